@@ -1,0 +1,164 @@
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+QString defaultDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/lqclient");
+}
+
+} // namespace
+
+const QList<Settings::Entry> &Settings::entries()
+{
+    static const QList<Entry> list{
+        {"settings", "", "JSON settings file read before the other flags"},
+        {"data-dir", "", "folder for the client's stored files (default: XDG data home/lqclient)"},
+        {"api-base", "http://127.0.0.1:18080/", "API server address"},
+        {"accounts-base", "http://127.0.0.1:18080/", "accounts server address"},
+        {"download-base", "http://127.0.0.1:18080/", "download server address"},
+        {"image-base", "http://127.0.0.1:18080/comm/", "image server base path"},
+        {"service-domains", "127.0.0.1,localhost",
+         "hosts (and their subdomains) that receive the common parameters and the token"},
+        {"channel", "appstore", "distribution channel sent as cid"},
+        {"app-version", "3.8.2", "app version text"},
+        {"app-version-number", "382", "app version number sent as appversion"},
+        {"base64-alphabet", "ZYXWVUTSRQPONMLKJIHGFEDCBAzyxwvutsrqponmlkjihgfedcba9876543210-_",
+         "the own 64-character Base64 alphabet shared with the service"},
+        {"base64-padding", ".", "padding character of the own Base64"},
+        {"wechat-app-id", "wx-standin", "WeChat open-platform app id"},
+        {"qq-app-id", "qq-standin", "QQ open-platform app id"},
+        {"weibo-app-key", "weibo-standin", "Weibo app key"},
+        {"analytics-app-key", "analytics-standin", "usage analytics app key"},
+        {"location", "31.2304,121.4737", "the stand-in location fix: latitude,longitude"},
+        {"location-city", "上海市", "the stand-in location's city"},
+        {"album-dir", "", "folder of pictures the photo album shows"},
+        {"tour", "", "write one PNG per step of a scripted walk into this folder and exit"},
+    };
+    return list;
+}
+
+QString Settings::helpText()
+{
+    QString text = QStringLiteral("Options:\n");
+    for (const Entry &e : entries()) {
+        text += QStringLiteral("  --%1 <value>\n      %2").arg(e.key, e.help);
+        if (!e.defaultValue.isEmpty())
+            text += QStringLiteral(" [%1]").arg(e.defaultValue);
+        text += '\n';
+    }
+    text += QStringLiteral("  --help\n      print this text\n");
+    return text;
+}
+
+Settings &Settings::shared()
+{
+    static Settings settings;
+    return settings;
+}
+
+Settings::Settings()
+{
+    reset();
+}
+
+void Settings::reset()
+{
+    m_values.clear();
+    for (const Entry &e : entries())
+        m_values.insert(e.key, e.defaultValue);
+}
+
+bool Settings::loadFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read settings file %1").arg(path);
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!doc.isObject()) {
+        if (error)
+            *error = QStringLiteral("settings file %1 is not a JSON object: %2")
+                         .arg(path, parseError.errorString());
+        return false;
+    }
+    const QVariantMap values = doc.object().toVariantMap();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        m_values.insert(it.key(), it.value().toString());
+    return true;
+}
+
+bool Settings::load(const QStringList &arguments, QString *error)
+{
+    QVariantMap flags;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString arg = arguments.at(i);
+        if (!arg.startsWith(QLatin1String("--"))) {
+            if (error)
+                *error = QStringLiteral("unexpected argument: %1").arg(arg);
+            return false;
+        }
+        QString key = arg.mid(2);
+        QString value;
+        const int eq = key.indexOf('=');
+        if (eq >= 0) {
+            value = key.mid(eq + 1);
+            key = key.left(eq);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments.at(++i);
+        } else {
+            if (error)
+                *error = QStringLiteral("missing value for --%1").arg(key);
+            return false;
+        }
+        if (!m_values.contains(key)) {
+            if (error)
+                *error = QStringLiteral("unknown option --%1").arg(key);
+            return false;
+        }
+        flags.insert(key, value);
+    }
+    if (flags.contains("settings") && !loadFile(flags.value("settings").toString(), error))
+        return false;
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        m_values.insert(it.key(), it.value());
+    return true;
+}
+
+QString Settings::value(const QString &key) const
+{
+    return m_values.value(key).toString();
+}
+
+int Settings::intValue(const QString &key) const
+{
+    return value(key).toInt();
+}
+
+void Settings::set(const QString &key, const QString &value)
+{
+    m_values.insert(key, value);
+}
+
+QString Settings::dataDir() const
+{
+    QString dir = value("data-dir");
+    if (dir.isEmpty())
+        dir = defaultDataDir();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace platform

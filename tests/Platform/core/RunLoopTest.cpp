@@ -1,0 +1,81 @@
+#include "RunLoop.h"
+#include "TestSupport.h"
+
+using platform::RunLoop;
+using platform::TimerHandle;
+
+class RunLoopTest : public lqtest::ClockTest {};
+
+TEST_F(RunLoopTest, RunsDueTasksInTimeThenInsertionOrder)
+{
+    QStringList order;
+    auto &loop = RunLoop::main();
+    TimerHandle late = loop.after(300, [&] { order << "late"; });
+    TimerHandle first = loop.after(100, [&] { order << "first"; });
+    TimerHandle second = loop.after(100, [&] { order << "second"; });
+    TimerHandle now = loop.post([&] { order << "now"; });
+
+    advance(99);
+    EXPECT_EQ(order, QStringList{"now"});
+    advance(1);
+    EXPECT_EQ(order, (QStringList{"now", "first", "second"}));
+    advance(1000);
+    EXPECT_EQ(order, (QStringList{"now", "first", "second", "late"}));
+    EXPECT_EQ(loop.nowMs(), 1100);
+}
+
+TEST_F(RunLoopTest, RepeatsEveryIntervalAndSeesItsOwnTime)
+{
+    auto &loop = RunLoop::main();
+    QList<qint64> at;
+    TimerHandle beat = loop.every(10'000, [&] { at << loop.nowMs(); }, true);
+    advance(35'000);
+    EXPECT_EQ(at, (QList<qint64>{0, 10'000, 20'000, 30'000}));
+}
+
+TEST_F(RunLoopTest, HandleCancelsOnDestructionAndTaskMayCancelItself)
+{
+    auto &loop = RunLoop::main();
+    int ran = 0;
+    {
+        TimerHandle gone = loop.after(10, [&] { ++ran; });
+    }
+    TimerHandle self;
+    int ticks = 0;
+    self = loop.every(5, [&] {
+        if (++ticks == 3)
+            self.cancel();
+    });
+    advance(100);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(loop.pendingCount(), 0);
+}
+
+TEST_F(RunLoopTest, DetachedTaskRunsWithoutOwnerAndTasksMayScheduleTasks)
+{
+    auto &loop = RunLoop::main();
+    QList<qint64> at;
+    loop.after(10, [&] {
+            at << loop.nowMs();
+            loop.after(10, [&] { at << loop.nowMs(); }).detach();
+        })
+        .detach();
+    advance(25);
+    EXPECT_EQ(at, (QList<qint64>{10, 20}));
+}
+
+TEST_F(RunLoopTest, EpochMovesWithTheManualClock)
+{
+    auto &loop = RunLoop::main();
+    const qint64 start = loop.epochMs();
+    advance(1500);
+    EXPECT_EQ(loop.epochMs() - start, 1500);
+}
+
+TEST(RunLoopSystemClock, FiresOnTheQtEventLoop)
+{
+    bool fired = false;
+    TimerHandle h = RunLoop::main().after(20, [&] { fired = true; });
+    EXPECT_TRUE(lqtest::waitUntil([&] { return fired; }, 2000));
+}

@@ -1,0 +1,69 @@
+#include "Log.h"
+#include "Settings.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+using platform::Log;
+using platform::Settings;
+
+TEST(Settings, FlagsOverrideFileOverrideDefaults)
+{
+    Settings &s = Settings::shared();
+    const QString saved = s.dataDir();
+    const QString file = lqtest::dataDir() + "/settings.json";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"channel": "fromfile", "api-base": "http://file/"})");
+    f.close();
+
+    QString error;
+    ASSERT_TRUE(s.load({"lqclient", "--settings", file, "--api-base=http://flag/"}, &error))
+        << error.toStdString();
+    EXPECT_EQ(s.value("channel"), "fromfile");
+    EXPECT_EQ(s.value("api-base"), "http://flag/");
+    EXPECT_EQ(s.value("app-version-number"), "382");
+
+    EXPECT_FALSE(s.load({"lqclient", "--no-such-flag", "1"}, &error));
+    EXPECT_TRUE(error.contains("no-such-flag"));
+    EXPECT_FALSE(s.load({"lqclient", "--channel"}, &error));
+
+    s.reset();
+    s.set("data-dir", saved);
+    EXPECT_TRUE(Settings::helpText().contains("--data-dir"));
+}
+
+TEST(Log, RedactsSecretsInEveryForm)
+{
+    struct Case {
+        QString in;
+        QString out;
+    };
+    const QList<Case> cases{
+        {"uid=7&token=abc123&x=1", "uid=7&token=***&x=1"},
+        {"pwd=secret", "pwd=***"},
+        {R"({"newpwd":"a\"b","uid":"7"})", R"({"newpwd":"***","uid":"7"})"},
+        {R"({"idnumber": 110101199001011234})", R"({"idnumber": "***"})"},
+        {"mytoken=keep", "mytoken=keep"},
+        {"realname=张三&ok=1", "realname=***&ok=1"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Log::redact(c.in), c.out) << c.in.toStdString();
+
+    const QVariantMap map{{"Token", "t"}, {"inner", QVariantMap{{"password", "p"}}}, {"uid", "1"}};
+    const QVariantMap red = Log::redact(map);
+    EXPECT_EQ(red.value("Token"), "***");
+    EXPECT_EQ(red.value("inner").toMap().value("password"), "***");
+    EXPECT_EQ(red.value("uid"), "1");
+}
+
+TEST(Log, WritesFunctionLineAndRedactedMessage)
+{
+    QStringList lines;
+    Log::setSink([&](const QString &l) { lines << l; });
+    LQLog("--->token=abc");
+    Log::setSink({});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("->Line:")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("\n--->token=***")) << lines[0].toStdString();
+}
