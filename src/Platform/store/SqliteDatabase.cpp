@@ -1,0 +1,200 @@
+#include "SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+// True when nothing but blanks and semicolons follows the first statement.
+bool onlyTrailingSpace(const char *tail)
+{
+    for (; tail && *tail; ++tail) {
+        if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SqliteDatabase::~SqliteDatabase()
+{
+    close();
+}
+
+bool SqliteDatabase::open(const QString &path)
+{
+    if (m_db && path == m_path)
+        return true;
+    close();
+    sqlite3 *db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    m_db = db;
+    m_path = path;
+    m_lastError.clear();
+    return true;
+}
+
+void SqliteDatabase::close()
+{
+    clearCache();
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+void SqliteDatabase::clearCache()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    m_cache.clear();
+}
+
+void SqliteDatabase::fail(const QString &what)
+{
+    m_lastError = m_db ? QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(m_db)))
+                       : what;
+}
+
+sqlite3_stmt *SqliteDatabase::prepare(const SqlStatement &statement)
+{
+    if (!m_db) {
+        fail(QStringLiteral("database not open"));
+        return nullptr;
+    }
+    if (sqlite3_stmt *cached = m_cache.value(statement.text)) {
+        sqlite3_reset(cached);
+        sqlite3_clear_bindings(cached);
+        return cached;
+    }
+    const QByteArray utf8 = statement.text.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK) {
+        fail(QStringLiteral("cannot prepare"));
+        return nullptr;
+    }
+    if (!stmt || !onlyTrailingSpace(tail)) {
+        sqlite3_finalize(stmt);
+        m_lastError = QStringLiteral("refused: not exactly one statement");
+        return nullptr;
+    }
+    if (m_cache.size() >= kStatementCacheSize)
+        clearCache();
+    m_cache.insert(statement.text, stmt);
+    return stmt;
+}
+
+bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != values.size()) {
+        m_lastError = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(expected);
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(stmt, index);
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
+        default: {
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt, index);
+                break;
+            }
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+        }
+        }
+        if (rc != SQLITE_OK) {
+            fail(QStringLiteral("cannot bind value %1").arg(index));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqliteDatabase::execute(const SqlStatement &statement)
+{
+    sqlite3_stmt *stmt = prepare(statement);
+    if (!stmt || !bind(stmt, statement.values))
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        fail(QStringLiteral("cannot run"));
+    sqlite3_reset(stmt);
+    return ok;
+}
+
+std::optional<SqlRows> SqliteDatabase::query(const SqlStatement &statement)
+{
+    sqlite3_stmt *stmt = prepare(statement);
+    if (!stmt || !bind(stmt, statement.values))
+        return std::nullopt;
+    SqlRows rows;
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        SqlRow row;
+        for (int c = 0; c < columns; ++c) {
+            const char *name = sqlite3_column_name(stmt, c);
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            if (name && text)
+                row.insert(QString::fromUtf8(name),
+                           QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)));
+        }
+        if (!row.isEmpty())
+            rows.append(row);
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        fail(QStringLiteral("cannot run query"));
+    sqlite3_reset(stmt);
+    if (!ok)
+        return std::nullopt;
+    return rows;
+}
+
+bool SqliteDatabase::transaction(const std::function<bool(SqliteDatabase &)> &work)
+{
+    if (!execute({QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"), {}}))
+        return false;
+    if (work(*this) && execute({QStringLiteral("COMMIT TRANSACTION"), {}}))
+        return true;
+    const QString error = m_lastError;
+    execute({QStringLiteral("ROLLBACK TRANSACTION"), {}});
+    m_lastError = error;
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "SqlStatement.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One SQLite connection (RAII). Every statement is prepared once and kept in
+// a small cache; values are always bound, and a text holding more than one
+// statement is refused, so nothing can smuggle a second statement in.
+class SqliteDatabase {
+public:
+    SqliteDatabase() = default;
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    // Opens (and creates when missing) the file; true also when already open.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    QString lastError() const { return m_lastError; }
+
+    // Runs one statement that returns no rows we need.
+    bool execute(const SqlStatement &statement);
+    // Runs one query; rows hold every non-NULL column as text, rows with
+    // nothing but NULLs are left out. nullopt when the statement fails.
+    std::optional<SqlRows> query(const SqlStatement &statement);
+
+    // Runs work inside BEGIN EXCLUSIVE; commits when it returns true, rolls
+    // back otherwise (and when the commit itself fails).
+    bool transaction(const std::function<bool(SqliteDatabase &)> &work);
+
+private:
+    sqlite3_stmt *prepare(const SqlStatement &statement);
+    bool bind(sqlite3_stmt *stmt, const QVariantList &values);
+    void fail(const QString &what);
+    void clearCache();
+
+    static constexpr int kStatementCacheSize = 64;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+    QHash<QString, sqlite3_stmt *> m_cache;
+};
+
+} // namespace platform

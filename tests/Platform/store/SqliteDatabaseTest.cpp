@@ -1,0 +1,71 @@
+#include "SqliteDatabase.h"
+#include "TestSupport.h"
+
+using platform::SqliteDatabase;
+using platform::SqlRows;
+
+namespace {
+
+class SqliteDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.open(lqtest::dataDir() + "/sqlite-test.sqlite"));
+        ASSERT_TRUE(db.execute({"DROP TABLE IF EXISTS t", {}}));
+        ASSERT_TRUE(db.execute({"CREATE TABLE t (a TEXT, b TEXT)", {}}));
+    }
+    SqlRows all() { return db.query({"SELECT a, b FROM t ORDER BY rowid", {}}).value(); }
+    SqliteDatabase db;
+};
+
+} // namespace
+
+TEST_F(SqliteDatabaseTest, BoundValuesAreStoredExactlyAsGiven)
+{
+    const QStringList hostile{"O'Neil", "x'); DROP TABLE t; --", "]; DELETE FROM t; [", "?",
+                              "中文 ; '' \" ", ""};
+    for (const QString &value : hostile)
+        ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (?, ?)", {value, 42}}))
+            << db.lastError().toStdString();
+    const SqlRows rows = all();
+    ASSERT_EQ(rows.size(), hostile.size());
+    for (int i = 0; i < hostile.size(); ++i) {
+        EXPECT_EQ(rows[i]["a"], hostile[i]);
+        EXPECT_EQ(rows[i]["b"], "42") << "numbers come back as their text";
+    }
+}
+
+TEST_F(SqliteDatabaseTest, RefusesSecondStatementsAndWrongValueCounts)
+{
+    EXPECT_FALSE(db.execute({"INSERT INTO t (a) VALUES ('1'); DROP TABLE t", {}}));
+    EXPECT_FALSE(db.execute({"INSERT INTO t (a) VALUES (?)", {}}));
+    EXPECT_FALSE(db.execute({"INSERT INTO t (a) VALUES (?)", {"1", "2"}}));
+    EXPECT_TRUE(db.execute({"INSERT INTO t (a) VALUES ('1');  ", {}})) << "a trailing ';' is fine";
+    EXPECT_EQ(all().size(), 1);
+}
+
+TEST_F(SqliteDatabaseTest, NullColumnsAndAllNullRowsAreLeftOut)
+{
+    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (?, ?)", {"x", QVariant()}}));
+    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (NULL, NULL)", {}}));
+    const SqlRows rows = all();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVariantMap{{"a", "x"}}));
+    EXPECT_EQ(db.query({"SELECT * FROM t WHERE a = ?", {"none"}})->size(), 0)
+        << "no match is an empty result, not a failure";
+    EXPECT_FALSE(db.query({"SELECT * FROM missing", {}}).has_value());
+}
+
+TEST_F(SqliteDatabaseTest, TransactionCommitsAllOrNothing)
+{
+    const auto insertThen = [](const QString &second) {
+        return [second](SqliteDatabase &d) {
+            return d.execute({"INSERT INTO t (a) VALUES ('first')", {}})
+                   && d.execute({second, {}});
+        };
+    };
+    EXPECT_FALSE(db.transaction(insertThen("INSERT INTO nowhere VALUES (1)")));
+    EXPECT_TRUE(all().isEmpty()) << "the first insert was rolled back";
+    EXPECT_TRUE(db.transaction(insertThen("INSERT INTO t (a) VALUES ('second')")));
+    EXPECT_EQ(all().size(), 2);
+}
