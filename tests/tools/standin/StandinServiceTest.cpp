@@ -1,0 +1,64 @@
+#include "StandinService.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    QByteArray body;
+};
+
+Answer get(const QString &url)
+{
+    static QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url)));
+    lqtest::waitUntil([reply] { return reply->isFinished(); });
+    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return answer;
+}
+
+class StandinServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(service.start()); }
+    StandinService service;
+};
+
+TEST_F(StandinServiceTest, StartsOnAFreeLoopbackPortAndWritesItsPorts)
+{
+    EXPECT_NE(service.port("http"), 0);
+    const QString path = lqtest::dataDir() + "/ports.json";
+    ASSERT_TRUE(service.writePortsFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("http").toInt(), service.port("http"));
+}
+
+TEST_F(StandinServiceTest, SeededEndpointRefusesARequestWithoutTheCommonParameters)
+{
+    const Answer answer = get(service.httpBase() + "open/open_automatic.html");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(answer.body).object().value("code").toInt(), -3);
+}
+
+TEST_F(StandinServiceTest, UnknownOrHostilePathsAreNotFound)
+{
+    for (const QString path : {"no/such.html", "api/../users.json", "..%2Fusers"})
+        EXPECT_EQ(get(service.httpBase() + path).status, 404) << path.toStdString();
+}
+
+TEST_F(StandinServiceTest, ImagesAreGeneratedPerKey)
+{
+    const Answer first = get(service.httpBase() + "comm/face/a.jpg");
+    const Answer second = get(service.httpBase() + "comm/face/b.jpg");
+    EXPECT_EQ(first.status, 200);
+    EXPECT_FALSE(QImage::fromData(first.body, "PNG").isNull());
+    EXPECT_NE(first.body, second.body);
+}
+
+} // namespace

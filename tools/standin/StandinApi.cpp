@@ -1,0 +1,96 @@
+#include "StandinApi.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList &commonKeys()
+{
+    static const QStringList keys{"os", "cid", "driverid", "appversion", "cert",
+                                  "idfa", "idfv", "model", "device"};
+    return keys;
+}
+
+// A seeded reply may ask for a signed-in caller; the flag is not sent.
+const QString kLoginFlag = QStringLiteral("_login");
+
+} // namespace
+
+StandinApi::StandinApi(StandinContext &context) : m_context(context) {}
+
+QVariantMap StandinApi::failure(int code, const QString &msg)
+{
+    return {{"code", code}, {"msg", msg}};
+}
+
+void StandinApi::addHandler(const QString &path, ReplyHandler handler, Access access)
+{
+    m_exact.insert(path, {access, [this, handler = std::move(handler)](const StandinHttpRequest &request) {
+                              return reply(handler(request));
+                          }});
+}
+
+void StandinApi::addPrefixHandler(const QString &prefix, RawHandler handler, Access access)
+{
+    m_prefixes.append({prefix, {access, std::move(handler)}});
+}
+
+StandinHttpResponse StandinApi::reply(const QVariantMap &dictionary) const
+{
+    StandinHttpResponse response;
+    response.contentType = "text/html; charset=utf-8";
+    response.body = m_context.encoder.encode(dictionary);
+    return response;
+}
+
+std::optional<StandinApi::Route> StandinApi::seededRoute(const QString &path) const
+{
+    static const QRegularExpression safePath(QStringLiteral("^[A-Za-z0-9_-]+(/[A-Za-z0-9_-][A-Za-z0-9._-]*)*$"));
+    if (!safePath.match(path).hasMatch() || path.contains(QLatin1String("..")))
+        return std::nullopt;
+    QVariantMap seeded = m_context.seed(QStringLiteral("api/") + path + QStringLiteral(".json"));
+    if (seeded.isEmpty())
+        return std::nullopt;
+    const Access access = seeded.take(kLoginFlag).toBool() ? Access::SignedIn : Access::Common;
+    return Route{access, [this, seeded](const StandinHttpRequest &) { return reply(seeded); }};
+}
+
+std::optional<QVariantMap> StandinApi::refusal(const StandinHttpRequest &request, Access access) const
+{
+    if (access == Access::Open)
+        return std::nullopt;
+    const QVariantMap &p = request.params;
+    for (const QString &key : commonKeys()) {
+        if (p.value(key).toString().isEmpty())
+            return failure(-3, QStringLiteral("缺少参数 %1").arg(key));
+    }
+    const QString cert = m_context.certificate(p.value("cid").toString(), p.value("driverid").toString(),
+                                               p.value("appversion").toString());
+    if (p.value("cert").toString() != cert)
+        return failure(-19);
+    const QString uid = p.value("uid").toString();
+    const QString token = p.value("token").toString();
+    const bool claimsSession = !uid.isEmpty() || !token.isEmpty();
+    if ((claimsSession || access == Access::SignedIn) && !m_context.isSignedIn(uid, token))
+        return failure(-15);
+    return std::nullopt;
+}
+
+StandinHttpResponse StandinApi::handle(const StandinHttpRequest &request)
+{
+    m_received.append(request);
+    std::optional<Route> route;
+    if (const auto it = m_exact.constFind(request.path); it != m_exact.constEnd())
+        route = *it;
+    for (const auto &[prefix, candidate] : m_prefixes) {
+        if (!route && request.path.startsWith(prefix))
+            route = candidate;
+    }
+    if (!route)
+        route = seededRoute(request.path);
+    if (!route)
+        return StandinHttpResponse::error(404);
+    if (const auto refused = refusal(request, route->access))
+        return reply(*refused);
+    return route->handler(request);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "StandinContext.h"
+#include "StandinHttpRequest.h"
+#include "StandinHttpResponse.h"
+
+#include <QList>
+#include <QMap>
+
+#include <functional>
+
+// The API server's routes. A request is answered by, in order: a handler
+// registered for its exact path, a handler registered for a path prefix, or
+// the seeded reply data/api/<path>.json. A later feature adds an endpoint by
+// adding such a file, or a handler where behaviour is needed.
+class StandinApi {
+public:
+    // Open: anyone (images). Common: the common parameters and a valid
+    // certificate. SignedIn: those and a live uid/token session.
+    enum class Access { Open, Common, SignedIn };
+    using ReplyHandler = std::function<QVariantMap(const StandinHttpRequest &)>;
+    using RawHandler = std::function<StandinHttpResponse(const StandinHttpRequest &)>;
+
+    explicit StandinApi(StandinContext &context);
+
+    // An endpoint whose reply dictionary is encoded as the run asks.
+    void addHandler(const QString &path, ReplyHandler handler, Access access = Access::Common);
+    // Everything under a path prefix, answered as is (files, images).
+    void addPrefixHandler(const QString &prefix, RawHandler handler, Access access = Access::Common);
+
+    StandinHttpResponse handle(const StandinHttpRequest &request);
+    // The requests seen so far, oldest first (tests look at what was sent).
+    const QList<StandinHttpRequest> &received() const { return m_received; }
+    void clearReceived() { m_received.clear(); }
+
+    static QVariantMap failure(int code, const QString &msg = {});
+
+private:
+    struct Route {
+        Access access;
+        RawHandler handler;
+    };
+    std::optional<QVariantMap> refusal(const StandinHttpRequest &request, Access access) const;
+    StandinHttpResponse reply(const QVariantMap &dictionary) const;
+    std::optional<Route> seededRoute(const QString &path) const;
+
+    StandinContext &m_context;
+    QMap<QString, Route> m_exact;
+    QList<QPair<QString, Route>> m_prefixes;
+    QList<StandinHttpRequest> m_received;
+};

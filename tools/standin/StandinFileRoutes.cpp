@@ -1,0 +1,95 @@
+#include "StandinFileRoutes.h"
+
+#include "StandinApi.h"
+#include "StandinImageMaker.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+namespace {
+
+QVariantMap storeUploads(StandinContext &context, const StandinHttpRequest &request,
+                         const QString &folder, const QString &suffix)
+{
+    if (request.parts.isEmpty())
+        return StandinApi::failure(-2);
+    QVariantList parts;
+    QString firstKey;
+    QString firstMd5;
+    for (const StandinUploadPart &part : request.parts) {
+        const QString key = context.files.add(folder, suffix, part.data);
+        if (firstKey.isEmpty()) {
+            firstKey = key;
+            firstMd5 = QString::fromLatin1(QCryptographicHash::hash(part.data, QCryptographicHash::Md5).toHex());
+        }
+        parts.append(QVariantMap{{"name", part.name},
+                                 {"filename", part.fileName},
+                                 {"type", part.contentType},
+                                 {"size", part.data.size()},
+                                 {"key", key}});
+    }
+    return {{"code", 1}, {"msg", ""}, {"url", firstKey}, {"md5", firstMd5}, {"parts", parts}};
+}
+
+// The key comes after the route's prefix, or as "key" in the query.
+QString downloadKey(const StandinHttpRequest &request, const QString &prefix)
+{
+    QString key = request.path.mid(prefix.size());
+    while (key.startsWith('/'))
+        key.remove(0, 1);
+    if (key.isEmpty())
+        key = request.params.value("key").toString();
+    return key;
+}
+
+StandinHttpResponse serveFile(StandinContext &context, const StandinHttpRequest &request, const QString &key)
+{
+    const std::optional<QByteArray> bytes = context.files.get(key);
+    if (!bytes)
+        return StandinHttpResponse::error(404);
+    StandinHttpResponse response;
+    response.contentType = "application/octet-stream";
+    response.body = *bytes;
+    static const QRegularExpression range(QStringLiteral("^bytes=(\\d+)-$"));
+    const auto match = range.match(QString::fromLatin1(request.header("range")));
+    if (match.hasMatch() && !context.faults.ignoreRange) {
+        const qint64 from = match.captured(1).toLongLong();
+        if (from >= bytes->size())
+            return StandinHttpResponse::error(416);
+        response.status = 206;
+        response.body = bytes->mid(from);
+        const QByteArray contentRange = "bytes " + QByteArray::number(from) + '-'
+                                        + QByteArray::number(bytes->size() - 1) + '/'
+                                        + QByteArray::number(bytes->size());
+        response.headers.append(qMakePair(QByteArray("Content-Range"), contentRange));
+    }
+    response.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    response.cutAfterBytes = std::exchange(context.faults.cutDownloadAfterBytes, -1);
+    return response;
+}
+
+} // namespace
+
+void StandinFileRoutes::install(StandinApi &api, StandinContext &context)
+{
+    api.addHandler("upload/img.html", [&context](const StandinHttpRequest &request) {
+        return storeUploads(context, request, QStringLiteral("img"), QStringLiteral(".jpg"));
+    });
+    api.addHandler("upload/voice.html", [&context](const StandinHttpRequest &request) {
+        return storeUploads(context, request, QStringLiteral("voice"), QStringLiteral(".speex"));
+    });
+    for (const QString &prefix : {QStringLiteral("msg/img/down"), QStringLiteral("msg/voice/down")}) {
+        api.addPrefixHandler(prefix, [&context, prefix](const StandinHttpRequest &request) {
+            return serveFile(context, request, downloadKey(request, prefix));
+        });
+    }
+    api.addPrefixHandler(
+        "comm/",
+        [](const StandinHttpRequest &request) {
+            StandinHttpResponse response;
+            response.contentType = "image/png";
+            response.body = StandinImageMaker::pngForKey(request.path.mid(5));
+            return response;
+        },
+        StandinApi::Access::Open);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "StandinHttpRequest.h"
+#include "StandinHttpResponse.h"
+#include "StandinServer.h"
+
+#include <QTcpServer>
+
+#include <functional>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server: one request per connection, answered by a handler.
+class StandinHttpServer : public StandinServer {
+public:
+    using Handler = std::function<StandinHttpResponse(const StandinHttpRequest &)>;
+
+    explicit StandinHttpServer(Handler handler);
+
+    QString name() const override { return QStringLiteral("http"); }
+    bool listen(quint16 port, QString *error) override;
+    quint16 port() const override { return m_server.serverPort(); }
+
+private:
+    void accept();
+    void readFrom(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const StandinHttpResponse &response);
+
+    Handler m_handler;
+    QTcpServer m_server;
+};

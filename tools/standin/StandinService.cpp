@@ -1,0 +1,83 @@
+#include "StandinService.h"
+
+#include "Settings.h"
+#include "StandinFileRoutes.h"
+#include "StandinHttpServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+StandinReplyEncoder encoderFor(const StandinService::Options &options)
+{
+    const auto &settings = platform::Settings::shared();
+    const QByteArray alphabet =
+        options.alphabet.isEmpty() ? settings.value("base64-alphabet").toLatin1() : options.alphabet;
+    const QByteArray padding =
+        options.padding.isEmpty() ? settings.value("base64-padding").toLatin1() : options.padding;
+    return StandinReplyEncoder(options.encoding, alphabet, padding.isEmpty() ? '=' : padding.at(0));
+}
+
+} // namespace
+
+StandinService::StandinService(Options options)
+    : m_options(std::move(options)),
+      m_context(m_options.seedDir, encoderFor(m_options)),
+      m_api(m_context)
+{
+    StandinFileRoutes::install(m_api, m_context);
+    m_servers.push_back(std::make_unique<StandinHttpServer>(
+        [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
+}
+
+StandinService::StandinService() : StandinService(Options{}) {}
+
+StandinService::~StandinService() = default;
+
+QString StandinService::defaultSeedDir()
+{
+    return QStringLiteral(LQ_STANDIN_SEED_DIR);
+}
+
+void StandinService::addServer(std::unique_ptr<StandinServer> server)
+{
+    m_servers.push_back(std::move(server));
+}
+
+bool StandinService::start(QString *error)
+{
+    for (const auto &server : m_servers) {
+        if (!server->listen(m_options.ports.value(server->name(), 0), error))
+            return false;
+    }
+    return true;
+}
+
+quint16 StandinService::port(const QString &name) const
+{
+    for (const auto &server : m_servers) {
+        if (server->name() == name)
+            return server->port();
+    }
+    return 0;
+}
+
+QString StandinService::httpBase() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port(QStringLiteral("http")));
+}
+
+bool StandinService::writePortsFile(const QString &path, QString *error) const
+{
+    QJsonObject ports;
+    for (const auto &server : m_servers)
+        ports.insert(server->name(), server->port());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(ports).toJson()) >= 0 && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "StandinApi.h"
+#include "StandinContext.h"
+#include "StandinServer.h"
+
+#include <QMap>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The stand-in service: every server of the run on loopback, sharing one
+// context. Tests start it in-process with free ports; lq-standin wraps it.
+class StandinService {
+public:
+    struct Options {
+        QString seedDir = defaultSeedDir();
+        StandinReplyEncoder::Encoding encoding = StandinReplyEncoder::Encoding::Plain;
+        // Empty: the client's settings ("base64-alphabet", "base64-padding").
+        QByteArray alphabet;
+        QByteArray padding;
+        // Server name -> port; a missing name or 0 takes a free port.
+        QMap<QString, quint16> ports;
+    };
+
+    explicit StandinService(Options options);
+    StandinService();
+    ~StandinService();
+
+    static QString defaultSeedDir();
+
+    // Servers added before start() are started with the others.
+    void addServer(std::unique_ptr<StandinServer> server);
+    bool start(QString *error = nullptr);
+
+    quint16 port(const QString &name) const;
+    // "http://127.0.0.1:<port>/"
+    QString httpBase() const;
+    // {"http": <port>, ...} as JSON, for scripts and the demo.
+    bool writePortsFile(const QString &path, QString *error = nullptr) const;
+
+    StandinApi &api() { return m_api; }
+    StandinContext &context() { return m_context; }
+
+private:
+    Options m_options;
+    StandinContext m_context;
+    StandinApi m_api;
+    std::vector<std::unique_ptr<StandinServer>> m_servers;
+};

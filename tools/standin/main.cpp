@@ -1,0 +1,83 @@
+// lq-standin: the local stand-in service for the demo and for scripts.
+#include "Settings.h"
+#include "StandinService.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+bool parsePorts(const QStringList &values, QMap<QString, quint16> &ports)
+{
+    for (const QString &value : values) {
+        const QStringList pair = value.split('=');
+        bool ok = false;
+        const uint port = pair.value(1).toUInt(&ok);
+        if (pair.size() != 2 || !ok || port > 65535)
+            return false;
+        ports.insert(pair.at(0), quint16(port));
+    }
+    return true;
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "lq-standin: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Pictures are drawn off screen; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Local stand-in service of the client");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"settings", "The client's settings file (shares the alphabet and server addresses).", "file"},
+        {"http-port", "HTTP port (default: the port of the client's api-base; 0 = free).", "port"},
+        {"port", "Port of a named server, name=port (repeatable; 0 = free).", "name=port"},
+        {"ports-file", "Write the chosen ports as JSON to this file.", "file"},
+        {"data-dir", "Seed data folder.", "dir", StandinService::defaultSeedDir()},
+        {"encoding", "Reply encoding: plain, quoted or base64.", "kind", "plain"},
+        {"alphabet", "Own Base64 alphabet (default: from the settings).", "chars"},
+        {"padding", "Own Base64 padding character (default: from the settings).", "char"},
+    });
+    parser.process(app);
+
+    auto &settings = platform::Settings::shared();
+    QString error;
+    if (parser.isSet("settings") && !settings.loadFile(parser.value("settings"), &error))
+        return fail(error);
+
+    StandinService::Options options;
+    options.seedDir = parser.value("data-dir");
+    const auto encoding = StandinReplyEncoder::encodingNamed(parser.value("encoding"));
+    if (!encoding)
+        return fail("unknown encoding " + parser.value("encoding"));
+    options.encoding = *encoding;
+    options.alphabet = parser.value("alphabet").toLatin1();
+    options.padding = parser.value("padding").toLatin1();
+    options.ports.insert("http", quint16(QUrl(settings.value("api-base")).port(18080)));
+    if (!parsePorts(parser.values("port"), options.ports))
+        return fail("--port takes name=port");
+    if (parser.isSet("http-port"))
+        options.ports.insert("http", quint16(parser.value("http-port").toUInt()));
+
+    StandinService service(options);
+    if (!service.start(&error))
+        return fail(error);
+    if (parser.isSet("ports-file") && !service.writePortsFile(parser.value("ports-file"), &error))
+        return fail(error);
+    std::printf("lq-standin: serving %s\n", qPrintable(service.httpBase()));
+    std::fflush(stdout);
+    return app.exec();
+}
