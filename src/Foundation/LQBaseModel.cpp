@@ -1,0 +1,136 @@
+#include "LQBaseModel.h"
+
+#include "Check.h"
+#include "Conversions.h"
+#include "Log.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <limits>
+#include <typeinfo>
+
+qint64 lqLeadingInteger(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        negative = text.at(i++) == QLatin1Char('-');
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+        const int digit = text.at(i).unicode() - '0';
+        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+bool lqTruthValue(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    while (i < text.size() && text.at(i) == QLatin1Char('0'))
+        ++i;
+    if (i >= text.size())
+        return false;
+    const QChar c = text.at(i);
+    return QStringLiteral("YyTt123456789").contains(c);
+}
+
+void LQBaseModel::setValueWithDict(const QVariant &dictionary)
+{
+    if (Check::isNullWithDictionary(dictionary))
+        return;
+    const QVariantMap reply = dictionary.toMap();
+    QVariantMap byLowerKey;
+    for (auto it = reply.begin(); it != reply.end(); ++it)
+        byLowerKey.insert(it.key().toLower(), it.value());
+    for (const LQModelField &entry : fieldTable()) {
+        const QVariant value = byLowerKey.value(entry.name.toLower());
+        if (!Check::isNullWithObject(value))
+            setValue(value, entry.name);
+    }
+}
+
+void LQBaseModel::setValueWithModel(const LQBaseModel &other)
+{
+    setValueWithDict(other.getDictionary());
+}
+
+bool LQBaseModel::setValue(const QVariant &value, const QString &key)
+{
+    const QVariant stored = Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value)) : value;
+    if (Check::isNullWithObject(stored)) {
+        LQLog(QStringLiteral("--->给模型字段赋值失败，Value为空"));
+        return false;
+    }
+    const LQModelField *entry = field(key);
+    if (!entry)
+        return false;
+    entry->assign(*this, stored);
+    return true;
+}
+
+QVariant LQBaseModel::valueForKey(const QString &key) const
+{
+    const LQModelField *entry = field(key);
+    return entry ? entry->read(*this) : QVariant();
+}
+
+QVariantMap LQBaseModel::getDictionary() const
+{
+    QVariantMap out;
+    for (const LQModelField &entry : fieldTable()) {
+        const QVariant value = entry.read(*this);
+        if (!Check::isNullWithObject(value))
+            out.insert(entry.name, value);
+    }
+    return out;
+}
+
+QString LQBaseModel::getJsonString() const
+{
+    const QVariantMap dictionary = getDictionary();
+    if (Check::isNull(dictionary))
+        return {};
+    return Conversions::converToString(dictionary);
+}
+
+QStringList LQBaseModel::getAllPropertyNames() const
+{
+    QStringList names;
+    for (const LQModelField &entry : fieldTable())
+        names << entry.name;
+    return names;
+}
+
+void LQBaseModel::printSelf() const
+{
+    const char *mangled = typeid(*this).name();
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    QString className = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
+    std::free(demangled);
+    className = className.mid(className.lastIndexOf(QLatin1String("::")) + 1).remove(QLatin1Char(':'));
+    LQLog(QStringLiteral("--->%1 - %2").arg(className, getJsonString()));
+}
+
+bool LQBaseModel::isNullWithModel(const std::shared_ptr<const LQBaseModel> &model)
+{
+    return !model || Check::isNull(model->getDictionary());
+}
+
+const LQModelField *LQBaseModel::field(const QString &name) const
+{
+    for (const LQModelField &entry : fieldTable()) {
+        if (entry.name == name)
+            return &entry;
+    }
+    return nullptr;
+}
