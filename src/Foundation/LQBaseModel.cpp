@@ -54,7 +54,7 @@ void LQBaseModel::setValueWithDict(const QVariant &dictionary)
     for (const LQModelField &entry : fieldTable()) {
         const QVariant value = byLowerKey.value(entry.name.toLower());
         if (!Check::isNullWithObject(value))
-            setValue(value, entry.name);
+            store(entry, value);
     }
 }
 
@@ -65,15 +65,17 @@ void LQBaseModel::setValueWithModel(const LQBaseModel &other)
 
 bool LQBaseModel::setValue(const QVariant &value, const QString &key)
 {
-    const QVariant stored = Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value)) : value;
-    if (Check::isNullWithObject(stored)) {
+    const LQModelField *entry = field(key);
+    return entry ? store(*entry, value) : false;
+}
+
+bool LQBaseModel::store(const LQModelField &entry, const QVariant &value)
+{
+    if (Check::isNullWithObject(value)) {
         LQLog(QStringLiteral("--->给模型字段赋值失败，Value为空"));
         return false;
     }
-    const LQModelField *entry = field(key);
-    if (!entry)
-        return false;
-    entry->assign(*this, stored);
+    entry.assign(*this, Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value)) : value);
     return true;
 }
 

@@ -74,6 +74,7 @@ protected:
 
 private:
     const LQModelField *field(const QString &name) const;
+    bool store(const LQModelField &entry, const QVariant &value);
 };
 
 // --- field declaration macros -------------------------------------------------

@@ -1,0 +1,1 @@
+lq_add_bench(lq_bench_foundation SOURCES FoundationBench.cpp DEPS lq_foundation)
