@@ -1,0 +1,125 @@
+#include "LQSocketMessageParse.h"
+
+#include "LQSocketParse.h"
+#include "Log.h"
+
+#include <QtEndian>
+
+namespace {
+
+enum class FieldKind { Text, Int32, Int64 };
+struct Field {
+    const char *key;
+    FieldKind kind;
+};
+constexpr Field kFieldsInHeaderOrder[] = {
+    {"magic1", FieldKind::Text},  {"magic2", FieldKind::Text},   {"pid", FieldKind::Int32},
+    {"version", FieldKind::Int32}, {"cid", FieldKind::Int32},     {"sid", FieldKind::Int32},
+    {"len", FieldKind::Int32},     {"uid", FieldKind::Int64},     {"time", FieldKind::Int64},
+    {"extend1", FieldKind::Int32}, {"extend2", FieldKind::Int32}, {"jsondata", FieldKind::Text},
+};
+
+// Offsets of the header fields.
+constexpr qint64 kPid = 2, kVersion = 6, kCid = 10, kSid = 14, kLen = 18, kUid = 22, kTime = 30,
+                 kExtend1 = 38, kExtend2 = 42;
+
+QString markText(char byte)
+{
+    return LQSocketParse::strictUtf8(&byte, 1);
+}
+
+} // namespace
+
+QByteArray LQSocketMessageParse::encoderDataWithDictionary(const QVariantMap &dict)
+{
+    if (dict.isEmpty()) {
+        LQLog(QStringLiteral("--->将字典数据编码为Socket数据失败，字典对象为空"));
+        return {};
+    }
+    QByteArray bytes;
+    for (const Field &field : kFieldsInHeaderOrder) {
+        const QVariant value = dict.value(field.key);
+        if (!value.isValid() || value.isNull())
+            continue;
+        QByteArray piece;
+        switch (field.kind) {
+        case FieldKind::Text:
+            piece = value.toString().toUtf8();
+            break;
+        case FieldKind::Int32:
+            piece = LQSocketParse::encoderDataWithInt(value.toInt());
+            break;
+        case FieldKind::Int64:
+            piece = LQSocketParse::encoderDataWithLong(value.toLongLong());
+            break;
+        }
+        if (piece.isEmpty()) {
+            LQLog(QStringLiteral("--->将字典数据编码为Socket数据警告，【%1】编码结果为空").arg(field.key));
+            continue;
+        }
+        bytes += piece;
+    }
+    return bytes;
+}
+
+QByteArray LQSocketMessageParse::encoderDataWithModel(const LQSocketMessageModel &model)
+{
+    const QByteArray body = model.jsondata.toUtf8();
+    QByteArray bytes(kHeaderLength, Qt::Uninitialized);
+    char *out = bytes.data();
+    out[0] = model.magic1.isEmpty() ? 0 : model.magic1.toUtf8().at(0);
+    out[1] = model.magic2.isEmpty() ? 0 : model.magic2.toUtf8().at(0);
+    qToBigEndian<qint32>(model.pid, out + kPid);
+    qToBigEndian<qint32>(model.version, out + kVersion);
+    qToBigEndian<qint32>(model.cid, out + kCid);
+    qToBigEndian<qint32>(model.sid, out + kSid);
+    qToBigEndian<qint32>(model.len, out + kLen);
+    qToBigEndian<qint64>(model.uid, out + kUid);
+    qToBigEndian<qint64>(model.time, out + kTime);
+    qToBigEndian<qint32>(model.extend1, out + kExtend1);
+    qToBigEndian<qint32>(model.extend2, out + kExtend2);
+    return bytes + body;
+}
+
+qint64 LQSocketMessageParse::getFirstMessageLengthWithSocketData(QByteArrayView buffer)
+{
+    if (buffer.size() < kHeaderLength)
+        return 0;
+    const qint64 len = LQSocketParse::readInt32(buffer.data() + kLen);
+    if (len < 0 || len > kMaxBodyLength)
+        return kInvalidFrame;
+    const qint64 total = kHeaderLength + len;
+    return buffer.size() >= total ? total : 0;
+}
+
+std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(QByteArrayView frame)
+{
+    if (frame.size() < kHeaderLength)
+        return nullptr;
+    const char *in = frame.data();
+    auto model = std::make_shared<LQSocketMessageModel>();
+    model->magic1 = markText(in[0]);
+    model->magic2 = markText(in[1]);
+    model->pid = LQSocketParse::readInt32(in + kPid);
+    model->version = LQSocketParse::readInt32(in + kVersion);
+    model->cid = LQSocketParse::readInt32(in + kCid);
+    model->sid = LQSocketParse::readInt32(in + kSid);
+    model->len = LQSocketParse::readInt32(in + kLen);
+    model->uid = LQSocketParse::readInt64(in + kUid);
+    model->time = LQSocketParse::readInt64(in + kTime);
+    model->extend1 = LQSocketParse::readInt32(in + kExtend1);
+    model->extend2 = LQSocketParse::readInt32(in + kExtend2);
+    const qint64 bodyLength = frame.size() - kHeaderLength;
+    if (bodyLength > 0)
+        model->jsondata = LQSocketParse::strictUtf8(in + kHeaderLength, bodyLength);
+    return model;
+}
+
+QVariantMap LQSocketMessageParse::decoderDictionaryWithSocketData(const QByteArray &data, qint64 msgLen)
+{
+    if (data.isEmpty() || msgLen <= 0 || data.size() < msgLen || msgLen < kHeaderLength) {
+        LQLog(QStringLiteral("--->Socket消息解析错误, data数据为空或字节流不足"));
+        return {};
+    }
+    return decoderModelWithSocketData(QByteArrayView(data.constData(), msgLen))->getDictionary();
+}

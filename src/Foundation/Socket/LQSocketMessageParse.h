@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LQSocketMessageModel.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QVariantMap>
+
+// Frame codec: a record to bytes, the length of the first complete frame of a
+// receive buffer, and one frame's bytes back to a record.
+class LQSocketMessageParse {
+public:
+    static constexpr qint64 kHeaderLength = 46;
+    // Bodies above this are refused: no peer of ours sends them, and reading
+    // them would let one header make the buffer grow without end.
+    static constexpr qint64 kMaxBodyLength = 1024 * 1024;
+    static constexpr qint64 kMaxFrameLength = kHeaderLength + kMaxBodyLength;
+    // getFirstMessageLengthWithSocketData's answer for a header whose len is
+    // negative or over the limit: the stream cannot be trusted any more.
+    static constexpr qint64 kInvalidFrame = -1;
+
+    // Keys walked in header order; a missing key writes nothing. Empty for an
+    // empty dictionary.
+    static QByteArray encoderDataWithDictionary(const QVariantMap &dict);
+    // The same bytes for a complete record, without the dictionary.
+    static QByteArray encoderDataWithModel(const LQSocketMessageModel &model);
+
+    // 46 + len of the first frame once the buffer holds all of it, 0 while it
+    // does not, kInvalidFrame for an impossible len.
+    static qint64 getFirstMessageLengthWithSocketData(QByteArrayView buffer);
+
+    // One frame's bytes (exactly 46 + len) to a record; null when too short.
+    static std::shared_ptr<LQSocketMessageModel> decoderModelWithSocketData(QByteArrayView frame);
+    // The frame dictionary; empty with a log line when the bytes are missing or short.
+    static QVariantMap decoderDictionaryWithSocketData(const QByteArray &data, qint64 msgLen);
+};

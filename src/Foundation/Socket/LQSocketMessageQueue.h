@@ -1,0 +1,39 @@
+#pragma once
+
+#include "LQSocketMessageModel.h"
+
+#include <QByteArray>
+
+#include <deque>
+
+// A centre's send list of records and receive buffer of bytes not yet cut
+// into frames. The buffer never holds more than one frame's worth of bytes
+// beyond what was just appended: frames are cut as they complete and a header
+// with an impossible length marks the stream broken.
+class LQSocketMessageQueue {
+public:
+    bool addSendMessageWithModel(const LQSocketMessagePtr &model);
+    bool isHaveSendMessage() const { return !m_sendList.empty(); }
+    // The oldest record's frame bytes; empty when the list is empty.
+    QByteArray readSendMessage();
+    void clearSendMessages() { m_sendList.clear(); }
+
+    bool addAcceptMessageWithData(const QByteArray &data);
+    bool isHaveAcceptMessage() const;
+    // Cuts the first complete frame off; null when there is none or it cannot
+    // be decoded (its bytes are gone all the same).
+    LQSocketMessagePtr readAcceptMessage();
+    // The first buffered header has an impossible length: the connection must
+    // be reset and the buffer cleared.
+    bool isAcceptStreamBroken() const;
+    void clearAcceptMessages();
+    qint64 acceptBufferSize() const { return m_accept.size() - m_acceptOffset; }
+
+private:
+    QByteArrayView pendingBytes() const;
+
+    std::deque<LQSocketMessagePtr> m_sendList;
+    QByteArray m_accept;
+    // Bytes before the offset were cut already; compacted lazily.
+    qint64 m_acceptOffset = 0;
+};
