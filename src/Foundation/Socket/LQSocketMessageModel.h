@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QMetaType>
 #include <QVariantMap>
 
 #include <memory>
@@ -39,6 +40,13 @@ public:
     QVariantMap getJsonDict() const;
     // Replaces the body text; len stays as it was.
     void setJsonDictWithDict(const QVariantMap &dict);
+
+    // Who sent the frame: the header's uid, which the server vouches for. A
+    // uid inside the body is the sender's own claim and never counts.
+    QString senderUid() const { return QString::number(uid); }
 };
 
 using LQSocketMessagePtr = std::shared_ptr<const LQSocketMessageModel>;
+
+// Frame notifications carry the record as their object.
+Q_DECLARE_METATYPE(LQSocketMessagePtr)

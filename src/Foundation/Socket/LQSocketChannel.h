@@ -1,0 +1,52 @@
+#pragma once
+
+#include "LQSocketManager.h"
+#include "LQSocketMessageQueue.h"
+
+#include "RunLoop.h"
+
+#include <functional>
+
+// What both socket centres share: the connection, the send list drained while
+// connected, the receive buffer cut into frames (bounded: a frame with an
+// impossible length resets the connection) and the 10.0 s heartbeat.
+class LQSocketChannel : public LQSocketDelegate {
+public:
+    using FrameHandler = std::function<void(const LQSocketMessagePtr &)>;
+    static constexpr qint64 kHeartbeatIntervalMs = 10'000;
+
+    // logPrefix keeps each centre's own log form ("--->" or none).
+    LQSocketChannel(QString logPrefix, FrameHandler onFrame);
+
+    LQSocketManager &manager() { return *m_manager; }
+    LQSocketMessageQueue &queue() { return m_queue; }
+    bool isConnected() const { return m_manager->isConnected(); }
+
+    // Queues the record and writes the list when connected.
+    bool send(const LQSocketMessagePtr &model);
+    void sendMessageFromMessageQueue();
+
+    // A new connection starts with an empty receive buffer: bytes of a frame
+    // cut short by the last connection would misalign every later frame.
+    void connectionStarted() { m_queue.clearAcceptMessages(); }
+
+    // Sends at once, then every 10.0 s.
+    void startHeartbeat(std::function<void()> beat);
+    void stopHeartbeat() { m_heartbeat.cancel(); }
+    bool isBeating() const { return m_heartbeat.active(); }
+
+    // Everything of the signed-in user goes: connection, scheduled
+    // reconnection, waiting frames and buffered bytes.
+    void clearForSignOut();
+
+    void socketAcceptMessageWithData(const QByteArray &data, long tag) override;
+
+private:
+    void log(const QString &text) const;
+
+    QString m_logPrefix;
+    FrameHandler m_onFrame;
+    std::unique_ptr<LQSocketManager> m_manager = LQSocketManager::socket();
+    LQSocketMessageQueue m_queue;
+    platform::TimerHandle m_heartbeat;
+};

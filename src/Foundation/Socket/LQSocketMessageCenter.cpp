@@ -1,0 +1,189 @@
+#include "LQSocketMessageCenter.h"
+
+#include "LQNotificationCenter.h"
+#include "LQSocketMessageHelper.h"
+#include "LQSocketSession.h"
+#include "Log.h"
+#include "RunLoop.h"
+
+namespace {
+
+constexpr qint64 kSoundThrottleMs = 200;
+constexpr qint32 kSoundKinds[] = {2005, 2010, 2019, 2031, 2032, 2034};
+
+std::unique_ptr<LQSocketMessageCenter> &instance()
+{
+    static std::unique_ptr<LQSocketMessageCenter> center;
+    return center;
+}
+
+} // namespace
+
+LQSocketMessageCenter &LQSocketMessageCenter::getInstance()
+{
+    if (!instance())
+        instance().reset(new LQSocketMessageCenter);
+    return *instance();
+}
+
+void LQSocketMessageCenter::resetInstance()
+{
+    instance().reset();
+    LQSocketMessageHelper::resetInstance();
+}
+
+LQSocketMessageCenter::LQSocketMessageCenter()
+    : m_channel(QStringLiteral("--->"), [this](const LQSocketMessagePtr &model) { dispatch(model); })
+{
+    m_channel.manager().monitorSocketStatus([this](int status) { onStatus(status); });
+}
+
+void LQSocketMessageCenter::socketConnectWithHost(const QString &host, int port, ConnectBlock block)
+{
+    getInstance().connect(host, port, std::move(block));
+}
+
+void LQSocketMessageCenter::connect(const QString &host, int port, ConnectBlock block)
+{
+    m_channel.stopHeartbeat();
+    if (host.isEmpty() || port <= 0) {
+        LQLog(QStringLiteral("--->Socket连接失败，host或port为空"));
+        if (block)
+            block(false);
+        return;
+    }
+    const LQSocketCredentials who = LQSocketSession::current();
+    if (who.uid.isEmpty() || who.token.isEmpty()) {
+        LQLog(QStringLiteral("--->Socket连接失败，uid或token为空"));
+        if (block)
+            block(false);
+        return;
+    }
+    m_connectBlock = std::move(block);
+    m_channel.manager().socketConnectWithHost(host, port, nullptr);
+}
+
+void LQSocketMessageCenter::socketReconnectWithBlock(ConnectBlock block)
+{
+    getInstance().m_channel.manager().socketReconnectWithBlock(std::move(block));
+}
+
+void LQSocketMessageCenter::sendSocketMessageWithModel(const LQSocketMessagePtr &model)
+{
+    auto &center = getInstance();
+    if (model && center.m_filing)
+        center.m_filing(model);
+    center.m_channel.send(model);
+}
+
+bool LQSocketMessageCenter::isConnected()
+{
+    return getInstance().m_channel.isConnected();
+}
+
+void LQSocketMessageCenter::monitorSocketStatus(StatusBlock block)
+{
+    getInstance().m_statusBlock = std::move(block);
+}
+
+void LQSocketMessageCenter::cutOffSocket()
+{
+    getInstance().cutOff();
+}
+
+void LQSocketMessageCenter::cutOff()
+{
+    m_channel.stopHeartbeat();
+    m_channel.manager().cutOffSocket();
+}
+
+void LQSocketMessageCenter::signOut()
+{
+    auto &center = getInstance();
+    center.m_channel.clearForSignOut();
+    center.m_connectBlock = nullptr;
+}
+
+void LQSocketMessageCenter::setPushFiling(FrameHandler filing)
+{
+    getInstance().m_filing = std::move(filing);
+}
+
+void LQSocketMessageCenter::setNewMessageSound(std::function<void()> play)
+{
+    getInstance().m_playSound = std::move(play);
+}
+
+void LQSocketMessageCenter::onStatus(int status)
+{
+    switch (status) {
+    case LQSocketManager::StatusConnected:
+        m_channel.connectionStarted();
+        LQSocketMessageHelper::sendSocketVerifyMessageWithBlock(
+            [this](const QVariantMap &reply) { onVerifyReply(reply); });
+        break;
+    case LQSocketManager::StatusGaveUp:
+    case LQSocketManager::StatusCutOff:
+        cutOff();
+        finishConnect(false);
+        if (m_statusBlock)
+            m_statusBlock(status);
+        postStatus(status, -1);
+        break;
+    default:
+        break;
+    }
+}
+
+void LQSocketMessageCenter::onVerifyReply(const QVariantMap &reply)
+{
+    const int code = reply.value("code").toInt();
+    if (code == 1 || code == 5) {
+        m_channel.sendMessageFromMessageQueue();
+        m_channel.startHeartbeat([] { LQSocketMessageHelper::sendSocketHeartbeatMessage(); });
+        finishConnect(true);
+        if (m_statusBlock)
+            m_statusBlock(2);
+        postStatus(2, code);
+        return;
+    }
+    cutOff();
+    finishConnect(false);
+    if (m_statusBlock)
+        m_statusBlock(4);
+    postStatus(4, code);
+}
+
+void LQSocketMessageCenter::finishConnect(bool success)
+{
+    if (auto block = std::exchange(m_connectBlock, nullptr))
+        block(success);
+}
+
+void LQSocketMessageCenter::postStatus(int status, int code)
+{
+    LQNotificationCenter::sendNotificationWithName(
+        QStringLiteral("SocketStatusChange"), QVariantMap{{"status", status}, {"code", code}});
+}
+
+void LQSocketMessageCenter::dispatch(const LQSocketMessagePtr &model)
+{
+    LQSocketMessageHelper::sendMessageRecept(model);
+    if (m_filing)
+        m_filing(model);
+    LQNotificationCenter::sendNotificationWithName(QString::number(model->cid),
+                                                   QVariant::fromValue(model));
+    playSoundIfDue(model->cid);
+}
+
+void LQSocketMessageCenter::playSoundIfDue(qint32 cid)
+{
+    // The throttle counts every frame, so a sound frame right behind any other
+    // frame stays silent.
+    const qint64 now = platform::RunLoop::main().nowMs();
+    if (m_lastSoundCheckMs >= 0 && now - m_lastSoundCheckMs < kSoundThrottleMs)
+        return;
+    m_lastSoundCheckMs = now;
+    if (m_playSound && std::find(std::begin(kSoundKinds), std::end(kSoundKinds), cid) != std::end(kSoundKinds))
+        m_playSound();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "LQSocketChannel.h"
+#include "LQSocketMessageModel.h"
+
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+// The signed-in user's message socket: connects, verifies, beats every
+// 10.0 s once verified, sends receipts, hands every frame to the push filing
+// and posts it as the notification named by its decimal command number.
+// "SocketStatusChange" {status, code}: 2 verified, 4 refused, 0 lost, 1 cut off.
+class LQSocketMessageCenter {
+public:
+    using ConnectBlock = std::function<void(bool success)>;
+    using StatusBlock = std::function<void(int status)>;
+    using FrameHandler = std::function<void(const LQSocketMessagePtr &)>;
+
+    static LQSocketMessageCenter &getInstance();
+    // Tests start from a fresh centre.
+    static void resetInstance();
+
+    // The callback gets true once the server accepted the verification.
+    static void socketConnectWithHost(const QString &host, int port, ConnectBlock block);
+    // The callback gets true when the TCP connection stands (before verifying).
+    static void socketReconnectWithBlock(ConnectBlock block);
+    static void sendSocketMessageWithModel(const LQSocketMessagePtr &model);
+    static bool isConnected();
+    static void monitorSocketStatus(StatusBlock block);
+    // Stops the heartbeat and cuts the connection without status or reconnection.
+    static void cutOffSocket();
+    // Sign-out: also drops a scheduled reconnection, the waiting frames and the
+    // buffered bytes, so nothing of this user reaches the next one.
+    static void signOut();
+
+    // The push filing gets every frame sent or received.
+    static void setPushFiling(FrameHandler filing);
+    // Played for the new-message kinds, at most once per 0.2 s.
+    static void setNewMessageSound(std::function<void()> play);
+
+    bool isVerified() const { return m_channel.isBeating(); }
+
+private:
+    LQSocketMessageCenter();
+    void connect(const QString &host, int port, ConnectBlock block);
+    void cutOff();
+    void onStatus(int status);
+    void onVerifyReply(const QVariantMap &reply);
+    void finishConnect(bool success);
+    void postStatus(int status, int code);
+    void dispatch(const LQSocketMessagePtr &model);
+    void playSoundIfDue(qint32 cid);
+
+    LQSocketChannel m_channel;
+    ConnectBlock m_connectBlock;
+    StatusBlock m_statusBlock;
+    FrameHandler m_filing;
+    std::function<void()> m_playSound;
+    qint64 m_lastSoundCheckMs = -1;
+};

@@ -1,0 +1,33 @@
+#include "LQSocketSession.h"
+
+#include "DeviceInfo.h"
+#include "UserDefaults.h"
+
+namespace {
+
+LQSocketSession::Provider &installed()
+{
+    static LQSocketSession::Provider provider;
+    return provider;
+}
+
+LQSocketCredentials fromSharedStore()
+{
+    LQSocketCredentials credentials;
+    credentials.deviceId = platform::DeviceInfo::advertisingId();
+    credentials.deviceToken =
+        platform::UserDefaults::standard().value(QStringLiteral("DeviceTokenString")).toString();
+    return credentials;
+}
+
+} // namespace
+
+LQSocketCredentials LQSocketSession::current()
+{
+    return installed() ? installed()() : fromSharedStore();
+}
+
+void LQSocketSession::setProvider(Provider provider)
+{
+    installed() = std::move(provider);
+}
