@@ -3,6 +3,8 @@
 #include "Settings.h"
 #include "StandinFileRoutes.h"
 #include "StandinHttpServer.h"
+#include "StandinMessageSocketServer.h"
+#include "StandinRoomSocketServer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +32,12 @@ StandinService::StandinService(Options options)
     StandinFileRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
+    auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);
+    m_messageSocket = messageSocket.get();
+    m_servers.push_back(std::move(messageSocket));
+    auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context);
+    m_roomSocket = roomSocket.get();
+    m_servers.push_back(std::move(roomSocket));
 }
 
 StandinService::StandinService() : StandinService(Options{}) {}
@@ -52,6 +60,7 @@ bool StandinService::start(QString *error)
         if (!server->listen(m_options.ports.value(server->name(), 0), error))
             return false;
     }
+    m_roomSocket->setAudienceEnabled(m_options.audience);
     return true;
 }
 

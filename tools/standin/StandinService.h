@@ -4,6 +4,9 @@
 #include "StandinContext.h"
 #include "StandinServer.h"
 
+class StandinMessageSocketServer;
+class StandinRoomSocketServer;
+
 #include <QMap>
 #include <QString>
 
@@ -22,6 +25,8 @@ public:
         QByteArray padding;
         // Server name -> port; a missing name or 0 takes a free port.
         QMap<QString, quint16> ports;
+        // Simulated audience members in the rooms (the demo; off in tests).
+        bool audience = false;
     };
 
     explicit StandinService(Options options);
@@ -42,10 +47,14 @@ public:
 
     StandinApi &api() { return m_api; }
     StandinContext &context() { return m_context; }
+    StandinMessageSocketServer &messageSocket() { return *m_messageSocket; }
+    StandinRoomSocketServer &roomSocket() { return *m_roomSocket; }
 
 private:
     Options m_options;
     StandinContext m_context;
     StandinApi m_api;
     std::vector<std::unique_ptr<StandinServer>> m_servers;
+    StandinMessageSocketServer *m_messageSocket = nullptr;
+    StandinRoomSocketServer *m_roomSocket = nullptr;
 };

@@ -50,6 +50,7 @@ int main(int argc, char **argv)
         {"encoding", "Reply encoding: plain, quoted or base64.", "kind", "plain"},
         {"alphabet", "Own Base64 alphabet (default: from the settings).", "chars"},
         {"padding", "Own Base64 padding character (default: from the settings).", "char"},
+        {"audience", "Simulated audience members act in the rooms."},
     });
     parser.process(app);
 
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
     options.encoding = *encoding;
     options.alphabet = parser.value("alphabet").toLatin1();
     options.padding = parser.value("padding").toLatin1();
+    options.audience = parser.isSet("audience");
     options.ports.insert("http", quint16(QUrl(settings.value("api-base")).port(18080)));
     if (!parsePorts(parser.values("port"), options.ports))
         return fail("--port takes name=port");

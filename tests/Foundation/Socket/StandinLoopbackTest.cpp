@@ -1,0 +1,212 @@
+#include "LQNotificationObserver.h"
+#include "LQSocketBarCenter.h"
+#include "LQSocketBarHelper.h"
+#include "LQSocketFrameBuilder.h"
+#include "LQSocketManager.h"
+#include "LQSocketMessageCenter.h"
+#include "LQSocketMessageHelper.h"
+#include "LQSocketMessageParse.h"
+#include "LQSocketMessageQueue.h"
+#include "LQSocketSession.h"
+#include "StandinMessageSocketServer.h"
+#include "StandinRoomSocketServer.h"
+#include "StandinService.h"
+
+#include "TestSupport.h"
+
+namespace {
+
+// A second user on its own connection, speaking raw frames.
+class RawClient : public LQSocketDelegate {
+public:
+    explicit RawClient(quint16 port)
+    {
+        m_manager->setDelegate(this);
+        m_manager->socketConnectWithHost("127.0.0.1", port, nullptr);
+        lqtest::waitUntil([this] { return m_manager->isConnected(); });
+    }
+    void send(qint32 cid, qint64 uid, const QVariantMap &body, qint32 extend1 = 0)
+    {
+        m_manager->sendSocketData(LQSocketMessageParse::encoderDataWithModel(
+                                      *LQSocketFrameBuilder::create(cid, uid, body, extend1)),
+                                  LQSocketManager::kTag);
+    }
+    void socketAcceptMessageWithData(const QByteArray &data, long) override
+    {
+        m_queue.addAcceptMessageWithData(data);
+        while (m_queue.isHaveAcceptMessage())
+            frames << m_queue.readAcceptMessage();
+    }
+    LQSocketMessagePtr waitFor(qint32 cid)
+    {
+        LQSocketMessagePtr found;
+        lqtest::waitUntil([&] {
+            for (const auto &f : frames)
+                if (f->cid == cid)
+                    found = f;
+            return found != nullptr;
+        });
+        return found;
+    }
+    QList<LQSocketMessagePtr> frames;
+
+private:
+    std::unique_ptr<LQSocketManager> m_manager = LQSocketManager::socket();
+    LQSocketMessageQueue m_queue;
+};
+
+class StandinLoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.start());
+        LQSocketSession::setProvider([] {
+            return LQSocketCredentials{"10001", "standin-token-10001", "DEVICE", ""};
+        });
+        LQSocketMessageCenter::resetInstance();
+        LQSocketBarCenter::resetInstance();
+    }
+    void TearDown() override
+    {
+        observer.removeAll();
+        LQSocketMessageCenter::resetInstance();
+        LQSocketBarCenter::resetInstance();
+        LQSocketSession::setProvider({});
+    }
+    // Every frame the centres post, from the start of the test.
+    void record(const QStringList &names)
+    {
+        for (const QString &name : names)
+            observer.observe(name, [this](const LQNotification &n) {
+                posted << n.objectAs<LQSocketMessagePtr>();
+            });
+    }
+    LQSocketMessagePtr waitForPosted(const QString &name, const QString &fromUid = {})
+    {
+        LQSocketMessagePtr got;
+        lqtest::waitUntil([&] {
+            for (const auto &f : posted)
+                if (f && QString::number(f->cid) == name
+                    && (fromUid.isEmpty() || f->getJsonDict().value("uid") == fromUid))
+                    got = f;
+            return got != nullptr;
+        });
+        return got;
+    }
+    QList<LQSocketMessagePtr> posted;
+
+    StandinService service;
+    LQNotificationObserver observer;
+};
+
+TEST_F(StandinLoopbackTest, TwoUsersExchangeTextsWithReceipts)
+{
+    auto &server = service.messageSocket();
+    record({"2001", "2005"});
+    QList<bool> verified;
+    LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", service.port("message"),
+                                                 [&](bool ok) { verified << ok; });
+    ASSERT_TRUE(lqtest::waitUntil([&] { return !verified.isEmpty(); }));
+    ASSERT_EQ(verified, QList<bool>({true}));
+    ASSERT_TRUE(lqtest::waitUntil([&] { return server.heartbeats.value(10001) == 1; }));
+
+    RawClient peer(service.port("message"));
+    peer.send(1000, 10002, {{"driverid", "D2"}, {"token", "standin-token-10002"}, {"drivertoken", ""}, {"pid", "2"}});
+    ASSERT_TRUE(peer.waitFor(1000));
+    EXPECT_EQ(peer.waitFor(1000)->getJsonDict().value("code").toInt(), 1);
+
+    // 10001 -> 10002: the server's receipt to the sender asks for no receipt back.
+    LQSocketMessageHelper::sendSocketTextMessage("你好", "10002", "m-1");
+    const auto delivered = peer.waitFor(2005);
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->uid, 10001);
+    EXPECT_EQ(delivered->extend1, 2001);
+    EXPECT_EQ(delivered->getJsonDict().value("content"), "你好");
+    const auto receipt = waitForPosted("2001");
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->getJsonDict(), QVariantMap({{"msgid", "m-1"}, {"status", "1"}}));
+    peer.send(1003, 10002, {{"msgid", "m-1"}});
+
+    // 10002 -> 10001, claiming to be someone else in the header: the server
+    // stamps the verified sender, and the client acknowledges with 1003.
+    peer.send(2001, 55555, {{"content", "收到"}, {"touid", "10001"}, {"msgid", "m-2"}}, 2001);
+    const auto reply = waitForPosted("2005");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->senderUid(), "10002");
+    EXPECT_EQ(reply->getJsonDict().value("content"), "收到");
+    ASSERT_TRUE(lqtest::waitUntil([&] { return server.receipts.value(10001).contains("m-2"); }));
+    EXPECT_EQ(server.receipts.value(10002), QStringList({"m-1"}));
+}
+
+TEST_F(StandinLoopbackTest, OfflineFramesAndPushesArriveAtTheNextVerify)
+{
+    auto &server = service.messageSocket();
+    RawClient peer(service.port("message"));
+    peer.send(1000, 10002, {{"token", "standin-token-10002"}, {"pid", "2"}});
+    ASSERT_TRUE(peer.waitFor(1000));
+    peer.send(2001, 10002, {{"content", "在吗"}, {"touid", "10001"}, {"msgid", "m-3"}}, 2001);
+    server.push(10001, 2010, {{"msgid", "f-1"}, {"uid", "10002"}});
+    ASSERT_TRUE(lqtest::waitUntil([&] { return server.offlineCount(10001) == 2; }));
+
+    QStringList names;
+    for (const char *name : {"2005", "2010"})
+        observer.observe(name, [&names](const LQNotification &n) { names << n.name; });
+    LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", service.port("message"), nullptr);
+    ASSERT_TRUE(lqtest::waitUntil([&] { return names.size() == 2; }));
+    names.sort();
+    EXPECT_EQ(names, QStringList({"2005", "2010"}));
+    ASSERT_TRUE(lqtest::waitUntil([&] { return server.receipts.value(10001).size() == 2; }));
+}
+
+TEST_F(StandinLoopbackTest, UnknownUsersAreRefused)
+{
+    LQSocketSession::setProvider([] { return LQSocketCredentials{"10001", "wrong", "DEVICE", ""}; });
+    QVariantMap status;
+    observer.observe("SocketStatusChange", [&](const LQNotification &n) { status = n.object.toMap(); });
+    LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", service.port("message"), nullptr);
+    ASSERT_TRUE(lqtest::waitUntil([&] { return !status.isEmpty(); }));
+    EXPECT_EQ(status.value("status").toInt(), 4);
+    EXPECT_FALSE(LQSocketMessageCenter::isConnected());
+}
+
+TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
+{
+    auto &room = service.roomSocket();
+    record({"10000", "10024", "10036"});
+    LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"), [](bool ok) {
+        if (ok)
+            LQSocketBarHelper::socketEnterChatBarWithRoomId("501", "", 0);
+    });
+    const auto entered = waitForPosted("10000");
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->extend1, 501);
+    EXPECT_EQ(entered->getJsonDict().value("room").toMap().value("roomId"), "501");
+    EXPECT_EQ(room.membersOf("501"), QStringList({"10001"}));
+
+    RawClient viewer(service.port("room"));
+    viewer.send(10000, 10002, {{"roomId", "501"}, {"token", "standin-token-10002"}, {"roomKey", ""}, {"livingType", 0}});
+    const auto arrival = waitForPosted("10024", "10002");
+    ASSERT_TRUE(arrival);
+    EXPECT_EQ(arrival->uid, 10002);
+
+    LQSocketBarHelper::socketSendTextWithMessage("大家好", "", false);
+    const auto line = viewer.waitFor(10002);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->getJsonDict().value("message"), "大家好");
+    EXPECT_EQ(line->uid, 10001);
+
+    LQSocketBarHelper::socketSendLike();
+    ASSERT_TRUE(viewer.waitFor(11003));
+    room.sendGift("501", 10002, "7", 3);
+    const auto gift = waitForPosted("10036");
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->getJsonDict().value("giftId"), "7");
+
+    LQSocketBarHelper::socketExitChatRoomWithroomKey("vdo-501", 0);
+    const auto left = viewer.waitFor(10001);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->getJsonDict().value("uid"), "10001");
+    EXPECT_EQ(room.membersOf("501"), QStringList({"10002"}));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "StandinContext.h"
+#include "StandinSocketServerBase.h"
+
+#include <QHash>
+#include <QList>
+
+// The message socket: verifies 1000 against the users it knows, relays chat
+// frames 2001-2004 as 2005 (sender = the verified uid, never the client's
+// claim) with a receipt to the sender, keeps frames for users who are offline
+// until their next verify, and pushes any frame a test or the demo asks for.
+class StandinMessageSocketServer : public StandinSocketServerBase {
+public:
+    struct Pending {
+        qint32 cid;
+        QVariantMap body;
+        qint64 senderUid;
+        qint32 extend1;
+    };
+
+    explicit StandinMessageSocketServer(StandinContext &context) : m_context(context) {}
+    QString name() const override { return QStringLiteral("message"); }
+
+    // Delivers at once when the user is online, else at the next verify.
+    void push(qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1 = 0);
+
+    // What the clients sent: receipts 1003 by uid, heartbeats by uid.
+    QHash<qint64, QStringList> receipts;
+    QHash<qint64, int> heartbeats;
+    int offlineCount(qint64 uid) const { return int(m_offline.value(uid).size()); }
+
+protected:
+    void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
+
+private:
+    void verify(StandinFrameConnection &client, const LQSocketMessagePtr &frame);
+    void relay(StandinFrameConnection &client, const LQSocketMessagePtr &frame);
+
+    StandinContext &m_context;
+    QHash<qint64, QList<Pending>> m_offline;
+};

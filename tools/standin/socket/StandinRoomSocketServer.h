@@ -1,0 +1,42 @@
+#pragma once
+
+#include "StandinContext.h"
+#include "StandinSocketServerBase.h"
+
+#include "RunLoop.h"
+
+#include <QHash>
+
+// The room socket: enter 10000 (token checked) answered with the room record,
+// exit 10001, re-enter 8888 into the room the user was in, chat 10002 and
+// likes 11003 broadcast to the room, the online users 10021, arrivals 10024
+// and gifts 10036. A few simulated audience members liven the rooms up for
+// the demo when switched on. Every frame carries its room in extend1.
+class StandinRoomSocketServer : public StandinSocketServerBase {
+public:
+    explicit StandinRoomSocketServer(StandinContext &context) : m_context(context) {}
+    QString name() const override { return QStringLiteral("room"); }
+
+    void sendGift(const QString &roomId, qint64 fromUid, const QString &giftId, int count);
+    // Off unless asked for: an audience member acts every intervalMs.
+    void setAudienceEnabled(bool enabled, qint64 intervalMs = 4000);
+    QStringList membersOf(const QString &roomId) const;
+
+protected:
+    void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
+    void connectionClosed(StandinFrameConnection &client) override;
+
+private:
+    void enter(StandinFrameConnection &client, const QString &roomId, qint32 answerCid);
+    void leave(StandinFrameConnection &client);
+    void broadcast(const QString &roomId, qint32 cid, const QVariantMap &body, qint64 senderUid);
+    QVariantMap roomRecord(const QString &roomId) const;
+    QString nicknameOf(qint64 uid) const;
+    void audienceTick();
+
+    StandinContext &m_context;
+    QHash<QString, int> m_likes;
+    QHash<qint64, QString> m_lastRoom;
+    platform::TimerHandle m_audience;
+    int m_audienceStep = 0;
+};
