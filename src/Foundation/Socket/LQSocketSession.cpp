@@ -1,6 +1,8 @@
 #include "LQSocketSession.h"
 
 #include "DeviceInfo.h"
+#include "LQCacheDataShare.h"
+#include "LQUserVerifyModel.h"
 #include "UserDefaults.h"
 
 namespace {
@@ -14,6 +16,10 @@ LQSocketSession::Provider &installed()
 LQSocketCredentials fromSharedStore()
 {
     LQSocketCredentials credentials;
+    if (const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo()) {
+        credentials.uid = verify->uid;
+        credentials.token = verify->token;
+    }
     credentials.deviceId = platform::DeviceInfo::advertisingId();
     credentials.deviceToken =
         platform::UserDefaults::standard().value(QStringLiteral("DeviceTokenString")).toString();
