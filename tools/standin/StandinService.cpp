@@ -1,6 +1,7 @@
 #include "StandinService.h"
 
 #include "Settings.h"
+#include "StandinConfigRoutes.h"
 #include "StandinFileRoutes.h"
 #include "StandinHttpServer.h"
 #include "StandinMessageSocketServer.h"
@@ -27,9 +28,13 @@ StandinReplyEncoder encoderFor(const StandinService::Options &options)
 StandinService::StandinService(Options options)
     : m_options(std::move(options)),
       m_context(m_options.seedDir, encoderFor(m_options)),
-      m_api(m_context)
+      m_api(m_context),
+      m_users(m_context.seed(QStringLiteral("users.json"))),
+      m_configLists(m_options.seedDir)
 {
     StandinFileRoutes::install(m_api, m_context);
+    StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });
+    StandinConfigRoutes::install(m_api, m_configLists);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);

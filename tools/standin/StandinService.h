@@ -1,8 +1,11 @@
 #pragma once
 
+#include "StandinAccountRoutes.h"
 #include "StandinApi.h"
+#include "StandinConfigLists.h"
 #include "StandinContext.h"
 #include "StandinServer.h"
+#include "StandinUsers.h"
 
 class StandinMessageSocketServer;
 class StandinRoomSocketServer;
@@ -49,11 +52,15 @@ public:
     StandinContext &context() { return m_context; }
     StandinMessageSocketServer &messageSocket() { return *m_messageSocket; }
     StandinRoomSocketServer &roomSocket() { return *m_roomSocket; }
+    StandinUsers &users() { return m_users; }
+    StandinConfigLists &configLists() { return m_configLists; }
 
 private:
     Options m_options;
     StandinContext m_context;
     StandinApi m_api;
+    StandinUsers m_users;
+    StandinConfigLists m_configLists;
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

@@ -1,0 +1,29 @@
+#include "StandinUsers.h"
+
+StandinUsers::StandinUsers(const QVariantMap &seed)
+{
+    for (const QVariant &entry : seed.value("users").toList()) {
+        const QVariantMap u = entry.toMap();
+        m_users.append({u.value("phone").toString(), u.value("password").toString(), u.value("uuid").toString(),
+                        u.value("ssid").toString(), u.value("uid").toString(), u.value("token").toString(),
+                        u.value("role", true).toBool(), u.value("sex").toString(), u.value("profile").toMap()});
+    }
+}
+
+const StandinUsers::User *StandinUsers::byPhone(const QString &phone) const
+{
+    for (const User &user : m_users) {
+        if (!phone.isEmpty() && user.phone == phone)
+            return &user;
+    }
+    return nullptr;
+}
+
+StandinUsers::User *StandinUsers::byUid(const QString &uid)
+{
+    for (User &user : m_users) {
+        if (!uid.isEmpty() && user.uid == uid)
+            return &user;
+    }
+    return nullptr;
+}

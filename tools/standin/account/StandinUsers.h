@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// The seeded accounts (users.json) as the accounts server and the API server
+// know them: phone and password, the accounts-server identity (uuid, ssid),
+// the service user (uid, token) and the profile. Balances change in memory.
+class StandinUsers {
+public:
+    struct User {
+        QString phone;
+        QString password;
+        QString uuid;
+        QString ssid;
+        QString uid;
+        QString token;
+        bool hasRole = true;
+        QString sex;
+        QVariantMap profile;
+    };
+
+    explicit StandinUsers(const QVariantMap &seed);
+
+    const User *byPhone(const QString &phone) const;
+    User *byUid(const QString &uid);
+
+private:
+    QList<User> m_users;
+};
