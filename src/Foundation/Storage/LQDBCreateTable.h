@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Opens the signed-in user's file at login and brings its tables up to date.
+class LQDBCreateTable {
+public:
+    // Opens "<uid>.sqlite" for the uid of the shared store's verify record.
+    static bool createBatabase();
+    // Opens the file, starts a fresh table registry for this login, creates
+    // the login tables and checks the whole file. A no fails the login.
+    static bool createBatabaseTables();
+    // Creates (when missing) and checks one conversation's table.
+    static bool createSingleChatTableWithFid(const QString &fid);
+    // The table name of one conversation, empty for a fid that is not a uid.
+    static QString singleChatTableName(const QString &fid);
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "LQBaseModel.h"
+#include "LQDBTypes.h"
+
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+// The generic table layer: rows are dictionaries of text (or records, whose
+// field names are the columns), conditions are dictionaries (LQSqlClause),
+// writes are delete-then-insert by key, and every call's statements run in
+// one transaction on the database queue. The forms with callbacks return at
+// once and answer on the main thread.
+class LQDBHelper {
+public:
+    // --- pass-throughs -------------------------------------------------------
+    static bool initDataBaseWithName(const QString &name);
+    static bool deleteDataBaseWithName(const QString &name);
+    static LQTableStructDict getDBStructDict();
+    static QStringList getTableStructWithTableName(const QString &table);
+    static bool addColumnToTableWithTableName(const QString &table, const QString &column);
+
+    // The class name without "LQ" and "Model", with "Table": LQVevOzevAnchorModel -> VevOzevAnchorTable.
+    static QString getTableNameWithClass(const LQBaseModel &model);
+    static QString getTableNameWithClassName(QString className);
+    template <class M>
+    static QVariantList convertDictArrayWithModeArray(const QList<std::shared_ptr<M>> &models)
+    {
+        QVariantList rows;
+        for (const auto &model : models) {
+            const QVariantMap row = model ? model->getDictionary() : QVariantMap();
+            if (!row.isEmpty())
+                rows << row;
+        }
+        return rows;
+    }
+
+    // --- writes: delete-then-insert by key ------------------------------------
+    static bool writeModeToTableWithMode(const LQBaseModel &model, const QString &keyName);
+    static bool writeModeToTableWithMode(const LQBaseModel &model, const QString &table,
+                                         const QString &keyName);
+    static bool writeDictToTableWithName(const QString &table, const QVariantMap &row,
+                                         const QString &keyName);
+    static bool writeDictToTableWithName(const QString &table, const QVariantMap &row,
+                                         const QVariantMap &where);
+    static bool writeMultiDictToTableWithName(const QString &table, const QVariantList &rows,
+                                              const QString &keyName);
+    static bool writeMultiDictToTableWithName(const QString &table, const QVariantList &rows,
+                                              const QStringList &keyArray);
+    static void writeMultiDictToTableWithName(const QString &table, const QVariantList &rows,
+                                              const QString &keyName, LQDBSuccess success,
+                                              LQDBFailure failure);
+    template <class M>
+    static bool writeMultiModeToTableWithName(const QString &table,
+                                              const QList<std::shared_ptr<M>> &models,
+                                              const QString &keyName)
+    {
+        return writeMultiDictToTableWithName(table, convertDictArrayWithModeArray(models), keyName);
+    }
+    template <class M>
+    static bool writeMultiModeToTableWithName(const QString &table,
+                                              const QList<std::shared_ptr<M>> &models,
+                                              const QStringList &keyArray)
+    {
+        return writeMultiDictToTableWithName(table, convertDictArrayWithModeArray(models), keyArray);
+    }
+    // The table then holds exactly the given rows.
+    static bool writeAllDictToTableWithName(const QString &table, const QVariantList &rows);
+    static void writeAllDictToTableWithName(const QString &table, const QVariantList &rows,
+                                            LQDBSuccess success, LQDBFailure failure);
+    template <class M>
+    static bool writeAllModeToTableWithName(const QString &table, const QList<std::shared_ptr<M>> &models)
+    {
+        return writeAllDictToTableWithName(table, convertDictArrayWithModeArray(models));
+    }
+
+    // --- inserts ----------------------------------------------------------------
+    static bool insertModeToTableWithMode(const LQBaseModel &model);
+    static bool insertDictToTableWithName(const QString &table, const QVariantMap &row);
+    static bool insertMultiDictToTableWithName(const QString &table, const QVariantList &rows);
+    static void insertMultiDictToTableWithName(const QString &table, const QVariantList &rows,
+                                               LQDBSuccess success, LQDBFailure failure);
+
+    // --- deletes (no condition: every row) ---------------------------------------
+    static bool deleteAllDataFromTableWithName(const QString &table);
+    static bool deleteDataFromTableWithName(const QString &table, const QVariantMap &where);
+    static void deleteDataFromTableWithName(const QString &table, const QVariantMap &where,
+                                            LQDBSuccess success, LQDBFailure failure);
+    // {table: condition dictionary}
+    static bool deleteMultiTableDataWithTableDict(const QVariantMap &tables);
+
+    // --- updates: set the given columns of the matching rows -----------------------
+    static bool updateModeToTableWithMode(const LQBaseModel &model, const QString &keyName);
+    static bool updateDictToTableWithName(const QString &table, const QVariantMap &row,
+                                          const QString &keyName);
+    static bool updateDictToTableWithName(const QString &table, const QVariantMap &fields,
+                                          const QVariantMap &where);
+    static bool updateMultiDataToTableWithName(const QString &table, const QVariantList &rows,
+                                               const QStringList &keyArray);
+    static void updateMultiDataToTableWithName(const QString &table, const QVariantList &rows,
+                                               const QString &keyName, LQDBSuccess success,
+                                               LQDBFailure failure);
+    template <class M>
+    static bool updateMultiDataToTableWithName(const QString &table,
+                                               const QList<std::shared_ptr<M>> &models,
+                                               const QString &keyName)
+    {
+        return updateMultiDataToTableWithName(table, convertDictArrayWithModeArray(models),
+                                              QStringList{keyName});
+    }
+
+    // --- selects: rows, or nullopt when the query could not run ----------------------
+    static std::optional<LQRows> selectDataWithName(const QString &table,
+                                                    const QVariantMap &where = {},
+                                                    bool isDistinct = true);
+    static std::optional<LQRows> selectDataWithName(const QString &table, const QVariantMap &where,
+                                                    const QVariantMap &order, bool isDistinct);
+    static std::optional<LQRows> selectDataWithName(const QString &table, const QStringList &columns,
+                                                    const QVariantMap &where,
+                                                    const QVariantMap &order, bool isDistinct);
+    static void selectDataWithName(const QString &table, const QStringList &columns,
+                                   const QVariantMap &where, const QVariantMap &order,
+                                   bool isDistinct, LQDBRowsSuccess success, LQDBFailure failure);
+    // The caller's own text; its "?" placeholders take params as bound values.
+    static std::optional<LQRows> selectDataWithSql(const QString &sql, const QVariantList &params);
+    static void selectDataWithSql(const QString &sql, const QVariantList &params,
+                                  LQDBRowsSuccess success, LQDBFailure failure);
+    // 0 when the query fails.
+    static int selectDataCountWithName(const QString &table, const QVariantMap &where,
+                                       bool isDistinct = false);
+    // The column's text in the first matching row; a null QString when none.
+    static QString selectDataStringWithName(const QString &table, const QString &column,
+                                            const QVariantMap &where);
+
+private:
+    static bool runSync(const LQSqlStatements &statements, const QString &emptyMessage);
+    static void runAsync(const LQSqlStatements &statements, const QString &emptyMessage,
+                         LQDBSuccess success, LQDBFailure failure);
+};

@@ -1,0 +1,256 @@
+#include "LQDBManager.h"
+
+#include "DatabaseQueue.h"
+#include "LQSqlIdentifier.h"
+#include "Log.h"
+#include "Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kExtension = QStringLiteral("sqlite");
+
+bool isPlainFileName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]{0,127}$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Work on the queue reports its failure as text; the caller's thread logs it.
+struct Outcome {
+    bool ok = false;
+    QString error;
+    std::optional<LQRows> rows;
+    void log() const
+    {
+        if (!error.isEmpty())
+            LQLog(error);
+    }
+};
+
+QString openFailure(const platform::SqliteDatabase &db)
+{
+    return QStringLiteral("--->Failure to open database file with message '%1'.").arg(db.lastError());
+}
+
+Outcome updateInTransaction(platform::SqliteDatabase &db, const LQSqlStatements &statements)
+{
+    if (!db.isOpen())
+        return {false, openFailure(db), {}};
+    const bool ok = db.transaction([&statements](platform::SqliteDatabase &d) {
+        for (const LQSqlStatement &statement : statements) {
+            if (!d.execute(statement))
+                return false;
+        }
+        return true;
+    });
+    return {ok, ok ? QString() : QStringLiteral("--->执行SQL语句失败: %1").arg(db.lastError()), {}};
+}
+
+Outcome query(platform::SqliteDatabase &db, const LQSqlStatement &statement)
+{
+    if (!db.isOpen())
+        return {false, openFailure(db), {}};
+    std::optional<LQRows> rows = db.query(statement);
+    if (!rows)
+        return {false, QStringLiteral("--->执行查询SQL语句失败: %1").arg(db.lastError()), {}};
+    return {true, {}, std::move(rows)};
+}
+
+} // namespace
+
+LQDBManager &LQDBManager::getInstance()
+{
+    static LQDBManager manager;
+    return manager;
+}
+
+LQDBManager::LQDBManager() = default;
+LQDBManager::~LQDBManager() = default;
+
+QString LQDBManager::getDBPathWithName(const QString &name)
+{
+    if (name.isEmpty()) {
+        LQLog(QStringLiteral("--->获取数据库文件路径失败，dbName为空"));
+        return {};
+    }
+    if (!isPlainFileName(name)) {
+        LQLog(QStringLiteral("--->获取数据库文件路径失败，dbName不是合规的文件名"));
+        return {};
+    }
+    const QString fileName = QFileInfo(name).suffix() == kExtension ? name : name + '.' + kExtension;
+    return platform::Settings::shared().dataDir() + '/' + fileName;
+}
+
+bool LQDBManager::initDataBaseWithName(const QString &name)
+{
+    if (name.isEmpty()) {
+        LQLog(QStringLiteral("--->初始化数据库失败，数据库名字为空。"));
+        return false;
+    }
+    const QString path = getDBPathWithName(name);
+    if (path.isEmpty())
+        return false;
+    auto &self = getInstance();
+    self.m_dbQueue.reset(); // finishes the previous file's queued work first
+    self.m_dbQueue = std::make_unique<platform::DatabaseQueue>(path);
+    return self.m_dbQueue->isOpen() && QFile::exists(path);
+}
+
+bool LQDBManager::deleteDataBaseWithName(const QString &name)
+{
+    if (name.isEmpty()) {
+        LQLog(QStringLiteral("--->删除数据库失败，数据库名字为空。"));
+        return false;
+    }
+    const QString path = getDBPathWithName(name);
+    if (path.isEmpty() || !QFile::exists(path)) {
+        LQLog(QStringLiteral("--->删除数据库失败，没有发现数据库文件。"));
+        return false;
+    }
+    return QFile::remove(path);
+}
+
+LQTableStructDict LQDBManager::getDBStructDict()
+{
+    LQTableStructDict tables;
+    const auto names = executeSyncQuery(
+        {QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' "
+                        "AND [name] NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+         {}});
+    for (const QVariantMap &row : names.value_or(LQRows{})) {
+        const QString table = row.value("name").toString();
+        const auto columns =
+            executeSyncQuery({QStringLiteral("SELECT [name] FROM pragma_table_info(?)"), {table}});
+        QStringList names;
+        for (const QVariantMap &column : columns.value_or(LQRows{}))
+            names << column.value("name").toString();
+        if (table.isEmpty() || names.isEmpty()) {
+            LQLog(QStringLiteral("--->获取数据库表结构错误，表名或者字段名数组为空"));
+            continue;
+        }
+        tables.insert(table, names);
+    }
+    return tables;
+}
+
+QStringList LQDBManager::getTableStructWithTableName(const QString &table)
+{
+    if (table.isEmpty()) {
+        LQLog(QStringLiteral("--->根据表名查询表结构失败，表名为空"));
+        return {};
+    }
+    // The table name is a bound argument of the pragma function, never SQL text.
+    const auto rows =
+        executeSyncQuery({QStringLiteral("SELECT [name] FROM pragma_table_info(?)"), {table}});
+    QStringList columns;
+    for (const QVariantMap &row : rows.value_or(LQRows{}))
+        columns << row.value("name").toString().toLower();
+    return columns;
+}
+
+bool LQDBManager::runUpdate(const LQSqlStatements &statements)
+{
+    if (!m_dbQueue) {
+        LQLog(QStringLiteral("--->执行SQL语句失败，dbQueue为nil"));
+        return false;
+    }
+    Outcome outcome;
+    m_dbQueue->sync([&](platform::SqliteDatabase &db) { outcome = updateInTransaction(db, statements); });
+    outcome.log();
+    return outcome.ok;
+}
+
+bool LQDBManager::executeSyncUpdate(const LQSqlStatement &statement)
+{
+    if (statement.text.trimmed().isEmpty()) {
+        LQLog(QStringLiteral("--->执行SQL语句失败，SQL语句为空"));
+        return false;
+    }
+    return getInstance().runUpdate({statement});
+}
+
+bool LQDBManager::executeSyncMultiUpdate(const LQSqlStatements &statements)
+{
+    if (statements.isEmpty()) {
+        LQLog(QStringLiteral("--->批量执行SQL语句失败，SQL语句数组为空"));
+        return false;
+    }
+    return getInstance().runUpdate(statements);
+}
+
+void LQDBManager::executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,
+                                     LQDBFailure failure)
+{
+    if (statement.text.trimmed().isEmpty()) {
+        LQLog(QStringLiteral("--->异步执行SQL语句失败，SQL语句为空"));
+        if (failure)
+            failure();
+        return;
+    }
+    executeAsyncMultiUpdate({statement}, std::move(success), std::move(failure));
+}
+
+void LQDBManager::executeAsyncMultiUpdate(const LQSqlStatements &statements, LQDBSuccess success,
+                                          LQDBFailure failure)
+{
+    auto &queue = getInstance().m_dbQueue;
+    if (statements.isEmpty() || !queue) {
+        LQLog(statements.isEmpty() ? QStringLiteral("--->异步批量执行SQL语句失败，SQL语句数组为空")
+                                   : QStringLiteral("--->执行SQL语句失败，dbQueue为nil"));
+        if (failure)
+            failure();
+        return;
+    }
+    queue->async<Outcome>(
+        [statements](platform::SqliteDatabase &db) { return updateInTransaction(db, statements); },
+        [success = std::move(success), failure = std::move(failure)](Outcome outcome) {
+            outcome.log();
+            if (outcome.ok && success)
+                success();
+            else if (!outcome.ok && failure)
+                failure();
+        });
+}
+
+std::optional<LQRows> LQDBManager::executeSyncQuery(const LQSqlStatement &statement)
+{
+    if (statement.text.trimmed().isEmpty()) {
+        LQLog(QStringLiteral("--->执行查询SQL语句失败，SQL语句为空"));
+        return std::nullopt;
+    }
+    auto &queue = getInstance().m_dbQueue;
+    if (!queue) {
+        LQLog(QStringLiteral("--->执行查询SQL语句失败，dbQueue为nil"));
+        return std::nullopt;
+    }
+    Outcome outcome;
+    queue->sync([&](platform::SqliteDatabase &db) { outcome = query(db, statement); });
+    outcome.log();
+    return outcome.rows;
+}
+
+void LQDBManager::executeAsyncQuery(const LQSqlStatement &statement, LQDBRowsSuccess success,
+                                    LQDBFailure failure)
+{
+    auto &queue = getInstance().m_dbQueue;
+    if (statement.text.trimmed().isEmpty() || !queue) {
+        LQLog(queue ? QStringLiteral("--->异步执行查询SQL语句失败，SQL语句为空")
+                    : QStringLiteral("--->执行查询SQL语句失败，dbQueue为nil"));
+        if (failure)
+            failure();
+        return;
+    }
+    queue->async<Outcome>(
+        [statement](platform::SqliteDatabase &db) { return query(db, statement); },
+        [success = std::move(success), failure = std::move(failure)](Outcome outcome) {
+            outcome.log();
+            if (outcome.rows && success)
+                success(*outcome.rows);
+            else if (!outcome.rows && failure)
+                failure();
+        });
+}

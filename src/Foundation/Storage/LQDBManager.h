@@ -1,0 +1,50 @@
+#pragma once
+
+#include "LQDBTypes.h"
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+class DatabaseQueue;
+}
+
+// The signed-in user's database file and the one serial queue every
+// statement runs on. Updates run in one exclusive transaction per call (all
+// statements commit together or none does); asynchronous results come back on
+// the main thread. It knows nothing of tables or models.
+class LQDBManager {
+public:
+    static LQDBManager &getInstance();
+
+    // "<name>.sqlite" in the data folder; nil for an empty name or one that is
+    // not a plain file name.
+    static QString getDBPathWithName(const QString &name);
+    // Opens the file on a new queue, dropping the previous one.
+    static bool initDataBaseWithName(const QString &name);
+    static bool deleteDataBaseWithName(const QString &name);
+
+    // Every table of the file with its columns, letter case as stored.
+    static LQTableStructDict getDBStructDict();
+    // The columns of one table in lower case; empty when it does not exist.
+    static QStringList getTableStructWithTableName(const QString &table);
+
+    static bool executeSyncUpdate(const LQSqlStatement &statement);
+    static bool executeSyncMultiUpdate(const LQSqlStatements &statements);
+    static void executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,
+                                   LQDBFailure failure);
+    static void executeAsyncMultiUpdate(const LQSqlStatements &statements, LQDBSuccess success,
+                                        LQDBFailure failure);
+    // nullopt when the query could not run; an empty list when nothing matched.
+    static std::optional<LQRows> executeSyncQuery(const LQSqlStatement &statement);
+    static void executeAsyncQuery(const LQSqlStatement &statement, LQDBRowsSuccess success,
+                                  LQDBFailure failure);
+
+    ~LQDBManager();
+
+private:
+    LQDBManager();
+    bool runUpdate(const LQSqlStatements &statements);
+
+    std::unique_ptr<platform::DatabaseQueue> m_dbQueue;
+};

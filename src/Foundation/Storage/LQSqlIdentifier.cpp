@@ -1,0 +1,31 @@
+#include "LQSqlIdentifier.h"
+
+#include <QRegularExpression>
+
+QString LQSqlIdentifier::bare(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.size() >= 2 && trimmed.startsWith('[') && trimmed.endsWith(']'))
+        return trimmed.mid(1, trimmed.size() - 2);
+    return trimmed;
+}
+
+QString LQSqlIdentifier::checkSquareBracketsWithString(const QString &name)
+{
+    const QString inner = bare(name);
+    if (inner.isEmpty())
+        return name;
+    return '[' + QString(inner).replace(']', QStringLiteral("]]")) + ']';
+}
+
+bool LQSqlIdentifier::isPlainName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool LQSqlIdentifier::isDecimalId(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,20}$"));
+    return pattern.match(text).hasMatch();
+}
