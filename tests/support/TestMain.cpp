@@ -1,7 +1,7 @@
 #include "Settings.h"
 #include "TestSupport.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 namespace lqtest {
@@ -20,7 +20,8 @@ QString dataDir()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A widget application, so that view tests can host a QWidget window.
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     lqtest::g_dataDir = &dir;
     platform::Settings::shared().set("data-dir", dir.path());

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "LayerState.h"
+#include "Responder.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QRectF>
+#include <QSizeF>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace ui {
+
+class GestureRecognizer;
+class LayerObserver;
+class Window;
+
+// A rectangle of the view tree, in points. Its frame lives in the
+// superview's coordinates; its own content uses the bounds' coordinates
+// (whose origin a scroll view moves). The transform applies about the
+// center. Subviews are owned; the superview link is a plain pointer that the
+// superview clears.
+class View : public Responder, public std::enable_shared_from_this<View> {
+public:
+    using Ptr = std::shared_ptr<View>;
+
+    enum Autoresizing : unsigned {
+        AutoresizingNone = 0,
+        FlexibleLeftMargin = 1 << 0,
+        FlexibleWidth = 1 << 1,
+        FlexibleRightMargin = 1 << 2,
+        FlexibleTopMargin = 1 << 3,
+        FlexibleHeight = 1 << 4,
+        FlexibleBottomMargin = 1 << 5,
+    };
+
+    explicit View(const QRectF &frame = {});
+    ~View() override;
+
+    // Geometry.
+    QRectF frame() const;
+    virtual void setFrame(const QRectF &frame);
+    QRectF bounds() const { return m_layer.bounds; }
+    virtual void setBounds(const QRectF &bounds);
+    QPointF center() const { return m_layer.center; }
+    void setCenter(const QPointF &center);
+    QTransform transform() const { return m_layer.transform; }
+    void setTransform(const QTransform &transform);
+
+    // Appearance.
+    qreal alpha() const { return m_layer.alpha; }
+    void setAlpha(qreal alpha);
+    bool isHidden() const { return m_layer.hidden; }
+    void setHidden(bool hidden);
+    bool clipsToBounds() const { return m_layer.masksToBounds; }
+    void setClipsToBounds(bool clips);
+    QColor backgroundColor() const { return m_layer.backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+    qreal cornerRadius() const { return m_layer.cornerRadius; }
+    void setCornerRadius(qreal radius);
+    qreal borderWidth() const { return m_layer.borderWidth; }
+    void setBorderWidth(qreal width);
+    QColor borderColor() const { return m_layer.borderColor; }
+    void setBorderColor(const QColor &color);
+    void setShadow(const QColor &color, qreal opacity, qreal radius, const QPointF &offset);
+    void setShadowPath(const QPainterPath &path);
+    // A path in bounds coordinates; only what lies inside it is drawn.
+    void setMaskPath(const QPainterPath &path);
+    QPainterPath maskPath() const { return m_layer.maskPath; }
+    // Another view whose drawn alpha masks this one (laid out in bounds coordinates).
+    void setMaskView(Ptr mask);
+    View *maskView() const { return m_maskView.get(); }
+    // Inherited from the superview when not set; the system blue at the root.
+    QColor tintColor() const;
+    void setTintColor(const QColor &color);
+
+    // The model state and what is drawn (the same unless an animation
+    // installed a presentation state).
+    const LayerState &layer() const { return m_layer; }
+    const LayerState &presentationLayer() const;
+    void setPresentationLayer(std::optional<LayerState> state);
+    // One process-wide observer told before any model property changes.
+    static void setLayerObserver(LayerObserver *observer);
+
+    // Interaction.
+    bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
+    void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
+    bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
+    void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
+
+    // Tags.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    View *viewWithTag(int tag);
+
+    // The tree.
+    View *superview() const { return m_superview; }
+    const std::vector<Ptr> &subviews() const { return m_subviews; }
+    void addSubview(Ptr view);
+    void insertSubview(Ptr view, int index);
+    void insertSubviewAbove(Ptr view, const View *sibling);
+    void insertSubviewBelow(Ptr view, const View *sibling);
+    void removeFromSuperview();
+    void bringSubviewToFront(const View *view);
+    void sendSubviewToBack(const View *view);
+    bool isDescendantOf(const View *view) const;
+    virtual Window *window() const;
+
+    // Layout.
+    void setNeedsLayout();
+    bool needsLayout() const { return m_needsLayout; }
+    void layoutIfNeeded();
+    virtual void layoutSubviews() {}
+    virtual QSizeF sizeThatFits(const QSizeF &size) const;
+    void sizeToFit();
+    unsigned autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(unsigned mask) { m_autoresizingMask = mask; }
+    bool autoresizesSubviews() const { return m_autoresizesSubviews; }
+    void setAutoresizesSubviews(bool on) { m_autoresizesSubviews = on; }
+
+    // Conversion between views of one tree; nullptr means the root (window).
+    QPointF convertPointTo(const QPointF &point, const View *view) const;
+    QPointF convertPointFrom(const QPointF &point, const View *view) const;
+    QRectF convertRectTo(const QRectF &rect, const View *view) const;
+    QRectF convertRectFrom(const QRectF &rect, const View *view) const;
+    // Maps this view's bounds coordinates into its superview's (model state).
+    QTransform transformToSuperview() const;
+    QTransform transformToRoot() const;
+
+    // Hit testing: hidden, nearly transparent and non-interactive views and
+    // everything outside a view's bounds are skipped.
+    virtual View *hitTest(const QPointF &point, const Event *event);
+    virtual bool pointInside(const QPointF &point, const Event *event) const;
+
+    // Gesture recognisers see a touch before the view does.
+    void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void removeGestureRecognizer(const GestureRecognizer *recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>> &gestureRecognizers() const
+    {
+        return m_recognizers;
+    }
+
+    // The responder chain: view -> its view controller -> superview -> window.
+    Responder *nextResponder() const override;
+    // The controller whose root view this is; the controller clears it.
+    void setViewController(Responder *controller) { m_viewController = controller; }
+    Responder *viewController() const { return m_viewController; }
+    // The first view controller up the responder chain, or nullptr.
+    Responder *owningViewController() const;
+    template <class T> T *owningController() const
+    {
+        return dynamic_cast<T *>(owningViewController());
+    }
+
+    // Drawing: custom views paint their content here, in bounds coordinates,
+    // over the background and under the subviews.
+    virtual void draw(QPainter &painter, const QRectF &rect);
+    void setNeedsDisplay();
+
+protected:
+    // Tree notifications for subclasses.
+    virtual void willMoveToSuperview(View *newSuperview) {}
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(Window *newWindow) {}
+    virtual void didMoveToWindow() {}
+    virtual void didAddSubview(View *subview) {}
+    virtual void willRemoveSubview(View *subview) {}
+    // The window a view belongs to; the Window class answers itself.
+    virtual Window *windowOfRoot() const { return nullptr; }
+
+private:
+    void willChangeLayer();
+    void sizeChanged(const QSizeF &oldSize);
+    void autoresize(const QSizeF &oldSuperSize, const QSizeF &newSuperSize);
+    void attach(Ptr view, int index);
+    void notifyWindowChange(Window *from, Window *to, bool before);
+    int indexOf(const View *view) const;
+
+    LayerState m_layer;
+    std::optional<LayerState> m_presentation;
+    Ptr m_maskView;
+    QColor m_tintColor;
+    View *m_superview = nullptr;
+    std::vector<Ptr> m_subviews;
+    std::vector<std::shared_ptr<GestureRecognizer>> m_recognizers;
+    Responder *m_viewController = nullptr;
+    int m_tag = 0;
+    unsigned m_autoresizingMask = AutoresizingNone;
+    bool m_autoresizesSubviews = true;
+    bool m_userInteractionEnabled = true;
+    bool m_multipleTouchEnabled = false;
+    bool m_needsLayout = true;
+};
+
+// Told before a model property of any view changes, with the state before
+// the change (animation blocks record the from-values this way).
+class LayerObserver {
+public:
+    virtual ~LayerObserver() = default;
+    virtual void layerWillChange(View &view, const LayerState &before) = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "LayerState.h"
+
+class QPainter;
+
+namespace ui {
+
+class View;
+
+// The one drawing pass over a view tree: each view is placed by its
+// (presentation) transform, drawn with its shadow, background, content,
+// subviews and border, clipped by its rounded bounds or mask, and grouped
+// off screen when its alpha or a mask view must apply to the whole.
+class ViewRenderer {
+public:
+    // Draws view in its own bounds coordinates (the painter is already there).
+    static void render(QPainter &painter, View &view);
+    // Draws a subview within its superview's bounds coordinates.
+    static void renderSubview(QPainter &painter, View &view);
+
+private:
+    static void renderLayer(QPainter &painter, View &view, const LayerState &state);
+    static void renderGroup(QPainter &painter, View &view, const LayerState &state);
+    static void paint(QPainter &painter, View &view, const LayerState &state, bool withShadow);
+    static void paintContent(QPainter &painter, View &view, const LayerState &state);
+    static void paintShadow(QPainter &painter, View &view, const LayerState &state);
+    static QRectF visualExtent(const View &view, const LayerState &state);
+};
+
+} // namespace ui

@@ -1,0 +1,114 @@
+#include "Window.h"
+
+#include "ViewRenderer.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+std::vector<Window *> &allWindows()
+{
+    static std::vector<Window *> list;
+    return list;
+}
+Window *g_keyWindow = nullptr;
+} // namespace
+
+Window::Window(const QRectF &frame) : View(frame)
+{
+    allWindows().push_back(this);
+}
+
+Window::~Window()
+{
+    std::erase(allWindows(), this);
+    if (g_keyWindow == this)
+        g_keyWindow = nullptr;
+}
+
+std::vector<Window *> Window::windows()
+{
+    auto list = allWindows();
+    std::stable_sort(list.begin(), list.end(), [](const Window *a, const Window *b) {
+        return a->m_windowLevel < b->m_windowLevel;
+    });
+    return list;
+}
+
+Window *Window::keyWindow()
+{
+    return g_keyWindow;
+}
+
+void Window::makeKeyAndVisible()
+{
+    g_keyWindow = this;
+    setHidden(false);
+    setNeedsRedraw();
+}
+
+void Window::tap(const QPointF &point)
+{
+    constexpr int kTapFinger = 1000;
+    touchDown(kTapFinger, point);
+    touchUp(kTapFinger, point);
+}
+
+Responder *Window::firstResponder() const
+{
+    Responder *responder = Responder::firstResponder();
+    const auto *view = dynamic_cast<const View *>(responder);
+    if (view && view->window() != this)
+        return nullptr;
+    return responder;
+}
+
+bool Window::sendKeyPress(QKeyEvent *event)
+{
+    Responder *responder = firstResponder();
+    if (!responder)
+        return false;
+    event->accept();
+    responder->keyPressEvent(event);
+    return event->isAccepted();
+}
+
+bool Window::sendKeyRelease(QKeyEvent *event)
+{
+    Responder *responder = firstResponder();
+    if (!responder)
+        return false;
+    event->accept();
+    responder->keyReleaseEvent(event);
+    return event->isAccepted();
+}
+
+bool Window::sendInputMethod(QInputMethodEvent *event)
+{
+    Responder *responder = firstResponder();
+    if (!responder)
+        return false;
+    responder->inputMethodEvent(event);
+    return true;
+}
+
+void Window::setNeedsRedraw()
+{
+    if (m_needsRedraw)
+        return;
+    m_needsRedraw = true;
+    if (m_redraw)
+        m_redraw();
+}
+
+void Window::render(QPainter &painter)
+{
+    layoutIfNeeded();
+    ViewRenderer::render(painter, *this);
+    m_needsRedraw = false;
+}
+
+} // namespace ui

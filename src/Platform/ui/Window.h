@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Screen.h"
+#include "TouchDispatcher.h"
+#include "View.h"
+
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+class QInputMethodEvent;
+class QPainter;
+
+namespace ui {
+
+// The root of a view tree. It fills its screen by default, dispatches
+// touches, forwards keys to the first responder and remembers whether
+// anything in its tree changed since it was last drawn. Windows are listed
+// in the order of their level (then creation); one of them is the key window.
+class Window : public View {
+public:
+    explicit Window(const QRectF &frame = Screen::main().bounds());
+    ~Window() override;
+
+    static std::vector<Window *> windows();
+    static Window *keyWindow();
+    void makeKeyAndVisible();
+    bool isKeyWindow() const { return keyWindow() == this; }
+    qreal windowLevel() const { return m_windowLevel; }
+    void setWindowLevel(qreal level) { m_windowLevel = level; }
+
+    // Fingers, in window points (the host and tests call these).
+    void touchDown(int identifier, const QPointF &point) { m_touches.touchDown(identifier, point); }
+    void touchMove(int identifier, const QPointF &point) { m_touches.touchMove(identifier, point); }
+    void touchUp(int identifier, const QPointF &point) { m_touches.touchUp(identifier, point); }
+    void touchCancel(int identifier) { m_touches.touchCancel(identifier); }
+    void tap(const QPointF &point);
+    TouchDispatcher &touchDispatcher() { return m_touches; }
+
+    // Keys and input-method events go to the first responder in this window.
+    Responder *firstResponder() const;
+    bool sendKeyPress(QKeyEvent *event);
+    bool sendKeyRelease(QKeyEvent *event);
+    bool sendInputMethod(QInputMethodEvent *event);
+
+    // Redraw bookkeeping: the callback runs once per change until render().
+    bool needsRedraw() const { return m_needsRedraw; }
+    void setNeedsRedraw();
+    void setRedrawCallback(std::function<void()> callback) { m_redraw = std::move(callback); }
+    // Lays out and draws the whole tree in window points.
+    void render(QPainter &painter);
+
+    Responder *nextResponder() const override { return nullptr; }
+    Window *window() const override { return const_cast<Window *>(this); }
+
+protected:
+    Window *windowOfRoot() const override { return const_cast<Window *>(this); }
+
+private:
+    TouchDispatcher m_touches{*this};
+    std::function<void()> m_redraw;
+    qreal m_windowLevel = 0;
+    bool m_needsRedraw = true;
+};
+
+} // namespace ui

@@ -1,0 +1,142 @@
+#include "UiTestSupport.h"
+
+#include "Snapshot.h"
+
+using namespace uitest;
+using ui::View;
+
+namespace {
+
+class SnapshotTest : public UiTest {
+protected:
+    // Pixels at scale 1: one pixel per point.
+    QImage shot(View &view) { return ui::snapshot(view, 1.0); }
+};
+
+bool near(const QColor &a, const QColor &b, int tolerance = 8)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+#define EXPECT_PIXEL(image, x, y, color)                                                    \
+    EXPECT_TRUE(near((image).pixelColor(x, y), color))                                       \
+        << "at " << (x) << "," << (y) << " got " << (image).pixelColor(x, y).name(QColor::HexArgb).toStdString()
+
+TEST_F(SnapshotTest, RoundedClippedBorderedView)
+{
+    auto card = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    card->setBackgroundColor(Qt::white);
+    card->setCornerRadius(20);
+    card->setClipsToBounds(true);
+    card->setBorderWidth(4);
+    card->setBorderColor(Qt::blue);
+    auto overflow = std::make_shared<View>(QRectF(50, 50, 100, 100));
+    overflow->setBackgroundColor(Qt::red);
+    card->addSubview(overflow);
+
+    const QImage image = shot(*card);
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_PIXEL(image, 1, 1, QColor(Qt::transparent)); // cut corner
+    EXPECT_PIXEL(image, 30, 30, QColor(Qt::white));
+    EXPECT_PIXEL(image, 50, 1, QColor(Qt::blue));        // border over the background
+    EXPECT_PIXEL(image, 75, 75, QColor(Qt::red));        // the subview, clipped...
+    EXPECT_PIXEL(image, 98, 98, QColor(Qt::transparent)); // ...by the rounded corner
+    EXPECT_PIXEL(image, 98, 70, QColor(Qt::blue));       // and the border drawn over it
+}
+
+TEST_F(SnapshotTest, AlphaAppliesToTheWholeGroup)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 40, 20));
+    root->setBackgroundColor(Qt::white);
+    auto group = std::make_shared<View>(QRectF(0, 0, 40, 20));
+    group->setAlpha(0.5);
+    root->addSubview(group);
+    auto a = std::make_shared<View>(QRectF(0, 0, 30, 20));
+    a->setBackgroundColor(Qt::black);
+    auto b = std::make_shared<View>(QRectF(10, 0, 30, 20));
+    b->setBackgroundColor(Qt::black);
+    group->addSubview(a);
+    group->addSubview(b);
+
+    const QImage image = shot(*root);
+    // Overlapping children do not darken each other: one grey everywhere.
+    EXPECT_PIXEL(image, 5, 10, QColor(128, 128, 128));
+    EXPECT_PIXEL(image, 20, 10, QColor(128, 128, 128));
+    EXPECT_PIXEL(image, 35, 10, QColor(128, 128, 128));
+}
+
+TEST_F(SnapshotTest, RotatedView)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    root->setBackgroundColor(Qt::white);
+    auto bar = std::make_shared<View>(QRectF(10, 45, 80, 10)); // horizontal bar
+    bar->setBackgroundColor(Qt::black);
+    bar->setTransform(QTransform().rotate(90));                // now vertical
+    root->addSubview(bar);
+
+    const QImage image = shot(*root);
+    EXPECT_PIXEL(image, 50, 15, QColor(Qt::black));
+    EXPECT_PIXEL(image, 50, 85, QColor(Qt::black));
+    EXPECT_PIXEL(image, 15, 50, QColor(Qt::white));
+    EXPECT_PIXEL(image, 85, 50, QColor(Qt::white));
+}
+
+TEST_F(SnapshotTest, MaskPathAndMaskView)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 50));
+    auto left = std::make_shared<View>(QRectF(0, 0, 50, 50));
+    left->setBackgroundColor(Qt::green);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, 50, 50));
+    left->setMaskPath(circle);
+    auto right = std::make_shared<View>(QRectF(50, 0, 50, 50));
+    right->setBackgroundColor(Qt::green);
+    auto maskView = std::make_shared<View>(QRectF(0, 0, 50, 25)); // opaque top half
+    maskView->setBackgroundColor(Qt::black);
+    right->setMaskView(maskView);
+    root->addSubview(left);
+    root->addSubview(right);
+
+    const QImage image = shot(*root);
+    EXPECT_PIXEL(image, 25, 25, QColor(Qt::green));
+    EXPECT_PIXEL(image, 2, 2, QColor(Qt::transparent));
+    EXPECT_PIXEL(image, 75, 10, QColor(Qt::green));
+    EXPECT_PIXEL(image, 75, 40, QColor(Qt::transparent));
+}
+
+TEST_F(SnapshotTest, ShadowFallsOutsideTheViewAndHiddenViewsDrawNothing)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    root->setBackgroundColor(Qt::white);
+    auto card = std::make_shared<View>(QRectF(20, 20, 40, 40));
+    card->setBackgroundColor(Qt::white);
+    card->setShadow(Qt::black, 1.0, 2, QPointF(10, 10));
+    root->addSubview(card);
+    auto hidden = std::make_shared<View>(QRectF(0, 0, 10, 10));
+    hidden->setBackgroundColor(Qt::red);
+    hidden->setHidden(true);
+    root->addSubview(hidden);
+
+    const QImage image = shot(*root);
+    EXPECT_LT(image.pixelColor(65, 65).lightness(), 60); // under the shadow
+    EXPECT_PIXEL(image, 40, 40, QColor(Qt::white));    // the card covers its own shadow
+    EXPECT_PIXEL(image, 90, 30, QColor(Qt::white));
+    EXPECT_PIXEL(image, 5, 5, QColor(Qt::white));
+}
+
+TEST_F(SnapshotTest, ScrolledBoundsMoveSubviewsButNotTheBackground)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 50, 100));
+    root->setBackgroundColor(Qt::white);
+    auto content = std::make_shared<View>(QRectF(0, 50, 50, 20));
+    content->setBackgroundColor(Qt::black);
+    root->addSubview(content);
+    root->setBounds(QRectF(0, 40, 50, 100));
+
+    const QImage image = shot(*root);
+    EXPECT_PIXEL(image, 25, 15, QColor(Qt::black));
+    EXPECT_PIXEL(image, 25, 50, QColor(Qt::white));
+}
+
+} // namespace
