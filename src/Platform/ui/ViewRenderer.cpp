@@ -15,6 +15,13 @@ namespace {
 
 constexpr int kMaxExtentDepth = 4;
 
+// The backdrop pass in progress: where it stops and whether it got there.
+struct Backdrop {
+    const View *stopAt = nullptr;
+    bool reached = false;
+};
+Backdrop g_backdrop;
+
 QPainterPath roundedBounds(const QRectF &bounds, qreal radius)
 {
     QPainterPath path;
@@ -90,8 +97,20 @@ void ViewRenderer::render(QPainter &painter, View &view)
     painter.restore();
 }
 
+void ViewRenderer::renderBackdrop(QPainter &painter, View &root, const View &stopAt)
+{
+    const Backdrop outer = g_backdrop;
+    g_backdrop = {&stopAt, false};
+    render(painter, root);
+    g_backdrop = outer;
+}
+
 void ViewRenderer::renderSubview(QPainter &painter, View &view)
 {
+    if (g_backdrop.stopAt && (g_backdrop.reached || &view == g_backdrop.stopAt)) {
+        g_backdrop.reached = true;
+        return;
+    }
     const LayerState &state = view.presentationLayer();
     if (state.hidden || state.alpha <= 0)
         return;
@@ -173,7 +192,7 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
         renderSubview(painter, *subview);
     painter.restore();
 
-    if (state.borderWidth > 0 && state.borderColor.alpha() > 0) {
+    if (state.borderWidth > 0 && state.borderColor.alpha() > 0 && !g_backdrop.reached) {
         const qreal half = state.borderWidth / 2;
         painter.save();
         painter.setPen(QPen(state.borderColor, state.borderWidth));

@@ -18,6 +18,9 @@ public:
     static void render(QPainter &painter, View &view);
     // Draws a subview within its superview's bounds coordinates.
     static void renderSubview(QPainter &painter, View &view);
+    // Draws root as render() does, but stops where stopAt would be drawn
+    // (what lies behind stopAt, for blur views).
+    static void renderBackdrop(QPainter &painter, View &root, const View &stopAt);
 
 private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);

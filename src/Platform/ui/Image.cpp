@@ -1,0 +1,199 @@
+#include "Image.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+QString &resourceDir()
+{
+    static QString dir = [] {
+        const QByteArray fromEnv = qgetenv("LQ_RESOURCES_DIR");
+        return QString::fromLocal8Bit(fromEnv.isEmpty() ? QByteArray(LQ_RESOURCES_DIR) : fromEnv);
+    }();
+    return dir;
+}
+
+QHash<QString, Image> &namedCache()
+{
+    static QHash<QString, Image> cache;
+    return cache;
+}
+
+struct Found {
+    QString path;
+    qreal scale = 1;
+};
+
+Found findResource(const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('/')))
+        return {};
+    const QDir dir(resourceDir() + QStringLiteral("/images"));
+    const struct {
+        const char *suffix;
+        qreal scale;
+    } candidates[] = {{"@2x.png", 2}, {"@3x.png", 3}, {".png", 1}, {".jpg", 1}, {"@2x.jpg", 2}};
+    for (const auto &c : candidates) {
+        const QString path = dir.filePath(name + QLatin1String(c.suffix));
+        if (QFileInfo::exists(path))
+            return {path, c.scale};
+    }
+    return {};
+}
+
+bool swapsSides(Image::Orientation o)
+{
+    using O = Image::Orientation;
+    return o == O::Left || o == O::Right || o == O::LeftMirrored || o == O::RightMirrored;
+}
+
+} // namespace
+
+Image::Image(QImage bitmap, qreal scale, Orientation orientation)
+    : m_bitmap(std::move(bitmap))
+    , m_scale(scale > 0 ? scale : 1.0)
+    , m_orientation(orientation)
+{
+}
+
+Image Image::named(const QString &name)
+{
+    auto &cache = namedCache();
+    if (const auto it = cache.constFind(name); it != cache.constEnd())
+        return *it;
+    const Found found = findResource(name);
+    Image image;
+    if (!found.path.isEmpty()) {
+        QImage bitmap(found.path);
+        if (!bitmap.isNull())
+            image = Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), found.scale);
+    }
+    if (!image.isNull())
+        cache.insert(name, image);
+    return image;
+}
+
+bool Image::exists(const QString &name)
+{
+    return namedCache().contains(name) || !findResource(name).path.isEmpty();
+}
+
+QString Image::resourceDirectory()
+{
+    return resourceDir();
+}
+
+void Image::setResourceDirectory(const QString &path)
+{
+    resourceDir() = path;
+    namedCache().clear();
+}
+
+QSizeF Image::size() const
+{
+    const QSizeF pixels = m_bitmap.size();
+    const QSizeF points = pixels / m_scale;
+    return swapsSides(m_orientation) ? points.transposed() : points;
+}
+
+QImage Image::uprightBitmap() const
+{
+    using O = Orientation;
+    if (m_orientation == O::Up || m_bitmap.isNull())
+        return m_bitmap;
+    QTransform t;
+    bool mirror = false;
+    switch (m_orientation) {
+    case O::Down: t.rotate(180); break;
+    case O::Left: t.rotate(-90); break;
+    case O::Right: t.rotate(90); break;
+    case O::UpMirrored: mirror = true; break;
+    case O::DownMirrored: t.rotate(180); mirror = true; break;
+    case O::LeftMirrored: t.rotate(-90); mirror = true; break;
+    case O::RightMirrored: t.rotate(90); mirror = true; break;
+    case O::Up: break;
+    }
+    QImage upright = mirror ? m_bitmap.mirrored(true, false) : m_bitmap;
+    return upright.transformed(t);
+}
+
+Image Image::resizableImage(const EdgeInsets &capInsets) const
+{
+    Image copy = *this;
+    copy.m_capInsets = capInsets;
+    return copy;
+}
+
+Image Image::stretchableImage(int leftCapWidth, int topCapHeight) const
+{
+    // The old form: the right and bottom caps are what is left after one
+    // stretchable point.
+    const QSizeF s = size();
+    EdgeInsets caps{qreal(topCapHeight), qreal(leftCapWidth),
+                    topCapHeight > 0 ? std::max(0.0, s.height() - topCapHeight - 1) : 0,
+                    leftCapWidth > 0 ? std::max(0.0, s.width() - leftCapWidth - 1) : 0};
+    return resizableImage(caps);
+}
+
+Image Image::withRenderingMode(RenderingMode mode) const
+{
+    Image copy = *this;
+    copy.m_renderingMode = mode;
+    return copy;
+}
+
+bool Image::operator==(const Image &other) const
+{
+    return m_bitmap.cacheKey() == other.m_bitmap.cacheKey() && m_scale == other.m_scale
+        && m_orientation == other.m_orientation && m_capInsets == other.m_capInsets
+        && m_renderingMode == other.m_renderingMode;
+}
+
+void Image::draw(QPainter &painter, const QRectF &rect, const QColor &tint) const
+{
+    if (isNull() || rect.isEmpty())
+        return;
+    QImage bitmap = uprightBitmap();
+    if (m_renderingMode == RenderingMode::Template && tint.isValid()) {
+        bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter tinter(&bitmap);
+        tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tinter.fillRect(bitmap.rect(), tint);
+    }
+    drawBitmap(painter, rect, bitmap);
+}
+
+// Nine slices: corners kept, edges stretched along one side, middle both.
+void Image::drawBitmap(QPainter &painter, const QRectF &rect, const QImage &bitmap) const
+{
+    if (!isResizable()) {
+        painter.drawImage(rect, bitmap);
+        return;
+    }
+    const qreal s = m_scale;
+    const EdgeInsets &c = m_capInsets;
+    const qreal srcX[4] = {0, c.left * s, bitmap.width() - c.right * s, qreal(bitmap.width())};
+    const qreal srcY[4] = {0, c.top * s, bitmap.height() - c.bottom * s, qreal(bitmap.height())};
+    // When the target is smaller than the caps, the caps shrink in proportion.
+    const qreal fx = std::min(1.0, rect.width() / std::max(1e-9, c.left + c.right));
+    const qreal fy = std::min(1.0, rect.height() / std::max(1e-9, c.top + c.bottom));
+    const qreal dstX[4] = {rect.left(), rect.left() + c.left * fx, rect.right() - c.right * fx,
+                           rect.right()};
+    const qreal dstY[4] = {rect.top(), rect.top() + c.top * fy, rect.bottom() - c.bottom * fy,
+                           rect.bottom()};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRectF src(QPointF(srcX[col], srcY[row]), QPointF(srcX[col + 1], srcY[row + 1]));
+            const QRectF dst(QPointF(dstX[col], dstY[row]), QPointF(dstX[col + 1], dstY[row + 1]));
+            if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0)
+                painter.drawImage(dst, bitmap, src);
+        }
+    }
+}
+
+} // namespace ui

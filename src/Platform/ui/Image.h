@@ -1,0 +1,64 @@
+#pragma once
+
+#include "EdgeInsets.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+namespace ui {
+
+// A picture: a bitmap with a scale (pixels per point) and an orientation;
+// optionally stretchable (cap insets in points keep the edges and stretch the
+// middle) and drawn as a template (its alpha filled with the tint colour).
+class Image {
+public:
+    enum class Orientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+    enum class RenderingMode { Automatic, Original, Template };
+
+    Image() = default;
+    explicit Image(QImage bitmap, qreal scale = 1.0, Orientation orientation = Orientation::Up);
+
+    // A picture from resources/images by the name the client's code uses:
+    // "name@2x.png", "name@3x.png", "name.png" or "name.jpg". A null image
+    // when there is none. exists() answers without decoding.
+    static Image named(const QString &name);
+    static bool exists(const QString &name);
+    static QString resourceDirectory();
+    static void setResourceDirectory(const QString &path);
+
+    bool isNull() const { return m_bitmap.isNull(); }
+    // Size in points, with the orientation applied.
+    QSizeF size() const;
+    qreal scale() const { return m_scale; }
+    Orientation orientation() const { return m_orientation; }
+    const QImage &bitmap() const { return m_bitmap; }
+    // The upright bitmap (orientation applied).
+    QImage uprightBitmap() const;
+
+    Image resizableImage(const EdgeInsets &capInsets) const;
+    Image stretchableImage(int leftCapWidth, int topCapHeight) const;
+    const EdgeInsets &capInsets() const { return m_capInsets; }
+    bool isResizable() const { return !m_capInsets.isZero(); }
+
+    Image withRenderingMode(RenderingMode mode) const;
+    RenderingMode renderingMode() const { return m_renderingMode; }
+
+    // Draws into rect (points), stretching by the cap insets; template images
+    // are filled with tint.
+    void draw(QPainter &painter, const QRectF &rect, const QColor &tint = {}) const;
+
+    bool operator==(const Image &other) const;
+
+private:
+    void drawBitmap(QPainter &painter, const QRectF &rect, const QImage &bitmap) const;
+
+    QImage m_bitmap;
+    qreal m_scale = 1.0;
+    Orientation m_orientation = Orientation::Up;
+    EdgeInsets m_capInsets;
+    RenderingMode m_renderingMode = RenderingMode::Automatic;
+};
+
+} // namespace ui

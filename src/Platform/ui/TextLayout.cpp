@@ -1,0 +1,303 @@
+#include "TextLayout.h"
+
+#include "Blur.h"
+#include "Font.h"
+#include "TextAttachmentHandler.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("\u2026");
+// Rounding slack so that a width measured and then given back lays out alike.
+constexpr qreal kWidthSlack = 0.01;
+
+QFont scaled(const QFont &font, qreal factor)
+{
+    return factor == 1.0 ? font : Font::withPointSize(font, Font::pointSize(font) * factor);
+}
+
+QTextCharFormat charFormat(const TextAttributes &a, const TextStyle &style,
+                           const std::optional<QPen> &strokeOnly)
+{
+    QTextCharFormat f;
+    const QFont font = scaled(a.font.value_or(style.font), style.fontScale);
+    f.setFont(font, QTextCharFormat::FontPropertiesAll);
+    f.setForeground(a.foregroundColor.value_or(style.color));
+    if (a.backgroundColor)
+        f.setBackground(*a.backgroundColor);
+    if (a.underline)
+        f.setFontUnderline(*a.underline);
+    if (a.strikethrough)
+        f.setFontStrikeOut(*a.strikethrough);
+    if (a.kern) {
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(*a.kern);
+    }
+    if (a.strokeWidth && *a.strokeWidth != 0 && a.strokeColor) {
+        // A width in percent of the font size; positive strokes without fill.
+        const qreal width = std::abs(*a.strokeWidth) * Font::pointSize(font) / 100.0;
+        f.setTextOutline(QPen(*a.strokeColor, width));
+        if (*a.strokeWidth > 0)
+            f.setForeground(Qt::transparent);
+    }
+    if (strokeOnly) {
+        f.setTextOutline(*strokeOnly);
+        f.setForeground(Qt::transparent);
+    }
+    return f;
+}
+
+QTextOption::WrapMode wrapMode(const TextStyle &style)
+{
+    switch (style.lineBreakMode) {
+    case LineBreakMode::CharWrap: return QTextOption::WrapAnywhere;
+    case LineBreakMode::Clipping:
+        return style.numberOfLines == 1 ? QTextOption::NoWrap
+                                        : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    default: return QTextOption::WrapAtWordBoundaryOrAnywhere;
+    }
+}
+
+bool truncates(LineBreakMode mode)
+{
+    return mode == LineBreakMode::TruncateHead || mode == LineBreakMode::TruncateTail
+        || mode == LineBreakMode::TruncateMiddle;
+}
+
+template <class F> void forEachLine(QTextDocument &doc, F &&f)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            if (!f(block, layout, layout->lineAt(i)))
+                return;
+    }
+}
+
+} // namespace
+
+TextLayout::TextLayout(const AttributedString &text, const TextStyle &style, qreal width)
+    : m_text(text)
+    , m_shown(text)
+    , m_style(style)
+    , m_width(width > 0 ? width : kUnlimited)
+{
+    m_document = build(m_shown, std::nullopt);
+    if (m_style.numberOfLines > 0 && truncates(m_style.lineBreakMode)
+        && totalLines() > m_style.numberOfLines)
+        truncate();
+    measure();
+}
+
+TextLayout::~TextLayout() = default;
+TextLayout::TextLayout(TextLayout &&) noexcept = default;
+TextLayout &TextLayout::operator=(TextLayout &&) noexcept = default;
+
+std::unique_ptr<QTextDocument> TextLayout::build(const AttributedString &text,
+                                                 const std::optional<QPen> &strokeOnly) const
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDocumentMargin(0);
+    doc->documentLayout()->setPaintDevice(Font::layoutDevice());
+    doc->setDefaultFont(scaled(m_style.font, m_style.fontScale));
+    QTextOption option;
+    option.setWrapMode(wrapMode(m_style));
+    option.setAlignment(m_style.alignment);
+    doc->setDefaultTextOption(option);
+    TextAttachmentHandler *handler = TextAttachmentHandler::install(*doc);
+
+    QTextCursor cursor(doc.get());
+    bool first = true;
+    for (const auto &run : text.runs()) {
+        const QTextCharFormat format = charFormat(run.attributes, m_style, strokeOnly);
+        if (first) {
+            cursor.setCharFormat(format);
+            first = false;
+        }
+        if (run.attributes.attachment)
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                              handler->formatFor(run.attributes.attachment, format));
+        else
+            cursor.insertText(text.string().mid(run.start, run.length), format);
+    }
+    // Paragraph attributes come from each paragraph's first character.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const TextAttributes a = text.attributesAt(block.position());
+        QTextBlockFormat format = block.blockFormat();
+        format.setAlignment(a.alignment.value_or(m_style.alignment));
+        if (a.lineSpacing)
+            format.setLineHeight(*a.lineSpacing, QTextBlockFormat::LineDistanceHeight);
+        if (a.maximumLineHeight)
+            format.setLineHeight(*a.maximumLineHeight, QTextBlockFormat::FixedHeight);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    doc->setTextWidth(std::isinf(m_width) ? -1 : m_width + kWidthSlack);
+    return doc;
+}
+
+int TextLayout::totalLines() const
+{
+    int lines = 0;
+    forEachLine(*m_document, [&](const QTextBlock &, const QTextLayout *, const QTextLine &) {
+        ++lines;
+        return true;
+    });
+    return lines;
+}
+
+void TextLayout::measure()
+{
+    const int limit = m_style.numberOfLines > 0 ? m_style.numberOfLines : INT_MAX;
+    qreal width = 0;
+    qreal bottom = 0;
+    int lines = 0;
+    forEachLine(*m_document, [&](const QTextBlock &, const QTextLayout *layout,
+                                 const QTextLine &line) {
+        if (lines == limit)
+            return false;
+        ++lines;
+        width = std::max(width, line.naturalTextWidth());
+        bottom = std::max(bottom, layout->position().y() + line.y() + line.height());
+        return true;
+    });
+    m_lineCount = lines;
+    if (totalLines() > lines)
+        m_truncated = true;
+    m_size = QSizeF(width, bottom);
+}
+
+AttributedString TextLayout::ellipsized(int keep) const
+{
+    const int length = m_text.length();
+    const auto ellipsisAfter = [&](int index) {
+        return AttributedString(kEllipsis, m_text.attributesAt(std::max(0, index)));
+    };
+    AttributedString result;
+    switch (m_style.lineBreakMode) {
+    case LineBreakMode::TruncateHead:
+        result = ellipsisAfter(length - keep);
+        result.append(m_text.mid(length - keep));
+        break;
+    case LineBreakMode::TruncateMiddle:
+        result = m_text.mid(0, (keep + 1) / 2);
+        result.append(ellipsisAfter((keep + 1) / 2));
+        result.append(m_text.mid(length - keep / 2));
+        break;
+    default: {
+        int end = keep;
+        while (end > 0 && m_text.string().at(end - 1).isSpace())
+            --end;
+        result = m_text.mid(0, end);
+        result.append(ellipsisAfter(end - 1));
+        break;
+    }
+    }
+    return result;
+}
+
+// Keeps as much text as fits in the allowed lines together with an ellipsis.
+void TextLayout::truncate()
+{
+    int low = 0;
+    int high = m_text.length();
+    std::unique_ptr<QTextDocument> best;
+    AttributedString bestText;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        const AttributedString candidate = ellipsized(mid);
+        auto doc = build(candidate, std::nullopt);
+        std::swap(doc, m_document);
+        const bool fits = totalLines() <= m_style.numberOfLines;
+        std::swap(doc, m_document);
+        if (fits) {
+            low = mid;
+            best = std::move(doc);
+            bestText = candidate;
+        } else {
+            high = mid - 1;
+        }
+    }
+    if (!best) {
+        bestText = ellipsized(0);
+        best = build(bestText, std::nullopt);
+    }
+    m_shown = bestText;
+    m_document = std::move(best);
+    m_truncated = true;
+}
+
+TextLayout TextLayout::limitedTo(int lines) const
+{
+    TextStyle style = m_style;
+    style.numberOfLines = lines;
+    return TextLayout(m_text, style, m_width);
+}
+
+QSizeF TextLayout::size() const
+{
+    return QSizeF(std::ceil(m_size.width() - kWidthSlack), std::ceil(m_size.height() - kWidthSlack));
+}
+
+void TextLayout::draw(QPainter &painter, const QPointF &topLeft, const DrawOptions &options) const
+{
+    painter.save();
+    painter.translate(topLeft);
+    if (m_lineCount < totalLines())
+        painter.setClipRect(QRectF(-1e4, -1e4, 2e4, m_size.height() + 1e4), Qt::IntersectClip);
+    for (const auto &run : m_shown.runs()) {
+        if (run.attributes.shadow) {
+            drawShadow(painter, *run.attributes.shadow);
+            break;
+        }
+    }
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, m_style.color);
+    if (options.strokeOnly) {
+        const auto outlined = build(m_shown, options.strokeOnly);
+        outlined->documentLayout()->draw(&painter, context);
+    } else {
+        m_document->documentLayout()->draw(&painter, context);
+    }
+    painter.restore();
+}
+
+// The text's alpha in the shadow colour, blurred and offset beneath it.
+void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
+{
+    const qreal scale = std::sqrt(std::abs(painter.transform().determinant()));
+    const qreal margin = shadow.blurRadius * 2 + 1;
+    const QSizeF area = m_size + QSizeF(2 * margin, 2 * margin);
+    QImage image((area * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter inner(&image);
+        inner.setRenderHints(painter.renderHints());
+        inner.scale(scale, scale);
+        inner.translate(margin, margin);
+        QAbstractTextDocumentLayout::PaintContext context;
+        m_document->documentLayout()->draw(&inner, context);
+        inner.resetTransform();
+        inner.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        inner.fillRect(image.rect(), shadow.color);
+    }
+    Blur::apply(image, shadow.blurRadius * scale);
+    painter.drawImage(QRectF(shadow.offset - QPointF(margin, margin), area), image);
+}
+
+int TextLayout::characterIndexAt(const QPointF &point) const
+{
+    return m_document->documentLayout()->hitTest(point, Qt::ExactHit);
+}
+
+} // namespace ui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "AttributedString.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QTextDocument;
+
+namespace ui {
+
+enum class LineBreakMode { WordWrap, CharWrap, Clipping, TruncateHead, TruncateTail, TruncateMiddle };
+
+// What a label gives the runs that do not set their own.
+struct TextStyle {
+    QFont font;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int numberOfLines = 1; // 0: as many as needed
+    LineBreakMode lineBreakMode = LineBreakMode::TruncateTail;
+    qreal fontScale = 1.0; // shrink-to-fit factor
+};
+
+// Text laid out once for one width; measuring and drawing read the same
+// lines, so what is measured is what is drawn.
+class TextLayout {
+public:
+    static constexpr qreal kUnlimited = std::numeric_limits<qreal>::infinity();
+
+    TextLayout(const AttributedString &text, const TextStyle &style, qreal width = kUnlimited);
+    ~TextLayout();
+    TextLayout(TextLayout &&) noexcept;
+    TextLayout &operator=(TextLayout &&) noexcept;
+
+    // The used size, rounded up to whole points.
+    QSizeF size() const;
+    QSizeF exactSize() const { return m_size; }
+    qreal width() const { return m_width; }
+    int lineCount() const { return m_lineCount; }
+    // More lines than shown, or shortened with an ellipsis.
+    bool isTruncated() const { return m_truncated; }
+    const AttributedString &shownText() const { return m_shown; }
+    // The same text limited to lines (keeps this layout's width and style).
+    TextLayout limitedTo(int lines) const;
+
+    struct DrawOptions {
+        std::optional<QPen> strokeOnly; // draw only the outlines, with this pen
+    };
+    void draw(QPainter &painter, const QPointF &topLeft, const DrawOptions &options = {}) const;
+    // The character under a point (relative to the layout's top left), or -1.
+    int characterIndexAt(const QPointF &point) const;
+
+private:
+    std::unique_ptr<QTextDocument> build(const AttributedString &text,
+                                         const std::optional<QPen> &strokeOnly) const;
+    void measure();
+    int totalLines() const;
+    void truncate();
+    AttributedString ellipsized(int keep) const;
+    void drawShadow(QPainter &painter, const TextShadow &shadow) const;
+
+    AttributedString m_text;
+    AttributedString m_shown;
+    TextStyle m_style;
+    qreal m_width = kUnlimited;
+    std::unique_ptr<QTextDocument> m_document;
+    QSizeF m_size;
+    int m_lineCount = 0;
+    bool m_truncated = false;
+};
+
+} // namespace ui
