@@ -53,6 +53,24 @@ public:
     QTransform transform() const { return m_layer.transform; }
     void setTransform(const QTransform &transform);
 
+    // Single components of the frame and center (each setter keeps the rest).
+    qreal x() const { return frame().x(); }
+    qreal y() const { return frame().y(); }
+    qreal width() const { return frame().width(); }
+    qreal height() const { return frame().height(); }
+    qreal centerX() const { return center().x(); }
+    qreal centerY() const { return center().y(); }
+    QSizeF size() const { return frame().size(); }
+    QPointF origin() const { return frame().topLeft(); }
+    void setX(qreal x) { QRectF f = frame(); f.moveLeft(x); setFrame(f); }
+    void setY(qreal y) { QRectF f = frame(); f.moveTop(y); setFrame(f); }
+    void setWidth(qreal w) { QRectF f = frame(); f.setWidth(w); setFrame(f); }
+    void setHeight(qreal h) { QRectF f = frame(); f.setHeight(h); setFrame(f); }
+    void setCenterX(qreal x) { setCenter(QPointF(x, center().y())); }
+    void setCenterY(qreal y) { setCenter(QPointF(center().x(), y)); }
+    void setSize(const QSizeF &s) { setFrame(QRectF(frame().topLeft(), s)); }
+    void setOrigin(const QPointF &p) { QRectF f = frame(); f.moveTopLeft(p); setFrame(f); }
+
     // Appearance.
     qreal alpha() const { return m_layer.alpha; }
     void setAlpha(qreal alpha);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Label.h"
+
+// A label over a filled circle (level badges): the circle is centred, with
+// a radius capped by the label's shorter side.
+class LQRoundRectLabel : public ui::Label {
+public:
+    using ui::Label::Label;
+
+    qreal cornerRadius = 0;
+    QColor cornerBGColor; // invalid: no circle
+
+protected:
+    void draw(QPainter &painter, const QRectF &rect) override;
+};
