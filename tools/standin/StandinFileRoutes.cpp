@@ -35,7 +35,7 @@ QVariantMap storeUploads(StandinContext &context, const StandinHttpRequest &requ
 QString downloadKey(const StandinHttpRequest &request, const QString &prefix)
 {
     QString key = request.path.mid(prefix.size());
-    while (key.startsWith('/'))
+    if (key.startsWith('/'))
         key.remove(0, 1);
     if (key.isEmpty())
         key = request.params.value("key").toString();
