@@ -1,5 +1,6 @@
 #include "LQHttpHelper.h"
 
+#include "LQCacheDataShare.h"
 #include "LQDeviceHelper.h"
 #include "LQHttpDownloader.h"
 #include "LQHttpManager.h"
@@ -7,18 +8,13 @@
 #include "Log.h"
 #include "Settings.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
 
 const QString kNetworkErrorPostRaw = QStringLiteral("网络错误, 请检查App联网权限!");
 const QString kNetworkError = QStringLiteral("网络错误");
-
-LQHttpHelper::VerifyInfoSource &verifyInfoSource()
-{
-    static LQHttpHelper::VerifyInfoSource source;
-    return source;
-}
 
 QVariantMap localFailure(const QString &msg)
 {
@@ -353,13 +349,11 @@ QVariantMap LQHttpHelper::addFixedParams(const QVariantMap &params, const QStrin
         {"model", LQDeviceHelper::getDriverModel()},
         {"device", LQDeviceHelper::getDriverMachine()},
     };
-    if (verifyInfoSource()) {
-        const auto [uid, token] = verifyInfoSource()();
-        if (!uid.isEmpty())
-            all.insert("uid", uid);
-        if (!token.isEmpty())
-            all.insert("token", token);
-    }
+    const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
+    if (!verify->uid.isEmpty())
+        all.insert("uid", verify->uid);
+    if (!verify->token.isEmpty())
+        all.insert("token", verify->token);
     for (auto it = params.begin(); it != params.end(); ++it)
         all.insert(it.key(), it.value());
     return all;
@@ -367,7 +361,17 @@ QVariantMap LQHttpHelper::addFixedParams(const QVariantMap &params, const QStrin
 
 QString LQHttpHelper::checkRequestUrl(const QString &url)
 {
-    // No host override is configured; every address passes unchanged.
+    const QString apidns = LQCacheDataShare::shareStore()->apidns();
+    if (url.isEmpty() || apidns.isEmpty())
+        return url;
+    const QStringList hosts = platform::Settings::shared().value("api-alt-hosts").split(',', Qt::SkipEmptyParts);
+    for (const QString &host : hosts) {
+        const QRegularExpression leading(QStringLiteral("^https://%1").arg(QRegularExpression::escape(host.trimmed())),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = leading.match(url);
+        if (match.hasMatch())
+            return QString(url).replace(match.captured(0), apidns, Qt::CaseInsensitive);
+    }
     return url;
 }
 
@@ -389,9 +393,4 @@ int LQHttpHelper::getNetworkStatus()
 void LQHttpHelper::setNetworkIndicatorEnable(bool enabled)
 {
     LQHttpManager::setNetworkIndicatorEnable(enabled);
-}
-
-void LQHttpHelper::setVerifyInfoSource(VerifyInfoSource source)
-{
-    verifyInfoSource() = std::move(source);
 }

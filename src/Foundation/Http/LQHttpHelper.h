@@ -86,6 +86,8 @@ public:
     // caller's keys win.
     static QVariantMap addFixedParams(const QVariantMap &params, const QString &urlStr);
     static bool isServiceUrl(const QString &urlStr);
+    // With the shared store's "apidns" set, a leading "https://<host>" of one
+    // of the alternative API hosts ("api-alt-hosts") is replaced by it.
     static QString checkRequestUrl(const QString &url);
     // The reply as a JSON value (a map for the service's dictionaries).
     static QVariant parseDictionaryWithResponseObject(const QByteArray &responseObject);
@@ -93,10 +95,6 @@ public:
     static void monitorNetWorkStatus(std::function<void(int status)> handler);
     static int getNetworkStatus();
     static void setNetworkIndicatorEnable(bool enabled);
-
-    // Where uid and token come from (the signed-in user's verify record).
-    using VerifyInfoSource = std::function<QPair<QString, QString>()>;
-    static void setVerifyInfoSource(VerifyInfoSource source);
 
 private:
     struct Attempt;

@@ -29,6 +29,7 @@ const QList<Settings::Entry> &Settings::entries()
         {"image-base", "http://127.0.0.1:18080/comm/", "image server base path"},
         {"service-domains", "127.0.0.1,localhost",
          "hosts (and their subdomains) that receive the common parameters and the token"},
+        {"api-alt-hosts", "", "alternative API hosts that the host override (apidns) replaces"},
         {"channel", "appstore", "distribution channel sent as cid"},
         {"app-version", "3.8.2", "app version text"},
         {"app-version-number", "382", "app version number sent as appversion"},

@@ -37,3 +37,25 @@ TEST(LQHttpErrorMessage, SharedTextsAndTheEdgesOfTheTable)
 }
 
 } // namespace
+
+#include "LQHttpFailureShapes.h"
+
+namespace {
+
+TEST(LQHttpFailureShapes, EveryShapeGetsTheUsersMessageAndAFailureStaysOneEvenWithCodeOne)
+{
+    QStringList seen;
+    LQHttpFailureShapes::messageAndCode([&](const QString &m, int c) { seen << m + "/" + QString::number(c); })(
+        {{"code", 1}, {"msg", "没有获取到数据"}}, 1);
+    LQHttpFailureShapes::messageOnly([&](const QString &m) { seen << m; })({{"code", -16}}, -16);
+    LQHttpFailureShapes::messageCodeAndReply([&](const QString &m, int c, const QVariantMap &r) {
+        seen << m + "/" + QString::number(c) + "/" + r.value("extra").toString();
+    })({{"code", -11}, {"extra", "x"}}, -11);
+    LQHttpFailureShapes::failLocally([&](const QString &m, int c) { seen << m + "/" + QString::number(c); },
+                                     "参数为空");
+    EXPECT_EQ(seen, (QStringList{"没有获取到数据/1", "密码错误", "没有找到用户/-11/x", "参数为空/-1000"}));
+    EXPECT_FALSE(LQHttpFailureShapes::messageAndCode({}));
+    LQHttpFailureShapes::failLocally({}, "参数为空"); // no callback, no call
+}
+
+} // namespace

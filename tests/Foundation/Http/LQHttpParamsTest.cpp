@@ -1,4 +1,5 @@
 #include "AlphabetBase64.h"
+#include "LQCacheDataShare.h"
 #include "LQDeviceHelper.h"
 #include "LQHttpHelper.h"
 #include "LQHttpManager.h"
@@ -17,7 +18,7 @@ protected:
     {
         settings.reset();
         settings.set("data-dir", lqtest::dataDir());
-        LQHttpHelper::setVerifyInfoSource({});
+        LQCacheDataShare::resetShareStore();
     }
     platform::Settings &settings = platform::Settings::shared();
 };
@@ -42,7 +43,7 @@ TEST_F(LQHttpParamsTest, OnlyTheServicesOwnHostsCount)
 
 TEST_F(LQHttpParamsTest, CommonParametersGoToOwnHostsWithTheCallersKeysWinning)
 {
-    LQHttpHelper::setVerifyInfoSource([] { return qMakePair(QString("10001"), QString("secret")); });
+    LQCacheDataShare::shareStore()->setUserVerifyInfo(LQUserVerifyModel::initWithUUID({}, {}, {}, "10001", "secret"));
     const QVariantMap own = LQHttpHelper::addFixedParams({{"idfa", "mine"}, {"page", 2}}, "http://lq.example/a");
     for (const char *key : {"os", "cid", "driverid", "appversion", "cert", "idfv", "model", "device"})
         EXPECT_FALSE(own.value(key).toString().isEmpty()) << key;
@@ -59,7 +60,6 @@ TEST_F(LQHttpParamsTest, CommonParametersGoToOwnHostsWithTheCallersKeysWinning)
 
 TEST_F(LQHttpParamsTest, SignedOutRequestsCarryNoUidOrToken)
 {
-    LQHttpHelper::setVerifyInfoSource([] { return qMakePair(QString(), QString()); });
     const QVariantMap params = LQHttpHelper::addFixedParams({}, "http://lq.example/a");
     EXPECT_FALSE(params.contains("uid"));
     EXPECT_FALSE(params.contains("token"));
@@ -102,6 +102,17 @@ TEST_F(LQHttpParamsTest, QueryValuesAreEscapedAndJoinedOnTheRightSeparator)
     for (const auto &[url, params, expected] : cases)
         EXPECT_EQ(LQHttpManager::getHttUrl(url, params), expected);
     EXPECT_TRUE(LQHttpManager::getHttUrl("", {{"a", 1}}).isEmpty());
+}
+
+TEST_F(LQHttpParamsTest, TheHostOverrideReplacesOnlyALeadingAlternativeHost)
+{
+    settings.set("api-alt-hosts", "api.alt.example,test.alt.example");
+    const QString url = "https://API.alt.example/room/create.html";
+    EXPECT_EQ(LQHttpHelper::checkRequestUrl(url), url); // no override set
+    LQCacheDataShare::shareStore()->setApidns("http://10.0.0.8");
+    EXPECT_EQ(LQHttpHelper::checkRequestUrl(url), "http://10.0.0.8/room/create.html");
+    EXPECT_EQ(LQHttpHelper::checkRequestUrl("https://other.example/?h=https://api.alt.example"),
+              "https://other.example/?h=https://api.alt.example");
 }
 
 TEST(LQHttpNetworkStatus, UnknownUntilMonitoredThenReported)

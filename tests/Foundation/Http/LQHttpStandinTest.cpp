@@ -1,4 +1,5 @@
 // The facade against the stand-in service on loopback.
+#include "LQCacheDataShare.h"
 #include "LQHttpDownloader.h"
 #include "LQHttpErrorMessage.h"
 #include "LQHttpHelper.h"
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        LQHttpHelper::setVerifyInfoSource({});
+        LQCacheDataShare::resetShareStore();
         ClockTest::TearDown();
     }
 
@@ -72,7 +73,11 @@ protected:
     {
         return post("t/reply", {{"reply", QJsonDocument(QJsonObject::fromVariantMap(reply)).toJson()}});
     }
-    void signIn() { LQHttpHelper::setVerifyInfoSource([] { return qMakePair(QString("10001"), QString("standin-token-10001")); }); }
+    static void signIn(const QString &token = "standin-token-10001")
+    {
+        LQCacheDataShare::shareStore()->setUserVerifyInfo(
+            LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", token));
+    }
     static quint16 closedPort()
     {
         QTcpServer server;
@@ -113,7 +118,7 @@ TEST_F(LQHttpStandinTest, ServiceRefusesAForgedCertificateOrAStaleToken)
     EXPECT_FALSE(forged.success);
     EXPECT_EQ(forged.code, -19);
     EXPECT_EQ(LQHttpErrorMessage::getErrorMessageWithDict(forged.reply), "非法操作");
-    LQHttpHelper::setVerifyInfoSource([] { return qMakePair(QString("10001"), QString("old-token")); });
+    signIn("old-token");
     EXPECT_EQ(post("open/open_automatic.html", {}).code, -15);
 }
 
@@ -350,6 +355,7 @@ TEST_F(LQHttpDownloadTest, AHostileKeyTouchesNothingOutsideDownload)
         names.removeAll("Caches");
         return names;
     };
+    LQHttpHelper::addFixedParams({}, base); // the device ids are created up front
     const QStringList before = entries();
     for (const QString key : {"../10001.sqlite", "../../10001.sqlite", "/etc/passwd", "a/../../10001.sqlite"}) {
         service.context().files.put(key, content);
