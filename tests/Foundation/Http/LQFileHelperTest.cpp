@@ -46,7 +46,7 @@ TEST(LQFileHelper, CopyAndMoveReplaceTheDestination)
     EXPECT_TRUE(LQFileHelper::moveFileAtPath(folder + "/src", folder + "/other/file"));
     EXPECT_FALSE(QFile::exists(folder + "/src"));
     EXPECT_FALSE(LQFileHelper::moveFileAtPath(folder + "/src", folder + "/dst/file"));
-    for (const QString path : {folder + "/dst/file", folder + "/other/file"}) {
+    for (const QString &path : {folder + "/dst/file", folder + "/other/file"}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "new");

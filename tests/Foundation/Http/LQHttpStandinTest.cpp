@@ -154,8 +154,9 @@ TEST_F(LQHttpStandinTest, OnlyCodeOneReachesSuccess)
         EXPECT_EQ(o.success, c.success) << c.reply;
         EXPECT_EQ(o.code, c.code) << c.reply;
         EXPECT_EQ(o.calls, 1) << c.reply;
-        if (!c.success)
+        if (!c.success) {
             EXPECT_EQ(LQHttpErrorMessage::getErrorMessageWithDict(o.reply), c.message) << c.reply;
+        }
     }
 }
 
