@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The service's addresses from the settings ("api-base", "accounts-base",
+// "download-base") joined with an endpoint's path.
+class LQServerUrls {
+public:
+    static QString api(const QString &path);
+    static QString accounts(const QString &path);
+    static QString download(const QString &path);
+};
