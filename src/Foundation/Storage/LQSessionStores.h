@@ -1,9 +1,8 @@
 #pragma once
 
-// Joins the request layer to the session: requests carry the shared store's
-// uid and token, and the account requests' sign-ins reach the login history
-// and the remembered accounts. The app calls install() once at start-up
-// (tests too).
+// Joins the account requests to the stores that keep what a sign-in leaves:
+// the login history and the remembered accounts. The app calls install()
+// once at start-up (tests too).
 class LQSessionStores {
 public:
     static void install();
