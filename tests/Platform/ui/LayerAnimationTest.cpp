@@ -168,6 +168,20 @@ TEST_F(LayerAnimationTest, KeyFramesHonourKeyTimesSegmentTimingAndDiscreteMode)
     }
 }
 
+TEST_F(LayerAnimationTest, PacedKeyFramesMoveAtAnEvenSpeed)
+{
+    auto paced = std::make_shared<KeyframeAnimation>("position.x");
+    paced->values = {0.0, 10.0, 100.0};
+    paced->keyTimes = {0, 0.5, 1}; // ignored when paced
+    paced->calculationMode = KeyframeAnimation::CalculationMode::Paced;
+    paced->durationSec = 1.0;
+    LayerAnimator::shared().add(*view, paced);
+    at(50);
+    EXPECT_NEAR(view->presentationLayer().center.x(), 5, 1e-9);
+    at(500);
+    EXPECT_NEAR(view->presentationLayer().center.x(), 50, 1e-9);
+}
+
 TEST_F(LayerAnimationTest, PositionFollowsAPathAtAnEvenSpeed)
 {
     QPainterPath path(QPointF(0, 0));
