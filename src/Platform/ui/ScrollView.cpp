@@ -262,6 +262,7 @@ void ScrollView::beginDrag()
     m_dragStartOffset = {unband(offset.x(), min.x(), max.x(), bounds().width()),
                          unband(offset.y(), min.y(), max.y(), bounds().height())};
     m_dragging = true;
+    dragDidBegin();
     if (m_keyboardDismissMode == KeyboardDismissMode::OnDrag && Responder::firstResponder())
         Responder::firstResponder()->resignFirstResponder();
     if (m_delegate)

@@ -99,6 +99,8 @@ protected:
     // Subclasses (tables, collections) lay out their content here; called
     // after every change of the offset or the size.
     virtual void contentOffsetDidChange() {}
+    // The finger started to drag the content.
+    virtual void dragDidBegin() {}
     void touchesBegan(const TouchSet &touches, const Event &event) override;
     void touchesEnded(const TouchSet &touches, const Event &event) override;
     void touchesCancelled(const TouchSet &touches, const Event &event) override;

@@ -1,0 +1,140 @@
+#include "TableGeometry.h"
+
+#include <algorithm>
+
+namespace ui {
+
+void TableGeometry::reset(qreal width, qreal tableHeaderHeight)
+{
+    m_width = width;
+    m_cursor = std::max(0.0, tableHeaderHeight);
+    m_sections.clear();
+    m_rowTops.clear();
+    m_rowHeights.clear();
+}
+
+void TableGeometry::addSection(qreal headerHeight, const std::vector<qreal> &rowHeights,
+                               qreal footerHeight)
+{
+    Section section;
+    section.top = m_cursor;
+    section.headerHeight = std::max(0.0, headerHeight);
+    section.firstRow = int(m_rowTops.size());
+    section.rowCount = int(rowHeights.size());
+    m_cursor += section.headerHeight;
+    for (const qreal height : rowHeights) {
+        m_rowTops.push_back(m_cursor);
+        m_rowHeights.push_back(std::max(0.0, height));
+        m_cursor += m_rowHeights.back();
+    }
+    section.footerTop = m_cursor;
+    section.footerHeight = std::max(0.0, footerHeight);
+    m_cursor += section.footerHeight;
+    m_sections.push_back(section);
+}
+
+void TableGeometry::finish(qreal tableFooterHeight)
+{
+    m_tableFooterTop = m_cursor;
+    m_contentHeight = m_cursor + std::max(0.0, tableFooterHeight);
+}
+
+int TableGeometry::numberOfRows(int section) const
+{
+    return section >= 0 && section < numberOfSections() ? m_sections[section].rowCount : 0;
+}
+
+bool TableGeometry::isValid(const IndexPath &path) const
+{
+    return path.row >= 0 && path.row < numberOfRows(path.section);
+}
+
+int TableGeometry::flatIndex(const IndexPath &path) const
+{
+    return isValid(path) ? m_sections[path.section].firstRow + path.row : -1;
+}
+
+IndexPath TableGeometry::indexPath(int flat) const
+{
+    // The last section whose first row is at or before flat (empty sections
+    // share a first row with the next one, so take the one that holds rows).
+    auto it = std::upper_bound(m_sections.begin(), m_sections.end(), flat,
+                               [](int f, const Section &s) { return f < s.firstRow; });
+    while (it != m_sections.begin()) {
+        --it;
+        if (flat < it->firstRow + it->rowCount)
+            return {int(it - m_sections.begin()), flat - it->firstRow};
+    }
+    return {};
+}
+
+QRectF TableGeometry::rectForRow(const IndexPath &path) const
+{
+    const int flat = flatIndex(path);
+    if (flat < 0)
+        return {};
+    return {0, m_rowTops[flat], m_width, m_rowHeights[flat]};
+}
+
+QRectF TableGeometry::rectForHeader(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Section &s = m_sections[section];
+    return {0, s.top, m_width, s.headerHeight};
+}
+
+QRectF TableGeometry::rectForFooter(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Section &s = m_sections[section];
+    return {0, s.footerTop, m_width, s.footerHeight};
+}
+
+QRectF TableGeometry::rectForSection(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Section &s = m_sections[section];
+    return {0, s.top, m_width, s.footerTop + s.footerHeight - s.top};
+}
+
+std::optional<IndexPath> TableGeometry::rowAt(qreal y) const
+{
+    const auto it = std::upper_bound(m_rowTops.begin(), m_rowTops.end(), y);
+    if (it == m_rowTops.begin())
+        return std::nullopt;
+    const int flat = int(it - m_rowTops.begin()) - 1;
+    if (y >= m_rowTops[flat] + m_rowHeights[flat])
+        return std::nullopt;
+    return indexPath(flat);
+}
+
+std::pair<int, int> TableGeometry::rowsBetween(qreal top, qreal bottom) const
+{
+    // First row whose bottom lies below top; rows are sorted by top and by bottom.
+    auto first = std::upper_bound(m_rowTops.begin(), m_rowTops.end(), top);
+    int begin = int(first - m_rowTops.begin());
+    if (begin > 0 && m_rowTops[begin - 1] + m_rowHeights[begin - 1] > top)
+        --begin;
+    while (begin < totalRows() && m_rowHeights[begin] <= 0 && m_rowTops[begin] <= top)
+        ++begin;
+    const auto last = std::lower_bound(m_rowTops.begin() + begin, m_rowTops.end(), bottom);
+    return {begin, int(last - m_rowTops.begin())};
+}
+
+std::pair<int, int> TableGeometry::sectionsBetween(qreal top, qreal bottom) const
+{
+    int begin = int(std::upper_bound(m_sections.begin(), m_sections.end(), top,
+                                     [](qreal y, const Section &s) { return y < s.top; })
+                    - m_sections.begin());
+    if (begin > 0)
+        --begin;
+    const int end = int(std::lower_bound(m_sections.begin() + begin, m_sections.end(), bottom,
+                                         [](const Section &s, qreal y) { return s.top < y; })
+                        - m_sections.begin());
+    return {begin, end};
+}
+
+} // namespace ui
