@@ -321,6 +321,11 @@ QPointF ScrollView::pagingTarget(const QPointF &velocity) const
 void ScrollView::endDrag(bool cancelled)
 {
     const bool wasDragging = m_dragging;
+    m_dragging = false;
+    // Watchers (a refresh header) may change the insets the motion aims at.
+    if (wasDragging)
+        notifyObservers(
+            [this](ScrollViewObserver &o) { o.scrollViewPanStateDidChange(*this, false); });
     QPointF velocity;
     if (!cancelled && wasDragging) {
         velocity = -m_pan->velocityInView(nullptr) / 1000.0;
@@ -357,13 +362,8 @@ void ScrollView::endDrag(bool cancelled)
     plan(offset.y(), velocity.y(), min.y(), max.y(), target.y(), y);
     const bool decelerate = x.active || y.active;
 
-    m_dragging = false;
-    if (wasDragging) {
-        if (m_delegate)
-            m_delegate->scrollViewDidEndDragging(*this, decelerate);
-        notifyObservers(
-            [this](ScrollViewObserver &o) { o.scrollViewPanStateDidChange(*this, false); });
-    }
+    if (wasDragging && m_delegate)
+        m_delegate->scrollViewDidEndDragging(*this, decelerate);
     if (!decelerate) {
         hideIndicatorsLater();
         return;
