@@ -776,6 +776,8 @@ void TableView::touchesCancelled(const TouchSet &touches, const Event &event)
 
 std::vector<TableViewRowAction> TableView::swipeActions(const IndexPath &path)
 {
+    if (const auto cell = cellForRowAtIndexPath(path); cell && !cell->ownSwipeActions().empty())
+        return cell->ownSwipeActions();
     std::vector<TableViewRowAction> actions;
     if (m_tableDelegate)
         actions = m_tableDelegate->editActionsForRowAtIndexPath(*this, path);
@@ -834,6 +836,7 @@ void TableView::handleSwipe()
             cell->setSwipeButtonTapHandler([this, raw](int index) { swipeButtonTapped(*raw, index); });
             if (m_tableDelegate)
                 m_tableDelegate->willBeginEditingRowAtIndexPath(*this, *path);
+            cell->swipeWillBegin();
         }
         m_swipeStartOffset = cell->swipeOffset();
         m_swipePan->setTranslation({}, this);

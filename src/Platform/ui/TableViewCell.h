@@ -59,6 +59,11 @@ public:
     const SwipeButtonsView *swipeButtons() const { return m_swipeButtons.get(); }
     qreal swipeButtonsWidth() const;
     void setSwipeButtonTapHandler(std::function<void(int)> handler);
+    // Buttons a row brings itself; they win over the table delegate's.
+    void setOwnSwipeActions(std::vector<TableViewRowAction> actions) { m_ownActions = std::move(actions); }
+    const std::vector<TableViewRowAction> &ownSwipeActions() const { return m_ownActions; }
+    // The finger started to swipe this row.
+    virtual void swipeWillBegin() {}
 
     void layoutSubviews() override;
     void draw(QPainter &painter, const QRectF &rect) override;
@@ -82,6 +87,7 @@ private:
     bool m_selected = false;
     bool m_highlighted = false;
     qreal m_swipeOffset = 0;
+    std::vector<TableViewRowAction> m_ownActions;
     FrameAnimator m_fade;
 };
 
