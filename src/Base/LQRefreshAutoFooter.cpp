@@ -1,22 +1,12 @@
 #include "LQRefreshAutoFooter.h"
 
-#include <QFont>
-#include <QFontMetricsF>
+#include "Font.h"
 
 namespace {
 constexpr qreal kLabelPointSize = 13;
-constexpr qreal kLoadingSide = 20;
 constexpr qreal kLoadingScale = 0.8;
+const QColor kLabelColor(0x89, 0x89, 0x89);
 const QString kIdleText = QStringLiteral("松手加载更多数据");
-
-QSizeF textSize(const QString &text)
-{
-    QFont font;
-    font.setPixelSize(int(kLabelPointSize));
-    font.setWeight(QFont::Light);
-    const QFontMetricsF metrics(font);
-    return {metrics.horizontalAdvance(text), metrics.height()};
-}
 } // namespace
 
 LQRefreshAutoFooter::LQRefreshAutoFooter(Callback refreshing) : RefreshFooter(std::move(refreshing))
@@ -26,8 +16,13 @@ LQRefreshAutoFooter::LQRefreshAutoFooter(Callback refreshing) : RefreshFooter(st
 void LQRefreshAutoFooter::prepare()
 {
     setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), kHeight)));
-    m_label = std::make_shared<View>();
-    m_loading = std::make_shared<View>(QRectF(0, 0, kLoadingSide, kLoadingSide));
+    m_label = std::make_shared<ui::Label>();
+    m_label->setTextColor(kLabelColor);
+    m_label->setFont(ui::Font::system(kLabelPointSize, ui::Font::Weight::Light));
+    m_label->setTextAlignment(Qt::AlignCenter);
+    m_loading = std::make_shared<ui::ActivityIndicator>(ui::ActivityIndicator::Style::Gray);
+    m_loading->sizeToFit();
+    m_loading->setTransform(QTransform::fromScale(kLoadingScale, kLoadingScale));
     addSubview(m_label);
     addSubview(m_loading);
     showText(kIdleText);
@@ -37,13 +32,11 @@ void LQRefreshAutoFooter::placeSubviews()
 {
     const QSizeF size = bounds().size();
     const QSizeF labelSize = m_label->bounds().size();
-    m_label->setFrame(QRectF(size.width() / 2 - labelSize.width() / 2,
-                             size.height() / 2 - labelSize.height() / 2, labelSize.width(),
-                             labelSize.height()));
+    m_label->setCenter(QPointF(size.width() / 2, size.height() / 2));
     // The spinner's right edge touches the label's left edge.
-    const qreal side = kLoadingSide * kLoadingScale;
-    const qreal centerX = size.width() / 2 - labelSize.width() / 2 - side / 2;
-    m_loading->setFrame(QRectF(centerX - side / 2, size.height() / 2 - side / 2, side, side));
+    const qreal spinnerWidth = m_loading->frame().width();
+    m_loading->setCenter(QPointF(size.width() / 2 - labelSize.width() / 2 - spinnerWidth / 2,
+                                 size.height() / 2));
 }
 
 void LQRefreshAutoFooter::stateDidChange(State, State newState)
@@ -51,29 +44,37 @@ void LQRefreshAutoFooter::stateDidChange(State, State newState)
     switch (newState) {
     case State::Idle:
         showText(kIdleText);
-        m_spinning = false;
+        spin(false);
         break;
     case State::Refreshing:
         showText(refreshingText);
-        m_spinning = true;
+        spin(true);
         break;
     case State::NoMoreData:
         showText(noMoreDataText);
-        m_spinning = false;
+        spin(false);
         break;
     case State::Pulling:
     case State::WillRefresh:
         break;
     }
-    if (m_loading)
-        m_loading->setHidden(!m_spinning);
+}
+
+void LQRefreshAutoFooter::spin(bool on)
+{
+    if (!m_loading)
+        return;
+    if (on)
+        m_loading->startAnimating();
+    else
+        m_loading->stopAnimating();
 }
 
 void LQRefreshAutoFooter::showText(const QString &text)
 {
-    m_labelText = text;
     if (!m_label)
         return;
-    m_label->setFrame(QRectF(m_label->frame().topLeft(), textSize(text)));
+    m_label->setText(text);
+    m_label->sizeToFit();
     setNeedsLayout();
 }

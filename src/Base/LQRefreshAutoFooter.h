@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ActivityIndicator.h"
+#include "Label.h"
 #include "RefreshFooter.h"
 
 #include <QString>
@@ -17,10 +19,8 @@ public:
     QString noMoreDataText = QStringLiteral("没有更多包房了");
     QString idleText; // kept, never shown
 
-    const QString &labelText() const { return m_labelText; }
-    bool isLoadingAnimating() const { return m_spinning; }
-    View &label() const { return *m_label; }
-    View &loading() const { return *m_loading; }
+    ui::Label &label() const { return *m_label; }
+    ui::ActivityIndicator &loading() const { return *m_loading; }
 
 protected:
     void prepare() override;
@@ -29,9 +29,8 @@ protected:
 
 private:
     void showText(const QString &text);
+    void spin(bool on);
 
-    View::Ptr m_label;
-    View::Ptr m_loading;
-    QString m_labelText;
-    bool m_spinning = false;
+    std::shared_ptr<ui::Label> m_label;
+    std::shared_ptr<ui::ActivityIndicator> m_loading;
 };

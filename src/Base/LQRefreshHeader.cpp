@@ -30,7 +30,8 @@ void LQRefreshHeader::prepare()
     m_loadSuccess = frameNames("loadsuc_%02d", kLoadSuccessFrames);
     setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), kHeight)));
     m_freshBackView = std::make_shared<View>();
-    m_loadingImageView = std::make_shared<View>(QRectF(0, 0, kImageSide, kImageSide));
+    m_loadingImageView = std::make_shared<ui::ImageView>(QRectF(0, 0, kImageSide, kImageSide));
+    m_loadingImageView->setContentMode(ui::ContentMode::Center);
     addSubview(m_freshBackView);
     addSubview(m_loadingImageView);
     setBackgroundColor(Qt::transparent);
@@ -94,7 +95,7 @@ void LQRefreshHeader::show(const QString &name)
 {
     m_imageName = name;
     if (m_loadingImageView)
-        m_loadingImageView->setNeedsDisplay();
+        m_loadingImageView->setImage(ui::Image::named(name));
 }
 
 void LQRefreshHeader::play(const QStringList &frames, qint64 durationMs, bool loop)

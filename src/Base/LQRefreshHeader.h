@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImageView.h"
 #include "RefreshHeader.h"
 #include "RunLoop.h"
 
@@ -23,7 +24,7 @@ public:
     const QStringList &loadSuccessArray() const { return m_loadSuccess; }
     // The frame the loading picture shows now.
     const QString &loadingImageName() const { return m_imageName; }
-    View &loadingImageView() const { return *m_loadingImageView; }
+    ui::ImageView &loadingImageView() const { return *m_loadingImageView; }
     View &freshBackView() const { return *m_freshBackView; }
 
     bool isBackgroundHidden() const { return m_backgroundHidden; }
@@ -51,7 +52,7 @@ private:
     QStringList m_pullDown;
     QStringList m_release;
     QStringList m_loadSuccess;
-    View::Ptr m_loadingImageView;
+    std::shared_ptr<ui::ImageView> m_loadingImageView;
     View::Ptr m_freshBackView;
     QString m_imageName;
     bool m_backgroundHidden = false;
