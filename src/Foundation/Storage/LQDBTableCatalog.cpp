@@ -1,6 +1,7 @@
 #include "LQDBTableCatalog.h"
 
 #include "LQSqlIdentifier.h"
+#include "LQStorageTables.h"
 #include "Log.h"
 
 LQDBTableCatalog &LQDBTableCatalog::shared()
@@ -11,8 +12,7 @@ LQDBTableCatalog &LQDBTableCatalog::shared()
 
 LQDBTableCatalog::LQDBTableCatalog()
 {
-    // The storage layer's own tables; row-model tables join as their models land.
-    addLoginTable(QStringLiteral("BoardDataTable"), {QStringLiteral("jsonStr"), QStringLiteral("boardName")});
+    LQStorageTables::registerTables(*this);
 }
 
 void LQDBTableCatalog::addLoginTable(const QString &table, const QStringList &columns)

@@ -1,0 +1,112 @@
+#include "LQSocketMessageDBOperate.h"
+
+#include "LQNotificationCenter.h"
+#include "LQOfficialCacheOperate.h"
+#include "LQSingleChatCacheOperate.h"
+#include "LQSocketMessageCenter.h"
+#include "LQYaoXinDBCacheOperate.h"
+#include "Log.h"
+
+namespace {
+
+constexpr qint32 kChatKindInExtend1 = 2005;
+constexpr qint32 kGiftAwardCid = 2032;
+
+QList<LQPushFrame> pushFrames(const QList<LQSocketMessagePtr> &models)
+{
+    QList<LQPushFrame> frames;
+    frames.reserve(models.size());
+    for (const LQSocketMessagePtr &model : models)
+        frames << LQPushFrame::fromDictionary(model->getDictionary(), model->getJsonDict());
+    return frames;
+}
+
+} // namespace
+
+LQSocketMessageDBOperate &LQSocketMessageDBOperate::shared()
+{
+    static LQSocketMessageDBOperate instance;
+    return instance;
+}
+
+void LQSocketMessageDBOperate::install()
+{
+    LQSocketMessageCenter::setPushFiling([](const LQSocketMessagePtr &model) { shared().addSocketMessageWithModel(model); });
+}
+
+QStringList LQSocketMessageDBOperate::bucketsOf(const LQSocketMessageModel &model)
+{
+    switch (model.cid) {
+    case 2001: case 2002: case 2003: case 2004: case kChatKindInExtend1:
+    case 2012: case 2019: case 2020: case 2023: case 2036:
+        return {kSingleChat};
+    case 2010:
+        return {kFriendRequest};
+    case 2031:
+        return {kOfficialMessage};
+    case kGiftAwardCid:
+        return model.extend1 == 1 ? QStringList{kGiftAward, kSingleChat} : QStringList{kGiftAward};
+    case 2034:
+        return {kNotificationMessage};
+    case 2035:
+        return {kRecommendAnchor};
+    default:
+        return {};
+    }
+}
+
+void LQSocketMessageDBOperate::addSocketMessageWithModel(const LQSocketMessagePtr &model)
+{
+    if (!model) {
+        LQLog(QStringLiteral("添加消息到数据库分类失败, messageModel为空"));
+        return;
+    }
+    const QStringList buckets = bucketsOf(*model);
+    for (const QString &bucket : buckets)
+        m_classifyMessageDict[bucket] << model;
+    if (!buckets.isEmpty())
+        ++m_msgCount;
+
+    // Any frame, filed or not, holds a pending write back by the quiet time.
+    if (m_msgCount >= kMaxWaiting) {
+        writeSocketMessageToDataBase();
+    } else if (m_msgCount >= 1) {
+        m_timer = platform::RunLoop::main().after(kQuietTimeMs, [this] { writeSocketMessageToDataBase(); });
+    }
+}
+
+void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
+{
+    // Taken first: a frame that arrives while the writers run starts a new batch.
+    const auto buckets = std::exchange(m_classifyMessageDict, {});
+    m_msgCount = 0;
+    m_timer.cancel();
+
+    if (const auto chat = buckets.value(kSingleChat); !chat.isEmpty())
+        LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(pushFrames(chat));
+    if (const auto awards = buckets.value(kGiftAward); !awards.isEmpty())
+        LQYaoXinDBCacheOperate::writeGiftAwardMessageWithSocketModelArray(pushFrames(awards));
+    if (const auto requests = buckets.value(kFriendRequest); !requests.isEmpty())
+        LQYaoXinDBCacheOperate::writeFriendRequestWithSocketModelArray(pushFrames(requests));
+
+    const struct {
+        QString bucket;
+        QString msgType;
+        QString refresh;
+    } officialKinds[] = {{kOfficialMessage, QStringLiteral("0"), QStringLiteral("OfficialMessageRefresh")},
+                         {kNotificationMessage, QStringLiteral("1"), QStringLiteral("NotificationMessageRefresh")}};
+    for (const auto &kind : officialKinds) {
+        const QList<LQPushFrame> frames = pushFrames(buckets.value(kind.bucket));
+        if (frames.isEmpty())
+            continue;
+        LQOfficialCacheOperate::writeDataToOfficialMessageTableWithModelArray(frames, kind.msgType);
+        LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(frames.last(), kind.msgType);
+        LQNotificationCenter::sendNotificationWithName(kind.refresh);
+    }
+
+    if (const auto anchors = buckets.value(kRecommendAnchor); !anchors.isEmpty()) {
+        LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(pushFrames({anchors.last()}).first());
+        LQNotificationCenter::sendNotificationWithName(QStringLiteral("NotificationMessageRefresh"));
+    }
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
+}

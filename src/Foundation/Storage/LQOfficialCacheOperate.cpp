@@ -1,0 +1,40 @@
+#include "LQOfficialCacheOperate.h"
+
+#include "LQOfficialDBOperate.h"
+#include "Log.h"
+
+namespace {
+
+LQOfficialCacheOperate::ArrivalReporter &reporter()
+{
+    static LQOfficialCacheOperate::ArrivalReporter instance;
+    return instance;
+}
+
+} // namespace
+
+void LQOfficialCacheOperate::setArrivalReporter(ArrivalReporter arrivalReporter)
+{
+    reporter() = std::move(arrivalReporter);
+}
+
+bool LQOfficialCacheOperate::writeDataToOfficialMessageTableWithModelArray(const QList<LQPushFrame> &frames,
+                                                                           const QString &msgType)
+{
+    if (frames.isEmpty()) {
+        LQLog(QStringLiteral("--->写入多条数据到OfficialMessageTable失败, modelArray为空"));
+        return false;
+    }
+    LQOfficialMessageList models;
+    for (const LQPushFrame &frame : frames) {
+        auto model = std::make_shared<LQOfficialMessageModel>();
+        model->setValueWithDict(frame.body);
+        model->setValueWithDict(frame.body.value(QStringLiteral("pushInfo")));
+        model->pushtime = frame.timeText();
+        model->msgtype = msgType;
+        if (!model->pushid.isEmpty() && reporter())
+            reporter()(model->pushid);
+        models << model;
+    }
+    return LQOfficialDBOperate::writeDataToOfficialMessageTableWithModelArray(models);
+}

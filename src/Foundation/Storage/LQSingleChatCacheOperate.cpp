@@ -1,0 +1,136 @@
+#include "LQSingleChatCacheOperate.h"
+
+#include "LQCacheDataShare.h"
+#include "LQSingleChatDBOperate.h"
+#include "LQSqlIdentifier.h"
+#include "LQYaoXinDBCacheOperate.h"
+#include "LQYaoYouDBOperate.h"
+#include "Log.h"
+
+#include <QMap>
+
+namespace {
+
+constexpr int kChatKindInExtend1 = 2005;
+constexpr int kGiftAward = 2032;
+constexpr int kRedPacketTaken = 2020;
+
+// What one batch collects before it writes, by peer.
+struct ChatBatch {
+    QMap<QString, LQFriendInfosPtr> profiles;
+    QMap<QString, QVariantList> receipts;
+    QMap<QString, QVariantList> redPacketMarks;
+    QMap<QString, LQSingleChatMessageList> rows;
+    QMap<QString, LQPushFrame> lastFrames;
+};
+
+// A receipt names the conversation of the user's own message; the update it
+// makes is limited to that message, so the body's "touid" may choose it.
+QString receiptPeer(const LQPushFrame &frame, const QString &me)
+{
+    const QString touid = frame.bodyText(QStringLiteral("touid"));
+    if (touid != me && LQSqlIdentifier::isDecimalId(touid) && touid.toULongLong() != 0)
+        return touid;
+    return frame.isOwn(me) || frame.uid <= 0 ? QString() : frame.senderUid();
+}
+
+LQFriendInfosPtr senderProfile(const LQPushFrame &frame, const QString &me)
+{
+    const QVariantMap userinfo = frame.userinfo();
+    if (frame.isOwn(me) || frame.uid <= 0 || userinfo.isEmpty())
+        return nullptr;
+    auto profile = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(userinfo);
+    profile->uid = frame.senderUid();
+    profile->markname = QString();
+    return profile;
+}
+
+LQSingleChatMessagePtr messageRow(const LQPushFrame &frame)
+{
+    auto row = std::make_shared<LQSingleChatMessageModel>();
+    row->setValueWithDict(frame.body.value(QStringLiteral("room")));
+    row->setValueWithDict(frame.header);
+    row->setValueWithDict(frame.body);
+    row->setValueWithDict(frame.userinfo());
+    // Who sent it and what kind it is are the header's, not the body's.
+    row->cid = QString::number(frame.cid);
+    row->uid = frame.senderUid();
+    row->markname = QString();
+    return row;
+}
+
+void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
+{
+    if (frame.cid == kChatKindInExtend1) {
+        frame.cid = frame.extend1;
+        frame.header.insert(QStringLiteral("cid"), frame.extend1);
+    }
+    const bool isReceipt = !frame.bodyText(QStringLiteral("status")).isEmpty();
+    const QString fid = isReceipt ? receiptPeer(frame, me) : frame.peerUid(me);
+    if (frame.cid == kGiftAward && !LQYaoYouDBOperate::selectIsFriendWithUid(fid))
+        return;
+    if (const LQFriendInfosPtr profile = senderProfile(frame, me))
+        batch.profiles.insert(profile->uid, profile);
+
+    const LQSingleChatMessagePtr row = messageRow(frame);
+    if (row->msgid.isEmpty() || fid.isEmpty())
+        return;
+    if (isReceipt) {
+        batch.receipts[fid] << QVariantMap{{"msgid", row->msgid},
+                                          {"status", frame.bodyText(QStringLiteral("status"))},
+                                          {"code", frame.bodyText(QStringLiteral("code"))}};
+        return;
+    }
+    batch.lastFrames.insert(fid, frame);
+    row->isread = frame.isOwn(me) ? QStringLiteral("1") : QStringLiteral("0");
+    batch.rows[fid] << row;
+    if (frame.cid == kRedPacketTaken && !row->bid.isEmpty())
+        batch.redPacketMarks[fid] << QVariantMap{{"cid", "2019"}, {"bid", row->bid}, {"state", "1"}};
+}
+
+// A sender's stored remark is the user's own and survives the profile's rewrite.
+LQFriendInfosList withStoredRemarks(const QMap<QString, LQFriendInfosPtr> &profiles)
+{
+    LQFriendInfosList list;
+    for (const LQFriendInfosPtr &profile : profiles) {
+        if (const LQFriendInfosPtr stored = LQYaoYouDBOperate::selectFriendInfosWithUid(profile->uid))
+            profile->markname = stored->markname;
+        list << profile;
+    }
+    return list;
+}
+
+} // namespace
+
+bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(QList<LQPushFrame> frames)
+{
+    if (frames.isEmpty()) {
+        LQLog(QStringLiteral("--->写入多条单人聊天数据到数据库失败, socketModelArray为空"));
+        return false;
+    }
+    const QString me = LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
+    ChatBatch batch;
+    for (LQPushFrame &frame : frames)
+        collect(batch, std::move(frame), me);
+
+    bool ok = LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(withStoredRemarks(batch.profiles));
+    // Rows first: a receipt or a taken notice often shares the batch of its message.
+    for (auto it = batch.rows.begin(); it != batch.rows.end(); ++it)
+        ok = LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(it.key(), it.value()) && ok;
+    for (auto it = batch.receipts.begin(); it != batch.receipts.end(); ++it)
+        ok = LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(it.key(), me, it.value()) && ok;
+    for (auto it = batch.redPacketMarks.begin(); it != batch.redPacketMarks.end(); ++it)
+        ok = LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(it.key(), it.value()) && ok;
+    if (!batch.lastFrames.isEmpty())
+        ok = LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(batch.lastFrames.values()) && ok;
+    return ok;
+}
+
+bool LQSingleChatCacheOperate::writeSingleChatDataWithSocketModel(const LQPushFrame &frame)
+{
+    if (frame.header.isEmpty()) {
+        LQLog(QStringLiteral("--->写入单人聊天数据到数据库失败, socketModel为空"));
+        return false;
+    }
+    return writeMultiSingleChatDataWithSocketModelArray({frame});
+}

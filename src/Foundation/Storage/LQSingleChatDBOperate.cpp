@@ -1,0 +1,222 @@
+#include "LQSingleChatDBOperate.h"
+
+#include "LQCacheDataShare.h"
+#include "LQDBCreateTable.h"
+#include "LQDBHelper.h"
+#include "LQRawSqlCondition.h"
+#include "LQSqlIdentifier.h"
+#include "Log.h"
+
+namespace {
+
+const QString kMsgid = QStringLiteral("msgid");
+
+LQSingleChatMessageList modelsOf(const std::optional<LQRows> &rows)
+{
+    LQSingleChatMessageList models;
+    for (const QVariantMap &row : rows.value_or(LQRows{}))
+        models << LQBaseModel::initWithJsonDict<LQSingleChatMessageModel>(row);
+    return models;
+}
+
+QVariant unreadCondition()
+{
+    return QVariant::fromValue(LQRawSqlCondition("[isread] IS NULL OR [isread] = '0'"));
+}
+
+} // namespace
+
+QString LQSingleChatDBOperate::tableName(const QString &fid)
+{
+    return LQDBCreateTable::singleChatTableName(fid);
+}
+
+bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(const QString &fid, LQSingleChatMessageList models)
+{
+    if (fid.isEmpty() || models.isEmpty()) {
+        LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
+        return false;
+    }
+    if (!LQDBCreateTable::createSingleChatTableWithFid(fid))
+        return false;
+    for (const LQSingleChatMessagePtr &model : models) {
+        // Only a missing key is filled; an empty one was set on purpose.
+        if (model && model->objkey.isNull() && !model->md5.isEmpty())
+            model->objkey = model->md5;
+    }
+    return LQDBHelper::writeMultiModeToTableWithName(tableName(fid), models, kMsgid);
+}
+
+bool LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model)
+{
+    if (fid.isEmpty() || LQBaseModel::isNullWithModel(model)) {
+        LQLog(QStringLiteral("--->写入单人聊天数据失败, fid或model数据为空"));
+        return false;
+    }
+    return writeMultiDataToSingleChatTableWithFid(fid, {model});
+}
+
+bool LQSingleChatDBOperate::updateMultiStatusToSingleChatTableWithFid(const QString &fid,
+                                                                      const LQSingleChatMessageList &models)
+{
+    if (fid.isEmpty() || models.isEmpty()) {
+        LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或chatModelArray数据为空"));
+        return false;
+    }
+    return LQDBHelper::updateMultiDataToTableWithName(tableName(fid), models, kMsgid);
+}
+
+bool LQSingleChatDBOperate::updateStatusToSingleChatTableWithFid(const QString &fid,
+                                                                 const LQSingleChatMessagePtr &model)
+{
+    if (fid.isEmpty() || LQBaseModel::isNullWithModel(model) || model->msgid.isEmpty()) {
+        LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或model或msgid数据为空"));
+        return false;
+    }
+    return updateMultiStatusToSingleChatTableWithFid(fid, {model});
+}
+
+bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(const QString &fid, const QString &myUid,
+                                                                  const QVariantList &receipts)
+{
+    if (fid.isEmpty() || myUid.isEmpty() || receipts.isEmpty()) {
+        LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或回执数据为空"));
+        return false;
+    }
+    const QString table = tableName(fid);
+    bool ok = true;
+    for (const QVariant &value : receipts) {
+        const QVariantMap receipt = value.toMap();
+        QVariantMap fields;
+        for (const QString &key : {QStringLiteral("status"), QStringLiteral("code")}) {
+            if (receipt.contains(key))
+                fields.insert(key, receipt.value(key));
+        }
+        const QString msgid = receipt.value(kMsgid).toString();
+        if (fields.isEmpty() || msgid.isEmpty())
+            continue;
+        ok = LQDBHelper::updateDictToTableWithName(table, fields, {{kMsgid, msgid}, {QStringLiteral("uid"), myUid}})
+             && ok;
+    }
+    return ok;
+}
+
+bool LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(const QString &fid)
+{
+    if (fid.isEmpty()) {
+        LQLog(QStringLiteral("--->更新单人聊天消息读取状态失败, fid为空"));
+        return false;
+    }
+    return LQDBHelper::updateDictToTableWithName(tableName(fid), QVariantMap{{"isread", "1"}}, QVariantMap{});
+}
+
+bool LQSingleChatDBOperate::updateImageIsFailToSingleChatTableWithFid(const QString &fid, const QString &msgid,
+                                                                      const QString &isFail)
+{
+    if (fid.isEmpty() || msgid.isEmpty() || isFail.isEmpty()) {
+        LQLog(QStringLiteral("--->更新单人聊天消息图片发送状态失败, fid为空"));
+        return false;
+    }
+    return LQDBHelper::updateDictToTableWithName(tableName(fid), QVariantMap{{"isFail", isFail}},
+                                                 QVariantMap{{kMsgid, msgid}});
+}
+
+bool LQSingleChatDBOperate::updateSingleChatTableWithFid(const QString &fid, const QString &msgid,
+                                                         const QVariantMap &dataDict)
+{
+    if (fid.isEmpty() || msgid.isEmpty() || dataDict.isEmpty()) {
+        LQLog(QStringLiteral("--->更新单人聊天消息数据失败, fid为空"));
+        return false;
+    }
+    return LQDBHelper::updateDictToTableWithName(tableName(fid), dataDict, QVariantMap{{kMsgid, msgid}});
+}
+
+bool LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(const QString &fid,
+                                                                               const QVariantList &updateDictArray)
+{
+    if (fid.isEmpty() || updateDictArray.isEmpty()) {
+        LQLog(QStringLiteral("--->更新单人聊天红包领取状态失败, fid或updateDictArray数据为空"));
+        return false;
+    }
+    return LQDBHelper::updateMultiDataToTableWithName(tableName(fid), updateDictArray,
+                                                      QStringList{QStringLiteral("cid"), QStringLiteral("bid")});
+}
+
+bool LQSingleChatDBOperate::deleteSingleChatMessageWithFid(const QString &fid, const QVariantMap &whereDict)
+{
+    if (fid.isEmpty()) {
+        LQLog(QStringLiteral("--->删单人聊天记录失败, fid为空"));
+        return false;
+    }
+    return LQDBHelper::deleteDataFromTableWithName(tableName(fid), whereDict);
+}
+
+int LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(const QString &fid)
+{
+    if (fid.isEmpty()) {
+        LQLog(QStringLiteral("--->查询单人聊天未读数量失败, fid为空"));
+        return 0;
+    }
+    const QString table = tableName(fid);
+    return table.isEmpty() ? 0 : LQDBHelper::selectDataCountWithName(table, {{QString(), unreadCondition()}});
+}
+
+int LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(const QString &fid)
+{
+    if (fid.isEmpty()) {
+        LQLog(QStringLiteral("--->查询单人聊天记录数量失败, fid为空"));
+        return 0;
+    }
+    const QString table = tableName(fid);
+    return table.isEmpty() ? 0 : LQDBHelper::selectDataCountWithName(table, {});
+}
+
+LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(const QString &fid, int curNumber,
+                                                                            int limit)
+{
+    const QString table = fid.isEmpty() ? QString() : tableName(fid);
+    if (table.isEmpty() || curNumber < 0 || limit < 1) {
+        LQLog(QStringLiteral("--->查询单人聊天记录失败, 非法参数"));
+        return {};
+    }
+    const int count = selectSingleChatMessageCountWithFid(fid);
+    if (curNumber >= count)
+        return {};
+    limit = qMin(limit, count - curNumber);
+    const int offset = count - curNumber - limit;
+    // The name passed the decimal-uid check; the bounds are our own integers.
+    const QString sql = QStringLiteral("SELECT DISTINCT * FROM %1 ORDER BY [time] ASC LIMIT %2 OFFSET %3")
+                            .arg(LQSqlIdentifier::checkSquareBracketsWithString(table))
+                            .arg(limit)
+                            .arg(offset);
+    return modelsOf(LQDBHelper::selectDataWithSql(sql, {}));
+}
+
+LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(const QString &fid)
+{
+    const QString table = fid.isEmpty() ? QString() : tableName(fid);
+    if (table.isEmpty()) {
+        LQLog(QStringLiteral("--->查询单人聊天信息失败, fid为空"));
+        return {};
+    }
+    return modelsOf(LQDBHelper::selectDataWithName(table, {}, {{"[time]", "ASC"}}, true));
+}
+
+LQSingleChatMessageList LQSingleChatDBOperate::selectRedPacketMessageWithFid(const QString &fid, int limit)
+{
+    const QString table = fid.isEmpty() ? QString() : tableName(fid);
+    if (table.isEmpty()) {
+        LQLog(QStringLiteral("--->查询红包消息失败, fid为空"));
+        return {};
+    }
+    const QString myUid = LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
+    if (myUid.isEmpty()) {
+        LQLog(QStringLiteral("--->查询红包消息失败, uid为空"));
+        return {};
+    }
+    const QString sql = QStringLiteral("SELECT DISTINCT * FROM %1 WHERE [cid] = '2019' AND [uid] != ? AND "
+                                       "([state] IS NULL OR [state] = '0') ORDER BY [time] ASC LIMIT %2 OFFSET 0")
+                            .arg(LQSqlIdentifier::checkSquareBracketsWithString(table))
+                            .arg(qMax(limit, 0));
+    return modelsOf(LQDBHelper::selectDataWithSql(sql, {myUid}));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "LQSingleChatMessageModel.h"
+
+#include <QList>
+#include <QVariantMap>
+
+#include <memory>
+
+using LQSingleChatMessagePtr = std::shared_ptr<LQSingleChatMessageModel>;
+using LQSingleChatMessageList = QList<LQSingleChatMessagePtr>;
+
+// The one-to-one chat tables, one per peer ("SingleChat<fid>Table"), rows
+// keyed by msgid. fid must be a decimal uid; anything else is refused.
+class LQSingleChatDBOperate {
+public:
+    // Creates the table when missing; a message without objkey takes its md5.
+    static bool writeMultiDataToSingleChatTableWithFid(const QString &fid, LQSingleChatMessageList models);
+    static bool writeDataToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model);
+
+    // Sets every field the models hold on the rows with their msgid.
+    static bool updateMultiStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
+    static bool updateStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model);
+    // A send receipt: only status and code, and only on a row the user sent.
+    static bool updateReceiptToSingleChatTableWithFid(const QString &fid, const QString &myUid,
+                                                      const QVariantList &receipts);
+    static bool updateReadStatusToSingleChatTableWithFid(const QString &fid);
+    static bool updateImageIsFailToSingleChatTableWithFid(const QString &fid, const QString &msgid,
+                                                          const QString &isFail);
+    static bool updateSingleChatTableWithFid(const QString &fid, const QString &msgid, const QVariantMap &dataDict);
+    // Each dictionary's values on the rows whose cid and bid equal its own.
+    static bool updateMultiRedPacketStatusToSingleChatTableWithFid(const QString &fid,
+                                                                   const QVariantList &updateDictArray);
+
+    // No condition: every row (the table stays).
+    static bool deleteSingleChatMessageWithFid(const QString &fid, const QVariantMap &whereDict = {});
+
+    static int selectUnreadCountFromSingleChatTableWithFid(const QString &fid);
+    static int selectSingleChatMessageCountWithFid(const QString &fid);
+    // One page of history, oldest first: curNumber messages are already shown,
+    // counted from the newest. Empty when nothing older is left.
+    static LQSingleChatMessageList selectSingleChatTableWithFid(const QString &fid, int curNumber, int limit);
+    static LQSingleChatMessageList selectSingleChatTableWithFid(const QString &fid);
+    // The oldest red packets received from the peer and not yet opened.
+    static LQSingleChatMessageList selectRedPacketMessageWithFid(const QString &fid, int limit);
+
+    // The table's name, empty (with a log line) for a fid that is not a uid.
+    static QString tableName(const QString &fid);
+};

@@ -1,0 +1,77 @@
+#include "LQVevOzevDBOperate.h"
+
+#include "LQDBHelper.h"
+#include "LQStorageTables.h"
+#include "Log.h"
+
+QString LQVevOzevDBOperate::likeTable() { return LQStorageTables::kLikeVevOzev; }
+QString LQVevOzevDBOperate::hotTable() { return LQStorageTables::kHotVevOzev; }
+QString LQVevOzevDBOperate::lastedTable() { return LQStorageTables::kLastedVevOzev; }
+QString LQVevOzevDBOperate::nearbyTable() { return LQStorageTables::kNearbyVevOzev; }
+
+bool LQVevOzevDBOperate::writeRooms(const QString &table, const QVariantList &rows)
+{
+    if (rows.isEmpty()) {
+        LQLog(QStringLiteral("--->写入多条数据到%1, modelArray为空").arg(table));
+        return false;
+    }
+    return LQDBHelper::writeMultiDictToTableWithName(table, rows, QStringLiteral("roomId"));
+}
+
+bool LQVevOzevDBOperate::deleteAllDataFromLikeVevOzevTable()
+{
+    return LQDBHelper::deleteAllDataFromTableWithName(likeTable());
+}
+
+bool LQVevOzevDBOperate::deleteAllDataFromHotVevOzevTable()
+{
+    return LQDBHelper::deleteAllDataFromTableWithName(hotTable());
+}
+
+bool LQVevOzevDBOperate::deleteAllDataFromLastedVevOzevTable()
+{
+    return LQDBHelper::deleteAllDataFromTableWithName(lastedTable());
+}
+
+bool LQVevOzevDBOperate::deleteAllDataFromNearbyVevOzevTable()
+{
+    return LQDBHelper::deleteAllDataFromTableWithName(nearbyTable());
+}
+
+bool LQVevOzevDBOperate::deleteLikeVevOzevTableDataWithRoomId(const QString &roomId)
+{
+    if (roomId.isEmpty()) {
+        LQLog(QStringLiteral("--->删除关注的包房数据失败, roomId为空"));
+        return false;
+    }
+    return LQDBHelper::deleteDataFromTableWithName(likeTable(), {{QStringLiteral("roomId"), roomId}});
+}
+
+QList<std::shared_ptr<LQLikeVevOzevModel>> LQVevOzevDBOperate::selectAllLikeVevOzevTableData()
+{
+    QList<std::shared_ptr<LQLikeVevOzevModel>> rooms;
+    for (const QVariantMap &row : LQDBHelper::selectDataWithName(likeTable()).value_or(LQRows{}))
+        rooms << LQBaseModel::initWithJsonDict<LQLikeVevOzevModel>(row);
+    return rooms;
+}
+
+bool LQVevOzevDBOperate::writeBoardJSONString(const QString &jsonStr, const QString &boardName)
+{
+    if (jsonStr.isNull() || boardName.isEmpty()) {
+        LQLog(QStringLiteral("--->写入榜单数据失败，JsonStr 为空或 boardName 为空"));
+        return false;
+    }
+    return LQDBHelper::writeDictToTableWithName(LQStorageTables::kBoardData,
+                                                {{"jsonStr", jsonStr}, {"boardName", boardName}},
+                                                QStringLiteral("boardName"));
+}
+
+QString LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(const QString &boardName)
+{
+    if (boardName.isEmpty()) {
+        LQLog(QStringLiteral("--->获取榜单数据失败，boardName 为空"));
+        return {};
+    }
+    return LQDBHelper::selectDataStringWithName(LQStorageTables::kBoardData, QStringLiteral("jsonStr"),
+                                                {{QStringLiteral("boardName"), boardName}});
+}
