@@ -5,6 +5,7 @@
 #include "LQDBHelper.h"
 #include "LQRawSqlCondition.h"
 #include "LQSqlIdentifier.h"
+#include "LQTableStructRegistry.h"
 #include "Log.h"
 
 namespace {
@@ -37,14 +38,19 @@ bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(const QString
         LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
         return false;
     }
-    if (!LQDBCreateTable::createSingleChatTableWithFid(fid))
+    // A table made or checked in this login is known to the registry; making
+    // it again would cost a transaction per peer and batch.
+    const QString table = tableName(fid);
+    if (table.isEmpty())
+        return false;
+    if (!LQTableStructRegistry::shared().hasTable(table) && !LQDBCreateTable::createSingleChatTableWithFid(fid))
         return false;
     for (const LQSingleChatMessagePtr &model : models) {
         // Only a missing key is filled; an empty one was set on purpose.
         if (model && model->objkey.isNull() && !model->md5.isEmpty())
             model->objkey = model->md5;
     }
-    return LQDBHelper::writeMultiModeToTableWithName(tableName(fid), models, kMsgid);
+    return LQDBHelper::writeMultiModeToTableWithName(table, models, kMsgid);
 }
 
 bool LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model)
