@@ -3,6 +3,7 @@
 #include "Settings.h"
 #include "StandinConfigRoutes.h"
 #include "StandinFileRoutes.h"
+#include "StandinFriendRoutes.h"
 #include "StandinHttpServer.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinRoomSocketServer.h"
@@ -30,11 +31,15 @@ StandinService::StandinService(Options options)
       m_context(m_options.seedDir, encoderFor(m_options)),
       m_api(m_context),
       m_users(m_context.seed(QStringLiteral("users.json"))),
-      m_configLists(m_options.seedDir)
+      m_configLists(m_options.seedDir),
+      m_friendBook(m_context.seed(QStringLiteral("friends.json"))),
+      m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json")))
 {
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });
     StandinConfigRoutes::install(m_api, m_configLists);
+    StandinFriendRoutes::install(m_api, m_friendBook);
+    m_followedRooms.install(m_api);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);

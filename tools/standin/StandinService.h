@@ -4,6 +4,8 @@
 #include "StandinApi.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
+#include "StandinFollowedRooms.h"
+#include "StandinFriendBook.h"
 #include "StandinServer.h"
 #include "StandinUsers.h"
 
@@ -54,6 +56,8 @@ public:
     StandinRoomSocketServer &roomSocket() { return *m_roomSocket; }
     StandinUsers &users() { return m_users; }
     StandinConfigLists &configLists() { return m_configLists; }
+    StandinFriendBook &friendBook() { return m_friendBook; }
+    StandinFollowedRooms &followedRooms() { return m_followedRooms; }
 
 private:
     Options m_options;
@@ -61,6 +65,8 @@ private:
     StandinApi m_api;
     StandinUsers m_users;
     StandinConfigLists m_configLists;
+    StandinFriendBook m_friendBook;
+    StandinFollowedRooms m_followedRooms;
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

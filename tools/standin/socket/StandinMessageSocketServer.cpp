@@ -44,7 +44,8 @@ void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQS
     if (to == 0)
         return;
     // The receipt carries a status, so the sender does not acknowledge it.
-    client.send(frame->cid, {{"msgid", body.value("msgid")}, {"status", "1"}}, 0, frame->cid);
+    client.send(frame->cid, {{"msgid", body.value("msgid")}, {"status", "1"}, {"touid", body.value("touid")}}, 0,
+                frame->cid);
     const Pending delivery{2005, body, client.uid, frame->cid};
     if (StandinFrameConnection *peer = connectionOf(to))
         peer->send(delivery.cid, delivery.body, delivery.senderUid, delivery.extend1);

@@ -1,0 +1,18 @@
+#include "StandinFollowedRooms.h"
+
+#include "StandinApi.h"
+
+void StandinFollowedRooms::install(StandinApi &api)
+{
+    api.addHandler(
+        QStringLiteral("room/my.html"),
+        [this](const StandinHttpRequest &request) {
+            const int pageSize = request.params.value("pageSize").toInt();
+            const int page = m_repeatsFirstPage ? 1 : request.params.value("page").toInt();
+            if (pageSize < 1 || page < 1)
+                return StandinApi::failure(-1000, "参数错误");
+            return QVariantMap{{"code", 1}, {"msg", ""}, {"page", page},
+                               {"rooms", m_rooms.mid((page - 1) * pageSize, pageSize)}};
+        },
+        StandinApi::Access::SignedIn);
+}
