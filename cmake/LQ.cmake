@@ -13,7 +13,9 @@ function(lq_add_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${LQ_WARNINGS})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  # Qt6::Gui on every target keeps the compile definitions equal to the shared
+  # precompiled header's, which the compiler otherwise refuses.
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} Qt6::Gui)
   target_precompile_headers(${target} REUSE_FROM lq_pch)
 endfunction()
 
