@@ -443,13 +443,14 @@ QRectF View::convertRectFrom(const QRectF &rect, const View *view) const
 
 View *View::hitTest(const QPointF &point, const Event *event)
 {
-    if (!m_userInteractionEnabled || m_layer.hidden || m_layer.alpha < kMinimumHitAlpha)
+    if (!m_userInteractionEnabled || m_touchBlocks > 0 || m_layer.hidden
+        || m_layer.alpha < kMinimumHitAlpha)
         return nullptr;
     if (!pointInside(point, event))
         return nullptr;
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         View *subview = it->get();
-        const QPointF local = subview->transformToSuperview().inverted().map(point);
+        const QPointF local = subview->presentationLayer().toSuperview().inverted().map(point);
         if (View *hit = subview->hitTest(local, event))
             return hit;
     }
@@ -458,7 +459,7 @@ View *View::hitTest(const QPointF &point, const Event *event)
 
 bool View::pointInside(const QPointF &point, const Event *) const
 {
-    return m_layer.bounds.contains(point);
+    return presentationLayer().bounds.contains(point);
 }
 
 // ---- gestures and responders ----

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QTransform>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -111,6 +112,11 @@ public:
     void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
     bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
     void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
+    // Animations that do not allow interaction make the view (and what it
+    // holds) ignore touches until each of them ends.
+    void beginIgnoringTouches() { ++m_touchBlocks; }
+    void endIgnoringTouches() { m_touchBlocks = std::max(0, m_touchBlocks - 1); }
+    bool isIgnoringTouches() const { return m_touchBlocks > 0; }
 
     // Tags.
     int tag() const { return m_tag; }
@@ -152,7 +158,8 @@ public:
     QTransform transformToRoot() const;
 
     // Hit testing: hidden, nearly transparent and non-interactive views and
-    // everything outside a view's bounds are skipped.
+    // everything outside a view's bounds are skipped. A moving view is hit
+    // where it is drawn (its presentation state), not where its model is.
     virtual View *hitTest(const QPointF &point, const Event *event);
     virtual bool pointInside(const QPointF &point, const Event *event) const;
 
@@ -209,6 +216,7 @@ private:
     std::vector<std::shared_ptr<GestureRecognizer>> m_recognizers;
     Responder *m_viewController = nullptr;
     int m_tag = 0;
+    int m_touchBlocks = 0;
     unsigned m_autoresizingMask = AutoresizingNone;
     bool m_autoresizesSubviews = true;
     bool m_userInteractionEnabled = true;

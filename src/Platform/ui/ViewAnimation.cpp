@@ -57,6 +57,19 @@ const AnimatedProperty kProperties[] = {
     {"backgroundColor", [](const LayerState &s) -> AnimationValue { return s.backgroundColor; }},
 };
 
+// Without AllowUserInteraction the view ignores touches while the animation runs.
+void blockTouchesUntilStop(View &view, BasicAnimation &animation)
+{
+    view.beginIgnoringTouches();
+    std::weak_ptr<View> weak = view.weak_from_this();
+    animation.didStop = [weak, stop = std::move(animation.didStop)](bool finished) {
+        if (auto v = weak.lock())
+            v->endIgnoringTouches();
+        if (stop)
+            stop(finished);
+    };
+}
+
 void finishLater(qreal delaySec, ViewAnimation::Completion completion)
 {
     if (!completion)
@@ -158,8 +171,11 @@ void ViewAnimation::run(qreal durationSec, qreal delaySec, unsigned options, con
         finishLater(delaySec, std::move(block->completion));
         return;
     }
-    for (auto &[view, animation] : created)
+    for (auto &[view, animation] : created) {
+        if (!(options & AllowUserInteraction))
+            blockTouchesUntilStop(*view, *animation);
         animator.add(*view, animation, animation->keyPath().name);
+    }
 }
 
 void ViewAnimation::transition(const View::Ptr &from, const View::Ptr &to, qreal durationSec,

@@ -13,7 +13,7 @@ class ViewAnimation {
 public:
     enum Option : unsigned {
         LayoutSubviews = 1u << 0, // lays changed views out inside the block
-        AllowUserInteraction = 1u << 1, // touches always reach animating views here
+        AllowUserInteraction = 1u << 1, // without it, animating views ignore touches
         BeginFromCurrentState = 1u << 2, // always so: a replaced animation starts where it is
         Repeat = 1u << 3,
         Autoreverse = 1u << 4,
