@@ -18,10 +18,10 @@ const QColor kCheckmarkColor(0x00, 0x7A, 0xFF);
 } // namespace
 
 TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier)
-    : View(QRectF(0, 0, 320, 44)), m_style(style), m_reuseIdentifier(reuseIdentifier)
+    : View(QRectF(0, 0, 320, 44)), m_style(style), m_reuseIdentifier(reuseIdentifier),
+      m_contentView(std::make_shared<View>(bounds())), m_styleViews(style, *m_contentView)
 {
     setBackgroundColor(Qt::white);
-    m_contentView = std::make_shared<View>(bounds());
     addSubview(m_contentView);
     m_separator = std::make_shared<View>();
     m_separator->setUserInteractionEnabled(false);
@@ -36,6 +36,24 @@ void TableViewCell::prepareForReuse()
     setHighlighted(false);
     setSwipeOffset(0);
     setAlpha(1);
+}
+
+Label *TableViewCell::textLabel()
+{
+    setNeedsLayout();
+    return &m_styleViews.textLabel();
+}
+
+Label *TableViewCell::detailTextLabel()
+{
+    setNeedsLayout();
+    return m_styleViews.detailTextLabel();
+}
+
+ImageView *TableViewCell::imageView()
+{
+    setNeedsLayout();
+    return &m_styleViews.imageView();
 }
 
 void TableViewCell::setBackgroundView(View::Ptr view)
@@ -187,6 +205,7 @@ void TableViewCell::layoutSubviews()
     if (m_selectedBackgroundView)
         m_selectedBackgroundView->setFrame(slid);
     m_contentView->setFrame(QRectF(slid.x(), 0, b.width() - accessoryWidth(), b.height()));
+    m_styleViews.layout(m_contentView->bounds());
     if (m_accessoryView) {
         const QSizeF size = m_accessoryView->bounds().size();
         m_accessoryView->setFrame(QRectF(slid.right() - kAccessoryRightMargin - size.width(),

@@ -3,6 +3,7 @@
 #include "EdgeInsets.h"
 #include "FrameAnimator.h"
 #include "SwipeButtonsView.h"
+#include "TableCellStyleViews.h"
 #include "View.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ namespace ui {
 class TableViewCell : public View {
 public:
     using Ptr = std::shared_ptr<TableViewCell>;
-    enum class Style { Default, Value1, Value2, Subtitle };
+    using Style = TableCellStyleViews::Style;
     enum class SelectionStyle { None, Default };
     enum class AccessoryType { None, DisclosureIndicator, Checkmark };
     enum class EditingStyle { None, Delete, Insert };
@@ -28,6 +29,11 @@ public:
     virtual void prepareForReuse();
 
     View &contentView() const { return *m_contentView; }
+    // The style's title, detail (nullptr in the default style) and picture,
+    // made on first use; asking for one lays the cell out again.
+    Label *textLabel();
+    Label *detailTextLabel();
+    ImageView *imageView();
     void setBackgroundView(View::Ptr view);
     View *backgroundView() const { return m_backgroundView.get(); }
     void setSelectedBackgroundView(View::Ptr view);
@@ -75,6 +81,7 @@ private:
     Style m_style;
     QString m_reuseIdentifier;
     View::Ptr m_contentView;
+    TableCellStyleViews m_styleViews;
     View::Ptr m_backgroundView;
     View::Ptr m_selectedBackgroundView;
     View::Ptr m_accessoryView;
