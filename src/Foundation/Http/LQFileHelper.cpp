@@ -55,10 +55,10 @@ bool LQFileHelper::deleteFileAtPath(const QString &path)
     return !QFileInfo::exists(path);
 }
 
-bool LQFileHelper::copyFileAtPath(const QString &srcPath, const QString &dstPath)
+bool LQFileHelper::transferFile(const QString &srcPath, const QString &dstPath, const QString &verb, bool move)
 {
     if (srcPath.isEmpty() || dstPath.isEmpty()) {
-        LQLog(QStringLiteral("--->拷贝文件错误，srcPath或dstPath路径为空"));
+        LQLog(QStringLiteral("--->%1文件错误，srcPath或dstPath路径为空").arg(verb));
         return false;
     }
     if (!QFileInfo::exists(srcPath))
@@ -66,29 +66,21 @@ bool LQFileHelper::copyFileAtPath(const QString &srcPath, const QString &dstPath
     deleteFileAtPath(dstPath);
     createDirectoryAtPath(dstPath, false);
     QFile source(srcPath);
-    if (!source.copy(dstPath)) {
-        LQLog(QStringLiteral("-->拷贝文件错误:%1").arg(source.errorString()));
+    if (!(move ? source.rename(dstPath) : source.copy(dstPath))) {
+        LQLog(QStringLiteral("-->%1文件错误:%2").arg(verb, source.errorString()));
         return false;
     }
     return true;
 }
 
+bool LQFileHelper::copyFileAtPath(const QString &srcPath, const QString &dstPath)
+{
+    return transferFile(srcPath, dstPath, QStringLiteral("拷贝"), false);
+}
+
 bool LQFileHelper::moveFileAtPath(const QString &srcPath, const QString &dstPath)
 {
-    if (srcPath.isEmpty() || dstPath.isEmpty()) {
-        LQLog(QStringLiteral("--->移动文件错误，srcPath或dstPath路径为空"));
-        return false;
-    }
-    if (!QFileInfo::exists(srcPath))
-        return false;
-    deleteFileAtPath(dstPath);
-    createDirectoryAtPath(dstPath, false);
-    QFile source(srcPath);
-    if (!source.rename(dstPath)) {
-        LQLog(QStringLiteral("-->移动文件错误:%1").arg(source.errorString()));
-        return false;
-    }
-    return true;
+    return transferFile(srcPath, dstPath, QStringLiteral("移动"), true);
 }
 
 QString LQFileHelper::getFileMD5WithPath(const QString &path)

@@ -23,4 +23,7 @@ public:
     static void writeDataToFile(const QByteArray &data, const QString &filePath);
     // <data folder>/voice/<fileName>; the folder is created when missing.
     static QString defaultFileName(const QString &fileName);
+
+private:
+    static bool transferFile(const QString &srcPath, const QString &dstPath, const QString &verb, bool move);
 };

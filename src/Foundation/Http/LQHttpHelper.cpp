@@ -71,6 +71,16 @@ LQHttpRequestPtr LQHttpHelper::begin(const QString &method, const QString &url, 
     return request;
 }
 
+LQHttpRequestPtr LQHttpHelper::send(const QString &method, const QString &url, const QVariantMap &params,
+                                    int retryTimes, bool jsonReply, Success success, Failure failure)
+{
+    if (url.isEmpty()) {
+        refuse(QStringLiteral("--->%1请求错误, URL请求地址为空。").arg(method), failure);
+        return nullptr;
+    }
+    return begin(method, url, params, {}, retryTimes, jsonReply, std::move(success), std::move(failure), {});
+}
+
 void LQHttpHelper::run(const LQHttpRequestPtr &request, const std::shared_ptr<Attempt> &attempt)
 {
     if (request->isCancelled())
@@ -141,11 +151,7 @@ LQHttpRequestPtr LQHttpHelper::postRequestBinaryWithUrl(const QString &url, cons
 LQHttpRequestPtr LQHttpHelper::postRequestBinaryWithUrl(const QString &url, const QVariantMap &params,
                                                         int retryTimes, Success success, Failure failure)
 {
-    if (url.isEmpty()) {
-        refuse(QStringLiteral("--->POST请求错误, URL请求地址为空。"), failure);
-        return nullptr;
-    }
-    return begin("POST", url, params, {}, retryTimes, false, std::move(success), std::move(failure), {});
+    return send("POST", url, params, retryTimes, false, std::move(success), std::move(failure));
 }
 
 LQHttpRequestPtr LQHttpHelper::postRequestJsonWithUrl(const QString &url, const QVariantMap &params,
@@ -157,11 +163,7 @@ LQHttpRequestPtr LQHttpHelper::postRequestJsonWithUrl(const QString &url, const 
 LQHttpRequestPtr LQHttpHelper::postRequestJsonWithUrl(const QString &url, const QVariantMap &params,
                                                       int retryTimes, Success success, Failure failure)
 {
-    if (url.isEmpty()) {
-        refuse(QStringLiteral("--->POST请求错误, URL请求地址为空。"), failure);
-        return nullptr;
-    }
-    return begin("POST", url, params, {}, retryTimes, true, std::move(success), std::move(failure), {});
+    return send("POST", url, params, retryTimes, true, std::move(success), std::move(failure));
 }
 
 LQHttpRequestPtr LQHttpHelper::getRequestBinaryWithUrl(const QString &url, const QVariantMap &params,
@@ -173,11 +175,7 @@ LQHttpRequestPtr LQHttpHelper::getRequestBinaryWithUrl(const QString &url, const
 LQHttpRequestPtr LQHttpHelper::getRequestBinaryWithUrl(const QString &url, const QVariantMap &params,
                                                        int retryTimes, Success success, Failure failure)
 {
-    if (url.isEmpty()) {
-        refuse(QStringLiteral("--->GET请求错误, URL请求地址为空。"), failure);
-        return nullptr;
-    }
-    return begin("GET", url, params, {}, retryTimes, false, std::move(success), std::move(failure), {});
+    return send("GET", url, params, retryTimes, false, std::move(success), std::move(failure));
 }
 
 LQHttpRequestPtr LQHttpHelper::getRequestJsonWithUrl(const QString &url, const QVariantMap &params,
@@ -189,11 +187,7 @@ LQHttpRequestPtr LQHttpHelper::getRequestJsonWithUrl(const QString &url, const Q
 LQHttpRequestPtr LQHttpHelper::getRequestJsonWithUrl(const QString &url, const QVariantMap &params,
                                                      int retryTimes, Success success, Failure failure)
 {
-    if (url.isEmpty()) {
-        refuse(QStringLiteral("--->GET请求错误, URL请求地址为空。"), failure);
-        return nullptr;
-    }
-    return begin("GET", url, params, {}, retryTimes, true, std::move(success), std::move(failure), {});
+    return send("GET", url, params, retryTimes, true, std::move(success), std::move(failure));
 }
 
 // --- Uploads ---------------------------------------------------------------------

@@ -101,6 +101,8 @@ private:
     static LQHttpRequestPtr begin(const QString &method, const QString &url, const QVariantMap &params,
                                   const QVariantList &parts, int retryTimes, bool jsonReply, Success success,
                                   Failure failure, LQHttpProgress progress);
+    static LQHttpRequestPtr send(const QString &method, const QString &url, const QVariantMap &params,
+                                 int retryTimes, bool jsonReply, Success success, Failure failure);
     static void run(const LQHttpRequestPtr &request, const std::shared_ptr<Attempt> &attempt);
     static void judge(const Attempt &attempt, const LQHttpTaskPtr &task, const QVariant &value);
     static LQHttpRequestPtr uploadFiles(const QString &url, const QVariantMap &params, const FileMap &files,
