@@ -81,8 +81,13 @@ void HostWindow::inputMethodEvent(QInputMethodEvent *event)
 
 QVariant HostWindow::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    if (Responder *responder = m_window->firstResponder())
-        return responder->inputMethodQuery(query);
+    if (Responder *responder = m_window->firstResponder()) {
+        const QVariant answer = responder->inputMethodQuery(query);
+        // Rects come in window points; the input method wants widget pixels.
+        if (answer.typeId() == QMetaType::QRectF)
+            return QRectF(answer.toRectF().topLeft() * m_zoom, answer.toRectF().size() * m_zoom);
+        return answer;
+    }
     return QWidget::inputMethodQuery(query);
 }
 
