@@ -130,18 +130,30 @@ QRectF TextField::clearButtonRect() const
                   kClearButtonSize, kClearButtonSize);
 }
 
-QRectF TextField::textRect() const
+QRectF TextField::textRectForBounds(const QRectF &bounds) const
 {
     const qreal padding = m_borderStyle == BorderStyle::RoundedRect ? kRoundedPadding : 0;
-    qreal left = padding;
-    qreal right = bounds().width() - padding;
+    return bounds.adjusted(padding, 0, -padding, 0);
+}
+
+void TextField::setContentVerticalAlignment(Qt::Alignment alignment)
+{
+    m_verticalAlignment = alignment;
+    setNeedsDisplay();
+}
+
+QRectF TextField::textRect() const
+{
+    const QRectF area = textRectForBounds(QRectF(QPointF(0, 0), bounds().size()));
+    qreal left = area.left();
+    qreal right = area.right();
     if (m_leftView && isShown(m_leftMode))
         left = std::max(left, m_leftView->frame().right());
     if (m_rightView && isShown(m_rightMode))
         right = std::min(right, m_rightView->frame().left());
     if (isClearButtonShown())
         right = std::min(right, clearButtonRect().left() - kClearButtonMargin / 2);
-    return QRectF(left, 0, std::max<qreal>(0, right - left), bounds().height());
+    return QRectF(left, area.top(), std::max<qreal>(0, right - left), area.height());
 }
 
 void TextField::updateSideViews()
@@ -175,11 +187,19 @@ TextFrame::Style TextField::textStyle() const
             .wraps = false};
 }
 
+qreal TextField::verticalPlace(const QRectF &box, qreal height) const
+{
+    if (m_verticalAlignment & Qt::AlignTop)
+        return box.top();
+    if (m_verticalAlignment & Qt::AlignBottom)
+        return box.bottom() - height;
+    return box.top() + (box.height() - height) / 2;
+}
+
 QPointF TextField::textOrigin() const
 {
     const QRectF box = textRect();
-    const qreal height = textFrame().size().height();
-    return QPointF(box.left() - m_scrollX, box.top() + (box.height() - height) / 2);
+    return QPointF(box.left() - m_scrollX, verticalPlace(box, textFrame().size().height()));
 }
 
 QString TextField::displayText() const
@@ -220,7 +240,7 @@ void TextField::draw(QPainter &painter, const QRectF &)
     if (text().isEmpty() && !hasMarkedText() && !m_placeholder.isEmpty()) {
         m_placeholderFrame.layout(m_placeholder, {.font = font(), .alignment = textAlignment(),
                                                   .boxWidth = box.width(), .wraps = false});
-        const qreal y = box.top() + (box.height() - m_placeholderFrame.size().height()) / 2;
+        const qreal y = verticalPlace(box, m_placeholderFrame.size().height());
         m_placeholderFrame.draw(painter, QPointF(box.left(), y), m_placeholderColor);
     }
     drawText(painter);

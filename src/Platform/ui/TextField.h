@@ -47,12 +47,19 @@ public:
 
     // Where the text goes (inside the border, beside the side views).
     QRectF textRect() const;
+    // The text's vertical place within that rect (top, center or bottom).
+    Qt::Alignment contentVerticalAlignment() const { return m_verticalAlignment; }
+    void setContentVerticalAlignment(Qt::Alignment alignment);
 
     void layoutSubviews() override;
     void draw(QPainter &painter, const QRectF &rect) override;
     void touchesEnded(const TouchSet &touches, const Event &event) override;
 
 protected:
+    // The text area within the given bounds before side views and the clear
+    // button take their part; subclasses may widen or narrow it.
+    virtual QRectF textRectForBounds(const QRectF &bounds) const;
+
     bool shouldBeginEditing() override;
     bool shouldEndEditing() override;
     bool shouldChangeText(TextRange range, const QString &replacement) override;
@@ -67,6 +74,7 @@ protected:
 
 private:
     bool isShown(ViewMode mode) const;
+    qreal verticalPlace(const QRectF &box, qreal height) const;
     void send(EditingEvent event);
     void updateSideViews();
 
@@ -85,6 +93,7 @@ private:
     ViewMode m_leftMode = ViewMode::Always;
     ViewMode m_rightMode = ViewMode::Always;
     ViewMode m_clearMode = ViewMode::Never;
+    Qt::Alignment m_verticalAlignment = Qt::AlignVCenter;
     qreal m_scrollX = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "Touch.h"
 #include "Window.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,6 +25,15 @@ ObserverList<TextInput &> &textDidChangeObservers()
 {
     static ObserverList<TextInput &> observers;
     return observers;
+}
+
+// The desktop's input method asks the host window for the caret; tell it
+// when that moved or the first responder changed.
+QInputMethod *desktopInputMethod()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        ? QGuiApplication::inputMethod()
+        : nullptr;
 }
 
 bool isTypedText(const QString &text)
@@ -249,6 +260,8 @@ bool TextInput::resignFirstResponder()
 
 void TextInput::didBecomeFirstResponder()
 {
+    if (auto *inputMethod = desktopInputMethod())
+        inputMethod->update(Qt::ImQueryAll);
     restartCaretBlink();
     setNeedsDisplay();
     const auto alive = aliveToken();
@@ -259,6 +272,9 @@ void TextInput::didBecomeFirstResponder()
 
 void TextInput::didResignFirstResponder()
 {
+    // The composition was kept as text; the input method starts afresh.
+    if (auto *inputMethod = desktopInputMethod())
+        inputMethod->reset();
     m_blink.cancel();
     m_buffer.setSelectedRange({caretPosition(), 0});
     setNeedsDisplay();
@@ -447,6 +463,8 @@ void TextInput::selectionChangedByUser()
 void TextInput::restartCaretBlink()
 {
     m_caretOn = true;
+    if (auto *inputMethod = desktopInputMethod(); inputMethod && isFirstResponder())
+        inputMethod->update(Qt::ImCursorRectangle | Qt::ImCursorPosition | Qt::ImAnchorPosition);
     if (!isFirstResponder()) {
         m_blink.cancel();
         return;
