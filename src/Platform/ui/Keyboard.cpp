@@ -37,6 +37,8 @@ Keyboard::Keyboard()
     : m_container(std::make_shared<View>())
     , m_keys(std::make_shared<KeyboardView>())
 {
+    // The run loop must outlive the keyboard's timers at exit.
+    platform::RunLoop::main();
     m_target = hiddenFrame(kHeight);
 }
 
