@@ -19,7 +19,7 @@ const QColor kClearButtonFill(0xB4, 0xB4, 0xBA);
 constexpr qreal kClearButtonSize = 19;
 constexpr qreal kClearButtonMargin = 6;
 constexpr qreal kClearCrossInset = 6;
-const QChar kSecureDot(0x25CF);
+const QChar kSecureDot(0x2022);
 
 } // namespace
 
