@@ -1,5 +1,6 @@
 #include "LQTextField.h"
 
+#include "Font.h"
 #include "Gb18030.h"
 
 #include <QFontMetricsF>
@@ -80,7 +81,7 @@ void LQTextField::setTextCursorType(int type)
 void LQTextField::initCustomCursor()
 {
     if (!m_cursorImage) {
-        const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text());
+        const qreal textWidth = QFontMetricsF(font(), ui::Font::layoutDevice()).horizontalAdvance(text());
         m_cursorImage = std::make_shared<ui::View>(
             QRectF(textWidth + m_contentEdgeInsets.left, bounds().height() - kCursorBottomGap,
                    kCursorWidth, kCursorHeight));

@@ -1,5 +1,7 @@
 #include "EditMenuOverlay.h"
 
+#include "Font.h"
+
 #include "Touch.h"
 
 #include <QFontMetricsF>
@@ -18,13 +20,11 @@ constexpr qreal kItemPadding = 14;
 constexpr qreal kArrowSize = 8;
 constexpr qreal kCornerRadius = 8;
 constexpr qreal kScreenMargin = 4;
-constexpr int kTitlePointSize = 14;
+constexpr qreal kTitlePointSize = 14;
 
 QFont titleFont()
 {
-    QFont font;
-    font.setPixelSize(kTitlePointSize);
-    return font;
+    return Font::system(kTitlePointSize);
 }
 
 } // namespace
@@ -33,7 +33,7 @@ void EditMenuOverlay::present(const QRectF &anchor, std::vector<EditMenu::Item> 
 {
     m_items = std::move(items);
     m_widths.clear();
-    const QFontMetricsF metrics(titleFont());
+    const QFontMetricsF metrics(titleFont(), Font::layoutDevice());
     qreal width = 0;
     for (const auto &item : m_items) {
         m_widths.push_back(std::ceil(metrics.horizontalAdvance(item.title)) + 2 * kItemPadding);

@@ -1,5 +1,7 @@
 #include "KeyboardView.h"
 
+#include "Font.h"
+
 #include <QPainter>
 
 namespace ui {
@@ -14,8 +16,8 @@ const QColor kTitle(0x00, 0x00, 0x00);
 constexpr qreal kGap = 6;
 constexpr qreal kRowGap = 12;
 constexpr qreal kKeyRadius = 5;
-constexpr int kLetterPointSize = 22;
-constexpr int kSmallPointSize = 15;
+constexpr qreal kLetterPointSize = 22;
+constexpr qreal kSmallPointSize = 15;
 
 const char *const kLetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 const char *const kPadRows[] = {"123", "456", "789"};
@@ -66,9 +68,7 @@ void KeyboardView::drawKey(QPainter &painter, const QRectF &key, const QString &
     painter.drawRoundedRect(key.translated(0, 1), kKeyRadius, kKeyRadius);
     painter.setBrush(dark ? kDarkKey : kKey);
     painter.drawRoundedRect(key, kKeyRadius, kKeyRadius);
-    QFont font = painter.font();
-    font.setPixelSize(title.size() > 1 ? kSmallPointSize : kLetterPointSize);
-    painter.setFont(font);
+    painter.setFont(Font::system(title.size() > 1 ? kSmallPointSize : kLetterPointSize));
     painter.setPen(kTitle);
     painter.drawText(key, Qt::AlignCenter, title);
 }

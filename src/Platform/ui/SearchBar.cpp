@@ -1,5 +1,6 @@
 #include "SearchBar.h"
 
+#include "Font.h"
 #include "SearchBarDelegate.h"
 #include "TextField.h"
 
@@ -15,7 +16,7 @@ const QColor kIconColor(0x8E, 0x8E, 0x93);
 constexpr qreal kFieldInsetX = 8;
 constexpr qreal kFieldHeight = 28;
 constexpr qreal kFieldRadius = 5;
-constexpr int kFieldPointSize = 14;
+constexpr qreal kFieldPointSize = 14;
 constexpr qreal kIconBox = 26;
 
 // The magnifier left of the search text.
@@ -44,9 +45,7 @@ SearchBar::SearchBar(const QRectF &frame)
     m_field->setBackgroundColor(kFieldColor);
     m_field->setCornerRadius(kFieldRadius);
     m_field->setClipsToBounds(true);
-    QFont font = m_field->font();
-    font.setPixelSize(kFieldPointSize);
-    m_field->setFont(font);
+    m_field->setFont(Font::system(kFieldPointSize));
     m_field->setReturnKeyType(ReturnKeyType::Search);
     m_field->setKeyboardType(KeyboardType::WebSearch);
     m_field->setClearButtonMode(TextField::ViewMode::WhileEditing);

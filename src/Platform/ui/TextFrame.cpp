@@ -1,5 +1,7 @@
 #include "TextFrame.h"
 
+#include "Font.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLine>
@@ -19,7 +21,7 @@ void TextFrame::layout(const QString &text, const Style &style,
     // The layout breaks lines at the line separator, not at a newline.
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    m_layout = std::make_unique<QTextLayout>(shown, style.font);
+    m_layout = std::make_unique<QTextLayout>(shown, style.font, Font::layoutDevice());
     QTextOption option;
     option.setWrapMode(style.wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                    : QTextOption::NoWrap);
@@ -51,7 +53,7 @@ void TextFrame::layout(const QString &text, const Style &style,
 
 qreal TextFrame::lineHeight() const
 {
-    return QFontMetricsF(m_style.font).height();
+    return QFontMetricsF(m_style.font, Font::layoutDevice()).height();
 }
 
 int TextFrame::lineCount() const

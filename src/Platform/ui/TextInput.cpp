@@ -1,5 +1,6 @@
 #include "TextInput.h"
 
+#include "Font.h"
 #include "Keyboard.h"
 #include "Pasteboard.h"
 #include "Touch.h"
@@ -17,7 +18,7 @@ namespace ui {
 namespace {
 
 constexpr qint64 kCaretBlinkMs = 500;
-constexpr int kDefaultFontSize = 17; // points of the kit
+constexpr qreal kDefaultFontSize = 17;
 constexpr qreal kCaretWidth = 2;
 constexpr qreal kSelectionAlpha = 0.25;
 
@@ -51,7 +52,7 @@ bool isTypedText(const QString &text)
 
 TextInput::TextInput(const QRectF &frame) : View(frame)
 {
-    m_font.setPixelSize(kDefaultFontSize);
+    m_font = Font::system(kDefaultFontSize);
 }
 
 TextInput::~TextInput()

@@ -131,7 +131,7 @@ private:
     void selectionChangedByUser();
 
     TextBuffer m_buffer;
-    QFont m_font;
+    QFont m_font; // set in the constructor: the system face at 17 points
     QColor m_textColor = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_enabled = true;

@@ -214,7 +214,7 @@ TEST_F(TextFieldTest, TapFocusesAndClearButtonClears)
     field->setClearButtonMode(ui::TextField::ViewMode::WhileEditing);
     field->setText("abc");
     EXPECT_FALSE(field->isClearButtonShown());
-    window->tap(QPointF(25, 115));
+    window->tap(QPointF(21, 115)); // before the middle of the first letter
     ASSERT_TRUE(field->isFirstResponder());
     EXPECT_EQ(field->caretPosition(), 0);
     ASSERT_TRUE(field->isClearButtonShown());

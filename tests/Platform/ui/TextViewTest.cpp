@@ -1,6 +1,7 @@
 #include "TextInputTestSupport.h"
 
 #include "TextView.h"
+#include "Font.h"
 #include "TextViewDelegate.h"
 
 #include <QFontMetricsF>
@@ -110,7 +111,7 @@ TEST_F(TextViewTest, WrapsLongLinesAtItsWidth)
 {
     view->setText(QString(80, QChar(0x4E2D)));
     const QSizeF fits = view->sizeThatFits(QSizeF(200, 0));
-    EXPECT_GT(fits.height(), 3 * QFontMetricsF(view->font()).height());
+    EXPECT_GT(fits.height(), 3 * QFontMetricsF(view->font(), ui::Font::layoutDevice()).height());
     const auto inset = view->textContainerInset();
     EXPECT_LE(view->caretRect(40).right(), 200 - inset.right);
 }
