@@ -27,9 +27,14 @@ qint64 LQTextView::textLength() const
 
 void LQTextView::setPlaceholder(const QString &placeholder)
 {
+    setAttributedPlaceholder(ui::AttributedString(placeholder));
+}
+
+void LQTextView::setAttributedPlaceholder(const ui::AttributedString &placeholder)
+{
     m_placeholder = placeholder;
     ensurePlaceholderField();
-    m_plaTextField->setPlaceholder(placeholder);
+    m_plaTextField->setAttributedPlaceholder(placeholder);
     m_plaTextField->setHidden(!text().isEmpty());
     updatePlaceholderFrame();
 }
@@ -76,9 +81,9 @@ void LQTextView::showPlaceholderForText()
 }
 
 // Text set in code is not cut, but the placeholder must not show over it.
-void LQTextView::setText(const QString &text)
+void LQTextView::setAttributedText(const ui::AttributedString &text)
 {
-    ui::TextView::setText(text);
+    ui::TextView::setAttributedText(text);
     showPlaceholderForText();
 }
 

@@ -18,8 +18,11 @@ public:
     explicit LQTextView(const QRectF &frame = {});
     ~LQTextView() override;
 
-    QString placeholder() const { return m_placeholder; }
+    // The last of the plain and the attributed placeholder set is what shows.
+    QString placeholder() const { return m_placeholder.string(); }
     void setPlaceholder(const QString &placeholder);
+    const ui::AttributedString &attributedPlaceholder() const { return m_placeholder; }
+    void setAttributedPlaceholder(const ui::AttributedString &placeholder);
     QColor placeholderColor() const;
     void setPlaceholderColor(const QColor &color);
     // The placeholder's field, once a placeholder was set.
@@ -33,7 +36,7 @@ public:
     LQTextViewDelegate *lqdelegate() const { return m_lqdelegate; }
     void setLqdelegate(LQTextViewDelegate *delegate) { m_lqdelegate = delegate; }
 
-    void setText(const QString &text) override;
+    void setAttributedText(const ui::AttributedString &text) override;
     void layoutSubviews() override;
     void draw(QPainter &painter, const QRectF &rect) override;
 
@@ -50,7 +53,7 @@ private:
     void textViewDidChange(ui::TextView &) override;
     void textViewDidChangeSelection(ui::TextView &) override;
 
-    QString m_placeholder;
+    ui::AttributedString m_placeholder;
     std::shared_ptr<ui::TextField> m_plaTextField;
     qint64 m_textMaxLength = 0;
     LQTextViewDelegate *m_lqdelegate = nullptr;

@@ -28,11 +28,12 @@ public:
     QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
                     const QTextFormat &format) override;
+    // The size a picture is drawn at: its bounds' size, else the image's own.
+    static QSizeF imageSize(const TextAttachment &attachment);
 
 private:
     explicit TextAttachmentHandler(QObject *parent) : QObject(parent) {}
     const TextAttachment *attachmentOf(const QTextFormat &format) const;
-    static QSizeF imageSize(const TextAttachment &attachment);
 
     std::vector<std::shared_ptr<const TextAttachment>> m_attachments;
 };

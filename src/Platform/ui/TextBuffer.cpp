@@ -6,11 +6,11 @@
 
 namespace ui {
 
-void TextBuffer::setText(const QString &text)
+void TextBuffer::setText(const AttributedString &text)
 {
     m_text = text;
     m_marked = {};
-    m_selection = {int(m_text.size()), 0};
+    m_selection = {m_text.length(), 0};
 }
 
 void TextBuffer::setSelectedRange(TextRange range)
@@ -21,7 +21,8 @@ void TextBuffer::setSelectedRange(TextRange range)
 void TextBuffer::replace(TextRange range, const QString &replacement)
 {
     range = clamp(range);
-    m_text.replace(range.location, range.length, replacement);
+    m_text.replace(range.location, range.length,
+                   AttributedString(replacement, typingAttributes(range.location)));
     m_marked = {};
     m_selection = {range.location + int(replacement.size()), 0};
 }
@@ -30,6 +31,15 @@ void TextBuffer::replaceMarked(TextRange range, const QString &marked)
 {
     replace(range, marked);
     m_marked = marked.isEmpty() ? TextRange{} : TextRange{clamp(range).location, int(marked.size())};
+}
+
+TextAttributes TextBuffer::typingAttributes(int position) const
+{
+    if (m_text.isEmpty())
+        return {};
+    TextAttributes attributes = m_text.attributesAt(std::max(position - 1, 0));
+    attributes.attachment.reset();
+    return attributes;
 }
 
 TextRange TextBuffer::rangeToDeleteBackward() const
@@ -53,25 +63,25 @@ int TextBuffer::previousBoundary(int position) const
 {
     if (position <= 0)
         return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text);
-    finder.setPosition(std::min<int>(position, m_text.size()));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text());
+    finder.setPosition(std::min(position, m_text.length()));
     const qsizetype previous = finder.toPreviousBoundary();
     return previous < 0 ? 0 : int(previous);
 }
 
 int TextBuffer::nextBoundary(int position) const
 {
-    if (position >= m_text.size())
-        return int(m_text.size());
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text);
+    if (position >= m_text.length())
+        return m_text.length();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text());
     finder.setPosition(std::max(position, 0));
     const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? int(m_text.size()) : int(next);
+    return next < 0 ? m_text.length() : int(next);
 }
 
 TextRange TextBuffer::clamp(TextRange range) const
 {
-    const int size = int(m_text.size());
+    const int size = m_text.length();
     const int start = snap(std::clamp(range.location, 0, size));
     const int end = snap(std::clamp(range.location + std::max(range.length, 0), start, size));
     return {start, end - start};
@@ -80,8 +90,9 @@ TextRange TextBuffer::clamp(TextRange range) const
 // Moves a position off the second half of a surrogate pair.
 int TextBuffer::snap(int position) const
 {
-    if (position > 0 && position < m_text.size() && m_text.at(position).isLowSurrogate()
-        && m_text.at(position - 1).isHighSurrogate())
+    const QString &chars = text();
+    if (position > 0 && position < chars.size() && chars.at(position).isLowSurrogate()
+        && chars.at(position - 1).isHighSurrogate())
         return position - 1;
     return position;
 }

@@ -53,6 +53,11 @@ void TextField::send(EditingEvent event)
 
 void TextField::setPlaceholder(const QString &placeholder)
 {
+    setAttributedPlaceholder(AttributedString(placeholder));
+}
+
+void TextField::setAttributedPlaceholder(const AttributedString &placeholder)
+{
     m_placeholder = placeholder;
     setNeedsDisplay();
 }
@@ -202,9 +207,9 @@ QPointF TextField::textOrigin() const
     return QPointF(box.left() - m_scrollX, verticalPlace(box, textFrame().size().height()));
 }
 
-QString TextField::displayText() const
+AttributedString TextField::displayText() const
 {
-    return m_secure ? QString(text().size(), kSecureDot) : text();
+    return m_secure ? AttributedString(QString(text().size(), kSecureDot)) : attributedText();
 }
 
 // Keeps the caret inside the text rect when the text is wider than it.

@@ -24,8 +24,12 @@ public:
     TextFieldDelegate *delegate() const { return m_delegate; }
     [[nodiscard]] Subscription onEditing(EditingEvent event, std::function<void(TextField &)> action);
 
-    QString placeholder() const { return m_placeholder; }
+    // The placeholder shows while the field is empty; the last of the plain
+    // and the attributed one set is what shows.
+    QString placeholder() const { return m_placeholder.string(); }
     void setPlaceholder(const QString &placeholder);
+    const AttributedString &attributedPlaceholder() const { return m_placeholder; }
+    void setAttributedPlaceholder(const AttributedString &placeholder);
     QColor placeholderColor() const { return m_placeholderColor; }
     void setPlaceholderColor(const QColor &color);
 
@@ -69,7 +73,7 @@ protected:
     void returnKeyPressed() override;
     TextFrame::Style textStyle() const override;
     QPointF textOrigin() const override;
-    QString displayText() const override;
+    AttributedString displayText() const override;
     void caretDidMove() override;
 
 private:
@@ -83,7 +87,7 @@ private:
     ObserverList<TextField &> m_changed;
     ObserverList<TextField &> m_didEnd;
     ObserverList<TextField &> m_primaryAction;
-    QString m_placeholder;
+    AttributedString m_placeholder;
     QColor m_placeholderColor;
     mutable TextFrame m_placeholderFrame;
     BorderStyle m_borderStyle = BorderStyle::None;

@@ -1,6 +1,7 @@
 #include "TextFrame.h"
 
 #include "Font.h"
+#include "TextAttachmentHandler.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,15 +13,60 @@ namespace ui {
 
 namespace {
 constexpr qreal kUnboundedWidth = 1e6;
+// A picture stands in the line as a no-break space stretched to its width.
+const QChar kPictureStandIn(0x00A0);
+} // namespace
+
+// The runs' own attributes as layout formats; what they leave unset is the
+// frame's style.
+QList<QTextLayout::FormatRange> TextFrame::formatsOf(const AttributedString &text, QString &shown)
+{
+    QList<QTextLayout::FormatRange> formats;
+    m_pictures.clear();
+    for (const AttributedString::Run &run : text.runs()) {
+        const TextAttributes &attributes = run.attributes;
+        QTextCharFormat format;
+        const QFont font = attributes.font.value_or(m_style.font);
+        if (attributes.font)
+            format.setFont(font);
+        if (attributes.foregroundColor)
+            format.setForeground(*attributes.foregroundColor);
+        if (attributes.backgroundColor)
+            format.setBackground(*attributes.backgroundColor);
+        if (attributes.underline)
+            format.setFontUnderline(*attributes.underline);
+        if (attributes.strikethrough)
+            format.setFontStrikeOut(*attributes.strikethrough);
+        if (attributes.attachment) {
+            const qreal width = TextAttachmentHandler::imageSize(*attributes.attachment).width();
+            const qreal spaceWidth
+                = QFontMetricsF(font, Font::layoutDevice()).horizontalAdvance(kPictureStandIn);
+            format.setFont(font);
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(width - spaceWidth);
+            for (int i = run.start; i < run.start + run.length; ++i) {
+                shown[i] = kPictureStandIn;
+                m_pictures.push_back({i, attributes.attachment});
+            }
+        }
+        if (!format.properties().isEmpty())
+            formats.append({run.start, run.length, format});
+    }
+    return formats;
 }
 
-void TextFrame::layout(const QString &text, const Style &style,
-                       const QList<QTextLayout::FormatRange> &formats)
+void TextFrame::layout(const AttributedString &text, const Style &style, TextRange underlined)
 {
     m_style = style;
     // The layout breaks lines at the line separator, not at a newline.
-    QString shown = text;
+    QString shown = text.string();
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QList<QTextLayout::FormatRange> formats = formatsOf(text, shown);
+    if (!underlined.isEmpty()) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        formats.append({underlined.location, underlined.length, underline});
+    }
     m_layout = std::make_unique<QTextLayout>(shown, style.font, Font::layoutDevice());
     QTextOption option;
     option.setWrapMode(style.wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere
@@ -142,6 +188,19 @@ void TextFrame::draw(QPainter &painter, const QPointF &origin, const QColor &col
     painter.save();
     painter.setPen(color);
     m_layout->draw(&painter, origin + QPointF(m_offsetX, 0));
+    // Pictures stand on the baseline, raised by their bounds' y.
+    for (const Picture &picture : m_pictures) {
+        const QTextLine line = m_layout->lineForTextPosition(picture.position);
+        if (!line.isValid())
+            continue;
+        const QSizeF size = TextAttachmentHandler::imageSize(*picture.attachment);
+        const qreal x = origin.x() + m_offsetX + line.cursorToX(picture.position);
+        const qreal baseline = origin.y() + line.y() + line.ascent();
+        picture.attachment->image.draw(
+            painter,
+            QRectF(x, baseline - picture.attachment->bounds.y() - size.height(), size.width(),
+                   size.height()));
+    }
     painter.restore();
 }
 

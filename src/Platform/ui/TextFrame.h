@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttributedString.h"
 #include "TextRange.h"
 
 #include <QFont>
@@ -15,8 +16,8 @@ namespace ui {
 // Laid-out text of an input: one line (no wrapping) or lines wrapped at a
 // width, aligned within a box width. Answers the caret rectangle of a
 // position, the position under a point and the rectangles of a range, and
-// draws the text with a selection and an underlined composition. Positions
-// are UTF-16 units of the text given.
+// draws the text with its runs' fonts and colours, its pictures and an
+// underlined composition. Positions are UTF-16 units of the text given.
 class TextFrame {
 public:
     struct Style {
@@ -26,8 +27,7 @@ public:
         bool wraps = false;
     };
 
-    void layout(const QString &text, const Style &style,
-                const QList<QTextLayout::FormatRange> &formats = {});
+    void layout(const AttributedString &text, const Style &style, TextRange underlined = {});
 
     // The size the text takes (at least one line high, whole points).
     QSizeF size() const { return m_size; }
@@ -43,9 +43,16 @@ public:
     void draw(QPainter &painter, const QPointF &origin, const QColor &color) const;
 
 private:
+    struct Picture {
+        int position = 0;
+        std::shared_ptr<const TextAttachment> attachment;
+    };
+
+    QList<QTextLayout::FormatRange> formatsOf(const AttributedString &text, QString &shown);
     int lineIndexOf(int position) const;
 
     std::unique_ptr<QTextLayout> m_layout;
+    std::vector<Picture> m_pictures;
     Style m_style;
     QSizeF m_size;
     qreal m_offsetX = 0;

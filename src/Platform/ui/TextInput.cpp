@@ -11,7 +11,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTextCharFormat>
 
 namespace ui {
 
@@ -63,6 +62,11 @@ TextInput::~TextInput()
 // ---- content ----
 
 void TextInput::setText(const QString &text)
+{
+    setAttributedText(AttributedString(text));
+}
+
+void TextInput::setAttributedText(const AttributedString &text)
 {
     m_buffer.setText(text);
     m_anchor = m_buffer.caretPosition();
@@ -482,13 +486,7 @@ const TextFrame &TextInput::textFrame() const
 {
     const TextFrame::Style style = textStyle();
     if (!m_frameValid || style.boxWidth != m_frameStyle.boxWidth || style.wraps != m_frameStyle.wraps) {
-        QList<QTextLayout::FormatRange> formats;
-        if (hasMarkedText()) {
-            QTextCharFormat underline;
-            underline.setFontUnderline(true);
-            formats.append({markedRange().location, markedRange().length, underline});
-        }
-        m_frame.layout(displayText(), style, formats);
+        m_frame.layout(displayText(), style, markedRange());
         m_frameStyle = style;
         m_frameValid = true;
     }

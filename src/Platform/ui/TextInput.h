@@ -25,7 +25,11 @@ public:
     ~TextInput() override;
 
     QString text() const { return m_buffer.text(); }
-    virtual void setText(const QString &text);
+    void setText(const QString &text);
+    // The text with its runs (fonts, colours, inline pictures such as
+    // emotions); runs leave unset what the input's font and colour give.
+    const AttributedString &attributedText() const { return m_buffer.attributedText(); }
+    virtual void setAttributedText(const AttributedString &text);
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
     QColor textColor() const { return m_textColor; }
@@ -107,7 +111,7 @@ protected:
     // bounds coordinates. What is shown may differ from the text (secure entry).
     virtual TextFrame::Style textStyle() const = 0;
     virtual QPointF textOrigin() const = 0;
-    virtual QString displayText() const { return text(); }
+    virtual AttributedString displayText() const { return attributedText(); }
     // The caret or the text moved: scroll it into view.
     virtual void caretDidMove() {}
     const TextFrame &textFrame() const;
