@@ -85,8 +85,8 @@ QSizeF TextView::sizeThatFits(const QSizeF &size) const
 {
     TextFrame frame;
     const qreal boxWidth = size.width() - m_inset.horizontal() - 2 * kLinePadding;
-    frame.layout(attributedText(), {.font = font(), .alignment = textAlignment(), .boxWidth = boxWidth,
-                          .wraps = true});
+    frame.layout(attributedText(),
+                 {.font = font(), .alignment = textAlignment(), .boxWidth = boxWidth, .wraps = true});
     return QSizeF(size.width(), frame.size().height() + m_inset.vertical());
 }
 

@@ -26,6 +26,8 @@ public:
 
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable);
+    // Kept for callers: a view that is not editable takes no focus, so its
+    // text is copied through the edit menu rather than selected.
     bool isSelectable() const { return m_selectable; }
     void setSelectable(bool selectable) { m_selectable = selectable; }
 
