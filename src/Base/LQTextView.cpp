@@ -142,7 +142,8 @@ void LQTextView::textViewDidChange(ui::TextView &)
 {
     showPlaceholderForText();
     if (m_textMaxLength > 0 && !hasMarkedText() && textLength() > m_textMaxLength) {
-        ui::TextView::setText(ui::Gb18030::prefixWithin(text(), m_textMaxLength));
+        const QString kept = ui::Gb18030::prefixWithin(text(), m_textMaxLength);
+        ui::TextView::setAttributedText(attributedText().mid(0, int(kept.size())));
         return;
     }
     if (m_lqdelegate)
