@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "ViewController.h"
 #include "ViewRenderer.h"
 
 #include <QKeyEvent>
@@ -102,6 +103,29 @@ void Window::setNeedsRedraw()
     m_needsRedraw = true;
     if (m_redraw)
         m_redraw();
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    if (controller == m_rootViewController)
+        return;
+    if (auto old = std::exchange(m_rootViewController, nullptr)) {
+        old->beginAppearanceTransition(false, false);
+        for (ViewController *shown = old.get(); shown; shown = shown->presentedViewController()) {
+            if (View *view = shown->viewIfLoaded())
+                view->removeFromSuperview();
+        }
+        old->endAppearanceTransition();
+    }
+    m_rootViewController = std::move(controller);
+    if (!m_rootViewController)
+        return;
+    View::Ptr view = m_rootViewController->view();
+    view->setFrame(bounds());
+    view->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    insertSubview(view, 0);
+    m_rootViewController->beginAppearanceTransition(true, false);
+    m_rootViewController->endAppearanceTransition();
 }
 
 void Window::render(QPainter &painter)

@@ -13,6 +13,8 @@ class QPainter;
 
 namespace ui {
 
+class ViewController;
+
 // The root of a view tree. It fills its screen by default, dispatches
 // touches, forwards keys to the first responder and remembers whether
 // anything in its tree changed since it was last drawn. Windows are listed
@@ -50,6 +52,11 @@ public:
     // Lays out and draws the whole tree in window points.
     void render(QPainter &painter);
 
+    // The screen that fills the window; replacing it takes the old one (and
+    // whatever it presents) off and gives both their appearance calls.
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    ViewController *rootViewController() const { return m_rootViewController.get(); }
+
     Responder *nextResponder() const override { return nullptr; }
     Window *window() const override { return const_cast<Window *>(this); }
 
@@ -58,6 +65,7 @@ protected:
 
 private:
     TouchDispatcher m_touches{*this};
+    std::shared_ptr<ViewController> m_rootViewController;
     std::function<void()> m_redraw;
     qreal m_windowLevel = 0;
     bool m_needsRedraw = true;
