@@ -1,0 +1,180 @@
+#include "AlertView.h"
+
+#include "OverlayHost.h"
+#include "Screen.h"
+#include "TapGestureRecognizer.h"
+#include "Window.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+const QColor kDimColor(0, 0, 0, 102);
+const QColor kBoxColor(0xF8, 0xF8, 0xF8, 242);
+const QColor kSeparatorColor(0, 0, 0, 50);
+const QColor kButtonColor(0x00, 0x7A, 0xFF);
+constexpr qreal kCornerRadius = 13;
+constexpr qreal kPadding = 20;
+constexpr qreal kTitleMessageGap = 4;
+constexpr int kTitleFontSize = 17;
+constexpr int kMessageFontSize = 13;
+constexpr int kButtonFontSize = 17;
+constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+
+QFont font(int size, bool bold)
+{
+    QFont f;
+    f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+
+qreal textHeight(const QString &text, const QFont &f, qreal width)
+{
+    if (text.isEmpty())
+        return 0;
+    return QFontMetricsF(f).boundingRect(QRectF(0, 0, width, 10000), kTextFlags, text).height();
+}
+} // namespace
+
+AlertView::AlertView(const QString &title, const QString &message, const QString &cancelTitle,
+                     const QStringList &otherTitles)
+    : View(Screen::main().bounds())
+    , m_title(title)
+    , m_message(message)
+{
+    setBackgroundColor(kDimColor);
+    setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    if (!cancelTitle.isEmpty())
+        m_cancelIndex = addButtonWithTitle(cancelTitle);
+    for (const QString &other : otherTitles)
+        addButtonWithTitle(other);
+    addGestureRecognizer(std::make_shared<TapGestureRecognizer>(
+        [this](GestureRecognizer &recognizer) { tapped(recognizer.locationInView(this)); }));
+}
+
+int AlertView::addButtonWithTitle(const QString &title)
+{
+    m_buttons << title;
+    setNeedsLayout();
+    setNeedsDisplay();
+    return int(m_buttons.size()) - 1;
+}
+
+QString AlertView::buttonTitleAtIndex(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : QString();
+}
+
+bool AlertView::show()
+{
+    Window *window = overlayWindow();
+    if (!window)
+        return false;
+    setFrame(window->bounds());
+    window->addSubview(shared_from_this());
+    return true;
+}
+
+void AlertView::dismissWithClickedButtonIndex(int index)
+{
+    auto keepAlive = shared_from_this();
+    removeFromSuperview();
+    if (auto handler = m_onClick)
+        handler(*this, index);
+}
+
+void AlertView::tapped(const QPointF &point)
+{
+    for (int i = 0; i < numberOfButtons(); ++i) {
+        if (buttonRect(i).contains(point)) {
+            dismissWithClickedButtonIndex(i);
+            return;
+        }
+    }
+}
+
+AlertView::Layout AlertView::computeLayout() const
+{
+    Layout layout;
+    const qreal textWidth = kBoxWidth - 2 * kPadding;
+    const qreal titleHeight = textHeight(m_title, font(kTitleFontSize, true), textWidth);
+    const qreal messageHeight = textHeight(m_message, font(kMessageFontSize, false), textWidth);
+    const qreal gap = titleHeight > 0 && messageHeight > 0 ? kTitleMessageGap : 0;
+    const qreal textBlock = kPadding + titleHeight + gap + messageHeight + kPadding;
+    const int count = numberOfButtons();
+    const bool sideBySide = count == 2;
+    const qreal buttonsHeight = sideBySide ? kButtonHeight : kButtonHeight * count;
+    const QRectF area = bounds();
+    layout.box = QRectF(area.center().x() - kBoxWidth / 2,
+                        area.center().y() - (textBlock + buttonsHeight) / 2, kBoxWidth,
+                        textBlock + buttonsHeight);
+    layout.titleRect = QRectF(layout.box.left() + kPadding, layout.box.top() + kPadding, textWidth,
+                              titleHeight);
+    layout.messageRect = QRectF(layout.box.left() + kPadding, layout.titleRect.bottom() + gap,
+                                textWidth, messageHeight);
+    const qreal buttonsTop = layout.box.top() + textBlock;
+    layout.buttons.resize(count);
+    if (sideBySide) {
+        const int left = m_cancelIndex >= 0 ? m_cancelIndex : 0;
+        const qreal half = kBoxWidth / 2;
+        layout.buttons[left] = QRectF(layout.box.left(), buttonsTop, half, kButtonHeight);
+        layout.buttons[1 - left] = QRectF(layout.box.left() + half, buttonsTop, half, kButtonHeight);
+        return layout;
+    }
+    int row = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i == m_cancelIndex)
+            continue;
+        layout.buttons[i] = QRectF(layout.box.left(), buttonsTop + row++ * kButtonHeight, kBoxWidth,
+                                   kButtonHeight);
+    }
+    if (m_cancelIndex >= 0)
+        layout.buttons[m_cancelIndex] = QRectF(layout.box.left(), buttonsTop + row * kButtonHeight,
+                                               kBoxWidth, kButtonHeight);
+    return layout;
+}
+
+QRectF AlertView::buttonRect(int index) const
+{
+    const Layout layout = computeLayout();
+    return index >= 0 && index < int(layout.buttons.size()) ? layout.buttons[index] : QRectF();
+}
+
+QRectF AlertView::boxRect() const
+{
+    return computeLayout().box;
+}
+
+void AlertView::layoutSubviews()
+{
+    setNeedsDisplay();
+}
+
+void AlertView::draw(QPainter &painter, const QRectF &)
+{
+    const Layout layout = computeLayout();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBoxColor);
+    painter.drawRoundedRect(layout.box, kCornerRadius, kCornerRadius);
+    painter.setPen(Qt::black);
+    painter.setFont(font(kTitleFontSize, true));
+    painter.drawText(layout.titleRect, kTextFlags, m_title);
+    painter.setFont(font(kMessageFontSize, false));
+    painter.drawText(layout.messageRect, kTextFlags, m_message);
+    for (int i = 0; i < int(layout.buttons.size()); ++i) {
+        const QRectF &button = layout.buttons[i];
+        painter.setPen(QPen(kSeparatorColor, 0.5));
+        painter.drawLine(button.topLeft(), button.topRight());
+        if (button.left() > layout.box.left())
+            painter.drawLine(button.topLeft(), button.bottomLeft());
+        painter.setPen(kButtonColor);
+        painter.setFont(font(kButtonFontSize, i == m_cancelIndex));
+        painter.drawText(button, Qt::AlignCenter, m_buttons[i]);
+    }
+}
+
+} // namespace ui

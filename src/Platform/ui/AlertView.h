@@ -1,0 +1,63 @@
+#pragma once
+
+#include "View.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace ui {
+
+// A modal alert over the whole window: title, message and buttons in a
+// rounded box on a dimmed background that takes every touch. Buttons are
+// counted as the platform counts them: the cancel button is 0 when there is
+// one, the others follow in the order they were added. Two buttons stand
+// side by side (cancel on the left), more stand in a column (cancel last).
+class AlertView : public View {
+public:
+    using ClickHandler = std::function<void(AlertView &, int buttonIndex)>;
+
+    static constexpr qreal kBoxWidth = 270;
+    static constexpr qreal kButtonHeight = 44;
+
+    AlertView(const QString &title, const QString &message, const QString &cancelTitle = {},
+              const QStringList &otherTitles = {});
+
+    QString title() const { return m_title; }
+    QString message() const { return m_message; }
+    int addButtonWithTitle(const QString &title);
+    int numberOfButtons() const { return int(m_buttons.size()); }
+    QString buttonTitleAtIndex(int index) const;
+    int cancelButtonIndex() const { return m_cancelIndex; }
+    void setClickHandler(ClickHandler handler) { m_onClick = std::move(handler); }
+
+    // Shows over the overlay window; false when there is no window.
+    bool show();
+    bool isVisible() const { return superview() != nullptr; }
+    // Takes the alert away and reports the index to the click handler.
+    void dismissWithClickedButtonIndex(int index);
+    // Where a button is, in this view's coordinates.
+    QRectF buttonRect(int index) const;
+    QRectF boxRect() const;
+
+    void layoutSubviews() override;
+    void draw(QPainter &painter, const QRectF &rect) override;
+
+private:
+    struct Layout {
+        QRectF box;
+        QRectF titleRect;
+        QRectF messageRect;
+        std::vector<QRectF> buttons; // by index
+    };
+    Layout computeLayout() const;
+    void tapped(const QPointF &point);
+
+    QString m_title;
+    QString m_message;
+    QStringList m_buttons;
+    int m_cancelIndex = -1;
+    ClickHandler m_onClick;
+};
+
+} // namespace ui
