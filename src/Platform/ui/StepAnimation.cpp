@@ -14,13 +14,23 @@ void StepAnimation::start(qint64 durationMs, Step step, Done done)
             done();
         return;
     }
+    m_running = true;
+    const quint64 generation = ++m_generation;
     m_step = std::move(step);
     m_done = std::move(done);
     m_durationMs = durationMs;
     m_startMs = platform::RunLoop::main().nowMs();
     if (m_step)
         m_step(0.0);
-    m_timer = platform::RunLoop::main().every(kTickMs, [this] { tick(); });
+    if (generation == m_generation)
+        schedule();
+}
+
+void StepAnimation::schedule()
+{
+    // Ticks a display frame apart, the last one exactly at the end.
+    const qint64 left = m_startMs + m_durationMs - platform::RunLoop::main().nowMs();
+    m_timer = platform::RunLoop::main().after(std::clamp<qint64>(left, 0, kTickMs), [this] { tick(); });
 }
 
 void StepAnimation::tick()
@@ -30,14 +40,20 @@ void StepAnimation::tick()
         finish();
         return;
     }
+    const quint64 generation = m_generation;
     if (m_step)
         m_step(easeInOut(qreal(elapsed) / qreal(m_durationMs)));
+    // The step may have finished, cancelled or replaced this animation.
+    if (generation == m_generation)
+        schedule();
 }
 
 void StepAnimation::finish()
 {
-    if (!m_timer.active())
+    if (!m_running)
         return;
+    m_running = false;
+    ++m_generation;
     m_timer.cancel();
     // The step or the completion may start the next animation on this member.
     auto step = std::exchange(m_step, {});
@@ -50,6 +66,8 @@ void StepAnimation::finish()
 
 void StepAnimation::cancel()
 {
+    m_running = false;
+    ++m_generation;
     m_timer.cancel();
     m_step = {};
     m_done = {};

@@ -23,7 +23,7 @@ public:
 
     // Finishes a running animation first (its last step and completion).
     void start(qint64 durationMs, Step step, Done done = {});
-    bool isRunning() const { return m_timer.active(); }
+    bool isRunning() const { return m_running; }
     // Jumps a running animation to its end.
     void finish();
     // Stops without the last step or the completion.
@@ -33,12 +33,15 @@ public:
 
 private:
     void tick();
+    void schedule();
 
     platform::TimerHandle m_timer;
     Step m_step;
     Done m_done;
     qint64 m_startMs = 0;
     qint64 m_durationMs = 0;
+    quint64 m_generation = 0;
+    bool m_running = false;
 };
 
 } // namespace ui

@@ -79,6 +79,7 @@ void TabBarController::select(int index)
         m_tabBar->setSelectedIndex(index);
     if (!isViewLoaded())
         return;
+    View::Ptr toView = to->view();
     const bool shown = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
     if (shown && from)
         from->beginAppearanceTransition(false, false);
@@ -86,7 +87,6 @@ void TabBarController::select(int index)
         to->beginAppearanceTransition(true, false);
     if (from && from->isViewLoaded())
         from->viewIfLoaded()->removeFromSuperview();
-    View::Ptr toView = to->view();
     toView->setFrame(contentFrame());
     viewIfLoaded()->insertSubviewBelow(toView, m_tabBar.get());
     refreshTabBarVisibility();
