@@ -1,0 +1,131 @@
+#include "ScreensTestSupport.h"
+
+#include "ActionSheet.h"
+#include "AlertView.h"
+#include "ProgressHUD.h"
+#include "TapGestureRecognizer.h"
+
+using namespace uitest;
+
+namespace {
+
+class DialogsTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        window->makeKeyAndVisible();
+    }
+    template <class Dialog> void tapButton(Dialog &dialog, int index)
+    {
+        window->tap(dialog.convertRectTo(dialog.buttonRect(index), nullptr).center());
+    }
+};
+
+TEST_F(DialogsTest, AlertCountsButtonsAsThePlatformDoes)
+{
+    struct Case {
+        QString cancel;
+        QStringList others;
+        QString tapped;
+        int index;
+    };
+    const std::vector<Case> cases = {
+        {"取消", {"确定"}, "确定", 1},
+        {"取消", {"确定"}, "取消", 0},
+        {"", {"一", "二", "三"}, "一", 0},
+        {"知道了", {"设置", "更多"}, "知道了", 0},
+        {"知道了", {"设置", "更多"}, "更多", 2},
+    };
+    for (const Case &c : cases) {
+        auto alert = std::make_shared<ui::AlertView>("标题", "内容", c.cancel, c.others);
+        int got = -1;
+        alert->setClickHandler([&](ui::AlertView &, int index) { got = index; });
+        ASSERT_TRUE(alert->show());
+        int button = -1;
+        for (int i = 0; i < alert->numberOfButtons(); ++i) {
+            if (alert->buttonTitleAtIndex(i) == c.tapped)
+                button = i;
+        }
+        tapButton(*alert, button);
+        EXPECT_EQ(got, c.index) << c.tapped.toStdString() << " of " << c.others.join(",").toStdString();
+        EXPECT_FALSE(alert->isVisible());
+    }
+}
+
+TEST_F(DialogsTest, AlertBlocksTouchesBeneathAndATapBesideTheButtonsDoesNothing)
+{
+    int beneath = 0;
+    auto below = add(window->bounds());
+    below->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](auto &) { ++beneath; }));
+    auto alert = std::make_shared<ui::AlertView>("标题", "内容", "取消");
+    int got = -1;
+    alert->setClickHandler([&](ui::AlertView &, int index) { got = index; });
+    alert->show();
+    window->tap(QPointF(10, 10));
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(got, -1);
+    EXPECT_TRUE(alert->isVisible());
+}
+
+TEST_F(DialogsTest, ActionSheetIndexesFollowTheOrderOfAdding)
+{
+    auto sheet = std::make_shared<ui::ActionSheet>("标题");
+    sheet->setDestructiveButtonIndex(sheet->addButtonWithTitle("删除"));
+    sheet->addButtonWithTitle("拍照");
+    sheet->addButtonWithTitle("相册");
+    sheet->setCancelButtonIndex(sheet->addButtonWithTitle("取消"));
+    std::vector<int> got;
+    sheet->setClickHandler([&](ui::ActionSheet &, int index) { got.push_back(index); });
+    for (int i = 0; i < 4; ++i) {
+        sheet->show();
+        tapButton(*sheet, i);
+    }
+    EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3}));
+    // The cancel button stands apart at the bottom; the others from the top in order.
+    EXPECT_LT(sheet->buttonRect(0).top(), sheet->buttonRect(1).top());
+    EXPECT_EQ(sheet->buttonRect(3).bottom(), window->bounds().bottom() - ui::ActionSheet::kMargin);
+    EXPECT_EQ(sheet->buttonRect(3).top() - sheet->buttonRect(2).bottom(), ui::ActionSheet::kMargin);
+
+    sheet->show();
+    window->tap(QPointF(100, 50)); // the dimmed background
+    EXPECT_EQ(got.back(), 3);
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(DialogsTest, ProgressOverlayBlocksTapsStacksAndHidesAll)
+{
+    auto page = add(window->bounds());
+    int beneath = 0;
+    auto button = add(QRectF(100, 100, 100, 100), page.get());
+    button->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](auto &) { ++beneath; }));
+
+    auto first = ui::ProgressHUD::showHUDAddedTo(page.get(), true);
+    first->setLabelText("加载中");
+    ui::ProgressHUD::showHUDAddedTo(page.get(), false);
+    window->tap(QPointF(150, 150));
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(ui::ProgressHUD::allHUDsForView(page.get()).size(), 2u);
+
+    auto onWindow = ui::ProgressHUD::showHUDAddedTo(window.get(), false);
+    EXPECT_EQ(ui::ProgressHUD::hideAllHUDsForView(page.get(), true), 2);
+    EXPECT_TRUE(ui::ProgressHUD::allHUDsForView(page.get()).empty());
+    advance(ui::ProgressHUD::kFadeDurationMs);
+    EXPECT_EQ(first->superview(), nullptr);
+    EXPECT_EQ(onWindow->superview(), window.get()) << "another view's overlay stays";
+    onWindow->hide(false);
+    window->tap(QPointF(150, 150));
+    EXPECT_EQ(beneath, 1);
+}
+
+TEST_F(DialogsTest, ProgressBoxGrowsForItsLabel)
+{
+    auto hud = ui::ProgressHUD::showHUDAddedTo(window.get(), false);
+    const QRectF bare = hud->boxRect();
+    hud->setLabelText("正在上传图片，请稍候");
+    EXPECT_GT(hud->boxRect().width(), bare.width());
+    EXPECT_GT(hud->boxRect().height(), bare.height());
+    EXPECT_EQ(hud->boxRect().center(), window->bounds().center());
+}
+
+} // namespace
