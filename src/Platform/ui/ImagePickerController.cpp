@@ -54,7 +54,7 @@ void ImagePickerController::loadView()
     auto root = std::make_shared<LayoutHookView>(Screen::main().bounds());
     root->setBackgroundColor(Qt::white);
     root->setLayoutHook([this] { viewDidLayoutSubviews(); });
-    m_grid = std::make_shared<ImagePickerGridView>(root->bounds());
+    m_grid = std::make_shared<ImagePickerGridView>(root->bounds().adjusted(0, NavigationBar::kHeight, 0, 0));
     m_grid->setTapHandler([this](int index) { pickPicture(index); });
     root->addSubview(m_grid);
     m_bar = std::make_shared<NavigationBar>();

@@ -102,6 +102,13 @@ void ProgressHUD::startSpinning()
     });
 }
 
+View *ProgressHUD::hitTest(const QPointF &point, const Event *event)
+{
+    if (isHidden() || m_hiding || !isUserInteractionEnabled() || !pointInside(point, event))
+        return nullptr;
+    return this;
+}
+
 QRectF ProgressHUD::boxRect() const
 {
     qreal width = kSpinnerSize + 2 * kMargin;

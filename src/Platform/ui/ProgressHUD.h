@@ -33,6 +33,8 @@ public:
     void hide(bool animated);
     QRectF boxRect() const;
 
+    // Takes touches from the moment it is shown, while it still fades in.
+    View *hitTest(const QPointF &point, const Event *event) override;
     void draw(QPainter &painter, const QRectF &rect) override;
 
 private:

@@ -295,3 +295,23 @@ TEST_F(ViewControllerTest, ClassNameNamesTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewControllerTest, PanFromTheLeftEdgePopsAndOneFurtherInDoesNot)
+{
+    auto a = screen("A");
+    auto nav = std::make_shared<NavigationController>(a);
+    showRoot(nav);
+    nav->pushViewController(screen("B"), false);
+    auto panFrom = [&](qreal x) {
+        drag(*window, QPointF(x, 300), QPointF(200, 0), 10, [this](qint64 ms) { advance(ms); });
+        advance(NavigationController::kSlideDurationMs);
+    };
+    panFrom(60);
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    panFrom(5);
+    EXPECT_EQ(nav->topViewController(), a.get());
+}
+
+} // namespace
