@@ -32,13 +32,14 @@ public:
                                                                           const QVariant &otherTitles,
                                                                           ClickBlock clickBlock);
 
-    // The sheet currently or last shown.
-    std::shared_ptr<ui::ActionSheet> actionSheet() const { return m_actionSheet; }
+    // The sheet currently or last shown, while it exists (process-wide
+    // objects hold no views, which must go before the application object).
+    std::shared_ptr<ui::ActionSheet> actionSheet() const { return m_actionSheet.lock(); }
     std::shared_ptr<ui::ActionSheet> show(const QString &title, const QString &cancelTitle,
                                           const QString &enterTitle, const QVariant &otherTitles,
                                           ClickBlock clickBlock);
 
 private:
     LQActionSheetView() = default;
-    std::shared_ptr<ui::ActionSheet> m_actionSheet;
+    std::weak_ptr<ui::ActionSheet> m_actionSheet;
 };

@@ -64,7 +64,7 @@ void LQDialogView::show(const QString &text, bool autoDismiss)
     if (autoDismiss) {
         std::weak_ptr<ui::View> shown = box;
         m_removal = platform::RunLoop::main().after(kDisplayMs, [this, shown] {
-            if (shown.lock() == m_box)
+            if (shown.lock() == m_box.lock())
                 dismiss();
         });
     }
@@ -73,6 +73,6 @@ void LQDialogView::show(const QString &text, bool autoDismiss)
 void LQDialogView::dismiss()
 {
     m_removal.cancel();
-    if (m_box)
-        m_box->removeFromSuperview();
+    if (auto box = m_box.lock())
+        box->removeFromSuperview();
 }

@@ -22,8 +22,9 @@ public:
     static void showDialog(const QString &text, bool autoDismiss);
     static void dismissDialog();
 
-    // The box currently (or last) shown.
-    ui::View *mDialogView() const { return m_box.get(); }
+    // The box currently shown (held by its window: process-wide objects hold
+    // no views, which must go before the application object).
+    ui::View *mDialogView() const { return m_box.lock().get(); }
     // The box's frame for a text on a screen of the given size.
     static QRectF boxFrame(const QString &text, const QSizeF &screen);
 
@@ -33,6 +34,6 @@ public:
 private:
     LQDialogView() = default;
 
-    ui::View::Ptr m_box;
+    std::weak_ptr<ui::View> m_box;
     platform::TimerHandle m_removal;
 };

@@ -96,6 +96,7 @@ void LQSelectImageView::startImagePickerWithType(int type)
     if (!screen)
         return;
     if (!m_imagePicker) {
+        // Made per pick and let go once closed: process-wide objects hold no screens.
         m_imagePicker = std::make_shared<ui::ImagePickerController>();
         m_imagePicker->setDelegate(this);
     }
@@ -108,15 +109,20 @@ void LQSelectImageView::startImagePickerWithType(int type)
 void LQSelectImageView::didFinishPicking(ui::ImagePickerController &picker, const ui::PickedImage &result)
 {
     if (!m_isMultiSelect)
-        picker.dismissViewController(true);
+        closePicker(picker);
     const QImage image = result.editedImage.isNull() ? result.originalImage : result.editedImage;
     answer(!image.isNull(), image);
 }
 
 void LQSelectImageView::didCancel(ui::ImagePickerController &picker)
 {
-    picker.dismissViewController(true);
+    closePicker(picker);
     answer(false, {});
+}
+
+void LQSelectImageView::closePicker(ui::ImagePickerController &picker)
+{
+    picker.dismissViewController(true, [this] { m_imagePicker.reset(); });
 }
 
 void LQSelectImageView::answer(bool success, const QImage &image)

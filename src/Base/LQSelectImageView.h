@@ -28,12 +28,14 @@ public:
     void startImagePickerWithType(int type);
     void actionSheetClickedButtonAtIndex(int index);
 
+    // The picker while it is on show.
     ui::ImagePickerController *imagePicker() const { return m_imagePicker.get(); }
 
 private:
     LQSelectImageView() = default;
     void store(ui::ViewController *screen, bool isEditing, Block block);
     void answer(bool success, const QImage &image);
+    void closePicker(ui::ImagePickerController &picker);
     void didFinishPicking(ui::ImagePickerController &picker, const ui::PickedImage &result) override;
     void didCancel(ui::ImagePickerController &picker) override;
 
