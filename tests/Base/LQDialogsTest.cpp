@@ -1,4 +1,4 @@
-#include "BaseTestSupport.h"
+#include "BaseScreenTestSupport.h"
 
 #include "ActionSheet.h"
 #include "AlertView.h"
@@ -7,16 +7,16 @@
 #include "LQDialogView.h"
 #include "Snapshot.h"
 
-using basetest::BaseTest;
+using basetest::ScreenTest;
 
 namespace {
 
-class LQDialogsTest : public BaseTest {
+class LQDialogsTest : public ScreenTest {
 protected:
     void TearDown() override
     {
         LQDialogView::dismissDialog();
-        BaseTest::TearDown();
+        ScreenTest::TearDown();
     }
     bool toastShown() const
     {

@@ -1,19 +1,19 @@
-#include "BaseTestSupport.h"
+#include "BaseScreenTestSupport.h"
 
 #include "LQLoadingView.h"
 #include "ProgressHUD.h"
 #include "Snapshot.h"
 #include "TapGestureRecognizer.h"
 
-using basetest::BaseTest;
+using basetest::ScreenTest;
 
 namespace {
 
-class LQLoadingViewTest : public BaseTest {
+class LQLoadingViewTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        BaseTest::SetUp();
+        ScreenTest::SetUp();
         screen = std::make_shared<ui::ViewController>();
         window->setRootViewController(screen);
         button = std::make_shared<ui::View>(QRectF(100, 300, 100, 44));

@@ -1,4 +1,4 @@
-#include "BaseTestSupport.h"
+#include "BaseScreenTestSupport.h"
 
 #include "ActionSheet.h"
 #include "AlertView.h"
@@ -9,16 +9,16 @@
 
 #include <QImage>
 
-using basetest::BaseTest;
+using basetest::ScreenTest;
 using ui::ImagePickerController;
 
 namespace {
 
-class LQSelectImageViewTest : public BaseTest {
+class LQSelectImageViewTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        BaseTest::SetUp();
+        ScreenTest::SetUp();
         screen = std::make_shared<ui::ViewController>();
         window->setRootViewController(screen);
         ImagePickerController::setAuthorizationStatus(ImagePickerController::Authorization::Authorized);
@@ -29,7 +29,7 @@ protected:
         ImagePickerController::setAuthorizationStatus(ImagePickerController::Authorization::Authorized);
         platform::Settings::shared().set("album-dir", "");
         ui::Application::shared().reset();
-        BaseTest::TearDown();
+        ScreenTest::TearDown();
     }
     LQSelectImageView::Block recorder()
     {
