@@ -4,7 +4,9 @@
 #include "BarButtonItem.h"
 #include "LQBaseStyle.h"
 #include "LQCacheDataShare.h"
-#include "LQNavigationBarButton.h"
+#include "Font.h"
+#include "LQButton.h"
+#include "Label.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "OverlayHost.h"
@@ -15,13 +17,6 @@
 
 namespace {
 const QPointF kDismissArrowOrigin(20, 31);
-
-QFont systemFont(int pixelSize)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    return font;
-}
 } // namespace
 
 LQBaseViewController::LQBaseViewController()
@@ -60,7 +55,7 @@ void LQBaseViewController::initBaseNavigation()
     ui::NavigationBar &bar = nav->navigationBar();
     ui::NavigationBar::TitleAttributes title = bar.titleTextAttributes();
     title.color = Qt::white;
-    title.font = systemFont(LQBaseStyle::kNavigationTitleFontSize);
+    title.font = ui::Font::system(LQBaseStyle::kNavigationTitleFontSize);
     bar.setTitleTextAttributes(title);
     bar.setTranslucent(false);
     if (ui::TabBarController *tabs = tabBarController())
@@ -71,10 +66,9 @@ void LQBaseViewController::initBaseNavigation()
 
 void LQBaseViewController::initBlackMaskView()
 {
-    m_blackMaskView = std::make_shared<LQNavigationBarButton>(LQNavigationBarButton::Kind::Text,
-                                                             ui::Screen::main().bounds());
-    auto mask = std::static_pointer_cast<LQNavigationBarButton>(m_blackMaskView);
-    mask->setAction([this](LQNavigationBarButton &) { blackMaskViewAction(); });
+    auto mask = ui::Button::create(ui::Button::Type::Custom, ui::Screen::main().bounds());
+    mask->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { blackMaskViewAction(); });
+    m_blackMaskView = mask;
     auto swipe = std::make_shared<ui::SwipeGestureRecognizer>([this](ui::GestureRecognizer &) {
         blackMaskViewAction();
     });
@@ -112,48 +106,63 @@ void LQBaseViewController::touchesBegan(const ui::TouchSet &, const ui::Event &)
         editing->resignFirstResponder();
 }
 
+std::shared_ptr<LQButton> LQBaseViewController::makeBackArrow(const QRectF &frame,
+                                                              std::function<void()> action) const
+{
+    auto arrow = std::make_shared<LQButton>(frame);
+    arrow->setImage(ui::Image::named(kBackArrowImage));
+    arrow->setImageEdgeInsets({0, kBackArrowImageInset, 0, 0});
+    if (action)
+        arrow->addTarget(ui::Control::TouchUpInside, [action = std::move(action)](ui::Control &) { action(); });
+    return arrow;
+}
+
 void LQBaseViewController::enableNavigationBackWithPopFunction(int function, bool animated)
 {
     m_animated = animated;
-    auto arrow = LQNavigationBarButton::backArrow(QRectF(0, 0, kBackArrowSide, kBackArrowSide),
-                                                  kBackArrowImageInset);
-    arrow->setAction([this, function](LQNavigationBarButton &) {
-        switch (function) {
-        case BackPop:
-            popViewController();
-            break;
-        case BackPopToRoot:
-            popToRootViewController();
-            break;
-        case BackDismiss:
-            dismissVC();
-            break;
-        default:
-            break;
-        }
-    });
+    std::function<void()> action;
+    switch (function) {
+    case BackPop:
+        action = [this] { popViewController(); };
+        break;
+    case BackPopToRoot:
+        action = [this] { popToRootViewController(); };
+        break;
+    case BackDismiss:
+        action = [this] { dismissVC(); };
+        break;
+    default: // the arrow shows but does nothing
+        break;
+    }
+    auto arrow = makeBackArrow(QRectF(0, 0, kBackArrowSide, kBackArrowSide), std::move(action));
     navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(arrow));
 }
 
 void LQBaseViewController::enableNavigationBackWithDismissFunctionWithAnimated(bool animated)
 {
     m_animated = animated;
-    auto arrow = LQNavigationBarButton::backArrow(
-        QRectF(kDismissArrowOrigin, QSizeF(kBackArrowSide, kBackArrowSide)), kBackArrowImageInset);
-    arrow->setAction([this](LQNavigationBarButton &) { dismissVC(); });
-    view()->addSubview(arrow);
+    view()->addSubview(makeBackArrow(QRectF(kDismissArrowOrigin, QSizeF(kBackArrowSide, kBackArrowSide)),
+                                     [this] { dismissVC(); }));
 }
 
-std::shared_ptr<LQNavigationBarButton>
-LQBaseViewController::enableNavigationRightButtonWithTitle(const QString &title, RightClickBlock clickBlock)
+std::shared_ptr<LQButton> LQBaseViewController::enableNavigationRightButtonWithTitle(const QString &title,
+                                                                                   RightClickBlock clickBlock)
 {
     if (title.isEmpty()) {
         LQLog(QStringLiteral("--->创建导航栏右边按钮失败, title为空"));
         return nullptr;
     }
     m_rightClickBlock = std::move(clickBlock);
-    auto button = LQNavigationBarButton::text(title, systemFont(LQBaseStyle::kNavigationRightFontSize), Qt::white);
-    button->setAction([this](LQNavigationBarButton &tapped) { onRightButtonAction(tapped); });
+    auto button = std::make_shared<LQButton>();
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    button->titleLabel()->setFont(ui::Font::system(LQBaseStyle::kNavigationRightFontSize));
+    button->sizeToFit();
+    std::weak_ptr<LQButton> weak = button;
+    button->addTarget(ui::Control::TouchUpInside, [this, weak](ui::Control &) {
+        if (auto tapped = weak.lock())
+            onRightButtonAction(*tapped);
+    });
     addRightNavigationButtonWithArray({button});
     return button;
 }
@@ -183,7 +192,7 @@ void LQBaseViewController::dismissVC()
     dismissViewController(m_animated);
 }
 
-void LQBaseViewController::onRightButtonAction(LQNavigationBarButton &button)
+void LQBaseViewController::onRightButtonAction(LQButton &button)
 {
     if (auto block = m_rightClickBlock)
         block(button);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class LQNavigationBarButton;
+class LQButton;
 
 // The parent of the client's screens: the light-grey page, the dark opaque
 // navigation bar with a white title, the white back arrow whose action is
@@ -15,7 +15,7 @@ class LQNavigationBarButton;
 // notification observed under this screen when it goes.
 class LQBaseViewController : public ui::ViewController {
 public:
-    using RightClickBlock = std::function<void(LQNavigationBarButton &)>;
+    using RightClickBlock = std::function<void(LQButton &)>;
     enum BackFunction { BackPop = 0, BackPopToRoot = 1, BackDismiss = 2 };
 
     LQBaseViewController();
@@ -31,14 +31,14 @@ public:
 
     void enableNavigationBackWithPopFunction(int function, bool animated);
     void enableNavigationBackWithDismissFunctionWithAnimated(bool animated);
-    std::shared_ptr<LQNavigationBarButton> enableNavigationRightButtonWithTitle(const QString &title,
-                                                                                RightClickBlock clickBlock);
+    std::shared_ptr<LQButton> enableNavigationRightButtonWithTitle(const QString &title,
+                                                                   RightClickBlock clickBlock);
     void addRightNavigationButtonWithArray(const std::vector<ui::View::Ptr> &views);
 
     void popViewController();
     void popToRootViewController();
     void dismissVC();
-    void onRightButtonAction(LQNavigationBarButton &button);
+    void onRightButtonAction(LQButton &button);
     void blackMaskViewAction();
     void addBlackMaskViewWithAlpha(qreal alpha);
     void removeBlackMaskView();
@@ -51,6 +51,7 @@ public:
 
     static constexpr qreal kBackArrowSide = 21;
     static constexpr qreal kBackArrowImageInset = -20;
+    static inline const QString kBackArrowImage = QStringLiteral("common_navigation_back_white");
 
 protected:
     void viewDidLoad() override;
@@ -62,6 +63,8 @@ protected:
     void initBlackMaskView();
 
 private:
+    std::shared_ptr<LQButton> makeBackArrow(const QRectF &frame, std::function<void()> action) const;
+
     bool m_navigationBarHidden = false;
     bool m_animated = false;
     RightClickBlock m_rightClickBlock;

@@ -2,7 +2,8 @@
 
 #include "LQBaseStyle.h"
 #include "LQBaseViewController.h"
-#include "LQNavigationBarButton.h"
+#include "Font.h"
+#include "LQButton.h"
 #include "LQNotificationCenter.h"
 #include "NavigationController.h"
 #include "Snapshot.h"
@@ -56,7 +57,7 @@ TEST_F(LQBaseViewControllerTest, StylesItsStackAndHidesTheBottomBarWhenPushed)
     EXPECT_EQ(bar.barTintColor(), QColor("#212223"));
     EXPECT_TRUE(bar.isShadowHidden());
     EXPECT_EQ(bar.titleTextAttributes().color, QColor(Qt::white));
-    EXPECT_EQ(bar.titleTextAttributes().font.pixelSize(), 18);
+    EXPECT_EQ(ui::Font::pointSize(bar.titleTextAttributes().font), 18);
     EXPECT_EQ(screen->view()->backgroundColor(), QColor("#F4F4F4"));
     EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
     EXPECT_EQ(screen->view()->frame().top(), ui::NavigationBar::kHeight) << "opaque bar";
@@ -113,7 +114,7 @@ TEST_F(LQBaseViewControllerTest, RightButtonAndRightItems)
     auto screen = std::make_shared<SettingsScreen>();
     stackOf({screen});
     int taps = 0;
-    auto button = screen->enableNavigationRightButtonWithTitle("保存", [&](LQNavigationBarButton &b) {
+    auto button = screen->enableNavigationRightButtonWithTitle("保存", [&](LQButton &b) {
         EXPECT_EQ(b.title(), "保存");
         ++taps;
     });
