@@ -1,5 +1,6 @@
 #include "LQLoadingView.h"
 
+#include "Font.h"
 #include "OverlayHost.h"
 #include "ProgressHUD.h"
 #include "ViewController.h"
@@ -11,10 +12,7 @@ void showOn(ui::View *target, const QString &message)
     auto hud = ui::ProgressHUD::showHUDAddedTo(target, true);
     if (!hud)
         return;
-    QFont font;
-    font.setPixelSize(LQLoadingView::kLabelFontSize);
-    font.setWeight(QFont::Light);
-    hud->setLabelFont(font);
+    hud->setLabelFont(ui::Font::system(LQLoadingView::kLabelFontSize, ui::Font::Weight::Light));
     hud->setLabelText(message);
 }
 } // namespace

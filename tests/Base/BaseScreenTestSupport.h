@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Analytics.h"
+#include "DisplayLink.h"
 #include "LQCacheDataShare.h"
+#include "LayerAnimator.h"
 #include "Screen.h"
 #include "TestSupport.h"
 #include "ViewController.h"
@@ -12,6 +14,9 @@
 
 namespace basetest {
 
+// Animations end at the first display frame past their duration.
+inline constexpr qint64 kLastFrameMs = ui::DisplayLink::kFrameIntervalMs;
+
 // A fresh key window on the hand-driven clock, a fresh analytics file and
 // an empty shared store.
 class ScreenTest : public lqtest::ClockTest {
@@ -19,6 +24,7 @@ protected:
     void SetUp() override
     {
         ClockTest::SetUp();
+        ui::LayerAnimator::shared().reset();
         ui::Screen::main().reset();
         platform::Analytics::resetShared();
         QFile::remove(platform::Analytics::shared().filePath());
@@ -30,6 +36,7 @@ protected:
     {
         window->setRootViewController(nullptr);
         window.reset();
+        ui::LayerAnimator::shared().reset();
         ClockTest::TearDown();
     }
     void tapView(const ui::View &view, const QRectF &rect)

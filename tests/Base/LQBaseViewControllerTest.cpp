@@ -9,6 +9,7 @@
 #include "Snapshot.h"
 
 using basetest::ScreenTest;
+using basetest::kLastFrameMs;
 
 namespace basetest {
 class SettingsScreen : public LQBaseViewController {};
@@ -74,8 +75,9 @@ TEST_F(LQBaseViewControllerTest, HiddenBarGoesAtOnceAndComesBackAnimatedForTheSc
     nav->popViewController(false);
     window->layoutIfNeeded();
     EXPECT_FALSE(nav->isNavigationBarHidden());
-    EXPECT_LT(nav->navigationBar().frame().top(), 0) << "still sliding in";
-    advance(ui::NavigationController::kBarSlideDurationMs);
+    const ui::LayerState &drawn = nav->navigationBar().presentationLayer();
+    EXPECT_LT(drawn.center.y() - drawn.bounds.height() / 2, 0) << "still sliding in";
+    advance(ui::NavigationController::kBarSlideDurationMs + kLastFrameMs);
     window->layoutIfNeeded();
     EXPECT_EQ(nav->navigationBar().frame().top(), 0);
 }
@@ -105,7 +107,7 @@ TEST_F(LQBaseViewControllerTest, BackArrowFunctions)
     first->presentViewController(modalNav, false);
     modal->enableNavigationBackWithPopFunction(LQBaseViewController::BackDismiss, true);
     tapBack(*modal);
-    advance(ui::ViewController::kPresentDurationMs);
+    advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
     EXPECT_EQ(nav->presentedViewController(), nullptr);
 }
 

@@ -1,11 +1,13 @@
 #include "BaseScreenTestSupport.h"
 
+#include "Font.h"
 #include "LQLoadingView.h"
 #include "ProgressHUD.h"
 #include "Snapshot.h"
 #include "TapGestureRecognizer.h"
 
 using basetest::ScreenTest;
+using basetest::kLastFrameMs;
 
 namespace {
 
@@ -33,14 +35,14 @@ TEST_F(LQLoadingViewTest, OverlayGoesOnTheOwningPageAndBlocksItsTouches)
     ASSERT_EQ(overlaysOn(screen->view().get()), 1u) << "the whole page, not only the button";
     auto *hud = ui::ProgressHUD::allHUDsForView(screen->view().get()).front();
     EXPECT_EQ(hud->labelText(), "加载中...");
-    EXPECT_EQ(hud->labelFont().pixelSize(), 16);
+    EXPECT_EQ(ui::Font::pointSize(hud->labelFont()), 16);
     EXPECT_EQ(hud->labelFont().weight(), QFont::Light);
-    advance(ui::ProgressHUD::kFadeDurationMs);
+    advance(ui::ProgressHUD::kFadeDurationMs + kLastFrameMs);
     basetest::keepSnapshot(ui::snapshot(*window, 2), "loading.png");
     tapView(*button);
     EXPECT_EQ(taps, 0);
     LQLoadingView::dismissProgressViewWithView(button.get());
-    advance(ui::ProgressHUD::kFadeDurationMs);
+    advance(ui::ProgressHUD::kFadeDurationMs + kLastFrameMs);
     tapView(*button);
     EXPECT_EQ(taps, 1);
 }

@@ -10,6 +10,7 @@
 #include <QImage>
 
 using basetest::ScreenTest;
+using basetest::kLastFrameMs;
 using ui::ImagePickerController;
 
 namespace {
@@ -43,7 +44,7 @@ protected:
         auto sheet = LQActionSheetView::shareView()->actionSheet();
         ASSERT_TRUE(sheet && sheet->isVisible());
         tapView(*sheet, sheet->buttonRect(index));
-        advance(ui::ViewController::kPresentDurationMs);
+        advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
     }
     ImagePickerController *picker() { return LQSelectImageView::shareView()->imagePicker(); }
     bool pickerShown() { return screen->presentedViewController() && screen->presentedViewController() == picker(); }
@@ -65,7 +66,7 @@ TEST_F(LQSelectImageViewTest, CameraWithCroppingHandsBackTheSquare)
     EXPECT_EQ(picker()->sourceType(), ImagePickerController::Source::Camera);
     EXPECT_TRUE(picker()->allowsEditing());
     tapView(*picker()->view(), picker()->pictureRect(0)); // the shutter
-    advance(ui::ViewController::kPresentDurationMs);
+    advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
     ASSERT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(images[0].width(), images[0].height());
     EXPECT_FALSE(pickerShown());
@@ -79,7 +80,7 @@ TEST_F(LQSelectImageViewTest, CancelInTheSheetOrInThePickerAnswersNo)
     chooseInSheet(1);
     ASSERT_TRUE(pickerShown());
     picker()->cancel();
-    advance(ui::ViewController::kPresentDurationMs);
+    advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     EXPECT_TRUE(images[1].isNull());
     EXPECT_FALSE(pickerShown());
@@ -96,11 +97,11 @@ TEST_F(LQSelectImageViewTest, AlbumPictureWithoutEditingArrivesUnedited)
     platform::Settings::shared().set("album-dir", album);
 
     LQSelectImageView::showPhotos(screen.get(), false, recorder());
-    advance(ui::ViewController::kPresentDurationMs);
+    advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
     ASSERT_TRUE(pickerShown());
     ASSERT_EQ(picker()->numberOfPictures(), 1);
     tapView(*picker()->view(), picker()->pictureRect(0));
-    advance(ui::ViewController::kPresentDurationMs);
+    advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
     ASSERT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(images[0].size(), QSize(300, 200));
 }

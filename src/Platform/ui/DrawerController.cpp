@@ -42,7 +42,6 @@ DrawerController::DrawerController(Ptr centre, Ptr left)
 
 DrawerController::~DrawerController()
 {
-    m_slide.cancel();
     if (m_pan)
         m_pan->setDelegate(nullptr);
 }
@@ -182,18 +181,17 @@ void DrawerController::toggleDrawer(bool animated, Completion completion)
 void DrawerController::slideTo(qreal target, bool animated, Completion completion)
 {
     m_slide.finish();
-    const qreal from = m_offset;
-    const qreal distance = std::abs(target - from);
-    const qint64 durationMs = animated && m_drawerWidth > 0
-        ? qint64(std::ceil(kFullSlideDurationMs * distance / m_drawerWidth))
+    // A partial slide takes its share of the full slide's time.
+    const qreal distance = std::abs(target - m_offset);
+    const qreal durationSec = animated && m_drawerWidth > 0
+        ? kFullSlideDurationMs / 1000.0 * distance / m_drawerWidth
         : 0;
-    auto step = [this, from, target](qreal p) { setOffset(p >= 1 ? target : from + (target - from) * p); };
     auto done = [this, completion = std::move(completion)] {
         leftDidSettle();
         if (completion)
             completion();
     };
-    m_slide.start(durationMs, step, done);
+    m_slide.run(durationSec, {m_centreHolder}, [this, target] { setOffset(target); }, done);
 }
 
 void DrawerController::setOffset(qreal offset)
@@ -220,7 +218,9 @@ void DrawerController::leftWillShow(bool showing)
         return;
     if (showing) {
         View::Ptr leftView = m_left->view();
-        leftView->setFrame(QRectF(0, 0, m_drawerWidth, viewIfLoaded()->bounds().height()));
+        ViewAnimation::performWithoutAnimation([&] {
+            leftView->setFrame(QRectF(0, 0, m_drawerWidth, viewIfLoaded()->bounds().height()));
+        });
         if (!leftView->superview())
             viewIfLoaded()->insertSubviewBelow(leftView, m_centreHolder.get());
     }

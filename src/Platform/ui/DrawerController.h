@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewController.h"
+#include "ViewTransition.h"
 
 namespace ui {
 
@@ -76,7 +77,7 @@ private:
     View::Ptr m_tapCatcher;
     std::shared_ptr<PanGestureRecognizer> m_pan;
     std::unique_ptr<GestureRecognizerDelegate> m_panGate;
-    StepAnimation m_slide;
+    ViewTransition m_slide;
     VisualState m_visualState;
     qreal m_drawerWidth = 0;
     qreal m_bezelWidth = kDefaultBezelWidth;

@@ -40,8 +40,6 @@ NavigationController::NavigationController(Ptr root)
 
 NavigationController::~NavigationController()
 {
-    m_slide.cancel();
-    m_barSlide.cancel();
     if (m_backSwipe)
         m_backSwipe->setDelegate(nullptr);
 }
@@ -116,7 +114,9 @@ void NavigationController::viewDidLayoutSubviews()
 {
     const qreal width = viewIfLoaded()->bounds().width();
     m_bar->setFrame(QRectF(0, -NavigationBar::kHeight * m_barOffset, width, NavigationBar::kHeight));
-    m_bar->setHidden(m_barOffset >= 1);
+    // An animated hide keeps the bar drawn until it has slid away.
+    if (!m_barSlide.isRunning())
+        m_bar->setHidden(m_barOffset >= 1);
     if (isTransitioning())
         return;
     if (ViewController *top = topViewController(); top && top->isViewLoaded())
@@ -221,21 +221,24 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     if (shown && to)
         to->beginAppearanceTransition(true, animated);
 
+    // Pushes slide the new screen in from the right over the old one, which
+    // moves a third of the way left; pops run the other way.
     const qreal width = m_content->bounds().width();
-    auto step = [fromView, toView, forward, width](qreal p) {
-        const qreal incoming = forward ? width * (1 - p) : -width * kCoveredShift * (1 - p);
-        const qreal outgoing = forward ? -width * kCoveredShift * p : width * p;
-        if (toView)
-            toView->setTransform(QTransform::fromTranslate(incoming, 0));
-        if (fromView)
-            fromView->setTransform(QTransform::fromTranslate(outgoing, 0));
-    };
-    auto done = [this, from, to, fromView, toView, shown, leaving = std::move(leaving)] {
+    const QTransform offRight = QTransform::fromTranslate(width, 0);
+    const QTransform covered = QTransform::fromTranslate(-width * kCoveredShift, 0);
+    const bool slides = animated && fromView && fromView != toView;
+    if (slides && toView)
+        toView->setTransform(forward ? offRight : covered);
+    auto changes = [fromView, toView, forward, slides, offRight, covered] {
         if (toView)
             toView->setTransform({});
-        if (fromView) {
+        if (slides)
+            fromView->setTransform(forward ? covered : offRight);
+    };
+    auto done = [this, from, to, fromView, toView, shown, leaving = std::move(leaving)] {
+        if (fromView && fromView != toView) {
             fromView->setTransform({});
-            if (fromView != toView && fromView->superview() == m_content.get())
+            if (fromView->superview() == m_content.get())
                 fromView->removeFromSuperview();
         }
         if (shown && from)
@@ -243,7 +246,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         if (shown && to)
             to->endAppearanceTransition();
     };
-    m_slide.start(animated && fromView ? kSlideDurationMs : 0, step, done);
+    m_slide.run(slides ? kSlideDurationMs / 1000.0 : 0, {fromView, toView}, changes, done);
 }
 
 void NavigationController::showTopItem()
@@ -280,13 +283,19 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 {
     view();
     m_barHidden = hidden;
-    const qreal from = m_barOffset;
     const qreal target = hidden ? 1.0 : 0.0;
-    m_barSlide.start(animated ? kBarSlideDurationMs : 0, [this, from, target](qreal p) {
-        m_barOffset = from + (target - from) * p;
-        viewIfLoaded()->setNeedsLayout();
-        viewIfLoaded()->layoutIfNeeded();
-    });
+    if (!hidden)
+        m_bar->setHidden(false);
+    std::vector<View::Ptr> moving{m_bar};
+    if (ViewController *top = topViewController(); top && top->isViewLoaded())
+        moving.push_back(top->view());
+    m_barSlide.run(animated ? kBarSlideDurationMs / 1000.0 : 0, std::move(moving),
+                   [this, target] {
+                       m_barOffset = target;
+                       viewIfLoaded()->setNeedsLayout();
+                       viewIfLoaded()->layoutIfNeeded();
+                   },
+                   [this] { m_bar->setHidden(m_barOffset >= 1); });
 }
 
 } // namespace ui

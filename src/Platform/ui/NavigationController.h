@@ -2,6 +2,7 @@
 
 #include "NavigationBar.h"
 #include "ViewController.h"
+#include "ViewTransition.h"
 
 namespace ui {
 
@@ -57,8 +58,8 @@ private:
     View::Ptr m_content;
     std::shared_ptr<PanGestureRecognizer> m_backSwipe;
     std::unique_ptr<GestureRecognizerDelegate> m_backSwipeGate;
-    StepAnimation m_slide;
-    StepAnimation m_barSlide;
+    ViewTransition m_slide;
+    ViewTransition m_barSlide;
     qreal m_barOffset = 0; // 0 shown, 1 fully hidden
     bool m_barHidden = false;
 };

@@ -1,5 +1,8 @@
 #include "PickerView.h"
 
+#include "BasicAnimation.h"
+#include "Font.h"
+#include "LayerAnimator.h"
 #include "PanGestureRecognizer.h"
 #include "TapGestureRecognizer.h"
 
@@ -30,7 +33,7 @@ PickerView::PickerView(const QRectF &frame)
 
 PickerView::~PickerView()
 {
-    m_settle.cancel();
+    LayerAnimator::shared().removeAll(*this);
 }
 
 void PickerView::setDataSource(PickerViewDataSource *source)
@@ -41,7 +44,7 @@ void PickerView::setDataSource(PickerViewDataSource *source)
 
 void PickerView::reloadAllComponents()
 {
-    m_settle.finish();
+    LayerAnimator::shared().removeAll(*this);
     const int count = m_source ? std::max(0, m_source->numberOfComponents(*this)) : 0;
     m_wheels.resize(count);
     for (int i = 0; i < count; ++i)
@@ -81,20 +84,30 @@ void PickerView::turn(int component, int row, bool animated, bool notify)
 {
     if (component < 0 || component >= numberOfComponents() || m_wheels[component].rows == 0)
         return;
-    m_settle.finish();
     Wheel &wheel = m_wheels[component];
     row = std::clamp(row, 0, wheel.rows - 1);
+    const qreal from = wheel.drawnPosition();
     wheel.selected = row;
-    const qreal from = wheel.position;
-    auto step = [this, component, from, row](qreal p) {
-        m_wheels[component].position = p >= 1 ? row : from + (row - from) * p;
-        setNeedsDisplay();
-    };
-    auto done = [this, component, row, notify] {
+    wheel.position = row;
+    setNeedsDisplay();
+    if (!animated || from == row) {
+        LayerAnimator::shared().remove(*this, wheelKey(component));
         if (notify && m_delegate)
             m_delegate->didSelectRow(*this, row, component);
-    };
-    m_settle.start(animated ? kSettleDurationMs : 0, step, done);
+        return;
+    }
+    auto settle = std::make_shared<BasicAnimation>(wheelKey(component));
+    settle->fromValue = from;
+    settle->toValue = qreal(row);
+    settle->durationSec = kSettleDurationMs / 1000.0;
+    settle->timingFunction = TimingFunction::named(TimingFunction::Name::EaseOut);
+    if (notify) {
+        settle->didStop = [this, row, component](bool finished) {
+            if (finished && m_delegate)
+                m_delegate->didSelectRow(*this, row, component);
+        };
+    }
+    LayerAnimator::shared().add(*this, settle, wheelKey(component));
 }
 
 QRectF PickerView::componentRect(int component) const
@@ -125,7 +138,7 @@ QRectF PickerView::rowRect(int row, int component) const
     const QRectF column = componentRect(component);
     if (column.isEmpty())
         return {};
-    const qreal centreY = bounds().height() / 2 + (row - m_wheels[component].position) * kRowHeight;
+    const qreal centreY = bounds().height() / 2 + (row - m_wheels[component].drawnPosition()) * kRowHeight;
     return QRectF(column.left(), centreY - kRowHeight / 2, column.width(), kRowHeight);
 }
 
@@ -144,10 +157,11 @@ void PickerView::panned()
     using State = GestureRecognizer::State;
     switch (m_pan->state()) {
     case State::Began:
-        m_settle.finish();
         m_panComponent = componentAt(m_pan->locationInView(this).x());
-        if (m_panComponent >= 0)
+        if (m_panComponent >= 0) {
+            stopWheel(m_panComponent);
             m_panStart = m_wheels[m_panComponent].position;
+        }
         break;
     case State::Changed:
         if (m_panComponent >= 0) {
@@ -189,13 +203,11 @@ void PickerView::draw(QPainter &painter, const QRectF &)
     painter.drawLine(QPointF(0, midY + kRowHeight / 2), QPointF(bounds().width(), midY + kRowHeight / 2));
     if (!m_source)
         return;
-    QFont font;
-    font.setPixelSize(kFontSize);
-    painter.setFont(font);
+    painter.setFont(Font::system(kFontSize));
     const int visibleHalf = int(std::ceil(midY / kRowHeight)) + 1;
     for (int component = 0; component < numberOfComponents(); ++component) {
         const Wheel &wheel = m_wheels[component];
-        const int centreRow = int(std::lround(wheel.position));
+        const int centreRow = int(std::lround(wheel.drawnPosition()));
         for (int row = std::max(0, centreRow - visibleHalf);
              row <= std::min(wheel.rows - 1, centreRow + visibleHalf); ++row) {
             const QRectF rect = rowRect(row, component);
@@ -206,6 +218,53 @@ void PickerView::draw(QPainter &painter, const QRectF &)
             painter.drawText(rect, Qt::AlignCenter, m_source->titleForRow(*this, row, component));
         }
     }
+}
+
+QString PickerView::wheelKey(int component)
+{
+    return QStringLiteral("wheel.%1").arg(component);
+}
+
+int PickerView::wheelOf(const QString &keyPath) const
+{
+    if (!keyPath.startsWith(u"wheel."))
+        return -1;
+    bool ok = false;
+    const int component = keyPath.mid(6).toInt(&ok);
+    return ok && component >= 0 && component < numberOfComponents() ? component : -1;
+}
+
+void PickerView::stopWheel(int component)
+{
+    Wheel &wheel = m_wheels[component];
+    wheel.position = wheel.drawnPosition();
+    LayerAnimator::shared().remove(*this, wheelKey(component));
+    wheel.shown.reset();
+}
+
+std::optional<AnimationValue> PickerView::modelValue(const QString &keyPath) const
+{
+    const int component = wheelOf(keyPath);
+    if (component < 0)
+        return std::nullopt;
+    return AnimationValue(m_wheels[component].position);
+}
+
+void PickerView::setPresentationValue(const QString &keyPath, const AnimationValue &value)
+{
+    const int component = wheelOf(keyPath);
+    if (component < 0)
+        return;
+    Wheel &wheel = m_wheels[component];
+    wheel.shown = animationvalue::get<qreal>(value, wheel.position);
+    setNeedsDisplay();
+}
+
+void PickerView::clearPresentationValues()
+{
+    for (Wheel &wheel : m_wheels)
+        wheel.shown.reset();
+    setNeedsDisplay();
 }
 
 } // namespace ui

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "StepAnimation.h"
+#include "AnimatableContent.h"
 #include "View.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -28,7 +30,8 @@ public:
 // Wheels of rows side by side; the row in the middle band of each wheel is
 // its selection. A vertical pan turns the wheel it starts on and lets it
 // settle on the nearest row; a tap on a row above or below turns it there.
-class PickerView : public View {
+// A turning wheel is a layer animation of its "wheel.<component>" position.
+class PickerView : public View, public AnimatableContent {
 public:
     static constexpr qreal kRowHeight = 32;
     static constexpr qreal kDefaultHeight = 216;
@@ -53,12 +56,22 @@ public:
 
     void draw(QPainter &painter, const QRectF &rect) override;
 
+    std::optional<AnimationValue> modelValue(const QString &keyPath) const override;
+    void setPresentationValue(const QString &keyPath, const AnimationValue &value) override;
+    void clearPresentationValues() override;
+
 private:
     struct Wheel {
         int rows = 0;
         int selected = 0;
-        qreal position = 0; // the row at the centre, fractional while turning
+        qreal position = 0; // the row at the centre, fractional while dragged
+        std::optional<qreal> shown; // the position drawn while turning
+        qreal drawnPosition() const { return shown.value_or(position); }
     };
+    static QString wheelKey(int component);
+    int wheelOf(const QString &keyPath) const;
+    // Stops a turning wheel where it is drawn.
+    void stopWheel(int component);
     int componentAt(qreal x) const;
     void turn(int component, int row, bool animated, bool notify);
     void panned();
@@ -68,7 +81,6 @@ private:
     PickerViewDelegate *m_delegate = nullptr;
     std::vector<Wheel> m_wheels;
     std::shared_ptr<class PanGestureRecognizer> m_pan;
-    StepAnimation m_settle;
     int m_panComponent = -1;
     qreal m_panStart = 0;
 };

@@ -1,5 +1,9 @@
 #include "ProgressHUD.h"
 
+#include "ActivityIndicator.h"
+#include "Font.h"
+#include "ViewAnimation.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -15,20 +19,16 @@ constexpr qreal kMargin = 20;
 constexpr qreal kSpinnerSize = 37;
 constexpr qreal kLabelGap = 8;
 constexpr qreal kMinimumBoxSide = 80;
-constexpr int kSpokes = 12;
 constexpr int kDefaultFontSize = 16;
 } // namespace
 
 ProgressHUD::ProgressHUD(const QRectF &frame)
     : View(frame)
+    , m_labelFont(Font::system(kDefaultFontSize))
+    , m_spinner(std::make_shared<ActivityIndicator>(ActivityIndicator::Style::WhiteLarge))
 {
-    m_labelFont.setPixelSize(kDefaultFontSize);
     setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-}
-
-ProgressHUD::~ProgressHUD()
-{
-    m_fade.cancel();
+    addSubview(m_spinner);
 }
 
 std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(View *view, bool animated)
@@ -37,12 +37,11 @@ std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(View *view, bool animat
         return nullptr;
     auto hud = std::make_shared<ProgressHUD>(view->bounds());
     view->addSubview(hud);
-    hud->startSpinning();
-    std::weak_ptr<ProgressHUD> weak = hud;
-    hud->m_fade.start(animated ? kFadeDurationMs : 0, [weak](qreal p) {
-        if (auto shown = weak.lock())
-            shown->setAlpha(p);
-    });
+    hud->m_spinner->startAnimating();
+    if (animated) {
+        hud->setAlpha(0);
+        ViewAnimation::animate(kFadeDurationMs / 1000.0, [hud] { hud->setAlpha(1); });
+    }
     return hud;
 }
 
@@ -72,34 +71,32 @@ void ProgressHUD::hide(bool animated)
     if (m_hiding)
         return;
     m_hiding = true;
-    auto keepAlive = shared_from_this();
-    const qreal from = alpha();
-    m_fade.start(animated ? kFadeDurationMs : 0, [this, from](qreal p) { setAlpha(from * (1 - p)); },
-                 [this] {
-                     m_spin.cancel();
-                     auto self = shared_from_this();
-                     removeFromSuperview();
-                 });
+    std::weak_ptr<View> weak = shared_from_this();
+    auto remove = [weak](bool) {
+        if (auto hud = weak.lock()) {
+            static_cast<ProgressHUD &>(*hud).m_spinner->stopAnimating();
+            hud->removeFromSuperview();
+        }
+    };
+    if (!animated) {
+        remove(true);
+        return;
+    }
+    ViewAnimation::animate(kFadeDurationMs / 1000.0, [this] { setAlpha(0); }, remove);
 }
 
 void ProgressHUD::setLabelText(const QString &text)
 {
     m_labelText = text;
+    setNeedsLayout();
     setNeedsDisplay();
 }
 
 void ProgressHUD::setLabelFont(const QFont &font)
 {
     m_labelFont = font;
+    setNeedsLayout();
     setNeedsDisplay();
-}
-
-void ProgressHUD::startSpinning()
-{
-    m_spin = platform::RunLoop::main().every(kSpinStepMs, [this] {
-        m_spinPhase = (m_spinPhase + 1) % kSpokes;
-        setNeedsDisplay();
-    });
 }
 
 View *ProgressHUD::hitTest(const QPointF &point, const Event *event)
@@ -114,7 +111,7 @@ QRectF ProgressHUD::boxRect() const
     qreal width = kSpinnerSize + 2 * kMargin;
     qreal height = width;
     if (!m_labelText.isEmpty()) {
-        const QFontMetricsF metrics(m_labelFont);
+        const QFontMetricsF metrics(m_labelFont, Font::layoutDevice());
         width = std::max(width, metrics.horizontalAdvance(m_labelText) + 2 * kMargin);
         height += kLabelGap + metrics.height();
     }
@@ -122,6 +119,16 @@ QRectF ProgressHUD::boxRect() const
     height = std::max(height, kMinimumBoxSide);
     const QPointF centre = bounds().center();
     return QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height);
+}
+
+QRectF ProgressHUD::spinnerRect(const QRectF &box) const
+{
+    return QRectF(box.center().x() - kSpinnerSize / 2, box.top() + kMargin, kSpinnerSize, kSpinnerSize);
+}
+
+void ProgressHUD::layoutSubviews()
+{
+    m_spinner->setFrame(spinnerRect(boxRect()));
 }
 
 void ProgressHUD::draw(QPainter &painter, const QRectF &)
@@ -132,25 +139,14 @@ void ProgressHUD::draw(QPainter &painter, const QRectF &)
     painter.setBrush(kBoxColor);
     painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
 
-    const QPointF spinnerCentre(box.center().x(), box.top() + kMargin + kSpinnerSize / 2);
-    for (int i = 0; i < kSpokes; ++i) {
-        const qreal angle = 2 * M_PI * i / kSpokes;
-        const int age = (m_spinPhase - i + kSpokes) % kSpokes;
-        QColor spoke(Qt::white);
-        spoke.setAlphaF(1.0 - 0.75 * age / kSpokes);
-        painter.setPen(QPen(spoke, 3, Qt::SolidLine, Qt::RoundCap));
-        const QPointF dir(std::sin(angle), -std::cos(angle));
-        painter.drawLine(spinnerCentre + dir * (kSpinnerSize * 0.25),
-                         spinnerCentre + dir * (kSpinnerSize * 0.5));
-    }
     if (m_labelText.isEmpty())
         return;
     painter.setPen(Qt::white);
     painter.setFont(m_labelFont);
-    const QRectF labelRect(box.left() + kMargin / 2, spinnerCentre.y() + kSpinnerSize / 2 + kLabelGap,
-                           box.width() - kMargin, QFontMetricsF(m_labelFont).height());
+    const QRectF labelRect(box.left() + kMargin / 2, spinnerRect(box).bottom() + kLabelGap,
+                           box.width() - kMargin, QFontMetricsF(m_labelFont, Font::layoutDevice()).height());
     painter.drawText(labelRect, Qt::AlignCenter,
-                     QFontMetricsF(m_labelFont).elidedText(m_labelText, Qt::ElideRight, labelRect.width()));
+                     QFontMetricsF(m_labelFont, Font::layoutDevice()).elidedText(m_labelText, Qt::ElideRight, labelRect.width()));
 }
 
 } // namespace ui

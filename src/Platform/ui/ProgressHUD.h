@@ -1,11 +1,12 @@
 #pragma once
 
-#include "StepAnimation.h"
 #include "View.h"
 
 #include <QFont>
 
 namespace ui {
+
+class ActivityIndicator;
 
 // A progress overlay: a spinning indicator and an optional line of text in
 // a dark box, over a clear layer that covers its host view and takes every
@@ -14,10 +15,8 @@ namespace ui {
 class ProgressHUD : public View {
 public:
     static constexpr qint64 kFadeDurationMs = 300;
-    static constexpr qint64 kSpinStepMs = 83;
 
     explicit ProgressHUD(const QRectF &frame);
-    ~ProgressHUD() override;
 
     static std::shared_ptr<ProgressHUD> showHUDAddedTo(View *view, bool animated);
     // Hides every overlay on the view (those shown by others too); the count hidden.
@@ -35,16 +34,16 @@ public:
 
     // Takes touches from the moment it is shown, while it still fades in.
     View *hitTest(const QPointF &point, const Event *event) override;
+    void layoutSubviews() override;
     void draw(QPainter &painter, const QRectF &rect) override;
+    ActivityIndicator *spinner() const { return m_spinner.get(); }
 
 private:
-    void startSpinning();
+    QRectF spinnerRect(const QRectF &box) const;
 
     QString m_labelText;
     QFont m_labelFont;
-    StepAnimation m_fade;
-    platform::TimerHandle m_spin;
-    int m_spinPhase = 0;
+    std::shared_ptr<ActivityIndicator> m_spinner;
     bool m_hiding = false;
 };
 

@@ -19,7 +19,6 @@ ViewController::ViewController() = default;
 
 ViewController::~ViewController()
 {
-    m_presentation.cancel();
     for (auto &child : m_children)
         child->m_parent = nullptr;
     if (m_presented)
@@ -195,17 +194,17 @@ void ViewController::presentViewController(Ptr controller, bool animated, Comple
         presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
 
+    // Slides up from the bottom edge, or fades in.
     const bool dissolve = controller->m_transitionStyle == TransitionStyle::CrossDissolve;
-    const qreal height = shown->bounds().height();
-    std::weak_ptr<View> weakShown = shown;
-    auto step = [weakShown, dissolve, height](qreal p) {
-        auto view = weakShown.lock();
-        if (!view)
-            return;
+    if (animated && dissolve)
+        shown->setAlpha(0);
+    else if (animated)
+        shown->setTransform(QTransform::fromTranslate(0, shown->bounds().height()));
+    auto changes = [shown, dissolve] {
         if (dissolve)
-            view->setAlpha(p);
+            shown->setAlpha(1);
         else
-            view->setTransform(QTransform::fromTranslate(0, height * (1 - p)));
+            shown->setTransform({});
     };
     auto done = [presenter, controller = controller.get(), fullScreen, completion] {
         controller->endAppearanceTransition();
@@ -214,7 +213,7 @@ void ViewController::presentViewController(Ptr controller, bool animated, Comple
         if (completion)
             completion();
     };
-    presenter->m_presentation.start(animated ? kPresentDurationMs : 0, step, done);
+    presenter->m_presentation.run(animated ? kPresentDurationMs / 1000.0 : 0, {shown}, changes, done);
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion)
@@ -245,16 +244,14 @@ void ViewController::dismissPresented(bool animated, Completion completion)
         beginAppearanceTransition(true, animated);
 
     const bool dissolve = controller->m_transitionStyle == TransitionStyle::CrossDissolve;
-    std::weak_ptr<View> weakShown = controller->m_view;
-    const qreal height = controller->m_view ? controller->m_view->bounds().height() : 0;
-    auto step = [weakShown, dissolve, height](qreal p) {
-        auto view = weakShown.lock();
-        if (!view)
+    View::Ptr shown = controller->m_view;
+    auto changes = [shown, dissolve] {
+        if (!shown)
             return;
         if (dissolve)
-            view->setAlpha(1 - p);
+            shown->setAlpha(0);
         else
-            view->setTransform(QTransform::fromTranslate(0, height * p));
+            shown->setTransform(QTransform::fromTranslate(0, shown->bounds().height()));
     };
     auto done = [this, controller, fullScreen, completion] {
         if (fullScreen)
@@ -270,7 +267,7 @@ void ViewController::dismissPresented(bool animated, Completion completion)
         if (completion)
             completion();
     };
-    m_presentation.start(animated ? kPresentDurationMs : 0, step, done);
+    m_presentation.run(animated ? kPresentDurationMs / 1000.0 : 0, {shown}, changes, done);
 }
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NavigationItem.h"
-#include "StepAnimation.h"
+#include "ViewTransition.h"
 #include "TabBarItem.h"
 #include "View.h"
 
@@ -123,7 +123,7 @@ private:
     ViewController *m_parent = nullptr;
     Ptr m_presented;
     ViewController *m_presenting = nullptr;
-    StepAnimation m_presentation;
+    ViewTransition m_presentation;
     PresentationStyle m_presentationStyle = PresentationStyle::FullScreen;
     TransitionStyle m_transitionStyle = TransitionStyle::CoverVertical;
     StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;

@@ -9,7 +9,7 @@ using namespace uitest;
 
 namespace {
 
-class DialogsTest : public UiTest {
+class DialogsTest : public AnimationTest {
 protected:
     void SetUp() override
     {
@@ -110,7 +110,7 @@ TEST_F(DialogsTest, ProgressOverlayBlocksTapsStacksAndHidesAll)
     auto onWindow = ui::ProgressHUD::showHUDAddedTo(window.get(), false);
     EXPECT_EQ(ui::ProgressHUD::hideAllHUDsForView(page.get(), true), 2);
     EXPECT_TRUE(ui::ProgressHUD::allHUDsForView(page.get()).empty());
-    advance(ui::ProgressHUD::kFadeDurationMs);
+    advance(ui::ProgressHUD::kFadeDurationMs + kLastFrameMs);
     EXPECT_EQ(first->superview(), nullptr);
     EXPECT_EQ(onWindow->superview(), window.get()) << "another view's overlay stays";
     onWindow->hide(false);

@@ -7,11 +7,11 @@ using ui::DrawerController;
 
 namespace {
 
-class DrawerControllerTest : public UiTest {
+class DrawerControllerTest : public AnimationTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
+        AnimationTest::SetUp();
         centre = std::make_shared<RecordingController>("C", log);
         left = std::make_shared<RecordingController>("L", log);
         drawer = std::make_shared<DrawerController>(centre, left);
@@ -22,7 +22,7 @@ protected:
     void pan(qreal fromX, qreal byX, int steps = 10)
     {
         drag(*window, QPointF(fromX, 300), QPointF(byX, 0), steps, [this](qint64 ms) { advance(ms); });
-        advance(DrawerController::kFullSlideDurationMs);
+        advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
     }
 
     QStringList log;
@@ -72,7 +72,7 @@ TEST_F(DrawerControllerTest, TapOnTheCentreOrAPanBackCloses)
 {
     drawer->openDrawer(false);
     window->tap(QPointF(300, 300));
-    advance(DrawerController::kFullSlideDurationMs);
+    advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
     EXPECT_FALSE(drawer->isOpen());
 
     drawer->openDrawer(false);
@@ -86,14 +86,15 @@ TEST_F(DrawerControllerTest, ToggleAnimatesAndCallsItsCompletionOnce)
     int done = 0;
     drawer->toggleDrawer(true, [&] { ++done; });
     advance(DrawerController::kFullSlideDurationMs / 2);
-    EXPECT_GT(drawer->visibleFraction(), 0);
-    EXPECT_LT(drawer->visibleFraction(), 1);
+    const qreal drawnOffset = centre->view()->superview()->presentationLayer().transform.dx();
+    EXPECT_GT(drawnOffset, 0);
+    EXPECT_LT(drawnOffset, drawer->maximumLeftDrawerWidth());
     EXPECT_EQ(done, 0);
-    advance(DrawerController::kFullSlideDurationMs);
+    advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(drawer->visibleFraction(), 1.0);
     drawer->toggleDrawer(true, [&] { ++done; });
-    advance(DrawerController::kFullSlideDurationMs);
+    advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
     EXPECT_EQ(done, 2);
     EXPECT_FALSE(drawer->isOpen());
 }

@@ -37,7 +37,7 @@ public:
     }
 };
 
-class PickerTest : public UiTest {};
+class PickerTest : public AnimationTest {};
 
 TEST_F(PickerTest, WheelsTakeTheirWidthsAndAPanSettlesOnARowAndTells)
 {
@@ -51,7 +51,7 @@ TEST_F(PickerTest, WheelsTakeTheirWidthsAndAPanSettlesOnARowAndTells)
     // Two rows up on the province wheel, slowly.
     const QPointF start = picker->convertRectTo(picker->componentRect(0), nullptr).center();
     drag(*window, start, QPointF(0, -2 * ui::PickerView::kRowHeight), 30, [this](qint64 ms) { advance(ms); });
-    advance(ui::PickerView::kSettleDurationMs);
+    advance(ui::PickerView::kSettleDurationMs + kLastFrameMs);
     EXPECT_EQ(picker->selectedRowInComponent(0), 2);
     EXPECT_EQ(picker->numberOfRowsInComponent(1), 1);
     EXPECT_EQ(cities.selections, (std::vector<std::pair<int, int>>{{0, 2}}));
@@ -61,7 +61,7 @@ TEST_F(PickerTest, WheelsTakeTheirWidthsAndAPanSettlesOnARowAndTells)
     picker->reloadComponent(1);
     const QRectF below = picker->rowRect(1, 1);
     window->tap(picker->convertRectTo(below, nullptr).center());
-    advance(ui::PickerView::kSettleDurationMs);
+    advance(ui::PickerView::kSettleDurationMs + kLastFrameMs);
     EXPECT_EQ(picker->selectedRowInComponent(1), 1);
 }
 
@@ -82,7 +82,7 @@ TEST_F(PickerTest, DatePickerStaysInsideItsRangeAndClampsTheDay)
     // Turning the month wheel from January 31st to February gives the 28th.
     const QRectF feb = picker->wheels().rowRect(1, 1);
     window->tap(picker->wheels().convertRectTo(feb, nullptr).center());
-    advance(ui::PickerView::kSettleDurationMs);
+    advance(ui::PickerView::kSettleDurationMs + kLastFrameMs);
     EXPECT_EQ(picker->date(), QDate(2019, 2, 28));
     EXPECT_EQ(picker->wheels().numberOfRowsInComponent(2), 28);
     EXPECT_EQ(changes, 1);

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "UiTestSupport.h"
+#include "AnimationTestSupport.h"
 #include "ViewController.h"
 
 namespace uitest {
+
+// Animations end at the first display frame past their duration.
+inline constexpr qint64 kLastFrameMs = ui::DisplayLink::kFrameIntervalMs;
 
 // A screen that writes its appearance calls down as "<name>.willAppear" etc.
 class RecordingController : public ui::ViewController {

@@ -10,7 +10,7 @@ using ui::ViewController;
 
 namespace {
 
-class ViewControllerTest : public UiTest {
+class ViewControllerTest : public AnimationTest {
 protected:
     std::shared_ptr<RecordingController> screen(const QString &name)
     {
@@ -45,14 +45,14 @@ TEST_F(ViewControllerTest, PushAndPopCallAppearanceInPlatformOrderAfterTheSlide)
     auto b = screen("B");
     nav->pushViewController(b, true);
     EXPECT_EQ(log, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear"}));
-    advance(NavigationController::kSlideDurationMs);
+    advance(NavigationController::kSlideDurationMs + kLastFrameMs);
     EXPECT_EQ(log, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
                                 "B.didAppear"}));
     EXPECT_EQ(a->view()->superview(), nullptr) << "the covered screen leaves the tree";
 
     log.clear();
     EXPECT_EQ(nav->popViewController(true), b);
-    advance(NavigationController::kSlideDurationMs);
+    advance(NavigationController::kSlideDurationMs + kLastFrameMs);
     EXPECT_EQ(log, QStringList({"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_EQ(b->parentViewController(), nullptr);
@@ -99,7 +99,7 @@ TEST_F(ViewControllerTest, BackButtonShowsAboveTheRootAndPops)
     ui::View *back = nav->navigationBar().backButton();
     ASSERT_NE(back, nullptr);
     window->tap(back->convertRectTo(back->bounds(), nullptr).center());
-    advance(NavigationController::kSlideDurationMs);
+    advance(NavigationController::kSlideDurationMs + kLastFrameMs);
     EXPECT_EQ(nav->topViewController(), a.get());
 
     // A left item or a hidden back button takes the back button away.
@@ -143,9 +143,11 @@ TEST_F(ViewControllerTest, OpaqueBarPushesContentDownAndHidingTheBarGivesTheRoom
     nav->setNavigationBarHidden(true, true);
     advance(ui::NavigationController::kBarSlideDurationMs / 2);
     window->layoutIfNeeded();
-    EXPECT_GT(a->view()->frame().top(), 0);
-    EXPECT_LT(a->view()->frame().top(), ui::NavigationBar::kHeight);
-    advance(ui::NavigationController::kBarSlideDurationMs);
+    const ui::LayerState &drawn = a->view()->presentationLayer();
+    const qreal drawnTop = drawn.center.y() - drawn.bounds.height() / 2;
+    EXPECT_GT(drawnTop, 0);
+    EXPECT_LT(drawnTop, ui::NavigationBar::kHeight);
+    advance(ui::NavigationController::kBarSlideDurationMs + kLastFrameMs);
     window->layoutIfNeeded();
     EXPECT_EQ(a->view()->frame().top(), 0);
     EXPECT_TRUE(nav->navigationBar().isHidden());
@@ -162,7 +164,7 @@ TEST_F(ViewControllerTest, PresentAndDismissInPlatformOrderWithCompletionsOnce)
     int presented = 0;
     a->presentViewController(m, true, [&] { ++presented; });
     EXPECT_EQ(presented, 0);
-    advance(ViewController::kPresentDurationMs);
+    advance(ViewController::kPresentDurationMs + kLastFrameMs);
     EXPECT_EQ(presented, 1);
     EXPECT_EQ(log, QStringList({"M.didLoad", "A.willDisappear", "M.willAppear", "M.didAppear",
                                 "A.didDisappear"}));
@@ -180,7 +182,7 @@ TEST_F(ViewControllerTest, PresentAndDismissInPlatformOrderWithCompletionsOnce)
     log.clear();
     int dismissed = 0;
     m->dismissViewController(true, [&] { ++dismissed; }); // asked of the presented screen
-    advance(ViewController::kPresentDurationMs * 2);
+    advance(ViewController::kPresentDurationMs * 2 + kLastFrameMs);
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(presented, 1);
     EXPECT_EQ(log, QStringList({"M.willDisappear", "A.willAppear", "A.didAppear", "M.didDisappear"}));
@@ -215,7 +217,7 @@ TEST_F(ViewControllerTest, PresentedNavigationStackIsFoundFromItsScreensAndOverC
     overlay->setModalPresentationStyle(ViewController::PresentationStyle::OverCurrentContext);
     overlay->setModalTransitionStyle(ViewController::TransitionStyle::CrossDissolve);
     a->presentViewController(overlay, true);
-    advance(ViewController::kPresentDurationMs);
+    advance(ViewController::kPresentDurationMs + kLastFrameMs);
     EXPECT_EQ(log, QStringList({"O.didLoad", "O.willAppear", "O.didAppear"}));
     EXPECT_EQ(overlay->view()->alpha(), 1.0);
 }
@@ -265,7 +267,7 @@ TEST_F(ViewControllerTest, TabSwitchOrderDelegateAndRetapGoesToRoot)
     // A tap on the selected tab is news too, and returns its stack to the root.
     navA->pushViewController(screen("C"), false);
     tapTab(0);
-    advance(NavigationController::kSlideDurationMs);
+    advance(NavigationController::kSlideDurationMs + kLastFrameMs);
     EXPECT_EQ(navA->viewControllers().size(), 1u);
     EXPECT_EQ(delegate.seen, QStringList({"0", "0"}));
 }
@@ -306,7 +308,7 @@ TEST_F(ViewControllerTest, PanFromTheLeftEdgePopsAndOneFurtherInDoesNot)
     nav->pushViewController(screen("B"), false);
     auto panFrom = [&](qreal x) {
         drag(*window, QPointF(x, 300), QPointF(200, 0), 10, [this](qint64 ms) { advance(ms); });
-        advance(NavigationController::kSlideDurationMs);
+        advance(NavigationController::kSlideDurationMs + kLastFrameMs);
     };
     panFrom(60);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
