@@ -6,6 +6,10 @@
 
 int main(int argc, char **argv)
 {
+    // Help and headless runs need no display: take the off-screen one when none is there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.contains("--help") || args.contains("-h")) {
