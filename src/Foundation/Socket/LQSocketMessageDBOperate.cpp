@@ -1,5 +1,6 @@
 #include "LQSocketMessageDBOperate.h"
 
+#include "LQDBManager.h"
 #include "LQNotificationCenter.h"
 #include "LQOfficialCacheOperate.h"
 #include "LQSingleChatCacheOperate.h"
@@ -82,6 +83,17 @@ void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
     m_msgCount = 0;
     m_timer.cancel();
 
+    // One transaction for the whole batch: the file is synced once, not once
+    // per writer and peer; observers hear of the rows once they are there.
+    QStringList refreshes;
+    LQDBManager::executeInTransaction([&buckets, &refreshes] { refreshes = fileBuckets(buckets); });
+    for (const QString &name : std::as_const(refreshes))
+        LQNotificationCenter::sendNotificationWithName(name);
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
+}
+
+QStringList LQSocketMessageDBOperate::fileBuckets(const QMap<QString, QList<LQSocketMessagePtr>> &buckets)
+{
     if (const auto chat = buckets.value(kSingleChat); !chat.isEmpty())
         LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(pushFrames(chat));
     if (const auto awards = buckets.value(kGiftAward); !awards.isEmpty())
@@ -89,6 +101,7 @@ void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
     if (const auto requests = buckets.value(kFriendRequest); !requests.isEmpty())
         LQYaoXinDBCacheOperate::writeFriendRequestWithSocketModelArray(pushFrames(requests));
 
+    QStringList refreshes;
     const struct {
         QString bucket;
         QString msgType;
@@ -101,12 +114,12 @@ void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
             continue;
         LQOfficialCacheOperate::writeDataToOfficialMessageTableWithModelArray(frames, kind.msgType);
         LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(frames.last(), kind.msgType);
-        LQNotificationCenter::sendNotificationWithName(kind.refresh);
+        refreshes << kind.refresh;
     }
 
     if (const auto anchors = buckets.value(kRecommendAnchor); !anchors.isEmpty()) {
         LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(pushFrames({anchors.last()}).first());
-        LQNotificationCenter::sendNotificationWithName(QStringLiteral("NotificationMessageRefresh"));
+        refreshes << QStringLiteral("NotificationMessageRefresh");
     }
-    LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
+    return refreshes;
 }

@@ -38,6 +38,9 @@ public:
     const QMap<QString, QList<LQSocketMessagePtr>> &classifyMessageDict() const { return m_classifyMessageDict; }
 
 private:
+    // Writes every bucket; the refresh notifications due, in order.
+    static QStringList fileBuckets(const QMap<QString, QList<LQSocketMessagePtr>> &buckets);
+
     QMap<QString, QList<LQSocketMessagePtr>> m_classifyMessageDict;
     int m_msgCount = 0;
     platform::TimerHandle m_timer;

@@ -4,6 +4,7 @@
 #include "LQDBManager.h"
 #include "LQDBSchema.h"
 #include "LQDBTableCatalog.h"
+#include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
 #include "Log.h"
 
@@ -42,7 +43,12 @@ bool LQDBCreateTable::createSingleChatTableWithFid(const QString &fid)
         return false;
     }
     const auto table = LQDBTableCatalog::shared().peerTable(LQDBTableCatalog::kSingleChat, fid);
-    if (!table)
+    if (!table || !LQDBSchema::createTableWithName(table->name, table->columns, true))
         return false;
-    return LQDBSchema::createTableWithName(table->name, table->columns, true);
+    // Every write and receipt finds its row by msgid; without an index each
+    // one reads the whole conversation. The name passed the uid check.
+    const QString name = LQSqlIdentifier::checkSquareBracketsWithString(table->name);
+    const QString index = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_msgid"));
+    return LQDBManager::executeSyncUpdate(
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([msgid])").arg(index, name), {}});
 }

@@ -97,6 +97,7 @@ bool LQDBManager::initDataBaseWithName(const QString &name)
     auto &self = getInstance();
     self.m_dbQueue.reset(); // finishes the previous file's queued work first
     self.m_dbQueue = std::make_unique<platform::DatabaseQueue>(path);
+    ++self.m_fileGeneration;
     return self.m_dbQueue->isOpen() && QFile::exists(path);
 }
 
@@ -253,4 +254,39 @@ void LQDBManager::executeAsyncQuery(const LQSqlStatement &statement, LQDBRowsSuc
             else if (!outcome.rows && failure)
                 failure();
         });
+}
+
+bool LQDBManager::executeInTransaction(const std::function<void()> &work)
+{
+    auto &self = getInstance();
+    if (self.m_transactionDepth > 0 || !self.m_dbQueue) {
+        work();
+        return self.m_transactionDepth > 0;
+    }
+    const int generation = self.m_fileGeneration;
+    Outcome begun;
+    self.m_dbQueue->sync([&begun](platform::SqliteDatabase &db) {
+        begun.ok = db.isOpen() && db.execute({QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"), {}});
+        if (!begun.ok)
+            begun.error = QStringLiteral("--->开启批量事务失败: %1").arg(db.lastError());
+    });
+    begun.log();
+
+    ++self.m_transactionDepth;
+    work(); // without the transaction, each call still has its own
+    --self.m_transactionDepth;
+
+    // A file opened meanwhile closed ours, and its open transaction with it.
+    if (!begun.ok || self.m_fileGeneration != generation || !self.m_dbQueue)
+        return false;
+    Outcome committed;
+    self.m_dbQueue->sync([&committed](platform::SqliteDatabase &db) {
+        committed.ok = db.execute({QStringLiteral("COMMIT TRANSACTION"), {}});
+        if (!committed.ok) {
+            committed.error = QStringLiteral("--->提交批量事务失败: %1").arg(db.lastError());
+            db.execute({QStringLiteral("ROLLBACK TRANSACTION"), {}});
+        }
+    });
+    committed.log();
+    return committed.ok;
 }

@@ -2,6 +2,7 @@
 
 #include "LQDBTypes.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,13 @@ public:
     static void executeAsyncQuery(const LQSqlStatement &statement, LQDBRowsSuccess success,
                                   LQDBFailure failure);
 
+    // Runs work on the calling thread with every statement it starts inside
+    // one transaction of the file, written and synced once at the end. Each
+    // update call in it still commits or rolls back on its own (a savepoint),
+    // and reads see what the work wrote so far. Nested calls join the outer
+    // one. False when the transaction could not be opened or committed.
+    static bool executeInTransaction(const std::function<void()> &work);
+
     ~LQDBManager();
 
 private:
@@ -47,4 +55,6 @@ private:
     bool runUpdate(const LQSqlStatements &statements);
 
     std::unique_ptr<platform::DatabaseQueue> m_dbQueue;
+    int m_fileGeneration = 0; // counts the files opened, so a transaction knows its own
+    int m_transactionDepth = 0;
 };

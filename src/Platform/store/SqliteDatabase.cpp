@@ -185,14 +185,29 @@ std::optional<SqlRows> SqliteDatabase::query(const SqlStatement &statement)
     return rows;
 }
 
+bool SqliteDatabase::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
 bool SqliteDatabase::transaction(const std::function<bool(SqliteDatabase &)> &work)
 {
-    if (!execute({QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"), {}}))
+    // Inside an open transaction the work becomes a savepoint: it still
+    // stands or falls as a whole, and the outer transaction writes the file.
+    const bool nested = inTransaction();
+    const QString begin = nested ? QStringLiteral("SAVEPOINT lq_work") : QStringLiteral("BEGIN EXCLUSIVE TRANSACTION");
+    const QString commit = nested ? QStringLiteral("RELEASE lq_work") : QStringLiteral("COMMIT TRANSACTION");
+    if (!execute({begin, {}}))
         return false;
-    if (work(*this) && execute({QStringLiteral("COMMIT TRANSACTION"), {}}))
+    if (work(*this) && execute({commit, {}}))
         return true;
     const QString error = m_lastError;
-    execute({QStringLiteral("ROLLBACK TRANSACTION"), {}});
+    if (nested) {
+        execute({QStringLiteral("ROLLBACK TO lq_work"), {}});
+        execute({QStringLiteral("RELEASE lq_work"), {}});
+    } else {
+        execute({QStringLiteral("ROLLBACK TRANSACTION"), {}});
+    }
     m_lastError = error;
     return false;
 }

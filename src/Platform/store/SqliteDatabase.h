@@ -37,8 +37,10 @@ public:
     std::optional<SqlRows> query(const SqlStatement &statement);
 
     // Runs work inside BEGIN EXCLUSIVE; commits when it returns true, rolls
-    // back otherwise (and when the commit itself fails).
+    // back otherwise (and when the commit itself fails). Inside a transaction
+    // that is already open, the work is a savepoint of it.
     bool transaction(const std::function<bool(SqliteDatabase &)> &work);
+    bool inTransaction() const;
 
 private:
     sqlite3_stmt *prepare(const SqlStatement &statement);

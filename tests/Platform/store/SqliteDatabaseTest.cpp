@@ -69,3 +69,21 @@ TEST_F(SqliteDatabaseTest, TransactionCommitsAllOrNothing)
     EXPECT_TRUE(db.transaction(insertThen("INSERT INTO t (a) VALUES ('second')")));
     EXPECT_EQ(all().size(), 2);
 }
+
+TEST_F(SqliteDatabaseTest, WorkInsideAnOpenTransactionIsASavepointOfIt)
+{
+    const auto insert = [](const QString &sql) {
+        return [sql](SqliteDatabase &d) { return d.execute({"INSERT INTO t (a) VALUES ('x')", {}}) && d.execute({sql, {}}); };
+    };
+    for (const char *end : {"ROLLBACK", "COMMIT"}) {
+        SCOPED_TRACE(end);
+        db.execute({"DELETE FROM t", {}});
+        ASSERT_TRUE(db.execute({"BEGIN", {}}));
+        EXPECT_FALSE(db.transaction(insert("INSERT INTO nowhere VALUES (1)")));
+        EXPECT_TRUE(db.inTransaction()) << "a failed part leaves the outer transaction open";
+        EXPECT_TRUE(db.transaction(insert("INSERT INTO t (a) VALUES ('y')")));
+        EXPECT_EQ(all().size(), 2) << "only the failed part was undone";
+        ASSERT_TRUE(db.execute({end, {}}));
+        EXPECT_EQ(all().size(), QString(end) == "COMMIT" ? 2 : 0);
+    }
+}
