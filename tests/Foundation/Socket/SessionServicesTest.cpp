@@ -7,6 +7,7 @@
 #include "LQSessionServices.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSocketMessageCenter.h"
+#include "LQSocketMessageDBOperate.h"
 #include "LQStorageTables.h"
 #include "Settings.h"
 #include "StandinService.h"
