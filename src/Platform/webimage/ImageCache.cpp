@@ -1,0 +1,196 @@
+#include "ImageCache.h"
+
+#include "ImageDecoder.h"
+#include "Settings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+std::shared_ptr<ImageCache> &sharedSlot()
+{
+    static std::shared_ptr<ImageCache> cache;
+    return cache;
+}
+
+// QCache counts in units; KiB keeps big caches within int.
+int costOf(const Image &image)
+{
+    return std::max<int>(1, int(image.bitmap().sizeInBytes() / 1024));
+}
+
+QFileInfoList cacheFiles(const QString &folder)
+{
+    return QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed);
+}
+
+} // namespace
+
+ImageCache::ImageCache(QString folder, qint64 maxDiskBytes) : m_folder(std::move(folder)), m_maxDiskBytes(maxDiskBytes)
+{
+    m_memory.setMaxCost(int(kDefaultMaxMemoryBytes / 1024));
+    QDir().mkpath(m_folder);
+    for (const QFileInfo &file : cacheFiles(m_folder))
+        m_diskBytes += file.size();
+}
+
+std::shared_ptr<ImageCache> ImageCache::shared()
+{
+    auto &cache = sharedSlot();
+    if (!cache)
+        cache = std::make_shared<ImageCache>(platform::Settings::shared().dataDir() + QStringLiteral("/ImageCache"));
+    return cache;
+}
+
+void ImageCache::setShared(std::shared_ptr<ImageCache> cache)
+{
+    sharedSlot() = std::move(cache);
+}
+
+QString ImageCache::pathForKey(const QString &key) const
+{
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return m_folder + '/' + QString::fromLatin1(hash);
+}
+
+Image ImageCache::imageFromCache(const QString &key, ImageCacheType *type)
+{
+    if (type)
+        *type = ImageCacheType::None;
+    if (key.isEmpty())
+        return {};
+    Image image = imageFromMemory(key);
+    if (!image.isNull()) {
+        if (type)
+            *type = ImageCacheType::Memory;
+        return image;
+    }
+    image = imageFromDisk(key);
+    if (!image.isNull()) {
+        storeInMemory(image, key);
+        if (type)
+            *type = ImageCacheType::Disk;
+    }
+    return image;
+}
+
+Image ImageCache::imageFromMemory(const QString &key) const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    const Image *image = m_memory.object(key);
+    return image ? *image : Image();
+}
+
+Image ImageCache::imageFromDisk(const QString &key) const
+{
+    return ImageDecoder::decode(dataFromDisk(key));
+}
+
+QByteArray ImageCache::dataFromDisk(const QString &key) const
+{
+    if (key.isEmpty())
+        return {};
+    QFile file(pathForKey(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void ImageCache::storeImage(const Image &image, const QString &key, bool toDisk, const QByteArray &bytes)
+{
+    if (image.isNull() || key.isEmpty())
+        return;
+    storeInMemory(image, key);
+    if (toDisk)
+        writeToDisk(key, bytes.isEmpty() ? ImageDecoder::encode(image) : bytes);
+}
+
+void ImageCache::storeInMemory(const Image &image, const QString &key)
+{
+    if (image.isNull() || key.isEmpty())
+        return;
+    QMutexLocker lock(&m_memoryMutex);
+    m_memory.insert(key, new Image(image), costOf(image));
+}
+
+void ImageCache::writeToDisk(const QString &key, const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    QMutexLocker lock(&m_diskMutex);
+    const QString path = pathForKey(key);
+    const qint64 before = QFileInfo(path).exists() ? QFileInfo(path).size() : 0;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return; // a full disk loses only the disk copy
+    m_diskBytes += bytes.size() - before;
+    if (m_diskBytes > m_maxDiskBytes)
+        trimDiskLocked();
+}
+
+void ImageCache::trimDiskLocked()
+{
+    // Oldest first, down to nine tenths of the cap so that trimming is rare.
+    const qint64 target = m_maxDiskBytes * 9 / 10;
+    qint64 total = 0;
+    const QFileInfoList files = cacheFiles(m_folder);
+    for (const QFileInfo &file : files)
+        total += file.size();
+    for (const QFileInfo &file : files) {
+        if (total <= target)
+            break;
+        if (QFile::remove(file.absoluteFilePath()))
+            total -= file.size();
+    }
+    m_diskBytes = total;
+}
+
+void ImageCache::removeImage(const QString &key)
+{
+    {
+        QMutexLocker lock(&m_memoryMutex);
+        m_memory.remove(key);
+    }
+    QMutexLocker lock(&m_diskMutex);
+    const QFileInfo file(pathForKey(key));
+    if (file.exists() && QFile::remove(file.absoluteFilePath()))
+        m_diskBytes -= file.size();
+}
+
+void ImageCache::clearMemory()
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_memory.clear();
+}
+
+void ImageCache::clearDisk()
+{
+    QMutexLocker lock(&m_diskMutex);
+    for (const QFileInfo &file : cacheFiles(m_folder))
+        QFile::remove(file.absoluteFilePath());
+    m_diskBytes = 0;
+}
+
+void ImageCache::setMaxDiskBytes(qint64 bytes)
+{
+    QMutexLocker lock(&m_diskMutex);
+    m_maxDiskBytes = bytes;
+    if (m_diskBytes > m_maxDiskBytes)
+        trimDiskLocked();
+}
+
+qint64 ImageCache::diskBytes() const
+{
+    QMutexLocker lock(&m_diskMutex);
+    return m_diskBytes;
+}
+
+} // namespace ui

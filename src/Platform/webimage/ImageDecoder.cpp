@@ -1,0 +1,71 @@
+#include "ImageDecoder.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace ui {
+
+namespace {
+
+constexpr auto kScaleText = "lq-scale";
+constexpr int kDefaultFrameDelayMs = 100;
+
+qreal scaleOf(const QImageReader &reader)
+{
+    bool ok = false;
+    const qreal scale = reader.text(kScaleText).toDouble(&ok);
+    return ok && scale > 0 ? scale : 1.0;
+}
+
+} // namespace
+
+Image ImageDecoder::decode(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const qreal scale = scaleOf(reader);
+    QImage bitmap = reader.read();
+    if (bitmap.isNull())
+        return {};
+    return Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale);
+}
+
+ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const qreal scale = scaleOf(reader);
+    Frames frames;
+    QImage bitmap;
+    while (reader.read(&bitmap)) {
+        frames.images.append(Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale));
+        const int delay = reader.nextImageDelay();
+        frames.durationMs += delay > 0 ? delay : kDefaultFrameDelayMs;
+        if (!reader.supportsAnimation())
+            break;
+    }
+    if (frames.images.size() == 1 && !reader.supportsAnimation())
+        frames.durationMs = 0;
+    return frames;
+}
+
+QByteArray ImageDecoder::encode(const Image &image)
+{
+    if (image.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setText(kScaleText, QString::number(image.scale()));
+    if (!writer.write(image.uprightBitmap()))
+        return {};
+    return bytes;
+}
+
+} // namespace ui

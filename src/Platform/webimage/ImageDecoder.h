@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Image.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace ui {
+
+// Turns downloaded or stored bytes into pictures and back; safe on any thread.
+// A picture stored by encode() keeps its scale; other bytes decode at scale 1.
+class ImageDecoder {
+public:
+    // The picture, or the first frame of an animation; null when unreadable.
+    static Image decode(const QByteArray &data);
+    // Every frame of an animation (one for a still picture) and the time the
+    // whole sequence takes.
+    struct Frames {
+        QList<Image> images;
+        qint64 durationMs = 0;
+    };
+    static Frames decodeFrames(const QByteArray &data);
+    // PNG bytes that decode() reads back with the same scale.
+    static QByteArray encode(const Image &image);
+};
+
+} // namespace ui

@@ -1,0 +1,95 @@
+#include "ImageCache.h"
+#include "ImageDecoder.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QUuid>
+
+namespace {
+
+ui::Image filled(int side, QColor color, qreal scale = 1)
+{
+    QImage bitmap(side, side, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(color);
+    return ui::Image(bitmap, scale);
+}
+
+QString freshFolder()
+{
+    return lqtest::dataDir() + "/cache-" + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+TEST(ImageCacheTest, StoresLooksUpAndRemovesByAnyKey)
+{
+    const QString folder = freshFolder();
+    ui::ImageCache cache(folder);
+    cache.storeImage(filled(8, Qt::red, 2), "face/1.jpgradiusCache");
+    ui::ImageCacheType type;
+    EXPECT_EQ(cache.imageFromCache("face/1.jpgradiusCache", &type).size(), QSizeF(4, 4));
+    EXPECT_EQ(type, ui::ImageCacheType::Memory);
+
+    ui::ImageCache reopened(folder);
+    const ui::Image fromDisk = reopened.imageFromCache("face/1.jpgradiusCache", &type);
+    EXPECT_EQ(type, ui::ImageCacheType::Disk);
+    EXPECT_EQ(fromDisk.scale(), 2) << "a stored copy keeps its scale";
+    EXPECT_EQ(fromDisk.bitmap().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_FALSE(reopened.imageFromMemory("face/1.jpgradiusCache").isNull()) << "a disk hit is kept in memory";
+
+    reopened.removeImage("face/1.jpgradiusCache");
+    EXPECT_TRUE(reopened.imageFromCache("face/1.jpgradiusCache", &type).isNull());
+    EXPECT_EQ(type, ui::ImageCacheType::None);
+    EXPECT_TRUE(ui::ImageCache(folder).imageFromDisk("face/1.jpgradiusCache").isNull());
+    EXPECT_EQ(reopened.diskBytes(), 0);
+}
+
+TEST(ImageCacheTest, DiskStaysUnderItsCapByDroppingTheOldestFiles)
+{
+    const QString folder = freshFolder();
+    const QByteArray bytes = ui::ImageDecoder::encode(filled(64, Qt::blue));
+    ui::ImageCache cache(folder, bytes.size() * 3 + 10);
+    for (int i = 0; i < 6; ++i) {
+        cache.storeImage(filled(64, Qt::blue), QString::number(i));
+        QFile file(cache.pathForKey(QString::number(i)));
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1'700'000'000 + i), QFileDevice::FileModificationTime);
+    }
+    EXPECT_LE(cache.diskBytes(), cache.maxDiskBytes());
+    EXPECT_TRUE(cache.imageFromDisk("5").isNull() == false) << "the newest stays";
+    EXPECT_TRUE(cache.imageFromDisk("0").isNull()) << "the oldest goes";
+    qint64 onDisk = 0;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+        onDisk += file.size();
+    EXPECT_EQ(onDisk, cache.diskBytes());
+}
+
+TEST(ImageCacheTest, UnwritableFolderLosesOnlyTheDiskCopy)
+{
+    const QString folder = freshFolder();
+    ui::ImageCache cache(folder);
+    // The folder is replaced by a plain file: every disk write fails.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    cache.storeImage(filled(4, Qt::green), "k");
+    EXPECT_FALSE(cache.imageFromCache("k").isNull());
+    EXPECT_EQ(cache.diskBytes(), 0);
+}
+
+TEST(ImageDecoderTest, AnimatedPictureGivesItsFirstFrameOrAllFrames)
+{
+    const QByteArray gif = lqtest::readTestData("webimage/three_frames.gif");
+    ASSERT_FALSE(gif.isEmpty());
+    const ui::Image first = ui::ImageDecoder::decode(gif);
+    ASSERT_FALSE(first.isNull());
+    const ui::ImageDecoder::Frames frames = ui::ImageDecoder::decodeFrames(gif);
+    ASSERT_EQ(frames.images.size(), 3);
+    EXPECT_EQ(frames.images.first().bitmap(), first.bitmap());
+    EXPECT_NE(frames.images.at(1).bitmap(), first.bitmap());
+    EXPECT_GT(frames.durationMs, 0);
+
+    EXPECT_EQ(ui::ImageDecoder::decodeFrames(ui::ImageDecoder::encode(filled(4, Qt::red))).images.size(), 1);
+    EXPECT_TRUE(ui::ImageDecoder::decodeFrames("junk").images.isEmpty());
+}
+
+} // namespace
