@@ -161,8 +161,9 @@ void ImageCache::removeImage(const QString &key)
     }
     QMutexLocker lock(&m_diskMutex);
     const QFileInfo file(pathForKey(key));
-    if (file.exists() && QFile::remove(file.absoluteFilePath()))
-        m_diskBytes -= file.size();
+    const qint64 size = file.exists() ? file.size() : 0;
+    if (size > 0 && QFile::remove(file.absoluteFilePath()))
+        m_diskBytes -= size;
 }
 
 void ImageCache::clearMemory()

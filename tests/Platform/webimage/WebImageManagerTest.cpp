@@ -38,7 +38,7 @@ TEST_F(WebImageManagerTest, LoadsFromTheNetworkThenMemoryThenDiskAfterARestart)
 
 TEST_F(WebImageManagerTest, DiskFileIsNamedByTheKeysHashInsideItsFolder)
 {
-    const QUrl url = imageUrl("../../etc/x.jpg");
+    const QUrl url = imageUrl("face/sub/x.jpg?size=2");
     Result result;
     manager->loadImage(url, 0, result.completion());
     ASSERT_TRUE(result.wait());

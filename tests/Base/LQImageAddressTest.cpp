@@ -1,0 +1,27 @@
+#include "LQImageAddress.h"
+#include "TestSupport.h"
+
+namespace {
+
+TEST(LQImageAddressTest, KeysJoinTheBaseWithExactlyOneSlash)
+{
+    const QString base = "https://img.example.com/comm";
+    const struct {
+        QString key;
+        QString address; // empty: no address
+    } cases[] = {
+        {"a/b.jpg", "https://img.example.com/comm/a/b.jpg"},
+        {"/a/b.jpg", "https://img.example.com/comm/a/b.jpg"},
+        {"a//b.jpg/", "https://img.example.com/comm/a/b.jpg"},
+        {"http://other.host/x.png", "https://img.example.com/comm/http:/other.host/x.png"},
+        {"", ""},
+        {"///", ""},
+        {"a b.jpg", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LQImageAddress::urlWithBase(base, c.key).toString(), c.address) << c.key.toStdString();
+        EXPECT_EQ(LQImageAddress::urlWithBase(base + "/", c.key).toString(), c.address) << c.key.toStdString();
+    }
+}
+
+} // namespace
