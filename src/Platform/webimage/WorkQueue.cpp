@@ -18,14 +18,41 @@ WorkQueue::WorkQueue(QString name) : m_name(std::move(name))
     m_pool.setMaxThreadCount(kThreadsPerQueue);
 }
 
-WorkQueue &WorkQueue::named(const QString &name)
+namespace {
+
+QMutex &queuesMutex()
 {
     static QMutex mutex;
-    static std::map<QString, std::unique_ptr<WorkQueue>> queues;
-    QMutexLocker lock(&mutex);
-    auto &queue = queues[name];
-    if (!queue)
-        queue.reset(new WorkQueue(name));
+    return mutex;
+}
+
+// Kept for the whole run (never destroyed, so no worker outlives its pool).
+std::map<QString, WorkQueue *> &queues()
+{
+    static auto *all = new std::map<QString, WorkQueue *>;
+    return *all;
+}
+
+// Before the application goes, every queued job finishes, so that none posts
+// its result to a dying application.
+void drainAllQueues()
+{
+    QMutexLocker lock(&queuesMutex());
+    for (const auto &[name, queue] : queues())
+        queue->waitForDone();
+}
+
+} // namespace
+
+WorkQueue &WorkQueue::named(const QString &name)
+{
+    QMutexLocker lock(&queuesMutex());
+    WorkQueue *&queue = queues()[name];
+    if (!queue) {
+        if (queues().size() == 1 && QCoreApplication::instance())
+            qAddPostRoutine(drainAllQueues);
+        queue = new WorkQueue(name);
+    }
     return *queue;
 }
 

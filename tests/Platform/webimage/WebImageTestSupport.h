@@ -4,6 +4,7 @@
 #include "StandinService.h"
 #include "TestSupport.h"
 #include "WebImageManager.h"
+#include "WorkQueue.h"
 
 #include <QDir>
 #include <QUuid>
@@ -22,6 +23,9 @@ protected:
     }
     void TearDown() override
     {
+        // Work still running belongs to this test; its results find nothing to land in.
+        ui::WorkQueue::named("image_decode_queue").waitForDone();
+        ui::WorkQueue::named("image_cut_queue").waitForDone();
         ui::WebImageManager::setShared(nullptr);
         ui::ImageCache::setShared(nullptr);
     }
