@@ -10,7 +10,6 @@
 namespace ui {
 
 namespace {
-const QColor kDimColor(0, 0, 0, 102);
 const QColor kGroupColor(0xF8, 0xF8, 0xF8, 242);
 const QColor kSeparatorColor(0, 0, 0, 50);
 const QColor kTitleColor(0x8F, 0x8F, 0x8F);
@@ -23,43 +22,8 @@ constexpr int kButtonFontSize = 20;
 } // namespace
 
 ActionSheet::ActionSheet(const QString &title)
-    : View(Screen::main().bounds())
-    , m_title(title)
+    : m_title(title)
 {
-    setBackgroundColor(kDimColor);
-    setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    addGestureRecognizer(std::make_shared<TapGestureRecognizer>(
-        [this](GestureRecognizer &recognizer) { tapped(recognizer.locationInView(this)); }));
-}
-
-int ActionSheet::addButtonWithTitle(const QString &title)
-{
-    m_buttons << title;
-    setNeedsDisplay();
-    return int(m_buttons.size()) - 1;
-}
-
-QString ActionSheet::buttonTitleAtIndex(int index) const
-{
-    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : QString();
-}
-
-bool ActionSheet::show()
-{
-    Window *window = overlayWindow();
-    if (!window)
-        return false;
-    setFrame(window->bounds());
-    window->addSubview(shared_from_this());
-    return true;
-}
-
-void ActionSheet::dismissWithClickedButtonIndex(int index)
-{
-    auto keepAlive = shared_from_this();
-    removeFromSuperview();
-    if (auto handler = m_onClick)
-        handler(*this, index);
 }
 
 void ActionSheet::tapped(const QPointF &point)
@@ -140,7 +104,7 @@ void ActionSheet::draw(QPainter &painter, const QRectF &)
         font.setBold(i == m_cancelIndex);
         painter.setFont(font);
         painter.setPen(i == m_destructiveIndex ? kDestructiveColor : kButtonColor);
-        painter.drawText(button, Qt::AlignCenter, m_buttons[i]);
+        painter.drawText(button, Qt::AlignCenter, buttonTitleAtIndex(i));
     }
 }
 

@@ -11,7 +11,6 @@
 namespace ui {
 
 namespace {
-const QColor kDimColor(0, 0, 0, 102);
 const QColor kBoxColor(0xF8, 0xF8, 0xF8, 242);
 const QColor kSeparatorColor(0, 0, 0, 50);
 const QColor kButtonColor(0x00, 0x7A, 0xFF);
@@ -41,49 +40,13 @@ qreal textHeight(const QString &text, const QFont &f, qreal width)
 
 AlertView::AlertView(const QString &title, const QString &message, const QString &cancelTitle,
                      const QStringList &otherTitles)
-    : View(Screen::main().bounds())
-    , m_title(title)
+    : m_title(title)
     , m_message(message)
 {
-    setBackgroundColor(kDimColor);
-    setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     if (!cancelTitle.isEmpty())
         m_cancelIndex = addButtonWithTitle(cancelTitle);
     for (const QString &other : otherTitles)
         addButtonWithTitle(other);
-    addGestureRecognizer(std::make_shared<TapGestureRecognizer>(
-        [this](GestureRecognizer &recognizer) { tapped(recognizer.locationInView(this)); }));
-}
-
-int AlertView::addButtonWithTitle(const QString &title)
-{
-    m_buttons << title;
-    setNeedsLayout();
-    setNeedsDisplay();
-    return int(m_buttons.size()) - 1;
-}
-
-QString AlertView::buttonTitleAtIndex(int index) const
-{
-    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : QString();
-}
-
-bool AlertView::show()
-{
-    Window *window = overlayWindow();
-    if (!window)
-        return false;
-    setFrame(window->bounds());
-    window->addSubview(shared_from_this());
-    return true;
-}
-
-void AlertView::dismissWithClickedButtonIndex(int index)
-{
-    auto keepAlive = shared_from_this();
-    removeFromSuperview();
-    if (auto handler = m_onClick)
-        handler(*this, index);
 }
 
 void AlertView::tapped(const QPointF &point)
@@ -173,7 +136,7 @@ void AlertView::draw(QPainter &painter, const QRectF &)
             painter.drawLine(button.topLeft(), button.bottomLeft());
         painter.setPen(kButtonColor);
         painter.setFont(font(kButtonFontSize, i == m_cancelIndex));
-        painter.drawText(button, Qt::AlignCenter, m_buttons[i]);
+        painter.drawText(button, Qt::AlignCenter, buttonTitleAtIndex(i));
     }
 }
 

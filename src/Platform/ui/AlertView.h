@@ -1,10 +1,6 @@
 #pragma once
 
-#include "View.h"
-
-#include <QStringList>
-
-#include <functional>
+#include "ButtonDialog.h"
 
 namespace ui {
 
@@ -13,10 +9,8 @@ namespace ui {
 // counted as the platform counts them: the cancel button is 0 when there is
 // one, the others follow in the order they were added. Two buttons stand
 // side by side (cancel on the left), more stand in a column (cancel last).
-class AlertView : public View {
+class AlertView : public ButtonDialog<AlertView> {
 public:
-    using ClickHandler = std::function<void(AlertView &, int buttonIndex)>;
-
     static constexpr qreal kBoxWidth = 270;
     static constexpr qreal kButtonHeight = 44;
 
@@ -25,17 +19,7 @@ public:
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
-    int addButtonWithTitle(const QString &title);
-    int numberOfButtons() const { return int(m_buttons.size()); }
-    QString buttonTitleAtIndex(int index) const;
-    int cancelButtonIndex() const { return m_cancelIndex; }
-    void setClickHandler(ClickHandler handler) { m_onClick = std::move(handler); }
 
-    // Shows over the overlay window; false when there is no window.
-    bool show();
-    bool isVisible() const { return superview() != nullptr; }
-    // Takes the alert away and reports the index to the click handler.
-    void dismissWithClickedButtonIndex(int index);
     // Where a button is, in this view's coordinates.
     QRectF buttonRect(int index) const;
     QRectF boxRect() const;
@@ -51,13 +35,10 @@ private:
         std::vector<QRectF> buttons; // by index
     };
     Layout computeLayout() const;
-    void tapped(const QPointF &point);
+    void tapped(const QPointF &point) override;
 
     QString m_title;
     QString m_message;
-    QStringList m_buttons;
-    int m_cancelIndex = -1;
-    ClickHandler m_onClick;
 };
 
 } // namespace ui
