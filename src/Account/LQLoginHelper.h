@@ -1,0 +1,79 @@
+#pragma once
+
+#include "LQUserInfosModel.h"
+#include "RunLoop.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Turns the credentials in the shared store into a signed-in client and takes
+// them away again. An attempt opens the user's database, then connects and
+// verifies the message socket while it loads the user's details; when both
+// are done (within 10 s) the caller hears 1 "成功" and the post-login tasks
+// start. Every completion that comes after the attempt's outcome is ignored.
+// Main thread only.
+class LQLoginHelper {
+public:
+    // code 1 with "成功": signed in; any other code: failed, msg is for the user.
+    using LoginBlock = std::function<void(int code, const QString &msg)>;
+    using Success = std::function<void()>;
+    using Failure = std::function<void(int code, const QString &msg)>;
+
+    static constexpr qint64 kLoginTimeoutMs = 10000;
+    static constexpr qint64 kAuthCheckDelayMs = 2000;
+    static inline const QString kAutoLoginKey = QStringLiteral("AutoLoginMarkBool");
+
+    static LQLoginHelper &shareStore();
+    // A fresh helper (tests).
+    static void resetShareStore();
+
+    // Joins the storage, socket and sound layers to each other: the login
+    // history and remembered accounts, the push filing, the sound switches.
+    // Idempotent; every attempt runs it, the shell may run it at start-up.
+    static void installSessionServices();
+
+    // Starts an attempt with the shared store's verify record and returns at
+    // once. A new start replaces a running attempt, whose block is not called.
+    void loginReadyWithBolok(LoginBlock block, bool isSocket = true);
+    // The start page's automatic login: when "AutoLoginMarkBool" is set and
+    // the login history has a newest entry, that entry becomes the verify
+    // record and an attempt starts (true). Otherwise nothing happens (false).
+    bool loginWithHistoryWithBlock(LoginBlock block);
+    // Sign-out: both sockets, the user's shared data, the main interface.
+    // autoLogin decides whether the next start signs in by itself.
+    void cancellationLoginUserWithAutoLogin(bool autoLogin);
+
+    // From a successful attempt until the sign-out.
+    bool isSignedIn() const { return m_signedIn; }
+    bool isLoggingIn() const { return m_attempt != nullptr; }
+
+    // The user's details by cache level, kept in userInfoModel().
+    void getUserInfosWithType(quint32 type, Success success, Failure failure);
+    std::shared_ptr<LQUserInfosModel> userInfoModel() const { return m_userInfoModel; }
+
+private:
+    struct Attempt;
+    using AttemptPtr = std::shared_ptr<Attempt>;
+
+    LQLoginHelper() = default;
+    bool isCurrent(const std::weak_ptr<Attempt> &attempt) const;
+    void socketConnectWithSuccess(const std::weak_ptr<Attempt> &attempt, Success success, Failure failure);
+    void branchDone(const std::weak_ptr<Attempt> &attempt, bool socket);
+    void doLoginSuccess();
+    void doLoginTimeOut();
+    void doLoginFailureWithCode(int code, const QString &msg);
+    AttemptPtr endAttempt();
+
+    void getReviewStatu();
+    void checkVersionUpdate();
+    void checkAuth();
+    void displayTabBar();
+    void refreshUserData();
+
+    AttemptPtr m_attempt;
+    std::shared_ptr<LQUserInfosModel> m_userInfoModel;
+    bool m_signedIn = false;
+    platform::TimerHandle m_authCheck;
+};

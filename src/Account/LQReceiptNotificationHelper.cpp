@@ -1,0 +1,177 @@
+#include "LQReceiptNotificationHelper.h"
+
+#include "LQAppShell.h"
+#include "LQCacheDataShare.h"
+#include "LQHttpHelper.h"
+#include "LQLoginCacheOperate.h"
+#include "LQLoginHelper.h"
+#include "LQSingleChatDBOperate.h"
+#include "LQSocketMessageCenter.h"
+#include "LQSocketMessageModel.h"
+#include "LQTimeLabelFormatHelper.h"
+#include "LQUserDefaultsStore.h"
+#include "Log.h"
+
+namespace {
+
+constexpr int kStatusLost = 0;
+constexpr int kStatusRefused = 4;
+
+std::unique_ptr<LQReceiptNotificationHelper> &instance()
+{
+    static std::unique_ptr<LQReceiptNotificationHelper> helper;
+    return helper;
+}
+
+QString signedInUid()
+{
+    auto *store = LQCacheDataShare::shareStore();
+    const QString uid = store->userDetailInfo()->uid;
+    return uid.isEmpty() ? store->userVerifyInfo()->uid : uid;
+}
+
+void showToast(const QString &msg)
+{
+    LQLog(msg);
+}
+
+void showAlert(const QString &message, const QString &button, std::function<void()> pressed)
+{
+    LQLog(message + button);
+    if (pressed)
+        pressed();
+}
+
+} // namespace
+
+LQReceiptNotificationHelper &LQReceiptNotificationHelper::getInstance()
+{
+    if (!instance())
+        instance().reset(new LQReceiptNotificationHelper);
+    return *instance();
+}
+
+void LQReceiptNotificationHelper::resetInstance()
+{
+    instance().reset();
+    LQHttpHelper::monitorNetWorkStatus({});
+}
+
+LQReceiptNotificationHelper::LQReceiptNotificationHelper()
+{
+    registerNotification();
+}
+
+QString LQReceiptNotificationHelper::friendRequestCountKey(const QString &uid)
+{
+    return QStringLiteral("FriendsApplyListUnhandleCount") + uid;
+}
+
+QString LQReceiptNotificationHelper::giftAwardCountKey(const QString &uid)
+{
+    return QStringLiteral("GiftAwardCount") + uid;
+}
+
+QString LQReceiptNotificationHelper::differentLoginMessage(const QString &time)
+{
+    const QString when = time.isEmpty() ? QString() : QStringLiteral("于%1").arg(time);
+    return QStringLiteral("您的账户%1在其他设备登录, 请尽快确认是否是您本人操作哦, 否则小秘密可能不保哦~").arg(when);
+}
+
+void LQReceiptNotificationHelper::observeSignedIn(const QString &name, LQNotificationCenter::Handler handler)
+{
+    m_observer.observe(name, [handler = std::move(handler)](const LQNotification &notification) {
+        if (LQLoginHelper::shareStore().isSignedIn())
+            handler(notification);
+    });
+}
+
+void LQReceiptNotificationHelper::registerNotification()
+{
+    observeSignedIn(QStringLiteral("2024"), [this](const LQNotification &) { getUserInfosFromServer(); });
+    observeSignedIn(QStringLiteral("2010"), [this](const LQNotification &) {
+        raiseCounter(friendRequestCountKey(signedInUid()));
+        LQNotificationCenter::sendNotificationWithName(QStringLiteral("FriendRequestCountChanged"));
+    });
+    observeSignedIn(QStringLiteral("2032"), [this](const LQNotification &) {
+        raiseCounter(giftAwardCountKey(signedInUid()));
+        LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
+    });
+    observeSignedIn(QStringLiteral("1001"), [this](const LQNotification &n) { cancellationLoginUser(n); });
+    observeSignedIn(QStringLiteral("SocketStatusChange"), [this](const LQNotification &n) { socketStatusChange(n); });
+    observeSignedIn(QStringLiteral("2011"), [this](const LQNotification &n) { friendAgreeRequest(n); });
+    LQHttpHelper::monitorNetWorkStatus([this](int status) {
+        if (LQLoginHelper::shareStore().isSignedIn())
+            networkStatusChange(status);
+    });
+}
+
+void LQReceiptNotificationHelper::getUserInfosFromServer()
+{
+    LQLoginCacheOperate::getUserInfosWithType(
+        3, [](const auto &) { LQNotificationCenter::sendNotificationWithName(QStringLiteral("UserInfosUpdate"), 1); },
+        [](const QString &msg) { showToast(msg); });
+}
+
+void LQReceiptNotificationHelper::raiseCounter(const QString &key)
+{
+    const qint64 count = LQUserDefaultsStore::readUserDefaultsWithKey(key).toString().toLongLong();
+    LQUserDefaultsStore::addUserDefaultsWithKey(key, QString::number(count + 1));
+}
+
+void LQReceiptNotificationHelper::friendAgreeRequest(const LQNotification &notification)
+{
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoYouRefresh"));
+    const auto frame = notification.objectAs<LQSocketMessagePtr>();
+    if (!frame)
+        return;
+    const QString fid = frame->getJsonDict().value(QStringLiteral("userinfo")).toMap().value("uid").toString();
+    if (!fid.isEmpty())
+        LQSingleChatDBOperate::deleteSingleChatMessageWithFid(fid);
+}
+
+void LQReceiptNotificationHelper::cancellationLoginUser(const LQNotification &notification)
+{
+    const auto frame = notification.objectAs<LQSocketMessagePtr>();
+    const QString stamp = frame ? QString::number(frame->time) : QString();
+    const QString time = LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(stamp, QStringLiteral("yyyy-MM-dd HH:mm"));
+    showDifferentLoginWithTime(time);
+}
+
+void LQReceiptNotificationHelper::showDifferentLoginWithTime(const QString &time)
+{
+    LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(false);
+    showAlert(differentLoginMessage(time), QStringLiteral("好的"), [] { LQAppShell::shared().showStartPage(); });
+}
+
+void LQReceiptNotificationHelper::socketStatusChange(const LQNotification &notification)
+{
+    const int status = notification.object.toMap().value(QStringLiteral("status")).toInt();
+    if (status == kStatusLost) {
+        LQSocketMessageCenter::socketReconnectWithBlock([](bool connected) {
+            if (!connected)
+                return;
+            showToast(QStringLiteral("连接成功"));
+            LQNotificationCenter::sendNotificationWithName(QStringLiteral("VevozevSoketReconnect"));
+        });
+    } else if (status == kStatusRefused) {
+        showDifferentLoginWithTime({});
+    }
+}
+
+void LQReceiptNotificationHelper::networkStatusChange(int status)
+{
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("NetworkingStatuChanged"), status);
+    if (status < 1)
+        return;
+    LQSocketMessageCenter::socketReconnectWithBlock([](bool connected) {
+        if (connected)
+            LQLog(QStringLiteral("---->重连成功"));
+    });
+    if (LQSocketMessageCenter::isConnected())
+        return;
+    LQSocketMessageCenter::socketReconnectWithBlock([](bool connected) {
+        if (connected)
+            LQNotificationCenter::sendNotificationWithName(QStringLiteral("VevozevSoketReconnect"));
+    });
+}

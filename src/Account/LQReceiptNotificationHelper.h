@@ -1,0 +1,42 @@
+#pragma once
+
+#include "LQNotificationObserver.h"
+
+#include <QString>
+
+// The client's reactions to pushes and connection events that concern the
+// whole client: the user's details changed, a friend request or a gift award
+// arrived, a request was accepted, the account signed in elsewhere, the
+// message socket was lost or refused, the network came back. Created by the
+// first successful login and observing for the rest of the run; every
+// reaction does nothing while nobody is signed in, so a refusal or a push of
+// a user who has just signed out never reaches the next one.
+class LQReceiptNotificationHelper {
+public:
+    static LQReceiptNotificationHelper &getInstance();
+    // Tests: drop the instance and its observations.
+    static void resetInstance();
+
+    static QString friendRequestCountKey(const QString &uid);
+    static QString giftAwardCountKey(const QString &uid);
+    // The alert text for a sign-in elsewhere at `time` ("yyyy-MM-dd HH:mm", may be empty).
+    static QString differentLoginMessage(const QString &time);
+
+    // Signs the user out (no automatic login next time), then shows the alert
+    // whose button leads to a new start page.
+    void showDifferentLoginWithTime(const QString &time);
+
+private:
+    LQReceiptNotificationHelper();
+    void registerNotification();
+    void observeSignedIn(const QString &name, LQNotificationCenter::Handler handler);
+
+    void getUserInfosFromServer();
+    void raiseCounter(const QString &key);
+    void friendAgreeRequest(const LQNotification &notification);
+    void cancellationLoginUser(const LQNotification &notification);
+    void socketStatusChange(const LQNotification &notification);
+    void networkStatusChange(int status);
+
+    LQNotificationObserver m_observer;
+};

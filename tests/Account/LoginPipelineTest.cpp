@@ -1,0 +1,150 @@
+// The login pipeline and the sign-out against the stand-in service.
+#include "AccountFixture.h"
+#include "LQHistoryLoginStore.h"
+#include "LQUserDefaultsStore.h"
+#include "StandinMessageSocketServer.h"
+
+#include <QFile>
+#include <QTcpServer>
+
+namespace {
+
+class LoginPipelineTest : public AccountTest {};
+
+TEST_F(LoginPipelineTest, PhoneLoginAnswersWithTheServersVerdict)
+{
+    LQLoginHelper::installSessionServices();
+    struct Case {
+        QString phone, password;
+        int code;
+        QString msg;
+    };
+    const Case cases[] = {
+        {"13800000001", "wrong1", -16, "密码错误"},
+        {"13900000000", "123456", -11, "没有找到用户"},
+        {"13800000001", "123456", 1, "成功"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.phone.toStdString() + " " + c.password.toStdString());
+        const LoginOutcome outcome = loginWithPhone(c.phone, c.password);
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.msg, c.msg);
+        EXPECT_EQ(LQLoginHelper::shareStore().isSignedIn(), c.code == 1);
+    }
+    EXPECT_EQ(shell.mainInterfaces, 1);
+}
+
+TEST_F(LoginPipelineTest, SignedInMeansVerifiedSocketAndLoadedDetails)
+{
+    signInAsXiaoming();
+    EXPECT_TRUE(LQSocketMessageCenter::getInstance().isVerified());
+    EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->nickname, "小明");
+    EXPECT_EQ(LQLoginHelper::shareStore().userInfoModel()->nickname, "小明");
+    EXPECT_EQ(shell.mainInterfaces, 1);
+    EXPECT_TRUE(LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool());
+    EXPECT_TRUE(QFile::exists(lqtest::dataDir() + "/10001.sqlite"));
+
+    // The post-login tasks: the review switch, the refreshes, and 2 s later the phone check.
+    ASSERT_TRUE(lqtest::waitUntil([&] {
+        return sentPaths().contains("setting/check.html") && sentPaths().contains("update/lq");
+    }));
+    EXPECT_FALSE(sentPaths().contains("room/checkAuth.html"));
+    advance(LQLoginHelper::kAuthCheckDelayMs);
+    EXPECT_TRUE(lqtest::waitUntil([&] { return sentPaths().contains("room/checkAuth.html"); }));
+}
+
+TEST_F(LoginPipelineTest, NoUidFailsBeforeAnyRequest)
+{
+    int calls = 0;
+    LQLoginHelper::shareStore().loginReadyWithBolok([&](int code, const QString &msg) {
+        ++calls;
+        EXPECT_EQ(code, -1);
+        EXPECT_EQ(msg, "创建数据库失败");
+    });
+    EXPECT_EQ(calls, 1);
+    advance(LQLoginHelper::kLoginTimeoutMs);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(service.api().received().isEmpty());
+}
+
+// The time-out is reported once; the replies that come after it change nothing.
+TEST_F(LoginPipelineTest, CompletionsAfterTheTimeOutAreIgnored)
+{
+    signIn("10001", "standin-token-10001");
+    LoginOutcome outcome;
+    LQLoginHelper::shareStore().loginReadyWithBolok(
+        [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; });
+    advance(LQLoginHelper::kLoginTimeoutMs - 1);
+    EXPECT_EQ(outcome.calls, 0);
+    advance(1);
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.code, -1);
+    EXPECT_EQ(outcome.msg, "登陆超时");
+
+    // Both late replies arrive: no socket is opened, nobody is signed in.
+    ASSERT_TRUE(lqtest::waitUntil([&] {
+        return sentPaths().contains("sync/me.html") && sentPaths().contains("sync/scoket.html");
+    }));
+    EXPECT_FALSE(lqtest::waitUntil([] { return LQSocketMessageCenter::isConnected(); }, 300));
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
+    EXPECT_EQ(shell.mainInterfaces, 0);
+}
+
+TEST_F(LoginPipelineTest, SilentSocketTimesOutAndIsCut)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    service.api().addHandler(
+        "sync/scoket.html",
+        [&](const StandinHttpRequest &) {
+            return QVariantMap{{"code", 1}, {"ip", "127.0.0.1"}, {"port", silent.serverPort()}};
+        },
+        StandinApi::Access::Common);
+    signIn("10001", "standin-token-10001");
+    LoginOutcome outcome;
+    LQLoginHelper::shareStore().loginReadyWithBolok(
+        [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; });
+    ASSERT_TRUE(lqtest::waitUntil([&] { return LQSocketMessageCenter::isConnected(); }));
+    EXPECT_EQ(outcome.calls, 0);
+    advance(LQLoginHelper::kLoginTimeoutMs);
+    EXPECT_EQ(outcome.msg, "登陆超时");
+    EXPECT_FALSE(LQSocketMessageCenter::isConnected());
+}
+
+TEST_F(LoginPipelineTest, SignOutCutsBothSocketsAndKeepsTheHistory)
+{
+    signInAsXiaoming();
+    bool roomConnected = false;
+    LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"),
+                                             [&](bool ok) { roomConnected = ok; });
+    ASSERT_TRUE(lqtest::waitUntil([&] { return roomConnected; }));
+
+    for (const bool autoLogin : {true, false}) {
+        SCOPED_TRACE(autoLogin);
+        LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(autoLogin);
+        EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
+        EXPECT_FALSE(LQSocketMessageCenter::isConnected());
+        EXPECT_FALSE(LQSocketBarCenter::isConnected());
+        EXPECT_TRUE(LQCacheDataShare::shareStore()->userVerifyInfo()->uid.isEmpty());
+        EXPECT_TRUE(LQCacheDataShare::shareStore()->userDetailInfo()->nickname.isEmpty());
+        EXPECT_TRUE(LQHistoryLoginStore::getLastHistoryLoginVerify());
+
+        // The next start: signs in by itself only when allowed.
+        restartClient();
+        LoginOutcome outcome;
+        const bool started = LQLoginHelper::shareStore().loginWithHistoryWithBlock(
+            [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; });
+        EXPECT_EQ(started, autoLogin);
+        if (started) {
+            ASSERT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
+            EXPECT_EQ(outcome.code, 1) << outcome.msg.toStdString();
+            EXPECT_EQ(LQCacheDataShare::shareStore()->userVerifyInfo()->uid, "10001");
+            EXPECT_TRUE(LQSocketMessageCenter::getInstance().isVerified());
+        }
+    }
+    EXPECT_EQ(shell.dismissals, 2);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// Pictures of the sign-in screens: the login button's backgrounds, the
+// password eye, the field icons and the social-platform buttons.
+#include "Picture.h"
+
+#include <QPainterPath>
+
+namespace resgen {
+namespace {
+
+const QColor kOrange("#FF7A1A");
+const QColor kGray("#CCCCCC");
+const QColor kIcon("#9B9B9B");
+
+// A stretchable pill: 20 pt caps at both ends, the middle repeats.
+void pill(QPainter &p, const QRectF &r, const QColor &color)
+{
+    roundedFill(p, r, r.height() / 2, color);
+}
+
+// An eye outline; `open` adds the pupil, otherwise a slash crosses it.
+void eye(QPainter &p, const QRectF &r, bool open)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kIcon, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const QRectF box = r.adjusted(2, 5, -2, -5);
+    QPainterPath path;
+    path.moveTo(box.left(), box.center().y());
+    path.quadTo(box.center().x(), box.top() - 4, box.right(), box.center().y());
+    path.quadTo(box.center().x(), box.bottom() + 4, box.left(), box.center().y());
+    p.drawPath(path);
+    if (open) {
+        p.setBrush(kIcon);
+        p.drawEllipse(box.center(), 2.6, 2.6);
+    } else {
+        p.drawLine(QPointF(r.left() + 4, r.bottom() - 4), QPointF(r.right() - 4, r.top() + 4));
+    }
+}
+
+// A social-platform button: a coloured disc with the platform's short name.
+void platformDisc(QPainter &p, const QRectF &r, const QColor &color, const QString &name)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    glyph(p, r, name, Qt::white, name.size() > 1 && name.at(0).unicode() > 0x2E80 ? 13 : 15);
+}
+
+const PictureSet kAccount{
+    {"login_login_btn_orange", {60, 44}, [](QPainter &p, const QRectF &r) { pill(p, r, kOrange); }},
+    {"login_login_btn_gray", {60, 44}, [](QPainter &p, const QRectF &r) { pill(p, r, kGray); }},
+    {"login_regist_pwd_visible", {24, 24}, [](QPainter &p, const QRectF &r) { eye(p, r, true); }},
+    {"login_regist_pwd_invisible", {24, 24}, [](QPainter &p, const QRectF &r) { eye(p, r, false); }},
+    // Field icons: a phone and a padlock.
+    {"login_icon_phone", {20, 20}, [](QPainter &p, const QRectF &r) {
+         p.setRenderHint(QPainter::Antialiasing);
+         p.setPen(QPen(kIcon, 1.6));
+         p.setBrush(Qt::NoBrush);
+         p.drawRoundedRect(QRectF(5, 1.5, 10, 17), 2, 2);
+         p.setBrush(kIcon);
+         p.drawEllipse(QPointF(10, 15.5), 1, 1);
+     }},
+    {"login_icon_password", {20, 20}, [](QPainter &p, const QRectF &r) {
+         p.setRenderHint(QPainter::Antialiasing);
+         p.setPen(QPen(kIcon, 1.6));
+         p.setBrush(Qt::NoBrush);
+         p.drawArc(QRectF(6, 2, 8, 10), 0, 180 * 16);
+         p.drawLine(QPointF(6, 7), QPointF(6, 9));
+         p.drawLine(QPointF(14, 7), QPointF(14, 9));
+         p.drawRoundedRect(QRectF(3.5, 9, 13, 9.5), 2, 2);
+         p.setBrush(kIcon);
+         p.drawEllipse(QPointF(10, 13.5), 1.3, 1.3);
+     }},
+    {"login_third_qq", {44, 44}, [](QPainter &p, const QRectF &r) {
+         platformDisc(p, r, QColor("#12B7F5"), QStringLiteral("QQ"));
+     }},
+    {"login_third_wechat", {44, 44}, [](QPainter &p, const QRectF &r) {
+         platformDisc(p, r, QColor("#2DC100"), QStringLiteral("微信"));
+     }},
+    {"login_third_weibo", {44, 44}, [](QPainter &p, const QRectF &r) {
+         platformDisc(p, r, QColor("#E6162D"), QStringLiteral("微博"));
+     }},
+};
+
+} // namespace
+} // namespace resgen
