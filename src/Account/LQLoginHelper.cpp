@@ -147,9 +147,12 @@ void LQLoginHelper::branchDone(const std::weak_ptr<Attempt> &weak, bool socket)
 
 void LQLoginHelper::getUserInfosWithType(quint32 type, Success success, Failure failure)
 {
+    const std::weak_ptr<int> alive = m_lifetime;
     LQLoginCacheOperate::getUserInfosWithType(
         type,
-        [this, success](const std::shared_ptr<LQUserInfosModel> &infos) {
+        [this, alive, success](const std::shared_ptr<LQUserInfosModel> &infos) {
+            if (alive.expired())
+                return;
             m_userInfoModel = infos;
             if (success)
                 success();

@@ -76,4 +76,6 @@ private:
     std::shared_ptr<LQUserInfosModel> m_userInfoModel;
     bool m_signedIn = false;
     platform::TimerHandle m_authCheck;
+    // Replies that outlive this helper (a test's reset) find it gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };

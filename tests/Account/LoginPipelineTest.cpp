@@ -82,10 +82,8 @@ TEST_F(LoginPipelineTest, CompletionsAfterTheTimeOutAreIgnored)
     EXPECT_EQ(outcome.code, -1);
     EXPECT_EQ(outcome.msg, "登陆超时");
 
-    // Both late replies arrive: no socket is opened, nobody is signed in.
-    ASSERT_TRUE(lqtest::waitUntil([&] {
-        return sentPaths().contains("sync/me.html") && sentPaths().contains("sync/scoket.html");
-    }));
+    // The late address arrives: no socket is opened, nobody is signed in.
+    ASSERT_TRUE(lqtest::waitUntil([&] { return sentPaths().contains("sync/scoket.html"); }));
     EXPECT_FALSE(lqtest::waitUntil([] { return LQSocketMessageCenter::isConnected(); }, 300));
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());

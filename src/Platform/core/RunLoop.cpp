@@ -184,8 +184,15 @@ void RunLoop::useSystemClock()
 
 void RunLoop::reset()
 {
-    m_queue.clear();
-    m_tasks.clear();
+    // A dropped task may hold handles that cancel other tasks as it goes:
+    // take everything out first, so those cancels never touch a map that is
+    // being cleared.
+    while (!m_queue.empty() || !m_tasks.empty()) {
+        decltype(m_queue) queue;
+        decltype(m_tasks) tasks;
+        queue.swap(m_queue);
+        tasks.swap(m_tasks);
+    }
 }
 
 void RunLoop::armSystemTimer()

@@ -1,0 +1,110 @@
+// The app-wide reactions to pushes and connection events.
+#include "AccountFixture.h"
+#include "LQNotificationObserver.h"
+#include "LQTimeLabelFormatHelper.h"
+#include "LQUserDefaultsStore.h"
+#include "StandinMessageSocketServer.h"
+
+namespace {
+
+class PushReactionsTest : public AccountTest {
+protected:
+    void record(const QString &name)
+    {
+        observer.observe(name, [this](const LQNotification &n) { posted << n.name + ":" + n.object.toString(); });
+    }
+    QStringList posted;
+    LQNotificationObserver observer;
+};
+
+TEST_F(PushReactionsTest, SignedInElsewhereSignsOutWithTheTime)
+{
+    signInAsXiaoming();
+    LQSocketMessagePtr frame;
+    observer.observe("1001", [&](const LQNotification &n) { frame = n.objectAs<LQSocketMessagePtr>(); });
+    service.messageSocket().push(10001, 1001, {{"msg", "elsewhere"}});
+    ASSERT_TRUE(lqtest::waitUntil([&] { return !LQLoginHelper::shareStore().isSignedIn(); }));
+    ASSERT_TRUE(frame);
+    const QString minute = LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(QString::number(frame->time),
+                                                                                   "yyyy-MM-dd HH:mm");
+    EXPECT_FALSE(minute.isEmpty());
+    EXPECT_TRUE(LQReceiptNotificationHelper::differentLoginMessage(minute).contains("于" + minute));
+    EXPECT_EQ(LQReceiptNotificationHelper::differentLoginMessage({}),
+              "您的账户在其他设备登录, 请尽快确认是否是您本人操作哦, 否则小秘密可能不保哦~");
+    EXPECT_FALSE(LQSocketMessageCenter::isConnected());
+    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool());
+    EXPECT_EQ(shell.dismissals, 1);
+}
+
+TEST_F(PushReactionsTest, NothingHappensWhileNobodyIsSignedIn)
+{
+    signInAsXiaoming();
+    LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(true);
+    record("FriendRequestCountChanged");
+    record("NetworkingStatuChanged");
+    for (const char *name : {"1001", "2010", "2032"})
+        LQNotificationCenter::sendNotificationWithName(name);
+    LQNotificationCenter::sendNotificationWithName("SocketStatusChange", QVariantMap{{"status", 4}});
+    platform::Reachability::simulateStatusForTests(2);
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_EQ(shell.dismissals, 1);
+    EXPECT_TRUE(LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool());
+    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(
+                     LQReceiptNotificationHelper::friendRequestCountKey("10001")).isValid());
+}
+
+TEST_F(PushReactionsTest, CountersRiseByOnePerPush)
+{
+    signInAsXiaoming();
+    record("FriendRequestCountChanged");
+    record("YaoXinRefresh");
+    for (int i = 0; i < 3; ++i)
+        LQNotificationCenter::sendNotificationWithName("2010");
+    LQNotificationCenter::sendNotificationWithName("2032");
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::friendRequestCountKey("10001")),
+              "3");
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::giftAwardCountKey("10001")),
+              "1");
+    EXPECT_EQ(posted.count("FriendRequestCountChanged:"), 3);
+    EXPECT_EQ(posted.count("YaoXinRefresh:"), 1);
+}
+
+TEST_F(PushReactionsTest, RefusedVerificationSignsOut)
+{
+    signInAsXiaoming();
+    LQNotificationCenter::sendNotificationWithName("SocketStatusChange", QVariantMap{{"status", 4}, {"code", -2}});
+    EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
+    EXPECT_EQ(shell.dismissals, 1);
+}
+
+// A lost connection and a network that comes back both reconnect and verify again.
+TEST_F(PushReactionsTest, LostSocketAndNetworkChangesReconnect)
+{
+    signInAsXiaoming();
+    record("VevozevSoketReconnect");
+    record("NetworkingStatuChanged");
+    struct Case {
+        const char *what;
+        std::function<void()> trigger;
+    };
+    const Case cases[] = {
+        {"status 0", [] {
+             LQNotificationCenter::sendNotificationWithName("SocketStatusChange", QVariantMap{{"status", 0}});
+         }},
+        {"mobile network", [] { platform::Reachability::simulateStatusForTests(1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        posted.clear();
+        LQSocketMessageCenter::cutOffSocket();
+        ASSERT_FALSE(LQSocketMessageCenter::isConnected());
+        c.trigger();
+        EXPECT_TRUE(lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
+        EXPECT_TRUE(lqtest::waitUntil([&] { return posted.contains("VevozevSoketReconnect:"); }));
+    }
+    posted.clear();
+    platform::Reachability::simulateStatusForTests(0);
+    EXPECT_EQ(posted, QStringList({"NetworkingStatuChanged:0"}));
+}
+
+} // namespace
