@@ -13,7 +13,7 @@
 #include "LQNotificationCenter.h"
 #include "LQReceiptNotificationHelper.h"
 #include "LQServerUrls.h"
-#include "LQSessionStores.h"
+#include "LQSessionServices.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketMessageCenter.h"
 #include "LQSocketMessageDBOperate.h"
@@ -57,8 +57,7 @@ void LQLoginHelper::resetShareStore()
 
 void LQLoginHelper::installSessionServices()
 {
-    LQSessionStores::install();
-    LQSocketMessageDBOperate::install();
+    LQSessionServices::install();
     LQSoundAndVibrateHelper::setSwitchReader(
         [](const QString &key) { return LQUserDefaultsStore::readUserDefaultsWithKey(key).toBool(); });
     LQSocketMessageCenter::setNewMessageSound([] { LQSoundAndVibrateHelper::playSystemSoundAndVibrate(); });
@@ -207,6 +206,7 @@ void LQLoginHelper::refreshUserData()
 {
     LQIntervalTaskHelper::doEverydayStatLog();
     getUserInfosWithType(3, {}, {});
+    LQSessionServices::loadUserLists();
     LQCommonCacheOperate::checkHotUpdateDataWithFinishBlock({});
     LQCommonHttpRequest::getLoactionWithSuccess(
         [](const QString &cityCode, const QString &city) {

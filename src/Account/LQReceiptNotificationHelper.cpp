@@ -10,6 +10,7 @@
 #include "LQSocketMessageModel.h"
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserDefaultsStore.h"
+#include "LQYaoYouCacheOperate.h"
 #include "Log.h"
 
 namespace {
@@ -121,6 +122,7 @@ void LQReceiptNotificationHelper::raiseCounter(const QString &key)
 
 void LQReceiptNotificationHelper::friendAgreeRequest(const LQNotification &notification)
 {
+    LQYaoYouCacheOperate::getSetListWithType(3, nullptr, nullptr);
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoYouRefresh"));
     const auto frame = notification.objectAs<LQSocketMessagePtr>();
     if (!frame)
