@@ -7,6 +7,7 @@
 #include "StandinHttpServer.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinRoomSocketServer.h"
+#include "StandinWebRoutes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +41,7 @@ StandinService::StandinService(Options options)
     StandinConfigRoutes::install(m_api, m_configLists);
     StandinFriendRoutes::install(m_api, m_friendBook);
     m_followedRooms.install(m_api);
+    StandinWebRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);

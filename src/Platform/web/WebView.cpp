@@ -1,0 +1,251 @@
+#include "WebView.h"
+
+#include "Log.h"
+#include "ScrollView.h"
+#include "TapGestureRecognizer.h"
+#include "WebTextDocument.h"
+
+#include <QImage>
+#include <QStringDecoder>
+
+namespace ui {
+
+namespace {
+
+const QString kLinkStyle = QStringLiteral("a { color: #2f7bd9; text-decoration: none; }");
+
+bool isFetchable(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty()
+           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+QString decodeText(const WebFetch::Result &result)
+{
+    const QByteArray type = result.contentType.toLower();
+    const qsizetype at = type.indexOf("charset=");
+    if (at >= 0) {
+        const QByteArray name = type.mid(at + 8).split(';').first().trimmed().replace('"', "");
+        QStringDecoder decoder(name.constData());
+        if (decoder.isValid())
+            return decoder.decode(result.body);
+    }
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(result.body);
+    return decoder.isValid() ? QString(decoder.decode(result.body)) : QString::fromUtf8(result.body);
+}
+
+} // namespace
+
+WebView::WebView(const QRectF &frame) : View(frame)
+{
+    setBackgroundColor(Qt::white);
+    setClipsToBounds(true);
+    m_scrollView = std::make_shared<ScrollView>(bounds());
+    m_scrollView->setAlwaysBounceVertical(true);
+    addSubview(m_scrollView);
+    m_contentView = std::make_shared<WebContentView>();
+    m_scrollView->addSubview(m_contentView);
+    auto tap = std::make_shared<TapGestureRecognizer>([this](GestureRecognizer &recognizer) {
+        linkTapped(recognizer.locationInView(m_contentView.get()));
+    });
+    m_contentView->addGestureRecognizer(tap);
+}
+
+WebView::~WebView()
+{
+    m_contentView->setDocument(nullptr);
+}
+
+void WebView::loadRequest(const QUrl &url)
+{
+    load({url, WebNavigationType::Other, 0});
+}
+
+void WebView::reload()
+{
+    if (!m_url.isEmpty())
+        load({m_url, WebNavigationType::Reload, 0});
+}
+
+void WebView::goBack()
+{
+    if (canGoBack())
+        load({m_backList.back(), WebNavigationType::BackForward, 0});
+}
+
+void WebView::stopLoading()
+{
+    m_pageFetch.reset();
+}
+
+QString WebView::title() const
+{
+    return m_document ? m_document->title() : QString();
+}
+
+const QTextDocument *WebView::document() const
+{
+    return m_document.get();
+}
+
+QString WebView::evaluateScript(const QString &script) const
+{
+    QString expression = script.trimmed();
+    if (expression.endsWith(';'))
+        expression.chop(1);
+    if (expression.trimmed() == QLatin1String("document.title"))
+        return title();
+    return {};
+}
+
+std::vector<WebContentView::Link> WebView::links() const
+{
+    std::vector<WebContentView::Link> found = m_contentView->links();
+    for (auto &link : found)
+        link.rect = m_contentView->convertRectTo(link.rect, this);
+    return found;
+}
+
+void WebView::load(const Navigation &navigation)
+{
+    const WebNavigationType asked = navigation.redirects > 0 ? WebNavigationType::Redirect : navigation.type;
+    if (m_delegate && !m_delegate->webViewShouldStartLoad(*this, navigation.url, asked))
+        return;
+    if (!isFetchable(navigation.url)) {
+        LQLog(QStringLiteral("--->网页地址无法加载: ") + navigation.url.scheme());
+        fail(QStringLiteral("unsupported address"));
+        return;
+    }
+    m_pageFetch = WebFetch::start(navigation.url, kPageByteLimit, [this, navigation](const WebFetch::Result &result) {
+        pageArrived(navigation, result);
+    });
+    if (m_delegate)
+        m_delegate->webViewDidStartLoad(*this);
+}
+
+void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &result)
+{
+    std::unique_ptr<WebFetch> finished = std::move(m_pageFetch);
+    if (!result.redirect.isEmpty()) {
+        if (navigation.redirects >= kMaxRedirects) {
+            fail(QStringLiteral("too many redirects"));
+            return;
+        }
+        // The redirect is a load of its own, asked for like any other; the
+        // history keeps the kind of the navigation that led to it.
+        load({result.redirect, navigation.type, navigation.redirects + 1});
+        return;
+    }
+    if (!result.error.isEmpty()) {
+        fail(result.error);
+        return;
+    }
+    const QByteArray type = result.contentType.toLower();
+    if (!type.isEmpty() && !type.startsWith("text/") && !type.startsWith("application/xhtml")) {
+        fail(QStringLiteral("unsupported content"));
+        return;
+    }
+    remember(navigation, result.url);
+    show(result);
+    if (m_delegate)
+        m_delegate->webViewDidFinishLoad(*this);
+}
+
+void WebView::fail(const QString &error)
+{
+    m_pageFetch.reset();
+    if (m_delegate)
+        m_delegate->webViewDidFailLoad(*this, error);
+}
+
+void WebView::remember(const Navigation &navigation, const QUrl &arrivedUrl)
+{
+    switch (navigation.type) {
+    case WebNavigationType::BackForward:
+        if (!m_backList.empty())
+            m_backList.pop_back();
+        break;
+    case WebNavigationType::Reload:
+        break;
+    default:
+        if (!m_url.isEmpty() && m_url != arrivedUrl)
+            m_backList.push_back(m_url);
+    }
+    m_url = arrivedUrl;
+}
+
+void WebView::show(const WebFetch::Result &result)
+{
+    m_imageFetches.clear();
+    m_contentView->setDocument(nullptr);
+    m_document = std::make_unique<WebTextDocument>([this](const QUrl &url) { fetchImage(url); });
+    QFont font;
+    font.setPixelSize(kFontPixelSize);
+    m_document->setDefaultFont(font);
+    m_document->setDocumentMargin(kDocumentMargin);
+    m_document->setDefaultStyleSheet(kLinkStyle);
+    m_document->setBaseUrl(result.url);
+    const QString text = decodeText(result);
+    if (result.contentType.toLower().startsWith("text/plain"))
+        m_document->setPlainText(text);
+    else
+        m_document->setHtml(text);
+    m_contentView->setDocument(m_document.get());
+    m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
+    layoutDocument();
+}
+
+void WebView::fetchImage(const QUrl &url)
+{
+    if (!isFetchable(url) || m_imageFetches.contains(url))
+        return;
+    // Started from inside the document's layout: the fetch only begins here,
+    // its answer comes on a later turn.
+    m_imageFetches.insert(url, WebFetch::start(url, kImageByteLimit, [this](const WebFetch::Result &result) {
+                              imageArrived(result);
+                          }));
+}
+
+void WebView::imageArrived(const WebFetch::Result &result)
+{
+    if (!result.ok() || !m_document)
+        return;
+    QImage image = QImage::fromData(result.body);
+    if (image.isNull())
+        return;
+    const qreal widest = m_document->textWidth() - 2 * kDocumentMargin;
+    if (widest > 0 && image.width() > widest)
+        image = image.scaledToWidth(int(widest), Qt::SmoothTransformation);
+    m_document->addResource(QTextDocument::ImageResource, result.url, image);
+    m_document->markContentsDirty(0, m_document->characterCount());
+    layoutDocument();
+}
+
+void WebView::linkTapped(const QPointF &pointInContent)
+{
+    const QString href = m_contentView->linkAt(pointInContent);
+    if (href.isEmpty() || href.startsWith('#'))
+        return;
+    load({m_url.resolved(QUrl(href)), WebNavigationType::LinkClicked, 0});
+}
+
+void WebView::layoutSubviews()
+{
+    m_scrollView->setFrame(bounds());
+    layoutDocument();
+}
+
+void WebView::layoutDocument()
+{
+    const qreal width = bounds().width();
+    qreal height = 0;
+    if (m_document) {
+        m_document->setTextWidth(width);
+        height = m_document->size().height();
+    }
+    m_contentView->setFrame(QRectF(0, 0, width, height));
+    m_contentView->setNeedsDisplay();
+    m_scrollView->setContentSize(QSizeF(width, height));
+}
+
+} // namespace ui

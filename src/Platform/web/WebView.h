@@ -1,0 +1,86 @@
+#pragma once
+
+#include "View.h"
+#include "WebContentView.h"
+#include "WebFetch.h"
+#include "WebViewDelegate.h"
+
+#include <QHash>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class ScrollView;
+class WebTextDocument;
+
+// A page viewer: fetches a page over HTTP(S), shows its HTML as rich text
+// (text, links and pictures fetched the same way; no scripts, no style
+// sheets from outside, nothing read from local files), scrolls it, asks the
+// delegate before every load and keeps the pages left behind for going back.
+class WebView : public View {
+public:
+    static constexpr qint64 kPageByteLimit = 4 * 1024 * 1024;
+    static constexpr qint64 kImageByteLimit = 8 * 1024 * 1024;
+    static constexpr int kMaxRedirects = 5;
+    static constexpr qreal kDocumentMargin = 12;
+    static constexpr int kFontPixelSize = 15;
+
+    explicit WebView(const QRectF &frame = {});
+    ~WebView() override;
+
+    void setDelegate(WebViewDelegate *delegate) { m_delegate = delegate; }
+    WebViewDelegate *delegate() const { return m_delegate; }
+
+    void loadRequest(const QUrl &url);
+    void reload();
+    void stopLoading();
+    bool canGoBack() const { return !m_backList.empty(); }
+    void goBack();
+
+    bool isLoading() const { return m_pageFetch != nullptr; }
+    // The page shown (after redirects); empty before the first load.
+    QUrl url() const { return m_url; }
+    const std::vector<QUrl> &backList() const { return m_backList; }
+    QString title() const;
+    // Pages run no scripts; the one expression answered is "document.title".
+    QString evaluateScript(const QString &script) const;
+
+    ScrollView &scrollView() const { return *m_scrollView; }
+    // The page's laid-out document (null before the first page).
+    const QTextDocument *document() const;
+    // The page's links, with their places in this view's coordinates.
+    std::vector<WebContentView::Link> links() const;
+
+    void layoutSubviews() override;
+
+private:
+    struct Navigation {
+        QUrl url;
+        WebNavigationType type = WebNavigationType::Other;
+        int redirects = 0;
+    };
+
+    void load(const Navigation &navigation);
+    void pageArrived(const Navigation &navigation, const WebFetch::Result &result);
+    void fail(const QString &error);
+    void show(const WebFetch::Result &result);
+    void remember(const Navigation &navigation, const QUrl &arrivedUrl);
+    void fetchImage(const QUrl &url);
+    void imageArrived(const WebFetch::Result &result);
+    void linkTapped(const QPointF &pointInContent);
+    void layoutDocument();
+
+    WebViewDelegate *m_delegate = nullptr;
+    std::shared_ptr<ScrollView> m_scrollView;
+    std::shared_ptr<WebContentView> m_contentView;
+    std::unique_ptr<WebTextDocument> m_document;
+    std::unique_ptr<WebFetch> m_pageFetch;
+    QHash<QUrl, std::shared_ptr<WebFetch>> m_imageFetches;
+    QUrl m_url;
+    std::vector<QUrl> m_backList;
+};
+
+} // namespace ui

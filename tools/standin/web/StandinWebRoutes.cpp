@@ -1,0 +1,43 @@
+#include "StandinWebRoutes.h"
+
+#include "StandinApi.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("web/");
+
+StandinHttpResponse page(const StandinContext &context, const QString &name)
+{
+    static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_-]+\\.html$"));
+    if (!safeName.match(name).hasMatch())
+        return StandinHttpResponse::error(404);
+    QFile file(context.seedDir + QStringLiteral("/web/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return StandinHttpResponse::error(404);
+    StandinHttpResponse response;
+    response.contentType = "text/html; charset=utf-8";
+    response.body = file.readAll();
+    return response;
+}
+
+} // namespace
+
+void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
+{
+    api.addPrefixHandler(
+        kPrefix,
+        [&context](const StandinHttpRequest &request) {
+            const QString name = request.path.mid(kPrefix.size());
+            if (name == QLatin1String("moved.html")) {
+                StandinHttpResponse moved;
+                moved.status = 302;
+                moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("/web/about.html")));
+                return moved;
+            }
+            return page(context, name);
+        },
+        StandinApi::Access::Open);
+}
