@@ -6,6 +6,8 @@
 #include "WebTextDocument.h"
 
 #include <QImage>
+#include <QTextBlock>
+#include <QTextFragment>
 #include <QStringDecoder>
 
 namespace ui {
@@ -193,6 +195,20 @@ void WebView::show(const WebFetch::Result &result)
     m_contentView->setDocument(m_document.get());
     m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
     layoutDocument();
+    fetchImages();
+}
+
+void WebView::fetchImages()
+{
+    // Pictures with a given size are asked for only when drawn; fetch them all
+    // now so the page is complete however it is shown.
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                fetchImage(m_document->baseUrl().resolved(QUrl(format.toImageFormat().name())));
+        }
+    }
 }
 
 void WebView::fetchImage(const QUrl &url)

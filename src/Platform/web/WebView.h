@@ -68,6 +68,7 @@ private:
     void fail(const QString &error);
     void show(const WebFetch::Result &result);
     void remember(const Navigation &navigation, const QUrl &arrivedUrl);
+    void fetchImages();
     void fetchImage(const QUrl &url);
     void imageArrived(const WebFetch::Result &result);
     void linkTapped(const QPointF &pointInContent);
