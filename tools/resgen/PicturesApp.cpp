@@ -1,0 +1,143 @@
+// Pictures of the shell: the splash and the start page, the unread badges,
+// the head placeholders and the drawer's menu icons.
+#include "Picture.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace resgen {
+namespace {
+
+const QColor kOrange("#FF6600");
+const QColor kWarm("#FFB347");
+const QColor kBadgeRed("#FF3B30");
+const QColor kMenuIcon("#FF7A1A");
+
+void camera(QPainter &p, const QRectF &r, const QColor &body, const QColor &lens)
+{
+    const qreal s = r.width() / 60;
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(r.x() + 17 * s, r.y() + 22 * s, 26 * s, 18 * s), 4 * s, 4 * s);
+    p.setBrush(lens);
+    p.drawEllipse(r.center() + QPointF(0, 1 * s), 5.5 * s, 5.5 * s);
+}
+
+void centreDisc(QPainter &p, const QRectF &r)
+{
+    QRadialGradient g(r.center() - QPointF(r.width() * 0.13, r.width() * 0.13), r.width() * 0.7);
+    g.setColorAt(0, kWarm);
+    g.setColorAt(1, kOrange);
+    p.setBrush(g);
+    p.setPen(QPen(Qt::white, r.width() / 20));
+    p.drawEllipse(r.adjusted(2, 2, -2, -2));
+    camera(p, r, Qt::white, kOrange);
+}
+
+void head(QPainter &p, const QRectF &r, const QColor &background)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(background);
+    p.drawEllipse(r);
+    QPainterPath clip;
+    clip.addEllipse(r);
+    p.setClipPath(clip);
+    const qreal s = r.width();
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(s * 0.33, s * 0.2, s * 0.34, s * 0.34));
+    p.drawEllipse(QRectF(s * 0.16, s * 0.6, s * 0.68, s * 0.6));
+}
+
+void badge(QPainter &p, const QRectF &r)
+{
+    roundedFill(p, r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2 - 0.5, kBadgeRed);
+}
+
+void menuGlyph(QPainter &p, const QRectF &r, const QString &text)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kMenuIcon);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    glyph(p, r, text, Qt::white, 12);
+}
+
+void socialIcon(QPainter &p, const QRectF &r, const QColor &c, const QString &text)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    glyph(p, r, text, Qt::white, 15, "DejaVu Sans");
+}
+
+void splash(QPainter &p, const QRectF &r)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor("#FF9A3C"));
+    g.setColorAt(1, QColor("#FF5E3A"));
+    p.fillRect(r, g);
+    const QRectF disc(r.center().x() - 50, r.height() * 0.3, 100, 100);
+    centreDisc(p, disc);
+    glyph(p, QRectF(0, disc.bottom() + 24, r.width(), 50), QStringLiteral("耀耀"), Qt::white, 40);
+    glyph(p, QRectF(0, disc.bottom() + 80, r.width(), 24), QStringLiteral("看直播 · 交朋友"), QColor(255, 255, 255, 220),
+          16);
+}
+
+const PictureSet kApp{
+    {"START_pagwwe.jpg", {375, 667}, splash},
+    {"StartPage_Logo", {120, 120}, [](QPainter &p, const QRectF &r) { centreDisc(p, r.adjusted(10, 0, -10, -20)); 
+         glyph(p, QRectF(0, 96, 120, 24), QStringLiteral("耀耀"), kOrange, 20); }},
+    {"StartPage_QQ", {48, 48}, [](QPainter &p, const QRectF &r) { socialIcon(p, r, QColor("#12B7F5"), "Q"); }},
+    {"StartPage_WeChat", {48, 48}, [](QPainter &p, const QRectF &r) { socialIcon(p, r, QColor("#2DC100"), "W"); }},
+    {"StartPage_Weibo", {48, 48}, [](QPainter &p, const QRectF &r) { socialIcon(p, r, QColor("#E6162D"), "B"); }},
+    {"YaoXin_Cell_Unread_Circle", {18, 18}, badge},
+    {"YaoXin_Cell_Unread_Ellipse", {26, 18}, badge},
+    {"YaoXin_Cell_Unread_Over_99", {32, 18}, badge},
+    {"icon_head_boy", {60, 60}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#7FB2F0")); }},
+    {"icon_head_girl", {60, 60}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#F59AC0")); }},
+    {"icon_head_default", {60, 60}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#C8C8C8")); }},
+    {"LeftSlider_Dimond", {22, 22}, [](QPainter &p, const QRectF &r) { menuGlyph(p, r, QStringLiteral("钻")); }},
+    {"LeftSlider_Wallet", {22, 22}, [](QPainter &p, const QRectF &r) { menuGlyph(p, r, QStringLiteral("收")); }},
+    {"LeftSlider_Mission", {22, 22}, [](QPainter &p, const QRectF &r) { menuGlyph(p, r, QStringLiteral("任")); }},
+    {"LeftSlider_Number", {22, 22}, [](QPainter &p, const QRectF &r) { menuGlyph(p, r, QStringLiteral("号")); }},
+    {"LeftSlider_Service", {22, 22}, [](QPainter &p, const QRectF &r) { menuGlyph(p, r, QStringLiteral("客")); }},
+    {"LeftSlider_Store", {22, 22}, [](QPainter &p, const QRectF &r) { menuGlyph(p, r, QStringLiteral("商")); }},
+    {"LeftSlider_Help", {22, 22}, [](QPainter &p, const QRectF &r) { menuGlyph(p, r, QStringLiteral("助")); }},
+    {"LeftSlider_Game", {22, 22}, [](QPainter &p, const QRectF &r) { menuGlyph(p, r, QStringLiteral("游")); }},
+    {"LeftSlider_Settings", {20, 20}, [](QPainter &p, const QRectF &r) {
+         p.setPen(QPen(QColor("#555555"), 2));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(r.center(), 4, 4);
+         for (int i = 0; i < 8; ++i) {
+             p.save();
+             p.translate(r.center());
+             p.rotate(i * 45);
+             p.drawLine(QPointF(0, -6), QPointF(0, -8.5));
+             p.restore();
+         }
+     }},
+    {"LeftSider_Recharge", {20, 20}, [](QPainter &p, const QRectF &r) {
+         p.setPen(Qt::NoPen);
+         p.setBrush(QColor("#F5B301"));
+         p.drawEllipse(r.adjusted(1, 1, -1, -1));
+         glyph(p, r, QStringLiteral("¥"), Qt::white, 12, "DejaVu Sans");
+     }},
+    {"LeftSlider_Balance_Diamond", {16, 16}, [](QPainter &p, const QRectF &r) {
+         QPainterPath d;
+         d.moveTo(r.x() + 3, r.y() + 5);
+         d.lineTo(r.x() + 6, r.y() + 2);
+         d.lineTo(r.x() + 10, r.y() + 2);
+         d.lineTo(r.x() + 13, r.y() + 5);
+         d.lineTo(r.center().x(), r.y() + 14);
+         d.closeSubpath();
+         p.fillPath(d, QColor("#FF9A3C"));
+     }},
+    {"LeftSlider_Balance_Gold", {16, 16}, [](QPainter &p, const QRectF &r) {
+         p.setPen(QPen(QColor("#D99A00"), 1));
+         p.setBrush(QColor("#FFD23F"));
+         p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+     }},
+};
+
+} // namespace
+} // namespace resgen
