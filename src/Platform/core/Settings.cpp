@@ -44,6 +44,11 @@ const QList<Settings::Entry> &Settings::entries()
         {"location-city", "上海市", "the stand-in location's city"},
         {"album-dir", "", "folder of pictures the photo album shows"},
         {"tour", "", "write one PNG per step of a scripted walk into this folder and exit"},
+        {"tour-phone", "13800000001", "phone number the tour signs in with (a stand-in user)"},
+        {"tour-password", "123456", "password the tour signs in with"},
+        {"tour-wrong-password", "000000", "password the tour first tries, to show a refused sign-in"},
+        {"open-url", "", "hand this URL to the client at launch, as another app opening it would"},
+        {"push", "", "hand this push payload (a JSON object) to the client at launch"},
     };
     return list;
 }
