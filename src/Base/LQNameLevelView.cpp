@@ -110,7 +110,9 @@ void LQNameLevelView::updateFrame()
     if (m_fontsize > 0)
         m_nameLabel->setFont(ui::Font::system(m_fontsize));
     m_nameLabel->sizeToFit();
-    const qreal labelHeight = m_nameLabel->height();
+    // Kept apart from the label's frame, which a narrow layout may squeeze.
+    m_nameSize = m_nameLabel->size();
+    const qreal labelHeight = m_nameSize.height();
     switch (m_levelType) {
     case Icon:
         m_badgeHeight = kIconHeightShare * labelHeight;
@@ -149,7 +151,7 @@ QSizeF LQNameLevelView::badgeSize() const
 void LQNameLevelView::layoutSubviews()
 {
     m_view->setFrame(bounds());
-    const QSizeF label = m_nameLabel->size();
+    const QSizeF label = m_nameSize;
     const QSizeF badge = badgeSize();
     const qreal gap = badge.width() > 0 ? kBadgeGap : 0;
     const qreal content = std::min(bounds().width(), label.width() + gap + badge.width());

@@ -65,4 +65,5 @@ private:
     unsigned m_alignment = Leading;
     qreal m_fontsize = 0;
     qreal m_badgeHeight = 0;
+    QSizeF m_nameSize;
 };

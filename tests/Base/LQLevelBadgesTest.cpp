@@ -123,6 +123,18 @@ TEST_F(LQLevelBadgesTest, NumberBadgeAndIconBadgeTakeTheirShareOfTheNameHeight)
     EXPECT_NEAR(view->levelButton()->frame().right(), 200, 0.01);
 }
 
+TEST_F(LQLevelBadgesTest, ANameFilledBeforeItsViewHasAWidthIsNotCutLater)
+{
+    auto view = std::make_shared<LQNameLevelView>();
+    view->setAlignment(LQNameLevelView::Center);
+    view->setDataWithName("Nickname", "9", "12", QColor());
+    view->setFrame(QRectF(0, 0, 250, 30));
+    view->layoutIfNeeded();
+    const QRectF name = view->nameLabel()->frame();
+    EXPECT_NEAR(name.width(), view->nameLabel()->sizeThatFits({}).width(), 0.5);
+    EXPECT_GE(view->levelButton()->frame().left(), name.right()) << "the badge stands after the name";
+}
+
 TEST_F(LQLevelBadgesTest, HeadImageRingTakesTheLevelColourAndIcon)
 {
     auto header = std::make_shared<LQUserHeaderView>(QRectF(0, 0, 60, 60));
