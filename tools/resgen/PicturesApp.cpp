@@ -120,6 +120,8 @@ const PictureSet kApp{
          p.setPen(Qt::NoPen);
          p.setBrush(QColor("#F5B301"));
          p.drawEllipse(r.adjusted(1, 1, -1, -1));
+         // Cut out, so the sign still shows when the button tints the picture.
+         p.setCompositionMode(QPainter::CompositionMode_Clear);
          glyph(p, r, QStringLiteral("¥"), Qt::white, 12, "DejaVu Sans");
      }},
     {"LeftSlider_Balance_Diamond", {16, 16}, [](QPainter &p, const QRectF &r) {

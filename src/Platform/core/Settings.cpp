@@ -27,6 +27,7 @@ const QList<Settings::Entry> &Settings::entries()
         {"accounts-base", "http://127.0.0.1:18080/", "accounts server address"},
         {"download-base", "http://127.0.0.1:18080/", "download server address"},
         {"image-base", "http://127.0.0.1:18080/comm/", "image server base path"},
+        {"web-base", "http://127.0.0.1:18080/", "web pages server address (help and game pages)"},
         {"service-domains", "127.0.0.1,localhost",
          "hosts (and their subdomains) that receive the common parameters and the token"},
         {"api-alt-hosts", "", "alternative API hosts that the host override (apidns) replaces"},

@@ -40,4 +40,13 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
             return page(context, name);
         },
         StandinApi::Access::Open);
+    // The drawer's store, help and game pages live at their own paths.
+    const std::pair<const char *, const char *> fixedPages[] = {
+        {"share/store.html", "store.html"}, {"app/help.html", "help.html"}, {"mygame.html", "mygame.html"}};
+    for (const auto &[path, name] : fixedPages) {
+        api.addPrefixHandler(
+            QString::fromLatin1(path),
+            [&context, name = QString::fromLatin1(name)](const StandinHttpRequest &) { return page(context, name); },
+            StandinApi::Access::Open);
+    }
 }

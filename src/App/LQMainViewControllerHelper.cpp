@@ -1,0 +1,106 @@
+#include "LQMainViewControllerHelper.h"
+
+#include "DrawerController.h"
+#include "LQLeftSliderMainViewController.h"
+#include "LQLoginCacheOperate.h"
+#include "LQMainViewController.h"
+#include "LQNotificationCenter.h"
+#include "LQTabBarViewController.h"
+#include "NavigationController.h"
+#include "Screen.h"
+#include "Window.h"
+
+namespace {
+constexpr qreal kBezelWidth = 50;
+constexpr qreal kShadowRadius = 5;
+constexpr qreal kShadowOpacity = 0.8;
+const QColor kShadowColor{Qt::lightGray};
+
+// The tab roots stand in for the message centre, the rooms home and the
+// personal space until those screens exist: each is the bare tab root.
+std::shared_ptr<LQMainViewController> makeTabRoot(const QString &title, int tag)
+{
+    auto root = std::make_shared<LQMainViewController>();
+    root->setTitle(title);
+    root->tabBarItem().tag = tag;
+    return root;
+}
+} // namespace
+
+LQMainViewControllerHelper &LQMainViewControllerHelper::defaultHelper()
+{
+    static LQMainViewControllerHelper helper;
+    return helper;
+}
+
+void LQMainViewControllerHelper::createMainViewController()
+{
+    m_current = TabVevOzev;
+    m_yaoXinVC = makeTabRoot(QStringLiteral("耀信"), TabYaoXin);
+    m_vevOzevVC = makeTabRoot(QStringLiteral("包房"), TabVevOzev);
+    m_zoneVC = makeTabRoot(QStringLiteral("我的"), TabZone);
+    m_navYaoXin = std::make_shared<ui::NavigationController>(m_yaoXinVC);
+    m_navVevOzev = std::make_shared<ui::NavigationController>(m_vevOzevVC);
+    m_navZone = std::make_shared<ui::NavigationController>(m_zoneVC);
+    m_tabBarController = std::make_shared<LQTabBarViewController>();
+    m_tabBarController->setViewControllers({m_navYaoXin, m_navVevOzev, m_navZone});
+    m_tabBarController->setSelectedIndex(TabVevOzev);
+    m_leftSliderVC = std::make_shared<LQLeftSliderMainViewController>();
+    m_leftSliderController = makeDrawer();
+    if (auto window = m_window.lock())
+        window->setRootViewController(m_leftSliderController);
+}
+
+std::shared_ptr<ui::DrawerController> LQMainViewControllerHelper::makeDrawer()
+{
+    auto drawer = std::make_shared<ui::DrawerController>(m_tabBarController, m_leftSliderVC);
+    drawer->setOpenGestureMode(ui::DrawerController::OpenPanningBezel);
+    drawer->setBezelWidth(kBezelWidth);
+    drawer->setCloseGestureMode(ui::DrawerController::CloseAll);
+    drawer->setMaximumLeftDrawerWidth(ui::Screen::main().bounds().width() / 3 * 2);
+    drawer->setCentreShadow(kShadowColor, kShadowOpacity, kShadowRadius);
+    drawer->setVisualStateCallback([](ui::DrawerController &, qreal visibleFraction) {
+        if (visibleFraction != 1.0)
+            return;
+        LQLoginCacheOperate::getUserInfosWithType(
+            3, [](const auto &) { LQNotificationCenter::sendNotificationWithName("UserInfosUpdate"); }, nullptr);
+    });
+    return drawer;
+}
+
+void LQMainViewControllerHelper::dismissMainViewController()
+{
+    if (m_vevOzevVC)
+        LQNotificationCenter::removeNotificationWithObserver(m_vevOzevVC.get());
+    m_yaoXinVC.reset();
+    m_vevOzevVC.reset();
+    m_zoneVC.reset();
+    m_navYaoXin.reset();
+    m_navVevOzev.reset();
+    m_navZone.reset();
+    m_tabBarController.reset();
+    m_leftSliderVC.reset();
+    m_leftSliderController.reset();
+}
+
+void LQMainViewControllerHelper::dismissModalVC()
+{
+    for (const auto &nav : {m_navYaoXin, m_navZone, m_navVevOzev}) {
+        if (nav)
+            nav->dismissViewController(true);
+    }
+}
+
+ui::NavigationController *LQMainViewControllerHelper::currentNavigationController() const
+{
+    switch (m_current) {
+    case TabYaoXin:
+        return m_navYaoXin.get();
+    case TabVevOzev:
+        return m_navVevOzev.get();
+    case TabZone:
+        return m_navZone.get();
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,141 @@
+#include "LQStartPageViewController.h"
+
+#include "Check.h"
+#include "ImageView.h"
+#include "LQAlertView.h"
+#include "LQCacheDataShare.h"
+#include "LQHistoryLoginStore.h"
+#include "LQStartPageButtonsView.h"
+#include "LQUserDefaultsStore.h"
+#include "Log.h"
+#include "NavigationController.h"
+#include "Screen.h"
+#include "ViewAnimation.h"
+
+namespace {
+LQStartPageRoutes &storedRoutes()
+{
+    static LQStartPageRoutes routes;
+    return routes;
+}
+} // namespace
+
+LQStartPageViewController::LQStartPageViewController() = default;
+LQStartPageViewController::~LQStartPageViewController() = default;
+
+void LQStartPageViewController::setRoutes(LQStartPageRoutes routes)
+{
+    storedRoutes() = std::move(routes);
+}
+
+const LQStartPageRoutes &LQStartPageViewController::routes()
+{
+    return storedRoutes();
+}
+
+void LQStartPageViewController::viewDidLoad()
+{
+    setNavigationBarHidden(true);
+    LQBaseViewController::viewDidLoad();
+    initView();
+    checkServerStatus();
+}
+
+void LQStartPageViewController::viewWillAppear(bool animated)
+{
+    LQBaseViewController::viewWillAppear(animated);
+    if (ui::NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(true, true);
+}
+
+void LQStartPageViewController::initView()
+{
+    view()->setBackgroundColor(Qt::white);
+    const QRectF screen = ui::Screen::main().bounds();
+    m_buttons = std::make_shared<LQStartPageButtonsView>(screen);
+    m_buttons->registerButton()->addTarget(ui::Control::TouchUpInside,
+                                           [this](ui::Control &) { onRegisterButtonAction(); });
+    m_buttons->loginButton()->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onLoginButtonAction(); });
+    for (int tag : {LQStartPageButtonsView::TagQQ, LQStartPageButtonsView::TagWeChat, LQStartPageButtonsView::TagWeibo})
+        m_buttons->socialButton(tag)->addTarget(ui::Control::TouchUpInside,
+                                                [this, tag](ui::Control &) { onThirdLoginButtonAction(tag); });
+    view()->addSubview(m_buttons);
+
+    m_bgImageView = std::make_shared<ui::ImageView>(screen);
+    m_bgImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
+    m_bgImageView->setBackgroundColor(Qt::white);
+    // A splash key from the configuration is shown once pictures by key load;
+    // until then the built-in splash stands for it.
+    m_bgImageView->setImage(ui::Image::named(kSplashImage));
+    view()->addSubview(m_bgImageView);
+}
+
+void LQStartPageViewController::checkServerStatus()
+{
+    doAutoLogin();
+}
+
+void LQStartPageViewController::doAutoLogin()
+{
+    const bool autoLogin = LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool();
+    const auto verify = autoLogin ? LQHistoryLoginStore::getLastHistoryLoginVerify() : nullptr;
+    const auto &loginReady = routes().loginReady;
+    if (!verify || Check::isNullWithString(verify->uid) || !loginReady) {
+        showLoginView();
+        return;
+    }
+    LQCacheDataShare::shareStore()->setUserVerifyInfo(verify);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    loginReady([weak](int code, const QString &) {
+        auto self = std::static_pointer_cast<LQStartPageViewController>(weak.lock());
+        if (code != 1)
+            LQAlertView::showAlertWithTitle({}, "无法登录, 请检查网络设置.", "确定", {}, nullptr);
+        if (self)
+            self->showLoginView();
+    });
+}
+
+void LQStartPageViewController::showLoginView()
+{
+    if (!m_bgImageView || !m_bgImageView->superview())
+        return;
+    std::weak_ptr<ui::View> splash = m_bgImageView;
+    ui::ViewAnimation::animate(
+        kFadeSec, [splash] {
+            if (auto view = splash.lock())
+                view->setAlpha(0);
+        },
+        [splash](bool) {
+            if (auto view = splash.lock())
+                view->removeFromSuperview();
+        });
+}
+
+void LQStartPageViewController::push(const std::function<ui::ViewController::Ptr()> &make, const char *what)
+{
+    ui::ViewController::Ptr screen = make ? make() : nullptr;
+    ui::NavigationController *nav = navigationController();
+    if (!screen || !nav) {
+        LQLog(QStringLiteral("--->%1: 这一界面尚未接入").arg(QString::fromUtf8(what)));
+        return;
+    }
+    nav->pushViewController(std::move(screen), true);
+}
+
+void LQStartPageViewController::onRegisterButtonAction()
+{
+    push(routes().makeRegisterScreen, "注册");
+}
+
+void LQStartPageViewController::onLoginButtonAction()
+{
+    push(routes().makeLoginScreen, "登录");
+}
+
+void LQStartPageViewController::onThirdLoginButtonAction(int tag)
+{
+    if (routes().thirdPartyLogin)
+        routes().thirdPartyLogin(*this, tag);
+    else
+        LQLog(QStringLiteral("--->第三方登录(%1): 尚未接入").arg(tag));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "LQBaseViewController.h"
+#include "LQStartPageRoutes.h"
+
+namespace ui {
+class ImageView;
+}
+class LQStartPageButtonsView;
+
+// The first screen, and the one every sign-out returns to: the splash over
+// the sign-in buttons. With the automatic-login flag and a login history it
+// signs the newest user in; otherwise, or when that fails, the splash fades
+// away to uncover the buttons. A successful login replaces the whole window
+// content; the login pipeline does that, not this page.
+class LQStartPageViewController : public LQBaseViewController {
+public:
+    static constexpr qreal kFadeSec = 1.0;
+    static inline const QString kSplashImage = QStringLiteral("START_pagwwe.jpg");
+
+    LQStartPageViewController();
+    ~LQStartPageViewController() override;
+
+    static void setRoutes(LQStartPageRoutes routes);
+    static const LQStartPageRoutes &routes();
+
+    ui::ImageView *bgImageView() const { return m_bgImageView.get(); }
+    LQStartPageButtonsView *buttonsView() const { return m_buttons.get(); }
+
+    void showLoginView();
+    void onRegisterButtonAction();
+    void onLoginButtonAction();
+    void onThirdLoginButtonAction(int tag);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void initView();
+    void checkServerStatus();
+    void doAutoLogin();
+    void push(const std::function<ui::ViewController::Ptr()> &make, const char *what);
+
+    std::shared_ptr<ui::ImageView> m_bgImageView;
+    std::shared_ptr<LQStartPageButtonsView> m_buttons;
+};

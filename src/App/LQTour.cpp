@@ -1,0 +1,289 @@
+#include "LQTour.h"
+
+#include "AppDelegate.h"
+#include "Button.h"
+#include "DrawerController.h"
+#include "ImageView.h"
+#include "LQAppRoutes.h"
+#include "LQAppShell.h"
+#include "LQDialogView.h"
+#include "LQMainViewController.h"
+#include "LQMainViewControllerHelper.h"
+#include "LQStartPageButtonsView.h"
+#include "LQStartPageViewController.h"
+#include "LQTabBarViewController.h"
+#include "LayerAnimator.h"
+#include "NavigationController.h"
+#include "Snapshot.h"
+#include "TabBar.h"
+#include "TextField.h"
+#include "Window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+constexpr int kSettleMs = 700;
+constexpr int kSignInTimeoutMs = 15000;
+constexpr int kPollMs = 10;
+
+template <class T> void collect(ui::View &root, std::vector<T *> &found)
+{
+    if (root.isHidden())
+        return;
+    if (auto *match = dynamic_cast<T *>(&root))
+        found.push_back(match);
+    for (const auto &child : root.subviews())
+        collect(*child, found);
+}
+
+ui::ViewController *topOf(ui::ViewController *screen)
+{
+    while (screen) {
+        if (auto *presented = screen->presentedViewController())
+            screen = presented;
+        else if (auto *nav = dynamic_cast<ui::NavigationController *>(screen))
+            screen = nav->topViewController();
+        else
+            return screen;
+    }
+    return nullptr;
+}
+} // namespace
+
+LQTour::LQTour(AppDelegate &app, QString outputDir, Account account)
+    : m_app(app), m_dir(std::move(outputDir)), m_account(std::move(account))
+{
+}
+
+ui::Window &LQTour::window() const
+{
+    return *m_app.window();
+}
+
+ui::ViewController *LQTour::topScreen() const
+{
+    return topOf(window().rootViewController());
+}
+
+bool LQTour::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
+void LQTour::settle()
+{
+    waitFor([] { return false; }, kSettleMs);
+}
+
+bool LQTour::writePicture(int number, const QString &name)
+{
+    const QString path = QDir(m_dir).filePath(QStringLiteral("%1-%2.png").arg(number, 2, 10, QLatin1Char('0')).arg(name));
+    const QImage image = ui::snapshot(window(), 2);
+    if (image.isNull() || !image.save(path))
+        return false;
+    m_written.append(path);
+    return true;
+}
+
+void LQTour::tapView(ui::View *view)
+{
+    if (!view)
+        return;
+    window().tap(view->convertPointTo(view->bounds().center(), &window()));
+}
+
+void LQTour::typeInto(int fieldIndex, const QString &text)
+{
+    ui::ViewController *screen = topScreen();
+    if (!screen)
+        return;
+    std::vector<ui::TextField *> fields;
+    collect(*screen->view(), fields);
+    if (fieldIndex >= int(fields.size()))
+        return;
+    ui::TextField *field = fields[fieldIndex];
+    tapView(field);
+    field->becomeFirstResponder();
+    field->selectAll();
+    field->insertText(text);
+}
+
+void LQTour::tapButtonTitled(const QString &title)
+{
+    ui::ViewController *screen = topScreen();
+    if (!screen)
+        return;
+    std::vector<ui::Button *> buttons;
+    collect(*screen->view(), buttons);
+    for (ui::Button *button : buttons) {
+        if (button->currentTitle() == title) {
+            tapView(button);
+            return;
+        }
+    }
+}
+
+bool LQTour::mainInterfaceShown() const
+{
+    return dynamic_cast<ui::DrawerController *>(window().rootViewController()) != nullptr;
+}
+
+bool LQTour::drawerFraction(double fraction) const
+{
+    auto *drawer = dynamic_cast<ui::DrawerController *>(window().rootViewController());
+    return drawer && qFuzzyCompare(1.0 + drawer->visibleFraction(), 1.0 + fraction);
+}
+
+bool LQTour::tabShown(int index) const
+{
+    const auto &tabs = LQMainViewControllerHelper::defaultHelper().tabBarController();
+    return tabs && tabs->selectedIndex() == index &&
+           LQMainViewControllerHelper::defaultHelper().currentNavigationContrller() == index;
+}
+
+void LQTour::tapTab(int index)
+{
+    if (const auto &tabs = LQMainViewControllerHelper::defaultHelper().tabBarController()) {
+        ui::TabBar &bar = tabs->tabBar();
+        window().tap(bar.convertPointTo(bar.slotRect(index).center(), &window()));
+    }
+}
+
+std::vector<LQTour::Step> LQTour::phoneSignInSteps()
+{
+    auto startPage = [this] { return dynamic_cast<LQStartPageViewController *>(topScreen()); };
+    auto loginScreenShown = [this, startPage] {
+        auto *nav = dynamic_cast<ui::NavigationController *>(window().rootViewController());
+        return nav && !startPage() && !nav->isTransitioning();
+    };
+    auto toastShown = [] { return LQDialogView::shareDialog()->mDialogView() != nullptr; };
+    return {
+        {"login-screen", [this, startPage] { tapView(startPage()->buttonsView()->loginButton()); }, loginScreenShown},
+        {"wrong-password",
+         [this] {
+             LQDialogView::dismissDialog();
+             typeInto(0, m_account.phone);
+             typeInto(1, m_account.wrongPassword);
+             tapButtonTitled("登录");
+         },
+         toastShown, kSignInTimeoutMs},
+        {"phone-sign-in",
+         [this] {
+             LQDialogView::dismissDialog();
+             typeInto(1, m_account.password);
+             tapButtonTitled("登录");
+         },
+         [this] { return mainInterfaceShown() && tabShown(LQTabBarViewController::TabVevOzev); }, kSignInTimeoutMs},
+    };
+}
+
+std::vector<LQTour::Step> LQTour::mainInterfaceSteps()
+{
+    auto head = [] {
+        const auto &rooms = LQMainViewControllerHelper::defaultHelper().vevOzevVC();
+        return rooms ? rooms->headImageView() : nullptr;
+    };
+    return {
+        {"drawer-open", [this, head] { tapView(head()); }, [this] { return drawerFraction(1.0); }},
+        {"tab-messages",
+         [this] {
+             if (auto *drawer = dynamic_cast<ui::DrawerController *>(window().rootViewController()))
+                 drawer->closeDrawer(false);
+             tapTab(LQTabBarViewController::TabYaoXin);
+         },
+         [this] { return drawerFraction(0) && tabShown(LQTabBarViewController::TabYaoXin); }},
+        {"tab-zone", [this] { tapTab(LQTabBarViewController::TabZone); },
+         [this] { return tabShown(LQTabBarViewController::TabZone); }},
+        {"tab-rooms", [this] { tapTab(LQTabBarViewController::TabVevOzev); },
+         [this] { return tabShown(LQTabBarViewController::TabVevOzev); }},
+    };
+}
+
+std::vector<LQTour::Step> LQTour::signOutSteps()
+{
+    return {
+        {"sign-out",
+         [] {
+             LQAppRoutes::signOut(false);
+             LQAppShell::shared().showStartPage();
+         },
+         [this] {
+             auto *page = dynamic_cast<LQStartPageViewController *>(topScreen());
+             return page && page->bgImageView() && !page->bgImageView()->superview();
+         }},
+    };
+}
+
+bool LQTour::runStep(int number, const Step &step)
+{
+    if (step.act)
+        step.act();
+    const bool passed = waitFor(step.done, step.timeoutMs);
+    settle();
+    if (!passed) {
+        std::fprintf(stderr, "tour: step %d (%s) failed: what it waits for did not appear\n", number,
+                     qPrintable(step.name));
+        writePicture(number, step.name + QStringLiteral("-failed"));
+        return false;
+    }
+    if (!writePicture(number, step.name)) {
+        std::fprintf(stderr, "tour: step %d (%s) failed: cannot write its picture into %s\n", number,
+                     qPrintable(step.name), qPrintable(m_dir));
+        return false;
+    }
+    std::printf("tour: %02d %s\n", number, qPrintable(step.name));
+    std::fflush(stdout);
+    return true;
+}
+
+int LQTour::run()
+{
+    QDir().mkpath(m_dir);
+    ui::LayerAnimator::shared().setJumpsToEnd(false);
+    // The start page either signs a remembered user in or uncovers its buttons.
+    const Step start{"start-page", {},
+                     [this] {
+                         if (mainInterfaceShown())
+                             return true;
+                         auto *page = dynamic_cast<LQStartPageViewController *>(topScreen());
+                         return page && page->bgImageView() && !page->bgImageView()->superview();
+                     },
+                     kSignInTimeoutMs};
+    int number = 1;
+    const bool started = waitFor(start.done, start.timeoutMs);
+    settle();
+    const bool automatic = mainInterfaceShown();
+    const QString firstName = automatic ? QStringLiteral("automatic-sign-in") : start.name;
+    if (!started || !writePicture(number, firstName)) {
+        std::fprintf(stderr, "tour: step 1 (%s) failed: neither the buttons nor the main interface appeared\n",
+                     qPrintable(start.name));
+        return number;
+    }
+    std::printf("tour: 01 %s\n", qPrintable(firstName));
+    std::vector<Step> steps = automatic ? std::vector<Step>{} : phoneSignInSteps();
+    for (Step &step : mainInterfaceSteps())
+        steps.push_back(std::move(step));
+    if (automatic) {
+        for (Step &step : signOutSteps())
+            steps.push_back(std::move(step));
+    }
+    for (const Step &step : steps) {
+        ++number;
+        if (!runStep(number, step))
+            return number;
+    }
+    return 0;
+}

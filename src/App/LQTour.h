@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class AppDelegate;
+namespace ui {
+class View;
+class ViewController;
+class Window;
+} // namespace ui
+
+// A scripted walk through the client, for the demo without a display and
+// for the tour test: each step acts the way a person would (taps, typing),
+// waits until what it expects is on screen and writes the window to
+// "<NN>-<step>.png". A client that signs in by itself walks the automatic
+// sign-in and ends with a sign-out; otherwise it signs in by phone.
+class LQTour {
+public:
+    struct Account {
+        QString phone;
+        QString password;
+        QString wrongPassword;
+    };
+    struct Step {
+        QString name;
+        std::function<void()> act;
+        std::function<bool()> done;
+        int timeoutMs = 5000;
+    };
+
+    LQTour(AppDelegate &app, QString outputDir, Account account);
+
+    // 0 when every step passed; otherwise the number of the failed step
+    // (named on stderr).
+    int run();
+    const QStringList &writtenFiles() const { return m_written; }
+
+private:
+    std::vector<Step> phoneSignInSteps();
+    std::vector<Step> mainInterfaceSteps();
+    std::vector<Step> signOutSteps();
+    bool runStep(int number, const Step &step);
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs);
+    void settle();
+    bool writePicture(int number, const QString &name);
+
+    ui::Window &window() const;
+    ui::ViewController *topScreen() const;
+    void tapView(ui::View *view);
+    void typeInto(int fieldIndex, const QString &text);
+    void tapButtonTitled(const QString &title);
+    bool mainInterfaceShown() const;
+    bool drawerFraction(double fraction) const;
+    bool tabShown(int index) const;
+    void tapTab(int index);
+
+    AppDelegate &m_app;
+    QString m_dir;
+    Account m_account;
+    QStringList m_written;
+    int m_pictureNumber = 0;
+};

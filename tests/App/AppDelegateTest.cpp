@@ -1,0 +1,77 @@
+#include "AppDelegate.h"
+#include "AppScreenTestSupport.h"
+#include "LQLaunchDefaults.h"
+#include "LQStartPageViewController.h"
+#include "LQTabBarViewController.h"
+#include "LQUserDefaultsStore.h"
+#include "NavigationController.h"
+
+namespace {
+
+class AppDelegateTest : public apptest::AppScreenTest {
+protected:
+    void SetUp() override
+    {
+        AppScreenTest::SetUp();
+        delegate = std::make_unique<AppDelegate>(window);
+        ui::Application::shared().setDelegate(delegate.get());
+        ui::Application::shared().launch();
+    }
+    void TearDown() override
+    {
+        ui::Application::shared().setDelegate(nullptr);
+        delegate.reset();
+        AppScreenTest::TearDown();
+    }
+    static QVariantMap push(const QVariantMap &json) { return {{"json", json}}; }
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+} // namespace
+
+TEST_F(AppDelegateTest, LaunchShowsTheStartPageAndWritesTheDefaults)
+{
+    auto *nav = dynamic_cast<ui::NavigationController *>(window->rootViewController());
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(dynamic_cast<LQStartPageViewController *>(nav->topViewController()));
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey("NotFirstLaunchBool"), QVariant(true));
+    EXPECT_EQ(&LQAppShell::shared(), delegate.get());
+}
+
+TEST_F(AppDelegateTest, TappedPushOpensTheMessagesTabOnlyWhenNotActive)
+{
+    auto &helper = LQMainViewControllerHelper::defaultHelper();
+    delegate->createMainViewController();
+    helper.navVevOzev()->pushViewController(std::make_shared<LQBaseViewController>(), false);
+    settle();
+
+    ui::Application::shared().handleRemoteNotification(push({{"type", 0}}));
+    settle(2100);
+    EXPECT_EQ(helper.tabBarController()->selectedIndex(), 1) << "ignored while the user is in the client";
+
+    ui::Application::shared().handleRemoteNotification(push({{"type", 0}}));
+    ui::Application::shared().enterBackground();
+    settle(2100);
+    EXPECT_EQ(helper.tabBarController()->selectedIndex(), 0);
+    EXPECT_EQ(helper.currentNavigationContrller(), 0);
+    EXPECT_EQ(helper.navVevOzev()->viewControllers().size(), 1u) << "the rooms tab went back to its root";
+
+    logLines.clear();
+    ui::Application::shared().handleRemoteNotification(push({{"type", 2033}, {"uid", "x"}}));
+    settle(2100);
+    EXPECT_FALSE(logLines.filter("已忽略").isEmpty());
+}
+
+TEST_F(AppDelegateTest, PaymentUrlsGoToThePaymentFlowNeverStraightToAResult)
+{
+    QList<LQOpenURLRoute::Kind> seen;
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL(QUrl("lqalipay://safepay/?ResultStatus=9000")));
+    EXPECT_FALSE(logLines.filter("已忽略").isEmpty()) << "no payment waits: nothing counts as paid";
+    delegate->setPaymentURLHandler([&](LQOpenURLRoute::Kind kind, const QUrl &) {
+        seen << kind;
+        return false;
+    });
+    EXPECT_FALSE(ui::Application::shared().handleOpenURL(QUrl("wx://pay/?ret=0")));
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL(QUrl("https://elsewhere.example/")));
+    EXPECT_EQ(seen, QList<LQOpenURLRoute::Kind>({LQOpenURLRoute::Kind::WeChat}));
+}

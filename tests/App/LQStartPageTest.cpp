@@ -1,0 +1,89 @@
+#include "AppScreenTestSupport.h"
+#include "AlertView.h"
+#include "ImageView.h"
+#include "LQHistoryLoginStore.h"
+#include "LQStartPageViewController.h"
+#include "LQUserDefaultsStore.h"
+#include "NavigationController.h"
+
+namespace {
+
+class LQStartPageTest : public apptest::AppScreenTest {
+protected:
+    void TearDown() override
+    {
+        LQStartPageViewController::setRoutes({});
+        AppScreenTest::TearDown();
+    }
+    std::shared_ptr<LQStartPageViewController> show()
+    {
+        auto page = std::make_shared<LQStartPageViewController>();
+        window->setRootViewController(std::make_shared<ui::NavigationController>(page));
+        window->layoutIfNeeded();
+        return page;
+    }
+    void rememberUser(const QString &uid)
+    {
+        auto verify = std::make_shared<LQUserVerifyModel>();
+        verify->uid = uid;
+        verify->token = "t-" + uid;
+        LQHistoryLoginStore::addHistoryLoginVerifyWithModel(verify);
+    }
+    QList<ui::AlertView *> alerts() const
+    {
+        QList<ui::AlertView *> found;
+        for (const auto &child : window->subviews()) {
+            if (auto *alert = dynamic_cast<ui::AlertView *>(child.get()))
+                found << alert;
+        }
+        return found;
+    }
+    int logins = 0;
+    LQStartPageRoutes::LoginResult pending;
+};
+
+} // namespace
+
+TEST_F(LQStartPageTest, WithoutAHistoryTheSplashFadesToTheButtonsWithoutAlert)
+{
+    LQUserDefaultsStore::addUserDefaultsWithKey("AutoLoginMarkBool", true);
+    LQStartPageViewController::setRoutes({.loginReady = [this](auto) { ++logins; }});
+    auto page = show();
+    ASSERT_TRUE(page->bgImageView()->superview());
+    EXPECT_EQ(page->bgImageView()->image().bitmap(), ui::Image::named("START_pagwwe.jpg").bitmap());
+    settle(1100);
+    EXPECT_FALSE(page->bgImageView()->superview());
+    EXPECT_EQ(logins, 0);
+    EXPECT_TRUE(alerts().isEmpty());
+}
+
+TEST_F(LQStartPageTest, SignsTheNewestRememberedUserInAndAlertsWhenThatFails)
+{
+    rememberUser("10002");
+    rememberUser("10001");
+    LQUserDefaultsStore::addUserDefaultsWithKey("AutoLoginMarkBool", true);
+    LQStartPageViewController::setRoutes({.loginReady = [this](auto result) {
+        ++logins;
+        pending = std::move(result);
+    }});
+    auto page = show();
+    ASSERT_EQ(logins, 1);
+    EXPECT_EQ(LQCacheDataShare::shareStore()->userVerifyInfo()->uid, "10001");
+    settle(1100);
+    EXPECT_TRUE(page->bgImageView()->superview()) << "the splash stays while the login runs";
+
+    pending(-1, "登陆超时");
+    settle(1100);
+    EXPECT_FALSE(page->bgImageView()->superview());
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().front()->message(), "无法登录, 请检查网络设置.");
+}
+
+TEST_F(LQStartPageTest, WithoutTheFlagTheHistoryIsNotUsed)
+{
+    rememberUser("10001");
+    LQUserDefaultsStore::addUserDefaultsWithKey("AutoLoginMarkBool", false);
+    LQStartPageViewController::setRoutes({.loginReady = [this](auto) { ++logins; }});
+    show();
+    EXPECT_EQ(logins, 0);
+}

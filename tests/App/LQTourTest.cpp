@@ -1,0 +1,98 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// Runs the demo's walk the way `./dev demo` does without a display: the
+// stand-in service and the client as their own processes on loopback.
+namespace {
+
+class LQTourTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        const QString portsFile = work.filePath("ports.json");
+        standin.setProcessChannelMode(QProcess::ForwardedChannels);
+        standin.start(LQ_STANDIN_EXE, {"--http-port", "0", "--ports-file", portsFile});
+        ASSERT_TRUE(standin.waitForStarted());
+        ASSERT_TRUE(lqtest::waitUntil([&] { return QFile::exists(portsFile); }, 20000));
+        QFile file(portsFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        httpPort = QJsonDocument::fromJson(file.readAll()).object().value("http").toInt();
+        ASSERT_GT(httpPort, 0);
+    }
+    void TearDown() override
+    {
+        standin.kill();
+        standin.waitForFinished();
+    }
+
+    // The client's exit code; its output goes to the test's log.
+    int tour(const QString &dir)
+    {
+        const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(httpPort);
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(LQ_CLIENT_EXE, {"--data-dir", work.filePath("data"), "--api-base", base, "--accounts-base", base,
+                                     "--download-base", base, "--image-base", base + "comm/", "--web-base", base, "--tour", dir});
+        if (!client.waitForFinished(120000)) {
+            client.kill();
+            return -1;
+        }
+        return client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -2;
+    }
+
+    // A picture someone could look at: the window's size, and more than one colour.
+    static void expectNonTrivial(const QString &path)
+    {
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull()) << path.toStdString();
+        EXPECT_EQ(image.size(), QSize(750, 1334)) << path.toStdString();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() < 50; y += 7) {
+            for (int x = 0; x < image.width(); x += 7)
+                colours.insert(image.pixel(x, y));
+        }
+        EXPECT_GE(colours.size(), 50) << path.toStdString();
+    }
+
+    static QStringList pictures(const QString &dir)
+    {
+        return QDir(dir).entryList({"*.png"}, QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir work;
+    QProcess standin;
+    int httpPort = 0;
+};
+
+} // namespace
+
+TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
+{
+    const QString first = work.filePath("first");
+    ASSERT_EQ(tour(first), 0);
+    EXPECT_EQ(pictures(first), QStringList({"01-start-page.png", "02-login-screen.png", "03-wrong-password.png",
+                                            "04-phone-sign-in.png", "05-drawer-open.png", "06-tab-messages.png",
+                                            "07-tab-zone.png", "08-tab-rooms.png"}));
+    for (const QString &name : pictures(first))
+        expectNonTrivial(QDir(first).filePath(name));
+
+    const QString second = work.filePath("second");
+    ASSERT_EQ(tour(second), 0);
+    EXPECT_EQ(pictures(second), QStringList({"01-automatic-sign-in.png", "02-drawer-open.png", "03-tab-messages.png",
+                                             "04-tab-zone.png", "05-tab-rooms.png", "06-sign-out.png"}));
+    for (const QString &name : pictures(second))
+        expectNonTrivial(QDir(second).filePath(name));
+
+    // Signed out without the automatic sign-in: the next start shows the buttons.
+    const QString third = work.filePath("third");
+    tour(third);
+    EXPECT_TRUE(QFile::exists(QDir(third).filePath("01-start-page.png")));
+}
