@@ -1,7 +1,9 @@
 #include "LQReceiptNotificationHelper.h"
 
+#include "LQAlertView.h"
 #include "LQAppShell.h"
 #include "LQCacheDataShare.h"
+#include "LQDialogView.h"
 #include "LQHttpHelper.h"
 #include "LQLoginCacheOperate.h"
 #include "LQLoginHelper.h"
@@ -33,14 +35,16 @@ QString signedInUid()
 
 void showToast(const QString &msg)
 {
-    LQLog(msg);
+    LQDialogView::showDialog(msg);
 }
 
+// One button, no title; any press runs pressed.
 void showAlert(const QString &message, const QString &button, std::function<void()> pressed)
 {
-    LQLog(message + button);
-    if (pressed)
-        pressed();
+    LQAlertView::showAlertWithTitle({}, message, button, QVariant(), [pressed = std::move(pressed)](int) {
+        if (pressed)
+            pressed();
+    });
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The app-wide reactions to pushes and connection events.
 #include "AccountFixture.h"
+#include "AlertView.h"
 #include "LQNotificationObserver.h"
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserDefaultsStore.h"
 #include "StandinMessageSocketServer.h"
+#include "Window.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ protected:
 
 TEST_F(PushReactionsTest, SignedInElsewhereSignsOutWithTheTime)
 {
+    auto window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
     signInAsXiaoming();
     LQSocketMessagePtr frame;
     observer.observe("1001", [&](const LQNotification &n) { frame = n.objectAs<LQSocketMessagePtr>(); });
@@ -34,6 +38,19 @@ TEST_F(PushReactionsTest, SignedInElsewhereSignsOutWithTheTime)
     EXPECT_FALSE(LQSocketMessageCenter::isConnected());
     EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool());
     EXPECT_EQ(shell.dismissals, 1);
+
+    // The alert tells when; only its button brings the start page.
+    std::shared_ptr<ui::AlertView> alert;
+    for (const auto &view : window->subviews()) {
+        if (auto shown = std::dynamic_pointer_cast<ui::AlertView>(view))
+            alert = shown;
+    }
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), LQReceiptNotificationHelper::differentLoginMessage(minute));
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "好的");
+    EXPECT_EQ(shell.startPages, 0);
+    alert->dismissWithClickedButtonIndex(0);
+    EXPECT_EQ(shell.startPages, 1);
 }
 
 TEST_F(PushReactionsTest, NothingHappensWhileNobodyIsSignedIn)
