@@ -5,6 +5,7 @@
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
 #include "LQHistoryLoginStore.h"
+#include "LQImageViewWebImage.h"
 #include "LQStartPageButtonsView.h"
 #include "LQUserDefaultsStore.h"
 #include "Log.h"
@@ -64,9 +65,12 @@ void LQStartPageViewController::initView()
     m_bgImageView = std::make_shared<ui::ImageView>(screen);
     m_bgImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_bgImageView->setBackgroundColor(Qt::white);
-    // A splash key from the configuration is shown once pictures by key load;
-    // until then the built-in splash stands for it.
-    m_bgImageView->setImage(ui::Image::named(kSplashImage));
+    const QVariant splashKey = LQUserDefaultsStore::readUserDefaultsWithKey("SplashImageUrl");
+    if (Check::isNull(splashKey.toString()))
+        m_bgImageView->setImage(ui::Image::named(kSplashImage));
+    else
+        LQImageViewWebImage::setWebImageWithSubURLString(*m_bgImageView, splashKey.toString(),
+                                                         ui::Image::named(kSplashImage));
     view()->addSubview(m_bgImageView);
 }
 
