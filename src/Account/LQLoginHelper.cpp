@@ -1,5 +1,6 @@
 #include "LQLoginHelper.h"
 
+#include "LQAlertView.h"
 #include "LQAppShell.h"
 #include "LQCacheDataShare.h"
 #include "LQCommonCacheOperate.h"
@@ -21,6 +22,7 @@
 #include "LQThemeImageCenter.h"
 #include "LQUserDefaultsStore.h"
 #include "Log.h"
+#include "Settings.h"
 
 namespace {
 
@@ -213,7 +215,7 @@ void LQLoginHelper::refreshUserData()
             LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("LocationCityCode"), cityCode);
             LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("LoacationCityName"), city);
         },
-        [](const QString &msg) { LQLog(QStringLiteral("--->获取城市失败:%1").arg(msg)); });
+        [](const QString &msg) { LQAlertView::showAlertWithTitle({}, msg, QStringLiteral("确定"), QVariant(), {}); });
     LQUserDefaultsStore::loadBlockedUsersWithUid(LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
     LQCommonCacheOperate::getUpdateRoomTipMessageWithSuccess({}, {});
 }
@@ -237,9 +239,34 @@ void LQLoginHelper::checkVersionUpdate()
 {
     LQLoginHttpRequest::checkVersionUpdateWithSuccess(
         [](const std::shared_ptr<LQUpdateModel> &update) {
-            LQLog(QStringLiteral("--->版本更新:%1").arg(update ? update->enforce : QString()));
+            if (update)
+                showVersionUpdate(*update);
         },
         {});
+}
+
+void LQLoginHelper::showVersionUpdate(const LQUpdateModel &update)
+{
+    auto openStorePage = [] { LQAppShell::shared().openExternalUrl(platform::Settings::shared().value("app-store-url")); };
+    switch (update.enforce.toInt()) {
+    case kUpdateMandatory:
+        LQAlertView::showAlertWithTitle(update.title, update.text, QStringLiteral("去更新"), QVariant(),
+                                        [openStorePage](int) {
+                                            shareStore().cancellationLoginUserWithAutoLogin(false);
+                                            LQAppShell::shared().showStartPage();
+                                            openStorePage();
+                                        });
+        break;
+    case kUpdateOptional:
+        LQAlertView::showAlertWithTitle(update.title, update.text, QStringLiteral("再说啦"),
+                                        QVariantList{QStringLiteral("去更新")}, [openStorePage](int index) {
+                                            if (index == 1)
+                                                openStorePage();
+                                        });
+        break;
+    default:
+        break;
+    }
 }
 
 void LQLoginHelper::checkAuth()

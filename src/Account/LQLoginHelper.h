@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class LQUpdateModel;
+
 // Turns the credentials in the shared store into a signed-in client and takes
 // them away again. An attempt opens the user's database, then connects and
 // verifies the message socket while it loads the user's details; when both
@@ -23,6 +25,9 @@ public:
 
     static constexpr qint64 kLoginTimeoutMs = 10000;
     static constexpr qint64 kAuthCheckDelayMs = 2000;
+    // "enforce" of the version check: an update that must be made, or may be.
+    static constexpr int kUpdateMandatory = 1;
+    static constexpr int kUpdateOptional = 0;
     static inline const QString kAutoLoginKey = QStringLiteral("AutoLoginMarkBool");
 
     static LQLoginHelper &shareStore();
@@ -68,6 +73,7 @@ private:
 
     void getReviewStatu();
     void checkVersionUpdate();
+    static void showVersionUpdate(const LQUpdateModel &update);
     void checkAuth();
     void displayTabBar();
     void refreshUserData();

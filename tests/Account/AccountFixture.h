@@ -16,7 +16,9 @@ public:
     void createMainViewController() override { ++mainInterfaces; }
     void dismissMainViewController() override { ++dismissals; }
     void showStartPage() override { ++startPages; }
+    void openExternalUrl(const QString &url) override { openedUrls << url; }
     int mainInterfaces = 0;
+    QStringList openedUrls;
     int dismissals = 0;
     int startPages = 0;
 };

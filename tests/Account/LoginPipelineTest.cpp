@@ -1,8 +1,12 @@
 // The login pipeline and the sign-out against the stand-in service.
 #include "AccountFixture.h"
+#include "AlertView.h"
 #include "LQHistoryLoginStore.h"
 #include "LQUserDefaultsStore.h"
 #include "StandinMessageSocketServer.h"
+
+#include "Settings.h"
+#include "Window.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -146,3 +150,48 @@ TEST_F(LoginPipelineTest, SignOutCutsBothSocketsAndKeepsTheHistory)
 }
 
 } // namespace
+
+TEST_F(LoginPipelineTest, TheVersionCheckAsksOrInsistsOnAnUpdate)
+{
+    auto window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+    const QString storePage = platform::Settings::shared().value("app-store-url");
+    struct Case {
+        const char *enforce;
+        int press;
+        QStringList buttons;
+        bool signedOut;
+        bool opensStore;
+    } cases[] = {
+        {"0", 0, {"再说啦", "去更新"}, false, false},
+        {"0", 1, {"再说啦", "去更新"}, false, true},
+        {"1", 0, {"去更新"}, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("enforce ") + c.enforce + " press " + std::to_string(c.press));
+        service.api().addHandler("update/lq", [&](const StandinHttpRequest &) {
+            return QVariantMap{{"code", 1},
+                               {"result", QVariantMap{{"title", "新版本"}, {"text", "修复了问题"}, {"enforce", c.enforce}}}};
+        });
+        shell = {};
+        LQAppShell::setShared(&shell);
+        signInAsXiaoming();
+        std::shared_ptr<ui::AlertView> alert;
+        ASSERT_TRUE(lqtest::waitUntil([&] {
+            for (const auto &view : window->subviews())
+                if (auto shown = std::dynamic_pointer_cast<ui::AlertView>(view); shown && shown->title() == "新版本")
+                    alert = shown;
+            return alert != nullptr;
+        }));
+        EXPECT_EQ(alert->message(), "修复了问题");
+        QStringList buttons;
+        for (int i = 0; i < alert->numberOfButtons(); ++i)
+            buttons << alert->buttonTitleAtIndex(i);
+        EXPECT_EQ(buttons, c.buttons);
+        alert->dismissWithClickedButtonIndex(c.press);
+        EXPECT_EQ(!LQLoginHelper::shareStore().isSignedIn(), c.signedOut);
+        EXPECT_EQ(shell.startPages, c.signedOut ? 1 : 0);
+        EXPECT_EQ(shell.openedUrls, c.opensStore ? QStringList{storePage} : QStringList{});
+        LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(false);
+    }
+}

@@ -32,6 +32,7 @@ const QList<Settings::Entry> &Settings::entries()
          "hosts (and their subdomains) that receive the common parameters and the token"},
         {"api-alt-hosts", "", "alternative API hosts that the host override (apidns) replaces"},
         {"channel", "appstore", "distribution channel sent as cid"},
+        {"app-store-url", "https://apps.example.com/lqclient", "the client's store page, opened to update it"},
         {"app-version", "3.8.2", "app version text"},
         {"app-version-number", "382", "app version number sent as appversion"},
         {"base64-alphabet", "ZYXWVUTSRQPONMLKJIHGFEDCBAzyxwvutsrqponmlkjihgfedcba9876543210-_",
