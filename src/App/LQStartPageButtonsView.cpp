@@ -15,7 +15,8 @@ constexpr qreal kSocialGap = 36;
 constexpr qreal kBottomMargin = 40;
 const QColor kAccent{0xFF, 0x66, 0x00};
 const QColor kHint{0x99, 0x99, 0x99};
-const char *const kSocialImages[] = {"StartPage_QQ", "StartPage_WeChat", "StartPage_Weibo"};
+// The same platform pictures as the phone login screen.
+const char *const kSocialImages[] = {"login_third_qq", "login_third_wechat", "login_third_weibo"};
 } // namespace
 
 LQStartPageButtonsView::LQStartPageButtonsView(const QRectF &frame) : ui::View(frame)

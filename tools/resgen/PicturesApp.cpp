@@ -62,14 +62,6 @@ void menuGlyph(QPainter &p, const QRectF &r, const QString &text)
     glyph(p, r, text, Qt::white, 12);
 }
 
-void socialIcon(QPainter &p, const QRectF &r, const QColor &c, const QString &text)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawEllipse(r.adjusted(1, 1, -1, -1));
-    glyph(p, r, text, Qt::white, 15, "DejaVu Sans");
-}
-
 void splash(QPainter &p, const QRectF &r)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -87,9 +79,6 @@ const PictureSet kApp{
     {"START_pagwwe.jpg", {375, 667}, splash},
     {"StartPage_Logo", {120, 120}, [](QPainter &p, const QRectF &r) { centreDisc(p, r.adjusted(10, 0, -10, -20)); 
          glyph(p, QRectF(0, 96, 120, 24), QStringLiteral("耀耀"), kOrange, 20); }},
-    {"StartPage_QQ", {48, 48}, [](QPainter &p, const QRectF &r) { socialIcon(p, r, QColor("#12B7F5"), "Q"); }},
-    {"StartPage_WeChat", {48, 48}, [](QPainter &p, const QRectF &r) { socialIcon(p, r, QColor("#2DC100"), "W"); }},
-    {"StartPage_Weibo", {48, 48}, [](QPainter &p, const QRectF &r) { socialIcon(p, r, QColor("#E6162D"), "B"); }},
     {"YaoXin_Cell_Unread_Circle", {18, 18}, badge},
     {"YaoXin_Cell_Unread_Ellipse", {26, 18}, badge},
     {"YaoXin_Cell_Unread_Over_99", {32, 18}, badge},
