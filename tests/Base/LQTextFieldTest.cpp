@@ -1,15 +1,15 @@
-#include "LQTextInputTestSupport.h"
+#include "TextInputTestSupport.h"
 
 #include "LQTextField.h"
 #include "TextFieldDelegate.h"
 
 namespace {
 
-class LQTextFieldTest : public LQTextInputTest {
+class LQTextFieldTest : public uitest::TextInputTest {
 protected:
     void SetUp() override
     {
-        LQTextInputTest::SetUp();
+        TextInputTest::SetUp();
         field = std::make_shared<LQTextField>(QRectF(10, 10, 200, 40));
         window->addSubview(field);
         field->becomeFirstResponder();

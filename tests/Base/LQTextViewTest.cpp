@@ -1,4 +1,4 @@
-#include "LQTextInputTestSupport.h"
+#include "TextInputTestSupport.h"
 
 #include "LQTextView.h"
 #include "LQTextViewDelegate.h"
@@ -18,11 +18,11 @@ public:
     }
 };
 
-class LQTextViewTest : public LQTextInputTest {
+class LQTextViewTest : public uitest::TextInputTest {
 protected:
     void SetUp() override
     {
-        LQTextInputTest::SetUp();
+        TextInputTest::SetUp();
         view = std::make_shared<LQTextView>(QRectF(0, 0, 300, 80));
         window->addSubview(view);
         view->setLqdelegate(&delegate);
