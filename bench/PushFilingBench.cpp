@@ -1,6 +1,7 @@
 // 10,000 received text frames from 10 peers filed through the push batch
 // writer (the 200th waiting frame writes at once), next to raw prepared
 // inserts of the same rows into the same kind of tables, one transaction.
+#include "BenchRatio.h"
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQDBHelper.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr int kFrames = 10'000;
 constexpr int kPeers = 10;
-
-double g_filingSec = 0;
-double g_rawSec = 0;
 
 QList<LQSocketMessagePtr> makeFrames()
 {
@@ -90,21 +88,6 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const double sec = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.benchmark_name().find("PushFiling") != std::string::npos)
-                g_filingSec = sec;
-            else if (run.benchmark_name().find("RawPrepared") != std::string::npos)
-                g_rawSec = sec;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,12 +104,6 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (g_filingSec > 0 && g_rawSec > 0)
-        std::printf("push filing through the batch writer / raw prepared inserts (10,000 frames): %.1fx\n",
-                    g_filingSec / g_rawSec);
-    return 0;
+    return runBenchmarksWithRatio(argc, argv, "PushFiling", "RawPrepared",
+                                  "push filing through the batch writer / raw prepared inserts (10,000 frames)");
 }

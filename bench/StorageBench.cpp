@@ -1,5 +1,6 @@
 // 10,000 rows written by key in one batch (delete-then-insert per row, one
 // transaction) next to raw prepared inserts in one transaction.
+#include "BenchRatio.h"
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQDBHelper.h"
@@ -18,9 +19,6 @@ namespace {
 constexpr int kRows = 10'000;
 const QString kTable = QStringLiteral("BenchAnchorTable");
 const QStringList kColumns{"roomId", "nickname", "city", "time"};
-
-double g_byKeySec = 0;
-double g_rawSec = 0;
 
 QVariantList makeRows()
 {
@@ -65,22 +63,6 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
     }
 }
 
-// Keeps each benchmark's mean time per iteration for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const double sec = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.benchmark_name().find("WriteByKey") != std::string::npos)
-                g_byKeySec = sec;
-            else if (run.benchmark_name().find("RawPrepared") != std::string::npos)
-                g_rawSec = sec;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,12 +78,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BM_WriteByKeyBatch/10000", BM_WriteByKeyBatch)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (g_byKeySec > 0 && g_rawSec > 0)
-        std::printf("write by key / raw prepared inserts (10,000 rows, one transaction each): %.1fx\n",
-                    g_byKeySec / g_rawSec);
-    return 0;
+    return runBenchmarksWithRatio(argc, argv, "WriteByKey", "RawPrepared",
+                                  "write by key / raw prepared inserts (10,000 rows, one transaction each)");
 }
