@@ -1,36 +1,14 @@
-#include "StandinService.h"
-#include "TestSupport.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QUrlQuery>
+#include "StandinTestSupport.h"
 
 namespace {
 
 // The friend and followed-room endpoints, as a signed-in seeded user calls them.
-class StandinFriendsTest : public ::testing::Test {
+class StandinFriendsTest : public standintest::StandinTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(service.start()); }
-
     QVariantMap post(const QString &path, QVariantMap params)
     {
-        params.insert({{"os", "ios"}, {"cid", "appstore"}, {"driverid", "D1"}, {"appversion", "382"}, {"idfa", "A"},
-                       {"idfv", "V"}, {"model", "m"}, {"device", "d"}, {"uid", "10001"},
-                       {"token", "standin-token-10001"}});
-        params.insert("cert", service.context().certificate("appstore", "D1", "382"));
-        QUrlQuery form;
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-            form.addQueryItem(it.key(), it.value().toString());
-        QNetworkRequest request(QUrl(service.httpBase() + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        static QNetworkAccessManager manager;
-        QNetworkReply *reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
-        lqtest::waitUntil([reply] { return reply->isFinished(); });
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll()).object().toVariantMap();
+        return StandinTest::post(path, std::move(params), QStringLiteral("10001"));
     }
-
-    StandinService service;
 };
 
 TEST_F(StandinFriendsTest, GroupsFriendsAndEdits)

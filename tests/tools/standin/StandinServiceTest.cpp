@@ -1,33 +1,11 @@
-#include "StandinService.h"
-#include "TestSupport.h"
+#include "StandinTestSupport.h"
 
 #include <QFile>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace {
 
-struct Answer {
-    int status = 0;
-    QByteArray body;
-};
-
-Answer get(const QString &url)
-{
-    static QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url)));
-    lqtest::waitUntil([reply] { return reply->isFinished(); });
-    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-    reply->deleteLater();
-    return answer;
-}
-
-class StandinServiceTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(service.start()); }
-    StandinService service;
-};
+using StandinServiceTest = standintest::StandinTest;
 
 TEST_F(StandinServiceTest, StartsOnAFreeLoopbackPortAndWritesItsPorts)
 {
