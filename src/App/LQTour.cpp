@@ -1,14 +1,18 @@
 #include "LQTour.h"
 
+#include "AlertView.h"
 #include "AppDelegate.h"
 #include "Button.h"
 #include "DrawerController.h"
 #include "ImageView.h"
 #include "LQAppRoutes.h"
 #include "LQAppShell.h"
+#include "LQCacheDataShare.h"
 #include "LQDialogView.h"
+#include "LQHttpHelper.h"
 #include "LQMainViewController.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQServerUrls.h"
 #include "LQStartPageButtonsView.h"
 #include "LQStartPageViewController.h"
 #include "LQTabBarViewController.h"
@@ -22,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QThread>
 
 #include <cstdio>
@@ -30,6 +35,8 @@ namespace {
 constexpr int kSettleMs = 700;
 constexpr int kSignInTimeoutMs = 15000;
 constexpr int kPollMs = 10;
+// The message socket's push for a sign-in on another device.
+constexpr int kSignedInElsewhere = 1001;
 
 template <class T> void collect(ui::View &root, std::vector<T *> &found)
 {
@@ -212,13 +219,37 @@ std::vector<LQTour::Step> LQTour::mainInterfaceSteps()
     };
 }
 
+ui::AlertView *LQTour::shownAlert() const
+{
+    for (const auto &view : window().subviews()) {
+        if (auto *alert = dynamic_cast<ui::AlertView *>(view.get()))
+            return alert;
+    }
+    return nullptr;
+}
+
 std::vector<LQTour::Step> LQTour::signOutSteps()
 {
+    // The stand-in plays the server's push for a sign-in on another device.
+    auto signInElsewhere = [] {
+        const QString uid = LQCacheDataShare::shareStore()->userDetailInfo()->uid;
+        const QVariantMap body{{"msg", QStringLiteral("您的账户在其他设备登录")}};
+        LQHttpHelper::postRequestBinaryWithUrl(
+            LQServerUrls::api(QStringLiteral("standin/push.html")),
+            {{"uid", uid},
+             {"cid", kSignedInElsewhere},
+             {"body", QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact))}},
+            nullptr, [](const QVariantMap &reply, int code) {
+                std::fprintf(stderr, "tour: the stand-in played no push (%d %s)\n", code,
+                             qPrintable(reply.value("msg").toString()));
+            });
+    };
     return {
+        {"signed-in-elsewhere", signInElsewhere, [this] { return shownAlert() != nullptr; }},
         {"sign-out",
-         [] {
-             LQAppRoutes::signOut(false);
-             LQAppShell::shared().showStartPage();
+         [this] {
+             if (ui::AlertView *alert = shownAlert())
+                 alert->dismissWithClickedButtonIndex(0);
          },
          [this] {
              auto *page = dynamic_cast<LQStartPageViewController *>(topScreen());

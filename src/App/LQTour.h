@@ -8,6 +8,7 @@
 
 class AppDelegate;
 namespace ui {
+class AlertView;
 class View;
 class ViewController;
 class Window;
@@ -17,7 +18,8 @@ class Window;
 // for the tour test: each step acts the way a person would (taps, typing),
 // waits until what it expects is on screen and writes the window to
 // "<NN>-<step>.png". A client that signs in by itself walks the automatic
-// sign-in and ends with a sign-out; otherwise it signs in by phone.
+// sign-in and ends with a sign-in elsewhere (the stand-in's push) that signs
+// it out; otherwise it signs in by phone.
 class LQTour {
 public:
     struct Account {
@@ -54,6 +56,7 @@ private:
     void typeInto(int fieldIndex, const QString &text);
     void tapButtonTitled(const QString &title);
     bool mainInterfaceShown() const;
+    ui::AlertView *shownAlert() const;
     bool drawerFraction(double fraction) const;
     bool tabShown(int index) const;
     void tapTab(int index);

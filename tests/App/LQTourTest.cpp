@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(work.isValid());
         const QString portsFile = work.filePath("ports.json");
         standin.setProcessChannelMode(QProcess::ForwardedChannels);
-        standin.start(LQ_STANDIN_EXE, {"--http-port", "0", "--ports-file", portsFile});
+        standin.start(LQ_STANDIN_EXE, {"--http-port", "0", "--ports-file", portsFile, "--demo-pushes"});
         ASSERT_TRUE(standin.waitForStarted());
         ASSERT_TRUE(lqtest::waitUntil([&] { return QFile::exists(portsFile); }, 20000));
         QFile file(portsFile);
@@ -87,11 +87,13 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     const QString second = work.filePath("second");
     ASSERT_EQ(tour(second), 0);
     EXPECT_EQ(pictures(second), QStringList({"01-automatic-sign-in.png", "02-drawer-open.png", "03-tab-messages.png",
-                                             "04-tab-zone.png", "05-tab-rooms.png", "06-sign-out.png"}));
+                                             "04-tab-zone.png", "05-tab-rooms.png", "06-signed-in-elsewhere.png",
+                                             "07-sign-out.png"}));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
-    // Signed out without the automatic sign-in: the next start shows the buttons.
+    // Signed out by the sign-in elsewhere, without the automatic sign-in: the
+    // next start shows the buttons.
     const QString third = work.filePath("third");
     tour(third);
     EXPECT_TRUE(QFile::exists(QDir(third).filePath("01-start-page.png")));

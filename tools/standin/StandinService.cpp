@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 #include "StandinConfigRoutes.h"
+#include "StandinDemoPushes.h"
 #include "StandinFileRoutes.h"
 #include "StandinFriendRoutes.h"
 #include "StandinHttpServer.h"
@@ -50,6 +51,8 @@ StandinService::StandinService(Options options)
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context);
     m_roomSocket = roomSocket.get();
     m_servers.push_back(std::move(roomSocket));
+    if (m_options.demoPushes)
+        StandinDemoPushes::install(m_api, m_context, *m_messageSocket);
 }
 
 StandinService::StandinService() : StandinService(Options{}) {}

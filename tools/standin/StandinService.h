@@ -32,6 +32,8 @@ public:
         QMap<QString, quint16> ports;
         // Simulated audience members in the rooms (the demo; off in tests).
         bool audience = false;
+        // Messages waiting for the seeded users and the push hook (the demo; off in tests).
+        bool demoPushes = false;
     };
 
     explicit StandinService(Options options);

@@ -51,6 +51,7 @@ int main(int argc, char **argv)
         {"alphabet", "Own Base64 alphabet (default: from the settings).", "chars"},
         {"padding", "Own Base64 padding character (default: from the settings).", "char"},
         {"audience", "Simulated audience members act in the rooms."},
+        {"demo-pushes", "Friends' messages wait for the seeded users, and standin/push.html plays a server push."},
     });
     parser.process(app);
 
@@ -68,6 +69,7 @@ int main(int argc, char **argv)
     options.alphabet = parser.value("alphabet").toLatin1();
     options.padding = parser.value("padding").toLatin1();
     options.audience = parser.isSet("audience");
+    options.demoPushes = parser.isSet("demo-pushes");
     options.ports.insert("http", quint16(QUrl(settings.value("api-base")).port(18080)));
     if (!parsePorts(parser.values("port"), options.ports))
         return fail("--port takes name=port");

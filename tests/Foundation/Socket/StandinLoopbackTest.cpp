@@ -14,6 +14,10 @@
 
 #include "TestSupport.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+
 namespace {
 
 // A second user on its own connection, speaking raw frames.
@@ -156,6 +160,47 @@ TEST_F(StandinLoopbackTest, OfflineFramesAndPushesArriveAtTheNextVerify)
     names.sort();
     EXPECT_EQ(names, QStringList({"2005", "2010"}));
     ASSERT_TRUE(lqtest::waitUntil([&] { return server.receipts.value(10001).size() == 2; }));
+}
+
+TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
+{
+    StandinService::Options options;
+    options.demoPushes = true;
+    StandinService demo(options);
+    ASSERT_TRUE(demo.start());
+    auto hook = [](const StandinService &on, const QVariantMap &params) {
+        QUrlQuery form;
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+            form.addQueryItem(it.key(), it.value().toString());
+        QNetworkRequest request(QUrl(on.httpBase() + "standin/push.html"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        static QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+        lqtest::waitUntil([reply] { return reply->isFinished(); });
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status == 200 ? QJsonDocument::fromJson(reply->readAll()).object().value("code").toInt() : -status;
+    };
+
+    RawClient user(demo.port("message"));
+    user.send(1000, 10001, {{"token", "standin-token-10001"}, {"pid", "2"}});
+    ASSERT_TRUE(lqtest::waitUntil([&] { return user.frames.size() == 4; })) << "the verify reply and three messages";
+    QStringList senders;
+    for (const auto &frame : user.frames.mid(1)) {
+        EXPECT_EQ(frame->cid, 2005);
+        EXPECT_EQ(frame->extend1, 2001);
+        EXPECT_EQ(frame->getJsonDict().value("touid"), "10001");
+        senders << QString::number(frame->uid);
+    }
+    EXPECT_EQ(senders, QStringList({"10102", "10103", "10103"}));
+
+    EXPECT_EQ(hook(demo, {{"uid", "10001"}, {"cid", "1001"}, {"body", R"({"msg":"elsewhere"})"}}), 1);
+    const LQSocketMessagePtr elsewhere = user.waitFor(1001);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->getJsonDict().value("msg"), "elsewhere");
+    EXPECT_EQ(hook(demo, {{"uid", "10001"}, {"cid", "1001"}, {"body", "not json"}}), -3);
+    EXPECT_EQ(hook(demo, {{"uid", "x"}, {"cid", "1001"}}), -3);
+    EXPECT_EQ(hook(service, {{"uid", "10001"}, {"cid", "1001"}}), -404) << "only with the demo's pushes";
 }
 
 TEST_F(StandinLoopbackTest, UnknownUsersAreRefused)

@@ -24,6 +24,8 @@ public:
 
     // Delivers at once when the user is online, else at the next verify.
     void push(qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1 = 0);
+    // Keeps a frame for the user's next verify, even when online now.
+    void queue(qint64 uid, const Pending &pending) { m_offline[uid] << pending; }
 
     // What the clients sent: receipts 1003 by uid, heartbeats by uid.
     QHash<qint64, QStringList> receipts;

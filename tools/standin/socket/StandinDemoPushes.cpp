@@ -1,0 +1,48 @@
+#include "StandinDemoPushes.h"
+
+#include "StandinApi.h"
+#include "StandinContext.h"
+#include "StandinMessageSocketServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// Relayed chat arrives as 2005 with the sender in the header and the kind it
+// was sent as in extend1, as if the friend had written while the user was away.
+constexpr qint32 kRelayedChat = 2005;
+
+void queueWaitingMessages(const StandinContext &context, StandinMessageSocketServer &socket)
+{
+    const QVariantList messages = context.seed(QStringLiteral("waiting.json")).value("messages").toList();
+    for (const QVariant &entry : messages) {
+        const QVariantMap message = entry.toMap();
+        const qint64 to = message.value("to").toLongLong();
+        const qint64 from = message.value("from").toLongLong();
+        if (to <= 0 || from <= 0)
+            continue;
+        QVariantMap body = message.value("body").toMap();
+        body.insert("touid", QString::number(to));
+        socket.queue(to, {kRelayedChat, body, from, message.value("kind", 2001).toInt()});
+    }
+}
+
+} // namespace
+
+void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket)
+{
+    queueWaitingMessages(context, socket);
+    api.addHandler(
+        QStringLiteral("standin/push.html"),
+        [&socket](const StandinHttpRequest &request) {
+            const qint64 uid = request.params.value("uid").toLongLong();
+            const qint32 cid = request.params.value("cid").toInt();
+            const QJsonDocument body = QJsonDocument::fromJson(request.params.value("body", "{}").toByteArray());
+            if (uid <= 0 || cid <= 0 || !body.isObject())
+                return QVariantMap{{"code", -3}, {"msg", "uid, cid and a JSON object body are needed"}};
+            socket.push(uid, cid, body.object().toVariantMap());
+            return QVariantMap{{"code", 1}, {"msg", "成功"}};
+        },
+        StandinApi::Access::Open);
+}

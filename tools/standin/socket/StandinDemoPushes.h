@@ -1,0 +1,14 @@
+#pragma once
+
+class StandinApi;
+class StandinContext;
+class StandinMessageSocketServer;
+
+// The demo's pushes: chat messages from friends waiting for the seeded users
+// at their first sign-in (data/waiting.json), and "standin/push.html", which
+// plays a push from the server to a signed-in user (uid, cid, body as JSON
+// text), as another device's sign-in or an event on the service would.
+class StandinDemoPushes {
+public:
+    static void install(StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket);
+};
