@@ -55,10 +55,11 @@ QString LQHttpDownloader::cacheDir()
 
 QString LQHttpDownloader::safeFileName(const QString &relativePath)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
+    static const QRegularExpression plainName(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}")));
     if (plainName.match(relativePath).hasMatch() && !relativePath.contains(QLatin1String("..")))
         return relativePath;
-    static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+    static const QRegularExpression plainSuffix(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,8}")));
     const QString suffix = QFileInfo(relativePath).suffix();
     const QString hashed = Conversions::md5String(relativePath);
     return plainSuffix.match(suffix).hasMatch() ? hashed + '.' + suffix : hashed;

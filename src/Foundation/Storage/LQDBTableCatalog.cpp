@@ -34,9 +34,10 @@ std::optional<LQDBTableCatalog::PeerTable> LQDBTableCatalog::peerTable(const QSt
         LQLog(QStringLiteral("--->没有登记的会话表类型: %1").arg(kind));
         return std::nullopt;
     }
-    if (!LQSqlIdentifier::isDecimalId(peerUid)) {
+    const QString uid = LQSqlIdentifier::canonicalUid(peerUid);
+    if (uid.isEmpty()) {
         LQLog(QStringLiteral("--->拒绝非数字的会话对方id"));
         return std::nullopt;
     }
-    return PeerTable{it->name.arg(peerUid), it->columns};
+    return PeerTable{it->name.arg(uid), it->columns};
 }

@@ -23,10 +23,9 @@ bool LQPushFrame::isOwn(const QString &myUid) const
 
 QString LQPushFrame::peerUid(const QString &myUid) const
 {
-    const QString peer = isOwn(myUid) ? bodyText(QStringLiteral("touid")) : (uid > 0 ? senderUid() : QString());
-    if (peer == myUid || !LQSqlIdentifier::isDecimalId(peer) || peer.toULongLong() == 0)
-        return {};
-    return peer;
+    const QString peer = LQSqlIdentifier::canonicalUid(
+        isOwn(myUid) ? bodyText(QStringLiteral("touid")) : (uid > 0 ? senderUid() : QString()));
+    return peer == myUid ? QString() : peer;
 }
 
 QString LQPushFrame::bodyText(const QString &key) const

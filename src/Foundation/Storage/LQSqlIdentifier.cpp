@@ -20,12 +20,22 @@ QString LQSqlIdentifier::checkSquareBracketsWithString(const QString &name)
 
 bool LQSqlIdentifier::isPlainName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // Anchored to the whole text: "$" alone also matches before a final newline.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
     return pattern.match(name).hasMatch();
 }
 
 bool LQSqlIdentifier::isDecimalId(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,20}$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,20}")));
     return pattern.match(text).hasMatch();
+}
+
+QString LQSqlIdentifier::canonicalUid(const QString &text)
+{
+    if (!isDecimalId(text))
+        return {};
+    bool ok = false;
+    const quint64 value = text.toULongLong(&ok);
+    return ok && value != 0 ? QString::number(value) : QString();
 }

@@ -15,4 +15,8 @@ public:
     static bool isPlainName(const QString &name);
     // A decimal user id, as a per-peer table name may take.
     static bool isDecimalId(const QString &text);
+    // The uid in its one spelling ("0020002" -> "20002"); empty for anything
+    // that is not a decimal id, for 0 and for a value past 64 bits, so one
+    // user never gets two tables.
+    static QString canonicalUid(const QString &text);
 };

@@ -1,4 +1,6 @@
 #include "LQDBHelper.h"
+#include "LQDBManager.h"
+#include "LQSqlIdentifier.h"
 #include "StorageFixture.h"
 
 TEST_F(StorageTest, LoginMakesEveryTableWithEveryColumn)
@@ -41,9 +43,34 @@ TEST_F(StorageTest, PeerTableIsMadeOnFirstUseForDecimalUidsOnly)
     EXPECT_TRUE(LQDBCreateTable::createSingleChatTableWithFid("123")) << "a second batch passes at once";
 
     const QStringList before = tablesOf(uid);
-    for (const QString &fid : {"", "12a", "1]; DROP TABLE [BoardDataTable]; --", "1 ", "-5"})
+    for (const QString &fid : {"", "12a", "1]; DROP TABLE [BoardDataTable]; --", "1 ", "-5", "123\n", "0", "000",
+                               "18446744073709551616"})
         EXPECT_FALSE(LQDBCreateTable::createSingleChatTableWithFid(fid)) << fid.toStdString();
     EXPECT_EQ(tablesOf(uid), before);
+}
+
+TEST_F(StorageTest, ChecksTakeTheWholeTextAndUidsHaveOneSpelling)
+{
+    const struct {
+        QString text;
+        bool plainName;
+        bool decimalId;
+        QString canonicalUid;
+    } cases[] = {
+        {"20002", false, true, "20002"},     {"0020002", false, true, "20002"}, {"20002\n", false, false, ""},
+        {"0", false, true, ""},              {"00", false, true, ""},           {"name", true, false, ""},
+        {"name\n", false, false, ""},        {"\nname", false, false, ""},      {"18446744073709551615", false, true, "18446744073709551615"},
+        {"99999999999999999999", false, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(LQSqlIdentifier::isPlainName(c.text), c.plainName);
+        EXPECT_EQ(LQSqlIdentifier::isDecimalId(c.text), c.decimalId);
+        EXPECT_EQ(LQSqlIdentifier::canonicalUid(c.text), c.canonicalUid);
+    }
+    ASSERT_TRUE(login(uid));
+    EXPECT_EQ(LQDBCreateTable::singleChatTableName("0020002"), "SingleChat20002Table");
+    EXPECT_TRUE(LQDBManager::getDBPathWithName("10001\n").isEmpty());
 }
 
 TEST_F(StorageTest, EachLoginStartsAFreshRegistry)
