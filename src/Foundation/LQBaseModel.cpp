@@ -4,7 +4,11 @@
 #include "Conversions.h"
 #include "Log.h"
 
+#include <QVarLengthArray>
+
 #include <cxxabi.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <limits>
@@ -48,13 +52,21 @@ void LQBaseModel::setValueWithDict(const QVariant &dictionary)
     if (Check::isNullWithDictionary(dictionary))
         return;
     const QVariantMap reply = dictionary.toMap();
-    QVariantMap byLowerKey;
-    for (auto it = reply.begin(); it != reply.end(); ++it)
-        byLowerKey.insert(it.key().toLower(), it.value());
-    for (const LQModelField &entry : fieldTable()) {
-        const QVariant value = byLowerKey.value(entry.name.toLower());
-        if (!Check::isNullWithObject(value))
-            store(entry, value);
+    const LQFieldTable &table = fieldTable();
+    // Per field, the last key that names it in key order wins (as a map by
+    // lower-cased key would keep), even when its value is null.
+    QVarLengthArray<const QVariant *, 64> chosen(table.size());
+    std::fill(chosen.begin(), chosen.end(), nullptr);
+    for (auto it = reply.begin(); it != reply.end(); ++it) {
+        qsizetype index = table.indexOf(it.key());
+        if (index < 0)
+            index = table.indexOfLowerCase(it.key().toLower());
+        if (index >= 0)
+            chosen[index] = &it.value();
+    }
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        if (chosen[i] && !Check::isNullWithObject(*chosen[i]))
+            store(table.at(i), *chosen[i]);
     }
 }
 
@@ -88,7 +100,7 @@ QVariant LQBaseModel::valueForKey(const QString &key) const
 QVariantMap LQBaseModel::getDictionary() const
 {
     QVariantMap out;
-    for (const LQModelField &entry : fieldTable()) {
+    for (const LQModelField &entry : fieldTable().fields()) {
         const QVariant value = entry.read(*this);
         if (!Check::isNullWithObject(value))
             out.insert(entry.name, value);
@@ -107,7 +119,7 @@ QString LQBaseModel::getJsonString() const
 QStringList LQBaseModel::getAllPropertyNames() const
 {
     QStringList names;
-    for (const LQModelField &entry : fieldTable())
+    for (const LQModelField &entry : fieldTable().fields())
         names << entry.name;
     return names;
 }
@@ -130,9 +142,17 @@ bool LQBaseModel::isNullWithModel(const std::shared_ptr<const LQBaseModel> &mode
 
 const LQModelField *LQBaseModel::field(const QString &name) const
 {
-    for (const LQModelField &entry : fieldTable()) {
-        if (entry.name == name)
-            return &entry;
+    const qsizetype index = fieldTable().indexOf(name);
+    return index < 0 ? nullptr : &fieldTable().at(index);
+}
+
+QVariantList LQBaseModel::valuesForKeys(const QStringList &keys) const
+{
+    QVariantList values;
+    values.reserve(keys.size());
+    for (const QString &key : keys) {
+        const LQModelField *entry = field(key);
+        values << (entry ? entry->read(*this) : QVariant());
     }
-    return nullptr;
+    return values;
 }

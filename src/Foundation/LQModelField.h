@@ -3,6 +3,7 @@
 #include "Conversions.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -63,7 +64,8 @@ template <>
 struct LQFieldValue<QVariantList> {
     static void assign(QVariantList &field, const QVariant &value)
     {
-        if (value.canConvert<QVariantList>())
+        // Only a list is a list: a text would convert into its characters.
+        if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList)
             field = value.toList();
     }
     static QVariant read(const QVariantList &field) { return field.isEmpty() ? QVariant() : QVariant(field); }
@@ -73,7 +75,7 @@ template <>
 struct LQFieldValue<QVariantMap> {
     static void assign(QVariantMap &field, const QVariant &value)
     {
-        if (value.canConvert<QVariantMap>())
+        if (value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantHash)
             field = value.toMap();
     }
     static QVariant read(const QVariantMap &field) { return field.isEmpty() ? QVariant() : QVariant(field); }
@@ -117,4 +119,29 @@ struct LQModelField {
                     LQFieldValue<T>::assign(static_cast<Model &>(model).*member, value);
                 }};
     }
+};
+
+// A record type's fields in declaration order, with their look-up by name and
+// by lower-cased name built once for the type (filling matches keys without
+// regard to case).
+class LQFieldTable {
+public:
+    LQFieldTable(std::initializer_list<LQModelField> fields) : m_fields(fields)
+    {
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            m_byName.insert(m_fields.at(i).name, i);
+            m_byLowerName.insert(m_fields.at(i).name.toLower(), i);
+        }
+    }
+    const QList<LQModelField> &fields() const { return m_fields; }
+    qsizetype size() const { return m_fields.size(); }
+    const LQModelField &at(qsizetype i) const { return m_fields.at(i); }
+    // -1 when no field has the name.
+    qsizetype indexOf(const QString &name) const { return m_byName.value(name, -1); }
+    qsizetype indexOfLowerCase(const QString &lowerName) const { return m_byLowerName.value(lowerName, -1); }
+
+private:
+    QList<LQModelField> m_fields;
+    QHash<QString, qsizetype> m_byName;
+    QHash<QString, qsizetype> m_byLowerName;
 };

@@ -86,6 +86,26 @@ TEST_F(LQBaseModelTest, TypedFields)
     EXPECT_EQ(copy.uid, "3");
 }
 
+TEST_F(LQBaseModelTest, ContainerFieldsTakeOnlyContainers)
+{
+    const struct {
+        const char *label;
+        QVariant photos;
+        QVariant extra;
+        QVariantList expectedPhotos;
+    } cases[] = {
+        {"a text", "abc", "abc", {}},
+        {"a number", 12, 12, {}},
+        {"a list of texts", QStringList{"a", "b"}, QVariantList{1}, {"a", "b"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto model = LQBaseModel::initWithJsonDict<MixedModel>(QVariantMap{{"photos", c.photos}, {"extra", c.extra}});
+        EXPECT_EQ(model->photos, c.expectedPhotos);
+        EXPECT_TRUE(model->extra.isEmpty());
+    }
+}
+
 TEST_F(LQBaseModelTest, NullModelsAndJson)
 {
     EXPECT_TRUE(LQBaseModel::isNullWithModel(nullptr));
