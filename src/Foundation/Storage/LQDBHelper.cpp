@@ -2,6 +2,7 @@
 
 #include "LQDBManager.h"
 #include "LQSqlBuilder.h"
+#include "LQSqlClause.h"
 #include "LQSqlIdentifier.h"
 #include "Log.h"
 
@@ -160,6 +161,35 @@ void LQDBHelper::writeAllDictToTableWithName(const QString &table, const QVarian
 }
 
 // --- inserts --------------------------------------------------------------------
+
+bool LQDBHelper::insertRecordsIfAbsent(const QString &table, const QList<const LQBaseModel *> &records,
+                                       const QString &keyName)
+{
+    if (records.isEmpty() || keyName.isEmpty()) {
+        LQLog(QStringLiteral("--->插入多条数据失败，表名或数据或主键名为空"));
+        return false;
+    }
+    const auto statement = LQSqlBuilder::spliceInsertIfAbsentSQLWithName(table, records.first()->getAllPropertyNames(), keyName);
+    if (!statement) {
+        LQLog(QStringLiteral("--->插入多条数据失败，表名或主键名不合规"));
+        return false;
+    }
+    QList<QVariantList> rows;
+    rows.reserve(records.size());
+    for (const LQBaseModel *record : records) {
+        QVariantList values = record->valuesForKeys(statement->columns);
+        const QVariant key = values.at(statement->columns.indexOf(keyName));
+        if (key.isNull() || key.toString().isEmpty())
+            continue; // a row without its key could never be found again
+        for (QVariant &value : values) {
+            if (value.isValid() && value.typeId() != QMetaType::QString)
+                value = LQSqlClause::boundText(value);
+        }
+        values << key;
+        rows << values;
+    }
+    return rows.isEmpty() || LQDBManager::executeSyncEachUpdate(statement->text, rows);
+}
 
 bool LQDBHelper::insertModeToTableWithMode(const LQBaseModel &model)
 {

@@ -77,6 +77,23 @@ public:
     }
 
     // --- inserts ----------------------------------------------------------------
+    // Inserts each record whose key value the table does not hold yet (nor an
+    // earlier record of the call): a stored row is never replaced. One
+    // statement per table, prepared once and kept; absent fields bind NULL.
+    template <class M>
+    static bool insertMultiModeIfAbsentToTableWithName(const QString &table,
+                                                       const QList<std::shared_ptr<M>> &models,
+                                                       const QString &keyName)
+    {
+        QList<const LQBaseModel *> records;
+        records.reserve(models.size());
+        for (const auto &model : models) {
+            if (model)
+                records << model.get();
+        }
+        return insertRecordsIfAbsent(table, records, keyName);
+    }
+
     static bool insertModeToTableWithMode(const LQBaseModel &model);
     static bool insertDictToTableWithName(const QString &table, const QVariantMap &row);
     static bool insertMultiDictToTableWithName(const QString &table, const QVariantList &rows);
@@ -135,6 +152,8 @@ public:
                                             const QVariantMap &where);
 
 private:
+    static bool insertRecordsIfAbsent(const QString &table, const QList<const LQBaseModel *> &records,
+                                      const QString &keyName);
     static bool runSync(const LQSqlStatements &statements, const QString &emptyMessage);
     static void runAsync(const LQSqlStatements &statements, const QString &emptyMessage,
                          LQDBSuccess success, LQDBFailure failure);

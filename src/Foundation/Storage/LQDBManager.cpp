@@ -15,7 +15,8 @@ const QString kExtension = QStringLiteral("sqlite");
 
 bool isPlainFileName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]{0,127}$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_][A-Za-z0-9_.-]{0,127}")));
     return pattern.match(name).hasMatch();
 }
 
@@ -98,6 +99,14 @@ bool LQDBManager::initDataBaseWithName(const QString &name)
     self.m_dbQueue.reset(); // finishes the previous file's queued work first
     self.m_dbQueue = std::make_unique<platform::DatabaseQueue>(path);
     ++self.m_fileGeneration;
+    // WAL with NORMAL syncing: a commit is one append to the log, synced at
+    // checkpoints; a crash loses at most the last commits, never the file.
+    self.m_dbQueue->async([](platform::SqliteDatabase &db) {
+        if (db.isOpen()) {
+            db.execute({QStringLiteral("PRAGMA journal_mode = WAL"), {}});
+            db.execute({QStringLiteral("PRAGMA synchronous = NORMAL"), {}});
+        }
+    });
     return self.m_dbQueue->isOpen() && QFile::exists(path);
 }
 
@@ -112,6 +121,9 @@ bool LQDBManager::deleteDataBaseWithName(const QString &name)
         LQLog(QStringLiteral("--->删除数据库失败，没有发现数据库文件。"));
         return false;
     }
+    // The log and its index go with the file, or a new file would replay them.
+    for (const char *suffix : {"-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
     return QFile::remove(path);
 }
 
@@ -181,6 +193,27 @@ bool LQDBManager::executeSyncMultiUpdate(const LQSqlStatements &statements)
         return false;
     }
     return getInstance().runUpdate(statements);
+}
+
+bool LQDBManager::executeSyncEachUpdate(const QString &text, const QList<QVariantList> &rows)
+{
+    auto &self = getInstance();
+    if (!self.m_dbQueue || text.isEmpty() || rows.isEmpty()) {
+        LQLog(QStringLiteral("--->批量执行SQL语句失败，dbQueue为nil或SQL语句为空"));
+        return false;
+    }
+    Outcome outcome;
+    self.m_dbQueue->sync([&](platform::SqliteDatabase &db) {
+        if (!db.isOpen()) {
+            outcome = {false, openFailure(db), {}};
+            return;
+        }
+        outcome.ok = db.transaction([&](platform::SqliteDatabase &d) { return d.executeEach(text, rows); });
+        if (!outcome.ok)
+            outcome.error = QStringLiteral("--->执行SQL语句失败: %1").arg(db.lastError());
+    });
+    outcome.log();
+    return outcome.ok;
 }
 
 void LQDBManager::executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,

@@ -32,6 +32,9 @@ public:
 
     static bool executeSyncUpdate(const LQSqlStatement &statement);
     static bool executeSyncMultiUpdate(const LQSqlStatements &statements);
+    // One statement run once per list of values, prepared once, all in one
+    // transaction (a savepoint of an open one).
+    static bool executeSyncEachUpdate(const QString &text, const QList<QVariantList> &rows);
     static void executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,
                                    LQDBFailure failure);
     static void executeAsyncMultiUpdate(const LQSqlStatements &statements, LQDBSuccess success,

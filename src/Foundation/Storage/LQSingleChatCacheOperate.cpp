@@ -14,6 +14,8 @@ namespace {
 constexpr int kChatKindInExtend1 = 2005;
 constexpr int kGiftAward = 2032;
 constexpr int kRedPacketTaken = 2020;
+// The header sender of the service's own frames.
+constexpr qint64 kServiceUid = 0;
 
 // What one batch collects before it writes, by peer.
 struct ChatBatch {
@@ -24,14 +26,13 @@ struct ChatBatch {
     QMap<QString, LQPushFrame> lastFrames;
 };
 
-// A receipt names the conversation of the user's own message; the update it
-// makes is limited to that message, so the body's "touid" may choose it.
+// A receipt names the conversation of the user's own message; only the
+// service sends receipts (its frames carry no sender), and the update it makes
+// is limited to that message, so the body's "touid" may choose it.
 QString receiptPeer(const LQPushFrame &frame, const QString &me)
 {
-    const QString touid = frame.bodyText(QStringLiteral("touid"));
-    if (touid != me && LQSqlIdentifier::isDecimalId(touid) && touid.toULongLong() != 0)
-        return touid;
-    return frame.isOwn(me) || frame.uid <= 0 ? QString() : frame.senderUid();
+    const QString touid = LQSqlIdentifier::canonicalUid(frame.bodyText(QStringLiteral("touid")));
+    return touid == me ? QString() : touid;
 }
 
 LQFriendInfosPtr senderProfile(const LQPushFrame &frame, const QString &me)
@@ -66,6 +67,9 @@ void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
         frame.header.insert(QStringLiteral("cid"), frame.extend1);
     }
     const bool isReceipt = !frame.bodyText(QStringLiteral("status")).isEmpty();
+    // A peer cannot mark the user's messages delivered or failed.
+    if (isReceipt && frame.uid != kServiceUid)
+        return;
     const QString fid = isReceipt ? receiptPeer(frame, me) : frame.peerUid(me);
     if (frame.cid == kGiftAward && !LQYaoYouDBOperate::selectIsFriendWithUid(fid))
         return;
@@ -116,7 +120,7 @@ bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(QLis
     bool ok = LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(withStoredRemarks(batch.profiles));
     // Rows first: a receipt or a taken notice often shares the batch of its message.
     for (auto it = batch.rows.begin(); it != batch.rows.end(); ++it)
-        ok = LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(it.key(), it.value()) && ok;
+        ok = LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(it.key(), it.value()) && ok;
     for (auto it = batch.receipts.begin(); it != batch.receipts.end(); ++it)
         ok = LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(it.key(), me, it.value()) && ok;
     for (auto it = batch.redPacketMarks.begin(); it != batch.redPacketMarks.end(); ++it)

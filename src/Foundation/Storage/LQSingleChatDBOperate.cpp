@@ -32,15 +32,11 @@ QString LQSingleChatDBOperate::tableName(const QString &fid)
     return LQDBCreateTable::singleChatTableName(fid);
 }
 
-bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(const QString &fid, LQSingleChatMessageList models)
+bool LQSingleChatDBOperate::prepareRows(const QString &table, const QString &fid,
+                                        const LQSingleChatMessageList &models)
 {
-    if (fid.isEmpty() || models.isEmpty()) {
-        LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
-        return false;
-    }
     // A table made or checked in this login is known to the registry; making
     // it again would cost a transaction per peer and batch.
-    const QString table = tableName(fid);
     if (table.isEmpty())
         return false;
     if (!LQTableStructRegistry::shared().hasTable(table) && !LQDBCreateTable::createSingleChatTableWithFid(fid))
@@ -50,7 +46,28 @@ bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(const QString
         if (model && model->objkey.isNull() && !model->md5.isEmpty())
             model->objkey = model->md5;
     }
-    return LQDBHelper::writeMultiModeToTableWithName(table, models, kMsgid);
+    return true;
+}
+
+bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(const QString &fid, LQSingleChatMessageList models)
+{
+    if (fid.isEmpty() || models.isEmpty()) {
+        LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
+        return false;
+    }
+    const QString table = tableName(fid);
+    return prepareRows(table, fid, models) && LQDBHelper::writeMultiModeToTableWithName(table, models, kMsgid);
+}
+
+bool LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(const QString &fid,
+                                                                      const LQSingleChatMessageList &models)
+{
+    if (fid.isEmpty() || models.isEmpty()) {
+        LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
+        return false;
+    }
+    const QString table = tableName(fid);
+    return prepareRows(table, fid, models) && LQDBHelper::insertMultiModeIfAbsentToTableWithName(table, models, kMsgid);
 }
 
 bool LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model)

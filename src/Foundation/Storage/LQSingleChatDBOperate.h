@@ -17,6 +17,9 @@ public:
     // Creates the table when missing; a message without objkey takes its md5.
     static bool writeMultiDataToSingleChatTableWithFid(const QString &fid, LQSingleChatMessageList models);
     static bool writeDataToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model);
+    // Pushed messages: a row whose msgid the table holds stays as it is, so a
+    // repeated delivery adds nothing and no frame replaces another sender's row.
+    static bool insertNewMessagesToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
 
     // Sets every field the models hold on the rows with their msgid.
     static bool updateMultiStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
@@ -46,4 +49,8 @@ public:
 
     // The table's name, empty (with a log line) for a fid that is not a uid.
     static QString tableName(const QString &fid);
+
+private:
+    // Makes the table when missing and fills missing image keys.
+    static bool prepareRows(const QString &table, const QString &fid, const LQSingleChatMessageList &models);
 };

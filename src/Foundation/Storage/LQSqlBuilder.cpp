@@ -119,6 +119,29 @@ std::optional<LQSqlStatement> LQSqlBuilder::spliceInsertSQLWithName(const QStrin
     return statement;
 }
 
+std::optional<LQSqlBuilder::InsertIfAbsent> LQSqlBuilder::spliceInsertIfAbsentSQLWithName(
+    const QString &table, const QStringList &columns, const QString &keyName)
+{
+    const LQTableStructRegistry &registry = LQTableStructRegistry::shared();
+    const QString name = LQSqlClause::table(table);
+    if (name.isEmpty() || !registry.hasTable(table) || !registry.hasColumn(table, keyName))
+        return std::nullopt;
+    InsertIfAbsent statement;
+    QStringList quoted;
+    for (const QString &column : columns) {
+        if (!registry.hasColumn(table, column))
+            continue;
+        statement.columns << column;
+        quoted << LQSqlIdentifier::checkSquareBracketsWithString(column);
+    }
+    if (!statement.columns.contains(keyName))
+        return std::nullopt;
+    const QString marks = QStringList(quoted.size(), QStringLiteral("?")).join(", ");
+    statement.text = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4 = ?)")
+                         .arg(name, quoted.join(", "), marks, LQSqlIdentifier::checkSquareBracketsWithString(keyName));
+    return statement;
+}
+
 std::optional<LQSqlStatement> LQSqlBuilder::spliceDeleteSQLWithName(const QString &table,
                                                                    const QVariantMap &where)
 {

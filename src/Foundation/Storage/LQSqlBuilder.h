@@ -16,6 +16,15 @@ public:
     static std::optional<LQSqlStatement> spliceAddColumnSQL(const QString &table, const QString &column);
     static std::optional<LQSqlStatement> spliceInsertSQLWithName(const QString &table,
                                                                  const QVariantMap &row);
+    // INSERT of the given columns the table has, run only when no row holds the
+    // key value: the values are the columns' in order, then the key's again.
+    struct InsertIfAbsent {
+        QString text;
+        QStringList columns;
+    };
+    static std::optional<InsertIfAbsent> spliceInsertIfAbsentSQLWithName(const QString &table,
+                                                                        const QStringList &columns,
+                                                                        const QString &keyName);
     static std::optional<LQSqlStatement> spliceDeleteSQLWithName(const QString &table,
                                                                  const QVariantMap &where);
     static std::optional<LQSqlStatement> spliceUpdateSQLWithName(const QString &table,

@@ -66,16 +66,21 @@ void SqliteDatabase::fail(const QString &what)
 
 sqlite3_stmt *SqliteDatabase::prepare(const SqlStatement &statement)
 {
+    return prepare(statement.text);
+}
+
+sqlite3_stmt *SqliteDatabase::prepare(const QString &text)
+{
     if (!m_db) {
         fail(QStringLiteral("database not open"));
         return nullptr;
     }
-    if (sqlite3_stmt *cached = m_cache.value(statement.text)) {
+    if (sqlite3_stmt *cached = m_cache.value(text)) {
         sqlite3_reset(cached);
         sqlite3_clear_bindings(cached);
         return cached;
     }
-    const QByteArray utf8 = statement.text.toUtf8();
+    const QByteArray utf8 = text.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK) {
@@ -89,7 +94,7 @@ sqlite3_stmt *SqliteDatabase::prepare(const SqlStatement &statement)
     }
     if (m_cache.size() >= kStatementCacheSize)
         clearCache();
-    m_cache.insert(statement.text, stmt);
+    m_cache.insert(text, stmt);
     return stmt;
 }
 
@@ -123,6 +128,16 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values)
         case QMetaType::Double:
             rc = sqlite3_bind_double(stmt, index, v.toDouble());
             break;
+        case QMetaType::QString: {
+            const QString &string = *static_cast<const QString *>(v.constData());
+            if (string.isNull()) {
+                rc = sqlite3_bind_null(stmt, index);
+                break;
+            }
+            const QByteArray text = string.toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
         default: {
             if (v.isNull()) {
                 rc = sqlite3_bind_null(stmt, index);
@@ -154,6 +169,24 @@ bool SqliteDatabase::execute(const SqlStatement &statement)
         fail(QStringLiteral("cannot run"));
     sqlite3_reset(stmt);
     return ok;
+}
+
+bool SqliteDatabase::executeEach(const QString &text, const QList<QVariantList> &rows)
+{
+    sqlite3_stmt *stmt = prepare(text);
+    if (!stmt)
+        return false;
+    for (const QVariantList &values : rows) {
+        if (!bind(stmt, values))
+            return false;
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            fail(QStringLiteral("cannot run"));
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<SqlRows> SqliteDatabase::query(const SqlStatement &statement)

@@ -32,6 +32,9 @@ public:
 
     // Runs one statement that returns no rows we need.
     bool execute(const SqlStatement &statement);
+    // Runs one statement once per list of values, prepared once: the many
+    // rows of one table in a batch.
+    bool executeEach(const QString &text, const QList<QVariantList> &rows);
     // Runs one query; rows hold every non-NULL column as text, rows with
     // nothing but NULLs are left out. nullopt when the statement fails.
     std::optional<SqlRows> query(const SqlStatement &statement);
@@ -44,6 +47,7 @@ public:
 
 private:
     sqlite3_stmt *prepare(const SqlStatement &statement);
+    sqlite3_stmt *prepare(const QString &text);
     bool bind(sqlite3_stmt *stmt, const QVariantList &values);
     void fail(const QString &what);
     void clearCache();

@@ -144,17 +144,40 @@ TEST_F(PushTablesTest, FramesCannotChooseTheirConversationOrRewriteOthersRows)
              EXPECT_TRUE(LQYaoYouDBOperate::selectFriendInfosWithUid("7001"));
              EXPECT_FALSE(LQYaoYouDBOperate::selectFriendInfosWithUid("7003"));
          }},
-        {"a receipt sets only status and code, and only of the user's own message",
+        {"a receipt of the service sets only status and code, and only of the user's own message",
          [&] {
              write({own(2001, "7011", "mine", "original", 1'600'000'000'000),
                     frame(2001, 7011, {{"msgid", "theirs"}, {"content", "peer"}})});
-             write({frame(2001, 7011, {{"msgid", "mine"}, {"status", "2"}, {"code", "5"}, {"content", "hacked"}}),
-                    frame(2001, 7011, {{"msgid", "theirs"}, {"status", "1"}, {"content", "hacked"}})});
+             write({frame(2001, 0, {{"msgid", "mine"}, {"status", "2"}, {"code", "5"}, {"content", "hacked"}, {"touid", "7011"}}),
+                    frame(2001, 0, {{"msgid", "theirs"}, {"status", "1"}, {"content", "hacked"}, {"touid", "7011"}})});
          },
          [&] {
              EXPECT_EQ(column("7011", "content"), (QStringList{"original", "peer"}));
              EXPECT_EQ(column("7011", "status"), (QStringList{"2", ""}));
              EXPECT_EQ(column("7011", "code"), (QStringList{"5", ""}));
+         }},
+        {"a peer's receipt changes nothing",
+         [&] {
+             write({own(2001, "7012", "sent", "original", 1'600'000'000'000)});
+             write({frame(2001, 7012, {{"msgid", "sent"}, {"status", "2"}, {"code", "5"}}),
+                    frame(2001, 7013, {{"msgid", "sent"}, {"status", "1"}, {"touid", "7012"}})});
+         },
+         [&] {
+             EXPECT_EQ(column("7012", "status"), QStringList{""});
+             EXPECT_EQ(column("7012", "code"), QStringList{""});
+         }},
+        {"no frame replaces a stored row: not another sender's, not a repeated delivery",
+         [&] {
+             write({own(2001, "7014", "m-own", "mine", 1'600'000'000'000),
+                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "first"}})});
+             write({frame(2001, 7014, {{"msgid", "m-own"}, {"content", "forged"}}),
+                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "again"}}),
+                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new"}}),
+                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new again"}})});
+         },
+         [&] {
+             EXPECT_EQ(column("7014", "content"), (QStringList{"mine", "first", "new"}));
+             EXPECT_EQ(column("7014", "uid"), (QStringList{me, "7014", "7014"}));
          }},
         {"a peer's frame never sets the user's remark for it",
          [&] {
