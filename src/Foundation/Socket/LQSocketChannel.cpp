@@ -1,5 +1,6 @@
 #include "LQSocketChannel.h"
 
+#include "LQSocketMessageParse.h"
 #include "Log.h"
 
 LQSocketChannel::LQSocketChannel(QString logPrefix, FrameHandler onFrame)
@@ -20,7 +21,7 @@ bool LQSocketChannel::send(const LQSocketMessagePtr &model)
         return false;
     }
     m_queue.addSendMessageWithModel(model);
-    if (isConnected())
+    if (isConnected() && (!m_holds || m_open))
         sendMessageFromMessageQueue();
     else
         log(QStringLiteral("发送SocketMessage失败, 当前Socket连接断开, 消息数据暂存消息队列"));
@@ -39,6 +40,22 @@ void LQSocketChannel::sendMessageFromMessageQueue()
     }
 }
 
+bool LQSocketChannel::sendAhead(const LQSocketMessagePtr &model)
+{
+    if (!model || !isConnected()) {
+        log(QStringLiteral("发送SocketMessage失败, 当前Socket连接断开"));
+        return false;
+    }
+    m_manager->sendSocketData(LQSocketMessageParse::encoderDataWithModel(*model), LQSocketManager::kTag);
+    return true;
+}
+
+void LQSocketChannel::openForSending()
+{
+    m_open = true;
+    sendMessageFromMessageQueue();
+}
+
 void LQSocketChannel::startHeartbeat(std::function<void()> beat)
 {
     m_heartbeat = platform::RunLoop::main().every(kHeartbeatIntervalMs, beat);
@@ -47,6 +64,7 @@ void LQSocketChannel::startHeartbeat(std::function<void()> beat)
 
 void LQSocketChannel::clearForSignOut()
 {
+    m_open = false;
     stopHeartbeat();
     m_manager->cutOffSocket();
     m_manager->cancelScheduledReconnect();

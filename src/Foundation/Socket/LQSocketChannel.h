@@ -22,13 +22,26 @@ public:
     LQSocketMessageQueue &queue() { return m_queue; }
     bool isConnected() const { return m_manager->isConnected(); }
 
-    // Queues the record and writes the list when connected.
+    // Queues the record and writes the list when connected (and opened, for a
+    // channel that holds its list until then).
     bool send(const LQSocketMessagePtr &model);
     void sendMessageFromMessageQueue();
+    // Writes the record alone, ahead of the waiting list (a verify frame).
+    bool sendAhead(const LQSocketMessagePtr &model);
+
+    // Each connection's list waits for openForSending(): a service counts
+    // nothing that reaches it before its verify reply.
+    void holdUntilOpened() { m_holds = true; }
+    // Writes the waiting list in order, and later frames as they come.
+    void openForSending();
 
     // A new connection starts with an empty receive buffer: bytes of a frame
     // cut short by the last connection would misalign every later frame.
-    void connectionStarted() { m_queue.clearAcceptMessages(); }
+    void connectionStarted()
+    {
+        m_open = false;
+        m_queue.clearAcceptMessages();
+    }
 
     // Sends at once, then every 10.0 s.
     void startHeartbeat(std::function<void()> beat);
@@ -49,4 +62,6 @@ private:
     std::unique_ptr<LQSocketManager> m_manager = LQSocketManager::socket();
     LQSocketMessageQueue m_queue;
     platform::TimerHandle m_heartbeat;
+    bool m_holds = false;
+    bool m_open = false;
 };

@@ -24,6 +24,8 @@ void LQSocketManager::socketConnectWithHost(const QString &host, int port, Conne
         return;
     }
     cutOffSocket();
+    // This attempt replaces a scheduled one, which would otherwise cut it.
+    m_reconnect.cancel();
     m_host = host;
     m_port = port;
     m_connectBlock = std::move(block);
@@ -55,6 +57,11 @@ void LQSocketManager::sendSocketData(const QByteArray &data, long tag)
 bool LQSocketManager::isConnected() const
 {
     return m_socket && m_socket->isConnected();
+}
+
+bool LQSocketManager::isConnecting() const
+{
+    return m_socket && !m_socket->isConnected();
 }
 
 void LQSocketManager::cutOffSocket()

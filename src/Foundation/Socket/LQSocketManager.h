@@ -35,6 +35,8 @@ public:
     void socketReconnectWithBlock(ConnectBlock block);
     void sendSocketData(const QByteArray &data, long tag);
     bool isConnected() const;
+    // An attempt is under way (not yet connected, not given up).
+    bool isConnecting() const;
     void monitorSocketStatus(StatusBlock block) { m_statusBlock = std::move(block); }
     void cutOffSocket();
     void connectFailed();

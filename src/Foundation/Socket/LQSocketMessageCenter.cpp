@@ -9,6 +9,7 @@
 namespace {
 
 constexpr qint64 kSoundThrottleMs = 200;
+constexpr qint32 kVerifyCid = 1000;
 constexpr qint32 kSoundKinds[] = {2005, 2010, 2019, 2031, 2032, 2034};
 
 std::unique_ptr<LQSocketMessageCenter> &instance()
@@ -35,6 +36,7 @@ void LQSocketMessageCenter::resetInstance()
 LQSocketMessageCenter::LQSocketMessageCenter()
     : m_channel(QStringLiteral("--->"), [this](const LQSocketMessagePtr &model) { dispatch(model); })
 {
+    m_channel.holdUntilOpened();
     m_channel.manager().monitorSocketStatus([this](int status) { onStatus(status); });
 }
 
@@ -72,13 +74,22 @@ void LQSocketMessageCenter::sendSocketMessageWithModel(const LQSocketMessagePtr 
 {
     auto &center = getInstance();
     if (model && center.m_filing)
-        center.m_filing(model);
-    center.m_channel.send(model);
+        center.m_filing(model, false);
+    if (model && model->cid == kVerifyCid)
+        center.m_channel.sendAhead(model);
+    else
+        center.m_channel.send(model);
 }
 
 bool LQSocketMessageCenter::isConnected()
 {
     return getInstance().m_channel.isConnected();
+}
+
+bool LQSocketMessageCenter::isConnectedOrConnecting()
+{
+    auto &center = getInstance();
+    return center.m_channel.isConnected() || center.m_channel.manager().isConnecting();
 }
 
 void LQSocketMessageCenter::monitorSocketStatus(StatusBlock block)
@@ -104,9 +115,21 @@ void LQSocketMessageCenter::signOut()
     center.m_connectBlock = nullptr;
 }
 
+void LQSocketMessageCenter::setPushFiling(FilingHandler filing)
+{
+    auto &center = getInstance();
+    center.m_filingAcknowledges = bool(filing);
+    center.m_filing = std::move(filing);
+}
+
 void LQSocketMessageCenter::setPushFiling(FrameHandler filing)
 {
-    getInstance().m_filing = std::move(filing);
+    auto &center = getInstance();
+    center.m_filingAcknowledges = false;
+    center.m_filing = filing ? FilingHandler([filing = std::move(filing)](const LQSocketMessagePtr &model, bool) {
+        filing(model);
+    })
+                             : FilingHandler();
 }
 
 void LQSocketMessageCenter::setNewMessageSound(std::function<void()> play)
@@ -139,7 +162,7 @@ void LQSocketMessageCenter::onVerifyReply(const QVariantMap &reply)
 {
     const int code = reply.value("code").toInt();
     if (code == 1 || code == 5) {
-        m_channel.sendMessageFromMessageQueue();
+        m_channel.openForSending();
         m_channel.startHeartbeat([] { LQSocketMessageHelper::sendSocketHeartbeatMessage(); });
         finishConnect(true);
         if (m_statusBlock)
@@ -168,9 +191,10 @@ void LQSocketMessageCenter::postStatus(int status, int code)
 
 void LQSocketMessageCenter::dispatch(const LQSocketMessagePtr &model)
 {
-    LQSocketMessageHelper::sendMessageRecept(model);
+    if (!m_filingAcknowledges)
+        LQSocketMessageHelper::sendMessageRecept(model);
     if (m_filing)
-        m_filing(model);
+        m_filing(model, true);
     LQNotificationCenter::sendNotificationWithName(QString::number(model->cid),
                                                    QVariant::fromValue(model));
     playSoundIfDue(model->cid);

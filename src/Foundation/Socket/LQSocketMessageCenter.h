@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 
-// The signed-in user's message socket: connects, verifies, beats every
-// 10.0 s once verified, sends receipts, hands every frame to the push filing
-// and posts it as the notification named by its decimal command number.
+// The signed-in user's message socket: connects, sends the verify frame
+// alone, and only once the reply accepts the session writes the frames that
+// waited, in order, and beats every 10.0 s; hands every frame to the push
+// filing (which sends the receipts after storing) and posts it as the
+// notification named by its decimal command number.
 // "SocketStatusChange" {status, code}: 2 verified, 4 refused, 0 lost, 1 cut off.
 class LQSocketMessageCenter {
 public:
@@ -28,6 +30,8 @@ public:
     static void socketReconnectWithBlock(ConnectBlock block);
     static void sendSocketMessageWithModel(const LQSocketMessagePtr &model);
     static bool isConnected();
+    // Connected, or an attempt is under way: nothing to dial again.
+    static bool isConnectedOrConnecting();
     static void monitorSocketStatus(StatusBlock block);
     // Stops the heartbeat and cuts the connection without status or reconnection.
     static void cutOffSocket();
@@ -35,7 +39,11 @@ public:
     // buffered bytes, so nothing of this user reaches the next one.
     static void signOut();
 
-    // The push filing gets every frame sent or received.
+    // The push filing gets every frame sent or received. Given as a
+    // FilingHandler it also owns the receipts of the received frames and sends
+    // each once the frame is stored; otherwise they leave at once.
+    using FilingHandler = std::function<void(const LQSocketMessagePtr &, bool received)>;
+    static void setPushFiling(FilingHandler filing);
     static void setPushFiling(FrameHandler filing);
     // Played for the new-message kinds, at most once per 0.2 s.
     static void setNewMessageSound(std::function<void()> play);
@@ -56,7 +64,8 @@ private:
     LQSocketChannel m_channel;
     ConnectBlock m_connectBlock;
     StatusBlock m_statusBlock;
-    FrameHandler m_filing;
+    FilingHandler m_filing;
+    bool m_filingAcknowledges = false;
     std::function<void()> m_playSound;
     qint64 m_lastSoundCheckMs = -1;
 };

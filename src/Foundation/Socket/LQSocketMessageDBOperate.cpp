@@ -5,6 +5,7 @@
 #include "LQOfficialCacheOperate.h"
 #include "LQSingleChatCacheOperate.h"
 #include "LQSocketMessageCenter.h"
+#include "LQSocketMessageHelper.h"
 #include "LQYaoXinDBCacheOperate.h"
 #include "Log.h"
 
@@ -18,7 +19,7 @@ QList<LQPushFrame> pushFrames(const QList<LQSocketMessagePtr> &models)
     QList<LQPushFrame> frames;
     frames.reserve(models.size());
     for (const LQSocketMessagePtr &model : models)
-        frames << LQPushFrame::fromDictionary(model->getDictionary(), model->getJsonDict());
+        frames << LQPushFrame::fromDictionary(model->getHeaderDictionary(), model->getJsonDict());
     return frames;
 }
 
@@ -32,7 +33,8 @@ LQSocketMessageDBOperate &LQSocketMessageDBOperate::shared()
 
 void LQSocketMessageDBOperate::install()
 {
-    LQSocketMessageCenter::setPushFiling([](const LQSocketMessagePtr &model) { shared().addSocketMessageWithModel(model); });
+    LQSocketMessageCenter::setPushFiling(
+        [](const LQSocketMessagePtr &model, bool received) { shared().addSocketMessageWithModel(model, received); });
 }
 
 QStringList LQSocketMessageDBOperate::bucketsOf(const LQSocketMessageModel &model)
@@ -56,40 +58,50 @@ QStringList LQSocketMessageDBOperate::bucketsOf(const LQSocketMessageModel &mode
     }
 }
 
-void LQSocketMessageDBOperate::addSocketMessageWithModel(const LQSocketMessagePtr &model)
+void LQSocketMessageDBOperate::addSocketMessageWithModel(const LQSocketMessagePtr &model, bool received)
 {
     if (!model) {
         LQLog(QStringLiteral("添加消息到数据库分类失败, messageModel为空"));
         return;
     }
     const QStringList buckets = bucketsOf(*model);
+    if (buckets.isEmpty()) {
+        if (received)
+            LQSocketMessageHelper::sendMessageRecept(model); // nothing to store
+        return;
+    }
     for (const QString &bucket : buckets)
         m_classifyMessageDict[bucket] << model;
-    if (!buckets.isEmpty())
-        ++m_msgCount;
-
-    // Any frame, filed or not, holds a pending write back by the quiet time.
-    if (m_msgCount >= kMaxWaiting) {
-        writeSocketMessageToDataBase();
-    } else if (m_msgCount >= 1) {
+    ++m_msgCount;
+    if (received)
+        m_unacknowledged << model;
+    if (!m_timer.active())
         m_timer = platform::RunLoop::main().after(kQuietTimeMs, [this] { writeSocketMessageToDataBase(); });
-    }
 }
 
 void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
 {
     // Taken first: a frame that arrives while the writers run starts a new batch.
     const auto buckets = std::exchange(m_classifyMessageDict, {});
+    const auto unacknowledged = std::exchange(m_unacknowledged, {});
     m_msgCount = 0;
     m_timer.cancel();
 
     // One transaction for the whole batch: the file is synced once, not once
     // per writer and peer; observers hear of the rows once they are there.
     QStringList refreshes;
-    LQDBManager::executeInTransaction([&buckets, &refreshes] { refreshes = fileBuckets(buckets); });
+    const bool committed =
+        LQDBManager::executeInTransaction([&buckets, &refreshes] { refreshes = fileBuckets(buckets); });
     for (const QString &name : std::as_const(refreshes))
         LQNotificationCenter::sendNotificationWithName(name);
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
+    // Not stored, not acknowledged: the service delivers it again.
+    if (!committed) {
+        LQLog(QStringLiteral("--->写入Socket消息到数据库失败, 不发送回执"));
+        return;
+    }
+    for (const LQSocketMessagePtr &model : unacknowledged)
+        LQSocketMessageHelper::sendMessageRecept(model);
 }
 
 QStringList LQSocketMessageDBOperate::fileBuckets(const QMap<QString, QList<LQSocketMessagePtr>> &buckets)

@@ -8,14 +8,16 @@
 #include <QString>
 
 // The push batch writer: sorts every message-socket frame (sent or received)
-// into buckets and files them into the user's database together, 0.1 s after
-// the last frame of a burst or at once when 200 are waiting, then posts the
-// refresh notifications ("OfficialMessageRefresh", "NotificationMessageRefresh",
-// "YaoXinRefresh"). Main thread only.
+// into buckets and files what it holds in one transaction 0.1 s after the
+// first waiting frame (later frames, filed or not, never push that back), then
+// posts the refresh notifications ("OfficialMessageRefresh",
+// "NotificationMessageRefresh", "YaoXinRefresh") and only then sends the
+// receipts of the received frames it filed: nothing is acknowledged that a
+// crash could still lose. Main thread only.
 class LQSocketMessageDBOperate {
 public:
+    // The longest a filed frame waits for its commit.
     static constexpr qint64 kQuietTimeMs = 100;
-    static constexpr int kMaxWaiting = 200;
 
     static inline const QString kSingleChat = QStringLiteral("SingleChat");
     static inline const QString kGiftAward = QStringLiteral("GiftAward");
@@ -29,7 +31,9 @@ public:
     // Hands every frame of the message socket centre to shared().
     static void install();
 
-    void addSocketMessageWithModel(const LQSocketMessagePtr &model);
+    // received: a frame from the socket, whose receipt (when it asks for one)
+    // waits for the commit; a frame without a bucket is acknowledged at once.
+    void addSocketMessageWithModel(const LQSocketMessagePtr &model, bool received = false);
     void writeSocketMessageToDataBase();
 
     // The buckets a frame goes to (none for a frame that is not filed).
@@ -43,5 +47,6 @@ private:
 
     QMap<QString, QList<LQSocketMessagePtr>> m_classifyMessageDict;
     int m_msgCount = 0;
+    QList<LQSocketMessagePtr> m_unacknowledged;
     platform::TimerHandle m_timer;
 };

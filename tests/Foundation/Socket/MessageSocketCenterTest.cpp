@@ -120,17 +120,39 @@ TEST_F(MessageSocketTest, EveryFramePostedByItsNumberInOrderAndFiled)
     EXPECT_EQ(filed, QList<int>({1000, 1000, 0, 1003, 2005, 5000}));
 }
 
-TEST_F(MessageSocketTest, FramesWaitForTheNextConnection)
+TEST_F(MessageSocketTest, WaitingFramesFollowAnAcceptedVerifyInTheirOrder)
 {
     EXPECT_TRUE(LQSocketMessageHelper::sendSocketTextMessage("你好", "10002", "m1"));
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
     net.last()->accept();
-    // The verify frame joins the end of the list.
+    EXPECT_EQ(cids(sent()), QList<int>({1000})) << "the verify goes alone";
+    EXPECT_TRUE(LQSocketMessageHelper::sendSocketTextMessage("再见", "10002", "m2"));
+    EXPECT_TRUE(sent().isEmpty()) << "nothing before the verify reply";
+
+    net.last()->deliver(frameBytes(1000, {{"code", 1}}));
     const auto frames = sent();
-    ASSERT_EQ(cids(frames), QList<int>({2001, 1000}));
+    ASSERT_EQ(cids(frames), QList<int>({2001, 2001, 0}));
     EXPECT_EQ(frames[0]->extend1, 2001);
     EXPECT_EQ(frames[0]->getJsonDict(), QVariantMap({{"content", "你好"}, {"touid", "10002"}, {"msgid", "m1"}}));
     EXPECT_EQ(frames[0]->len, QByteArray(R"({"content":"你好","msgid":"m1","touid":"10002"})").size());
+    EXPECT_EQ(frames[1]->getJsonDict().value("msgid"), "m2");
+}
+
+TEST_F(MessageSocketTest, ARefusedVerifySendsNothingThatWaits)
+{
+    LQSocketMessageHelper::sendSocketTextMessage("你好", "10002", "m1");
+    LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
+    net.last()->accept();
+    EXPECT_EQ(cids(sent()), QList<int>({1000}));
+    net.last()->deliver(frameBytes(1000, {{"code", -1001}}));
+    EXPECT_TRUE(sent().isEmpty());
+
+    // The next connection verifies first again, and then the message leaves.
+    LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
+    net.last()->accept();
+    EXPECT_EQ(cids(sent()), QList<int>({1000}));
+    net.last()->deliver(frameBytes(1000, {{"code", 1}}));
+    EXPECT_EQ(cids(sent()), QList<int>({2001, 0}));
 }
 
 TEST_F(MessageSocketTest, LostAfterThreeReconnectionsPostsStatusZero)

@@ -45,37 +45,41 @@ protected:
     LQNotificationObserver observer;
 };
 
-TEST_F(PushFilingTest, ABurstIsFiledTogetherAQuietTimeAfterItsLastFrame)
+TEST_F(PushFilingTest, ABurstIsFiledTogetherAQuietTimeAfterItsFirstFrame)
 {
     writer.addSocketMessageWithModel(text(101, "a"));
     advance(50);
     writer.addSocketMessageWithModel(text(101, "b"));
-    advance(50);
-    writer.addSocketMessageWithModel(text(101, "c"));
-    advance(99);
+    advance(49);
     EXPECT_EQ(chatRows("101"), 0);
     EXPECT_TRUE(posted.isEmpty());
     advance(1);
-    EXPECT_EQ(chatRows("101"), 3);
+    EXPECT_EQ(chatRows("101"), 2) << "later frames do not push the commit back";
     EXPECT_EQ(posted, QStringList{"YaoXinRefresh"});
     EXPECT_EQ(writer.msgCount(), 0);
+
+    writer.addSocketMessageWithModel(text(101, "c"));
+    advance(99);
+    EXPECT_EQ(chatRows("101"), 2);
+    advance(1);
+    EXPECT_EQ(chatRows("101"), 3);
+    advance(1000);
+    EXPECT_EQ(posted.size(), 2);
+}
+
+TEST_F(PushFilingTest, ABurstOfAnySizeIsOneWrite)
+{
+    for (int i = 0; i < 500; ++i)
+        writer.addSocketMessageWithModel(text(102, QString("m%1").arg(i)));
+    EXPECT_EQ(chatRows("102"), 0);
+    advance(100);
+    EXPECT_EQ(chatRows("102"), 500);
+    EXPECT_EQ(posted, QStringList{"YaoXinRefresh"});
     advance(1000);
     EXPECT_EQ(posted.size(), 1);
 }
 
-TEST_F(PushFilingTest, TheTwoHundredthWaitingFrameWritesAtOnce)
-{
-    for (int i = 0; i < 199; ++i)
-        writer.addSocketMessageWithModel(text(102, QString("m%1").arg(i)));
-    EXPECT_EQ(chatRows("102"), 0);
-    writer.addSocketMessageWithModel(text(102, "last"));
-    EXPECT_EQ(chatRows("102"), 200);
-    EXPECT_EQ(posted, QStringList{"YaoXinRefresh"});
-    advance(1000);
-    EXPECT_EQ(posted.size(), 1); // the quiet-time timer went with the write
-}
-
-TEST_F(PushFilingTest, FramesWithoutABucketOnlyPostponeAWaitingWrite)
+TEST_F(PushFilingTest, FramesWithoutABucketNeitherWriteNorDelay)
 {
     writer.addSocketMessageWithModel(frame(1000, 0, {{"code", 1}}));
     writer.addSocketMessageWithModel(frame(0, 0, {}));
@@ -85,8 +89,7 @@ TEST_F(PushFilingTest, FramesWithoutABucketOnlyPostponeAWaitingWrite)
     writer.addSocketMessageWithModel(text(103, "a"));
     advance(80);
     writer.addSocketMessageWithModel(frame(1000, 0, {{"code", 1}}));
-    advance(80);
-    EXPECT_EQ(chatRows("103"), 0);
+    writer.addSocketMessageWithModel(frame(1003, 0, {{"msgid", "x"}}));
     advance(20);
     EXPECT_EQ(chatRows("103"), 1);
     writer.addSocketMessageWithModel(nullptr);

@@ -10,6 +10,8 @@
 
 #include "TestSupport.h"
 
+#include <QJsonDocument>
+
 // A signed-in user, a fake network, fresh centres and the hand clock.
 class SocketCentreTest : public lqtest::ClockTest {
 protected:
