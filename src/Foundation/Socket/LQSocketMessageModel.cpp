@@ -1,7 +1,60 @@
 #include "LQSocketMessageModel.h"
 
+#include "LQSocketParse.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
+
+LQSocketFrameBody::LQSocketFrameBody(const QString &text)
+{
+    if (text.isNull())
+        return;
+    m_chunk = text.toUtf8();
+    m_size = m_chunk.size();
+    m_present = true;
+    m_valid = true;
+}
+
+LQSocketFrameBody LQSocketFrameBody::fromBytes(QByteArray chunk, qsizetype offset, qsizetype size)
+{
+    LQSocketFrameBody body;
+    if (size <= 0 || offset < 0 || offset + size > chunk.size())
+        return body;
+    body.m_chunk = std::move(chunk);
+    body.m_offset = offset;
+    body.m_size = size;
+    body.m_present = true;
+    return body;
+}
+
+bool LQSocketFrameBody::isNull() const
+{
+    if (!m_present)
+        return true;
+    if (!m_valid)
+        m_valid = bytes().isValidUtf8();
+    return !*m_valid;
+}
+
+QString LQSocketFrameBody::toString() const
+{
+    return isNull() ? QString() : LQSocketParse::strictUtf8(bytes().data(), m_size);
+}
+
+QVariantMap LQSocketFrameBody::jsonObject() const
+{
+    if (!m_json) {
+        QVariantMap object;
+        if (!isEmpty()) {
+            // Read in place: the chunk outlives the parse.
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(bytes().data(), m_size));
+            if (doc.isObject())
+                object = doc.object().toVariantMap();
+        }
+        m_json = std::move(object);
+    }
+    return *m_json;
+}
 
 LQSocketMessageModel::LQSocketMessageModel(const QString &magic1, const QString &magic2,
                                            qint32 pid, qint32 version, qint32 cid, qint32 sid,
@@ -12,7 +65,7 @@ LQSocketMessageModel::LQSocketMessageModel(const QString &magic1, const QString 
 {
 }
 
-QVariantMap LQSocketMessageModel::getDictionary() const
+QVariantMap LQSocketMessageModel::getHeaderDictionary() const
 {
     QVariantMap dict{
         {"pid", pid},     {"version", version}, {"cid", cid},         {"sid", sid},
@@ -23,8 +76,14 @@ QVariantMap LQSocketMessageModel::getDictionary() const
         dict.insert("magic1", magic1);
     if (!magic2.isNull())
         dict.insert("magic2", magic2);
+    return dict;
+}
+
+QVariantMap LQSocketMessageModel::getDictionary() const
+{
+    QVariantMap dict = getHeaderDictionary();
     if (!jsondata.isNull())
-        dict.insert("jsondata", jsondata);
+        dict.insert("jsondata", jsondata.toString());
     return dict;
 }
 
@@ -48,14 +107,6 @@ std::shared_ptr<LQSocketMessageModel> LQSocketMessageModel::initWithJsonDict(con
     model->extend2 = lower.value("extend2").toInt();
     model->jsondata = lower.value("jsondata").toString();
     return model;
-}
-
-QVariantMap LQSocketMessageModel::getJsonDict() const
-{
-    if (jsondata.isEmpty())
-        return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(jsondata.toUtf8());
-    return doc.isObject() ? doc.object().toVariantMap() : QVariantMap();
 }
 
 void LQSocketMessageModel::setJsonDictWithDict(const QVariantMap &dict)

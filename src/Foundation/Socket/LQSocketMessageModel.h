@@ -1,11 +1,46 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QMetaType>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
+
+// A frame body: the UTF-8 bytes as they came (a slice of the read they came
+// in, not a copy), turned into text or JSON only when a reader asks, once.
+// Its caches are filled on first use: a body is read on one thread at a time.
+class LQSocketFrameBody {
+public:
+    LQSocketFrameBody() = default;
+    // A body of a record built here; a null text is no body.
+    LQSocketFrameBody(const QString &text); // NOLINT(google-explicit-constructor)
+    LQSocketFrameBody &operator=(const QString &text) { return *this = LQSocketFrameBody(text); }
+    // size bytes at offset of chunk, sharing the chunk; no body when size is 0.
+    static LQSocketFrameBody fromBytes(QByteArray chunk, qsizetype offset, qsizetype size);
+
+    QByteArrayView bytes() const { return QByteArrayView(m_chunk.constData() + m_offset, m_size); }
+    QByteArray toUtf8() const { return bytes().toByteArray(); }
+    qsizetype size() const { return m_size; }
+    // No body, or one that is not UTF-8.
+    bool isNull() const;
+    bool isEmpty() const { return isNull() || m_size == 0; }
+    // The text; null when isNull().
+    QString toString() const;
+    operator QString() const { return toString(); } // NOLINT(google-explicit-constructor)
+    // The body as a JSON object; empty when absent, not UTF-8 or not an object.
+    QVariantMap jsonObject() const;
+
+private:
+    QByteArray m_chunk;
+    qsizetype m_offset = 0;
+    qsizetype m_size = 0;
+    bool m_present = false;
+    mutable std::optional<bool> m_valid;
+    mutable std::optional<QVariantMap> m_json;
+};
 
 // One frame of the message and room sockets: the 46-byte big-endian header and
 // a UTF-8 JSON body. Built by the command builders or cut from a stream, then
@@ -24,7 +59,7 @@ public:
     qint32 extend1 = 0;
     qint32 extend2 = 0;
     // The body; null when the frame has none (or it is not UTF-8).
-    QString jsondata;
+    LQSocketFrameBody jsondata;
 
     LQSocketMessageModel() = default;
     LQSocketMessageModel(const QString &magic1, const QString &magic2, qint32 pid,
@@ -33,11 +68,13 @@ public:
 
     // The frame dictionary: the twelve field names, jsondata left out when absent.
     QVariantMap getDictionary() const;
+    // The same without jsondata: what the filing needs, with the body left as bytes.
+    QVariantMap getHeaderDictionary() const;
     // Keys matched without regard to case; numbers may come as text.
     static std::shared_ptr<LQSocketMessageModel> initWithJsonDict(const QVariantMap &dict);
 
-    // The body as a JSON object; empty when absent, empty or not an object.
-    QVariantMap getJsonDict() const;
+    // The body as a JSON object, parsed once; empty when absent, empty or not an object.
+    QVariantMap getJsonDict() const { return jsondata.jsonObject(); }
     // Replaces the body text; len stays as it was.
     void setJsonDictWithDict(const QVariantMap &dict);
 

@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <array>
+
 namespace {
 
 enum class FieldKind { Text, Int32, Int64 };
@@ -23,9 +25,35 @@ constexpr Field kFieldsInHeaderOrder[] = {
 constexpr qint64 kPid = 2, kVersion = 6, kCid = 10, kSid = 14, kLen = 18, kUid = 22, kTime = 30,
                  kExtend1 = 38, kExtend2 = 42;
 
+// A one-byte mark as text: an ASCII byte is its own character (shared, made
+// once), any other byte alone is not UTF-8 and gives a null text.
 QString markText(char byte)
 {
-    return LQSocketParse::strictUtf8(&byte, 1);
+    static const auto table = [] {
+        std::array<QString, 128> marks;
+        for (int c = 0; c < 128; ++c)
+            marks[size_t(c)] = QString(QChar(c));
+        return marks;
+    }();
+    const auto value = uchar(byte);
+    return value < 128 ? table[value] : QString();
+}
+
+std::shared_ptr<LQSocketMessageModel> decodeHeader(const char *in)
+{
+    auto model = std::make_shared<LQSocketMessageModel>();
+    model->magic1 = markText(in[0]);
+    model->magic2 = markText(in[1]);
+    model->pid = LQSocketParse::readInt32(in + kPid);
+    model->version = LQSocketParse::readInt32(in + kVersion);
+    model->cid = LQSocketParse::readInt32(in + kCid);
+    model->sid = LQSocketParse::readInt32(in + kSid);
+    model->len = LQSocketParse::readInt32(in + kLen);
+    model->uid = LQSocketParse::readInt64(in + kUid);
+    model->time = LQSocketParse::readInt64(in + kTime);
+    model->extend1 = LQSocketParse::readInt32(in + kExtend1);
+    model->extend2 = LQSocketParse::readInt32(in + kExtend2);
+    return model;
 }
 
 } // namespace
@@ -64,7 +92,7 @@ QByteArray LQSocketMessageParse::encoderDataWithDictionary(const QVariantMap &di
 
 QByteArray LQSocketMessageParse::encoderDataWithModel(const LQSocketMessageModel &model)
 {
-    const QByteArray body = model.jsondata.toUtf8();
+    const QByteArrayView body = model.jsondata.bytes();
     QByteArray bytes(kHeaderLength, Qt::Uninitialized);
     char *out = bytes.data();
     out[0] = model.magic1.isEmpty() ? 0 : model.magic1.toUtf8().at(0);
@@ -78,7 +106,8 @@ QByteArray LQSocketMessageParse::encoderDataWithModel(const LQSocketMessageModel
     qToBigEndian<qint64>(model.time, out + kTime);
     qToBigEndian<qint32>(model.extend1, out + kExtend1);
     qToBigEndian<qint32>(model.extend2, out + kExtend2);
-    return bytes + body;
+    bytes.append(body);
+    return bytes;
 }
 
 qint64 LQSocketMessageParse::getFirstMessageLengthWithSocketData(QByteArrayView buffer)
@@ -96,22 +125,21 @@ std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSock
 {
     if (frame.size() < kHeaderLength)
         return nullptr;
-    const char *in = frame.data();
-    auto model = std::make_shared<LQSocketMessageModel>();
-    model->magic1 = markText(in[0]);
-    model->magic2 = markText(in[1]);
-    model->pid = LQSocketParse::readInt32(in + kPid);
-    model->version = LQSocketParse::readInt32(in + kVersion);
-    model->cid = LQSocketParse::readInt32(in + kCid);
-    model->sid = LQSocketParse::readInt32(in + kSid);
-    model->len = LQSocketParse::readInt32(in + kLen);
-    model->uid = LQSocketParse::readInt64(in + kUid);
-    model->time = LQSocketParse::readInt64(in + kTime);
-    model->extend1 = LQSocketParse::readInt32(in + kExtend1);
-    model->extend2 = LQSocketParse::readInt32(in + kExtend2);
+    auto model = decodeHeader(frame.data());
     const qint64 bodyLength = frame.size() - kHeaderLength;
     if (bodyLength > 0)
-        model->jsondata = LQSocketParse::strictUtf8(in + kHeaderLength, bodyLength);
+        model->jsondata = LQSocketFrameBody::fromBytes(frame.sliced(kHeaderLength).toByteArray(), 0, bodyLength);
+    return model;
+}
+
+std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(const QByteArray &chunk,
+                                                                                       qint64 offset, qint64 length)
+{
+    if (offset < 0 || length < kHeaderLength || offset + length > chunk.size())
+        return nullptr;
+    auto model = decodeHeader(chunk.constData() + offset);
+    if (length > kHeaderLength)
+        model->jsondata = LQSocketFrameBody::fromBytes(chunk, offset + kHeaderLength, length - kHeaderLength);
     return model;
 }
 

@@ -31,6 +31,9 @@ public:
 
     // One frame's bytes (exactly 46 + len) to a record; null when too short.
     static std::shared_ptr<LQSocketMessageModel> decoderModelWithSocketData(QByteArrayView frame);
+    // The frame of length bytes at offset of chunk; its body shares the chunk.
+    static std::shared_ptr<LQSocketMessageModel> decoderModelWithSocketData(const QByteArray &chunk, qint64 offset,
+                                                                           qint64 length);
     // The frame dictionary; empty with a log line when the bytes are missing or short.
     static QVariantMap decoderDictionaryWithSocketData(const QByteArray &data, qint64 msgLen);
 };

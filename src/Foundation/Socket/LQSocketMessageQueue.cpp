@@ -28,11 +28,21 @@ bool LQSocketMessageQueue::addAcceptMessageWithData(const QByteArray &data)
         LQLog(QStringLiteral("--->添加接收消息到消息队列失败，messageData为空"));
         return false;
     }
-    if (m_acceptOffset > 0 && m_acceptOffset >= m_accept.size() / 2) {
-        m_accept.remove(0, m_acceptOffset);
-        m_acceptOffset = 0;
+    if (m_acceptOffset == m_accept.size()) {
+        // Nothing waits: frames are cut straight out of this read, sharing it.
+        m_accept = data;
+    } else if (m_acceptOffset == 0) {
+        // A long frame still arriving grows in place.
+        m_accept.append(data);
+    } else {
+        // Only what a frame split across reads needs is copied, once.
+        QByteArray joined;
+        joined.reserve(m_accept.size() - m_acceptOffset + data.size());
+        joined.append(pendingBytes());
+        joined.append(data);
+        m_accept = std::move(joined);
     }
-    m_accept.append(data);
+    m_acceptOffset = 0;
     return true;
 }
 
@@ -58,10 +68,10 @@ LQSocketMessagePtr LQSocketMessageQueue::readAcceptMessage()
     const qint64 length = LQSocketMessageParse::getFirstMessageLengthWithSocketData(pending);
     if (length <= 0)
         return nullptr;
-    auto model = LQSocketMessageParse::decoderModelWithSocketData(pending.first(length));
+    auto model = LQSocketMessageParse::decoderModelWithSocketData(m_accept, m_acceptOffset, length);
     m_acceptOffset += length;
     if (m_acceptOffset == m_accept.size()) {
-        m_accept.resize(0);
+        m_accept = QByteArray(); // the frames cut from it keep what they need
         m_acceptOffset = 0;
     }
     if (!model)

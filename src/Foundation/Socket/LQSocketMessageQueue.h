@@ -9,7 +9,9 @@
 // A centre's send list of records and receive buffer of bytes not yet cut
 // into frames. The buffer never holds more than one frame's worth of bytes
 // beyond what was just appended: frames are cut as they complete and a header
-// with an impossible length marks the stream broken.
+// with an impossible length marks the stream broken. A read that starts on a
+// frame boundary is held as it came (shared, not copied) and the bodies cut
+// from it share it too; only a frame split across reads is joined by a copy.
 class LQSocketMessageQueue {
 public:
     bool addSendMessageWithModel(const LQSocketMessagePtr &model);
@@ -34,6 +36,6 @@ private:
 
     std::deque<LQSocketMessagePtr> m_sendList;
     QByteArray m_accept;
-    // Bytes before the offset were cut already; compacted lazily.
+    // Bytes before the offset were cut already.
     qint64 m_acceptOffset = 0;
 };
