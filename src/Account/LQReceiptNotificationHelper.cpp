@@ -168,16 +168,13 @@ void LQReceiptNotificationHelper::socketStatusChange(const LQNotification &notif
 void LQReceiptNotificationHelper::networkStatusChange(int status)
 {
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("NetworkingStatuChanged"), status);
-    if (status < 1)
+    // A healthy connection stays; a down one is dialled again once.
+    if (status < 1 || LQSocketMessageCenter::isConnectedOrConnecting())
         return;
     LQSocketMessageCenter::socketReconnectWithBlock([](bool connected) {
-        if (connected)
-            LQLog(QStringLiteral("---->重连成功"));
-    });
-    if (LQSocketMessageCenter::isConnected())
-        return;
-    LQSocketMessageCenter::socketReconnectWithBlock([](bool connected) {
-        if (connected)
-            LQNotificationCenter::sendNotificationWithName(QStringLiteral("VevozevSoketReconnect"));
+        if (!connected)
+            return;
+        LQLog(QStringLiteral("---->重连成功"));
+        LQNotificationCenter::sendNotificationWithName(QStringLiteral("VevozevSoketReconnect"));
     });
 }

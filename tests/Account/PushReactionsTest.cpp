@@ -124,4 +124,23 @@ TEST_F(PushReactionsTest, LostSocketAndNetworkChangesReconnect)
     EXPECT_EQ(posted, QStringList({"NetworkingStatuChanged:0"}));
 }
 
+// A network change leaves a healthy socket alone and dials a down one once.
+TEST_F(PushReactionsTest, NetworkChangesReconnectOnlyADownSocketAndOnce)
+{
+    signInAsXiaoming();
+    ASSERT_TRUE(lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
+    auto &server = service.messageSocket();
+    ASSERT_TRUE(lqtest::waitUntil([&] { return server.connectionCount() == 1; }));
+
+    platform::Reachability::simulateStatusForTests(2);
+    EXPECT_TRUE(LQSocketMessageCenter::isConnected()) << "the healthy connection was cut";
+
+    LQSocketMessageCenter::cutOffSocket();
+    platform::Reachability::simulateStatusForTests(1);
+    platform::Reachability::simulateStatusForTests(2); // while the first attempt is under way
+    EXPECT_TRUE(lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
+    EXPECT_TRUE(lqtest::waitUntil([&] { return server.connectionCount() == 1; }));
+    EXPECT_TRUE(LQSocketMessageCenter::isConnected());
+}
+
 } // namespace
