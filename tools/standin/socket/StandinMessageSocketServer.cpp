@@ -12,9 +12,12 @@ void StandinMessageSocketServer::handleFrame(StandinFrameConnection &client, con
     case 0:
         ++heartbeats[client.uid];
         break;
-    case 1003:
-        receipts[client.uid] << frame->getJsonDict().value("msgid").toString();
+    case 1003: {
+        const QString msgid = frame->getJsonDict().value("msgid").toString();
+        receipts[client.uid] << msgid;
+        receipted(client.uid, msgid);
         break;
+    }
     case 2001: case 2002: case 2003: case 2004:
         relay(client, frame);
         break;
@@ -33,8 +36,40 @@ void StandinMessageSocketServer::verify(StandinFrameConnection &client, const LQ
     }
     client.uid = frame->uid;
     client.send(1000, {{"code", 1}, {"msg", "成功"}});
-    for (const Pending &p : m_offline.take(client.uid))
-        client.send(p.cid, p.body, p.senderUid, p.extend1);
+    const QList<Pending> again = m_unreceipted.take(client.uid);
+    for (const Pending &p : again + m_offline.take(client.uid))
+        sendTracked(client, p);
+}
+
+void StandinMessageSocketServer::sendTracked(StandinFrameConnection &client, const Pending &pending)
+{
+    client.send(pending.cid, pending.body, pending.senderUid, pending.extend1);
+    if (!pending.body.value("msgid").toString().isEmpty())
+        m_unreceipted[client.uid] << pending;
+}
+
+void StandinMessageSocketServer::receipted(qint64 uid, const QString &msgid)
+{
+    auto it = m_unreceipted.find(uid);
+    if (it == m_unreceipted.end())
+        return;
+    it->removeIf([&msgid](const Pending &p) { return p.body.value("msgid").toString() == msgid; });
+}
+
+void StandinMessageSocketServer::deliver(qint64 uid, const Pending &pending)
+{
+    if (StandinFrameConnection *client = connectionOf(uid))
+        sendTracked(*client, pending);
+    else
+        m_offline[uid] << pending;
+}
+
+void StandinMessageSocketServer::cutConnectionsOf(qint64 uid)
+{
+    for (const auto &connection : connections()) {
+        if (connection->uid == uid)
+            connection->close();
+    }
 }
 
 void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQSocketMessagePtr &frame)
@@ -46,17 +81,10 @@ void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQS
     // The receipt carries a status, so the sender does not acknowledge it.
     client.send(frame->cid, {{"msgid", body.value("msgid")}, {"status", "1"}, {"touid", body.value("touid")}}, 0,
                 frame->cid);
-    const Pending delivery{2005, body, client.uid, frame->cid};
-    if (StandinFrameConnection *peer = connectionOf(to))
-        peer->send(delivery.cid, delivery.body, delivery.senderUid, delivery.extend1);
-    else
-        m_offline[to] << delivery;
+    deliver(to, Pending{2005, body, client.uid, frame->cid});
 }
 
 void StandinMessageSocketServer::push(qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1)
 {
-    if (StandinFrameConnection *client = connectionOf(uid))
-        client->send(cid, body, 0, extend1);
-    else
-        m_offline[uid] << Pending{cid, body, 0, extend1};
+    deliver(uid, Pending{cid, body, 0, extend1});
 }

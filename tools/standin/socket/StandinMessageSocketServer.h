@@ -10,6 +10,9 @@
 // frames 2001-2004 as 2005 (sender = the verified uid, never the client's
 // claim) with a receipt to the sender, keeps frames for users who are offline
 // until their next verify, and pushes any frame a test or the demo asks for.
+// As a service that honours receipts, it keeps every delivered frame with a
+// msgid until the client's receipt (1003) for it and delivers the unreceipted
+// ones again after the client's next verify, before what waited offline.
 class StandinMessageSocketServer : public StandinSocketServerBase {
 public:
     struct Pending {
@@ -26,11 +29,16 @@ public:
     void push(qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1 = 0);
     // Keeps a frame for the user's next verify, even when online now.
     void queue(qint64 uid, const Pending &pending) { m_offline[uid] << pending; }
+    // Delivers at once when the user is online, else at the next verify.
+    void deliver(qint64 uid, const Pending &pending);
+    // Drops every connection of the user, as a network cut would.
+    void cutConnectionsOf(qint64 uid);
 
     // What the clients sent: receipts 1003 by uid, heartbeats by uid.
     QHash<qint64, QStringList> receipts;
     QHash<qint64, int> heartbeats;
     int offlineCount(qint64 uid) const { return int(m_offline.value(uid).size()); }
+    int unreceiptedCount(qint64 uid) const { return int(m_unreceipted.value(uid).size()); }
 
 protected:
     void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
@@ -38,7 +46,11 @@ protected:
 private:
     void verify(StandinFrameConnection &client, const LQSocketMessagePtr &frame);
     void relay(StandinFrameConnection &client, const LQSocketMessagePtr &frame);
+    void sendTracked(StandinFrameConnection &client, const Pending &pending);
+    void receipted(qint64 uid, const QString &msgid);
 
     StandinContext &m_context;
     QHash<qint64, QList<Pending>> m_offline;
+    // Delivered, not yet receipted, in delivery order.
+    QHash<qint64, QList<Pending>> m_unreceipted;
 };
