@@ -1,6 +1,9 @@
 // 10,000 received text frames from 10 peers filed through the push batch
-// writer (the 200th waiting frame writes at once), next to raw prepared
-// inserts of the same rows into the same kind of tables, one transaction.
+// writer (one burst, one transaction), next to raw prepared inserts of the same
+// rows into the same kind of tables: the sqlite3 C API, one prepared insert per
+// table, values bound as UTF-8, one transaction, the rows prepared before timing.
+// Both files run in WAL mode with NORMAL syncing and index msgid, as the user's
+// database does.
 #include "BenchRatio.h"
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
@@ -8,16 +11,19 @@
 #include "LQDBTableCatalog.h"
 #include "LQSingleChatMessageModel.h"
 #include "LQSocketMessageDBOperate.h"
+#include "LQSocketMessageParse.h"
+#include "LQSocketMessageQueue.h"
 #include "LQStorageTables.h"
 #include "RunLoop.h"
 #include "Settings.h"
-#include "SqliteDatabase.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -25,18 +31,34 @@ namespace {
 constexpr int kFrames = 10'000;
 constexpr int kPeers = 10;
 
-QList<LQSocketMessagePtr> makeFrames()
+QVariantMap bodyOf(int i, qint64 peer)
 {
-    QList<LQSocketMessagePtr> frames;
+    return {{"msgid", QString("msg-%1").arg(i)},
+            {"content", QString("message number %1").arg(i)},
+            {"userinfo", QVariantMap{{"uid", peer}, {"nickname", QString("peer %1").arg(peer)}}}};
+}
+
+// The frames as the socket delivers them.
+QByteArray stream()
+{
+    QByteArray bytes;
     for (int i = 0; i < kFrames; ++i) {
         const qint64 peer = 20'000 + i % kPeers;
-        const QVariantMap body{{"msgid", QString("msg-%1").arg(i)},
-                               {"content", QString("message number %1").arg(i)},
-                               {"userinfo", QVariantMap{{"uid", peer}, {"nickname", QString("peer %1").arg(peer)}}}};
-        const QString json = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
-        frames << std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, 2001, 0, json.toUtf8().size(), peer,
-                                                         1'700'000'000'000 + i, 0, 382, json);
+        const QString json = QString::fromUtf8(QJsonDocument::fromVariant(bodyOf(i, peer)).toJson(QJsonDocument::Compact));
+        bytes += LQSocketMessageParse::encoderDataWithModel(LQSocketMessageModel(
+            "L", "Q", 2, 1, 2001, 0, json.toUtf8().size(), peer, 1'700'000'000'000 + i, 0, 382, json));
     }
+    return bytes;
+}
+
+// Fresh records cut from the bytes, bodies not yet read.
+QList<LQSocketMessagePtr> cutFrames(const QByteArray &bytes)
+{
+    LQSocketMessageQueue queue;
+    queue.addAcceptMessageWithData(bytes);
+    QList<LQSocketMessagePtr> frames;
+    while (queue.isHaveAcceptMessage())
+        frames << queue.readAcceptMessage();
     return frames;
 }
 
@@ -48,44 +70,78 @@ void clearChatTables()
 
 void BM_PushFilingBatchWriter(benchmark::State &state)
 {
-    const QList<LQSocketMessagePtr> frames = makeFrames();
+    const QByteArray bytes = stream();
     LQSocketMessageDBOperate writer;
     for (auto _ : state) {
         state.PauseTiming();
         clearChatTables();
+        const QList<LQSocketMessagePtr> frames = cutFrames(bytes);
         state.ResumeTiming();
         for (const LQSocketMessagePtr &frame : frames)
             writer.addSocketMessageWithModel(frame);
-        writer.writeSocketMessageToDataBase(); // nothing waits: 10,000 is a multiple of 200
+        writer.writeSocketMessageToDataBase();
     }
+}
+
+bool run(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
 {
-    const QList<LQSocketMessagePtr> frames = makeFrames();
-    platform::SqliteDatabase db;
-    db.open(path);
+    // The row values as UTF-8, per frame: cid, time, isread, uid, nickname, content, msgid.
+    struct Row {
+        int table;
+        std::array<QByteArray, 7> values;
+    };
+    QList<Row> rows;
+    for (int i = 0; i < kFrames; ++i) {
+        const qint64 peer = 20'000 + i % kPeers;
+        const QVariantMap body = bodyOf(i, peer);
+        rows << Row{int(peer % kPeers),
+                    {QByteArray("2001"), QByteArray::number(1'700'000'000'000 + i), QByteArray("0"),
+                     QByteArray::number(peer), body["userinfo"].toMap()["nickname"].toString().toUtf8(),
+                     body["content"].toString().toUtf8(), body["msgid"].toString().toUtf8()}};
+    }
+
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
+        state.SkipWithError("cannot open");
+        return;
+    }
+    run(db, "PRAGMA journal_mode = WAL");
+    run(db, "PRAGMA synchronous = NORMAL");
     const QStringList columns = LQBaseModel::allPropertyNames<LQSingleChatMessageModel>();
-    for (int p = 0; p < kPeers; ++p)
-        db.execute({QString("CREATE TABLE IF NOT EXISTS [raw%1] ([%2] TEXT)").arg(p).arg(columns.join("] TEXT, [")), {}});
+    std::array<sqlite3_stmt *, kPeers> inserts{};
+    for (int p = 0; p < kPeers; ++p) {
+        run(db, QString("CREATE TABLE IF NOT EXISTS [raw%1] ([%2] TEXT)").arg(p).arg(columns.join("] TEXT, [")).toUtf8());
+        run(db, QString("CREATE INDEX IF NOT EXISTS [raw%1_msgid] ON [raw%1] ([msgid])").arg(p).toUtf8());
+        const QByteArray sql = QString("INSERT INTO [raw%1] ([cid], [time], [isread], [uid], [nickname], [content], "
+                                       "[msgid]) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(p)
+                                   .toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &inserts[size_t(p)], nullptr);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         for (int p = 0; p < kPeers; ++p)
-            db.execute({QString("DELETE FROM [raw%1]").arg(p), {}});
+            run(db, QString("DELETE FROM [raw%1]").arg(p).toUtf8());
         state.ResumeTiming();
-        db.transaction([&frames](platform::SqliteDatabase &d) {
-            for (const LQSocketMessagePtr &frame : frames) {
-                const QVariantMap body = frame->getJsonDict();
-                if (!d.execute({QString("INSERT INTO [raw%1] ([cid], [time], [isread], [uid], [nickname], [content], "
-                                        "[msgid]) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                    .arg(frame->uid % kPeers),
-                                {"2001", QString::number(frame->time), "0", QString::number(frame->uid),
-                                 body["userinfo"].toMap()["nickname"], body["content"], body["msgid"]}}))
-                    return false;
-            }
-            return true;
-        });
+        run(db, "BEGIN");
+        for (const Row &row : rows) {
+            sqlite3_stmt *insert = inserts[size_t(row.table)];
+            for (int v = 0; v < 7; ++v)
+                sqlite3_bind_text(insert, v + 1, row.values[size_t(v)].constData(), int(row.values[size_t(v)].size()),
+                                  SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        run(db, "COMMIT");
     }
+    for (sqlite3_stmt *insert : inserts)
+        sqlite3_finalize(insert);
+    sqlite3_close(db);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQDBHelper.h"
+#include "LQDBManager.h"
 #include "LQDBTableCatalog.h"
 #include "Settings.h"
 #include "SqliteDatabase.h"
@@ -46,7 +47,11 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
     const QVariantList rows = makeRows();
     platform::SqliteDatabase db;
     db.open(path);
+    // The same file settings and key index as the user's database.
+    db.execute({"PRAGMA journal_mode = WAL", {}});
+    db.execute({"PRAGMA synchronous = NORMAL", {}});
     db.execute({"CREATE TABLE IF NOT EXISTS [raw] ([roomId] TEXT, [nickname] TEXT, [city] TEXT, [time] TEXT)", {}});
+    db.execute({"CREATE INDEX IF NOT EXISTS [raw_roomId] ON [raw] ([roomId])", {}});
     for (auto _ : state) {
         state.PauseTiming();
         db.execute({"DELETE FROM [raw]", {}});
@@ -71,7 +76,10 @@ int main(int argc, char **argv)
     platform::Settings::shared().set("data-dir", dir.path());
     LQDBTableCatalog::shared().addLoginTable(kTable, kColumns);
     LQCacheDataShare::shareStore()->userVerifyInfo()->uid = "90001";
-    if (!LQDBCreateTable::createBatabaseTables()) {
+    // Writes by key find their rows through an index, as the real tables do.
+    if (!LQDBCreateTable::createBatabaseTables()
+        || !LQDBManager::executeSyncUpdate(
+            {"CREATE INDEX IF NOT EXISTS [BenchAnchorTable_roomId] ON [BenchAnchorTable] ([roomId])", {}})) {
         std::fprintf(stderr, "cannot create the bench tables\n");
         return 1;
     }
