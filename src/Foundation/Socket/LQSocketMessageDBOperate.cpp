@@ -39,20 +39,24 @@ void LQSocketMessageDBOperate::install()
 
 QStringList LQSocketMessageDBOperate::bucketsOf(const LQSocketMessageModel &model)
 {
+    // Made once: this runs for every frame of a burst.
+    static const QStringList singleChat{kSingleChat}, friendRequest{kFriendRequest}, official{kOfficialMessage},
+        giftAward{kGiftAward}, giftAwardInChat{kGiftAward, kSingleChat}, notification{kNotificationMessage},
+        recommendAnchor{kRecommendAnchor};
     switch (model.cid) {
     case 2001: case 2002: case 2003: case 2004: case kChatKindInExtend1:
     case 2012: case 2019: case 2020: case 2023: case 2036:
-        return {kSingleChat};
+        return singleChat;
     case 2010:
-        return {kFriendRequest};
+        return friendRequest;
     case 2031:
-        return {kOfficialMessage};
+        return official;
     case kGiftAwardCid:
-        return model.extend1 == 1 ? QStringList{kGiftAward, kSingleChat} : QStringList{kGiftAward};
+        return model.extend1 == 1 ? giftAwardInChat : giftAward;
     case 2034:
-        return {kNotificationMessage};
+        return notification;
     case 2035:
-        return {kRecommendAnchor};
+        return recommendAnchor;
     default:
         return {};
     }

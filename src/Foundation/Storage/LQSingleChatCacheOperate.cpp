@@ -19,7 +19,7 @@ constexpr qint64 kServiceUid = 0;
 
 // What one batch collects before it writes, by peer.
 struct ChatBatch {
-    QMap<QString, LQFriendInfosPtr> profiles;
+    QMap<QString, QVariantMap> profiles; // sender -> its latest userinfo
     QMap<QString, QVariantList> receipts;
     QMap<QString, QVariantList> redPacketMarks;
     QMap<QString, LQSingleChatMessageList> rows;
@@ -35,15 +35,15 @@ QString receiptPeer(const LQPushFrame &frame, const QString &me)
     return touid == me ? QString() : touid;
 }
 
-LQFriendInfosPtr senderProfile(const LQPushFrame &frame, const QString &me)
+// The sender's latest details of the batch; one record per sender is made
+// from them at the end.
+void noteSenderProfile(ChatBatch &batch, const LQPushFrame &frame, const QString &me)
 {
-    const QVariantMap userinfo = frame.userinfo();
-    if (frame.isOwn(me) || frame.uid <= 0 || userinfo.isEmpty())
-        return nullptr;
-    auto profile = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(userinfo);
-    profile->uid = frame.senderUid();
-    profile->markname = QString();
-    return profile;
+    if (frame.isOwn(me) || frame.uid <= 0)
+        return;
+    QVariantMap userinfo = frame.userinfo();
+    if (!userinfo.isEmpty())
+        batch.profiles.insert(frame.senderUid(), std::move(userinfo));
 }
 
 LQSingleChatMessagePtr messageRow(const LQPushFrame &frame)
@@ -73,8 +73,7 @@ void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
     const QString fid = isReceipt ? receiptPeer(frame, me) : frame.peerUid(me);
     if (frame.cid == kGiftAward && !LQYaoYouDBOperate::selectIsFriendWithUid(fid))
         return;
-    if (const LQFriendInfosPtr profile = senderProfile(frame, me))
-        batch.profiles.insert(profile->uid, profile);
+    noteSenderProfile(batch, frame, me);
 
     const LQSingleChatMessagePtr row = messageRow(frame);
     if (row->msgid.isEmpty() || fid.isEmpty())
@@ -93,10 +92,13 @@ void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
 }
 
 // A sender's stored remark is the user's own and survives the profile's rewrite.
-LQFriendInfosList withStoredRemarks(const QMap<QString, LQFriendInfosPtr> &profiles)
+LQFriendInfosList withStoredRemarks(const QMap<QString, QVariantMap> &profiles)
 {
     LQFriendInfosList list;
-    for (const LQFriendInfosPtr &profile : profiles) {
+    for (auto it = profiles.begin(); it != profiles.end(); ++it) {
+        auto profile = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(it.value());
+        profile->uid = it.key();
+        profile->markname = QString();
         if (const LQFriendInfosPtr stored = LQYaoYouDBOperate::selectFriendInfosWithUid(profile->uid))
             profile->markname = stored->markname;
         list << profile;

@@ -33,9 +33,16 @@ bool LQSqlIdentifier::isDecimalId(const QString &text)
 
 QString LQSqlIdentifier::canonicalUid(const QString &text)
 {
-    if (!isDecimalId(text))
+    // Called per pushed frame: digits counted by hand, no pattern.
+    if (text.isEmpty() || text.size() > 20)
         return {};
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    }
     bool ok = false;
     const quint64 value = text.toULongLong(&ok);
-    return ok && value != 0 ? QString::number(value) : QString();
+    if (!ok || value == 0)
+        return {};
+    return text.front() == QLatin1Char('0') ? QString::number(value) : text;
 }
