@@ -60,7 +60,7 @@ void LQBaseModel::setValueWithDict(const QVariant &dictionary)
     for (auto it = reply.begin(); it != reply.end(); ++it) {
         qsizetype index = table.indexOf(it.key());
         if (index < 0)
-            index = table.indexOfLowerCase(it.key().toLower());
+            index = table.indexOfLowerCase(it.key().isLower() ? it.key() : it.key().toLower());
         if (index >= 0)
             chosen[index] = &it.value();
     }
