@@ -81,6 +81,7 @@ void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQS
     // The receipt carries a status, so the sender does not acknowledge it.
     client.send(frame->cid, {{"msgid", body.value("msgid")}, {"status", "1"}, {"touid", body.value("touid")}}, 0,
                 frame->cid);
+    relayed[client.uid] << body.value("msgid").toString();
     deliver(to, Pending{2005, body, client.uid, frame->cid});
 }
 

@@ -36,6 +36,8 @@ public:
 
     // What the clients sent: receipts 1003 by uid, heartbeats by uid.
     QHash<qint64, QStringList> receipts;
+    // The msgids of the chat frames relayed, by sender.
+    QHash<qint64, QStringList> relayed;
     QHash<qint64, int> heartbeats;
     int offlineCount(qint64 uid) const { return int(m_offline.value(uid).size()); }
     int unreceiptedCount(qint64 uid) const { return int(m_unreceipted.value(uid).size()); }

@@ -1,0 +1,125 @@
+// Both users chat while the stand-in cuts the user's connection again and
+// again and the user's client is killed once mid-burst and started again:
+// nothing receipted is lost, nothing is stored twice, and no message shows as
+// received that the service never got.
+#include "SqliteDatabase.h"
+#include "StandinMessageSocketServer.h"
+#include "StandinService.h"
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr qint64 kUser = 10001;
+constexpr qint64 kPeer = 10002;
+
+void spin(int ms)
+{
+    lqtest::waitUntil([] { return false; }, ms);
+}
+
+class ChatClient {
+public:
+    ChatClient(const QString &dir, quint16 port, int first, int count)
+    {
+        m_process.start(QStringLiteral(LQ_CHAT_CLIENT),
+                        {dir, QString::number(port), QString::number(first), QString::number(count)});
+        m_process.waitForStarted(5000);
+    }
+    ~ChatClient() { kill(); }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    // The msgids whose pending rows the client committed.
+    QStringList stored()
+    {
+        m_output += m_process.readAllStandardOutput();
+        QStringList msgids;
+        for (const QByteArray &line : m_output.split('\n')) {
+            if (line.startsWith("stored "))
+                msgids << QString::fromUtf8(line.mid(7));
+        }
+        return msgids;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+} // namespace
+
+TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
+{
+    StandinService service;
+    ASSERT_TRUE(service.start());
+    auto &server = service.messageSocket();
+    QTemporaryDir dir;
+    const quint16 port = service.port("message");
+
+    int peerSent = 0;
+    const auto peerTalks = [&](int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            server.deliver(kUser, {2005, {{"msgid", QString("p-%1").arg(peerSent)}, {"content", "来自对方"}}, kPeer, 2001});
+            ++peerSent;
+            spin(10);
+        }
+    };
+
+    auto client = std::make_unique<ChatClient>(dir.path(), port, 0, 80);
+    peerTalks(400);
+    server.cutConnectionsOf(kUser);
+    peerTalks(300);
+    QStringList storedByUser = client->stored();
+    client->kill(); // mid-burst: frames both ways, the writer's batch open
+    storedByUser += client->stored();
+    client = std::make_unique<ChatClient>(dir.path(), port, 80, 80);
+    peerTalks(1300);
+    server.cutConnectionsOf(kUser);
+    peerTalks(300);
+
+    // Quiet: everything delivered gets stored and receipted.
+    EXPECT_TRUE(lqtest::waitUntil(
+        [&] { return server.unreceiptedCount(kUser) == 0 && server.offlineCount(kUser) == 0; }, 20'000));
+    spin(300);
+    storedByUser += client->stored();
+    client->kill();
+
+    platform::SqliteDatabase db;
+    ASSERT_TRUE(db.open(dir.path() + "/10001.sqlite"));
+    const auto rows = db.query({"SELECT [msgid], [uid], [status] FROM [SingleChat10002Table]", {}});
+    ASSERT_TRUE(rows);
+    QMap<QString, int> copies;
+    QMap<QString, QString> status;
+    for (const auto &row : *rows) {
+        const QString msgid = row.value("msgid").toString();
+        ++copies[msgid];
+        status[msgid] = row.value("status").toString();
+    }
+    for (auto it = copies.begin(); it != copies.end(); ++it)
+        EXPECT_EQ(it.value(), 1) << "doubled: " << it.key().toStdString();
+
+    const QStringList receipted = server.receipts.value(kUser);
+    EXPECT_EQ(QSet<QString>(receipted.begin(), receipted.end()).size(), peerSent) << "every peer message receipted";
+    for (const QString &msgid : receipted)
+        EXPECT_EQ(copies.value(msgid), 1) << "receipted, not stored: " << msgid.toStdString();
+
+    const QStringList relayed = server.relayed.value(kUser);
+    EXPECT_GE(relayed.size(), 80);
+    for (const QString &msgid : relayed)
+        EXPECT_EQ(copies.value(msgid), 1) << "sent, not stored: " << msgid.toStdString();
+    for (const QString &msgid : storedByUser) {
+        EXPECT_EQ(copies.value(msgid), 1) << msgid.toStdString();
+        // Received only what the service got; the rest stays pending for the
+        // receipt time-out to fail.
+        if (status.value(msgid) == "1")
+            EXPECT_TRUE(relayed.contains(msgid)) << "shown received, never sent: " << msgid.toStdString();
+        else
+            EXPECT_TRUE(status.value(msgid).isEmpty()) << msgid.toStdString();
+    }
+}
