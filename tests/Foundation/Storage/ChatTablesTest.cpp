@@ -168,12 +168,13 @@ TEST_F(PushTablesTest, FramesCannotChooseTheirConversationOrRewriteOthersRows)
          }},
         {"no frame replaces a stored row: not another sender's, not a repeated delivery",
          [&] {
-             write({own(2001, "7014", "m-own", "mine", 1'600'000'000'000),
-                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "first"}})});
-             write({frame(2001, 7014, {{"msgid", "m-own"}, {"content", "forged"}}),
-                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "again"}}),
-                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new"}}),
-                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new again"}})});
+             constexpr qint64 t = 1'600'000'000'000;
+             write({own(2001, "7014", "m-own", "mine", t + 1),
+                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "first"}}, t + 2)});
+             write({frame(2001, 7014, {{"msgid", "m-own"}, {"content", "forged"}}, t + 4),
+                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "again"}}, t + 5),
+                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new"}}, t + 3),
+                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new again"}}, t + 6)});
          },
          [&] {
              EXPECT_EQ(column("7014", "content"), (QStringList{"mine", "first", "new"}));
