@@ -190,7 +190,7 @@ LQHttpTaskPtr LQHttpManager::send(const QString &method, const QString &url, con
             request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
             body = LQHttpEncoding::formBody(params);
         }
-        reply = manager.post(request, body);
+        reply = platform::NetworkAccess::post(request, body);
     }
     return LQHttpTask::start(reply, {.method = method,
                                      .url = QUrl(url),
