@@ -89,7 +89,7 @@ QString unescapeJson(const QString &literal)
 QString escapeJson(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    return QString::fromUtf8(array.mid(2, array.size() - 4)); // inside ["..."]
 }
 
 QString redactText(const QString &text, int depth);
@@ -139,7 +139,9 @@ QString maskMatches(const QString &text, const QRegularExpression &pattern, int 
     auto it = pattern.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (!isSecretKey(m.captured(key)) || m.capturedLength(value) == 0)
+        QString bare = m.captured(value);
+        bare.remove('\\').remove('"');
+        if (!isSecretKey(m.captured(key)) || bare.isEmpty() || bare == kMask)
             continue;
         out += text.mid(copied, m.capturedStart(value) - copied) + kMask;
         copied = m.capturedEnd(value);
