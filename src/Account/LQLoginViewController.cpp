@@ -155,7 +155,7 @@ void LQLoginViewController::setupThirdLogin()
         auto button = std::make_shared<LQButton>(QRectF(0, 0, kThirdSide, kThirdSide));
         button->setTag(tag);
         button->setImage(ui::Image::named(QString::fromLatin1(image)));
-        button->addTarget(ui::Control::TouchUpInside, [this, tag](ui::Control &) { onThirdLoginButtonAction(tag); });
+        button->addTarget(ui::Control::TouchUpInside, [this, tag = tag](ui::Control &) { onThirdLoginButtonAction(tag); });
         view()->addSubview(button);
         m_thirdButtons.push_back(button);
     }

@@ -59,6 +59,7 @@ void LQWebViewController::viewDidLoad()
 {
     LQBaseViewController::viewDidLoad();
     m_webView = std::make_shared<ui::WebView>(view()->bounds());
+    m_webView->setCredentialHosts([](const QUrl &url) { return LQHttpHelper::isServiceUrl(url.toString()); });
     m_webView->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
     m_webView->setDelegate(this);
     view()->addSubview(m_webView);

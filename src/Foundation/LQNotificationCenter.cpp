@@ -30,10 +30,12 @@ struct Registry {
     }
 };
 
+// Never destroyed: process-wide objects made before the first observation
+// still remove theirs at exit, after a function-local registry would be gone.
 Registry &registry()
 {
-    static Registry r;
-    return r;
+    static Registry *const r = new Registry;
+    return *r;
 }
 
 } // namespace

@@ -65,3 +65,21 @@ TEST_F(LQNotificationCenterTest, AnObserverDestroyedDuringAPostIsNotCalled)
     LQNotificationCenter::sendNotificationWithName("n");
     EXPECT_FALSE(secondCalled);
 }
+
+// A process-wide object made before the hub's first observation still
+// removes its observations at exit; the hub must outlive it (caught by
+// AddressSanitizer, which turns the exit code non-zero).
+TEST(LQNotificationCenterExitTest, AnEarlySingletonRemovesItsObservationsAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct Singleton {
+                LQNotificationObserver observer;
+            };
+            static Singleton early;
+            early.observer.observe("n", [](const LQNotification &) {});
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

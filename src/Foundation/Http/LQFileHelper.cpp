@@ -1,6 +1,7 @@
 #include "LQFileHelper.h"
 
 #include "Log.h"
+#include "PrivateFiles.h"
 #include "Settings.h"
 
 #include <QCryptographicHash>
@@ -25,7 +26,7 @@ QString LQFileHelper::createDirectoryAtPath(const QString &path, bool isDir)
     }
     const QString folder = isDir ? path : QFileInfo(path).path();
     if (!QFileInfo::exists(folder))
-        QDir().mkpath(folder);
+        platform::PrivateFiles::makeFolder(folder);
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
@@ -35,7 +36,7 @@ QString LQFileHelper::createFileAtPath(const QString &path)
         return {};
     if (!QFileInfo::exists(path)) {
         QFile file(path);
-        file.open(QIODevice::WriteOnly);
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, platform::PrivateFiles::kFileMode);
     }
     return QFileInfo::exists(path) ? path : QString();
 }
@@ -123,7 +124,13 @@ void LQFileHelper::writeDataToFile(const QByteArray &data, const QString &filePa
 
 QString LQFileHelper::defaultFileName(const QString &fileName)
 {
+    // Names come from messages: one plain component, or nothing.
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")
+        || fileName.contains('/') || fileName.contains(QChar(0))) {
+        LQLog(QStringLiteral("--->语音文件名不可用: %1").arg(fileName));
+        return {};
+    }
     const QString folder = platform::Settings::shared().dataDir() + QStringLiteral("/voice");
-    QDir().mkpath(folder);
+    platform::PrivateFiles::makeFolder(folder);
     return folder + '/' + fileName;
 }

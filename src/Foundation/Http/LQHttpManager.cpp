@@ -3,6 +3,7 @@
 #include "LQHttpEncoding.h"
 #include "Log.h"
 #include "NetworkAccess.h"
+#include "PrivateFiles.h"
 #include "Reachability.h"
 
 #include <QDir>
@@ -189,7 +190,7 @@ LQHttpTaskPtr LQHttpManager::send(const QString &method, const QString &url, con
             request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
             body = LQHttpEncoding::formBody(params);
         }
-        reply = manager.post(request, body);
+        reply = platform::NetworkAccess::post(request, body);
     }
     return LQHttpTask::start(reply, {.method = method,
                                      .url = QUrl(url),
@@ -300,7 +301,7 @@ LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url, cons
         return nullptr;
     }
     printHttpWithUrl(url, {});
-    QDir().mkpath(QFileInfo(cachePath).absolutePath());
+    platform::PrivateFiles::makeFolder(QFileInfo(cachePath).absolutePath());
     qint64 offset = 0;
     if (isReadCache)
         offset = prepareResumeFile(cachePath);

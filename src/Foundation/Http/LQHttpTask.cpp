@@ -1,6 +1,7 @@
 #include "LQHttpTask.h"
 
 #include "LQHttpEncoding.h"
+#include "PrivateFiles.h"
 
 #include <QImage>
 #include <QJsonDocument>
@@ -29,7 +30,7 @@ void LQHttpTask::attach(QNetworkReply *reply)
     m_reply = reply;
     if (!m_config.filePath.isEmpty()) {
         m_file.setFileName(m_config.filePath);
-        if (!m_file.open(QIODevice::ReadWrite) || !m_file.resize(m_config.resumeOffset)
+        if (!m_file.open(QIODevice::ReadWrite, platform::PrivateFiles::kFileMode) || !m_file.resize(m_config.resumeOffset)
             || !m_file.seek(m_config.resumeOffset)) {
             const QString why = m_file.errorString();
             // Report from the loop, as every other completion.

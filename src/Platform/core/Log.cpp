@@ -1,5 +1,7 @@
 #include "Log.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -14,12 +16,179 @@ Log::Sink &sink()
     return s;
 }
 
-QString keyAlternation()
+const QString kMask = QStringLiteral("***");
+
+bool isKeyChar(QChar c)
 {
-    QStringList escaped;
-    for (const QString &key : Log::redactedKeys())
-        escaped << QRegularExpression::escape(key);
-    return escaped.join('|');
+    return c.isLetterOrNumber() || c == '_' || c == '-';
+}
+
+// A key is secret when it is one of the list or ends in one as a word of its
+// own: "userToken", "user_token", "USER-TOKEN"; not "mytoken".
+bool isSecretKey(const QString &key)
+{
+    for (const QString &word : Log::redactedKeys()) {
+        if (!key.endsWith(word, Qt::CaseInsensitive))
+            continue;
+        const qsizetype at = key.size() - word.size();
+        if (at == 0)
+            return true;
+        const QChar before = key[at - 1];
+        if (before == '_' || before == '-' || before == '.' || (key[at].isUpper() && !before.isUpper()))
+            return true;
+    }
+    return false;
+}
+
+// The end of the string literal that opens at `from` (a '"'), past its
+// closing quote; text.size() when it never closes.
+qsizetype stringEnd(const QString &text, qsizetype from)
+{
+    for (qsizetype i = from + 1; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return text.size();
+}
+
+// The end of a value that starts at `from`: a string, a bracketed block or
+// a bare word.
+qsizetype valueEnd(const QString &text, qsizetype from)
+{
+    if (from >= text.size())
+        return from;
+    if (text[from] == '"')
+        return stringEnd(text, from);
+    if (text[from] == '{' || text[from] == '[') {
+        int depth = 0;
+        for (qsizetype i = from; i < text.size(); ++i) {
+            if (text[i] == '"') {
+                i = stringEnd(text, i) - 1;
+            } else if (text[i] == '{' || text[i] == '[') {
+                ++depth;
+            } else if ((text[i] == '}' || text[i] == ']') && --depth == 0) {
+                return i + 1;
+            }
+        }
+        return text.size();
+    }
+    qsizetype i = from;
+    while (i < text.size() && !text[i].isSpace() && !QStringLiteral(",;&}])\"").contains(text[i]))
+        ++i;
+    return i;
+}
+
+QString unescapeJson(const QString &literal)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson('[' + literal.toUtf8() + ']');
+    return doc.isArray() && doc.array().size() == 1 ? doc.array().first().toString() : QString();
+}
+
+QString escapeJson(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(2, array.size() - 4)); // inside ["..."]
+}
+
+QString redactText(const QString &text, int depth);
+
+// Walks JSON-ish text: the value after a secret "key": goes whole; every
+// other string is redacted inside (a frame logged as JSON in JSON).
+QString redactJsonish(const QString &text, int depth)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] != '"') {
+            out += text[i++];
+            continue;
+        }
+        const qsizetype end = stringEnd(text, i);
+        const QString literal = text.mid(i, end - i);
+        qsizetype next = end;
+        while (next < text.size() && text[next].isSpace())
+            ++next;
+        if (next < text.size() && (text[next] == ':' || text[next] == '=')) {
+            const QString key = unescapeJson(literal);
+            if (isSecretKey(key)) {
+                qsizetype value = next + 1;
+                while (value < text.size() && text[value].isSpace())
+                    ++value;
+                out += text.mid(i, value - i) + '"' + kMask + '"';
+                i = valueEnd(text, value);
+                continue;
+            }
+            out += literal;
+        } else {
+            const QString content = unescapeJson(literal);
+            const QString redacted = content.isNull() ? content : redactText(content, depth + 1);
+            out += redacted == content ? literal : '"' + escapeJson(redacted) + '"';
+        }
+        i = end;
+    }
+    return out;
+}
+
+// Replaces capture group `value` of every match whose group `key` is secret.
+QString maskMatches(const QString &text, const QRegularExpression &pattern, int key, int value)
+{
+    QString out;
+    qsizetype copied = 0;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString bare = m.captured(value);
+        bare.remove('\\').remove('"');
+        if (!isSecretKey(m.captured(key)) || bare.isEmpty() || bare == kMask)
+            continue;
+        out += text.mid(copied, m.capturedStart(value) - copied) + kMask;
+        copied = m.capturedEnd(value);
+    }
+    return out + text.mid(copied);
+}
+
+QString redactText(const QString &text, int depth)
+{
+    if (depth > 8)
+        return kMask;
+    // key=value (forms and queries)
+    static const QRegularExpression form(
+        QStringLiteral("(?<![\\w-])([\\w-]+)=(\"(?:[^\"\\\\]|\\\\.)*\"|[^&\\s\"]*)"));
+    // key: value (debug lines and headers)
+    static const QRegularExpression colon(QStringLiteral(
+        "(?<![\\w\"\\\\-])([A-Za-z][\\w-]*)\\s*:\\s*(\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,;&}\\])\"]+)"));
+    // ("key", QVariant(QString, "value")) in a Qt debug map
+    static const QRegularExpression debugMap(QStringLiteral(
+        "\\(\"([^\"\\\\]*)\",\\s*QVariant\\([\\w:<>]+,\\s*(\"(?:[^\"\\\\]|\\\\.)*\"|[^()]*)\\)\\)"));
+    // \"key\":\"value\" with escapes left over outside any whole string
+    static const QRegularExpression escaped(QStringLiteral(
+        "(\\\\+)\"([\\w-]+)\\1\"\\s*:\\s*((?:\\1\"(?:(?!\\1\").)*\\1\")|[^,}\\]\\s\\\\]+)"));
+    QString out = maskMatches(text, debugMap, 1, 2);
+    out = redactJsonish(out, depth);
+    out = maskMatches(out, escaped, 2, 3);
+    out = maskMatches(out, form, 1, 2);
+    out = maskMatches(out, colon, 1, 2);
+    return out;
+}
+
+QVariant redactValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+        return Log::redact(value.toMap());
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant &item : list)
+            item = redactValue(item);
+        return list;
+    }
+    case QMetaType::QString:
+        return Log::redact(value.toString());
+    default:
+        return value;
+    }
 }
 
 } // namespace
@@ -34,30 +203,14 @@ const QStringList &Log::redactedKeys()
 
 QString Log::redact(const QString &text)
 {
-    static const QString keys = keyAlternation();
-    // key=value (forms and queries)
-    static const QRegularExpression form(
-        QStringLiteral("(?<![A-Za-z0-9_])(%1)=([^&\\s]*)").arg(keys),
-        QRegularExpression::CaseInsensitiveOption);
-    // "key": "value" or "key": value (JSON and debug dumps)
-    static const QRegularExpression json(
-        QStringLiteral("(\"(?:%1)\"\\s*[:=]\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s]+)").arg(keys),
-        QRegularExpression::CaseInsensitiveOption);
-    QString out = text;
-    out.replace(form, QStringLiteral("\\1=***"));
-    out.replace(json, QStringLiteral("\\1\"***\""));
-    return out;
+    return redactText(text, 0);
 }
 
 QVariantMap Log::redact(const QVariantMap &map)
 {
     QVariantMap out = map;
-    for (auto it = out.begin(); it != out.end(); ++it) {
-        if (redactedKeys().contains(it.key(), Qt::CaseInsensitive))
-            it.value() = QStringLiteral("***");
-        else if (it.value().typeId() == QMetaType::QVariantMap)
-            it.value() = redact(it.value().toMap());
-    }
+    for (auto it = out.begin(); it != out.end(); ++it)
+        it.value() = isSecretKey(it.key()) ? QVariant(kMask) : redactValue(it.value());
     return out;
 }
 

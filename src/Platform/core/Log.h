@@ -9,13 +9,15 @@
 namespace platform {
 
 // Log lines read "<function>->Line:<n>\n<message>". Secrets never reach them:
-// values of the keys in redactedKeys() are replaced before anything is written.
+// values of the keys in redactedKeys() (also as the last word of a longer key,
+// as in userToken) are replaced before anything is written.
 class Log {
 public:
     static void write(const char *function, int line, const QString &message);
 
     static const QStringList &redactedKeys();
-    // "token=abc&pwd=x" and JSON-ish "\"token\":\"abc\"" forms are both covered.
+    // Forms ("token=abc"), JSON (also JSON quoted inside JSON, and lists),
+    // Qt debug maps and "token: abc" lines.
     static QString redact(const QString &text);
     static QVariantMap redact(const QVariantMap &map);
 

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -165,7 +167,7 @@ QString Settings::dataDir() const
     QString dir = value("data-dir");
     if (dir.isEmpty())
         dir = defaultDataDir();
-    QDir().mkpath(dir);
+    PrivateFiles::makeFolder(dir);
     return dir;
 }
 

@@ -1,9 +1,11 @@
 #include "IdentityStore.h"
 
 #include "Log.h"
+#include "PrivateFiles.h"
 #include "Settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -36,8 +38,9 @@ QString IdentityStore::idFor(const QString &name)
         return known;
     const QString fresh = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     ids.insert(name, fresh);
+    PrivateFiles::makeFolder(QFileInfo(storePath()).absolutePath());
     QSaveFile file(storePath());
-    if (!file.open(QIODevice::WriteOnly)
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::kFileMode)
         || file.write(QJsonDocument(ids).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
         LQLog(QStringLiteral("--->保存设备标识失败: %1").arg(file.errorString()));
     return fresh;

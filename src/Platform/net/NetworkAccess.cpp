@@ -1,8 +1,40 @@
 #include "NetworkAccess.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <cstring>
 
 namespace platform {
+
+namespace {
+
+// A body that cannot be rewound: Qt's silent resend needs a reset and fails.
+class ReadOnceBody : public QIODevice {
+public:
+    explicit ReadOnceBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_at + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_at);
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_bytes;
+    qint64 m_at = 0;
+};
+
+} // namespace
 
 QNetworkAccessManager &NetworkAccess::manager()
 {
@@ -13,6 +45,17 @@ QNetworkAccessManager &NetworkAccess::manager()
         return m;
     }();
     return *manager;
+}
+
+QNetworkReply *NetworkAccess::post(QNetworkRequest request, const QByteArray &body)
+{
+    auto *device = new ReadOnceBody(body);
+    // Unbuffered, so that Qt reads the device itself instead of a copy it could rewind.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    QNetworkReply *reply = manager().post(request, device);
+    device->setParent(reply);
+    return reply;
 }
 
 } // namespace platform

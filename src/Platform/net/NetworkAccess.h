@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+
 class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 
 namespace platform {
 
@@ -9,6 +13,13 @@ namespace platform {
 class NetworkAccess {
 public:
     static QNetworkAccessManager &manager();
+
+    // A POST that reaches the server at most once. Qt sends a request again
+    // by itself when a reused connection closes before any answer; for a gift
+    // or a payment that would be a second order. Here the body can be read
+    // only once, so that case ends as an error and the caller's own retry
+    // rule decides.
+    static QNetworkReply *post(QNetworkRequest request, const QByteArray &body);
 };
 
 } // namespace platform

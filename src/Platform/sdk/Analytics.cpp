@@ -3,6 +3,7 @@
 #include "AnalyticsId.h"
 #include "Log.h"
 #include "MsgpackRecords.h"
+#include "PrivateFiles.h"
 #include "RunLoop.h"
 #include "Settings.h"
 
@@ -68,14 +69,14 @@ void Analytics::append(const QVariantMap &fields)
     record.insert("time", RunLoop::main().epochMs());
     const QByteArray bytes = MsgpackRecords::pack(record);
 
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath());
     if (QFileInfo(m_path).size() + bytes.size() > kMaxFileBytes) {
         const QString older = m_path + QStringLiteral(".1");
         QFile::remove(older);
         QFile::rename(m_path, older);
     }
     QFile file(m_path);
-    if (!file.open(QIODevice::Append) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::Append, PrivateFiles::kFileMode) || file.write(bytes) != bytes.size())
         LQLog(QStringLiteral("--->analytics record not kept: %1").arg(file.errorString()));
 }
 
@@ -84,7 +85,8 @@ QList<QVariantMap> Analytics::events() const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return MsgpackRecords::unpackAll(file.readAll());
+    // The file never grows past the bound; a longer one is not ours to trust.
+    return MsgpackRecords::unpackAll(file.read(kMaxFileBytes));
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "SqliteDatabase.h"
 
+#include "PrivateFiles.h"
+
 #include <sqlite3.h>
 
 namespace platform {
@@ -28,6 +30,11 @@ bool SqliteDatabase::open(const QString &path)
     if (m_db && path == m_path)
         return true;
     close();
+    // SQLite makes its journals with the database's mode: make that 0600.
+    if (!path.isEmpty() && !path.startsWith(':') && !PrivateFiles::prepareFile(path)) {
+        m_lastError = QStringLiteral("cannot make %1").arg(path);
+        return false;
+    }
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {

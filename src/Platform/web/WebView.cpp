@@ -135,7 +135,8 @@ void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &
         }
         // The redirect is a load of its own, asked for like any other; the
         // history keeps the kind of the navigation that led to it.
-        load({result.redirect, navigation.type, navigation.redirects + 1});
+        const QString origin = navigation.redirects == 0 ? navigation.url.host() : navigation.originHost;
+        load({redirectTarget(navigation, result.redirect), navigation.type, navigation.redirects + 1, origin});
         return;
     }
     if (!result.error.isEmpty()) {
@@ -151,6 +152,25 @@ void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &
     show(result);
     if (m_delegate)
         m_delegate->webViewDidFinishLoad(*this);
+}
+
+QUrl WebView::redirectTarget(const Navigation &from, const QUrl &target) const
+{
+    const QString origin = from.redirects == 0 ? from.url.host() : from.originHost;
+    const bool trusted = m_isCredentialHost ? m_isCredentialHost(target)
+                                            : target.host().compare(origin, Qt::CaseInsensitive) == 0;
+    if (trusted || !target.hasQuery())
+        return target;
+    QStringList kept;
+    for (const QString &item : target.query(QUrl::FullyEncoded).split('&')) {
+        const QString name = QUrl::fromPercentEncoding(item.section('=', 0, 0).toUtf8()).trimmed();
+        if (name.compare(QLatin1String("uid"), Qt::CaseInsensitive) != 0
+            && name.compare(QLatin1String("token"), Qt::CaseInsensitive) != 0)
+            kept << item;
+    }
+    QUrl stripped = target;
+    stripped.setQuery(kept.isEmpty() ? QString() : kept.join('&'), QUrl::StrictMode);
+    return stripped;
 }
 
 void WebView::fail(const QString &error)

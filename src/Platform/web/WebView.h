@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,12 @@ public:
     ~WebView() override;
 
     void setDelegate(WebViewDelegate *delegate) { m_delegate = delegate; }
+    // The hosts that may see the "uid" and "token" a page address carries: a
+    // redirect anywhere else goes without them. Unset: the host first loaded.
+    void setCredentialHosts(std::function<bool(const QUrl &)> isCredentialHost)
+    {
+        m_isCredentialHost = std::move(isCredentialHost);
+    }
     WebViewDelegate *delegate() const { return m_delegate; }
 
     void loadRequest(const QUrl &url);
@@ -61,6 +68,7 @@ private:
         QUrl url;
         WebNavigationType type = WebNavigationType::Other;
         int redirects = 0;
+        QString originHost; // of the load a redirect chain started from
     };
 
     void load(const Navigation &navigation);
@@ -74,7 +82,10 @@ private:
     void linkTapped(const QPointF &pointInContent);
     void layoutDocument();
 
+    QUrl redirectTarget(const Navigation &from, const QUrl &target) const;
+
     WebViewDelegate *m_delegate = nullptr;
+    std::function<bool(const QUrl &)> m_isCredentialHost;
     std::shared_ptr<ScrollView> m_scrollView;
     std::shared_ptr<WebContentView> m_contentView;
     std::unique_ptr<WebTextDocument> m_document;

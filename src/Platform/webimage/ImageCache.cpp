@@ -1,6 +1,7 @@
 #include "ImageCache.h"
 
 #include "ImageDecoder.h"
+#include "PrivateFiles.h"
 #include "Settings.h"
 
 #include <QCryptographicHash>
@@ -37,7 +38,7 @@ QFileInfoList cacheFiles(const QString &folder)
 ImageCache::ImageCache(QString folder, qint64 maxDiskBytes) : m_folder(std::move(folder)), m_maxDiskBytes(maxDiskBytes)
 {
     m_memory.setMaxCost(int(kDefaultMaxMemoryBytes / 1024));
-    QDir().mkpath(m_folder);
+    platform::PrivateFiles::makeFolder(m_folder);
     for (const QFileInfo &file : cacheFiles(m_folder))
         m_diskBytes += file.size();
 }
@@ -129,7 +130,8 @@ void ImageCache::writeToDisk(const QString &key, const QByteArray &bytes)
     const QString path = pathForKey(key);
     const qint64 before = QFileInfo(path).exists() ? QFileInfo(path).size() : 0;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(platform::PrivateFiles::kFileMode)
+        || file.write(bytes) != bytes.size() || !file.commit())
         return; // a full disk loses only the disk copy
     m_diskBytes += bytes.size() - before;
     if (m_diskBytes > m_maxDiskBytes)

@@ -53,4 +53,12 @@ TEST(LQFileHelper, CopyAndMoveReplaceTheDestination)
     }
 }
 
+TEST(LQFileHelper, DefaultFileNameStaysInTheVoiceFolder)
+{
+    const QString voice = lqtest::dataDir() + "/voice/";
+    EXPECT_EQ(LQFileHelper::defaultFileName("1700000000.amr"), voice + "1700000000.amr");
+    for (const QString name : {"../UserDefaults.json", "a/../../b", "/etc/passwd", "..", ".", ""})
+        EXPECT_EQ(LQFileHelper::defaultFileName(name), QString()) << name.toStdString();
+}
+
 } // namespace

@@ -46,6 +46,16 @@ TEST(Log, RedactsSecretsInEveryForm)
         {R"({"idnumber": 110101199001011234})", R"({"idnumber": "***"})"},
         {"mytoken=keep", "mytoken=keep"},
         {"realname=张三&ok=1", "realname=***&ok=1"},
+        // A verify frame logged as JSON whose body is JSON in a string.
+        {R"({"cmd":2001,"body":"{\"uid\":\"7\",\"token\":\"abc\"}"})",
+         R"({"cmd":2001,"body":"{\"uid\":\"7\",\"token\":\"***\"}"})"},
+        {R"(frame {\"token\":\"abc\",\"uid\":7})", R"(frame {\"token\":***,\"uid\":7})"},
+        {R"(QMap(("token", QVariant(QString, "abc"))("uid", QVariant(QString, "7"))))",
+         R"(QMap(("token", QVariant(QString, ***))("uid", QVariant(QString, "7"))))"},
+        {"token: abc uid: 7", "token: *** uid: 7"},
+        {R"({"userToken":"abc","list":[{"user_token":"d","UID":"7"}]})",
+         R"({"userToken":"***","list":[{"user_token":"***","UID":"7"}]})"},
+        {"access-token=\"a b\"&newPwd=x", "access-token=***&newPwd=***"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Log::redact(c.in), c.out) << c.in.toStdString();
@@ -55,6 +65,12 @@ TEST(Log, RedactsSecretsInEveryForm)
     EXPECT_EQ(red.value("Token"), "***");
     EXPECT_EQ(red.value("inner").toMap().value("password"), "***");
     EXPECT_EQ(red.value("uid"), "1");
+
+    const QVariantMap nested{{"list", QVariantList{QVariantMap{{"userToken", "t"}}}},
+                             {"frame", R"({"token":"x"})"}};
+    const QVariantMap redNested = Log::redact(nested);
+    EXPECT_EQ(redNested.value("list").toList().value(0).toMap().value("userToken"), "***");
+    EXPECT_EQ(redNested.value("frame"), R"({"token":"***"})");
 }
 
 TEST(Log, WritesFunctionLineAndRedactedMessage)

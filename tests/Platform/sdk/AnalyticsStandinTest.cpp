@@ -4,7 +4,20 @@
 
 #include <QFile>
 
+#include <dlfcn.h>
+#include <msgpack/zone.h>
+
 using namespace platform;
+
+// The largest block the msgpack reader asked for (its zone grows here).
+static size_t g_largestZoneRequest = 0;
+extern "C" void *msgpack_zone_malloc_expand(msgpack_zone *zone, size_t size)
+{
+    using Real = void *(*)(msgpack_zone *, size_t);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "msgpack_zone_malloc_expand"));
+    g_largestZoneRequest = std::max(g_largestZoneRequest, size);
+    return real(zone, size);
+}
 
 namespace {
 
@@ -53,6 +66,22 @@ TEST_F(AnalyticsStandinTest, DamagedTailKeepsTheRecordsBeforeIt)
     const auto events = analytics.events();
     ASSERT_EQ(events.size(), 2);
     EXPECT_EQ(events[1].value("page"), "B");
+}
+
+TEST_F(AnalyticsStandinTest, DeclaredSizesBeyondTheFileAskForNothing)
+{
+    Analytics analytics(path);
+    analytics.beginLogPageView("A");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    // A map of 2^32 - 1 pairs and an array of as many items, in a few bytes.
+    file.write(QByteArray::fromHex("df ffffffff a1 6b dd ffffffff c0"));
+    file.close();
+    g_largestZoneRequest = 0;
+    const auto events = analytics.events();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].value("page"), "A");
+    EXPECT_LT(g_largestZoneRequest, size_t(1) << 20);
 }
 
 TEST_F(AnalyticsStandinTest, FileStaysBounded)

@@ -137,6 +137,23 @@ TEST_F(WebViewTest, AsksBeforeEveryLoadAndARefusalLoadsNothing)
     EXPECT_FALSE(webView->canGoBack());
 }
 
+TEST_F(WebViewTest, ARedirectLeavingTheFirstHostLosesUidAndToken)
+{
+    delegate.refused << "/landing";
+    QUrl away = page("away.html");
+    away.setQuery("uid=20002&from=share&TOKEN=abc&token=def");
+    webView->loadRequest(away);
+    ASSERT_TRUE(lqtest::waitUntil([&] { return delegate.asked.back().type == WebNavigationType::Redirect; }));
+    EXPECT_EQ(delegate.asked.back().url, QUrl("http://elsewhere.invalid/landing?from=share"));
+
+    // Hosts the owner names keep them.
+    webView->setCredentialHosts([](const QUrl &url) { return url.host() == "elsewhere.invalid"; });
+    delegate.asked.clear();
+    webView->loadRequest(away);
+    ASSERT_TRUE(lqtest::waitUntil([&] { return delegate.asked.back().type == WebNavigationType::Redirect; }));
+    EXPECT_EQ(delegate.asked.back().url.query(), away.query());
+}
+
 TEST_F(WebViewTest, KeepsThePagesLeftBehindForGoingBack)
 {
     ASSERT_TRUE(loadAndWait(page("activity.html")));

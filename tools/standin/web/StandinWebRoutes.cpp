@@ -37,6 +37,15 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
                 moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("/web/about.html")));
                 return moved;
             }
+            if (name == QLatin1String("away.html")) {
+                // Sends the visitor to another site with the query it came with.
+                StandinHttpResponse away;
+                away.status = 302;
+                away.headers.append(qMakePair(QByteArray("Location"),
+                                              "http://elsewhere.invalid/landing?"
+                                                  + request.query.query(QUrl::FullyEncoded).toUtf8()));
+                return away;
+            }
             return page(context, name);
         },
         StandinApi::Access::Open);

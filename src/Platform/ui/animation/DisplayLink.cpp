@@ -24,8 +24,9 @@ void DisplayLink::Subscription::reset()
 
 DisplayLink &DisplayLink::shared()
 {
-    static DisplayLink link;
-    return link;
+    // Never destroyed, like the animations that leave it at exit.
+    static DisplayLink *const link = new DisplayLink;
+    return *link;
 }
 
 qreal DisplayLink::nowSec()

@@ -12,8 +12,10 @@ namespace ui {
 
 LayerAnimator &LayerAnimator::shared()
 {
-    static LayerAnimator animator;
-    return animator;
+    // Never destroyed: views held by process-wide objects still remove
+    // their animations here at exit.
+    static LayerAnimator *const animator = new LayerAnimator;
+    return *animator;
 }
 
 qreal LayerAnimator::mediaTime()

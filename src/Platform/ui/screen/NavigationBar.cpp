@@ -29,8 +29,8 @@ NavigationBar::NavigationBar()
 
 NavigationBar::~NavigationBar()
 {
-    if (m_item)
-        m_item->setChangeListener({});
+    if (NavigationItem *item = topItem())
+        item->setChangeListener({});
 }
 
 void NavigationBar::setTranslucent(bool translucent)
@@ -65,9 +65,10 @@ void NavigationBar::setTitleTextAttributes(const TitleAttributes &attributes)
 
 void NavigationBar::showItem(NavigationItem *item, const QString &backTitle)
 {
-    if (m_item && m_item != item)
-        m_item->setChangeListener({});
+    if (NavigationItem *shown = topItem(); shown && shown != item)
+        shown->setChangeListener({});
     m_item = item;
+    m_itemLifetime = item ? item->lifetime() : std::weak_ptr<const void>();
     m_backTitle = backTitle;
     if (m_item)
         m_item->setChangeListener([this] { rebuild(); });
@@ -86,13 +87,14 @@ void NavigationBar::rebuild()
     m_itemViews.clear();
     if (m_backButton)
         m_backButton->removeFromSuperview();
-    if (!m_item) {
+    NavigationItem *item = topItem();
+    if (!item) {
         setNeedsLayout();
         setNeedsDisplay();
         return;
     }
-    const bool showsBack = !m_backTitle.isNull() && !m_item->hidesBackButton()
-        && m_item->leftBarButtonItems().empty();
+    const bool showsBack = !m_backTitle.isNull() && !item->hidesBackButton()
+        && item->leftBarButtonItems().empty();
     if (showsBack) {
         m_backButton = std::make_shared<BarButtonView>(m_backTitle, true);
         m_backButton->setAction([this] {
@@ -109,9 +111,9 @@ void NavigationBar::rebuild()
             }
         }
     };
-    attach(m_item->leftBarButtonItems());
-    attach(m_item->rightBarButtonItems());
-    if (View::Ptr title = m_item->titleViewPtr()) {
+    attach(item->leftBarButtonItems());
+    attach(item->rightBarButtonItems());
+    if (View::Ptr title = item->titleViewPtr()) {
         addSubview(title);
         m_itemViews.push_back(title);
     }
@@ -138,7 +140,8 @@ void NavigationBar::layoutSubviews()
 {
     m_leftExtent = kEdgeMargin;
     m_rightExtent = kEdgeMargin;
-    if (!m_item)
+    NavigationItem *shown = topItem();
+    if (!shown)
         return;
     const qreal barMidY = kStatusBarHeight + kBarHeight / 2;
     if (backButton()) {
@@ -168,9 +171,9 @@ void NavigationBar::layoutSubviews()
         }
         (fromLeft ? m_leftExtent : m_rightExtent) = std::max(fromLeft ? m_leftExtent : m_rightExtent, edge);
     };
-    place(m_item->leftBarButtonItems(), true);
-    place(m_item->rightBarButtonItems(), false);
-    if (View *title = m_item->titleView()) {
+    place(shown->leftBarButtonItems(), true);
+    place(shown->rightBarButtonItems(), false);
+    if (View *title = shown->titleView()) {
         const QSizeF size = title->bounds().size();
         title->setFrame(QRectF(QPointF(bounds().width() / 2 - size.width() / 2, barMidY - size.height() / 2), size));
     }
@@ -178,11 +181,12 @@ void NavigationBar::layoutSubviews()
 
 QRectF NavigationBar::titleRect() const
 {
-    if (!m_item || m_item->titleView() || m_item->title().isEmpty())
+    const NavigationItem *item = topItem();
+    if (!item || item->titleView() || item->title().isEmpty())
         return {};
     const qreal side = std::max(m_leftExtent, m_rightExtent) + kTitleSideGap;
     const QFontMetricsF metrics(m_titleAttributes.font);
-    const qreal textWidth = std::min(metrics.horizontalAdvance(m_item->title()), bounds().width() - 2 * side);
+    const qreal textWidth = std::min(metrics.horizontalAdvance(item->title()), bounds().width() - 2 * side);
     return QRectF(bounds().width() / 2 - textWidth / 2, kStatusBarHeight, textWidth, kBarHeight);
 }
 
@@ -203,7 +207,7 @@ void NavigationBar::draw(QPainter &painter, const QRectF &)
     if (titleArea.isEmpty())
         return;
     const QFontMetricsF metrics(m_titleAttributes.font);
-    const QString text = metrics.elidedText(m_item->title(), Qt::ElideRight, titleArea.width() + 1);
+    const QString text = metrics.elidedText(topItem()->title(), Qt::ElideRight, titleArea.width() + 1);
     painter.setFont(m_titleAttributes.font);
     if (m_titleAttributes.shadowColor.isValid()) {
         painter.setPen(m_titleAttributes.shadowColor);

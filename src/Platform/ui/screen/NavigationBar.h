@@ -47,7 +47,8 @@ public:
 
     // The item on show; backTitle is the back button's text (empty: none).
     void showItem(NavigationItem *item, const QString &backTitle);
-    NavigationItem *topItem() const { return m_item; }
+    // Null once the item's screen is gone.
+    NavigationItem *topItem() const { return m_itemLifetime.expired() ? nullptr : m_item; }
     void setBackAction(std::function<void()> action) { m_backAction = std::move(action); }
     // The default back button while one is shown (tests tap it).
     View *backButton() const;
@@ -61,7 +62,9 @@ private:
     void rebuild();
     View::Ptr viewFor(const BarButtonItem::Ptr &item);
 
+    // Guarded: the item lives in a screen that may go before this bar.
     NavigationItem *m_item = nullptr;
+    std::weak_ptr<const void> m_itemLifetime;
     QString m_backTitle;
     std::function<void()> m_backAction;
     std::shared_ptr<BarButtonView> m_backButton;

@@ -40,6 +40,9 @@ NavigationController::NavigationController(Ptr root)
 
 NavigationController::~NavigationController()
 {
+    // The children go after this body; the bar may live on in the view tree.
+    if (m_bar)
+        m_bar->showItem(nullptr, {});
     if (m_backSwipe)
         m_backSwipe->setDelegate(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "BarButtonItem.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -35,9 +36,19 @@ public:
 
     // The bar that shows this item listens here (one listener).
     void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+    // Expires when this item goes, so that a bar outliving its screen lets go.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime.token; }
 
 private:
     void changed();
+
+    // A copy is a new item with its own lifetime.
+    struct Lifetime {
+        Lifetime() = default;
+        Lifetime(const Lifetime &) {}
+        Lifetime &operator=(const Lifetime &) { return *this; }
+        std::shared_ptr<const void> token = std::make_shared<char>();
+    };
 
     QString m_title;
     View::Ptr m_titleView;
@@ -46,6 +57,7 @@ private:
     BarButtonItem::Ptr m_back;
     bool m_hidesBackButton = false;
     std::function<void()> m_changed;
+    Lifetime m_lifetime;
 };
 
 } // namespace ui

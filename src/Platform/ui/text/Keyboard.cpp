@@ -29,8 +29,10 @@ QRectF interpolate(const QRectF &from, const QRectF &to, qreal t)
 
 Keyboard &Keyboard::shared()
 {
-    static Keyboard keyboard;
-    return keyboard;
+    // Never destroyed: text inputs held by process-wide screens forget
+    // themselves here at exit, after a function-local object would be gone.
+    static Keyboard *const keyboard = new Keyboard;
+    return *keyboard;
 }
 
 Keyboard::Keyboard()

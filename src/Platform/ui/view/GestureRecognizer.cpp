@@ -14,8 +14,9 @@ namespace {
 // Every live recogniser, for the require-to-fail links (small in practice).
 std::set<GestureRecognizer *> &registry()
 {
-    static std::set<GestureRecognizer *> all;
-    return all;
+    // Never destroyed: recognizers of process-wide views leave it at exit.
+    static auto *const all = new std::set<GestureRecognizer *>;
+    return *all;
 }
 
 bool isTerminal(GestureRecognizer::State s)

@@ -109,6 +109,32 @@ TEST_F(ViewControllerTest, BackButtonShowsAboveTheRootAndPops)
     EXPECT_EQ(nav->navigationBar().backButton(), nullptr);
 }
 
+TEST_F(ViewControllerTest, BarOutlivingItsStackLetsGoOfTheScreensItems)
+{
+    // Released whole, as at exit or sign-out: the children go before the
+    // bar, which must not write into their items then (AddressSanitizer).
+    std::shared_ptr<ui::View> bar;
+    {
+        auto nav = std::make_shared<NavigationController>(screen("A"));
+        showRoot(nav);
+        nav->pushViewController(screen("B"), false);
+        bar = nav->navigationBar().shared_from_this();
+        window->setRootViewController(nullptr);
+    }
+    EXPECT_EQ(static_cast<ui::NavigationBar &>(*bar).topItem(), nullptr);
+    bar.reset();
+
+    // A screen released while its item is on a kept bar.
+    auto item = std::make_unique<ui::ViewController>();
+    auto kept = std::make_shared<ui::NavigationBar>();
+    item->setTitle(QStringLiteral("B"));
+    kept->showItem(&item->navigationItem(), QStringLiteral("back"));
+    item.reset();
+    EXPECT_EQ(kept->topItem(), nullptr);
+    kept->layoutSubviews();
+    EXPECT_TRUE(kept->titleRect().isEmpty());
+}
+
 TEST_F(ViewControllerTest, BarItemsStandFromTheEdgesInwardsAfterSpacers)
 {
     auto a = screen("A");
