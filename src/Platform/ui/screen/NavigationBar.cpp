@@ -1,6 +1,7 @@
 #include "NavigationBar.h"
 
 #include "BarButtonView.h"
+#include "Font.h"
 #include "Screen.h"
 
 #include <QFontMetricsF>
@@ -22,8 +23,7 @@ constexpr qreal kTitleSideGap = 8;
 NavigationBar::NavigationBar()
     : View(QRectF(0, 0, Screen::main().size().width(), kHeight))
 {
-    m_titleAttributes.font.setPixelSize(int(kTitleFontSize));
-    m_titleAttributes.font.setWeight(QFont::DemiBold);
+    m_titleAttributes.font = Font::system(kTitleFontSize, Font::Weight::Medium);
     setAutoresizingMask(FlexibleWidth);
 }
 
@@ -181,7 +181,7 @@ QRectF NavigationBar::titleRect() const
     if (!m_item || m_item->titleView() || m_item->title().isEmpty())
         return {};
     const qreal side = std::max(m_leftExtent, m_rightExtent) + kTitleSideGap;
-    const QFontMetricsF metrics(m_titleAttributes.font);
+    const QFontMetricsF metrics(m_titleAttributes.font, Font::layoutDevice());
     const qreal textWidth = std::min(metrics.horizontalAdvance(m_item->title()), bounds().width() - 2 * side);
     return QRectF(bounds().width() / 2 - textWidth / 2, kStatusBarHeight, textWidth, kBarHeight);
 }
@@ -202,7 +202,7 @@ void NavigationBar::draw(QPainter &painter, const QRectF &)
     const QRectF titleArea = titleRect();
     if (titleArea.isEmpty())
         return;
-    const QFontMetricsF metrics(m_titleAttributes.font);
+    const QFontMetricsF metrics(m_titleAttributes.font, Font::layoutDevice());
     const QString text = metrics.elidedText(m_item->title(), Qt::ElideRight, titleArea.width() + 1);
     painter.setFont(m_titleAttributes.font);
     if (m_titleAttributes.shadowColor.isValid()) {
