@@ -33,6 +33,12 @@ void StandinMessageSocketServer::verify(StandinFrameConnection &client, const LQ
     }
     client.uid = frame->uid;
     client.send(1000, {{"code", 1}, {"msg", "成功"}});
+    const QString device = uid + QLatin1Char('/') + body.value("driverid").toString();
+    if (m_welcome.contains(client.uid) && !m_welcomed.contains(device)) {
+        m_welcomed.insert(device);
+        for (const Pending &p : m_welcome.value(client.uid))
+            client.send(p.cid, p.body, p.senderUid, p.extend1);
+    }
     for (const Pending &p : m_offline.take(client.uid))
         client.send(p.cid, p.body, p.senderUid, p.extend1);
 }

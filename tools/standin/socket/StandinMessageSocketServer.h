@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 // The message socket: verifies 1000 against the users it knows, relays chat
 // frames 2001-2004 as 2005 (sender = the verified uid, never the client's
@@ -26,6 +27,10 @@ public:
     void push(qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1 = 0);
     // Keeps a frame for the user's next verify, even when online now.
     void queue(qint64 uid, const Pending &pending) { m_offline[uid] << pending; }
+    // A frame the user gets at the first verify from each device (the
+    // device id lives in the client's data folder), as the demo's waiting
+    // messages: a fresh data folder gets them again, a second sign-in does not.
+    void welcome(qint64 uid, const Pending &pending) { m_welcome[uid] << pending; }
 
     // What the clients sent: receipts 1003 by uid, heartbeats by uid.
     QHash<qint64, QStringList> receipts;
@@ -41,4 +46,6 @@ private:
 
     StandinContext &m_context;
     QHash<qint64, QList<Pending>> m_offline;
+    QHash<qint64, QList<Pending>> m_welcome;
+    QSet<QString> m_welcomed; // uid and device id
 };
