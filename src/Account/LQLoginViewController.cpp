@@ -20,24 +20,29 @@
 
 namespace {
 
+// Even margins: the card, the login button and the social row share the
+// side margin; icons and the eye sit in equal slots at the card's edges.
 constexpr qreal kSideMargin = 25;
 constexpr qreal kFieldTop = 20;
 constexpr qreal kFieldHeight = 50;
+constexpr qreal kCardRadius = 8;
+constexpr qreal kSideSlot = 48; // the icon's and the eye's slot, picture centred
 constexpr qreal kIconSide = 20;
-constexpr qreal kEyeSide = 24;
 constexpr qreal kLoginButtonTop = 30;
 constexpr qreal kLoginButtonHeight = 44;
+constexpr qreal kForgetTop = 8;
 constexpr qreal kForgetWidth = 80;
 constexpr qreal kForgetHeight = 30;
 constexpr qreal kThirdSide = 44;
 constexpr qreal kThirdGap = 40;
 constexpr qreal kThirdBottom = 50;
 constexpr qreal kThirdTitleGap = 20;
+constexpr qreal kThirdTitleHeight = 16;
 constexpr ui::EdgeInsets kButtonCaps{0, 20, 0, 20};
 const QColor kLineColor("#E5E5E5");
 const QColor kTextColor("#212223");
 const QColor kHintColor("#9B9B9B");
-const QColor kForgetColor("#FF7A1A");
+const QColor kForgetColor("#FF6600");
 
 const QString kOrangeButton = QStringLiteral("login_login_btn_orange");
 const QString kGrayButton = QStringLiteral("login_login_btn_gray");
@@ -52,7 +57,8 @@ constexpr int kLoginFailed = -10;
 
 std::shared_ptr<ui::ImageView> icon(const QString &name)
 {
-    auto view = std::make_shared<ui::ImageView>(QRectF(0, 0, kIconSide, kIconSide));
+    auto view = std::make_shared<ui::ImageView>(QRectF(0, 0, kSideSlot, kIconSide));
+    view->setContentMode(ui::ContentMode::Center);
     view->setImage(ui::Image::named(name));
     return view;
 }
@@ -97,17 +103,24 @@ void LQLoginViewController::setupFields()
         field->setTextColor(kTextColor);
         field->setFont(ui::Font::system(15));
         field->setTextMaxLength(maxLength);
+        field->setBorderStyle(ui::TextField::BorderStyle::None);
         field->setLeftView(icon(iconName));
         field->setDelegate(this);
         m_editSubscriptions.push_back(field->onEditing(ui::TextField::EditingEvent::Changed,
                                                        [this](ui::TextField &) { textFiledEditChanged(); }));
         view()->addSubview(field);
-        auto line = std::make_shared<ui::View>();
-        line->setBackgroundColor(kLineColor);
-        view()->addSubview(line);
-        m_decorations.push_back(line);
         return field;
     };
+    // One rounded card holds both fields, so their join is a plain line.
+    m_fieldCard = std::make_shared<ui::View>();
+    m_fieldCard->setBackgroundColor(Qt::white);
+    m_fieldCard->setBorderWidth(1);
+    m_fieldCard->setBorderColor(kLineColor);
+    m_fieldCard->setCornerRadius(kCardRadius);
+    view()->addSubview(m_fieldCard);
+    m_fieldSeparator = std::make_shared<ui::View>();
+    m_fieldSeparator->setBackgroundColor(kLineColor);
+    view()->addSubview(m_fieldSeparator);
     m_phoneTextField = makeField(QStringLiteral("请输入手机号码"), QStringLiteral("login_icon_phone"), kPhoneMaxLength);
     m_phoneTextField->setKeyboardType(ui::KeyboardType::NumberPad);
     m_phoneTextField->setReturnKeyType(ui::ReturnKeyType::Next);
@@ -116,7 +129,7 @@ void LQLoginViewController::setupFields()
     m_passwordTextField->setSecureTextEntry(true);
     m_passwordTextField->setReturnKeyType(ui::ReturnKeyType::Go);
 
-    m_visibleButton = std::make_shared<LQButton>(QRectF(0, 0, kEyeSide, kEyeSide));
+    m_visibleButton = std::make_shared<LQButton>(QRectF(0, 0, kSideSlot, kFieldHeight));
     m_visibleButton->setImage(ui::Image::named(kPasswordHidden));
     m_visibleButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onVisibleButtonAction(); });
     m_passwordTextField->setRightView(m_visibleButton);
@@ -148,7 +161,7 @@ void LQLoginViewController::setupThirdLogin()
     title->setTextColor(kHintColor);
     title->setTextAlignment(Qt::AlignCenter);
     view()->addSubview(title);
-    m_decorations.push_back(title);
+    m_thirdTitle = title;
     const std::pair<int, const char *> platforms[] = {
         {ThirdQQ, "login_third_qq"}, {ThirdWechat, "login_third_wechat"}, {ThirdWeibo, "login_third_weibo"}};
     for (const auto &[tag, image] : platforms) {
@@ -176,16 +189,13 @@ void LQLoginViewController::layoutControls()
 {
     const QRectF page = view()->bounds();
     const qreal width = page.width() - 2 * kSideMargin;
-    qreal y = kFieldTop;
-    int line = 0;
-    for (LQTextField *field : {m_phoneTextField.get(), m_passwordTextField.get()}) {
-        field->setFrame(QRectF(kSideMargin, y, width, kFieldHeight));
-        m_decorations[line++]->setFrame(QRectF(kSideMargin, y + kFieldHeight - 0.5, width, 0.5));
-        y += kFieldHeight;
-    }
-    y += kLoginButtonTop;
+    m_fieldCard->setFrame(QRectF(kSideMargin, kFieldTop, width, 2 * kFieldHeight));
+    m_phoneTextField->setFrame(QRectF(kSideMargin, kFieldTop, width, kFieldHeight));
+    m_passwordTextField->setFrame(QRectF(kSideMargin, kFieldTop + kFieldHeight, width, kFieldHeight));
+    m_fieldSeparator->setFrame(QRectF(kSideMargin + kSideSlot, kFieldTop + kFieldHeight - 0.25, width - kSideSlot, 0.5));
+    qreal y = kFieldTop + 2 * kFieldHeight + kLoginButtonTop;
     m_loginButton->setFrame(QRectF(kSideMargin, y, width, kLoginButtonHeight));
-    y += kLoginButtonHeight + 8;
+    y += kLoginButtonHeight + kForgetTop;
     m_forgetButton->setFrame(QRectF(page.width() - kSideMargin - kForgetWidth, y, kForgetWidth, kForgetHeight));
 
     const qreal rowWidth = 3 * kThirdSide + 2 * kThirdGap;
@@ -195,7 +205,8 @@ void LQLoginViewController::layoutControls()
         button->setFrame(QRectF(x, thirdTop, kThirdSide, kThirdSide));
         x += kThirdSide + kThirdGap;
     }
-    m_decorations[2]->setFrame(QRectF(kSideMargin, thirdTop - kThirdTitleGap - 16, width, 16));
+    m_thirdTitle->setFrame(
+        QRectF(kSideMargin, thirdTop - kThirdTitleGap - kThirdTitleHeight, width, kThirdTitleHeight));
 }
 
 void LQLoginViewController::fillPhone()

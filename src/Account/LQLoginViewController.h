@@ -66,6 +66,9 @@ private:
     std::shared_ptr<LQButton> m_visibleButton;
     std::shared_ptr<LQButton> m_forgetButton;
     std::vector<std::shared_ptr<LQButton>> m_thirdButtons;
-    std::vector<ui::View::Ptr> m_decorations;
+    // The card behind both fields, the line between them, the social title.
+    ui::View::Ptr m_fieldCard;
+    ui::View::Ptr m_fieldSeparator;
+    ui::View::Ptr m_thirdTitle;
     std::vector<ui::Subscription> m_editSubscriptions;
 };

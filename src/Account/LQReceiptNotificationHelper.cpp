@@ -1,5 +1,7 @@
 #include "LQReceiptNotificationHelper.h"
 
+#include "DrawerController.h"
+#include "Log.h"
 #include "LQAlertView.h"
 #include "LQAppShell.h"
 #include "LQCacheDataShare.h"
@@ -7,18 +9,37 @@
 #include "LQHttpHelper.h"
 #include "LQLoginCacheOperate.h"
 #include "LQLoginHelper.h"
+#include "LQServerUrls.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSocketMessageCenter.h"
 #include "LQSocketMessageModel.h"
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserDefaultsStore.h"
+#include "LQWebViewController.h"
 #include "LQYaoYouCacheOperate.h"
-#include "Log.h"
+#include "NavigationController.h"
+#include "TabBarController.h"
+#include "Window.h"
 
 namespace {
 
 constexpr int kStatusLost = 0;
 constexpr int kStatusRefused = 4;
+
+constexpr const char *kPhoneBindingPage = "withdraw/phone/readybind.html";
+
+// The navigation controller of the tab on show: the key window's root is the
+// drawer over the tab bar controller over one navigation controller per tab.
+ui::NavigationController *currentTabNavigation()
+{
+    ui::Window *window = ui::Window::keyWindow();
+    ui::ViewController *screen = window ? window->rootViewController() : nullptr;
+    if (auto *drawer = dynamic_cast<ui::DrawerController *>(screen))
+        screen = drawer->centreViewController();
+    if (auto *tabs = dynamic_cast<ui::TabBarController *>(screen))
+        screen = tabs->selectedViewController();
+    return dynamic_cast<ui::NavigationController *>(screen);
+}
 
 std::unique_ptr<LQReceiptNotificationHelper> &instance()
 {
@@ -105,6 +126,7 @@ void LQReceiptNotificationHelper::registerNotification()
     observeSignedIn(QStringLiteral("1001"), [this](const LQNotification &n) { cancellationLoginUser(n); });
     observeSignedIn(QStringLiteral("SocketStatusChange"), [this](const LQNotification &n) { socketStatusChange(n); });
     observeSignedIn(QStringLiteral("2011"), [this](const LQNotification &n) { friendAgreeRequest(n); });
+    observeSignedIn(QStringLiteral("PhoneNumberVerify"), [this](const LQNotification &) { phoneNumberVerify(); });
     LQHttpHelper::monitorNetWorkStatus([this](int status) {
         if (LQLoginHelper::shareStore().isSignedIn())
             networkStatusChange(status);
@@ -163,6 +185,17 @@ void LQReceiptNotificationHelper::socketStatusChange(const LQNotification &notif
     } else if (status == kStatusRefused) {
         showDifferentLoginWithTime({});
     }
+}
+
+void LQReceiptNotificationHelper::phoneNumberVerify()
+{
+    ui::NavigationController *navigation = currentTabNavigation();
+    if (!navigation)
+        return;
+    auto page = std::make_shared<LQWebViewController>();
+    // The API server's own scheme: the page is opened with the user's session.
+    page->setWebUrlString(LQServerUrls::api(QString::fromLatin1(kPhoneBindingPage)));
+    navigation->pushViewController(page, true);
 }
 
 void LQReceiptNotificationHelper::networkStatusChange(int status)

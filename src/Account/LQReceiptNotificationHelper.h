@@ -7,7 +7,8 @@
 // The client's reactions to pushes and connection events that concern the
 // whole client: the user's details changed, a friend request or a gift award
 // arrived, a request was accepted, the account signed in elsewhere, the
-// message socket was lost or refused, the network came back. Created by the
+// message socket was lost or refused, the network came back, the account must
+// bind a phone (the binding web page over the current tab). Created by the
 // first successful login and observing for the rest of the run; every
 // reaction does nothing while nobody is signed in, so a refusal or a push of
 // a user who has just signed out never reaches the next one.
@@ -37,6 +38,7 @@ private:
     void cancellationLoginUser(const LQNotification &notification);
     void socketStatusChange(const LQNotification &notification);
     void networkStatusChange(int status);
+    void phoneNumberVerify();
 
     LQNotificationObserver m_observer;
 };

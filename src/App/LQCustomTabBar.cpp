@@ -57,7 +57,10 @@ LQCustomTabBar::~LQCustomTabBar()
 std::shared_ptr<ui::Button> LQCustomTabBar::makeButton(const char *logLine)
 {
     auto button = std::make_shared<ui::Button>();
+    // The pictures scale to fit their frames (the centre one is larger than its 46 pt frame).
     button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    button->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Fill);
+    button->setContentVerticalAlignment(ui::Control::VerticalAlignment::Fill);
     button->addTarget(ui::Control::TouchUpInside,
                       [text = QString::fromUtf8(logLine)](ui::Control &) { LQLog(text); });
     addSubview(button);

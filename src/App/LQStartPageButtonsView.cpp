@@ -6,7 +6,9 @@
 
 namespace {
 constexpr qreal kLogoSide = 120;
-constexpr qreal kLogoTopRatio = 0.18;
+// The logo's disc stands where the splash draws its own (0.3 of the height),
+// so the fade uncovers it in place.
+constexpr qreal kLogoTopRatio = 0.3;
 constexpr qreal kWideButtonHeight = 44;
 constexpr qreal kSideMargin = 36;
 constexpr qreal kButtonGap = 16;

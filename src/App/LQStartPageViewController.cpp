@@ -1,6 +1,7 @@
 #include "LQStartPageViewController.h"
 
 #include "Check.h"
+#include "HostWindow.h"
 #include "ImageView.h"
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
@@ -104,15 +105,18 @@ void LQStartPageViewController::showLoginView()
     if (!m_bgImageView || !m_bgImageView->superview())
         return;
     std::weak_ptr<ui::View> splash = m_bgImageView;
-    ui::ViewAnimation::animate(
-        kFadeSec, [splash] {
-            if (auto view = splash.lock())
-                view->setAlpha(0);
-        },
-        [splash](bool) {
-            if (auto view = splash.lock())
-                view->removeFromSuperview();
-        });
+    // On the desktop the fade runs from the first frame anyone sees.
+    ui::HostWindow::afterFirstFrame([splash] {
+        ui::ViewAnimation::animate(
+            kFadeSec, [splash] {
+                if (auto view = splash.lock())
+                    view->setAlpha(0);
+            },
+            [splash](bool) {
+                if (auto view = splash.lock())
+                    view->removeFromSuperview();
+            });
+    });
 }
 
 void LQStartPageViewController::push(const std::function<ui::ViewController::Ptr()> &make, const char *what)

@@ -5,6 +5,8 @@
 #include "Button.h"
 #include "DrawerController.h"
 #include "ImageView.h"
+#include "Keyboard.h"
+#include "KeyboardView.h"
 #include "LQAppRoutes.h"
 #include "LQAppShell.h"
 #include "LQCacheDataShare.h"
@@ -37,6 +39,9 @@ constexpr int kSignInTimeoutMs = 15000;
 constexpr int kPollMs = 10;
 // The message socket's push for a sign-in on another device.
 constexpr int kSignedInElsewhere = 1001;
+// The finger that holds a key down for the keyboard's picture.
+constexpr int kHoldFinger = 7;
+constexpr int kKeyboardTimeoutMs = 2000;
 
 template <class T> void collect(ui::View &root, std::vector<T *> &found)
 {
@@ -177,10 +182,34 @@ std::vector<LQTour::Step> LQTour::phoneSignInSteps()
         return nav && !startPage() && !nav->isTransitioning();
     };
     auto toastShown = [] { return LQDialogView::shareDialog()->mDialogView() != nullptr; };
+    // Types the first digits on the drawn keys, then holds the next one down.
+    auto typeOnKeys = [this] {
+        ui::ViewController *screen = topScreen();
+        std::vector<ui::TextField *> fields;
+        if (screen)
+            collect(*screen->view(), fields);
+        if (fields.empty())
+            return;
+        tapView(fields.front());
+        auto &keyboard = ui::Keyboard::shared();
+        waitFor([&keyboard] { return keyboard.isVisible() && !keyboard.isAnimating(); }, kKeyboardTimeoutMs);
+        for (const QChar digit : m_account.phone.left(3)) {
+            if (const auto point = keyboard.keyPoint(digit))
+                window().tap(*point);
+        }
+        if (const auto point = keyboard.keyPoint(m_account.phone.mid(3, 1)))
+            window().touchDown(kHoldFinger, *point);
+    };
+    auto keyHeld = [] {
+        const ui::KeyboardView *keys = ui::Keyboard::shared().keysView();
+        return keys && keys->pressedKey() != nullptr;
+    };
     return {
         {"login-screen", [this, startPage] { tapView(startPage()->buttonsView()->loginButton()); }, loginScreenShown},
+        {"keyboard", typeOnKeys, keyHeld},
         {"wrong-password",
          [this] {
+             window().touchCancel(kHoldFinger);
              LQDialogView::dismissDialog();
              typeInto(0, m_account.phone);
              typeInto(1, m_account.wrongPassword);

@@ -3,16 +3,31 @@
 #include "AppDelegate.h"
 #include "Application.h"
 #include "HostWindow.h"
+#include "Image.h"
 #include "LQAppRoutes.h"
+#include "LQStartupReport.h"
 #include "LQTour.h"
 #include "Settings.h"
 #include "Window.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 
 namespace {
+
+constexpr int kUsageError = 2;
+
+bool hasFlag(int argc, char **argv, const char *flag)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], flag) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool wantsTour(int argc, char **argv)
 {
@@ -23,25 +38,46 @@ bool wantsTour(int argc, char **argv)
     return false;
 }
 
+void printUsage(std::FILE *out)
+{
+    std::fprintf(out, "usage: lqclient [options]\n%s", qPrintable(platform::Settings::helpText()));
+    std::fprintf(out, "  --version\n      print the version and exit\n"
+                      "  --startup-report\n      measure the time to the first frame against a bare Qt window\n");
+}
+
+QString versionText()
+{
+    const auto &settings = platform::Settings::shared();
+    return QStringLiteral("lqclient %1 (%2)").arg(settings.value("app-version"), settings.value("app-version-number"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Help, the tour and headless runs need no display.
+    if (hasFlag(argc, argv, "--help") || hasFlag(argc, argv, "-h")) {
+        printUsage(stdout);
+        return 0;
+    }
+    if (hasFlag(argc, argv, "--version")) {
+        std::printf("%s\n", qPrintable(versionText()));
+        return 0;
+    }
+    // The tour and headless runs need no display.
     if (wantsTour(argc, argv) || (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.contains("--help") || args.contains("-h")) {
-        std::printf("usage: lqclient [options]\n%s", qPrintable(platform::Settings::helpText()));
-        return 0;
-    }
+    QStringList args = QCoreApplication::arguments();
+    if (args.removeAll(QStringLiteral("--startup-report")) > 0)
+        return LQStartupReport::run(QCoreApplication::applicationFilePath(), QStringLiteral(LQ_FIRSTFRAME_PATH),
+                                    args.mid(1));
     auto &settings = platform::Settings::shared();
     QString error;
     if (!settings.load(args, &error)) {
-        std::fprintf(stderr, "lqclient: %s\n(see --help)\n", qPrintable(error));
-        return 2;
+        std::fprintf(stderr, "lqclient: %s\n", qPrintable(error));
+        printUsage(stderr);
+        return kUsageError;
     }
 
     LQAppRoutes::install();
@@ -62,10 +98,19 @@ int main(int argc, char **argv)
     }
 
     ui::HostWindow host(window);
-    host.setWindowTitle(QStringLiteral("lqclient"));
+    host.setWindowTitle(QStringLiteral("耀耀"));
+    host.setWindowIcon(QIcon(QPixmap::fromImage(ui::Image::named(QStringLiteral("AppIcon")).bitmap())));
+    host.fitToScreen();
+    if (qEnvironmentVariableIsSet(LQStartupReport::kExitAfterFirstFrameEnv)) {
+        ui::HostWindow::afterFirstFrame([] {
+            std::printf("%s\n", LQStartupReport::kFirstFrameLine);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    }
+    application.launch(args);
     host.show();
     application.watchHostWindow(&host);
-    application.launch(args);
     const int result = app.exec();
     application.terminate();
     application.setDelegate(nullptr);

@@ -1,5 +1,6 @@
 #include "LQDialogView.h"
 
+#include "Font.h"
 #include "LQToastBoxView.h"
 #include "OverlayHost.h"
 #include "Screen.h"
@@ -12,10 +13,7 @@
 namespace {
 QFont toastFont()
 {
-    QFont font;
-    font.setPixelSize(LQDialogView::kFontSize);
-    font.setBold(true);
-    return font;
+    return ui::Font::bold(LQDialogView::kFontSize);
 }
 } // namespace
 
@@ -42,7 +40,7 @@ void LQDialogView::dismissDialog()
 
 QRectF LQDialogView::boxFrame(const QString &text, const QSizeF &screen)
 {
-    const QRectF textRect = QFontMetricsF(toastFont()).boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text);
+    const QRectF textRect = QFontMetricsF(toastFont(), ui::Font::layoutDevice()).boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text);
     const QSizeF box(std::ceil(textRect.width()) + kHorizontalPadding,
                      std::ceil(textRect.height()) + kVerticalPadding);
     qreal centreY = screen.height() * kCentreHeightRatio;

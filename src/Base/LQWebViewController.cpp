@@ -1,15 +1,16 @@
 #include "LQWebViewController.h"
 
 #include "BarButtonItem.h"
+#include "Font.h"
 #include "Image.h"
+#include "Label.h"
+#include "Log.h"
 #include "LQButton.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"
 #include "LQLoadingView.h"
 #include "LQLoginCacheOperate.h"
 #include "LQWebAddress.h"
-#include "Label.h"
-#include "Log.h"
 #include "NavigationController.h"
 #include "WebView.h"
 
@@ -85,9 +86,7 @@ void LQWebViewController::enableNavigationLeftBtns()
 
     auto close = barButton(kCloseButtonSize, [this] { navLeftCancelBtnClick(); });
     close->setTitle(kCloseTitle);
-    QFont font = close->titleLabel()->font();
-    font.setPixelSize(kCloseFontSize);
-    close->titleLabel()->setFont(font);
+    close->titleLabel()->setFont(ui::Font::system(kCloseFontSize));
     close->setTitleEdgeInsets({0, kLeftButtonInset, 0, 0});
 
     navigationItem().setLeftBarButtonItems(

@@ -179,6 +179,32 @@ TEST_F(LoginScreenTest, TheRightPasswordWithBlanksAroundThePhoneSignsIn)
     EXPECT_TRUE(screen->loginButton()->isEnabled());
 }
 
+TEST_F(LoginScreenTest, TheDrawnKeysTypePhoneAndPasswordAndSignIn)
+{
+    open(); // no remembered account: the phone field takes the keyboard
+    advance(kSettleMs);
+    auto tapKey = [this](const QString &title) {
+        const auto point = ui::Keyboard::shared().keyPoint(title);
+        ASSERT_TRUE(point) << title.toStdString();
+        window->touchDown(1, *point);
+        window->touchUp(1, *point);
+    };
+    for (const QChar digit : QStringLiteral("138000000019")) // one more than the field takes
+        tapKey(digit);
+    EXPECT_EQ(screen->phoneTextField()->text(), "13800000001");
+    const ui::View &password = *screen->passwordTextField();
+    window->tap(password.convertRectTo(password.bounds(), nullptr).center());
+    advance(kSettleMs);
+    ASSERT_TRUE(screen->passwordTextField()->isFirstResponder());
+    for (const char *title : {"123", "1", "2", "3", "4", "5", "6"})
+        tapKey(QString::fromLatin1(title));
+    EXPECT_EQ(screen->passwordTextField()->text(), "123456");
+    tapKey(QStringLiteral("前往")); // the password field's return key signs in
+    waitForAnswer();
+    EXPECT_TRUE(LQLoginHelper::shareStore().isSignedIn());
+    EXPECT_EQ(shell.mainInterfaces, 1);
+}
+
 TEST_F(LoginScreenTest, TheReturnKeyMovesOnThenSignsIn)
 {
     open();

@@ -78,9 +78,9 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
 {
     const QString first = work.filePath("first");
     ASSERT_EQ(tour(first), 0);
-    EXPECT_EQ(pictures(first), QStringList({"01-start-page.png", "02-login-screen.png", "03-wrong-password.png",
-                                            "04-phone-sign-in.png", "05-drawer-open.png", "06-tab-messages.png",
-                                            "07-tab-zone.png", "08-tab-rooms.png"}));
+    EXPECT_EQ(pictures(first), QStringList({"01-start-page.png", "02-login-screen.png", "03-keyboard.png",
+                                            "04-wrong-password.png", "05-phone-sign-in.png", "06-drawer-open.png",
+                                            "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 

@@ -4,17 +4,21 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace resgen {
 namespace {
 
-const QColor kOrange("#FF7A1A");
+// The start page's accent, so both sign-in buttons are one orange.
+const QColor kButtonOrange("#FF6600");
 const QColor kGray("#CCCCCC");
 const QColor kIcon("#9B9B9B");
 
-// A stretchable pill: 20 pt caps at both ends, the middle repeats.
+// A stretchable pill: 20 pt caps at both ends hold the whole curve, the
+// middle repeats.
 void pill(QPainter &p, const QRectF &r, const QColor &color)
 {
-    roundedFill(p, r, r.height() / 2, color);
+    roundedFill(p, r, std::min(r.height() / 2, 20.0), color);
 }
 
 // An eye outline; `open` adds the pupil, otherwise a slash crosses it.
@@ -48,7 +52,7 @@ void platformDisc(QPainter &p, const QRectF &r, const QColor &color, const QStri
 }
 
 const PictureSet kAccount{
-    {"login_login_btn_orange", {60, 44}, [](QPainter &p, const QRectF &r) { pill(p, r, kOrange); }},
+    {"login_login_btn_orange", {60, 44}, [](QPainter &p, const QRectF &r) { pill(p, r, kButtonOrange); }},
     {"login_login_btn_gray", {60, 44}, [](QPainter &p, const QRectF &r) { pill(p, r, kGray); }},
     {"login_regist_pwd_visible", {24, 24}, [](QPainter &p, const QRectF &r) { eye(p, r, true); }},
     {"login_regist_pwd_invisible", {24, 24}, [](QPainter &p, const QRectF &r) { eye(p, r, false); }},

@@ -7,12 +7,21 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 constexpr int kSidePx = 160;
 constexpr int kLabelPx = 18;
 // Splash keys get a phone-screen-shaped picture, as a real splash would be.
 const QSize kSplashPx(750, 1334);
+const QSize kBannerPx(750, 300);
+const QSize kLevelPx(72, 32);
+const char *const kBannerTitles[] = {"周末狂欢 礼物翻倍", "新人主播 等你来撩", "耀耀家族 集结令"};
 
 QByteArray encode(const QImage &image)
 {
@@ -23,25 +32,162 @@ QByteArray encode(const QImage &image)
     return png;
 }
 
+QImage canvas(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QFont pixelFont(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 QImage splash()
 {
-    QImage image(kSplashPx, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(kSplashPx);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, kSplashPx.height());
     sky.setColorAt(0, QColor("#FF9A3C"));
     sky.setColorAt(1, QColor("#FF5E3A"));
     painter.fillRect(image.rect(), sky);
-    QFont font = painter.font();
-    font.setPixelSize(96);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(pixelFont(96, true));
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 380, kSplashPx.width(), 140), Qt::AlignCenter, QStringLiteral("耀耀直播"));
-    font.setPixelSize(36);
-    font.setBold(false);
-    painter.setFont(font);
+    painter.setFont(pixelFont(36, false));
     painter.drawText(QRect(0, 540, kSplashPx.width(), 60), Qt::AlignCenter, QStringLiteral("stand-in splash"));
+    return image;
+}
+
+// A drawn person: hair, face and shoulders on a colour of the key's own.
+QImage face(const QByteArray &digest)
+{
+    QImage image = canvas(QSize(kSidePx, kSidePx));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int hue = uchar(digest.at(0)) * 359 / 255;
+    QLinearGradient back(0, 0, 0, kSidePx);
+    back.setColorAt(0, QColor::fromHsv(hue, 70, 245));
+    back.setColorAt(1, QColor::fromHsv(hue, 120, 215));
+    p.fillRect(image.rect(), back);
+    const QColor skin = QColor::fromHsv(25, 60 + uchar(digest.at(1)) % 40, 245);
+    const QColor hair = QColor::fromHsv(uchar(digest.at(2)) % 40, 120, 60 + uchar(digest.at(3)) % 60);
+    const QColor shirt = QColor::fromHsv((hue + 180) % 360, 140, 200);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shirt);
+    p.drawEllipse(QRectF(22, 112, 116, 100));
+    p.setBrush(skin);
+    p.drawRoundedRect(QRectF(68, 92, 24, 26), 8, 8);
+    p.setBrush(hair);
+    p.drawEllipse(QRectF(40, 26, 80, 80));
+    p.setBrush(skin);
+    p.drawEllipse(QRectF(46, 40, 68, 70));
+    p.setBrush(hair);
+    QPainterPath fringe;
+    fringe.moveTo(44, 66);
+    fringe.cubicTo(52, 30, 108, 30, 116, 66);
+    fringe.cubicTo(100, 50, 70, 48, 44, 66);
+    p.drawPath(fringe);
+    p.setBrush(QColor(60, 40, 30));
+    p.drawEllipse(QPointF(67, 76), 4, 4.5);
+    p.drawEllipse(QPointF(93, 76), 4, 4.5);
+    p.setBrush(QColor(255, 120, 120, 90));
+    p.drawEllipse(QPointF(60, 88), 6, 3.5);
+    p.drawEllipse(QPointF(100, 88), 6, 3.5);
+    QPen mouth(QColor(190, 80, 70), 2.5);
+    mouth.setCapStyle(Qt::RoundCap);
+    p.setPen(mouth);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(72, 84, 16, 12), 200 * 16, 140 * 16);
+    return image;
+}
+
+// A level badge: a pill in the tier's colour with a star and the level.
+QImage levelBadge(const QString &key)
+{
+    const int level = QFileInfo(key).baseName().toInt();
+    static const QColor tiers[] = {QColor("#5AC8FA"), QColor("#4CD964"), QColor("#FFCC00"),
+                                   QColor("#FF9500"), QColor("#FF2D55"), QColor("#AF52DE")};
+    const QColor tier = tiers[std::clamp(level / 10, 0, 5)];
+    QImage image = canvas(kLevelPx);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, kLevelPx.height());
+    fill.setColorAt(0, tier.lighter(125));
+    fill.setColorAt(1, tier);
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(0.5, 0.5, kLevelPx.width() - 1, kLevelPx.height() - 1), 15.5, 15.5);
+    p.fillPath(pill, fill);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.drawPath(pill);
+    QPainterPath star;
+    const QPointF c(16, 16);
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = i % 2 == 0 ? 10 : 4.3;
+        const qreal angle = (-90 + i * 36) * std::numbers::pi / 180;
+        const QPointF point = c + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        i == 0 ? star.moveTo(point) : star.lineTo(point);
+    }
+    star.closeSubpath();
+    p.fillPath(star, Qt::white);
+    p.setFont(pixelFont(20, true));
+    p.setPen(Qt::white);
+    p.drawText(QRect(28, 0, kLevelPx.width() - 32, kLevelPx.height()), Qt::AlignCenter, QString::number(level));
+    return image;
+}
+
+// A banner: a gradient, soft circles and a headline.
+QImage banner(const QString &key, const QByteArray &digest)
+{
+    const int index = std::max(0, QFileInfo(key).baseName().toInt() - 1) % 3;
+    const int hue = (uchar(digest.at(0)) * 359 / 255 + index * 100) % 360;
+    QImage image = canvas(kBannerPx);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, kBannerPx.width(), kBannerPx.height());
+    back.setColorAt(0, QColor::fromHsv(hue, 160, 250));
+    back.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 200, 210));
+    p.fillRect(image.rect(), back);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        p.setBrush(QColor(255, 255, 255, 30 + i * 8));
+        const qreal r = 40 + uchar(digest.at(4 + i)) % 80;
+        p.drawEllipse(QPointF(420 + i * 70, 40 + uchar(digest.at(9 + i)) % 220), r, r);
+    }
+    p.setFont(pixelFont(54, true));
+    p.setPen(QColor(0, 0, 0, 50));
+    const QRect title(48, 90, 600, 80);
+    p.drawText(title.translated(3, 3), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kBannerTitles[index]));
+    p.setPen(Qt::white);
+    p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kBannerTitles[index]));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(48, 190, 170, 52), 26, 26);
+    p.setFont(pixelFont(26, true));
+    p.setPen(QColor::fromHsv(hue, 200, 220));
+    p.drawText(QRect(48, 190, 170, 52), Qt::AlignCenter, QStringLiteral("立即参与"));
+    return image;
+}
+
+// Anything else (gifts, shares): a tile with its key's name.
+QImage labelled(const QString &key, const QByteArray &digest)
+{
+    const QColor background = QColor::fromHsv(uchar(digest.at(0)) * 359 / 255, 120, 220);
+    QImage image(kSidePx, kSidePx, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(background.darker(140));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRect(kSidePx / 4, kSidePx / 8, kSidePx / 2, kSidePx / 2));
+    painter.setFont(pixelFont(kLabelPx, false));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(4, kSidePx * 5 / 8, kSidePx - 8, kSidePx * 3 / 8),
+                     Qt::AlignCenter | Qt::TextWrapAnywhere, QFileInfo(key).baseName());
     return image;
 }
 } // namespace
@@ -51,20 +197,11 @@ QByteArray StandinImageMaker::pngForKey(const QString &key)
     if (key.startsWith(QLatin1String("splash/")))
         return encode(splash());
     const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5);
-    const QColor background = QColor::fromHsv(uchar(digest.at(0)) * 359 / 255, 120, 220);
-    QImage image(kSidePx, kSidePx, QImage::Format_ARGB32_Premultiplied);
-    image.fill(background);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(background.darker(140));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRect(kSidePx / 4, kSidePx / 8, kSidePx / 2, kSidePx / 2));
-    QFont font = painter.font();
-    font.setPixelSize(kLabelPx);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(4, kSidePx * 5 / 8, kSidePx - 8, kSidePx * 3 / 8),
-                     Qt::AlignCenter | Qt::TextWrapAnywhere, QFileInfo(key).baseName());
-    painter.end();
-    return encode(image);
+    if (key.startsWith(QLatin1String("face/")) || key.startsWith(QLatin1String("head/")))
+        return encode(face(digest));
+    if (key.startsWith(QLatin1String("level/")))
+        return encode(levelBadge(key));
+    if (key.startsWith(QLatin1String("banner/")))
+        return encode(banner(key, digest));
+    return encode(labelled(key, digest));
 }

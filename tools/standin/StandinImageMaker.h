@@ -4,7 +4,9 @@
 #include <QString>
 
 // Pictures for the image server: drawn at request time from the key, so every
-// key has a stable, recognisable picture.
+// key has a stable picture: "face/" a drawn person (no text, it is also shown
+// blurred), "level/N" a badge with the level, "banner/" a finished banner,
+// "splash/" a phone-sized splash, anything else a tile named after its key.
 class StandinImageMaker {
 public:
     static QByteArray pngForKey(const QString &key);

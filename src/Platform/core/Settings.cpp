@@ -126,17 +126,19 @@ bool Settings::load(const QStringList &arguments, QString *error)
         if (eq >= 0) {
             value = key.mid(eq + 1);
             key = key.left(eq);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments.at(++i);
-        } else {
-            if (error)
-                *error = QStringLiteral("missing value for --%1").arg(key);
-            return false;
         }
         if (!m_values.contains(key)) {
             if (error)
                 *error = QStringLiteral("unknown option --%1").arg(key);
             return false;
+        }
+        if (eq < 0) {
+            if (i + 1 >= arguments.size()) {
+                if (error)
+                    *error = QStringLiteral("missing value for --%1").arg(key);
+                return false;
+            }
+            value = arguments.at(++i);
         }
         flags.insert(key, value);
     }

@@ -1,5 +1,6 @@
 #include "WebView.h"
 
+#include "Font.h"
 #include "Log.h"
 #include "ScrollView.h"
 #include "TapGestureRecognizer.h"
@@ -201,7 +202,8 @@ void WebView::show(const WebFetch::Result &result)
     m_imageFetches.clear();
     m_contentView->setDocument(nullptr);
     m_document = std::make_unique<WebTextDocument>([this](const QUrl &url) { fetchImage(url); });
-    QFont font;
+    // The kit's face, sized in pixels: the document lays out at no fixed dpi.
+    QFont font = ui::Font::system(kFontPixelSize);
     font.setPixelSize(kFontPixelSize);
     m_document->setDefaultFont(font);
     m_document->setDocumentMargin(kDocumentMargin);

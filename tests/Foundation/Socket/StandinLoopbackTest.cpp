@@ -183,7 +183,7 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
     };
 
     RawClient user(demo.port("message"));
-    user.send(1000, 10001, {{"token", "standin-token-10001"}, {"pid", "2"}});
+    user.send(1000, 10001, {{"driverid", "DATA-1"}, {"token", "standin-token-10001"}, {"pid", "2"}});
     ASSERT_TRUE(lqtest::waitUntil([&] { return user.frames.size() == 4; })) << "the verify reply and three messages";
     QStringList senders;
     for (const auto &frame : user.frames.mid(1)) {
@@ -193,6 +193,16 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
         senders << QString::number(frame->uid);
     }
     EXPECT_EQ(senders, QStringList({"10102", "10103", "10103"}));
+
+    // Once per device (its id lives in the client's data folder): signing in
+    // again from it brings nothing, a fresh data folder brings them again.
+    for (const auto &[device, expected] : {std::pair("DATA-1", 1), std::pair("DATA-2", 4)}) {
+        RawClient again(demo.port("message"));
+        again.send(1000, 10001, {{"driverid", device}, {"token", "standin-token-10001"}, {"pid", "2"}});
+        ASSERT_TRUE(again.waitFor(1000));
+        lqtest::waitUntil([&] { return again.frames.size() >= 4; }, 300);
+        EXPECT_EQ(again.frames.size(), expected) << device;
+    }
 
     EXPECT_EQ(hook(demo, {{"uid", "10001"}, {"cid", "1001"}, {"body", R"({"msg":"elsewhere"})"}}), 1);
     const LQSocketMessagePtr elsewhere = user.waitFor(1001);

@@ -26,7 +26,11 @@ TEST(Settings, FlagsOverrideFileOverrideDefaults)
 
     EXPECT_FALSE(s.load({"lqclient", "--no-such-flag", "1"}, &error));
     EXPECT_TRUE(error.contains("no-such-flag"));
+    // A last unknown flag is named as unknown, not as lacking its value.
+    EXPECT_FALSE(s.load({"lqclient", "--verbose"}, &error));
+    EXPECT_EQ(error, "unknown option --verbose");
     EXPECT_FALSE(s.load({"lqclient", "--channel"}, &error));
+    EXPECT_EQ(error, "missing value for --channel");
 
     s.reset();
     s.set("data-dir", saved);

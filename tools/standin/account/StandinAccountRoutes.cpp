@@ -73,6 +73,13 @@ void StandinAccountRoutes::install(StandinApi &api, StandinUsers &users, PortSou
         },
         StandinApi::Access::SignedIn);
     api.addHandler(
+        "room/checkAuth.html",
+        [&users](const StandinHttpRequest &request) {
+            const StandinUsers::User *user = users.byUid(request.params.value("uid").toString());
+            return success({{"auth", user ? user->auth : 1}});
+        },
+        StandinApi::Access::SignedIn);
+    api.addHandler(
         "user/exchangediamond.html",
         [&users](const StandinHttpRequest &request) { return exchange(users, request); },
         StandinApi::Access::SignedIn);

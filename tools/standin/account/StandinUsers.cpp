@@ -6,7 +6,8 @@ StandinUsers::StandinUsers(const QVariantMap &seed)
         const QVariantMap u = entry.toMap();
         m_users.append({u.value("phone").toString(), u.value("password").toString(), u.value("uuid").toString(),
                         u.value("ssid").toString(), u.value("uid").toString(), u.value("token").toString(),
-                        u.value("role", true).toBool(), u.value("sex").toString(), u.value("profile").toMap()});
+                        u.value("role", true).toBool(), u.value("sex").toString(), u.value("profile").toMap(),
+                        u.value("auth", 1).toInt()});
     }
 }
 

@@ -21,6 +21,8 @@ public:
         bool hasRole = true;
         QString sex;
         QVariantMap profile;
+        // What the phone-binding check answers: 1 bound, 2 the client must bind.
+        int auth = 1;
     };
 
     explicit StandinUsers(const QVariantMap &seed);

@@ -13,7 +13,7 @@ namespace {
 // was sent as in extend1, as if the friend had written while the user was away.
 constexpr qint32 kRelayedChat = 2005;
 
-void queueWaitingMessages(const StandinContext &context, StandinMessageSocketServer &socket)
+void welcomeWithWaitingMessages(const StandinContext &context, StandinMessageSocketServer &socket)
 {
     const QVariantList messages = context.seed(QStringLiteral("waiting.json")).value("messages").toList();
     for (const QVariant &entry : messages) {
@@ -24,7 +24,7 @@ void queueWaitingMessages(const StandinContext &context, StandinMessageSocketSer
             continue;
         QVariantMap body = message.value("body").toMap();
         body.insert("touid", QString::number(to));
-        socket.queue(to, {kRelayedChat, body, from, message.value("kind", 2001).toInt()});
+        socket.welcome(to, {kRelayedChat, body, from, message.value("kind", 2001).toInt()});
     }
 }
 
@@ -32,7 +32,7 @@ void queueWaitingMessages(const StandinContext &context, StandinMessageSocketSer
 
 void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket)
 {
-    queueWaitingMessages(context, socket);
+    welcomeWithWaitingMessages(context, socket);
     api.addHandler(
         QStringLiteral("standin/push.html"),
         [&socket](const StandinHttpRequest &request) {

@@ -5,7 +5,8 @@ class StandinContext;
 class StandinMessageSocketServer;
 
 // The demo's pushes: chat messages from friends waiting for the seeded users
-// at their first sign-in (data/waiting.json), and "standin/push.html", which
+// at their first sign-in from each data folder (data/waiting.json), and
+// "standin/push.html", which
 // plays a push from the server to a signed-in user (uid, cid, body as JSON
 // text), as another device's sign-in or an event on the service would.
 class StandinDemoPushes {

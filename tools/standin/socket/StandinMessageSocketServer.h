@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 // The message socket: verifies 1000 against the users it knows, relays chat
 // frames 2001-2004 as 2005 (sender = the verified uid, never the client's
@@ -33,6 +34,10 @@ public:
     void deliver(qint64 uid, const Pending &pending);
     // Drops every connection of the user, as a network cut would.
     void cutConnectionsOf(qint64 uid);
+    // A frame the user gets at the first verify from each device (the
+    // device id lives in the client's data folder), as the demo's waiting
+    // messages: a fresh data folder gets them again, a second sign-in does not.
+    void welcome(qint64 uid, const Pending &pending) { m_welcome[uid] << pending; }
 
     // What the clients sent: receipts 1003 by uid, heartbeats by uid.
     QHash<qint64, QStringList> receipts;
@@ -55,4 +60,6 @@ private:
     QHash<qint64, QList<Pending>> m_offline;
     // Delivered, not yet receipted, in delivery order.
     QHash<qint64, QList<Pending>> m_unreceipted;
+    QHash<qint64, QList<Pending>> m_welcome;
+    QSet<QString> m_welcomed; // uid and device id
 };

@@ -49,9 +49,12 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
             return page(context, name);
         },
         StandinApi::Access::Open);
-    // The drawer's store, help and game pages live at their own paths.
-    const std::pair<const char *, const char *> fixedPages[] = {
-        {"share/store.html", "store.html"}, {"app/help.html", "help.html"}, {"mygame.html", "mygame.html"}};
+    // The drawer's store, help and game pages and the phone-binding page live
+    // at their own paths.
+    const std::pair<const char *, const char *> fixedPages[] = {{"share/store.html", "store.html"},
+                                                                {"app/help.html", "help.html"},
+                                                                {"mygame.html", "mygame.html"},
+                                                                {"withdraw/phone/readybind.html", "readybind.html"}};
     for (const auto &[path, name] : fixedPages) {
         api.addPrefixHandler(
             QString::fromLatin1(path),

@@ -213,7 +213,15 @@ QSizeF Button::titleSize(qreal maxWidth) const
 
 void Button::contentLayout(const QRectF &c, QRectF *imageRect, QRectF *titleRect) const
 {
-    const QSizeF is = imageSize();
+    QSizeF is = imageSize();
+    // A picture alone fills the content along a filled axis, drawn by the
+    // image view's content mode (scale-to-fit and the like).
+    if (!is.isEmpty() && m_titleLabel->text().isEmpty()) {
+        if (contentHorizontalAlignment() == HorizontalAlignment::Fill)
+            is.setWidth(c.width());
+        if (contentVerticalAlignment() == VerticalAlignment::Fill)
+            is.setHeight(c.height());
+    }
     QSizeF ts = titleSize(c.width() - is.width());
     const qreal group = is.width() + ts.width();
     qreal x = c.left() + (c.width() - group) / 2;

@@ -1,5 +1,6 @@
 #include "SwipeButtonsView.h"
 
+#include "Font.h"
 #include "Touch.h"
 
 #include <QFont>
@@ -15,9 +16,7 @@ constexpr qreal kTitlePointSize = 15;
 
 QFont titleFont()
 {
-    QFont font;
-    font.setPixelSize(int(kTitlePointSize));
-    return font;
+    return Font::system(kTitlePointSize);
 }
 } // namespace
 
@@ -29,7 +28,7 @@ void SwipeButtonsView::setActions(std::vector<TableViewRowAction> actions)
 
 qreal SwipeButtonsView::buttonWidth(int index) const
 {
-    const QFontMetricsF metrics(titleFont());
+    const QFontMetricsF metrics(titleFont(), Font::layoutDevice());
     return std::max(kMinimumButtonWidth,
                     metrics.horizontalAdvance(m_actions[index].title) + 2 * kTitlePadding);
 }

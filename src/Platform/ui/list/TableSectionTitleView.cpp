@@ -1,5 +1,7 @@
 #include "TableSectionTitleView.h"
 
+#include "Font.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -23,10 +25,8 @@ TableSectionTitleView::TableSectionTitleView(const QString &title, bool grouped)
 
 void TableSectionTitleView::draw(QPainter &painter, const QRectF &)
 {
-    QFont font;
-    font.setPixelSize(m_grouped ? kGroupedTitlePixels : kPlainTitlePixels);
-    font.setBold(!m_grouped);
-    painter.setFont(font);
+    painter.setFont(Font::system(m_grouped ? kGroupedTitlePixels : kPlainTitlePixels,
+                                 m_grouped ? Font::Weight::Regular : Font::Weight::Bold));
     painter.setPen(m_grouped ? kGroupedTitleColor : kPlainTitleColor);
     const QRectF area = bounds().adjusted(kTitleInset, 0, -kTitleInset, m_grouped ? -6 : 0);
     painter.drawText(area, Qt::AlignLeft | (m_grouped ? Qt::AlignBottom : Qt::AlignVCenter),

@@ -1,5 +1,6 @@
 #include "ActionSheet.h"
 
+#include "Font.h"
 #include "OverlayHost.h"
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
@@ -87,22 +88,18 @@ void ActionSheet::draw(QPainter &painter, const QRectF &)
         if (!group.isEmpty())
             painter.drawRoundedRect(group, kCornerRadius, kCornerRadius);
     }
-    QFont font;
     if (!layout.titleRect.isEmpty()) {
-        font.setPixelSize(kTitleFontSize);
-        painter.setFont(font);
+        painter.setFont(Font::system(kTitleFontSize));
         painter.setPen(kTitleColor);
         painter.drawText(layout.titleRect, Qt::AlignCenter, m_title);
     }
-    font.setPixelSize(kButtonFontSize);
     for (int i = 0; i < int(layout.buttons.size()); ++i) {
         const QRectF &button = layout.buttons[i];
         if (i != m_cancelIndex && button.top() > layout.mainGroup.top()) {
             painter.setPen(QPen(kSeparatorColor, 0.5));
             painter.drawLine(button.topLeft(), button.topRight());
         }
-        font.setBold(i == m_cancelIndex);
-        painter.setFont(font);
+        painter.setFont(Font::system(kButtonFontSize, i == m_cancelIndex ? Font::Weight::Bold : Font::Weight::Regular));
         painter.setPen(i == m_destructiveIndex ? kDestructiveColor : kButtonColor);
         painter.drawText(button, Qt::AlignCenter, buttonTitleAtIndex(i));
     }

@@ -1,5 +1,6 @@
 #include "AlertView.h"
 
+#include "Font.h"
 #include "OverlayHost.h"
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
@@ -24,17 +25,14 @@ constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 QFont font(int size, bool bold)
 {
-    QFont f;
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
+    return Font::system(size, bold ? Font::Weight::Bold : Font::Weight::Regular);
 }
 
 qreal textHeight(const QString &text, const QFont &f, qreal width)
 {
     if (text.isEmpty())
         return 0;
-    return QFontMetricsF(f).boundingRect(QRectF(0, 0, width, 10000), kTextFlags, text).height();
+    return QFontMetricsF(f, Font::layoutDevice()).boundingRect(QRectF(0, 0, width, 10000), kTextFlags, text).height();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "BarButtonView.h"
 
+#include "Font.h"
 #include "TapGestureRecognizer.h"
 
 #include <QFontMetricsF>
@@ -20,7 +21,7 @@ BarButtonView::BarButtonView(const QString &title, bool backChevron)
     : m_title(title)
     , m_chevron(backChevron)
 {
-    m_font.setPixelSize(int(kFontSize));
+    m_font = Font::system(kFontSize);
     addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this](GestureRecognizer &) {
         // The action may rebuild the bar and drop this button.
         auto keepAlive = shared_from_this();
@@ -39,7 +40,7 @@ void BarButtonView::setFont(const QFont &font)
 
 QSizeF BarButtonView::sizeThatFits(const QSizeF &) const
 {
-    const qreal textWidth = m_title.isEmpty() ? 0 : QFontMetricsF(m_font).horizontalAdvance(m_title);
+    const qreal textWidth = m_title.isEmpty() ? 0 : QFontMetricsF(m_font, Font::layoutDevice()).horizontalAdvance(m_title);
     const qreal chevron = m_chevron ? kChevronWidth + (m_title.isEmpty() ? 0 : kChevronGap) : 0;
     return QSizeF(chevron + textWidth, kHeight);
 }

@@ -43,6 +43,11 @@ public:
             return false;
         setFrame(window->bounds());
         window->addSubview(shared_from_this());
+        // Escape on a desktop answers as the cancel button would.
+        m_escape = window->addKeyCommand(Qt::Key_Escape, [this] {
+            if (m_cancelIndex >= 0)
+                dismissWithClickedButtonIndex(m_cancelIndex);
+        });
         return true;
     }
     bool isVisible() const { return superview() != nullptr; }
@@ -50,6 +55,7 @@ public:
     void dismissWithClickedButtonIndex(int index)
     {
         auto keepAlive = shared_from_this();
+        m_escape.cancel();
         removeFromSuperview();
         if (auto handler = m_onClick)
             handler(static_cast<Dialog &>(*this), index);
@@ -71,6 +77,7 @@ protected:
 private:
     QStringList m_buttons;
     ClickHandler m_onClick;
+    Subscription m_escape;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "DrawerController.h"
 
+#include "Window.h"
+
 #include "LayoutHookView.h"
 #include "PanGestureRecognizer.h"
 #include "Screen.h"
@@ -204,10 +206,15 @@ void DrawerController::setOffset(qreal offset)
         m_centreHolder->setTransform(QTransform::fromTranslate(offset, 0));
         m_tapCatcher->setHidden(offset <= 0);
     }
-    if (wasClosed && offset > 0)
+    if (wasClosed && offset > 0) {
         leftWillShow(true);
-    else if (!wasClosed && offset <= 0)
+        // Escape on a desktop closes an open drawer.
+        if (Window *window = isViewLoaded() ? viewIfLoaded()->window() : nullptr)
+            m_escape = window->addKeyCommand(Qt::Key_Escape, [this] { closeDrawer(true); });
+    } else if (!wasClosed && offset <= 0) {
+        m_escape.cancel();
         leftWillShow(false);
+    }
     if (m_visualState)
         m_visualState(*this, visibleFraction());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ObserverList.h"
 #include "ViewController.h"
 #include "ViewTransition.h"
 
@@ -78,6 +79,7 @@ private:
     std::shared_ptr<PanGestureRecognizer> m_pan;
     std::unique_ptr<GestureRecognizerDelegate> m_panGate;
     ViewTransition m_slide;
+    Subscription m_escape;
     VisualState m_visualState;
     qreal m_drawerWidth = 0;
     qreal m_bezelWidth = kDefaultBezelWidth;

@@ -1,6 +1,7 @@
 #include "ImagePickerController.h"
 
 #include "BarButtonItem.h"
+#include "Font.h"
 #include "ImagePickerGridView.h"
 #include "LayoutHookView.h"
 #include "NavigationBar.h"
@@ -146,9 +147,7 @@ QImage ImagePickerController::cameraTestPicture(qint64 epochMs)
     const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue, Qt::black};
     for (int i = 0; i < 8; ++i)
         painter.fillRect(QRect(i * bar, frame.height() / 3, bar, frame.height() / 6), bars[i]);
-    QFont font;
-    font.setPixelSize(48);
-    painter.setFont(font);
+    painter.setFont(Font::system(48));
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, frame.height() * 2 / 3, frame.width(), 80), Qt::AlignCenter,
                      QDateTime::fromMSecsSinceEpoch(epochMs).toString("yyyy-MM-dd HH:mm:ss"));

@@ -1,6 +1,7 @@
 #include "NavigationBar.h"
 
 #include "BarButtonView.h"
+#include "Font.h"
 #include "Screen.h"
 
 #include <QFontMetricsF>
@@ -22,8 +23,7 @@ constexpr qreal kTitleSideGap = 8;
 NavigationBar::NavigationBar()
     : View(QRectF(0, 0, Screen::main().size().width(), kHeight))
 {
-    m_titleAttributes.font.setPixelSize(int(kTitleFontSize));
-    m_titleAttributes.font.setWeight(QFont::DemiBold);
+    m_titleAttributes.font = Font::system(kTitleFontSize, Font::Weight::Medium);
     setAutoresizingMask(FlexibleWidth);
 }
 
@@ -185,8 +185,13 @@ QRectF NavigationBar::titleRect() const
     if (!item || item->titleView() || item->title().isEmpty())
         return {};
     const qreal side = std::max(m_leftExtent, m_rightExtent) + kTitleSideGap;
+<<<<<<< HEAD
     const QFontMetricsF metrics(m_titleAttributes.font);
     const qreal textWidth = std::min(metrics.horizontalAdvance(item->title()), bounds().width() - 2 * side);
+=======
+    const QFontMetricsF metrics(m_titleAttributes.font, Font::layoutDevice());
+    const qreal textWidth = std::min(metrics.horizontalAdvance(m_item->title()), bounds().width() - 2 * side);
+>>>>>>> window
     return QRectF(bounds().width() / 2 - textWidth / 2, kStatusBarHeight, textWidth, kBarHeight);
 }
 
@@ -206,8 +211,13 @@ void NavigationBar::draw(QPainter &painter, const QRectF &)
     const QRectF titleArea = titleRect();
     if (titleArea.isEmpty())
         return;
+<<<<<<< HEAD
     const QFontMetricsF metrics(m_titleAttributes.font);
     const QString text = metrics.elidedText(topItem()->title(), Qt::ElideRight, titleArea.width() + 1);
+=======
+    const QFontMetricsF metrics(m_titleAttributes.font, Font::layoutDevice());
+    const QString text = metrics.elidedText(m_item->title(), Qt::ElideRight, titleArea.width() + 1);
+>>>>>>> window
     painter.setFont(m_titleAttributes.font);
     if (m_titleAttributes.shadowColor.isValid()) {
         painter.setPen(m_titleAttributes.shadowColor);

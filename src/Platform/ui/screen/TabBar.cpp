@@ -1,5 +1,6 @@
 #include "TabBar.h"
 
+#include "Font.h"
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
 
@@ -86,10 +87,8 @@ void TabBar::draw(QPainter &painter, const QRectF &)
         band.setAlphaF(band.alphaF() * kTranslucentAlpha);
     painter.fillRect(bounds(), band);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont titleFont;
-    titleFont.setPixelSize(int(kTitleFontSize));
-    QFont badgeFont;
-    badgeFont.setPixelSize(int(kBadgeFontSize));
+    const QFont titleFont = Font::system(kTitleFontSize);
+    const QFont badgeFont = Font::system(kBadgeFontSize);
     for (int i = 0; i < int(m_items.size()); ++i) {
         const TabBarItem &item = m_items[i];
         const QRectF slot = slotRect(i);

@@ -194,6 +194,14 @@ void Keyboard::post(KeyboardNotification::Name name, const QRectF &begin,
     m_observers.notify(note);
 }
 
+std::optional<QPointF> Keyboard::keyPoint(const QString &title) const
+{
+    const KeyboardView::Key *key = m_keys->keyTitled(title);
+    if (!key || !m_keys->window())
+        return std::nullopt;
+    return m_keys->convertRectTo(key->rect, nullptr).center();
+}
+
 void Keyboard::reset()
 {
     m_tick.cancel();

@@ -5,7 +5,10 @@
 
 #include "RunLoop.h"
 
+#include <QPointF>
+
 #include <memory>
+#include <optional>
 
 namespace ui {
 
@@ -17,8 +20,8 @@ class View;
 // screens move their inputs above it, so when an input becomes first
 // responder a keyboard area (the drawn keys, or the input's own input view)
 // slides up at the bottom of its window and the keyboard notifications go
-// out; resigning slides it down. Typing itself comes from the hardware
-// keyboard and input methods.
+// out; resigning slides it down. Typing comes from the hardware keyboard,
+// input methods, and taps on the drawn keys (sent as hardware key presses).
 class Keyboard {
 public:
     static constexpr qreal kHeight = 216;
@@ -48,6 +51,10 @@ public:
     // on top); nullptr while nothing was shown yet.
     View *containerView() const { return m_container.get(); }
     bool isAnimating() const { return m_tick.active(); }
+    // The drawn keys, and where the key with this title is in window points
+    // (for the tour and tests, which tap it like a finger).
+    KeyboardView *keysView() const { return m_keys.get(); }
+    std::optional<QPointF> keyPoint(const QString &title) const;
 
     // Jumps the keyboard down and drops every client (tests, sign-out).
     void reset();

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -263,6 +265,15 @@ bool TextInput::resignFirstResponder()
     return Responder::resignFirstResponder();
 }
 
+// An input taken out of its window (its screen popped or covered) stops
+// editing, so its keyboard does not stay over the screen that comes next.
+void TextInput::didMoveToWindow()
+{
+    View::didMoveToWindow();
+    if (!window() && isFirstResponder() && !resignFirstResponder())
+        Responder::resignFirstResponder();
+}
+
 void TextInput::didBecomeFirstResponder()
 {
     if (auto *inputMethod = desktopInputMethod())
@@ -305,6 +316,8 @@ void TextInput::keyPressEvent(QKeyEvent *event)
         deleteForward();
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         returnKeyPressed();
+    else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        focusNeighbour(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
     else if (handleMovementKey(event))
         ;
     else if (isTypedText(event->text())
@@ -409,6 +422,39 @@ QString TextInput::filteredForKeyboard(const QString &typed) const
             kept += c;
     }
     return kept;
+}
+
+namespace {
+void collectInputs(View &view, std::vector<TextInput *> &inputs)
+{
+    if (view.isHidden())
+        return;
+    if (auto *input = dynamic_cast<TextInput *>(&view); input && input->canBecomeFirstResponder())
+        inputs.push_back(input);
+    for (const auto &subview : view.subviews())
+        collectInputs(*subview, inputs);
+}
+} // namespace
+
+void TextInput::focusNeighbour(bool forward)
+{
+    Window *root = window();
+    if (!root)
+        return;
+    std::vector<TextInput *> inputs;
+    collectInputs(*root, inputs);
+    auto place = [](const TextInput *input) {
+        const QPointF p = input->convertRectTo(input->bounds(), nullptr).topLeft();
+        return std::pair(p.y(), p.x());
+    };
+    std::stable_sort(inputs.begin(), inputs.end(),
+                     [&](const TextInput *a, const TextInput *b) { return place(a) < place(b); });
+    const auto it = std::find(inputs.begin(), inputs.end(), this);
+    if (it == inputs.end() || inputs.size() < 2)
+        return;
+    const auto index = size_t(it - inputs.begin());
+    const size_t next = forward ? (index + 1) % inputs.size() : (index + inputs.size() - 1) % inputs.size();
+    inputs[next]->becomeFirstResponder();
 }
 
 bool TextInput::handleMovementKey(QKeyEvent *event)

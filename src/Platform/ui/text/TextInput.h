@@ -124,12 +124,15 @@ protected:
     // A guard for callouts that may destroy this input.
     std::weak_ptr<bool> aliveToken() const { return m_alive; }
 
+    void didMoveToWindow() override;
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
 
 private:
     QString filteredForKeyboard(const QString &typed) const;
     bool handleMovementKey(QKeyEvent *event);
+    // Tab and back-tab: the next input of the window in reading order.
+    void focusNeighbour(bool forward);
     void moveCaret(int position, bool extend);
     void restartCaretBlink();
     void selectionChangedByUser();

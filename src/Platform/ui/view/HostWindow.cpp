@@ -2,22 +2,56 @@
 
 #include "Window.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
 namespace {
 constexpr int kMouseFinger = 0;
+constexpr qreal kMinimumZoom = 0.5;
+// A drag of the frame settles before the widget snaps back to the aspect.
+constexpr int kAspectSettleMs = 150;
+
+struct FirstFrame {
+    int hosts = 0;
+    bool drawn = false;
+    std::vector<std::function<void()>> waiting;
+};
+FirstFrame &firstFrame()
+{
+    static FirstFrame state;
+    return state;
 }
+
+void markFirstFrame()
+{
+    FirstFrame &state = firstFrame();
+    if (state.drawn)
+        return;
+    state.drawn = true;
+    for (auto &callback : std::exchange(state.waiting, {}))
+        callback();
+}
+} // namespace
 
 HostWindow::HostWindow(std::shared_ptr<Window> window, qreal zoom, QWidget *parent)
     : QWidget(parent)
     , m_window(std::move(window))
-    , m_zoom(zoom > 0 ? zoom : 1.0)
 {
-    setFixedSize((m_window->bounds().size() * m_zoom).toSize());
+    ++firstFrame().hosts;
+    resize(sizeAtZoom(zoom > 0 ? zoom : 1.0));
+    setMinimumSize(sizeAtZoom(kMinimumZoom));
+    m_lastSize = size();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
@@ -27,14 +61,113 @@ HostWindow::HostWindow(std::shared_ptr<Window> window, qreal zoom, QWidget *pare
 HostWindow::~HostWindow()
 {
     m_window->setRedrawCallback({});
+    if (--firstFrame().hosts == 0)
+        markFirstFrame();
+}
+
+void HostWindow::afterFirstFrame(std::function<void()> callback)
+{
+    FirstFrame &state = firstFrame();
+    if (state.drawn || state.hosts == 0)
+        callback();
+    else
+        state.waiting.push_back(std::move(callback));
+}
+
+qreal HostWindow::fittingZoom(const QSizeF &points, const QSizeF &area)
+{
+    if (points.isEmpty())
+        return 1.0;
+    return std::min(area.width() / points.width(), area.height() / points.height());
+}
+
+QSize HostWindow::sizeAtZoom(qreal zoom) const
+{
+    const QSizeF points = m_window->bounds().size();
+    return QSize(int(std::floor(points.width() * zoom)), int(std::floor(points.height() * zoom)));
+}
+
+void HostWindow::fitToScreen(const QSize &frameMargins)
+{
+    QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    const QSizeF area = shown->availableGeometry().size() - frameMargins;
+    const qreal zoom = std::max(kMinimumZoom, fittingZoom(m_window->bounds().size(), area));
+    m_fixingAspect = true;
+    resize(sizeAtZoom(zoom));
+    m_lastSize = size();
+    m_fixingAspect = false;
+}
+
+qreal HostWindow::zoom() const
+{
+    return contentRect().width() / m_window->bounds().width();
+}
+
+// The window's points fill the widget at one zoom, centred. When the widget
+// is within a pixel of the aspect (fractional device scales round its size),
+// the content stretches that pixel so no edge is left unpainted.
+QRectF HostWindow::contentRect() const
+{
+    const QSizeF points = m_window->bounds().size();
+    const qreal ratio = devicePixelRatioF();
+    const QSizeF device(std::ceil(width() * ratio), std::ceil(height() * ratio));
+    const qreal zoom = fittingZoom(points, device);
+    QSizeF drawn = points * zoom;
+    if (device.width() - drawn.width() < 2)
+        drawn.setWidth(device.width());
+    if (device.height() - drawn.height() < 2)
+        drawn.setHeight(device.height());
+    const QPointF origin((device.width() - drawn.width()) / 2, (device.height() - drawn.height()) / 2);
+    return QRectF(origin / ratio, drawn / ratio);
+}
+
+QPointF HostWindow::toPoints(const QPointF &widgetPos) const
+{
+    const QRectF content = contentRect();
+    const QSizeF points = m_window->bounds().size();
+    return QPointF((widgetPos.x() - content.x()) * points.width() / content.width(),
+                   (widgetPos.y() - content.y()) * points.height() / content.height());
 }
 
 void HostWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.scale(m_zoom, m_zoom);
+    const QRectF content = contentRect();
+    if (content.size() != QSizeF(size()))
+        painter.fillRect(rect(), Qt::black);
+    painter.translate(content.topLeft());
+    const QSizeF points = m_window->bounds().size();
+    painter.scale(content.width() / points.width(), content.height() / points.height());
     m_window->render(painter);
+    painter.end();
+    if (!firstFrame().drawn)
+        QTimer::singleShot(0, this, [] { markFirstFrame(); });
+}
+
+void HostWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    update();
+    if (!m_fixingAspect)
+        QTimer::singleShot(kAspectSettleMs, this, [this] { keepAspect(); });
+}
+
+// Follows the side the user dragged further and sets the other to match.
+void HostWindow::keepAspect()
+{
+    const QSizeF points = m_window->bounds().size();
+    const QSize now = size();
+    if (now == m_lastSize)
+        return;
+    const qreal widthChange = std::abs(now.width() - m_lastSize.width()) / qreal(m_lastSize.width());
+    const qreal heightChange = std::abs(now.height() - m_lastSize.height()) / qreal(m_lastSize.height());
+    const qreal zoom = widthChange >= heightChange ? now.width() / points.width() : now.height() / points.height();
+    m_fixingAspect = true;
+    resize(sizeAtZoom(std::max(kMinimumZoom, zoom)));
+    m_fixingAspect = false;
+    m_lastSize = size();
 }
 
 void HostWindow::mousePressEvent(QMouseEvent *event)
@@ -84,8 +217,11 @@ QVariant HostWindow::inputMethodQuery(Qt::InputMethodQuery query) const
     if (Responder *responder = m_window->firstResponder()) {
         const QVariant answer = responder->inputMethodQuery(query);
         // Rects come in window points; the input method wants widget pixels.
-        if (answer.typeId() == QMetaType::QRectF)
-            return QRectF(answer.toRectF().topLeft() * m_zoom, answer.toRectF().size() * m_zoom);
+        if (answer.typeId() == QMetaType::QRectF) {
+            const QRectF rect = answer.toRectF();
+            const QPointF topLeft = contentRect().topLeft() + rect.topLeft() * zoom();
+            return QRectF(topLeft, rect.size() * zoom());
+        }
         return answer;
     }
     return QWidget::inputMethodQuery(query);

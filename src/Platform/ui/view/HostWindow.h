@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -10,7 +11,9 @@ class Window;
 
 // Shows a ui::Window on the desktop: one mouse button is one finger, keys and
 // input-method events go to the first responder, and the widget repaints only
-// when the window's tree changed. zoom maps points to widget pixels.
+// when the window's tree changed. The window's points are scaled to fill the
+// widget (zoom is widget pixels per point); the widget can be resized and
+// keeps the window's aspect.
 class HostWindow : public QWidget {
     Q_OBJECT
 public:
@@ -19,10 +22,25 @@ public:
     ~HostWindow() override;
 
     Window &window() const { return *m_window; }
-    qreal zoom() const { return m_zoom; }
+    qreal zoom() const;
+    // Where the window's points land in the widget.
+    QRectF contentRect() const;
+
+    // The largest zoom at which a window of these points fits into the area.
+    static qreal fittingZoom(const QSizeF &points, const QSizeF &area);
+    // Sizes the widget to the largest zoom at which the whole window fits
+    // into the available area of its screen (less the frame's margins).
+    void fitToScreen(const QSize &frameMargins = {});
+    // The size at zoom, in whole widget pixels.
+    QSize sizeAtZoom(qreal zoom) const;
+
+    // Runs the callback once the first host window has drawn its first frame;
+    // at once when no host window exists or one has drawn already.
+    static void afterFirstFrame(std::function<void()> callback);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -30,13 +48,17 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Tab belongs to the window's inputs, not to widget focus.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    QPointF toPoints(const QPointF &widgetPos) const { return widgetPos / m_zoom; }
+    QPointF toPoints(const QPointF &widgetPos) const;
+    void keepAspect();
 
     std::shared_ptr<Window> m_window;
-    qreal m_zoom = 1.0;
+    QSize m_lastSize;
     bool m_fingerDown = false;
+    bool m_fixingAspect = false;
 };
 
 } // namespace ui

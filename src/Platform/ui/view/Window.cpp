@@ -69,12 +69,31 @@ Responder *Window::firstResponder() const
 
 bool Window::sendKeyPress(QKeyEvent *event)
 {
-    Responder *responder = firstResponder();
-    if (!responder)
-        return false;
-    event->accept();
-    responder->keyPressEvent(event);
-    return event->isAccepted();
+    if (Responder *responder = firstResponder()) {
+        event->accept();
+        responder->keyPressEvent(event);
+        if (event->isAccepted())
+            return true;
+    }
+    const auto commands = *m_keyCommands;
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+        if (it->key == event->key()) {
+            it->action();
+            event->accept();
+            return true;
+        }
+    }
+    return false;
+}
+
+Subscription Window::addKeyCommand(int key, std::function<void()> action)
+{
+    const uint64_t id = m_nextKeyCommandId++;
+    m_keyCommands->push_back({id, key, std::move(action)});
+    return Subscription([weak = std::weak_ptr(m_keyCommands), id] {
+        if (auto commands = weak.lock())
+            std::erase_if(*commands, [id](const KeyCommand &c) { return c.id == id; });
+    });
 }
 
 bool Window::sendKeyRelease(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ObserverList.h"
 #include "Screen.h"
 #include "TouchDispatcher.h"
 #include "View.h"
@@ -44,6 +45,9 @@ public:
     bool sendKeyPress(QKeyEvent *event);
     bool sendKeyRelease(QKeyEvent *event);
     bool sendInputMethod(QInputMethodEvent *event);
+    // A key that no responder takes (Escape while nothing is being edited)
+    // runs the newest command for it; ending the subscription removes it.
+    [[nodiscard]] Subscription addKeyCommand(int key, std::function<void()> action);
 
     // Redraw bookkeeping: the callback runs once per change until render().
     bool needsRedraw() const { return m_needsRedraw; }
@@ -67,6 +71,13 @@ private:
     TouchDispatcher m_touches{*this};
     std::shared_ptr<ViewController> m_rootViewController;
     std::function<void()> m_redraw;
+    struct KeyCommand {
+        uint64_t id;
+        int key;
+        std::function<void()> action;
+    };
+    std::shared_ptr<std::vector<KeyCommand>> m_keyCommands = std::make_shared<std::vector<KeyCommand>>();
+    uint64_t m_nextKeyCommandId = 1;
     qreal m_windowLevel = 0;
     bool m_needsRedraw = true;
 };

@@ -106,6 +106,25 @@ TEST_F(ControlTest, ButtonSizesToItsContentAndPlacesImageBeforeTitle)
     EXPECT_EQ(button.imageView()->frame().left(), 10 + title.width());
 }
 
+TEST_F(ControlTest, APictureAloneFillsTheButtonAlongFilledAxes)
+{
+    QImage big(60, 60, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::black);
+    Button button(QRectF(0, 0, 46, 46));
+    button.setImage(ui::Image(big));
+    button.layoutIfNeeded();
+    EXPECT_EQ(button.imageView()->frame(), QRectF(-7, -7, 60, 60)) << "natural size, centred";
+
+    button.setContentHorizontalAlignment(Control::HorizontalAlignment::Fill);
+    button.setContentVerticalAlignment(Control::VerticalAlignment::Fill);
+    button.layoutIfNeeded();
+    EXPECT_EQ(button.imageView()->frame(), QRectF(0, 0, 46, 46));
+
+    button.setTitle("Go"); // with a title the picture keeps its size
+    button.layoutIfNeeded();
+    EXPECT_EQ(button.imageView()->frame().size(), QSizeF(60, 60));
+}
+
 TEST_F(ControlTest, SwitchAndPageControlReportValueChanges)
 {
     auto toggle = add<ui::Switch>(QRectF(10, 10, 100, 100));

@@ -4,6 +4,8 @@
 #include "Label.h"
 #include "Snapshot.h"
 
+#include <QFontInfo>
+
 using namespace uitest;
 using ui::AttributedString;
 using ui::Label;
@@ -61,6 +63,21 @@ TEST_F(LabelTest, MeasuredSizeIsWhatIsDrawn)
         EXPECT_GE(ink.bottom(), labelRect.bottom() - 8);
         if (c.width > 0)
             EXPECT_LE(size.width(), c.width);
+    }
+}
+
+TEST_F(LabelTest, EveryWeightOfTheSystemFaceIsItsOwnFace)
+{
+    // The light and medium faces come with the extra CJK font package.
+    using W = ui::Font::Weight;
+    const struct {
+        W weight;
+        QString style;
+    } cases[] = {{W::Light, "Light"}, {W::Regular, "Regular"}, {W::Medium, "Medium"}, {W::Bold, "Bold"}};
+    for (const auto &c : cases) {
+        const QFontInfo info(ui::Font::system(16, c.weight));
+        EXPECT_EQ(info.family(), "Noto Sans CJK SC") << c.style.toStdString();
+        EXPECT_EQ(info.styleName(), c.style);
     }
 }
 

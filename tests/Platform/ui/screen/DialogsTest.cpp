@@ -5,6 +5,8 @@
 #include "ProgressHUD.h"
 #include "TapGestureRecognizer.h"
 
+#include <QKeyEvent>
+
 using namespace uitest;
 
 namespace {
@@ -51,6 +53,28 @@ TEST_F(DialogsTest, AlertCountsButtonsAsThePlatformDoes)
         EXPECT_EQ(got, c.index) << c.tapped.toStdString() << " of " << c.others.join(",").toStdString();
         EXPECT_FALSE(alert->isVisible());
     }
+}
+
+TEST_F(DialogsTest, EscapeAnswersAsTheCancelButtonAndOnlyWhenThereIsOne)
+{
+    auto escape = [this] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        return window->sendKeyPress(&key);
+    };
+    auto alert = std::make_shared<ui::AlertView>("标题", "内容", "取消", QStringList{"确定"});
+    int got = -1;
+    alert->setClickHandler([&](ui::AlertView &, int index) { got = index; });
+    ASSERT_TRUE(alert->show());
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(got, 0);
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_FALSE(escape()) << "gone with the alert";
+
+    auto noCancel = std::make_shared<ui::AlertView>("标题", "内容", "", QStringList{"好的"});
+    ASSERT_TRUE(noCancel->show());
+    escape();
+    EXPECT_TRUE(noCancel->isVisible());
+    noCancel->dismissWithClickedButtonIndex(0);
 }
 
 TEST_F(DialogsTest, AlertBlocksTouchesBeneathAndATapBesideTheButtonsDoesNothing)

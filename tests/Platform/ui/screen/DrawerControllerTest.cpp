@@ -2,6 +2,8 @@
 
 #include "DrawerController.h"
 
+#include <QKeyEvent>
+
 using namespace uitest;
 using ui::DrawerController;
 
@@ -79,6 +81,16 @@ TEST_F(DrawerControllerTest, TapOnTheCentreOrAPanBackCloses)
     pan(300, -200);
     EXPECT_FALSE(drawer->isOpen());
     EXPECT_EQ(log.mid(log.size() - 2), QStringList({"L.willDisappear", "L.didDisappear"}));
+}
+
+TEST_F(DrawerControllerTest, EscapeClosesAnOpenDrawer)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(window->sendKeyPress(&escape)) << "nothing to close";
+    drawer->openDrawer(false);
+    EXPECT_TRUE(window->sendKeyPress(&escape));
+    advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
+    EXPECT_FALSE(drawer->isOpen());
 }
 
 TEST_F(DrawerControllerTest, ToggleAnimatesAndCallsItsCompletionOnce)

@@ -1,6 +1,8 @@
 #include "TextInputTestSupport.h"
 
+#include "KeyboardView.h"
 #include "Snapshot.h"
+#include "TextFieldDelegate.h"
 #include "TextField.h"
 #include "TextView.h"
 
@@ -35,6 +37,16 @@ protected:
             list << keyboardNoteName(note.name);
         return list;
     }
+
+    // Taps a drawn key where a finger would, through the window's touches.
+    void tapKey(const QString &title)
+    {
+        const auto point = ui::Keyboard::shared().keyPoint(title);
+        ASSERT_TRUE(point) << title.toStdString();
+        window->touchDown(1, *point);
+        window->touchUp(1, *point);
+    }
+    ui::KeyboardView &keys() const { return *ui::Keyboard::shared().keysView(); }
 
     std::shared_ptr<ui::TextField> field;
     std::shared_ptr<ui::TextField> other;
@@ -155,6 +167,103 @@ TEST_F(KeyboardTest, FieldGoneWhileServedTakesTheKeyboardDown)
     EXPECT_FALSE(ui::Keyboard::shared().isVisible());
     EXPECT_EQ(notes.back().name, Name::DidChangeFrame);
     EXPECT_EQ(notes.back().endFrame, kHidden);
+}
+
+TEST_F(KeyboardTest, AKeyIsPressedWhileTheFingerIsOnItAndTypedWhenItLifts)
+{
+    field->becomeFirstResponder();
+    advance(300);
+    const QPointF q = *ui::Keyboard::shared().keyPoint("q");
+    const QPointF w = *ui::Keyboard::shared().keyPoint("w");
+    window->touchDown(1, q);
+    ASSERT_TRUE(keys().pressedKey());
+    EXPECT_EQ(keys().pressedKey()->title, "q");
+    EXPECT_EQ(field->text(), "");
+    // The pressed key is drawn in the pressed colour.
+    const QRectF pressed = keys().convertRectTo(keys().pressedKey()->rect, nullptr);
+    const QImage image = ui::snapshot(*window);
+    EXPECT_EQ(image.pixelColor((pressed.center() * 2).toPoint() + QPoint(24, 0)), QColor(0x8E, 0x95, 0xA1));
+    window->touchMove(1, w); // sliding to the next key moves the press
+    EXPECT_EQ(keys().pressedKey()->title, "w");
+    window->touchUp(1, w);
+    EXPECT_EQ(keys().pressedKey(), nullptr);
+    EXPECT_EQ(field->text(), "w");
+}
+
+TEST_F(KeyboardTest, TappedKeysTypeAsTheHardwareKeyboardDoes)
+{
+    struct Case {
+        ui::KeyboardType type;
+        QStringList taps;
+        QString typed;
+    } const cases[] = {
+        {ui::KeyboardType::Default, {"⇧", "h", "i", "空格", "1" /* not on the letters */}, {}},
+        {ui::KeyboardType::Default, {"⇧", "h", "i", "空格", "123", "4", "2", "⌫", "ABC", "o", "k"}, "Hi 4ok"},
+        {ui::KeyboardType::NumberPad, {"1", "3", "8", "0", "⌫", "9"}, "1389"},
+        {ui::KeyboardType::PhonePad, {"+", "8", "6"}, "+86"},
+    };
+    for (const Case &c : cases) {
+        field->setText({});
+        field->setKeyboardType(c.type);
+        field->becomeFirstResponder();
+        advance(300);
+        bool reachedEveryKey = true;
+        for (const QString &title : c.taps) {
+            if (!ui::Keyboard::shared().keyPoint(title)) {
+                reachedEveryKey = false;
+                break;
+            }
+            tapKey(title);
+        }
+        EXPECT_EQ(reachedEveryKey, !c.typed.isEmpty()) << c.taps.join(' ').toStdString();
+        if (reachedEveryKey) {
+            EXPECT_EQ(field->text(), c.typed) << c.taps.join(' ').toStdString();
+        }
+        field->resignFirstResponder();
+        advance(300);
+    }
+}
+
+TEST_F(KeyboardTest, TheReturnKeyCarriesItsLabelAndReturns)
+{
+    struct Returns : ui::TextFieldDelegate {
+        int count = 0;
+        bool textFieldShouldReturn(ui::TextField &) override { return ++count > 0; }
+    } delegate;
+    field->setDelegate(&delegate);
+    field->setReturnKeyType(ui::ReturnKeyType::Go);
+    field->becomeFirstResponder();
+    advance(300);
+    EXPECT_FALSE(ui::Keyboard::shared().keyPoint("换行"));
+    tapKey("前往");
+    EXPECT_EQ(delegate.count, 1);
+    field->setDelegate(nullptr);
+}
+
+TEST_F(KeyboardTest, TabAndBackTabMoveBetweenInputsInReadingOrder)
+{
+    field->becomeFirstResponder();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(other->isFirstResponder());
+    press(Qt::Key_Tab); // from the last back to the first
+    EXPECT_TRUE(field->isFirstResponder());
+    press(Qt::Key_Backtab);
+    EXPECT_TRUE(other->isFirstResponder());
+    EXPECT_EQ(field->text() + other->text(), "");
+}
+
+TEST_F(KeyboardTest, AnInputTakenOutOfTheWindowWithItsScreenStopsEditing)
+{
+    // As when the login screen is popped while its field has the keyboard.
+    auto page = add<ui::View>(QRectF(0, 0, 375, 300));
+    auto input = std::make_shared<ui::TextField>(QRectF(10, 10, 200, 30));
+    page->addSubview(input);
+    input->becomeFirstResponder();
+    advance(300);
+    page->removeFromSuperview();
+    EXPECT_FALSE(input->isFirstResponder());
+    advance(300);
+    EXPECT_FALSE(ui::Keyboard::shared().isVisible());
 }
 
 // A screen that keeps its input bar on top of the keyboard, as chat screens do.

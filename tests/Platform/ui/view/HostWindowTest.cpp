@@ -3,6 +3,7 @@
 #include "HostWindow.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -51,6 +52,49 @@ TEST_F(HostWindowTest, KeysReachTheFirstResponder)
     QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
     QCoreApplication::sendEvent(&host, &key);
     EXPECT_EQ(field->typed, "b");
+}
+
+TEST_F(HostWindowTest, TheLargestZoomAtWhichTheWholeScreenFits)
+{
+    const struct {
+        QSizeF area;
+        qreal zoom;
+    } cases[] = {{{1280, 1024}, 1024.0 / 667}, {{1920, 1080}, 1080.0 / 667}, {{800, 600}, 600.0 / 667},
+                 {{300, 1200}, 300.0 / 375}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(ui::HostWindow::fittingZoom({375, 667}, c.area), c.zoom) << c.area.width();
+    ui::HostWindow host(window, 1024.0 / 667);
+    EXPECT_EQ(host.size(), QSize(575, 1024)) << "whole pixels, never more than fits";
+}
+
+TEST_F(HostWindowTest, ContentFillsTheWidgetAndTouchesFollowItsScale)
+{
+    QStringList log;
+    auto corner = add<RecordingView>(QRectF(365, 657, 10, 10));
+    corner->name = "corner";
+    corner->log = &log;
+    ui::HostWindow host(window, 1.5);
+    // 562.5 x 1000.5 points round down to whole pixels; the content stretches
+    // over the part pixel instead of leaving a column unpainted.
+    EXPECT_EQ(host.size(), QSize(562, 1000));
+    EXPECT_EQ(host.contentRect(), QRectF(0, 0, 562, 1000));
+    mouse(host, QEvent::MouseButtonPress, QPointF(561, 999), Qt::LeftButton);
+    mouse(host, QEvent::MouseButtonRelease, QPointF(561, 999), Qt::NoButton);
+    EXPECT_EQ(log, QStringList({"corner:began", "corner:ended"}));
+
+    // Wider than the shape while the frame is dragged: centred at the zoom that fits.
+    host.resize(700, 1000);
+    EXPECT_DOUBLE_EQ(host.contentRect().width(), 375 * 1000.0 / 667);
+    EXPECT_DOUBLE_EQ(host.contentRect().center().x(), 350);
+}
+
+TEST_F(HostWindowTest, AResizedWindowSettlesBackToThePhoneShape)
+{
+    ui::HostWindow host(window);
+    host.show();
+    host.resize(750, 667); // the width was dragged
+    EXPECT_TRUE(lqtest::waitUntil([&] { return host.size() == QSize(750, 1334); }, 2000)) << host.width() << "x"
+                                                                                           << host.height();
 }
 
 } // namespace

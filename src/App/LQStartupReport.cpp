@@ -1,0 +1,77 @@
+#include "LQStartupReport.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+qint64 median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+} // namespace
+
+qint64 LQStartupReport::timeToFirstFrame(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kExitAfterFirstFrameEnv), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, args);
+    qint64 elapsed = -1;
+    QByteArray out;
+    while (clock.elapsed() < kTimeoutMs && process.state() != QProcess::NotRunning) {
+        if (!process.waitForReadyRead(100))
+            continue;
+        out += process.readAllStandardOutput();
+        if (out.contains(kFirstFrameLine)) {
+            elapsed = clock.elapsed();
+            break;
+        }
+    }
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return elapsed;
+}
+
+int LQStartupReport::run(const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs)
+{
+    QTemporaryDir dataDir;
+    QStringList args = clientArgs;
+    if (!args.contains(QStringLiteral("--data-dir")))
+        args << QStringLiteral("--data-dir") << dataDir.path();
+    std::vector<qint64> client;
+    std::vector<qint64> baseline;
+    for (int run = 0; run < kRuns; ++run) {
+        baseline.push_back(timeToFirstFrame(baselinePath, {}));
+        client.push_back(timeToFirstFrame(clientPath, args));
+        if (baseline.back() < 0 || client.back() < 0) {
+            std::fprintf(stderr, "lqclient: no first frame (%s); is there a display?\n",
+                         baseline.back() < 0 ? "bare Qt window" : "client");
+            return 1;
+        }
+    }
+    const qint64 clientMs = median(client);
+    const qint64 baselineMs = median(baseline);
+    std::printf("startup: exec-to-first-frame, median of %d runs\n", kRuns);
+    std::printf("startup: lqclient          %5lld ms\n", static_cast<long long>(clientMs));
+    std::printf("startup: bare Qt window    %5lld ms\n", static_cast<long long>(baselineMs));
+    std::printf("startup: ratio             %5.2fx\n", double(clientMs) / double(std::max<qint64>(1, baselineMs)));
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// lqclient --startup-report: runs the client and a bare Qt window of the same
+// size a few times each, alternating, and prints the time from starting each
+// process to its first frame on screen, with their ratio. Both report the
+// frame on standard output ("first-frame") and exit.
+class LQStartupReport {
+public:
+    static constexpr int kRuns = 5;
+    static constexpr const char *kExitAfterFirstFrameEnv = "LQ_EXIT_AFTER_FIRST_FRAME";
+    static constexpr const char *kFirstFrameLine = "first-frame";
+
+    // Returns the process's exit code.
+    static int run(const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs);
+    // Milliseconds from starting the program to its first-frame line; -1 when
+    // it exits or times out first.
+    static qint64 timeToFirstFrame(const QString &program, const QStringList &args);
+};
