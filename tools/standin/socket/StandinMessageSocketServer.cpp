@@ -36,8 +36,14 @@ void StandinMessageSocketServer::verify(StandinFrameConnection &client, const LQ
     }
     client.uid = frame->uid;
     client.send(1000, {{"code", 1}, {"msg", "成功"}});
-<<<<<<< HEAD
-    const QList<Pending> again = m_unreceipted.take(client.uid);
+    QList<Pending> again = m_unreceipted.take(client.uid);
+    // The demo's waiting messages come once per user and device (the device
+    // id lives in the client's data folder).
+    const QString device = uid + QLatin1Char('/') + body.value("driverid").toString();
+    if (m_welcome.contains(client.uid) && !m_welcomed.contains(device)) {
+        m_welcomed.insert(device);
+        again += m_welcome.value(client.uid);
+    }
     for (const Pending &p : again + m_offline.take(client.uid))
         sendTracked(client, p);
 }
@@ -71,16 +77,6 @@ void StandinMessageSocketServer::cutConnectionsOf(qint64 uid)
         if (connection->uid == uid)
             connection->close();
     }
-=======
-    const QString device = uid + QLatin1Char('/') + body.value("driverid").toString();
-    if (m_welcome.contains(client.uid) && !m_welcomed.contains(device)) {
-        m_welcomed.insert(device);
-        for (const Pending &p : m_welcome.value(client.uid))
-            client.send(p.cid, p.body, p.senderUid, p.extend1);
-    }
-    for (const Pending &p : m_offline.take(client.uid))
-        client.send(p.cid, p.body, p.senderUid, p.extend1);
->>>>>>> window
 }
 
 void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQSocketMessagePtr &frame)
