@@ -185,13 +185,8 @@ QRectF NavigationBar::titleRect() const
     if (!item || item->titleView() || item->title().isEmpty())
         return {};
     const qreal side = std::max(m_leftExtent, m_rightExtent) + kTitleSideGap;
-<<<<<<< HEAD
-    const QFontMetricsF metrics(m_titleAttributes.font);
-    const qreal textWidth = std::min(metrics.horizontalAdvance(item->title()), bounds().width() - 2 * side);
-=======
     const QFontMetricsF metrics(m_titleAttributes.font, Font::layoutDevice());
-    const qreal textWidth = std::min(metrics.horizontalAdvance(m_item->title()), bounds().width() - 2 * side);
->>>>>>> window
+    const qreal textWidth = std::min(metrics.horizontalAdvance(item->title()), bounds().width() - 2 * side);
     return QRectF(bounds().width() / 2 - textWidth / 2, kStatusBarHeight, textWidth, kBarHeight);
 }
 
@@ -211,13 +206,8 @@ void NavigationBar::draw(QPainter &painter, const QRectF &)
     const QRectF titleArea = titleRect();
     if (titleArea.isEmpty())
         return;
-<<<<<<< HEAD
-    const QFontMetricsF metrics(m_titleAttributes.font);
-    const QString text = metrics.elidedText(topItem()->title(), Qt::ElideRight, titleArea.width() + 1);
-=======
     const QFontMetricsF metrics(m_titleAttributes.font, Font::layoutDevice());
-    const QString text = metrics.elidedText(m_item->title(), Qt::ElideRight, titleArea.width() + 1);
->>>>>>> window
+    const QString text = metrics.elidedText(topItem()->title(), Qt::ElideRight, titleArea.width() + 1);
     painter.setFont(m_titleAttributes.font);
     if (m_titleAttributes.shadowColor.isValid()) {
         painter.setPen(m_titleAttributes.shadowColor);
