@@ -18,11 +18,6 @@ Log::Sink &sink()
 
 const QString kMask = QStringLiteral("***");
 
-bool isKeyChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == '_' || c == '-';
-}
-
 // A key is secret when it is one of the list or ends in one as a word of its
 // own: "userToken", "user_token", "USER-TOKEN"; not "mytoken".
 bool isSecretKey(const QString &key)
