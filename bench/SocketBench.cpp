@@ -1,7 +1,7 @@
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchRatio.h"
 
 #include <cstring>
 
@@ -57,4 +57,17 @@ BENCHMARK(BM_MemcpySameBytes)->Arg(16)->Arg(256)->Arg(4096);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv,
+                                {{.label = "frame cutting, ASCII bodies (256 B) / memcpy of the same bytes",
+                                  .measured = "^BM_CutFrames/256$",
+                                  .baseline = "^BM_MemcpySameBytes/256$",
+                                  .target = bench::atLeast(0.2),
+                                  .speed = true},
+                                 {.label = "frame cutting, Chinese bodies (256 B) / memcpy of the same bytes",
+                                  .measured = "^BM_CutFramesChinese/256$",
+                                  .baseline = "^BM_MemcpyChineseBytes/256$",
+                                  .target = bench::atLeast(0.1),
+                                  .speed = true}});
+}
