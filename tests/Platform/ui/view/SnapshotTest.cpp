@@ -232,7 +232,17 @@ TEST_F(SnapshotTest, BlurTreatsRowsAndColumnsAlike)
     ui::Blur::apply(rows, 6);
     QImage columns = image.transformed(turn);
     ui::Blur::apply(columns, 6);
-    EXPECT_EQ(columns.transformed(turn.inverted()), rows);
+    // The same premultiplied pixels, up to the rounding of the other order of passes.
+    const QImage back = columns.transformed(turn.inverted());
+    ASSERT_EQ(back.size(), rows.size());
+    for (int y = 0; y < rows.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(back.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(rows.constScanLine(y));
+        for (int x = 0; x < rows.width(); ++x) {
+            for (const int shift : {0, 8, 16, 24})
+                ASSERT_LE(std::abs(int(a[x] >> shift & 0xff) - int(b[x] >> shift & 0xff)), 2) << x << "," << y;
+        }
+    }
     EXPECT_GT(qAlpha(rows.pixel(3, 7)), 0) << "spreads past the edge";
     EXPECT_LT(qAlpha(rows.pixel(15, 7)), 255) << "and softens it";
 }
