@@ -1,3 +1,4 @@
+#include "BenchRatio.h"
 #include "EmitterLayer.h"
 #include "KeyframeAnimation.h"
 #include "LayerAnimator.h"
@@ -8,8 +9,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 
@@ -104,8 +103,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv,
+                                {{.label = "effects frame (500 particles, 10 animated views) / 60 Hz frame",
+                                  .measured = "BM_EffectsFrame",
+                                  .baselineSec = bench::kFrameSec,
+                                  .baselineLabel = "60 Hz frame",
+                                  .target = bench::below(0.25)}});
 }

@@ -2,45 +2,230 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <regex>
 #include <string>
+#include <vector>
 
-// Runs the registered benchmarks, then prints how many times the mean wall
-// time of `measured` is that of `baseline` (matched by part of their names),
-// so a run reads as one figure that does not depend on the machine's speed.
-inline int runBenchmarksWithRatio(int argc, char **argv, const std::string &measured, const std::string &baseline,
-                                  const char *label)
-{
-    class Reporter : public benchmark::ConsoleReporter {
-    public:
-        Reporter(std::string measured, std::string baseline)
-            : m_measured(std::move(measured)), m_baseline(std::move(baseline))
-        {
+// Every benchmark program ends in runBenchmarks(): Google Benchmark's own
+// table, then one line per declared ratio (the measured figure, its baseline,
+// the ratio and its target) and one line per benchmark that no ratio names.
+// A ratio of two figures of the same run does not depend on the machine's
+// speed, so the line reads the same on a busy machine and an idle one.
+namespace bench {
+
+// A bound the ratio must keep.
+struct Target {
+    enum class Op { AtMost, Below, AtLeast } op = Op::AtMost;
+    double value = 0; // 0: no target
+
+    bool met(double ratio) const
+    {
+        switch (op) {
+        case Op::AtMost: return ratio <= value;
+        case Op::Below: return ratio < value;
+        case Op::AtLeast: return ratio >= value;
         }
-        void ReportRuns(const std::vector<Run> &runs) override
-        {
-            for (const Run &run : runs) {
-                const double sec = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                if (run.benchmark_name().find(m_measured) != std::string::npos)
-                    measuredSec = sec;
-                else if (run.benchmark_name().find(m_baseline) != std::string::npos)
-                    baselineSec = sec;
+        return false;
+    }
+    std::string text() const
+    {
+        const char *sign = op == Op::AtMost ? "<=" : op == Op::Below ? "<" : ">=";
+        char out[32];
+        std::snprintf(out, sizeof out, "%s %g", sign, value);
+        return out;
+    }
+};
+constexpr Target atMost(double v) { return {Target::Op::AtMost, v}; }
+constexpr Target below(double v) { return {Target::Op::Below, v}; }
+constexpr Target atLeast(double v) { return {Target::Op::AtLeast, v}; }
+
+// One 60 Hz frame, the budget of everything drawn per frame.
+constexpr double kFrameSec = 1.0 / 60;
+
+// A measured benchmark against a baseline, both matched by regular
+// expressions (std::regex_search) on the benchmark's name, aggregate rows
+// aside. Without a baseline pattern the baseline is the fixed baselineSec.
+struct Ratio {
+    std::string label;
+    std::string measured;
+    std::string baseline;
+    double baselineSec = 0;
+    std::string baselineLabel; // names a fixed baseline
+    Target target;
+    // Speed: baseline time / measured time (how fast next to the raw thing);
+    // otherwise measured time / baseline time.
+    bool speed = false;
+    // Compare time per item (SetItemsProcessed) instead of per iteration.
+    bool perItem = false;
+};
+
+namespace detail {
+
+struct Figure {
+    std::vector<double> iterationSec; // one per repetition
+    double medianSec = -1;            // the _median aggregate row, when reported
+    double sec() const
+    {
+        if (medianSec >= 0)
+            return medianSec;
+        if (iterationSec.empty())
+            return -1;
+        std::vector<double> v = iterationSec;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+};
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    Reporter(const std::vector<Ratio> &ratios, OutputOptions options)
+        : ConsoleReporter(options), m_ratios(ratios)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.iterations <= 0)
+                continue;
+            double sec = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto items = run.counters.find("items_per_second");
+            const double itemsPerIteration = items == run.counters.end() || run.cpu_accumulated_time <= 0
+                ? 0
+                : items->second.value * run.cpu_accumulated_time / double(run.iterations);
+            const std::string name = run.run_name.str();
+            if (m_order.end() == std::find(m_order.begin(), m_order.end(), name))
+                m_order.push_back(name);
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name != "median")
+                    continue; // _mean, _stddev, _cv
+                m_figures[name].medianSec = sec;
+            } else {
+                m_figures[name].iterationSec.push_back(sec);
             }
-            ConsoleReporter::ReportRuns(runs);
+            if (itemsPerIteration > 0)
+                m_itemsPerIteration[name] = itemsPerIteration;
         }
-        double measuredSec = 0;
-        double baselineSec = 0;
+        ConsoleReporter::ReportRuns(runs);
+    }
 
-    private:
-        std::string m_measured;
-        std::string m_baseline;
-    };
+    // The named figure, or -1 when no benchmark matched.
+    double find(const std::string &pattern, bool perItem, std::string *matched) const
+    {
+        const std::regex re(pattern);
+        for (const std::string &name : m_order) {
+            if (!std::regex_search(name, re))
+                continue;
+            double sec = m_figures.at(name).sec();
+            if (perItem) {
+                const auto items = m_itemsPerIteration.find(name);
+                if (items == m_itemsPerIteration.end())
+                    return -1;
+                sec /= items->second;
+            }
+            *matched = name;
+            return sec;
+        }
+        return -1;
+    }
 
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter(measured, baseline);
+    void printSummary() const
+    {
+        std::printf("-- summary\n"); // ./dev bench prints what follows
+        std::vector<std::string> named;
+        for (const Ratio &r : m_ratios)
+            printRatio(r, &named);
+        for (const std::string &name : m_order) {
+            if (std::find(named.begin(), named.end(), name) != named.end())
+                continue;
+            std::printf("%s: %s (no baseline)\n", name.c_str(), duration(m_figures.at(name).sec()).c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    static std::string duration(double sec)
+    {
+        char out[32];
+        if (sec < 0)
+            return "not measured";
+        if (sec >= 1e-3)
+            std::snprintf(out, sizeof out, "%.3g ms", sec * 1e3);
+        else if (sec >= 1e-6)
+            std::snprintf(out, sizeof out, "%.3g us", sec * 1e6);
+        else
+            std::snprintf(out, sizeof out, "%.3g ns", sec * 1e9);
+        return out;
+    }
+
+    // Prints the ratio's line; adds the benchmarks it names to named.
+    void printRatio(const Ratio &r, std::vector<std::string> *named) const
+    {
+        std::string measuredName;
+        std::string baselineName = r.baselineLabel;
+        const double measured = find(r.measured, r.perItem, &measuredName);
+        const double baseline = r.baseline.empty() ? r.baselineSec : find(r.baseline, r.perItem, &baselineName);
+        const char *per = r.perItem ? "/item" : "";
+        std::string line = r.label + ": " + duration(measured) + per + " vs " + duration(baseline) + per + " "
+            + baselineName;
+        if (measured > 0 && baseline > 0) {
+            const double ratio = r.speed ? baseline / measured : measured / baseline;
+            char out[96];
+            std::snprintf(out, sizeof out, " = %.3gx", ratio);
+            line += out;
+            if (r.target.value > 0)
+                line += " (target " + r.target.text() + (r.target.met(ratio) ? ", met)" : ", MISSED)");
+        } else {
+            line += " = no ratio";
+        }
+        std::printf("%s\n", line.c_str());
+        named->push_back(measuredName);
+        if (!r.baseline.empty())
+            named->push_back(baselineName);
+    }
+
+    const std::vector<Ratio> &m_ratios;
+    std::vector<std::string> m_order;
+    std::map<std::string, Figure> m_figures;
+    std::map<std::string, double> m_itemsPerIteration;
+};
+
+} // namespace detail
+
+// Runs the registered benchmarks long enough to be stable (a second each
+// after a warm-up, unless the command line says otherwise), then prints the
+// summary lines.
+inline int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &ratios = {})
+{
+    std::vector<char *> args(argv, argv + argc);
+    static char minTime[] = "--benchmark_min_time=1";
+    static char warmUp[] = "--benchmark_min_warmup_time=0.3";
+    // Defaults first: a flag given on the command line comes later and wins.
+    args.insert(args.begin() + std::min<int>(argc, 1), {minTime, warmUp});
+    int count = int(args.size());
+    args.push_back(nullptr);
+    // Colour only on a terminal, and never when the command line says no.
+    bool colour = isatty(fileno(stdout));
+    for (int i = 1; i < count; ++i) {
+        const std::string arg = args[size_t(i)];
+        if (arg.rfind("--benchmark_color=", 0) == 0)
+            colour = arg != "--benchmark_color=false" && arg != "--benchmark_color=no";
+    }
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    detail::Reporter reporter(ratios, colour ? benchmark::ConsoleReporter::OO_Defaults
+                                             : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.measuredSec > 0 && reporter.baselineSec > 0)
-        std::printf("%s: %.1fx\n", label, reporter.measuredSec / reporter.baselineSec);
+    reporter.printSummary();
     return 0;
 }
+
+} // namespace bench

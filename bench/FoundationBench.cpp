@@ -3,7 +3,7 @@
 #include "LQNotificationCenter.h"
 #include "LQNotificationObserver.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchRatio.h"
 
 namespace {
 
@@ -58,4 +58,7 @@ static void BM_PostToObservers(benchmark::State &state)
 }
 BENCHMARK(BM_PostToObservers)->Arg(10)->Arg(200);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,5 +1,6 @@
 // Figures for the reply path: decoding a typical room-list reply in each of
 // the service's encodings, and the own-alphabet codec alone.
+#include "BenchRatio.h"
 #include "LQHttpHelper.h"
 #include "ObfuseTableBase64.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -65,8 +65,5 @@ BENCHMARK(BM_OwnBase64Encode);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

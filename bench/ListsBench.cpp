@@ -1,6 +1,7 @@
 // The per-frame cost of scrolling a 10,000-row table with mixed row heights:
 // moving the offset (finding the rows in sight, reusing cells) and, in the
 // second case, drawing the frame as well.
+#include "BenchRatio.h"
 #include "RunLoop.h"
 #include "TableView.h"
 #include "ViewRenderer.h"
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -97,8 +97,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     platform::RunLoop::main().useManualClock();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -160,6 +160,10 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
         ->Unit(benchmark::kMillisecond);
-    return runBenchmarksWithRatio(argc, argv, "PushFiling", "RawPrepared",
-                                  "push filing through the batch writer / raw prepared inserts (10,000 frames)");
+    return bench::runBenchmarks(argc, argv,
+                                {{.label = "push filing through the batch writer / raw prepared inserts (10,000 frames)",
+                                  .measured = "PushFiling",
+                                  .baseline = "RawPrepared",
+                                  .target = bench::atLeast(0.5),
+                                  .speed = true}});
 }

@@ -1,6 +1,5 @@
+#include "BenchRatio.h"
 #include "RunLoop.h"
-
-#include <benchmark/benchmark.h>
 
 // Cost of scheduling and running short timers on the hand-driven clock,
 // the path every heartbeat, countdown and animation tick takes.
@@ -22,4 +21,12 @@ static void BM_ScheduleAndRun(benchmark::State &state)
 }
 BENCHMARK(BM_ScheduleAndRun)->Arg(100)->Arg(10000);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv,
+                                {{.label = "run loop, cost per timer at 10,000 timers / at 100",
+                                  .measured = "^BM_ScheduleAndRun/10000$",
+                                  .baseline = "^BM_ScheduleAndRun/100$",
+                                  .target = bench::atMost(2),
+                                  .perItem = true}});
+}

@@ -5,7 +5,7 @@
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchRatio.h"
 
 #include <cstring>
 #include <string>
@@ -76,18 +76,6 @@ void memcpySameBytes(benchmark::State &state, Body kind)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// One ratio per pair: the runner is given only that pair's benchmarks.
-void ratio(int argc, char **argv, const std::string &filter, const std::string &measured,
-           const std::string &baseline, const char *label)
-{
-    std::vector<std::string> args(argv, argv + argc);
-    args.push_back("--benchmark_filter=" + filter);
-    std::vector<char *> pointers;
-    for (std::string &arg : args)
-        pointers.push_back(arg.data());
-    runBenchmarksWithRatio(int(pointers.size()), pointers.data(), measured, baseline, label);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,11 +86,19 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("BM_MemcpySameBytes" + suffix).c_str(), memcpySameBytes, kind);
         benchmark::RegisterBenchmark(("BM_CutFramesAndDecodeJson" + suffix).c_str(), cut<true>, kind);
     }
-    ratio(argc, argv, "(CutFrames|Memcpy\\w*)/Ascii$", "BM_CutFrames/Ascii", "Memcpy",
-          "frame cutting / memcpy of the same bytes (ASCII bodies, undecoded)");
-    ratio(argc, argv, "(CutFrames|Memcpy\\w*)/Chinese$", "BM_CutFrames/Chinese", "Memcpy",
-          "frame cutting / memcpy of the same bytes (Chinese bodies, undecoded)");
-    ratio(argc, argv, "(CutFramesAndDecodeJson|Memcpy\\w*)/Ascii$", "DecodeJson", "Memcpy",
-          "frame cutting and JSON decoding / memcpy of the same bytes (ASCII bodies)");
-    return 0;
+    return bench::runBenchmarks(argc, argv,
+                                {{.label = "frame cutting, ASCII bodies (undecoded) / memcpy of the same bytes",
+                                  .measured = "^BM_CutFrames/Ascii$",
+                                  .baseline = "^BM_MemcpySameBytes/Ascii$",
+                                  .target = bench::atLeast(0.2),
+                                  .speed = true},
+                                 {.label = "frame cutting, Chinese bodies (undecoded) / memcpy of the same bytes",
+                                  .measured = "^BM_CutFrames/Chinese$",
+                                  .baseline = "^BM_MemcpySameBytes/Chinese$",
+                                  .target = bench::atLeast(0.1),
+                                  .speed = true},
+                                 {.label = "frame cutting and JSON decoding, ASCII bodies / memcpy of the same bytes",
+                                  .measured = "^BM_CutFramesAndDecodeJson/Ascii$",
+                                  .baseline = "^BM_MemcpySameBytes/Ascii$",
+                                  .speed = true}});
 }

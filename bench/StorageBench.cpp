@@ -86,6 +86,9 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BM_WriteByKeyBatch/10000", BM_WriteByKeyBatch)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
         ->Unit(benchmark::kMillisecond);
-    return runBenchmarksWithRatio(argc, argv, "WriteByKey", "RawPrepared",
-                                  "write by key / raw prepared inserts (10,000 rows, one transaction each)");
+    return bench::runBenchmarks(argc, argv,
+                                {{.label = "write by key / raw prepared inserts (10,000 rows, one transaction each)",
+                                  .measured = "WriteByKey",
+                                  .baseline = "RawPrepared",
+                                  .speed = true}});
 }

@@ -1,6 +1,7 @@
 // Drawing a screen of 200 labels and images per frame, as a busy list or
 // chat screen does.
 
+#include "BenchRatio.h"
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
@@ -10,8 +11,6 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -76,7 +75,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

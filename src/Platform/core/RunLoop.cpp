@@ -21,7 +21,21 @@ qint64 monotonicMs()
     return timer.elapsed();
 }
 
+// Due time and order as one wide key: one comparison instead of two keeps
+// pops cheap as the heap grows.
+__extension__ typedef unsigned __int128 WideKey;
+
+WideKey wideKey(qint64 dueMs, uint64_t order)
+{
+    return WideKey(uint64_t(dueMs) ^ 1ull << 63) << 64 | order;
+}
+
 } // namespace
+
+bool RunLoop::Entry::operator>(const Entry &o) const
+{
+    return wideKey(dueMs, order) > wideKey(o.dueMs, o.order);
+}
 
 TimerHandle::TimerHandle(TimerHandle &&other) noexcept : m_id(other.m_id)
 {
@@ -104,51 +118,147 @@ TimerHandle RunLoop::every(qint64 intervalMs, std::function<void()> task, bool f
 
 TimerHandle RunLoop::schedule(qint64 dueMs, qint64 intervalMs, std::function<void()> fn)
 {
-    const uint64_t id = m_nextId++;
-    const Key key{dueMs, id};
-    m_queue.emplace(key, Task{dueMs, intervalMs, std::move(fn)});
-    m_tasks.emplace(id, key);
+    uint32_t slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        slot = uint32_t(m_slots.size());
+        Q_ASSERT(slot < (1u << kSlotBits));
+        m_slots.emplace_back();
+    }
+    const uint64_t seq = m_nextSeq++;
+    m_slots[slot] = Task{dueMs, intervalMs, seq, std::move(fn)};
+    ++m_live;
+    push({dueMs, seq << kSlotBits | slot});
     armSystemTimer();
-    return TimerHandle(id);
+    // Never 0 (the empty handle): seq starts at 1 and keeps 32 bits.
+    return TimerHandle((uint64_t(uint32_t(seq) | 1u << 31) << 32) | slot);
+}
+
+RunLoop::Task *RunLoop::taskOf(uint64_t id)
+{
+    const uint32_t slot = uint32_t(id);
+    if (slot >= m_slots.size())
+        return nullptr;
+    Task &task = m_slots[slot];
+    const bool same = task.seq != 0 && (uint32_t(task.seq) | 1u << 31) == uint32_t(id >> 32);
+    return same ? &task : nullptr;
 }
 
 void RunLoop::cancel(uint64_t id)
 {
-    auto it = m_tasks.find(id);
-    if (it == m_tasks.end())
-        return;
-    m_queue.erase(it->second);
-    m_tasks.erase(it);
+    if (taskOf(id))
+        freeSlot(uint32_t(id));
 }
 
 bool RunLoop::contains(uint64_t id) const
 {
-    return m_tasks.count(id) != 0;
+    return const_cast<RunLoop *>(this)->taskOf(id) != nullptr;
+}
+
+void RunLoop::freeSlot(uint32_t slot)
+{
+    Task &task = m_slots[slot];
+    task.seq = 0;
+    auto fn = std::move(task.fn); // its captures may cancel other tasks as they go
+    task.fn = nullptr;
+    m_freeSlots.push_back(slot);
+    --m_live;
+}
+
+bool RunLoop::isLive(const Entry &entry) const
+{
+    const Task &task = m_slots[entry.order & ((1u << kSlotBits) - 1)];
+    return task.seq == entry.order >> kSlotBits && task.dueMs == entry.dueMs;
+}
+
+// A four-way heap: half the depth of a binary one, its children side by side.
+void RunLoop::push(const Entry &entry)
+{
+    size_t at = m_heap.size();
+    m_heap.push_back(entry);
+    while (at > 0) {
+        const size_t parent = (at - 1) / 4;
+        if (!(m_heap[parent] > entry))
+            break;
+        m_heap[at] = m_heap[parent];
+        at = parent;
+    }
+    m_heap[at] = entry;
+}
+
+void RunLoop::pop()
+{
+    const Entry last = m_heap.back();
+    m_heap.pop_back();
+    const size_t n = m_heap.size();
+    if (n == 0)
+        return;
+    size_t at = 0;
+    for (;;) {
+        const size_t first = 4 * at + 1;
+        if (first >= n)
+            break;
+        size_t least = first;
+        for (size_t c = first + 1; c < std::min(first + 4, n); ++c) {
+            if (m_heap[least] > m_heap[c])
+                least = c;
+        }
+        if (!(last > m_heap[least]))
+            break;
+        m_heap[at] = m_heap[least];
+        at = least;
+    }
+    m_heap[at] = last;
+}
+
+void RunLoop::dropStaleTop()
+{
+    while (!m_heap.empty() && !isLive(m_heap.front()))
+        pop();
+    // Entries of cancelled tasks that never reach the top are swept out
+    // once they outnumber the live ones.
+    if (m_heap.size() > 64 && m_heap.size() > 4 * size_t(m_live)) {
+        std::vector<Entry> live;
+        live.swap(m_heap);
+        for (const Entry &e : live) {
+            if (isLive(e))
+                push(e);
+        }
+    }
 }
 
 void RunLoop::runDue(qint64 untilMs)
 {
     // One task at a time: a task may schedule or cancel others.
-    while (!m_queue.empty()) {
-        auto first = m_queue.begin();
-        if (first->first.first > untilMs)
+    for (;;) {
+        dropStaleTop();
+        if (m_heap.empty() || m_heap.front().dueMs > untilMs)
             break;
-        const uint64_t id = first->first.second;
-        Task task = std::move(first->second);
-        m_queue.erase(first);
+        const Entry entry = m_heap.front();
+        pop();
+        const uint32_t slot = uint32_t(entry.order & ((1u << kSlotBits) - 1));
+        const uint64_t seq = entry.order >> kSlotBits;
         if (m_manual)
-            m_manualNowMs = std::max(m_manualNowMs, task.dueMs);
+            m_manualNowMs = std::max(m_manualNowMs, entry.dueMs);
+        Task &task = m_slots[slot];
         if (task.intervalMs > 0) {
-            // Re-queue under the same id before running, so the task may cancel itself.
+            // Re-queued under the same handle before it runs, so it may cancel itself.
             task.dueMs += task.intervalMs;
-            const Key next{task.dueMs, id};
-            m_tasks[id] = next;
-            auto fn = task.fn;
-            m_queue.emplace(next, std::move(task));
+            push({task.dueMs, entry.order});
+            auto fn = std::move(task.fn);
             fn();
+            Task &after = m_slots[slot]; // the pool may have grown
+            if (after.seq == seq)
+                after.fn = std::move(fn);
         } else {
-            m_tasks.erase(id);
-            task.fn();
+            auto fn = std::move(task.fn);
+            task.fn = nullptr;
+            task.seq = 0;
+            m_freeSlots.push_back(slot);
+            --m_live;
+            fn();
         }
     }
 }
@@ -185,19 +295,23 @@ void RunLoop::useSystemClock()
 void RunLoop::reset()
 {
     // A dropped task may hold handles that cancel other tasks as it goes:
-    // take everything out first, so those cancels never touch a map that is
-    // being cleared.
-    while (!m_queue.empty() || !m_tasks.empty()) {
-        decltype(m_queue) queue;
-        decltype(m_tasks) tasks;
-        queue.swap(m_queue);
-        tasks.swap(m_tasks);
+    // take everything out first, so those cancels never touch a pool that is
+    // being cleared. Sequence numbers keep growing, so old handles stay stale.
+    while (!m_slots.empty() || !m_heap.empty()) {
+        std::vector<Task> dropped;
+        dropped.swap(m_slots);
+        m_heap.clear();
+        m_freeSlots.clear();
+        m_live = 0;
     }
 }
 
 void RunLoop::armSystemTimer()
 {
-    if (m_manual || m_queue.empty() || !QCoreApplication::instance())
+    if (m_manual || !QCoreApplication::instance())
+        return;
+    dropStaleTop();
+    if (m_heap.empty())
         return;
     if (!m_timer) {
         m_timer = new QTimer(QCoreApplication::instance());
@@ -210,7 +324,7 @@ void RunLoop::armSystemTimer()
             armSystemTimer();
         });
     }
-    const qint64 wait = std::max<qint64>(0, m_queue.begin()->first.first - nowMs());
+    const qint64 wait = std::max<qint64>(0, m_heap.front().dueMs - nowMs());
     if (!m_timer->isActive() || m_timer->remainingTime() > wait)
         m_timer->start(int(std::min<qint64>(wait, 24 * 3600 * 1000)));
 }

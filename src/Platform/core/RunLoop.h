@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -64,29 +65,48 @@ public:
     void runPending();
     // Drops every task (tests call this between cases).
     void reset();
-    int pendingCount() const { return int(m_tasks.size()); }
+    int pendingCount() const { return m_live; }
 
 private:
     RunLoop();
     ~RunLoop();
 
+    // A pooled slot per task; a handle's id is the slot's index and the low
+    // bits of the task's sequence number, so a reused slot never answers a
+    // stale handle.
     struct Task {
         qint64 dueMs = 0;
         qint64 intervalMs = 0; // 0: runs once
+        uint64_t seq = 0;      // insertion order; 0: free slot
         std::function<void()> fn;
     };
-    using Key = std::pair<qint64, uint64_t>; // due time, then insertion order
+    // The queue is a binary min-heap of (due time, then insertion order);
+    // cancelled tasks leave their entries behind until they reach the top.
+    struct Entry {
+        qint64 dueMs;
+        uint64_t order; // seq << kSlotBits | slot
+        bool operator>(const Entry &o) const;
+    };
+    static constexpr int kSlotBits = 24;
 
     friend class TimerHandle;
     TimerHandle schedule(qint64 dueMs, qint64 intervalMs, std::function<void()> fn);
     void cancel(uint64_t id);
     bool contains(uint64_t id) const;
+    Task *taskOf(uint64_t id);
+    bool isLive(const Entry &entry) const;
+    void push(const Entry &entry);
+    void pop();
+    void dropStaleTop();
+    void freeSlot(uint32_t slot);
     void runDue(qint64 untilMs);
     void armSystemTimer();
 
-    std::map<Key, Task> m_queue;
-    std::map<uint64_t, Key> m_tasks;
-    uint64_t m_nextId = 1;
+    std::vector<Task> m_slots;
+    std::vector<uint32_t> m_freeSlots;
+    std::vector<Entry> m_heap;
+    int m_live = 0;
+    uint64_t m_nextSeq = 1;
     bool m_manual = false;
     qint64 m_manualNowMs = 0;
     qint64 m_manualEpochStartMs = 0;

@@ -79,3 +79,36 @@ TEST(RunLoopSystemClock, FiresOnTheQtEventLoop)
     TimerHandle h = RunLoop::main().after(20, [&] { fired = true; });
     EXPECT_TRUE(lqtest::waitUntil([&] { return fired; }, 2000));
 }
+
+TEST_F(RunLoopTest, ManyTimersKeepTheirOrderThroughCancelsAndReusedHandles)
+{
+    auto &loop = RunLoop::main();
+    QList<int> ran;
+    std::vector<TimerHandle> handles;
+    QList<std::pair<qint64, int>> expected;
+    for (int i = 0; i < 1000; ++i) {
+        const qint64 due = (i * 7919) % 100;
+        handles.push_back(loop.after(due, [&ran, i] { ran << i; }));
+        if (i % 3 != 0)
+            expected << std::make_pair(due, i);
+    }
+    for (int i = 0; i < 1000; i += 3)
+        handles[size_t(i)].cancel();
+    EXPECT_EQ(loop.pendingCount(), 666);
+    std::sort(expected.begin(), expected.end());
+    advance(100);
+    ASSERT_EQ(ran.size(), expected.size());
+    for (qsizetype k = 0; k < ran.size(); ++k)
+        ASSERT_EQ(ran[k], expected[k].second) << "at " << k;
+
+    // A handle whose task has run answers nothing for the task that takes its place.
+    TimerHandle gone = loop.after(1, [] {});
+    advance(1);
+    int later = 0;
+    TimerHandle next = loop.after(5, [&later] { ++later; });
+    EXPECT_FALSE(gone.active());
+    gone.cancel();
+    EXPECT_TRUE(next.active());
+    advance(5);
+    EXPECT_EQ(later, 1);
+}

@@ -2,11 +2,19 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
+
+namespace {
+constexpr size_t kScaledFrames = 64; // an image sequence of this many frames stays scaled
+} // namespace
 
 void ContentsLayer::setContents(const QImage &image)
 {
     m_contents = image;
+    m_scaled.clear();
     setNeedsDisplay();
 }
 
@@ -42,8 +50,42 @@ void ContentsLayer::draw(QPainter &painter, const QRectF &rect)
     }
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawImage(target, image);
+    const QTransform t = painter.transform();
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+        const qreal dpr = painter.device()->devicePixelRatioF();
+        const QRectF onDevice = t.mapRect(target);
+        const QPointF topLeft(std::round(onDevice.left() * dpr), std::round(onDevice.top() * dpr));
+        const QPointF bottomRight(std::round(onDevice.right() * dpr), std::round(onDevice.bottom() * dpr));
+        const QSize pixels = QRectF(topLeft, bottomRight).size().toSize();
+        if (!pixels.isEmpty()) {
+            painter.resetTransform();
+            painter.drawImage(topLeft / dpr, scaled(image, pixels, dpr));
+        }
+    } else {
+        painter.drawImage(target, image);
+    }
     painter.restore();
+}
+
+const QImage &ContentsLayer::scaled(const QImage &image, const QSize &pixels, qreal dpr)
+{
+    const auto hit = std::find_if(m_scaled.begin(), m_scaled.end(), [&](const Scaled &s) {
+        return s.cacheKey == image.cacheKey() && s.pixels == pixels;
+    });
+    if (hit != m_scaled.end()) {
+        if (hit != m_scaled.begin())
+            std::rotate(m_scaled.begin(), hit, hit + 1);
+    } else {
+        QImage made = image.size() == pixels
+            ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_scaled.push_front({image.cacheKey(), pixels, std::move(made)});
+        if (m_scaled.size() > kScaledFrames)
+            m_scaled.pop_back();
+    }
+    m_scaled.front().image.setDevicePixelRatio(dpr);
+    return m_scaled.front().image;
 }
 
 std::optional<AnimationValue> ContentsLayer::modelValue(const QString &keyPath) const

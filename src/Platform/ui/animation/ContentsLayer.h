@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <deque>
 #include <optional>
 
 namespace ui {
@@ -32,7 +33,17 @@ protected:
     void draw(QPainter &painter, const QRectF &rect) override;
 
 private:
+    // An image of the contents (or of a frame of a sequence) scaled once to
+    // the pixels it takes, so frames after the first only blend.
+    struct Scaled {
+        qint64 cacheKey = 0;
+        QSize pixels;
+        QImage image;
+    };
+    const QImage &scaled(const QImage &image, const QSize &pixels, qreal dpr);
+
     QImage m_contents;
+    std::deque<Scaled> m_scaled; // the last used first
     std::optional<QImage> m_presented;
     Gravity m_gravity = Gravity::Resize;
 };

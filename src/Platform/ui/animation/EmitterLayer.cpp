@@ -11,6 +11,9 @@ namespace {
 constexpr qreal kMaxStepSec = 1.0 / 30; // longer gaps are simulated in steps
 constexpr qreal kMaxCatchUpSec = 10; // after a long stall the rest is skipped
 constexpr qreal kDegreesPerRadian = 180.0 / M_PI;
+constexpr int kAngleSteps = 128;   // a turn in steps under 3 degrees
+constexpr qreal kScaleSteps = 32;  // sizes in steps of 1/32 of the device scale
+constexpr int kMaxSprites = 2048;  // past this the sprites are made anew
 
 QImage tinted(const QImage &image, const QColor &color)
 {
@@ -46,6 +49,7 @@ void EmitterLayer::setCells(std::vector<EmitterCell> cells)
 {
     m_cells = std::move(cells);
     m_cellImages.clear();
+    m_sprites.clear();
     for (const EmitterCell &cell : m_cells)
         m_cellImages.push_back(tinted(cell.contents, cell.color));
     m_births.assign(m_cells.size(), 0);
@@ -165,6 +169,43 @@ void EmitterLayer::spawn(int cellIndex)
         m_particles.push_back(p);
 }
 
+// The cell's image turned by a step of angle and scaled by a step of size,
+// its centre placed on the sprite's pixel grid.
+const EmitterLayer::Sprite &EmitterLayer::sprite(int cell, qreal angle, qreal scale, qreal dpr)
+{
+    const qreal turn = std::remainder(angle, 2 * M_PI);
+    const int angleStep = (int(std::lround(turn / (2 * M_PI) * kAngleSteps)) + kAngleSteps) % kAngleSteps;
+    const int scaleStep = std::max(1, int(std::lround(scale * kScaleSteps)));
+    const quint64 key = quint64(std::lround(dpr * 4)) << 56 | quint64(cell) << 40 | quint64(angleStep) << 24
+        | quint64(scaleStep);
+    const auto found = m_sprites.constFind(key);
+    if (found != m_sprites.cend())
+        return *found;
+    if (m_sprites.size() >= kMaxSprites)
+        m_sprites.clear();
+    const QImage &image = m_cellImages[size_t(cell)];
+    const QSizeF size = image.deviceIndependentSize() * (scaleStep / kScaleSteps);
+    QTransform turnAndScale;
+    turnAndScale.rotate(angleStep * 360.0 / kAngleSteps);
+    const QRectF local(QPointF(-size.width() / 2, -size.height() / 2), size);
+    const QRect pixels = turnAndScale.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
+    Sprite made;
+    made.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    made.image.fill(Qt::transparent);
+    made.centre = -QPointF(pixels.topLeft());
+    QPainter p(&made.image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p.translate(made.centre);
+    p.setTransform(turnAndScale, true);
+    p.drawImage(local, image);
+    p.end();
+    made.image.setDevicePixelRatio(dpr);
+    return *m_sprites.insert(key, made);
+}
+
+// Particles are blended from prepared sprites on the device's pixel grid:
+// one untransformed draw each, which the raster engine does at once on this
+// thread. A turned or sheared layer takes the general path.
 void EmitterLayer::draw(QPainter &painter, const QRectF &)
 {
     if (m_particles.empty())
@@ -174,17 +215,30 @@ void EmitterLayer::draw(QPainter &painter, const QRectF &)
         painter.setCompositionMode(QPainter::CompositionMode_Plus);
     const QTransform base = painter.transform();
     const qreal baseOpacity = painter.opacity();
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const bool upright = base.type() <= QTransform::TxScale && base.m11() > 0 && qFuzzyCompare(base.m11(), base.m22());
+    const qreal deviceScale = base.m11() * dpr;
+    if (upright) {
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false); // whole pixels, nothing to smooth
+    }
     const auto drawParticle = [&](const Particle &p) {
         const QImage &image = m_cellImages[size_t(p.cell)];
         if (image.isNull() || p.alpha <= 0 || p.scale <= 0)
             return;
+        painter.setOpacity(baseOpacity * p.alpha);
+        if (upright) {
+            const Sprite &s = sprite(p.cell, p.angle, p.scale * deviceScale, dpr);
+            const QPointF at = base.map(p.position) * dpr - s.centre;
+            painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())) / dpr, s.image);
+            return;
+        }
         const QSizeF size = image.deviceIndependentSize() * p.scale;
         QTransform t = base;
         t.translate(p.position.x(), p.position.y());
         if (p.angle != 0)
             t.rotate(p.angle * kDegreesPerRadian);
         painter.setTransform(t);
-        painter.setOpacity(baseOpacity * p.alpha);
         painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), image);
     };
     if (m_renderMode == RenderMode::OldestLast) {

@@ -4,6 +4,8 @@
 #include "EmitterCell.h"
 #include "View.h"
 
+#include <QHash>
+
 #include <random>
 #include <vector>
 
@@ -65,6 +67,12 @@ private:
         int cell = 0;
     };
 
+    struct Sprite {
+        QImage image; // turned and scaled, on device pixels
+        QPointF centre; // where the particle's position falls in it, in pixels
+    };
+
+    const Sprite &sprite(int cell, qreal angle, qreal scale, qreal dpr);
     void frame(qreal nowSec);
     void updateRunning();
     void advance(qreal dtSec);
@@ -82,6 +90,9 @@ private:
     qreal m_lifetime = 1;
     std::vector<EmitterCell> m_cells;
     std::vector<QImage> m_cellImages; // tinted by the cell's colour
+    // Each cell's image turned and scaled once per step of angle and size,
+    // so a frame only blends pixels (no transformed draw per particle).
+    QHash<quint64, Sprite> m_sprites;
     std::vector<qreal> m_births; // fractions of a particle owed, per cell
     std::vector<Particle> m_particles; // oldest first
     std::mt19937 m_random{1};

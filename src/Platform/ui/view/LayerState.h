@@ -28,6 +28,17 @@ struct LayerState {
     QPointF shadowOffset{0, -3};
     QPainterPath shadowPath; // empty: the rounded bounds
     QPainterPath maskPath;   // empty: no path mask; in bounds coordinates
+    bool shouldRasterize = false; // drawn from a cached picture while the subtree does not change
+
+    // Whether the two states draw the same content, wherever they place it.
+    bool sameContent(const LayerState &o) const
+    {
+        return bounds == o.bounds && masksToBounds == o.masksToBounds && backgroundColor == o.backgroundColor
+            && cornerRadius == o.cornerRadius && borderWidth == o.borderWidth && borderColor == o.borderColor
+            && shadowColor == o.shadowColor && shadowOpacity == o.shadowOpacity && shadowRadius == o.shadowRadius
+            && shadowOffset == o.shadowOffset && shadowPath == o.shadowPath && maskPath == o.maskPath
+            && shouldRasterize == o.shouldRasterize;
+    }
 
     // Maps bounds coordinates into the superview's coordinates.
     QTransform toSuperview() const

@@ -62,7 +62,7 @@ void View::setCenter(const QPointF &center)
         return;
     willChangeLayer();
     m_layer.center = center;
-    setNeedsDisplay();
+    setNeedsPlacement();
 }
 
 void View::setTransform(const QTransform &transform)
@@ -71,7 +71,7 @@ void View::setTransform(const QTransform &transform)
         return;
     willChangeLayer();
     m_layer.transform = transform;
-    setNeedsDisplay();
+    setNeedsPlacement();
 }
 
 void View::sizeChanged(const QSizeF &oldSize)
@@ -136,22 +136,23 @@ void View::setLayerObserver(LayerObserver *observer)
     g_layerObserver = observer;
 }
 
-#define LQ_UI_SET_LAYER(field, value)                                                       \
+#define LQ_UI_SET_LAYER_THEN(field, value, notify)                                          \
     do {                                                                                    \
         if (m_layer.field == (value))                                                       \
             return;                                                                         \
         willChangeLayer();                                                                  \
         m_layer.field = (value);                                                            \
-        setNeedsDisplay();                                                                  \
+        notify();                                                                           \
     } while (false)
+#define LQ_UI_SET_LAYER(field, value) LQ_UI_SET_LAYER_THEN(field, value, setNeedsDisplay)
 
 void View::setAlpha(qreal alpha)
 {
-    LQ_UI_SET_LAYER(alpha, std::clamp(alpha, 0.0, 1.0));
+    LQ_UI_SET_LAYER_THEN(alpha, std::clamp(alpha, 0.0, 1.0), setNeedsPlacement);
 }
 void View::setHidden(bool hidden)
 {
-    LQ_UI_SET_LAYER(hidden, hidden);
+    LQ_UI_SET_LAYER_THEN(hidden, hidden, setNeedsPlacement);
 }
 void View::setClipsToBounds(bool clips)
 {
@@ -181,8 +182,13 @@ void View::setMaskPath(const QPainterPath &path)
 {
     LQ_UI_SET_LAYER(maskPath, path);
 }
+void View::setShouldRasterize(bool on)
+{
+    LQ_UI_SET_LAYER(shouldRasterize, on);
+}
 
 #undef LQ_UI_SET_LAYER
+#undef LQ_UI_SET_LAYER_THEN
 
 void View::setShadow(const QColor &color, qreal opacity, qreal radius, const QPointF &offset)
 {
@@ -220,8 +226,12 @@ const LayerState &View::presentationLayer() const
 
 void View::setPresentationLayer(std::optional<LayerState> state)
 {
+    const bool moveOnly = state && presentationLayer().sameContent(*state);
     m_presentation = std::move(state);
-    setNeedsDisplay();
+    if (moveOnly)
+        setNeedsPlacement();
+    else
+        setNeedsDisplay();
 }
 
 // ---- tags and tree ----
@@ -506,6 +516,14 @@ void View::draw(QPainter &, const QRectF &) {}
 
 void View::setNeedsDisplay()
 {
+    ++m_displayGeneration;
+    setNeedsPlacement();
+}
+
+void View::setNeedsPlacement()
+{
+    for (View *v = m_superview; v; v = v->m_superview)
+        ++v->m_displayGeneration;
     if (Window *w = window())
         w->setNeedsRedraw();
 }

@@ -98,6 +98,9 @@ public:
     // Inherited from the superview when not set; the system blue at the root.
     QColor tintColor() const;
     void setTintColor(const QColor &color);
+    // The subtree is drawn from a cached picture while it does not change.
+    bool shouldRasterize() const { return m_layer.shouldRasterize; }
+    void setShouldRasterize(bool on);
 
     // The model state and what is drawn (the same unless an animation
     // installed a presentation state).
@@ -187,6 +190,9 @@ public:
     // over the background and under the subviews.
     virtual void draw(QPainter &painter, const QRectF &rect);
     void setNeedsDisplay();
+    // Grows whenever what the subtree draws may have changed; moving the view
+    // itself (center, transform, alpha, hidden) leaves it.
+    quint64 displayGeneration() const { return m_displayGeneration; }
 
 protected:
     // Tree notifications for subclasses.
@@ -201,6 +207,8 @@ protected:
 
 private:
     void willChangeLayer();
+    // A change of where the view is drawn, not of what it draws.
+    void setNeedsPlacement();
     void sizeChanged(const QSizeF &oldSize);
     void autoresize(const QSizeF &oldSuperSize, const QSizeF &newSuperSize);
     void attach(Ptr view, int index);
@@ -222,6 +230,7 @@ private:
     bool m_userInteractionEnabled = true;
     bool m_multipleTouchEnabled = false;
     bool m_needsLayout = true;
+    quint64 m_displayGeneration = 0;
 };
 
 // Told before a model property of any view changes, with the state before

@@ -1,19 +1,22 @@
 #include "ViewRenderer.h"
 
-#include "Blur.h"
+#include "ShadowPainter.h"
 #include "View.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace ui {
 
 namespace {
 
 constexpr int kMaxExtentDepth = 4;
+constexpr size_t kRasterSweepAt = 64; // cached pictures before dropped views' are swept
 
 // The backdrop pass in progress: where it stops and whether it got there.
 struct Backdrop {
@@ -76,6 +79,21 @@ struct Offscreen {
     }
 };
 
+// A rasterized layer's picture, valid for one state of its subtree at one scale.
+struct Raster {
+    std::weak_ptr<const View> owner;
+    quint64 generation = 0;
+    qreal scale = 0;
+    QRectF extent;
+    QImage image;
+};
+
+std::unordered_map<const View *, Raster> &rasters()
+{
+    static std::unordered_map<const View *, Raster> cache;
+    return cache;
+}
+
 void preparePainter(QPainter &painter, const Offscreen &off)
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
@@ -122,6 +140,10 @@ void ViewRenderer::renderSubview(QPainter &painter, View &view)
 
 void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &state)
 {
+    if (state.shouldRasterize && !view.maskView() && !g_backdrop.stopAt) {
+        renderRasterized(painter, view, state);
+        return;
+    }
     const bool group = view.maskView() || (state.alpha < 1 && !view.subviews().empty());
     if (group) {
         renderGroup(painter, view, state);
@@ -159,13 +181,53 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
     composed.drawInto(painter, state.alpha);
 }
 
+// The subtree drawn once into a picture at the painter's scale, then drawn
+// from it, with the layer's alpha, until the subtree changes.
+void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerState &state)
+{
+    const qreal scale = transformScale(painter.transform()) * painter.device()->devicePixelRatioF();
+    QRectF extent = visualExtent(view, state);
+    if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0) {
+        const qreal reach = ShadowPainter::reach(painter, state);
+        const QRectF shape = state.shadowPath.isEmpty() ? state.bounds : state.shadowPath.boundingRect();
+        extent |= shape.translated(state.shadowOffset).adjusted(-reach, -reach, reach, reach);
+    }
+    if (extent.isEmpty() || scale <= 0)
+        return;
+    auto &cache = rasters();
+    Raster &raster = cache[&view];
+    const bool fresh = raster.owner.lock().get() == &view && raster.generation == view.displayGeneration()
+        && raster.scale == scale && raster.extent == extent;
+    if (!fresh) {
+        const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter inner(&image);
+            inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                                 | QPainter::TextAntialiasing);
+            inner.scale(pixels.width() / extent.width(), pixels.height() / extent.height());
+            inner.translate(-extent.topLeft());
+            paint(inner, view, state, true);
+        }
+        raster = {view.weak_from_this(), view.displayGeneration(), scale, extent, image};
+        if (cache.size() > kRasterSweepAt)
+            std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
+    }
+    const QImage &image = cache.at(&view).image;
+    painter.save();
+    painter.setOpacity(painter.opacity() * state.alpha);
+    painter.drawImage(extent, image);
+    painter.restore();
+}
+
 void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state, bool withShadow)
 {
     painter.save();
     if (!state.maskPath.isEmpty())
         painter.setClipPath(state.maskPath, Qt::IntersectClip);
     if (withShadow && state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
-        paintShadow(painter, view, state);
+        ShadowPainter::paint(painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
     paintContent(painter, view, state);
     painter.restore();
 }
@@ -203,41 +265,6 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
     }
 }
 
-// The shadow follows the shadow path, the rounded bounds when there is a
-// background, or else the alpha of whatever the view draws.
-void ViewRenderer::paintShadow(QPainter &painter, View &view, const LayerState &state)
-{
-    const qreal margin = state.shadowRadius * 2 + 1;
-    const QRectF extent = (state.shadowPath.isEmpty() ? visualExtent(view, state)
-                                                      : state.shadowPath.boundingRect())
-                              .translated(state.shadowOffset)
-                              .adjusted(-margin, -margin, margin, margin);
-    auto off = Offscreen::begin(painter, extent);
-    if (!off)
-        return;
-    QImage image = off->image;
-    {
-        QPainter inner(&image);
-        preparePainter(inner, *off);
-        inner.translate(state.shadowOffset);
-        if (!state.shadowPath.isEmpty()) {
-            inner.fillPath(state.shadowPath, Qt::black);
-        } else if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0) {
-            inner.fillPath(roundedBounds(state.bounds, state.cornerRadius), Qt::black);
-        } else {
-            paintContent(inner, view, state);
-        }
-        inner.resetTransform();
-        inner.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        inner.fillRect(image.rect(), state.shadowColor);
-    }
-    const qreal scale = transformScale(painter.transform()) * image.devicePixelRatio();
-    Blur::apply(image, state.shadowRadius * scale);
-    image.setDevicePixelRatio(off->image.devicePixelRatio());
-    off->image = image;
-    off->drawInto(painter, state.shadowOpacity);
-}
-
 // What a view and its unclipped subviews may cover, in its bounds coordinates.
 QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state)
 {
@@ -258,6 +285,37 @@ QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state)
     if (!state.maskPath.isEmpty())
         extent &= state.maskPath.boundingRect();
     return extent;
+}
+
+// Whole units of the bounds that the view's own drawing surely makes opaque
+// (its background, its subviews'), or an empty region.
+QRegion ViewRenderer::opaqueCover(const View &view, const LayerState &state, int depth)
+{
+    if (!state.maskPath.isEmpty() || view.maskView())
+        return {};
+    const auto inner = [](const QRectF &r) {
+        return QRect(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
+                     QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
+    };
+    QRegion cover;
+    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() == 255) {
+        const qreal inset = state.cornerRadius * (1 - M_SQRT1_2); // inside the rounded corners
+        cover = inner(state.bounds.adjusted(inset, inset, -inset, -inset));
+    }
+    if (depth >= kMaxExtentDepth)
+        return cover;
+    for (const auto &subview : view.subviews()) {
+        const LayerState &sub = subview->presentationLayer();
+        const QTransform toSuper = sub.toSuperview();
+        if (sub.hidden || sub.alpha < 1 || toSuper.type() > QTransform::TxTranslate
+            || toSuper.dx() != std::round(toSuper.dx()) || toSuper.dy() != std::round(toSuper.dy()))
+            continue;
+        QRegion part = opaqueCover(*subview, sub, depth + 1).translated(int(toSuper.dx()), int(toSuper.dy()));
+        if (state.masksToBounds)
+            part &= inner(state.bounds);
+        cover |= part;
+    }
+    return cover;
 }
 
 } // namespace ui

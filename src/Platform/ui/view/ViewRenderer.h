@@ -2,6 +2,8 @@
 
 #include "LayerState.h"
 
+#include <QRegion>
+
 class QPainter;
 
 namespace ui {
@@ -11,7 +13,9 @@ class View;
 // The one drawing pass over a view tree: each view is placed by its
 // (presentation) transform, drawn with its shadow, background, content,
 // subviews and border, clipped by its rounded bounds or mask, and grouped
-// off screen when its alpha or a mask view must apply to the whole.
+// off screen when its alpha or a mask view must apply to the whole. A layer
+// that asks to be rasterized is drawn from a cached picture of its subtree
+// while the subtree does not change.
 class ViewRenderer {
 public:
     // Draws view in its own bounds coordinates (the painter is already there).
@@ -25,10 +29,11 @@ public:
 private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
     static void renderGroup(QPainter &painter, View &view, const LayerState &state);
+    static void renderRasterized(QPainter &painter, View &view, const LayerState &state);
     static void paint(QPainter &painter, View &view, const LayerState &state, bool withShadow);
     static void paintContent(QPainter &painter, View &view, const LayerState &state);
-    static void paintShadow(QPainter &painter, View &view, const LayerState &state);
     static QRectF visualExtent(const View &view, const LayerState &state);
+    static QRegion opaqueCover(const View &view, const LayerState &state, int depth = 0);
 };
 
 } // namespace ui

@@ -6,8 +6,11 @@
 #include "ShapeLayer.h"
 #include "Snapshot.h"
 #include "TransformParts.h"
+#include "ViewRenderer.h"
 
 #include <QPainter>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,53 @@ TEST_F(AnimationTest, EmitterWithTheSameSeedRepeatsItself)
     EXPECT_NEAR(count, 20, 1);
     EXPECT_EQ(again, count);
     EXPECT_EQ(image, imageAgain);
+}
+
+// Upright, particles are blended from prepared sprites; turned even a little,
+// each is drawn through its own transform. Both put the same ink in the same place.
+TEST_F(AnimationTest, EmitterSpritesLandWhereTransformedDrawsDo)
+{
+    EmitterLayer hearts(QRectF(0, 0, 100, 100));
+    hearts.setSeed(3);
+    hearts.setEmitterPosition(QPointF(50, 80));
+    EmitterCell heart;
+    heart.contents = dot(Qt::red, 12);
+    heart.birthRate = 20;
+    heart.lifetimeSec = 5;
+    heart.velocity = 25;
+    heart.emissionLongitude = -M_PI / 2;
+    heart.emissionRange = M_PI;
+    heart.spinRange = 2;
+    heart.scaleRange = 0.4;
+    heart.alphaSpeed = -0.1;
+    hearts.setCells({heart});
+    hearts.step(2.0);
+    const auto draw = [&](const QTransform &t) {
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setTransform(t);
+        ViewRenderer::render(painter, hearts);
+        return image;
+    };
+    const auto inkAndCentre = [](const QImage &image) {
+        double ink = 0, x = 0, y = 0;
+        for (int row = 0; row < image.height(); ++row) {
+            for (int col = 0; col < image.width(); ++col) {
+                const double a = qAlpha(image.pixel(col, row));
+                ink += a;
+                x += a * col;
+                y += a * row;
+            }
+        }
+        return std::array<double, 3>{ink, x / ink, y / ink};
+    };
+    const auto sprites = inkAndCentre(draw(QTransform::fromScale(2, 2)));
+    const auto transformed = inkAndCentre(draw(QTransform().rotate(0.01).scale(2, 2)));
+    EXPECT_GT(sprites[0], 30 * 255 * 100) << "about 40 particles of 24 x 24 pixels";
+    EXPECT_NEAR(sprites[0] / transformed[0], 1, 0.03);
+    EXPECT_NEAR(sprites[1], transformed[1], 0.3);
+    EXPECT_NEAR(sprites[2], transformed[2], 0.3);
 }
 
 TEST_F(AnimationTest, ContentsKeyFramesPlayAnImageSequence)

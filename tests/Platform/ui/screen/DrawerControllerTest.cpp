@@ -1,6 +1,8 @@
 #include "ScreensTestSupport.h"
 
 #include "DrawerController.h"
+#include "Label.h"
+#include "Snapshot.h"
 
 #include <QKeyEvent>
 
@@ -121,3 +123,76 @@ TEST_F(DrawerControllerTest, CentreCastsTheShadowItIsGiven)
 }
 
 } // namespace
+
+namespace {
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            largest = std::max({largest, std::abs(qRed(p[col]) - qRed(q[col])),
+                                std::abs(qGreen(p[col]) - qGreen(q[col])), std::abs(qBlue(p[col]) - qBlue(q[col])),
+                                std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+        }
+    }
+    return largest;
+}
+
+// A screen with a bar, a title and a line of text, as the main interface's tabs and menu have.
+std::shared_ptr<ui::ViewController> screenOf(const QColor &background, const QColor &bar, const QString &title)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    ui::View &root = *screen->view();
+    root.setBackgroundColor(background);
+    auto top = std::make_shared<ui::View>(QRectF(0, 0, 375, 64));
+    top->setBackgroundColor(bar);
+    root.addSubview(top);
+    auto heading = std::make_shared<ui::Label>(QRectF(20, 20, 200, 40));
+    heading->setText(title);
+    heading->setTextColor(Qt::white);
+    top->addSubview(heading);
+    auto line = std::make_shared<ui::Label>(QRectF(20, 300, 330, 30));
+    line->setText(QStringLiteral("包房 rooms 12345"));
+    root.addSubview(line);
+    return screen;
+}
+
+} // namespace
+
+// The drawer with the main interface's centre shadow, closed and open, two
+// pixels a point, as the reference pictures show it; the shadow falls on the
+// open drawer beside the centre and nowhere else.
+TEST_F(DrawerControllerTest, CentreShadowLooksAsTheReferenceWhereTheOpenDrawerShowsIt)
+{
+    constexpr int kTolerance = 4;
+    auto shadowed = std::make_shared<DrawerController>(screenOf(Qt::white, QColor("#FF6600"), "Rooms"),
+                                                       screenOf(QColor("#2B2B2B"), QColor("#3949AB"), "Menu"));
+    shadowed->setCentreShadow(Qt::lightGray, 0.8, 5);
+    window->setRootViewController(shadowed);
+    for (const bool open : {false, true}) {
+        if (open)
+            shadowed->openDrawer(false);
+        advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
+        const QString name = QStringLiteral("drawer-%1").arg(open ? "open" : "closed");
+        const QImage shot = ui::snapshot(*window, 2);
+        keep(shot, name);
+        const QImage reference = QImage::fromData(lqtest::readTestData("Platform/ui/" + name + ".png"));
+        ASSERT_EQ(shot.size(), reference.size()) << name.toStdString();
+        EXPECT_LE(largestDifference(shot, reference), kTolerance) << name.toStdString();
+    }
+    // Left of the centre's edge (250 points) the shadow lightens the dark drawer; the centre is untouched.
+    const QImage withShadow = ui::snapshot(*window, 2);
+    shadowed->setCentreShadow(Qt::lightGray, 0, 5);
+    const QImage withoutShadow = ui::snapshot(*window, 2);
+    for (const int y : {100, 667, 1300}) {
+        EXPECT_GT(qGray(withShadow.pixel(497, y)), qGray(withoutShadow.pixel(497, y)) + 20) << y;
+        EXPECT_EQ(withShadow.pixel(470, y), withoutShadow.pixel(470, y)) << y;
+        EXPECT_EQ(withShadow.pixel(510, y), withoutShadow.pixel(510, y)) << y;
+    }
+}

@@ -1,6 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "Blur.h"
 #include "Snapshot.h"
+
+#include <QPainter>
 
 using namespace uitest;
 using ui::View;
@@ -137,6 +140,111 @@ TEST_F(SnapshotTest, ScrolledBoundsMoveSubviewsButNotTheBackground)
     const QImage image = shot(*root);
     EXPECT_PIXEL(image, 25, 15, QColor(Qt::black));
     EXPECT_PIXEL(image, 25, 50, QColor(Qt::white));
+}
+
+// Counts its own drawing.
+class CountingView : public View {
+public:
+    using View::View;
+    int draws = 0;
+
+protected:
+    void draw(QPainter &, const QRectF &) override { ++draws; }
+};
+
+TEST_F(SnapshotTest, RasterizedLayerIsDrawnFromItsPictureUntilItsSubtreeChanges)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    root->setBackgroundColor(Qt::white);
+    auto layer = std::make_shared<View>(QRectF(10, 10, 40, 40));
+    layer->setShouldRasterize(true);
+    auto inner = std::make_shared<CountingView>(QRectF(0, 0, 40, 40));
+    inner->setBackgroundColor(Qt::red);
+    layer->addSubview(inner);
+    root->addSubview(layer);
+
+    EXPECT_PIXEL(shot(*root), 30, 30, QColor(Qt::red));
+    EXPECT_PIXEL(shot(*root), 30, 30, QColor(Qt::red));
+    EXPECT_EQ(inner->draws, 1) << "the second frame comes from the picture";
+
+    layer->setCenter(QPointF(60, 60)); // moving the layer keeps its picture
+    QImage image = shot(*root);
+    EXPECT_PIXEL(image, 60, 60, QColor(Qt::red));
+    EXPECT_PIXEL(image, 20, 20, QColor(Qt::white));
+    EXPECT_EQ(inner->draws, 1);
+
+    inner->setBackgroundColor(Qt::blue); // a change inside draws it anew
+    EXPECT_PIXEL(shot(*root), 60, 60, QColor(Qt::blue));
+    EXPECT_EQ(inner->draws, 2);
+    auto added = std::make_shared<View>(QRectF(0, 0, 10, 10));
+    added->setBackgroundColor(Qt::green);
+    layer->addSubview(added);
+    EXPECT_PIXEL(shot(*root), 45, 45, QColor(Qt::green));
+    EXPECT_EQ(inner->draws, 3);
+    added->removeFromSuperview();
+    EXPECT_PIXEL(shot(*root), 45, 45, QColor(Qt::blue));
+    EXPECT_EQ(ui::snapshot(*root, 2).pixelColor(120, 120), QColor(Qt::blue)) << "a new scale draws it anew";
+    EXPECT_EQ(inner->draws, 5);
+}
+
+// A rectangle's shadow comes from pieces of one small blurred tile; the
+// same rectangle given as a shadow path is blurred whole. Both look alike.
+TEST_F(SnapshotTest, ShadowOfBoundsMatchesTheShadowOfTheSamePath)
+{
+    const auto draw = [this](bool asPath) {
+        auto root = std::make_shared<View>(QRectF(0, 0, 120, 100));
+        root->setBackgroundColor(Qt::white);
+        auto card = std::make_shared<View>(QRectF(20, 20, 70, 50));
+        card->setBackgroundColor(QColor(0, 0, 0, 0)); // clear: the whole shadow shows
+        card->setCornerRadius(6);
+        card->setShadow(QColor(0, 0, 200), 0.7, 4, QPointF(3, 5));
+        if (asPath) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(0, 0, 70, 50), 6, 6);
+            card->setShadowPath(path);
+        }
+        root->addSubview(card);
+        return ui::snapshot(*root, 2);
+    };
+    const QImage pieces = draw(false);
+    const QImage whole = draw(true);
+    int differing = 0;
+    for (int y = 0; y < pieces.height(); ++y) {
+        for (int x = 0; x < pieces.width(); ++x)
+            differing += near(pieces.pixelColor(x, y), whole.pixelColor(x, y), 3) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(pieces.pixelColor(110, 100).blue() - pieces.pixelColor(110, 100).red(), 100) << "under the shadow";
+    EXPECT_PIXEL(pieces, 230, 190, QColor(Qt::white));
+}
+
+TEST_F(SnapshotTest, BlurTreatsRowsAndColumnsAlike)
+{
+    QImage image(37, 23, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.fillRect(QRect(5, 3, 20, 9), QColor(200, 40, 90));
+        p.fillRect(QRect(28, 14, 6, 6), QColor(10, 120, 250, 180));
+    }
+    const QTransform turn = QTransform().rotate(90);
+    QImage rows = image;
+    ui::Blur::apply(rows, 6);
+    QImage columns = image.transformed(turn);
+    ui::Blur::apply(columns, 6);
+    // The same premultiplied pixels, up to the rounding of the other order of passes.
+    const QImage back = columns.transformed(turn.inverted());
+    ASSERT_EQ(back.size(), rows.size());
+    for (int y = 0; y < rows.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(back.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(rows.constScanLine(y));
+        for (int x = 0; x < rows.width(); ++x) {
+            for (const int shift : {0, 8, 16, 24})
+                ASSERT_LE(std::abs(int(a[x] >> shift & 0xff) - int(b[x] >> shift & 0xff)), 2) << x << "," << y;
+        }
+    }
+    EXPECT_GT(qAlpha(rows.pixel(3, 7)), 0) << "spreads past the edge";
+    EXPECT_LT(qAlpha(rows.pixel(15, 7)), 255) << "and softens it";
 }
 
 } // namespace
