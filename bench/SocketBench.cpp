@@ -5,7 +5,6 @@
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
 
-#include "BenchRatio.h"
 
 #include <cstring>
 #include <string>
