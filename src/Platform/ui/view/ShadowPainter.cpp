@@ -140,7 +140,7 @@ const Mask &wholeMask(const LayerState &state, qreal scale, qreal blurPx, qreal 
         p.fillPath(path, QColor::fromRgba(key.colour));
     }
     Blur::apply(image, blurPx);
-    return store({key, image, local});
+    return store({key, image, local, {}, {}});
 }
 
 // What of the device the painter may touch, in its logical device coordinates.

@@ -235,8 +235,13 @@ void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state,
 void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState &state)
 {
     const QPainterPath shape = roundedBounds(state.bounds, state.cornerRadius);
-    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0)
-        painter.fillPath(shape, state.backgroundColor);
+    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0) {
+        // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
+        if (state.cornerRadius > 0)
+            painter.fillPath(shape, state.backgroundColor);
+        else
+            painter.fillRect(state.bounds, state.backgroundColor);
+    }
 
     painter.save();
     if (state.masksToBounds) {
