@@ -6,7 +6,6 @@
 #include "DrawerController.h"
 #include "ImageView.h"
 #include "LQAppRoutes.h"
-#include "LQAppShell.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"

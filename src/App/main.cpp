@@ -44,9 +44,9 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    LQAppRoutes::install();
     auto window = std::make_shared<ui::Window>();
     AppDelegate delegate(window);
+    LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();
     application.setDelegate(&delegate);
 
@@ -58,6 +58,7 @@ int main(int argc, char **argv)
         const int failedStep = tour.run();
         application.terminate();
         application.setDelegate(nullptr);
+        LQAppRoutes::uninstall();
         return failedStep;
     }
 
@@ -69,5 +70,6 @@ int main(int argc, char **argv)
     const int result = app.exec();
     application.terminate();
     application.setDelegate(nullptr);
+    LQAppRoutes::uninstall();
     return result;
 }
