@@ -1,6 +1,31 @@
 # Shared build helpers: one library target per source folder.
 
 set(LQ_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# Every target carries all of them: a precompiled header is only taken by a
+# compile whose definitions (QT_*_LIB among them) match its own.
+set(LQ_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+
+# What most files parse: the precompiled headers hold these.
+set(LQ_PCH_HEADERS
+  <QByteArray> <QColor> <QCoreApplication> <QCryptographicHash> <QDateTime> <QDir>
+  <QFile> <QFileInfo> <QFont> <QFontMetricsF> <QGuiApplication> <QHash> <QImage>
+  <QJsonArray> <QJsonDocument> <QJsonObject> <QKeyEvent> <QList> <QMap>
+  <QNetworkAccessManager> <QNetworkReply> <QPainter> <QPainterPath> <QPointF> <QRectF>
+  <QRegularExpression> <QString> <QStringList> <QTransform> <QUrl> <QUrlQuery>
+  <QVariant> <QVariantList> <QVariantMap>
+  <algorithm> <cmath> <deque> <functional> <map> <memory> <optional> <string> <vector>)
+
+# lq_use_pch(<target> [TESTS]): the shared precompiled header of the sources,
+# or with TESTS the tests' one (the same headers and GoogleTest).
+function(lq_use_pch target)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  target_link_libraries(${target} PRIVATE ${LQ_QT_MODULES})
+  if(ARG_TESTS)
+    target_precompile_headers(${target} REUSE_FROM lq_testsupport)
+  else()
+    target_precompile_headers(${target} REUSE_FROM lq_pch)
+  endif()
+endfunction()
 
 # lq_add_library(<target> [SOURCES...] DEPS <targets...>)
 # Sources default to every .cpp/.h of the calling folder (not its subfolders).
@@ -13,10 +38,8 @@ function(lq_add_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${LQ_WARNINGS})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  # Qt6::Gui on every target keeps the compile definitions equal to the shared
-  # precompiled header's, which the compiler otherwise refuses.
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS} Qt6::Gui)
-  target_precompile_headers(${target} REUSE_FROM lq_pch)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${LQ_QT_MODULES})
+  lq_use_pch(${target})
 endfunction()
 
 # lq_add_test(<name> SOURCES <files...> DEPS <targets...>)
@@ -29,7 +52,15 @@ function(lq_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${LQ_WARNINGS})
   target_link_libraries(${name} PRIVATE lq_testsupport ${ARG_DEPS})
-  target_precompile_headers(${name} REUSE_FROM lq_pch)
+  lq_use_pch(${name} TESTS)
+  # Test files share most of what they parse (the kit, the fixtures, GoogleTest's
+  # templates): compiled eight to a unit they cost about a third. Their
+  # anonymous namespaces then share a unit, so their names must differ.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A fixture in an anonymous namespace is not in the unit's main file there.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LQ_RESOURCES_DIR=${LQ_RESOURCES_DIR}"
@@ -41,4 +72,5 @@ function(lq_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_DEPS})
+  lq_use_pch(${name})
 endfunction()

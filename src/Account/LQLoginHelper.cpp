@@ -1,7 +1,6 @@
 #include "LQLoginHelper.h"
 
 #include "LQAlertView.h"
-#include "LQAppShell.h"
 #include "LQCacheDataShare.h"
 #include "LQCommonCacheOperate.h"
 #include "LQCommonHttpRequest.h"
@@ -13,6 +12,7 @@
 #include "LQLoginHttpRequest.h"
 #include "LQNotificationCenter.h"
 #include "LQReceiptNotificationHelper.h"
+#include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSessionServices.h"
 #include "LQSocketBarCenter.h"
@@ -232,7 +232,7 @@ void LQLoginHelper::getReviewStatu()
 
 void LQLoginHelper::displayTabBar()
 {
-    LQAppShell::shared().createMainViewController();
+    LQRouter::showMainInterface();
 }
 
 void LQLoginHelper::checkVersionUpdate()
@@ -247,13 +247,13 @@ void LQLoginHelper::checkVersionUpdate()
 
 void LQLoginHelper::showVersionUpdate(const LQUpdateModel &update)
 {
-    auto openStorePage = [] { LQAppShell::shared().openExternalUrl(platform::Settings::shared().value("app-store-url")); };
+    auto openStorePage = [] { LQRouter::openOutsidePage(platform::Settings::shared().value("app-store-url")); };
     switch (update.enforce.toInt()) {
     case kUpdateMandatory:
         LQAlertView::showAlertWithTitle(update.title, update.text, QStringLiteral("去更新"), QVariant(),
                                         [openStorePage](int) {
                                             shareStore().cancellationLoginUserWithAutoLogin(false);
-                                            LQAppShell::shared().showStartPage();
+                                            LQRouter::showStartPage();
                                             openStorePage();
                                         });
         break;
@@ -292,5 +292,5 @@ void LQLoginHelper::cancellationLoginUserWithAutoLogin(bool autoLogin)
     LQCacheDataShare::shareStore()->clearCacheData();
     m_userInfoModel.reset();
     LQUserDefaultsStore::addUserDefaultsWithKey(kAutoLoginKey, autoLogin);
-    LQAppShell::shared().dismissMainViewController();
+    LQRouter::dismissMainInterface();
 }

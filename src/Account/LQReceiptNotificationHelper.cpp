@@ -3,7 +3,7 @@
 #include "DrawerController.h"
 #include "Log.h"
 #include "LQAlertView.h"
-#include "LQAppShell.h"
+#include "LQRouter.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"
@@ -169,7 +169,7 @@ void LQReceiptNotificationHelper::cancellationLoginUser(const LQNotification &no
 void LQReceiptNotificationHelper::showDifferentLoginWithTime(const QString &time)
 {
     LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(false);
-    showAlert(differentLoginMessage(time), QStringLiteral("好的"), [] { LQAppShell::shared().showStartPage(); });
+    showAlert(differentLoginMessage(time), QStringLiteral("好的"), [] { LQRouter::showStartPage(); });
 }
 
 void LQReceiptNotificationHelper::socketStatusChange(const LQNotification &notification)

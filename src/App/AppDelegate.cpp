@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Analytics.h"
+#include "LQAlertView.h"
 #include "LQDeviceHelper.h"
 #include "LQHttpHelper.h"
 #include "LQLaunchDefaults.h"
@@ -8,6 +9,7 @@
 #include "LQMainViewControllerHelper.h"
 #include "LQNotificationCenter.h"
 #include "LQPushPayload.h"
+#include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketBarHelper.h"
@@ -25,14 +27,9 @@
 AppDelegate::AppDelegate(std::shared_ptr<ui::Window> window) : m_window(std::move(window))
 {
     LQMainViewControllerHelper::defaultHelper().setWindow(m_window);
-    LQAppShell::setShared(this);
 }
 
-AppDelegate::~AppDelegate()
-{
-    if (&LQAppShell::shared() == this)
-        LQAppShell::setShared(nullptr);
-}
+AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::didFinishLaunching(ui::Application &application, const QVariantMap &)
 {
@@ -57,10 +54,12 @@ void AppDelegate::startAnalytics()
                                                   LQDeviceHelper::getChannelId());
 }
 
-void AppDelegate::showStartPage()
+void AppDelegate::showStartPage(const QString &message)
 {
     auto nav = std::make_shared<ui::NavigationController>(std::make_shared<LQStartPageViewController>());
     m_window->setRootViewController(nav);
+    if (!message.isEmpty())
+        LQAlertView::showAlertWithTitle({}, message, QStringLiteral("确定"), {}, nullptr);
 }
 
 void AppDelegate::createMainViewController()
@@ -161,8 +160,7 @@ void AppDelegate::actOnPush(const LQPushPayload &push)
         return;
     }
     LQNotificationCenter::sendNotificationWithName("quitLive");
-    // The live room arrives with its own part of the client.
-    LQLog(QStringLiteral("--->直播间尚未接入, 房间%1").arg(push.roomId));
+    LQRouter::openLiveRoom({.roomId = push.roomId});
 }
 
 QString AppDelegate::deviceTokenText(const QByteArray &token)

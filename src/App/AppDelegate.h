@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Application.h"
-#include "LQAppShell.h"
 #include "LQOpenURLRoute.h"
 #include "RunLoop.h"
 
@@ -14,11 +13,12 @@ class Window;
 }
 struct LQPushPayload;
 
-// The application's delegate and the shell the lower layers reach: it
-// launches the client onto its start page, writes the first-launch
-// defaults, keeps the sockets in step with the background and the
-// foreground, turns tapped pushes into navigation and routes opened URLs.
-class AppDelegate : public ui::ApplicationDelegate, public LQAppShell {
+// The application's delegate and the shell the lower layers reach through
+// LQRouter (LQAppRoutes joins them): it launches the client onto its start
+// page, writes the first-launch defaults, keeps the sockets in step with the
+// background and the foreground, turns tapped pushes into navigation and
+// routes opened URLs.
+class AppDelegate : public ui::ApplicationDelegate {
 public:
     static constexpr qint64 kPushDelayMs = 2000;
     // Payment apps hand results back by URL; the payment flow confirms them
@@ -45,10 +45,14 @@ public:
     void didRegisterForRemoteNotifications(ui::Application &, const QByteArray &deviceToken) override;
     void didFailToRegisterForRemoteNotifications(ui::Application &, const QString &error) override;
 
-    void createMainViewController() override;
-    void dismissMainViewController() override;
-    void showStartPage() override;
-    void openExternalUrl(const QString &url) override;
+    // Builds the main interface and makes it the window's root.
+    void createMainViewController();
+    // Releases the main interface (tab screens, tab bar, drawer).
+    void dismissMainViewController();
+    // A new navigation controller over a new start page becomes the window's
+    // root; a message, when there is one, is shown over it.
+    void showStartPage(const QString &message = {});
+    void openExternalUrl(const QString &url);
 
 private:
     void sendActivation();

@@ -1,18 +1,30 @@
 #include "LQAppRoutes.h"
 
+#include "AppDelegate.h"
 #include "LQLoginHelper.h"
-#include "LQLoginViewController.h"
+#include "LQRouter.h"
 #include "LQStartPageViewController.h"
 
-void LQAppRoutes::install()
+void LQAppRoutes::install(AppDelegate &delegate)
 {
     LQLoginHelper::installSessionServices();
     LQStartPageRoutes routes;
     routes.loginReady = [](LQStartPageRoutes::LoginResult result) {
         LQLoginHelper::shareStore().loginReadyWithBolok(std::move(result), true);
     };
-    routes.makeLoginScreen = [] { return std::make_shared<LQLoginViewController>(); };
     LQStartPageViewController::setRoutes(std::move(routes));
+
+    LQRouter &router = LQRouter::shared();
+    router.mainInterface = [&delegate] { delegate.createMainViewController(); };
+    router.closeMainInterface = [&delegate] { delegate.dismissMainViewController(); };
+    router.startPage = [&delegate](const QString &message) { delegate.showStartPage(message); };
+    router.outsidePage = [&delegate](const QString &url) { delegate.openExternalUrl(url); };
+}
+
+void LQAppRoutes::uninstall()
+{
+    LQRouter::reset();
+    LQStartPageViewController::setRoutes({});
 }
 
 void LQAppRoutes::signOut(bool autoLogin)

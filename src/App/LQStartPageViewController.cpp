@@ -7,6 +7,7 @@
 #include "LQCacheDataShare.h"
 #include "LQHistoryLoginStore.h"
 #include "LQImageViewWebImage.h"
+#include "LQLoginViewController.h"
 #include "LQStartPageButtonsView.h"
 #include "LQUserDefaultsStore.h"
 #include "Log.h"
@@ -119,25 +120,16 @@ void LQStartPageViewController::showLoginView()
     });
 }
 
-void LQStartPageViewController::push(const std::function<ui::ViewController::Ptr()> &make, const char *what)
-{
-    ui::ViewController::Ptr screen = make ? make() : nullptr;
-    ui::NavigationController *nav = navigationController();
-    if (!screen || !nav) {
-        LQLog(QStringLiteral("--->%1: 这一界面尚未接入").arg(QString::fromUtf8(what)));
-        return;
-    }
-    nav->pushViewController(std::move(screen), true);
-}
-
 void LQStartPageViewController::onRegisterButtonAction()
 {
-    push(routes().makeRegisterScreen, "注册");
+    // The registration screen arrives with the rest of the account screens.
+    LQLog(QStringLiteral("--->注册: 这一界面尚未接入"));
 }
 
 void LQStartPageViewController::onLoginButtonAction()
 {
-    push(routes().makeLoginScreen, "登录");
+    if (ui::NavigationController *nav = navigationController())
+        nav->pushViewController(std::make_shared<LQLoginViewController>(), true);
 }
 
 void LQStartPageViewController::onThirdLoginButtonAction(int tag)

@@ -40,7 +40,6 @@ private:
     void initView();
     void checkServerStatus();
     void doAutoLogin();
-    void push(const std::function<ui::ViewController::Ptr()> &make, const char *what);
 
     std::shared_ptr<ui::ImageView> m_bgImageView;
     std::shared_ptr<LQStartPageButtonsView> m_buttons;

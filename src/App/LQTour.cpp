@@ -8,7 +8,6 @@
 #include "Keyboard.h"
 #include "KeyboardView.h"
 #include "LQAppRoutes.h"
-#include "LQAppShell.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"

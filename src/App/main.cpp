@@ -80,9 +80,9 @@ int main(int argc, char **argv)
         return kUsageError;
     }
 
-    LQAppRoutes::install();
     auto window = std::make_shared<ui::Window>();
     AppDelegate delegate(window);
+    LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();
     application.setDelegate(&delegate);
 
@@ -94,6 +94,7 @@ int main(int argc, char **argv)
         const int failedStep = tour.run();
         application.terminate();
         application.setDelegate(nullptr);
+        LQAppRoutes::uninstall();
         return failedStep;
     }
 
@@ -114,5 +115,6 @@ int main(int argc, char **argv)
     const int result = app.exec();
     application.terminate();
     application.setDelegate(nullptr);
+    LQAppRoutes::uninstall();
     return result;
 }

@@ -10,6 +10,7 @@
 #include "LQHttpHelper.h"
 #include "LQLoadingView.h"
 #include "LQLoginCacheOperate.h"
+#include "LQRouter.h"
 #include "LQWebAddress.h"
 #include "NavigationController.h"
 #include "WebView.h"
@@ -136,24 +137,20 @@ bool LQWebViewController::webViewShouldStartLoad(ui::WebView &webView, const QUr
         LQLog(QStringLiteral("--->非本站网页的客户端链接, 不执行: ") + page.host());
         return true;
     }
-    const LQWebLinkActions &linked = actions();
-    const auto missing = [](const char *what) { LQLog(QStringLiteral("--->尚未接入: ") + QLatin1String(what)); };
     switch (link.kind) {
     case Kind::LockWx:
         doWechatLogin();
         break;
     case Kind::Zone:
-        if (link.id.isEmpty())
-            break;
-        linked.openZone ? linked.openZone(*this, link.id) : missing("personal space");
+        if (!link.id.isEmpty())
+            LQRouter::openZone(link.id);
         break;
     case Kind::Room:
-        if (link.id.isEmpty())
-            break;
-        linked.enterRoom ? linked.enterRoom(*this, link.id) : missing("live room");
+        if (!link.id.isEmpty())
+            LQRouter::openLiveRoom({.roomId = link.id});
         break;
     case Kind::Recharge:
-        linked.openRecharge ? linked.openRecharge(*this) : missing("recharge");
+        LQRouter::openRecharge();
         break;
     case Kind::None:
         break;

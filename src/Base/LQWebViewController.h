@@ -39,7 +39,7 @@ public:
     void setFrom(int from) { m_from = from; }
     ui::WebView *xWebView() const { return m_webView.get(); }
 
-    // Process-wide: what the client's own links open.
+    // Process-wide: what the WeChat-binding link and the share button do.
     static void setLinkActions(LQWebLinkActions actions);
     static const LQWebLinkActions &linkActions();
 

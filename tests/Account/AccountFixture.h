@@ -1,22 +1,25 @@
 #pragma once
 
-#include "LQAppShell.h"
 #include "LQLoginHelper.h"
 #include "LQLoginHttpRequest.h"
 #include "LQReceiptNotificationHelper.h"
+#include "LQRouter.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketMessageCenter.h"
 #include "LQSocketSession.h"
 #include "Reachability.h"
 #include "StandinSessionFixture.h"
 
-// Counts what the account layer asks of the application shell.
-class RecordingShell : public LQAppShell {
-public:
-    void createMainViewController() override { ++mainInterfaces; }
-    void dismissMainViewController() override { ++dismissals; }
-    void showStartPage() override { ++startPages; }
-    void openExternalUrl(const QString &url) override { openedUrls << url; }
+// Counts what the account layer asks of the application shell through the router.
+struct RecordingShell {
+    void install()
+    {
+        LQRouter &router = LQRouter::shared();
+        router.mainInterface = [this] { ++mainInterfaces; };
+        router.closeMainInterface = [this] { ++dismissals; };
+        router.startPage = [this](const QString &) { ++startPages; };
+        router.outsidePage = [this](const QString &url) { openedUrls << url; };
+    }
     int mainInterfaces = 0;
     QStringList openedUrls;
     int dismissals = 0;
@@ -36,11 +39,11 @@ protected:
     {
         StandinSessionTest::SetUp();
         resetProcessWide();
-        LQAppShell::setShared(&shell);
+        shell.install();
     }
     void TearDown() override
     {
-        LQAppShell::setShared(nullptr);
+        LQRouter::reset();
         resetProcessWide();
         StandinSessionTest::TearDown();
     }

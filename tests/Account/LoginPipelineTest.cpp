@@ -174,7 +174,6 @@ TEST_F(LoginPipelineTest, TheVersionCheckAsksOrInsistsOnAnUpdate)
                                {"result", QVariantMap{{"title", "新版本"}, {"text", "修复了问题"}, {"enforce", c.enforce}}}};
         });
         shell = {};
-        LQAppShell::setShared(&shell);
         signInAsXiaoming();
         std::shared_ptr<ui::AlertView> alert;
         ASSERT_TRUE(lqtest::waitUntil([&] {

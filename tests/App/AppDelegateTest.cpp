@@ -1,6 +1,9 @@
+#include "AlertView.h"
 #include "AppDelegate.h"
 #include "AppScreenTestSupport.h"
+#include "LQAppRoutes.h"
 #include "LQLaunchDefaults.h"
+#include "LQRouter.h"
 #include "LQStartPageViewController.h"
 #include "LQTabBarViewController.h"
 #include "LQUserDefaultsStore.h"
@@ -20,6 +23,7 @@ protected:
     void TearDown() override
     {
         ui::Application::shared().setDelegate(nullptr);
+        LQAppRoutes::uninstall();
         delegate.reset();
         AppScreenTest::TearDown();
     }
@@ -35,7 +39,29 @@ TEST_F(AppDelegateTest, LaunchShowsTheStartPageAndWritesTheDefaults)
     ASSERT_TRUE(nav);
     EXPECT_TRUE(dynamic_cast<LQStartPageViewController *>(nav->topViewController()));
     EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey("NotFirstLaunchBool"), QVariant(true));
-    EXPECT_EQ(&LQAppShell::shared(), delegate.get());
+}
+
+TEST_F(AppDelegateTest, TheRoutesTurnTheRoutersShellOperationsToTheDelegate)
+{
+    LQAppRoutes::install(*delegate);
+    auto &helper = LQMainViewControllerHelper::defaultHelper();
+    LQRouter::showMainInterface();
+    EXPECT_TRUE(helper.tabBarController());
+    LQRouter::dismissMainInterface();
+    EXPECT_FALSE(helper.tabBarController());
+
+    LQRouter::showStartPage(QStringLiteral("您的账号已在别处登录"));
+    settle();
+    auto *nav = dynamic_cast<ui::NavigationController *>(window->rootViewController());
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(dynamic_cast<LQStartPageViewController *>(nav->topViewController()));
+    QStringList shown;
+    for (const auto &child : window->subviews())
+        if (auto *alert = dynamic_cast<ui::AlertView *>(child.get()))
+            shown << alert->message();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("您的账号已在别处登录")});
+    LQAppRoutes::uninstall();
+    EXPECT_FALSE(LQRouter::shared().mainInterface);
 }
 
 TEST_F(AppDelegateTest, TappedPushOpensTheMessagesTabOnlyWhenNotActive)

@@ -1,5 +1,6 @@
 #include "BaseScreenTestSupport.h"
 #include "LQDialogView.h"
+#include "LQRouter.h"
 #include "LQToastBoxView.h"
 #include "LQUserInfosModel.h"
 #include "LQUserVerifyModel.h"
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         LQWebViewController::setLinkActions({});
+        LQRouter::reset();
         for (auto it = saved.begin(); it != saved.end(); ++it)
             platform::Settings::shared().set(it.key(), it.value());
         ScreenTest::TearDown();
@@ -92,6 +94,15 @@ protected:
         FAIL() << "no link " << href.toStdString();
     }
 
+    // The screens the client's links open, each recorded as "<screen> <id>".
+    static void fillRouter(QStringList &acted)
+    {
+        auto &router = LQRouter::shared();
+        router.zone = [&](const QString &uid) { acted << "zone " + uid; };
+        router.liveRoom = [&](const LQLiveRoomEntry &room) { acted << "room " + room.roomId; };
+        router.recharge = [&] { acted << "recharge"; };
+    }
+
     QString toastText() const
     {
         auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
@@ -126,10 +137,8 @@ TEST_F(LQWebViewControllerTest, OtherSitesGetNoCredentialsAndTheirClientLinksDoN
     signIn("10001", "secret");
     platform::Settings::shared().set("service-domains", "lq.example");
     QStringList acted;
+    fillRouter(acted);
     LQWebViewController::setLinkActions({
-        .openZone = [&](LQWebViewController &, const QString &uid) { acted << "zone " + uid; },
-        .enterRoom = [&](LQWebViewController &, const QString &room) { acted << "room " + room; },
-        .openRecharge = [&](LQWebViewController &) { acted << "recharge"; },
         .bindWechat = [&](LQWebViewController &, LQWebLinkActions::BindDone) { acted << "wechat"; },
     });
     open(page("activity.html"));
@@ -151,11 +160,7 @@ TEST_F(LQWebViewControllerTest, OtherSitesGetNoCredentialsAndTheirClientLinksDoN
 TEST_F(LQWebViewControllerTest, ClientLinksOnOwnPagesActInsteadOfLoading)
 {
     QStringList acted;
-    LQWebViewController::setLinkActions({
-        .openZone = [&](LQWebViewController &, const QString &uid) { acted << "zone " + uid; },
-        .enterRoom = [&](LQWebViewController &, const QString &room) { acted << "room " + room; },
-        .openRecharge = [&](LQWebViewController &) { acted << "recharge"; },
-    });
+    fillRouter(acted);
     open(page("activity.html"));
     tapLink("/web/anchor_10001_zone");
     tapLink("/web/live_20001_room");

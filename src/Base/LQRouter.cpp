@@ -1,0 +1,88 @@
+#include "LQRouter.h"
+
+#include "Log.h"
+
+namespace {
+
+template <typename Operation, typename... Args>
+void route(const Operation &operation, const char *screen, const Args &...args)
+{
+    // A copy: the operation may refill or reset the router while it runs.
+    if (const Operation copy = operation)
+        copy(args...);
+    else
+        LQLog(QStringLiteral("--->尚未接入: %1").arg(QLatin1String(screen)));
+}
+
+} // namespace
+
+LQRouter &LQRouter::shared()
+{
+    static LQRouter router;
+    return router;
+}
+
+void LQRouter::reset()
+{
+    shared() = {};
+}
+
+void LQRouter::openLiveRoom(const LQLiveRoomEntry &room)
+{
+    route(shared().liveRoom, "live room", room);
+}
+
+void LQRouter::openZone(const QString &uid)
+{
+    route(shared().zone, "personal space", uid);
+}
+
+void LQRouter::openChat(const QString &uid, const QString &name)
+{
+    route(shared().chat, "chat", uid, name);
+}
+
+void LQRouter::openRecharge()
+{
+    route(shared().recharge, "recharge");
+}
+
+void LQRouter::openMissionHall()
+{
+    route(shared().missionHall, "mission hall");
+}
+
+void LQRouter::openBoard(int kind, const QString &uid)
+{
+    route(shared().board, "board", kind, uid);
+}
+
+void LQRouter::openBlacklist()
+{
+    route(shared().blacklist, "blacklist");
+}
+
+void LQRouter::openHotRooms()
+{
+    route(shared().hotRooms, "hot rooms");
+}
+
+void LQRouter::showMainInterface()
+{
+    route(shared().mainInterface, "main interface");
+}
+
+void LQRouter::dismissMainInterface()
+{
+    route(shared().closeMainInterface, "main interface (close)");
+}
+
+void LQRouter::showStartPage(const QString &message)
+{
+    route(shared().startPage, "start page", message);
+}
+
+void LQRouter::openOutsidePage(const QString &url)
+{
+    route(shared().outsidePage, "outside page", url);
+}

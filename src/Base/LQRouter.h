@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// A room to watch: its id and picture key, and when the caller has them its
+// stream address and (a private family live) its key.
+struct LQLiveRoomEntry {
+    QString roomId{};
+    QString imageUrl{};
+    QString liveStreamUrl{};
+    QString roomKey{};
+};
+
+// How a lower or sibling folder opens a screen it must not include. App fills
+// the operations at start-up; callers go through the static operations, and
+// one whose filler is missing writes a log line naming its screen and does
+// nothing else. Tests fill what they need and reset() afterwards.
+// A new screen that others open gets its operation here.
+struct LQRouter {
+    std::function<void(const LQLiveRoomEntry &room)> liveRoom;
+    std::function<void(const QString &uid)> zone;
+    std::function<void(const QString &uid, const QString &name)> chat;
+    std::function<void()> recharge;
+    std::function<void()> missionHall;
+    // kind: 0 the rich board, 1 the guard board, 2 the followed rooms.
+    std::function<void(int kind, const QString &uid)> board;
+    std::function<void()> blacklist;
+    std::function<void()> hotRooms;
+    std::function<void()> mainInterface;
+    // Releases the main interface (tab screens, tab bar, drawer) at sign-out.
+    std::function<void()> closeMainInterface;
+    // A new start page becomes the window's root; a message is shown over it.
+    std::function<void(const QString &message)> startPage;
+    // An address outside the client (the store page).
+    std::function<void(const QString &url)> outsidePage;
+
+    static LQRouter &shared();
+    static void reset();
+
+    static void openLiveRoom(const LQLiveRoomEntry &room);
+    static void openZone(const QString &uid);
+    static void openChat(const QString &uid, const QString &name);
+    static void openRecharge();
+    static void openMissionHall();
+    static void openBoard(int kind, const QString &uid);
+    static void openBlacklist();
+    static void openHotRooms();
+    static void showMainInterface();
+    static void dismissMainInterface();
+    static void showStartPage(const QString &message = {});
+    static void openOutsidePage(const QString &url);
+};
