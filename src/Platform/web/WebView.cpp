@@ -114,6 +114,8 @@ void WebView::load(const Navigation &navigation)
     const WebNavigationType asked = navigation.redirects > 0 ? WebNavigationType::Redirect : navigation.type;
     if (m_delegate && !m_delegate->webViewShouldStartLoad(*this, navigation.url, asked))
         return;
+    if (navigation.redirects == 0)
+        m_chainHost = navigation.url.host();
     if (!isFetchable(navigation.url)) {
         LQLog(QStringLiteral("--->网页地址无法加载: ") + navigation.url.scheme());
         fail(QStringLiteral("unsupported address"));
@@ -136,8 +138,7 @@ void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &
         }
         // The redirect is a load of its own, asked for like any other; the
         // history keeps the kind of the navigation that led to it.
-        const QString origin = navigation.redirects == 0 ? navigation.url.host() : navigation.originHost;
-        load({redirectTarget(navigation, result.redirect), navigation.type, navigation.redirects + 1, origin});
+        load({redirectTarget(result.redirect), navigation.type, navigation.redirects + 1});
         return;
     }
     if (!result.error.isEmpty()) {
@@ -155,11 +156,10 @@ void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &
         m_delegate->webViewDidFinishLoad(*this);
 }
 
-QUrl WebView::redirectTarget(const Navigation &from, const QUrl &target) const
+QUrl WebView::redirectTarget(const QUrl &target) const
 {
-    const QString origin = from.redirects == 0 ? from.url.host() : from.originHost;
     const bool trusted = m_isCredentialHost ? m_isCredentialHost(target)
-                                            : target.host().compare(origin, Qt::CaseInsensitive) == 0;
+                                            : target.host().compare(m_chainHost, Qt::CaseInsensitive) == 0;
     if (trusted || !target.hasQuery())
         return target;
     QStringList kept;

@@ -68,7 +68,6 @@ private:
         QUrl url;
         WebNavigationType type = WebNavigationType::Other;
         int redirects = 0;
-        QString originHost; // of the load a redirect chain started from
     };
 
     void load(const Navigation &navigation);
@@ -82,10 +81,11 @@ private:
     void linkTapped(const QPointF &pointInContent);
     void layoutDocument();
 
-    QUrl redirectTarget(const Navigation &from, const QUrl &target) const;
+    QUrl redirectTarget(const QUrl &target) const;
 
     WebViewDelegate *m_delegate = nullptr;
     std::function<bool(const QUrl &)> m_isCredentialHost;
+    QString m_chainHost; // of the load the current redirects started from
     std::shared_ptr<ScrollView> m_scrollView;
     std::shared_ptr<WebContentView> m_contentView;
     std::unique_ptr<WebTextDocument> m_document;

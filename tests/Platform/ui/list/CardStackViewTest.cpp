@@ -139,8 +139,10 @@ TEST_F(CardStackViewTest, DraggingPastAQuarterSendsTheCardAwayAndTheNextMovesUp)
     EXPECT_EQ(topIndices(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(cards.asked.back(), 3);
     EXPECT_EQ(first->superview(), stack.get()) << "still flying out";
+    // Once out, the stack lets go of the card, which may be gone by now.
+    const std::weak_ptr<View> flying = first->weak_from_this();
     at(platform::RunLoop::main().nowMs() + 400);
-    EXPECT_EQ(first->superview(), nullptr);
+    EXPECT_TRUE(flying.expired() || !flying.lock()->superview());
     EXPECT_EQ(stack->topCard()->frame(), QRectF(0, 0, 375, 395));
 }
 
