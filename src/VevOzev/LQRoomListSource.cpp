@@ -69,12 +69,13 @@ void LQRoomListSource::load(int page, int pageSize, const QString &dataKey)
         failure);
 }
 
-void LQRoomListSource::loadMore()
+bool LQRoomListSource::loadMore()
 {
     if (params().type != m_list.type() || !m_canLoadMore)
-        return;
+        return false;
     m_canLoadMore = false;
     load(params().page, m_pageSize, params().dataKey);
+    return true;
 }
 
 void LQRoomListSource::answered(int page, const QString &sentKey, const QString &replyKey, int replyPageSize,

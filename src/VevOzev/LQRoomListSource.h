@@ -36,8 +36,9 @@ public:
     bool canLoadMore() const { return m_canLoadMore; }
 
     void load(int page, int pageSize, const QString &dataKey);
-    // The next page of the list on show, by scrolling or the footer.
-    void loadMore();
+    // The next page of the list on show, by scrolling or the footer; false
+    // when none is asked for (another list on show, no more pages, one on its way).
+    bool loadMore();
     // Rows of the list's cache table, shown until the server answers.
     void showCachedRows();
     static LQRoomList::Viewer viewer();
@@ -52,6 +53,7 @@ private:
     LQRoomList m_list;
     Events m_events;
     QVariantList m_recommends;
-    bool m_canLoadMore = true;
+    // Off until a page of this list promised more.
+    bool m_canLoadMore = false;
     int m_pageSize = kFirstPageSize;
 };

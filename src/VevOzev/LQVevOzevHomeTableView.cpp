@@ -38,7 +38,10 @@ LQVevOzevHomeTableView::LQVevOzevHomeTableView(const QRectF &frame, std::shared_
         loadFirstPage();
     });
     addSubview(m_header);
-    m_footer = std::make_shared<LQRefreshAutoFooter>([this] { m_source->loadMore(); });
+    m_footer = std::make_shared<LQRefreshAutoFooter>([this] {
+        if (!m_source->loadMore())
+            m_footer->endRefreshing();
+    });
     addSubview(m_footer);
     wireSource();
 }
