@@ -59,6 +59,7 @@ TEST_F(LQVevOzevHomeTest, PagesSendTheDataKeyBackAndMoreRoomsComeOnScroll)
     EXPECT_EQ(sent("room/type.html")[1].value("page").toString(), "2");
     EXPECT_EQ(sent("room/type.html")[1].value("dataKey").toString(), key);
     EXPECT_GT(table->source().list().rooms().size(), firstPage);
+    table->layoutIfNeeded();
     EXPECT_EQ(table->numberOfRowsInSection(0), table->source().list().rooms().size());
 
     // A pull starts over from page 1 with an empty key.

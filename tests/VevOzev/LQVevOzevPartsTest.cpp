@@ -140,9 +140,9 @@ TEST_F(LQVevOzevPartsTest, BroadcastItemsSkipWhatTheyCannotRead)
 
 TEST_F(LQVevOzevPartsTest, TheStripTakesItemsByPriorityAndScrollsThemOut)
 {
-    ui::View host(QRectF(0, 0, 375, 667));
+    auto host = std::make_shared<ui::View>(QRectF(0, 0, 375, 667));
     LQVevOzevSlidableBroadcast bar;
-    bar.slidableBroadcastPasteToView(host, {0, 583, 375, 35});
+    bar.slidableBroadcastPasteToView(*host, {0, 583, 375, 35});
     const auto item = [](const char *content, QVariant priority, const char *msgid = nullptr) {
         QVariantMap body{{"content", content}};
         if (priority.isValid())
@@ -204,7 +204,8 @@ TEST_F(LQVevOzevPartsTest, TheBannerOpensOnTheSecondAndAdvancesEveryThreeSeconds
         b->etime = QString::number((now + to) * 1000); // milliseconds work too
         return b;
     };
-    LQBannerView view;
+    const auto banners = std::make_shared<LQBannerView>();
+    LQBannerView &view = *banners;
     view.setDatas({banner("1", "all", -10, 100), banner("2", "ios", -10, 100), banner("3", "all", -10, 100),
                    banner("4", "android", -10, 100), banner("5", "all", 10, 100), banner("6", "all", -100, -10)});
     view.getBannerData();
@@ -246,12 +247,12 @@ TEST_F(LQVevOzevPartsTest, GridCardsShowDistanceAndTheLiveMark)
     };
     for (const Case &c : {Case{"1500", "1.50km"}, Case{"", "0.00km"}, Case{"999", "1.00km"}})
         EXPECT_EQ(LQVevOzevCollectionViewCell::distanceText(c.distance), c.text) << c.distance.toStdString();
-    LQVevOzevCollectionViewCell cell(true);
+    const auto cell = std::make_shared<LQVevOzevCollectionViewCell>(true);
     auto room = std::make_shared<LQVevOzevAnchorModel>();
     for (const auto &[haveMC, live] : {std::pair{"1", true}, {"0", false}, {"2", true}}) {
         room->haveMC = haveMC;
-        cell.setModel(room);
-        EXPECT_EQ(cell.showsLiveMark(), live) << haveMC;
+        cell->setModel(room);
+        EXPECT_EQ(cell->showsLiveMark(), live) << haveMC;
     }
 }
 
