@@ -38,6 +38,8 @@ TEST_F(LQRoomsTestScreensTest, TheRoomsScreenShowsOnePageOfHotRooms)
         EXPECT_EQ(sent.value("type").toString(), "2");
         EXPECT_EQ(sent.value("cityCode").toString(), "0");
         EXPECT_EQ(sent.value("pageSize").toString(), "30");
+        screen->tableView().layoutIfNeeded();
+        EXPECT_EQ(screen->dataSource().size(), empty ? 0 : 30);
         EXPECT_EQ(screen->tableView().numberOfRowsInSection(0), empty ? 0 : 30);
     }
 }
