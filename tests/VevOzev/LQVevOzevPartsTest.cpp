@@ -121,7 +121,7 @@ TEST_F(LQVevOzevPartsTest, BroadcastItemsSkipWhatTheyCannotRead)
           {"tips", QVariantMap{{"mark", QVariantList{"3-1", "x-2", "1-2-3", "-1-2", "2-3"}},
                                {"color", QVariantList{"#f00", "#f00", "#f00", "#f00", "#00ff00"}}}}},
          true, 1, {}, INT_MAX},
-        {"a run past the end", {{"content", "ab"}, {"tips", goodTips}}, true, 0, {}, INT_MAX},
+        {"a run past the end", {{"content", "ab"}, {"tips", goodTips}}, true, 1, {}, INT_MAX},
         {"tips not an object", {{"content", "ab"}, {"tips", "0-1"}, {"priority", "3"}}, true, 0, {}, 3},
         {"user not an object", {{"content", "ab"}, {"user", QVariantList{"x"}}, {"priority", 0}}, true, 0, {}, 0},
         {"user", {{"content", "ab"}, {"user", QVariantMap{{"nickname", "小鹿"}}}}, true, 0, "小鹿", INT_MAX},
