@@ -6,6 +6,7 @@
 #include "LQMainViewController.h"
 #include "LQNotificationCenter.h"
 #include "LQTabBarViewController.h"
+#include "LQVevOzevHomeViewController.h"
 #include "NavigationController.h"
 #include "Screen.h"
 #include "Window.h"
@@ -16,15 +17,38 @@ constexpr qreal kShadowRadius = 5;
 constexpr qreal kShadowOpacity = 0.8;
 const QColor kShadowColor{Qt::lightGray};
 
-// The tab roots stand in for the message centre, the rooms home and the
-// personal space until those screens exist: each is the bare tab root.
-std::shared_ptr<LQMainViewController> makeTabRoot(const QString &title, int tag)
+// The tab roots stand in for the message centre and the personal space until
+// those screens exist: each is the bare tab root.
+std::shared_ptr<LQMainViewController> makeTabRoot(const QString &title, int tag,
+                                                  std::shared_ptr<LQMainViewController> root = nullptr)
 {
-    auto root = std::make_shared<LQMainViewController>();
+    if (!root)
+        root = std::make_shared<LQMainViewController>();
     root->setTitle(title);
     root->tabBarItem().tag = tag;
     return root;
 }
+
+// The rooms tab's root: the tab root's head button and drawer around the rooms
+// home, whose start-live button it shows in its own navigation bar.
+class LQVevOzevTabRoot : public LQMainViewController {
+public:
+    std::shared_ptr<LQVevOzevHomeViewController> home = std::make_shared<LQVevOzevHomeViewController>();
+
+protected:
+    void viewDidLoad() override
+    {
+        LQMainViewController::viewDidLoad();
+        addChildViewController(home);
+        view()->addSubview(home->view());
+        navigationItem().setRightBarButtonItems(home->navigationItem().rightBarButtonItems());
+    }
+    void viewDidLayoutSubviews() override
+    {
+        LQMainViewController::viewDidLayoutSubviews();
+        home->view()->setFrame(view()->bounds());
+    }
+};
 } // namespace
 
 LQMainViewControllerHelper &LQMainViewControllerHelper::defaultHelper()
@@ -37,7 +61,7 @@ void LQMainViewControllerHelper::createMainViewController()
 {
     m_current = TabVevOzev;
     m_yaoXinVC = makeTabRoot(QStringLiteral("耀信"), TabYaoXin);
-    m_vevOzevVC = makeTabRoot(QStringLiteral("包房"), TabVevOzev);
+    m_vevOzevVC = makeTabRoot(QStringLiteral("直播"), TabVevOzev, std::make_shared<LQVevOzevTabRoot>());
     m_zoneVC = makeTabRoot(QStringLiteral("我的"), TabZone);
     m_navYaoXin = std::make_shared<ui::NavigationController>(m_yaoXinVC);
     m_navVevOzev = std::make_shared<ui::NavigationController>(m_vevOzevVC);

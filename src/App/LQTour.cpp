@@ -335,6 +335,8 @@ int LQTour::run()
     std::vector<Step> steps = automatic ? std::vector<Step>{} : phoneSignInSteps();
     for (Step &step : mainInterfaceSteps())
         steps.push_back(std::move(step));
+    for (Step &step : roomsSteps())
+        steps.push_back(std::move(step));
     if (automatic) {
         for (Step &step : signOutSteps())
             steps.push_back(std::move(step));

@@ -44,6 +44,9 @@ public:
 private:
     std::vector<Step> phoneSignInSteps();
     std::vector<Step> mainInterfaceSteps();
+    // The rooms tab: its lists, the strip and banner on the hand clock, a room
+    // entered, the developer screens.
+    std::vector<Step> roomsSteps();
     std::vector<Step> signOutSteps();
     bool runStep(int number, const Step &step);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);

@@ -8,9 +8,16 @@ QUrl LQImageAddress::urlWithBase(const QString &base, const QString &key)
 {
     if (key.isEmpty())
         return {};
-    const QStringList parts = key.split('/', Qt::SkipEmptyParts);
+    QStringList parts = key.split('/', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return {};
+    // A key names a file under the image folder: it may not climb out of it,
+    // nor end the path early with a query or a fragment.
+    for (QString &part : parts) {
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return {};
+        part.replace('%', QLatin1String("%25")).replace('?', QLatin1String("%3F")).replace('#', QLatin1String("%23"));
+    }
     QString root = base;
     while (root.endsWith('/'))
         root.chop(1);

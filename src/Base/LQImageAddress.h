@@ -12,6 +12,7 @@ public:
     static QUrl urlWithSubURLString(const QString &key);
     static QUrl chatUrlWithSubURLString(const QString &key);
     // Exactly one "/" between base and key; runs of "/" in the key count as
-    // one; a trailing "/" is dropped. The key is not examined further.
+    // one; a trailing "/" is dropped. A "." or ".." segment gives no address;
+    // "%", "?" and "#" stay part of the file name.
     static QUrl urlWithBase(const QString &base, const QString &key);
 };

@@ -35,13 +35,15 @@ StandinService::StandinService(Options options)
       m_users(m_context.seed(QStringLiteral("users.json"))),
       m_configLists(m_options.seedDir),
       m_friendBook(m_context.seed(QStringLiteral("friends.json"))),
-      m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json")))
+      m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json"))),
+      m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")))
 {
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });
     StandinConfigRoutes::install(m_api, m_configLists);
     StandinFriendRoutes::install(m_api, m_friendBook);
     m_followedRooms.install(m_api);
+    m_roomLists.install(m_api);
     StandinWebRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));

@@ -6,6 +6,7 @@
 #include "StandinContext.h"
 #include "StandinFollowedRooms.h"
 #include "StandinFriendBook.h"
+#include "StandinRoomLists.h"
 #include "StandinServer.h"
 #include "StandinUsers.h"
 
@@ -60,6 +61,7 @@ public:
     StandinConfigLists &configLists() { return m_configLists; }
     StandinFriendBook &friendBook() { return m_friendBook; }
     StandinFollowedRooms &followedRooms() { return m_followedRooms; }
+    StandinRoomLists &roomLists() { return m_roomLists; }
 
 private:
     Options m_options;
@@ -69,6 +71,7 @@ private:
     StandinConfigLists m_configLists;
     StandinFriendBook m_friendBook;
     StandinFollowedRooms m_followedRooms;
+    StandinRoomLists m_roomLists;
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

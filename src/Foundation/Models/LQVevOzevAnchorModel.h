@@ -8,3 +8,5 @@ public:
     LQ_FIELDS(roomId, uid, roomName, faceimg, cityCode, hot, haveMC, city, nickname, face, like, color,
               introduce, sex, age, visit, level, lastLiveTime, lev, streamUrl, distance, location)
 };
+
+using LQVevOzevAnchorList = QList<std::shared_ptr<LQVevOzevAnchorModel>>;

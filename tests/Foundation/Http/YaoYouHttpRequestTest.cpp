@@ -207,11 +207,11 @@ TEST_F(YaoYouHttpRequestTest, FollowedRoomsLeaveOutTheOwnRoomButCountIt)
     EXPECT_EQ(page.values, (QVariantList{2, 1, 3}));
     EXPECT_EQ(sent("room/my.html")[0].value("pageSize").toString(), "30");
 
-    bool called = false;
+    QString refusal;
     LQVevOzevHttpHelper::getLikeVevOzevWithPage(
-        0, 30, [&called](const auto &, int, int) { called = true; }, [&called](const QString &, int) { called = true; });
+        0, 30, [](const auto &, int, int) { FAIL(); }, [&refusal](const QString &msg, int) { refusal = msg; });
     advance(10);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(refusal, "参数为空") << "a refusal answers, so a spinner stops";
     EXPECT_EQ(sent("room/my.html").size(), 1) << "page 0 sends nothing";
 }
 

@@ -1,0 +1,165 @@
+#include "LQRoomListSource.h"
+
+#include "LQCacheDataShare.h"
+#include "LQDataStatisticsManager.h"
+#include "LQHttpParamsModel.h"
+#include "LQVevOzevCacheOperate.h"
+#include "LQVevOzevDBOperate.h"
+#include "LQVevOzevHttpHelper.h"
+
+namespace {
+
+LQHttpParamsModel &params()
+{
+    return LQHttpParamsModel::shareHttpParams();
+}
+
+// The statistics know two lists: the hot list's timing (0) and the new list's (1).
+quint64 statisticsType(int type)
+{
+    return type == LQHttpParamsModel::Latest || type == LQHttpParamsModel::Nearby ? 1 : 0;
+}
+
+} // namespace
+
+std::shared_ptr<LQRoomListSource> LQRoomListSource::make(int type)
+{
+    return std::make_shared<LQRoomListSource>(type);
+}
+
+LQRoomListSource::LQRoomListSource(int type) : m_list(type) {}
+
+LQRoomList::Viewer LQRoomListSource::viewer()
+{
+    auto *store = LQCacheDataShare::shareStore();
+    return {store->userVerifyInfo()->uid, store->blockedListDict()};
+}
+
+void LQRoomListSource::load(int page, int pageSize, const QString &dataKey)
+{
+    m_pageSize = pageSize;
+    const int type = m_list.type();
+    std::weak_ptr<LQRoomListSource> weak = weak_from_this();
+    const auto failure = [weak](const QString &msg, int code) {
+        if (auto self = weak.lock())
+            self->refused(msg, code);
+    };
+    if (type == LQHttpParamsModel::Nearby) {
+        LQVevOzevHttpHelper::getNearbyVevOzevWithPage(
+            page, pageSize, dataKey,
+            [weak, page, dataKey](const LQVevOzevAnchorList &rooms, int code, int replyPageSize, const QString &key) {
+                if (auto self = weak.lock())
+                    self->answered(page, dataKey, key, replyPageSize, rooms, code);
+            },
+            failure);
+        return;
+    }
+    LQVevOzevHttpHelper::getAnchorInfosInArea(
+        0, type, page, pageSize, dataKey,
+        [weak, page, dataKey](const LQAnchorPage &reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (reply.isRecommend)
+                self->m_recommends = reply.recommends;
+            self->answered(page, dataKey, reply.dataKey, reply.pageSize.toInt(), reply.rooms, reply.code);
+            if (self->m_events.welfare && params().type == self->type())
+                self->m_events.welfare(reply.isOpen);
+        },
+        failure);
+}
+
+bool LQRoomListSource::loadMore()
+{
+    if (params().type != m_list.type() || !m_canLoadMore)
+        return false;
+    m_canLoadMore = false;
+    load(params().page, m_pageSize, params().dataKey);
+    return true;
+}
+
+void LQRoomListSource::answered(int page, const QString &sentKey, const QString &replyKey, int replyPageSize,
+                                const LQVevOzevAnchorList &rooms, int code)
+{
+    report(code);
+    if (params().type != m_list.type()) {
+        if (m_events.ended)
+            m_events.ended(m_canLoadMore);
+        return;
+    }
+    const LQRoomList::Merged merged = m_list.merge(page, rooms, replyPageSize, viewer());
+    params().page = merged.more ? page + 1 : page;
+    // The server refuses a later page without the key of its first page.
+    const bool fromReply = m_list.rules().keyFromReply && !replyKey.isNull();
+    params().dataKey = fromReply ? replyKey : sentKey;
+    m_canLoadMore = merged.more;
+    if (page <= 1)
+        storeFirstPage();
+    if (m_events.changed)
+        m_events.changed(merged, page);
+    if (m_events.ended)
+        m_events.ended(merged.more);
+}
+
+void LQRoomListSource::refused(const QString &msg, int code)
+{
+    report(code);
+    m_list.clearRows();
+    if (m_events.failed)
+        m_events.failed(msg);
+    if (m_events.ended)
+        m_events.ended(false);
+}
+
+void LQRoomListSource::storeFirstPage()
+{
+    const LQVevOzevAnchorList &rooms = m_list.rooms();
+    switch (m_list.type()) {
+    case LQHttpParamsModel::Hot:
+        LQVevOzevDBOperate::deleteAllDataFromHotVevOzevTable();
+        LQVevOzevDBOperate::writeMultiDataToHotVevOzevTableWithModelArray(rooms);
+        break;
+    case LQHttpParamsModel::Followed:
+        LQVevOzevDBOperate::deleteAllDataFromLikeVevOzevTable();
+        LQVevOzevDBOperate::writeMultiDataToLikeVevOzevTableWithModelArray(rooms);
+        break;
+    case LQHttpParamsModel::Latest:
+        LQVevOzevDBOperate::deleteAllDataFromLastedVevOzevTable();
+        LQVevOzevDBOperate::writeMultiDataToLastedVevOzevTableWithModelArray(rooms);
+        break;
+    case LQHttpParamsModel::Nearby:
+        LQVevOzevDBOperate::deleteAllDataFromNearbyVevOzevTable();
+        LQVevOzevDBOperate::writeMultiDataToNearbyVevOzevTableWithModelArray(rooms);
+        break;
+    default:
+        break;
+    }
+}
+
+void LQRoomListSource::showCachedRows()
+{
+    LQVevOzevAnchorList rows;
+    switch (m_list.type()) {
+    case LQHttpParamsModel::Hot:
+        rows = LQVevOzevCacheOperate::selectAllHotVevOzevTableData();
+        break;
+    case LQHttpParamsModel::Followed:
+        rows = LQVevOzevCacheOperate::selectAllLikeVevOzevTableData();
+        break;
+    case LQHttpParamsModel::Latest:
+        rows = LQVevOzevCacheOperate::selectAllLastedVevOzevTableData();
+        break;
+    case LQHttpParamsModel::Nearby:
+        rows = LQVevOzevCacheOperate::selectAllNearbyVevOzevTableData();
+        break;
+    default:
+        return;
+    }
+    m_list.clearRows();
+    m_list.showCached(rows, viewer());
+}
+
+void LQRoomListSource::report(int code) const
+{
+    LQDataStatisticsManager::stopRefreshWithType(statisticsType(m_list.type()), QString::number(code));
+}

@@ -1,0 +1,186 @@
+#include "LQVevOzevHomeTableView.h"
+
+#include "LQBFtableViewCell.h"
+#include "LQEmptyView.h"
+#include "LQHttpParamsModel.h"
+#include "LQRefreshAutoFooter.h"
+#include "LQRefreshHeader.h"
+#include "LQRoomOpening.h"
+#include "LQVevOzevHotTableViewCell.h"
+#include "LQVevOzevStyle.h"
+#include "Label.h"
+#include "NavigationController.h"
+#include "Screen.h"
+#include "TapGestureRecognizer.h"
+
+namespace {
+constexpr qreal kLoadAheadPt = 150;
+
+ui::NavigationController *navigationOfOwner(const ui::View &view)
+{
+    auto *owner = view.owningController<ui::ViewController>();
+    return owner ? owner->navigationController() : nullptr;
+}
+const QString kStartLiveText = QStringLiteral("没有直播，不如开始直播吧!");
+} // namespace
+
+LQVevOzevHomeTableView::LQVevOzevHomeTableView(const QRectF &frame, std::shared_ptr<LQRoomListSource> source)
+    : ui::TableView(frame, Style::Plain), m_source(std::move(source))
+{
+    setBackgroundColor(LQVevOzevStyle::kListBackground);
+    setSeparatorStyle(SeparatorStyle::None);
+    setDataSource(this);
+    setDelegate(this);
+    registerClass<LQBFtableViewCell>(QString::fromLatin1(LQBFtableViewCell::kReuseId));
+    registerClass<LQVevOzevHotTableViewCell>(QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId));
+    m_header = std::make_shared<LQRefreshHeader>([this] {
+        LQHttpParamsModel::shareHttpParams().page = 1;
+        loadFirstPage();
+    });
+    addSubview(m_header);
+    m_footer = std::make_shared<LQRefreshAutoFooter>([this] {
+        if (!m_source->loadMore())
+            m_footer->endRefreshing();
+    });
+    addSubview(m_footer);
+    wireSource();
+}
+
+LQVevOzevHomeTableView::~LQVevOzevHomeTableView()
+{
+    m_source->events() = {};
+}
+
+void LQVevOzevHomeTableView::wireSource()
+{
+    auto &events = m_source->events();
+    events.changed = [this](const LQRoomList::Merged &merged, int page) { changed(merged, page); };
+    events.failed = [this](const QString &msg) {
+        reloadData();
+        showEmpty(msg);
+    };
+    events.ended = [this](bool more) {
+        m_header->endRefreshing();
+        if (more)
+            m_footer->endRefreshing();
+        else
+            m_footer->endRefreshingWithNoMoreData();
+    };
+    events.welfare = [this](bool isOpen) {
+        if (isShowFuliBlock)
+            isShowFuliBlock(isOpen);
+    };
+}
+
+void LQVevOzevHomeTableView::loadFirstPage(int pageSize)
+{
+    m_footer->resetNoMoreData();
+    m_source->load(1, pageSize, QStringLiteral(""));
+}
+
+void LQVevOzevHomeTableView::showCachedRows()
+{
+    m_source->showCachedRows();
+    reloadData();
+}
+
+void LQVevOzevHomeTableView::changed(const LQRoomList::Merged &merged, int page)
+{
+    const int rows = int(m_source->list().rooms().size());
+    const int before = rows - int(merged.added.size());
+    if (page > 1 && !merged.reorders && before >= 0 && before == numberOfRowsInSection(0)) {
+        std::vector<ui::IndexPath> paths;
+        for (int row = before; row < rows; ++row)
+            paths.push_back({0, row});
+        if (!paths.empty())
+            insertRows(paths, RowAnimation::None);
+    } else {
+        reloadData();
+    }
+    showEmpty({});
+}
+
+void LQVevOzevHomeTableView::showEmpty(const QString &text)
+{
+    if (!m_source->list().rooms().isEmpty()) {
+        if (auto *view = emptyView())
+            view->removeFromSuperview();
+        return;
+    }
+    if (emptyView())
+        return;
+    const QRectF screen = ui::Screen::main().bounds();
+    auto empty = std::make_shared<LQEmptyView>(QRectF(0, 0, screen.width(), screen.height() - 158));
+    empty->setBackgroundColor(LQVevOzevStyle::kListBackground);
+    empty->setTag(kEmptyViewTag);
+    if (!text.isEmpty()) {
+        empty->contentLabel->setText(text);
+    } else if (cellType == Cards) {
+        empty->contentLabel->setText(kStartLiveText);
+        empty->contentLabel->setUserInteractionEnabled(true);
+        empty->contentLabel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
+            if (startLiveBlock)
+                startLiveBlock();
+        }));
+    }
+    addSubview(empty);
+}
+
+qreal LQVevOzevHomeTableView::heightOfRow(int row) const
+{
+    const qreal scale = LQVevOzevStyle::heightScale();
+    const LQRoomList &list = m_source->list();
+    const bool asRow = cellType == LiveCardsThenRows && row >= list.liveCount()
+                       && list.rooms().size() > list.liveCount();
+    return (asRow ? LQVevOzevStyle::kRowHeight : LQVevOzevStyle::kCardHeight) * scale;
+}
+
+int LQVevOzevHomeTableView::numberOfRowsInSection(ui::TableView &, int)
+{
+    return int(m_source->list().rooms().size());
+}
+
+ui::TableViewCell::Ptr LQVevOzevHomeTableView::cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+{
+    const auto &rooms = m_source->list().rooms();
+    if (path.row >= rooms.size())
+        return std::make_shared<ui::TableViewCell>();
+    const auto &room = rooms.at(path.row);
+    if (cellType == LiveCardsThenRows && !LQRoomList::isLive(*room)) {
+        auto cell = dequeueReusableCell(QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId), path);
+        static_cast<LQVevOzevHotTableViewCell &>(*cell).setAnchor(room);
+        return cell;
+    }
+    auto cell = dequeueReusableCell(QString::fromLatin1(LQBFtableViewCell::kReuseId), path);
+    static_cast<LQBFtableViewCell &>(*cell).setModel(room);
+    return cell;
+}
+
+qreal LQVevOzevHomeTableView::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+{
+    return heightOfRow(path.row);
+}
+
+void LQVevOzevHomeTableView::didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+{
+    const auto &rooms = m_source->list().rooms();
+    if (path.row >= rooms.size())
+        return;
+    deselectRowAtIndexPath(path, true);
+    const auto room = rooms.at(path.row);
+    if (roomTapped)
+        return roomTapped(room);
+    const auto &provider = LQRoomOpening::liveStateProvider();
+    LQRoomOpening::perform(LQRoomOpening::fromTable(*room, provider ? provider() : LQRoomOpening::LiveState{}),
+                           *room, navigationOfOwner(*this));
+}
+
+void LQVevOzevHomeTableView::scrollViewDidScroll(ui::ScrollView &)
+{
+    const int type = LQHttpParamsModel::shareHttpParams().type;
+    if (type != m_source->type() || (type != LQHttpParamsModel::Hot && type != LQHttpParamsModel::Latest))
+        return;
+    const qreal remaining = contentSize().height() - (contentOffset().y() + bounds().height() - contentInset().bottom);
+    if (remaining <= contentInset().bottom + ui::Screen::main().bounds().height() + kLoadAheadPt)
+        m_source->loadMore();
+}

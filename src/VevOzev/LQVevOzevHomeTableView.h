@@ -1,0 +1,60 @@
+#pragma once
+
+#include "LQRoomListSource.h"
+#include "TableView.h"
+
+class LQRefreshAutoFooter;
+class LQRefreshHeader;
+
+// A table of rooms: the hot, followed and welfare lists. Cards for live rooms,
+// rows for the others where the list keeps them (the followed list); an empty
+// text, or the failure message, in place of an empty list. Scrolling near the
+// end of the hot list asks for its next page; the footer does for the others.
+class LQVevOzevHomeTableView : public ui::TableView,
+                               private ui::TableViewDataSource,
+                               private ui::TableViewDelegate {
+public:
+    static constexpr int kEmptyViewTag = 231;
+    // 0 every room as a card, 2 live rooms as cards and the rest as rows.
+    enum CellType { Cards = 0, LiveCardsThenRows = 2 };
+
+    LQVevOzevHomeTableView(const QRectF &frame, std::shared_ptr<LQRoomListSource> source);
+    ~LQVevOzevHomeTableView() override;
+
+    using ui::TableView::cellForRowAtIndexPath;
+    using ui::TableView::numberOfRowsInSection;
+
+    LQRoomListSource &source() const { return *m_source; }
+    int cellType = Cards;
+
+    // Page 1 of the list; a pull on the header does the same.
+    void loadFirstPage(int pageSize = LQRoomListSource::kFirstPageSize);
+    // Rows from the list's cache table until the server answers.
+    void showCachedRows();
+
+    std::function<void()> startLiveBlock;
+    std::function<void(bool isOpen)> isShowFuliBlock;
+    // The room tapped; the screen opens it. Unset: the opening rule runs here.
+    std::function<void(const std::shared_ptr<LQVevOzevAnchorModel> &room)> roomTapped;
+
+    LQRefreshHeader &header() const { return *m_header; }
+    LQRefreshAutoFooter &footer() const { return *m_footer; }
+    ui::View *emptyView() { return viewWithTag(kEmptyViewTag); }
+
+    qreal heightOfRow(int row) const;
+
+private:
+    int numberOfRowsInSection(ui::TableView &, int section) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    void scrollViewDidScroll(ui::ScrollView &) override;
+
+    void wireSource();
+    void changed(const LQRoomList::Merged &merged, int page);
+    void showEmpty(const QString &text);
+
+    std::shared_ptr<LQRoomListSource> m_source;
+    std::shared_ptr<LQRefreshHeader> m_header;
+    std::shared_ptr<LQRefreshAutoFooter> m_footer;
+};

@@ -1,0 +1,340 @@
+#include "LQVevOzevHomeViewController.h"
+
+#include "LQBannerView.h"
+#include "LQButton.h"
+#include "LQCommonCacheOperate.h"
+#include "LQCommonHttpRequest.h"
+#include "LQDataStatisticsManager.h"
+#include "LQDialogView.h"
+#include "LQHttpParamsModel.h"
+#include "LQRefreshHeader.h"
+#include "LQRouter.h"
+#include "LQSegmentControlView.h"
+#include "LQThemeImageCenter.h"
+#include "LQVevOzevCollectionView.h"
+#include "LQVevOzevHomeTableView.h"
+#include "LQVevOzevSlidableBroadcast.h"
+#include "LQVevOzevStyle.h"
+#include "LQWebViewController.h"
+#include "Label.h"
+#include "Log.h"
+#include "NavigationController.h"
+#include "Screen.h"
+#include "ScrollView.h"
+
+#include <array>
+
+namespace {
+constexpr int kPageCount = 5;
+constexpr qint64 kSwitchMs = 350;
+constexpr qreal kNearbyCellHeightInc = 20;
+constexpr int kWebFromBanner = 7;
+
+LQHttpParamsModel &params()
+{
+    return LQHttpParamsModel::shareHttpParams();
+}
+} // namespace
+
+LQVevOzevHomeViewController::LQVevOzevHomeViewController()
+{
+    setTitle(QStringLiteral("直播"));
+}
+
+LQVevOzevHomeViewController::~LQVevOzevHomeViewController() = default;
+
+std::function<void()> &LQVevOzevHomeViewController::startLiveRoute()
+{
+    static std::function<void()> route;
+    return route;
+}
+
+void LQVevOzevHomeViewController::viewDidLoad()
+{
+    LQBaseViewController::viewDidLoad();
+    m_selectIndex = Hot;
+    params().page = 1;
+    params().type = LQHttpParamsModel::Hot;
+    params().area = 0;
+    m_isAutoReload = false;
+    m_isAlloc = true;
+    initNav();
+    observeNotification(QStringLiteral("VevOzevStartLive"), [this](const LQNotification &) { startLive(); });
+    observeNotification(QStringLiteral("FocuseVevOzevRefresh"), [this](const LQNotification &) { focuseRefresh(); });
+    m_cycleSchedule.start();
+    m_pageSize = LQRoomListSource::kFirstPageSize;
+    initSegmentView();
+    updateBannerData();
+}
+
+void LQVevOzevHomeViewController::initNav()
+{
+    auto startButton = std::make_shared<LQButton>(QRectF(0, 0, 35, 40), ui::Button::Type::System);
+    startButton->setTitle(QStringLiteral("开播"));
+    startButton->setTitleColor(Qt::white);
+    QFont font;
+    font.setPointSizeF(15);
+    font.setWeight(QFont::Light);
+    startButton->titleLabel()->setFont(font);
+    startButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { startLive(); });
+    addRightNavigationButtonWithArray({startButton});
+    initHomePageScrollView();
+    m_slideBroadcast = std::make_unique<LQVevOzevSlidableBroadcast>();
+    const QRectF bounds = ui::Screen::main().bounds();
+    m_slideBroadcast->slidableBroadcastPasteToView(
+        *view(), {0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight - kTabBarHeight, bounds.width(),
+                  LQVevOzevSlidableBroadcast::kLineHeight});
+}
+
+void LQVevOzevHomeViewController::initHomePageScrollView()
+{
+    m_homePageScrollView = std::make_shared<ui::ScrollView>();
+    m_homePageScrollView->setPagingEnabled(true);
+    m_homePageScrollView->setBounces(false);
+    m_homePageScrollView->setScrollEnabled(false);
+    m_homePageScrollView->setShowsVerticalScrollIndicator(false);
+    m_homePageScrollView->setShowsHorizontalScrollIndicator(false);
+    view()->addSubview(m_homePageScrollView);
+
+    m_hotTableView = std::make_shared<LQVevOzevHomeTableView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Hot));
+    m_lastedCollectionView =
+        std::make_shared<LQVevOzevCollectionView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Latest));
+    m_nearbyCollectionView = std::make_shared<LQVevOzevCollectionView>(
+        QRectF(), LQRoomListSource::make(LQHttpParamsModel::Nearby), kNearbyCellHeightInc);
+    m_focuseTableView =
+        std::make_shared<LQVevOzevHomeTableView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Followed));
+    m_fuliTableView = std::make_shared<LQVevOzevHomeTableView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Welfare));
+    for (LQVevOzevHomeTableView *table : {m_hotTableView.get(), m_focuseTableView.get(), m_fuliTableView.get()}) {
+        table->startLiveBlock = [this] { startLive(); };
+        table->isShowFuliBlock = [this](bool isOpen) { m_fuliBtn->setHidden(!isOpen); };
+    }
+    for (const ui::View::Ptr &page : std::initializer_list<ui::View::Ptr>{
+             m_hotTableView, m_lastedCollectionView, m_nearbyCollectionView, m_focuseTableView, m_fuliTableView})
+        m_homePageScrollView->addSubview(page);
+    m_tableView = m_hotTableView.get();
+    m_hotTableView->showCachedRows();
+    m_hotTableView->loadFirstPage();
+}
+
+void LQVevOzevHomeViewController::initSegmentView()
+{
+    m_segView = std::make_shared<LQSegmentControlView>(
+        QRectF(0, 0, ui::Screen::main().bounds().width(), kSegmentHeight),
+        QStringList{QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("附近"), QStringLiteral("关注")});
+    m_segView->setBackgroundColor(Qt::white);
+    m_segView->setItemTitleColor(LQVevOzevStyle::kSelectedTitle, ui::Control::Selected);
+    m_segView->setRightButtonImage(LQThemeImageCenter::sharedCenter().searchImage_normal());
+    m_segView->SELECTITEMBLOCK = [this](qint64 index) { selectSegment(int(index)); };
+    view()->addSubview(m_segView);
+    // The welfare list has no segment; its button shows while the server opens it.
+    auto fuli = std::make_shared<LQButton>(QRectF(), ui::Button::Type::Custom);
+    fuli->setTitle(QStringLiteral("福利"));
+    fuli->setTitleColor(Qt::black);
+    fuli->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { selectSegment(Welfare); });
+    fuli->setHidden(true);
+    m_fuliBtn = fuli;
+    m_segView->addSubview(m_fuliBtn);
+}
+
+void LQVevOzevHomeViewController::viewDidLayoutSubviews()
+{
+    LQBaseViewController::viewDidLayoutSubviews();
+    const QRectF bounds = view()->bounds();
+    const qreal w = bounds.width();
+    const qreal listHeight = bounds.height() - kSegmentHeight - kTabBarHeight;
+    m_segView->setFrame({0, 0, w, kSegmentHeight});
+    m_fuliBtn->setFrame({w - 90, 0, 40, kSegmentHeight});
+    m_homePageScrollView->setFrame({0, kSegmentHeight, w, listHeight});
+    m_homePageScrollView->setContentSize({kPageCount * w, listHeight});
+    const std::array<ui::View *, kPageCount> pages{m_hotTableView.get(), m_lastedCollectionView.get(),
+                                                   m_nearbyCollectionView.get(), m_focuseTableView.get(),
+                                                   m_fuliTableView.get()};
+    for (int i = 0; i < kPageCount; ++i)
+        pages[size_t(i)]->setFrame({i * w, 0, w, listHeight});
+    m_homePageScrollView->setContentOffset({w * m_selectIndex, 0});
+    m_slideBroadcast->messageView()->setFrame({0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight
+                                                      - kTabBarHeight,
+                                               w, LQVevOzevSlidableBroadcast::kLineHeight});
+}
+
+void LQVevOzevHomeViewController::viewWillAppear(bool animated)
+{
+    LQBaseViewController::viewWillAppear(animated);
+    if (m_banner)
+        m_banner->lastGestureTag = -1;
+    m_refreshTimer = platform::RunLoop::main().every(kRefreshMs, [this] { timerLoadData(); });
+    if (!m_isAlloc)
+        m_slideBroadcast->registerBroadcastNotifaction();
+    m_isAlloc = false;
+    if (params().type == LQHttpParamsModel::Hot && m_banner && m_banner->frame().height() > 0)
+        m_hotTableView->setTableHeaderView(m_banner);
+    view()->addSubview(m_slideBroadcast->messageView());
+}
+
+void LQVevOzevHomeViewController::viewWillDisappear(bool animated)
+{
+    LQBaseViewController::viewWillDisappear(animated);
+    m_refreshTimer.cancel();
+    m_slideBroadcast->removeBroadcastNotifaction();
+    m_slideBroadcast->messageView()->setAlpha(0);
+}
+
+void LQVevOzevHomeViewController::updateBannerData()
+{
+    if (params().type != LQHttpParamsModel::Hot)
+        return;
+    std::weak_ptr<bool> alive = m_alive;
+    LQCommonCacheOperate::getUpdateBannerWithType(
+        2,
+        [this, alive](const LQModelArray &list) {
+            if (!alive.lock())
+                return;
+            QList<std::shared_ptr<LQBannerDataModel>> banners;
+            for (const auto &model : list) {
+                if (auto banner = std::dynamic_pointer_cast<LQBannerDataModel>(model))
+                    banners << banner;
+            }
+            m_banner = std::make_shared<LQBannerView>();
+            m_banner->setDatas(banners);
+            m_banner->getBannerData();
+            m_banner->tapGestureBlock = [this](const QString &url, const QString &imgurl, int opentype) {
+                bannerTapped(url, imgurl, opentype);
+            };
+            if (params().type == LQHttpParamsModel::Hot && m_banner->frame().height() > 0)
+                m_hotTableView->setTableHeaderView(m_banner);
+        },
+        // Without a banner the lists go on; no second set of lists is built.
+        [this, alive](const QString &msg, int) {
+            if (alive.lock() && viewIfLoaded() && viewIfLoaded()->window())
+                LQDialogView::showDialog(msg);
+        });
+}
+
+void LQVevOzevHomeViewController::bannerTapped(const QString &url, const QString &imgurl, int opentype)
+{
+    switch (opentype) {
+    case 1:
+        LQRouter::openLiveRoom({.roomId = url, .imageUrl = imgurl});
+        break;
+    case 2:
+        LQRouter::openZone(url);
+        break;
+    case 3: {
+        auto *nav = navigationController();
+        if (!nav)
+            break;
+        auto web = std::make_shared<LQWebViewController>();
+        web->setWebUrlString(url);
+        web->setShouldShowShareBtn(true);
+        web->setFrom(kWebFromBanner);
+        nav->pushViewController(web, true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void LQVevOzevHomeViewController::selectSegment(int index)
+{
+    for (LQRefreshHeader *header : {&m_tableView->header(), &m_nearbyCollectionView->header(),
+                                    &m_lastedCollectionView->header()})
+        header->endRefreshing();
+    if (index == int(LQSegmentControlView::kRightButtonIndex))
+        return; // the online search screen is not built yet
+    params().page = 1;
+    m_tableView->cellType = LQVevOzevHomeTableView::Cards;
+    if (auto *empty = m_tableView->emptyView())
+        empty->removeFromSuperview();
+    m_selectIndex = index;
+    m_pageSize = LQRoomListSource::kFirstPageSize;
+    switch (index) {
+    case Hot:
+        params().type = LQHttpParamsModel::Hot;
+        m_hotTableView->loadFirstPage();
+        m_tableView = m_hotTableView.get();
+        break;
+    case Latest:
+        params().type = LQHttpParamsModel::Latest;
+        if (m_lastedCollectionView->source().list().rooms().isEmpty())
+            m_lastedCollectionView->showCachedRows();
+        m_lastedCollectionView->loadFirstPage();
+        break;
+    case Nearby:
+        params().type = LQHttpParamsModel::Nearby;
+        LQCommonHttpRequest::getLoactionWithSuccess(nullptr, nullptr);
+        m_nearbyCollectionView->showCachedRows();
+        m_nearbyCollectionView->loadFirstPage();
+        break;
+    case Followed:
+        params().type = LQHttpParamsModel::Followed;
+        m_focuseTableView->cellType = LQVevOzevHomeTableView::LiveCardsThenRows;
+        m_focuseTableView->showCachedRows();
+        m_focuseTableView->loadFirstPage();
+        m_tableView = m_focuseTableView.get();
+        break;
+    case Welfare:
+        params().type = LQHttpParamsModel::Welfare;
+        m_fuliTableView->loadFirstPage();
+        m_tableView = m_fuliTableView.get();
+        break;
+    default:
+        return;
+    }
+    const qreal w = m_homePageScrollView->bounds().width();
+    m_homePageScrollView->setContentOffset({w * index, 0}, true, kSwitchMs);
+}
+
+void LQVevOzevHomeViewController::goBackToHomePageWithIndex(int index)
+{
+    params().page = 1;
+    params().area = 0;
+    params().dataKey = QStringLiteral("");
+    m_segView->setSelectedItem(index);
+}
+
+void LQVevOzevHomeViewController::loadData()
+{
+    const int page = m_isAutoReload ? 1 : params().page;
+    m_isAutoReload = false;
+    // The list on show reloads itself; a grid shown after a table no longer reloads that table.
+    switch (params().type) {
+    case LQHttpParamsModel::Followed:
+        m_focuseTableView->source().load(page, m_pageSize, QStringLiteral(""));
+        break;
+    case LQHttpParamsModel::Hot:
+        m_hotTableView->source().load(page, m_pageSize, QStringLiteral(""));
+        break;
+    case LQHttpParamsModel::Latest:
+        m_lastedCollectionView->source().load(page, m_pageSize, page > 1 ? params().dataKey : QStringLiteral(""));
+        break;
+    case LQHttpParamsModel::Nearby:
+        m_nearbyCollectionView->source().load(page, m_pageSize, page > 1 ? params().dataKey : QStringLiteral(""));
+        break;
+    default:
+        break; // the welfare list reloads by its pull only
+    }
+}
+
+void LQVevOzevHomeViewController::timerLoadData()
+{
+    m_isAutoReload = true;
+    // One page as long as everything shown so far, so the list keeps its length.
+    m_pageSize = params().type == LQHttpParamsModel::Nearby ? LQRoomListSource::kFirstPageSize
+                                                             : params().page * LQRoomListSource::kFirstPageSize;
+    loadData();
+}
+
+void LQVevOzevHomeViewController::focuseRefresh()
+{
+    m_pageSize = params().page * LQRoomListSource::kFirstPageSize;
+    params().page = 1;
+    loadData();
+}
+
+void LQVevOzevHomeViewController::startLive()
+{
+    if (startLiveRoute())
+        return startLiveRoute()();
+    LQLog(QStringLiteral("--->开播: 开播页面尚未接入"));
+}

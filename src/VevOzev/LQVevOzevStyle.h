@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// What the rooms home's lists share: colours, the card and row heights at
+// 667 points of screen height, and the live mark's pictures.
+namespace LQVevOzevStyle {
+
+inline const QColor kListBackground{"#F4F4F4"};
+inline const QColor kGreyText{"#AAAAAA"};
+inline const QColor kDefaultName{"#212223"};
+inline const QColor kHeat{"#F9C20A"};
+inline const QColor kSelectedTitle{"#F9C20A"};
+constexpr qreal kCardHeight = 430;
+constexpr qreal kRowHeight = 124;
+constexpr qreal kReferenceScreenHeight = 667;
+inline const QString kLiveOn = QStringLiteral("VevOzev_icon_live_on");
+inline const QString kLiveOff = QStringLiteral("VevOzev_icon_live_off");
+inline const QString kHeadPlaceholder = QStringLiteral("icon_head_default");
+inline const QString kRoomPlaceholder = QStringLiteral("icon_vevozev_default");
+
+// Row heights shrink on screens shorter than the reference.
+qreal heightScale();
+// The name colour of a level, or the default for a level without a table entry.
+QColor nameColor(const QString &level);
+
+} // namespace LQVevOzevStyle

@@ -1,0 +1,59 @@
+// The developer screens of the rooms tab.
+#include "AppTestSupport.h"
+#include "LQSegmentControlView.h"
+#include "LQTestViewController.h"
+#include "LQVevOzevTestTableViewController.h"
+#include "Settings.h"
+#include "StandinService.h"
+#include "TableView.h"
+
+namespace {
+
+class LQRoomsTestScreensTest : public apptest::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(service.start());
+        platform::Settings::shared().set("api-base", service.httpBase());
+        auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
+        verify->uid = "10001";
+        verify->token = "standin-token-10001";
+    }
+    StandinService service;
+};
+
+TEST_F(LQRoomsTestScreensTest, TheRoomsScreenShowsOnePageOfHotRooms)
+{
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty reply" : "thirty rooms");
+        service.roomLists().setEmptyKind(2, empty);
+        service.api().clearReceived();
+        auto screen = std::make_shared<LQVevOzevTestTableViewController>();
+        screen->view();
+        ASSERT_TRUE(lqtest::waitUntil([&] { return !service.api().received().isEmpty(); }));
+        lqtest::waitUntil([] { return false; }, 200);
+        advance(0);
+        const QVariantMap sent = service.api().received().first().params;
+        EXPECT_EQ(sent.value("type").toString(), "2");
+        EXPECT_EQ(sent.value("cityCode").toString(), "0");
+        EXPECT_EQ(sent.value("pageSize").toString(), "30");
+        screen->tableView().layoutIfNeeded();
+        EXPECT_EQ(screen->dataSource().size(), empty ? 0 : 30);
+        EXPECT_EQ(screen->tableView().numberOfRowsInSection(0), empty ? 0 : 30);
+    }
+}
+
+TEST_F(LQRoomsTestScreensTest, TheSegmentScreenGainsAFifthItemAfterTwoSeconds)
+{
+    auto screen = std::make_shared<LQTestViewController>();
+    screen->view();
+    EXPECT_EQ(screen->segmentView().items().size(), 4);
+    EXPECT_EQ(screen->segmentView().frame(), QRectF(0, 80, 375, 40));
+    advance(LQTestViewController::kAppendMs - 1);
+    EXPECT_EQ(screen->segmentView().items().size(), 4);
+    advance(1);
+    EXPECT_EQ(screen->segmentView().items().last(), "福利");
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "StandinRoomLists.h"
+
+#include "StandinApi.h"
+
+namespace {
+
+constexpr int kNearbyKind = 5;
+constexpr int kFollowedRooms = 8;
+constexpr int kWelfareRooms = 4;
+
+QVariantMap ok(QVariantMap reply)
+{
+    reply.insert("code", 1);
+    reply.insert("msg", "");
+    return reply;
+}
+
+int param(const StandinHttpRequest &request, const char *key)
+{
+    return request.params.value(QString::fromLatin1(key)).toInt();
+}
+
+} // namespace
+
+StandinRoomLists::StandinRoomLists(const QVariantMap &seed)
+    : m_anchors(seed.value("anchors").toList()),
+      m_recommend(seed.value("recommend").toList()),
+      m_radio(seed.value("radio").toList())
+{
+}
+
+QString StandinRoomLists::streamUrl(const QString &rtmpBase, const QString &roomId)
+{
+    QString base = rtmpBase;
+    while (base.endsWith('/'))
+        base.chop(1);
+    return base + '/' + roomId;
+}
+
+void StandinRoomLists::setEmptyKind(int kind, bool empty)
+{
+    if (empty)
+        m_emptyKinds.insert(kind);
+    else
+        m_emptyKinds.remove(kind);
+}
+
+void StandinRoomLists::setFollowsNobody(const QString &uid, bool nobody)
+{
+    if (nobody)
+        m_followsNobody.insert(uid);
+    else
+        m_followsNobody.remove(uid);
+}
+
+QVariantMap StandinRoomLists::live(QVariantMap room) const
+{
+    if (room.value("haveMC").toString() == QLatin1String("1"))
+        room.insert("streamUrl", streamUrl(m_rtmpBase, room.value("roomId").toString()));
+    return room;
+}
+
+QVariantList StandinRoomLists::roomsOfKind(int kind) const
+{
+    if (m_emptyKinds.contains(kind) || m_anchors.isEmpty())
+        return {};
+    QVariantList rooms;
+    if (kind == 3 || kind == 4) {
+        const QVariantList seeded = m_anchors.mid(0, kind == 3 ? kFollowedRooms : kWelfareRooms);
+        for (const QVariant &room : seeded)
+            rooms << live(room.toMap());
+        return rooms;
+    }
+    // Copies after the first round get their own ids, so paging shows new rooms.
+    const int count = kind == kNearbyKind ? 60 : kDerivedRooms;
+    for (int i = 0; i < count; ++i) {
+        const int seedIndex = kind == 1 ? int(m_anchors.size()) - 1 - i % int(m_anchors.size())
+                                        : i % int(m_anchors.size());
+        QVariantMap room = m_anchors.at(seedIndex).toMap();
+        const int round = i / int(m_anchors.size());
+        if (round > 0) {
+            room.insert("roomId", QString::number(50000 + i));
+            room.insert("uid", QString::number(11000 + i));
+            room.insert("nickname", room.value("nickname").toString() + QString::number(round + 1));
+            room.insert("hot", QString::number(qMax(1, room.value("hot").toInt() / (round + 1))));
+        }
+        if (kind == kNearbyKind)
+            room.insert("distance", QString::number(350 + i * 731));
+        rooms << live(room);
+    }
+    return rooms;
+}
+
+QString StandinRoomLists::pageKeyRefusal(int kind, int page, const QString &sentKey, QString &replyKey)
+{
+    if (page <= 1) {
+        replyKey = QStringLiteral("dk%1-%2").arg(kind).arg(++m_keyCounter);
+        m_keys.insert(kind, replyKey);
+        return {};
+    }
+    if (sentKey.isEmpty() || sentKey != m_keys.value(kind))
+        return QStringLiteral("dataKey无效");
+    replyKey = sentKey;
+    return {};
+}
+
+QVariantMap StandinRoomLists::typePage(const StandinHttpRequest &request)
+{
+    const int kind = param(request, "type");
+    const int page = param(request, "page");
+    const int pageSize = param(request, "pageSize");
+    if (kind < 1 || kind > 4 || page < 1 || pageSize < 1)
+        return StandinApi::failure(-1000, "参数错误");
+    if (kind == 3 && m_followsNobody.contains(request.params.value("uid").toString()))
+        return ok({{"rooms", QVariantList{}}, {"recommend", m_recommend}, {"pageSize", pageSize}});
+    QString replyKey;
+    const QString refusal = pageKeyRefusal(kind, page, request.params.value("dataKey").toString(), replyKey);
+    if (!refusal.isEmpty())
+        return StandinApi::failure(-1, refusal);
+    return ok({{"rooms", roomsOfKind(kind).mid((page - 1) * pageSize, pageSize)},
+               {"recommend", QVariantList{}},
+               {"dataKey", replyKey},
+               {"pageSize", pageSize},
+               {"isopen", m_welfareOpen ? "1" : "0"}});
+}
+
+QVariantMap StandinRoomLists::nearbyPage(const StandinHttpRequest &request)
+{
+    const int page = param(request, "page");
+    const int pageSize = param(request, "pageSize");
+    if (page < 1 || pageSize < 1)
+        return StandinApi::failure(-1000, "参数错误");
+    QString replyKey;
+    const QString refusal =
+        pageKeyRefusal(kNearbyKind, page, request.params.value("dataKey").toString(), replyKey);
+    if (!refusal.isEmpty())
+        return StandinApi::failure(-1, refusal);
+    return ok({{"rooms", roomsOfKind(kNearbyKind).mid((page - 1) * pageSize, pageSize)},
+               {"dataKey", replyKey},
+               {"pageSize", pageSize}});
+}
+
+void StandinRoomLists::install(StandinApi &api)
+{
+    const auto add = [this, &api](const QString &path, StandinApi::ReplyHandler handler) {
+        api.addHandler(
+            path,
+            [this, path, handler = std::move(handler)](const StandinHttpRequest &request) {
+                if (m_failOnce.remove(path))
+                    return StandinApi::failure(-1, "服务器繁忙");
+                return handler(request);
+            },
+            StandinApi::Access::SignedIn);
+    };
+    add(QStringLiteral("room/type.html"), [this](const StandinHttpRequest &r) { return typePage(r); });
+    add(QStringLiteral("room/nearby.html"), [this](const StandinHttpRequest &r) { return nearbyPage(r); });
+    add(QStringLiteral("sync/radio.html"), [this](const StandinHttpRequest &) { return ok({{"radio", m_radio}}); });
+    add(QStringLiteral("room/recommend.html"),
+        [this](const StandinHttpRequest &) { return ok({{"list", m_recommend}}); });
+    add(QStringLiteral("room/likes.html"), [this](const StandinHttpRequest &r) {
+        m_liked << r.params.value("uids").toString();
+        return ok({});
+    });
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+class StandinApi;
+struct StandinHttpRequest;
+
+// The rooms home's lists: "room/type.html" (kinds 1 latest, 2 hot,
+// 3 followed, 4 welfare), "room/nearby.html", "sync/radio.html",
+// "room/recommend.html" and "room/likes.html", from data/rooms/anchors.json.
+// Hot and latest lists are three pages of 60 derived from the seeded rooms.
+// Page 1 hands out an opaque data key; a later page without it is refused.
+class StandinRoomLists {
+public:
+    static constexpr int kDerivedRooms = 180;
+
+    explicit StandinRoomLists(const QVariantMap &seed);
+
+    void install(StandinApi &api);
+
+    // A live room's play address: <rtmpBase>/<roomId>.
+    static QString streamUrl(const QString &rtmpBase, const QString &roomId);
+    void setRtmpBase(const QString &base) { m_rtmpBase = base; }
+
+    // Test and demo switches.
+    void failOnce(const QString &path) { m_failOnce.insert(path); }
+    void setEmptyKind(int kind, bool empty);
+    void setFollowsNobody(const QString &uid, bool nobody);
+    void setWelfareOpen(bool open) { m_welfareOpen = open; }
+    void setRadio(const QVariantList &radio) { m_radio = radio; }
+    // The uids of every "room/likes.html" so far, in order.
+    const QStringList &liked() const { return m_liked; }
+
+    // The full list of a kind (1 to 5) before paging.
+    QVariantList roomsOfKind(int kind) const;
+
+private:
+    QVariantMap typePage(const StandinHttpRequest &request);
+    QVariantMap nearbyPage(const StandinHttpRequest &request);
+    // Checks the data key of a later page; page 1 gets a new key. Empty: fine.
+    QString pageKeyRefusal(int kind, int page, const QString &sentKey, QString &replyKey);
+    QVariantMap live(QVariantMap room) const;
+
+    QVariantList m_anchors;
+    QVariantList m_recommend;
+    QVariantList m_radio;
+    QString m_rtmpBase = QStringLiteral("rtmp://127.0.0.1/live");
+    QSet<QString> m_failOnce;
+    QSet<int> m_emptyKinds;
+    QSet<QString> m_followsNobody;
+    QHash<int, QString> m_keys;
+    int m_keyCounter = 0;
+    bool m_welfareOpen = false;
+    QStringList m_liked;
+};
