@@ -131,6 +131,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     platform::RunLoop::main().useManualClock();
-    return runBenchmarksWithRatio(argc, argv, "BM_HotListFrame", "BM_PlainCellsFrame",
-                                  "hot list frame / plain cells frame");
+    return bench::runBenchmarks(argc, argv,
+                                {{.label = "hot list frame / plain cells frame",
+                                  .measured = "^BM_HotListFrame$",
+                                  .baseline = "^BM_PlainCellsFrame$"}});
 }
