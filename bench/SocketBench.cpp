@@ -98,11 +98,11 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("BM_MemcpySameBytes" + suffix).c_str(), memcpySameBytes, kind);
         benchmark::RegisterBenchmark(("BM_CutFramesAndDecodeJson" + suffix).c_str(), cut<true>, kind);
     }
-    ratio(argc, argv, "(CutFrames|Memcpy\\w*)/Ascii$", "BM_CutFrames/Ascii", "Memcpy",
+    ratio(argc, argv, "(CutFrames|Memcpy[A-Za-z]*)/Ascii$", "BM_CutFrames/Ascii", "Memcpy",
           "frame cutting / memcpy of the same bytes (ASCII bodies, undecoded)");
-    ratio(argc, argv, "(CutFrames|Memcpy\\w*)/Chinese$", "BM_CutFrames/Chinese", "Memcpy",
+    ratio(argc, argv, "(CutFrames|Memcpy[A-Za-z]*)/Chinese$", "BM_CutFrames/Chinese", "Memcpy",
           "frame cutting / memcpy of the same bytes (Chinese bodies, undecoded)");
-    ratio(argc, argv, "(CutFramesAndDecodeJson|Memcpy\\w*)/Ascii$", "DecodeJson", "Memcpy",
+    ratio(argc, argv, "(CutFramesAndDecodeJson|Memcpy[A-Za-z]*)/Ascii$", "DecodeJson", "Memcpy",
           "frame cutting and JSON decoding / memcpy of the same bytes (ASCII bodies)");
     return 0;
 }
