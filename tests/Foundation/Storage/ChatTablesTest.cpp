@@ -156,30 +156,6 @@ TEST_F(PushTablesTest, FramesCannotChooseTheirConversationOrRewriteOthersRows)
              EXPECT_EQ(column("7011", "status"), (QStringList{"2", ""}));
              EXPECT_EQ(column("7011", "code"), (QStringList{"5", ""}));
          }},
-        {"a peer's receipt changes nothing",
-         [&] {
-             write({own(2001, "7012", "sent", "original", 1'600'000'000'000)});
-             write({frame(2001, 7012, {{"msgid", "sent"}, {"status", "2"}, {"code", "5"}}),
-                    frame(2001, 7013, {{"msgid", "sent"}, {"status", "1"}, {"touid", "7012"}})});
-         },
-         [&] {
-             EXPECT_EQ(column("7012", "status"), QStringList{""});
-             EXPECT_EQ(column("7012", "code"), QStringList{""});
-         }},
-        {"no frame replaces a stored row: not another sender's, not a repeated delivery",
-         [&] {
-             constexpr qint64 t = 1'600'000'000'000;
-             write({own(2001, "7014", "m-own", "mine", t + 1),
-                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "first"}}, t + 2)});
-             write({frame(2001, 7014, {{"msgid", "m-own"}, {"content", "forged"}}, t + 4),
-                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "again"}}, t + 5),
-                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new"}}, t + 3),
-                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new again"}}, t + 6)});
-         },
-         [&] {
-             EXPECT_EQ(column("7014", "content"), (QStringList{"mine", "first", "new"}));
-             EXPECT_EQ(column("7014", "uid"), (QStringList{me, "7014", "7014"}));
-         }},
         {"a peer's frame never sets the user's remark for it",
          [&] {
              LQYaoYouDBOperate::writeMultiDataToFriendInfosTable({LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(
@@ -207,6 +183,30 @@ TEST_F(PushTablesTest, FramesCannotChooseTheirConversationOrRewriteOthersRows)
         {"a frame of the server itself (uid 0) names no peer",
          [&] { write({frame(2001, 0, {{"msgid", "s1"}, {"userinfo", QVariantMap{{"uid", "7031"}}}})}); },
          [&] { EXPECT_FALSE(tables().contains("SingleChat7031Table")); }},
+        {"a peer's receipt changes nothing",
+         [&] {
+             write({own(2001, "7012", "sent", "original", 1'600'000'000'000)});
+             write({frame(2001, 7012, {{"msgid", "sent"}, {"status", "2"}, {"code", "5"}}),
+                    frame(2001, 7013, {{"msgid", "sent"}, {"status", "1"}, {"touid", "7012"}})});
+         },
+         [&] {
+             EXPECT_EQ(column("7012", "status"), QStringList{""});
+             EXPECT_EQ(column("7012", "code"), QStringList{""});
+         }},
+        {"no frame replaces a stored row: not another sender's, not a repeated delivery",
+         [&] {
+             constexpr qint64 t = 1'600'000'000'000;
+             write({own(2001, "7014", "m-own", "mine", t + 1),
+                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "first"}}, t + 2)});
+             write({frame(2001, 7014, {{"msgid", "m-own"}, {"content", "forged"}}, t + 4),
+                    frame(2001, 7014, {{"msgid", "m-peer"}, {"content", "again"}}, t + 5),
+                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new"}}, t + 3),
+                    frame(2001, 7014, {{"msgid", "m-new"}, {"content", "new again"}}, t + 6)});
+         },
+         [&] {
+             EXPECT_EQ(column("7014", "content"), (QStringList{"mine", "first", "new"}));
+             EXPECT_EQ(column("7014", "uid"), (QStringList{me, "7014", "7014"}));
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
