@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Analytics.h"
+#include "HostWindow.h"
 #include "LQAlertView.h"
 #include "LQDeviceHelper.h"
 #include "LQHttpHelper.h"
@@ -36,10 +37,13 @@ bool AppDelegate::didFinishLaunching(ui::Application &application, const QVarian
     m_window->setBackgroundColor(Qt::white);
     m_window->makeKeyAndVisible();
     showStartPage();
-    sendActivation();
     LQLaunchDefaults::firstLaunchHandle();
-    application.registerForRemoteNotifications();
-    startAnalytics();
+    // Work nobody sees waits until the first frame is on screen.
+    ui::HostWindow::afterFirstFrame([this, &application] {
+        sendActivation();
+        application.registerForRemoteNotifications();
+        startAnalytics();
+    });
     return true;
 }
 

@@ -11,10 +11,13 @@
 #include "Window.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
+#include <QScopeGuard>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -68,6 +71,9 @@ int main(int argc, char **argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The font database is read beside the window's creation, not inside its first paint.
+    std::thread fontSetUp([] { QFontDatabase::families(); });
+    const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });
     QStringList args = QCoreApplication::arguments();
     if (args.removeAll(QStringLiteral("--startup-report")) > 0)
         return LQStartupReport::run(QCoreApplication::applicationFilePath(), QStringLiteral(LQ_FIRSTFRAME_PATH),

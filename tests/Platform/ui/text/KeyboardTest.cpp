@@ -197,8 +197,9 @@ TEST_F(KeyboardTest, TappedKeysTypeAsTheHardwareKeyboardDoes)
         QStringList taps;
         QString typed;
     } const cases[] = {
-        {ui::KeyboardType::Default, {"⇧", "h", "i", "空格", "1" /* not on the letters */}, {}},
-        {ui::KeyboardType::Default, {"⇧", "h", "i", "空格", "123", "4", "2", "⌫", "ABC", "o", "k"}, "Hi 4ok"},
+        {ui::KeyboardType::Default, {"a", "1" /* not on the letters */}, {}},
+        // Shift shows capitals for one letter, then the small ones again.
+        {ui::KeyboardType::Default, {"⇧", "H", "i", "空格", "123", "4", "2", "⌫", "ABC", "o", "k"}, "Hi 4ok"},
         {ui::KeyboardType::NumberPad, {"1", "3", "8", "0", "⌫", "9"}, "1389"},
         {ui::KeyboardType::PhonePad, {"+", "8", "6"}, "+86"},
     };
