@@ -1,6 +1,5 @@
 #include "LQReceiptNotificationHelper.h"
 
-#include "DrawerController.h"
 #include "Log.h"
 #include "LQAlertView.h"
 #include "LQRouter.h"
@@ -15,11 +14,7 @@
 #include "LQSocketMessageModel.h"
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserDefaultsStore.h"
-#include "LQWebViewController.h"
 #include "LQYaoYouCacheOperate.h"
-#include "NavigationController.h"
-#include "TabBarController.h"
-#include "Window.h"
 
 namespace {
 
@@ -27,19 +22,6 @@ constexpr int kStatusLost = 0;
 constexpr int kStatusRefused = 4;
 
 constexpr const char *kPhoneBindingPage = "withdraw/phone/readybind.html";
-
-// The navigation controller of the tab on show: the key window's root is the
-// drawer over the tab bar controller over one navigation controller per tab.
-ui::NavigationController *currentTabNavigation()
-{
-    ui::Window *window = ui::Window::keyWindow();
-    ui::ViewController *screen = window ? window->rootViewController() : nullptr;
-    if (auto *drawer = dynamic_cast<ui::DrawerController *>(screen))
-        screen = drawer->centreViewController();
-    if (auto *tabs = dynamic_cast<ui::TabBarController *>(screen))
-        screen = tabs->selectedViewController();
-    return dynamic_cast<ui::NavigationController *>(screen);
-}
 
 std::unique_ptr<LQReceiptNotificationHelper> &instance()
 {
@@ -189,13 +171,8 @@ void LQReceiptNotificationHelper::socketStatusChange(const LQNotification &notif
 
 void LQReceiptNotificationHelper::phoneNumberVerify()
 {
-    ui::NavigationController *navigation = currentTabNavigation();
-    if (!navigation)
-        return;
-    auto page = std::make_shared<LQWebViewController>();
     // The API server's own scheme: the page is opened with the user's session.
-    page->setWebUrlString(LQServerUrls::api(QString::fromLatin1(kPhoneBindingPage)));
-    navigation->pushViewController(page, true);
+    LQRouter::openServicePage(LQServerUrls::api(QString::fromLatin1(kPhoneBindingPage)));
 }
 
 void LQReceiptNotificationHelper::networkStatusChange(int status)

@@ -2,8 +2,11 @@
 
 #include "AppDelegate.h"
 #include "LQLoginHelper.h"
+#include "LQMainViewControllerHelper.h"
 #include "LQRouter.h"
 #include "LQStartPageViewController.h"
+#include "LQWebViewController.h"
+#include "NavigationController.h"
 
 void LQAppRoutes::install(AppDelegate &delegate)
 {
@@ -19,6 +22,13 @@ void LQAppRoutes::install(AppDelegate &delegate)
     router.closeMainInterface = [&delegate] { delegate.dismissMainViewController(); };
     router.startPage = [&delegate](const QString &message) { delegate.showStartPage(message); };
     router.outsidePage = [&delegate](const QString &url) { delegate.openExternalUrl(url); };
+    router.servicePage = [](const QString &url) {
+        if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController()) {
+            auto page = std::make_shared<LQWebViewController>();
+            page->setWebUrlString(url);
+            nav->pushViewController(page, true);
+        }
+    };
 }
 
 void LQAppRoutes::uninstall()

@@ -86,3 +86,8 @@ void LQRouter::openOutsidePage(const QString &url)
 {
     route(shared().outsidePage, "outside page", url);
 }
+
+void LQRouter::openServicePage(const QString &url)
+{
+    route(shared().servicePage, "web page", url);
+}

@@ -35,6 +35,8 @@ struct LQRouter {
     std::function<void(const QString &message)> startPage;
     // An address outside the client (the store page).
     std::function<void(const QString &url)> outsidePage;
+    // A page of the service, pushed on the tab on show.
+    std::function<void(const QString &url)> servicePage;
 
     static LQRouter &shared();
     static void reset();
@@ -51,4 +53,5 @@ struct LQRouter {
     static void dismissMainInterface();
     static void showStartPage(const QString &message = {});
     static void openOutsidePage(const QString &url);
+    static void openServicePage(const QString &url);
 };

@@ -19,9 +19,11 @@ struct RecordingShell {
         router.closeMainInterface = [this] { ++dismissals; };
         router.startPage = [this](const QString &) { ++startPages; };
         router.outsidePage = [this](const QString &url) { openedUrls << url; };
+        router.servicePage = [this](const QString &url) { servicePages << url; };
     }
     int mainInterfaces = 0;
     QStringList openedUrls;
+    QStringList servicePages;
     int dismissals = 0;
     int startPages = 0;
 };

@@ -55,21 +55,14 @@ TEST_F(PushReactionsTest, SignedInElsewhereSignsOutWithTheTime)
     EXPECT_EQ(shell.startPages, 1);
 }
 
-TEST_F(PushReactionsTest, APhoneCheckAskingForBindingOpensTheBindingPageOnTheCurrentTab)
+TEST_F(PushReactionsTest, APhoneCheckAskingForBindingOpensTheBindingPage)
 {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
-    auto tab = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-    window->setRootViewController(tab);
     LQLoginHelper::installSessionServices();
     // The stand-in asks 10002 to bind a phone.
     ASSERT_EQ(loginWithPhone("13800000002", "654321").code, 1);
     advance(LQLoginHelper::kAuthCheckDelayMs);
-    ASSERT_TRUE(lqtest::waitUntil([&] { return tab->viewControllers().size() == 2; }));
-    auto *page = dynamic_cast<LQWebViewController *>(tab->topViewController());
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->webUrlString(), service.httpBase() + "withdraw/phone/readybind.html");
-    window->setRootViewController(nullptr);
+    ASSERT_TRUE(lqtest::waitUntil([&] { return !shell.servicePages.isEmpty(); }));
+    EXPECT_EQ(shell.servicePages, QStringList{service.httpBase() + "withdraw/phone/readybind.html"});
 }
 
 TEST_F(PushReactionsTest, NothingHappensWhileNobodyIsSignedIn)

@@ -77,6 +77,10 @@ const std::vector<RouteCase> &routeCases()
         {"outside page",
          [](LQRouter &r, QStringList &calls) { r.outsidePage = [&calls](const QString &url) { calls << url; }; },
          [] { LQRouter::openOutsidePage("https://store.example/lq"); }, "https://store.example/lq"},
+        {"web page",
+         [](LQRouter &r, QStringList &calls) { r.servicePage = [&calls](const QString &url) { calls << url; }; },
+         [] { LQRouter::openServicePage("http://127.0.0.1/withdraw/phone/readybind.html"); },
+         "http://127.0.0.1/withdraw/phone/readybind.html"},
     };
     return cases;
 }
