@@ -497,6 +497,14 @@ QImage StreamPublisher::previewPicture()
 void StreamPublisher::startStream(const QString &url)
 {
     stopStream();
+    if (m_video->fps() != m_settings.fps) {
+        // The camera runs at the stream's rate, so the key-frame interval holds in seconds.
+        const bool previewing = isPreviewing();
+        stopPreview();
+        m_video = std::make_unique<VideoSource>(1280, 720, m_settings.fps);
+        if (previewing)
+            startPreview();
+    }
     startPreview(); // the stream is fed by the preview's filtered frames
     m_audio.start();
     const int generation = ++m_sendGeneration;
