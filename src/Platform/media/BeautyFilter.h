@@ -23,8 +23,8 @@ public:
 
 private:
     int m_level = 4;
-    std::vector<uint32_t> m_rows;  // horizontal box sums
-    std::vector<uint8_t> m_blur;
+    std::vector<uint16_t> m_rows; // horizontal box sums
+    std::vector<uint32_t> m_cols; // vertical sums of those
 };
 
 } // namespace media
