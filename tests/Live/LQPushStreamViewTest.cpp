@@ -1,6 +1,8 @@
 #include "LQPushStreamView.h"
 
 #include "MediaTestSupport.h"
+
+#include <QJsonDocument>
 #include "Snapshot.h"
 #include "SocketTestSupport.h"
 
