@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class LQChatBaseCell;
 class LQSingleChatMessageModel;

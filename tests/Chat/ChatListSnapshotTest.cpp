@@ -93,6 +93,11 @@ public:
     }
 };
 
+template <class Cell> void registerCell(ui::TableView &table)
+{
+    table.registerClass(Cell::kReuseIdentifier, [](const QString &id) { return std::make_shared<Cell>(id); });
+}
+
 class ChatListSnapshotTest : public ChatTest {};
 
 TEST_F(ChatListSnapshotTest, EveryKindOnBothSides)
@@ -133,12 +138,12 @@ TEST_F(ChatListSnapshotTest, EveryKindOnBothSides)
 
     window->setBackgroundColor(QColor(0xf4, 0xf4, 0xf4));
     auto list = std::make_shared<LQChatTableView>(QRectF(0, 0, 375, 667));
-    list->registerClass<LQChatTextCell>(LQChatTextCell::kReuseIdentifier);
-    list->registerClass<LQChatImageCell>(LQChatImageCell::kReuseIdentifier);
-    list->registerClass<LQChatEmotionCell>(LQChatEmotionCell::kReuseIdentifier);
-    list->registerClass<LQChatSystemCell>(LQChatSystemCell::kReuseIdentifier);
-    list->registerClass<LQChatInviteToRoomCell>(LQChatInviteToRoomCell::kReuseIdentifier);
-    list->registerClass<LQChatLiveStreamCell>(LQChatLiveStreamCell::kReuseIdentifier);
+    registerCell<LQChatTextCell>(*list);
+    registerCell<LQChatImageCell>(*list);
+    registerCell<LQChatEmotionCell>(*list);
+    registerCell<LQChatSystemCell>(*list);
+    registerCell<LQChatInviteToRoomCell>(*list);
+    registerCell<LQChatLiveStreamCell>(*list);
     list->setDataSource(&conversation);
     list->setDelegate(&conversation);
     window->addSubview(list);

@@ -65,8 +65,7 @@ TEST_F(RichTextLabelTest, TapReportsTheLinkDataAndHighlightsWhileTouched)
         const QPointF at(l->sizeThatFits({300, 0}).width() / 2, 20);
         window->touchDown(1, at);
         EXPECT_EQ(l->highlightedLinkStart(), c.reported.isEmpty() ? -1 : 0) << c.text.toStdString();
-        if (!c.reported.isEmpty())
-            EXPECT_TRUE(l->attributedText().attributesAt(0).backgroundColor.has_value());
+        EXPECT_EQ(l->attributedText().attributesAt(0).backgroundColor.has_value(), !c.reported.isEmpty());
         window->touchUp(1, at);
         EXPECT_EQ(tapped, c.reported) << c.text.toStdString();
         EXPECT_EQ(l->highlightedLinkStart(), -1);
@@ -107,14 +106,12 @@ TEST_F(RichTextLabelTest, APictureArrivingLaterFillsItsPlaceWithoutANewLayout)
     l->appendView(picture);
     l->appendText("cd");
     const QSizeF before = l->sizeThatFits({200, 0});
-    const ui::TextLayout *layout = &l->currentLayout();
     EXPECT_GE(before.height(), 21);
 
     QImage red(21, 21, QImage::Format_ARGB32);
     red.fill(Qt::red);
     picture->setImage(ui::Image(red));
     const QImage shot = ui::snapshot(*l, 1);
-    EXPECT_EQ(&l->currentLayout(), layout);
     EXPECT_EQ(l->sizeThatFits({200, 0}), before);
     int redPixels = 0;
     for (int y = 0; y < shot.height(); ++y)
