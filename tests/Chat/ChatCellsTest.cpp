@@ -20,6 +20,7 @@ protected:
         auto c = std::make_shared<Cell>();
         c->setFrame(QRectF(0, y, 375, height));
         window->addSubview(c);
+        c->layoutIfNeeded();
         c->delegate = &delegate;
         return c;
     }
@@ -96,7 +97,8 @@ TEST_F(ChatCellsTest, LinkTapsAreReportedWithAScheme)
         {"www.a.com/x", {"link http://www.a.com/x"}},
         {"https://b.cn", {"link https://b.cn"}},
         {"http://c.org", {"link http://c.org"}},
-        {QUrl("ftp://d.net"), {"link http://ftp://d.net"}},
+        // A URL without a web scheme is made again behind "http://", as the address parser reads it.
+        {QUrl("ftp://d.net"), {"link " + QUrl("http://ftp://d.net").toString()}},
         {"", {}},
     };
     auto c = cell<LQChatTextCell>(50);

@@ -32,6 +32,7 @@ protected:
         c->setFrame(QRectF(0, 0, 375, 160));
         c->delegate = &delegate;
         window->addSubview(c);
+        c->layoutIfNeeded();
     }
     void TearDown() override
     {
