@@ -67,12 +67,29 @@ void LQChatBaseCell::onClickFailTipButton()
 
 QPainterPath LQChatBaseCell::chatBackgroundPath(const QRectF &rect, qreal radius, int side)
 {
+    const qreal r = std::min({radius, rect.width() / 2, rect.height() / 2});
+    const qreal d = 2 * r;
+    const bool squareLeft = side == 0;
+    // Clockwise from the top left; the top corner on the sender's side stays square.
     QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    // Square off the top corner on the sender's side.
-    const QRectF corner = side == 0 ? QRectF(rect.topLeft(), QSizeF(radius, radius))
-                                    : QRectF(rect.right() - radius, rect.top(), radius, radius);
-    QPainterPath square;
-    square.addRect(corner);
-    return path.united(square).simplified();
+    if (squareLeft) {
+        path.moveTo(rect.topLeft());
+        path.lineTo(rect.right() - r, rect.top());
+        path.arcTo(QRectF(rect.right() - d, rect.top(), d, d), 90, -90);
+    } else {
+        path.moveTo(rect.left() + r, rect.top());
+        path.lineTo(rect.topRight());
+    }
+    path.lineTo(rect.right(), rect.bottom() - r);
+    path.arcTo(QRectF(rect.right() - d, rect.bottom() - d, d, d), 0, -90);
+    path.lineTo(rect.left() + r, rect.bottom());
+    path.arcTo(QRectF(rect.left(), rect.bottom() - d, d, d), 270, -90);
+    if (squareLeft) {
+        path.closeSubpath();
+    } else {
+        path.lineTo(rect.left(), rect.top() + r);
+        path.arcTo(QRectF(rect.left(), rect.top(), d, d), 180, -90);
+        path.closeSubpath();
+    }
+    return path;
 }

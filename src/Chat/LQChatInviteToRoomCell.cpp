@@ -69,7 +69,8 @@ void LQChatInviteToRoomCell::setupCellWithSingleChatModel(std::shared_ptr<LQSing
     m_left.view->setHidden(own);
     m_right.view->setHidden(!own);
     const Group &shown = own ? m_right : m_left;
-    LQImageViewWebImage::setWebImageWithSubURLString(*shown.face, model ? model->faceimg : QString(), ui::Image(), 0);
+    LQImageViewWebImage::setWebImageWithSubURLString(*shown.face, model ? model->faceimg : QString(),
+                                                     ui::Image::named(LQImageViewWebImage::kDefaultPlaceholder), 0);
     shown.title->setText(model ? model->roomName : QString());
     layoutSubviews();
 }

@@ -190,6 +190,22 @@ TEST_F(ChatCellsTest, InvitationsShowTheSendersSide)
     }
 }
 
+TEST(LQChatBubbleOutline, KeepsTheTopCornerOnTheSendersSideSquare)
+{
+    const QRectF rect(0, 0, 100, 60);
+    struct Case {
+        int side;
+        QPointF corner;
+        bool inside;
+    } cases[] = {
+        {0, {0.5, 0.5}, true},   {0, {99.5, 0.5}, false}, {0, {0.5, 59.5}, false},
+        {1, {99.5, 0.5}, true},  {1, {0.5, 0.5}, false},  {1, {99.5, 59.5}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LQChatBaseCell::chatBackgroundPath(rect, 18, c.side).contains(c.corner), c.inside)
+            << c.side << " " << c.corner.x() << "," << c.corner.y();
+}
+
 TEST(LQChatLiveStreamCellWidth, FollowsTheScreenUpTo280)
 {
     struct Case {
