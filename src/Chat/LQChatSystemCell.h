@@ -1,0 +1,44 @@
+#pragma once
+
+#include "LQChatBaseCell.h"
+#include "Label.h"
+#include "RichTextLabel.h"
+
+#include <QTimeZone>
+
+// The rows of a chat that are not messages: the time row, the block and
+// unblock notices and the gift notice, as small white text on a dark pill.
+// The caller sets tipType before the set-up.
+class LQChatSystemCell : public LQChatBaseCell {
+public:
+    static constexpr auto kReuseIdentifier = "cellSystemReuseIdentifier";
+    enum TipType { Time = 0, Unblocked = 2, Blocked = 3, Gift = 5 };
+    static constexpr auto kCancelBlackLink = "cancleBlack";
+
+    explicit LQChatSystemCell(const QString &reuseIdentifier = kReuseIdentifier);
+
+    void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model) override;
+    void layoutSubviews() override;
+
+    // "HH:mm" on now's local day, "昨天 HH:mm" the day before, else "MM-dd HH:mm".
+    static QString timeRowText(qint64 timeMs, qint64 nowMs, const QTimeZone &zone = QTimeZone::systemTimeZone());
+    // The range the gift notice greys: the one literal, case-insensitive match
+    // of the nickname, else a fixed range (3 for the user's own notice, else 0),
+    // clamped to the text; none when nothing is left.
+    static std::optional<std::pair<int, int>> giftNicknameRange(const QString &text, const QString &nickname,
+                                                                bool own);
+
+    ui::View &background() { return *m_background; }
+    ui::Label &systemTipLabel() { return *m_tipLabel; }
+    ui::RichTextLabel &attributedLabel() { return *m_richLabel; }
+
+private:
+    void fit(ui::View &label, const QString &text, qreal maxWidth, qreal extraWidth);
+    void setupBlocked(const QString &content);
+    void setupGift(const LQSingleChatMessageModel &model);
+
+    std::shared_ptr<ui::View> m_background;
+    std::shared_ptr<ui::Label> m_tipLabel;
+    std::shared_ptr<ui::RichTextLabel> m_richLabel;
+    ui::View *m_shown = nullptr;
+};

@@ -1,0 +1,166 @@
+#include "LQChatTextCell.h"
+
+#include "EditMenu.h"
+#include "Font.h"
+#include "LQButton.h"
+#include "LQCacheDataShare.h"
+#include "LQChatStyle.h"
+#include "LQExpressionDataModel.h"
+#include "LQImageViewWebImage.h"
+#include "LongPressGestureRecognizer.h"
+#include "Pasteboard.h"
+#include "Screen.h"
+
+#include <QRegularExpression>
+
+namespace {
+constexpr qreal kFontSize = 15;
+constexpr qreal kWidthInset = 50;
+constexpr qreal kBubblePadW = 15;
+constexpr qreal kBubblePadH = 10;
+constexpr qreal kLabelX = 8;
+constexpr qreal kOwnRightMargin = 15;
+constexpr qreal kLabelBelowCentre = 2;
+
+QString emotionKeyFor(const QString &name)
+{
+    for (const auto &item : LQCacheDataShare::shareStore()->expressionModelArray()) {
+        const auto entry = std::dynamic_pointer_cast<LQExpressionDataModel>(item);
+        if (entry && entry->epname == name)
+            return entry->reskey.isNull() ? QString("") : entry->reskey;
+    }
+    return {};
+}
+} // namespace
+
+std::vector<LQChatTextCell::Piece> LQChatTextCell::arrayForString(const QString &text)
+{
+    static const QRegularExpression token(QStringLiteral("(\\[[\\x{2E80}-\\x{9FFF}]+\\])"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    std::vector<Piece> pieces;
+    qsizetype cursor = 0;
+    auto it = token.globalMatch(text);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        pieces.push_back({text.mid(cursor, match.capturedStart() - cursor), {}});
+        const QString name = match.captured(1).mid(1, match.capturedLength(1) - 2);
+        const QString key = emotionKeyFor(name);
+        if (key.isNull())
+            pieces.push_back({match.captured(1), {}});
+        else
+            pieces.push_back({{}, key});
+        cursor = match.capturedEnd();
+    }
+    if (cursor < text.size())
+        pieces.push_back({text.mid(cursor), {}});
+    return pieces;
+}
+
+LQChatTextCell::LQChatTextCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
+{
+    m_background = std::make_shared<ui::View>();
+    m_label = std::make_shared<ui::RichTextLabel>();
+    m_label->setFont(ui::Font::system(kFontSize));
+    m_label->setNumberOfLines(0);
+    m_label->setLineBreakMode(ui::LineBreakMode::CharWrap);
+    m_label->onLinkTapped = [this](const QVariant &data) { linkTapped(data); };
+    m_background->addSubview(m_label);
+    contentView().addSubview(m_background);
+    m_background->addGestureRecognizer(std::make_shared<ui::LongPressGestureRecognizer>(
+        [this](ui::GestureRecognizer &press) {
+            if (press.state() != ui::GestureRecognizer::State::Began)
+                return;
+            ui::EditMenu::shared().showCopy(contentView(), m_background->frame(), [this] { copy(); });
+        }));
+}
+
+void LQChatTextCell::setupString(const QString &text, bool loadPictures)
+{
+    m_label->setContentText(QString());
+    for (const Piece &piece : arrayForString(text)) {
+        if (!piece.isEmotion()) {
+            m_label->appendText(piece.text);
+            continue;
+        }
+        auto picture = std::make_shared<ui::ImageView>(QRectF(0, 0, kEmotionSize, kEmotionSize));
+        picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+        // Arrives later and fills its place in the line.
+        if (loadPictures)
+            LQImageViewWebImage::setWebImageWithSubURLString(*picture, piece.emotionKey, ui::Image(), 0);
+        m_label->appendView(std::move(picture));
+    }
+    const qreal widest = ui::Screen::main().bounds().width() - kWidthInset;
+    m_labelSize = m_label->sizeThatFits(QSizeF(widest, 0));
+}
+
+QSizeF LQChatTextCell::sizeForMessage(const QString &text)
+{
+    LQChatTextCell cell;
+    cell.setupString(text, false);
+    return cell.m_labelSize;
+}
+
+void LQChatTextCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
+{
+    LQChatBaseCell::setupCellWithSingleChatModel(std::move(model));
+    m_label->setTextColor(side == 1 ? QColor(Qt::white) : QColor(Qt::black));
+    m_label->setLinkColor(side == 1 ? LQChatStyle::kOwnLink : LQChatStyle::kPeerLink);
+    m_background->setBackgroundColor(side == 1 ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
+    setupString(currentString, true);
+    layoutSubviews();
+    setIsFail(singelChatModel && singelChatModel->isFail == QLatin1String("1"));
+}
+
+void LQChatTextCell::layoutSubviews()
+{
+    LQChatBaseCell::layoutSubviews();
+    const QSizeF bubble(m_labelSize.width() + kBubblePadW, m_labelSize.height() + kBubblePadH);
+    const qreal cellWidth = bounds().width();
+    const qreal x = side == 1 ? cellWidth - kOwnRightMargin - bubble.width() : LQChatStyle::kRowMargin;
+    const qreal y = (contentView().bounds().height() - bubble.height()) / 2;
+    m_background->setFrame(QRectF(QPointF(x, std::max<qreal>(LQChatStyle::kRowMargin, y)), bubble));
+    m_label->setFrame(QRectF(QPointF(kLabelX, (bubble.height() - m_labelSize.height()) / 2 + kLabelBelowCentre),
+                             m_labelSize));
+    m_background->setMaskPath(chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
+    placeFailMark();
+}
+
+void LQChatTextCell::setIsFail(bool fail)
+{
+    LQChatBaseCell::setIsFail(fail);
+    placeFailMark();
+}
+
+void LQChatTextCell::placeFailMark()
+{
+    if (!hasFailMark())
+        return;
+    const QRectF bubble = m_background->frame();
+    const qreal x = side == 1 ? bubble.x() - kFailMarkSize - 5 : bubble.right() + 5;
+    failedTip().setFrame(QRectF(x, bubble.bottom() - kFailMarkSize, kFailMarkSize, kFailMarkSize));
+}
+
+void LQChatTextCell::onClickFailTipButton()
+{
+    LQChatBaseCell::onClickFailTipButton();
+    if (!delegate)
+        return;
+    if (const auto keep = delegate->cellDidClickTextIsFailBtn(*this))
+        setIsFail(*keep);
+}
+
+void LQChatTextCell::copy()
+{
+    if (!currentString.isEmpty())
+        ui::Pasteboard::general().setString(currentString);
+}
+
+void LQChatTextCell::linkTapped(const QVariant &data)
+{
+    QString text = data.typeId() == QMetaType::QUrl ? data.toUrl().toString() : data.toString();
+    if (text.isEmpty() || !delegate)
+        return;
+    if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://")))
+        text.prepend(QLatin1String("http://"));
+    delegate->didSelectLinkWithURL(*this, QUrl(text));
+}

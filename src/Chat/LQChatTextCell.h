@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LQChatBaseCell.h"
+#include "RichTextLabel.h"
+
+// A text message as a coloured bubble on the sender's side; emotion tokens
+// ("[name]" of the catalogue) become small pictures, web links can be tapped,
+// a long press offers copying.
+class LQChatTextCell : public LQChatBaseCell {
+public:
+    static constexpr auto kReuseIdentifier = "cellTextReuseIdentifer";
+    static constexpr qreal kEmotionSize = 21;
+
+    struct Piece {
+        QString text;
+        QString emotionKey; // set: a picture of this key instead of text
+        bool isEmotion() const { return !emotionKey.isNull(); }
+        bool operator==(const Piece &) const = default;
+    };
+    // The text split at the emotion tokens the catalogue knows.
+    static std::vector<Piece> arrayForString(const QString &text);
+
+    explicit LQChatTextCell(const QString &reuseIdentifier = kReuseIdentifier);
+
+    void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model) override;
+    void setIsFail(bool fail) override;
+    // The label size a text needs, laid out as a set-up would (row height: + 25).
+    static QSizeF sizeForMessage(const QString &text);
+    void copy();
+
+    ui::RichTextLabel &messageLabel() { return *m_label; }
+    ui::View &background() { return *m_background; }
+
+    void layoutSubviews() override;
+
+protected:
+    void onClickFailTipButton() override;
+
+private:
+    // Measuring alone loads no pictures.
+    void setupString(const QString &text, bool loadPictures);
+    void linkTapped(const QVariant &data);
+    void placeFailMark();
+
+    std::shared_ptr<ui::View> m_background;
+    std::shared_ptr<ui::RichTextLabel> m_label;
+    QSizeF m_labelSize;
+};
