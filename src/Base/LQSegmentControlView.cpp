@@ -34,6 +34,12 @@ LQSegmentControlView::LQSegmentControlView(const QRectF &frame, const QStringLis
     lay_outSubviews();
 }
 
+void LQSegmentControlView::setItemTitleColor(const QColor &color, unsigned state)
+{
+    for (const auto &button : m_itemBtns)
+        button->setTitleColor(color, ui::Control::State(state));
+}
+
 void LQSegmentControlView::buildItems()
 {
     setAutoresizesSubviews(false);
