@@ -37,7 +37,7 @@ LQSegmentControlView::LQSegmentControlView(const QRectF &frame, const QStringLis
 void LQSegmentControlView::setItemTitleColor(const QColor &color, unsigned state)
 {
     for (const auto &button : m_itemBtns)
-        button->setTitleColor(color, ui::Control::State(state));
+        button->setTitleColor(color, state);
 }
 
 void LQSegmentControlView::buildItems()
