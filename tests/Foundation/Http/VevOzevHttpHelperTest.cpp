@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Answer {
+struct RoomListAnswer {
     int successes = 0;
     int failures = 0;
     QString msg;
@@ -38,18 +38,18 @@ protected:
     }
     static platform::UserDefaults &defaults() { return platform::UserDefaults::standard(); }
 
-    LQVevOzevHttpHelper::Failure failure(Answer &a)
+    LQVevOzevHttpHelper::Failure failure(RoomListAnswer &a)
     {
         return [&a](const QString &msg, int code) { ++a.failures, a.msg = msg, a.code = code; };
     }
-    void settle(const Answer &a)
+    void settle(const RoomListAnswer &a)
     {
         ASSERT_TRUE(lqtest::waitUntil([&a] { return a.done(); }));
         advance(10);
         EXPECT_EQ(a.successes + a.failures, 1);
     }
     // One page of a kind, waited for.
-    LQAnchorPage typePage(int area, int kind, int page, int pageSize, const QString &key, Answer &a)
+    LQAnchorPage typePage(int area, int kind, int page, int pageSize, const QString &key, RoomListAnswer &a)
     {
         LQAnchorPage result;
         LQVevOzevHttpHelper::getAnchorInfosInArea(
@@ -84,7 +84,7 @@ TEST_F(VevOzevHttpHelperTest, TheAreaBecomesTheCityCodeOfTheRequestAndItsContext
         else
             defaults().setValue("LocationCityCode", c.storedCity);
         service.api().clearReceived();
-        Answer a;
+        RoomListAnswer a;
         typePage(c.area, 2, 1, 45, {}, a);
         ASSERT_EQ(sent("room/type.html").size(), 1);
         EXPECT_EQ(sent("room/type.html")[0].value("cityCode").toString(), c.cityCode);
@@ -96,7 +96,7 @@ TEST_F(VevOzevHttpHelperTest, TheAreaBecomesTheCityCodeOfTheRequestAndItsContext
 
 TEST_F(VevOzevHttpHelperTest, PagesOfAKindCarryTheDataKeyOrAreRefused)
 {
-    Answer first;
+    RoomListAnswer first;
     const LQAnchorPage one = typePage(0, 2, 1, 60, "", first);
     ASSERT_EQ(first.successes, 1);
     EXPECT_EQ(one.rooms.size(), 60);
@@ -112,7 +112,7 @@ TEST_F(VevOzevHttpHelperTest, PagesOfAKindCarryTheDataKeyOrAreRefused)
     };
     for (const Case &c : {Case{one.dataKey, true}, Case{"", false}, Case{"forged", false}}) {
         SCOPED_TRACE(c.key.toStdString());
-        Answer a;
+        RoomListAnswer a;
         const LQAnchorPage two = typePage(0, 2, 2, 60, c.key, a);
         EXPECT_EQ(a.successes, c.served ? 1 : 0);
         if (c.served)
@@ -123,32 +123,32 @@ TEST_F(VevOzevHttpHelperTest, PagesOfAKindCarryTheDataKeyOrAreRefused)
 
     service.roomLists().setFollowsNobody("10001", true);
     service.roomLists().setWelfareOpen(true);
-    Answer nobody;
+    RoomListAnswer nobody;
     const LQAnchorPage followed = typePage(0, 3, 1, 60, "", nobody);
     EXPECT_TRUE(followed.isRecommend);
     EXPECT_TRUE(followed.rooms.isEmpty());
     EXPECT_EQ(followed.recommends.size(), 2);
     EXPECT_EQ(followed.pageSize, "60");
-    Answer welfare;
+    RoomListAnswer welfare;
     EXPECT_TRUE(typePage(0, 4, 1, 60, "", welfare).isOpen);
 }
 
 TEST_F(VevOzevHttpHelperTest, RefusedArgumentsAnswerAFailureAndSendNothing)
 {
-    using Call = std::function<void(Answer &)>;
-    const auto f = [this](Answer &a) { return failure(a); };
+    using Call = std::function<void(RoomListAnswer &)>;
+    const auto f = [this](RoomListAnswer &a) { return failure(a); };
     const QList<QPair<const char *, Call>> cases{
         {"own followed, page 0",
-         [&](Answer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(0, 30, {}, f(a)); }},
+         [&](RoomListAnswer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(0, 30, {}, f(a)); }},
         {"own followed, size 0",
-         [&](Answer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(1, 0, {}, f(a)); }},
+         [&](RoomListAnswer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(1, 0, {}, f(a)); }},
         {"other's followed, no uid",
-         [&](Answer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(1, 30, QString(), {}, f(a)); }},
-        {"nearby, page 0", [&](Answer &a) { LQVevOzevHttpHelper::getNearbyVevOzevWithPage(0, 60, "", {}, f(a)); }},
+         [&](RoomListAnswer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(1, 30, QString(), {}, f(a)); }},
+        {"nearby, page 0", [&](RoomListAnswer &a) { LQVevOzevHttpHelper::getNearbyVevOzevWithPage(0, 60, "", {}, f(a)); }},
     };
     for (const auto &[name, call] : cases) {
         SCOPED_TRACE(name);
-        Answer a;
+        RoomListAnswer a;
         call(a);
         EXPECT_EQ(a.failures, 1) << "answered at once";
         EXPECT_EQ(a.msg, LQVevOzevHttpHelper::kRefusedMessage);
@@ -165,7 +165,7 @@ TEST_F(VevOzevHttpHelperTest, NearbySendsTheStoredLocationAndAnEmptyKey)
         if (!location.isEmpty())
             defaults().setValue("location", location);
         service.api().clearReceived();
-        Answer a;
+        RoomListAnswer a;
         QVariantList got;
         LQVevOzevHttpHelper::getNearbyVevOzevWithPage(
             1, 20, QString(),
@@ -190,13 +190,13 @@ TEST_F(VevOzevHttpHelperTest, OtherRequestsSendAndReadTheirMembers)
         QString sent;
     };
     for (const Case &c : {Case{{"1", "22", "333"}, "1,22,333"}, Case{{"7"}, "7"}, Case{{}, ""}}) {
-        Answer a;
+        RoomListAnswer a;
         LQVevOzevHttpHelper::likeUsersWithUsersUID(c.uids, [&a] { ++a.successes; }, failure(a));
         settle(a);
         EXPECT_EQ(service.roomLists().liked().last(), c.sent);
     }
 
-    Answer radio;
+    RoomListAnswer radio;
     QList<std::shared_ptr<LQBroadcastModel>> lines;
     LQVevOzevHttpHelper::getRycleBroadcastDataSuccess(
         [&](const auto &got) { ++radio.successes, lines = got; }, [&](const QString &m) { ++radio.failures, radio.msg = m; });
@@ -205,7 +205,7 @@ TEST_F(VevOzevHttpHelperTest, OtherRequestsSendAndReadTheirMembers)
     EXPECT_EQ(lines[0]->inter, "30");
     EXPECT_EQ(lines[0]->tips.toMap().value("mark").toList().value(0).toString(), "0-2");
 
-    Answer recommended;
+    RoomListAnswer recommended;
     QVariantList list;
     LQVevOzevHttpHelper::requestRecommendedDataWithSuccess([&](const QVariantList &l) { ++recommended.successes, list = l; },
                                                            failure(recommended));
@@ -213,7 +213,7 @@ TEST_F(VevOzevHttpHelperTest, OtherRequestsSendAndReadTheirMembers)
     EXPECT_EQ(list.size(), 2);
 
     service.roomLists().failOnce("sync/radio.html");
-    Answer failed;
+    RoomListAnswer failed;
     LQVevOzevHttpHelper::getRycleBroadcastDataSuccess([&](const auto &) { ++failed.successes; },
                                                       [&](const QString &m) { ++failed.failures, failed.msg = m; });
     settle(failed);
