@@ -193,6 +193,10 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
         senders << QString::number(frame->uid);
     }
     EXPECT_EQ(senders, QStringList({"10102", "10103", "10103"}));
+    // Receipted, as the client does once they are stored; else they would come again.
+    for (const auto &frame : user.frames.mid(1))
+        user.send(1003, 10001, {{"msgid", frame->getJsonDict().value("msgid")}});
+    ASSERT_TRUE(lqtest::waitUntil([&] { return demo.messageSocket().receipts.value(10001).size() == 3; }));
 
     // Once per device (its id lives in the client's data folder): signing in
     // again from it brings nothing, a fresh data folder brings them again.
