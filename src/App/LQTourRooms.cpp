@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr qint64 kBarShotMs = 2500;
-constexpr qint64 kBannerShotMs = 3250;
 constexpr int kSegmentAppendWaitMs = 2600;
 
 LQVevOzevHomeViewController *roomsHome()
@@ -67,8 +65,6 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
             return home && !(home->*member)().source().list().rooms().isEmpty();
         };
     };
-    // The live room is not built yet: the tour records what the route was asked.
-    auto entered = std::make_shared<QString>();
     return {
         {"rooms-hot", [segment] { segment(LQVevOzevHomeViewController::Hot); },
          [] {
@@ -91,68 +87,6 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
              scrollToFirstRow(home->focuseTableView());
              return true;
          }},
-        // The hand clock from here to the entered room: the strip and the banner at exact moments.
-        {"rooms-bar-2.5s",
-         [segment] {
-             segment(LQVevOzevHomeViewController::Hot);
-             auto &loop = platform::RunLoop::main();
-             loop.useManualClock(platform::RunLoop::main().epochMs());
-             if (auto *home = roomsHome()) {
-                 home->hotTableView().setContentOffset({0, 0});
-                 home->rebuildBanner();
-                 LQNotificationCenter::sendNotificationWithName(
-                     QStringLiteral("CYCLEBROADCAST"),
-                     QVariantMap{{"broadcast",
-                                  QVariantMap{{"content", QStringLiteral("恭喜小鹿的包房人气突破三千，快来围观一起嗨吧！")},
-                                              {"priority", 0},
-                                              {"tips", QVariantMap{{"mark", QVariantList{"2-3"}},
-                                                                   {"color", QVariantList{"#f9c20a"}}}}}}});
-             }
-             loop.advance(kBarShotMs);
-         },
-         [] { return roomsHome() && roomsHome()->slideBroadcast().isScrolling(); }},
-        {"rooms-banner-3.25s", [] { platform::RunLoop::main().advance(kBannerShotMs - kBarShotMs); },
-         [] { return roomsHome() && roomsHome()->banner(); }},
-        {"rooms-enter-live",
-         [this, entered] {
-             // The hand clock dropped the screen's timers; the fetch timer starts again here,
-             // the refresh timer when the screen comes back into sight.
-             platform::RunLoop::main().useSystemClock();
-             if (auto *home = roomsHome())
-                 home->cycleSchedule().start();
-             auto previous = LQRouter::shared().liveRoom;
-             LQRouter::shared().liveRoom = [entered, previous](const LQLiveRoomEntry &room) {
-                 *entered = room.roomId + QLatin1Char(' ') + room.liveStreamUrl;
-                 if (previous)
-                     previous(room);
-             };
-             if (auto *home = roomsHome()) {
-                 auto &table = home->hotTableView();
-                 tapView(table.cellForRowAtIndexPath({0, 0}).get());
-             }
-         },
-         [entered] { return !entered->isEmpty(); }},
-        {"rooms-test-table",
-         [] {
-             if (auto *nav = roomsNavigation())
-                 nav->pushViewController(std::make_shared<LQVevOzevTestTableViewController>(), false);
-         },
-         [this] {
-             auto *screen = dynamic_cast<LQVevOzevTestTableViewController *>(topScreen());
-             return screen && !screen->dataSource().isEmpty();
-         }},
-        {"rooms-test-segment",
-         [] {
-             if (auto *nav = roomsNavigation()) {
-                 nav->popToRootViewController(false);
-                 nav->pushViewController(std::make_shared<LQTestViewController>(), false);
-             }
-         },
-         [this] {
-             auto *screen = dynamic_cast<LQTestViewController *>(topScreen());
-             return screen && screen->segmentView().items().size() == 5;
-         },
-         kSegmentAppendWaitMs + 2000},
         {"rooms-back",
          [] {
              if (auto *nav = roomsNavigation())

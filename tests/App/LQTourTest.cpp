@@ -80,15 +80,18 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     ASSERT_EQ(tour(first), 0);
     EXPECT_EQ(pictures(first), QStringList({"01-start-page.png", "02-login-screen.png", "03-keyboard.png",
                                             "04-wrong-password.png", "05-phone-sign-in.png", "06-drawer-open.png",
-                                            "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png"}));
+                                            "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png",
+                                            "10-rooms-hot.png", "11-rooms-latest.png", "12-rooms-nearby.png",
+                                            "13-rooms-followed.png", "14-rooms-back.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
     const QString second = work.filePath("second");
     ASSERT_EQ(tour(second), 0);
     EXPECT_EQ(pictures(second), QStringList({"01-automatic-sign-in.png", "02-drawer-open.png", "03-tab-messages.png",
-                                             "04-tab-zone.png", "05-tab-rooms.png", "06-signed-in-elsewhere.png",
-                                             "07-sign-out.png"}));
+                                             "04-tab-zone.png", "05-tab-rooms.png", "06-rooms-hot.png",
+                                             "07-rooms-latest.png", "08-rooms-nearby.png", "09-rooms-followed.png",
+                                             "10-rooms-back.png", "11-signed-in-elsewhere.png", "12-sign-out.png"}));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
