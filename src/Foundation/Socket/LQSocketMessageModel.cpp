@@ -67,15 +67,18 @@ LQSocketMessageModel::LQSocketMessageModel(const QString &magic1, const QString 
 
 QVariantMap LQSocketMessageModel::getHeaderDictionary() const
 {
+    // Literal keys: made for every filed frame, they need no text allocated.
     QVariantMap dict{
-        {"pid", pid},     {"version", version}, {"cid", cid},         {"sid", sid},
-        {"len", len},     {"uid", uid},         {"time", time},       {"extend1", extend1},
-        {"extend2", extend2},
+        {QStringLiteral("pid"), pid},         {QStringLiteral("version"), version},
+        {QStringLiteral("cid"), cid},         {QStringLiteral("sid"), sid},
+        {QStringLiteral("len"), len},         {QStringLiteral("uid"), uid},
+        {QStringLiteral("time"), time},       {QStringLiteral("extend1"), extend1},
+        {QStringLiteral("extend2"), extend2},
     };
     if (!magic1.isNull())
-        dict.insert("magic1", magic1);
+        dict.insert(QStringLiteral("magic1"), magic1);
     if (!magic2.isNull())
-        dict.insert("magic2", magic2);
+        dict.insert(QStringLiteral("magic2"), magic2);
     return dict;
 }
 

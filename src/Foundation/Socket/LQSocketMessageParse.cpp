@@ -25,18 +25,26 @@ constexpr Field kFieldsInHeaderOrder[] = {
 constexpr qint64 kPid = 2, kVersion = 6, kCid = 10, kSid = 14, kLen = 18, kUid = 22, kTime = 30,
                  kExtend1 = 38, kExtend2 = 42;
 
-// A one-byte mark as text: an ASCII byte is its own character (shared, made
-// once), any other byte alone is not UTF-8 and gives a null text.
+// A one-byte mark as text: an ASCII byte is its own character, any other byte
+// alone is not UTF-8 and gives a null text. The texts point into static
+// storage, so copying and dropping one per frame touches no reference count.
+const std::array<QString, 128> kMarks = [] {
+    static const std::array<char16_t, 256> characters = [] {
+        std::array<char16_t, 256> terminated{}; // each character followed by its '\0'
+        for (int c = 0; c < 128; ++c)
+            terminated[size_t(2 * c)] = char16_t(c);
+        return terminated;
+    }();
+    std::array<QString, 128> marks;
+    for (int c = 0; c < 128; ++c)
+        marks[size_t(c)] = QString::fromRawData(reinterpret_cast<const QChar *>(&characters[size_t(2 * c)]), 1);
+    return marks;
+}();
+
 QString markText(char byte)
 {
-    static const auto table = [] {
-        std::array<QString, 128> marks;
-        for (int c = 0; c < 128; ++c)
-            marks[size_t(c)] = QString(QChar(c));
-        return marks;
-    }();
     const auto value = uchar(byte);
-    return value < 128 ? table[value] : QString();
+    return value < 128 ? kMarks[value] : QString();
 }
 
 std::shared_ptr<LQSocketMessageModel> decodeHeader(const char *in)

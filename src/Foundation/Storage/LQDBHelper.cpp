@@ -176,17 +176,17 @@ bool LQDBHelper::insertRecordsIfAbsent(const QString &table, const QList<const L
     }
     QList<QVariantList> rows;
     rows.reserve(records.size());
+    const qsizetype keyAt = statement->columns.indexOf(keyName);
     for (const LQBaseModel *record : records) {
         QVariantList values = record->valuesForKeys(statement->columns);
-        const QVariant key = values.at(statement->columns.indexOf(keyName));
+        const QVariant &key = values.at(keyAt);
         if (key.isNull() || key.toString().isEmpty())
             continue; // a row without its key could never be found again
         for (QVariant &value : values) {
             if (value.isValid() && value.typeId() != QMetaType::QString)
                 value = LQSqlClause::boundText(value);
         }
-        values << key;
-        rows << values;
+        rows << std::move(values);
     }
     return rows.isEmpty() || LQDBManager::executeSyncEachUpdate(statement->text, rows);
 }

@@ -137,8 +137,10 @@ std::optional<LQSqlBuilder::InsertIfAbsent> LQSqlBuilder::spliceInsertIfAbsentSQ
     if (!statement.columns.contains(keyName))
         return std::nullopt;
     const QString marks = QStringList(quoted.size(), QStringLiteral("?")).join(", ");
-    statement.text = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4 = ?)")
-                         .arg(name, quoted.join(", "), marks, LQSqlIdentifier::checkSquareBracketsWithString(keyName));
+    // The key is named by its number, so a row binds each of its values once.
+    const QString key = QStringLiteral("?%1").arg(statement.columns.indexOf(keyName) + 1);
+    statement.text = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4 = %5)")
+                         .arg(name, quoted.join(", "), marks, LQSqlIdentifier::checkSquareBracketsWithString(keyName), key);
     return statement;
 }
 

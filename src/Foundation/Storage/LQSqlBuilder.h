@@ -17,7 +17,7 @@ public:
     static std::optional<LQSqlStatement> spliceInsertSQLWithName(const QString &table,
                                                                  const QVariantMap &row);
     // INSERT of the given columns the table has, run only when no row holds the
-    // key value: the values are the columns' in order, then the key's again.
+    // key value: the values are the columns' in order, the key named by its number.
     struct InsertIfAbsent {
         QString text;
         QStringList columns;
