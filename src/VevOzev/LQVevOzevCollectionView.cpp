@@ -1,5 +1,7 @@
 #include "LQVevOzevCollectionView.h"
 
+#include "LQRoomListEmptyView.h"
+
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
 #include "LQRefreshHeader.h"
@@ -68,20 +70,7 @@ void LQVevOzevCollectionView::showCachedRows()
 
 void LQVevOzevCollectionView::showEmpty(const QString &text)
 {
-    if (!m_source->list().rooms().isEmpty()) {
-        if (auto *view = emptyView())
-            view->removeFromSuperview();
-        return;
-    }
-    if (emptyView())
-        return;
-    const QRectF screen = ui::Screen::main().bounds();
-    auto empty = std::make_shared<LQEmptyView>(QRectF(0, 0, screen.width(), screen.height() - 158));
-    empty->setBackgroundColor(LQVevOzevStyle::kListBackground);
-    empty->setTag(kEmptyViewTag);
-    if (!text.isEmpty())
-        empty->contentLabel->setText(text);
-    addSubview(empty);
+    LQRoomListEmptyView::update(*this, !m_source->list().rooms().isEmpty(), text);
 }
 
 int LQVevOzevCollectionView::numberOfItemsInSection(ui::CollectionView &, int)

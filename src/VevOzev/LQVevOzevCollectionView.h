@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LQRoomListEmptyView.h"
+
 #include "CollectionView.h"
 #include "CollectionViewDataSource.h"
 #include "CollectionViewDelegate.h"
@@ -15,7 +17,7 @@ class LQVevOzevCollectionView : public ui::CollectionView,
                                 private ui::CollectionViewDataSource,
                                 private ui::CollectionViewDelegate {
 public:
-    static constexpr int kEmptyViewTag = 231;
+    static constexpr int kEmptyViewTag = LQRoomListEmptyView::kTag;
 
     LQVevOzevCollectionView(const QRectF &frame, std::shared_ptr<LQRoomListSource> source, qreal cellHeightInc = 0);
     ~LQVevOzevCollectionView() override;

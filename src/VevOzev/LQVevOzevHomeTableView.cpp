@@ -1,5 +1,7 @@
 #include "LQVevOzevHomeTableView.h"
 
+#include "LQRoomListEmptyView.h"
+
 #include "LQBFtableViewCell.h"
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
@@ -102,20 +104,8 @@ void LQVevOzevHomeTableView::changed(const LQRoomList::Merged &merged, int page)
 
 void LQVevOzevHomeTableView::showEmpty(const QString &text)
 {
-    if (!m_source->list().rooms().isEmpty()) {
-        if (auto *view = emptyView())
-            view->removeFromSuperview();
-        return;
-    }
-    if (emptyView())
-        return;
-    const QRectF screen = ui::Screen::main().bounds();
-    auto empty = std::make_shared<LQEmptyView>(QRectF(0, 0, screen.width(), screen.height() - 158));
-    empty->setBackgroundColor(LQVevOzevStyle::kListBackground);
-    empty->setTag(kEmptyViewTag);
-    if (!text.isEmpty()) {
-        empty->contentLabel->setText(text);
-    } else if (cellType == Cards) {
+    LQEmptyView *empty = LQRoomListEmptyView::update(*this, !m_source->list().rooms().isEmpty(), text);
+    if (empty && text.isEmpty() && cellType == Cards) {
         empty->contentLabel->setText(kStartLiveText);
         empty->contentLabel->setUserInteractionEnabled(true);
         empty->contentLabel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
@@ -123,7 +113,6 @@ void LQVevOzevHomeTableView::showEmpty(const QString &text)
                 startLiveBlock();
         }));
     }
-    addSubview(empty);
 }
 
 qreal LQVevOzevHomeTableView::heightOfRow(int row) const

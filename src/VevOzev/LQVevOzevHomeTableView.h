@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LQRoomListEmptyView.h"
+
 #include "LQRoomListSource.h"
 #include "TableView.h"
 
@@ -14,7 +16,7 @@ class LQVevOzevHomeTableView : public ui::TableView,
                                private ui::TableViewDataSource,
                                private ui::TableViewDelegate {
 public:
-    static constexpr int kEmptyViewTag = 231;
+    static constexpr int kEmptyViewTag = LQRoomListEmptyView::kTag;
     // 0 every room as a card, 2 live rooms as cards and the rest as rows.
     enum CellType { Cards = 0, LiveCardsThenRows = 2 };
 
