@@ -2,6 +2,7 @@
 
 #include "LQEmptyView.h"
 #include "LQVevOzevStyle.h"
+#include "Label.h"
 #include "Screen.h"
 
 namespace {
