@@ -47,11 +47,12 @@ void LQSegmentControlView::buildItems()
         auto button = ui::Button::create(ui::Button::Type::Custom);
         button->setTag(int(i));
         button->setTitle(m_items[i], ui::Control::Normal);
+        // Measured in the font it is drawn in, or the title does not fit.
+        button->titleLabel()->setFont(ui::Font::system(m_fontSize));
         button->sizeToFit();
         m_btnTotalLength += button->frame().width();
         button->setTitleColor(Qt::black, ui::Control::Normal);
         button->setTitleColor(kSelectedTitleColor, ui::Control::Selected);
-        button->titleLabel()->setFont(ui::Font::system(m_fontSize));
         button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &sender) {
             selectItem(static_cast<ui::Button *>(&sender));
         });
