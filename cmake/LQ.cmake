@@ -44,8 +44,10 @@ endfunction()
 
 # lq_add_test(<name> SOURCES <files...> DEPS <targets...>)
 # One GoogleTest executable; each test is registered with CTest.
+# SERIAL: its tests run alone (they encode and stream in real time, which a
+# machine busy with other tests cannot keep up with).
 function(lq_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -61,10 +63,14 @@ function(lq_add_test name)
     # A fixture in an anonymous namespace is not in the unit's main file there.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LQ_RESOURCES_DIR=${LQ_RESOURCES_DIR}"
-               TIMEOUT 120)
+               TIMEOUT 120 RUN_SERIAL ${serial})
 endfunction()
 
 # lq_add_bench(<name> SOURCES <files...> DEPS <targets...>)
