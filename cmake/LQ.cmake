@@ -15,6 +15,13 @@ set(LQ_PCH_HEADERS
   <QVariant> <QVariantList> <QVariantMap>
   <algorithm> <cmath> <deque> <functional> <map> <memory> <optional> <string> <vector>)
 
+# lq_source_definitions(<file> <definitions...>): definitions for one source file,
+# compiled without the shared header (which was built without them).
+function(lq_source_definitions file)
+  set_property(SOURCE ${file} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
+  set_property(SOURCE ${file} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # lq_use_pch(<target> [TESTS]): the shared precompiled header of the sources,
 # or with TESTS the tests' one (the same headers and GoogleTest).
 function(lq_use_pch target)

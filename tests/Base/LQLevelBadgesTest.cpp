@@ -23,7 +23,7 @@ namespace {
 void loadLevelTable()
 {
     LQCacheDataShare::resetShareStore();
-    QFile file(QStringLiteral(LQ_STANDIN_DATA_DIR) + "/config/level.json");
+    QFile file(lqtest::standinDataDir() + "/config/level.json");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     LQModelArray entries;
     for (const QVariant &entry : QJsonDocument::fromJson(file.readAll()).object().toVariantMap().value("data").toList())

@@ -51,6 +51,11 @@ QByteArray readTestData(const QString &relativePath)
     return file.readAll();
 }
 
+QString standinDataDir()
+{
+    return QStringLiteral(LQ_STANDIN_DATA_DIR);
+}
+
 void ClockTest::SetUp()
 {
     platform::RunLoop::main().useManualClock();

@@ -26,6 +26,8 @@ namespace lqtest {
 QString dataDir();
 // A small file of cases under tests/data.
 QByteArray readTestData(const QString &relativePath);
+// The stand-in service's seed folder (tools/standin/data).
+QString standinDataDir();
 
 // Switches the main run loop to the hand-driven clock for one test and back
 // to a clean state afterwards; captures log lines.
