@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -144,6 +145,83 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
     sqlite3_close(db);
 }
 
+// The floor of the writer's own statements: the same rows as the writer files
+// them (a look-up of the msgid, then an insert binding every column of the
+// chat row, NULL where the frame has nothing), raw C API, one transaction.
+// What the writer adds over this is its own work.
+void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
+{
+    const QStringList columns = LQBaseModel::allPropertyNames<LQSingleChatMessageModel>();
+    const QStringList filled{"cid", "time", "isread", "uid", "nickname", "content", "msgid"};
+    struct Row {
+        int table;
+        std::vector<QByteArray> values; // one per column; null: NULL
+    };
+    QList<Row> rows;
+    for (int i = 0; i < kFrames; ++i) {
+        const qint64 peer = 20'000 + i % kPeers;
+        const QVariantMap body = bodyOf(i, peer);
+        const QByteArray given[] = {QByteArray("2001"), QByteArray::number(1'700'000'000'000 + i), QByteArray("0"),
+                                    QByteArray::number(peer), body["userinfo"].toMap()["nickname"].toString().toUtf8(),
+                                    body["content"].toString().toUtf8(), body["msgid"].toString().toUtf8()};
+        Row row{int(peer % kPeers), std::vector<QByteArray>(size_t(columns.size()))};
+        for (qsizetype f = 0; f < filled.size(); ++f)
+            row.values[size_t(columns.indexOf(filled[f]))] = given[f];
+        rows << row;
+    }
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
+        state.SkipWithError("cannot open");
+        return;
+    }
+    run(db, "PRAGMA journal_mode = WAL");
+    run(db, "PRAGMA synchronous = NORMAL");
+    const size_t key = size_t(columns.indexOf("msgid"));
+    std::array<sqlite3_stmt *, kPeers> inserts{}, checks{};
+    for (int p = 0; p < kPeers; ++p) {
+        run(db, QString("CREATE TABLE IF NOT EXISTS [floor%1] ([%2] TEXT)").arg(p).arg(columns.join("] TEXT, [")).toUtf8());
+        run(db, QString("CREATE INDEX IF NOT EXISTS [floor%1_msgid] ON [floor%1] ([msgid])").arg(p).toUtf8());
+        const QByteArray check = QString("SELECT 1 FROM [floor%1] WHERE [msgid] = ? LIMIT 1").arg(p).toUtf8();
+        sqlite3_prepare_v2(db, check.constData(), int(check.size()), &checks[size_t(p)], nullptr);
+        const QByteArray sql = QString("INSERT INTO [floor%1] ([%2]) VALUES (%3)")
+                                   .arg(p)
+                                   .arg(columns.join("], ["), QStringList(columns.size(), "?").join(", "))
+                                   .toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &inserts[size_t(p)], nullptr);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int p = 0; p < kPeers; ++p)
+            run(db, QString("DELETE FROM [floor%1]").arg(p).toUtf8());
+        state.ResumeTiming();
+        run(db, "BEGIN");
+        for (const Row &row : rows) {
+            sqlite3_stmt *check = checks[size_t(row.table)];
+            sqlite3_bind_text(check, 1, row.values[key].constData(), int(row.values[key].size()), SQLITE_STATIC);
+            const bool present = sqlite3_step(check) == SQLITE_ROW;
+            sqlite3_reset(check);
+            if (present)
+                continue;
+            sqlite3_stmt *insert = inserts[size_t(row.table)];
+            for (size_t v = 0; v < row.values.size(); ++v) {
+                const QByteArray &value = row.values[v];
+                if (value.isNull())
+                    sqlite3_bind_null(insert, int(v) + 1);
+                else
+                    sqlite3_bind_text(insert, int(v) + 1, value.constData(), int(value.size()), SQLITE_STATIC);
+            }
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        run(db, "COMMIT");
+    }
+    for (sqlite3_stmt *check : checks)
+        sqlite3_finalize(check);
+    for (sqlite3_stmt *insert : inserts)
+        sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,10 +238,16 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawInsertIfAbsent/10000", BM_RawInsertIfAbsent, dir.path() + "/floor.sqlite")
+        ->Unit(benchmark::kMillisecond);
     return bench::runBenchmarks(argc, argv,
                                 {{.label = "push filing through the batch writer / raw prepared inserts (10,000 frames)",
                                   .measured = "PushFiling",
                                   .baseline = "RawPrepared",
                                   .target = bench::atLeast(0.5),
+                                  .speed = true},
+                                 {.label = "the writer's own statement, raw / raw prepared inserts (its floor)",
+                                  .measured = "RawInsertIfAbsent",
+                                  .baseline = "RawPrepared",
                                   .speed = true}});
 }

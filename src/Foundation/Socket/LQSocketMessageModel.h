@@ -61,7 +61,9 @@ public:
     // The body; null when the frame has none (or it is not UTF-8).
     LQSocketFrameBody jsondata;
 
-    LQSocketMessageModel() = default;
+    // Provided, not defaulted: make_shared then builds the record without
+    // first zeroing all of it (the frame cutter makes one per frame).
+    LQSocketMessageModel() {} // NOLINT(modernize-use-equals-default)
     LQSocketMessageModel(const QString &magic1, const QString &magic2, qint32 pid,
                          qint32 version, qint32 cid, qint32 sid, qint32 len, qint64 uid,
                          qint64 time, qint32 extend1, qint32 extend2, const QString &jsondata);

@@ -1,5 +1,6 @@
 #include "LQSocketMessageParse.h"
 
+#include "LQRecyclingAllocator.h"
 #include "LQSocketParse.h"
 #include "Log.h"
 
@@ -49,7 +50,7 @@ QString markText(char byte)
 
 std::shared_ptr<LQSocketMessageModel> decodeHeader(const char *in)
 {
-    auto model = std::make_shared<LQSocketMessageModel>();
+    auto model = std::allocate_shared<LQSocketMessageModel>(LQRecyclingAllocator<LQSocketMessageModel>());
     model->magic1 = markText(in[0]);
     model->magic2 = markText(in[1]);
     model->pid = LQSocketParse::readInt32(in + kPid);
@@ -118,15 +119,18 @@ QByteArray LQSocketMessageParse::encoderDataWithModel(const LQSocketMessageModel
     return bytes;
 }
 
-qint64 LQSocketMessageParse::getFirstMessageLengthWithSocketData(QByteArrayView buffer)
+qint64 LQSocketMessageParse::frameLengthInHeader(QByteArrayView buffer)
 {
     if (buffer.size() < kHeaderLength)
         return 0;
     const qint64 len = LQSocketParse::readInt32(buffer.data() + kLen);
-    if (len < 0 || len > kMaxBodyLength)
-        return kInvalidFrame;
-    const qint64 total = kHeaderLength + len;
-    return buffer.size() >= total ? total : 0;
+    return len < 0 || len > kMaxBodyLength ? kInvalidFrame : kHeaderLength + len;
+}
+
+qint64 LQSocketMessageParse::getFirstMessageLengthWithSocketData(QByteArrayView buffer)
+{
+    const qint64 total = frameLengthInHeader(buffer);
+    return total > 0 && buffer.size() < total ? 0 : total;
 }
 
 std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(QByteArrayView frame)

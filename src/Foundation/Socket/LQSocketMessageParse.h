@@ -28,6 +28,9 @@ public:
     // 46 + len of the first frame once the buffer holds all of it, 0 while it
     // does not, kInvalidFrame for an impossible len.
     static qint64 getFirstMessageLengthWithSocketData(QByteArrayView buffer);
+    // 46 + len as the first frame's header names it, whether or not the rest
+    // has come; 0 while the header is incomplete, kInvalidFrame for an impossible len.
+    static qint64 frameLengthInHeader(QByteArrayView buffer);
 
     // One frame's bytes (exactly 46 + len) to a record; null when too short.
     static std::shared_ptr<LQSocketMessageModel> decoderModelWithSocketData(QByteArrayView frame);

@@ -28,27 +28,68 @@ bool LQSocketMessageQueue::addAcceptMessageWithData(const QByteArray &data)
         LQLog(QStringLiteral("--->添加接收消息到消息队列失败，messageData为空"));
         return false;
     }
+    if (!m_rest.isNull()) {
+        // A read came before the last was cut through: everything waiting goes into one buffer.
+        QByteArray joined = pendingBytes().toByteArray();
+        joined.append(QByteArrayView(m_rest).sliced(m_restOffset));
+        m_accept = std::move(joined);
+        m_acceptOffset = 0;
+        m_rest = QByteArray();
+        m_restOffset = 0;
+    }
     if (m_acceptOffset == m_accept.size()) {
         // Nothing waits: frames are cut straight out of this read, sharing it.
         m_accept = data;
-    } else if (m_acceptOffset == 0) {
-        // A long frame still arriving grows in place.
-        m_accept.append(data);
-    } else {
-        // Only what a frame split across reads needs is copied, once.
-        QByteArray joined;
-        joined.reserve(m_accept.size() - m_acceptOffset + data.size());
-        joined.append(pendingBytes());
+        m_acceptOffset = 0;
+        return true;
+    }
+    if (LQSocketMessageParse::getFirstMessageLengthWithSocketData(pendingBytes()) != 0) {
+        // A whole frame (or a broken stream) still waits to be read: the read joins it all.
+        QByteArray joined = pendingBytes().toByteArray();
         joined.append(data);
         m_accept = std::move(joined);
+        m_acceptOffset = 0;
+        return true;
     }
-    m_acceptOffset = 0;
+    // Only the start of a frame waits: it alone is completed in a buffer of
+    // its own, and the rest of this read is held as it came.
+    if (m_acceptOffset > 0) {
+        m_accept = pendingBytes().toByteArray();
+        m_acceptOffset = 0;
+    }
+    const qsizetype used = completeFirstFrame(data);
+    if (used < data.size()) {
+        m_rest = data;
+        m_restOffset = used;
+    }
     return true;
+}
+
+qsizetype LQSocketMessageQueue::completeFirstFrame(const QByteArray &data)
+{
+    qsizetype used = 0;
+    const auto takeUpTo = [&](qint64 size) {
+        const qsizetype wanted = std::min<qsizetype>(size - m_accept.size(), data.size() - used);
+        if (wanted > 0) {
+            m_accept.append(data.constData() + used, wanted);
+            used += wanted;
+        }
+    };
+    takeUpTo(LQSocketMessageParse::kHeaderLength);
+    const qint64 total = LQSocketMessageParse::frameLengthInHeader(m_accept);
+    // A broken header keeps what follows it: the reader sees the stream broken.
+    takeUpTo(total == LQSocketMessageParse::kInvalidFrame ? m_accept.size() + data.size() : total);
+    return used;
 }
 
 QByteArrayView LQSocketMessageQueue::pendingBytes() const
 {
     return QByteArrayView(m_accept).sliced(m_acceptOffset);
+}
+
+qint64 LQSocketMessageQueue::acceptBufferSize() const
+{
+    return m_accept.size() - m_acceptOffset + (m_rest.isNull() ? 0 : m_rest.size() - m_restOffset);
 }
 
 bool LQSocketMessageQueue::isHaveAcceptMessage() const
@@ -71,8 +112,9 @@ LQSocketMessagePtr LQSocketMessageQueue::readAcceptMessage()
     auto model = LQSocketMessageParse::decoderModelWithSocketData(m_accept, m_acceptOffset, length);
     m_acceptOffset += length;
     if (m_acceptOffset == m_accept.size()) {
-        m_accept = QByteArray(); // the frames cut from it keep what they need
-        m_acceptOffset = 0;
+        // The frames cut from it keep what they need.
+        m_accept = std::exchange(m_rest, QByteArray());
+        m_acceptOffset = std::exchange(m_restOffset, 0);
     }
     if (!model)
         LQLog(QStringLiteral("--->读取Socket接收消息出错，解析消息字典为空"));
@@ -83,4 +125,6 @@ void LQSocketMessageQueue::clearAcceptMessages()
 {
     m_accept.clear();
     m_acceptOffset = 0;
+    m_rest = QByteArray();
+    m_restOffset = 0;
 }

@@ -9,9 +9,9 @@
 // A centre's send list of records and receive buffer of bytes not yet cut
 // into frames. The buffer never holds more than one frame's worth of bytes
 // beyond what was just appended: frames are cut as they complete and a header
-// with an impossible length marks the stream broken. A read that starts on a
-// frame boundary is held as it came (shared, not copied) and the bodies cut
-// from it share it too; only a frame split across reads is joined by a copy.
+// with an impossible length marks the stream broken. A read is held as it came
+// (shared, not copied) and the bodies cut from it share it too; only a frame
+// split across reads is joined, by a copy of its own bytes alone.
 class LQSocketMessageQueue {
 public:
     bool addSendMessageWithModel(const LQSocketMessagePtr &model);
@@ -29,13 +29,20 @@ public:
     // be reset and the buffer cleared.
     bool isAcceptStreamBroken() const;
     void clearAcceptMessages();
-    qint64 acceptBufferSize() const { return m_accept.size() - m_acceptOffset; }
+    qint64 acceptBufferSize() const;
 
 private:
     QByteArrayView pendingBytes() const;
+    // Joins the waiting bytes with what the first frame lacks from data;
+    // answers how many bytes of data it took.
+    qsizetype completeFirstFrame(const QByteArray &data);
 
     std::deque<LQSocketMessagePtr> m_sendList;
     QByteArray m_accept;
     // Bytes before the offset were cut already.
     qint64 m_acceptOffset = 0;
+    // While m_accept holds a joined frame: the read it was completed from,
+    // and where in it the next frame starts.
+    QByteArray m_rest;
+    qint64 m_restOffset = 0;
 };

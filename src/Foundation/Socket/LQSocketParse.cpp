@@ -93,16 +93,6 @@ QByteArray LQSocketParse::subDataWithDataSource(const QByteArray &data, qint64 b
     return data.mid(begin, length);
 }
 
-qint32 LQSocketParse::readInt32(const char *bytes)
-{
-    return qFromBigEndian<qint32>(bytes);
-}
-
-qint64 LQSocketParse::readInt64(const char *bytes)
-{
-    return qFromBigEndian<qint64>(bytes);
-}
-
 QString LQSocketParse::strictUtf8(const char *bytes, qint64 length)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 // Big-endian integer and UTF-8 text codecs of the socket frames. Decoders give
 // 0 (or a null text) with a log line when the bytes are too short.
@@ -26,9 +27,10 @@ public:
     // Null when the range does not fit.
     static QByteArray subDataWithDataSource(const QByteArray &data, qint64 begin, qint64 length);
 
-    // Unchecked big-endian reads for callers that have checked the length.
-    static qint32 readInt32(const char *bytes);
-    static qint64 readInt64(const char *bytes);
+    // Unchecked big-endian reads for callers that have checked the length
+    // (inline: the frame cutter reads nine per frame).
+    static qint32 readInt32(const char *bytes) { return qFromBigEndian<qint32>(bytes); }
+    static qint64 readInt64(const char *bytes) { return qFromBigEndian<qint64>(bytes); }
     // Strict UTF-8: null on any invalid sequence.
     static QString strictUtf8(const char *bytes, qint64 length);
 };

@@ -188,7 +188,7 @@ bool LQDBHelper::insertRecordsIfAbsent(const QString &table, const QList<const L
         }
         rows << std::move(values);
     }
-    return rows.isEmpty() || LQDBManager::executeSyncEachUpdate(statement->text, rows);
+    return rows.isEmpty() || LQDBManager::executeSyncInsertEachAbsent(statement->lookup, statement->text, rows, keyAt);
 }
 
 bool LQDBHelper::insertModeToTableWithMode(const LQBaseModel &model)

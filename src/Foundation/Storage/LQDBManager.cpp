@@ -195,25 +195,40 @@ bool LQDBManager::executeSyncMultiUpdate(const LQSqlStatements &statements)
     return getInstance().runUpdate(statements);
 }
 
-bool LQDBManager::executeSyncEachUpdate(const QString &text, const QList<QVariantList> &rows)
+bool LQDBManager::runSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work)
 {
-    auto &self = getInstance();
-    if (!self.m_dbQueue || text.isEmpty() || rows.isEmpty()) {
-        LQLog(QStringLiteral("--->批量执行SQL语句失败，dbQueue为nil或SQL语句为空"));
-        return false;
-    }
     Outcome outcome;
-    self.m_dbQueue->sync([&](platform::SqliteDatabase &db) {
+    getInstance().m_dbQueue->sync([&](platform::SqliteDatabase &db) {
         if (!db.isOpen()) {
             outcome = {false, openFailure(db), {}};
             return;
         }
-        outcome.ok = db.transaction([&](platform::SqliteDatabase &d) { return d.executeEach(text, rows); });
+        outcome.ok = db.transaction(work);
         if (!outcome.ok)
             outcome.error = QStringLiteral("--->执行SQL语句失败: %1").arg(db.lastError());
     });
     outcome.log();
     return outcome.ok;
+}
+
+bool LQDBManager::executeSyncEachUpdate(const QString &text, const QList<QVariantList> &rows)
+{
+    if (!getInstance().m_dbQueue || text.isEmpty() || rows.isEmpty()) {
+        LQLog(QStringLiteral("--->批量执行SQL语句失败，dbQueue为nil或SQL语句为空"));
+        return false;
+    }
+    return runSyncTransaction([&](platform::SqliteDatabase &d) { return d.executeEach(text, rows); });
+}
+
+bool LQDBManager::executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
+                                              const QList<QVariantList> &rows, qsizetype keyAt)
+{
+    if (!getInstance().m_dbQueue || insert.isEmpty() || rows.isEmpty()) {
+        LQLog(QStringLiteral("--->批量执行SQL语句失败，dbQueue为nil或SQL语句为空"));
+        return false;
+    }
+    return runSyncTransaction(
+        [&](platform::SqliteDatabase &d) { return d.insertEachAbsent(lookup, insert, rows, keyAt); });
 }
 
 void LQDBManager::executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,

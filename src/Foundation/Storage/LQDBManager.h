@@ -8,6 +8,7 @@
 
 namespace platform {
 class DatabaseQueue;
+class SqliteDatabase;
 }
 
 // The signed-in user's database file and the one serial queue every
@@ -35,6 +36,10 @@ public:
     // One statement run once per list of values, prepared once, all in one
     // transaction (a savepoint of an open one).
     static bool executeSyncEachUpdate(const QString &text, const QList<QVariantList> &rows);
+    // Inserts each list of values whose key (the value at keyAt) lookup does
+    // not find, in one transaction (a savepoint of an open one).
+    static bool executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
+                                            const QList<QVariantList> &rows, qsizetype keyAt);
     static void executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,
                                    LQDBFailure failure);
     static void executeAsyncMultiUpdate(const LQSqlStatements &statements, LQDBSuccess success,
@@ -56,6 +61,8 @@ public:
 private:
     LQDBManager();
     bool runUpdate(const LQSqlStatements &statements);
+    // work in one transaction on the queue, waited for; its failure logged.
+    static bool runSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work);
 
     std::unique_ptr<platform::DatabaseQueue> m_dbQueue;
     int m_fileGeneration = 0; // counts the files opened, so a transaction knows its own

@@ -137,10 +137,12 @@ std::optional<LQSqlBuilder::InsertIfAbsent> LQSqlBuilder::spliceInsertIfAbsentSQ
     if (!statement.columns.contains(keyName))
         return std::nullopt;
     const QString marks = QStringList(quoted.size(), QStringLiteral("?")).join(", ");
-    // The key is named by its number, so a row binds each of its values once.
-    const QString key = QStringLiteral("?%1").arg(statement.columns.indexOf(keyName) + 1);
-    statement.text = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4 = %5)")
-                         .arg(name, quoted.join(", "), marks, LQSqlIdentifier::checkSquareBracketsWithString(keyName), key);
+    // Two statements, not one INSERT ... SELECT ... WHERE NOT EXISTS: an insert
+    // whose SELECT reads its own table goes through a temporary table, which
+    // costs more than the row itself.
+    statement.text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(name, quoted.join(", "), marks);
+    statement.lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                           .arg(name, LQSqlIdentifier::checkSquareBracketsWithString(keyName));
     return statement;
 }
 

@@ -16,11 +16,12 @@ public:
     static std::optional<LQSqlStatement> spliceAddColumnSQL(const QString &table, const QString &column);
     static std::optional<LQSqlStatement> spliceInsertSQLWithName(const QString &table,
                                                                  const QVariantMap &row);
-    // INSERT of the given columns the table has, run only when no row holds the
-    // key value: the values are the columns' in order, the key named by its number.
+    // INSERT of the given columns the table has (the values are the columns'
+    // in order), run only when lookup, given the key value, finds no row.
     struct InsertIfAbsent {
         QString text;
         QStringList columns;
+        QString lookup;
     };
     static std::optional<InsertIfAbsent> spliceInsertIfAbsentSQLWithName(const QString &table,
                                                                         const QStringList &columns,

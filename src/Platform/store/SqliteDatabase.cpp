@@ -113,52 +113,56 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values)
         return false;
     }
     for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        const int index = i + 1;
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
+        if (!bindValue(stmt, i + 1, values.at(i)))
+            return false;
+    }
+    return true;
+}
+
+bool SqliteDatabase::bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    int rc = SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        rc = sqlite3_bind_null(stmt, index);
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    case QMetaType::QString: {
+        const QString &string = *static_cast<const QString *>(v.constData());
+        if (string.isNull()) {
             rc = sqlite3_bind_null(stmt, index);
             break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = v.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        }
+        const QByteArray text = string.toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    default: {
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, index);
             break;
         }
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(stmt, index, v.toDouble());
-            break;
-        case QMetaType::QString: {
-            const QString &string = *static_cast<const QString *>(v.constData());
-            if (string.isNull()) {
-                rc = sqlite3_bind_null(stmt, index);
-                break;
-            }
-            const QByteArray text = string.toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        default: {
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(stmt, index);
-                break;
-            }
-            const QByteArray text = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-        }
-        }
-        if (rc != SQLITE_OK) {
-            fail(QStringLiteral("cannot bind value %1").arg(index));
-            return false;
-        }
+        const QByteArray text = v.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+    if (rc != SQLITE_OK) {
+        fail(QStringLiteral("cannot bind value %1").arg(index));
+        return false;
     }
     return true;
 }
@@ -188,6 +192,46 @@ bool SqliteDatabase::executeEach(const QString &text, const QList<QVariantList> 
             return false;
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            fail(QStringLiteral("cannot run"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &insert,
+                                      const QList<QVariantList> &rows, qsizetype keyAt)
+{
+    sqlite3_stmt *find = prepare(lookup);
+    if (!find)
+        return false;
+    if (sqlite3_bind_parameter_count(find) != 1) {
+        m_lastError = QStringLiteral("the look-up takes one value");
+        return false;
+    }
+    sqlite3_stmt *add = prepare(insert);
+    if (!add)
+        return false;
+    for (const QVariantList &values : rows) {
+        if (keyAt < 0 || keyAt >= values.size()) {
+            m_lastError = QStringLiteral("no key value at %1").arg(keyAt);
+            return false;
+        }
+        if (!bindValue(find, 1, values.at(keyAt)))
+            return false;
+        const int found = sqlite3_step(find);
+        sqlite3_reset(find);
+        if (found == SQLITE_ROW)
+            continue;
+        if (found != SQLITE_DONE) {
+            fail(QStringLiteral("cannot look up"));
+            return false;
+        }
+        if (!bind(add, values))
+            return false;
+        const int rc = sqlite3_step(add);
+        sqlite3_reset(add);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             fail(QStringLiteral("cannot run"));
             return false;

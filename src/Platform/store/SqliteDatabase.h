@@ -35,6 +35,11 @@ public:
     // Runs one statement once per list of values, prepared once: the many
     // rows of one table in a batch.
     bool executeEach(const QString &text, const QList<QVariantList> &rows);
+    // Runs insert once per list of values whose key (the value at keyAt) the
+    // one-value query lookup does not find: a list whose key is stored, or
+    // came earlier, is left out. Both statements are prepared once.
+    bool insertEachAbsent(const QString &lookup, const QString &insert, const QList<QVariantList> &rows,
+                          qsizetype keyAt);
     // Runs one query; rows hold every non-NULL column as text, rows with
     // nothing but NULLs are left out. nullopt when the statement fails.
     std::optional<SqlRows> query(const SqlStatement &statement);
@@ -49,6 +54,7 @@ private:
     sqlite3_stmt *prepare(const SqlStatement &statement);
     sqlite3_stmt *prepare(const QString &text);
     bool bind(sqlite3_stmt *stmt, const QVariantList &values);
+    bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
     void fail(const QString &what);
     void clearCache();
 

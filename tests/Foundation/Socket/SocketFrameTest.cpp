@@ -172,6 +172,20 @@ TEST(SocketFrame, CutsFramesOutOfAStreamSplitAnywhere)
         ASSERT_EQ(got, expected) << "split at " << split;
         EXPECT_EQ(queue.acceptBufferSize(), 0);
     }
+    // Pieces of every size, read after every other piece: frames wait while more bytes come.
+    for (int size = 1; size <= stream.size(); ++size) {
+        LQSocketMessageQueue queue;
+        QList<QVariantMap> got;
+        int pieces = 0;
+        for (qsizetype at = 0; at < stream.size(); at += size) {
+            queue.addAcceptMessageWithData(stream.mid(at, size));
+            if (++pieces % 2 == 0)
+                cutAll(queue, got);
+        }
+        cutAll(queue, got);
+        ASSERT_EQ(got, expected) << "pieces of " << size;
+        EXPECT_EQ(queue.acceptBufferSize(), 0);
+    }
     // One byte at a time: each frame comes out with its last byte, not before.
     LQSocketMessageQueue queue;
     QList<QVariantMap> got;

@@ -87,3 +87,18 @@ TEST_F(SqliteDatabaseTest, WorkInsideAnOpenTransactionIsASavepointOfIt)
         EXPECT_EQ(all().size(), QString(end) == "COMMIT" ? 2 : 0);
     }
 }
+
+TEST_F(SqliteDatabaseTest, InsertEachAbsentSkipsKeysStoredOrEarlierInTheList)
+{
+    const QString lookup = "SELECT 1 FROM t WHERE a = ? LIMIT 1";
+    const QString insert = "INSERT INTO t (a, b) VALUES (?, ?)";
+    ASSERT_TRUE(db.execute({insert, {"k1", "stored"}}));
+    ASSERT_TRUE(db.insertEachAbsent(lookup, insert, {{"k1", "again"}, {"k2", "new"}, {"k2", "twice"}, {"k3", 3}}, 0))
+        << db.lastError().toStdString();
+    EXPECT_EQ(all(), (SqlRows{{{"a", "k1"}, {"b", "stored"}}, {{"a", "k2"}, {"b", "new"}}, {{"a", "k3"}, {"b", "3"}}}));
+
+    EXPECT_FALSE(db.insertEachAbsent(lookup, insert, {{"k4", "x"}}, 2)) << "no value at the key's place";
+    EXPECT_FALSE(db.insertEachAbsent("SELECT 1 FROM t WHERE a = ? AND b = ?", insert, {{"k4", "x"}}, 0));
+    EXPECT_FALSE(db.insertEachAbsent(lookup, insert, {{"k4"}}, 0)) << "too few values for the insert";
+    EXPECT_EQ(all().size(), 3);
+}

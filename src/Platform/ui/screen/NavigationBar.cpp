@@ -2,6 +2,7 @@
 
 #include "BarButtonView.h"
 #include "Font.h"
+#include "RowBands.h"
 #include "Screen.h"
 
 #include <QFontMetricsF>
@@ -197,7 +198,7 @@ void NavigationBar::draw(QPainter &painter, const QRectF &)
     if (m_translucent)
         band.setAlphaF(band.alphaF() * kTranslucentAlpha);
     band.setAlphaF(band.alphaF() * m_backgroundAlpha);
-    painter.fillRect(area, band);
+    RowBands::fillRect(painter, area, band);
     if (!m_shadowHidden && m_backgroundAlpha > 0) {
         painter.fillRect(QRectF(area.left(), area.bottom() - kShadowLineHeight, area.width(),
                                 kShadowLineHeight),

@@ -1,6 +1,7 @@
 #include "TabBar.h"
 
 #include "Font.h"
+#include "RowBands.h"
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
 
@@ -85,7 +86,7 @@ void TabBar::draw(QPainter &painter, const QRectF &)
     QColor band = m_barTintColor.isValid() ? m_barTintColor : kDefaultBarColor;
     if (m_translucent)
         band.setAlphaF(band.alphaF() * kTranslucentAlpha);
-    painter.fillRect(bounds(), band);
+    RowBands::fillRect(painter, bounds(), band);
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont titleFont = Font::system(kTitleFontSize);
     const QFont badgeFont = Font::system(kBadgeFontSize);

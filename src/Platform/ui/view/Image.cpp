@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include "RowBands.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -172,7 +174,7 @@ void Image::draw(QPainter &painter, const QRectF &rect, const QColor &tint) cons
 void Image::drawBitmap(QPainter &painter, const QRectF &rect, const QImage &bitmap) const
 {
     if (!isResizable()) {
-        painter.drawImage(rect, bitmap);
+        RowBands::drawImage(painter, rect, bitmap);
         return;
     }
     const qreal s = m_scale;
@@ -191,7 +193,7 @@ void Image::drawBitmap(QPainter &painter, const QRectF &rect, const QImage &bitm
             const QRectF src(QPointF(srcX[col], srcY[row]), QPointF(srcX[col + 1], srcY[row + 1]));
             const QRectF dst(QPointF(dstX[col], dstY[row]), QPointF(dstX[col + 1], dstY[row + 1]));
             if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0)
-                painter.drawImage(dst, bitmap, src);
+                RowBands::drawImage(painter, dst, bitmap, src);
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "ShadowPainter.h"
 
 #include "Blur.h"
+#include "RowBands.h"
+#include "ViewRenderer.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -143,16 +145,6 @@ const Mask &wholeMask(const LayerState &state, qreal scale, qreal blurPx, qreal 
     return store({key, image, local, {}, {}});
 }
 
-// What of the device the painter may touch, in its logical device coordinates.
-QRectF visibleArea(const QPainter &painter)
-{
-    const QPaintDevice *device = painter.device();
-    QRectF visible(0, 0, device->width(), device->height());
-    if (painter.hasClipping() && !painter.clipBoundingRect().isEmpty())
-        visible &= painter.transform().mapRect(painter.clipBoundingRect());
-    return visible;
-}
-
 } // namespace
 
 qreal ShadowPainter::reach(const QPainter &painter, const LayerState &state)
@@ -175,7 +167,7 @@ void ShadowPainter::paint(QPainter &painter, const LayerState &state, const QReg
     const qreal margin = reach(painter, state);
     const bool usesPath = !state.shadowPath.isEmpty();
     const QRectF shape = (usesPath ? state.shadowPath.boundingRect() : state.bounds).translated(state.shadowOffset);
-    const QRectF visible = visibleArea(painter);
+    const QRectF visible = ViewRenderer::visibleArea(painter);
     const QRectF shown = t.mapRect(shape.adjusted(-margin, -margin, margin, margin)) & visible;
     if (shown.isEmpty())
         return; // off screen
@@ -230,7 +222,7 @@ void ShadowPainter::paint(QPainter &painter, const LayerState &state, const QReg
                 if (row == 1 && col == 1) {
                     const QColor inside = mask.image.pixelColor(middle, middle);
                     for (const QRect &r : QRegion(target.toAlignedRect()).subtracted(covered) & visible.toAlignedRect())
-                        painter.fillRect(QRectF(r) & target, inside);
+                        RowBands::fillRect(painter, QRectF(r) & target, inside);
                 } else if (row == 1 || col == 1) {
                     // An edge: the same profile all along, drawn in runs from a strip.
                     const bool vertical = col != 1;
@@ -256,7 +248,7 @@ void ShadowPainter::paint(QPainter &painter, const LayerState &state, const QReg
         const Mask &mask = wholeMask(state, scale, blurPx, margin);
         const QPointF origin = usesPath ? QPointF() : state.bounds.topLeft();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(mask.local.translated(origin + state.shadowOffset), mask.image);
+        RowBands::drawImage(painter, mask.local.translated(origin + state.shadowOffset), mask.image);
     }
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #include "ViewRenderer.h"
 
+#include "RowBands.h"
 #include "ShadowPainter.h"
 #include "View.h"
 
@@ -7,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -16,7 +18,12 @@ namespace ui {
 namespace {
 
 constexpr int kMaxExtentDepth = 4;
+constexpr int kMaxCullDepth = 8;       // deeper unclipped subtrees are always drawn
 constexpr size_t kRasterSweepAt = 64; // cached pictures before dropped views' are swept
+constexpr size_t kCachedRoundMasks = 8;
+// Pixels a background must cover before the renderer checks whether its
+// subviews hide it.
+constexpr qreal kCoverCheckPixels = 128 * 128;
 
 // The backdrop pass in progress: where it stops and whether it got there.
 struct Backdrop {
@@ -48,16 +55,10 @@ struct Offscreen {
 
     static std::optional<Offscreen> begin(const QPainter &painter, const QRectF &local)
     {
-        const QPaintDevice *device = painter.device();
-        QRectF visible(0, 0, device->width(), device->height());
-        if (painter.hasClipping())
-            visible &= painter.clipBoundingRect().isEmpty()
-                ? visible
-                : painter.transform().mapRect(painter.clipBoundingRect());
-        const QRect deviceRect = (painter.transform().mapRect(local) & visible).toAlignedRect();
+        const QRect deviceRect = (painter.transform().mapRect(local) & ViewRenderer::visibleArea(painter)).toAlignedRect();
         if (deviceRect.isEmpty())
             return std::nullopt;
-        const qreal dpr = device->devicePixelRatioF();
+        const qreal dpr = painter.device()->devicePixelRatioF();
         Offscreen off;
         off.image = QImage((QSizeF(deviceRect.size()) * dpr).toSize(),
                            QImage::Format_ARGB32_Premultiplied);
@@ -72,12 +73,58 @@ struct Offscreen {
     void drawInto(QPainter &painter, qreal opacity) const
     {
         painter.save();
-        painter.resetTransform();
         painter.setOpacity(painter.opacity() * opacity);
-        painter.drawImage(deviceRect.topLeft(), image);
+        RowBands::drawDeviceImage(painter, deviceRect.topLeft(), image);
         painter.restore();
     }
 };
+
+// A rounded rectangle's coverage, opaque white inside, at one placement on
+// one buffer size; the last few are kept (a still view reuses its own).
+struct RoundMask {
+    QSize size;
+    QTransform transform;
+    QRectF bounds;
+    qreal radius = 0;
+    QImage image;
+};
+
+const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius)
+{
+    static std::list<RoundMask> masks; // the last used first
+    const QSize size = off.image.size();
+    const auto it = std::find_if(masks.begin(), masks.end(), [&](const RoundMask &m) {
+        return m.size == size && m.transform == off.transform && m.bounds == bounds && m.radius == radius;
+    });
+    if (it != masks.end()) {
+        masks.splice(masks.begin(), masks, it);
+        return masks.front().image;
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(off.image.devicePixelRatio());
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(off.transform);
+        p.fillPath(roundedBounds(bounds, radius), Qt::white);
+    }
+    masks.push_front({size, off.transform, bounds, radius, std::move(image)});
+    if (masks.size() > kCachedRoundMasks)
+        masks.pop_back();
+    return masks.front().image;
+}
+
+// Whether one unit of the painter lands on whole device pixels, so that
+// rectangles in whole units meet without seams.
+bool onWholePixels(const QPainter &painter)
+{
+    const QTransform t = painter.transform();
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && whole(t.m11() * dpr)
+        && whole(t.m22() * dpr) && whole(t.dx() * dpr) && whole(t.dy() * dpr);
+}
 
 // A rasterized layer's picture, valid for one state of its subtree at one scale.
 struct Raster {
@@ -102,6 +149,15 @@ void preparePainter(QPainter &painter, const Offscreen &off)
 }
 
 } // namespace
+
+QRectF ViewRenderer::visibleArea(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    QRectF visible(0, 0, device->width(), device->height());
+    if (painter.hasClipping() && !painter.clipBoundingRect().isEmpty())
+        visible &= painter.transform().mapRect(painter.clipBoundingRect());
+    return visible;
+}
 
 void ViewRenderer::render(QPainter &painter, View &view)
 {
@@ -134,7 +190,8 @@ void ViewRenderer::renderSubview(QPainter &painter, View &view)
         return;
     painter.save();
     painter.setTransform(state.toSuperview(), true);
-    renderLayer(painter, view, state);
+    if (!offDevice(painter, view, state))
+        renderLayer(painter, view, state);
     painter.restore();
 }
 
@@ -150,7 +207,36 @@ void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &
         return;
     }
     painter.setOpacity(painter.opacity() * state.alpha);
+    if (state.masksToBounds && state.cornerRadius > 0 && state.maskPath.isEmpty() && !g_backdrop.stopAt
+        && painter.transform().type() <= QTransform::TxScale) {
+        renderRoundClipped(painter, view, state);
+        return;
+    }
     paint(painter, view, state, true);
+}
+
+// A rounded clip splits every row into spans of their own coverage, so even a
+// small clipped drawing makes a threaded span blend (see RowBands): the view
+// is drawn unclipped off screen, cut by its rounded mask and composed back.
+// Its shadow falls outside the mask, so it is drawn first.
+void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const LayerState &state)
+{
+    if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
+        ShadowPainter::paint(painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
+    const auto off = Offscreen::begin(painter, state.bounds);
+    if (!off)
+        return;
+    QImage image = off->image;
+    {
+        QPainter inner(&image);
+        preparePainter(inner, *off);
+        paintContent(inner, view, state, false);
+        inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        RowBands::drawDeviceImage(inner, QPointF(0, 0), roundMask(*off, state.bounds, state.cornerRadius));
+    }
+    Offscreen composed = *off;
+    composed.image = image;
+    composed.drawInto(painter, 1);
 }
 
 // The whole view drawn off screen, masked, then composed with its alpha.
@@ -217,7 +303,7 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     const QImage &image = cache.at(&view).image;
     painter.save();
     painter.setOpacity(painter.opacity() * state.alpha);
-    painter.drawImage(extent, image);
+    RowBands::drawImage(painter, extent, image);
     painter.restore();
 }
 
@@ -228,23 +314,24 @@ void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state,
         painter.setClipPath(state.maskPath, Qt::IntersectClip);
     if (withShadow && state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
         ShadowPainter::paint(painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
-    paintContent(painter, view, state);
+    paintContent(painter, view, state, true);
     painter.restore();
 }
 
-void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState &state)
+void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState &state, bool clip)
 {
     const QPainterPath shape = roundedBounds(state.bounds, state.cornerRadius);
-    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0) {
+    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0
+        && !hiddenBySubviews(painter, view, state)) {
         // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
         if (state.cornerRadius > 0)
             painter.fillPath(shape, state.backgroundColor);
         else
-            painter.fillRect(state.bounds, state.backgroundColor);
+            RowBands::fillRect(painter, state.bounds, state.backgroundColor);
     }
 
     painter.save();
-    if (state.masksToBounds) {
+    if (state.masksToBounds && clip) {
         if (state.cornerRadius > 0)
             painter.setClipPath(shape, Qt::IntersectClip);
         else
@@ -294,7 +381,7 @@ QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state)
 
 // Whole units of the bounds that the view's own drawing surely makes opaque
 // (its background, its subviews'), or an empty region.
-QRegion ViewRenderer::opaqueCover(const View &view, const LayerState &state, int depth)
+QRegion ViewRenderer::opaqueCover(const View &view, const LayerState &state, int depth, bool ownBackground)
 {
     if (!state.maskPath.isEmpty() || view.maskView())
         return {};
@@ -302,11 +389,11 @@ QRegion ViewRenderer::opaqueCover(const View &view, const LayerState &state, int
         return QRect(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
                      QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
     };
+    const qreal inset = state.cornerRadius * (1 - M_SQRT1_2); // inside the rounded corners
+    const QRectF inside = state.bounds.adjusted(inset, inset, -inset, -inset);
     QRegion cover;
-    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() == 255) {
-        const qreal inset = state.cornerRadius * (1 - M_SQRT1_2); // inside the rounded corners
-        cover = inner(state.bounds.adjusted(inset, inset, -inset, -inset));
-    }
+    if (ownBackground && state.backgroundColor.isValid() && state.backgroundColor.alpha() == 255)
+        cover = inner(inside);
     if (depth >= kMaxExtentDepth)
         return cover;
     for (const auto &subview : view.subviews()) {
@@ -317,10 +404,69 @@ QRegion ViewRenderer::opaqueCover(const View &view, const LayerState &state, int
             continue;
         QRegion part = opaqueCover(*subview, sub, depth + 1).translated(int(toSuper.dx()), int(toSuper.dy()));
         if (state.masksToBounds)
-            part &= inner(state.bounds);
+            part &= inner(inside);
         cover |= part;
     }
     return cover;
+}
+
+// Whether the view's subviews draw opaque over all of its (large) background,
+// so that filling it would be wasted. Only where units are whole pixels:
+// elsewhere the subviews' edges are blended and let the background through.
+bool ViewRenderer::hiddenBySubviews(const QPainter &painter, const View &view, const LayerState &state)
+{
+    if (view.subviews().empty() || g_backdrop.stopAt || painter.opacity() < 1 || !onWholePixels(painter))
+        return false;
+    const QRectF device = painter.transform().mapRect(state.bounds);
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    if (device.width() * device.height() * dpr * dpr < kCoverCheckPixels)
+        return false;
+    const QRegion cover = opaqueCover(view, state, 0, false);
+    return !cover.isEmpty() && QRegion(state.bounds.toAlignedRect()).subtracted(cover).isEmpty();
+}
+
+// Whether nothing of the view, its unclipped subviews or their shadows can
+// reach what the painter may touch (all placed by the painter's transform).
+bool ViewRenderer::offDevice(const QPainter &painter, const View &view, const LayerState &state)
+{
+    const QTransform t = painter.transform();
+    const QRectF visible = visibleArea(painter);
+    if (t.mapRect(state.bounds).intersects(visible) || g_backdrop.stopAt)
+        return false;
+    const qreal scale = transformScale(t) * painter.device()->devicePixelRatioF();
+    if (scale <= 0)
+        return false;
+    // Each view's reach in its own units; nullopt where the tree is too deep to tell.
+    const auto extentOf = [](const auto &self, const View &v, const LayerState &s, qreal unitPx,
+                             int depth) -> std::optional<QRectF> {
+        QRectF extent = s.bounds;
+        if (s.shadowOpacity > 0 && s.shadowColor.alpha() > 0) {
+            // Three box passes of half the radius each way, and a pixel for rounding.
+            const qreal reach = (3 * (s.shadowRadius * unitPx / 2 + 1) + 1) / unitPx;
+            const QRectF shape = s.shadowPath.isEmpty() ? s.bounds : s.shadowPath.boundingRect();
+            extent |= shape.translated(s.shadowOffset).adjusted(-reach, -reach, reach, reach);
+        }
+        if (s.masksToBounds || v.subviews().empty())
+            return extent;
+        if (depth >= kMaxCullDepth)
+            return std::nullopt;
+        for (const auto &subview : v.subviews()) {
+            const LayerState &sub = subview->presentationLayer();
+            if (sub.hidden || sub.alpha <= 0)
+                continue;
+            const QTransform toSuper = sub.toSuperview();
+            const qreal subScale = transformScale(toSuper);
+            if (subScale <= 0)
+                continue; // flattened to nothing
+            const auto part = self(self, *subview, sub, unitPx * subScale, depth + 1);
+            if (!part)
+                return std::nullopt;
+            extent |= toSuper.mapRect(*part);
+        }
+        return extent;
+    };
+    const auto extent = extentOf(extentOf, view, state, scale, 0);
+    return extent && !t.mapRect(*extent).intersects(visible);
 }
 
 } // namespace ui

@@ -15,7 +15,8 @@ class View;
 // subviews and border, clipped by its rounded bounds or mask, and grouped
 // off screen when its alpha or a mask view must apply to the whole. A layer
 // that asks to be rasterized is drawn from a cached picture of its subtree
-// while the subtree does not change.
+// while the subtree does not change. What cannot reach the device is skipped,
+// and so is a background its subviews wholly cover.
 class ViewRenderer {
 public:
     // Draws view in its own bounds coordinates (the painter is already there).
@@ -25,15 +26,21 @@ public:
     // Draws root as render() does, but stops where stopAt would be drawn
     // (what lies behind stopAt, for blur views).
     static void renderBackdrop(QPainter &painter, View &root, const View &stopAt);
+    // What of the device the painter may touch, in its logical device coordinates.
+    static QRectF visibleArea(const QPainter &painter);
 
 private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
     static void renderGroup(QPainter &painter, View &view, const LayerState &state);
     static void renderRasterized(QPainter &painter, View &view, const LayerState &state);
+    static void renderRoundClipped(QPainter &painter, View &view, const LayerState &state);
     static void paint(QPainter &painter, View &view, const LayerState &state, bool withShadow);
-    static void paintContent(QPainter &painter, View &view, const LayerState &state);
+    // clip: whether masksToBounds clips here (a round-clipped view is cut by a mask instead).
+    static void paintContent(QPainter &painter, View &view, const LayerState &state, bool clip);
     static QRectF visualExtent(const View &view, const LayerState &state);
-    static QRegion opaqueCover(const View &view, const LayerState &state, int depth = 0);
+    static QRegion opaqueCover(const View &view, const LayerState &state, int depth = 0, bool ownBackground = true);
+    static bool hiddenBySubviews(const QPainter &painter, const View &view, const LayerState &state);
+    static bool offDevice(const QPainter &painter, const View &view, const LayerState &state);
 };
 
 } // namespace ui

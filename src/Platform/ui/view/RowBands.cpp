@@ -1,0 +1,74 @@
+#include "RowBands.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// The rows Qt still blends on this thread in one call.
+constexpr int kUnthreadedRows = 95;
+
+// Calls draw once per band of whole device rows across the device rectangle
+// the drawing covers, or once when no band is needed.
+template <class Draw>
+void inBands(QPainter &painter, const QRectF &deviceRect, Draw &&draw)
+{
+    const QTransform t = painter.transform();
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const qreal top = std::floor(deviceRect.top() * dpr);
+    const qreal bottom = std::ceil(deviceRect.bottom() * dpr);
+    if (bottom - top <= kUnthreadedRows || t.type() > QTransform::TxScale || dpr <= 0) {
+        draw();
+        return;
+    }
+    const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+    const qreal left = std::floor(std::max(deviceRect.left(), device.left()));
+    const qreal right = std::ceil(std::min(deviceRect.right(), device.right()));
+    for (qreal row = std::max(top, 0.0); row < bottom && row < device.bottom() * dpr; row += RowBands::kRows) {
+        painter.save();
+        painter.resetTransform(); // the clip in device units, whole rows
+        painter.setClipRect(QRectF(left, row / dpr, right - left, RowBands::kRows / dpr), Qt::IntersectClip);
+        painter.setTransform(t);
+        draw();
+        painter.restore();
+    }
+}
+
+bool blendsOpaque(const QPainter &painter, const QColor &color)
+{
+    return color.alpha() == 255 && painter.opacity() >= 1
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+} // namespace
+
+void RowBands::fillRect(QPainter &painter, const QRectF &rect, const QColor &color)
+{
+    // An opaque fill is a plain memory fill, which Qt never threads.
+    if (blendsOpaque(painter, color)) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    inBands(painter, painter.transform().mapRect(rect), [&] { painter.fillRect(rect, color); });
+}
+
+void RowBands::drawImage(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source)
+{
+    const QRectF from = source.isEmpty() ? QRectF(image.rect()) : source;
+    inBands(painter, painter.transform().mapRect(target), [&] { painter.drawImage(target, image, from); });
+}
+
+void RowBands::drawDeviceImage(QPainter &painter, const QPointF &devicePosition, const QImage &image)
+{
+    painter.save();
+    painter.resetTransform();
+    const QRectF target(devicePosition, image.deviceIndependentSize());
+    inBands(painter, target, [&] { painter.drawImage(devicePosition, image); });
+    painter.restore();
+}
+
+} // namespace ui

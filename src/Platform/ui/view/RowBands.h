@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+class QPainter;
+
+namespace ui {
+
+// Qt's raster engine hands every blend of 96 rows or more to a thread pool
+// and waits for it; on a busy machine that hand-over costs far more than the
+// blend (a 96-row image 250 us, 95 rows 6 us). These draw tall blends in
+// bands of fewer device rows, on this thread, with the same pixels: each band
+// is the same drawing clipped to whole device rows. Turned or sheared
+// painters, and short or plain opaque drawings, are drawn in one call.
+class RowBands {
+public:
+    static constexpr int kRows = 64;
+
+    static void fillRect(QPainter &painter, const QRectF &rect, const QColor &color);
+    // Source: the whole image when empty.
+    static void drawImage(QPainter &painter, const QRectF &target, const QImage &image,
+                          const QRectF &source = QRectF());
+    // The image's pixels at a device position, untransformed (the painter's
+    // transform is ignored): off-screen pictures composed back.
+    static void drawDeviceImage(QPainter &painter, const QPointF &devicePosition, const QImage &image);
+};
+
+} // namespace ui

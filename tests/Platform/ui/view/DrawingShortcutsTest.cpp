@@ -1,0 +1,199 @@
+// The renderer's shortcuts (banded blends, covered backgrounds left unfilled,
+// views that cannot reach the device skipped, rounded clips cut by a mask)
+// must not change what is drawn.
+#include "UiTestSupport.h"
+
+#include "RowBands.h"
+#include "Snapshot.h"
+
+#include <QPainter>
+
+using namespace uitest;
+using ui::View;
+
+namespace {
+
+class DrawingShortcutsTest : public UiTest {};
+
+// Counts its own drawing.
+class DrawCountingView : public View {
+public:
+    using View::View;
+    int draws = 0;
+
+protected:
+    void draw(QPainter &, const QRectF &) override { ++draws; }
+};
+
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
+{
+    QImage picture(60, 150, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x * 4, y, 255 - y, 255));
+    const struct {
+        const char *name;
+        QTransform transform;
+    } placements[] = {
+        {"unit", QTransform()},
+        {"two pixels a point", QTransform::fromScale(2, 2)},
+        {"a pixel and a half, off the grid", QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(0.3, 0.7)},
+    };
+    const struct {
+        const char *name;
+        std::function<void(QPainter &)> direct, banded;
+    } drawings[] = {
+        {"translucent fill", [](QPainter &p) { p.fillRect(QRectF(3.5, 2.25, 90, 170), QColor(0, 0, 255, 90)); },
+         [](QPainter &p) { ui::RowBands::fillRect(p, QRectF(3.5, 2.25, 90, 170), QColor(0, 0, 255, 90)); }},
+        {"scaled picture", [&](QPainter &p) { p.drawImage(QRectF(5, 4, 80, 180), picture); },
+         [&](QPainter &p) { ui::RowBands::drawImage(p, QRectF(5, 4, 80, 180), picture); }},
+        {"part of a picture",
+         [&](QPainter &p) { p.drawImage(QRectF(1, 1, 40, 120), picture, QRectF(10, 20, 30, 110)); },
+         [&](QPainter &p) { ui::RowBands::drawImage(p, QRectF(1, 1, 40, 120), picture, QRectF(10, 20, 30, 110)); }},
+        {"picture at a device position", [&](QPainter &p) { p.resetTransform(); p.drawImage(QPointF(7, 9), picture); },
+         [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(7, 9), picture); }},
+    };
+    for (const auto &placement : placements) {
+        for (const auto &drawing : drawings) {
+            QImage direct(200, 400, QImage::Format_ARGB32_Premultiplied), banded = direct;
+            for (auto [image, draw] : {std::pair{&direct, &drawing.direct}, std::pair{&banded, &drawing.banded}}) {
+                image->fill(Qt::white);
+                QPainter p(image);
+                p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+                p.setTransform(placement.transform);
+                (*draw)(p);
+            }
+            EXPECT_LE(largestChannelDifference(direct, banded), 1) << drawing.name << ", " << placement.name;
+        }
+    }
+}
+
+// A background under opaque subviews is left unfilled only where they hide
+// it; wherever they let it through it is drawn as before.
+TEST_F(DrawingShortcutsTest, BackgroundShowsWhereverItsSubviewsLetItThrough)
+{
+    const struct {
+        const char *name;
+        std::function<void(View &)> cover;
+        QPoint probe;
+        QColor expected;
+    } cases[] = {
+        {"opaque halves hide it", [](View &) {}, QPoint(10, 10), Qt::white},
+        {"a rounded corner", [](View &half) { half.setCornerRadius(20); }, QPoint(1, 1), Qt::red},
+        {"a rounded corner of a clipping parent",
+         [](View &half) {
+             half.setBackgroundColor(QColor());
+             auto inner = std::make_shared<View>(half.bounds());
+             inner->setBackgroundColor(Qt::white);
+             half.addSubview(inner);
+             half.setCornerRadius(20);
+             half.setClipsToBounds(true);
+         },
+         QPoint(1, 1), Qt::red},
+        {"half transparent", [](View &half) { half.setAlpha(0.5); }, QPoint(10, 10), QColor(255, 128, 128)},
+        {"hidden", [](View &half) { half.setHidden(true); }, QPoint(10, 10), Qt::red},
+    };
+    for (const auto &c : cases) {
+        for (const qreal scale : {1.0, 2.0, 1.5}) {
+            auto root = std::make_shared<View>(QRectF(0, 0, 200, 200));
+            root->setBackgroundColor(Qt::red);
+            for (const qreal x : {0, 100}) {
+                auto half = std::make_shared<View>(QRectF(x, 0, 100, 200));
+                half->setBackgroundColor(Qt::white);
+                root->addSubview(half);
+            }
+            c.cover(*root->subviews().front());
+            const QImage image = ui::snapshot(*root, scale);
+            const QColor got = image.pixelColor(c.probe * scale);
+            EXPECT_LE(std::abs(got.red() - c.expected.red()) + std::abs(got.green() - c.expected.green())
+                          + std::abs(got.blue() - c.expected.blue()),
+                      6)
+                << c.name << " at scale " << scale << ": " << got.name().toStdString();
+            // Where the halves meet, nothing of the red shows.
+            EXPECT_EQ(image.pixelColor(QPoint(100, 150) * scale), QColor(Qt::white)) << c.name << " at " << scale;
+        }
+    }
+}
+
+TEST_F(DrawingShortcutsTest, ViewsOffTheDeviceAreSkippedUnlessSomethingOfThemReachesIt)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    root->setBackgroundColor(Qt::white);
+    const auto offDevice = [&root](const QRectF &frame) {
+        auto view = std::make_shared<DrawCountingView>(frame);
+        root->addSubview(view);
+        return view;
+    };
+    auto away = offDevice(QRectF(-300, 0, 50, 50));
+    auto reaching = offDevice(QRectF(-60, 10, 50, 20)); // its subview comes back on
+    auto back = std::make_shared<View>(QRectF(70, 0, 20, 20));
+    back->setBackgroundColor(Qt::green);
+    reaching->addSubview(back);
+    auto clipped = offDevice(QRectF(-60, 40, 50, 20)); // its subview would, but is cut off
+    clipped->setClipsToBounds(true);
+    auto cut = std::make_shared<View>(QRectF(70, 0, 20, 20));
+    cut->setBackgroundColor(Qt::red);
+    clipped->addSubview(cut);
+    auto casting = offDevice(QRectF(-60, 70, 55, 20)); // its shadow falls on the device
+    casting->setShadow(Qt::black, 1, 4, QPointF(12, 0));
+    auto deepRoot = offDevice(QRectF(-300, 0, 10, 10)); // deeper than the renderer follows: drawn
+    View *deep = deepRoot.get();
+    for (int level = 0; level < 10; ++level) {
+        auto next = std::make_shared<View>(QRectF(0, 0, 10, 10));
+        deep->addSubview(next);
+        deep = next.get();
+    }
+    deep->setFrame(QRectF(345, 2, 5, 5));
+    deep->setBackgroundColor(Qt::blue);
+
+    const QImage image = ui::snapshot(*root, 1);
+    EXPECT_EQ(away->draws, 0) << "wholly off the device";
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::green));
+    EXPECT_EQ(reaching->draws, 1);
+    EXPECT_EQ(image.pixelColor(47, 4), QColor(Qt::blue));
+    EXPECT_EQ(clipped->draws, 0);
+    EXPECT_EQ(image.pixelColor(20, 50), QColor(Qt::white));
+    EXPECT_LT(image.pixelColor(2, 80).lightness(), 200) << "the shadow reaches the device";
+    EXPECT_EQ(casting->draws, 1);
+}
+
+// A round-clipped view is drawn apart and cut by a mask: at any scale it
+// looks as a clip would cut it, with its shadow outside and its subviews inside.
+TEST_F(DrawingShortcutsTest, RoundClippedViewKeepsItsShadowAndCutsItsSubviews)
+{
+    for (const qreal scale : {1.0, 2.0, 1.5}) {
+        auto root = std::make_shared<View>(QRectF(0, 0, 120, 120));
+        root->setBackgroundColor(Qt::white);
+        auto card = std::make_shared<View>(QRectF(20, 20, 80, 80));
+        card->setBackgroundColor(Qt::blue);
+        card->setCornerRadius(30);
+        card->setClipsToBounds(true);
+        card->setShadow(Qt::black, 1, 3, QPointF(-8, 8));
+        auto overflow = std::make_shared<View>(QRectF(40, 40, 80, 80));
+        overflow->setBackgroundColor(Qt::green);
+        card->addSubview(overflow);
+        root->addSubview(card);
+
+        const QImage image = ui::snapshot(*root, scale);
+        const auto at = [&](qreal x, qreal y) { return image.pixelColor(QPointF(x, y).toPoint() * scale); };
+        EXPECT_EQ(at(40, 40), QColor(Qt::blue)) << scale;
+        EXPECT_EQ(at(70, 70), QColor(Qt::green)) << scale;
+        EXPECT_EQ(at(97, 97), QColor(Qt::white)) << "the green is cut at the corner, at " << scale;
+        EXPECT_LT(at(60, 104).lightness(), 128) << "the shadow under the card, at " << scale;
+    }
+}
