@@ -78,6 +78,7 @@ void LQLoginHelper::loginReadyWithBolok(LoginBlock block, bool isSocket)
         LQLog(QStringLiteral("--->准备登陆失败，创建数据库失败"));
         return;
     }
+    LQSocketMessageDBOperate::failMessagesLeftWaiting();
 
     const std::weak_ptr<Attempt> weak = attempt;
     if (isSocket) {
@@ -286,7 +287,7 @@ void LQLoginHelper::cancellationLoginUserWithAutoLogin(bool autoLogin)
     m_authCheck = {};
     m_signedIn = false;
     // Frames still waiting for the batch writer belong to this user's file.
-    LQSocketMessageDBOperate::shared().writeSocketMessageToDataBase();
+    LQSocketMessageDBOperate::shared().signOut();
     LQSocketMessageCenter::signOut();
     LQSocketBarCenter::signOut();
     LQCacheDataShare::shareStore()->clearCacheData();

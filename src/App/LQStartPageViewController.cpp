@@ -62,8 +62,6 @@ void LQStartPageViewController::initView()
     for (int tag : {LQStartPageButtonsView::TagQQ, LQStartPageButtonsView::TagWeChat, LQStartPageButtonsView::TagWeibo})
         m_buttons->socialButton(tag)->addTarget(ui::Control::TouchUpInside,
                                                 [this, tag](ui::Control &) { onThirdLoginButtonAction(tag); });
-    view()->addSubview(m_buttons);
-
     m_bgImageView = std::make_shared<ui::ImageView>(screen);
     m_bgImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_bgImageView->setBackgroundColor(Qt::white);
@@ -103,11 +101,17 @@ void LQStartPageViewController::doAutoLogin()
 
 void LQStartPageViewController::showLoginView()
 {
-    if (!m_bgImageView || !m_bgImageView->superview())
+    if (!m_bgImageView || !m_bgImageView->superview()) {
+        revealButtons();
         return;
+    }
     std::weak_ptr<ui::View> splash = m_bgImageView;
-    // On the desktop the fade runs from the first frame anyone sees.
-    ui::HostWindow::afterFirstFrame([splash] {
+    // On the desktop the fade runs from the first frame anyone sees. The
+    // buttons join the page under the splash only then: the first frame shows
+    // the opaque splash alone and lays no titles out.
+    ui::HostWindow::afterFirstFrame([splash, weak = weak_from_this()] {
+        if (auto self = std::static_pointer_cast<LQStartPageViewController>(weak.lock()))
+            self->revealButtons();
         ui::ViewAnimation::animate(
             kFadeSec, [splash] {
                 if (auto view = splash.lock())
@@ -118,6 +122,16 @@ void LQStartPageViewController::showLoginView()
                     view->removeFromSuperview();
             });
     });
+}
+
+void LQStartPageViewController::revealButtons()
+{
+    if (m_buttons->superview())
+        return;
+    if (m_bgImageView && m_bgImageView->superview() == view().get())
+        view()->insertSubviewBelow(m_buttons, m_bgImageView.get());
+    else
+        view()->addSubview(m_buttons);
 }
 
 void LQStartPageViewController::onRegisterButtonAction()

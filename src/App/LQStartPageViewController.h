@@ -17,6 +17,9 @@ class LQStartPageViewController : public LQBaseViewController {
 public:
     static constexpr qreal kFadeSec = 1.0;
     static inline const QString kSplashImage = QStringLiteral("START_pagwwe.jpg");
+    static inline const QString kAppIcon = QStringLiteral("AppIcon");
+    // What the first frame shows; start-up decodes them ahead.
+    static QStringList firstFramePictures() { return {kSplashImage}; }
 
     LQStartPageViewController();
     ~LQStartPageViewController() override;
@@ -38,6 +41,7 @@ protected:
 
 private:
     void initView();
+    void revealButtons();
     void checkServerStatus();
     void doAutoLogin();
 

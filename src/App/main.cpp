@@ -5,6 +5,7 @@
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
+#include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
 #include "LQTour.h"
 #include "Settings.h"
@@ -70,6 +71,16 @@ int main(int argc, char **argv)
     if (wantsTour(argc, argv) || (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The first frame's pictures are decoded beside the application's set-up;
+    // nothing else reads the picture cache until they are in.
+    std::thread pictures([] {
+        for (const QString &name : LQStartPageViewController::firstFramePictures())
+            ui::Image::named(name);
+    });
+    const auto joinPictures = qScopeGuard([&pictures] {
+        if (pictures.joinable())
+            pictures.join();
+    });
     QApplication app(argc, argv);
     // The font database is read beside the window's creation, not inside its first paint.
     std::thread fontSetUp([] { QFontDatabase::families(); });
@@ -86,6 +97,7 @@ int main(int argc, char **argv)
         return kUsageError;
     }
 
+    pictures.join();
     auto window = std::make_shared<ui::Window>();
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
@@ -106,7 +118,10 @@ int main(int argc, char **argv)
 
     ui::HostWindow host(window);
     host.setWindowTitle(QStringLiteral("耀耀"));
-    host.setWindowIcon(QIcon(QPixmap::fromImage(ui::Image::named(QStringLiteral("AppIcon")).bitmap())));
+    // The icon's conversions wait until the first frame is up.
+    ui::HostWindow::afterFirstFrame([&host] {
+        host.setWindowIcon(QIcon(QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
+    });
     host.fitToScreen();
     if (qEnvironmentVariableIsSet(LQStartupReport::kExitAfterFirstFrameEnv)) {
         ui::HostWindow::afterFirstFrame([] {

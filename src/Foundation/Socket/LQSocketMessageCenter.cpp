@@ -81,6 +81,11 @@ void LQSocketMessageCenter::sendSocketMessageWithModel(const LQSocketMessagePtr 
         center.m_channel.send(model);
 }
 
+bool LQSocketMessageCenter::withdrawWaitingMessage(const LQSocketMessagePtr &model)
+{
+    return getInstance().m_channel.queue().removeSendMessage(model);
+}
+
 bool LQSocketMessageCenter::isConnected()
 {
     return getInstance().m_channel.isConnected();

@@ -29,6 +29,8 @@ public:
     // The callback gets true when the TCP connection stands (before verifying).
     static void socketReconnectWithBlock(ConnectBlock block);
     static void sendSocketMessageWithModel(const LQSocketMessagePtr &model);
+    // Takes a frame back that still waits for the connection; false once written.
+    static bool withdrawWaitingMessage(const LQSocketMessagePtr &model);
     static bool isConnected();
     // Connected, or an attempt is under way: nothing to dial again.
     static bool isConnectedOrConnecting();

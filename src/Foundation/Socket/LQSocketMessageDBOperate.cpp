@@ -1,9 +1,11 @@
 #include "LQSocketMessageDBOperate.h"
 
+#include "LQCacheDataShare.h"
 #include "LQDBManager.h"
 #include "LQNotificationCenter.h"
 #include "LQOfficialCacheOperate.h"
 #include "LQSingleChatCacheOperate.h"
+#include "LQSingleChatDBOperate.h"
 #include "LQSocketMessageCenter.h"
 #include "LQSocketMessageHelper.h"
 #include "LQYaoXinDBCacheOperate.h"
@@ -25,6 +27,11 @@ QList<LQPushFrame> pushFrames(const QList<LQSocketMessagePtr> &models)
 
 } // namespace
 
+LQSocketMessageDBOperate::LQSocketMessageDBOperate()
+    : m_receiptWatch([this](const QString &peer, const QString &msgid) { failUnanswered(peer, msgid); })
+{
+}
+
 LQSocketMessageDBOperate &LQSocketMessageDBOperate::shared()
 {
     static LQSocketMessageDBOperate instance;
@@ -35,6 +42,27 @@ void LQSocketMessageDBOperate::install()
 {
     LQSocketMessageCenter::setPushFiling(
         [](const LQSocketMessagePtr &model, bool received) { shared().addSocketMessageWithModel(model, received); });
+}
+
+void LQSocketMessageDBOperate::failMessagesLeftWaiting()
+{
+    // Their receipts went with the connection that carried them.
+    LQSingleChatDBOperate::failUnansweredMessages(LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
+}
+
+void LQSocketMessageDBOperate::signOut()
+{
+    writeSocketMessageToDataBase();
+    m_receiptWatch.failAll();
+}
+
+void LQSocketMessageDBOperate::failUnanswered(const QString &peer, const QString &msgid)
+{
+    // Its row may still wait in the batch.
+    if (m_msgCount > 0)
+        writeSocketMessageToDataBase();
+    const QString me = LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
+    LQSingleChatDBOperate::failUnansweredMessagesWithFid(peer, me, {msgid});
 }
 
 QStringList LQSocketMessageDBOperate::bucketsOf(const LQSocketMessageModel &model)
@@ -68,6 +96,10 @@ void LQSocketMessageDBOperate::addSocketMessageWithModel(const LQSocketMessagePt
         LQLog(QStringLiteral("添加消息到数据库分类失败, messageModel为空"));
         return;
     }
+    if (received)
+        m_receiptWatch.received(model);
+    else
+        m_receiptWatch.sent(model);
     const QStringList buckets = bucketsOf(*model);
     if (buckets.isEmpty()) {
         if (received)

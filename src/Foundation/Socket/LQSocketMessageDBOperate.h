@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQSocketMessageModel.h"
+#include "LQSocketReceiptWatch.h"
 #include "RunLoop.h"
 
 #include <QList>
@@ -13,9 +14,13 @@
 // posts the refresh notifications ("OfficialMessageRefresh",
 // "NotificationMessageRefresh", "YaoXinRefresh") and only then sends the
 // receipts of the received frames it filed: nothing is acknowledged that a
-// crash could still lose. Main thread only.
+// crash could still lose. The user's own chat messages wait for their
+// receipts; one that gets none in time is marked failed (isFail "1") in its
+// conversation. Main thread only.
 class LQSocketMessageDBOperate {
 public:
+    LQSocketMessageDBOperate();
+
     // The longest a filed frame waits for its commit.
     static constexpr qint64 kQuietTimeMs = 100;
 
@@ -30,6 +35,11 @@ public:
     static LQSocketMessageDBOperate &shared();
     // Hands every frame of the message socket centre to shared().
     static void install();
+    // The user's file is open: the messages an earlier run left waiting for a
+    // receipt have failed.
+    static void failMessagesLeftWaiting();
+    // Files what waits and fails the messages still waiting for a receipt.
+    void signOut();
 
     // received: a frame from the socket, whose receipt (when it asks for one)
     // waits for the commit; a frame without a bucket is acknowledged at once.
@@ -39,14 +49,17 @@ public:
     // The buckets a frame goes to (none for a frame that is not filed).
     static QStringList bucketsOf(const LQSocketMessageModel &model);
     int msgCount() const { return m_msgCount; }
+    LQSocketReceiptWatch &receiptWatch() { return m_receiptWatch; }
     const QMap<QString, QList<LQSocketMessagePtr>> &classifyMessageDict() const { return m_classifyMessageDict; }
 
 private:
     // Writes every bucket; the refresh notifications due, in order.
     static QStringList fileBuckets(const QMap<QString, QList<LQSocketMessagePtr>> &buckets);
+    void failUnanswered(const QString &peer, const QString &msgid);
 
     QMap<QString, QList<LQSocketMessagePtr>> m_classifyMessageDict;
     int m_msgCount = 0;
     QList<LQSocketMessagePtr> m_unacknowledged;
     platform::TimerHandle m_timer;
+    LQSocketReceiptWatch m_receiptWatch;
 };

@@ -3,6 +3,8 @@
 #include "LQSocketMessageParse.h"
 #include "Log.h"
 
+#include <algorithm>
+
 bool LQSocketMessageQueue::addSendMessageWithModel(const LQSocketMessagePtr &model)
 {
     if (!model) {
@@ -10,6 +12,15 @@ bool LQSocketMessageQueue::addSendMessageWithModel(const LQSocketMessagePtr &mod
         return false;
     }
     m_sendList.push_back(model);
+    return true;
+}
+
+bool LQSocketMessageQueue::removeSendMessage(const LQSocketMessagePtr &model)
+{
+    const auto it = std::find(m_sendList.begin(), m_sendList.end(), model);
+    if (!model || it == m_sendList.end())
+        return false;
+    m_sendList.erase(it);
     return true;
 }
 

@@ -19,6 +19,8 @@ public:
     // The oldest record's frame bytes; empty when the list is empty.
     QByteArray readSendMessage();
     void clearSendMessages() { m_sendList.clear(); }
+    // Takes the record out of the list when it is still there (not yet written).
+    bool removeSendMessage(const LQSocketMessagePtr &model);
 
     bool addAcceptMessageWithData(const QByteArray &data);
     bool isHaveAcceptMessage() const;

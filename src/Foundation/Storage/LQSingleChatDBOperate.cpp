@@ -3,10 +3,13 @@
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQDBHelper.h"
+#include "LQDBManager.h"
 #include "LQRawSqlCondition.h"
 #include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
 #include "Log.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -18,6 +21,15 @@ LQSingleChatMessageList modelsOf(const std::optional<LQRows> &rows)
     for (const QVariantMap &row : rows.value_or(LQRows{}))
         models << LQBaseModel::initWithJsonDict<LQSingleChatMessageModel>(row);
     return models;
+}
+
+// Sent by the user and neither answered nor failed yet.
+constexpr char kUnanswered[] = "([status] IS NULL OR [status] = '') AND [cid] IN ('2001', '2002', '2003', '2004') "
+                                "AND [isFail] IS NOT '1'";
+
+QVariant unansweredCondition()
+{
+    return QVariant::fromValue(LQRawSqlCondition(kUnanswered));
 }
 
 QVariant unreadCondition()
@@ -115,6 +127,8 @@ bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(const QString 
             if (receipt.contains(key))
                 fields.insert(key, receipt.value(key));
         }
+        if (fields.value(QStringLiteral("status")).toString() == QLatin1String("1"))
+            fields.insert(QStringLiteral("isFail"), QStringLiteral("0")); // it got through after all
         const QString msgid = receipt.value(kMsgid).toString();
         if (fields.isEmpty() || msgid.isEmpty())
             continue;
@@ -122,6 +136,47 @@ bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(const QString 
              && ok;
     }
     return ok;
+}
+
+bool LQSingleChatDBOperate::failUnansweredMessagesWithFid(const QString &fid, const QString &myUid,
+                                                          const QStringList &msgids)
+{
+    const QString table = tableName(fid);
+    if (table.isEmpty() || myUid.isEmpty() || !LQTableStructRegistry::shared().hasTable(table))
+        return false;
+    const QVariantMap failed{{QStringLiteral("isFail"), QStringLiteral("1")}};
+    QVariantMap where{{QStringLiteral("uid"), myUid}, {QString(), unansweredCondition()}};
+    if (msgids.isEmpty())
+        return LQDBHelper::updateDictToTableWithName(table, failed, where);
+    bool ok = true;
+    for (const QString &msgid : msgids) {
+        where.insert(kMsgid, msgid);
+        ok = LQDBHelper::updateDictToTableWithName(table, failed, where) && ok;
+    }
+    return ok;
+}
+
+bool LQSingleChatDBOperate::failUnansweredMessages(const QString &myUid)
+{
+    if (myUid.isEmpty())
+        return false;
+    // Tables of earlier logins are not known to this one's registry: the names
+    // come from the file and are written only when they are a peer's table.
+    const auto names = LQDBManager::executeSyncQuery(
+        {QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] LIKE 'SingleChat%Table'"),
+         {}});
+    static const QRegularExpression chatTable(QStringLiteral("^SingleChat([0-9]+)Table$"));
+    LQSqlStatements statements;
+    for (const QVariantMap &row : names.value_or(LQRows{})) {
+        const QString table = row.value(QStringLiteral("name")).toString();
+        const QRegularExpressionMatch match = chatTable.match(table);
+        if (!match.hasMatch() || tableName(match.captured(1)) != table)
+            continue;
+        statements << LQSqlStatement{QStringLiteral("UPDATE [%1] SET [isFail] = '1' WHERE [uid] = ? AND (%2)")
+                                         .arg(table, QLatin1String(kUnanswered)),
+                                     {myUid}};
+    }
+    return statements.isEmpty() || LQDBManager::executeSyncMultiUpdate(statements);
 }
 
 bool LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(const QString &fid)

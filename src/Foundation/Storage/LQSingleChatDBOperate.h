@@ -24,9 +24,15 @@ public:
     // Sets every field the models hold on the rows with their msgid.
     static bool updateMultiStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
     static bool updateStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model);
-    // A send receipt: only status and code, and only on a row the user sent.
+    // A send receipt: only status and code (and a success clears a failed
+    // mark the time-out set), and only on a row the user sent.
     static bool updateReceiptToSingleChatTableWithFid(const QString &fid, const QString &myUid,
                                                       const QVariantList &receipts);
+    // The user's chat messages (2001-2004) still waiting for a receipt become
+    // failed (isFail "1"): the given msgids in fid's table, or every one in
+    // every table.
+    static bool failUnansweredMessagesWithFid(const QString &fid, const QString &myUid, const QStringList &msgids);
+    static bool failUnansweredMessages(const QString &myUid);
     static bool updateReadStatusToSingleChatTableWithFid(const QString &fid);
     static bool updateImageIsFailToSingleChatTableWithFid(const QString &fid, const QString &msgid,
                                                           const QString &isFail);

@@ -42,6 +42,18 @@ protected:
         return msgids;
     }
     static int rows(const QString &fid) { return LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(fid); }
+    // msgid -> "status/isFail" of the peer's rows.
+    static QMap<QString, QString> sendStates(const QString &fid)
+    {
+        QMap<QString, QString> states;
+        for (const auto &row : LQSingleChatDBOperate::selectSingleChatTableWithFid(fid))
+            states.insert(row->msgid, row->status + "/" + row->isFail);
+        return states;
+    }
+    void serviceReceipt(const QString &msgid, qint64 from = 0)
+    {
+        net.last()->deliver(frameBytes(2001, {{"msgid", msgid}, {"status", "1"}, {"touid", "20002"}}, from, 2001));
+    }
 
     LQSocketMessageDBOperate writer;
 };
@@ -66,6 +78,61 @@ TEST_F(ReceiptAfterCommitTest, AReceiptLeavesOnlyAfterItsRowIsCommitted)
     // A frame with nothing to store is acknowledged at once.
     net.last()->deliver(frameBytes(2024, {{"msgid", "u1"}}, 0));
     EXPECT_EQ(receipts(sent()), QStringList({"u1"}));
+}
+
+TEST_F(ReceiptAfterCommitTest, EveryOwnMessageEndsReceivedOrFailed)
+{
+    for (const char *msgid : {"a", "b", "c"})
+        LQSocketMessageHelper::sendSocketTextMessage("你好", "20002", msgid);
+    advance(2000);
+    serviceReceipt("a");
+    serviceReceipt("c", 20001); // a peer cannot answer for the service
+    advance(7999);
+    EXPECT_EQ(sendStates("20002"), (QMap<QString, QString>{{"a", "1/0"}, {"b", "/"}, {"c", "/"}}));
+    advance(1); // ten seconds after the send
+    EXPECT_EQ(sendStates("20002"), (QMap<QString, QString>{{"a", "1/0"}, {"b", "/1"}, {"c", "/1"}}));
+
+    // It got through after all: received, no longer failed.
+    serviceReceipt("b");
+    advance(100);
+    EXPECT_EQ(sendStates("20002").value("b"), "1/0");
+
+    // Signing out leaves no message waiting.
+    LQSocketMessageHelper::sendSocketTextMessage("再见", "20002", "d");
+    writer.signOut();
+    EXPECT_EQ(sendStates("20002").value("d"), "/1");
+    EXPECT_EQ(writer.receiptWatch().waitingCount(), 0);
+}
+
+TEST_F(ReceiptAfterCommitTest, AMessageThatWaitedTooLongForTheConnectionNeverLeaves)
+{
+    net.last()->end("closed by peer");
+    LQSocketMessageHelper::sendSocketTextMessage("断线时", "20004", "late");
+    advance(10'000); // every reconnection fails meanwhile
+    EXPECT_EQ(sendStates("20004").value("late"), "/1");
+
+    LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
+    net.last()->accept();
+    net.last()->deliver(frameBytes(1000, {{"code", 1}}, 0));
+    EXPECT_EQ(cids(sent()), QList<int>({1000, 0})) << "shown failed, so never delivered";
+}
+
+TEST_F(ReceiptAfterCommitTest, MessagesAnEarlierRunLeftWaitingFail)
+{
+    const auto row = [](const char *msgid, const QString &uid, const char *cid, const char *status) {
+        auto model = std::make_shared<LQSingleChatMessageModel>();
+        model->msgid = msgid;
+        model->uid = uid;
+        model->cid = cid;
+        model->status = status;
+        return model;
+    };
+    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(
+        "20003", {row("own", who.uid, "2001", ""), row("answered", who.uid, "2002", "1"),
+                  row("peers", "20003", "2001", ""), row("gift", who.uid, "2032", "")}));
+    LQSocketMessageDBOperate::failMessagesLeftWaiting();
+    EXPECT_EQ(sendStates("20003"), (QMap<QString, QString>{
+                                       {"own", "/1"}, {"answered", "1/"}, {"peers", "/"}, {"gift", "/"}}));
 }
 
 } // namespace

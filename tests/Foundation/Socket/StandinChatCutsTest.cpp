@@ -1,7 +1,8 @@
 // Both users chat while the stand-in cuts the user's connection again and
 // again and the user's client is killed once mid-burst and started again:
-// nothing receipted is lost, nothing is stored twice, and no message shows as
-// received that the service never got.
+// nothing receipted is lost, nothing is stored twice, every message the user
+// sent ends received or failed, and none shows as received that the service
+// never got.
 #include "SqliteDatabase.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinService.h"
@@ -11,10 +12,14 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kUser = 10001;
 constexpr qint64 kPeer = 10002;
+// Short, so that messages lost in a cut fail within the test.
+constexpr int kReceiptTimeOutMs = 3000;
 
 void spin(int ms)
 {
@@ -26,7 +31,8 @@ public:
     ChatClient(const QString &dir, quint16 port, int first, int count)
     {
         m_process.start(QStringLiteral(LQ_CHAT_CLIENT),
-                        {dir, QString::number(port), QString::number(first), QString::number(count)});
+                        {dir, QString::number(port), QString::number(first), QString::number(count),
+                         QString::number(kReceiptTimeOutMs)});
         m_process.waitForStarted(5000);
     }
     ~ChatClient() { kill(); }
@@ -86,21 +92,34 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
     // Quiet: everything delivered gets stored and receipted.
     EXPECT_TRUE(lqtest::waitUntil(
         [&] { return server.unreceiptedCount(kUser) == 0 && server.offlineCount(kUser) == 0; }, 20'000));
-    spin(300);
-    storedByUser += client->stored();
-    client->kill();
-
     platform::SqliteDatabase db;
     ASSERT_TRUE(db.open(dir.path() + "/10001.sqlite"));
-    const auto rows = db.query({"SELECT [msgid], [uid], [status] FROM [SingleChat10002Table]", {}});
-    ASSERT_TRUE(rows);
     QMap<QString, int> copies;
-    QMap<QString, QString> status;
-    for (const auto &row : *rows) {
-        const QString msgid = row.value("msgid").toString();
-        ++copies[msgid];
-        status[msgid] = row.value("status").toString();
-    }
+    QMap<QString, QString> status, failed;
+    const auto readRows = [&] {
+        copies.clear();
+        const auto rows = db.query({"SELECT [msgid], [status], [isFail] FROM [SingleChat10002Table]", {}});
+        for (const auto &row : rows.value_or(platform::SqlRows{})) {
+            const QString msgid = row.value("msgid").toString();
+            ++copies[msgid];
+            status[msgid] = row.value("status").toString();
+            failed[msgid] = row.value("isFail").toString();
+        }
+    };
+    // Every own message ends: received, or failed by its receipt time-out.
+    EXPECT_TRUE(lqtest::waitUntil(
+        [&] {
+            const QStringList mine = storedByUser + client->stored();
+            readRows();
+            return std::all_of(mine.begin(), mine.end(), [&](const QString &msgid) {
+                return status.value(msgid) == "1" || failed.value(msgid) == "1";
+            });
+        },
+        20'000));
+    storedByUser += client->stored();
+    client->kill();
+    readRows();
+    storedByUser.removeDuplicates();
     for (auto it = copies.begin(); it != copies.end(); ++it)
         EXPECT_EQ(it.value(), 1) << "doubled: " << it.key().toStdString();
 
@@ -115,11 +134,14 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
         EXPECT_EQ(copies.value(msgid), 1) << "sent, not stored: " << msgid.toStdString();
     for (const QString &msgid : storedByUser) {
         EXPECT_EQ(copies.value(msgid), 1) << msgid.toStdString();
-        // Received only what the service got; the rest stays pending for the
-        // receipt time-out to fail.
-        if (status.value(msgid) == "1")
+        // Received only what the service got; the rest failed, never both.
+        if (status.value(msgid) == "1") {
             EXPECT_TRUE(relayed.contains(msgid)) << "shown received, never sent: " << msgid.toStdString();
-        else
+            EXPECT_NE(failed.value(msgid), "1") << "received and failed: " << msgid.toStdString();
+        } else {
             EXPECT_TRUE(status.value(msgid).isEmpty()) << msgid.toStdString();
+            EXPECT_EQ(failed.value(msgid), "1") << "left waiting: " << msgid.toStdString();
+        }
     }
+
 }

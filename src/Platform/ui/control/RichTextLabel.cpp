@@ -116,7 +116,10 @@ std::vector<RichTextLabel::Link> RichTextLabel::links() const
     if (!m_detectsLinks)
         return all;
     const QString &text = m_content.string();
-    for (const auto &[start, length] : detectLinks(text)) {
+    for (const auto &found : detectLinks(text)) {
+        // Plain variables: clang 14 cannot capture structured bindings.
+        const int start = found.first;
+        const int length = found.second;
         const bool covered = std::any_of(m_customLinks.begin(), m_customLinks.end(), [&](const Link &l) {
             return start < l.start + l.length && l.start < start + length;
         });

@@ -1,8 +1,10 @@
 // The user 10001 chatting with 10002 through the stand-in, as the client does:
 // the push filing installed, each own message stored as a pending row before
 // it is handed to the socket (as the chat screen stores it), one every 10 ms,
-// and a connection that was given up dialled again. Prints "stored <msgid>"
-// once a message's row is committed. Runs until it is killed.
+// and a connection that was given up dialled again; messages an earlier run
+// left waiting are failed at start, and a receipt is waited for the time-out
+// given (ms). Prints "stored <msgid>" once a message's row is committed. Runs
+// until it is killed.
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"
@@ -23,13 +25,14 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 5)
+    if (argc < 6)
         return 2;
     const QString me = QStringLiteral("10001");
     const QString peer = QStringLiteral("10002");
     const int port = QString::fromLocal8Bit(argv[2]).toInt();
     const int first = QString::fromLocal8Bit(argv[3]).toInt();
     const int count = QString::fromLocal8Bit(argv[4]).toInt();
+    const qint64 receiptTimeOutMs = QString::fromLocal8Bit(argv[5]).toLongLong();
     platform::Settings::shared().set("data-dir", QString::fromLocal8Bit(argv[1]));
     LQStorageTables::registerTables(LQDBTableCatalog::shared());
     LQCacheDataShare::shareStore()->userVerifyInfo()->uid = me;
@@ -37,6 +40,8 @@ int main(int argc, char **argv)
         return 1;
     LQSocketSession::setProvider([me] { return LQSocketCredentials{me, "standin-token-" + me, "DEVICE", ""}; });
     LQSocketMessageDBOperate::install();
+    LQSocketMessageDBOperate::failMessagesLeftWaiting();
+    LQSocketMessageDBOperate::shared().receiptWatch().setTimeOut(receiptTimeOutMs);
     LQSocketMessageCenter::monitorSocketStatus([port](int status) {
         if (status == 0)
             platform::RunLoop::main().after(50, [port] { LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", port, nullptr); });

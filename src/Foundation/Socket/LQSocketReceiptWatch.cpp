@@ -1,0 +1,57 @@
+#include "LQSocketReceiptWatch.h"
+
+#include "LQSocketMessageCenter.h"
+
+namespace {
+
+// The service's own frames carry no sender.
+constexpr qint64 kServiceUid = 0;
+
+} // namespace
+
+void LQSocketReceiptWatch::sent(const LQSocketMessagePtr &frame)
+{
+    if (!frame || !isChatMessage(frame->cid))
+        return;
+    const QVariantMap body = frame->getJsonDict();
+    const QString msgid = body.value(QStringLiteral("msgid")).toString();
+    const QString peer = body.value(QStringLiteral("touid")).toString();
+    if (msgid.isEmpty() || peer.isEmpty())
+        return;
+    Waiting &waiting = m_waiting[msgid];
+    waiting.peer = peer;
+    waiting.frame = frame;
+    waiting.timer = platform::RunLoop::main().after(m_timeOutMs, [this, msgid] { giveUp(msgid); });
+}
+
+void LQSocketReceiptWatch::received(const LQSocketMessagePtr &frame)
+{
+    if (!frame || frame->uid != kServiceUid || !isChatMessage(frame->cid) || m_waiting.empty())
+        return;
+    const QVariantMap body = frame->getJsonDict();
+    if (body.value(QStringLiteral("status")).toString().isEmpty())
+        return;
+    m_waiting.erase(body.value(QStringLiteral("msgid")).toString());
+}
+
+void LQSocketReceiptWatch::failAll()
+{
+    QStringList msgids;
+    for (const auto &[msgid, waiting] : m_waiting)
+        msgids << msgid;
+    for (const QString &msgid : std::as_const(msgids))
+        giveUp(msgid);
+}
+
+void LQSocketReceiptWatch::giveUp(const QString &msgid)
+{
+    const auto it = m_waiting.find(msgid);
+    if (it == m_waiting.end())
+        return;
+    const QString peer = it->second.peer;
+    const LQSocketMessagePtr frame = it->second.frame;
+    m_waiting.erase(it);
+    LQSocketMessageCenter::withdrawWaitingMessage(frame);
+    if (m_fail)
+        m_fail(peer, msgid);
+}
