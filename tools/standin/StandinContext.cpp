@@ -7,7 +7,8 @@
 #include <QJsonObject>
 
 StandinContext::StandinContext(QString seedFolder, StandinReplyEncoder replyEncoder)
-    : seedDir(std::move(seedFolder)), encoder(std::move(replyEncoder)), files(seedDir)
+    : seedDir(std::move(seedFolder)), encoder(std::move(replyEncoder)), files(seedDir),
+      streams(seed(QStringLiteral("rooms/streams.json")))
 {
     const QVariantList users = seed(QStringLiteral("users.json")).value("users").toList();
     for (const QVariant &user : users) {

@@ -2,6 +2,7 @@
 
 #include "StandinFileStore.h"
 #include "StandinReplyEncoder.h"
+#include "StandinStreams.h"
 
 #include <QHash>
 #include <QString>
@@ -27,6 +28,7 @@ struct StandinContext {
     QString seedDir;
     StandinReplyEncoder encoder;
     StandinFileStore files;
+    StandinStreams streams;
     QHash<QString, QString> sessions; // uid -> token
     Faults faults;
 };

@@ -7,6 +7,7 @@
 #include "StandinFriendRoutes.h"
 #include "StandinHttpServer.h"
 #include "StandinMessageSocketServer.h"
+#include "StandinPublishRoutes.h"
 #include "StandinRoomSocketServer.h"
 #include "StandinWebRoutes.h"
 
@@ -36,7 +37,7 @@ StandinService::StandinService(Options options)
       m_configLists(m_options.seedDir),
       m_friendBook(m_context.seed(QStringLiteral("friends.json"))),
       m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json"))),
-      m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")))
+      m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")), m_context.streams)
 {
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });
@@ -44,6 +45,7 @@ StandinService::StandinService(Options options)
     StandinFriendRoutes::install(m_api, m_friendBook);
     m_followedRooms.install(m_api);
     m_roomLists.install(m_api);
+    StandinPublishRoutes::install(m_api, m_context.streams);
     StandinWebRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));

@@ -62,6 +62,7 @@ public:
     StandinFriendBook &friendBook() { return m_friendBook; }
     StandinFollowedRooms &followedRooms() { return m_followedRooms; }
     StandinRoomLists &roomLists() { return m_roomLists; }
+    StandinStreams &streams() { return m_context.streams; }
 
 private:
     Options m_options;

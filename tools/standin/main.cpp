@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <cstdio>
@@ -21,6 +22,15 @@ bool parsePorts(const QStringList &values, QMap<QString, quint16> &ports)
         ports.insert(pair.at(0), quint16(port));
     }
     return true;
+}
+
+bool writeLines(const QString &path, const QStringList &lines, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write((lines.join('\n') + '\n').toUtf8()) >= 0 && file.commit())
+        return true;
+    *error = file.errorString();
+    return false;
 }
 
 int fail(const QString &message)
@@ -52,6 +62,8 @@ int main(int argc, char **argv)
         {"padding", "Own Base64 padding character (default: from the settings).", "char"},
         {"audience", "Simulated audience members act in the rooms."},
         {"demo-pushes", "Friends' messages wait for the seeded users, and standin/push.html plays a server push."},
+        {"rtmp", "The RTMP server's live application (rooms' play and publish addresses).", "url"},
+        {"feeds-file", "Write the feeder's publish addresses to this file, one a line.", "file"},
     });
     parser.process(app);
 
@@ -77,7 +89,12 @@ int main(int argc, char **argv)
         options.ports.insert("http", quint16(parser.value("http-port").toUInt()));
 
     StandinService service(options);
+    if (parser.isSet("rtmp"))
+        service.streams().setRtmpBase(parser.value("rtmp"));
     if (!service.start(&error))
+        return fail(error);
+    // Before the ports file, which tells a script that everything is written.
+    if (parser.isSet("feeds-file") && !writeLines(parser.value("feeds-file"), service.streams().feedPublishUrls(), &error))
         return fail(error);
     if (parser.isSet("ports-file") && !service.writePortsFile(parser.value("ports-file"), &error))
         return fail(error);

@@ -1,6 +1,7 @@
 #include "StandinRoomLists.h"
 
 #include "StandinApi.h"
+#include "StandinStreams.h"
 
 namespace {
 
@@ -22,19 +23,20 @@ int param(const StandinHttpRequest &request, const char *key)
 
 } // namespace
 
-StandinRoomLists::StandinRoomLists(const QVariantMap &seed)
+StandinRoomLists::StandinRoomLists(const QVariantMap &seed, StandinStreams &streams)
     : m_anchors(seed.value("anchors").toList()),
       m_recommend(seed.value("recommend").toList()),
-      m_radio(seed.value("radio").toList())
+      m_radio(seed.value("radio").toList()),
+      m_streams(streams)
 {
+    // A derived room shows the stream of the seeded room it copies.
+    for (int i = int(m_anchors.size()); !m_anchors.isEmpty() && i < kDerivedRooms; ++i)
+        m_streams.shareStream(derivedRoomId(i), m_anchors.at(i % m_anchors.size()).toMap().value("roomId").toString());
 }
 
-QString StandinRoomLists::streamUrl(const QString &rtmpBase, const QString &roomId)
+QString StandinRoomLists::derivedRoomId(int index)
 {
-    QString base = rtmpBase;
-    while (base.endsWith('/'))
-        base.chop(1);
-    return base + '/' + roomId;
+    return QString::number(50000 + index);
 }
 
 void StandinRoomLists::setEmptyKind(int kind, bool empty)
@@ -56,7 +58,7 @@ void StandinRoomLists::setFollowsNobody(const QString &uid, bool nobody)
 QVariantMap StandinRoomLists::live(QVariantMap room) const
 {
     if (room.value("haveMC").toString() == QLatin1String("1"))
-        room.insert("streamUrl", streamUrl(m_rtmpBase, room.value("roomId").toString()));
+        room.insert("streamUrl", m_streams.playUrl(room.value("roomId").toString()));
     return room;
 }
 
@@ -79,7 +81,7 @@ QVariantList StandinRoomLists::roomsOfKind(int kind) const
         QVariantMap room = m_anchors.at(seedIndex).toMap();
         const int round = i / int(m_anchors.size());
         if (round > 0) {
-            room.insert("roomId", QString::number(50000 + i));
+            room.insert("roomId", derivedRoomId(i));
             room.insert("uid", QString::number(11000 + i));
             room.insert("nickname", room.value("nickname").toString() + QString::number(round + 1));
             room.insert("hot", QString::number(qMax(1, room.value("hot").toInt() / (round + 1))));

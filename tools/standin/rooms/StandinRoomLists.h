@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class StandinApi;
+class StandinStreams;
 struct StandinHttpRequest;
 
 // The rooms home's lists: "room/type.html" (kinds 1 latest, 2 hot,
@@ -15,17 +16,14 @@ struct StandinHttpRequest;
 // "room/recommend.html" and "room/likes.html", from data/rooms/anchors.json.
 // Hot and latest lists are three pages of 60 derived from the seeded rooms.
 // Page 1 hands out an opaque data key; a later page without it is refused.
+// Live rooms carry their play address ("streamUrl") from StandinStreams.
 class StandinRoomLists {
 public:
     static constexpr int kDerivedRooms = 180;
 
-    explicit StandinRoomLists(const QVariantMap &seed);
+    StandinRoomLists(const QVariantMap &seed, StandinStreams &streams);
 
     void install(StandinApi &api);
-
-    // A live room's play address: <rtmpBase>/<roomId>.
-    static QString streamUrl(const QString &rtmpBase, const QString &roomId);
-    void setRtmpBase(const QString &base) { m_rtmpBase = base; }
 
     // Test and demo switches.
     void failOnce(const QString &path) { m_failOnce.insert(path); }
@@ -40,6 +38,7 @@ public:
     QVariantList roomsOfKind(int kind) const;
 
 private:
+    static QString derivedRoomId(int index);
     QVariantMap typePage(const StandinHttpRequest &request);
     QVariantMap nearbyPage(const StandinHttpRequest &request);
     // Checks the data key of a later page; page 1 gets a new key. Empty: fine.
@@ -49,7 +48,7 @@ private:
     QVariantList m_anchors;
     QVariantList m_recommend;
     QVariantList m_radio;
-    QString m_rtmpBase = QStringLiteral("rtmp://127.0.0.1/live");
+    StandinStreams &m_streams;
     QSet<QString> m_failOnce;
     QSet<int> m_emptyKinds;
     QSet<QString> m_followsNobody;

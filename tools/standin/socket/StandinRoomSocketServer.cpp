@@ -53,6 +53,17 @@ void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const 
         client.send(10021, {{"code", 1}, {"list", list}, {"count", list.size()}}, 0, room);
         break;
     }
+    case 11004:
+        m_liveFrames.append({frame->cid, client.uid, client.roomId, body});
+        break;
+    case 11000: {
+        m_liveFrames.append({frame->cid, client.uid, client.roomId, body});
+        const qint64 since = m_context.streams.publishingSinceMs(m_context.streams.streamName(client.roomId));
+        if (!client.roomId.isEmpty() && since >= 0
+            && platform::RunLoop::main().epochMs() - since >= m_streamUpDelayMs)
+            client.send(11000, {{"code", 1}, {"vdoid", body.value("vdoid")}}, 0, room);
+        break;
+    }
     default:
         break;
     }

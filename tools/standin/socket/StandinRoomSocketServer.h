@@ -21,6 +21,17 @@ public:
     // Off unless asked for: an audience member acts every intervalMs.
     void setAudienceEnabled(bool enabled, qint64 intervalMs = 4000);
     QStringList membersOf(const QString &roomId) const;
+    // 11000 (the stream is up) is answered once nginx reported the publish
+    // of the room's stream at least that long ago; the anchor repeats it.
+    void setStreamUpDelayMs(qint64 ms) { m_streamUpDelayMs = ms; }
+    // The anchor's frames received (11004 live state, 11000 stream up), oldest first.
+    struct LiveFrame {
+        qint32 cid = 0;
+        qint64 uid = 0;
+        QString roomId;
+        QVariantMap body;
+    };
+    const QList<LiveFrame> &liveFrames() const { return m_liveFrames; }
 
 protected:
     void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
@@ -39,4 +50,6 @@ private:
     QHash<qint64, QString> m_lastRoom;
     platform::TimerHandle m_audience;
     int m_audienceStep = 0;
+    qint64 m_streamUpDelayMs = 0;
+    QList<LiveFrame> m_liveFrames;
 };

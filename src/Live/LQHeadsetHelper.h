@@ -1,0 +1,7 @@
+#pragma once
+
+// Whether the sound goes to headphones. Nothing in the client asks yet.
+class LQHeadsetHelper {
+public:
+    static bool isHeadsetExist();
+};
