@@ -1,0 +1,54 @@
+#include "LQLiveEndStyle.h"
+
+#include "Button.h"
+#include "Label.h"
+
+namespace LQLiveEndStyle {
+
+void styleTitle(ui::Label &label, const QString &text)
+{
+    label.setText(text);
+    label.setFont(QFont(QString(), 24, QFont::DemiBold));
+    label.setTextColor(Qt::white);
+    label.setTextAlignment(Qt::AlignCenter);
+}
+
+void styleCaption(ui::Label &label, const QString &text)
+{
+    label.setText(text);
+    label.setFont(QFont(QString(), 13));
+    label.setTextColor(QColor(255, 255, 255, 190));
+    label.setTextAlignment(Qt::AlignCenter);
+}
+
+void styleValue(ui::Label &label)
+{
+    label.setFont(QFont(QString(), 22, QFont::DemiBold));
+    label.setTextColor(Qt::white);
+    label.setTextAlignment(Qt::AlignCenter);
+}
+
+void styleWideButton(ui::Button &button, const QString &title)
+{
+    button.setTitle(title);
+    button.setTitleColor(Qt::white);
+    button.titleLabel()->setFont(QFont(QString(), 16));
+    button.setBackgroundColor(kAccent);
+    button.setCornerRadius(kWideButtonHeightPt / 2);
+}
+
+void placeWideButton(ui::Button &button, const QRectF &bounds, qreal top)
+{
+    button.setFrame(QRectF((bounds.width() - kWideButtonWidthPt) / 2, top, kWideButtonWidthPt, kWideButtonHeightPt));
+}
+
+QString numberText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return QString::number(value.toLongLong());
+}
+
+} // namespace LQLiveEndStyle

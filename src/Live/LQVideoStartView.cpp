@@ -1,0 +1,152 @@
+#include "LQVideoStartView.h"
+
+#include "Button.h"
+#include "LQColor.h"
+#include "LQLiveRulesLink.h"
+#include "LQTextField.h"
+#include "Label.h"
+
+namespace {
+constexpr qreal kSidePt = 30;
+constexpr qreal kFieldTopFraction = 0.28;
+constexpr qreal kFieldHeightPt = 44;
+constexpr qreal kShareSidePt = 40;
+constexpr qreal kShareGapPt = 24;
+constexpr qreal kStartWidthPt = 260;
+constexpr qreal kStartHeightPt = 44;
+constexpr QSizeF kCloseSize{40, 40};
+constexpr int kShareTags[] = {1, 2, 3};
+const QColor kPlaceholderColor = LQColor::colorWithHex(QStringLiteral("#DDD7DA"));
+const QColor kAccent = LQColor::colorWithHex(QStringLiteral("f9c20a"));
+
+QString prompt(int tag)
+{
+    switch (tag) {
+    case 1:
+        return QStringLiteral("将分享到QQ并");
+    case 2:
+        return QStringLiteral("将分享到微信并");
+    case 3:
+        return QStringLiteral("将分享到朋友圈并");
+    default:
+        return QString();
+    }
+}
+
+void textShadow(ui::View &view)
+{
+    view.setShadow(Qt::black, 0.5, 0.5, QPointF(0.2, 0.2));
+}
+} // namespace
+
+LQVideoStartView::LQVideoStartView(const QRectF &frame)
+    : ui::View(frame),
+      m_themeTextField(std::make_shared<LQTextField>()),
+      m_shareView(std::make_shared<ui::View>()),
+      m_promptLabel(std::make_shared<ui::Label>()),
+      m_protocolBtn(ui::Button::create()),
+      m_startButton(ui::Button::create()),
+      m_closeButton(ui::Button::create())
+{
+    m_themeTextField->setPlaceholder(QStringLiteral("#%1直播#来播点什么呢?").arg(QStringLiteral("耀耀")));
+    m_themeTextField->setTextColor(Qt::white);
+    m_themeTextField->setFont(QFont(QString(), 17));
+    m_themeTextField->setTextAlignment(Qt::AlignCenter);
+    addSubview(m_themeTextField);
+    addSubview(m_shareView);
+    for (const int tag : kShareTags) {
+        auto button = ui::Button::create();
+        button->setTag(tag);
+        button->setImage(ui::Image::named(shareImage(tag, false)));
+        button->addTarget(ui::Control::TouchUpInside,
+                          [this](ui::Control &c) { onShareButtonClickAction(static_cast<ui::Button &>(c)); });
+        m_shareView->addSubview(button);
+    }
+    m_promptLabel->setFont(QFont(QString(), 13));
+    m_promptLabel->setTextColor(Qt::white);
+    m_promptLabel->setTextAlignment(Qt::AlignCenter);
+    addSubview(m_promptLabel);
+
+    m_startButton->setTag(kStartTag);
+    m_startButton->setTitleColor(Qt::white);
+    m_startButton->titleLabel()->setFont(QFont(QString(), 17));
+    m_startButton->setBackgroundColor(kAccent);
+    m_startButton->setCornerRadius(kStartHeightPt / 2);
+    m_closeButton->setTag(kCloseTag);
+    m_closeButton->setTitle(QStringLiteral("✕"));
+    m_closeButton->setTitleColor(Qt::white);
+    m_closeButton->titleLabel()->setFont(QFont(QString(), 22));
+    for (const auto &button : {m_startButton, m_closeButton}) {
+        button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &c) { onStartButtonClickAction(c.tag()); });
+        addSubview(button);
+    }
+    m_protocolBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { LQLiveRulesLink::open(*this); });
+    addSubview(m_protocolBtn);
+    initView();
+}
+
+void LQVideoStartView::initView()
+{
+    onShareButtonClickAction(*shareButton(3));
+    m_themeTextField->setPlaceholderColor(kPlaceholderColor);
+    m_themeTextField->setTextMaxLength(kTitleMaxLength);
+    m_focusTimer = platform::RunLoop::main().after(kFocusDelayMs, [this] { m_themeTextField->becomeFirstResponder(); });
+    textShadow(*m_themeTextField);
+    textShadow(*m_promptLabel);
+    LQLiveRulesLink::styleButton(*m_protocolBtn, kAccent);
+}
+
+ui::Button *LQVideoStartView::shareButton(int tag) const
+{
+    return dynamic_cast<ui::Button *>(m_shareView->viewWithTag(tag));
+}
+
+QString LQVideoStartView::shareImage(int tag, bool chosen)
+{
+    static const char *const names[][2] = {{"Share_Live_Black_QQ", "Share_Live_QQ"},
+                                           {"Share_Live_Black_Wechat", "Share_Live_Wechat"},
+                                           {"Share_Live_Black_Circle", "Share_Live_Circle"}};
+    if (tag < 1 || tag > 3)
+        return QString();
+    return QString::fromLatin1(names[tag - 1][chosen ? 1 : 0]);
+}
+
+void LQVideoStartView::onShareButtonClickAction(ui::Button &pressed)
+{
+    m_themeTextField->resignFirstResponder();
+    m_startButton->setTitle(QStringLiteral("开始直播"));
+    // Each button toggles; at most one is chosen.
+    int choice = 0;
+    for (const int tag : kShareTags) {
+        const bool chosen = pressed.tag() == tag && m_selTag != tag;
+        if (chosen)
+            choice = tag;
+        shareButton(tag)->setImage(ui::Image::named(shareImage(tag, chosen)));
+    }
+    m_selTag = choice;
+    m_promptLabel->setText(prompt(m_selTag));
+}
+
+void LQVideoStartView::onStartButtonClickAction(int tag)
+{
+    m_themeTextField->resignFirstResponder();
+    if (clickBlock)
+        clickBlock(tag, m_selTag, m_themeTextField->text());
+}
+
+void LQVideoStartView::layoutSubviews()
+{
+    ui::View::layoutSubviews();
+    const QRectF b = bounds();
+    m_closeButton->setFrame(QRectF(QPointF(b.width() - kCloseSize.width() - 10, 24), kCloseSize));
+    const qreal fieldTop = b.height() * kFieldTopFraction;
+    m_themeTextField->setFrame(QRectF(kSidePt, fieldTop, b.width() - 2 * kSidePt, kFieldHeightPt));
+    const qreal shareWidth = 3 * kShareSidePt + 2 * kShareGapPt;
+    m_shareView->setFrame(QRectF((b.width() - shareWidth) / 2, fieldTop + kFieldHeightPt + 40, shareWidth, kShareSidePt));
+    for (int i = 0; i < 3; ++i)
+        shareButton(kShareTags[i])->setFrame(QRectF(i * (kShareSidePt + kShareGapPt), 0, kShareSidePt, kShareSidePt));
+    m_promptLabel->setFrame(QRectF(0, m_shareView->frame().bottom() + 30, b.width(), 18));
+    m_startButton->setFrame(
+        QRectF((b.width() - kStartWidthPt) / 2, m_promptLabel->frame().bottom() + 8, kStartWidthPt, kStartHeightPt));
+    m_protocolBtn->setFrame(QRectF(0, m_startButton->frame().bottom() + 12, b.width(), 20));
+}
