@@ -153,7 +153,7 @@ void StandinRoomSocketServer::audienceTick()
 // --- room chat ---------------------------------------------------------------
 
 namespace {
-// Audience levels run from 0 to 40; every fifth member is new.
+// Audience levels run from 0 to 40; every third member is new.
 QString audienceLevel(qint64 uid)
 {
     return QString::number((uid * 7) % 41);
@@ -167,7 +167,7 @@ QVariantMap StandinRoomSocketServer::profileOf(qint64 uid) const
             return user->profile;
     const QString level = audienceLevel(uid);
     return {{"nickname", nicknameOf(uid)}, {"face", QStringLiteral("face/%1.jpg").arg(uid)}, {"sex", "1"},
-            {"level", level}, {"lev", level}, {"isnew", uid % 5 == 0 ? "1" : "0"}};
+            {"level", level}, {"lev", level}, {"isnew", uid % 3 == 0 ? "1" : "0"}};
 }
 
 QVariantMap StandinRoomSocketServer::chatLineBody(qint64 uid, const QString &text, bool bullet)
