@@ -54,6 +54,7 @@ StandinService::StandinService(Options options)
     m_servers.push_back(std::move(messageSocket));
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context);
     m_roomSocket = roomSocket.get();
+    m_roomSocket->setUsers(&m_users);
     m_servers.push_back(std::move(roomSocket));
     if (m_options.demoPushes)
         StandinDemoPushes::install(m_api, m_context, *m_messageSocket);

@@ -79,4 +79,21 @@ void WorkQueue::postToMain(std::function<void()> fn)
     QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 
+void WorkQueue::postToMain(std::weak_ptr<const void> guard, std::function<void()> fn)
+{
+    postToMain([guard = std::move(guard), fn = std::move(fn)] {
+        if (guard.lock())
+            fn();
+    });
+}
+
+void WorkQueue::runGuarded(std::weak_ptr<const void> guard, std::function<void()> work,
+                           std::function<void()> done)
+{
+    runThen(std::move(work), [guard = std::move(guard), done = std::move(done)] {
+        if (guard.lock())
+            done();
+    });
+}
+
 } // namespace ui

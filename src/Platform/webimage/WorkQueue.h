@@ -13,6 +13,8 @@ namespace ui {
 class WorkQueue {
 public:
     static WorkQueue &named(const QString &name);
+    // The queue that renders and measures chat lines.
+    static WorkQueue &parseQueue() { return named(QStringLiteral("parse_queue")); }
 
     const QString &name() const { return m_name; }
     // Runs work on a worker thread (named after the queue), then done with its
@@ -29,6 +31,12 @@ public:
     void waitForDone();
 
     static void postToMain(std::function<void()> fn);
+    // Like postToMain, but fn is dropped when guard has gone by the time it
+    // would run. Posts run in the order they were made, from any one thread.
+    static void postToMain(std::weak_ptr<const void> guard, std::function<void()> fn);
+    // Work on a worker, then done on the main thread while guard lives.
+    void runGuarded(std::weak_ptr<const void> guard, std::function<void()> work,
+                    std::function<void()> done);
 
 private:
     explicit WorkQueue(QString name);

@@ -249,9 +249,10 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     EXPECT_EQ(arrival->uid, 10002);
 
     LQSocketBarHelper::socketSendTextWithMessage("大家好", "", false);
-    const auto line = viewer.waitFor(10002);
+    const auto line = viewer.waitFor(10023);
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->getJsonDict().value("message"), "大家好");
+    EXPECT_EQ(line->getJsonDict().value("msg"), "大家好");
+    EXPECT_EQ(line->getJsonDict().value("msgdata").toMap().value("uid"), "10001");
     EXPECT_EQ(line->uid, 10001);
 
     LQSocketBarHelper::socketSendLike();

@@ -31,16 +31,10 @@ void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const 
         client.send(10001, {{"code", 1}, {"uid", QString::number(client.uid)}}, 0, room);
         leave(client);
         break;
-    case 10002: {
-        if (client.roomId.isEmpty())
-            break;
-        QVariantMap line{{"uid", QString::number(client.uid)}, {"nickname", nicknameOf(client.uid)},
-                         {"message", body.value("message")}, {"danmu", body.value("danmu")}, {"code", 1}};
-        if (body.contains("toUid"))
-            line.insert("toUid", body.value("toUid"));
-        broadcast(client.roomId, 10002, line, client.uid);
+    case 10002:
+        if (!client.roomId.isEmpty())
+            relayChatLine(client, body);
         break;
-    }
     case 11003:
         if (!client.roomId.isEmpty())
             broadcast(client.roomId, 11003, {{"uid", QString::number(client.uid)}, {"count", ++m_likes[client.roomId]}},
@@ -80,8 +74,7 @@ void StandinRoomSocketServer::enter(StandinFrameConnection &client, const QStrin
     client.roomId = roomId;
     m_lastRoom.insert(client.uid, roomId);
     client.send(answerCid, {{"code", 1}, {"room", roomRecord(roomId)}}, 0, roomId.toInt());
-    broadcast(roomId, 10024, {{"uid", QString::number(client.uid)}, {"nickname", nicknameOf(client.uid)}},
-              client.uid);
+    broadcast(roomId, 10024, arrivalBody(client.uid), client.uid);
 }
 
 void StandinRoomSocketServer::leave(StandinFrameConnection &client)
@@ -152,12 +145,11 @@ void StandinRoomSocketServer::audienceTick()
     for (const QString &roomId : rooms) {
         switch (step % 4) {
         case 0:
-            broadcast(roomId, 10024, {{"uid", QString::number(uid)}, {"nickname", nicknameOf(uid)}}, uid);
+            broadcast(roomId, 10024, arrivalBody(uid), uid);
             break;
         case 1:
-            broadcast(roomId, 10002, {{"uid", QString::number(uid)}, {"nickname", nicknameOf(uid)},
-                                      {"message", kAudienceLines[step % std::size(kAudienceLines)]},
-                                      {"danmu", "0"}, {"code", 1}}, uid);
+            broadcast(roomId, 10023, chatLineBody(uid, kAudienceLines[step % std::size(kAudienceLines)], step % 9 == 1),
+                      uid);
             break;
         case 2:
             broadcast(roomId, 11003, {{"uid", QString::number(uid)}, {"count", ++m_likes[roomId]}}, uid);
@@ -167,4 +159,85 @@ void StandinRoomSocketServer::audienceTick()
             break;
         }
     }
+}
+
+// --- room chat ---------------------------------------------------------------
+
+namespace {
+// Audience levels run from 0 to 40; every third member is new.
+QString audienceLevel(qint64 uid)
+{
+    return QString::number((uid * 7) % 41);
+}
+} // namespace
+
+QVariantMap StandinRoomSocketServer::profileOf(qint64 uid) const
+{
+    if (m_users)
+        if (const StandinUsers::User *user = m_users->byUid(QString::number(uid)))
+            return user->profile;
+    const QString level = audienceLevel(uid);
+    return {{"nickname", nicknameOf(uid)}, {"face", QStringLiteral("face/%1.jpg").arg(uid)}, {"sex", "1"},
+            {"level", level}, {"lev", level}, {"isnew", uid % 3 == 0 ? "1" : "0"}};
+}
+
+QVariantMap StandinRoomSocketServer::chatLineBody(qint64 uid, const QString &text, bool bullet)
+{
+    const QVariantMap profile = profileOf(uid);
+    QVariantMap data{{"id", QString::number(++m_lineId)}, {"uid", QString::number(uid)},
+                     {"type", "1"}, {"danmu", bullet ? "1" : "0"}};
+    for (const char *key : {"nickname", "face", "sex", "level", "lev", "isnew"})
+        data.insert(key, profile.value(key));
+    return {{"code", 1}, {"msg", text}, {"msgdata", data}};
+}
+
+// "<name>#LV:n# 进入直播间" with the name marked, or a new user's mark.
+QVariantMap StandinRoomSocketServer::arrivalBody(qint64 uid) const
+{
+    const QVariantMap profile = profileOf(uid);
+    const QString name = profile.value("nickname").toString();
+    const QString level = profile.value("level").toString();
+    const bool isNew = profile.value("isnew").toString() == "1";
+    const QString mark = QStringLiteral("0-%1").arg(name.size() - 1);
+    QVariantMap tips{{"mark", QVariantList{mark}}, {"color", QVariantList{"ffd200"}}};
+    QString content;
+    if (isNew) {
+        content = name + QStringLiteral(" 进入直播间");
+        tips.insert("imgMark", QVariantList{name.size()});
+        tips.insert("imgType", QVariantList{"newer"});
+    } else {
+        content = name + QStringLiteral("#LV:%1# 进入直播间").arg(level);
+    }
+    tips.insert("msg", content);
+    return {{"code", 1}, {"uid", QString::number(uid)}, {"nickname", name}, {"level", level},
+            {"user", QVariantMap{{"uid", QString::number(uid)}, {"nickname", name}, {"level", level}}},
+            {"content", content}, {"tips", tips}};
+}
+
+void StandinRoomSocketServer::relayChatLine(StandinFrameConnection &client, const QVariantMap &body)
+{
+    const bool bullet = body.value("danmu").toString() == "1";
+    StandinUsers::User *user = m_users ? m_users->byUid(QString::number(client.uid)) : nullptr;
+    if (m_chatAnswer) {
+        client.send(10002, *m_chatAnswer, 0, client.roomId.toInt());
+        return;
+    }
+    if (bullet) {
+        const qint64 diamonds = user ? user->profile.value("diamond").toLongLong() : 0;
+        if (diamonds < 1) {
+            client.send(10002, {{"code", -100}, {"msg", QStringLiteral("橙钻不足")}}, 0, client.roomId.toInt());
+            return;
+        }
+        user->profile["diamond"] = QString::number(diamonds - 1);
+    }
+    broadcast(client.roomId, 10023, chatLineBody(client.uid, body.value("message").toString(), bullet), client.uid);
+    QVariantMap answer{{"code", 1}};
+    if (user)
+        answer.insert("cv", QVariantMap{{"diamond", user->profile.value("diamond")}});
+    client.send(10002, answer, 0, client.roomId.toInt());
+}
+
+void StandinRoomSocketServer::setChatAnswer(std::optional<QVariantMap> answer)
+{
+    m_chatAnswer = std::move(answer);
 }

@@ -4,8 +4,11 @@
 #include "StandinSocketServerBase.h"
 
 #include "RunLoop.h"
+#include "StandinUsers.h"
 
 #include <QHash>
+
+#include <optional>
 
 // The room socket: enter 10000 (token checked) answered with the room record,
 // exit 10001, re-enter 8888 into the room the user was in, chat 10002 and
@@ -32,6 +35,12 @@ public:
         QVariantMap body;
     };
     const QList<LiveFrame> &liveFrames() const { return m_liveFrames; }
+    // Chat: a line goes to the whole room as 10023 (sender included); the
+    // sender alone gets the 10002 answer, a bullet costing one diamond of the
+    // balance users keep (-100 at none). A test answer replaces every answer
+    // (and the line is not relayed) until it is cleared.
+    void setUsers(StandinUsers *users) { m_users = users; }
+    void setChatAnswer(std::optional<QVariantMap> answer);
 
 protected:
     void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
@@ -44,6 +53,10 @@ private:
     QVariantMap roomRecord(const QString &roomId) const;
     QString nicknameOf(qint64 uid) const;
     void audienceTick();
+    void relayChatLine(StandinFrameConnection &client, const QVariantMap &body);
+    QVariantMap profileOf(qint64 uid) const;
+    QVariantMap chatLineBody(qint64 uid, const QString &text, bool bullet);
+    QVariantMap arrivalBody(qint64 uid) const;
 
     StandinContext &m_context;
     QHash<QString, int> m_likes;
@@ -52,4 +65,7 @@ private:
     int m_audienceStep = 0;
     qint64 m_streamUpDelayMs = 0;
     QList<LiveFrame> m_liveFrames;
+    StandinUsers *m_users = nullptr;
+    std::optional<QVariantMap> m_chatAnswer;
+    qint64 m_lineId = 0;
 };

@@ -5,11 +5,13 @@
 #include "TextAttachmentHandler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
 
@@ -84,6 +86,15 @@ template <class F> void forEachLine(QTextDocument &doc, F &&f)
     }
 }
 
+// A layout made on a worker is drawn on the main thread: its document (a
+// QObject) goes there with it, so that no object is left with a pool thread.
+void handOverToMainThread(QTextDocument &document)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && document.thread() != app->thread())
+        document.moveToThread(app->thread());
+}
+
 } // namespace
 
 TextLayout::TextLayout(const AttributedString &text, const TextStyle &style, qreal width)
@@ -97,6 +108,7 @@ TextLayout::TextLayout(const AttributedString &text, const TextStyle &style, qre
         && totalLines() > m_style.numberOfLines)
         truncate();
     measure();
+    handOverToMainThread(*m_document);
 }
 
 TextLayout::~TextLayout() = default;

@@ -1,0 +1,168 @@
+// The live room's overlay over its video, drawn as one 375 x 667 @2x frame:
+// 200 chat lines (new ones arriving at 20 a second), the tool bar, and ten
+// running gift and heart flights. The baseline is the bare video picture.
+#include "BenchRatio.h"
+#include "ImageView.h"
+#include "KeyframeAnimation.h"
+#include "LQCacheDataShare.h"
+#include "LQLiveChatInputView.h"
+#include "LQLiveChatTableView.h"
+#include "LQLiveChatTableViewCell.h"
+#include "LQSocketMessageModel.h"
+#include "LQUserInfosModel.h"
+#include "LayerAnimator.h"
+#include "RunLoop.h"
+#include "Screen.h"
+#include "Snapshot.h"
+#include "Window.h"
+#include "WorkQueue.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QPainter>
+
+namespace {
+
+constexpr int kLines = 200;
+constexpr int kFlights = 10;
+constexpr qint64 kFrameMs = 16;
+constexpr int kFramesPerLine = 3; // 20 lines a second
+
+QImage videoPicture()
+{
+    QImage picture(750, 1334, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&picture);
+    QLinearGradient g(0, 0, 750, 1334);
+    g.setColorAt(0, QColor("#2b3a55"));
+    g.setColorAt(1, QColor("#7a4f6d"));
+    p.fillRect(picture.rect(), g);
+    return picture;
+}
+
+void postLine(int n)
+{
+    auto frame = std::make_shared<LQSocketMessageModel>();
+    frame->cid = 10023;
+    frame->extend1 = 501;
+    const QString level = QString::number(n % 41);
+    const QVariantMap body{{"code", 1},
+                           {"msg", QStringLiteral("第%1条：主播今天的歌真好听，再来一首吧").arg(n)},
+                           {"msgdata", QVariantMap{{"id", QString::number(n)}, {"uid", QString::number(90000 + n % 50)},
+                                                   {"nickname", QStringLiteral("观众%1").arg(n % 50)},
+                                                   {"level", level}, {"lev", level}, {"type", "1"}}}};
+    frame->jsondata = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
+    LQNotificationCenter::sendNotificationWithName("10023", QVariant::fromValue(LQSocketMessagePtr(frame)));
+}
+
+struct OverlayScene {
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    std::shared_ptr<LQLiveChatTableView> list;
+    int next = 0;
+
+    explicit OverlayScene(bool overlay)
+    {
+        platform::RunLoop::main().useManualClock();
+        auto video = std::make_shared<ui::ImageView>(window->bounds());
+        video->setImage(ui::Image(videoPicture(), 2));
+        window->addSubview(video);
+        if (!overlay)
+            return;
+        auto me = std::make_shared<LQUserInfosModel>();
+        me->uid = "100";
+        LQCacheDataShare::shareStore()->setUserDetailInfo(me);
+        LQLiveChatNeighbours neighbours;
+        neighbours.currentRoomId = [] { return QStringLiteral("501"); };
+        list = std::make_shared<LQLiveChatTableView>(QRectF(0, 330, 375 * 0.85, 280), ui::TableView::Style::Plain,
+                                                     neighbours);
+        window->addSubview(list);
+        for (; next < kLines; ++next)
+            postLine(next);
+        platform::RunLoop::main().advance(500);
+        settle();
+        auto bar = std::make_shared<LQLiveChatInputView>(QRectF(0, 617, 375, 50), 1);
+        window->addSubview(bar);
+        for (int i = 0; i < kFlights; ++i) {
+            auto flight = std::make_shared<ui::View>(QRectF(300, 560, 36, 36));
+            flight->setBackgroundColor(i % 2 ? QColor(255, 80, 120) : QColor(255, 200, 40));
+            flight->setCornerRadius(18);
+            window->addSubview(flight);
+            auto rise = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("position"));
+            rise->values = {QPointF(318, 578), QPointF(300 - i * 6, 400), QPointF(330 - i * 3, 200)};
+            rise->durationSec = 2 + i * 0.2;
+            rise->repeatCount = ui::Animation::kForever;
+            ui::LayerAnimator::shared().add(*flight, rise);
+        }
+        window->layoutIfNeeded();
+    }
+    static void settle()
+    {
+        ui::WorkQueue::parseQueue().waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+    // One frame: a line now and then, time moves on, results come in, drawn.
+    QImage frame(int index, bool reshapeVisibleRows)
+    {
+        if (list && index % kFramesPerLine == 0)
+            postLine(next++);
+        platform::RunLoop::main().advance(kFrameMs);
+        QCoreApplication::sendPostedEvents();
+        window->layoutIfNeeded();
+        if (reshapeVisibleRows) {
+            // What a row without the cached layout would do every frame.
+            for (const auto &cell : list->visibleCells()) {
+                const auto &row = static_cast<LQLiveChatTableViewCell &>(*cell);
+                benchmark::DoNotOptimize(
+                    ui::TextLayout(row.contentLabel().attributedText(), row.contentLabel().textStyle(),
+                                   row.contentLabel().width()));
+            }
+        }
+        return ui::snapshot(*window, 2);
+    }
+};
+
+void BM_VideoOnlyFrame(benchmark::State &state)
+{
+    OverlayScene scene(false);
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.frame(i++, false));
+}
+BENCHMARK(BM_VideoOnlyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LiveOverlayFrame(benchmark::State &state)
+{
+    OverlayScene scene(true);
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.frame(i++, false));
+    state.counters["lines"] = scene.list->dataSourceHelper().numberOfData();
+}
+BENCHMARK(BM_LiveOverlayFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
+{
+    OverlayScene scene(true);
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.frame(i++, true));
+}
+BENCHMARK(BM_LiveOverlayFrameReshapingRows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return bench::runBenchmarks(
+        argc, argv,
+        {{.label = "live overlay frame (200 lines, tool bar, 10 flights) / 60 Hz frame",
+          .measured = "BM_LiveOverlayFrame$",
+          .baselineSec = bench::kFrameSec,
+          .baselineLabel = "60 Hz frame",
+          .target = bench::atMost(0.25)},
+         {.label = "live overlay frame / bare video frame", .measured = "BM_LiveOverlayFrame$",
+          .baseline = "BM_VideoOnlyFrame"},
+         {.label = "rows shaping their text each frame / cached layouts", .measured = "BM_LiveOverlayFrameReshapingRows",
+          .baseline = "BM_LiveOverlayFrame$"}});
+}

@@ -1,0 +1,502 @@
+#include "LQLiveChatDataSourceHelper.h"
+
+#include "Check.h"
+#include "LQCacheDataShare.h"
+#include "LQLiveChatStyle.h"
+#include "LQLiveChatTableView.h"
+#include "LQLiveChatTableViewCell.h"
+#include "LQTimeHelper.h"
+#include "LQUserDefaultsStore.h"
+#include "LQUserInfosModel.h"
+#include "Log.h"
+#include "WorkQueue.h"
+
+#include <atomic>
+
+namespace {
+
+using namespace LQLiveChatStyle;
+
+const QString kRulesTitle = QStringLiteral("直播消息");
+const QString kBuiltInRules = QStringLiteral(
+    "请维护聊天秩序，勿传播低俗、引诱、暴露图片、敏感内容及广告等，违者将封停帐号。耀耀一刻，包你欢乐！");
+
+bool isTransientArrival(const RoomChatModelPtr &model)
+{
+    return model && model->typeValue() == RoomChatModel::kArrival && model->level.toInt() == 0;
+}
+
+// Image, emotion and red-packet lines belong to the room text chat.
+bool isRefusedType(int type)
+{
+    switch (type) {
+    case 2: case 4: case 5: case 6: case 7: case 10: case 11: return true;
+    default: return false;
+    }
+}
+
+QString asText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString ? value.toString() : Conversions::stringWithObject(value);
+}
+
+} // namespace
+
+std::shared_ptr<LQLiveChatDataSourceHelper> LQLiveChatDataSourceHelper::initWithTableView(
+    LQLiveChatTableView *tableView, LQLiveChatNeighbours neighbours)
+{
+    std::shared_ptr<LQLiveChatDataSourceHelper> helper(
+        new LQLiveChatDataSourceHelper(tableView, std::move(neighbours)));
+    helper->registerSocketNotification();
+    helper->addSystemTipMessage();
+    return helper;
+}
+
+LQLiveChatDataSourceHelper::LQLiveChatDataSourceHelper(LQLiveChatTableView *tableView,
+                                                       LQLiveChatNeighbours neighbours)
+    : m_tableView(tableView)
+    , m_neighbours(std::move(neighbours))
+    , m_context(LQLiveChatRenderContext::current())
+{
+}
+
+LQLiveChatDataSourceHelper::~LQLiveChatDataSourceHelper() = default;
+
+QString LQLiveChatDataSourceHelper::newLocalID()
+{
+    // Time stamps alone repeat within a millisecond; ids key every cache.
+    static std::atomic<qint64> last{0};
+    qint64 id = LQTimeHelper::getTimeStampNumber();
+    qint64 previous = last.load();
+    while (true) {
+        const qint64 next = std::max(id, previous + 1);
+        if (last.compare_exchange_weak(previous, next)) {
+            id = next;
+            break;
+        }
+    }
+    return QString::number(id);
+}
+
+void LQLiveChatDataSourceHelper::registerSocketNotification()
+{
+    m_observer.removeAll();
+    m_observer.observe(QStringLiteral("9999"), [this](const LQNotification &n) { recieveTextNotification(n); });
+    m_observer.observe(QStringLiteral("10023"), [this](const LQNotification &n) { recieveTextNotification(n); });
+    m_observer.observe(QStringLiteral("10024"),
+                       [this](const LQNotification &n) { recieveSomeoneEnterNotification(n); });
+    m_observer.observe(QStringLiteral("sendFinishNotification"),
+                       [this](const LQNotification &) { recieveSendGiftsFinishNotification(); });
+}
+
+void LQLiveChatDataSourceHelper::clearData()
+{
+    m_observer.removeAll();
+    m_addModelDelayTimer.cancel();
+    m_addModelDelayArr.clear();
+    m_dataSource.clear();
+    m_rendered.clear();
+    ++m_generation;
+    addSystemTipMessage();
+}
+
+RoomChatModelPtr LQLiveChatDataSourceHelper::modelAtIndex(int index) const
+{
+    return index < 0 || index >= numberOfData() ? nullptr : m_dataSource[size_t(index)];
+}
+
+RoomChatModelPtr LQLiveChatDataSourceHelper::modelForID(const QString &ID) const
+{
+    if (ID.isEmpty())
+        return nullptr;
+    for (auto it = m_dataSource.rbegin(); it != m_dataSource.rend(); ++it)
+        if ((*it)->ID == ID)
+            return *it;
+    return nullptr;
+}
+
+int LQLiveChatDataSourceHelper::indexForModel(const RoomChatModelPtr &model) const
+{
+    const auto it = std::find(m_dataSource.begin(), m_dataSource.end(), model);
+    return !model || it == m_dataSource.end() ? -1 : int(it - m_dataSource.begin());
+}
+
+qreal LQLiveChatDataSourceHelper::heightForModelID(const QString &ID) const
+{
+    if (ID.isEmpty())
+        return kDefaultHeight;
+    const qreal stored = m_rendered.value(ID).height;
+    return (stored > 0 ? stored : kDefaultHeight) + kRowMargin;
+}
+
+qreal LQLiveChatDataSourceHelper::widthForModelID(const QString &ID) const
+{
+    const qreal stored = ID.isEmpty() ? 0 : m_rendered.value(ID).width;
+    return stored > 0 ? stored : LQLiveChatRenderer::textWidth();
+}
+
+ui::AttributedString LQLiveChatDataSourceHelper::attributedStringForModelID(const QString &ID) const
+{
+    return m_rendered.value(ID).text;
+}
+
+std::shared_ptr<const ui::TextLayout> LQLiveChatDataSourceHelper::layoutForModelID(const QString &ID) const
+{
+    return m_rendered.value(ID).layout;
+}
+
+bool LQLiveChatDataSourceHelper::isRefused(const RoomChatModelPtr &model, const void *owner)
+{
+    if (!model || model->ID.isEmpty() || model->msg.isEmpty()) {
+        LQLog(QStringLiteral("%1:添加 model 失败，model 为空").arg(quintptr(owner), 0, 16));
+        return true;
+    }
+    return isRefusedType(model->typeValue());
+}
+
+void LQLiveChatDataSourceHelper::queue(std::function<void()> fn)
+{
+    ui::WorkQueue::postToMain(weak_from_this(), [this, generation = m_generation, fn = std::move(fn)] {
+        if (generation == m_generation)
+            fn();
+    });
+}
+
+void LQLiveChatDataSourceHelper::afterOnMain(qint64 delayMs, std::function<void()> fn)
+{
+    platform::RunLoop::main()
+        .after(delayMs, [weak = weak_from_this(), fn = std::move(fn)] {
+            if (weak.lock())
+                fn();
+        })
+        .detach();
+}
+
+bool LQLiveChatDataSourceHelper::addModel(const RoomChatModelPtr &model)
+{
+    if (isRefused(model, this))
+        return false;
+    Pending line{model, LQLiveChatRenderer::render(*model, m_context)};
+    m_rendered.insert(model->ID, line.rendered);
+    queue([this, line] { insertRendered(line); });
+    return true;
+}
+
+void LQLiveChatDataSourceHelper::addModelWithAttributedString(const ui::AttributedString &text, qreal height,
+                                                              const RoomChatModelPtr &model)
+{
+    if (isRefused(model, this))
+        return;
+    applyCap();
+    LQLiveChatRenderedLine rendered = LQLiveChatRenderer::measure(text);
+    rendered.height = height;
+    rendered.width = 0; // no width is kept: the row takes the full text width
+    append(model, rendered);
+}
+
+void LQLiveChatDataSourceHelper::renderOnQueue(std::vector<RoomChatModelPtr> models,
+                                               std::function<void(const RoomChatModelPtr &)> then)
+{
+    std::erase_if(models, [this](const RoomChatModelPtr &m) { return isRefused(m, this); });
+    if (models.empty())
+        return;
+    auto lines = std::make_shared<std::vector<Pending>>();
+    const quint64 ticket = ++m_lastTicket;
+    ui::WorkQueue::parseQueue().runGuarded(
+        weak_from_this(),
+        [models = std::move(models), lines, context = m_context] {
+            for (const RoomChatModelPtr &model : models)
+                lines->push_back({model, LQLiveChatRenderer::render(*model, context)});
+        },
+        [this, ticket, lines, generation = m_generation, then = std::move(then)] {
+            m_ready[ticket] = [this, lines, generation, then] {
+                if (generation != m_generation)
+                    return; // lines of a room that was left
+                RoomChatModelPtr last;
+                for (const Pending &line : *lines) {
+                    if (!insertRendered(line))
+                        continue;
+                    last = line.model;
+                    if (lqTruthValue(line.model->danmu))
+                        postBullet(line.model);
+                }
+                if (last && then)
+                    then(last);
+            };
+            // Batches render side by side but go in in the order they came.
+            for (auto it = m_ready.find(m_doneTicket + 1); it != m_ready.end();
+                 it = m_ready.find(m_doneTicket + 1)) {
+                const auto insert = std::move(it->second);
+                m_ready.erase(it);
+                ++m_doneTicket;
+                insert();
+            }
+        });
+}
+
+void LQLiveChatDataSourceHelper::applyCap()
+{
+    if (numberOfData() < kLineCap)
+        return;
+    const bool readerAtTop = m_tableView && m_tableView->contentOffset().y() < m_tableView->frame().height();
+    if (readerAtTop && numberOfData() < kLineCap + kTopSlack)
+        return;
+    while (numberOfData() >= kLineCap)
+        removeModel(m_dataSource.front());
+}
+
+void LQLiveChatDataSourceHelper::append(const RoomChatModelPtr &model, const LQLiveChatRenderedLine &rendered)
+{
+    m_rendered.insert(model->ID, rendered);
+    m_dataSource.push_back(model);
+}
+
+bool LQLiveChatDataSourceHelper::insertRendered(const Pending &line)
+{
+    const RoomChatModelPtr &model = line.model;
+    const RoomChatModelPtr last = m_dataSource.empty() ? nullptr : m_dataSource.back();
+    if (model->typeValue() == RoomChatModel::kSystemRow && last && last->nickname.isNull()
+        && last->msg == model->msg) {
+        // A repeated system row shows as the one before it.
+        const LQLiveChatRenderedLine previous = m_rendered.value(last->ID);
+        applyCap();
+        append(model, previous);
+        return true;
+    }
+    applyCap();
+    if (!isTransientArrival(last) || last == model) {
+        append(model, line.rendered);
+        return true;
+    }
+    const bool lowestShowsLast = m_tableView && m_tableView->lowestVisibleModel() == last;
+    removeModel(last);
+    append(model, line.rendered);
+    if (lowestShowsLast)
+        changeLowestRow(last, model);
+    return true;
+}
+
+void LQLiveChatDataSourceHelper::changeLowestRow(const RoomChatModelPtr &shown, const RoomChatModelPtr &model)
+{
+    LQLiveChatTableViewCell *cell = m_tableView ? m_tableView->lowestVisibleCell() : nullptr;
+    if (!cell || cell->model() != shown)
+        return;
+    cell->changeCellToModel(model, attributedStringForModelID(model->ID), heightForModelID(model->ID),
+                            widthForModelID(model->ID), layoutForModelID(model->ID),
+                            [this, weak = weak_from_this()](const RoomChatModelPtr &) {
+                                if (!weak.lock())
+                                    return;
+                                afterOnMain(kReplaceReloadMs, [this] {
+                                    if (m_tableView)
+                                        m_tableView->reloadData();
+                                    afterOnMain(kReplaceScrollMs, [this] {
+                                        if (m_tableView)
+                                            m_tableView->scrollToBottomAnimate(true, false);
+                                    });
+                                });
+                            });
+}
+
+void LQLiveChatDataSourceHelper::postBullet(const RoomChatModelPtr &model)
+{
+    LQNotificationCenter::sendNotificationWithName(
+        QStringLiteral("notificationShowBulletsView"),
+        QVariant::fromValue(attributedStringForModelID(model->ID)));
+}
+
+void LQLiveChatDataSourceHelper::insertModel(const RoomChatModelPtr &model)
+{
+    if (delegate)
+        delegate->dataSourceHelper(*this, model);
+}
+
+void LQLiveChatDataSourceHelper::removeModel(const RoomChatModelPtr &model)
+{
+    const int index = indexForModel(model);
+    if (index < 0)
+        return;
+    m_dataSource.erase(m_dataSource.begin() + index);
+    if (!modelForID(model->ID))
+        m_rendered.remove(model->ID);
+}
+
+bool LQLiveChatDataSourceHelper::isOtherRoom(const LQSocketMessageModel &frame) const
+{
+    return QString::number(frame.extend1) != m_neighbours.roomId();
+}
+
+void LQLiveChatDataSourceHelper::recieveTextNotification(const LQNotification &notification)
+{
+    const auto frame = notification.objectAs<LQSocketMessagePtr>();
+    // The room is checked first, so that another room's failures are not ours.
+    if (!frame || isOtherRoom(*frame))
+        return;
+    const RoomChatModelPtr model = roomChatModelFromSocketModel(*frame);
+    if (!model || model->ID.isEmpty())
+        return;
+    const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
+    if (model->typeValue() == RoomChatModel::kText && me && !me->uid.isEmpty() && model->uid == me->uid)
+        return; // the user's own lines are shown when sent
+    m_addModelDelayArr.push_back(model);
+    if (!m_addModelDelayTimer.active())
+        m_addModelDelayTimer = platform::RunLoop::main().after(kBatchMs, [this] { delayAddModel(); });
+}
+
+void LQLiveChatDataSourceHelper::delayAddModel()
+{
+    std::vector<RoomChatModelPtr> batch = std::exchange(m_addModelDelayArr, {});
+    m_addModelDelayTimer = {};
+    renderOnQueue(std::move(batch), [this](const RoomChatModelPtr &last) {
+        if (!m_neighbours.comboSendShowing())
+            insertModel(last);
+    });
+}
+
+void LQLiveChatDataSourceHelper::recieveSomeoneEnterNotification(const LQNotification &notification)
+{
+    const auto frame = notification.objectAs<LQSocketMessagePtr>();
+    if (!frame || isOtherRoom(*frame))
+        return;
+    const RoomChatModelPtr model = roomChatModelFromSocketModel(*frame);
+    if (!model)
+        return;
+    const QVariantMap body = frame->getJsonDict();
+    const QVariantMap tips = body.value(QStringLiteral("tips")).toMap();
+    model->type = QString::number(RoomChatModel::kArrival);
+    model->ID = newLocalID();
+    model->color = tips.value(QStringLiteral("color")).toList();
+    model->mark = tips.value(QStringLiteral("mark")).toList();
+    model->imgMark = tips.value(QStringLiteral("imgMark")).toList();
+    model->imgType = tips.value(QStringLiteral("imgType")).toList();
+    model->msg = asText(body.value(QStringLiteral("content")));
+    if (model->msg.isEmpty())
+        model->msg = asText(tips.value(QStringLiteral("msg")));
+
+    const RoomChatModelPtr last = m_dataSource.empty() ? nullptr : m_dataSource.back();
+    const bool combo = m_neighbours.comboSendShowing();
+    if (isTransientArrival(last) && m_tableView && m_tableView->lowestVisibleModel() == last && !combo) {
+        if (isRefused(model, this))
+            return;
+        const LQLiveChatRenderedLine rendered = LQLiveChatRenderer::render(*model, m_context);
+        removeModel(last);
+        addModelWithAttributedString(rendered.text, rendered.height, model);
+        changeLowestRow(last, model);
+    } else if (isTransientArrival(last)) {
+        removeModel(last);
+        addModel(model);
+    } else if (addModel(model) && !combo) {
+        queue([this, model] { insertModel(model); });
+    }
+}
+
+void LQLiveChatDataSourceHelper::recieveSendGiftsFinishNotification()
+{
+    if (!m_dataSource.empty())
+        insertModel(m_dataSource.back());
+}
+
+void LQLiveChatDataSourceHelper::addPusherTipWithMessage(const QString &message, const QString &from)
+{
+    auto model = std::make_shared<RoomChatModel>();
+    model->ID = newLocalID();
+    model->type = QString::number(RoomChatModel::kHostTip);
+    model->msg = message;
+    model->nickname = from;
+    if (addModel(model))
+        queue([this, model] { insertModel(model); });
+}
+
+void LQLiveChatDataSourceHelper::addMySentMessage(const QString &text, bool isBullet)
+{
+    if (text.isEmpty())
+        return;
+    auto model = std::make_shared<RoomChatModel>();
+    model->ID = newLocalID();
+    if (const auto me = LQCacheDataShare::shareStore()->userDetailInfo()) {
+        model->face = me->face;
+        model->isnew = me->isnew;
+        model->lev = me->lev;
+        model->level = me->level;
+        model->nickname = me->nickname;
+        model->sex = me->sex;
+        model->uid = me->uid;
+    }
+    model->toNickName = QStringLiteral("");
+    model->toUid = QStringLiteral("0");
+    model->type = QString::number(RoomChatModel::kText);
+    model->msg = text;
+    model->danmu = isBullet ? QStringLiteral("1") : QStringLiteral("0");
+    renderOnQueue({model}, [this](const RoomChatModelPtr &line) { insertModel(line); });
+}
+
+RoomChatModelPtr LQLiveChatDataSourceHelper::systemWarnModel() const
+{
+    auto model = std::make_shared<RoomChatModel>();
+    model->ID = newLocalID();
+    model->nickname = kRulesTitle;
+    const QVariant stored = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"));
+    model->msg = stored.typeId() == QMetaType::QVariantMap
+                     ? asText(stored.toMap().value(QStringLiteral("content")))
+                     : (stored.typeId() == QMetaType::QString ? stored.toString() : QString());
+    if (model->msg.isEmpty())
+        model->msg = kBuiltInRules;
+    model->type = QString::number(RoomChatModel::kRulesNotice);
+    return model;
+}
+
+void LQLiveChatDataSourceHelper::addSystemTipMessage()
+{
+    const RoomChatModelPtr model = systemWarnModel();
+    if (!addModel(model))
+        return;
+    queue([this, model] { insertModel(model); });
+    if (m_tableView) {
+        const qreal top = m_tableView->frame().height() - (m_rendered.value(model->ID).height + kRowMargin);
+        m_tableView->setContentInset(ui::EdgeInsets{top, 0, 0, 0});
+    }
+}
+
+RoomChatModelPtr LQLiveChatDataSourceHelper::roomChatModelFromSocketModel(const LQSocketMessageModel &frame)
+{
+    const QVariantMap body = frame.getJsonDict();
+    const int code = body.value(QStringLiteral("code")).toString().toInt();
+    if (code != 1) {
+        dealWithCode(code);
+        return nullptr;
+    }
+    auto model = std::make_shared<RoomChatModel>();
+    const QVariant msg = body.value(QStringLiteral("msg"));
+    QVariant id;
+    if (msg.typeId() == QMetaType::QString) {
+        const QVariantMap data = body.value(QStringLiteral("msgdata")).toMap();
+        model->setValueWithDict(body);
+        model->setValueWithDict(data);
+        id = data.value(QStringLiteral("id"));
+    } else if (msg.typeId() == QMetaType::QVariantMap) {
+        model->setValueWithDict(msg);
+        id = msg.toMap().value(QStringLiteral("id"));
+    } else {
+        model->setValueWithDict(body);
+        const QVariant user = body.value(QStringLiteral("user"));
+        if (user.typeId() == QMetaType::QVariantMap)
+            model->setValueWithDict(user);
+    }
+    if (id.isValid() && !id.isNull())
+        model->ID = asText(id);
+    return model;
+}
+
+void LQLiveChatDataSourceHelper::dealWithCode(int code)
+{
+    QString message;
+    switch (code) {
+    case -20028: message = QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:%1"); break;
+    case -20011: message = QStringLiteral("---> 包房聊天接收数据错误 用户被禁言 code:%1"); break;
+    case -20000: message = QStringLiteral("---> 包房聊天接收数据错误 用户不在包房中 code:%1"); break;
+    case -1: message = QStringLiteral("---> 包房聊天接收数据错误 code:%1"); break;
+    default: message = QStringLiteral("---> 包房聊天数据错误 未知错误 code:%1"); break;
+    }
+    LQLog(message.arg(code));
+    if (code == -20000)
+        LQNotificationCenter::sendNotificationWithName(QStringLiteral("-20000"));
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "LQLiveChatDataSourceHelperDelegate.h"
+#include "LQLiveChatNeighbours.h"
+#include "LQLiveChatRenderer.h"
+#include "LQNotificationObserver.h"
+#include "LQSocketMessageModel.h"
+#include "RunLoop.h"
+
+#include <QHash>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class LQLiveChatTableView;
+
+// The lines behind a live room's chat list. Room frames become lines, which
+// are collected for 0.5 s, rendered and measured together on "parse_queue",
+// and inserted on the main thread in arrival order (cap, insertion, bullet
+// post, one delegate call). The list holds 300 lines (310 while the reader
+// stays at the top); a level-0 arrival gives way to the next line. Every
+// state change happens on the main thread; workers only get values.
+class LQLiveChatDataSourceHelper : public std::enable_shared_from_this<LQLiveChatDataSourceHelper> {
+public:
+    // Keeps the list (not owned; it owns this), listens to the room socket
+    // and adds the chat-rules notice.
+    static std::shared_ptr<LQLiveChatDataSourceHelper> initWithTableView(LQLiveChatTableView *tableView,
+                                                                         LQLiveChatNeighbours neighbours = {});
+    ~LQLiveChatDataSourceHelper();
+
+    LQLiveChatDataSourceHelperDelegate *delegate = nullptr; // not owned
+
+    void registerSocketNotification();
+    // Leaving a room: stops listening, drops every line and what is still on
+    // its way, and adds a new chat-rules notice.
+    void clearData();
+
+    int numberOfData() const { return int(m_dataSource.size()); }
+    RoomChatModelPtr modelAtIndex(int index) const;
+    RoomChatModelPtr modelForID(const QString &ID) const;
+    int indexForModel(const RoomChatModelPtr &model) const;
+    qreal heightForModelID(const QString &ID) const;
+    qreal widthForModelID(const QString &ID) const;
+    qreal heightForModel(const RoomChatModelPtr &model) const { return heightForModelID(model ? model->ID : QString()); }
+    qreal widthForModel(const RoomChatModelPtr &model) const { return widthForModelID(model ? model->ID : QString()); }
+    ui::AttributedString attributedStringForModelID(const QString &ID) const;
+    // The line's layout made when it was rendered; null when none was kept.
+    std::shared_ptr<const ui::TextLayout> layoutForModelID(const QString &ID) const;
+
+    // Renders and measures a line on the main thread, then appends it in a
+    // queued insertion step. Answers whether the line was taken.
+    bool addModel(const RoomChatModelPtr &model);
+    void addModelWithAttributedString(const ui::AttributedString &text, qreal height, const RoomChatModelPtr &model);
+    void insertModel(const RoomChatModelPtr &model);
+    void removeModel(const RoomChatModelPtr &model);
+    void removeModelWithID(const QString &ID) { removeModel(modelForID(ID)); }
+    void removeModelAtIndex(int index) { removeModel(modelAtIndex(index)); }
+
+    void addPusherTipWithMessage(const QString &message, const QString &from);
+    void addMySentMessage(const QString &text, bool isBullet);
+    RoomChatModelPtr systemWarnModel() const;
+    void addSystemTipMessage();
+
+    static RoomChatModelPtr roomChatModelFromSocketModel(const LQSocketMessageModel &frame);
+    static void dealWithCode(int code);
+    // A new local line id: the time stamp, made unique within the run.
+    static QString newLocalID();
+
+    const LQLiveChatRenderContext &renderContext() const { return m_context; }
+    const LQLiveChatNeighbours &neighbours() const { return m_neighbours; }
+
+private:
+    struct Pending {
+        RoomChatModelPtr model;
+        LQLiveChatRenderedLine rendered;
+    };
+    LQLiveChatDataSourceHelper(LQLiveChatTableView *tableView, LQLiveChatNeighbours neighbours);
+
+    void recieveTextNotification(const LQNotification &notification);
+    void recieveSomeoneEnterNotification(const LQNotification &notification);
+    void recieveSendGiftsFinishNotification();
+    bool isOtherRoom(const LQSocketMessageModel &frame) const;
+    void delayAddModel();
+    // Lines rendered on the queue, then inserted in order on the main thread;
+    // then() runs after the last insertion.
+    void renderOnQueue(std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then);
+    static bool isRefused(const RoomChatModelPtr &model, const void *owner);
+    void applyCap();
+    // The queued insertion step; false when the line was dropped.
+    bool insertRendered(const Pending &line);
+    void append(const RoomChatModelPtr &model, const LQLiveChatRenderedLine &rendered);
+    void changeLowestRow(const RoomChatModelPtr &shown, const RoomChatModelPtr &model);
+    void postBullet(const RoomChatModelPtr &model);
+    // Runs fn on the main thread after what is queued now, unless this has
+    // gone or the data was cleared meanwhile.
+    void queue(std::function<void()> fn);
+    void afterOnMain(qint64 delayMs, std::function<void()> fn);
+
+    LQLiveChatTableView *m_tableView = nullptr;
+    LQLiveChatNeighbours m_neighbours;
+    LQLiveChatRenderContext m_context;
+    std::vector<RoomChatModelPtr> m_dataSource;
+    QHash<QString, LQLiveChatRenderedLine> m_rendered;
+    std::vector<RoomChatModelPtr> m_addModelDelayArr;
+    platform::TimerHandle m_addModelDelayTimer;
+    // Bumped by clearData: work still on its way belongs to the room left.
+    quint64 m_generation = 0;
+    // Rendering batches, numbered so that they go in in the order they came.
+    quint64 m_lastTicket = 0;
+    quint64 m_doneTicket = 0;
+    std::map<quint64, std::function<void()>> m_ready;
+    LQNotificationObserver m_observer;
+};

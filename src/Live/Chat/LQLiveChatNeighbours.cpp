@@ -1,0 +1,8 @@
+#include "LQLiveChatNeighbours.h"
+
+#include "LQSocketBarCenter.h"
+
+QString LQLiveChatNeighbours::roomId() const
+{
+    return currentRoomId ? currentRoomId() : QString::number(LQSocketBarCenter::getInstance().roomId());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+
+// Sizes, colours and times the live chat's pieces share.
+namespace LQLiveChatStyle {
+constexpr qreal kFontSize = 16;
+inline const QColor kShadowColor{0, 0, 0, 204};
+constexpr QPointF kShadowOffset{0.8, 0.8};
+constexpr qreal kShadowBlur = 1.5;
+constexpr qreal kNewerIconSide = 16.2;
+constexpr qreal kNewerIconBaseline = -2;
+constexpr qreal kLevelIconWidth = 18;
+
+constexpr qreal kTextWidthShare = 0.85; // of the screen width
+constexpr qreal kTextWidthInset = 40;
+constexpr qreal kHeightBound = 10000;
+constexpr qreal kDefaultHeight = 36;
+constexpr qreal kRowMargin = 8;
+constexpr qreal kContentX = 20;
+constexpr qreal kContentY = 4;
+
+constexpr qint64 kBatchMs = 500;
+constexpr int kLineCap = 300;
+constexpr int kTopSlack = 10;
+constexpr qint64 kReplaceReloadMs = 150;
+constexpr qint64 kReplaceScrollMs = 100;
+constexpr double kFadeSec = 0.15;
+constexpr double kScrollSec = 0.25;
+constexpr qint64 kResumeFollowingMs = 2000;
+constexpr qint64 kBatchInsertScrollMs = 350;
+} // namespace LQLiveChatStyle

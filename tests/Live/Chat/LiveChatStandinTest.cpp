@@ -1,0 +1,183 @@
+#include "LQCacheDataShare.h"
+#include "LQDialogView.h"
+#include "LQLiveChatInputHelper.h"
+#include "LQLiveChatInputView.h"
+#include "LQLiveChatTableView.h"
+#include "LQSessionStores.h"
+#include "LQSocketBarCenter.h"
+#include "LQSocketBarHelper.h"
+#include "LQSocketFrameBuilder.h"
+#include "LQSocketManager.h"
+#include "LQSocketMessageParse.h"
+#include "LQSocketMessageQueue.h"
+#include "LQSocketSession.h"
+#include "LQUserInfosModel.h"
+#include "Settings.h"
+#include "StandinRoomSocketServer.h"
+#include "StandinService.h"
+#include "UiTestSupport.h"
+#include "Window.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kStandinRoom = QStringLiteral("501");
+
+// Spins events and the hand clock (batches wait 0.5 s) until pred holds.
+bool spinUntil(const std::function<bool()> &pred, int rounds = 400)
+{
+    for (int i = 0; i < rounds && !pred(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        platform::RunLoop::main().advance(20);
+    }
+    return pred();
+}
+
+// A second member of the room on its own connection, speaking raw frames.
+class RoomPeer : public LQSocketDelegate {
+public:
+    explicit RoomPeer(quint16 port)
+    {
+        m_manager->setDelegate(this);
+        m_manager->socketConnectWithHost("127.0.0.1", port, nullptr);
+        spinUntil([this] { return m_manager->isConnected(); });
+        send(10000, {{"roomId", kStandinRoom}, {"token", "standin-token-10002"}, {"roomKey", ""}, {"livingType", 0}});
+    }
+    void send(qint32 cid, const QVariantMap &body)
+    {
+        m_manager->sendSocketData(LQSocketMessageParse::encoderDataWithModel(
+                                      *LQSocketFrameBuilder::create(cid, 10002, body, kStandinRoom.toInt())),
+                                  LQSocketManager::kTag);
+    }
+    void socketAcceptMessageWithData(const QByteArray &data, long) override
+    {
+        m_queue.addAcceptMessageWithData(data);
+        while (m_queue.isHaveAcceptMessage())
+            frames << m_queue.readAcceptMessage();
+    }
+    LQSocketMessagePtr find(qint32 cid) const
+    {
+        for (const auto &f : frames)
+            if (f->cid == cid)
+                return f;
+        return nullptr;
+    }
+    QList<LQSocketMessagePtr> frames;
+
+private:
+    std::unique_ptr<LQSocketManager> m_manager = LQSocketManager::socket();
+    LQSocketMessageQueue m_queue;
+};
+
+class LiveChatStandinTest : public lqtest::ClockTest {
+protected:
+    void SetUp() override
+    {
+        ClockTest::SetUp();
+        ASSERT_TRUE(service.start());
+        auto &settings = platform::Settings::shared();
+        for (const char *key : {"api-base", "accounts-base", "download-base"})
+            settings.set(key, service.httpBase());
+        LQSessionStores::install();
+        LQCacheDataShare::resetShareStore();
+        auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
+        verify->uid = "10001";
+        verify->token = "standin-token-10001";
+        auto me = std::make_shared<LQUserInfosModel>();
+        me->uid = "10001";
+        me->nickname = QStringLiteral("小明");
+        me->level = "3";
+        me->diamond = "5";
+        LQCacheDataShare::shareStore()->setUserDetailInfo(me);
+        service.users().byUid("10001")->profile["diamond"] = "5";
+        service.users().byUid("10001")->profile["level"] = "3";
+
+        LQSocketSession::setProvider([] { return LQSocketCredentials{"10001", "standin-token-10001", "DEVICE", ""}; });
+        LQSocketBarCenter::resetInstance();
+        bool entered = false;
+        LQNotificationObserver enter;
+        enter.observe("10000", [&](const LQNotification &) { entered = true; });
+        LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"), [](bool ok) {
+            if (ok)
+                LQSocketBarHelper::socketEnterChatBarWithRoomId(kStandinRoom, "", 0);
+        });
+        ASSERT_TRUE(spinUntil([&] { return entered; }));
+
+        window = std::make_shared<ui::Window>();
+        list = std::make_shared<LQLiveChatTableView>(QRectF(0, 300, 319, 250));
+        bar = std::make_shared<LQLiveChatInputView>(QRectF(0, 617, 375, 50), 1);
+        window->addSubview(list);
+        window->addSubview(bar);
+        helper = std::make_unique<LQLiveChatInputHelper>(*bar, std::weak_ptr<ui::ViewController>());
+        helper->tableView = list;
+    }
+    void TearDown() override
+    {
+        helper.reset();
+        list.reset();
+        bar.reset();
+        window.reset();
+        LQDialogView::dismissDialog();
+        LQSocketBarCenter::resetInstance();
+        LQSocketSession::setProvider({});
+        LQCacheDataShare::resetShareStore();
+        ClockTest::TearDown();
+    }
+    int linesSaying(const QString &text) const
+    {
+        int count = 0;
+        for (int i = 0; i < list->dataSourceHelper().numberOfData(); ++i)
+            count += list->dataSourceHelper().modelAtIndex(i)->msg == text ? 1 : 0;
+        return count;
+    }
+    QString balance() const { return LQCacheDataShare::shareStore()->userDetailInfo()->diamond; }
+
+    StandinService service;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<LQLiveChatTableView> list;
+    std::shared_ptr<LQLiveChatInputView> bar;
+    std::unique_ptr<LQLiveChatInputHelper> helper;
+};
+
+TEST_F(LiveChatStandinTest, MembersLinesArriveAndTheUsersOwnLineShowsOnce)
+{
+    RoomPeer peer(service.port("room"));
+    peer.send(10002, {{"message", QStringLiteral("晚上好")}, {"danmu", "0"}});
+    EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("晚上好")) == 1; }));
+
+    helper->chatInputView(*bar, QStringLiteral("我来了"), false);
+    EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("我来了")) == 1; })) << "shown at once";
+    ASSERT_TRUE(spinUntil([&] { return peer.find(10023) && peer.frames.last()->getJsonDict().value("msg") == QStringLiteral("我来了"); }));
+    spinUntil([] { return false; }, 60); // the echo comes back and is dropped
+    EXPECT_EQ(linesSaying(QStringLiteral("我来了")), 1);
+}
+
+TEST_F(LiveChatStandinTest, ABulletCostsADiamondAndARefusalBringsBackTheServersBalance)
+{
+    RoomPeer peer(service.port("room"));
+    helper->chatInputView(*bar, QStringLiteral("弹幕来了"), true);
+    EXPECT_EQ(balance(), "4") << "taken off before the answer";
+    ASSERT_TRUE(spinUntil([&] {
+        for (const auto &f : peer.frames)
+            if (f->cid == 10023 && f->getJsonDict().value("msgdata").toMap().value("danmu") == "1")
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(spinUntil([&] { return service.users().byUid("10001")->profile.value("diamond") == "4"; }));
+
+    service.roomSocket().setChatAnswer(QVariantMap{{"code", -20042}, {"msg", QStringLiteral("弹幕被拒")}});
+    helper->chatInputView(*bar, QStringLiteral("又一条"), true);
+    EXPECT_EQ(balance(), "3");
+    EXPECT_TRUE(spinUntil([&] { return balance() == "4"; })) << "the refused bullet's diamond comes back";
+    service.roomSocket().setChatAnswer(std::nullopt);
+
+    LQSocketBarCenter::cutOffSocket();
+    spinUntil([] { return !LQSocketBarCenter::isConnected(); });
+    helper->chatInputView(*bar, QStringLiteral("断线了"), false);
+    EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("断线了")) == 1; })) << "the local line stays";
+    auto *toast = LQDialogView::shareDialog()->mDialogView();
+    ASSERT_TRUE(toast);
+}
+
+} // namespace

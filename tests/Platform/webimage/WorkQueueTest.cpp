@@ -1,0 +1,90 @@
+#include "Font.h"
+#include "TestSupport.h"
+#include "TextLayout.h"
+#include "WorkQueue.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QThread>
+
+namespace {
+
+void drainParseQueue()
+{
+    ui::WorkQueue::parseQueue().waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
+
+TEST(WorkQueueTest, GuardedResultsComeBackInOrderAndOnlyWhileTheOwnerLives)
+{
+    auto owner = std::make_shared<int>(0);
+    QStringList seen;
+    QThread *doneThread = nullptr;
+    ui::WorkQueue::parseQueue().runGuarded(
+        owner, [] {}, [&] {
+            doneThread = QThread::currentThread();
+            // Posted from the main thread after the worker's own posts: runs after them.
+            ui::WorkQueue::postToMain(std::weak_ptr<const void>(owner), [&] { seen << "after done"; });
+        });
+    ui::WorkQueue::parseQueue().runThen(
+        [&, guard = std::weak_ptr<const void>(owner)] {
+            for (const char *step : {"cap", "insert", "bullet", "delegate"})
+                ui::WorkQueue::postToMain(guard, [&seen, step] { seen << step; });
+        },
+        [] {});
+    ui::WorkQueue::parseQueue().waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(doneThread, QCoreApplication::instance()->thread());
+    const qsizetype cap = seen.indexOf("cap");
+    ASSERT_GE(cap, 0);
+    EXPECT_EQ(seen.mid(cap, 4), QStringList({"cap", "insert", "bullet", "delegate"}));
+    EXPECT_TRUE(seen.contains("after done"));
+
+    bool ran = false;
+    ui::WorkQueue::parseQueue().runGuarded(owner, [] {}, [&] { ran = true; });
+    ui::WorkQueue::parseQueue().waitForDone();
+    owner.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(ran) << "a result whose owner has gone is dropped";
+}
+
+QImage drawnAt2x(const ui::TextLayout &layout)
+{
+    QImage image((layout.size() * 2).toSize() + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    layout.draw(painter, QPointF(2, 2));
+    return image;
+}
+
+TEST(WorkQueueTest, ALayoutMadeOnTheQueueDrawsTheSamePixelsAsOneMadeOnTheMainThread)
+{
+    QImage badge(16, 16, QImage::Format_ARGB32_Premultiplied);
+    badge.fill(QColor("#ff8800"));
+    ui::TextAttributes base;
+    base.font = ui::Font::system(16);
+    base.foregroundColor = Qt::white;
+    base.shadow = ui::TextShadow{QColor(0, 0, 0, 204), QPointF(0.8, 0.8), 1.5};
+    ui::AttributedString text(QStringLiteral("小明"), base);
+    text.addAttributes([] { ui::TextAttributes a; a.foregroundColor = QColor("#39c5bb"); return a; }(), 0, 2);
+    auto picture = ui::AttributedString::attachment({ui::Image(badge, 1), QRectF(0, -2, 16.2, 16.2)});
+    text.append(picture);
+    text.append(QStringLiteral("：欢迎来到直播间 welcome to the room, a line long enough to wrap"), base);
+    const ui::TextStyle style{.font = ui::Font::system(16), .color = Qt::white, .numberOfLines = 0,
+                              .lineBreakMode = ui::LineBreakMode::WordWrap};
+    const qreal width = 375 * 0.85 - 40;
+
+    std::shared_ptr<ui::TextLayout> fromWorker;
+    ui::WorkQueue::parseQueue().runThen(
+        [&] { fromWorker = std::make_shared<ui::TextLayout>(text, style, width); }, [] {});
+    drainParseQueue();
+    ASSERT_TRUE(fromWorker);
+    const ui::TextLayout fromMain(text, style, width);
+    EXPECT_EQ(fromWorker->size(), fromMain.size());
+    EXPECT_GT(fromMain.lineCount(), 1);
+    EXPECT_EQ(drawnAt2x(*fromWorker), drawnAt2x(fromMain));
+}
+
+} // namespace
