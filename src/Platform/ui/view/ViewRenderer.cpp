@@ -79,13 +79,14 @@ struct Offscreen {
     }
 };
 
-// A rounded rectangle's coverage, opaque white inside, at one placement on
-// one buffer size; the last few are kept (a still view reuses its own).
+// A rounded rectangle's coverage, opaque white inside, for one shape at one
+// place in a buffer of one size (the painter is upright, so the shape is the
+// mapped rectangle with its corners scaled); the last few are kept, so a view
+// that stays, or moves by whole pixels, reuses its own.
 struct RoundMask {
     QSize size;
-    QTransform transform;
-    QRectF bounds;
-    qreal radius = 0;
+    QRectF shape;
+    QSizeF radii;
     QImage image;
 };
 
@@ -93,8 +94,10 @@ const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius
 {
     static std::list<RoundMask> masks; // the last used first
     const QSize size = off.image.size();
+    const QRectF shape = off.transform.mapRect(bounds);
+    const QSizeF radii(radius * std::abs(off.transform.m11()), radius * std::abs(off.transform.m22()));
     const auto it = std::find_if(masks.begin(), masks.end(), [&](const RoundMask &m) {
-        return m.size == size && m.transform == off.transform && m.bounds == bounds && m.radius == radius;
+        return m.size == size && m.shape == shape && m.radii == radii;
     });
     if (it != masks.end()) {
         masks.splice(masks.begin(), masks, it);
@@ -106,10 +109,11 @@ const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(off.transform);
-        p.fillPath(roundedBounds(bounds, radius), Qt::white);
+        QPainterPath path;
+        path.addRoundedRect(shape, radii.width(), radii.height());
+        p.fillPath(path, Qt::white);
     }
-    masks.push_front({size, off.transform, bounds, radius, std::move(image)});
+    masks.push_front({size, shape, radii, std::move(image)});
     if (masks.size() > kCachedRoundMasks)
         masks.pop_back();
     return masks.front().image;
