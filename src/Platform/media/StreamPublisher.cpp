@@ -251,8 +251,12 @@ private:
     bool write(AVCodecContext *enc, AVStream *st)
     {
         while (avcodec_receive_packet(enc, m_pkt) >= 0) {
+            if (enc == m_video.get() && (m_pkt->flags & AV_PKT_FLAG_KEY))
+                m_nextKeyPts = m_pkt->pts + keyIntervalMs();
             av_packet_rescale_ts(m_pkt, enc->time_base, st->time_base);
             m_pkt->stream_index = st->index;
+            if (!keepAfterFirstPacket(st))
+                continue;
             const int size = m_pkt->size;
             const int64_t before = Interrupt::nowMs();
             m_shared.send.armDeadline(kWriteTimeoutMs);
@@ -265,6 +269,28 @@ private:
         }
         return true;
     }
+
+    // FLV refuses a packet older than the first one written, which may be of
+    // the other stream: at the start, older sound is dropped and older
+    // pictures (the first key frame) move up to it.
+    bool keepAfterFirstPacket(const AVStream *st)
+    {
+        constexpr AVRational kMs{1, 1000};
+        const int64_t dtsMs = av_rescale_q(m_pkt->dts, st->time_base, kMs);
+        if (m_firstDtsMs == AV_NOPTS_VALUE)
+            m_firstDtsMs = dtsMs;
+        if (dtsMs >= m_firstDtsMs)
+            return true;
+        if (st == m_audioStream) {
+            av_packet_unref(m_pkt);
+            return false;
+        }
+        m_pkt->dts = av_rescale_q(m_firstDtsMs, kMs, st->time_base);
+        m_pkt->pts = std::max(m_pkt->pts, m_pkt->dts);
+        return true;
+    }
+
+    int64_t keyIntervalMs() const { return std::max<int64_t>(1, int64_t(m_settings.keyFrameIntervalSec * 1000)); }
 
     bool sendVideo(const I420Frame &captured)
     {
@@ -295,6 +321,12 @@ private:
             f->linesize[1] = f->linesize[2] = frame.strideUV();
         }
         f->pts = pts;
+        // Key frames keep their interval in time: the encoder counts pictures,
+        // and pictures dropped under load would stretch it.
+        if (pts >= m_nextKeyPts) {
+            f->pict_type = AV_PICTURE_TYPE_I;
+            m_nextKeyPts = pts + keyIntervalMs();
+        }
         ok = ok && avcodec_send_frame(m_video.get(), f) >= 0 && write(m_video.get(), m_videoStream);
         av_frame_free(&f);
         return ok;
@@ -303,8 +335,11 @@ private:
     bool sendAudio()
     {
         while (auto chunk = m_audio.chunks().tryPop()) {
+            // The encoder's first packet comes out its priming delay earlier than
+            // its input; before zero, FLV refuses it once a picture went out.
             if (m_audioPts < 0)
-                m_audioPts = std::max<int64_t>(0, (chunk->captureMs - m_startMs) * AudioSource::kRate / 1000);
+                m_audioPts = std::max<int64_t>(m_audioEnc->initial_padding,
+                                               (chunk->captureMs - m_startMs) * AudioSource::kRate / 1000);
             m_pcm.insert(m_pcm.end(), chunk->samples.begin(), chunk->samples.end());
         }
         const int frameSize = m_audioEnc->frame_size > 0 ? m_audioEnc->frame_size : 1024;
@@ -397,6 +432,8 @@ private:
     QString m_serverError;
     int64_t m_startMs = 0;
     int64_t m_lastVideoPts = -1;
+    int64_t m_nextKeyPts = 0;
+    int64_t m_firstDtsMs = AV_NOPTS_VALUE;
     int64_t m_audioPts = -1;
     std::vector<int16_t> m_pcm;
     int64_t m_bytes = 0;

@@ -75,9 +75,7 @@ double keyFrameIntervalSec(const QJsonObject &probed)
 
 class StreamPublisherTest : public LiveServerTest {};
 
-// Off until its read-back is reliable: ffprobe now and then reads nothing from
-// one of the three streams within its time, on a busy machine as on an idle one.
-TEST_F(StreamPublisherTest, DISABLED_PublishesH264AndAacAsSet)
+TEST_F(StreamPublisherTest, PublishesH264AndAacAsSet)
 {
     struct Case {
         const char *stream;
