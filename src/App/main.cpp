@@ -71,7 +71,9 @@ int main(int argc, char **argv)
     if (wantsTour(argc, argv) || (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The first frame's pictures are decoded beside the application's set-up;
+    QApplication app(argc, argv);
+    // The first frame's pictures are decoded beside the window's set-up (not
+    // before the application exists: image reading asks it for plugin paths);
     // nothing else reads the picture cache until they are in.
     std::thread pictures([] {
         for (const QString &name : LQStartPageViewController::firstFramePictures())
@@ -81,7 +83,6 @@ int main(int argc, char **argv)
         if (pictures.joinable())
             pictures.join();
     });
-    QApplication app(argc, argv);
     // The font database is read beside the window's creation, not inside its first paint.
     std::thread fontSetUp([] { QFontDatabase::families(); });
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });
@@ -97,7 +98,6 @@ int main(int argc, char **argv)
         return kUsageError;
     }
 
-    pictures.join();
     auto window = std::make_shared<ui::Window>();
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
@@ -106,6 +106,7 @@ int main(int argc, char **argv)
 
     const QString tourDir = settings.value("tour");
     if (!tourDir.isEmpty()) {
+        pictures.join();
         application.launch(args);
         LQTour tour(delegate, tourDir,
                     {settings.value("tour-phone"), settings.value("tour-password"), settings.value("tour-wrong-password")});
@@ -130,6 +131,7 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
     }
+    pictures.join();
     application.launch(args);
     host.show();
     application.watchHostWindow(&host);

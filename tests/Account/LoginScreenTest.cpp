@@ -100,6 +100,8 @@ TEST_F(LoginScreenTest, TheButtonTakesTouchesOnlyWithBothFieldsFilled)
 {
     open();
     EXPECT_TRUE(screen->phoneTextField()->isFirstResponder()) << "no remembered account: the phone has the keyboard";
+    if (const QString shots = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !shots.isEmpty())
+        ui::snapshot(*window, 2).save(QDir(shots).filePath("login-empty.png"));
     EXPECT_FALSE(screen->loginButton()->isEnabled());
     EXPECT_TRUE(shows(screen->loginButton()->backgroundImage(ui::Control::Disabled), "login_login_btn_gray"));
 

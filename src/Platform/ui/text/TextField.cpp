@@ -10,6 +10,9 @@ namespace ui {
 namespace {
 
 constexpr qreal kRoundedPadding = 7;
+// Room before left-aligned text for the caret at its start: the caret's width
+// and the gap it keeps from the first glyph.
+constexpr qreal kCaretLead = 3;
 constexpr qreal kRoundedRadius = 5;
 constexpr qreal kRoundedBorderWidth = 0.5;
 const QColor kRoundedBorder(0xCC, 0xCC, 0xCC);
@@ -20,6 +23,11 @@ constexpr qreal kClearButtonSize = 19;
 constexpr qreal kClearButtonMargin = 6;
 constexpr qreal kClearCrossInset = 6;
 const QChar kSecureDot(0x2022);
+
+qreal caretLead(Qt::Alignment alignment)
+{
+    return alignment & (Qt::AlignHCenter | Qt::AlignRight) ? 0 : kCaretLead;
+}
 
 } // namespace
 
@@ -188,8 +196,8 @@ void TextField::layoutSubviews()
 
 TextFrame::Style TextField::textStyle() const
 {
-    return {.font = font(), .alignment = textAlignment(), .boxWidth = textRect().width(),
-            .wraps = false};
+    return {.font = font(), .alignment = textAlignment(),
+            .boxWidth = std::max<qreal>(0, textRect().width() - caretLead(textAlignment())), .wraps = false};
 }
 
 qreal TextField::verticalPlace(const QRectF &box, qreal height) const
@@ -204,7 +212,7 @@ qreal TextField::verticalPlace(const QRectF &box, qreal height) const
 QPointF TextField::textOrigin() const
 {
     const QRectF box = textRect();
-    return QPointF(box.left() - m_scrollX, verticalPlace(box, textFrame().size().height()));
+    return QPointF(box.left() + caretLead(textAlignment()) - m_scrollX, verticalPlace(box, textFrame().size().height()));
 }
 
 AttributedString TextField::displayText() const
@@ -215,7 +223,7 @@ AttributedString TextField::displayText() const
 // Keeps the caret inside the text rect when the text is wider than it.
 void TextField::caretDidMove()
 {
-    const qreal boxWidth = textRect().width();
+    const qreal boxWidth = textStyle().boxWidth;
     const qreal textWidth = textFrame().size().width();
     if (textWidth <= boxWidth) {
         m_scrollX = 0;
@@ -243,10 +251,11 @@ void TextField::draw(QPainter &painter, const QRectF &)
     const QRectF box = textRect();
     painter.setClipRect(box.adjusted(-1, 0, 1, 0));
     if (text().isEmpty() && !hasMarkedText() && !m_placeholder.isEmpty()) {
+        const qreal lead = caretLead(textAlignment());
         m_placeholderFrame.layout(m_placeholder, {.font = font(), .alignment = textAlignment(),
-                                                  .boxWidth = box.width(), .wraps = false});
+                                                  .boxWidth = std::max<qreal>(0, box.width() - lead), .wraps = false});
         const qreal y = verticalPlace(box, m_placeholderFrame.size().height());
-        m_placeholderFrame.draw(painter, QPointF(box.left(), y), m_placeholderColor);
+        m_placeholderFrame.draw(painter, QPointF(box.left() + lead, y), m_placeholderColor);
     }
     drawText(painter);
     painter.setClipping(false);

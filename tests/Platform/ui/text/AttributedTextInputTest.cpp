@@ -107,8 +107,9 @@ TEST_F(TextInputTest, SecureEntryHidesAttributedTextToo)
     ui::AttributedString text(QStringLiteral("ab"));
     text.append(ui::AttributedString::attachment(emotion()));
     field->setAttributedText(text);
-    // Three dots of one width: the picture's width is not given away.
-    const qreal dot = field->caretRect(1).left() - field->caretRect(0).left();
+    // Dots of one width: the picture's width is not given away (the caret
+    // before the first stands off it).
+    const qreal dot = field->caretRect(2).left() - field->caretRect(1).left();
     EXPECT_NEAR(field->caretRect(3).left() - field->caretRect(2).left(), dot, 0.01);
 }
 

@@ -1,6 +1,7 @@
 #include "TextInputTestSupport.h"
 
 #include "Pasteboard.h"
+#include "Snapshot.h"
 #include "TextField.h"
 #include "TextFieldDelegate.h"
 
@@ -281,6 +282,34 @@ TEST_F(TextFieldTest, DestroyedFromItsDelegateWhileTyping)
     subscriptions.clear();
     type("a"); // must not touch the dead field
     EXPECT_EQ(field, nullptr);
+}
+
+TEST_F(TextFieldTest, TheCaretKeepsAGapBeforeThePlaceholder)
+{
+    field->setPlaceholder(QStringLiteral("请输入"));
+    field->setPlaceholderColor(Qt::black);
+    field->setBackgroundColor(Qt::white);
+    field->becomeFirstResponder();
+    window->layoutIfNeeded();
+    const QImage image = ui::snapshot(*window, 2);
+    const QRect pixels = QRectF(field->frame().topLeft() * 2, field->frame().size() * 2).toAlignedRect();
+    int lastCaret = -1;
+    int firstInk = -1;
+    for (int x = pixels.left(); x <= pixels.right() && firstInk < 0; ++x) {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 100) {
+                lastCaret = x;
+                break;
+            }
+            if (lastCaret >= 0 && c.lightness() < 160) {
+                firstInk = x;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(lastCaret, 0) << "the caret is drawn";
+    EXPECT_GE(firstInk - lastCaret, 2) << "a blank column between the caret and the first glyph";
 }
 
 } // namespace
