@@ -98,7 +98,8 @@ void LQLiveHeaderView::initUI()
     m_levelImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_onlineUserCount->setFont(QFont(QString(), 10));
     m_onlineUserCount->setTextColor(Qt::white);
-    m_onlineUserCount->ui::View::setShadow(kCountShadowColor, 1, 1, QPointF(0, 0));
+    // A glow around the figures, not a box: the text's own shadow.
+    m_onlineUserCount->setShadow(kCountShadowColor, QPointF(0, 0));
 
     m_bondsButton->setBackgroundImage(
         ui::Image::named(QStringLiteral("Live_Bonds")).resizableImage(ui::EdgeInsets{0, 40, 0, 20}));

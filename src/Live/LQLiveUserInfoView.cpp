@@ -23,11 +23,11 @@ constexpr qreal kStatsTopPt = 150;
 constexpr qreal kActionsHeightPt = 64;
 constexpr qreal kDimmedAlpha = 0.2;
 const QColor kDim(0, 0, 0, 60);
-const QColor kPanelColor(Qt::white);
-const QColor kValueColor(0x33, 0x33, 0x33);
-const QColor kCaptionColor(0x99, 0x99, 0x99);
-const QColor kActionColor(0x66, 0x66, 0x66);
-const QColor kLineColor(0xEE, 0xEE, 0xEE);
+// Dark, so the white name and the white follow mark read on it.
+const QColor kPanelColor(0x26, 0x26, 0x2E, 240);
+const QColor kValueColor(Qt::white);
+const QColor kCaptionColor(0xAA, 0xAA, 0xB4);
+const QColor kActionColor(Qt::white);
 
 QString myUid()
 {
