@@ -1,21 +1,11 @@
 // The per-frame cost of scrolling a 10,000-row table with mixed row heights:
 // moving the offset (finding the rows in sight, reusing cells) and, in the
 // second case, drawing the frame as well.
-#include "BenchRatio.h"
-#include "RunLoop.h"
-#include "TableView.h"
-#include "ViewRenderer.h"
-#include "Window.h"
-
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-
+#include "ScrollFrame.h"
 
 namespace {
 
 constexpr int kRows = 10000;
-constexpr qreal kStepPt = 7; // about 420 pt/s at 60 frames a second
 
 class MixedRows : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
@@ -36,27 +26,15 @@ public:
     }
 };
 
-struct Scene {
+struct Scene : bench::TableScene<ui::TableView> {
     Scene()
     {
-        window = std::make_shared<ui::Window>();
-        table = std::make_shared<ui::TableView>(window->bounds());
-        window->addSubview(table);
         table->registerClass<ui::TableViewCell>("row");
         table->setDataSource(&rows);
         table->setDelegate(&rows);
         table->layoutIfNeeded();
     }
-    void step()
-    {
-        qreal y = table->contentOffset().y() + kStepPt;
-        if (y > table->maximumContentOffset().y())
-            y = 0;
-        table->setContentOffset({0, y});
-    }
     MixedRows rows;
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::TableView> table;
 };
 
 void BM_ScrollFrame(benchmark::State &state)
@@ -71,12 +49,9 @@ BENCHMARK(BM_ScrollFrame);
 void BM_ScrollAndDrawFrame(benchmark::State &state)
 {
     Scene scene;
-    QImage frame(750, 1334, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         scene.step();
-        QPainter painter(&frame);
-        painter.scale(2, 2);
-        scene.window->render(painter);
+        scene.draw();
     }
 }
 BENCHMARK(BM_ScrollAndDrawFrame);
@@ -93,9 +68,5 @@ BENCHMARK(BM_ReloadGeometry);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    platform::RunLoop::main().useManualClock();
-    return bench::runBenchmarks(argc, argv);
+    return bench::runOffscreen(argc, argv);
 }

@@ -2,22 +2,13 @@
 // step, cells are reused and the 375 x 667 window is drawn at 2x. Pictures are
 // the placeholders, from memory. The baseline scrolls plain kit cells of the
 // same heights the same way; budgetShare is the frame's share of 16.7 ms.
-#include "BenchRatio.h"
 #include "LQHttpParamsModel.h"
 #include "LQVevOzevHomeTableView.h"
-#include "RunLoop.h"
-#include "TableView.h"
-#include "Window.h"
-
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
+#include "ScrollFrame.h"
 
 namespace {
 
 constexpr int kRooms = 1000;
-constexpr qreal kStepPt = 7; // about 420 pt/s at 60 frames a second
-constexpr double kFrameBudgetSec = 1.0 / 60;
 
 LQVevOzevAnchorList rooms()
 {
@@ -55,63 +46,40 @@ private:
     qreal m_height;
 };
 
-void step(ui::TableView &table)
+template <class Scene> void frames(benchmark::State &state, Scene &scene)
 {
-    qreal y = table.contentOffset().y() + kStepPt;
-    if (y > table.maximumContentOffset().y())
-        y = 0;
-    table.setContentOffset({0, y});
-}
-
-template <class Scene>
-void frames(benchmark::State &state, Scene &scene, ui::TableView &table)
-{
-    QImage frame(750, 1334, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        step(table);
-        QPainter painter(&frame);
-        painter.scale(2, 2);
-        scene.window->render(painter);
+        scene.step();
+        scene.draw();
     }
-    state.counters["budgetShare"] =
-        benchmark::Counter(double(state.iterations()) * kFrameBudgetSec, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["cellsMade"] = table.createdCellCount();
+    bench::reportBudgetShare(state);
+    state.counters["cellsMade"] = scene.table->createdCellCount();
 }
 
-struct HotScene {
-    HotScene()
+struct HotScene : bench::TableScene<LQVevOzevHomeTableView> {
+    HotScene() : TableScene(LQRoomListSource::make(LQHttpParamsModel::Hot))
     {
-        window = std::make_shared<ui::Window>();
-        table = std::make_shared<LQVevOzevHomeTableView>(window->bounds(), LQRoomListSource::make(LQHttpParamsModel::Hot));
         table->source().list().merge(1, rooms(), kRooms, {});
-        window->addSubview(table);
         table->reloadData();
         table->layoutIfNeeded();
     }
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<LQVevOzevHomeTableView> table;
 };
 
-struct PlainScene {
-    PlainScene(qreal height) : rows(height)
+struct PlainScene : bench::TableScene<ui::TableView> {
+    explicit PlainScene(qreal height) : rows(height)
     {
-        window = std::make_shared<ui::Window>();
-        table = std::make_shared<ui::TableView>(window->bounds());
-        window->addSubview(table);
         table->registerClass<ui::TableViewCell>("row");
         table->setDataSource(&rows);
         table->setDelegate(&rows);
         table->layoutIfNeeded();
     }
     PlainRows rows;
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::TableView> table;
 };
 
 void BM_HotListFrame(benchmark::State &state)
 {
     HotScene scene;
-    frames(state, scene, *scene.table);
+    frames(state, scene);
 }
 BENCHMARK(BM_HotListFrame);
 
@@ -119,7 +87,7 @@ void BM_PlainCellsFrame(benchmark::State &state)
 {
     HotScene hot; // the same row heights as the hot list
     PlainScene scene(hot.table->heightOfRow(0));
-    frames(state, scene, *scene.table);
+    frames(state, scene);
 }
 BENCHMARK(BM_PlainCellsFrame);
 
@@ -127,11 +95,7 @@ BENCHMARK(BM_PlainCellsFrame);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    platform::RunLoop::main().useManualClock();
-    return bench::runBenchmarks(argc, argv,
+    return bench::runOffscreen(argc, argv,
                                 {{.label = "hot list frame / plain cells frame",
                                   .measured = "^BM_HotListFrame$",
                                   .baseline = "^BM_PlainCellsFrame$"}});

@@ -65,6 +65,7 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
             return home && !(home->*member)().source().list().rooms().isEmpty();
         };
     };
+    auto entered = std::make_shared<QString>();
     return {
         {"rooms-hot", [segment] { segment(LQVevOzevHomeViewController::Hot); },
          [] {
@@ -87,6 +88,55 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
              scrollToFirstRow(home->focuseTableView());
              return true;
          }},
+        // The live room opens through the router; once the hot list is in place
+        // its first card is tapped, and the step waits until the route was asked.
+        {"rooms-enter-live",
+         [segment, entered] {
+             auto previous = LQRouter::shared().liveRoom;
+             LQRouter::shared().liveRoom = [entered, previous](const LQLiveRoomEntry &room) {
+                 *entered = room.roomId + QLatin1Char(' ') + room.liveStreamUrl;
+                 if (previous)
+                     previous(room);
+             };
+             segment(LQVevOzevHomeViewController::Hot);
+         },
+         [this, entered, tapped = std::make_shared<bool>(false)] {
+             auto *home = roomsHome();
+             if (*tapped || !home || home->homePageScrollView().contentOffset().x() != 0
+                 || home->hotTableView().source().list().rooms().isEmpty())
+                 return !entered->isEmpty();
+             auto &table = home->hotTableView();
+             table.setContentOffset({0, 0});
+             table.layoutIfNeeded();
+             tapView(table.cellForRowAtIndexPath({0, 0}).get());
+             *tapped = true;
+             return !entered->isEmpty();
+         }},
+        {"rooms-test-table",
+         [] {
+             if (auto *nav = roomsNavigation()) {
+                 if (nav->presentedViewController())
+                     nav->dismissViewController(false);
+                 nav->popToRootViewController(false);
+                 nav->pushViewController(std::make_shared<LQVevOzevTestTableViewController>(), false);
+             }
+         },
+         [this] {
+             auto *screen = dynamic_cast<LQVevOzevTestTableViewController *>(topScreen());
+             return screen && !screen->dataSource().isEmpty();
+         }},
+        {"rooms-test-segment",
+         [] {
+             if (auto *nav = roomsNavigation()) {
+                 nav->popToRootViewController(false);
+                 nav->pushViewController(std::make_shared<LQTestViewController>(), false);
+             }
+         },
+         [this] {
+             auto *screen = dynamic_cast<LQTestViewController *>(topScreen());
+             return screen && screen->segmentView().items().size() == 5;
+         },
+         kSegmentAppendWaitMs + 2000},
         {"rooms-back",
          [] {
              if (auto *nav = roomsNavigation())

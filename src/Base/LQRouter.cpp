@@ -32,6 +32,11 @@ void LQRouter::openLiveRoom(const LQLiveRoomEntry &room)
     route(shared().liveRoom, "live room", room);
 }
 
+void LQRouter::startPushLive()
+{
+    route(shared().pushLive, "broadcast");
+}
+
 void LQRouter::openZone(const QString &uid)
 {
     route(shared().zone, "personal space", uid);

@@ -20,6 +20,8 @@ struct LQLiveRoomEntry {
 // A new screen that others open gets its operation here.
 struct LQRouter {
     std::function<void(const LQLiveRoomEntry &room)> liveRoom;
+    // The signed-in user starts a broadcast (the publisher screen).
+    std::function<void()> pushLive;
     std::function<void(const QString &uid)> zone;
     std::function<void(const QString &uid, const QString &name)> chat;
     std::function<void()> recharge;
@@ -42,6 +44,7 @@ struct LQRouter {
     static void reset();
 
     static void openLiveRoom(const LQLiveRoomEntry &room);
+    static void startPushLive();
     static void openZone(const QString &uid);
     static void openChat(const QString &uid, const QString &name);
     static void openRecharge();

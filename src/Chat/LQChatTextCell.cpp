@@ -5,6 +5,7 @@
 #include "LQButton.h"
 #include "LQCacheDataShare.h"
 #include "LQChatStyle.h"
+#include "LQChatTextLayoutCache.h"
 #include "LQExpressionDataModel.h"
 #include "LQImageViewWebImage.h"
 #include "LongPressGestureRecognizer.h"
@@ -74,10 +75,25 @@ LQChatTextCell::LQChatTextCell(const QString &reuseIdentifier) : LQChatBaseCell(
         }));
 }
 
+qreal LQChatTextCell::widestLabel()
+{
+    return ui::Screen::main().bounds().width() - kWidthInset;
+}
+
+QString LQChatTextCell::layoutKey(const std::vector<Piece> &pieces, int side)
+{
+    // By the pieces, so a changed emotion catalogue lays the text out anew.
+    QString text;
+    for (const Piece &piece : pieces)
+        text += piece.isEmotion() ? QChar(QChar::ObjectReplacementCharacter) + piece.emotionKey + QChar(0) : piece.text;
+    return LQChatTextLayoutCache::keyFor(text, side, widestLabel());
+}
+
 void LQChatTextCell::setupString(const QString &text, bool loadPictures)
 {
     m_label->setContentText(QString());
-    for (const Piece &piece : arrayForString(text)) {
+    const std::vector<Piece> pieces = arrayForString(text);
+    for (const Piece &piece : pieces) {
         if (!piece.isEmotion()) {
             m_label->appendText(piece.text);
             continue;
@@ -89,23 +105,34 @@ void LQChatTextCell::setupString(const QString &text, bool loadPictures)
             LQImageViewWebImage::setWebImageWithSubURLString(*picture, piece.emotionKey, ui::Image(), 0);
         m_label->appendView(std::move(picture));
     }
-    const qreal widest = ui::Screen::main().bounds().width() - kWidthInset;
+    const qreal widest = widestLabel();
+    m_label->setSharedLayout(LQChatTextLayoutCache::shared().layoutFor(
+        layoutKey(pieces, side), [this, widest] { return m_label->layoutForWidth(widest); }));
     m_labelSize = m_label->sizeThatFits(QSizeF(widest, 0));
 }
 
-QSizeF LQChatTextCell::sizeForMessage(const QString &text)
+QSizeF LQChatTextCell::sizeForMessage(const QString &text, int side)
 {
+    if (const auto layout = LQChatTextLayoutCache::shared().find(layoutKey(arrayForString(text), side)))
+        return layout->size();
     LQChatTextCell cell;
+    cell.side = side;
+    cell.styleForSide();
     cell.setupString(text, false);
     return cell.m_labelSize;
+}
+
+void LQChatTextCell::styleForSide()
+{
+    m_label->setTextColor(side == 1 ? QColor(Qt::white) : QColor(Qt::black));
+    m_label->setLinkColor(side == 1 ? LQChatStyle::kOwnLink : LQChatStyle::kPeerLink);
+    m_background->setBackgroundColor(side == 1 ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
 }
 
 void LQChatTextCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
 {
     LQChatBaseCell::setupCellWithSingleChatModel(std::move(model));
-    m_label->setTextColor(side == 1 ? QColor(Qt::white) : QColor(Qt::black));
-    m_label->setLinkColor(side == 1 ? LQChatStyle::kOwnLink : LQChatStyle::kPeerLink);
-    m_background->setBackgroundColor(side == 1 ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
+    styleForSide();
     setupString(currentString, true);
     layoutSubviews();
     setIsFail(singelChatModel && singelChatModel->isFail == QLatin1String("1"));

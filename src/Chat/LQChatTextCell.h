@@ -24,8 +24,9 @@ public:
 
     void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model) override;
     void setIsFail(bool fail) override;
-    // The label size a text needs, laid out as a set-up would (row height: + 25).
-    static QSizeF sizeForMessage(const QString &text);
+    // The label size a text needs on a side, laid out as a set-up would and
+    // kept for it (row height: + 25).
+    static QSizeF sizeForMessage(const QString &text, int side = 0);
     void copy();
 
     ui::RichTextLabel &messageLabel() { return *m_label; }
@@ -37,8 +38,12 @@ protected:
     void onClickFailTipButton() override;
 
 private:
-    // Measuring alone loads no pictures.
+    // Colours by side; a laid-out text keeps them.
+    void styleForSide();
+    // Measuring alone loads no pictures; a text laid out before is not laid out again.
     void setupString(const QString &text, bool loadPictures);
+    static qreal widestLabel();
+    static QString layoutKey(const std::vector<Piece> &pieces, int side);
     void linkTapped(const QVariant &data);
     void placeFailMark();
 

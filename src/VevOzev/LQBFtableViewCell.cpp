@@ -18,15 +18,6 @@ constexpr qreal kIntroHeight = 30;
 const QColor kMan{"#5AAEFF"};
 const QColor kWoman{"#FF6FA5"};
 
-std::shared_ptr<ui::Label> label(qreal size, const QColor &color, const QString &family = {})
-{
-    auto l = std::make_shared<ui::Label>();
-    QFont font = family.isEmpty() ? QFont() : QFont(family);
-    font.setPointSizeF(size);
-    l->setFont(font);
-    l->setTextColor(color);
-    return l;
-}
 } // namespace
 
 LQBFtableViewCell::LQBFtableViewCell(Style style, const QString &reuseIdentifier)
@@ -41,22 +32,22 @@ LQBFtableViewCell::LQBFtableViewCell(Style style, const QString &reuseIdentifier
     m_userIcon->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_userIcon->setClipsToBounds(true);
     m_userIcon->setCornerRadius(kHeadSide / 2);
-    m_nikeName = label(17, LQVevOzevStyle::kDefaultName);
-    m_levBtn = label(11, Qt::white);
+    m_nikeName = LQVevOzevStyle::label(17, LQVevOzevStyle::kDefaultName);
+    m_levBtn = LQVevOzevStyle::label(11, Qt::white);
     m_levBtn->setTextAlignment(Qt::AlignCenter);
     m_levBtn->setClipsToBounds(true);
     m_levBtn->setCornerRadius(kLevSide / 2);
-    m_address = label(13, LQVevOzevStyle::kGreyText);
-    m_sex = label(13, kMan);
-    m_age = label(13, LQVevOzevStyle::kGreyText);
-    m_fansCount = label(26, LQVevOzevStyle::kHeat, QStringLiteral("Georgia"));
-    m_onlooker = label(13, LQVevOzevStyle::kGreyText);
+    m_address = LQVevOzevStyle::label(13, LQVevOzevStyle::kGreyText);
+    m_sex = LQVevOzevStyle::label(13, kMan);
+    m_age = LQVevOzevStyle::label(13, LQVevOzevStyle::kGreyText);
+    m_fansCount = LQVevOzevStyle::label(26, LQVevOzevStyle::kHeat, QStringLiteral("Georgia"));
+    m_onlooker = LQVevOzevStyle::label(13, LQVevOzevStyle::kGreyText);
     m_onlooker->setText(QStringLiteral("围观"));
     m_separatorLine = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("shadowLine")));
     m_separatorLine->setContentMode(ui::ContentMode::ScaleToFill);
     m_separatorLine->setBackgroundColor(LQVevOzevStyle::kListBackground);
     m_isOnLive = std::make_shared<LQLiveAnimateImageView>();
-    m_introduceLb = label(17, Qt::white);
+    m_introduceLb = LQVevOzevStyle::label(17, Qt::white);
     m_introduceLb->setShadow(Qt::gray, {0.5, 0.5});
     for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr>{
              m_bgImgView, m_userIcon, m_nikeName, m_levBtn, m_address, m_sex, m_age, m_fansCount, m_onlooker,

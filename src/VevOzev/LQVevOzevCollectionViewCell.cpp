@@ -15,15 +15,6 @@ const QColor kMan{"#6fc6fd"};
 const QColor kWoman{"#ff86c2"};
 const QColor kDistance{"#c8cada"};
 
-std::shared_ptr<ui::Label> label(qreal size, const QColor &color)
-{
-    auto l = std::make_shared<ui::Label>();
-    QFont font;
-    font.setPointSizeF(size);
-    l->setFont(font);
-    l->setTextColor(color);
-    return l;
-}
 } // namespace
 
 LQVevOzevCollectionViewCell::LQVevOzevCollectionViewCell(bool nearby) : m_nearby(nearby)
@@ -35,13 +26,13 @@ LQVevOzevCollectionViewCell::LQVevOzevCollectionViewCell(bool nearby) : m_nearby
     m_animateView = std::make_shared<LQLiveAnimateImageView>();
     m_nikeNameBgView = std::make_shared<ui::View>();
     m_nikeNameBgView->setBackgroundColor(Qt::white);
-    m_nikeName = label(13, Qt::black);
-    m_levBtn = label(9, Qt::white);
+    m_nikeName = LQVevOzevStyle::label(13, Qt::black);
+    m_levBtn = LQVevOzevStyle::label(9, Qt::white);
     m_levBtn->setTextAlignment(Qt::AlignCenter);
     m_levBtn->setCornerRadius(7);
     m_levBtn->setClipsToBounds(true);
-    m_sexLb = label(13, kMan);
-    m_distanceLb = label(13, kDistance);
+    m_sexLb = LQVevOzevStyle::label(13, kMan);
+    m_distanceLb = LQVevOzevStyle::label(13, kDistance);
     m_levBtn->setHidden(nearby);
     m_sexLb->setHidden(!nearby);
     m_distanceLb->setHidden(!nearby);

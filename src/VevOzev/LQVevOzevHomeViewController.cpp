@@ -1,5 +1,6 @@
 #include "LQVevOzevHomeViewController.h"
 
+#include "Font.h"
 #include "LQBannerView.h"
 #include "LQButton.h"
 #include "LQCommonCacheOperate.h"
@@ -11,13 +12,13 @@
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
 #include "LQThemeImageCenter.h"
+#include "LQTitleView.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "LQVevOzevStyle.h"
 #include "LQWebViewController.h"
 #include "Label.h"
-#include "Log.h"
 #include "NavigationController.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -41,12 +42,11 @@ LQVevOzevHomeViewController::LQVevOzevHomeViewController()
     setTitle(QStringLiteral("直播"));
 }
 
-LQVevOzevHomeViewController::~LQVevOzevHomeViewController() = default;
-
-std::function<void()> &LQVevOzevHomeViewController::startLiveRoute()
+LQVevOzevHomeViewController::~LQVevOzevHomeViewController()
 {
-    static std::function<void()> route;
-    return route;
+    // The pager may outlive the screen inside a view tree still being torn down.
+    if (m_scrView)
+        m_scrView->setDelegate(nullptr);
 }
 
 void LQVevOzevHomeViewController::viewDidLoad()
@@ -63,6 +63,7 @@ void LQVevOzevHomeViewController::viewDidLoad()
     observeNotification(QStringLiteral("FocuseVevOzevRefresh"), [this](const LQNotification &) { focuseRefresh(); });
     m_cycleSchedule.start();
     m_pageSize = LQRoomListSource::kFirstPageSize;
+    initTitleView();
     initSegmentView();
     updateBannerData();
 }
@@ -72,18 +73,84 @@ void LQVevOzevHomeViewController::initNav()
     auto startButton = std::make_shared<LQButton>(QRectF(0, 0, 35, 40), ui::Button::Type::System);
     startButton->setTitle(QStringLiteral("开播"));
     startButton->setTitleColor(Qt::white);
-    QFont font;
-    font.setPointSizeF(15);
-    font.setWeight(QFont::Light);
-    startButton->titleLabel()->setFont(font);
+    startButton->titleLabel()->setFont(ui::Font::system(15, ui::Font::Weight::Light));
     startButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { startLive(); });
     addRightNavigationButtonWithArray({startButton});
-    initHomePageScrollView();
+    initBackgroundScrollView();
     m_slideBroadcast = std::make_unique<LQVevOzevSlidableBroadcast>();
     const QRectF bounds = ui::Screen::main().bounds();
     m_slideBroadcast->slidableBroadcastPasteToView(
         *view(), {0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight - kTabBarHeight, bounds.width(),
                   LQVevOzevSlidableBroadcast::kLineHeight});
+}
+
+void LQVevOzevHomeViewController::initBackgroundScrollView()
+{
+    m_scrView = std::make_shared<ui::ScrollView>();
+    m_scrView->setPagingEnabled(true);
+    m_scrView->setBounces(false);
+    m_scrView->setShowsHorizontalScrollIndicator(false);
+    m_scrView->setShowsVerticalScrollIndicator(false);
+    m_scrView->setScrollsToTop(false);
+    m_scrView->setDelegate(this);
+    view()->addSubview(m_scrView);
+    m_bgroundView = std::make_shared<ui::View>();
+    m_scrView->addSubview(m_bgroundView);
+    initHomePageScrollView();
+    m_boardView = std::make_shared<ui::View>();
+    m_scrView->addSubview(m_boardView);
+}
+
+void LQVevOzevHomeViewController::initTitleView()
+{
+    m_titleview = LQTitleView::initTitleViewWithArray({QStringLiteral("直播"), QStringLiteral("榜单")});
+    navigationItem().setTitleView(m_titleview);
+    m_titleview->titleViewClickBlock = [this](qint64 index) { titleTapped(int(index)); };
+}
+
+void LQVevOzevHomeViewController::titleTapped(int index)
+{
+    if (auto *empty = m_tableView->emptyView())
+        empty->removeFromSuperview();
+    const qreal w = m_scrView->bounds().width();
+    m_scrView->setContentOffset({w * index, 0}, true);
+    m_isBoardPage = index != 0;
+    if (m_isBoardPage)
+        return m_titleReload.cancel();
+    params().area = 0;
+    std::weak_ptr<bool> alive = m_alive;
+    m_titleReload = platform::RunLoop::main().after(kTitleReloadMs, [this, alive] {
+        if (alive.lock())
+            reloadListOnShow();
+    });
+}
+
+void LQVevOzevHomeViewController::reloadListOnShow()
+{
+    // The list on show, grid or table, from its first page.
+    switch (m_selectIndex) {
+    case Latest:
+        m_lastedCollectionView->loadFirstPage();
+        break;
+    case Nearby:
+        m_nearbyCollectionView->loadFirstPage();
+        break;
+    default:
+        m_tableView->loadFirstPage();
+        break;
+    }
+}
+
+void LQVevOzevHomeViewController::scrollViewDidScroll(ui::ScrollView &scrollView)
+{
+    // The segment bar travels with the lists page; the title follows the nearest page.
+    if (!m_segView || !m_titleview)
+        return;
+    const qreal x = scrollView.contentOffset().x();
+    m_segView->setFrame(QRectF(QPointF(-x, m_segView->frame().y()), m_segView->frame().size()));
+    const qreal w = scrollView.bounds().width();
+    if (w > 0)
+        m_titleview->setSelectedTitleViewButton(qint64(x / w + 0.5));
 }
 
 void LQVevOzevHomeViewController::initHomePageScrollView()
@@ -94,7 +161,7 @@ void LQVevOzevHomeViewController::initHomePageScrollView()
     m_homePageScrollView->setScrollEnabled(false);
     m_homePageScrollView->setShowsVerticalScrollIndicator(false);
     m_homePageScrollView->setShowsHorizontalScrollIndicator(false);
-    view()->addSubview(m_homePageScrollView);
+    m_bgroundView->addSubview(m_homePageScrollView);
 
     m_hotTableView = std::make_shared<LQVevOzevHomeTableView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Hot));
     m_lastedCollectionView =
@@ -142,7 +209,11 @@ void LQVevOzevHomeViewController::viewDidLayoutSubviews()
     const QRectF bounds = view()->bounds();
     const qreal w = bounds.width();
     const qreal listHeight = bounds.height() - kSegmentHeight - kTabBarHeight;
-    m_segView->setFrame({0, 0, w, kSegmentHeight});
+    m_scrView->setFrame(bounds);
+    m_scrView->setContentSize({2 * w, bounds.height()});
+    m_bgroundView->setFrame({0, 0, w, bounds.height()});
+    m_boardView->setFrame({w, 0, w, bounds.height() - kTabBarHeight});
+    m_segView->setFrame({-m_scrView->contentOffset().x(), 0, w, kSegmentHeight});
     m_fuliBtn->setFrame({w - 90, 0, 40, kSegmentHeight});
     m_homePageScrollView->setFrame({0, kSegmentHeight, w, listHeight});
     m_homePageScrollView->setContentSize({kPageCount * w, listHeight});
@@ -334,7 +405,5 @@ void LQVevOzevHomeViewController::focuseRefresh()
 
 void LQVevOzevHomeViewController::startLive()
 {
-    if (startLiveRoute())
-        return startLiveRoute()();
-    LQLog(QStringLiteral("--->开播: 开播页面尚未接入"));
+    LQRouter::startPushLive();
 }

@@ -3,9 +3,11 @@
 #include "LQBaseViewController.h"
 #include "LQCycleBroadcastSchedule.h"
 #include "RunLoop.h"
+#include "ScrollViewDelegate.h"
 
 class LQBannerView;
 class LQSegmentControlView;
+class LQTitleView;
 class LQVevOzevCollectionView;
 class LQVevOzevHomeTableView;
 class LQVevOzevSlidableBroadcast;
@@ -13,11 +15,12 @@ namespace ui {
 class ScrollView;
 }
 
-// The rooms tab's home: a segment bar over five lists side by side (hot cards
-// with the banner as their header, the latest and nearby grids, the followed
-// list, the welfare list), the broadcast strip above the tab bar, a reload of
-// the list on show every 180 s while shown and the cycle announcements.
-class LQVevOzevHomeViewController : public LQBaseViewController {
+// The rooms tab's home: a pager of two pages, named by the title view
+// ("直播", "榜单"): a segment bar over five lists side by side (hot cards with
+// the banner as their header, the latest and nearby grids, the followed list,
+// the welfare list), and the boards. The broadcast strip sits above the tab
+// bar; the list on show reloads every 180 s while shown; cycle announcements.
+class LQVevOzevHomeViewController : public LQBaseViewController, public ui::ScrollViewDelegate {
 public:
     enum Segment { Hot = 0, Latest = 1, Nearby = 2, Followed = 3, Welfare = 4 };
     static constexpr qint64 kRefreshMs = 180 * 1000;
@@ -33,12 +36,14 @@ public:
     void timerLoadData();
     void loadData();
     void focuseRefresh();
+    // The title view's report: 0 the lists, 1 the boards.
+    void titleTapped(int index);
+    static constexpr qint64 kTitleReloadMs = 250;
+
+    // A broadcast of the signed-in user, through LQRouter::startPushLive.
     void startLive();
     // Asks for the banner list again and builds a new banner from it.
     void rebuildBanner() { updateBannerData(); }
-
-    // Starting a broadcast is not built yet; the shell may fill this.
-    static std::function<void()> &startLiveRoute();
 
     int selectIndex() const { return m_selectIndex; }
     bool isRefreshTimerRunning() const { return m_refreshTimer.active(); }
@@ -51,6 +56,10 @@ public:
     LQBannerView *banner() const { return m_banner.get(); }
     LQVevOzevSlidableBroadcast &slideBroadcast() const { return *m_slideBroadcast; }
     ui::ScrollView &homePageScrollView() const { return *m_homePageScrollView; }
+    ui::ScrollView &scrView() const { return *m_scrView; }
+    ui::View &boardView() const { return *m_boardView; }
+    LQTitleView &titleView() const { return *m_titleview; }
+    bool isBoardPage() const { return m_isBoardPage; }
     LQCycleBroadcastSchedule &cycleSchedule() { return m_cycleSchedule; }
 
 protected:
@@ -58,15 +67,25 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    void scrollViewDidScroll(ui::ScrollView &scrollView) override;
 
 private:
     void initNav();
+    void initBackgroundScrollView();
+    void initTitleView();
     void initHomePageScrollView();
+    void reloadListOnShow();
     void initSegmentView();
     void updateBannerData();
     void bannerTapped(const QString &url, const QString &imgurl, int opentype);
     ui::View &pageOf(int index) const;
 
+    std::shared_ptr<ui::ScrollView> m_scrView; // the pager: the lists, the boards
+    std::shared_ptr<ui::View> m_bgroundView;
+    std::shared_ptr<ui::View> m_boardView; // empty until the boards exist
+    std::shared_ptr<LQTitleView> m_titleview;
+    platform::TimerHandle m_titleReload;
+    bool m_isBoardPage = false;
     std::shared_ptr<LQSegmentControlView> m_segView;
     std::shared_ptr<ui::ScrollView> m_homePageScrollView;
     std::shared_ptr<LQVevOzevHomeTableView> m_hotTableView;

@@ -14,15 +14,6 @@ constexpr qreal kLiveSize[2] = {45, 34};
 const QColor kSeparator{"#dddddd"};
 const QColor kLiveText{"#FF3B5C"};
 
-std::shared_ptr<ui::Label> label(qreal size, const QColor &color)
-{
-    auto l = std::make_shared<ui::Label>();
-    QFont font;
-    font.setPointSizeF(size);
-    l->setFont(font);
-    l->setTextColor(color);
-    return l;
-}
 } // namespace
 
 LQVevOzevHotTableViewCell::LQVevOzevHotTableViewCell(Style style, const QString &reuseIdentifier)
@@ -33,11 +24,11 @@ LQVevOzevHotTableViewCell::LQVevOzevHotTableViewCell(Style style, const QString 
     m_roomPic->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_roomPic->setClipsToBounds(true);
     m_roomPic->setCornerRadius(4);
-    m_anchorsName = label(16, LQVevOzevStyle::kDefaultName);
-    m_details = label(12, LQVevOzevStyle::kGreyText);
-    m_fans = label(12, LQVevOzevStyle::kGreyText);
-    m_textLastTime = label(12, LQVevOzevStyle::kGreyText);
-    m_lastTime = label(12, LQVevOzevStyle::kGreyText);
+    m_anchorsName = LQVevOzevStyle::label(16, LQVevOzevStyle::kDefaultName);
+    m_details = LQVevOzevStyle::label(12, LQVevOzevStyle::kGreyText);
+    m_fans = LQVevOzevStyle::label(12, LQVevOzevStyle::kGreyText);
+    m_textLastTime = LQVevOzevStyle::label(12, LQVevOzevStyle::kGreyText);
+    m_lastTime = LQVevOzevStyle::label(12, LQVevOzevStyle::kGreyText);
     m_live = std::make_shared<LQLiveAnimateImageView>();
     m_seperator = std::make_shared<ui::View>();
     m_seperator->setBackgroundColor(kSeparator);

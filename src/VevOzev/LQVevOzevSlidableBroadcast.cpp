@@ -1,5 +1,6 @@
 #include "LQVevOzevSlidableBroadcast.h"
 
+#include "Font.h"
 #include "ImageView.h"
 #include "LQSocketMessageModel.h"
 #include "Label.h"
@@ -82,10 +83,8 @@ void LQVevOzevSlidableBroadcast::show(const LQVevOzevBroadcastItem &item)
     m_scroll.cancel();
     if (m_textLb)
         m_textLb->removeFromSuperview();
-    QFont font;
-    font.setPointSizeF(kFontSize);
     ui::TextAttributes base;
-    base.font = font;
+    base.font = ui::Font::system(kFontSize);
     base.foregroundColor = QColor(Qt::white);
     ui::AttributedString text(item.message, base);
     for (const auto &run : item.runs) {

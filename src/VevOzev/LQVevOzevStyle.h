@@ -3,6 +3,12 @@
 #include <QColor>
 #include <QString>
 
+#include <memory>
+
+namespace ui {
+class Label;
+}
+
 // What the rooms home's lists share: colours, the card and row heights at
 // 667 points of screen height, and the live mark's pictures.
 namespace LQVevOzevStyle {
@@ -22,6 +28,9 @@ inline const QString kRoomPlaceholder = QStringLiteral("icon_vevozev_default");
 
 // Row heights shrink on screens shorter than the reference.
 qreal heightScale();
+// A label of the lists in the system face at a size in points (a named
+// family falls back to the system face where it is missing).
+std::shared_ptr<ui::Label> label(qreal size, const QColor &color, const QString &family = {});
 // The name colour of a level, or the default for a level without a table entry.
 QColor nameColor(const QString &level);
 

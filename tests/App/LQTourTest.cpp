@@ -82,7 +82,9 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "04-wrong-password.png", "05-phone-sign-in.png", "06-drawer-open.png",
                                             "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png",
                                             "10-rooms-hot.png", "11-rooms-latest.png", "12-rooms-nearby.png",
-                                            "13-rooms-followed.png", "14-rooms-back.png"}));
+                                            "13-rooms-followed.png", "14-rooms-enter-live.png",
+                                            "15-rooms-test-table.png", "16-rooms-test-segment.png",
+                                            "17-rooms-back.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
@@ -91,7 +93,9 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     EXPECT_EQ(pictures(second), QStringList({"01-automatic-sign-in.png", "02-drawer-open.png", "03-tab-messages.png",
                                              "04-tab-zone.png", "05-tab-rooms.png", "06-rooms-hot.png",
                                              "07-rooms-latest.png", "08-rooms-nearby.png", "09-rooms-followed.png",
-                                             "10-rooms-back.png", "11-signed-in-elsewhere.png", "12-sign-out.png"}));
+                                             "10-rooms-enter-live.png", "11-rooms-test-table.png",
+                                             "12-rooms-test-segment.png", "13-rooms-back.png",
+                                             "14-signed-in-elsewhere.png", "15-sign-out.png"}));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

@@ -3,6 +3,7 @@
 #include "EditMenu.h"
 #include "LQButton.h"
 #include "LQChatEmotionCell.h"
+#include "LQChatGiftCell.h"
 #include "LQChatInviteToRoomCell.h"
 #include "LQChatLiveStreamCell.h"
 #include "LQChatTextCell.h"
@@ -88,6 +89,31 @@ TEST_F(ChatCellsTest, TextBubbleFitsTheTextAndWrapsLongRunsByCharacter)
     EXPECT_GE(bubble.height(), LQChatTextCell::kEmotionSize);
 }
 
+TEST_F(ChatCellsTest, ATextIsLaidOutOncePerSideAndEmotionCatalogue)
+{
+    auto &cache = LQChatTextLayoutCache::shared();
+    const QString text = QStringLiteral("你好[微笑] www.a.com");
+    const qint64 start = cache.madeCount();
+    const QSizeF measured = LQChatTextCell::sizeForMessage(text, 0);
+    auto first = cell<LQChatTextCell>(60);
+    auto second = cell<LQChatTextCell>(60, 60);
+    for (auto *c : {first.get(), second.get()}) {
+        c->setupCellWithSingleChatModel(message({{"uid", kPeerUid}, {"content", text}}));
+        EXPECT_TRUE(c->messageLabel().hasSharedLayout());
+        EXPECT_EQ(c->messageLabel().frame().size(), measured);
+    }
+    EXPECT_EQ(cache.madeCount() - start, 1) << "measured once, set up twice";
+    first->setupCellWithSingleChatModel(message({{"uid", kOwnUid}, {"content", text}}));
+    EXPECT_EQ(cache.madeCount() - start, 2) << "the own side has its colours";
+    LQCacheDataShare::shareStore()->setExpressionModelArray({});
+    LQChatTextCell::sizeForMessage(text, 0);
+    EXPECT_EQ(cache.madeCount() - start, 3) << "without the emotion the token is text";
+    window->tap(second->messageLabel().convertPointTo(QPointF(second->messageLabel().bounds().width() - 10,
+                                                              second->messageLabel().bounds().height() / 2),
+                                                      nullptr));
+    EXPECT_EQ(delegate.calls, QStringList{"link http://www.a.com"});
+}
+
 TEST_F(ChatCellsTest, LinkTapsAreReportedWithAScheme)
 {
     struct Case {
@@ -167,7 +193,20 @@ TEST_F(ChatCellsTest, InvitationsShowTheSendersSide)
     } cases[] = {{kOwnUid, true}, {kPeerUid, false}};
     auto room = cell<LQChatInviteToRoomCell>(70);
     auto live = cell<LQChatLiveStreamCell>(90, 100);
+    auto gift = cell<LQChatGiftCell>(70, 200);
     for (const auto &k : cases) {
+        gift->setupCellWithSingleChatModel(
+            message({{"uid", k.uid}, {"giftname", "玫瑰"}, {"num", 3}, {"content", "送你"}, {"icon", "gift/rose.png"}}));
+        EXPECT_EQ(gift->leftGiftView().view->isHidden(), k.own);
+        EXPECT_EQ(gift->rightGiftView().view->isHidden(), !k.own);
+        const auto &card = k.own ? gift->rightGiftView() : gift->leftGiftView();
+        EXPECT_EQ(card.title->text(), "玫瑰 x 3");
+        EXPECT_EQ(card.describe->text(), "送你");
+        EXPECT_EQ(k.own ? 375 - card.view->frame().right() : card.view->frame().x(), 5);
+        delegate.calls.clear();
+        window->tap(card.button->convertPointTo(card.button->bounds().center(), nullptr));
+        EXPECT_TRUE(delegate.calls.isEmpty()) << "a gift card only writes a log line";
+
         room->setupCellWithSingleChatModel(message({{"uid", k.uid}, {"roomId", "r7"}, {"roomName", "Hall"}}));
         EXPECT_EQ(room->leftGroup().view->isHidden(), k.own);
         EXPECT_EQ(room->rightGroup().view->isHidden(), !k.own);

@@ -1,102 +1,15 @@
+#include "ChatConversation.h"
 #include "ChatTestSupport.h"
 
-#include "LQChatEmotionCell.h"
-#include "LQChatImageCell.h"
-#include "LQChatInviteToRoomCell.h"
-#include "LQChatLiveStreamCell.h"
-#include "LQChatSystemCell.h"
 #include "LQChatTableView.h"
-#include "LQChatTextCell.h"
 #include "LQNotificationCenter.h"
 #include "Snapshot.h"
 
 #include <QDir>
-#include <QPainter>
 
 using namespace chattest;
 
 namespace {
-
-// A drawn smiley and flat pictures stand in for what the service would send.
-ui::Image smiley(int size)
-{
-    QImage bitmap(size * 2, size * 2, QImage::Format_ARGB32_Premultiplied);
-    bitmap.fill(Qt::transparent);
-    QPainter p(&bitmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0xff, 0xcc, 0x33));
-    p.setPen(QPen(QColor(0xcc, 0x88, 0x00), size / 10.0));
-    p.drawEllipse(QRectF(2, 2, size * 2 - 4, size * 2 - 4));
-    p.setBrush(Qt::black);
-    p.drawEllipse(QPointF(size * 0.7, size * 0.8), size / 8.0, size / 8.0);
-    p.drawEllipse(QPointF(size * 1.3, size * 0.8), size / 8.0, size / 8.0);
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(size * 0.5, size * 0.7, size, size * 0.8), 200 * 16, 140 * 16);
-    return ui::Image(bitmap, 2);
-}
-
-ui::Image photo(int w, int h, QColor from, QColor to)
-{
-    QImage bitmap(w, h, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&bitmap);
-    QLinearGradient g(0, 0, w, h);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    p.fillRect(bitmap.rect(), g);
-    return ui::Image(bitmap);
-}
-
-struct Row {
-    const char *reuse;
-    int tipType = 0;
-    std::shared_ptr<LQSingleChatMessageModel> model;
-    ui::Image image;
-};
-
-// What the conversation's cell manager will do: one cell class per kind,
-// heights by kind, pictures passed in by message.
-class Conversation : public ui::TableViewDataSource, public ui::TableViewDelegate {
-public:
-    std::vector<Row> rows;
-
-    int numberOfRowsInSection(ui::TableView &, int) override { return int(rows.size()); }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path) override
-    {
-        const Row &row = rows[size_t(path.row)];
-        auto cell = std::dynamic_pointer_cast<LQChatBaseCell>(table.dequeueReusableCell(row.reuse, path));
-        cell->tipType = row.tipType;
-        if (auto image = std::dynamic_pointer_cast<LQChatImageCell>(cell))
-            image->setupCellWithSingleChatModel(row.model, row.image);
-        else
-            cell->setupCellWithSingleChatModel(row.model);
-        if (auto text = std::dynamic_pointer_cast<LQChatTextCell>(cell)) {
-            for (const auto &view : text->messageLabel().inlineViews())
-                view->setImage(smiley(21));
-        }
-        if (auto emotion = std::dynamic_pointer_cast<LQChatEmotionCell>(cell))
-            emotion->emotionImageView().setImage(smiley(50));
-        return cell;
-    }
-    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override
-    {
-        const Row &row = rows[size_t(path.row)];
-        const QString reuse = row.reuse;
-        if (reuse == LQChatTextCell::kReuseIdentifier)
-            return LQChatTextCell::sizeForMessage(row.model->content).height() + 25;
-        if (reuse == LQChatImageCell::kReuseIdentifier)
-            return 160;
-        if (reuse == LQChatSystemCell::kReuseIdentifier)
-            return 40;
-        if (reuse == LQChatLiveStreamCell::kReuseIdentifier)
-            return LQChatLiveStreamCell::kRowHeight;
-        return 70;
-    }
-};
-
-template <class Cell> void registerCell(ui::TableView &table)
-{
-    table.registerClass(Cell::kReuseIdentifier, [](const QString &id) { return std::make_shared<Cell>(id); });
-}
 
 class ChatListSnapshotTest : public ChatTest {};
 
@@ -105,7 +18,7 @@ TEST_F(ChatListSnapshotTest, EveryKindOnBothSides)
     const qint64 now = platform::RunLoop::main().epochMs();
     Conversation conversation;
     auto add = [&](const char *reuse, const QVariantMap &fields, int tipType = 0, ui::Image image = {}) {
-        conversation.rows.push_back({reuse, tipType, message(fields), image});
+        conversation.add(reuse, fields, tipType, std::move(image));
     };
     add(LQChatSystemCell::kReuseIdentifier, {{"time", QString::number(now - 60'000)}, {"msgid", "t"}},
         LQChatSystemCell::Time);
@@ -129,6 +42,8 @@ TEST_F(ChatListSnapshotTest, EveryKindOnBothSides)
     add(LQChatSystemCell::kReuseIdentifier,
         {{"uid", kOwnUid}, {"sex", "1"}, {"nickname", QStringLiteral("小明")}, {"content", QStringLiteral("你送了小明玫瑰 x1")}},
         LQChatSystemCell::Gift);
+    add(LQChatGiftCell::kReuseIdentifier,
+        {{"uid", kPeerUid}, {"giftname", QStringLiteral("玫瑰")}, {"num", "3"}, {"content", QStringLiteral("送你一束花")}});
     add(LQChatInviteToRoomCell::kReuseIdentifier, {{"uid", kPeerUid}, {"roomId", "9"}, {"roomName", QStringLiteral("音乐之夜")}});
     add(LQChatInviteToRoomCell::kReuseIdentifier, {{"uid", kOwnUid}, {"roomId", "8"}, {"roomName", QStringLiteral("我的房间")}});
     add(LQChatLiveStreamCell::kReuseIdentifier,
@@ -138,14 +53,7 @@ TEST_F(ChatListSnapshotTest, EveryKindOnBothSides)
 
     window->setBackgroundColor(QColor(0xf4, 0xf4, 0xf4));
     auto list = std::make_shared<LQChatTableView>(QRectF(0, 0, 375, 667));
-    registerCell<LQChatTextCell>(*list);
-    registerCell<LQChatImageCell>(*list);
-    registerCell<LQChatEmotionCell>(*list);
-    registerCell<LQChatSystemCell>(*list);
-    registerCell<LQChatInviteToRoomCell>(*list);
-    registerCell<LQChatLiveStreamCell>(*list);
-    list->setDataSource(&conversation);
-    list->setDelegate(&conversation);
+    conversation.attach(*list);
     window->addSubview(list);
     list->reloadData();
     list->layoutIfNeeded();

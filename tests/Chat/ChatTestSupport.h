@@ -4,6 +4,7 @@
 
 #include "LQCacheDataShare.h"
 #include "LQChatBaseCellDelegate.h"
+#include "LQChatTextLayoutCache.h"
 #include "LQExpressionDataModel.h"
 #include "LQSingleChatMessageModel.h"
 #include "LQUserInfosModel.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        LQChatTextLayoutCache::shared().clear();
         LQCacheDataShare::resetShareStore();
         auto user = std::make_shared<LQUserInfosModel>();
         user->uid = kOwnUid;

@@ -1,4 +1,6 @@
 // The rooms home's lists against the stand-in, as the seeded user 10001.
+#include "Button.h"
+#include "LQBannerView.h"
 #include "LQCycleBroadcastSchedule.h"
 #include "LQDBCreateTable.h"
 #include "LQHttpParamsModel.h"
@@ -8,8 +10,20 @@
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevHomeViewController.h"
 #include "Label.h"
+#include "LQDialogView.h"
 #include "LQEmptyView.h"
+#include "LQRoomOpening.h"
+#include "LQRouter.h"
+#include "LQSegmentControlView.h"
+#include "LQTitleView.h"
+#include "LQVevOzevSlidableBroadcast.h"
+#include "NavigationController.h"
+#include "ScrollView.h"
+#include "Snapshot.h"
 #include "StandinSessionFixture.h"
+#include "Window.h"
+
+#include <QDir>
 
 namespace {
 
@@ -35,6 +49,32 @@ protected:
         lqtest::waitUntil([] { return false; }, 150);
         advance(0);
     }
+    // The rooms home as the root of its tab's stack, loaded and shown.
+    std::shared_ptr<LQVevOzevHomeViewController> shownHome()
+    {
+        auto home = std::make_shared<LQVevOzevHomeViewController>();
+        nav = std::make_shared<ui::NavigationController>(home);
+        window->setRootViewController(nav);
+        window->layoutIfNeeded();
+        answered("room/type.html", 1);
+        EXPECT_TRUE(lqtest::waitUntil([&] {
+            advance(0);
+            return home->banner() != nullptr;
+        }));
+        window->layoutIfNeeded();
+        return home;
+    }
+    void writePicture(const QString &name)
+    {
+        window->layoutIfNeeded();
+        const QImage shot = ui::snapshot(*window, 2);
+        EXPECT_EQ(shot.size(), QSize(750, 1334));
+        if (const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !dir.isEmpty())
+            shot.save(QDir(dir).filePath(name + ".png"));
+    }
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    std::shared_ptr<ui::NavigationController> nav;
+
     static std::shared_ptr<LQVevOzevHomeTableView> hotTable()
     {
         return std::make_shared<LQVevOzevHomeTableView>(QRectF(0, 0, 375, 578),
@@ -210,6 +250,130 @@ TEST_F(LQVevOzevHomeTest, CycleAnnouncementsArePostedOnTheirBeat)
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_FALSE(schedule.isPosting());
     LQNotificationCenter::removeNotificationWithObserver(this);
+}
+
+// "开播" (its whole title shown), a re-tap of the rooms tab and the empty
+// list's prompt start a broadcast through the router.
+TEST_F(LQVevOzevHomeTest, TheStartButtonAndTheTabsReTapStartABroadcast)
+{
+    auto home = shownHome();
+    int started = 0;
+    LQRouter::shared().pushLive = [&] { ++started; };
+    auto *startButton = dynamic_cast<ui::Button *>(
+        nav->navigationBar().topItem()->rightBarButtonItems().back()->customView());
+    ASSERT_TRUE(startButton);
+    EXPECT_EQ(startButton->titleLabel()->text(), "开播");
+    EXPECT_FALSE(startButton->titleLabel()->currentLayout().isTruncated()) << "the title fits its button";
+    window->tap(startButton->convertPointTo(startButton->bounds().center(), nullptr));
+    EXPECT_EQ(started, 1);
+    LQNotificationCenter::sendNotificationWithName("VevOzevStartLive");
+    EXPECT_EQ(started, 2);
+    home->hotTableView().startLiveBlock();
+    EXPECT_EQ(started, 3);
+    LQRouter::reset();
+}
+
+// The strip and the banner caught mid-move: the strip 2.5 s after an
+// announcement (a second's wait, then scrolling), the banner 3.25 s after it
+// was built (its first slide runs from 3 s to 3.5 s).
+TEST_F(LQVevOzevHomeTest, TheStripAndTheBannerMoveOnTheirBeat)
+{
+    auto home = shownHome();
+    // A new banner from the stored list, so its beat starts with the strip's.
+    auto *previous = home->banner();
+    home->rebuildBanner();
+    ASSERT_TRUE(lqtest::waitUntil([&] { return home->banner() != previous; }));
+    LQNotificationCenter::sendNotificationWithName(
+        "CYCLEBROADCAST",
+        QVariantMap{{"broadcast", QVariantMap{{"content", QStringLiteral("恭喜小鹿的包房人气突破三千，快来围观一起嗨吧！")},
+                                              {"priority", 0},
+                                              {"tips", QVariantMap{{"mark", QVariantList{"2-3"}},
+                                                                   {"color", QVariantList{"#f9c20a"}}}}}}});
+    advance(2500);
+    EXPECT_TRUE(home->slideBroadcast().isScrolling());
+    writePicture("rooms-bar-2.5s");
+    advance(750);
+    const qreal width = home->banner()->bannerScrView().bounds().width();
+    const qreal offset = home->banner()->bannerScrView().contentOffset().x();
+    EXPECT_GT(offset, width) << "mid-slide";
+    EXPECT_LT(offset, 2 * width) << "mid-slide";
+    writePicture("rooms-banner-3.25s");
+}
+
+// While broadcasting a tap on a live room changes nothing but a toast; while
+// watching it goes back to the rooms home and asks the live room to switch.
+TEST_F(LQVevOzevHomeTest, ALiveRoomTappedFromInsideARoom)
+{
+    auto home = shownHome();
+    auto &table = home->hotTableView();
+    ASSERT_FALSE(table.source().list().rooms().isEmpty());
+    const auto room = table.source().list().rooms().first();
+    ASSERT_EQ(room->haveMC, "1");
+    struct Case {
+        const char *name;
+        LQRoomOpening::LiveState state;
+        QStringList routed;
+        bool toast;
+        QVariantMap switched;
+        size_t stackAfter;
+    };
+    const Case cases[] = {
+        {"in no room", {false, false}, {"live " + room->roomId}, false, {}, 2},
+        {"broadcasting", {true, true}, {}, true, {}, 2},
+        {"watching", {true, false}, {}, false, {{"roomId", room->roomId}, {"face", room->face}}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        nav->pushViewController(std::make_shared<ui::ViewController>(), false);
+        LQDialogView::dismissDialog();
+        QStringList routed;
+        LQRouter::shared().liveRoom = [&](const LQLiveRoomEntry &e) { routed << "live " + e.roomId; };
+        LQRouter::shared().zone = [&](const QString &uid) { routed << "zone " + uid; };
+        LQRoomOpening::liveStateProvider() = [&c] { return c.state; };
+        QVariantMap switched;
+        LQNotificationCenter::addNotificationWithObserver(
+            this, "SwitchLive", [&](const LQNotification &n) { switched = n.object.toMap(); });
+        static_cast<ui::TableViewDelegate &>(table).didSelectRowAtIndexPath(table, {0, 0});
+        advance(0);
+        LQNotificationCenter::removeNotificationWithObserver(this);
+        LQRoomOpening::liveStateProvider() = nullptr;
+        LQRouter::reset();
+        EXPECT_EQ(routed, c.routed);
+        EXPECT_EQ(switched, c.switched);
+        EXPECT_EQ(LQDialogView::shareDialog()->mDialogView() != nullptr, c.toast);
+        EXPECT_EQ(nav->viewControllers().size(), c.stackAfter);
+        nav->popToRootViewController(false);
+    }
+}
+
+// The titles move the pager; the segment bar travels with the lists page;
+// "直播" reloads the list on show, a grid as well as a table.
+TEST_F(LQVevOzevHomeTest, TheTitlesMoveThePagerAndLiveReloadsTheListOnShow)
+{
+    auto home = shownHome();
+    const qreal w = window->bounds().width();
+    home->selectSegment(LQVevOzevHomeViewController::Latest);
+    answered("room/type.html", 2);
+    const auto tapTitle = [&](int index) {
+        auto &button = *home->titleView().buttons().at(size_t(index));
+        window->tap(button.convertPointTo(button.bounds().center(), nullptr));
+        advance(1000);
+    };
+    tapTitle(1);
+    EXPECT_TRUE(home->isBoardPage());
+    EXPECT_EQ(home->scrView().contentOffset().x(), w);
+    EXPECT_EQ(home->segView().frame().x(), -w);
+    EXPECT_EQ(home->boardView().frame().x(), w);
+    EXPECT_EQ(sent("room/type.html").size(), 2) << "the boards page loads no list";
+
+    tapTitle(0);
+    answered("room/type.html", 3);
+    EXPECT_FALSE(home->isBoardPage());
+    EXPECT_EQ(home->scrView().contentOffset().x(), 0);
+    EXPECT_EQ(home->segView().frame().x(), 0);
+    EXPECT_EQ(home->titleView().selectedIndex(), 0);
+    EXPECT_EQ(sent("room/type.html").last().value("type").toString(), "1") << "the latest grid, not the hot table";
+    EXPECT_EQ(sent("room/type.html").last().value("page").toString(), "1");
 }
 
 } // namespace

@@ -131,6 +131,10 @@ std::vector<RichTextLabel::Link> RichTextLabel::links() const
 
 void RichTextLabel::rebuild()
 {
+    if (m_shared) {
+        m_shared.reset();
+        fillPicturesOf(m_content);
+    }
     AttributedString shown = m_content;
     for (const Link &link : links()) {
         TextAttributes attributes;
@@ -148,7 +152,7 @@ void RichTextLabel::rebuild()
 std::optional<RichTextLabel::Link> RichTextLabel::linkAt(const QPointF &point) const
 {
     const QRectF textRect = textRectForBounds(bounds(), numberOfLines());
-    const int index = currentLayout().characterIndexAt(point - textRect.topLeft());
+    const int index = layout().characterIndexAt(point - textRect.topLeft());
     if (index < 0)
         return std::nullopt;
     for (const Link &link : links()) {
@@ -204,6 +208,58 @@ void RichTextLabel::touchesCancelled(const TouchSet &touches, const Event &event
     }
     m_touched.reset();
     rebuild();
+}
+
+TextLayout RichTextLabel::layoutForWidth(qreal width) const
+{
+    TextStyle style;
+    style.font = font();
+    style.color = textColor();
+    style.alignment = textAlignment();
+    style.numberOfLines = numberOfLines();
+    style.lineBreakMode = lineBreakMode();
+    return TextLayout(attributedText(), style, width);
+}
+
+void RichTextLabel::setSharedLayout(std::shared_ptr<const TextLayout> layout)
+{
+    m_shared = std::move(layout);
+    if (!m_shared)
+        return;
+    fillPicturesOf(m_shared->shownText());
+    setNeedsDisplay();
+}
+
+void RichTextLabel::fillPicturesOf(const AttributedString &text)
+{
+    // A layout draws the attachments of the text it was made from, in order.
+    size_t next = 0;
+    for (const auto &run : text.runs()) {
+        if (run.attributes.attachment && next < m_inline.size())
+            m_inline[next++].attachment = std::const_pointer_cast<TextAttachment>(run.attributes.attachment);
+    }
+}
+
+QSizeF RichTextLabel::sizeThatFits(const QSizeF &size) const
+{
+    if (m_shared && size.width() == m_shared->width())
+        return m_shared->size();
+    return Label::sizeThatFits(size);
+}
+
+QRectF RichTextLabel::textRectForBounds(const QRectF &bounds, int numberOfLines) const
+{
+    if (!m_shared)
+        return Label::textRectForBounds(bounds, numberOfLines);
+    const qreal height = m_shared->exactSize().height();
+    return QRectF(bounds.x(), bounds.y() + (bounds.height() - height) / 2, bounds.width(), height);
+}
+
+void RichTextLabel::drawTextInRect(QPainter &painter, const QRectF &rect)
+{
+    if (m_shared)
+        return m_shared->draw(painter, rect.topLeft());
+    Label::drawTextInRect(painter, rect);
 }
 
 void RichTextLabel::draw(QPainter &painter, const QRectF &rect)

@@ -51,6 +51,19 @@ public:
 
     std::function<void(const QVariant &data)> onLinkTapped;
 
+    // The current content laid out for a width, as this label draws it (no
+    // shadow, no shrinking): what a cache of laid-out texts keeps.
+    TextLayout layoutForWidth(qreal width) const;
+    // Adopts a layout of the same content made earlier (by this label or
+    // another, from a cache): measuring at its width, drawing and finding
+    // links read it instead of laying the text out again. Inline views fill
+    // its pictures. Any change of content, links or highlight drops it.
+    void setSharedLayout(std::shared_ptr<const TextLayout> layout);
+    bool hasSharedLayout() const { return m_shared != nullptr; }
+
+    QSizeF sizeThatFits(const QSizeF &size) const override;
+    QRectF textRectForBounds(const QRectF &bounds, int numberOfLines) const override;
+
     // Web links in text: a scheme of 3 to 9 Latin letters with ":" (and "//"),
     // "www." or "user@", then a host, an optional port, path, query, fragment.
     static std::vector<std::pair<int, int>> detectLinks(const QString &text);
@@ -62,6 +75,7 @@ public:
 
 protected:
     void draw(QPainter &painter, const QRectF &rect) override;
+    void drawTextInRect(QPainter &painter, const QRectF &rect) override;
 
 private:
     struct Inline {
@@ -71,6 +85,9 @@ private:
     void rebuild();
     void clearContent();
     std::optional<Link> linkAtTouch(const TouchSet &touches) const;
+    // Points the inline views at the pictures a text's layout draws.
+    void fillPicturesOf(const AttributedString &text);
+    const TextLayout &layout() const { return m_shared ? *m_shared : currentLayout(); }
 
     AttributedString m_content;
     std::vector<Link> m_customLinks;
@@ -79,6 +96,7 @@ private:
     QColor m_linkColor{0x22, 0x55, 0x99};
     bool m_detectsLinks = true;
     std::optional<Link> m_touched;
+    std::shared_ptr<const TextLayout> m_shared;
 };
 
 } // namespace ui

@@ -120,6 +120,46 @@ TEST_F(RichTextLabelTest, APictureArrivingLaterFillsItsPlaceWithoutANewLayout)
     EXPECT_GT(redPixels, 21 * 21 / 2);
 }
 
+// A layout made by another label of the same content (a cache's) draws this
+// label's pictures, also after a change of links drops it.
+TEST_F(RichTextLabelTest, ASharedLayoutDrawsTheLabelsOwnPicturesUntilTheContentChanges)
+{
+    auto build = [this](qreal y) {
+        auto l = add<RichTextLabel>(QRectF(0, y, 200, 30));
+        l->setFont(ui::Font::system(15));
+        l->appendText("ab www.a.com");
+        l->appendView(std::make_shared<ui::ImageView>(QRectF(0, 0, 21, 21)));
+        return l;
+    };
+    auto maker = build(0);
+    auto layout = std::make_shared<const ui::TextLayout>(maker->layoutForWidth(200));
+    QImage red(21, 21, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    auto redPixels = [](RichTextLabel &l) {
+        const QImage shot = ui::snapshot(l, 1);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixelColor(x, y) == QColor(Qt::red);
+        return count;
+    };
+    for (bool dropAfterwards : {false, true}) {
+        SCOPED_TRACE(dropAfterwards ? "dropped by a new link colour" : "shared");
+        auto l = build(40);
+        l->setSharedLayout(layout);
+        EXPECT_TRUE(l->hasSharedLayout());
+        EXPECT_EQ(l->sizeThatFits({200, 0}), layout->size());
+        l->inlineViews().front()->setImage(ui::Image(red));
+        if (dropAfterwards) {
+            l->setLinkColor(Qt::blue);
+            EXPECT_FALSE(l->hasSharedLayout());
+        }
+        EXPECT_GT(redPixels(*l), 21 * 21 / 2);
+        EXPECT_EQ(redPixels(*maker), 0) << "the maker's own picture is still empty";
+        EXPECT_TRUE(l->linkAt(l->textRectForBounds(l->bounds(), 0).topLeft() + QPointF(40, 8)).has_value());
+    }
+}
+
 TEST_F(RichTextLabelTest, LineLimitTruncatesAndMeasuresWhatItDraws)
 {
     auto l = add<RichTextLabel>(QRectF(0, 0, 80, 100));

@@ -1,0 +1,2 @@
+lq_add_bench(lq_bench_chat SOURCES ChatBench.cpp DEPS lq_chat)
+target_include_directories(lq_bench_chat PRIVATE ${CMAKE_SOURCE_DIR}/tests/Chat)
