@@ -333,7 +333,7 @@ TEST_F(LQVevOzevHomeTest, ALiveRoomTappedFromInsideARoom)
         QVariantMap switched;
         LQNotificationCenter::addNotificationWithObserver(
             this, "SwitchLive", [&](const LQNotification &n) { switched = n.object.toMap(); });
-        static_cast<ui::TableViewDelegate &>(table).didSelectRowAtIndexPath(table, {0, 0});
+        table.tableDelegate()->didSelectRowAtIndexPath(table, {0, 0});
         advance(0);
         LQNotificationCenter::removeNotificationWithObserver(this);
         LQRoomOpening::liveStateProvider() = nullptr;
