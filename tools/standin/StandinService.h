@@ -6,6 +6,7 @@
 #include "StandinContext.h"
 #include "StandinFollowedRooms.h"
 #include "StandinFriendBook.h"
+#include "StandinLiveRooms.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
 #include "StandinUsers.h"
@@ -62,6 +63,7 @@ public:
     StandinFriendBook &friendBook() { return m_friendBook; }
     StandinFollowedRooms &followedRooms() { return m_followedRooms; }
     StandinRoomLists &roomLists() { return m_roomLists; }
+    StandinLiveRooms &liveRooms() { return m_liveRooms; }
 
 private:
     Options m_options;
@@ -72,6 +74,7 @@ private:
     StandinFriendBook m_friendBook;
     StandinFollowedRooms m_followedRooms;
     StandinRoomLists m_roomLists;
+    StandinLiveRooms m_liveRooms;
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

@@ -26,6 +26,7 @@ public:
     // A live room's play address: <rtmpBase>/<roomId>.
     static QString streamUrl(const QString &rtmpBase, const QString &roomId);
     void setRtmpBase(const QString &base) { m_rtmpBase = base; }
+    QString rtmpBase() const { return m_rtmpBase; }
 
     // Test and demo switches.
     void failOnce(const QString &path) { m_failOnce.insert(path); }
