@@ -1,9 +1,14 @@
 // The tour's walk through the rooms tab.
 #include "Button.h"
 #include "LQBannerView.h"
+#include "LQLiveHelper.h"
+#include "LQLiveLoadingView.h"
+#include "LQLiveMainViewController.h"
+#include "LQPlayStreamView.h"
 #include "LQMainViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQNotificationCenter.h"
+#include "LQRoomInfoManager.h"
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
 #include "LQTabBarViewController.h"
@@ -18,11 +23,17 @@
 #include "RunLoop.h"
 #include "ScrollView.h"
 
+#include <QDateTime>
+
 #include <memory>
 
 namespace {
 
 constexpr int kSegmentAppendWaitMs = 2600;
+constexpr int kRoomPlayingWaitMs = 15000;
+constexpr qint64 kPictureWaitMs = 6000;
+const char *const kTourRoom = "40001";
+const char *const kTourRoomImage = "room/40001.jpg";
 
 LQVevOzevHomeViewController *roomsHome()
 {
@@ -93,5 +104,35 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
                  nav->popToRootViewController(false);
          },
          [this] { return tabShown(LQTabBarViewController::TabVevOzev) && roomsHome(); }},
+    };
+}
+
+std::vector<LQTour::Step> LQTour::liveRoomSteps()
+{
+    const auto started = std::make_shared<qint64>(0);
+    return {
+        // A seeded live room, opened the way a tap on it opens it.
+        {"room-entering", [] { LQRouter::openLiveRoom({.roomId = kTourRoom, .imageUrl = kTourRoomImage}); },
+         [] {
+             const auto &live = LQLiveHelper::getInstance();
+             return live.liveVC && live.navLive->presentingViewController() && live.liveVC->liveLoadingView
+                    && !live.liveVC->liveLoadingView->isHidden();
+         }},
+        // Entered; the first picture when the demo feeds the room's stream.
+        {"room-playing", [started] { *started = QDateTime::currentMSecsSinceEpoch(); },
+         [started] {
+             const auto &screen = LQLiveHelper::getInstance().liveVC;
+             if (LQRoomInfoManager::shareManager()->roomInfoModel()->code != QLatin1String("1"))
+                 return false;
+             const bool picture = screen->playView && screen->playView->player()
+                                  && !screen->playView->player()->view()->image().isNull();
+             return picture || QDateTime::currentMSecsSinceEpoch() - *started > kPictureWaitMs;
+         },
+         kRoomPlayingWaitMs},
+        {"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
+         [] {
+             const auto &live = LQLiveHelper::getInstance();
+             return !live.isPlayVCPresented && !live.navLive->presentingViewController();
+         }},
     };
 }

@@ -82,7 +82,8 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "04-wrong-password.png", "05-phone-sign-in.png", "06-drawer-open.png",
                                             "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png",
                                             "10-rooms-hot.png", "11-rooms-latest.png", "12-rooms-nearby.png",
-                                            "13-rooms-followed.png", "14-rooms-back.png"}));
+                                            "13-rooms-followed.png", "14-rooms-back.png", "15-room-entering.png",
+                                            "16-room-playing.png", "17-room-left.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
