@@ -2,6 +2,7 @@
 
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
+#include "LQRoomInfoManager.h"
 #include "LQCommonCacheOperate.h"
 #include "LQCommonHttpRequest.h"
 #include "LQDBCreateTable.h"
@@ -291,6 +292,7 @@ void LQLoginHelper::cancellationLoginUserWithAutoLogin(bool autoLogin)
     LQSocketMessageCenter::signOut();
     LQSocketBarCenter::signOut();
     LQCacheDataShare::shareStore()->clearCacheData();
+    LQRoomInfoManager::shareManager()->signOut();
     m_userInfoModel.reset();
     LQUserDefaultsStore::addUserDefaultsWithKey(kAutoLoginKey, autoLogin);
     LQRouter::dismissMainInterface();

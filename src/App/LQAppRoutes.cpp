@@ -1,8 +1,11 @@
 #include "LQAppRoutes.h"
 
 #include "AppDelegate.h"
+#include "LQLiveHelper.h"
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQRoomInfoManager.h"
+#include "LQRoomOpening.h"
 #include "LQRouter.h"
 #include "LQStartPageViewController.h"
 #include "LQWebViewController.h"
@@ -18,7 +21,24 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQStartPageViewController::setRoutes(std::move(routes));
 
     LQRouter &router = LQRouter::shared();
-    router.mainInterface = [&delegate] { delegate.createMainViewController(); };
+    router.mainInterface = [&delegate] {
+        delegate.createMainViewController();
+        // Signed in: the one live screen exists from here on.
+        LQLiveHelper::initHelper();
+    };
+    router.liveRoom = [](const LQLiveRoomEntry &room) {
+        if (room.roomKey.isEmpty())
+            LQLiveHelper::startPlayLiveWithRoomId(room.roomId, room.imageUrl, room.liveStreamUrl);
+        else
+            LQLiveHelper::startPlayPrivateLiveWithRoomId(room.roomId, room.imageUrl, room.roomKey);
+    };
+    LQRoomOpening::liveStateProvider() = [] {
+        const auto *rooms = LQRoomInfoManager::shareManager();
+        return LQRoomOpening::LiveState{.isLiving = rooms->isLiving(), .isPush = rooms->isPush()};
+    };
+    LQLiveHelper::setPresenter([]() -> ui::ViewController * {
+        return LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+    });
     router.closeMainInterface = [&delegate] { delegate.dismissMainViewController(); };
     router.startPage = [&delegate](const QString &message) { delegate.showStartPage(message); };
     router.outsidePage = [&delegate](const QString &url) { delegate.openExternalUrl(url); };
@@ -34,6 +54,8 @@ void LQAppRoutes::install(AppDelegate &delegate)
 void LQAppRoutes::uninstall()
 {
     LQRouter::reset();
+    LQLiveHelper::setPresenter({});
+    LQRoomOpening::liveStateProvider() = {};
     LQStartPageViewController::setRoutes({});
 }
 

@@ -340,6 +340,9 @@ int LQTour::run()
     if (automatic) {
         for (Step &step : signOutSteps())
             steps.push_back(std::move(step));
+    } else {
+        for (Step &step : liveRoomSteps())
+            steps.push_back(std::move(step));
     }
     for (const Step &step : steps) {
         ++number;

@@ -47,6 +47,8 @@ private:
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();
+    // A seeded live room entered from the rooms tab, watched and left.
+    std::vector<Step> liveRoomSteps();
     std::vector<Step> signOutSteps();
     bool runStep(int number, const Step &step);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);

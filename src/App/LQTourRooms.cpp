@@ -1,9 +1,14 @@
 // The tour's walk through the rooms tab.
 #include "Button.h"
 #include "LQBannerView.h"
+#include "LQLiveHelper.h"
+#include "LQLiveLoadingView.h"
+#include "LQLiveMainViewController.h"
+#include "LQPlayStreamView.h"
 #include "LQMainViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQNotificationCenter.h"
+#include "LQRoomInfoManager.h"
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
 #include "LQTabBarViewController.h"
@@ -18,11 +23,17 @@
 #include "RunLoop.h"
 #include "ScrollView.h"
 
+#include <QDateTime>
+
 #include <memory>
 
 namespace {
 
 constexpr int kSegmentAppendWaitMs = 2600;
+constexpr int kRoomPlayingWaitMs = 15000;
+constexpr qint64 kPictureWaitMs = 6000;
+const char *const kTourRoom = "40001";
+const char *const kTourRoomImage = "room/40001.jpg";
 
 LQVevOzevHomeViewController *roomsHome()
 {
@@ -66,6 +77,7 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
         };
     };
     auto entered = std::make_shared<QString>();
+    auto heldRoute = std::make_shared<std::function<void(const LQLiveRoomEntry &)>>();
     return {
         {"rooms-hot", [segment] { segment(LQVevOzevHomeViewController::Hot); },
          [] {
@@ -88,29 +100,33 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
              scrollToFirstRow(home->focuseTableView());
              return true;
          }},
-        // The live room opens through the router; once the hot list is in place
-        // its first card is tapped, and the step waits until the route was asked.
+        // Once the hot list is in place its first card is tapped, and the step
+        // waits until the route to the live room was asked for; the route is
+        // held for the step, so that the live room's own steps open the same
+        // seeded room every time.
         {"rooms-enter-live",
-         [segment, entered] {
-             auto previous = LQRouter::shared().liveRoom;
-             LQRouter::shared().liveRoom = [entered, previous](const LQLiveRoomEntry &room) {
+         [segment, entered, heldRoute] {
+             *heldRoute = LQRouter::shared().liveRoom;
+             LQRouter::shared().liveRoom = [entered](const LQLiveRoomEntry &room) {
                  *entered = room.roomId + QLatin1Char(' ') + room.liveStreamUrl;
-                 if (previous)
-                     previous(room);
              };
              segment(LQVevOzevHomeViewController::Hot);
          },
-         [this, entered, tapped = std::make_shared<bool>(false)] {
+         [this, entered, heldRoute, tapped = std::make_shared<bool>(false)] {
+             if (!entered->isEmpty()) {
+                 LQRouter::shared().liveRoom = *heldRoute;
+                 return true;
+             }
              auto *home = roomsHome();
              if (*tapped || !home || home->homePageScrollView().contentOffset().x() != 0
                  || home->hotTableView().source().list().rooms().isEmpty())
-                 return !entered->isEmpty();
+                 return false;
              auto &table = home->hotTableView();
              table.setContentOffset({0, 0});
              table.layoutIfNeeded();
              tapView(table.cellForRowAtIndexPath({0, 0}).get());
              *tapped = true;
-             return !entered->isEmpty();
+             return false;
          }},
         {"rooms-test-table",
          [] {
@@ -143,5 +159,35 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
                  nav->popToRootViewController(false);
          },
          [this] { return tabShown(LQTabBarViewController::TabVevOzev) && roomsHome(); }},
+    };
+}
+
+std::vector<LQTour::Step> LQTour::liveRoomSteps()
+{
+    const auto started = std::make_shared<qint64>(0);
+    return {
+        // A seeded live room, opened the way a tap on it opens it.
+        {"room-entering", [] { LQRouter::openLiveRoom({.roomId = kTourRoom, .imageUrl = kTourRoomImage}); },
+         [] {
+             const auto &live = LQLiveHelper::getInstance();
+             return live.liveVC && live.navLive->presentingViewController() && live.liveVC->liveLoadingView
+                    && !live.liveVC->liveLoadingView->isHidden();
+         }},
+        // Entered; the first picture when the demo feeds the room's stream.
+        {"room-playing", [started] { *started = QDateTime::currentMSecsSinceEpoch(); },
+         [started] {
+             const auto &screen = LQLiveHelper::getInstance().liveVC;
+             if (LQRoomInfoManager::shareManager()->roomInfoModel()->code != QLatin1String("1"))
+                 return false;
+             const bool picture = screen->playView && screen->playView->player()
+                                  && !screen->playView->player()->view()->image().isNull();
+             return picture || QDateTime::currentMSecsSinceEpoch() - *started > kPictureWaitMs;
+         },
+         kRoomPlayingWaitMs},
+        {"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
+         [] {
+             const auto &live = LQLiveHelper::getInstance();
+             return !live.isPlayVCPresented && !live.navLive->presentingViewController();
+         }},
     };
 }

@@ -37,7 +37,8 @@ StandinService::StandinService(Options options)
       m_configLists(m_options.seedDir),
       m_friendBook(m_context.seed(QStringLiteral("friends.json"))),
       m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json"))),
-      m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")), m_context.streams)
+      m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")), m_context.streams),
+      m_liveRooms(m_context.seed(QStringLiteral("rooms/live.json")), m_context.seed(QStringLiteral("config/gift.json")))
 {
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });
@@ -46,18 +47,23 @@ StandinService::StandinService(Options options)
     m_followedRooms.install(m_api);
     m_roomLists.install(m_api);
     StandinPublishRoutes::install(m_api, m_context.streams);
+    m_liveRooms.install(m_api);
+    m_liveRooms.setRoomSocketPort([this] { return port(QStringLiteral("room")); });
+    m_liveRooms.setStreamAddresses(
+        [this](const QString &roomId) { return m_context.streams.playUrl(roomId); },
+        [this](const QString &roomId) { return m_context.streams.publishUrl(roomId); });
     StandinWebRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);
     m_messageSocket = messageSocket.get();
     m_servers.push_back(std::move(messageSocket));
-    auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context);
+    auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);
     m_servers.push_back(std::move(roomSocket));
     if (m_options.demoPushes)
-        StandinDemoPushes::install(m_api, m_context, *m_messageSocket);
+        StandinDemoPushes::install(m_api, m_context, *m_messageSocket, *m_roomSocket);
 }
 
 StandinService::StandinService() : StandinService(Options{}) {}

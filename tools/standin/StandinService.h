@@ -6,6 +6,7 @@
 #include "StandinContext.h"
 #include "StandinFollowedRooms.h"
 #include "StandinFriendBook.h"
+#include "StandinLiveRooms.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
 #include "StandinUsers.h"
@@ -63,6 +64,7 @@ public:
     StandinFollowedRooms &followedRooms() { return m_followedRooms; }
     StandinRoomLists &roomLists() { return m_roomLists; }
     StandinStreams &streams() { return m_context.streams; }
+    StandinLiveRooms &liveRooms() { return m_liveRooms; }
 
 private:
     Options m_options;
@@ -73,6 +75,7 @@ private:
     StandinFriendBook m_friendBook;
     StandinFollowedRooms m_followedRooms;
     StandinRoomLists m_roomLists;
+    StandinLiveRooms m_liveRooms;
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

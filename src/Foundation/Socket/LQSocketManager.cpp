@@ -135,12 +135,16 @@ void LQSocketManager::socketDidDisconnect(platform::TcpSocket &socket, const QSt
     if (m_reconnectCount >= kMaxReconnects) {
         LQLog(QStringLiteral("--->socket断开连接, 自动重连失败"));
         m_reconnectCount = 0;
+        // A caller still waiting on this address learns that it failed.
+        if (auto block = std::exchange(m_connectBlock, nullptr))
+            block(false);
         report(StatusGaveUp);
         return;
     }
     report(StatusReconnecting);
     ++m_reconnectCount;
-    m_reconnect = platform::RunLoop::main().after(kReconnectDelayMs,
-                                                  [this] { socketReconnectWithBlock(nullptr); });
+    // The retries answer the connect call that is still waiting, if any.
+    m_reconnect = platform::RunLoop::main().after(
+        kReconnectDelayMs, [this] { socketReconnectWithBlock(std::exchange(m_connectBlock, nullptr)); });
     LQLog(QStringLiteral("--->socket断开连接, 自动重连%1次").arg(m_reconnectCount));
 }

@@ -2,7 +2,9 @@
 
 #include "LQAccountStore.h"
 #include "LQHistoryLoginStore.h"
+#include "LQLoginCacheOperate.h"
 #include "LQLoginRecords.h"
+#include "LQVevOzevChatHttpHelper.h"
 
 void LQSessionStores::install()
 {
@@ -13,4 +15,6 @@ void LQSessionStores::install()
         [](const QString &account, const QString &password) {
             LQAccountStore::shareStore().addAccountWithAccount(account, password);
         });
+    // After a gift or a paid broadcast the balances come again from the server.
+    LQVevOzevChatHttpHelper::setUserInfosRefresher([] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); });
 }

@@ -91,6 +91,17 @@ TEST_F(RoomSocketTest, NoSignedInUserNoFrame)
     EXPECT_TRUE(LQSocketBarCenter::isConnected()) << "an open connection stays open";
 }
 
+TEST_F(RoomSocketTest, AnUnreachableRoomServerAnswersTheConnectWithNo)
+{
+    QList<bool> results;
+    LQSocketBarCenter::socketConnectWithHost("127.0.0.1", 9100, [&](bool ok) { results << ok; });
+    advance(7000); // four tries, each timing out after 1 s, 1 s apart
+    EXPECT_EQ(results, QList<bool>({false}));
+    EXPECT_EQ(net.attempts.size(), 5) << "the centre itself goes on trying";
+    net.last()->accept();
+    EXPECT_EQ(results, QList<bool>({false})) << "answered once";
+}
+
 TEST_F(RoomSocketTest, ReentersAfterItsOwnReconnection)
 {
     connectAndEnter();

@@ -32,9 +32,21 @@ TEST_F(SocketManagerTest, FourFailedAttemptsGiveThreeThreeThreeZero)
     advance(20'000);
     EXPECT_EQ(statuses, QList<int>({3, 3, 3, 0}));
     EXPECT_EQ(net.attempts.size(), 4);
-    EXPECT_TRUE(callbacks.isEmpty()) << "reconnections carry no callback";
+    EXPECT_EQ(callbacks, QList<bool>({false})) << "the caller hears once, when the last try failed";
     // With the 1.0 s time-out and the 1.0 s pause the last status is 7 s in.
     EXPECT_EQ(platform::RunLoop::main().pendingCount(), 0);
+}
+
+TEST_F(SocketManagerTest, AConnectCallIsAnsweredByTheTryThatSucceeds)
+{
+    manager->socketConnectWithHost("10.0.0.9", 5000, [this](bool ok) { callbacks << ok; });
+    advance(1000 + 1000); // the first try times out, the second starts
+    EXPECT_TRUE(callbacks.isEmpty());
+    net.last()->accept();
+    EXPECT_EQ(callbacks, QList<bool>({true}));
+    net.last()->end("closed by peer");
+    advance(20'000);
+    EXPECT_EQ(callbacks, QList<bool>({true})) << "a later drop answers nobody";
 }
 
 TEST_F(SocketManagerTest, GaveUpAfterExactlySevenSeconds)

@@ -91,7 +91,8 @@ protected:
         lqtest::waitUntil([&] {
             for (const auto &f : posted)
                 if (f && QString::number(f->cid) == name
-                    && (fromUid.isEmpty() || f->getJsonDict().value("uid") == fromUid))
+                    && (fromUid.isEmpty() || f->getJsonDict().value("uid") == fromUid
+                        || f->getJsonDict().value("user").toMap().value("uid") == fromUid))
                     got = f;
             return got != nullptr;
         });
@@ -239,7 +240,7 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     const auto entered = waitForPosted("10000");
     ASSERT_TRUE(entered);
     EXPECT_EQ(entered->extend1, 501);
-    EXPECT_EQ(entered->getJsonDict().value("room").toMap().value("roomId"), "501");
+    EXPECT_EQ(entered->getJsonDict().value("roomId"), "501");
     EXPECT_EQ(room.membersOf("501"), QStringList({"10001"}));
 
     RawClient viewer(service.port("room"));
@@ -247,6 +248,7 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     const auto arrival = waitForPosted("10024", "10002");
     ASSERT_TRUE(arrival);
     EXPECT_EQ(arrival->uid, 10002);
+    EXPECT_EQ(arrival->getJsonDict().value("num").toInt(), 2);
 
     LQSocketBarHelper::socketSendTextWithMessage("大家好", "", false);
     const auto line = viewer.waitFor(10023);
@@ -266,7 +268,90 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     const auto left = viewer.waitFor(10001);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->getJsonDict().value("uid"), "10001");
+    EXPECT_EQ(left->getJsonDict().value("num").toInt(), 1);
     EXPECT_EQ(room.membersOf("501"), QStringList({"10002"}));
+}
+
+TEST_F(StandinLoopbackTest, RoomEnterIsAnsweredByTheRoomsState)
+{
+    struct Case {
+        const char *room;
+        qint64 uid;
+        int code;
+        QVariantMap fields;
+    };
+    const QList<Case> cases{
+        {"40001", 10001, 1, {{"roomId", "40001"}, {"guard", "90002"}, {"livestate", "0"}, {"num", "4"}, {"owner", "10201"}}},
+        {"40005", 10001, 1, {{"livestate", "1"}, {"liveControl", "0"}, {"liked", "0"}}},
+        {"40003", 10001, -20036, {{"cause", "0"}, {"roomId", "40003"}}},
+        {"40006", 10001, -20036, {{"cause", "1"}}},
+        {"40007", 10001, -20019, {}},
+        {"40008", 10001, -20012, {}},
+        {"40008", 10002, 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.room << " as " << c.uid);
+        RawClient user(service.port("room"));
+        user.send(10000, c.uid, {{"roomId", c.room}, {"token", QStringLiteral("standin-token-%1").arg(c.uid)},
+                                 {"roomKey", ""}, {"livingType", 0}});
+        const auto reply = user.waitFor(10000);
+        ASSERT_TRUE(reply);
+        const QVariantMap body = reply->getJsonDict();
+        EXPECT_EQ(body.value("code").toInt(), c.code);
+        EXPECT_EQ(reply->extend1, QString(c.room).toInt());
+        for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
+            EXPECT_EQ(body.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        EXPECT_EQ(service.roomSocket().membersOf(c.room).contains(QString::number(c.uid)), c.code == 1);
+    }
+}
+
+TEST_F(StandinLoopbackTest, RoomFramesCarryUsersTotalsAndTheEndOfTheLive)
+{
+    auto &room = service.roomSocket();
+    RawClient anchor(service.port("room"));
+    RawClient viewer(service.port("room"));
+    const auto enter = [](RawClient &c, qint64 uid, const QString &roomId) {
+        c.send(10000, uid, {{"roomId", roomId}, {"token", QStringLiteral("standin-token-%1").arg(uid)}});
+        return c.waitFor(10000);
+    };
+    ASSERT_EQ(enter(viewer, 10001, "40004")->getJsonDict().value("num").toInt(), 31) << "with the 30 audience";
+    viewer.send(10021, 10001, {{"count", 0}}, 40004);
+    const auto first = viewer.waitFor(10021);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getJsonDict().value("users").toList().size(), 20);
+    EXPECT_EQ(first->getJsonDict().value("users").toList()[0].toMap().value("uid"), "10001");
+    viewer.frames.clear();
+    viewer.send(10021, 10001, {{"count", 20}}, 40004);
+    const auto rest = viewer.waitFor(10021);
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(rest->getJsonDict().value("users").toList().size(), 11) << "the page after the users held";
+
+    room.sendToRoom("40004", 10023, {{"bonds", "7"}}, 40004);
+    EXPECT_TRUE(viewer.waitFor(10023));
+    viewer.frames.clear();
+    room.sendToRoom("40004", 10041, {}, 40001);
+    const auto foreign = viewer.waitFor(10041);
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->extend1, 40001) << "a test may send a frame naming another room";
+
+    // 40004's anchor gets a session for the test.
+    service.context().sessions.insert("10204", "standin-token-10204");
+    ASSERT_EQ(enter(anchor, 10204, "40004")->getJsonDict().value("code").toInt(), 1);
+    anchor.send(11004, 10204, {{"state", 1}}, 40004);
+    const auto paused = viewer.waitFor(11004);
+    ASSERT_TRUE(paused);
+    EXPECT_EQ(paused->getJsonDict().value("state").toInt(), 1);
+    EXPECT_EQ(service.liveRooms().enterReply("40004", "10002", 1).value("livestate"), "1");
+    viewer.frames.clear();
+    viewer.send(11004, 10001, {{"state", 0}}, 40004);
+    anchor.send(10001, 10204, {}, 40004);
+    const auto ended = viewer.waitFor(11001);
+    ASSERT_TRUE(ended) << "the anchor left";
+    EXPECT_TRUE(anchor.waitFor(11001)) << "the anchor gets the summary too";
+    EXPECT_EQ(ended->getJsonDict().value("cause").toInt(), 0);
+    for (const auto &f : viewer.frames)
+        EXPECT_NE(f->cid, 11004) << "only the anchor pauses the room";
+    EXPECT_EQ(service.liveRooms().enterReply("40004", "10002", 1).value("code").toInt(), -20036);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "StandinApi.h"
 #include "StandinContext.h"
 #include "StandinMessageSocketServer.h"
+#include "StandinRoomSocketServer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,7 +31,8 @@ void welcomeWithWaitingMessages(const StandinContext &context, StandinMessageSoc
 
 } // namespace
 
-void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket)
+void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket,
+                                StandinRoomSocketServer &roomSocket)
 {
     welcomeWithWaitingMessages(context, socket);
     api.addHandler(
@@ -42,6 +44,19 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, 
             if (uid <= 0 || cid <= 0 || !body.isObject())
                 return QVariantMap{{"code", -3}, {"msg", "uid, cid and a JSON object body are needed"}};
             socket.push(uid, cid, body.object().toVariantMap());
+            return QVariantMap{{"code", 1}, {"msg", "成功"}};
+        },
+        StandinApi::Access::Open);
+    api.addHandler(
+        QStringLiteral("standin/roompush.html"),
+        [&roomSocket](const StandinHttpRequest &request) {
+            const QString roomId = request.params.value("roomId").toString();
+            const qint32 cid = request.params.value("cid").toInt();
+            const QJsonDocument body = QJsonDocument::fromJson(request.params.value("body", "{}").toByteArray());
+            if (roomId.toInt() <= 0 || cid <= 0 || !body.isObject())
+                return QVariantMap{{"code", -3}, {"msg", "roomId, cid and a JSON object body are needed"}};
+            roomSocket.sendToRoom(roomId, cid, body.object().toVariantMap(),
+                                  request.params.value("extend1", roomId).toInt());
             return QVariantMap{{"code", 1}, {"msg", "成功"}};
         },
         StandinApi::Access::Open);

@@ -1,6 +1,7 @@
 #include "StandinRoomSocketServer.h"
 
 namespace {
+constexpr int kUsersPerPage = 20;
 constexpr qint64 kAudienceUids[] = {90001, 90002, 90003};
 const char *const kAudienceLines[] = {"主播好~", "来了来了", "666"};
 } // namespace
@@ -41,14 +42,23 @@ void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const 
                       client.uid);
         break;
     case 10021: {
-        QVariantList list;
+        // The members on the socket, then the room's audience; a page after
+        // the users the asker already holds.
+        QVariantList users;
         for (const QString &uid : membersOf(client.roomId))
-            list << QVariantMap{{"uid", uid}, {"nickname", nicknameOf(uid.toLongLong())}};
-        client.send(10021, {{"code", 1}, {"list", list}, {"count", list.size()}}, 0, room);
+            users << userOf(uid.toLongLong());
+        users << m_rooms.audienceOf(client.roomId);
+        const int from = qBound(0, body.value("count").toInt(), int(users.size()));
+        client.send(10021, {{"code", 1}, {"users", users.mid(from, kUsersPerPage)}, {"num", users.size()}}, 0, room);
         break;
     }
     case 11004:
         m_liveFrames.append({frame->cid, client.uid, client.roomId, body});
+        if (!client.roomId.isEmpty() && m_rooms.ownerOf(client.roomId) == QString::number(client.uid)) {
+            m_rooms.setPaused(client.roomId, body.value("state").toInt() == 1);
+            broadcast(client.roomId, 11004, {{"state", body.value("state")}, {"uid", QString::number(client.uid)}},
+                      client.uid);
+        }
         break;
     case 11000: {
         m_liveFrames.append({frame->cid, client.uid, client.roomId, body});
@@ -69,19 +79,57 @@ void StandinRoomSocketServer::enter(StandinFrameConnection &client, const QStrin
         client.send(answerCid, {{"code", -20036}, {"msg", "房间不存在"}});
         return;
     }
+    const int online = onlineCount(roomId) + (client.roomId == roomId ? 0 : 1);
+    QVariantMap reply = m_rooms.enterReply(roomId, QString::number(client.uid), online);
+    if (reply.value("code").toInt() != StandinLiveRooms::kEntered) {
+        client.send(answerCid, reply, 0, roomId.toInt());
+        return;
+    }
     if (!client.roomId.isEmpty() && client.roomId != roomId)
         leave(client);
     client.roomId = roomId;
     m_lastRoom.insert(client.uid, roomId);
-    client.send(answerCid, {{"code", 1}, {"room", roomRecord(roomId)}}, 0, roomId.toInt());
-    broadcast(roomId, 10024, arrivalBody(client.uid), client.uid);
+    client.send(answerCid, reply, 0, roomId.toInt());
+    broadcast(roomId, 10024, arrivalBody(client.uid, reply.value("num")), client.uid);
 }
 
 void StandinRoomSocketServer::leave(StandinFrameConnection &client)
 {
     const QString roomId = std::exchange(client.roomId, QString());
-    if (!roomId.isEmpty())
-        broadcast(roomId, 10001, {{"uid", QString::number(client.uid)}}, client.uid);
+    if (roomId.isEmpty())
+        return;
+    QVariantMap gone = userOf(client.uid);
+    gone.insert("num", onlineCount(roomId) + m_rooms.audienceOf(roomId).size());
+    broadcast(roomId, 10001, gone, client.uid);
+    if (m_rooms.ownerOf(roomId) == QString::number(client.uid))
+        endLive(roomId, client.uid);
+}
+
+void StandinRoomSocketServer::endLive(const QString &roomId, qint64 anchorUid)
+{
+    // The summary goes to the room and to the anchor, who has just left it.
+    const QVariantMap summary{{"cause", 0},
+                              {"msg", "主播已下播"},
+                              {"num", onlineCount(roomId) + m_rooms.audienceOf(roomId).size()},
+                              {"liked", m_likes.value(roomId)},
+                              {"time", "00:30:00"}};
+    m_rooms.endLive(roomId, 0);
+    broadcast(roomId, 11001, summary, 0);
+    if (StandinFrameConnection *anchor = connectionOf(anchorUid))
+        anchor->send(11001, summary, 0, roomId.toInt());
+}
+
+void StandinRoomSocketServer::sendToRoom(const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1)
+{
+    for (const auto &c : connections())
+        if (c->roomId == roomId)
+            c->send(cid, body, 0, extend1);
+}
+
+void StandinRoomSocketServer::changeBonds(const QString &roomId, const QString &bonds, const QString &guard)
+{
+    m_rooms.setGuard(roomId, guard);
+    broadcast(roomId, 10023, {{"bonds", bonds}, {"guard", guard}}, 0);
 }
 
 void StandinRoomSocketServer::connectionClosed(StandinFrameConnection &client)
@@ -106,12 +154,26 @@ QStringList StandinRoomSocketServer::membersOf(const QString &roomId) const
     return uids;
 }
 
-QVariantMap StandinRoomSocketServer::roomRecord(const QString &roomId) const
+int StandinRoomSocketServer::onlineCount(const QString &roomId) const
 {
-    return {{"roomId", roomId},
-            {"roomKey", QStringLiteral("vdo-%1").arg(roomId)},
-            {"online", membersOf(roomId).size() + 1},
-            {"liked", m_likes.value(roomId)}};
+    return int(membersOf(roomId).size());
+}
+
+QVariantMap StandinRoomSocketServer::userOf(qint64 uid) const
+{
+    for (const QVariant &user : m_context.seed(QStringLiteral("users.json")).value("users").toList()) {
+        const QVariantMap seeded = user.toMap();
+        if (seeded.value("uid").toString() != QString::number(uid))
+            continue;
+        const QVariantMap profile = seeded.value("profile").toMap();
+        return {{"uid", QString::number(uid)}, {"nickname", seeded.value("nickname")},
+                {"face", profile.value("face")}, {"level", profile.value("level", "1")},
+                {"sex", profile.value("sex")}, {"age", profile.value("age")},
+                {"xingzuo", profile.value("constellation")}, {"isnew", profile.value("isnew", "0")}};
+    }
+    QVariantMap user = m_rooms.userRecord(QString::number(uid));
+    user.insert("nickname", nicknameOf(uid));
+    return user;
 }
 
 QString StandinRoomSocketServer::nicknameOf(qint64 uid) const
@@ -145,7 +207,7 @@ void StandinRoomSocketServer::audienceTick()
     for (const QString &roomId : rooms) {
         switch (step % 4) {
         case 0:
-            broadcast(roomId, 10024, arrivalBody(uid), uid);
+            broadcast(roomId, 10024, arrivalBody(uid, onlineCount(roomId) + 1), uid);
             break;
         case 1:
             broadcast(roomId, 10023, chatLineBody(uid, kAudienceLines[step % std::size(kAudienceLines)], step % 9 == 1),
@@ -192,7 +254,7 @@ QVariantMap StandinRoomSocketServer::chatLineBody(qint64 uid, const QString &tex
 }
 
 // "<name>#LV:n# 进入直播间" with the name marked, or a new user's mark.
-QVariantMap StandinRoomSocketServer::arrivalBody(qint64 uid) const
+QVariantMap StandinRoomSocketServer::arrivalBody(qint64 uid, const QVariant &num) const
 {
     const QVariantMap profile = profileOf(uid);
     const QString name = profile.value("nickname").toString();
@@ -210,8 +272,7 @@ QVariantMap StandinRoomSocketServer::arrivalBody(qint64 uid) const
     }
     tips.insert("msg", content);
     return {{"code", 1}, {"uid", QString::number(uid)}, {"nickname", name}, {"level", level},
-            {"user", QVariantMap{{"uid", QString::number(uid)}, {"nickname", name}, {"level", level}}},
-            {"content", content}, {"tips", tips}};
+            {"user", userOf(uid)}, {"num", num}, {"content", content}, {"tips", tips}};
 }
 
 void StandinRoomSocketServer::relayChatLine(StandinFrameConnection &client, const QVariantMap &body)

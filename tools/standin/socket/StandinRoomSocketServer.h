@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StandinContext.h"
+#include "StandinLiveRooms.h"
 #include "StandinSocketServerBase.h"
 
 #include "RunLoop.h"
@@ -10,14 +11,18 @@
 
 #include <optional>
 
-// The room socket: enter 10000 (token checked) answered with the room record,
-// exit 10001, re-enter 8888 into the room the user was in, chat 10002 and
-// likes 11003 broadcast to the room, the online users 10021, arrivals 10024
-// and gifts 10036. A few simulated audience members liven the rooms up for
-// the demo when switched on. Every frame carries its room in extend1.
+// The room socket: enter 10000 (token checked) answered by the room's state
+// (1 with the room record at the top level, -20036 ended, -20019 full,
+// -20012 kicked), exit 10001, re-enter 8888 into the room the user was in,
+// chat 10002 and likes 11003 broadcast to the room, the online users 10021
+// ("users", a page after the count the asker holds), arrivals 10024 ("user",
+// "num"), departures 10001 (the user, "num"), a broadcaster's pause 11004
+// relayed to the room, the live's summary 11001 when the anchor leaves, and
+// gifts 10036. A few simulated audience members liven the rooms up for the
+// demo when switched on. Every frame carries its room in extend1.
 class StandinRoomSocketServer : public StandinSocketServerBase {
 public:
-    explicit StandinRoomSocketServer(StandinContext &context) : m_context(context) {}
+    StandinRoomSocketServer(StandinContext &context, StandinLiveRooms &rooms) : m_context(context), m_rooms(rooms) {}
     QString name() const override { return QStringLiteral("room"); }
 
     void sendGift(const QString &roomId, qint64 fromUid, const QString &giftId, int count);
@@ -41,6 +46,11 @@ public:
     // (and the line is not relayed) until it is cleared.
     void setUsers(StandinUsers *users) { m_users = users; }
     void setChatAnswer(std::optional<QVariantMap> answer);
+    // Any frame to everyone in a room, with that room's or another extend1
+    // (tests and the demo's hook).
+    void sendToRoom(const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1);
+    // 10023: a gift changed the room's bonds or guardian.
+    void changeBonds(const QString &roomId, const QString &bonds, const QString &guard);
 
 protected:
     void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
@@ -50,15 +60,18 @@ private:
     void enter(StandinFrameConnection &client, const QString &roomId, qint32 answerCid);
     void leave(StandinFrameConnection &client);
     void broadcast(const QString &roomId, qint32 cid, const QVariantMap &body, qint64 senderUid);
-    QVariantMap roomRecord(const QString &roomId) const;
+    QVariantMap userOf(qint64 uid) const;
+    int onlineCount(const QString &roomId) const;
+    void endLive(const QString &roomId, qint64 anchorUid);
     QString nicknameOf(qint64 uid) const;
     void audienceTick();
     void relayChatLine(StandinFrameConnection &client, const QVariantMap &body);
     QVariantMap profileOf(qint64 uid) const;
     QVariantMap chatLineBody(qint64 uid, const QString &text, bool bullet);
-    QVariantMap arrivalBody(qint64 uid) const;
+    QVariantMap arrivalBody(qint64 uid, const QVariant &num) const;
 
     StandinContext &m_context;
+    StandinLiveRooms &m_rooms;
     QHash<QString, int> m_likes;
     QHash<qint64, QString> m_lastRoom;
     platform::TimerHandle m_audience;

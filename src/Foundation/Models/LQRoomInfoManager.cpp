@@ -1,0 +1,60 @@
+#include "LQRoomInfoManager.h"
+
+namespace
+{
+
+constexpr int kLiveEnded = -20036;
+
+std::unique_ptr<LQRoomInfoManager> &instance()
+{
+    static std::unique_ptr<LQRoomInfoManager> manager;
+    return manager;
+}
+
+} // namespace
+
+LQRoomInfoManager *LQRoomInfoManager::shareManager()
+{
+    if (!instance())
+        instance() = std::make_unique<LQRoomInfoManager>();
+    return instance().get();
+}
+
+void LQRoomInfoManager::resetShareManager()
+{
+    instance().reset();
+}
+
+void LQRoomInfoManager::setEnteringRoomId(const QString &roomId)
+{
+    if (m_roomInfoModel->roomId != roomId)
+        m_roomInfoModel->resetPerRoomFields();
+    m_roomInfoModel->roomId = roomId;
+}
+
+bool LQRoomInfoManager::applyEnterReply(const QVariantMap &reply)
+{
+    const QVariant replyRoom = reply.value(QStringLiteral("roomId"));
+    const QString roomId = replyRoom.isNull() ? QString() : replyRoom.toString();
+    const bool ended = reply.value(QStringLiteral("code")).toInt() == kLiveEnded;
+    const bool current = !roomId.isEmpty() && roomId == m_roomInfoModel->roomId;
+    if (!current && !(ended && roomId.isEmpty()))
+        return false;
+    QVariantMap fields = reply;
+    fields.remove(QStringLiteral("roomId"));
+    m_roomInfoModel->setValueWithDict(fields);
+    return true;
+}
+
+bool LQRoomInfoManager::isCurrentRoom(qint64 extend1) const
+{
+    return !m_roomInfoModel->roomId.isEmpty()
+        && QString::number(extend1) == m_roomInfoModel->roomId;
+}
+
+void LQRoomInfoManager::signOut()
+{
+    m_roomInfoModel->clear();
+    m_isLiving = false;
+    m_isPush = false;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "LQBaseViewController.h"
+#include "LQNotificationObserver.h"
+#include "LQStreamModel.h"
+
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace ui
+{
+class Button;
+}
+class LQLiveLoadingView;
+class LQPlayStreamView;
+class LQPushStreamView;
+class LQVideoOfficialEndView;
+
+// The one live screen, for watching and broadcasting: the video (player or
+// publisher), the room overlay's slot and the close button. It reaches the
+// room socket and enters the room, follows the room's frames, and leaves or
+// ends. Views that sit on it and are built beside it (the overlay with its
+// users list, the end views, the broadcast preparation) plug in through
+// RoomParts; what is not plugged in is skipped.
+class LQLiveMainViewController : public LQBaseViewController
+{
+public:
+    static constexpr int kMaxEnterRetries = 5;
+    static const QString kEnterFailedToast; // "进入包房失败,请重试~"
+    static const QString kConnectFailedToast; // "哎呀,连接出错啦~"
+    static const QString kRoomFullToast; // "包房已满,请稍后尝试~"
+    static const QString kKickedToast; // "已被踢出包房,30分钟内无法进入!"
+    static const QString kEndBroadcastQuestion; // "确定要结束直播吗?"
+
+    // The parts of the room built beside this screen.
+    struct RoomParts {
+        // The online list (the users manager): the answer to 10021, an
+        // arrival, a departure, the total, a new guardian, and clearing.
+        std::function<void(const QVariantList &users)> addOnlineUsers;
+        std::function<void(const QVariantMap &user)> userEntered;
+        std::function<void(const QVariantMap &user)> userQuit;
+        std::function<void(int total)> updateTotal;
+        std::function<void(const QString &guardUid)> setGuard;
+        // The overlay: refreshed from the room record, a tip, cleared.
+        std::function<void()> updateFunctionView;
+        std::function<void(const QString &message, const QString &from)> addTip;
+        std::function<void()> clearAllData;
+        // The end views; official: the service ended the live (cause 1 or 2).
+        std::function<void(bool isPush, const QVariantMap &info, bool liked)> showEndView;
+        // The broadcast preparation: asked to create the room, it calls back
+        // with the creation reply.
+        std::function<void(bool isPrivate, const QString &fid,
+            std::function<void(std::shared_ptr<LQStreamModel>)> created)>
+            prepareBroadcast;
+    };
+
+    LQLiveMainViewController();
+    ~LQLiveMainViewController() override;
+
+    void setRoomParts(RoomParts parts) { m_parts = std::move(parts); }
+
+    void playLiveWithRoomId(
+        const QString &roomId, const QString &imageUrl, const QString &streamUrl);
+    void pushLive();
+    void startPrivateLiveWithFid(const QString &fid);
+    // The broadcast preparation's answer: the room exists; connect and publish.
+    void roomCreated(const std::shared_ptr<LQStreamModel> &stream);
+    void switchFamilyRoomWithRoomId(const QString &roomId, const QString &imageUrl);
+
+    void connectRoomSocket();
+    void closeVC();
+    void quitPlay();
+    void quitPush();
+    void initEndView();
+
+    QString roomId;
+    QString imageUrl;
+    QString streamUrl;
+    QString roomIpAddress;
+    QString roomIpPort;
+    int retryTime = 0;
+
+    std::shared_ptr<LQLiveLoadingView> liveLoadingView;
+    std::shared_ptr<LQPlayStreamView> playView;
+    std::shared_ptr<LQPushStreamView> pushView;
+    std::shared_ptr<ui::Button> closeBtn;
+    std::shared_ptr<LQVideoOfficialEndView> officialEndView;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void initLiveLoadingView();
+    void initPlayView();
+    void initPushView();
+    void initCloseBtn();
+    void prepareBroadcast(bool isPrivate, const QString &fid);
+    void registNotification();
+    void receiveNotification(const QString &name, const QVariant &object);
+    void applyEnterReply(const QVariantMap &body);
+    void liveEnded(const QVariantMap &body);
+    void showEnd(const QVariantMap &info, bool liked);
+    void showOfficialEnd(const QString &message);
+    void connectTo(const QString &host, const QString &port);
+    void afterConnect(bool connected);
+    void dismissScreen(std::function<void()> after);
+    bool isPush() const;
+    bool isOnScreen() const;
+
+    RoomParts m_parts;
+    LQNotificationObserver m_observer;
+};

@@ -1,0 +1,229 @@
+// The watch road and the room's frames on the live screen, against the
+// stand-in service, as the seeded user 10001.
+#include "BaseScreenTestSupport.h"
+#include "LQDialogView.h"
+#include "LQLiveHelper.h"
+#include "LQLiveLoadingView.h"
+#include "LQLiveMainViewController.h"
+#include "LQPlayStreamView.h"
+#include "LQRoomInfoManager.h"
+#include "LQSocketBarCenter.h"
+#include "LQSocketSession.h"
+#include "LQToastBoxView.h"
+#include "LQUserInfosModel.h"
+#include "LQVideoOfficialEndView.h"
+#include "Label.h"
+#include "NavigationController.h"
+#include "Settings.h"
+#include "StandinRoomSocketServer.h"
+#include "StandinService.h"
+
+namespace
+{
+
+class LiveRoomFlowTest : public basetest::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        ui::LayerAnimator::shared().setJumpsToEnd(true);
+        ASSERT_TRUE(service.start());
+        savedApi = platform::Settings::shared().value("api-base");
+        platform::Settings::shared().set("api-base", service.httpBase());
+        auto *store = LQCacheDataShare::shareStore();
+        store->setUserVerifyInfo(
+            LQUserVerifyModel::initWithUUID("u", "s", "13800000001", "10001", kToken));
+        store->userDetailInfo()->uid = "10001";
+        LQSocketSession::setProvider([] {
+            return LQSocketCredentials { "10001", kToken, "DEVICE", "" };
+        });
+        LQSocketBarCenter::resetInstance();
+        LQRoomInfoManager::resetShareManager();
+        LQLiveHelper::resetInstance();
+        root = std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
+        window->setRootViewController(root);
+        LQLiveHelper::setPresenter([this] { return root.get(); });
+        LQLiveHelper::initHelper();
+        screen = LQLiveHelper::getInstance().liveVC;
+        screen->setRoomParts({
+            .addOnlineUsers = [this](const QVariantList &list) { users += list; },
+            .userEntered
+            = [this](const QVariantMap &user) { events << "in " + user.value("uid").toString(); },
+            .userQuit
+            = [this](const QVariantMap &user) { events << "out " + user.value("uid").toString(); },
+            .updateTotal = [this](int n) { total = n; },
+            .setGuard = [this](const QString &uid) { guard = uid; },
+            .updateFunctionView = {},
+            .addTip
+            = [this](const QString &message, const QString &) { events << "tip " + message; },
+            .clearAllData = [this] { users.clear(); },
+            .showEndView =
+                [this](bool push, const QVariantMap &info, bool) {
+                    events << QStringLiteral("end %1 %2")
+                                  .arg(push ? "push" : "play", info.value("nickname").toString());
+                },
+            .prepareBroadcast = {},
+        });
+    }
+    void TearDown() override
+    {
+        LQLiveHelper::resetInstance();
+        LQSocketBarCenter::resetInstance();
+        LQSocketSession::setProvider({});
+        LQRoomInfoManager::resetShareManager();
+        platform::Settings::shared().set("api-base", savedApi);
+        ScreenTest::TearDown();
+    }
+    bool waitFor(const std::function<bool()> &done)
+    {
+        return lqtest::waitUntil([&] {
+            advance(basetest::kLastFrameMs);
+            return done();
+        });
+    }
+    static LQRoomInfoManager &rooms() { return *LQRoomInfoManager::shareManager(); }
+    static LQLiveHelper &entry() { return LQLiveHelper::getInstance(); }
+    static QString toastText()
+    {
+        auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
+        return box ? box->text() : QString();
+    }
+    bool inRoom(const QString &roomId)
+    {
+        return service.roomSocket().membersOf(roomId).contains("10001");
+    }
+
+    static constexpr const char *kToken = "standin-token-10001";
+    StandinService service;
+    QString savedApi;
+    std::shared_ptr<ui::NavigationController> root;
+    std::shared_ptr<LQLiveMainViewController> screen;
+    QVariantList users;
+    QStringList events;
+    int total = -1;
+    QString guard;
+};
+
+TEST_F(LiveRoomFlowTest, WatchEnterLeaveAndTheNextRoomOnTheSameSocket)
+{
+    LQLiveHelper::startPlayLiveWithRoomId("40001", "room/40001.jpg", {});
+    EXPECT_TRUE(entry().isPlayVCPresented);
+    ASSERT_TRUE(waitFor([&] { return root->presentedViewController() == entry().navLive.get(); }));
+    EXPECT_EQ(screen->liveLoadingView->loadingLabel->text(), "正在进入包房...");
+    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1"; })) << "entered";
+    EXPECT_TRUE(rooms().isLiving());
+    EXPECT_TRUE(inRoom("40001"));
+    EXPECT_EQ(entry().streamModel->vdoid, "vdo-40001");
+    EXPECT_EQ(screen->roomIpPort.toInt(), service.port("room"));
+    EXPECT_EQ(guard, "90002");
+    ASSERT_TRUE(waitFor([&] { return users.size() == 4; })) << "the viewer and the room's three";
+    EXPECT_EQ(total, 4);
+    EXPECT_EQ(rooms().roomInfoModel()->nickName, "小鹿");
+
+    LQLiveHelper::startPlayLiveWithRoomId("40002", {}, {});
+    EXPECT_FALSE(inRoom("40002")) << "a second room does not open over the shown screen";
+
+    screen->closeVC();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    EXPECT_FALSE(rooms().isLiving());
+    ASSERT_TRUE(waitFor([&] { return !inRoom("40001"); })) << "the exit command went out";
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_TRUE(LQSocketBarCenter::isConnected()) << "the room socket stays for the next room";
+
+    LQLiveHelper::startPlayLiveWithRoomId("40002", {}, {});
+    ASSERT_TRUE(waitFor([&] { return inRoom("40002"); }));
+    EXPECT_EQ(rooms().roomInfoModel()->roomId, "40002");
+    EXPECT_EQ(entry().streamModel->roomKey, "vdo-40002");
+}
+
+TEST_F(LiveRoomFlowTest, EnterAnswersByRoom)
+{
+    struct Case {
+        const char *room;
+        QString toast;
+        QString event;
+        bool official;
+    };
+    const QList<Case> cases {
+        { "40007", LQLiveMainViewController::kRoomFullToast, {}, false },
+        { "40008", LQLiveMainViewController::kKickedToast, {}, false },
+        { "40003", {}, "end play ", false },
+        { "40006", {}, {}, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.room);
+        events.clear();
+        LQDialogView::dismissDialog();
+        LQLiveHelper::startPlayLiveWithRoomId(c.room, {}, {});
+        if (!c.toast.isEmpty()) {
+            EXPECT_TRUE(waitFor([&] { return toastText() == c.toast; }));
+        }
+        if (!c.event.isEmpty()) {
+            EXPECT_TRUE(waitFor([&] { return events.contains(c.event); }))
+                << events.join(", ").toStdString();
+        }
+        if (c.official) {
+            ASSERT_TRUE(waitFor(
+                [&] { return screen->officialEndView && screen->officialEndView->superview(); }));
+            EXPECT_EQ(
+                screen->officialEndView->contentLabel->text(), "该直播间因违反社区规范已被关闭");
+        }
+        EXPECT_TRUE(entry().isPlayVCPresented) << "the viewer leaves with the close button";
+        screen->closeVC();
+        ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    }
+}
+
+TEST_F(LiveRoomFlowTest, RoomFramesActOnlyForTheCurrentRoom)
+{
+    LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
+    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1"; }));
+    auto &socket = service.roomSocket();
+    struct Case {
+        const char *name;
+        qint32 cid;
+        QVariantMap body;
+        qint32 extend1;
+        std::function<bool()> acted;
+    };
+    const auto control = [] { return rooms().roomInfoModel()->liveControl; };
+    const QList<Case> cases {
+        { "controller from another room", 10041, {}, 40001, [&] { return control() == "1"; } },
+        { "controller from no room", 10041, {}, 0, [&] { return control() == "1"; } },
+        { "controller here", 10041, {}, 40004, [&] { return control() == "1"; } },
+        { "removed from another room", 10043, {}, 40001, [&] { return control() == "0"; } },
+        { "removed here", 10043, {}, 40004, [&] { return control() == "0"; } },
+        { "guardian elsewhere", 10023, { { "bonds", "9" }, { "guard", "777" } }, 40001,
+            [&] { return guard == "777"; } },
+        { "guardian here", 10023, { { "bonds", "9" }, { "guard", "777" } }, 40004,
+            [&] { return guard == "777"; } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool here = c.extend1 == 40004;
+        const bool before = c.acted();
+        socket.sendToRoom("40004", c.cid, c.body, c.extend1);
+        // A marker frame of this room: once it is handled, so is the one before.
+        events.clear();
+        socket.sendToRoom(
+            "40004", 10024, { { "user", QVariantMap { { "uid", "1" } } }, { "num", 5 } }, 40004);
+        ASSERT_TRUE(waitFor([&] { return events.contains("in 1"); }));
+        EXPECT_EQ(c.acted(), here ? true : before);
+    }
+
+    socket.sendToRoom("40004", 11004, { { "state", 1 } }, 40004);
+    ASSERT_TRUE(waitFor(
+        [&] { return screen->liveLoadingView->loadingLabel->text() == "主播暂停,马上回来"; }));
+    EXPECT_FALSE(screen->liveLoadingView->isHidden());
+    socket.sendToRoom("40004", 11004, { { "state", 0 } }, 40004);
+    ASSERT_TRUE(waitFor([&] { return screen->liveLoadingView->isHidden(); }));
+
+    socket.sendToRoom("40004", 11001, { { "cause", 2 }, { "msg", "直播已被管理员结束" } }, 40004);
+    ASSERT_TRUE(
+        waitFor([&] { return screen->officialEndView && screen->officialEndView->superview(); }));
+    EXPECT_EQ(screen->officialEndView->contentLabel->text(), "直播已被管理员结束");
+    EXPECT_FALSE(rooms().isLiving());
+}
+
+} // namespace

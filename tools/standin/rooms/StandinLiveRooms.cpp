@@ -1,0 +1,317 @@
+#include "StandinLiveRooms.h"
+
+#include "StandinApi.h"
+
+namespace
+{
+
+constexpr int kAudienceUidBase = 91000;
+constexpr int kUsersPerPage = 20;
+constexpr int kTooFewDiamonds = -100;
+constexpr int kTooFewCoins = -101;
+const QString kCoinCurrency = QStringLiteral("2");
+
+QVariantMap ok(QVariantMap reply = {})
+{
+    reply.insert("code", 1);
+    reply.insert("msg", "");
+    return reply;
+}
+
+QString param(const StandinHttpRequest &request, const char *key)
+{
+    return request.params.value(QString::fromLatin1(key)).toString();
+}
+
+QString followKey(const QString &uid, const QString &roomId)
+{
+    return uid + '/' + roomId;
+}
+
+} // namespace
+
+StandinLiveRooms::StandinLiveRooms(const QVariantMap &seed, const QVariantMap &gifts)
+    : m_families(seed.value("families").toMap())
+    , m_encoder(seed.value("encoder").toMap())
+    , m_wallets(seed.value("wallets").toMap())
+    , m_activity(seed.value("activity").toMap())
+{
+    for (const QVariant &entry : seed.value("rooms").toList()) {
+        QVariantMap record = entry.toMap();
+        Room r;
+        r.state = record.take("state").toString();
+        r.cause = record.take("cause").toInt();
+        r.msg = record.take("msg").toString();
+        for (const QVariant &uid : record.take("kicked").toList())
+            r.kicked.insert(uid.toString());
+        r.audience = record.take("audience").toInt();
+        r.family = record.take("family").toString();
+        r.record = record;
+        m_rooms.insert(record.value("roomId").toString(), r);
+    }
+    for (const QVariant &gift : gifts.value("data").toList())
+        m_gifts.insert(gift.toMap().value("gid").toString(), gift.toMap());
+}
+
+void StandinLiveRooms::setStreamAddresses(Address play, Address publish)
+{
+    m_playUrl = std::move(play);
+    m_publishUrl = std::move(publish);
+}
+
+StandinLiveRooms::Room *StandinLiveRooms::room(const QString &roomId)
+{
+    auto it = m_rooms.find(roomId);
+    return it == m_rooms.end() ? nullptr : &it.value();
+}
+
+const StandinLiveRooms::Room *StandinLiveRooms::room(const QString &roomId) const
+{
+    auto it = m_rooms.find(roomId);
+    return it == m_rooms.end() ? nullptr : &it.value();
+}
+
+QString StandinLiveRooms::ownerOf(const QString &roomId) const
+{
+    const Room *r = room(roomId);
+    return r ? r->record.value("owner").toString() : QString();
+}
+
+QVariantMap StandinLiveRooms::userRecord(const QString &uid) const
+{
+    // Audience members: every third is new, levels spread from 1 to 30.
+    const int n = qAbs(uid.toInt() - kAudienceUidBase) % 1000;
+    return { { "uid", uid }, { "nickname", QStringLiteral("观众%1").arg(n) },
+        { "face", QStringLiteral("face/%1.jpg").arg(uid) },
+        { "level", QString::number(1 + (n * 7) % 30) }, { "sex", QString::number(n % 2) },
+        { "age", "20" }, { "xingzuo", "白羊座" }, { "isnew", n % 3 == 0 ? "1" : "0" } };
+}
+
+QVariantList StandinLiveRooms::audienceOf(const QString &roomId) const
+{
+    QVariantList users;
+    const Room *r = room(roomId);
+    for (int i = 1; r && i <= r->audience; ++i)
+        users << userRecord(QString::number(kAudienceUidBase + roomId.toInt() % 100 * 100 + i));
+    return users;
+}
+
+QVariantMap StandinLiveRooms::enterReply(
+    const QString &roomId, const QString &uid, int online) const
+{
+    const Room *r = room(roomId);
+    const QString liked = isFollowing(uid, roomId) ? "1" : "0";
+    if (r && r->state == QLatin1String("ended"))
+        return { { "code", kEnded }, { "roomId", roomId }, { "cause", r->cause }, { "msg", r->msg },
+            { "liked", liked } };
+    if (r && r->kicked.contains(uid))
+        return { { "code", kKicked }, { "roomId", roomId }, { "msg", "已被踢出包房" } };
+    if (r && r->state == QLatin1String("full") && r->record.value("owner").toString() != uid)
+        return { { "code", kFull }, { "roomId", roomId }, { "msg", "包房已满" } };
+    QVariantMap reply = r ? r->record : QVariantMap { { "roomId", roomId } };
+    reply.insert("code", kEntered);
+    reply.insert("roomKey", vdoidOf(roomId));
+    reply.insert("num", online + (r ? r->audience : 0));
+    reply.insert("livestate", r && r->state == QLatin1String("paused") ? "1" : "0");
+    reply.insert("liveControl", r && r->controllers.contains(uid) ? "1" : "0");
+    reply.insert("liked", liked);
+    reply.insert("gag", "0");
+    return reply;
+}
+
+bool StandinLiveRooms::isFollowing(const QString &uid, const QString &roomId) const
+{
+    return m_follows.contains(followKey(uid, roomId));
+}
+
+void StandinLiveRooms::setPaused(const QString &roomId, bool paused)
+{
+    if (Room *r = room(roomId))
+        r->state = paused ? "paused" : "live";
+}
+
+void StandinLiveRooms::endLive(const QString &roomId, int cause, const QString &msg)
+{
+    Room &r = m_rooms[roomId];
+    if (r.record.isEmpty())
+        r.record = { { "roomId", roomId } };
+    r.state = "ended";
+    r.cause = cause;
+    r.msg = msg.isEmpty() ? QStringLiteral("主播已下播") : msg;
+}
+
+void StandinLiveRooms::setController(const QString &roomId, const QString &uid, bool controller)
+{
+    if (Room *r = room(roomId)) {
+        if (controller)
+            r->controllers.insert(uid);
+        else
+            r->controllers.remove(uid);
+    }
+}
+
+void StandinLiveRooms::setGuard(const QString &roomId, const QString &uid)
+{
+    if (Room *r = room(roomId))
+        r->record.insert("guard", uid);
+}
+
+QVariantMap StandinLiveRooms::streamReply(const QString &roomId, const QString &url) const
+{
+    QVariantMap reply = ok(m_encoder);
+    reply.insert("ip", "127.0.0.1");
+    reply.insert("port", m_socketPort());
+    reply.insert("url", url);
+    reply.insert("vdoid", vdoidOf(roomId));
+    reply.insert("roomKey", vdoidOf(roomId));
+    return reply;
+}
+
+QVariantMap StandinLiveRooms::enterRoom(const StandinHttpRequest &request) const
+{
+    const QString roomId = param(request, "roomId");
+    if (roomId.isEmpty() || roomId.toLongLong() <= 0)
+        return StandinApi::failure(kEnded, "房间不存在");
+    const Room *r = room(roomId);
+    if (r && r->state == QLatin1String("ended")) {
+        QVariantMap reply = StandinApi::failure(kEnded, r->msg);
+        reply.insert("cause", r->cause);
+        reply.insert("liked", isFollowing(param(request, "uid"), roomId) ? "1" : "0");
+        return reply;
+    }
+    return streamReply(roomId, m_playUrl ? m_playUrl(roomId) : QString());
+}
+
+QVariantMap StandinLiveRooms::createRoom(
+    const QString &roomId, const QString &uid, const QString &introduce)
+{
+    Room &r = m_rooms[roomId];
+    r.state = "live";
+    r.record.insert("roomId", roomId);
+    r.record.insert("owner", uid);
+    r.record.insert("introduce", introduce);
+    return streamReply(roomId, m_publishUrl ? m_publishUrl(roomId) : QString());
+}
+
+QVariantMap StandinLiveRooms::userCard(const StandinHttpRequest &request) const
+{
+    const QString fid = param(request, "fid");
+    const QString roomId = param(request, "roomid");
+    const Room *r = room(roomId);
+    QVariantMap user = userRecord(fid);
+    if (r && r->record.value("owner").toString() == fid) {
+        user.insert("nickname", r->record.value("nickName"));
+        user.insert("face", r->record.value("face"));
+        user.insert("level", r->record.value("level"));
+        user.insert("bonds", r->record.value("bonds"));
+    }
+    user.insert("roomId", roomId);
+    // The caller's relation to this user sits at the top level.
+    return ok({ { "user", user },
+        { "like", isFollowing(param(request, "uid"), roomId) ? "1" : "0" }, { "gag", "0" },
+        { "liveControl", r && r->controllers.contains(fid) ? "1" : "0" }, { "msg", "" } });
+}
+
+QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
+{
+    const QVariantMap gift = m_gifts.value(param(request, "gift"));
+    const int count = param(request, "num").toInt();
+    if (gift.isEmpty() || count <= 0)
+        return StandinApi::failure(-3, "礼物不存在");
+    const QString uid = param(request, "uid");
+    QVariantMap wallet = m_wallets.value(uid).toMap();
+    const bool coins = gift.value("currency").toString() == kCoinCurrency;
+    const QString key = coins ? "coin" : "diamond";
+    const qint64 cost = gift.value("price").toLongLong() * count;
+    const qint64 balance = wallet.value(key).toLongLong();
+    if (balance < cost)
+        return StandinApi::failure(
+            coins ? kTooFewCoins : kTooFewDiamonds, coins ? "金币不足" : "钻石不足");
+    wallet.insert(key, QString::number(balance - cost));
+    m_wallets.insert(uid, wallet);
+    return ok({ { "cv", QVariantMap { { "changed", wallet } } } });
+}
+
+QVariantList StandinLiveRooms::familyOf(const QString &roomId) const
+{
+    const Room *r = room(roomId);
+    return r ? m_families.value(r->family).toMap().value("anchors").toList() : QVariantList();
+}
+
+void StandinLiveRooms::install(StandinApi &api)
+{
+    const auto add = [&api](const char *path, StandinApi::ReplyHandler handler) {
+        api.addHandler(QString::fromLatin1(path), std::move(handler), StandinApi::Access::SignedIn);
+    };
+    add("room/enter.html", [this](const StandinHttpRequest &r) { return enterRoom(r); });
+    add("room/create.html", [this](const StandinHttpRequest &r) {
+        return createRoom(param(r, "uid"), param(r, "uid"), param(r, "introduce"));
+    });
+    add("room/privatelive.html", [this](const StandinHttpRequest &r) {
+        const QString fid = param(r, "fid");
+        if (fid.isEmpty())
+            return StandinApi::failure(-3, "参数错误");
+        m_privateLives.insert(fid, param(r, "uid"));
+        return createRoom(param(r, "uid"), param(r, "uid"), param(r, "introduce"));
+    });
+    add("room/isprivatelive.html", [this](const StandinHttpRequest &r) {
+        // Is the friend broadcasting a private live to the caller?
+        const QString roomId = m_privateLives.value(param(r, "uid"));
+        if (roomId.isEmpty() || roomId != param(r, "fid"))
+            return StandinApi::failure(-2, "好友没有在直播");
+        return ok(
+            { { "info", QVariantMap { { "roomKey", vdoidOf(roomId) }, { "roomId", roomId } } } });
+    });
+    add("family/list.html", [this](const StandinHttpRequest &r) {
+        return ok({ { "list", familyOf(param(r, "roomid")) } });
+    });
+    add("family/recommend.html", [this](const StandinHttpRequest &r) {
+        const Room *found = room(param(r, "roomid"));
+        const QString uid = found
+            ? m_families.value(found->family).toMap().value("recommend").toString()
+            : QString();
+        for (const QVariant &anchor : familyOf(param(r, "roomid")))
+            if (anchor.toMap().value("uid").toString() == uid)
+                return ok({ { "user", anchor } });
+        return ok();
+    });
+    add("mgr/stop.html", [this](const StandinHttpRequest &r) {
+        endLive(param(r, "roomId"), 2, QStringLiteral("直播已被管理员结束"));
+        return ok();
+    });
+    add("room/user.html", [this](const StandinHttpRequest &r) { return userCard(r); });
+    add("room/like.html", [this](const StandinHttpRequest &r) {
+        m_follows.insert(followKey(param(r, "uid"), param(r, "roomId")));
+        return ok();
+    });
+    add("room/unlike.html", [this](const StandinHttpRequest &r) {
+        m_follows.remove(followKey(param(r, "uid"), param(r, "roomId")));
+        return ok();
+    });
+    add("gift/send.html", [this](const StandinHttpRequest &r) { return sendGift(r); });
+    add("sync/active.html", [this](const StandinHttpRequest &r) {
+        QVariantMap activity = m_activity;
+        activity.insert("roomId", param(r, "roomId"));
+        return ok(activity);
+    });
+    add("gift/redbag.html", [this](const StandinHttpRequest &r) {
+        const QString key = followKey(param(r, "uid"), param(r, "bagid"));
+        if (m_openedBags.contains(key))
+            return StandinApi::failure(-20047, "已经抢过了");
+        for (const QVariant &bag : m_activity.value("bags").toList()) {
+            if (bag.toMap().value("bagid").toString() != param(r, "bagid"))
+                continue;
+            m_openedBags.insert(key);
+            return ok({ { "diamond", bag.toMap().value("diamond") }, { "num", "1" },
+                { "cv", QVariantMap() } });
+        }
+        return StandinApi::failure(-20004, "红包不存在");
+    });
+    add("gift/redbagdetail.html", [this](const StandinHttpRequest &r) {
+        QVariantList winners;
+        for (const QString &key : m_openedBags)
+            if (key.endsWith('/' + param(r, "bagid")))
+                winners << QVariantMap { { "uid", key.section('/', 0, 0) } };
+        return ok({ { "info", winners }, { "title", m_activity.value("title") } });
+    });
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+class StandinApi;
+struct StandinHttpRequest;
+
+// The live rooms of data/rooms/live.json and the room requests around them:
+// "room/enter.html" (the room socket's address and the play address, or
+// -20036 for an ended live), "room/create.html" and "room/privatelive.html"
+// (a publish address and the seeded encoder settings), "room/isprivatelive.html",
+// the family lists, "mgr/stop.html", the user card "room/user.html", following
+// ("room/like.html", "room/unlike.html"), "gift/send.html" with seeded wallets,
+// the room activity and its red bags. The room socket asks it how an enter
+// is answered. Rooms not seeded count as live, so tests may use any room id.
+class StandinLiveRooms
+{
+public:
+    using Address = std::function<QString(const QString &roomId)>;
+
+    // Enter answers.
+    static constexpr int kEntered = 1;
+    static constexpr int kEnded = -20036;
+    static constexpr int kFull = -20019;
+    static constexpr int kKicked = -20012;
+
+    // seed: data/rooms/live.json; gifts: data/config/gift.json (prices).
+    StandinLiveRooms(const QVariantMap &seed, const QVariantMap &gifts);
+
+    void install(StandinApi &api);
+    // Where the room socket listens and where streams are played and published.
+    void setRoomSocketPort(std::function<quint16()> port) { m_socketPort = std::move(port); }
+    void setStreamAddresses(Address play, Address publish);
+
+    // The room socket's answer to an enter: the code, and for code 1 the room
+    // record (num, guard, livestate, liveControl, liked, ...), for -20036
+    // "cause", "msg" and "liked". online: who is in the room now.
+    QVariantMap enterReply(const QString &roomId, const QString &uid, int online) const;
+    // The simulated audience of a room (user records), oldest first.
+    QVariantList audienceOf(const QString &roomId) const;
+    QString vdoidOf(const QString &roomId) const { return QStringLiteral("vdo-%1").arg(roomId); }
+    QString ownerOf(const QString &roomId) const;
+    QVariantMap userRecord(const QString &uid) const;
+
+    // Test and demo switches.
+    void setPaused(const QString &roomId, bool paused);
+    void endLive(const QString &roomId, int cause, const QString &msg = {});
+    void setController(const QString &roomId, const QString &uid, bool controller);
+    void setGuard(const QString &roomId, const QString &uid);
+    bool isFollowing(const QString &uid, const QString &roomId) const;
+    // A wallet's coins and diamonds, as the gift request changes them.
+    QVariantMap walletOf(const QString &uid) const { return m_wallets.value(uid).toMap(); }
+
+private:
+    struct Room {
+        QVariantMap record;
+        QString state; // live, paused, ended, full
+        int cause = 0;
+        QString msg;
+        QSet<QString> kicked;
+        QSet<QString> controllers;
+        int audience = 0;
+        QString family;
+    };
+    Room *room(const QString &roomId);
+    const Room *room(const QString &roomId) const;
+    QVariantMap streamReply(const QString &roomId, const QString &url) const;
+    QVariantMap enterRoom(const StandinHttpRequest &request) const;
+    QVariantMap createRoom(const QString &roomId, const QString &uid, const QString &introduce);
+    QVariantMap userCard(const StandinHttpRequest &request) const;
+    QVariantMap sendGift(const StandinHttpRequest &request);
+    QVariantList familyOf(const QString &roomId) const;
+
+    QHash<QString, Room> m_rooms;
+    QVariantMap m_families;
+    QVariantMap m_encoder;
+    QVariantMap m_wallets;
+    QVariantMap m_activity;
+    QHash<QString, QVariantMap> m_gifts; // gid -> gift
+    QHash<QString, QString> m_privateLives; // friend uid -> the broadcaster's room
+    QSet<QString> m_follows; // "uid/roomId"
+    QSet<QString> m_openedBags; // "uid/bagid"
+    std::function<quint16()> m_socketPort = [] { return quint16(0); };
+    Address m_playUrl;
+    Address m_publishUrl;
+};
