@@ -213,6 +213,9 @@ bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &inse
     sqlite3_stmt *add = prepare(insert);
     if (!add)
         return false;
+    // Preparing the insert may have emptied a full cache, finalizing the look-up.
+    if (m_cache.value(lookup) != find && !(find = prepare(lookup)))
+        return false;
     for (const QVariantList &values : rows) {
         if (keyAt < 0 || keyAt >= values.size()) {
             m_lastError = QStringLiteral("no key value at %1").arg(keyAt);
