@@ -150,8 +150,11 @@ QVariantList LQBaseModel::valuesForKeys(const QStringList &keys) const
 {
     QVariantList values;
     values.reserve(keys.size());
-    for (const QString &key : keys) {
-        const LQModelField *entry = field(key);
+    const LQFieldTable &table = fieldTable();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString &key = keys.at(i);
+        // The record's own columns in their order (a table row) need no look-up.
+        const LQModelField *entry = i < table.size() && table.at(i).name == key ? &table.at(i) : field(key);
         values << (entry ? entry->read(*this) : QVariant());
     }
     return values;

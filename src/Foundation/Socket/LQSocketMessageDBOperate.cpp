@@ -25,6 +25,19 @@ QList<LQPushFrame> pushFrames(const QList<LQSocketMessagePtr> &models)
     return frames;
 }
 
+// Chat frames are filed from their parsed body; the dictionaries are made
+// only for the few frames that need them.
+QList<LQPushFrame> chatFrames(const QList<LQSocketMessagePtr> &models)
+{
+    QList<LQPushFrame> frames;
+    frames.reserve(models.size());
+    for (const LQSocketMessagePtr &model : models)
+        frames << LQPushFrame::fromJson(model->cid, model->uid, model->time, model->extend1,
+                                        model->jsondata.parseJsonObject(),
+                                        [model] { return model->getHeaderDictionary(); });
+    return frames;
+}
+
 } // namespace
 
 LQSocketMessageDBOperate::LQSocketMessageDBOperate()
@@ -143,7 +156,7 @@ void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
 QStringList LQSocketMessageDBOperate::fileBuckets(const QMap<QString, QList<LQSocketMessagePtr>> &buckets)
 {
     if (const auto chat = buckets.value(kSingleChat); !chat.isEmpty())
-        LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(pushFrames(chat));
+        LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(chatFrames(chat));
     if (const auto awards = buckets.value(kGiftAward); !awards.isEmpty())
         LQYaoXinDBCacheOperate::writeGiftAwardMessageWithSocketModelArray(pushFrames(awards));
     if (const auto requests = buckets.value(kFriendRequest); !requests.isEmpty())

@@ -41,18 +41,19 @@ QString LQSocketFrameBody::toString() const
     return isNull() ? QString() : LQSocketParse::strictUtf8(bytes().data(), m_size);
 }
 
+QJsonObject LQSocketFrameBody::parseJsonObject() const
+{
+    if (isEmpty())
+        return {};
+    // Read in place: the chunk outlives the parse.
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(bytes().data(), m_size));
+    return doc.object();
+}
+
 QVariantMap LQSocketFrameBody::jsonObject() const
 {
-    if (!m_json) {
-        QVariantMap object;
-        if (!isEmpty()) {
-            // Read in place: the chunk outlives the parse.
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(bytes().data(), m_size));
-            if (doc.isObject())
-                object = doc.object().toVariantMap();
-        }
-        m_json = std::move(object);
-    }
+    if (!m_json)
+        m_json = parseJsonObject().toVariantMap();
     return *m_json;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QJsonObject>
 #include <QString>
 #include <QMetaType>
 #include <QVariantMap>
@@ -32,6 +33,8 @@ public:
     operator QString() const { return toString(); } // NOLINT(google-explicit-constructor)
     // The body as a JSON object; empty when absent, not UTF-8 or not an object.
     QVariantMap jsonObject() const;
+    // The same object parsed afresh, uncached: for a reader that walks it once.
+    QJsonObject parseJsonObject() const;
 
 private:
     QByteArray m_chunk;

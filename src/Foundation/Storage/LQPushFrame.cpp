@@ -2,7 +2,10 @@
 
 #include "Check.h"
 #include "Conversions.h"
+#include "LQBaseModel.h"
 #include "LQSqlIdentifier.h"
+
+#include <QVarLengthArray>
 
 LQPushFrame LQPushFrame::fromDictionary(const QVariantMap &header, const QVariantMap &body)
 {
@@ -14,6 +17,32 @@ LQPushFrame LQPushFrame::fromDictionary(const QVariantMap &header, const QVarian
     frame.time = header.value(QStringLiteral("time")).toLongLong();
     frame.extend1 = header.value(QStringLiteral("extend1")).toInt();
     return frame;
+}
+
+LQPushFrame LQPushFrame::fromJson(qint32 cid, qint64 uid, qint64 time, qint32 extend1, QJsonObject body,
+                                  std::function<QVariantMap()> makeHeader)
+{
+    LQPushFrame frame;
+    frame.cid = cid;
+    frame.uid = uid;
+    frame.time = time;
+    frame.extend1 = extend1;
+    frame.jsonBody = true;
+    frame.json = std::move(body);
+    frame.makeHeader = std::move(makeHeader);
+    return frame;
+}
+
+void LQPushFrame::fillDictionaries()
+{
+    if (!jsonBody)
+        return;
+    header = makeHeader ? makeHeader() : QVariantMap{};
+    header.insert(QStringLiteral("cid"), cid);
+    body = json.toVariantMap();
+    jsonBody = false;
+    json = {};
+    makeHeader = nullptr;
 }
 
 bool LQPushFrame::isOwn(const QString &myUid) const
@@ -28,11 +57,60 @@ QString LQPushFrame::peerUid(const QString &myUid) const
     return peer == myUid ? QString() : peer;
 }
 
+QVariant LQPushFrame::bodyValue(const QString &key) const
+{
+    return jsonBody ? json.value(key).toVariant() : body.value(key);
+}
+
 QString LQPushFrame::bodyText(const QString &key) const
 {
-    const QVariant value = body.value(key);
+    const QVariant value = bodyValue(key);
     if (Check::isNullWithObject(value) || value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
         return {};
     const QString text = Conversions::stringWithObject(value);
     return text.isNull() ? QString() : text;
+}
+
+QVariantMap LQPushFrame::userinfo() const
+{
+    return bodyValue(QStringLiteral("userinfo")).toMap();
+}
+
+bool LQPushFrame::hasUserinfo() const
+{
+    return jsonBody ? !json.value(QStringLiteral("userinfo")).toObject().isEmpty() : !userinfo().isEmpty();
+}
+
+LQJsonRecordFill::LQJsonRecordFill(const QStringList &fieldNames) : m_names(fieldNames)
+{
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        m_byName.insert(m_names.at(i), i);
+        m_byLowerName.insert(m_names.at(i).toLower(), i);
+    }
+}
+
+void LQJsonRecordFill::fill(LQBaseModel &record, const QJsonObject &object) const
+{
+    // As the dictionary would be walked: per field, the greatest key that names
+    // it wins (a repeated key: its last value), even when its value is null.
+    struct Choice {
+        QString key;
+        QJsonValue value;
+    };
+    QVarLengthArray<Choice, 64> chosen(m_names.size());
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = it.key();
+        qsizetype index = m_byName.value(key, -1);
+        if (index < 0)
+            index = m_byLowerName.value(key.isLower() ? key : key.toLower(), -1);
+        if (index >= 0 && (chosen[index].key.isNull() || !(key < chosen[index].key)))
+            chosen[index] = {key, it.value()};
+    }
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        if (chosen[i].key.isNull())
+            continue;
+        const QVariant value = chosen[i].value.toVariant();
+        if (!Check::isNullWithObject(value))
+            record.setValue(value, m_names.at(i));
+    }
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+
+#include <functional>
+
+class LQBaseModel;
 
 // A message-socket frame as the storage layer files it: the header fields
 // (the frame's dictionary) and the parsed JSON body. The storage layer sits
 // below the sockets, so the batch writer hands frames over in this shape.
+// A frame made from JSON keeps its body as the parsed object and makes its
+// dictionaries only when fillDictionaries() is asked: most chat frames are
+// filed straight from the object.
 struct LQPushFrame {
     qint32 cid = 0;
     qint64 uid = 0; // the header's sender, vouched for by the server
@@ -13,9 +22,17 @@ struct LQPushFrame {
     qint32 extend1 = 0;
     QVariantMap header;
     QVariantMap body;
+    bool jsonBody = false; // body and header wait in json and makeHeader
+    QJsonObject json;
+    std::function<QVariantMap()> makeHeader;
 
     // header: the frame's twelve fields by name (cid, uid, time, extend1, ...).
     static LQPushFrame fromDictionary(const QVariantMap &header, const QVariantMap &body);
+    // makeHeader gives the dictionary fromDictionary would take.
+    static LQPushFrame fromJson(qint32 cid, qint64 uid, qint64 time, qint32 extend1, QJsonObject body,
+                                std::function<QVariantMap()> makeHeader);
+    // Makes header and body of a JSON frame (cid as it is now); no-op otherwise.
+    void fillDictionaries();
 
     QString senderUid() const { return QString::number(uid); }
     QString timeText() const { return QString::number(time); }
@@ -25,7 +42,24 @@ struct LQPushFrame {
     // frame, the body's "touid" only for the user's own outgoing frame. Empty
     // when there is none that names a user (never a body's word for a peer's frame).
     QString peerUid(const QString &myUid) const;
+    // The body's member as it would stand in the body dictionary.
+    QVariant bodyValue(const QString &key) const;
     // The body's member as text, empty when absent or not a scalar.
     QString bodyText(const QString &key) const;
-    QVariantMap userinfo() const { return body.value(QStringLiteral("userinfo")).toMap(); }
+    QVariantMap userinfo() const;
+    bool hasUserinfo() const;
+};
+
+// Fills a record from a JSON object as LQBaseModel::setValueWithDict fills it
+// from the object's dictionary, converting only the members that name a field.
+// Made once per record type from its field names.
+class LQJsonRecordFill {
+public:
+    explicit LQJsonRecordFill(const QStringList &fieldNames);
+    void fill(LQBaseModel &record, const QJsonObject &object) const;
+
+private:
+    QStringList m_names;
+    QHash<QString, qsizetype> m_byName;
+    QHash<QString, qsizetype> m_byLowerName;
 };

@@ -19,7 +19,7 @@ constexpr qint64 kServiceUid = 0;
 
 // What one batch collects before it writes, by peer.
 struct ChatBatch {
-    QMap<QString, QVariantMap> profiles; // sender -> its latest userinfo
+    QMap<QString, LQPushFrame> profiles; // sender -> its latest frame with a userinfo
     QMap<QString, QVariantList> receipts;
     QMap<QString, QVariantList> redPacketMarks;
     QMap<QString, LQSingleChatMessageList> rows;
@@ -41,18 +41,31 @@ void noteSenderProfile(ChatBatch &batch, const LQPushFrame &frame, const QString
 {
     if (frame.isOwn(me) || frame.uid <= 0)
         return;
-    QVariantMap userinfo = frame.userinfo();
-    if (!userinfo.isEmpty())
-        batch.profiles.insert(frame.senderUid(), std::move(userinfo));
+    if (frame.hasUserinfo())
+        batch.profiles.insert(frame.senderUid(), frame);
 }
 
 LQSingleChatMessagePtr messageRow(const LQPushFrame &frame)
 {
     auto row = std::make_shared<LQSingleChatMessageModel>();
-    row->setValueWithDict(frame.body.value(QStringLiteral("room")));
-    row->setValueWithDict(frame.header);
-    row->setValueWithDict(frame.body);
-    row->setValueWithDict(frame.userinfo());
+    if (frame.jsonBody) {
+        // Straight from the object, in the same order; of the header's fields
+        // only the time names a column that is not set below.
+        static const LQJsonRecordFill fill(LQBaseModel::allPropertyNames<LQSingleChatMessageModel>());
+        const QJsonValue room = frame.json.value(QStringLiteral("room"));
+        if (room.isObject())
+            fill.fill(*row, room.toObject());
+        row->time = frame.timeText();
+        fill.fill(*row, frame.json);
+        const QJsonValue userinfo = frame.json.value(QStringLiteral("userinfo"));
+        if (userinfo.isObject())
+            fill.fill(*row, userinfo.toObject());
+    } else {
+        row->setValueWithDict(frame.body.value(QStringLiteral("room")));
+        row->setValueWithDict(frame.header);
+        row->setValueWithDict(frame.body);
+        row->setValueWithDict(frame.userinfo());
+    }
     // Who sent it and what kind it is are the header's, not the body's.
     row->cid = QString::number(frame.cid);
     row->uid = frame.senderUid();
@@ -64,7 +77,8 @@ void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
 {
     if (frame.cid == kChatKindInExtend1) {
         frame.cid = frame.extend1;
-        frame.header.insert(QStringLiteral("cid"), frame.extend1);
+        if (!frame.jsonBody)
+            frame.header.insert(QStringLiteral("cid"), frame.extend1);
     }
     const bool isReceipt = !frame.bodyText(QStringLiteral("status")).isEmpty();
     // A peer cannot mark the user's messages delivered or failed.
@@ -92,11 +106,11 @@ void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
 }
 
 // A sender's stored remark is the user's own and survives the profile's rewrite.
-LQFriendInfosList withStoredRemarks(const QMap<QString, QVariantMap> &profiles)
+LQFriendInfosList withStoredRemarks(const QMap<QString, LQPushFrame> &profiles)
 {
     LQFriendInfosList list;
     for (auto it = profiles.begin(); it != profiles.end(); ++it) {
-        auto profile = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(it.value());
+        auto profile = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(it.value().userinfo());
         profile->uid = it.key();
         profile->markname = QString();
         if (const LQFriendInfosPtr stored = LQYaoYouDBOperate::selectFriendInfosWithUid(profile->uid))
@@ -127,8 +141,12 @@ bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(QLis
         ok = LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(it.key(), me, it.value()) && ok;
     for (auto it = batch.redPacketMarks.begin(); it != batch.redPacketMarks.end(); ++it)
         ok = LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(it.key(), it.value()) && ok;
-    if (!batch.lastFrames.isEmpty())
-        ok = LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(batch.lastFrames.values()) && ok;
+    if (!batch.lastFrames.isEmpty()) {
+        QList<LQPushFrame> lastFrames = batch.lastFrames.values();
+        for (LQPushFrame &frame : lastFrames)
+            frame.fillDictionaries();
+        ok = LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(lastFrames) && ok;
+    }
     return ok;
 }
 

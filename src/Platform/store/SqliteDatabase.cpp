@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace platform {
 
 namespace {
@@ -119,6 +121,28 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values)
     return true;
 }
 
+namespace {
+
+// SQLite copies the text: plain ASCII goes through a buffer kept per thread,
+// without an allocation per value.
+int bindText(sqlite3_stmt *stmt, int index, const QString &string)
+{
+    thread_local std::string ascii;
+    ascii.resize(size_t(string.size()));
+    const ushort *in = string.utf16();
+    for (qsizetype i = 0; i < string.size(); ++i) {
+        if (in[i] >= 0x80) {
+            const QByteArray text = string.toUtf8();
+            return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+        }
+        ascii[size_t(i)] = char(in[i]);
+    }
+    return sqlite3_bind_text64(stmt, index, ascii.data(), ascii.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+} // namespace
+
 bool SqliteDatabase::bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
 {
     int rc = SQLITE_OK;
@@ -147,8 +171,7 @@ bool SqliteDatabase::bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
             rc = sqlite3_bind_null(stmt, index);
             break;
         }
-        const QByteArray text = string.toUtf8();
-        rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = bindText(stmt, index, string);
         break;
     }
     default: {
@@ -212,6 +235,9 @@ bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &inse
     }
     sqlite3_stmt *add = prepare(insert);
     if (!add)
+        return false;
+    // Preparing the insert may have emptied a full cache, finalizing the look-up.
+    if (m_cache.value(lookup) != find && !(find = prepare(lookup)))
         return false;
     for (const QVariantList &values : rows) {
         if (keyAt < 0 || keyAt >= values.size()) {
