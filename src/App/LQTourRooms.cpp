@@ -12,13 +12,11 @@
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
 #include "LQTabBarViewController.h"
-#include "LQTestViewController.h"
 #include "LQTour.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevHomeViewController.h"
 #include "LQVevOzevSlidableBroadcast.h"
-#include "LQVevOzevTestTableViewController.h"
 #include "NavigationController.h"
 #include "RunLoop.h"
 #include "ScrollView.h"
@@ -29,7 +27,6 @@
 
 namespace {
 
-constexpr int kSegmentAppendWaitMs = 2600;
 constexpr int kRoomPlayingWaitMs = 15000;
 constexpr qint64 kPictureWaitMs = 6000;
 const char *const kTourRoom = "40001";
@@ -128,31 +125,6 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
              *tapped = true;
              return false;
          }},
-        {"rooms-test-table",
-         [] {
-             if (auto *nav = roomsNavigation()) {
-                 if (nav->presentedViewController())
-                     nav->dismissViewController(false);
-                 nav->popToRootViewController(false);
-                 nav->pushViewController(std::make_shared<LQVevOzevTestTableViewController>(), false);
-             }
-         },
-         [this] {
-             auto *screen = dynamic_cast<LQVevOzevTestTableViewController *>(topScreen());
-             return screen && !screen->dataSource().isEmpty();
-         }},
-        {"rooms-test-segment",
-         [] {
-             if (auto *nav = roomsNavigation()) {
-                 nav->popToRootViewController(false);
-                 nav->pushViewController(std::make_shared<LQTestViewController>(), false);
-             }
-         },
-         [this] {
-             auto *screen = dynamic_cast<LQTestViewController *>(topScreen());
-             return screen && screen->segmentView().items().size() == 5;
-         },
-         kSegmentAppendWaitMs + 2000},
         {"rooms-back",
          [] {
              if (auto *nav = roomsNavigation())
