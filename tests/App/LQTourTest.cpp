@@ -93,9 +93,8 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     EXPECT_EQ(pictures(second), QStringList({"01-automatic-sign-in.png", "02-drawer-open.png", "03-tab-messages.png",
                                              "04-tab-zone.png", "05-tab-rooms.png", "06-rooms-hot.png",
                                              "07-rooms-latest.png", "08-rooms-nearby.png", "09-rooms-followed.png",
-                                             "10-rooms-enter-live.png", "11-rooms-test-table.png",
-                                             "12-rooms-test-segment.png", "13-rooms-back.png",
-                                             "14-signed-in-elsewhere.png", "15-sign-out.png"}));
+                                             "10-rooms-enter-live.png", "11-rooms-back.png",
+                                             "12-signed-in-elsewhere.png", "13-sign-out.png"}));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
