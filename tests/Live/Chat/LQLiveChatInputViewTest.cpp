@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "Gb18030.h"
 #include "LQDialogView.h"
+#include "LQToastBoxView.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQTextView.h"
@@ -16,9 +17,11 @@ using namespace livechattest;
 
 namespace {
 
-// Every text shown under a view: labels' texts and alerts' titles and messages.
+// Every text shown under a view: labels' texts, toasts' texts and alerts' titles and messages.
 void collectTexts(const ui::View &view, QStringList &texts)
 {
+    if (const auto *toast = dynamic_cast<const LQToastBoxView *>(&view))
+        texts << toast->text();
     if (const auto *label = dynamic_cast<const ui::Label *>(&view); label && !label->isHidden())
         texts << label->text();
     if (const auto *alert = dynamic_cast<const ui::AlertView *>(&view))
@@ -115,8 +118,7 @@ TEST_F(LQLiveChatInputViewTest, ToolLayoutsByRoleAndLiveType)
     EXPECT_EQ(recorder.sent, QStringList{"gift"});
 }
 
-// Off: not yet passing (menu, field and controller on the hand clock).
-TEST_F(LQLiveChatInputViewTest, DISABLED_TheCameraMenuOpensAboveItsToolAndClosesByItsAnswer)
+TEST_F(LQLiveChatInputViewTest, TheCameraMenuOpensAboveItsToolAndClosesByItsAnswer)
 {
     auto host = makeBar(0);
     ui::Button &camera = *host->rightBtnArr()[0];
@@ -153,7 +155,7 @@ TEST_F(LQLiveChatInputViewTest, DISABLED_TheCameraMenuOpensAboveItsToolAndCloses
     EXPECT_EQ(host->menuView()->btnArr()[0]->titleLabel()->text(), QStringLiteral("开启闪光灯"));
 }
 
-TEST_F(LQLiveChatInputViewTest, DISABLED_TheFieldSendsOnReturnAndLimitsBullets)
+TEST_F(LQLiveChatInputViewTest, TheFieldSendsOnReturnAndLimitsBullets)
 {
     auto bar = makeBar(1);
     bar->leftBtnArr()[0]->sendActionsForControlEvents(ui::Control::TouchUpInside);
@@ -198,7 +200,7 @@ TEST_F(LQLiveChatInputViewTest, DISABLED_TheFieldSendsOnReturnAndLimitsBullets)
     EXPECT_TRUE(input.text().isEmpty()) << "an insertion beyond 100 bytes is refused";
 }
 
-TEST_F(LQLiveChatInputViewTest, DISABLED_TheControllerSendsChecksThePriceAndAppliesTheAnswer)
+TEST_F(LQLiveChatInputViewTest, TheControllerSendsChecksThePriceAndAppliesTheAnswer)
 {
     makeList();
     auto bar = makeBar(1);
