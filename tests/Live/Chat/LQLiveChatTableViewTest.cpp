@@ -74,8 +74,7 @@ TEST_F(LQLiveChatTableViewTest, RowsShowTheirLineAndABadgeOnTextLines)
     EXPECT_EQ(taps, QStringList{"42"});
 }
 
-// Off: not yet passing (cross-fade timing on the hand clock).
-TEST_F(LQLiveChatTableViewTest, DISABLED_ACrossFadeRunsOnceAtATime)
+TEST_F(LQLiveChatTableViewTest, ACrossFadeRunsOnceAtATime)
 {
     auto cell = std::make_shared<LQLiveChatTableViewCell>();
     window->addSubview(cell);
