@@ -75,6 +75,7 @@ void LQLiveChatTableViewCell::changeCellToModel(const RoomChatModelPtr &model, c
     if (m_isChanging)
         return;
     m_isChanging = true;
+    const quint64 change = ++m_changeCount;
     const RoomChatModelPtr previous = m_model;
     std::weak_ptr<View> weak = weak_from_this();
     ui::ViewAnimation::animate(
@@ -83,7 +84,7 @@ void LQLiveChatTableViewCell::changeCellToModel(const RoomChatModelPtr &model, c
             m_contentLabel->setAlpha(0);
             m_levLabel->setAlpha(0);
         },
-        [this, weak, previous, model, text, height, width, layout, completion](bool) {
+        [this, weak, change, previous, model, text, height, width, layout, completion](bool) {
             if (!weak.lock())
                 return;
             if (m_model == previous) {
@@ -101,8 +102,8 @@ void LQLiveChatTableViewCell::changeCellToModel(const RoomChatModelPtr &model, c
                     m_contentLabel->setAlpha(1);
                     m_levLabel->setAlpha(1);
                 },
-                [this, weak](bool) {
-                    if (weak.lock())
+                [this, weak, change](bool) {
+                    if (weak.lock() && change == m_changeCount)
                         m_isChanging = false;
                 });
         });

@@ -42,4 +42,7 @@ private:
     std::shared_ptr<LQRoundRectLabel> m_levLabel;
     RoomChatModelPtr m_model;
     bool m_isChanging = false;
+    // Counts cross-fades: an earlier fade-in stopped by a later fade-out must
+    // not end the later one's claim on the row.
+    quint64 m_changeCount = 0;
 };

@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "Gb18030.h"
 #include "LQDialogView.h"
+#include "LQToastBoxView.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQTextView.h"
@@ -16,9 +17,11 @@ using namespace livechattest;
 
 namespace {
 
-// Every text shown under a view: labels' texts and alerts' titles and messages.
+// Every text shown under a view: labels' texts, toasts' texts and alerts' titles and messages.
 void collectTexts(const ui::View &view, QStringList &texts)
 {
+    if (const auto *toast = dynamic_cast<const LQToastBoxView *>(&view))
+        texts << toast->text();
     if (const auto *label = dynamic_cast<const ui::Label *>(&view); label && !label->isHidden())
         texts << label->text();
     if (const auto *alert = dynamic_cast<const ui::AlertView *>(&view))

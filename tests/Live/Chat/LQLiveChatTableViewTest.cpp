@@ -13,7 +13,13 @@ namespace {
 // Counts the list's reloads (each asks for the row count) on the way through.
 class ReloadCounter : public ui::TableViewDataSource {
 public:
-    explicit ReloadCounter(LQLiveChatTableView &list) : m_list(list) { list.setDataSource(this); }
+    // A new data source makes the next layout read the rows again: that one is not counted.
+    explicit ReloadCounter(LQLiveChatTableView &list) : m_list(list)
+    {
+        list.setDataSource(this);
+        list.layoutIfNeeded();
+        reloads = 0;
+    }
     ~ReloadCounter() override { m_list.setDataSource(&m_list); }
     int numberOfRowsInSection(ui::TableView &table, int section) override
     {
@@ -115,6 +121,7 @@ TEST_F(LQLiveChatTableViewTest, ALevel0ArrivalGivesWayToTheNextLineInItsRow)
     const qreal offsetBefore = list->contentOffset().y();
 
     ReloadCounter counter(*list);
+    recorder.inserted.clear();
     post(roomFrame(10024, arrivalBody(QStringLiteral("小李 进入直播间"), "5")));
     EXPECT_EQ(types(), QStringList({"-19999", "-19997"})) << "the new arrival took the row's place";
     const RoomChatModelPtr next = list->dataSourceHelper().modelAtIndex(1);

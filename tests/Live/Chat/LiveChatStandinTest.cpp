@@ -1,5 +1,6 @@
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
+#include "LQToastBoxView.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
@@ -17,19 +18,25 @@
 #include "StandinService.h"
 #include "UiTestSupport.h"
 #include "Window.h"
+#include "WorkQueue.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace {
 
 const QString kStandinRoom = QStringLiteral("501");
 
 // Spins events and the hand clock (batches wait 0.5 s) until pred holds.
+// Lines render on the parse queue and frames cross a real socket: each round
+// lets the queue finish and gives the socket a moment of real time.
 bool spinUntil(const std::function<bool()> &pred, int rounds = 400)
 {
     for (int i = 0; i < rounds && !pred(); ++i) {
+        ui::WorkQueue::parseQueue().waitForDone();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         platform::RunLoop::main().advance(20);
+        QThread::msleep(1);
     }
     return pred();
 }
@@ -43,6 +50,8 @@ public:
         m_manager->socketConnectWithHost("127.0.0.1", port, nullptr);
         spinUntil([this] { return m_manager->isConnected(); });
         send(10000, {{"roomId", kStandinRoom}, {"token", "standin-token-10002"}, {"roomKey", ""}, {"livingType", 0}});
+        // In the room only once entered: a line sent before would pass it by.
+        spinUntil([this] { return find(10000) != nullptr; });
     }
     void send(qint32 cid, const QVariantMap &body)
     {
@@ -176,8 +185,9 @@ TEST_F(LiveChatStandinTest, ABulletCostsADiamondAndARefusalBringsBackTheServersB
     spinUntil([] { return !LQSocketBarCenter::isConnected(); });
     helper->chatInputView(*bar, QStringLiteral("断线了"), false);
     EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("断线了")) == 1; })) << "the local line stays";
-    auto *toast = LQDialogView::shareDialog()->mDialogView();
+    auto *toast = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
     ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->text(), LQLiveChatInputHelper::kNetworkError);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 
 #include "ImageCache.h"
+#include "LayerAnimator.h"
 #include "LQCacheDataShare.h"
 #include "LQImageAddress.h"
 #include "LQLevelDataModel.h"
@@ -90,6 +91,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        // The animator outlives each test; its frames ran on the last test's clock.
+        ui::LayerAnimator::shared().reset();
         LQCacheDataShare::resetShareStore();
         auto user = std::make_shared<LQUserInfosModel>();
         user->uid = kOwnUid;
@@ -107,6 +110,7 @@ protected:
         list.reset();
         settleChat();
         LQCacheDataShare::resetShareStore();
+        ui::LayerAnimator::shared().reset();
         UiTest::TearDown();
     }
     std::shared_ptr<LQLiveChatTableView> makeList(const QRectF &frame = QRectF(0, 300, 319, 250))

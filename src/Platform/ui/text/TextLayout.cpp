@@ -108,7 +108,17 @@ TextLayout::TextLayout(const AttributedString &text, const TextStyle &style, qre
         && totalLines() > m_style.numberOfLines)
         truncate();
     measure();
+    m_shapedOn = QThread::currentThread();
     handOverToMainThread(*m_document);
+}
+
+void TextLayout::shapeOnThisThread() const
+{
+    if (m_shapedOn == QThread::currentThread())
+        return;
+    m_document->markContentsDirty(0, m_document->characterCount());
+    m_document->documentLayout()->documentSize();
+    m_shapedOn = QThread::currentThread();
 }
 
 TextLayout::~TextLayout() = default;
@@ -263,6 +273,7 @@ QSizeF TextLayout::size() const
 
 void TextLayout::draw(QPainter &painter, const QPointF &topLeft, const DrawOptions &options) const
 {
+    shapeOnThisThread();
     painter.save();
     painter.translate(topLeft);
     if (m_lineCount < totalLines())
@@ -309,6 +320,7 @@ void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
 
 int TextLayout::characterIndexAt(const QPointF &point) const
 {
+    shapeOnThisThread();
     return m_document->documentLayout()->hitTest(point, Qt::ExactHit);
 }
 

@@ -70,6 +70,11 @@ private:
     TextStyle m_style;
     qreal m_width = kUnlimited;
     std::unique_ptr<QTextDocument> m_document;
+    // The thread whose fonts shaped the document. Font engines belong to the
+    // thread that made them: another thread lays the text out again with its
+    // own before it draws or hit-tests (once; the size stays as measured).
+    mutable QThread *m_shapedOn = nullptr;
+    void shapeOnThisThread() const;
     QSizeF m_size;
     int m_lineCount = 0;
     bool m_truncated = false;
