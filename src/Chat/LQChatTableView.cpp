@@ -79,15 +79,7 @@ void LQChatTableView::hideIndicator()
 
 void LQChatTableView::scrollToBottomAnimate(bool animated, bool alwaysAtTop)
 {
-    const qreal content = contentSize().height();
-    const qreal height = frame().height();
-    const ui::EdgeInsets inset = contentInset();
-    qreal target = 0;
-    if (content < height - inset.bottom - inset.top)
-        target = alwaysAtTop ? 0 : content - height;
-    else
-        target = content - (height - inset.bottom);
-    const QPointF offset(contentOffset().x(), target);
+    const QPointF offset = bottomContentOffset(alwaysAtTop);
     if (!animated) {
         setContentOffset(offset);
         return;

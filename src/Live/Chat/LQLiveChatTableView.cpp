@@ -36,15 +36,7 @@ LQLiveChatTableView::~LQLiveChatTableView()
 
 void LQLiveChatTableView::scrollToBottomAnimate(bool animate, bool alwaysAtTop)
 {
-    const qreal content = contentSize().height();
-    const qreal height = frame().height();
-    const ui::EdgeInsets inset = contentInset();
-    qreal target = 0;
-    if (content < height - inset.bottom - inset.top)
-        target = -(alwaysAtTop ? 0 : height - content);
-    else
-        target = content - (height - inset.bottom);
-    const QPointF offset(contentOffset().x(), target);
+    const QPointF offset = bottomContentOffset(alwaysAtTop);
     if (!animate) {
         setContentOffset(offset);
         return;

@@ -4,7 +4,6 @@
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
-#include "LQSessionStores.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketBarHelper.h"
 #include "LQSocketFrameBuilder.h"
@@ -16,6 +15,7 @@
 #include "Settings.h"
 #include "StandinRoomSocketServer.h"
 #include "StandinService.h"
+#include "StandinSessionFixture.h"
 #include "UiTestSupport.h"
 #include "Window.h"
 #include "WorkQueue.h"
@@ -79,20 +79,14 @@ private:
     LQSocketMessageQueue m_queue;
 };
 
-class LiveChatStandinTest : public lqtest::ClockTest {
+class LiveChatStandinTest : public StandinSessionTest {
 protected:
     void SetUp() override
     {
-        ClockTest::SetUp();
-        ASSERT_TRUE(service.start());
-        auto &settings = platform::Settings::shared();
-        for (const char *key : {"api-base", "accounts-base", "download-base"})
-            settings.set(key, service.httpBase());
-        LQSessionStores::install();
-        LQCacheDataShare::resetShareStore();
-        auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
-        verify->uid = "10001";
-        verify->token = "standin-token-10001";
+        StandinSessionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        signIn("10001", "standin-token-10001");
         auto me = std::make_shared<LQUserInfosModel>();
         me->uid = "10001";
         me->nickname = QStringLiteral("小明");
@@ -131,7 +125,7 @@ protected:
         LQSocketBarCenter::resetInstance();
         LQSocketSession::setProvider({});
         LQCacheDataShare::resetShareStore();
-        ClockTest::TearDown();
+        StandinSessionTest::TearDown();
     }
     int linesSaying(const QString &text) const
     {
@@ -142,7 +136,6 @@ protected:
     }
     QString balance() const { return LQCacheDataShare::shareStore()->userDetailInfo()->diamond; }
 
-    StandinService service;
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<LQLiveChatTableView> list;
     std::shared_ptr<LQLiveChatInputView> bar;

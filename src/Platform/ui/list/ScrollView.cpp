@@ -95,6 +95,15 @@ QPointF ScrollView::minimumContentOffset() const
     return {-m_contentInset.left, -m_contentInset.top};
 }
 
+QPointF ScrollView::bottomContentOffset(bool alwaysAtTop) const
+{
+    const qreal content = contentSize().height();
+    const qreal height = frame().height();
+    if (content < height - m_contentInset.bottom - m_contentInset.top)
+        return {contentOffset().x(), alwaysAtTop ? 0 : content - height};
+    return {contentOffset().x(), content - (height - m_contentInset.bottom)};
+}
+
 QPointF ScrollView::maximumContentOffset() const
 {
     const QPointF min = minimumContentOffset();

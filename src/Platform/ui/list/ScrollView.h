@@ -42,6 +42,9 @@ public:
     // The offsets the content rests between.
     QPointF minimumContentOffset() const;
     QPointF maximumContentOffset() const;
+    // The offset that shows the end of the content above the bottom inset; content
+    // shorter than the view rests at the top (alwaysAtTop) or ends at its bottom.
+    QPointF bottomContentOffset(bool alwaysAtTop) const;
     void scrollRectToVisible(const QRectF &rect, bool animated);
 
     // Behaviour.
