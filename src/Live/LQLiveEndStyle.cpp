@@ -1,6 +1,7 @@
 #include "LQLiveEndStyle.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "Label.h"
 
 namespace LQLiveEndStyle {
@@ -8,7 +9,7 @@ namespace LQLiveEndStyle {
 void styleTitle(ui::Label &label, const QString &text)
 {
     label.setText(text);
-    label.setFont(QFont(QString(), 24, QFont::DemiBold));
+    label.setFont(ui::Font::system(24, ui::Font::Weight::Medium));
     label.setTextColor(Qt::white);
     label.setTextAlignment(Qt::AlignCenter);
 }
@@ -16,14 +17,14 @@ void styleTitle(ui::Label &label, const QString &text)
 void styleCaption(ui::Label &label, const QString &text)
 {
     label.setText(text);
-    label.setFont(QFont(QString(), 13));
+    label.setFont(ui::Font::system(13));
     label.setTextColor(QColor(255, 255, 255, 190));
     label.setTextAlignment(Qt::AlignCenter);
 }
 
 void styleValue(ui::Label &label)
 {
-    label.setFont(QFont(QString(), 22, QFont::DemiBold));
+    label.setFont(ui::Font::system(22, ui::Font::Weight::Medium));
     label.setTextColor(Qt::white);
     label.setTextAlignment(Qt::AlignCenter);
 }
@@ -32,7 +33,7 @@ void styleWideButton(ui::Button &button, const QString &title)
 {
     button.setTitle(title);
     button.setTitleColor(Qt::white);
-    button.titleLabel()->setFont(QFont(QString(), 16));
+    button.titleLabel()->setFont(ui::Font::system(16));
     button.setBackgroundColor(kAccent);
     button.setCornerRadius(kWideButtonHeightPt / 2);
 }

@@ -1,6 +1,7 @@
 #include "LQLiveHeaderView.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "GradientLayer.h"
 #include "ImageView.h"
 #include "LQBaseModel.h"
@@ -93,10 +94,10 @@ void LQLiveHeaderView::initUI()
     m_headPicImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_headButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { headClick(); });
 
-    m_nicknameLabel->setFont(QFont(QString(), 12));
+    m_nicknameLabel->setFont(ui::Font::system(12));
     m_nicknameLabel->setTextColor(Qt::white);
     m_levelImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
-    m_onlineUserCount->setFont(QFont(QString(), 10));
+    m_onlineUserCount->setFont(ui::Font::system(10));
     m_onlineUserCount->setTextColor(Qt::white);
     // A glow around the figures, not a box: the text's own shadow.
     m_onlineUserCount->setShadow(kCountShadowColor, QPointF(0, 0));
@@ -104,7 +105,7 @@ void LQLiveHeaderView::initUI()
     m_bondsButton->setBackgroundImage(
         ui::Image::named(QStringLiteral("Live_Bonds")).resizableImage(ui::EdgeInsets{0, 40, 0, 20}));
     m_bondsButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &c) { bondsTapped(c); });
-    m_boundsCountLabel->setFont(QFont(QString(), 11, QFont::DemiBold));
+    m_boundsCountLabel->setFont(ui::Font::system(11, ui::Font::Weight::Medium));
     m_boundsCountLabel->setTextColor(Qt::white);
     m_boundsCountLabel->setUserInteractionEnabled(false);
 
@@ -113,7 +114,7 @@ void LQLiveHeaderView::initUI()
     m_likeBtn->setClipsToBounds(true);
     m_likeBtn->setTitle(QStringLiteral("关注"));
     m_likeBtn->setTitleColor(Qt::white);
-    m_likeBtn->titleLabel()->setFont(QFont(QString(), 11));
+    m_likeBtn->titleLabel()->setFont(ui::Font::system(11));
     m_likeBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) {
         if (likeBtnBlock)
             likeBtnBlock();
@@ -121,7 +122,7 @@ void LQLiveHeaderView::initUI()
 
     m_goldAddBtn->setHidden(true);
     m_goldAddBtn->setTitleColor(kGoldColor);
-    m_goldAddBtn->titleLabel()->setFont(QFont(QString(), 14, QFont::Bold));
+    m_goldAddBtn->titleLabel()->setFont(ui::Font::bold(14));
     m_goldAddBtn->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     m_goldAddBtn->titleLabel()->setMinimumScaleFactor(0.5);
     m_goldAddBtn->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Left);

@@ -1,6 +1,7 @@
 #include "LQLiveRulesLink.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "LQWebViewController.h"
 #include "Log.h"
 #include "NavigationController.h"
@@ -17,7 +18,7 @@ namespace LQLiveRulesLink {
 void styleButton(ui::Button &button, const QColor &linkColor)
 {
     ui::TextAttributes font;
-    font.font = QFont(QString(), 12);
+    font.font = ui::Font::system(12);
     ui::AttributedString title(kAgree + kRules, font);
     ui::TextAttributes white;
     white.foregroundColor = QColor(Qt::white);

@@ -1,6 +1,7 @@
 #include "LQLiveUserInfoView.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "LQActionSheetView.h"
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
@@ -50,7 +51,7 @@ std::shared_ptr<ui::Button> textButton(const QString &title, const QColor &color
     auto button = ui::Button::create();
     button->setTitle(title);
     button->setTitleColor(color);
-    button->titleLabel()->setFont(QFont(QString(), int(fontPt)));
+    button->titleLabel()->setFont(ui::Font::system(fontPt));
     return button;
 }
 } // namespace
@@ -94,7 +95,7 @@ void LQLiveUserInfoView::buildCard()
     const QString captions[] = {QStringLiteral("粉丝"), QStringLiteral("关注"), QStringLiteral("魅力"),
                                 QStringLiteral("财富")};
     for (const auto &value : {m_fansLabel, m_likeLabel, m_popLabel, m_richLabel}) {
-        value->setFont(QFont(QString(), 16, QFont::DemiBold));
+        value->setFont(ui::Font::system(16, ui::Font::Weight::Medium));
         value->setTextColor(kValueColor);
         value->setTextAlignment(Qt::AlignCenter);
         m_panel->addSubview(value);
@@ -102,7 +103,7 @@ void LQLiveUserInfoView::buildCard()
     for (const QString &text : captions) {
         auto caption = std::make_shared<ui::Label>();
         caption->setText(text);
-        caption->setFont(QFont(QString(), 12));
+        caption->setFont(ui::Font::system(12));
         caption->setTextColor(kCaptionColor);
         caption->setTextAlignment(Qt::AlignCenter);
         m_panel->addSubview(caption);

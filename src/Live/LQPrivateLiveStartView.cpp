@@ -1,6 +1,7 @@
 #include "LQPrivateLiveStartView.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "LQColor.h"
 #include "LQLiveRulesLink.h"
 #include "LQTextField.h"
@@ -35,21 +36,21 @@ LQPrivateLiveStartView::LQPrivateLiveStartView(const QRectF &frame)
     m_cardView->setBackgroundColor(kCardColor);
     m_cardView->setCornerRadius(12);
     addSubview(m_cardView);
-    m_liveTitleLabel->setFont(QFont(QString(), 18, QFont::DemiBold));
+    m_liveTitleLabel->setFont(ui::Font::system(18, ui::Font::Weight::Medium));
     m_liveTitleLabel->setTextColor(Qt::white);
     m_liveTitleLabel->setTextAlignment(Qt::AlignCenter);
     m_liveContentTextField->setTextColor(Qt::white);
-    m_liveContentTextField->setFont(QFont(QString(), 16));
+    m_liveContentTextField->setFont(ui::Font::system(16));
     m_liveContentTextField->setTextAlignment(Qt::AlignCenter);
     m_startButton->setTitle(QStringLiteral("开始直播"));
     m_startButton->setTitleColor(Qt::white);
-    m_startButton->titleLabel()->setFont(QFont(QString(), 17));
+    m_startButton->titleLabel()->setFont(ui::Font::system(17));
     m_startButton->setBackgroundColor(kAccent);
     m_startButton->setCornerRadius(kStartHeightPt / 2);
     m_startButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { startPrivateLiveClick(); });
     m_closeButton->setTitle(QStringLiteral("✕"));
     m_closeButton->setTitleColor(Qt::white);
-    m_closeButton->titleLabel()->setFont(QFont(QString(), 22));
+    m_closeButton->titleLabel()->setFont(ui::Font::system(22));
     m_closeButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) {
         if (closeBlock)
             closeBlock();

@@ -1,5 +1,6 @@
 #include "LQPushStreamView.h"
 
+#include "Font.h"
 #include "LQAlertView.h"
 #include "LQLiveHttpHelper.h"
 #include "LQSocketBarHelper.h"
@@ -285,9 +286,7 @@ void LQPushStreamView::playCountdown()
     m_countdown->setCenter(QPointF(screen.width() / 2, screen.height() / 2 - kCountdownLift));
     m_countdown->setTextAlignment(Qt::AlignCenter);
     m_countdown->setTextColor(Qt::white);
-    QFont font;
-    font.setPointSize(kCountdownFontPt);
-    m_countdown->setFont(font);
+    m_countdown->setFont(ui::Font::system(kCountdownFontPt));
     addSubview(m_countdown);
     auto step = std::make_shared<std::function<void(int)>>();
     std::weak_ptr<ui::Label> weakLabel = m_countdown;

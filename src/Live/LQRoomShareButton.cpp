@@ -1,5 +1,6 @@
 #include "LQRoomShareButton.h"
 
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 
@@ -17,7 +18,7 @@ LQRoomShareButton::LQRoomShareButton(const QRectF &frame, int tag, const QString
     m_shareImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_shareImageView->setUserInteractionEnabled(false);
     m_shareLabel->setText(title);
-    m_shareLabel->setFont(QFont(QString(), kLabelFontPt));
+    m_shareLabel->setFont(ui::Font::system(kLabelFontPt));
     m_shareLabel->setTextColor(Qt::white);
     m_shareLabel->setTextAlignment(Qt::AlignCenter);
     m_shareLabel->setUserInteractionEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "Font.h"
 #include "LQColor.h"
 #include "Label.h"
 
@@ -21,7 +22,7 @@ std::shared_ptr<ui::Button> requirementRow(const QString &title)
     auto row = ui::Button::create();
     row->setTitle(title);
     row->setTitleColor(kUnmetTitle);
-    row->titleLabel()->setFont(QFont(QString(), 15));
+    row->titleLabel()->setFont(ui::Font::system(15));
     row->setBorderColor(kUnmetBorder);
     row->setBorderWidth(1);
     row->setCornerRadius(8);
@@ -50,20 +51,20 @@ LQVideoAuthorizationView::LQVideoAuthorizationView(const QRectF &frame)
 {
     setBackgroundColor(QColor(0, 0, 0, 150));
     m_titleLabel->setText(QStringLiteral("开启直播需要满足以下条件"));
-    m_titleLabel->setFont(QFont(QString(), 18, QFont::DemiBold));
+    m_titleLabel->setFont(ui::Font::system(18, ui::Font::Weight::Medium));
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    m_promptLabel->setFont(QFont(QString(), 13));
+    m_promptLabel->setFont(ui::Font::system(13));
     m_promptLabel->setTextColor(Qt::white);
     m_promptLabel->setTextAlignment(Qt::AlignCenter);
     m_openButton->setTitleColor(Qt::white);
-    m_openButton->titleLabel()->setFont(QFont(QString(), 17));
+    m_openButton->titleLabel()->setFont(ui::Font::system(17));
     m_openButton->setBackgroundColor(kAccent);
     m_openButton->setCornerRadius(kOpenHeightPt / 2);
     m_closeButton->setTag(Close);
     m_closeButton->setTitle(QStringLiteral("✕"));
     m_closeButton->setTitleColor(Qt::white);
-    m_closeButton->titleLabel()->setFont(QFont(QString(), 22));
+    m_closeButton->titleLabel()->setFont(ui::Font::system(22));
     for (const auto &part : std::initializer_list<ui::View::Ptr>{m_titleLabel, m_phoneButton, m_cameraButton,
                                                                  m_micButton, m_promptLabel, m_openButton,
                                                                  m_closeButton})

@@ -1,6 +1,7 @@
 #include "LQVideoEndedView.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "LQImageViewWebImage.h"
 #include "LQLiveEndStyle.h"
@@ -47,7 +48,7 @@ LQVideoEndedView::LQVideoEndedView(const QRectF &frame)
     addSubview(m_userHeaderView);
     m_nameLevelView->setAlignment(LQNameLevelView::Center);
     addSubview(m_nameLevelView);
-    m_onlookersLabel->setFont(QFont(QString(), 14));
+    m_onlookersLabel->setFont(ui::Font::system(14));
     m_onlookersLabel->setTextColor(QColor(255, 255, 255, 190));
     m_onlookersLabel->setTextAlignment(Qt::AlignCenter);
     addSubview(m_onlookersLabel);

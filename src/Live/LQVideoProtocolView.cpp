@@ -1,6 +1,7 @@
 #include "LQVideoProtocolView.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "LQTimeHelper.h"
 #include "Label.h"
 #include "Screen.h"
@@ -36,11 +37,11 @@ LQVideoProtocolView::LQVideoProtocolView(const QRectF &frame)
 {
     setBackgroundColor(QColor(0, 0, 0, 90));
     m_titleLabel->setText(QStringLiteral("%1直播文明公约").arg(kApp));
-    m_titleLabel->setFont(QFont(QString(), 20, QFont::DemiBold));
+    m_titleLabel->setFont(ui::Font::system(20, ui::Font::Weight::Medium));
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_messgeLabel->setText(QStringLiteral("开播前请阅读并遵守以下规定"));
-    m_messgeLabel->setFont(QFont(QString(), 13));
+    m_messgeLabel->setFont(ui::Font::system(13));
     m_messgeLabel->setTextColor(QColor(255, 255, 255, 210));
     m_messgeLabel->setTextAlignment(Qt::AlignCenter);
     m_textView->setEditable(false);
@@ -51,7 +52,7 @@ LQVideoProtocolView::LQVideoProtocolView(const QRectF &frame)
     m_closeButton->setTag(kCloseTag);
     m_closeButton->setTitle(QStringLiteral("✕"));
     m_closeButton->setTitleColor(Qt::white);
-    m_closeButton->titleLabel()->setFont(QFont(QString(), 22));
+    m_closeButton->titleLabel()->setFont(ui::Font::system(22));
     for (const auto &part : std::initializer_list<ui::View::Ptr>{m_titleLabel, m_messgeLabel, m_textView,
                                                                  m_agreeButton, m_closeButton})
         addSubview(part);
@@ -77,7 +78,7 @@ void LQVideoProtocolView::initView()
 {
     m_textViewHeight = std::min(ui::Screen::main().bounds().height() - kTextViewScreenMarginPt, kTextViewMaxHeightPt);
     ui::TextAttributes rules;
-    rules.font = QFont(QString(), int(kRulesFontPt), QFont::Light);
+    rules.font = ui::Font::system(kRulesFontPt, ui::Font::Weight::Light);
     rules.foregroundColor = QColor(Qt::white);
     rules.lineSpacing = kRulesLineSpacingPt;
     m_textView->setAttributedText(ui::AttributedString(rulesText(), rules));

@@ -1,6 +1,7 @@
 #include "LQVideoStartView.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "LQColor.h"
 #include "LQLiveRulesLink.h"
 #include "LQTextField.h"
@@ -50,7 +51,7 @@ LQVideoStartView::LQVideoStartView(const QRectF &frame)
 {
     m_themeTextField->setPlaceholder(QStringLiteral("#%1直播#来播点什么呢?").arg(QStringLiteral("耀耀")));
     m_themeTextField->setTextColor(Qt::white);
-    m_themeTextField->setFont(QFont(QString(), 17));
+    m_themeTextField->setFont(ui::Font::system(17));
     m_themeTextField->setTextAlignment(Qt::AlignCenter);
     addSubview(m_themeTextField);
     addSubview(m_shareView);
@@ -62,20 +63,20 @@ LQVideoStartView::LQVideoStartView(const QRectF &frame)
                           [this](ui::Control &c) { onShareButtonClickAction(static_cast<ui::Button &>(c)); });
         m_shareView->addSubview(button);
     }
-    m_promptLabel->setFont(QFont(QString(), 13));
+    m_promptLabel->setFont(ui::Font::system(13));
     m_promptLabel->setTextColor(Qt::white);
     m_promptLabel->setTextAlignment(Qt::AlignCenter);
     addSubview(m_promptLabel);
 
     m_startButton->setTag(kStartTag);
     m_startButton->setTitleColor(Qt::white);
-    m_startButton->titleLabel()->setFont(QFont(QString(), 17));
+    m_startButton->titleLabel()->setFont(ui::Font::system(17));
     m_startButton->setBackgroundColor(kAccent);
     m_startButton->setCornerRadius(kStartHeightPt / 2);
     m_closeButton->setTag(kCloseTag);
     m_closeButton->setTitle(QStringLiteral("✕"));
     m_closeButton->setTitleColor(Qt::white);
-    m_closeButton->titleLabel()->setFont(QFont(QString(), 22));
+    m_closeButton->titleLabel()->setFont(ui::Font::system(22));
     for (const auto &button : {m_startButton, m_closeButton}) {
         button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &c) { onStartButtonClickAction(c.tag()); });
         addSubview(button);
