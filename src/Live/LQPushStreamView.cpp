@@ -288,15 +288,18 @@ void LQPushStreamView::playCountdown()
     m_countdown->setTextColor(Qt::white);
     m_countdown->setFont(ui::Font::system(kCountdownFontPt));
     addSubview(m_countdown);
+    // Each pending animation holds the next step; the step holds only itself
+    // weakly, so a countdown cut short (label or animation gone) frees itself.
     auto step = std::make_shared<std::function<void(int)>>();
     std::weak_ptr<ui::Label> weakLabel = m_countdown;
-    *step = [weakLabel, step](int n) {
+    std::weak_ptr<std::function<void(int)>> weakStep = step;
+    *step = [weakLabel, weakStep](int n) {
         auto label = weakLabel.lock();
-        if (!label)
+        auto self = weakStep.lock();
+        if (!label || !self)
             return;
         if (n == 0) {
             label->removeFromSuperview();
-            *step = nullptr;
             return;
         }
         label->setAlpha(0.2);
@@ -305,10 +308,7 @@ void LQPushStreamView::playCountdown()
         ui::ViewAnimation::animate(kCountdownStepSec, [label] {
             label->setTransform(QTransform::fromScale(0.5, 0.5));
             label->setAlpha(1.0);
-        }, [step, n](bool) {
-            if (*step)
-                (*step)(n - 1);
-        });
+        }, [self, n](bool) { (*self)(n - 1); });
     };
     (*step)(3);
 }

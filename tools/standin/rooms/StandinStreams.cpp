@@ -48,8 +48,10 @@ QStringList StandinStreams::feedPublishUrls() const
 
 void StandinStreams::shareStream(const QString &roomId, const QString &feedingRoomId)
 {
-    if (const auto it = m_roomStreams.constFind(feedingRoomId); it != m_roomStreams.constEnd())
-        m_roomStreams.insert(roomId, *it);
+    // A copy: inserting may grow the table and free the node the look-up found.
+    const QString stream = m_roomStreams.value(feedingRoomId);
+    if (!stream.isEmpty())
+        m_roomStreams.insert(roomId, stream);
 }
 
 QByteArray StandinStreams::signature(const QString &stream, qint64 expiresMs) const
