@@ -27,4 +27,7 @@ public:
     virtual void celldidClickCancleBlack(LQChatBaseCell &) {}
     virtual std::optional<bool> cellDidClickTextIsFailBtn(LQChatBaseCell &) { return std::nullopt; }
     virtual void cellClickPrivateLiveCell(LQChatBaseCell &) {}
+    // Room chat: the sender's portrait or name was tapped.
+    virtual void cellDidClickPortraitUID(LQChatBaseCell &, const QString &uid) {}
+    virtual void cellDidClickNickName(LQChatBaseCell &, const QString &nickname, const QString &uid) {}
 };

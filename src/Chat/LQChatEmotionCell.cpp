@@ -18,8 +18,18 @@ LQChatEmotionCell::LQChatEmotionCell(const QString &reuseIdentifier) : LQChatBas
 void LQChatEmotionCell::layoutSubviews()
 {
     LQChatBaseCell::layoutSubviews();
+    if (isBarChat) {
+        m_emotion->setFrame(QRectF(kRoomBubbleOrigin, QSizeF(kSize, kSize)));
+        return;
+    }
     const qreal x = side == 1 ? bounds().width() - kSize - kEdge : kEdge;
     m_emotion->setFrame(QRectF(x, kTop, kSize, kSize));
+}
+
+void LQChatEmotionCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model)
+{
+    LQChatBaseCell::setupCellWithBarChatModel(std::move(model));
+    layoutSubviews();
 }
 
 void LQChatEmotionCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)

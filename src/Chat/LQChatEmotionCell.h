@@ -10,6 +10,8 @@ public:
 
     explicit LQChatEmotionCell(const QString &reuseIdentifier = kReuseIdentifier);
     void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model) override;
+    // A room line names no picture the cell can load: it keeps what it shows.
+    void setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model) override;
     void layoutSubviews() override;
 
     ui::ImageView &emotionImageView() { return *m_emotion; }

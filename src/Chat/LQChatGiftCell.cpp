@@ -51,7 +51,8 @@ void LQChatGiftCell::layoutSubviews()
 {
     LQChatBaseCell::layoutSubviews();
     const QSizeF card(kCardWidth, kCardHeight);
-    m_left.view->setFrame(QRectF(QPointF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin), card));
+    const QPointF left = isBarChat ? kRoomBubbleOrigin : QPointF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin);
+    m_left.view->setFrame(QRectF(left, card));
     m_right.view->setFrame(
         QRectF(QPointF(bounds().width() - kCardWidth - LQChatStyle::kRowMargin, LQChatStyle::kRowMargin), card));
 }

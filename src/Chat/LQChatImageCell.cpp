@@ -113,7 +113,11 @@ LQChatImageCell::LQChatImageCell(const QString &reuseIdentifier) : LQChatBaseCel
 
 bool LQChatImageCell::matches(const QString &id) const
 {
-    return singelChatModel && !id.isEmpty() && id == singelChatModel->msgid;
+    if (id.isEmpty())
+        return false;
+    if (singelChatModel)
+        return id == singelChatModel->msgid;
+    return barChatModel && id == barChatModel->ID;
 }
 
 void LQChatImageCell::setupImage(const ui::Image &image)
@@ -126,7 +130,8 @@ void LQChatImageCell::setupImage(const ui::Image &image)
     }
     m_currentImage = image;
     const qreal x = side == 1 ? bounds().width() - *width - kOwnRightMargin : LQChatStyle::kRowMargin;
-    m_background->setFrame(QRectF(x, LQChatStyle::kRowMargin, *width, kBubbleHeight));
+    const QPointF origin = isBarChat ? kRoomBubbleOrigin : QPointF(x, LQChatStyle::kRowMargin);
+    m_background->setFrame(QRectF(origin, QSizeF(*width, kBubbleHeight)));
     m_image->setFrame(QRectF(0, 0, *width, kBubbleHeight));
     m_image->setImage(image);
     imageHeight = kBubbleHeight;
@@ -152,6 +157,29 @@ void LQChatImageCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatM
     }
     if (model)
         startLoads(model);
+}
+
+void LQChatImageCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model)
+{
+    setupCellWithBarChatModel(std::move(model), ui::Image());
+}
+
+void LQChatImageCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model, const ui::Image &image)
+{
+    LQChatBaseCell::setupCellWithBarChatModel(std::move(model));
+    hideProgress();
+    setIsFail(isFail());
+    if (!image.isNull()) {
+        setupImage(image);
+        return;
+    }
+    m_currentImage = ui::Image();
+    m_background->setFrame(QRectF(kRoomBubbleOrigin, QSizeF(kNormalWidth, kBubbleHeight)));
+    m_image->setFrame(m_background->bounds());
+    if (m_image->image().isNull())
+        m_image->setImage(ui::Image::named(QStringLiteral("icon_vevozev_default")));
+    m_background->setMaskPath(chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
+    placeFailMark();
 }
 
 void LQChatImageCell::startLoads(const std::shared_ptr<LQSingleChatMessageModel> &model)
@@ -217,6 +245,13 @@ void LQChatImageCell::setProgress(double progress)
 void LQChatImageCell::layoutSubviews()
 {
     LQChatBaseCell::layoutSubviews();
+    if (isBarChat) {
+        QRectF frame = m_background->frame();
+        frame.moveTopLeft(kRoomBubbleOrigin);
+        m_background->setFrame(frame);
+        placeFailMark();
+        return;
+    }
     if (m_currentImage.isNull() || side != 1)
         return;
     QRectF frame = m_background->frame();
@@ -236,6 +271,11 @@ void LQChatImageCell::placeFailMark()
     if (!hasFailMark())
         return;
     const QRectF bubble = m_background->frame();
+    if (isBarChat) {
+        // Beside the bubble, bottom-aligned with it.
+        failedTip().setFrame(QRectF(bubble.right() + 5, bubble.bottom() - kFailMarkSize, kFailMarkSize, kFailMarkSize));
+        return;
+    }
     const qreal x = side == 1 ? bubble.x() - kOwnRightMargin - kFailMarkSize : bubble.right() + 5;
     failedTip().setFrame(QRectF(x, bubble.bottom() - kFailMarkSize - 5, kFailMarkSize, kFailMarkSize));
 }

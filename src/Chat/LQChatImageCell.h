@@ -36,6 +36,10 @@ public:
 
     void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model) override;
     void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model, const ui::Image &image);
+    // A room line of pictures: the bubble below the sender's name; without a
+    // picture a 150-point placeholder.
+    void setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model) override;
+    void setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model, const ui::Image &image);
     void setupImage(const ui::Image &image);
     void setProgress(double progress);
     void showProgress();

@@ -57,7 +57,8 @@ LQChatInviteToRoomCell::Group LQChatInviteToRoomCell::makeGroup(int groupSide)
 void LQChatInviteToRoomCell::layoutSubviews()
 {
     LQChatBaseCell::layoutSubviews();
-    m_left.view->setFrame(QRectF(QPointF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin), m_left.view->bounds().size()));
+    const QPointF left = isBarChat ? kRoomBubbleOrigin : QPointF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin);
+    m_left.view->setFrame(QRectF(left, m_left.view->bounds().size()));
     m_right.view->setFrame(QRectF(QPointF(bounds().width() - kGroupWidth - LQChatStyle::kRowMargin, LQChatStyle::kRowMargin),
                                   m_right.view->bounds().size()));
 }

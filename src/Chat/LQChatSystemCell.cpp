@@ -2,6 +2,10 @@
 
 #include "Font.h"
 #include "LQChatStyle.h"
+#include "LQColor.h"
+#include "LQTimeLabelFormatHelper.h"
+#include "LQUserDefaultsStore.h"
+#include "LQButton.h"
 #include "RunLoop.h"
 #include "Screen.h"
 
@@ -15,6 +19,24 @@ const QColor kPill(0, 0, 0, 26);
 const QColor kNickname(0x77, 0x77, 0x77);
 const QString kCancelBlack = QStringLiteral("取消拉黑");
 const QString kBlack = QStringLiteral("拉黑");
+const QString kBuiltInRoomRule = QStringLiteral(
+    "请维护聊天秩序，勿传播低俗、引诱、暴露图片、敏感内容及广告等，违者将封停帐号。怕寂寞，来耀耀直播！");
+const QString kNoMention = QStringLiteral("暂时没有@你的消息");
+constexpr int kRuleLines = 3;
+
+std::optional<std::pair<int, int>> readMark(const QString &mark)
+{
+    const QStringList ends = mark.split(QLatin1Char('-'));
+    if (ends.size() != 2)
+        return std::nullopt;
+    bool startOk = false;
+    bool endOk = false;
+    const int start = ends[0].trimmed().toInt(&startOk);
+    const int end = ends[1].trimmed().toInt(&endOk);
+    if (!startOk || !endOk)
+        return std::nullopt;
+    return std::make_pair(start, end);
+}
 } // namespace
 
 LQChatSystemCell::LQChatSystemCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
@@ -82,19 +104,28 @@ void LQChatSystemCell::fit(ui::View &label, const QString &, qreal maxWidth, qre
 void LQChatSystemCell::layoutSubviews()
 {
     LQChatBaseCell::layoutSubviews();
+    if (isBarChat) {
+        portrait().setHidden(true);
+        nameBtn().setHidden(true);
+    }
     const QPointF centre = contentView().bounds().center();
     m_background->setCenter(centre);
     if (m_shown)
         m_shown->setCenter(centre);
 }
 
-void LQChatSystemCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
+void LQChatSystemCell::clear()
 {
-    LQChatBaseCell::setupCellWithSingleChatModel(model);
     m_tipLabel->setText(QString());
     m_richLabel->setContentText(QString());
     m_shown = nullptr;
     m_background->setFrame(QRectF());
+}
+
+void LQChatSystemCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
+{
+    LQChatBaseCell::setupCellWithSingleChatModel(model);
+    clear();
     if (!model)
         return;
     const qreal rowWidth = bounds().width() - kRowInset;
@@ -116,9 +147,83 @@ void LQChatSystemCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChat
     case Gift:
         setupGift(*model);
         break;
+    case NoMention: {
+        const QString text = setupTipMessage();
+        fit(*m_tipLabel, text, rowWidth, 1);
+        break;
+    }
     default:
         break;
     }
+}
+
+void LQChatSystemCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model)
+{
+    LQChatBaseCell::setupCellWithBarChatModel(std::move(model));
+    clear();
+    if (!barChatModel)
+        return;
+    switch (tipType) {
+    case NoMention:
+    case RoomRule:
+        setupMessageFrame(setupTipMessage());
+        break;
+    case Time:
+        setupMessageFrame(LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(barChatModel->msg,
+                                                                                   QStringLiteral("HH:mm")));
+        break;
+    case RoomNotice:
+    case RoomSystemRow:
+    case RoomAlert:
+        setupMessageFrame(barChatModel->msg);
+        break;
+    default:
+        break;
+    }
+}
+
+QString LQChatSystemCell::setupTipMessage()
+{
+    if (tipType == NoMention) {
+        m_tipLabel->setNumberOfLines(1);
+        m_tipLabel->setText(kNoMention);
+        return kNoMention;
+    }
+    const QString stored =
+        LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString")).toMap().value(
+            QStringLiteral("content")).toString();
+    const QString rule = stored.isEmpty() ? kBuiltInRoomRule : stored;
+    m_tipLabel->setNumberOfLines(kRuleLines);
+    m_tipLabel->setTextAlignment(Qt::AlignLeft);
+    m_tipLabel->setText(rule);
+    return rule;
+}
+
+void LQChatSystemCell::setupMessageFrame(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_tipLabel->setAttributedText(barChatModel ? colouredRoomText(text, *barChatModel) : ui::AttributedString(text));
+    fit(*m_tipLabel, text, ui::Screen::main().bounds().width() - kGiftInset, 5);
+}
+
+ui::AttributedString LQChatSystemCell::colouredRoomText(const QString &text, const RoomChatModel &line)
+{
+    ui::AttributedString coloured(text);
+    const int extra = line.typeValue() == RoomChatModel::kSystemRow ? 1 : 0;
+    for (qsizetype i = 0; i < line.mark.size() && i < line.color.size(); ++i) {
+        const auto mark = readMark(line.mark.at(i).toString());
+        if (!mark)
+            continue;
+        const int start = mark->first;
+        const int length = mark->second - mark->first + extra;
+        if (start < 0 || length <= 0 || start + length > text.size())
+            continue;
+        ui::TextAttributes colour;
+        colour.foregroundColor = LQColor::colorWithHex(line.color.at(i).toString());
+        coloured.addAttributes(colour, start, length);
+    }
+    return coloured;
 }
 
 void LQChatSystemCell::setupBlocked(const QString &content)

@@ -7,18 +7,26 @@
 #include <QTimeZone>
 
 // The rows of a chat that are not messages: the time row, the block and
-// unblock notices and the gift notice, as small white text on a dark pill.
+// unblock notices and the gift notice, as small white text on a dark pill;
+// in a room chat also the room rule and the server's notices.
 // The caller sets tipType before the set-up.
 class LQChatSystemCell : public LQChatBaseCell {
 public:
     static constexpr auto kReuseIdentifier = "cellSystemReuseIdentifier";
-    enum TipType { Time = 0, Unblocked = 2, Blocked = 3, Gift = 5 };
+    enum TipType { Time = 0, RoomRule = 1, Unblocked = 2, Blocked = 3, NoMention = 4, Gift = 5, RoomNotice = 6,
+                   RoomSystemRow = 7, RoomAlert = 8 };
     static constexpr auto kCancelBlackLink = "cancleBlack";
 
     explicit LQChatSystemCell(const QString &reuseIdentifier = kReuseIdentifier);
 
     void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model) override;
+    void setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model) override;
     void layoutSubviews() override;
+
+    // The line's colour marks ("a-b": from a, b - a long, one longer on a
+    // system row) over its text; a mark without a colour, unreadable or
+    // running past the text is skipped.
+    static ui::AttributedString colouredRoomText(const QString &text, const RoomChatModel &line);
 
     // "HH:mm" on now's local day, "昨天 HH:mm" the day before, else "MM-dd HH:mm".
     static QString timeRowText(qint64 timeMs, qint64 nowMs, const QTimeZone &zone = QTimeZone::systemTimeZone());
@@ -36,6 +44,10 @@ private:
     void fit(ui::View &label, const QString &text, qreal maxWidth, qreal extraWidth);
     void setupBlocked(const QString &content);
     void setupGift(const LQSingleChatMessageModel &model);
+    void clear();
+    // The fixed texts of the rule and the no-mention tip, with their lines and alignment.
+    QString setupTipMessage();
+    void setupMessageFrame(const QString &text);
 
     std::shared_ptr<ui::View> m_background;
     std::shared_ptr<ui::Label> m_tipLabel;

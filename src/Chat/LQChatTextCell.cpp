@@ -22,6 +22,7 @@ constexpr qreal kBubblePadH = 10;
 constexpr qreal kLabelX = 8;
 constexpr qreal kOwnRightMargin = 15;
 constexpr qreal kLabelBelowCentre = 2;
+constexpr qreal kRoomWidthShare = 0.77;
 
 QString emotionKeyFor(const QString &name)
 {
@@ -34,11 +35,13 @@ QString emotionKeyFor(const QString &name)
 }
 } // namespace
 
-std::vector<LQChatTextCell::Piece> LQChatTextCell::arrayForString(const QString &text)
+std::vector<LQChatTextCell::Piece> LQChatTextCell::arrayForString(const QString &text, const QString &mention)
 {
     static const QRegularExpression token(QStringLiteral("(\\[[\\x{2E80}-\\x{9FFF}]+\\])"),
                                           QRegularExpression::CaseInsensitiveOption);
     std::vector<Piece> pieces;
+    if (!mention.isEmpty())
+        pieces.push_back({mention, {}, true});
     qsizetype cursor = 0;
     auto it = token.globalMatch(text);
     while (it.hasNext()) {
@@ -75,25 +78,47 @@ LQChatTextCell::LQChatTextCell(const QString &reuseIdentifier) : LQChatBaseCell(
         }));
 }
 
-qreal LQChatTextCell::widestLabel()
+qreal LQChatTextCell::widestLabel(bool roomChat)
 {
-    return ui::Screen::main().bounds().width() - kWidthInset;
+    const qreal screen = ui::Screen::main().bounds().width();
+    return roomChat ? screen * kRoomWidthShare : screen - kWidthInset;
 }
 
-QString LQChatTextCell::layoutKey(const std::vector<Piece> &pieces, int side)
+QString LQChatTextCell::layoutKey(const std::vector<Piece> &pieces, int side, bool roomChat)
 {
-    // By the pieces, so a changed emotion catalogue lays the text out anew.
+    // By the pieces, so a changed emotion catalogue lays the text out anew;
+    // a mention is coloured, so it is marked apart from the same plain text.
     QString text;
-    for (const Piece &piece : pieces)
-        text += piece.isEmotion() ? QChar(QChar::ObjectReplacementCharacter) + piece.emotionKey + QChar(0) : piece.text;
-    return LQChatTextLayoutCache::keyFor(text, side, widestLabel());
+    for (const Piece &piece : pieces) {
+        if (piece.isEmotion())
+            text += QChar(QChar::ObjectReplacementCharacter) + piece.emotionKey + QChar(0);
+        else if (piece.mention)
+            text += QChar(1) + piece.text + QChar(0);
+        else
+            text += piece.text;
+    }
+    return LQChatTextLayoutCache::keyFor(text, side, widestLabel(roomChat));
+}
+
+QString LQChatTextCell::mention() const
+{
+    if (!isBarChat || !barChatModel || barChatModel->toUid.isEmpty() || barChatModel->toUid == QLatin1String("0"))
+        return {};
+    return QLatin1Char('@') + barChatModel->toNickName;
 }
 
 void LQChatTextCell::setupString(const QString &text, bool loadPictures)
 {
     m_label->setContentText(QString());
-    const std::vector<Piece> pieces = arrayForString(text);
+    const std::vector<Piece> pieces = arrayForString(text, mention());
     for (const Piece &piece : pieces) {
+        if (piece.mention) {
+            ui::TextAttributes dark;
+            dark.foregroundColor = LQChatStyle::kDarkText;
+            dark.font = ui::Font::system(kFontSize);
+            m_label->appendAttributedText(ui::AttributedString(piece.text, dark));
+            continue;
+        }
         if (!piece.isEmotion()) {
             m_label->appendText(piece.text);
             continue;
@@ -105,15 +130,15 @@ void LQChatTextCell::setupString(const QString &text, bool loadPictures)
             LQImageViewWebImage::setWebImageWithSubURLString(*picture, piece.emotionKey, ui::Image(), 0);
         m_label->appendView(std::move(picture));
     }
-    const qreal widest = widestLabel();
+    const qreal widest = widestLabel(isBarChat);
     m_label->setSharedLayout(LQChatTextLayoutCache::shared().layoutFor(
-        layoutKey(pieces, side), [this, widest] { return m_label->layoutForWidth(widest); }));
+        layoutKey(pieces, side, isBarChat), [this, widest] { return m_label->layoutForWidth(widest); }));
     m_labelSize = m_label->sizeThatFits(QSizeF(widest, 0));
 }
 
 QSizeF LQChatTextCell::sizeForMessage(const QString &text, int side)
 {
-    if (const auto layout = LQChatTextLayoutCache::shared().find(layoutKey(arrayForString(text), side)))
+    if (const auto layout = LQChatTextLayoutCache::shared().find(layoutKey(arrayForString(text), side, false)))
         return layout->size();
     LQChatTextCell cell;
     cell.side = side;
@@ -126,7 +151,7 @@ void LQChatTextCell::styleForSide()
 {
     m_label->setTextColor(side == 1 ? QColor(Qt::white) : QColor(Qt::black));
     m_label->setLinkColor(side == 1 ? LQChatStyle::kOwnLink : LQChatStyle::kPeerLink);
-    m_background->setBackgroundColor(side == 1 ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
+    m_background->setBackgroundColor(side == 1 && !isBarChat ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
 }
 
 void LQChatTextCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
@@ -138,14 +163,25 @@ void LQChatTextCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMe
     setIsFail(singelChatModel && singelChatModel->isFail == QLatin1String("1"));
 }
 
+void LQChatTextCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model)
+{
+    LQChatBaseCell::setupCellWithBarChatModel(std::move(model));
+    styleForSide();
+    setupString(currentString, true);
+    layoutSubviews();
+    placeFailMark();
+}
+
 void LQChatTextCell::layoutSubviews()
 {
     LQChatBaseCell::layoutSubviews();
     const QSizeF bubble(m_labelSize.width() + kBubblePadW, m_labelSize.height() + kBubblePadH);
     const qreal cellWidth = bounds().width();
-    const qreal x = side == 1 ? cellWidth - kOwnRightMargin - bubble.width() : LQChatStyle::kRowMargin;
+    const bool right = side == 1 && !isBarChat;
+    const qreal x = right ? cellWidth - kOwnRightMargin - bubble.width() : LQChatStyle::kRowMargin;
     const qreal y = (contentView().bounds().height() - bubble.height()) / 2;
-    m_background->setFrame(QRectF(QPointF(x, std::max<qreal>(LQChatStyle::kRowMargin, y)), bubble));
+    const QPointF origin = isBarChat ? kRoomBubbleOrigin : QPointF(x, std::max<qreal>(LQChatStyle::kRowMargin, y));
+    m_background->setFrame(QRectF(origin, bubble));
     m_label->setFrame(QRectF(QPointF(kLabelX, (bubble.height() - m_labelSize.height()) / 2 + kLabelBelowCentre),
                              m_labelSize));
     m_background->setMaskPath(chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
@@ -163,7 +199,7 @@ void LQChatTextCell::placeFailMark()
     if (!hasFailMark())
         return;
     const QRectF bubble = m_background->frame();
-    const qreal x = side == 1 ? bubble.x() - kFailMarkSize - 5 : bubble.right() + 5;
+    const qreal x = side == 1 && !isBarChat ? bubble.x() - kFailMarkSize - 5 : bubble.right() + 5;
     failedTip().setFrame(QRectF(x, bubble.bottom() - kFailMarkSize, kFailMarkSize, kFailMarkSize));
 }
 

@@ -14,15 +14,19 @@ public:
     struct Piece {
         QString text;
         QString emotionKey; // set: a picture of this key instead of text
+        bool mention = false; // a room line's "@addressee" that opens it
         bool isEmotion() const { return !emotionKey.isNull(); }
         bool operator==(const Piece &) const = default;
     };
-    // The text split at the emotion tokens the catalogue knows.
-    static std::vector<Piece> arrayForString(const QString &text);
+    // The text split at the emotion tokens the catalogue knows, after the
+    // mention (if any) as its own first piece.
+    static std::vector<Piece> arrayForString(const QString &text, const QString &mention = {});
 
     explicit LQChatTextCell(const QString &reuseIdentifier = kReuseIdentifier);
 
     void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model) override;
+    // Always on the left, below the sender's name; the failed state is left as it is.
+    void setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model) override;
     void setIsFail(bool fail) override;
     // The label size a text needs on a side, laid out as a set-up would and
     // kept for it (row height: + 25).
@@ -42,8 +46,9 @@ private:
     void styleForSide();
     // Measuring alone loads no pictures; a text laid out before is not laid out again.
     void setupString(const QString &text, bool loadPictures);
-    static qreal widestLabel();
-    static QString layoutKey(const std::vector<Piece> &pieces, int side);
+    static qreal widestLabel(bool roomChat);
+    static QString layoutKey(const std::vector<Piece> &pieces, int side, bool roomChat);
+    QString mention() const;
     void linkTapped(const QVariant &data);
     void placeFailMark();
 
