@@ -341,6 +341,8 @@ int LQTour::run()
         for (Step &step : signOutSteps())
             steps.push_back(std::move(step));
     } else {
+        for (Step &step : developerScreenSteps())
+            steps.push_back(std::move(step));
         for (Step &step : liveRoomSteps())
             steps.push_back(std::move(step));
     }

@@ -48,6 +48,8 @@ private:
     // entered, the developer screens.
     std::vector<Step> roomsSteps();
     // A seeded live room entered from the rooms tab, watched and left.
+    // The rooms tab's developer screens, filled from the service.
+    std::vector<Step> developerScreenSteps();
     std::vector<Step> liveRoomSteps();
     std::vector<Step> signOutSteps();
     bool runStep(int number, const Step &step);

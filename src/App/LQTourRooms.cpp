@@ -12,11 +12,13 @@
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
 #include "LQTabBarViewController.h"
+#include "LQTestViewController.h"
 #include "LQTour.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevHomeViewController.h"
 #include "LQVevOzevSlidableBroadcast.h"
+#include "LQVevOzevTestTableViewController.h"
 #include "NavigationController.h"
 #include "RunLoop.h"
 #include "ScrollView.h"
@@ -28,6 +30,8 @@
 namespace {
 
 constexpr int kRoomPlayingWaitMs = 15000;
+// The segment screen adds its fifth item after two seconds.
+constexpr int kSegmentAppendWaitMs = LQTestViewController::kAppendMs + 2000;
 constexpr qint64 kPictureWaitMs = 6000;
 const char *const kTourRoom = "40001";
 const char *const kTourRoomImage = "room/40001.jpg";
@@ -47,6 +51,13 @@ LQVevOzevHomeViewController *roomsHome()
 ui::NavigationController *roomsNavigation()
 {
     return LQMainViewControllerHelper::defaultHelper().navVevOzev().get();
+}
+
+// The screen on top of the rooms tab (the window's top is the drawer).
+ui::ViewController *roomsTop()
+{
+    auto *nav = roomsNavigation();
+    return nav ? nav->topViewController() : nullptr;
 }
 
 // Shows the seam between the followed list's last live card and its first row.
@@ -131,6 +142,40 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
                  nav->popToRootViewController(false);
          },
          [this] { return tabShown(LQTabBarViewController::TabVevOzev) && roomsHome(); }},
+    };
+}
+
+std::vector<LQTour::Step> LQTour::developerScreenSteps()
+{
+    auto push = [](auto make) {
+        return [make] {
+            if (auto *nav = roomsNavigation()) {
+                nav->popToRootViewController(false);
+                nav->pushViewController(make(), false);
+            }
+        };
+    };
+    return {
+        {"rooms-test-table", push([] { return std::make_shared<LQVevOzevTestTableViewController>(); }),
+         [] {
+             auto *screen = dynamic_cast<LQVevOzevTestTableViewController *>(roomsTop());
+             return screen && !screen->dataSource().isEmpty();
+         }},
+        {"rooms-test-segment", push([] { return std::make_shared<LQTestViewController>(); }),
+         [] {
+             auto *screen = dynamic_cast<LQTestViewController *>(roomsTop());
+             return screen && screen->segmentView().items().size() == 5;
+         },
+         kSegmentAppendWaitMs},
+        {"rooms-test-back",
+         [] {
+             if (auto *nav = roomsNavigation())
+                 nav->popToRootViewController(false);
+         },
+         [] {
+             auto *nav = roomsNavigation();
+             return nav && nav->viewControllers().size() == 1;
+         }},
     };
 }
 

@@ -83,8 +83,9 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png",
                                             "10-rooms-hot.png", "11-rooms-latest.png", "12-rooms-nearby.png",
                                             "13-rooms-followed.png", "14-rooms-enter-live.png",
-                                            "15-rooms-back.png", "16-room-entering.png", "17-room-playing.png",
-                                            "18-room-left.png"}));
+                                            "15-rooms-back.png", "16-rooms-test-table.png",
+                                            "17-rooms-test-segment.png", "18-rooms-test-back.png",
+                                            "19-room-entering.png", "20-room-playing.png", "21-room-left.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
