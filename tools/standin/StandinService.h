@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StandinAccountRoutes.h"
+#include "StandinAccountSecurity.h"
 #include "StandinApi.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
@@ -59,6 +60,7 @@ public:
     StandinMessageSocketServer &messageSocket() { return *m_messageSocket; }
     StandinRoomSocketServer &roomSocket() { return *m_roomSocket; }
     StandinUsers &users() { return m_users; }
+    StandinAccountSecurity &accountSecurity() { return m_accountSecurity; }
     StandinConfigLists &configLists() { return m_configLists; }
     StandinFriendBook &friendBook() { return m_friendBook; }
     StandinFollowedRooms &followedRooms() { return m_followedRooms; }
@@ -71,6 +73,7 @@ private:
     StandinContext m_context;
     StandinApi m_api;
     StandinUsers m_users;
+    StandinAccountSecurity m_accountSecurity;
     StandinConfigLists m_configLists;
     StandinFriendBook m_friendBook;
     StandinFollowedRooms m_followedRooms;
