@@ -2,6 +2,7 @@
 
 #include "StandinAccountRoutes.h"
 #include "StandinAccountSecurity.h"
+#include "StandinRegistration.h"
 #include "StandinApi.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
@@ -61,6 +62,7 @@ public:
     StandinRoomSocketServer &roomSocket() { return *m_roomSocket; }
     StandinUsers &users() { return m_users; }
     StandinAccountSecurity &accountSecurity() { return m_accountSecurity; }
+    StandinRegistration &registration() { return m_registration; }
     StandinConfigLists &configLists() { return m_configLists; }
     StandinFriendBook &friendBook() { return m_friendBook; }
     StandinFollowedRooms &followedRooms() { return m_followedRooms; }
@@ -74,6 +76,7 @@ private:
     StandinApi m_api;
     StandinUsers m_users;
     StandinAccountSecurity m_accountSecurity;
+    StandinRegistration m_registration;
     StandinConfigLists m_configLists;
     StandinFriendBook m_friendBook;
     StandinFollowedRooms m_followedRooms;
