@@ -25,6 +25,9 @@ protected:
 
     void SetUp() override
     {
+        // Answers still on their way to an earlier test land before this
+        // test's window exists, so their alerts cover nothing here.
+        lqtest::waitUntil([] { return false; }, 200);
         AccountTest::SetUp();
         ui::LayerAnimator::shared().reset();
         ui::Screen::main().reset();
@@ -91,6 +94,14 @@ protected:
         advance(kSettleMs);
     }
 
+    // A signed-in pipeline goes on fetching (the city, the version); its
+    // answers land before the next test starts, or their alerts would.
+    void settleSignIn()
+    {
+        EXPECT_TRUE(lqtest::waitUntil([&] { return sentPaths().contains("room/getcitycode.html"); }));
+        lqtest::waitUntil([] { return false; }, 300);
+        advance(kSettleMs);
+    }
     // The alert on show whose title or message is this text; null when none.
     std::shared_ptr<ui::AlertView> alert(const QString &text) const
     {

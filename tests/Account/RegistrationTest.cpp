@@ -122,6 +122,9 @@ TEST_F(RegistrationTest, StepTwoCountsDownThenRegistersWithTheTextedPassword)
 
 TEST_F(RegistrationTest, ANewNumberRegistersSetsUpAProfileAndSignsInAgainByItself)
 {
+    // Earlier tests' users, stamped by the same hand clock, leave the history.
+    for (const auto &earlier : LQHistoryLoginStore::getAllHistoryLoginVerify())
+        LQHistoryLoginStore::deleteHistoryLoginUserWithUid(earlier->uid);
     reachStepTwo();
     auto *two = topAs<LQMessageVerifyViewController>();
     typeInto(two->passwordTextField(), service.registration().lastCode(kNewPhone));
@@ -166,6 +169,7 @@ TEST_F(RegistrationTest, ANewNumberRegistersSetsUpAProfileAndSignsInAgainByItsel
     ASSERT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
     EXPECT_EQ(outcome.code, 1) << outcome.msg.toStdString();
     EXPECT_EQ(LQCacheDataShare::shareStore()->userVerifyInfo()->uid, uid);
+    settleSignIn();
 }
 
 TEST_F(RegistrationTest, SetUpPicturesAndTakenNicknames)
