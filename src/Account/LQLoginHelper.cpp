@@ -16,6 +16,7 @@
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSessionServices.h"
+#include "LQSettingHttpRequest.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketMessageCenter.h"
 #include "LQSocketMessageDBOperate.h"
@@ -273,10 +274,9 @@ void LQLoginHelper::showVersionUpdate(const LQUpdateModel &update)
 
 void LQLoginHelper::checkAuth()
 {
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(QStringLiteral("room/checkAuth.html")), {},
-        [](const QVariantMap &reply, int) {
-            if (reply.value(QStringLiteral("auth")).toInt() == kAuthNeedsPhone)
+    LQSettingHttpRequest::checkAuthWithSuccess(
+        [](int auth) {
+            if (auth == kAuthNeedsPhone)
                 LQNotificationCenter::sendNotificationWithName(QStringLiteral("PhoneNumberVerify"));
         },
         {});

@@ -8,10 +8,14 @@
 #include "LQButton.h"
 #include "LQDataStatisticsManager.h"
 #include "LQDialogView.h"
+#include "LQForgetPasswordViewController.h"
 #include "LQLoadingView.h"
 #include "LQLoginHelper.h"
 #include "LQLoginHttpRequest.h"
+#include "LQMessageRegisterViewController.h"
+#include "LQSetUserInfoViewController.h"
 #include "LQTextField.h"
+#include "LQThirdPartySignIn.h"
 #include "Label.h"
 #include "Log.h"
 #include "ViewAnimation.h"
@@ -319,21 +323,29 @@ void LQLoginViewController::loginRefused(const QString &msg, int code)
 {
     setBusy(false);
     LQDataStatisticsManager::loginEndWithServercode(QString::number(code));
-    // Registration and the profile set-up are later screens; until they
-    // exist the user at least hears why the sign-in stopped.
-    if (code == kNeedsRegistration || code == kNoRole || code == kUnknownUser || code == kLoginFailed)
-        LQLog(QStringLiteral("--->注册与完善资料尚未接入:%1").arg(code));
+    auto *navigation = navigationController();
+    if (code == kNeedsRegistration && navigation) {
+        auto registration = std::make_shared<LQMessageRegisterViewController>();
+        registration->setPhone(m_phoneTextField->text().trimmed());
+        navigation->pushViewController(registration, true);
+        return;
+    }
+    // The refusal named the account (kept in the shared store): its profile is missing.
+    if ((code == kNoRole || code == kUnknownUser || code == kLoginFailed) && navigation) {
+        navigation->pushViewController(std::make_shared<LQSetUserInfoViewController>(), true);
+        return;
+    }
     LQDialogView::showDialog(msg);
 }
 
 void LQLoginViewController::onForgetButtonAction()
 {
-    // Password recovery is a later screen.
-    LQLog(QStringLiteral("--->找回密码尚未接入"));
+    if (auto *navigation = navigationController())
+        navigation->pushViewController(std::make_shared<LQForgetPasswordViewController>(m_phoneTextField->text()),
+                                       true);
 }
 
 void LQLoginViewController::onThirdLoginButtonAction(int tag)
 {
-    // Social-platform sign-in is a later feature; its failure shows nothing.
-    LQLog(QStringLiteral("--->第三方登录尚未接入:%1").arg(tag));
+    LQThirdPartySignIn::start(*this, tag, 0);
 }

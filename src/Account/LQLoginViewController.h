@@ -13,9 +13,9 @@ class LQButton;
 
 // Sign-in with a phone number and a password. A granted request hands over
 // to the login pipeline, whose main interface replaces this screen; a refused
-// one shows the server's message. Registration, the profile set-up, password
-// recovery and the social platforms are later screens: until they exist their
-// entries only log.
+// one shows the server's message, or opens the registration (-17) or the
+// profile set-up (-1005, -11, -10). It also leads to the password recovery
+// and the social platforms' sign-in.
 class LQLoginViewController : public LQBaseViewController, public ui::TextFieldDelegate {
 public:
     static constexpr int kPhoneMaxLength = 11;

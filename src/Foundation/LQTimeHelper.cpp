@@ -9,14 +9,9 @@
 
 namespace {
 
-struct Countdown {
-    int count = 0;
-    platform::TimerHandle timer;
-};
-
-Countdown &countdown()
+LQTimeHelper::Countdown &countdown()
 {
-    static Countdown c;
+    static LQTimeHelper::Countdown c;
     return c;
 }
 
@@ -76,32 +71,48 @@ bool LQTimeHelper::isExpiredWithTimeStamp(const QString &stamp, quint32 minutes)
 
 void LQTimeHelper::startCountdownWithTime(int seconds, int frequencySec, bool isreset, Tick current, Finish finish)
 {
-    Countdown &state = countdown();
-    if (state.count <= 0 || isreset)
-        state.count = seconds;
+    countdown().start(seconds, frequencySec, isreset, std::move(current), std::move(finish));
+}
+
+void LQTimeHelper::Countdown::start(int seconds, int frequencySec, bool isreset, Tick current, Finish finish)
+{
+    if (m_count <= 0 || isreset)
+        m_count = seconds;
+    m_current = std::move(current);
+    m_finish = std::move(finish);
     const qint64 periodMs = qint64(std::max(frequencySec, 1)) * 1000;
     // Assigning the new handle cancels the previous timer.
-    state.timer = platform::RunLoop::main().every(
-        periodMs,
-        [current = std::move(current), finish = std::move(finish)] {
-            Countdown &c = countdown();
-            if (c.count < 1) {
-                c.count = 0;
-                c.timer.cancel();
-                if (finish)
-                    finish();
-                return;
-            }
-            if (current)
-                current(c.count);
-            --c.count;
-        },
-        true);
+    m_timer = platform::RunLoop::main().every(periodMs, [this] { fire(); }, true);
+}
+
+void LQTimeHelper::Countdown::fire()
+{
+    if (m_count < 1) {
+        m_count = 0;
+        m_timer.cancel();
+        // The finish may free this countdown's owner: nothing of this is touched afterwards.
+        const Finish finish = std::move(m_finish);
+        m_current = {};
+        if (finish)
+            finish();
+        return;
+    }
+    const int count = m_count--;
+    const Tick current = m_current;
+    if (current)
+        current(count);
+}
+
+void LQTimeHelper::Countdown::stop()
+{
+    m_timer.cancel();
+    m_count = 0;
+    m_current = {};
+    m_finish = {};
 }
 
 void LQTimeHelper::reset()
 {
-    countdown().timer.cancel();
-    countdown().count = 0;
+    countdown().stop();
     throttleLastMs() = 0;
 }

@@ -1,5 +1,6 @@
 // Pictures of the sign-in screens: the login button's backgrounds, the
-// password eye, the field icons and the social-platform buttons.
+// password eye, the field icons and the social-platform buttons; the profile
+// set-up's head placeholder and sex marks; the default share picture.
 #include "Picture.h"
 
 #include <QPainterPath>
@@ -84,6 +85,56 @@ const PictureSet kAccount{
      }},
     {"login_third_weibo", {44, 44}, [](QPainter &p, const QRectF &r) {
          platformDisc(p, r, QColor("#E6162D"), QStringLiteral("微博"));
+     }},
+    // The head button before a picture is chosen: a gray disc with a figure.
+    {"login_upload_head", {90, 90}, [](QPainter &p, const QRectF &r) {
+         p.setRenderHint(QPainter::Antialiasing);
+         p.setPen(Qt::NoPen);
+         p.setBrush(QColor("#E6E6E6"));
+         p.drawEllipse(r);
+         p.setBrush(QColor("#BDBDBD"));
+         p.drawEllipse(QPointF(r.center().x(), r.height() * 0.38), r.width() * 0.16, r.width() * 0.16);
+         QPainterPath body;
+         body.addEllipse(QRectF(r.width() * 0.22, r.height() * 0.58, r.width() * 0.56, r.height() * 0.5));
+         QPainterPath disc;
+         disc.addEllipse(r);
+         p.drawPath(body.intersected(disc));
+     }},
+    // The camera mark over a chosen head picture.
+    {"login_upload_camera", {26, 26}, [](QPainter &p, const QRectF &r) {
+         p.setRenderHint(QPainter::Antialiasing);
+         p.setPen(QPen(Qt::white, 1.5));
+         p.setBrush(kButtonOrange);
+         p.drawEllipse(r.adjusted(1, 1, -1, -1));
+         p.setBrush(Qt::NoBrush);
+         p.setPen(QPen(Qt::white, 1.6));
+         p.drawRoundedRect(QRectF(6.5, 9, 13, 9.5), 2, 2);
+         p.drawEllipse(QPointF(13, 13.7), 2.6, 2.6);
+         p.drawLine(QPointF(10.5, 9), QPointF(11.5, 7.3));
+         p.drawLine(QPointF(11.5, 7.3), QPointF(14.5, 7.3));
+         p.drawLine(QPointF(14.5, 7.3), QPointF(15.5, 9));
+     }},
+    // The sex choice's radio marks: a filled orange ring, an empty gray one.
+    {"login_userinfo_select", {22, 22}, [](QPainter &p, const QRectF &r) {
+         p.setRenderHint(QPainter::Antialiasing);
+         p.setPen(QPen(kButtonOrange, 1.6));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(r.adjusted(2, 2, -2, -2));
+         p.setPen(Qt::NoPen);
+         p.setBrush(kButtonOrange);
+         p.drawEllipse(r.adjusted(6, 6, -6, -6));
+     }},
+    {"login_userinfo_disselect", {22, 22}, [](QPainter &p, const QRectF &r) {
+         p.setRenderHint(QPainter::Antialiasing);
+         p.setPen(QPen(kGray, 1.6));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(r.adjusted(2, 2, -2, -2));
+     }},
+    // What a share shows when the caller has no picture: the app's mark.
+    {"LQShareImage", {120, 120}, [](QPainter &p, const QRectF &r) {
+         roundedFill(p, r, 24, QColor("#FFCB37"));
+         glyph(p, r.adjusted(0, -8, 0, -8), QStringLiteral("耀"), Qt::white, 64);
+         glyph(p, QRectF(r.left(), r.bottom() - 34, r.width(), 24), QStringLiteral("耀耀直播"), QColor("#7A4B00"), 15);
      }},
 };
 

@@ -85,10 +85,13 @@ void StandinFileRoutes::install(StandinApi &api, StandinContext &context)
     }
     api.addPrefixHandler(
         "comm/",
-        [](const StandinHttpRequest &request) {
+        [&context](const StandinHttpRequest &request) {
+            // A face uploaded in this run, else a picture drawn for the key.
+            const QString key = request.path.mid(5);
             StandinHttpResponse response;
-            response.contentType = "image/png";
-            response.body = StandinImageMaker::pngForKey(request.path.mid(5));
+            const std::optional<QByteArray> uploaded = context.files.get(key);
+            response.contentType = uploaded && !uploaded->startsWith("\x89PNG") ? "image/jpeg" : "image/png";
+            response.body = uploaded ? *uploaded : StandinImageMaker::pngForKey(key);
             return response;
         },
         StandinApi::Access::Open);

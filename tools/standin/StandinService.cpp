@@ -34,6 +34,8 @@ StandinService::StandinService(Options options)
       m_context(m_options.seedDir, encoderFor(m_options)),
       m_api(m_context),
       m_users(m_context.seed(QStringLiteral("users.json"))),
+      m_accountSecurity(m_context.seed(QStringLiteral("account.json")), m_users),
+      m_registration(m_context.seed(QStringLiteral("account.json")), m_users, m_context),
       m_configLists(m_options.seedDir),
       m_friendBook(m_context.seed(QStringLiteral("friends.json"))),
       m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json"))),
@@ -42,6 +44,8 @@ StandinService::StandinService(Options options)
 {
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });
+    m_accountSecurity.install(m_api);
+    m_registration.install(m_api, m_options.demoPushes);
     StandinConfigRoutes::install(m_api, m_configLists);
     StandinFriendRoutes::install(m_api, m_friendBook);
     m_followedRooms.install(m_api);

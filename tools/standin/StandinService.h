@@ -1,6 +1,8 @@
 #pragma once
 
 #include "StandinAccountRoutes.h"
+#include "StandinAccountSecurity.h"
+#include "StandinRegistration.h"
 #include "StandinApi.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
@@ -59,6 +61,8 @@ public:
     StandinMessageSocketServer &messageSocket() { return *m_messageSocket; }
     StandinRoomSocketServer &roomSocket() { return *m_roomSocket; }
     StandinUsers &users() { return m_users; }
+    StandinAccountSecurity &accountSecurity() { return m_accountSecurity; }
+    StandinRegistration &registration() { return m_registration; }
     StandinConfigLists &configLists() { return m_configLists; }
     StandinFriendBook &friendBook() { return m_friendBook; }
     StandinFollowedRooms &followedRooms() { return m_followedRooms; }
@@ -71,6 +75,8 @@ private:
     StandinContext m_context;
     StandinApi m_api;
     StandinUsers m_users;
+    StandinAccountSecurity m_accountSecurity;
+    StandinRegistration m_registration;
     StandinConfigLists m_configLists;
     StandinFriendBook m_friendBook;
     StandinFollowedRooms m_followedRooms;

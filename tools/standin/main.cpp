@@ -89,6 +89,11 @@ int main(int argc, char **argv)
         options.ports.insert("http", quint16(parser.value("http-port").toUInt()));
 
     StandinService service(options);
+    // Texted passwords and codes have no phone to go to: they are printed.
+    service.registration().setTextListener([](const StandinRegistration::Text &text) {
+        std::printf("lq-standin: text to %s: %s\n", qPrintable(text.phone), qPrintable(text.code));
+        std::fflush(stdout);
+    });
     if (parser.isSet("rtmp"))
         service.streams().setRtmpBase(parser.value("rtmp"));
     if (!service.start(&error))

@@ -190,9 +190,10 @@ QVariant redactValue(const QVariant &value)
 
 const QStringList &Log::redactedKeys()
 {
-    static const QStringList keys{"token",   "pwd",      "newpwd",     "password",
-                                  "idnumber", "realname", "drivertoken", "rsaprivate",
-                                  "appsecret"};
+    // verifycode and answer carry texted passwords and reset codes.
+    static const QStringList keys{"token",    "pwd",      "newpwd",      "password",   "idnumber",
+                                  "realname", "drivertoken", "rsaprivate", "appsecret", "verifycode",
+                                  "answer"};
     return keys;
 }
 

@@ -43,6 +43,7 @@ const QList<Settings::Entry> &Settings::entries()
         {"wechat-app-id", "wx-standin", "WeChat open-platform app id"},
         {"qq-app-id", "qq-standin", "QQ open-platform app id"},
         {"weibo-app-key", "weibo-standin", "Weibo app key"},
+        {"social-identities", "", "JSON file of the stand-in social accounts (qq, wechat, weibo) sign-in answers with"},
         {"analytics-app-key", "analytics-standin", "usage analytics app key"},
         {"location", "31.2304,121.4737", "the stand-in location fix: latitude,longitude"},
         {"location-city", "上海市", "the stand-in location's city"},

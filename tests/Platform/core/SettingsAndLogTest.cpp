@@ -60,6 +60,8 @@ TEST(Log, RedactsSecretsInEveryForm)
         {R"({"userToken":"abc","list":[{"user_token":"d","UID":"7"}]})",
          R"({"userToken":"***","list":[{"user_token":"***","UID":"7"}]})"},
         {"access-token=\"a b\"&newPwd=x", "access-token=***&newPwd=***"},
+        {"mobileno=13800000005&pwd=123456&verifycode=123456", "mobileno=13800000005&pwd=***&verifycode=***"},
+        {R"({"uuid":"a","answer":"654321"})", R"({"uuid":"a","answer":"***"})"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Log::redact(c.in), c.out) << c.in.toStdString();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <deque>
 #include <optional>
 
 // The seeded accounts (users.json) as the accounts server and the API server
@@ -29,7 +30,13 @@ public:
 
     const User *byPhone(const QString &phone) const;
     User *byUid(const QString &uid);
+    User *byUuid(const QString &uuid);
+    bool nicknameTaken(const QString &nickname) const;
+    // Adds an account; the caller has checked that its phone is new.
+    User &add(const User &user);
+    // A uid no account has yet.
+    QString freeUid() const;
 
 private:
-    QList<User> m_users;
+    std::deque<User> m_users; // stable addresses as accounts are added
 };

@@ -1,0 +1,8 @@
+#include "LQUrlEncode.h"
+
+#include <QUrl>
+
+QString LQUrlEncode::urlEncodedString(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
