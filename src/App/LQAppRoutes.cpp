@@ -32,6 +32,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
         else
             LQLiveHelper::startPlayPrivateLiveWithRoomId(room.roomId, room.imageUrl, room.roomKey);
     };
+    router.pushLive = [] { LQLiveHelper::startPushLive(); };
     LQRoomOpening::liveStateProvider() = [] {
         const auto *rooms = LQRoomInfoManager::shareManager();
         return LQRoomOpening::LiveState{.isLiving = rooms->isLiving(), .isPush = rooms->isPush()};

@@ -9,6 +9,7 @@
 #include "LQLiveHelper.h"
 #include "LQLiveHttpHelper.h"
 #include "LQLiveLoadingView.h"
+#include "LQLivePushPrepareView.h"
 #include "LQPlayStreamView.h"
 #include "LQPushStreamView.h"
 #include "LQRoomInfoManager.h"
@@ -279,19 +280,54 @@ void LQLiveMainViewController::prepareBroadcast(bool isPrivate, const QString &f
     view();
     if (playView)
         playView->setHidden(true);
+    if (livePushPrepareView)
+        livePushPrepareView->destory();
     initPushView();
     if (liveLoadingView)
         liveLoadingView->hideLoadingView();
+    // The sheets have their own close; the screen's shows once the room exists.
+    if (closeBtn)
+        closeBtn->setHidden(true);
+    if (!livePushPrepareView)
+        livePushPrepareView = std::make_shared<LQLivePushPrepareView>(ui::Screen::main().bounds());
+    view()->addSubview(livePushPrepareView);
     const auto details = LQCacheDataShare::shareStore()->userDetailInfo();
     roomId = details->uid;
     imageUrl = details->face;
-    initCloseBtn();
-    if (!m_parts.prepareBroadcast)
-        return;
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    m_parts.prepareBroadcast(isPrivate, fid, [weak](std::shared_ptr<LQStreamModel> stream) {
+    const std::function<void(std::shared_ptr<LQStreamModel>)> created = [weak](std::shared_ptr<LQStreamModel> stream) {
         if (const auto self = weak.lock())
             static_cast<LQLiveMainViewController &>(*self).roomCreated(stream);
+    };
+    livePushPrepareView->fid = fid;
+    livePushPrepareView->createRoomSuccessed = isPrivate ? nullptr : created;
+    livePushPrepareView->createPrivateLiveRoomSuccessed = isPrivate ? created : nullptr;
+    livePushPrepareView->permissionCheckWithIsPrivateLive(isPrivate);
+}
+
+void LQLiveMainViewController::closeVCDirectlyAndCleanPrepareView()
+{
+    ui::TextInput::endEditing(*view(), true);
+    roomId.clear();
+    imageUrl.clear();
+    const std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    dismissScreen([weak] {
+        entry().isPlayVCPresented = false;
+        rooms().setIsLiving(false);
+        const auto self = std::static_pointer_cast<LQLiveMainViewController>(weak.lock());
+        if (!self)
+            return;
+        if (self->livePushPrepareView) {
+            self->livePushPrepareView->destory();
+            self->livePushPrepareView.reset();
+        }
+        if (self->pushView) {
+            self->pushView->destory();
+            self->pushView->removeFromSuperview();
+            self->pushView.reset();
+        }
+        if (self->m_parts.clearAllData)
+            self->m_parts.clearAllData();
     });
 }
 
@@ -564,7 +600,7 @@ void LQLiveMainViewController::closeVC()
     }
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     LQAlertView::showAlertWithTitle({}, kEndBroadcastQuestion, QStringLiteral("取消"),
-        QStringLiteral("确定"), [weak](int index) {
+        QVariantList { QStringLiteral("确定") }, [weak](int index) {
             LQDataStatisticsManager::stopPushLive();
             const auto self = weak.lock();
             if (!self || index != 1)

@@ -14,6 +14,7 @@ namespace ui
 class Button;
 }
 class LQLiveLoadingView;
+class LQLivePushPrepareView;
 class LQPlayStreamView;
 class LQPushStreamView;
 class LQVideoOfficialEndView;
@@ -22,8 +23,9 @@ class LQVideoOfficialEndView;
 // publisher), the room overlay's slot and the close button. It reaches the
 // room socket and enters the room, follows the room's frames, and leaves or
 // ends. Views that sit on it and are built beside it (the overlay with its
-// users list, the end views, the broadcast preparation) plug in through
-// RoomParts; what is not plugged in is skipped.
+// users list, the end views) plug in through RoomParts; what is not plugged
+// in is skipped. A broadcast starts with the preparation view over the
+// publisher's preview.
 class LQLiveMainViewController : public LQBaseViewController
 {
 public:
@@ -49,11 +51,6 @@ public:
         std::function<void()> clearAllData;
         // The end views; official: the service ended the live (cause 1 or 2).
         std::function<void(bool isPush, const QVariantMap &info, bool liked)> showEndView;
-        // The broadcast preparation: asked to create the room, it calls back
-        // with the creation reply.
-        std::function<void(bool isPrivate, const QString &fid,
-            std::function<void(std::shared_ptr<LQStreamModel>)> created)>
-            prepareBroadcast;
     };
 
     LQLiveMainViewController();
@@ -74,6 +71,9 @@ public:
     void quitPlay();
     void quitPush();
     void initEndView();
+    // The preparation gave up: close without a broadcast or an end view.
+    void closeVCDirectlyAndCleanPrepareView();
+    void initCloseBtn();
 
     QString roomId;
     QString imageUrl;
@@ -87,6 +87,7 @@ public:
     std::shared_ptr<LQPushStreamView> pushView;
     std::shared_ptr<ui::Button> closeBtn;
     std::shared_ptr<LQVideoOfficialEndView> officialEndView;
+    std::shared_ptr<LQLivePushPrepareView> livePushPrepareView;
 
 protected:
     void viewDidLoad() override;
@@ -96,7 +97,6 @@ private:
     void initLiveLoadingView();
     void initPlayView();
     void initPushView();
-    void initCloseBtn();
     void prepareBroadcast(bool isPrivate, const QString &fid);
     void registNotification();
     void receiveNotification(const QString &name, const QVariant &object);

@@ -1,109 +1,15 @@
 // The watch road and the room's frames on the live screen, against the
 // stand-in service, as the seeded user 10001.
-#include "BaseScreenTestSupport.h"
-#include "LQDialogView.h"
-#include "LQLiveHelper.h"
 #include "LQLiveLoadingView.h"
-#include "LQLiveMainViewController.h"
 #include "LQPlayStreamView.h"
-#include "LQRoomInfoManager.h"
-#include "LQSocketBarCenter.h"
-#include "LQSocketSession.h"
-#include "LQToastBoxView.h"
-#include "LQUserInfosModel.h"
 #include "LQVideoOfficialEndView.h"
 #include "Label.h"
-#include "NavigationController.h"
-#include "Settings.h"
-#include "StandinRoomSocketServer.h"
-#include "StandinService.h"
+#include "LiveRoomTestSupport.h"
 
 namespace
 {
 
-class LiveRoomFlowTest : public basetest::ScreenTest
-{
-protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        ui::LayerAnimator::shared().setJumpsToEnd(true);
-        ASSERT_TRUE(service.start());
-        savedApi = platform::Settings::shared().value("api-base");
-        platform::Settings::shared().set("api-base", service.httpBase());
-        auto *store = LQCacheDataShare::shareStore();
-        store->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID("u", "s", "13800000001", "10001", kToken));
-        store->userDetailInfo()->uid = "10001";
-        LQSocketSession::setProvider([] {
-            return LQSocketCredentials { "10001", kToken, "DEVICE", "" };
-        });
-        LQSocketBarCenter::resetInstance();
-        LQRoomInfoManager::resetShareManager();
-        LQLiveHelper::resetInstance();
-        root = std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
-        window->setRootViewController(root);
-        LQLiveHelper::setPresenter([this] { return root.get(); });
-        LQLiveHelper::initHelper();
-        screen = LQLiveHelper::getInstance().liveVC;
-        screen->setRoomParts({
-            .addOnlineUsers = [this](const QVariantList &list) { users += list; },
-            .userEntered
-            = [this](const QVariantMap &user) { events << "in " + user.value("uid").toString(); },
-            .userQuit
-            = [this](const QVariantMap &user) { events << "out " + user.value("uid").toString(); },
-            .updateTotal = [this](int n) { total = n; },
-            .setGuard = [this](const QString &uid) { guard = uid; },
-            .updateFunctionView = {},
-            .addTip
-            = [this](const QString &message, const QString &) { events << "tip " + message; },
-            .clearAllData = [this] { users.clear(); },
-            .showEndView =
-                [this](bool push, const QVariantMap &info, bool) {
-                    events << QStringLiteral("end %1 %2")
-                                  .arg(push ? "push" : "play", info.value("nickname").toString());
-                },
-            .prepareBroadcast = {},
-        });
-    }
-    void TearDown() override
-    {
-        LQLiveHelper::resetInstance();
-        LQSocketBarCenter::resetInstance();
-        LQSocketSession::setProvider({});
-        LQRoomInfoManager::resetShareManager();
-        platform::Settings::shared().set("api-base", savedApi);
-        ScreenTest::TearDown();
-    }
-    bool waitFor(const std::function<bool()> &done)
-    {
-        return lqtest::waitUntil([&] {
-            advance(basetest::kLastFrameMs);
-            return done();
-        });
-    }
-    static LQRoomInfoManager &rooms() { return *LQRoomInfoManager::shareManager(); }
-    static LQLiveHelper &entry() { return LQLiveHelper::getInstance(); }
-    static QString toastText()
-    {
-        auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
-        return box ? box->text() : QString();
-    }
-    bool inRoom(const QString &roomId)
-    {
-        return service.roomSocket().membersOf(roomId).contains("10001");
-    }
-
-    static constexpr const char *kToken = "standin-token-10001";
-    StandinService service;
-    QString savedApi;
-    std::shared_ptr<ui::NavigationController> root;
-    std::shared_ptr<LQLiveMainViewController> screen;
-    QVariantList users;
-    QStringList events;
-    int total = -1;
-    QString guard;
-};
+using LiveRoomFlowTest = liveroomtest::LiveRoomTest;
 
 TEST_F(LiveRoomFlowTest, WatchEnterLeaveAndTheNextRoomOnTheSameSocket)
 {
@@ -224,6 +130,43 @@ TEST_F(LiveRoomFlowTest, RoomFramesActOnlyForTheCurrentRoom)
         waitFor([&] { return screen->officialEndView && screen->officialEndView->superview(); }));
     EXPECT_EQ(screen->officialEndView->contentLabel->text(), "直播已被管理员结束");
     EXPECT_FALSE(rooms().isLiving());
+}
+
+TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
+{
+    struct Case {
+        const char *name;
+        qint32 cid;
+        QVariantMap body;
+        QString event; // the end view asked for
+        bool left;
+    };
+    const QList<Case> cases{
+        {"the anchor ended", 11001, {{"looknum", 9}}, "end play 木木", false},
+        {"an official end", 11001, {{"cause", 1}, {"msg", "直播已被关闭"}}, {}, false},
+        {"sent away", 1001, {}, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
+        ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
+        service.roomSocket().sendToRoom("40004", c.cid, c.body, 40004);
+        if (c.left) {
+            ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+            EXPECT_TRUE(waitFor([&] { return !inRoom("40004"); }));
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return !rooms().isLiving(); }));
+        if (c.event.isEmpty()) {
+            EXPECT_TRUE(screen->officialEndView && screen->officialEndView->superview());
+        } else {
+            EXPECT_TRUE(events.contains(c.event)) << events.join(", ").toStdString();
+        }
+        EXPECT_TRUE(entry().isPlayVCPresented) << "the end view waits for its close";
+        screen->closeVC();
+        ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    }
 }
 
 } // namespace

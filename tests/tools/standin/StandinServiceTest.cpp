@@ -30,6 +30,19 @@ TEST_F(StandinServiceTest, UnknownOrHostilePathsAreNotFound)
         EXPECT_EQ(get(service.httpBase() + path).status, 404) << path.toStdString();
 }
 
+TEST_F(StandinServiceTest, FixedPagesAnswerAtTheirOwnPaths)
+{
+    const struct {
+        const char *path;
+        const char *title;
+    } pages[] = {{"withdraw/phone/readybind.html", "绑定手机"}, {"regulation.html", "直播管理条例"}};
+    for (const auto &page : pages) {
+        const Answer answer = get(service.httpBase() + page.path);
+        EXPECT_EQ(answer.status, 200) << page.path;
+        EXPECT_TRUE(QString::fromUtf8(answer.body).contains(QString::fromUtf8(page.title))) << page.path;
+    }
+}
+
 TEST_F(StandinServiceTest, ImagesAreGeneratedPerKey)
 {
     const Answer first = get(service.httpBase() + "comm/face/a.jpg");

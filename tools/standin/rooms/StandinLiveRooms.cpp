@@ -36,6 +36,8 @@ StandinLiveRooms::StandinLiveRooms(const QVariantMap &seed, const QVariantMap &g
     , m_wallets(seed.value("wallets").toMap())
     , m_activity(seed.value("activity").toMap())
 {
+    for (const QVariant &uid : seed.value("smallFaces").toList())
+        m_smallFaces.insert(uid.toString());
     for (const QVariant &entry : seed.value("rooms").toList()) {
         QVariantMap record = entry.toMap();
         Room r;
@@ -245,6 +247,8 @@ void StandinLiveRooms::install(StandinApi &api)
     };
     add("room/enter.html", [this](const StandinHttpRequest &r) { return enterRoom(r); });
     add("room/create.html", [this](const StandinHttpRequest &r) {
+        if (m_smallFaces.contains(param(r, "uid")))
+            return StandinApi::failure(kFaceTooSmall, "头像尺寸太小");
         return createRoom(param(r, "uid"), param(r, "uid"), param(r, "introduce"));
     });
     add("room/privatelive.html", [this](const StandinHttpRequest &r) {

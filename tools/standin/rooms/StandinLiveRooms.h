@@ -30,6 +30,8 @@ public:
     static constexpr int kEnded = -20036;
     static constexpr int kFull = -20019;
     static constexpr int kKicked = -20012;
+    // "room/create.html" for a user of the seed's "smallFaces".
+    static constexpr int kFaceTooSmall = -11013;
 
     // seed: data/rooms/live.json; gifts: data/config/gift.json (prices).
     StandinLiveRooms(const QVariantMap &seed, const QVariantMap &gifts);
@@ -87,6 +89,7 @@ private:
     QHash<QString, QString> m_privateLives; // friend uid -> the broadcaster's room
     QSet<QString> m_follows; // "uid/roomId"
     QSet<QString> m_openedBags; // "uid/bagid"
+    QSet<QString> m_smallFaces; // uids whose head picture is too small for a room
     std::function<quint16()> m_socketPort = [] { return quint16(0); };
     Address m_playUrl;
     Address m_publishUrl;

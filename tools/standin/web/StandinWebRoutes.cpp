@@ -49,12 +49,13 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
             return page(context, name);
         },
         StandinApi::Access::Open);
-    // The drawer's store, help and game pages and the phone-binding page live
-    // at their own paths.
+    // The drawer's store, help and game pages, the phone-binding page and the
+    // live-management rules live at their own paths.
     const std::pair<const char *, const char *> fixedPages[] = {{"share/store.html", "store.html"},
                                                                 {"app/help.html", "help.html"},
                                                                 {"mygame.html", "mygame.html"},
-                                                                {"withdraw/phone/readybind.html", "readybind.html"}};
+                                                                {"withdraw/phone/readybind.html", "readybind.html"},
+                                                                {"regulation.html", "regulation.html"}};
     for (const auto &[path, name] : fixedPages) {
         api.addPrefixHandler(
             QString::fromLatin1(path),
