@@ -12,6 +12,7 @@
 namespace ui
 {
 class Button;
+class View;
 }
 class LQLiveLoadingView;
 class LQPlayStreamView;
@@ -54,12 +55,16 @@ public:
         std::function<void(bool isPrivate, const QString &fid,
             std::function<void(std::shared_ptr<LQStreamModel>)> created)>
             prepareBroadcast;
+        // A room is being entered (watched or broadcast): the overlay goes
+        // over the video and hears the room again.
+        std::function<void(ui::View &screenView)> enterRoom;
     };
 
     LQLiveMainViewController();
     ~LQLiveMainViewController() override;
 
     void setRoomParts(RoomParts parts) { m_parts = std::move(parts); }
+    RoomParts &roomParts() { return m_parts; }
 
     void playLiveWithRoomId(
         const QString &roomId, const QString &imageUrl, const QString &streamUrl);
@@ -74,6 +79,8 @@ public:
     void quitPlay();
     void quitPush();
     void initEndView();
+    // The broadcaster's end view is done: the screen goes, the balances refresh.
+    void closeAfterBroadcastEnd();
 
     QString roomId;
     QString imageUrl;
