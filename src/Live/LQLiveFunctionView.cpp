@@ -130,6 +130,8 @@ void LQLiveFunctionView::setupToolBar()
         if (alive.lock())
             keyboardWillHide();
     };
+    // Still between frames: drawn from a cached picture.
+    m_chatInputView->setShouldRasterize(true);
     addSubview(m_chatInputView);
 }
 
@@ -181,6 +183,7 @@ void LQLiveFunctionView::setupHeader()
     m_liveHeaderView->usersCollectionView().askForMoreUsers = [](int count) {
         LQSocketBarHelper::socketGetOnlineuser(count);
     };
+    m_liveHeaderView->setShouldRasterize(true);
     addSubview(m_liveHeaderView);
     LQRoomUsersManager::defaultHelper().setCollectionView(m_liveHeaderView->usersCollectionViewPtr());
     LQRoomUsersManager::defaultHelper().setGuardUidSource([] { return rooms().roomInfoModel()->guard; });
