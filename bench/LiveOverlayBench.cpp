@@ -1,13 +1,17 @@
 // The live room's overlay over its video, drawn as one 375 x 667 @2x frame:
-// 200 chat lines (new ones arriving at 20 a second), the tool bar, and ten
-// running gift and heart flights. The baseline is the bare video picture.
+// the room header with a strip of 50 heads, 200 chat lines (new ones
+// arriving at 20 a second), the tool bar and ten heart flights. The baseline
+// is the bare video picture.
 #include "BenchRatio.h"
 #include "ImageView.h"
-#include "KeyframeAnimation.h"
 #include "LQCacheDataShare.h"
-#include "LQLiveChatInputView.h"
+#include "LQChatRoomInfoModel.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveChatTableViewCell.h"
+#include "LQLiveFunctionView.h"
+#include "LQLiveHeartsView.h"
+#include "LQRoomInfoManager.h"
+#include "LQRoomUsersManager.h"
 #include "LQSocketMessageModel.h"
 #include "LQUserInfosModel.h"
 #include "LayerAnimator.h"
@@ -25,6 +29,7 @@ namespace {
 
 constexpr int kLines = 200;
 constexpr int kFlights = 10;
+constexpr int kHeads = 50;
 constexpr qint64 kFrameMs = 16;
 constexpr int kFramesPerLine = 3; // 20 lines a second
 
@@ -56,43 +61,51 @@ void postLine(int n)
 
 struct OverlayScene {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
-    std::shared_ptr<LQLiveChatTableView> list;
+    std::shared_ptr<LQLiveFunctionView> overlay;
+    LQLiveChatTableView *list = nullptr;
     int next = 0;
 
-    explicit OverlayScene(bool overlay)
+    explicit OverlayScene(bool withOverlay)
     {
         platform::RunLoop::main().useManualClock();
         auto video = std::make_shared<ui::ImageView>(window->bounds());
         video->setImage(ui::Image(videoPicture(), 2));
         window->addSubview(video);
-        if (!overlay)
+        if (!withOverlay)
             return;
         auto me = std::make_shared<LQUserInfosModel>();
         me->uid = "100";
         LQCacheDataShare::shareStore()->setUserDetailInfo(me);
-        LQLiveChatNeighbours neighbours;
-        neighbours.currentRoomId = [] { return QStringLiteral("501"); };
-        list = std::make_shared<LQLiveChatTableView>(QRectF(0, 330, 375 * 0.85, 280), ui::TableView::Style::Plain,
-                                                     neighbours);
-        window->addSubview(list);
+        const auto room = LQRoomInfoManager::shareManager()->roomInfoModel();
+        room->roomId = "501";
+        room->owner = "501";
+        room->nickName = QStringLiteral("今晚唱到天亮");
+        room->level = "18";
+        room->bonds = "123456";
+        room->liked = "1";
+        overlay = std::make_shared<LQLiveFunctionView>(window->bounds(), std::weak_ptr<ui::ViewController>());
+        window->addSubview(overlay);
+        overlay->registerNotification();
+        overlay->updateFunctionView();
+        list = &overlay->chatTableView();
+        QVariantList heads;
+        for (int i = 0; i < kHeads; ++i)
+            heads << QVariantMap{{"uid", QString::number(90000 + i)}, {"level", QString::number(i % 41)},
+                                 {"nickname", QStringLiteral("观众%1").arg(i)}, {"isnew", i % 7 == 0 ? "1" : "0"}};
+        LQRoomUsersManager::addOnlineUsersWithArray(heads);
+        LQRoomUsersManager::updateTotalOnlineUsersCount(kHeads);
         for (; next < kLines; ++next)
             postLine(next);
         platform::RunLoop::main().advance(500);
         settle();
-        auto bar = std::make_shared<LQLiveChatInputView>(QRectF(0, 617, 375, 50), 1);
-        window->addSubview(bar);
-        for (int i = 0; i < kFlights; ++i) {
-            auto flight = std::make_shared<ui::View>(QRectF(300, 560, 36, 36));
-            flight->setBackgroundColor(i % 2 ? QColor(255, 80, 120) : QColor(255, 200, 40));
-            flight->setCornerRadius(18);
-            window->addSubview(flight);
-            auto rise = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("position"));
-            rise->values = {QPointF(318, 578), QPointF(300 - i * 6, 400), QPointF(330 - i * 3, 200)};
-            rise->durationSec = 2 + i * 0.2;
-            rise->repeatCount = ui::Animation::kForever;
-            ui::LayerAnimator::shared().add(*flight, rise);
-        }
         window->layoutIfNeeded();
+    }
+    // Ten hearts always in flight.
+    void keepHeartsFlying()
+    {
+        if (overlay)
+            while (overlay->emitter().flyingCount() < kFlights)
+                overlay->emitter().launchHeart();
     }
     static void settle()
     {
@@ -104,6 +117,7 @@ struct OverlayScene {
     {
         if (list && index % kFramesPerLine == 0)
             postLine(next++);
+        keepHeartsFlying();
         platform::RunLoop::main().advance(kFrameMs);
         QCoreApplication::sendPostedEvents();
         window->layoutIfNeeded();
@@ -136,6 +150,7 @@ void BM_LiveOverlayFrame(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++, false));
     state.counters["lines"] = scene.list->dataSourceHelper().numberOfData();
+    state.counters["heads"] = double(LQRoomUsersManager::getOnlineUsersArray().size());
 }
 BENCHMARK(BM_LiveOverlayFrame)->Unit(benchmark::kMillisecond);
 
@@ -156,13 +171,13 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,
-        {{.label = "live overlay frame (200 lines, tool bar, 10 flights) / 60 Hz frame",
+        {{.label = "live overlay frame (header, 50 heads, 200 lines, tool bar, 10 hearts) / 60 Hz frame",
           .measured = "BM_LiveOverlayFrame$",
           .baselineSec = bench::kFrameSec,
           .baselineLabel = "60 Hz frame",
           .target = bench::atMost(0.25)},
          {.label = "live overlay frame / bare video frame", .measured = "BM_LiveOverlayFrame$",
-          .baseline = "BM_VideoOnlyFrame"},
+          .baseline = "BM_VideoOnlyFrame", .target = bench::atMost(2.0)},
          {.label = "rows shaping their text each frame / cached layouts", .measured = "BM_LiveOverlayFrameReshapingRows",
           .baseline = "BM_LiveOverlayFrame$"}});
 }

@@ -6,6 +6,7 @@
 #include "LQLiveHttpHelper.h"
 #include "LQLiveLoadingView.h"
 #include "LQLiveMainViewController.h"
+#include "LQLiveRoomParts.h"
 #include "LQRoomInfoManager.h"
 #include "Log.h"
 #include "NavigationController.h"
@@ -51,8 +52,10 @@ void LQLiveHelper::setPresenter(Presenter presenter)
 void LQLiveHelper::initHelper()
 {
     auto &helper = getInstance();
-    if (!helper.liveVC)
+    if (!helper.liveVC) {
         helper.liveVC = std::make_shared<LQLiveMainViewController>();
+        helper.roomParts = LQLiveRoomParts::install(helper.liveVC);
+    }
     if (!helper.navLive)
         helper.navLive = std::make_shared<ui::NavigationController>(helper.liveVC);
 }

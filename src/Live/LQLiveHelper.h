@@ -11,6 +11,7 @@ class NavigationController;
 class ViewController;
 } // namespace ui
 class LQLiveMainViewController;
+class LQLiveRoomParts;
 
 // The one way into the live room: watching a public or a private family
 // room, broadcasting a public or a private family live. It owns the one live
@@ -42,6 +43,8 @@ public:
     std::shared_ptr<LQStreamModel> streamModel = std::make_shared<LQStreamModel>();
     std::shared_ptr<ui::NavigationController> navLive;
     std::shared_ptr<LQLiveMainViewController> liveVC;
+    // The views on the live screen (overlay, user card, end views).
+    std::shared_ptr<LQLiveRoomParts> roomParts;
 
 private:
     ui::ViewController *presenter() const;

@@ -10,6 +10,7 @@
 #include "LQLiveHttpHelper.h"
 #include "LQLiveLoadingView.h"
 #include "LQLivePushPrepareView.h"
+#include "LQLoginCacheOperate.h"
 #include "LQPlayStreamView.h"
 #include "LQPushStreamView.h"
 #include "LQRoomInfoManager.h"
@@ -181,6 +182,8 @@ void LQLiveMainViewController::playLiveWithRoomId(
     playView->stopPlay();
     if (!streamUrl.isEmpty())
         playView->playStreamWithUrl(streamUrl);
+    if (m_parts.enterRoom)
+        m_parts.enterRoom(*view());
     initCloseBtn();
 }
 
@@ -352,6 +355,8 @@ void LQLiveMainViewController::roomCreated(const std::shared_ptr<LQStreamModel> 
             entry().streamModel = stream;
             LQSocketBarHelper::socketEnterChatBarWithRoomId(
                 self->roomId, stream->vdoid, int(entry().type));
+            if (self->m_parts.enterRoom)
+                self->m_parts.enterRoom(*self->view());
             self->initCloseBtn();
         });
 }
@@ -588,8 +593,26 @@ void LQLiveMainViewController::initEndView()
 {
     if (officialEndView)
         officialEndView->removeFromSuperview();
-    if (m_parts.showEndView && !imageUrl.isEmpty() && !isPush())
+    if (!m_parts.showEndView)
+        return;
+    if (isPush())
+        m_parts.showEndView(true, {}, false);
+    else if (!imageUrl.isEmpty())
         m_parts.showEndView(false, { { "face", imageUrl } }, false);
+}
+
+void LQLiveMainViewController::closeAfterBroadcastEnd()
+{
+    const std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    dismissScreen([weak] {
+        const auto self = std::static_pointer_cast<LQLiveMainViewController>(weak.lock());
+        if (self && self->pushView)
+            self->quitPush();
+        entry().isPlayVCPresented = false;
+        rooms().setIsLiving(false);
+        // The balances changed during the live; other screens show the new ones.
+        LQLoginCacheOperate::getUserInfosWithType(3, {}, {});
+    });
 }
 
 void LQLiveMainViewController::closeVC()

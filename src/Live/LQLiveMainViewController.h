@@ -12,6 +12,7 @@
 namespace ui
 {
 class Button;
+class View;
 }
 class LQLiveLoadingView;
 class LQLivePushPrepareView;
@@ -51,12 +52,16 @@ public:
         std::function<void()> clearAllData;
         // The end views; official: the service ended the live (cause 1 or 2).
         std::function<void(bool isPush, const QVariantMap &info, bool liked)> showEndView;
+        // A room is being entered (watched or broadcast): the overlay goes
+        // over the video and hears the room again.
+        std::function<void(ui::View &screenView)> enterRoom;
     };
 
     LQLiveMainViewController();
     ~LQLiveMainViewController() override;
 
     void setRoomParts(RoomParts parts) { m_parts = std::move(parts); }
+    RoomParts &roomParts() { return m_parts; }
 
     void playLiveWithRoomId(
         const QString &roomId, const QString &imageUrl, const QString &streamUrl);
@@ -74,6 +79,8 @@ public:
     // The preparation gave up: close without a broadcast or an end view.
     void closeVCDirectlyAndCleanPrepareView();
     void initCloseBtn();
+    // The broadcaster's end view is done: the screen goes, the balances refresh.
+    void closeAfterBroadcastEnd();
 
     QString roomId;
     QString imageUrl;

@@ -21,6 +21,8 @@ LQLiveChatTableViewCell::LQLiveChatTableViewCell(Style style, const QString &reu
     setBackgroundColor(Qt::transparent);
     contentView().setBackgroundColor(Qt::transparent);
     setSelectionStyle(SelectionStyle::None);
+    // A row is drawn from its picture while it only moves with the list.
+    setShouldRasterize(true);
 
     m_levLabel = std::make_shared<LQRoundRectLabel>(kBadgeFrame);
     m_levLabel->setUserInteractionEnabled(false);

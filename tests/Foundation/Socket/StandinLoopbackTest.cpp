@@ -258,11 +258,17 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     EXPECT_EQ(line->uid, 10001);
 
     LQSocketBarHelper::socketSendLike();
-    ASSERT_TRUE(viewer.waitFor(11003));
+    const auto like = viewer.waitFor(11003);
+    ASSERT_TRUE(like);
+    EXPECT_EQ(like->getJsonDict(), QVariantMap({{"uid", "10001"}, {"num", 1}}));
     room.sendGift("501", 10002, "7", 3);
     const auto gift = waitForPosted("10036");
     ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->getJsonDict().value("giftId"), "7");
+    const QVariantMap given = gift->getJsonDict();
+    EXPECT_EQ(given.value("gid"), "7");
+    EXPECT_EQ(given.value("num").toInt(), 3);
+    EXPECT_EQ(given.value("fromuser").toMap().value("uid"), "10002");
+    EXPECT_TRUE(given.value("touser").toMap().contains("uid"));
 
     LQSocketBarHelper::socketExitChatRoomWithroomKey("vdo-501", 0);
     const auto left = viewer.waitFor(10001);
@@ -352,6 +358,53 @@ TEST_F(StandinLoopbackTest, RoomFramesCarryUsersTotalsAndTheEndOfTheLive)
     for (const auto &f : viewer.frames)
         EXPECT_NE(f->cid, 11004) << "only the anchor pauses the room";
     EXPECT_EQ(service.liveRooms().enterReply("40004", "10002", 1).value("code").toInt(), -20036);
+}
+
+TEST_F(StandinLoopbackTest, ModerationCommandsReachTheirTarget)
+{
+    service.context().sessions.insert("10204", "standin-token-10204");
+    RawClient anchor(service.port("room"));
+    RawClient first(service.port("room"));
+    RawClient second(service.port("room"));
+    const auto enter = [](RawClient &c, qint64 uid) {
+        c.send(10000, uid, {{"roomId", "40004"}, {"token", QStringLiteral("standin-token-%1").arg(uid)}});
+        return c.waitFor(10000);
+    };
+    ASSERT_TRUE(enter(anchor, 10204));
+    ASSERT_TRUE(enter(first, 10001));
+    ASSERT_TRUE(enter(second, 10002));
+    auto &room = service.roomSocket();
+
+    first.send(10040, 10001, {{"toUid", "10002"}}, 40004);
+    anchor.send(10040, 10204, {{"toUid", "10001"}}, 40004);
+    const auto made = first.waitFor(10041);
+    ASSERT_TRUE(made) << "the anchor names a controller";
+    EXPECT_EQ(made->extend1, 40004);
+    EXPECT_TRUE(room.isController("40004", "10001"));
+    EXPECT_FALSE(room.isController("40004", "10002")) << "a viewer names none";
+
+    first.send(10016, 10001, {{"toUid", "10002"}}, 40004);
+    const auto gagged = first.waitFor(10016);
+    ASSERT_TRUE(gagged);
+    EXPECT_EQ(gagged->getJsonDict().value("code").toInt(), 1);
+    EXPECT_TRUE(room.isGagged("40004", "10002"));
+    first.frames.clear();
+    first.send(10029, 10001, {{"toUid", "10002"}}, 40004);
+    ASSERT_TRUE(first.waitFor(10029));
+    EXPECT_FALSE(room.isGagged("40004", "10002"));
+
+    anchor.send(10040, 10204, {{"toUid", "10002"}}, 40004);
+    ASSERT_TRUE(second.waitFor(10041));
+    first.frames.clear();
+    first.send(10016, 10001, {{"toUid", "10002"}}, 40004);
+    const auto refused = first.waitFor(10016);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->getJsonDict().value("code").toInt(), -20057) << "a controller is not gagged";
+    EXPECT_FALSE(room.isGagged("40004", "10002"));
+
+    anchor.send(10042, 10204, {{"toUid", "10001"}}, 40004);
+    ASSERT_TRUE(first.waitFor(10043));
+    EXPECT_FALSE(room.isController("40004", "10001"));
 }
 
 } // namespace

@@ -4,6 +4,10 @@ namespace {
 constexpr int kUsersPerPage = 20;
 constexpr qint64 kAudienceUids[] = {90001, 90002, 90003};
 const char *const kAudienceLines[] = {"主播好~", "来了来了", "666"};
+// The audience's gifts: coins (101) and diamonds (103) of the catalogue.
+const char *const kAudienceGifts[] = {"101", "103"};
+constexpr int kLikeBurst = 5;
+constexpr int kGagControllerRefused = -20057;
 } // namespace
 
 void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame)
@@ -38,8 +42,14 @@ void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const 
         break;
     case 11003:
         if (!client.roomId.isEmpty())
-            broadcast(client.roomId, 11003, {{"uid", QString::number(client.uid)}, {"count", ++m_likes[client.roomId]}},
-                      client.uid);
+            sendLikes(client.roomId, client.uid, 1);
+        break;
+    case 10040:
+    case 10042:
+    case 10016:
+    case 10029:
+        if (!client.roomId.isEmpty())
+            moderate(client, frame->cid, body.value("toUid").toString());
         break;
     case 10021: {
         // The members on the socket, then the room's audience; a page after
@@ -126,10 +136,14 @@ void StandinRoomSocketServer::sendToRoom(const QString &roomId, qint32 cid, cons
             c->send(cid, body, 0, extend1);
 }
 
-void StandinRoomSocketServer::changeBonds(const QString &roomId, const QString &bonds, const QString &guard)
+void StandinRoomSocketServer::changeBonds(const QString &roomId, const QString &bonds, const QString &guard,
+                                          const QVariantMap &act)
 {
     m_rooms.setGuard(roomId, guard);
-    broadcast(roomId, 10023, {{"bonds", bonds}, {"guard", guard}}, 0);
+    QVariantMap body{{"bonds", bonds}, {"guard", guard}};
+    if (!act.isEmpty())
+        body.insert("act", act);
+    broadcast(roomId, 10023, body, 0);
 }
 
 void StandinRoomSocketServer::connectionClosed(StandinFrameConnection &client)
@@ -186,8 +200,82 @@ QString StandinRoomSocketServer::nicknameOf(qint64 uid) const
 
 void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, const QString &giftId, int count)
 {
-    broadcast(roomId, 10036, {{"uid", QString::number(fromUid)}, {"nickname", nicknameOf(fromUid)},
-                              {"giftId", giftId}, {"count", count}}, fromUid);
+    QVariantMap from = userOf(fromUid);
+    from.insert("nickname", nicknameOf(fromUid));
+    const QString owner = m_rooms.ownerOf(roomId);
+    const QVariantMap to{{"uid", owner}, {"nickname", owner.isEmpty() ? QString() : nicknameOf(owner.toLongLong())}};
+    broadcast(roomId, 10036,
+              {{"fromuser", from}, {"touser", to}, {"gid", giftId}, {"num", count},
+               {"msgId", QString::number(++m_lineId)}},
+              fromUid);
+}
+
+void StandinRoomSocketServer::sendLikes(const QString &roomId, qint64 fromUid, int num)
+{
+    m_likes[roomId] += num;
+    broadcast(roomId, 11003, {{"uid", QString::number(fromUid)}, {"num", num}}, fromUid);
+}
+
+void StandinRoomSocketServer::sendVehicleArrival(const QString &roomId, qint64 uid, const QString &resource)
+{
+    const QString name = nicknameOf(uid);
+    const QString text = QStringLiteral("%1#LV:%2# 开着座驾来了").arg(name, profileOf(uid).value("level").toString());
+    const QVariantMap tips{{"msg", text},
+                           {"color", QVariantList{"ffd200"}},
+                           {"mark", QVariantList{QStringLiteral("0-%1").arg(name.size() - 1)}}};
+    broadcast(roomId, 10044,
+              {{"user", QVariantMap{{"uid", QString::number(uid)}, {"nickname", name}}},
+               {"vehicle", QVariantMap{{"resource", resource}}},
+               {"tips", tips}},
+              uid);
+}
+
+bool StandinRoomSocketServer::isController(const QString &roomId, const QString &uid) const
+{
+    return m_controllers.value(roomId).contains(uid);
+}
+
+void StandinRoomSocketServer::moderate(StandinFrameConnection &client, qint32 cid, const QString &toUid)
+{
+    const QString roomId = client.roomId;
+    const QString me = QString::number(client.uid);
+    const bool isOwner = m_rooms.ownerOf(roomId) == me;
+    // The anchor names controllers; the anchor and controllers gag.
+    if (toUid.isEmpty() || (!isOwner && (cid == 10040 || cid == 10042 || !isController(roomId, me))))
+        return;
+    StandinFrameConnection *target = connectionOf(toUid.toLongLong());
+    const qint32 room = roomId.toInt();
+    switch (cid) {
+    case 10040:
+        m_controllers[roomId].insert(toUid);
+        if (target)
+            target->send(10041, {{"code", 1}}, 0, room);
+        break;
+    case 10042:
+        m_controllers[roomId].remove(toUid);
+        if (target)
+            target->send(10043, {{"code", 1}}, 0, room);
+        break;
+    case 10016:
+        if (isController(roomId, toUid)) {
+            client.send(10016, {{"code", kGagControllerRefused}, {"toUid", toUid}}, 0, room);
+            return;
+        }
+        m_gagged[roomId].insert(toUid);
+        client.send(10016, {{"code", 1}, {"toUid", toUid}}, 0, room);
+        break;
+    case 10029:
+        m_gagged[roomId].remove(toUid);
+        client.send(10029, {{"code", 1}, {"toUid", toUid}}, 0, room);
+        break;
+    default:
+        break;
+    }
+}
+
+bool StandinRoomSocketServer::isGagged(const QString &roomId, const QString &uid) const
+{
+    return m_gagged.value(roomId).contains(uid);
 }
 
 void StandinRoomSocketServer::setAudienceEnabled(bool enabled, qint64 intervalMs)
@@ -214,10 +302,12 @@ void StandinRoomSocketServer::audienceTick()
                       uid);
             break;
         case 2:
-            broadcast(roomId, 11003, {{"uid", QString::number(uid)}, {"count", ++m_likes[roomId]}}, uid);
+            sendLikes(roomId, uid, 1 + step % kLikeBurst);
             break;
         default:
-            sendGift(roomId, uid, QStringLiteral("1"), 1);
+            sendGift(roomId, uid, QString::fromLatin1(kAudienceGifts[(step / 4) % std::size(kAudienceGifts)]), 1);
+            if (step % 12 == 3)
+                sendVehicleArrival(roomId, uid, QStringLiteral("vehicle/car%1.png").arg(uid % 3 + 1));
             break;
         }
     }

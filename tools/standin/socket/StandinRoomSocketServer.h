@@ -8,24 +8,33 @@
 #include "StandinUsers.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
 // The room socket: enter 10000 (token checked) answered by the room's state
 // (1 with the room record at the top level, -20036 ended, -20019 full,
 // -20012 kicked), exit 10001, re-enter 8888 into the room the user was in,
-// chat 10002 and likes 11003 broadcast to the room, the online users 10021
-// ("users", a page after the count the asker holds), arrivals 10024 ("user",
-// "num"), departures 10001 (the user, "num"), a broadcaster's pause 11004
-// relayed to the room, the live's summary 11001 when the anchor leaves, and
-// gifts 10036. A few simulated audience members liven the rooms up for the
-// demo when switched on. Every frame carries its room in extend1.
+// chat 10002 and likes 11003 ("num") broadcast to the room, the online users
+// 10021 ("users", a page after the count the asker holds), arrivals 10024
+// ("user", "num"), departures 10001 (the user, "num"), a broadcaster's pause
+// 11004 relayed to the room, the live's summary 11001 when the anchor leaves,
+// gifts 10036 ("fromuser", "touser", "gid", "num"), vehicle arrivals 10044,
+// and the moderation commands: the anchor's 10040/10042 (10041/10043 to the
+// target) and the anchor's or a controller's gag 10016 (refused with -20057
+// for a controller) and 10029. A few simulated audience members liven the
+// rooms up for the demo when switched on. Every frame carries its room in
+// extend1.
 class StandinRoomSocketServer : public StandinSocketServerBase {
 public:
     StandinRoomSocketServer(StandinContext &context, StandinLiveRooms &rooms) : m_context(context), m_rooms(rooms) {}
     QString name() const override { return QStringLiteral("room"); }
 
     void sendGift(const QString &roomId, qint64 fromUid, const QString &giftId, int count);
+    void sendLikes(const QString &roomId, qint64 fromUid, int num);
+    void sendVehicleArrival(const QString &roomId, qint64 uid, const QString &resource);
+    bool isController(const QString &roomId, const QString &uid) const;
+    bool isGagged(const QString &roomId, const QString &uid) const;
     // Off unless asked for: an audience member acts every intervalMs.
     void setAudienceEnabled(bool enabled, qint64 intervalMs = 4000);
     QStringList membersOf(const QString &roomId) const;
@@ -49,8 +58,8 @@ public:
     // Any frame to everyone in a room, with that room's or another extend1
     // (tests and the demo's hook).
     void sendToRoom(const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1);
-    // 10023: a gift changed the room's bonds or guardian.
-    void changeBonds(const QString &roomId, const QString &bonds, const QString &guard);
+    // 10023: a gift changed the room's bonds or guardian (and an activity's progress).
+    void changeBonds(const QString &roomId, const QString &bonds, const QString &guard, const QVariantMap &act = {});
 
 protected:
     void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
@@ -69,10 +78,13 @@ private:
     QVariantMap profileOf(qint64 uid) const;
     QVariantMap chatLineBody(qint64 uid, const QString &text, bool bullet);
     QVariantMap arrivalBody(qint64 uid, const QVariant &num) const;
+    void moderate(StandinFrameConnection &client, qint32 cid, const QString &toUid);
 
     StandinContext &m_context;
     StandinLiveRooms &m_rooms;
     QHash<QString, int> m_likes;
+    QHash<QString, QSet<QString>> m_controllers; // by room
+    QHash<QString, QSet<QString>> m_gagged;      // by room
     QHash<qint64, QString> m_lastRoom;
     platform::TimerHandle m_audience;
     int m_audienceStep = 0;

@@ -301,6 +301,12 @@ void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
     const qreal scale = std::sqrt(std::abs(painter.transform().determinant()));
     const qreal margin = shadow.blurRadius * 2 + 1;
     const QSizeF area = m_size + QSizeF(2 * margin, 2 * margin);
+    // Blurring is the costly part of a line's drawing: a layout drawn again
+    // at the same scale reuses its shadow.
+    if (!m_shadowPicture.image.isNull() && m_shadowPicture.scale == scale && m_shadowPicture.shadow == shadow) {
+        painter.drawImage(QRectF(shadow.offset - QPointF(margin, margin), area), m_shadowPicture.image);
+        return;
+    }
     QImage image((area * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -316,6 +322,7 @@ void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
     }
     Blur::apply(image, shadow.blurRadius * scale);
     painter.drawImage(QRectF(shadow.offset - QPointF(margin, margin), area), image);
+    m_shadowPicture = {image, scale, shadow};
 }
 
 int TextLayout::characterIndexAt(const QPointF &point) const

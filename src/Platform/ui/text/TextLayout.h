@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPen>
 
 #include <limits>
@@ -78,6 +79,13 @@ private:
     QSizeF m_size;
     int m_lineCount = 0;
     bool m_truncated = false;
+    // The blurred shadow of the last draw, reused while scale and shadow stay.
+    struct ShadowPicture {
+        QImage image;
+        qreal scale = 0;
+        TextShadow shadow;
+    };
+    mutable ShadowPicture m_shadowPicture;
 };
 
 } // namespace ui

@@ -1,0 +1,535 @@
+#include "LQLiveFunctionView.h"
+
+#include "Button.h"
+#include "Check.h"
+#include "Font.h"
+#include "GradientLayer.h"
+#include "ImageView.h"
+#include "LQAlertView.h"
+#include "LQCacheDataShare.h"
+#include "LQDialogView.h"
+#include "LQLiveChatInputHelper.h"
+#include "LQLiveChatInputView.h"
+#include "LQLiveChatTableView.h"
+#include "LQLiveHeaderView.h"
+#include "LQLiveHeartsView.h"
+#include "LQLiveHelper.h"
+#include "LQLiveHttpHelper.h"
+#include "LQLiveOnlineUserCollectionView.h"
+#include "LQRoomInfoManager.h"
+#include "LQRoomUsersManager.h"
+#include "LQSocketBarHelper.h"
+#include "LQSocketMessageModel.h"
+#include "LQTextView.h"
+#include "LQUserDefaultsStore.h"
+#include "LQUserInfosModel.h"
+#include "LQVevOzevChatHttpHelper.h"
+#include "Log.h"
+#include "Screen.h"
+#include "TextInput.h"
+#include "ViewAnimation.h"
+
+namespace {
+constexpr qreal kEmitterWidth = 150;
+constexpr qreal kEmitterRightPt = 20;
+constexpr qreal kEmitterBottomPt = 45;
+constexpr qreal kEmitterHeightRatio = 590.0 / 667.0;
+constexpr qreal kBulletsBandGap = 280; // tool bar, a gap and the band itself
+constexpr qreal kGuideDim = 0.7;
+constexpr qreal kGuidePictureSide = 100;
+constexpr qreal kGuidePictureInset = 10;
+constexpr qreal kFadeSec = 0.35;
+constexpr qreal kForceStopSide = 100;
+constexpr qreal kForceStopFontPt = 24;
+const char *const kGuidePicture = "live_focus_guide";
+const QString kGuideTitle = QStringLiteral("关注");
+
+LQRoomInfoManager &rooms()
+{
+    return *LQRoomInfoManager::shareManager();
+}
+
+bool isTrue(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString myUid()
+{
+    const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
+    return me ? me->uid : QString();
+}
+
+QString giftField(const LQBaseModel &gift, const char *name)
+{
+    return gift.valueForKey(QString::fromLatin1(name)).toString();
+}
+
+// Lines fade out at the top and bottom edges of their container.
+void fadeEdges(ui::View &view, qreal edge)
+{
+    auto mask = std::make_shared<ui::GradientLayer>(view.bounds());
+    mask->setStartPoint(QPointF(0, 0));
+    mask->setEndPoint(QPointF(0, 1));
+    mask->setColors({Qt::transparent, Qt::black, Qt::black, Qt::transparent});
+    mask->setLocations({0, edge, 1 - edge, 1});
+    view.setMaskView(mask);
+}
+
+// The frames the overlay hears while it is in a room.
+const int kRoomFrames[] = {10036, 11003, 10023, 10044};
+} // namespace
+
+LQLiveFunctionView::LQLiveFunctionView(const QRectF &frame, std::weak_ptr<ui::ViewController> controller)
+    : ui::ScrollView(frame), m_controller(std::move(controller))
+{
+    setShowsHorizontalScrollIndicator(false);
+    setShowsVerticalScrollIndicator(false);
+    setContentSize(QSizeF(2 * width(), height()));
+    setPagingEnabled(true);
+    setBounces(false);
+    setKeyboardDismissMode(KeyboardDismissMode::OnDrag);
+    setBackgroundColor(Qt::transparent);
+    setupEmitter();
+    setupToolBar();
+    setupChat();
+    m_bulletsView = std::make_shared<ui::View>(bulletsRestFrame());
+    m_bulletsView->setUserInteractionEnabled(false);
+    setContentOffset(QPointF(width(), 0));
+    setupHeader();
+}
+
+LQLiveFunctionView::~LQLiveFunctionView()
+{
+    *m_alive = false;
+    m_observer.removeAll();
+}
+
+void LQLiveFunctionView::setupEmitter()
+{
+    const qreal w = width();
+    const qreal h = height();
+    const qreal e = h * kEmitterHeightRatio;
+    m_emitter = std::make_shared<LQLiveHeartsView>(
+        QRectF(2 * w - kEmitterWidth - kEmitterRightPt, h - e - kEmitterBottomPt, kEmitterWidth, e));
+    addSubview(m_emitter);
+}
+
+void LQLiveFunctionView::setupToolBar()
+{
+    const qreal w = width();
+    m_chatInputView = std::make_shared<LQLiveChatInputView>(QRectF(w, height() - kToolBarHeight, w, kToolBarHeight),
+                                                            rooms().isPush() ? 0 : 1);
+    const std::weak_ptr<bool> alive = m_alive;
+    m_chatInputView->keyboardWillShowHandler = [this, alive](double keyboardHeight) {
+        if (alive.lock())
+            keyboardWillShow(keyboardHeight);
+    };
+    m_chatInputView->keyboardWillHideHandler = [this, alive] {
+        if (alive.lock())
+            keyboardWillHide();
+    };
+    // Still between frames: drawn from a cached picture.
+    m_chatInputView->setShouldRasterize(true);
+    addSubview(m_chatInputView);
+}
+
+void LQLiveFunctionView::setupChat()
+{
+    const qreal w = width();
+    const QRectF chatFrame(w, height() - kToolBarHeight - kChatHeight - kChatGap, kChatWidthFraction * w, kChatHeight);
+    m_chatContainer = std::make_shared<ui::View>(chatFrame);
+    addSubview(m_chatContainer);
+    // The chat takes the lines of the room the record names.
+    LQLiveChatNeighbours neighbours;
+    neighbours.currentRoomId = [] { return rooms().roomInfoModel()->roomId; };
+    m_chatTableView = std::make_shared<LQLiveChatTableView>(m_chatContainer->bounds(), ui::TableView::Style::Plain,
+                                                            std::move(neighbours));
+    m_chatTableView->setClipsToBounds(true);
+    const std::weak_ptr<bool> alive = m_alive;
+    m_chatTableView->onClickNickname = [this, alive](const QString &uid) {
+        if (alive.lock() && !Check::isNull(uid) && nicknameClickHandler)
+            nicknameClickHandler(uid);
+    };
+    m_chatContainer->addSubview(m_chatTableView);
+    fadeEdges(*m_chatContainer, 0.05);
+
+    m_chatInputHelper = std::make_unique<LQLiveChatInputHelper>(*m_chatInputView, m_controller);
+    m_chatInputView->delegate = m_chatInputHelper.get();
+    m_chatInputHelper->tableView = m_chatTableView;
+    m_chatInputHelper->roomInfo = [] {
+        const auto record = rooms().roomInfoModel();
+        return LQLiveChatRoomInfo{.roomId = record->roomId,
+                                  .name = record->nickName,
+                                  .face = record->face,
+                                  .isPush = rooms().isPush(),
+                                  .isLiving = rooms().isLiving(),
+                                  .liveType = int(LQLiveHelper::getInstance().type)};
+    };
+}
+
+void LQLiveFunctionView::setupHeader()
+{
+    const qreal w = width();
+    m_liveHeaderView = std::make_shared<LQLiveHeaderView>(QRectF(w, 0, w, kHeaderHeight));
+    const std::weak_ptr<bool> alive = m_alive;
+    const auto tapped = [this, alive](const QString &uid) {
+        if (alive.lock() && !Check::isNull(uid) && nicknameClickHandler)
+            nicknameClickHandler(uid);
+    };
+    m_liveHeaderView->userInfoClick = [tapped] { tapped(rooms().roomInfoModel()->roomId); };
+    m_liveHeaderView->usersCollectionView().userClick = [tapped](const QString &uid, const QString &) { tapped(uid); };
+    m_liveHeaderView->usersCollectionView().askForMoreUsers = [](int count) {
+        LQSocketBarHelper::socketGetOnlineuser(count);
+    };
+    m_liveHeaderView->setShouldRasterize(true);
+    addSubview(m_liveHeaderView);
+    LQRoomUsersManager::defaultHelper().setCollectionView(m_liveHeaderView->usersCollectionViewPtr());
+    LQRoomUsersManager::defaultHelper().setGuardUidSource([] { return rooms().roomInfoModel()->guard; });
+}
+
+QRectF LQLiveFunctionView::bulletsRestFrame() const
+{
+    return {0, height() - kChatHeight - kBulletsBandGap, width(), kBulletsBandHeight};
+}
+
+QRectF LQLiveFunctionView::vehicleFrame() const
+{
+    return {width(), height() - kToolBarHeight - kChatHeight - 2 * kChatGap - kVehicleHeight, width(), kVehicleHeight};
+}
+
+void LQLiveFunctionView::keyboardWillShow(double keyboardHeight)
+{
+    setY(-keyboardHeight);
+    m_bulletsView->setY(m_bulletsView->y() - keyboardHeight);
+}
+
+void LQLiveFunctionView::keyboardWillHide()
+{
+    setY(0);
+    m_bulletsView->setY(bulletsRestFrame().y());
+}
+
+void LQLiveFunctionView::registerNotification()
+{
+    m_observer.removeAll();
+    for (const int cid : kRoomFrames) {
+        m_observer.observe(QString::number(cid), [this, cid](const LQNotification &note) {
+            receiveFrame(cid, note.object.value<LQSocketMessagePtr>());
+        });
+    }
+    m_observer.observe(QStringLiteral("notificationSendGiftByMyself"),
+                       [this](const LQNotification &note) { recieveMyGiftNotification(note.object.toMap()); });
+    m_observer.observe(QStringLiteral("notificationShowBulletsView"), [this](const LQNotification &note) {
+        if (!m_bulletsView->superview() && superview())
+            superview()->insertSubviewBelow(m_bulletsView, this);
+        if (neighbours.launchBullet)
+            neighbours.launchBullet(note.object);
+    });
+    m_observer.observe(QStringLiteral("HideLiveUserListBroadcast"),
+                       [this](const LQNotification &note) { hideBroadcastViewAndUserList(note.object.toBool()); });
+}
+
+void LQLiveFunctionView::reloadChatInputView()
+{
+    m_chatInputView->setLiveType(int(LQLiveHelper::getInstance().type));
+    m_chatInputView->setChatType(rooms().isPush() ? 0 : 1);
+}
+
+void LQLiveFunctionView::updateFunctionView()
+{
+    const auto record = rooms().roomInfoModel();
+    m_liveHeaderView->setRoomInfoModel(record);
+    if (rooms().isPush() || isTrue(record->liked))
+        return;
+    m_liveHeaderView->setLikeBtnWidth(LQLiveHeaderView::kLikeBtnShownWidth);
+    const std::weak_ptr<bool> alive = m_alive;
+    m_guideDelay = platform::RunLoop::main().after(kGuideDelayMs, [this, alive] {
+        if (alive.lock())
+            focusNoticeView();
+    });
+    m_liveHeaderView->likeBtnBlock = [this, alive] {
+        if (alive.lock())
+            sendFollow({});
+    };
+}
+
+void LQLiveFunctionView::sendFollow(std::function<void()> followed)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    LQVevOzevChatHttpHelper::likeRoomWithRoomId(
+        rooms().roomInfoModel()->roomId,
+        [this, alive, followed] {
+            if (!alive.lock())
+                return;
+            m_liveHeaderView->dismissLikeBtn();
+            rooms().roomInfoModel()->liked = QStringLiteral("1");
+            if (followed)
+                followed();
+        },
+        [](const QString &msg, int) { LQDialogView::showDialog(msg); });
+}
+
+void LQLiveFunctionView::focusNoticeView()
+{
+    if (m_noticeView || !superview())
+        return;
+    const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
+    if (LQUserDefaultsStore::readUserDefaultsWithKey(kFocusGuideKey).toBool() || !me || !isTrue(me->isnew))
+        return;
+    LQUserDefaultsStore::addUserDefaultsWithKey(kFocusGuideKey, true);
+    m_liveHeaderView->layoutIfNeeded(); // the follow button has its width
+    ui::Button &followBtn = m_liveHeaderView->likeBtn();
+    const QRectF r = followBtn.convertRectTo(followBtn.bounds(), superview());
+    auto guide = std::make_shared<ui::Control>(ui::Screen::main().bounds());
+    guide->setBackgroundColor(QColor(0, 0, 0, int(255 * kGuideDim)));
+    superview()->insertSubviewAbove(guide, this);
+    m_noticeView = guide;
+
+    auto copy = std::make_shared<ui::Button>(r);
+    copy->setBackgroundColor(followBtn.backgroundColor());
+    copy->setCornerRadius(followBtn.cornerRadius());
+    if (followBtn.titleLabel())
+        copy->titleLabel()->setFont(followBtn.titleLabel()->font());
+    copy->setTitle(kGuideTitle);
+    copy->setTitleColor(Qt::white);
+    const std::weak_ptr<bool> alive = m_alive;
+    copy->addTarget(ui::Control::TouchUpInside, [this, alive](ui::Control &) {
+        if (alive.lock())
+            likeThisRoom();
+    });
+    guide->addSubview(copy);
+    auto picture = std::make_shared<ui::ImageView>(
+        QRectF(r.right() - kGuidePictureInset, r.bottom() - kGuidePictureInset, kGuidePictureSide, kGuidePictureSide));
+    picture->setImage(ui::Image::named(QString::fromLatin1(kGuidePicture)));
+    picture->setContentMode(ui::ContentMode::Center);
+    guide->addSubview(picture);
+    guide->addTarget(ui::Control::TouchUpInside, [this, alive](ui::Control &) {
+        if (alive.lock())
+            hideNoticeView();
+    });
+    const std::weak_ptr<ui::View> weakGuide = m_noticeView;
+    m_guideHide = platform::RunLoop::main().after(kGuideHideMs, [weakGuide] {
+        if (const auto view = weakGuide.lock())
+            view->setHidden(true);
+    });
+}
+
+void LQLiveFunctionView::hideNoticeView()
+{
+    if (!m_noticeView)
+        return;
+    m_noticeView->setHidden(true);
+    m_noticeView->removeFromSuperview();
+    m_noticeView.reset();
+}
+
+void LQLiveFunctionView::likeThisRoom()
+{
+    sendFollow([this] { hideNoticeView(); });
+}
+
+void LQLiveFunctionView::touchesBegan(const ui::TouchSet &touches, const ui::Event &event)
+{
+    ui::TextInput::endEditing(*this, true);
+    if (!rooms().isPush())
+        LQSocketBarHelper::socketSendLike();
+    ui::ScrollView::touchesBegan(touches, event);
+}
+
+void LQLiveFunctionView::addTipWithMessage(const QString &message, const QString &from)
+{
+    m_chatTableView->addPusherTipWithMessage(message, from);
+}
+
+void LQLiveFunctionView::shareWithType(int type)
+{
+    m_chatInputHelper->shareWithType(type);
+}
+
+void LQLiveFunctionView::clearAllData()
+{
+    m_liveHeaderView->clearAllData();
+    m_chatTableView->clearTableView();
+    LQRoomUsersManager::clearAllData();
+    m_liveHeaderView->usersCollectionView().setGuardUid({});
+    m_bulletsView->removeFromSuperview();
+    m_observer.removeAll();
+    m_chatInputView->chatTextView().textView().setText({});
+    for (const auto &heart : std::vector(m_emitter->subviews()))
+        heart->removeFromSuperview();
+}
+
+const LQModelDict &LQLiveFunctionView::giftDict()
+{
+    // The configuration may load after the overlay first looked: an empty
+    // copy is read again, so received gifts are found once it is in.
+    if (m_giftDict.isEmpty())
+        m_giftDict = LQCacheDataShare::shareStore()->giftModelDict();
+    return m_giftDict;
+}
+
+void LQLiveFunctionView::receiveFrame(int cid, const std::shared_ptr<const LQSocketMessageModel> &frame)
+{
+    if (!frame || !rooms().isCurrentRoom(frame->extend1))
+        return;
+    const QVariantMap body = frame->getJsonDict();
+    switch (cid) {
+    case 10036:
+        recieveGiftNotification(body);
+        break;
+    case 11003:
+        recieveLikeNotification(body);
+        break;
+    case 10023:
+        recieveGiftChangeNotification(body);
+        break;
+    case 10044:
+        recieveMotorsComeInNotification(body);
+        break;
+    default:
+        break;
+    }
+}
+
+void LQLiveFunctionView::launchHearts(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_emitter->launchHeart();
+}
+
+void LQLiveFunctionView::recieveGiftNotification(const QVariantMap &body)
+{
+    if (body.isEmpty()) {
+        LQLog(QStringLiteral("---> 连送礼物失败，jsonDict 数据为空"));
+        return;
+    }
+    if (body.value("fromuser").toMap().value("uid").toString() == myUid())
+        return; // the user's own gifts come through "notificationSendGiftByMyself"
+    if (body.value("touser").toMap().value("uid").toString() != rooms().roomInfoModel()->roomId)
+        return;
+    launchHearts(1);
+    const auto gift = giftDict().value(body.value("gid").toString());
+    if (!gift)
+        return;
+    const QString currency = giftField(*gift, "currency");
+    if (currency == QLatin1String("2") && giftField(*gift, "giveprice").toInt() > 0)
+        showCoinGiftAnimationWithGiftModel(*gift);
+    else if (currency == QLatin1String("3") && neighbours.showGift)
+        neighbours.showGift(body);
+}
+
+void LQLiveFunctionView::recieveMyGiftNotification(const QVariantMap &object)
+{
+    const QString gid = object.value("gid").toString();
+    const int count = object.value("count").toInt();
+    if (gid.isEmpty() || count == 0)
+        return;
+    const auto gift = LQCacheDataShare::shareStore()->giftModelDict().value(gid);
+    const int currency = gift ? giftField(*gift, "currency").toInt() : 0;
+    if (currency == 2)
+        showCoinGiftAnimationWithGiftModel(*gift);
+    else if (currency == 3) {
+        if (neighbours.showOwnGift)
+            neighbours.showOwnGift(gid, count);
+    } else
+        LQLog(QStringLiteral("===送礼错误，未知货币"));
+    launchHearts(1);
+}
+
+void LQLiveFunctionView::recieveLikeNotification(const QVariantMap &body)
+{
+    launchHearts(std::max(0, body.value("num").toInt()));
+}
+
+void LQLiveFunctionView::recieveGiftChangeNotification(const QVariantMap &body)
+{
+    if (body.contains("act") && neighbours.updateActivity)
+        neighbours.updateActivity(body.value("act").toMap());
+}
+
+void LQLiveFunctionView::recieveMotorsComeInNotification(const QVariantMap &body)
+{
+    if (neighbours.showVehicle)
+        neighbours.showVehicle(vehicleFrame(), body);
+}
+
+void LQLiveFunctionView::showCoinGiftAnimationWithGiftModel(const LQBaseModel &gift)
+{
+    if (m_isBondsAddShow)
+        return;
+    m_isBondsAddShow = true;
+    ui::Button &coin = m_liveHeaderView->goldAddBtn();
+    coin.setTransform(QTransform());
+    coin.setAlpha(1.0);
+    coin.setTitle(giftField(gift, "giveprice"));
+    coin.setHidden(false);
+    // Shown for a second, then it rises and fades for another.
+    const auto header = m_liveHeaderView;
+    const std::weak_ptr<bool> alive = m_alive;
+    m_coinFlash = platform::RunLoop::main().after(qint64(kCoinFlashStepSec * 1000), [this, header, alive] {
+        ui::ViewAnimation::animate(
+            kCoinFlashStepSec,
+            [header] {
+                header->goldAddBtn().setTransform(QTransform::fromTranslate(0, -kCoinRisePt));
+                header->goldAddBtn().setAlpha(0);
+            },
+            [this, header, alive](bool) {
+                header->goldAddBtn().setHidden(true);
+                header->goldAddBtn().setAlpha(1.0);
+                if (alive.lock())
+                    m_isBondsAddShow = false;
+            });
+    });
+}
+
+void LQLiveFunctionView::hideBroadcastViewAndUserList(bool hide)
+{
+    const auto header = m_liveHeaderView;
+    ui::ViewAnimation::animate(kFadeSec, [header, hide] {
+        header->usersCollectionView().setAlpha(hide ? 0 : 1);
+        header->broacastView().setAlpha(hide ? 0 : 1);
+    });
+}
+
+void LQLiveFunctionView::initManageBtn()
+{
+    if (m_manageBtn)
+        return;
+    const qreal w = width();
+    const qreal h = height();
+    m_manageBtn = std::make_shared<ui::Button>(
+        QRectF(w / 2 - kForceStopSide / 2, h / 2 - kForceStopSide / 2, kForceStopSide, kForceStopSide));
+    m_manageBtn->setTitle(kForceStopTitle);
+    m_manageBtn->setTitleColor(Qt::red);
+    m_manageBtn->titleLabel()->setFont(ui::Font::system(kForceStopFontPt));
+    const std::weak_ptr<bool> alive = m_alive;
+    m_manageBtn->addTarget(ui::Control::TouchUpInside, [this, alive](ui::Control &) {
+        if (alive.lock())
+            getOff();
+    });
+    addSubview(m_manageBtn);
+}
+
+void LQLiveFunctionView::getOff()
+{
+    const auto record = rooms().roomInfoModel();
+    const QString roomId = record->roomId;
+    LQAlertView::showAlertWithTitle({}, QStringLiteral("确定要将 %1 (%2) 下播吗?").arg(record->nickName, roomId),
+                                    QStringLiteral("取消"), QStringLiteral("确定"), [roomId](int index) {
+                                        if (index != 1)
+                                            return;
+                                        LQLiveHttpHelper::kickPlayerWithRoomId(
+                                            roomId, [] { LQDialogView::showDialog(QStringLiteral("已经下播")); },
+                                            [](const QString &msg, int, const QVariantMap &) {
+                                                LQDialogView::showDialog(msg);
+                                            });
+                                    });
+}
+
+void LQLiveFunctionView::onClickActivityBtn(int code, const QString &url)
+{
+    if (code == 1 && !Check::isNull(url) && !m_controller.expired() && neighbours.openActivity)
+        neighbours.openActivity(url);
+}

@@ -1,0 +1,254 @@
+#include "LQLiveRoomParts.h"
+
+#include "LQCacheDataShare.h"
+#include "LQDialogView.h"
+#include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
+#include "LQLiveMainViewController.h"
+#include "LQLiveOnlineUserCollectionView.h"
+#include "LQLiveUserInfoView.h"
+#include "LQRoomInfoManager.h"
+#include "LQRoomShareView.h"
+#include "LQRoomUserInfoModel.h"
+#include "LQRoomUsersManager.h"
+#include "LQRouter.h"
+#include "LQSocketBarHelper.h"
+#include "LQUserInfosModel.h"
+#include "LQVevOzevChatHttpHelper.h"
+#include "LQVideoEndView.h"
+#include "LQVideoEndedView.h"
+#include "LQLiveChatInputView.h"
+#include "LQLiveChatTableView.h"
+#include "Screen.h"
+
+namespace {
+
+LQRoomInfoManager &rooms()
+{
+    return *LQRoomInfoManager::shareManager();
+}
+
+bool isTrue(const QString &text)
+{
+    return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+// The viewer end view's share buttons to the chat's share types.
+int shareTypeForEndTag(int tag)
+{
+    switch (tag) {
+    case LQVideoEndedView::QQ:
+        return 1;
+    case LQVideoEndedView::Wechat:
+        return 2;
+    case LQVideoEndedView::Circle:
+        return 5;
+    case LQVideoEndedView::Weibo:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+void sendRoomCommand(int command, const QString &uid)
+{
+    switch (command) {
+    case LQLiveUserInfoView::SetControl:
+        LQSocketBarHelper::socketSetControlWithUid(uid);
+        break;
+    case LQLiveUserInfoView::CancelControl:
+        LQSocketBarHelper::socketCancelControlWithUid(uid);
+        break;
+    case LQLiveUserInfoView::Gag:
+        LQSocketBarHelper::socketGagUser(uid);
+        break;
+    case LQLiveUserInfoView::CancelGag:
+        LQSocketBarHelper::socketCancalGagUser(uid);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(const std::shared_ptr<LQLiveMainViewController> &screen)
+{
+    std::shared_ptr<LQLiveRoomParts> parts(new LQLiveRoomParts(screen));
+    // The screen's parts hold this object; it holds the screen weakly. The
+    // broadcast preparation's slot is left as it is.
+    auto &hooks = screen->roomParts();
+    hooks.addOnlineUsers = [](const QVariantList &users) { LQRoomUsersManager::addOnlineUsersWithArray(users); };
+    hooks.userEntered = [](const QVariantMap &user) { LQRoomUsersManager::userEnteredRoom(user); };
+    hooks.userQuit = [](const QVariantMap &user) { LQRoomUsersManager::userQuitRoom(user); };
+    hooks.updateTotal = [](int total) { LQRoomUsersManager::updateTotalOnlineUsersCount(total); };
+    hooks.setGuard = [parts](const QString &uid) {
+        parts->functionView().liveHeaderView().usersCollectionView().setGuardUid(uid);
+    };
+    hooks.updateFunctionView = [parts] { parts->functionView().updateFunctionView(); };
+    hooks.addTip = [parts](const QString &message, const QString &from) {
+        parts->functionView().addTipWithMessage(message, from);
+    };
+    hooks.clearAllData = [parts] { parts->clearAllData(); };
+    hooks.showEndView = [parts](bool isPush, const QVariantMap &info, bool liked) {
+        parts->showEndView(isPush, info, liked);
+    };
+    hooks.enterRoom = [parts](ui::View &view) { parts->enterRoom(view); };
+    return parts;
+}
+
+LQLiveRoomParts::LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController> &screen)
+    : m_screen(screen),
+      m_functionView(std::make_shared<LQLiveFunctionView>(ui::Screen::main().bounds(), screen))
+{
+    m_functionView->nicknameClickHandler = [this](const QString &uid) { showUserCard(uid); };
+    m_functionView->chatInputView().showShareSheet = [](std::function<void(int type)> picked) {
+        LQRoomShareView::showShareViewWithShareHandler(std::move(picked));
+    };
+    setupUserCard();
+}
+
+void LQLiveRoomParts::setupUserCard()
+{
+    m_userInfoView = std::make_shared<LQLiveUserInfoView>(ui::Screen::main().bounds());
+    const std::weak_ptr<LQLiveMainViewController> screen = m_screen;
+    m_userInfoView->setServices({
+        .currentRoom =
+            [] {
+                const auto record = rooms().roomInfoModel();
+                return LQLiveUserInfoView::Room{.roomId = record->roomId,
+                                                .isPush = rooms().isPush(),
+                                                .liveControl = isTrue(record->liveControl)};
+            },
+        .fetchUser =
+            [](const QString &uid, const QString &roomId, std::function<void(const QVariantMap &)> success,
+               LQLiveUserInfoView::Failure failure) {
+                LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID(
+                    uid, roomId, [success](const auto &card) { success(card->getDictionary()); },
+                    [failure](const QString &msg, int) { failure(msg); });
+            },
+        .likeRoom =
+            [](const QString &roomId, bool follow, std::function<void()> success, LQLiveUserInfoView::Failure failure) {
+                const auto failed = [failure](const QString &msg, int) { failure(msg); };
+                if (follow)
+                    LQVevOzevChatHttpHelper::likeRoomWithRoomId(roomId, success, failed);
+                else
+                    LQVevOzevChatHttpHelper::unlikeRoomWithRoomId(roomId, success, failed);
+            },
+        .sendRoomCommand = sendRoomCommand,
+        .setCurrentRoomLiked =
+            [this](bool liked) {
+                rooms().roomInfoModel()->liked = liked ? QStringLiteral("1") : QStringLiteral("0");
+                if (liked)
+                    m_functionView->liveHeaderView().dismissLikeBtn();
+            },
+        .quitPlay =
+            [screen] {
+                if (const auto s = screen.lock())
+                    s->quitPlay();
+            },
+        .openReport = {},
+        .openChat = [](const QString &uid) { LQRouter::openChat(uid, {}); },
+        .openZone = [](const QString &uid) { LQRouter::openZone(uid); },
+    });
+}
+
+void LQLiveRoomParts::showUserCard(const QString &uid)
+{
+    const auto screen = m_screen.lock();
+    if (!screen || uid.isEmpty())
+        return;
+    screen->view()->addSubview(m_userInfoView);
+    m_userInfoView->showUserInfoViewWithUid(uid);
+}
+
+void LQLiveRoomParts::enterRoom(ui::View &screenView)
+{
+    hideEndViews();
+    if (m_functionView->superview() != &screenView)
+        screenView.addSubview(m_functionView);
+    screenView.bringSubviewToFront(m_functionView.get());
+    m_functionView->setContentOffset(QPointF(m_functionView->width(), 0));
+    m_functionView->registerNotification();
+    m_functionView->reloadChatInputView();
+    m_functionView->chatTableView().recoveryDataSource();
+    LQRoomUsersManager::defaultHelper().setCollectionView(
+        m_functionView->liveHeaderView().usersCollectionViewPtr());
+}
+
+void LQLiveRoomParts::clearAllData()
+{
+    m_functionView->clearAllData();
+    m_functionView->setContentOffset(QPointF(m_functionView->width(), 0));
+    m_userInfoView->dismissViewWithAnimated(false);
+}
+
+void LQLiveRoomParts::showEndView(bool isPush, const QVariantMap &info, bool liked)
+{
+    const auto screen = m_screen.lock();
+    if (!screen)
+        return;
+    const QRectF bounds = ui::Screen::main().bounds();
+    if (isPush) {
+        if (!m_pushEndView) {
+            m_pushEndView = std::make_shared<LQVideoEndView>(bounds);
+            const std::weak_ptr<LQLiveMainViewController> weak = m_screen;
+            m_pushEndView->clickBlock = [weak] {
+                if (const auto s = weak.lock())
+                    s->closeAfterBroadcastEnd();
+            };
+        }
+        QVariantMap filled = info;
+        if (!filled.contains("face"))
+            filled.insert("face", LQCacheDataShare::shareStore()->userDetailInfo()->face);
+        m_pushEndView->updateViewWithDataDict(filled);
+        m_pushEndView->setHidden(false);
+        screen->view()->addSubview(m_pushEndView);
+        return;
+    }
+    if (!m_playEndView) {
+        m_playEndView = std::make_shared<LQVideoEndedView>(bounds);
+        m_playEndView->clickBlock = [this](int tag) { endViewClicked(tag); };
+    }
+    m_playEndView->updateViewWithDataDict(info, liked);
+    m_playEndView->setHidden(false);
+    screen->view()->addSubview(m_playEndView);
+}
+
+void LQLiveRoomParts::endViewClicked(int tag)
+{
+    const auto screen = m_screen.lock();
+    if (!screen)
+        return;
+    if (tag == LQVideoEndedView::Close || tag == LQVideoEndedView::OfficialClose) {
+        screen->closeVC();
+    } else if (tag == LQVideoEndedView::Follow) {
+        followFromEndView();
+    } else if (const int type = shareTypeForEndTag(tag); type > 0) {
+        m_functionView->shareWithType(type);
+    }
+}
+
+void LQLiveRoomParts::followFromEndView()
+{
+    const auto record = rooms().roomInfoModel();
+    const bool liked = isTrue(record->liked);
+    const std::weak_ptr<LQLiveRoomParts> weak = weak_from_this();
+    const auto done = [weak, liked] {
+        rooms().roomInfoModel()->liked = liked ? QStringLiteral("0") : QStringLiteral("1");
+        if (const auto self = weak.lock(); self && self->m_playEndView)
+            self->m_playEndView->updateLikeBtnWithIsLike(!liked);
+    };
+    const auto failed = [](const QString &msg, int) { LQDialogView::showDialog(msg); };
+    if (liked)
+        LQVevOzevChatHttpHelper::unlikeRoomWithRoomId(record->roomId, done, failed);
+    else
+        LQVevOzevChatHttpHelper::likeRoomWithRoomId(record->roomId, done, failed);
+}
+
+void LQLiveRoomParts::hideEndViews()
+{
+    for (ui::View *view : {static_cast<ui::View *>(m_playEndView.get()), static_cast<ui::View *>(m_pushEndView.get())})
+        if (view)
+            view->removeFromSuperview();
+}

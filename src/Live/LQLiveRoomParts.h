@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include <memory>
+
+namespace ui {
+class View;
+}
+class LQLiveFunctionView;
+class LQLiveMainViewController;
+class LQLiveUserInfoView;
+class LQVideoEndView;
+class LQVideoEndedView;
+
+// The views that sit on the live screen, joined to it through its RoomParts:
+// the overlay (fed by the users manager), the user card a tapped head or
+// nickname opens, and the end views of a normal end (the viewer's and the
+// broadcaster's). One per screen, made with it; the screen's parts hold it.
+class LQLiveRoomParts : public std::enable_shared_from_this<LQLiveRoomParts> {
+public:
+    static std::shared_ptr<LQLiveRoomParts> install(const std::shared_ptr<LQLiveMainViewController> &screen);
+
+    LQLiveFunctionView &functionView() const { return *m_functionView; }
+    LQLiveUserInfoView &userInfoView() const { return *m_userInfoView; }
+    LQVideoEndedView *playEndView() const { return m_playEndView.get(); }
+    LQVideoEndView *pushEndView() const { return m_pushEndView.get(); }
+
+    void enterRoom(ui::View &screenView);
+    void showUserCard(const QString &uid);
+    void showEndView(bool isPush, const QVariantMap &info, bool liked);
+    void clearAllData();
+
+private:
+    explicit LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController> &screen);
+    void setupUserCard();
+    void endViewClicked(int tag);
+    void followFromEndView();
+    void hideEndViews();
+
+    std::weak_ptr<LQLiveMainViewController> m_screen;
+    std::shared_ptr<LQLiveFunctionView> m_functionView;
+    std::shared_ptr<LQLiveUserInfoView> m_userInfoView;
+    std::shared_ptr<LQVideoEndedView> m_playEndView;
+    std::shared_ptr<LQVideoEndView> m_pushEndView;
+};

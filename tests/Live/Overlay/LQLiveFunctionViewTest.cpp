@@ -1,0 +1,358 @@
+// The room overlay: layout, follow button and guide, likes by touch, the
+// room frames it reacts to, the coin flash and the keyboard.
+#include "Button.h"
+#include "FakeNetwork.h"
+#include "LQGiftDataModel.h"
+#include "LQLiveChatInputView.h"
+#include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
+#include "LQLiveHeartsView.h"
+#include "LQLiveHelper.h"
+#include "LQNotificationCenter.h"
+#include "LQRoomInfoManager.h"
+#include "LQSocketBarCenter.h"
+#include "LQSocketBarHelper.h"
+#include "LQSocketMessageCenter.h"
+#include "LQSocketMessageModel.h"
+#include "LQSocketMessageQueue.h"
+#include "LQSocketSession.h"
+#include "LQUserDefaultsStore.h"
+#include "LiveOverlayTestSupport.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+const QString kOverlayRoom = QStringLiteral("501");
+
+class LQLiveFunctionViewTest : public overlaytest::OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        LQRoomInfoManager::resetShareManager();
+        LQLiveHelper::resetInstance();
+        LQUserDefaultsStore::removeUserDefaultsWithKey(LQLiveFunctionView::kFocusGuideKey);
+        LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), false);
+        rooms().roomInfoModel()->roomId = kOverlayRoom;
+        rooms().roomInfoModel()->nickName = QStringLiteral("主播");
+        LQCacheDataShare::shareStore()->userDetailInfo()->isnew = QStringLiteral("1");
+        LQModelArray gifts;
+        for (const auto &[gid, currency, giveprice] : {std::tuple{"1", "2", "30"}, {"2", "2", "0"}, {"3", "3", "10"}})
+            gifts.append(LQBaseModel::initWithJsonDict<LQGiftDataModel>(
+                QVariantMap{{"gid", gid}, {"currency", currency}, {"giveprice", giveprice}}));
+        LQCacheDataShare::shareStore()->setGiftModelArray(gifts);
+        makeOverlay();
+    }
+    void TearDown() override
+    {
+        overlay.reset();
+        LQRoomInfoManager::resetShareManager();
+        LQLiveHelper::resetInstance();
+        OverlayTest::TearDown();
+    }
+    void makeOverlay()
+    {
+        if (overlay)
+            overlay->removeFromSuperview();
+        overlay = std::make_shared<LQLiveFunctionView>(window->bounds(), std::weak_ptr<ui::ViewController>());
+        window->addSubview(overlay);
+        overlay->registerNotification();
+        overlay->neighbours.showGift = [this](const QVariantMap &body) { shown << "gift " + body.value("gid").toString(); };
+        overlay->neighbours.showOwnGift = [this](const QString &gid, int count) {
+            shown << QStringLiteral("own %1x%2").arg(gid).arg(count);
+        };
+        overlay->neighbours.showVehicle = [this](const QRectF &frame, const QVariantMap &body) {
+            shown << QStringLiteral("vehicle %1 at %2").arg(body.value("user").toMap().value("uid").toString()).arg(frame.y());
+        };
+    }
+    static LQRoomInfoManager &rooms() { return *LQRoomInfoManager::shareManager(); }
+    static void post(int cid, const QVariantMap &body, const QString &room = kOverlayRoom)
+    {
+        auto frame = std::make_shared<LQSocketMessageModel>();
+        frame->cid = cid;
+        frame->extend1 = room.toInt();
+        frame->jsondata = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
+        LQNotificationCenter::sendNotificationWithName(QString::number(cid),
+                                                       QVariant::fromValue(LQSocketMessagePtr(frame)));
+    }
+    static QVariantMap gift(const QString &from, const QString &to, const QString &gid)
+    {
+        return {{"fromuser", QVariantMap{{"uid", from}}}, {"touser", QVariantMap{{"uid", to}}}, {"gid", gid}, {"num", 1}};
+    }
+    int hearts() const { return overlay->emitter().flyingCount(); }
+    void clearHearts()
+    {
+        for (const auto &heart : std::vector(overlay->emitter().subviews()))
+            heart->removeFromSuperview();
+    }
+
+    std::shared_ptr<LQLiveFunctionView> overlay;
+    QStringList shown;
+};
+
+TEST_F(LQLiveFunctionViewTest, LaysOutOnTheSecondPage)
+{
+    const qreal w = 375;
+    const qreal h = 667;
+    const qreal e = h * 590 / 667;
+    EXPECT_EQ(overlay->contentSize(), QSizeF(2 * w, h));
+    EXPECT_EQ(overlay->contentOffset(), QPointF(w, 0));
+    EXPECT_TRUE(overlay->isPagingEnabled());
+    const struct {
+        const char *name;
+        QRectF frame;
+        QRectF expected;
+    } cases[] = {
+        {"hearts", overlay->emitter().frame(), {2 * w - 170, h - e - 45, 150, e}},
+        {"tool bar", overlay->chatInputView().frame(), {w, h - 50, w, 50}},
+        {"chat", overlay->chatContainer().frame(), {w, h - 221, 0.85 * w, 165}},
+        {"header", overlay->liveHeaderView().frame(), {w, 0, w, 115}},
+        {"bullets band at rest", overlay->bulletsRestFrame(), {0, h - 165 - 280, w, 220}},
+        {"vehicle banner", overlay->vehicleFrame(), {w, h - 327, w, 100}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.frame, c.expected) << c.name;
+    EXPECT_EQ(overlay->bulletsView().superview(), nullptr) << "placed by the first bullet";
+}
+
+TEST_F(LQLiveFunctionViewTest, FollowButtonAndGuideByRoomAndUser)
+{
+    const struct {
+        const char *name;
+        bool isPush;
+        const char *liked;
+        const char *isnew;
+        bool followShown;
+        bool guide;
+    } cases[] = {
+        {"new viewer of a room not followed", false, "0", "1", true, true},
+        {"viewer not new", false, "0", "0", true, false},
+        {"room already followed", false, "1", "1", false, false},
+        {"broadcaster", true, "0", "1", false, false},
+    };
+    for (const auto &c : cases) {
+        LQUserDefaultsStore::removeUserDefaultsWithKey(LQLiveFunctionView::kFocusGuideKey);
+        makeOverlay();
+        rooms().setIsPush(c.isPush);
+        rooms().roomInfoModel()->liked = QString::fromLatin1(c.liked);
+        LQCacheDataShare::shareStore()->userDetailInfo()->isnew = QString::fromLatin1(c.isnew);
+        overlay->updateFunctionView();
+        advance(LQLiveFunctionView::kGuideDelayMs);
+        EXPECT_EQ(overlay->liveHeaderView().likeBtnWidth() > 0, c.followShown) << c.name;
+        EXPECT_EQ(overlay->noticeView() != nullptr, c.guide) << c.name;
+        EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQLiveFunctionView::kFocusGuideKey).toBool(), c.guide)
+            << c.name;
+    }
+}
+
+TEST_F(LQLiveFunctionViewTest, GuideShowsOncePerInstallationAndHidesAfter28s)
+{
+    overlay->updateFunctionView();
+    advance(LQLiveFunctionView::kGuideDelayMs - 1);
+    EXPECT_EQ(overlay->noticeView(), nullptr) << "half a second after the room refresh";
+    advance(1);
+    ui::View *guide = overlay->noticeView();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->superview(), window.get()) << "over the overlay, in the screen's view";
+    EXPECT_EQ(guide->frame(), window->bounds());
+    render(*window, "follow-guide.png");
+    advance(LQLiveFunctionView::kGuideHideMs - 1);
+    EXPECT_FALSE(guide->isHidden());
+    advance(1);
+    EXPECT_TRUE(guide->isHidden());
+    overlay->focusNoticeView();
+    EXPECT_EQ(overlay->noticeView(), guide) << "this overlay never builds a second guide";
+
+    makeOverlay(); // a later run or user of the same installation
+    overlay->updateFunctionView();
+    advance(LQLiveFunctionView::kGuideDelayMs);
+    EXPECT_EQ(overlay->noticeView(), nullptr);
+}
+
+TEST_F(LQLiveFunctionViewTest, TappingTheGuideBesideItsButtonRemovesIt)
+{
+    overlay->updateFunctionView();
+    advance(LQLiveFunctionView::kGuideDelayMs);
+    ASSERT_NE(overlay->noticeView(), nullptr);
+    window->tap(QPointF(30, 400));
+    EXPECT_EQ(overlay->noticeView(), nullptr);
+    EXPECT_EQ(window->subviews().back().get(), overlay.get());
+}
+
+TEST_F(LQLiveFunctionViewTest, RoomFramesLaunchHeartsAndShowGifts)
+{
+    const struct {
+        const char *name;
+        int cid;
+        QVariantMap body;
+        QString room;
+        int hearts;
+        QStringList shown;
+        bool flash;
+    } cases[] = {
+        {"five likes", 11003, {{"num", 5}}, kOverlayRoom, 5, {}, false},
+        {"no likes", 11003, {{"num", 0}}, kOverlayRoom, 0, {}, false},
+        {"negative likes", 11003, {{"num", -3}}, kOverlayRoom, 0, {}, false},
+        {"likes without a count", 11003, {{"uid", "7"}}, kOverlayRoom, 0, {}, false},
+        {"likes in another room", 11003, {{"num", 5}}, "502", 0, {}, false},
+        {"the user's own gift", 10036, gift("me", kOverlayRoom, "3"), kOverlayRoom, 0, {}, false},
+        {"a gift to someone else", 10036, gift("7", "8", "3"), kOverlayRoom, 0, {}, false},
+        {"an empty gift frame", 10036, {}, kOverlayRoom, 0, {}, false},
+        {"a coin gift", 10036, gift("7", kOverlayRoom, "1"), kOverlayRoom, 1, {}, true},
+        {"a coin gift worth nothing", 10036, gift("7", kOverlayRoom, "2"), kOverlayRoom, 1, {}, false},
+        {"a diamond gift", 10036, gift("7", kOverlayRoom, "3"), kOverlayRoom, 1, {"gift 3"}, false},
+        {"a gift not in the catalogue", 10036, gift("7", kOverlayRoom, "99"), kOverlayRoom, 1, {}, false},
+        {"a vehicle", 10044, {{"user", QVariantMap{{"uid", "7"}}}}, kOverlayRoom, 0, {"vehicle 7 at 340"}, false},
+    };
+    for (const auto &c : cases) {
+        makeOverlay();
+        clearHearts();
+        shown.clear();
+        post(c.cid, c.body, c.room);
+        EXPECT_EQ(hearts(), c.hearts) << c.name;
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(overlay->isBondsAddShow(), c.flash) << c.name;
+        advance(2 * 1000 + basetest::kLastFrameMs); // any flash runs out
+    }
+}
+
+TEST_F(LQLiveFunctionViewTest, HeartsFlyTheBubblePicturesAndLeave)
+{
+    post(11003, {{"num", 10}});
+    ASSERT_EQ(hearts(), 10);
+    at(1000);
+    render(*window, "overlay-hearts.png");
+    at(10 * 1000 + 100);
+    EXPECT_EQ(hearts(), 0) << "a heart leaves at the end of its flight";
+}
+
+TEST_F(LQLiveFunctionViewTest, TheUsersOwnGifts)
+{
+    const struct {
+        const char *name;
+        QVariantMap object;
+        int hearts;
+        QStringList shown;
+        bool flash;
+    } cases[] = {
+        {"coins worth nothing still flash", {{"gid", "2"}, {"count", 1}}, 1, {}, true},
+        {"diamonds with the count", {{"gid", "3"}, {"count", 4}}, 1, {"own 3x4"}, false},
+        {"an unknown currency", {{"gid", "99"}, {"count", 1}}, 1, {}, false},
+        {"no count", {{"gid", "3"}, {"count", 0}}, 0, {}, false},
+    };
+    for (const auto &c : cases) {
+        makeOverlay();
+        clearHearts();
+        shown.clear();
+        LQNotificationCenter::sendNotificationWithName(QStringLiteral("notificationSendGiftByMyself"), c.object);
+        EXPECT_EQ(hearts(), c.hearts) << c.name;
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(overlay->isBondsAddShow(), c.flash) << c.name;
+        advance(2 * 1000 + basetest::kLastFrameMs);
+    }
+}
+
+TEST_F(LQLiveFunctionViewTest, OneCoinFlashAtATime)
+{
+    ui::Button &coin = overlay->liveHeaderView().goldAddBtn();
+    post(10036, gift("7", kOverlayRoom, "1"));
+    EXPECT_EQ(coin.title(), "30");
+    at(1000);
+    auto second = LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap{{"giveprice", "99"}});
+    overlay->showCoinGiftAnimationWithGiftModel(*second);
+    EXPECT_EQ(coin.title(), "30") << "a flash within 2 s adds none of its own";
+    EXPECT_FALSE(coin.isHidden());
+    at(2000 + basetest::kLastFrameMs);
+    EXPECT_TRUE(coin.isHidden());
+    EXPECT_EQ(coin.alpha(), 1.0);
+    EXPECT_FALSE(overlay->isBondsAddShow());
+    overlay->showCoinGiftAnimationWithGiftModel(*second);
+    EXPECT_EQ(coin.title(), "99");
+}
+
+TEST_F(LQLiveFunctionViewTest, TheCatalogueIsReadAgainWhileEmpty)
+{
+    LQCacheDataShare::shareStore()->setGiftModelArray({});
+    makeOverlay();
+    post(10036, gift("7", kOverlayRoom, "3"));
+    EXPECT_TRUE(shown.isEmpty()) << "the configuration has not loaded yet";
+    LQCacheDataShare::shareStore()->setGiftModelArray(
+        {LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap{{"gid", "3"}, {"currency", "3"}})});
+    post(10036, gift("7", kOverlayRoom, "3"));
+    EXPECT_EQ(shown, QStringList({"gift 3"}));
+}
+
+TEST_F(LQLiveFunctionViewTest, ClearedOverlayHearsNoFrameUntilRegisteredAgain)
+{
+    overlay->clearAllData();
+    post(11003, {{"num", 3}});
+    post(10036, gift("7", kOverlayRoom, "3"));
+    EXPECT_EQ(hearts(), 0);
+    EXPECT_TRUE(shown.isEmpty());
+    overlay->registerNotification();
+    post(11003, {{"num", 3}});
+    EXPECT_EQ(hearts(), 3);
+}
+
+TEST_F(LQLiveFunctionViewTest, KeyboardRaisesTheOverlayAndTheBulletsBand)
+{
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("notificationShowBulletsView"), QStringLiteral("弹幕"));
+    ASSERT_EQ(overlay->bulletsView().superview(), window.get());
+    const auto &views = window->subviews();
+    const auto band = std::find_if(views.begin(), views.end(), [&](const auto &v) { return v.get() == &overlay->bulletsView(); });
+    EXPECT_EQ(band + 1, std::find(views.begin(), views.end(), overlay)) << "directly below the overlay";
+    const qreal rest = overlay->bulletsRestFrame().y();
+    overlay->chatInputView().keyboardWillShowHandler(216);
+    EXPECT_EQ(overlay->y(), -216);
+    EXPECT_EQ(overlay->bulletsView().y(), rest - 216);
+    overlay->chatInputView().keyboardWillHideHandler();
+    EXPECT_EQ(overlay->y(), 0);
+    EXPECT_EQ(overlay->bulletsView().y(), rest);
+    overlay->clearAllData();
+    EXPECT_EQ(overlay->bulletsView().superview(), nullptr);
+}
+
+// Likes go out over the room socket, here a fake network.
+class LQLiveFunctionViewLikeTest : public LQLiveFunctionViewTest {
+protected:
+    void SetUp() override
+    {
+        LQLiveFunctionViewTest::SetUp();
+        LQSocketSession::setProvider([] { return LQSocketCredentials{"3000000000", "tk", "DEVICE", ""}; });
+        LQSocketMessageCenter::resetInstance();
+        LQSocketBarCenter::resetInstance();
+        LQSocketBarCenter::socketConnectWithHost("127.0.0.1", 9100, nullptr);
+        net.last()->accept();
+        likesSent();
+    }
+    void TearDown() override
+    {
+        LQSocketMessageCenter::resetInstance();
+        LQSocketBarCenter::resetInstance();
+        LQSocketSession::setProvider({});
+        LQLiveFunctionViewTest::TearDown();
+    }
+    int likesSent()
+    {
+        LQSocketMessageQueue queue;
+        queue.addAcceptMessageWithData(std::exchange(net.last()->written, {}));
+        int likes = 0;
+        while (queue.isHaveAcceptMessage())
+            likes += queue.readAcceptMessage()->cid == 11003;
+        return likes;
+    }
+    FakeNetwork net;
+};
+
+TEST_F(LQLiveFunctionViewLikeTest, EachTouchOfAViewerSendsOneLike)
+{
+    for (const bool isPush : {false, true}) {
+        rooms().setIsPush(isPush);
+        for (int i = 0; i < 3; ++i)
+            window->tap(QPointF(100 + i, 300));
+        EXPECT_EQ(likesSent(), isPush ? 0 : 3) << (isPush ? "broadcaster" : "viewer");
+    }
+}
+
+} // namespace
