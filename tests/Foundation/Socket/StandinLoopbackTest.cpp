@@ -259,10 +259,12 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
 
     LQSocketBarHelper::socketSendLike();
     ASSERT_TRUE(viewer.waitFor(11003));
-    room.sendGift("501", 10002, "7", 3);
+    room.sendGift("501", 10002, "7");
     const auto gift = waitForPosted("10036");
     ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->getJsonDict().value("giftId"), "7");
+    EXPECT_EQ(gift->getJsonDict().value("gid"), "7");
+    EXPECT_EQ(gift->getJsonDict().value("num").toInt(), 1);
+    EXPECT_EQ(gift->getJsonDict().value("fromuser").toMap().value("uid"), "10002");
 
     LQSocketBarHelper::socketExitChatRoomWithroomKey("vdo-501", 0);
     const auto left = viewer.waitFor(10001);

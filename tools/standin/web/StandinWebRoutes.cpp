@@ -54,7 +54,8 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
     const std::pair<const char *, const char *> fixedPages[] = {{"share/store.html", "store.html"},
                                                                 {"app/help.html", "help.html"},
                                                                 {"mygame.html", "mygame.html"},
-                                                                {"withdraw/phone/readybind.html", "readybind.html"}};
+                                                                {"withdraw/phone/readybind.html", "readybind.html"},
+                                                                {"withdraw/coin.html", "coin.html"}};
     for (const auto &[path, name] : fixedPages) {
         api.addPrefixHandler(
             QString::fromLatin1(path),
