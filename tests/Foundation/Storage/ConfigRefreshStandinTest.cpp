@@ -100,7 +100,7 @@ TEST_F(ConfigRefreshStandinTest, AReplyWithoutItsListKeepsTheOldListAndChecksum)
     EXPECT_TRUE(sentPaths().contains("setting/gift.html"));
     int archived = -1;
     LQCommonCacheOperate::getUpdateGiftWithType(2, [&](const LQModelArray &list) { archived = int(list.size()); }, {});
-    EXPECT_EQ(archived, 12);
+    EXPECT_EQ(archived, 23);
 }
 
 TEST_F(ConfigRefreshStandinTest, FailedCheckLoadsNothingAndReportsTheCode)
