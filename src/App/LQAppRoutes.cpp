@@ -8,6 +8,7 @@
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
 #include "LQStartPageViewController.h"
+#include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
 #include "NavigationController.h"
 
@@ -50,11 +51,18 @@ void LQAppRoutes::install(AppDelegate &delegate)
             nav->pushViewController(page, true);
         }
     };
+    // The wallet screens are not built yet: recharge and the mission hall go
+    // through the router's own operations (which log until they land); the
+    // orange-diamond wallet has none and logs here.
+    LQWalletRoutes &wallet = LQWalletRoutes::shared();
+    wallet.recharge = [](ui::NavigationController &) { LQRouter::openRecharge(); };
+    wallet.missionHall = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
 }
 
 void LQAppRoutes::uninstall()
 {
     LQRouter::reset();
+    LQWalletRoutes::reset();
     LQLiveHelper::setPresenter({});
     LQRoomOpening::liveStateProvider() = {};
     LQStartPageViewController::setRoutes({});

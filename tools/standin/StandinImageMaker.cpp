@@ -190,6 +190,91 @@ QImage labelled(const QString &key, const QByteArray &digest)
                      Qt::AlignCenter | Qt::TextWrapAnywhere, QFileInfo(key).baseName());
     return image;
 }
+
+// A gift: a box under a ribbon in the key's colour.
+QImage giftPicture(const QByteArray &digest, qreal bounce = 0)
+{
+    QImage image = canvas(QSize(kSidePx, kSidePx));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor box = QColor::fromHsv(uchar(digest.at(0)) * 359 / 255, 170, 235);
+    const qreal lift = -bounce * kSidePx / 10;
+    p.setPen(Qt::NoPen);
+    p.setBrush(box);
+    p.drawRoundedRect(QRectF(30, 70 + lift, 100, 70), 8, 8);
+    p.setBrush(box.lighter(120));
+    p.drawRoundedRect(QRectF(22, 50 + lift, 116, 24), 6, 6);
+    p.setBrush(QColor("#FFD23F"));
+    p.drawRect(QRectF(72, 50 + lift, 16, 90));
+    p.drawEllipse(QRectF(44, 24 + lift, 36, 30));
+    p.drawEllipse(QRectF(80, 24 + lift, 36, 30));
+    return image;
+}
+
+// GIF89a bytes of frames on a 6x6x6 colour cube (index 216 transparent),
+// each pixel its own LZW code with a clear code before the table grows past
+// 9 bits: large, but simple and readable by any decoder.
+QByteArray gifOf(const QList<QImage> &frames, int delayCs)
+{
+    const QSize size = frames.first().size();
+    QByteArray out("GIF89a");
+    auto u16 = [&out](int v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    u16(size.width());
+    u16(size.height());
+    out.append(char(0xF7)).append('\0').append('\0'); // global table of 256 entries
+    for (int i = 0; i < 256; ++i) {
+        const int r = i < 216 ? (i / 36) * 51 : 0, g = i < 216 ? (i / 6 % 6) * 51 : 0, b = i < 216 ? (i % 6) * 51 : 0;
+        out.append(char(r)).append(char(g)).append(char(b));
+    }
+    out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19); // loop for ever
+    for (const QImage &frame : frames) {
+        const QImage argb = frame.convertToFormat(QImage::Format_ARGB32);
+        out.append("\x21\xF9\x04\x09", 4); // restore to background, transparent index
+        u16(delayCs);
+        out.append(char(216)).append('\0');
+        out.append(char(0x2C));
+        u16(0), u16(0), u16(size.width()), u16(size.height());
+        out.append('\0');
+        out.append(char(8));
+        QByteArray codes;
+        quint32 bits = 0;
+        int bitCount = 0;
+        auto put = [&](int code) {
+            bits |= quint32(code) << bitCount;
+            bitCount += 9;
+            while (bitCount >= 8) {
+                codes.append(char(bits & 0xff));
+                bits >>= 8;
+                bitCount -= 8;
+            }
+        };
+        int sinceClear = 0;
+        put(256);
+        for (int y = 0; y < size.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb c = line[x];
+                const int index = qAlpha(c) < 128 ? 216
+                                                  : (qRed(c) + 25) / 51 * 36 + (qGreen(c) + 25) / 51 * 6 + (qBlue(c) + 25) / 51;
+                put(index);
+                if (++sinceClear == 254) {
+                    put(256);
+                    sinceClear = 0;
+                }
+            }
+        }
+        put(257);
+        if (bitCount > 0)
+            codes.append(char(bits & 0xff));
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            out.append(char(block.size())).append(block);
+        }
+        out.append('\0');
+    }
+    out.append(char(0x3B));
+    return out;
+}
 } // namespace
 
 QByteArray StandinImageMaker::pngForKey(const QString &key)
@@ -203,5 +288,13 @@ QByteArray StandinImageMaker::pngForKey(const QString &key)
         return encode(levelBadge(key));
     if (key.startsWith(QLatin1String("banner/")))
         return encode(banner(key, digest));
+    if (key.startsWith(QLatin1String("gift/")) && key.endsWith(QLatin1String(".gif"))) {
+        QList<QImage> frames;
+        for (int i = 0; i < 6; ++i)
+            frames << giftPicture(digest, i < 3 ? i / 2.0 : (6 - i) / 2.0);
+        return gifOf(frames, 8);
+    }
+    if (key.startsWith(QLatin1String("gift/")))
+        return encode(giftPicture(digest));
     return encode(labelled(key, digest));
 }

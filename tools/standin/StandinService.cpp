@@ -65,6 +65,9 @@ StandinService::StandinService(Options options)
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);
+    m_liveRooms.setGiftSent([this](const QString &roomId, const QString &fromUid, const QString &gid) {
+        m_roomSocket->sendGift(roomId, fromUid.toLongLong(), gid);
+    });
     m_servers.push_back(std::move(roomSocket));
     if (m_options.demoPushes)
         StandinDemoPushes::install(m_api, m_context, *m_messageSocket, *m_roomSocket);

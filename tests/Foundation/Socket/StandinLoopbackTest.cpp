@@ -261,12 +261,12 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     const auto like = viewer.waitFor(11003);
     ASSERT_TRUE(like);
     EXPECT_EQ(like->getJsonDict(), QVariantMap({{"uid", "10001"}, {"num", 1}}));
-    room.sendGift("501", 10002, "7", 3);
+    room.sendGift("501", 10002, "7");
     const auto gift = waitForPosted("10036");
     ASSERT_TRUE(gift);
     const QVariantMap given = gift->getJsonDict();
     EXPECT_EQ(given.value("gid"), "7");
-    EXPECT_EQ(given.value("num").toInt(), 3);
+    EXPECT_EQ(given.value("num").toInt(), 1);
     EXPECT_EQ(given.value("fromuser").toMap().value("uid"), "10002");
     EXPECT_TRUE(given.value("touser").toMap().contains("uid"));
 

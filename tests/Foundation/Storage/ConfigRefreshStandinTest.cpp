@@ -45,7 +45,7 @@ TEST_F(ConfigRefreshStandinTest, OnlyChangedListsAreFetchedAndTheRestComeFromThe
         EXPECT_TRUE(paths.contains(path)) << path.toStdString();
     EXPECT_FALSE(paths.contains("setting/motoring.html"));
     auto *store = LQCacheDataShare::shareStore();
-    EXPECT_EQ(listSize(store->giftModelArray()), 12);
+    EXPECT_EQ(listSize(store->giftModelArray()), 23);
     EXPECT_EQ(listSize(store->levelModelArray()), 40);
 
     // The service changes its gifts; the client restarts.
@@ -62,7 +62,7 @@ TEST_F(ConfigRefreshStandinTest, OnlyChangedListsAreFetchedAndTheRestComeFromThe
     EXPECT_EQ(check.value("giftMd5").toString().size(), 32);
     EXPECT_FALSE(check.value("rechargeCid").toString().isEmpty());
     store = LQCacheDataShare::shareStore();
-    EXPECT_EQ(listSize(store->giftModelArray()), 13);
+    EXPECT_EQ(listSize(store->giftModelArray()), 24);
     ASSERT_TRUE(store->giftModelArrayIndex().find<LQGiftDataModel>("999"));
     EXPECT_EQ(listSize(store->levelModelArray()), 40);
     EXPECT_EQ(listSize(store->bannerModelArray()), 3);
@@ -100,7 +100,7 @@ TEST_F(ConfigRefreshStandinTest, AReplyWithoutItsListKeepsTheOldListAndChecksum)
     EXPECT_TRUE(sentPaths().contains("setting/gift.html"));
     int archived = -1;
     LQCommonCacheOperate::getUpdateGiftWithType(2, [&](const LQModelArray &list) { archived = int(list.size()); }, {});
-    EXPECT_EQ(archived, 12);
+    EXPECT_EQ(archived, 23);
 }
 
 TEST_F(ConfigRefreshStandinTest, FailedCheckLoadsNothingAndReportsTheCode)

@@ -33,7 +33,7 @@ TEST_F(StandinAccountAndConfigTest, ChecksumCheckFlagsOnlyWhatDiffers)
 {
     auto &lists = service.configLists();
     const QVariantMap gifts = post("setting/gift.html", {});
-    EXPECT_EQ(gifts.value("data").toList().size(), 12);
+    EXPECT_EQ(gifts.value("data").toList().size(), 23);
     EXPECT_EQ(gifts.value("giftMd5").toString(), lists.checksum("gift"));
     EXPECT_EQ(post("setting/level.html", {}).value("data").toList().size(), 40);
 

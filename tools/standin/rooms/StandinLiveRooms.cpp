@@ -231,6 +231,11 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
             coins ? kTooFewCoins : kTooFewDiamonds, coins ? "金币不足" : "钻石不足");
     wallet.insert(key, QString::number(balance - cost));
     m_wallets.insert(uid, wallet);
+    // The room form ("atRoom" "1", "linvingType") is announced to the room;
+    // the chat form ("atRoom" "0", "livingType") is not.
+    if (param(request, "atRoom") == QLatin1String("1") && m_giftSent)
+        for (int unit = 0; unit < count; ++unit)
+            m_giftSent(param(request, "fid"), uid, param(request, "gift"));
     return ok({ { "cv", QVariantMap { { "changed", wallet } } } });
 }
 

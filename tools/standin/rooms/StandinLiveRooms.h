@@ -40,6 +40,12 @@ public:
     // Where the room socket listens and where streams are played and published.
     void setRoomSocketPort(std::function<quint16()> port) { m_socketPort = std::move(port); }
     void setStreamAddresses(Address play, Address publish);
+    // Told of every paid room-form gift ("atRoom" "1"): the room (the
+    // receiver, an anchor's room id is its uid), the sender and the gift.
+    void setGiftSent(std::function<void(const QString &roomId, const QString &fromUid, const QString &gid)> sent)
+    {
+        m_giftSent = std::move(sent);
+    }
 
     // The room socket's answer to an enter: the code, and for code 1 the room
     // record (num, guard, livestate, liveControl, liked, ...), for -20036
@@ -91,6 +97,7 @@ private:
     QSet<QString> m_openedBags; // "uid/bagid"
     QSet<QString> m_smallFaces; // uids whose head picture is too small for a room
     std::function<quint16()> m_socketPort = [] { return quint16(0); };
+    std::function<void(const QString &, const QString &, const QString &)> m_giftSent;
     Address m_playUrl;
     Address m_publishUrl;
 };

@@ -198,15 +198,23 @@ QString StandinRoomSocketServer::nicknameOf(qint64 uid) const
     return QStringLiteral("观众%1").arg(uid % 100);
 }
 
-void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, const QString &giftId, int count)
+void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, const QString &giftId)
 {
-    QVariantMap from = userOf(fromUid);
-    from.insert("nickname", nicknameOf(fromUid));
-    const QString owner = m_rooms.ownerOf(roomId);
-    const QVariantMap to{{"uid", owner}, {"nickname", owner.isEmpty() ? QString() : nicknameOf(owner.toLongLong())}};
+    GiftCombo &combo = m_giftCombos[roomId + '/' + QString::number(fromUid) + '/' + giftId];
+    const qint64 now = platform::RunLoop::main().nowMs();
+    combo.num = combo.num > 0 && now - combo.lastMs <= kComboGapMs ? combo.num + 1 : 1;
+    combo.lastMs = now;
+    auto person = [this](qint64 uid) {
+        const QVariantMap user = userOf(uid);
+        return QVariantMap{{"uid", QString::number(uid)}, {"face", user.value("face")},
+                           {"nickname", user.value("nickname")}, {"level", user.value("level")},
+                           {"isnew", user.value("isnew", "0")}};
+    };
+    const qint64 anchor = m_rooms.ownerOf(roomId).toLongLong();
     broadcast(roomId, 10036,
-              {{"fromuser", from}, {"touser", to}, {"gid", giftId}, {"num", count},
-               {"msgId", QString::number(++m_lineId)}},
+              {{"fromuser", person(fromUid)}, {"touser", person(anchor > 0 ? anchor : roomId.toLongLong())},
+               {"gid", giftId}, {"num", combo.num},
+               {"msgId", QStringLiteral("gift-%1-%2").arg(roomId).arg(++m_giftSerial)}},
               fromUid);
 }
 
@@ -304,11 +312,20 @@ void StandinRoomSocketServer::audienceTick()
         case 2:
             sendLikes(roomId, uid, 1 + step % kLikeBurst);
             break;
-        default:
-            sendGift(roomId, uid, QString::fromLatin1(kAudienceGifts[(step / 4) % std::size(kAudienceGifts)]), 1);
+        default: {
+            // Now and then a dear gift; otherwise a short combo of a cheap one.
+            const int gifts = step / 4;
+            if (gifts % 5 == 4) {
+                sendGift(roomId, uid, gifts % 10 == 4 ? QStringLiteral("20008") : QStringLiteral("20019"));
+                break;
+            }
+            const QString gid = gifts % 2 ? QStringLiteral("103") : QStringLiteral("105");
+            for (int unit = 0; unit <= gifts % 3; ++unit)
+                sendGift(roomId, uid, gid);
             if (step % 12 == 3)
                 sendVehicleArrival(roomId, uid, QStringLiteral("vehicle/car%1.png").arg(uid % 3 + 1));
             break;
+        }
         }
     }
 }

@@ -30,7 +30,12 @@ public:
     StandinRoomSocketServer(StandinContext &context, StandinLiveRooms &rooms) : m_context(context), m_rooms(rooms) {}
     QString name() const override { return QStringLiteral("room"); }
 
-    void sendGift(const QString &roomId, qint64 fromUid, const QString &giftId, int count);
+    // One unit of a gift to the room's anchor, as the room sees it: 10036 with
+    // "fromuser" and "touser" ({uid, face, nickname, level, isnew}), "gid", a
+    // unique "msgId" and "num", the sender's consecutive units of that gift
+    // (back to 1 after kComboGapMs without one).
+    void sendGift(const QString &roomId, qint64 fromUid, const QString &giftId);
+    static constexpr qint64 kComboGapMs = 3500;
     void sendLikes(const QString &roomId, qint64 fromUid, int num);
     void sendVehicleArrival(const QString &roomId, qint64 uid, const QString &resource);
     bool isController(const QString &roomId, const QString &uid) const;
@@ -85,6 +90,12 @@ private:
     QHash<QString, int> m_likes;
     QHash<QString, QSet<QString>> m_controllers; // by room
     QHash<QString, QSet<QString>> m_gagged;      // by room
+    struct GiftCombo {
+        int num = 0;
+        qint64 lastMs = 0;
+    };
+    QHash<QString, GiftCombo> m_giftCombos; // "room/uid/gid"
+    int m_giftSerial = 0;
     QHash<qint64, QString> m_lastRoom;
     platform::TimerHandle m_audience;
     int m_audienceStep = 0;

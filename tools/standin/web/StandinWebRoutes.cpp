@@ -55,7 +55,8 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
                                                                 {"app/help.html", "help.html"},
                                                                 {"mygame.html", "mygame.html"},
                                                                 {"withdraw/phone/readybind.html", "readybind.html"},
-                                                                {"regulation.html", "regulation.html"}};
+                                                                {"regulation.html", "regulation.html"},
+                                                                {"withdraw/coin.html", "coin.html"}};
     for (const auto &[path, name] : fixedPages) {
         api.addPrefixHandler(
             QString::fromLatin1(path),

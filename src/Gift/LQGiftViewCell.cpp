@@ -1,0 +1,159 @@
+#include "LQGiftViewCell.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "ImageCache.h"
+#include "ImageDecoder.h"
+#include "ImageView.h"
+#include "LQImageAddress.h"
+#include "Label.h"
+#include "WebImageLoading.h"
+#include "WebImageManager.h"
+
+namespace {
+
+constexpr qreal kPictureSize = 50;
+constexpr qreal kPictureTop = 12;
+constexpr qreal kCostTop = 70;
+constexpr qreal kCostHeight = 23;
+constexpr qreal kCostFontSize = 12;
+const QSizeF kMarkSize(26, 15);
+constexpr qreal kMarkInset = 3;
+
+ui::Image placeholder()
+{
+    return ui::Image::named(QStringLiteral("icon_gift_placehold"));
+}
+
+} // namespace
+
+LQGiftViewCell::LQGiftViewCell(const QRectF &frame) : CollectionViewCell(frame)
+{
+    ui::View &content = contentView();
+    m_selectedBGView = std::make_shared<ui::ImageView>(content.bounds());
+    m_selectedBGView->setImage(ui::Image::named(QStringLiteral("gift_cell_selected_bg")));
+    m_selectedBGView->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
+    m_selectedBGView->setHidden(true);
+    content.addSubview(m_selectedBGView);
+
+    m_giftImageView = std::make_shared<ui::ImageView>();
+    m_giftImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
+    content.addSubview(m_giftImageView);
+
+    m_costBtn = ui::Button::create(ui::Button::Type::Custom);
+    m_costBtn->titleLabel()->setFont(ui::Font::system(kCostFontSize));
+    m_costBtn->setTitleColor(Qt::white);
+    m_costBtn->setUserInteractionEnabled(false);
+    content.addSubview(m_costBtn);
+
+    m_remarkView = std::make_shared<ui::ImageView>();
+    m_remarkView->setContentMode(ui::ContentMode::ScaleAspectFit);
+    m_remarkView->setHidden(true);
+    content.addSubview(m_remarkView);
+}
+
+QUrl LQGiftViewCell::pictureUrl(const LQGiftDataModel &model)
+{
+    return LQImageAddress::urlWithSubURLString(model.resource);
+}
+
+QString LQGiftViewCell::currencyIcon(const QString &currency)
+{
+    switch (LQGiftDataModel::integerValue(currency)) {
+    case 2: return QStringLiteral("common_assets_gold_23x23");
+    case 3: return QStringLiteral("common_assets_diamond_23x23");
+    default: return {};
+    }
+}
+
+void LQGiftViewCell::clearCell()
+{
+    m_currentModel = nullptr;
+    m_isChosen = false;
+    m_remarkView->setImage({});
+    m_giftImageView->stopAnimating();
+    m_giftImageView->setAnimationImages({});
+    m_giftImageView->setImage({});
+    m_selectedBGView->setHidden(true);
+    m_remarkView->setHidden(true);
+    m_costBtn->setImage({});
+    m_costBtn->setTitle(QString());
+}
+
+void LQGiftViewCell::prepareForReuse()
+{
+    CollectionViewCell::prepareForReuse();
+    clearCell();
+}
+
+void LQGiftViewCell::setupWithGiftModel(const std::shared_ptr<LQGiftDataModel> &model)
+{
+    clearCell();
+    // Placed here: the cell's size is known once the collection gives it.
+    const QRectF box = contentView().bounds();
+    m_giftImageView->setFrame(QRectF((box.width() - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize));
+    m_costBtn->setFrame(QRectF(0, kCostTop, box.width(), kCostHeight));
+    m_remarkView->setFrame(QRectF(box.width() - kMarkSize.width() - kMarkInset, kMarkInset, kMarkSize.width(),
+                                  kMarkSize.height()));
+    if (LQBaseModel::isNullWithModel(model))
+        return;
+    m_currentModel = model;
+    const QString icon = currencyIcon(model->currency);
+    m_costBtn->setImage(icon.isEmpty() ? ui::Image() : ui::Image::named(icon));
+    m_costBtn->setTitle(model->price);
+
+    const QUrl url = pictureUrl(*model);
+    m_giftImageView->setImage(placeholder());
+    std::weak_ptr<LQGiftViewCell> weak = std::static_pointer_cast<LQGiftViewCell>(shared_from_this());
+    ui::WebImageLoading::setImage(
+        *m_giftImageView,
+        {.url = url, .placeholder = placeholder(),
+         .completion = [weak, url](const ui::Image &image, const QString &error, ui::ImageCacheType, const QUrl &) {
+             auto cell = weak.lock();
+             if (!cell)
+                 return;
+             cell->m_giftImageView->setImage({});
+             if (!error.isEmpty()) {
+                 cell->m_giftImageView->setImage(placeholder());
+                 return;
+             }
+             // A reused cell may show another gift by now.
+             if (cell->m_currentModel && pictureUrl(*cell->m_currentModel) == url)
+                 cell->showPicture(image, url);
+         }});
+
+    if (!model->subimg.isEmpty()) {
+        m_remarkView->setHidden(false);
+        ui::WebImageLoading::setImage(*m_remarkView, {.url = LQImageAddress::urlWithSubURLString(model->subimg)});
+    }
+}
+
+void LQGiftViewCell::showPicture(const ui::Image &image, const QUrl &url)
+{
+    // An animated picture keeps every frame in the stored bytes.
+    const ui::ImageDecoder::Frames frames = ui::ImageDecoder::decodeFrames(
+        ui::WebImageManager::shared().imageCache().dataFromDisk(ui::WebImageManager::cacheKey(url)));
+    if (frames.images.size() <= 1) {
+        m_giftImageView->setAnimationImages({});
+        m_giftImageView->setImage(image);
+        return;
+    }
+    m_giftImageView->setAnimationImages(frames.images);
+    m_giftImageView->setAnimationDurationMs(qint64(frames.images.size() / kFramesPerSecond * 1000));
+    m_giftImageView->setImage(frames.images.first());
+    m_giftImageView->stopAnimating();
+    if (m_isChosen)
+        m_giftImageView->startAnimating();
+}
+
+void LQGiftViewCell::setCellChoosen(bool chosen)
+{
+    if (!m_currentModel)
+        return;
+    m_isChosen = chosen;
+    m_selectedBGView->setHidden(!chosen);
+    if (chosen)
+        m_giftImageView->startAnimating();
+    else
+        m_giftImageView->stopAnimating();
+}

@@ -1,0 +1,123 @@
+#include "Button.h"
+#include "CollectionView.h"
+#include "GiftTestSupport.h"
+#include "LQGiftView.h"
+#include "LQGiftViewCell.h"
+#include "PageControl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<LQGiftView::Gift> catalogueOf(int n)
+{
+    QList<LQGiftView::Gift> gifts;
+    for (int i = 0; i < n; ++i)
+        gifts << LQBaseModel::initWithJsonDict<LQGiftDataModel>(
+            QVariantMap{{"gid", QString::number(100 + i)}, {"price", "1"}, {"currency", "3"}});
+    return gifts;
+}
+
+class GiftPanelTest : public uitest::UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        window->makeKeyAndVisible();
+        panel = LQGiftView::shareGiftView();
+    }
+    void TearDown() override
+    {
+        LQGiftView::resetShareGiftView();
+        ui::LayerAnimator::shared().reset();
+        UiTest::TearDown();
+    }
+    LQGiftView *panel = nullptr;
+};
+
+TEST_F(GiftPanelTest, CatalogueFillsWholePagesOfTen)
+{
+    const struct {
+        int entries;
+        int slotCount;
+        int pages;
+        bool dotsHidden;
+    } cases[] = {{23, 30, 3, false}, {10, 10, 1, false}, {0, 0, 0, true}, {11, 20, 2, false}};
+    for (const auto &c : cases) {
+        panel->setDataSource(catalogueOf(c.entries));
+        EXPECT_EQ(panel->dataSource().size(), c.slotCount) << c.entries;
+        EXPECT_EQ(panel->pageControl()->isHidden(), c.dotsHidden) << c.entries;
+        if (!c.dotsHidden)
+            EXPECT_EQ(panel->pageControl()->numberOfPages(), c.pages) << c.entries;
+    }
+    panel->setDataSource(catalogueOf(23));
+    EXPECT_EQ(panel->dataSource().at(22)->gid, "122");
+    EXPECT_EQ(panel->dataSource().at(23), nullptr);
+}
+
+TEST_F(GiftPanelTest, ItemsRunDownColumnsAndPagesTurnAtHalfAPage)
+{
+    const struct {
+        int item;
+        int index;
+    } items[] = {{0, 0}, {1, 5}, {2, 1}, {9, 9}, {8, 4}, {20, 20}, {21, 25}, {26, 23}};
+    for (const auto &c : items)
+        EXPECT_EQ(LQGiftView::dataIndexForItem(c.item), c.index) << c.item;
+    const struct {
+        qreal offset;
+        int page;
+    } pages[] = {{187.0, 1}, {186.4, 0}, {0, 0}, {750, 2}};
+    for (const auto &c : pages)
+        EXPECT_EQ(LQGiftView::pageForOffset(c.offset, 375), c.page) << c.offset;
+}
+
+TEST_F(GiftPanelTest, OpeningChoosesTheFirstGiftOnTheFirstPage)
+{
+    panel->setDataSource(catalogueOf(23));
+    panel->showGiftViewWithAnimation(false, true, 0, nullptr, "501");
+    EXPECT_TRUE(panel->isShow());
+    EXPECT_EQ(panel->superview(), window.get());
+    EXPECT_DOUBLE_EQ(panel->bgView()->y(), 667 - LQGiftView::kSheetHeight);
+    window->layoutIfNeeded();
+    panel->giftCollectionView()->setContentOffset(QPointF(375, 0), false);
+    window->tap(QPointF(375 / 5 * 1.5, 667 - 270 + 5 + 50)); // the second cell of the page
+    EXPECT_EQ(panel->selectedIndex(), 11);
+
+    panel->showGiftViewWithAnimation(false, true, 0, nullptr, "501");
+    window->layoutIfNeeded();
+    EXPECT_EQ(panel->selectedIndex(), 0);
+    EXPECT_DOUBLE_EQ(panel->giftCollectionView()->contentOffset().x(), 0);
+    auto *first = dynamic_cast<LQGiftViewCell *>(
+        panel->giftCollectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(0, 0)).get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isChosen());
+}
+
+TEST_F(GiftPanelTest, OnlyATapAboveTheSheetClosesThePanel)
+{
+    panel->setDataSource(catalogueOf(3));
+    panel->showGiftViewWithAnimation(false, true, 0, nullptr, "501");
+    window->layoutIfNeeded();
+    window->tap(QPointF(200, 667 - 270 + 240)); // on the sheet, between its buttons
+    EXPECT_TRUE(panel->isShow());
+    window->tap(QPointF(200, 667 - 270 - 1));
+    EXPECT_FALSE(panel->isShow());
+    advance(300);
+    EXPECT_EQ(panel->superview(), nullptr);
+}
+
+TEST_F(GiftPanelTest, AnEmptySlotChoosesNothingAndSendsNothing)
+{
+    panel->setDataSource(catalogueOf(3));
+    panel->showGiftViewWithAnimation(false, true, 0, nullptr, "501");
+    window->layoutIfNeeded();
+    window->tap(QPointF(375 / 5 * 4.5, 667 - 270 + 5 + 50)); // the top line's last slot is blank
+    EXPECT_EQ(panel->selectedIndex(), LQGiftView::kNotFound);
+    for (const auto &cell : panel->giftCollectionView()->visibleCells())
+        EXPECT_FALSE(static_cast<LQGiftViewCell &>(*cell).isChosen());
+    logLines.clear();
+    panel->onClickSendBtn();
+    EXPECT_TRUE(logLines.join('\n').contains(QStringLiteral("送礼失败，礼物数据错误")));
+}
+
+} // namespace
