@@ -62,15 +62,22 @@ struct Ratio {
     bool speed = false;
     // Compare time per item (SetItemsProcessed) instead of per iteration.
     bool perItem = false;
+    // Single-threaded work that never waits: its CPU time, which the load of
+    // other processes on a shared machine does not stretch as it does the
+    // wall time, and of its repetitions the fastest (the least disturbed).
+    bool cpuTime = false;
 };
 
 namespace detail {
 
 struct Figure {
     std::vector<double> iterationSec; // one per repetition
+    std::vector<double> cpuSec;       // the same in CPU time
     double medianSec = -1;            // the _median aggregate row, when reported
-    double sec() const
+    double sec(bool cpuTime) const
     {
+        if (cpuTime)
+            return cpuSec.empty() ? -1 : *std::min_element(cpuSec.begin(), cpuSec.end());
         if (medianSec >= 0)
             return medianSec;
         if (iterationSec.empty())
@@ -94,7 +101,8 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred || run.iterations <= 0)
                 continue;
-            double sec = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double sec = run.GetAdjustedRealTime() / unit;
             const auto items = run.counters.find("items_per_second");
             const double itemsPerIteration = items == run.counters.end() || run.cpu_accumulated_time <= 0
                 ? 0
@@ -108,6 +116,7 @@ public:
                 m_figures[name].medianSec = sec;
             } else {
                 m_figures[name].iterationSec.push_back(sec);
+                m_figures[name].cpuSec.push_back(run.GetAdjustedCPUTime() / unit);
             }
             if (itemsPerIteration > 0)
                 m_itemsPerIteration[name] = itemsPerIteration;
@@ -116,13 +125,13 @@ public:
     }
 
     // The named figure, or -1 when no benchmark matched.
-    double find(const std::string &pattern, bool perItem, std::string *matched) const
+    double find(const std::string &pattern, bool perItem, bool cpuTime, std::string *matched) const
     {
         const std::regex re(pattern);
         for (const std::string &name : m_order) {
             if (!std::regex_search(name, re))
                 continue;
-            double sec = m_figures.at(name).sec();
+            double sec = m_figures.at(name).sec(cpuTime);
             if (perItem) {
                 const auto items = m_itemsPerIteration.find(name);
                 if (items == m_itemsPerIteration.end())
@@ -144,7 +153,7 @@ public:
         for (const std::string &name : m_order) {
             if (std::find(named.begin(), named.end(), name) != named.end())
                 continue;
-            std::printf("%s: %s (no baseline)\n", name.c_str(), duration(m_figures.at(name).sec()).c_str());
+            std::printf("%s: %s (no baseline)\n", name.c_str(), duration(m_figures.at(name).sec(false)).c_str());
         }
         std::fflush(stdout);
     }
@@ -169,9 +178,10 @@ private:
     {
         std::string measuredName;
         std::string baselineName = r.baselineLabel;
-        const double measured = find(r.measured, r.perItem, &measuredName);
-        const double baseline = r.baseline.empty() ? r.baselineSec : find(r.baseline, r.perItem, &baselineName);
-        const char *per = r.perItem ? "/item" : "";
+        const double measured = find(r.measured, r.perItem, r.cpuTime, &measuredName);
+        const double baseline =
+            r.baseline.empty() ? r.baselineSec : find(r.baseline, r.perItem, r.cpuTime, &baselineName);
+        const std::string per = std::string(r.perItem ? "/item" : "") + (r.cpuTime ? " CPU" : "");
         std::string line = r.label + ": " + duration(measured) + per + " vs " + duration(baseline) + per + " "
             + baselineName;
         if (measured > 0 && baseline > 0) {

@@ -19,14 +19,16 @@ static void BM_ScheduleAndRun(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ScheduleAndRun)->Arg(100)->Arg(10000);
+// Five repetitions: the ratio takes the fastest of each.
+BENCHMARK(BM_ScheduleAndRun)->Arg(100)->Arg(10000)->Repetitions(5);
 
 int main(int argc, char **argv)
 {
     return bench::runBenchmarks(argc, argv,
                                 {{.label = "run loop, cost per timer at 10,000 timers / at 100",
-                                  .measured = "^BM_ScheduleAndRun/10000$",
-                                  .baseline = "^BM_ScheduleAndRun/100$",
+                                  .measured = "^BM_ScheduleAndRun/10000/",
+                                  .baseline = "^BM_ScheduleAndRun/100/",
                                   .target = bench::atMost(2),
-                                  .perItem = true}});
+                                  .perItem = true,
+                                  .cpuTime = true}});
 }

@@ -33,7 +33,7 @@ QList<LQPushFrame> chatFrames(const QList<LQSocketMessagePtr> &models)
     frames.reserve(models.size());
     for (const LQSocketMessagePtr &model : models)
         frames << LQPushFrame::fromJson(model->cid, model->uid, model->time, model->extend1,
-                                        model->jsondata.parseJsonObject(),
+                                        model->jsondata.json(),
                                         [model] { return model->getHeaderDictionary(); });
     return frames;
 }

@@ -27,6 +27,65 @@ LQSocketFrameBody LQSocketFrameBody::fromBytes(QByteArray chunk, qsizetype offse
     return body;
 }
 
+void LQSocketFrameBody::borrow(const char *data, qsizetype size)
+{
+    if (m_present)
+        *this = LQSocketFrameBody();
+    if (size <= 0)
+        return;
+    m_chunk = QByteArray::fromRawData(data, size); // no reference count to touch
+    m_size = size;
+    m_present = true;
+    m_borrowed = true;
+}
+
+LQSocketFrameBody::LQSocketFrameBody(const LQSocketFrameBody &other)
+    : m_chunk(other.m_chunk), m_offset(other.m_offset), m_size(other.m_size), m_present(other.m_present),
+      m_borrowed(other.m_borrowed), m_valid(other.m_valid), m_object(other.m_object), m_json(other.m_json)
+{
+    own();
+}
+
+LQSocketFrameBody::LQSocketFrameBody(LQSocketFrameBody &&other) noexcept
+    : m_chunk(std::move(other.m_chunk)), m_offset(other.m_offset), m_size(other.m_size),
+      m_present(other.m_present), m_borrowed(other.m_borrowed), m_valid(std::move(other.m_valid)),
+      m_object(std::move(other.m_object)), m_json(std::move(other.m_json))
+{
+    own();
+}
+
+LQSocketFrameBody &LQSocketFrameBody::operator=(const LQSocketFrameBody &other)
+{
+    if (this != &other)
+        *this = LQSocketFrameBody(other);
+    return *this;
+}
+
+LQSocketFrameBody &LQSocketFrameBody::operator=(LQSocketFrameBody &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_chunk = std::move(other.m_chunk);
+    m_offset = other.m_offset;
+    m_size = other.m_size;
+    m_present = other.m_present;
+    m_borrowed = other.m_borrowed;
+    m_valid = std::move(other.m_valid);
+    m_object = std::move(other.m_object);
+    m_json = std::move(other.m_json);
+    own();
+    return *this;
+}
+
+void LQSocketFrameBody::own()
+{
+    if (!m_borrowed)
+        return;
+    m_chunk = bytes().toByteArray();
+    m_offset = 0;
+    m_borrowed = false;
+}
+
 bool LQSocketFrameBody::isNull() const
 {
     if (!m_present)
@@ -50,10 +109,17 @@ QJsonObject LQSocketFrameBody::parseJsonObject() const
     return doc.object();
 }
 
+QJsonObject LQSocketFrameBody::json() const
+{
+    if (!m_object)
+        m_object = parseJsonObject();
+    return *m_object;
+}
+
 QVariantMap LQSocketFrameBody::jsonObject() const
 {
     if (!m_json)
-        m_json = parseJsonObject().toVariantMap();
+        m_json = json().toVariantMap();
     return *m_json;
 }
 

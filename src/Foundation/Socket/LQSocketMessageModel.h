@@ -10,8 +10,11 @@
 #include <memory>
 #include <optional>
 
-// A frame body: the UTF-8 bytes as they came (a slice of the read they came
-// in, not a copy), turned into text or JSON only when a reader asks, once.
+// A frame body: the UTF-8 bytes as they came, turned into text or JSON only
+// when a reader asks, once. The bytes are a slice of the read they came in
+// (shared, not copied), or borrowed from the record that holds the body (a
+// short body is copied once into the record's own block): a borrowed body
+// copied or moved out of its record takes a copy of its bytes along.
 // Its caches are filled on first use: a body is read on one thread at a time.
 class LQSocketFrameBody {
 public:
@@ -19,8 +22,16 @@ public:
     // A body of a record built here; a null text is no body.
     LQSocketFrameBody(const QString &text); // NOLINT(google-explicit-constructor)
     LQSocketFrameBody &operator=(const QString &text) { return *this = LQSocketFrameBody(text); }
+    LQSocketFrameBody(const LQSocketFrameBody &other);
+    LQSocketFrameBody(LQSocketFrameBody &&other) noexcept;
+    LQSocketFrameBody &operator=(const LQSocketFrameBody &other);
+    LQSocketFrameBody &operator=(LQSocketFrameBody &&other) noexcept;
+    ~LQSocketFrameBody() = default;
     // size bytes at offset of chunk, sharing the chunk; no body when size is 0.
     static LQSocketFrameBody fromBytes(QByteArray chunk, qsizetype offset, qsizetype size);
+    // Becomes a body of size bytes that live as long as the record that holds
+    // this body (set in place: a borrowed body moved takes a copy along).
+    void borrow(const char *data, qsizetype size);
 
     QByteArrayView bytes() const { return QByteArrayView(m_chunk.constData() + m_offset, m_size); }
     QByteArray toUtf8() const { return bytes().toByteArray(); }
@@ -33,15 +44,22 @@ public:
     operator QString() const { return toString(); } // NOLINT(google-explicit-constructor)
     // The body as a JSON object; empty when absent, not UTF-8 or not an object.
     QVariantMap jsonObject() const;
-    // The same object parsed afresh, uncached: for a reader that walks it once.
+    // The same as parsed JSON, parsed once and shared by every reader.
+    QJsonObject json() const;
+    // The same object parsed afresh, uncached.
     QJsonObject parseJsonObject() const;
 
 private:
+    // Owns a copy of borrowed bytes.
+    void own();
+
     QByteArray m_chunk;
     qsizetype m_offset = 0;
     qsizetype m_size = 0;
     bool m_present = false;
+    bool m_borrowed = false;
     mutable std::optional<bool> m_valid;
+    mutable std::optional<QJsonObject> m_object;
     mutable std::optional<QVariantMap> m_json;
 };
 

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr Field kFieldsInHeaderOrder[] = {
 };
 
 // Offsets of the header fields.
-constexpr qint64 kPid = 2, kVersion = 6, kCid = 10, kSid = 14, kLen = 18, kUid = 22, kTime = 30,
+constexpr qint64 kPid = 2, kVersion = 6, kCid = 10, kSid = 14, kLen = LQSocketMessageParse::kLenOffset, kUid = 22, kTime = 30,
                  kExtend1 = 38, kExtend2 = 42;
 
 // A one-byte mark as text: an ASCII byte is its own character, any other byte
@@ -42,15 +43,45 @@ const std::array<QString, 128> kMarks = [] {
     return marks;
 }();
 
-QString markText(char byte)
+[[gnu::always_inline]] inline QString markText(char byte)
 {
     const auto value = uchar(byte);
     return value < 128 ? kMarks[value] : QString();
 }
 
-std::shared_ptr<LQSocketMessageModel> decodeHeader(const char *in)
+// A cut frame's record with room for a short body in the same block: the
+// body is copied once, next to its record, instead of holding a reference to
+// the read it came in (two atomic count changes per frame, more than the copy
+// of a chat line costs). Longer bodies share the read.
+struct LQCutFrame {
+    static constexpr qsizetype kInlineBody = 512;
+    LQSocketMessageModel model;
+    char body[kInlineBody];
+    LQCutFrame() {} // NOLINT(modernize-use-equals-default): leaves body unset
+};
+
+// The record of the frame at in (length bytes, header included); its body
+// shares chunk when chunk is given and the body is long, else it is copied.
+std::shared_ptr<LQSocketMessageModel> cutFrame(const char *in, qint64 length, const QByteArray *chunk)
 {
-    auto model = std::allocate_shared<LQSocketMessageModel>(LQRecyclingAllocator<LQSocketMessageModel>());
+    const qint64 bodyLength = length - LQSocketMessageParse::kHeaderLength;
+    std::shared_ptr<LQSocketMessageModel> model;
+    if (bodyLength <= LQCutFrame::kInlineBody) {
+        auto block = std::allocate_shared<LQCutFrame>(LQRecyclingAllocator<LQCutFrame>());
+        LQSocketMessageModel *record = &block->model;
+        if (bodyLength > 0) {
+            // The library's copy: a memcpy of bounded size is expanded in place
+            // into a string move, several times slower on bodies this size.
+            std::memmove(block->body, in + LQSocketMessageParse::kHeaderLength, size_t(bodyLength));
+            record->jsondata.borrow(block->body, bodyLength);
+        }
+        model = std::shared_ptr<LQSocketMessageModel>(std::move(block), record);
+    } else {
+        model = std::allocate_shared<LQSocketMessageModel>(LQRecyclingAllocator<LQSocketMessageModel>());
+        const char *body = in + LQSocketMessageParse::kHeaderLength;
+        model->jsondata = chunk ? LQSocketFrameBody::fromBytes(*chunk, body - chunk->constData(), bodyLength)
+                                : LQSocketFrameBody::fromBytes(QByteArray(body, bodyLength), 0, bodyLength);
+    }
     model->magic1 = markText(in[0]);
     model->magic2 = markText(in[1]);
     model->pid = LQSocketParse::readInt32(in + kPid);
@@ -119,29 +150,11 @@ QByteArray LQSocketMessageParse::encoderDataWithModel(const LQSocketMessageModel
     return bytes;
 }
 
-qint64 LQSocketMessageParse::frameLengthInHeader(QByteArrayView buffer)
-{
-    if (buffer.size() < kHeaderLength)
-        return 0;
-    const qint64 len = LQSocketParse::readInt32(buffer.data() + kLen);
-    return len < 0 || len > kMaxBodyLength ? kInvalidFrame : kHeaderLength + len;
-}
-
-qint64 LQSocketMessageParse::getFirstMessageLengthWithSocketData(QByteArrayView buffer)
-{
-    const qint64 total = frameLengthInHeader(buffer);
-    return total > 0 && buffer.size() < total ? 0 : total;
-}
-
 std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(QByteArrayView frame)
 {
     if (frame.size() < kHeaderLength)
         return nullptr;
-    auto model = decodeHeader(frame.data());
-    const qint64 bodyLength = frame.size() - kHeaderLength;
-    if (bodyLength > 0)
-        model->jsondata = LQSocketFrameBody::fromBytes(frame.sliced(kHeaderLength).toByteArray(), 0, bodyLength);
-    return model;
+    return cutFrame(frame.data(), frame.size(), nullptr);
 }
 
 std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(const QByteArray &chunk,
@@ -149,10 +162,7 @@ std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSock
 {
     if (offset < 0 || length < kHeaderLength || offset + length > chunk.size())
         return nullptr;
-    auto model = decodeHeader(chunk.constData() + offset);
-    if (length > kHeaderLength)
-        model->jsondata = LQSocketFrameBody::fromBytes(chunk, offset + kHeaderLength, length - kHeaderLength);
-    return model;
+    return cutFrame(chunk.constData() + offset, length, &chunk);
 }
 
 QVariantMap LQSocketMessageParse::decoderDictionaryWithSocketData(const QByteArray &data, qint64 msgLen)

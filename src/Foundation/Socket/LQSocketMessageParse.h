@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtEndian>
 #include <QVariantMap>
 
 // Frame codec: a record to bytes, the length of the first complete frame of a
@@ -11,6 +12,7 @@
 class LQSocketMessageParse {
 public:
     static constexpr qint64 kHeaderLength = 46;
+    static constexpr qint64 kLenOffset = 18; // where the header holds the body's length
     // Bodies above this are refused: no peer of ours sends them, and reading
     // them would let one header make the buffer grow without end.
     static constexpr qint64 kMaxBodyLength = 1024 * 1024;
@@ -27,10 +29,21 @@ public:
 
     // 46 + len of the first frame once the buffer holds all of it, 0 while it
     // does not, kInvalidFrame for an impossible len.
-    static qint64 getFirstMessageLengthWithSocketData(QByteArrayView buffer);
+    static qint64 getFirstMessageLengthWithSocketData(QByteArrayView buffer)
+    {
+        const qint64 total = frameLengthInHeader(buffer);
+        return total > 0 && buffer.size() < total ? 0 : total;
+    }
     // 46 + len as the first frame's header names it, whether or not the rest
     // has come; 0 while the header is incomplete, kInvalidFrame for an impossible len.
-    static qint64 frameLengthInHeader(QByteArrayView buffer);
+    // Both inline: the cutter asks them several times per frame.
+    static qint64 frameLengthInHeader(QByteArrayView buffer)
+    {
+        if (buffer.size() < kHeaderLength)
+            return 0;
+        const qint64 len = qFromBigEndian<qint32>(buffer.data() + kLenOffset);
+        return len < 0 || len > kMaxBodyLength ? kInvalidFrame : kHeaderLength + len;
+    }
 
     // One frame's bytes (exactly 46 + len) to a record; null when too short.
     static std::shared_ptr<LQSocketMessageModel> decoderModelWithSocketData(QByteArrayView frame);

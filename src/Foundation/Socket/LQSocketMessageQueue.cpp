@@ -5,6 +5,11 @@
 
 #include <algorithm>
 
+[[gnu::always_inline]] inline QByteArrayView LQSocketMessageQueue::pendingBytes() const
+{
+    return QByteArrayView(m_accept).sliced(m_acceptOffset);
+}
+
 bool LQSocketMessageQueue::addSendMessageWithModel(const LQSocketMessagePtr &model)
 {
     if (!model) {
@@ -91,11 +96,6 @@ qsizetype LQSocketMessageQueue::completeFirstFrame(const QByteArray &data)
     // A broken header keeps what follows it: the reader sees the stream broken.
     takeUpTo(total == LQSocketMessageParse::kInvalidFrame ? m_accept.size() + data.size() : total);
     return used;
-}
-
-QByteArrayView LQSocketMessageQueue::pendingBytes() const
-{
-    return QByteArrayView(m_accept).sliced(m_acceptOffset);
 }
 
 qint64 LQSocketMessageQueue::acceptBufferSize() const

@@ -13,9 +13,10 @@ void LQSocketReceiptWatch::sent(const LQSocketMessagePtr &frame)
 {
     if (!frame || !isChatMessage(frame->cid))
         return;
-    const QVariantMap body = frame->getJsonDict();
-    const QString msgid = body.value(QStringLiteral("msgid")).toString();
-    const QString peer = body.value(QStringLiteral("touid")).toString();
+    // The parsed body is kept for the filing that follows; no dictionary is made.
+    const QJsonObject body = frame->jsondata.json();
+    const QString msgid = body.value(QStringLiteral("msgid")).toVariant().toString();
+    const QString peer = body.value(QStringLiteral("touid")).toVariant().toString();
     if (msgid.isEmpty() || peer.isEmpty())
         return;
     Waiting &waiting = m_waiting[msgid];
@@ -28,10 +29,10 @@ void LQSocketReceiptWatch::received(const LQSocketMessagePtr &frame)
 {
     if (!frame || frame->uid != kServiceUid || !isChatMessage(frame->cid) || m_waiting.empty())
         return;
-    const QVariantMap body = frame->getJsonDict();
-    if (body.value(QStringLiteral("status")).toString().isEmpty())
+    const QJsonObject body = frame->jsondata.json();
+    if (body.value(QStringLiteral("status")).toVariant().toString().isEmpty())
         return;
-    m_waiting.erase(body.value(QStringLiteral("msgid")).toString());
+    m_waiting.erase(body.value(QStringLiteral("msgid")).toVariant().toString());
 }
 
 void LQSocketReceiptWatch::failAll()

@@ -21,18 +21,19 @@ qint64 monotonicMs()
     return timer.elapsed();
 }
 
-// Due time and order as one wide key: one comparison instead of two keeps
-// pops cheap as the heap grows.
+// Due time and order as one wide key: one comparison without a branch, so
+// the heap walk does not stall on mispredicted ties of the due time. Marked
+// inline: the light optimisation of the everyday build inlines nothing else.
 __extension__ typedef unsigned __int128 WideKey;
 
-WideKey wideKey(qint64 dueMs, uint64_t order)
+[[gnu::always_inline]] inline WideKey wideKey(qint64 dueMs, uint64_t order)
 {
     return WideKey(uint64_t(dueMs) ^ 1ull << 63) << 64 | order;
 }
 
 } // namespace
 
-bool RunLoop::Entry::operator>(const Entry &o) const
+[[gnu::always_inline]] inline bool RunLoop::Entry::operator>(const Entry &o) const
 {
     return wideKey(dueMs, order) > wideKey(o.dueMs, o.order);
 }
@@ -195,22 +196,32 @@ void RunLoop::pop()
     const size_t n = m_heap.size();
     if (n == 0)
         return;
+    Entry *heap = m_heap.data();
+    const WideKey lastKey = wideKey(last.dueMs, last.order);
+    const auto key = [heap](size_t i) { return wideKey(heap[i].dueMs, heap[i].order); };
     size_t at = 0;
     for (;;) {
         const size_t first = 4 * at + 1;
-        if (first >= n)
-            break;
         size_t least = first;
-        for (size_t c = first + 1; c < std::min(first + 4, n); ++c) {
-            if (m_heap[least] > m_heap[c])
-                least = c;
-        }
-        if (!(last > m_heap[least]))
+        if (first + 4 <= n) {
+            // All four children: the least chosen by selects, not branches.
+            const size_t a = key(first + 1) < key(first) ? first + 1 : first;
+            const size_t b = key(first + 3) < key(first + 2) ? first + 3 : first + 2;
+            least = key(b) < key(a) ? b : a;
+        } else if (first < n) {
+            for (size_t c = first + 1; c < n; ++c) {
+                if (key(c) < key(least))
+                    least = c;
+            }
+        } else {
             break;
-        m_heap[at] = m_heap[least];
+        }
+        if (!(lastKey > key(least)))
+            break;
+        heap[at] = heap[least];
         at = least;
     }
-    m_heap[at] = last;
+    heap[at] = last;
 }
 
 void RunLoop::dropStaleTop()

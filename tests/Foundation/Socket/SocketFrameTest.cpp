@@ -205,6 +205,37 @@ TEST(SocketFrame, CutsFramesOutOfAStreamSplitAnywhere)
     EXPECT_EQ(completedAt, ends);
 }
 
+TEST(SocketFrame, BodiesTakenOutOfTheirRecordOutliveIt)
+{
+    // Bodies of up to 512 bytes live in their record's block, longer ones share the read.
+    const QString chinese(10, QChar(0x4F60));
+    for (const QString &inner : {chinese, QString(504, 'x'), QString(505, 'x'), QString(5000, 'x')}) {
+        const QString text = QStringLiteral("{\"t\":\"%1\"}").arg(inner);
+        SCOPED_TRACE(text.toUtf8().size());
+        const QByteArray bytes = LQSocketMessageParse::encoderDataWithModel(frame(2001, text));
+        LQSocketFrameBody copied, moved;
+        std::optional<LQSocketMessageModel> record;
+        {
+            LQSocketMessageQueue queue;
+            queue.addAcceptMessageWithData(bytes);
+            auto model = queue.readAcceptMessage();
+            ASSERT_TRUE(model);
+            EXPECT_EQ(model->jsondata.toString(), text);
+            record = *model;
+            copied = model->jsondata;
+            moved = std::move(const_cast<LQSocketMessageModel &>(*model).jsondata);
+        }
+        // The freed blocks go to the next records cut.
+        LQSocketMessageQueue other;
+        other.addAcceptMessageWithData(LQSocketMessageParse::encoderDataWithModel(frame(2001, QString(text.size(), 'y'))));
+        const auto reused = other.readAcceptMessage();
+        EXPECT_EQ(copied.toString(), text);
+        EXPECT_EQ(moved.toString(), text);
+        EXPECT_EQ(record->jsondata.toString(), text);
+        EXPECT_EQ(record->getJsonDict().value("t").toString(), inner);
+    }
+}
+
 TEST(SocketFrame, SendListKeepsOrder)
 {
     LQSocketMessageQueue queue;
