@@ -2,10 +2,7 @@
 
 #include <QFileInfo>
 
-extern "C" {
-#include <libavdevice/avdevice.h>
-#include <libavformat/avformat.h>
-}
+#include "FfmpegLibraries.h"
 
 #include <cmath>
 #include <mutex>

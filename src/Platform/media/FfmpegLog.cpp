@@ -1,10 +1,7 @@
 #include "FfmpegLog.h"
 #include "UrlPolicy.h"
 
-extern "C" {
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-}
+#include "FfmpegLibraries.h"
 
 #include <cstdio>
 #include <mutex>

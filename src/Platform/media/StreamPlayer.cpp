@@ -7,13 +7,7 @@
 #include "MainThread.h"
 #include "UrlPolicy.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "FfmpegLibraries.h"
 
 #include <algorithm>
 #include <atomic>

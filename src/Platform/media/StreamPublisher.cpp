@@ -8,12 +8,7 @@
 
 #include <QUrl>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/hwcontext.h>
-#include <libavutil/opt.h>
-}
+#include "FfmpegLibraries.h"
 
 #include <libyuv.h>
 #include <arpa/inet.h>

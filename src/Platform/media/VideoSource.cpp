@@ -6,12 +6,7 @@
 #include <QDir>
 #include <QPainter>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "FfmpegLibraries.h"
 
 #include <mutex>
 
