@@ -593,11 +593,7 @@ void LQLiveMainViewController::initEndView()
 {
     if (officialEndView)
         officialEndView->removeFromSuperview();
-    if (!m_parts.showEndView)
-        return;
-    if (isPush())
-        m_parts.showEndView(true, {}, false);
-    else if (!imageUrl.isEmpty())
+    if (m_parts.showEndView && !imageUrl.isEmpty() && !isPush())
         m_parts.showEndView(false, { { "face", imageUrl } }, false);
 }
 
@@ -631,6 +627,7 @@ void LQLiveMainViewController::closeVC()
             auto &screen = static_cast<LQLiveMainViewController &>(*self);
             screen.quitPush();
             screen.initEndView();
+            screen.showEnd({}, false);
         });
 }
 

@@ -381,9 +381,9 @@ TEST_F(LiveRoomRequestsTest, CardFollowAndGifts)
         QStringList events;
     };
     // 10001 holds 2000 coins and 500 diamonds.
-    for (const GiftCase &c : { GiftCase { "coins", "101", "3", 1, { "success" } },
-             GiftCase { "too few diamonds", "108", "1", -100, { "refresh", "failure" } },
-             GiftCase { "too few coins", "102", "1000", -101, { "refresh", "failure" } } }) {
+    for (const GiftCase &c : { GiftCase { "coins", "201", "3", 1, { "success" } },
+             GiftCase { "too few diamonds", "20020", "1", -100, { "refresh", "failure" } },
+             GiftCase { "too few coins", "207", "1000", -101, { "refresh", "failure" } } }) {
         SCOPED_TRACE(c.name);
         events.clear();
         LiveAnswer a;
