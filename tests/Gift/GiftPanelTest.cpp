@@ -47,8 +47,9 @@ TEST_F(GiftPanelTest, CatalogueFillsWholePagesOfTen)
         panel->setDataSource(catalogueOf(c.entries));
         EXPECT_EQ(panel->dataSource().size(), c.slotCount) << c.entries;
         EXPECT_EQ(panel->pageControl()->isHidden(), c.dotsHidden) << c.entries;
-        if (!c.dotsHidden)
+        if (!c.dotsHidden) {
             EXPECT_EQ(panel->pageControl()->numberOfPages(), c.pages) << c.entries;
+        }
     }
     panel->setDataSource(catalogueOf(23));
     EXPECT_EQ(panel->dataSource().at(22)->gid, "122");

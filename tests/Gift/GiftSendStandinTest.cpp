@@ -211,4 +211,30 @@ TEST_F(GiftSendStandinTest, ChatModeGoesThroughTheChatRequest)
     EXPECT_EQ(sends(), 0) << "nothing went to the room request";
 }
 
+TEST_F(GiftSendStandinTest, CatalogueLoadsRetryThreeTimesAndASuccessKeepsTheCount)
+{
+    // The service's answers in turn: true succeeds, false fails.
+    QList<bool> script = {false, false, false, true, false, false, false, false, false};
+    int asked = 0;
+    const QVariantMap list = service.configLists().content("gift");
+    service.api().addHandler("setting/gift.html", [&](const StandinHttpRequest &) {
+        const bool ok = asked < script.size() && script.at(asked);
+        ++asked;
+        return ok ? QVariantMap{{"code", 1}, {"data", list.value("data")}} : StandinApi::failure(-1, "忙");
+    });
+    const struct {
+        int asks;
+        qint64 retryTime;
+    } rounds[] = {{4, 3}, {1, 0}, {4, 0}};
+    for (const auto &round : rounds) {
+        const int before = asked;
+        panel->requestGiftDataWithType(3);
+        EXPECT_TRUE(lqtest::waitUntil([&] { return asked == before + round.asks; }));
+        lqtest::waitUntil([] { return false; }, 200); // no further ask
+        EXPECT_EQ(asked, before + round.asks);
+        EXPECT_EQ(panel->retryTime(), round.retryTime);
+    }
+    EXPECT_EQ(panel->dataSource().size(), 30) << "failures keep the catalogue";
+}
+
 } // namespace
