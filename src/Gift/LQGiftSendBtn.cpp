@@ -114,11 +114,11 @@ void LQGiftSendBtn::restartSendAnimation()
 
 void LQGiftSendBtn::timeFunctionShowAnimation()
 {
+    // The owner may drop this view when told: keep it until the tick is done.
+    const auto keep = shared_from_this();
     const qint64 rate = m_currentTime % 100;
     if (m_currentTime >= kEndTime) {
         stopSendAnimation();
-        // The owner may drop this view when told: keep it until the tick is done.
-        const auto keep = shared_from_this();
         removeSendAnimation();
         if (actionBlock)
             actionBlock(-1);

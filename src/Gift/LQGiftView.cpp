@@ -72,9 +72,9 @@ QSizeF screenSize()
     return ui::Screen::main().bounds().size();
 }
 
-QStringList shortageChoices(int code)
+QVariantList shortageChoices(int code)
 {
-    return code == kTooFewDiamonds ? QStringList{kCancel, kCharge} : QStringList{kEarnCoins, kExchange, kCancel};
+    return code == kTooFewDiamonds ? QVariantList{kCancel, kCharge} : QVariantList{kEarnCoins, kExchange, kCancel};
 }
 
 } // namespace
@@ -626,7 +626,7 @@ void LQGiftView::showAlertViewWithDelay(int code)
     field.alert = LQAlertView::showAlertWithTitle(
         diamonds ? QStringLiteral("橙钻不足") : QStringLiteral("耀币不足"),
         diamonds ? QStringLiteral("您的橙钻不足，无法送礼") : QStringLiteral("您的耀币不足，无法送礼"), QString(),
-        QVariant(shortageChoices(code)), [weak, code](int index) {
+        shortageChoices(code), [weak, code](int index) {
             if (auto panel = weak.lock())
                 panel->answerShortage(code, index, true);
         });
@@ -640,7 +640,7 @@ void LQGiftView::chatFailure(const QString &msg, int code)
         return;
     }
     std::weak_ptr<LQGiftView> weak = weakSelf();
-    LQAlertView::showAlertWithTitle(QString(), msg, QString(), QVariant(shortageChoices(code)),
+    LQAlertView::showAlertWithTitle(QString(), msg, QString(), shortageChoices(code),
                                     [weak, code](int index) {
                                         if (auto panel = weak.lock())
                                             panel->answerShortage(code, index, false);

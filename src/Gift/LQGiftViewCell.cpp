@@ -32,7 +32,6 @@ LQGiftViewCell::LQGiftViewCell(const QRectF &frame) : CollectionViewCell(frame)
     ui::View &content = contentView();
     m_selectedBGView = std::make_shared<ui::ImageView>(content.bounds());
     m_selectedBGView->setImage(ui::Image::named(QStringLiteral("gift_cell_selected_bg")));
-    m_selectedBGView->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
     m_selectedBGView->setHidden(true);
     content.addSubview(m_selectedBGView);
 
@@ -80,6 +79,17 @@ void LQGiftViewCell::clearCell()
     m_costBtn->setTitle(QString());
 }
 
+void LQGiftViewCell::layoutSubviews()
+{
+    CollectionViewCell::layoutSubviews();
+    const QRectF box = contentView().bounds();
+    m_selectedBGView->setFrame(box);
+    m_giftImageView->setFrame(QRectF((box.width() - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize));
+    m_costBtn->setFrame(QRectF(0, kCostTop, box.width(), kCostHeight));
+    m_remarkView->setFrame(QRectF(box.width() - kMarkSize.width() - kMarkInset, kMarkInset, kMarkSize.width(),
+                                  kMarkSize.height()));
+}
+
 void LQGiftViewCell::prepareForReuse()
 {
     CollectionViewCell::prepareForReuse();
@@ -89,12 +99,6 @@ void LQGiftViewCell::prepareForReuse()
 void LQGiftViewCell::setupWithGiftModel(const std::shared_ptr<LQGiftDataModel> &model)
 {
     clearCell();
-    // Placed here: the cell's size is known once the collection gives it.
-    const QRectF box = contentView().bounds();
-    m_giftImageView->setFrame(QRectF((box.width() - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize));
-    m_costBtn->setFrame(QRectF(0, kCostTop, box.width(), kCostHeight));
-    m_remarkView->setFrame(QRectF(box.width() - kMarkSize.width() - kMarkInset, kMarkInset, kMarkSize.width(),
-                                  kMarkSize.height()));
     if (LQBaseModel::isNullWithModel(model))
         return;
     m_currentModel = model;

@@ -39,6 +39,7 @@ public:
     ui::ImageView *remarkView() const { return m_remarkView.get(); }
 
     void prepareForReuse() override;
+    void layoutSubviews() override;
 
 private:
     void showPicture(const ui::Image &image, const QUrl &url);

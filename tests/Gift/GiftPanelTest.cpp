@@ -3,6 +3,9 @@
 #include "GiftTestSupport.h"
 #include "LQGiftView.h"
 #include "LQGiftViewCell.h"
+#include "LQUserDefaultsStore.h"
+#include "LQWalletRoutes.h"
+#include "NavigationController.h"
 #include "PageControl.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +50,9 @@ TEST_F(GiftPanelTest, CatalogueFillsWholePagesOfTen)
         panel->setDataSource(catalogueOf(c.entries));
         EXPECT_EQ(panel->dataSource().size(), c.slotCount) << c.entries;
         EXPECT_EQ(panel->pageControl()->isHidden(), c.dotsHidden) << c.entries;
-        if (!c.dotsHidden)
+        if (!c.dotsHidden) {
             EXPECT_EQ(panel->pageControl()->numberOfPages(), c.pages) << c.entries;
+        }
     }
     panel->setDataSource(catalogueOf(23));
     EXPECT_EQ(panel->dataSource().at(22)->gid, "122");
@@ -118,6 +122,36 @@ TEST_F(GiftPanelTest, AnEmptySlotChoosesNothingAndSendsNothing)
     logLines.clear();
     panel->onClickSendBtn();
     EXPECT_TRUE(logLines.join('\n').contains(QStringLiteral("送礼失败，礼物数据错误")));
+}
+
+TEST_F(GiftPanelTest, WalletButtonsOpenTheirScreensExceptBalancesInReviewMode)
+{
+    auto root = std::make_shared<ui::ViewController>();
+    auto navigation = std::make_shared<ui::NavigationController>(root);
+    QStringList opened;
+    LQWalletRoutes::shared().recharge = [&](ui::NavigationController &nav) {
+        opened << (&nav == navigation.get() ? "recharge" : "recharge elsewhere");
+    };
+    LQWalletRoutes::shared().orangeDiamond = [&](ui::NavigationController &) { opened << "wallet"; };
+    panel->setDataSource(catalogueOf(3));
+    const struct {
+        bool review;
+        ui::Button *(LQGiftView::*button)() const;
+        QString opened;
+    } cases[] = {{true, &LQGiftView::diamondCountBtn, ""},
+                 {true, &LQGiftView::coinCountBtn, ""},
+                 {true, &LQGiftView::chargeBtn, "recharge"},
+                 {false, &LQGiftView::coinCountBtn, "wallet"}};
+    for (const auto &c : cases) {
+        LQUserDefaultsStore::addUserDefaultsWithKey("AppStoreReviewStatus", c.review);
+        opened.clear();
+        panel->showGiftViewWithAnimation(false, true, 0, root, "501");
+        (panel->*c.button)()->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        EXPECT_EQ(opened.join(""), c.opened);
+        EXPECT_EQ(panel->isShow(), c.opened.isEmpty()) << "a screen opened closes the panel at once";
+    }
+    LQUserDefaultsStore::removeUserDefaultsWithKey("AppStoreReviewStatus");
+    LQWalletRoutes::reset();
 }
 
 } // namespace

@@ -23,6 +23,7 @@ protected:
     void TearDown() override
     {
         button.reset();
+        ui::LayerAnimator::shared().reset();
         UiTest::TearDown();
     }
     std::shared_ptr<LQGiftSendBtn> button;

@@ -381,9 +381,10 @@ TEST_F(LiveRoomRequestsTest, CardFollowAndGifts)
         QStringList events;
     };
     // 10001 holds 2000 coins and 500 diamonds.
+    // 201 costs 1 coin, 202 10 coins, 20020 9999 diamonds.
     for (const GiftCase &c : { GiftCase { "coins", "201", "3", 1, { "success" } },
              GiftCase { "too few diamonds", "20020", "1", -100, { "refresh", "failure" } },
-             GiftCase { "too few coins", "207", "1000", -101, { "refresh", "failure" } } }) {
+             GiftCase { "too few coins", "202", "1000", -101, { "refresh", "failure" } } }) {
         SCOPED_TRACE(c.name);
         events.clear();
         LiveAnswer a;
@@ -402,7 +403,7 @@ TEST_F(LiveRoomRequestsTest, CardFollowAndGifts)
     }
     events.clear();
     LiveAnswer unanswered;
-    LQVevOzevChatHttpHelper::sendGiftToFid("10204", "112", "1", "1", {}, {});
+    LQVevOzevChatHttpHelper::sendGiftToFid("10204", "20020", "1", "1", {}, {});
     EXPECT_TRUE(lqtest::waitUntil([this] { return events.contains("refresh"); }))
         << "also without a failure callback";
 }

@@ -264,11 +264,22 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     room.sendGift("501", 10002, "7");
     const auto gift = waitForPosted("10036");
     ASSERT_TRUE(gift);
-    const QVariantMap given = gift->getJsonDict();
-    EXPECT_EQ(given.value("gid"), "7");
-    EXPECT_EQ(given.value("num").toInt(), 1);
-    EXPECT_EQ(given.value("fromuser").toMap().value("uid"), "10002");
-    EXPECT_TRUE(given.value("touser").toMap().contains("uid"));
+    EXPECT_EQ(gift->getJsonDict().value("gid"), "7");
+    EXPECT_EQ(gift->getJsonDict().value("num").toInt(), 1);
+    EXPECT_EQ(gift->getJsonDict().value("fromuser").toMap().value("uid"), "10002");
+    // The sender's next unit of the same gift continues the combo, under a new id.
+    room.sendGift("501", 10002, "7");
+    QList<QVariantMap> gifts;
+    ASSERT_TRUE(lqtest::waitUntil([&] {
+        gifts.clear();
+        for (const auto &f : posted)
+            if (f && f->cid == 10036)
+                gifts << f->getJsonDict();
+        return gifts.size() == 2;
+    }));
+    EXPECT_EQ(gifts.at(1).value("num").toInt(), 2);
+    EXPECT_NE(gifts.at(1).value("msgId"), gifts.at(0).value("msgId"));
+    EXPECT_EQ(gifts.at(1).value("touser").toMap().value("uid"), "501") << "an anchor's room id is its uid";
 
     LQSocketBarHelper::socketExitChatRoomWithroomKey("vdo-501", 0);
     const auto left = viewer.waitFor(10001);

@@ -1,0 +1,155 @@
+// The gift displays over the live room's video, drawn as one 375 x 667 @2x
+// frame: both banner tracks popping a new count every 0.6 s, the global
+// banner flying, and a full-screen show's sender strip popping its count.
+// The baseline is the bare video picture.
+#include "BenchRatio.h"
+#include "ImageView.h"
+#include "LQCacheDataShare.h"
+#include "LQGiftAnimation.h"
+#include "LQGiftDataModel.h"
+#include "LQGiftNormalAnimation.h"
+#include "LQGlobalGiftAnimation.h"
+#include "LayerAnimator.h"
+#include "RunLoop.h"
+#include "Screen.h"
+#include "Snapshot.h"
+#include "VideoPicture.h"
+#include "Window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace {
+
+constexpr qint64 kFrameMs = 16;
+constexpr int kFramesPerCount = 36; // a new banner count every 0.6 s
+
+// What a full-screen show draws of the base: the sender strip. The shows'
+// own pictures come with their classes.
+class StripShow : public LQGiftAnimation {
+public:
+    using LQGiftAnimation::LQGiftAnimation;
+    void setupAnimationModel(const LQGiftAnimationModel::Ptr &model) override
+    {
+        LQGiftAnimation::setupAnimationModel(model);
+        addGiftLabel();
+    }
+};
+
+LQGiftAnimationModel::Ptr event(const QString &from, const QString &gid, int num)
+{
+    return LQGiftAnimationModel::initWithDataDict(
+        {{"gid", gid}, {"num", num}, {"msgId", from + QString::number(num)},
+         {"fromuser", QVariantMap{{"uid", from}, {"nickname", "观众" + from}, {"level", "12"}}}});
+}
+
+struct GiftScene {
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    std::shared_ptr<ui::View> layer;
+    std::array<LQGiftNormalAnimation::Ptr, 2> banners;
+    std::shared_ptr<StripShow> show;
+    LQGiftAnimation::Ptr global;
+    int count = 1;
+
+    explicit GiftScene(bool gifts)
+    {
+        platform::RunLoop::main().useManualClock();
+        // A fresh clock: animations of an earlier scene must not linger.
+        ui::LayerAnimator::shared().reset();
+        auto video = std::make_shared<ui::ImageView>(window->bounds());
+        video->setImage(ui::Image(bench::videoPicture(), 2));
+        window->addSubview(video);
+        if (!gifts)
+            return;
+        LQModelArray catalogue;
+        for (const auto &[gid, price, name] : {std::tuple{"103", "10", "么么哒"}, std::tuple{"105", "50", "香吻"},
+                                               std::tuple{"20008", "300", "龙虾"}})
+            catalogue << LQBaseModel::initWithJsonDict<LQGiftDataModel>(
+                QVariantMap{{"gid", gid}, {"price", price}, {"currency", "3"}, {"name", name}});
+        LQCacheDataShare::shareStore()->setGiftModelArray(catalogue);
+        layer = std::make_shared<ui::View>(window->bounds());
+        window->addSubview(layer);
+
+        show = std::make_shared<StripShow>(QRectF(0, 133, 375, 267));
+        window->addSubview(show);
+        show->setupAnimationModel(event("7", "20008", 1));
+        show->startGiftAnimation();
+
+        startGlobal();
+        nextCounts();
+        platform::RunLoop::main().advance(500);
+        window->layoutIfNeeded();
+    }
+    void startGlobal()
+    {
+        if (global)
+            global->removeGiftAnimation();
+        global = LQGiftAnimation::animationWithType(LQGiftAnimation::Global, QRectF(0, 133, 375, 267));
+        window->addSubview(global);
+        global->setupAnimationDict(
+            {{"info", QVariantMap{{"content", "土豪阿明 在 502 房间送出 丘比特 x1"}, {"gid", "20020"},
+                                  {"tips", QVariantMap{{"mark", QVariantList{"0-3"}}, {"color", QVariantList{"FFD23F"}}}}}},
+             {"user", QVariantMap{{"level", "20"}}}});
+        global->startGiftAnimation();
+    }
+    // Each track's next count: a fresh banner in place of the last, as the centre does.
+    void nextCounts()
+    {
+        ++count;
+        for (int track = 0; track < 2; ++track) {
+            if (banners[track])
+                banners[track]->removeViewWithAnimated(false);
+            banners[track] = std::make_shared<LQGiftNormalAnimation>(
+                QRectF(0, 133 + track * 67, 240, 57));
+            layer->addSubview(banners[track]);
+            banners[track]->dataModel = event(QString::number(80 + track), track ? "105" : "103", count);
+            banners[track]->showView();
+        }
+        show->updateNumberLableWithModel(event("7", "20008", count), true);
+    }
+    QImage frame(int index)
+    {
+        if (layer && index % kFramesPerCount == 0)
+            nextCounts();
+        if (global && !global->isAnimating())
+            startGlobal();
+        platform::RunLoop::main().advance(kFrameMs);
+        window->layoutIfNeeded();
+        return ui::snapshot(*window, 2);
+    }
+};
+
+void BM_VideoOnlyFrame(benchmark::State &state)
+{
+    GiftScene scene(false);
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.frame(i++));
+}
+BENCHMARK(BM_VideoOnlyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GiftDisplaysFrame(benchmark::State &state)
+{
+    GiftScene scene(true);
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.frame(i++));
+}
+BENCHMARK(BM_GiftDisplaysFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return bench::runBenchmarks(
+        argc, argv,
+        {{.label = "gift displays frame (two tracks, global banner, show strip) / 60 Hz frame",
+          .measured = "BM_GiftDisplaysFrame",
+          .baselineSec = bench::kFrameSec,
+          .baselineLabel = "60 Hz frame",
+          .target = bench::atMost(0.25)},
+         {.label = "gift displays frame / bare video frame", .measured = "BM_GiftDisplaysFrame",
+          .baseline = "BM_VideoOnlyFrame"}});
+}
