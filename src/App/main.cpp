@@ -131,9 +131,10 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
     }
+    // The window maps while the pictures decode; the first frame waits for both.
+    host.show();
     pictures.join();
     application.launch(args);
-    host.show();
     application.watchHostWindow(&host);
     const int result = app.exec();
     application.terminate();

@@ -72,8 +72,9 @@ Image Image::named(const QString &name)
     Image image;
     if (!found.path.isEmpty()) {
         QImage bitmap(found.path);
+        // Converted in place: a second full-size copy costs as much as the decoding.
         if (!bitmap.isNull())
-            image = Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), found.scale);
+            image = Image(std::move(bitmap).convertToFormat(QImage::Format_ARGB32_Premultiplied), found.scale);
     }
     if (!image.isNull())
         cache.insert(name, image);
