@@ -16,8 +16,10 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QThreadPool>
 
 #include <cstdio>
+#include <future>
 #include <thread>
 
 namespace {
@@ -74,14 +76,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The first frame's pictures are decoded beside the window's set-up (not
     // before the application exists: image reading asks it for plugin paths);
-    // nothing else reads the picture cache until they are in.
-    std::thread pictures([] {
+    // nothing else reads the picture cache until they are in. On one of Qt's
+    // pool threads, a picture's conversion runs in one pass there instead of
+    // starting more threads to share it.
+    std::promise<void> picturesDecoded;
+    std::future<void> pictures = picturesDecoded.get_future();
+    QThreadPool::globalInstance()->start([&picturesDecoded] {
         for (const QString &name : LQStartPageViewController::firstFramePictures())
             ui::Image::named(name);
+        picturesDecoded.set_value();
     });
-    const auto joinPictures = qScopeGuard([&pictures] {
-        if (pictures.joinable())
-            pictures.join();
+    const auto waitForPictures = qScopeGuard([&pictures] {
+        if (pictures.valid())
+            pictures.wait();
     });
     // The font database is read beside the window's creation, not inside its first paint.
     std::thread fontSetUp([] { QFontDatabase::families(); });
@@ -106,7 +113,7 @@ int main(int argc, char **argv)
 
     const QString tourDir = settings.value("tour");
     if (!tourDir.isEmpty()) {
-        pictures.join();
+        pictures.wait();
         application.launch(args);
         LQTour tour(delegate, tourDir,
                     {settings.value("tour-phone"), settings.value("tour-password"), settings.value("tour-wrong-password")});
@@ -119,11 +126,7 @@ int main(int argc, char **argv)
 
     ui::HostWindow host(window);
     host.setWindowTitle(QStringLiteral("耀耀"));
-    // The icon's conversions wait until the first frame is up.
-    ui::HostWindow::afterFirstFrame([&host] {
-        host.setWindowIcon(QIcon(QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
-    });
-    host.fitToScreen();
+    // Told first, before the work that waits for the first frame.
     if (qEnvironmentVariableIsSet(LQStartupReport::kExitAfterFirstFrameEnv)) {
         ui::HostWindow::afterFirstFrame([] {
             std::printf("%s\n", LQStartupReport::kFirstFrameLine);
@@ -131,9 +134,15 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
     }
-    pictures.join();
-    application.launch(args);
+    // The icon's conversions wait until the first frame is up.
+    ui::HostWindow::afterFirstFrame([&host] {
+        host.setWindowIcon(QIcon(QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
+    });
+    host.fitToScreen();
+    // The window maps while the pictures decode; the first frame waits for both.
     host.show();
+    pictures.wait();
+    application.launch(args);
     application.watchHostWindow(&host);
     const int result = app.exec();
     application.terminate();

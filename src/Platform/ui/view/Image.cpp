@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 
 namespace ui {
@@ -71,9 +72,17 @@ Image Image::named(const QString &name)
     const Found found = findResource(name);
     Image image;
     if (!found.path.isEmpty()) {
-        QImage bitmap(found.path);
+        // Read as its name says: guessing from the content first loads every
+        // image plugin to ask it. Content that is not what its name says is
+        // still read by guessing.
+        QImageReader reader(found.path, QFileInfo(found.path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        QImage bitmap = reader.read();
+        if (bitmap.isNull())
+            bitmap = QImage(found.path);
+        // Converted in place: a second full-size copy costs as much as the decoding.
         if (!bitmap.isNull())
-            image = Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), found.scale);
+            image = Image(std::move(bitmap).convertToFormat(QImage::Format_ARGB32_Premultiplied), found.scale);
     }
     if (!image.isNull())
         cache.insert(name, image);

@@ -1,0 +1,38 @@
+#include "UiTestSupport.h"
+
+#include "Image.h"
+
+#include <QTemporaryDir>
+
+// Pictures by name: the scale comes from the file's name, the bitmap is
+// premultiplied, and content that is not what its name says is still read.
+TEST(ImageNamed, ReadsEachKindOfFileByItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("images")));
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(QColor(255, 0, 0, 128));
+    const auto write = [&](const char *file, const char *format) {
+        ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("images/") + QLatin1String(file)), format)) << file;
+    };
+    write("twice@2x.png", "PNG");
+    write("once.png", "PNG");
+    write("photo.jpg", "JPEG");
+    write("misnamed.jpg", "PNG");
+    const QString previous = ui::Image::resourceDirectory();
+    ui::Image::setResourceDirectory(dir.path());
+    const struct {
+        const char *name;
+        qreal scale; // 0: no picture
+    } cases[] = {{"twice", 2}, {"once", 1}, {"photo", 1}, {"misnamed", 1}, {"absent", 0}};
+    for (const auto &c : cases) {
+        const ui::Image image = ui::Image::named(QString::fromLatin1(c.name));
+        EXPECT_EQ(image.isNull(), c.scale == 0) << c.name;
+        if (image.isNull())
+            continue;
+        EXPECT_EQ(image.scale(), c.scale) << c.name;
+        EXPECT_EQ(image.bitmap().size(), picture.size()) << c.name;
+        EXPECT_EQ(image.bitmap().format(), QImage::Format_ARGB32_Premultiplied) << c.name;
+    }
+    ui::Image::setResourceDirectory(previous);
+}
