@@ -13,6 +13,8 @@
 #include "LQLoginHelper.h"
 #include "LQSelectImageView.h"
 #include "LQTextField.h"
+#include "NavigationBar.h"
+#include "NavigationController.h"
 #include "Label.h"
 #include "ViewAnimation.h"
 #include "WebImageLoading.h"
@@ -28,6 +30,7 @@ constexpr qreal kSideMargin = 25;
 constexpr qreal kFieldTop = 160;
 constexpr qreal kFieldHeight = 50;
 constexpr qreal kCardRadius = 8;
+constexpr qreal kTextInset = 15;
 constexpr qreal kSexTop = 30;
 constexpr qreal kSexWidth = 90;
 constexpr qreal kSexHeight = 36;
@@ -85,13 +88,15 @@ void LQProfileFormViewController::initView()
     m_fieldCard->setBorderColor(kLineColor);
     m_fieldCard->setCornerRadius(kCardRadius);
     view()->addSubview(m_fieldCard);
-    m_nicknameTextField = std::make_shared<LQTextField>();
+    // Sized from the start: a nickname set before the first layout then shows from its beginning.
+    m_nicknameTextField =
+        std::make_shared<LQTextField>(QRectF(0, 0, view()->bounds().width() - 2 * kSideMargin, kFieldHeight));
     m_nicknameTextField->setPlaceholder(QStringLiteral("请输入昵称"));
     m_nicknameTextField->setPlaceholderColor(kHintColor);
     m_nicknameTextField->setTextColor(kTextColor);
     m_nicknameTextField->setFont(ui::Font::system(15));
     m_nicknameTextField->setBorderStyle(ui::TextField::BorderStyle::None);
-    m_nicknameTextField->setContentEdgeInsets({0, 15, 0, 15});
+    m_nicknameTextField->setLeftView(std::make_shared<ui::View>(QRectF(0, 0, kTextInset, kFieldHeight)));
     m_nicknameTextField->setTextMaxLength(kNicknameMaxLength);
     m_nicknameTextField->setReturnKeyType(ui::ReturnKeyType::Done);
     m_nicknameTextField->setDelegate(this);
@@ -119,15 +124,18 @@ std::shared_ptr<LQButton> LQProfileFormViewController::makeSexButton(const QStri
 
 void LQProfileFormViewController::viewDidLayoutSubviews()
 {
-    const QRectF page = view()->bounds();
+    // Under a translucent bar the page starts behind it.
+    auto *navigation = navigationController();
+    const qreal top = navigation && navigation->navigationBar().isTranslucent() ? ui::NavigationBar::kHeight : 0;
+    const QRectF page = view()->bounds().adjusted(0, top, 0, 0);
     const qreal width = page.width() - 2 * kSideMargin;
-    m_headButton->setFrame(QRectF((page.width() - kHeadSide) / 2, kHeadTop, kHeadSide, kHeadSide));
+    m_headButton->setFrame(QRectF((page.width() - kHeadSide) / 2, page.top() + kHeadTop, kHeadSide, kHeadSide));
     const QRectF head = m_headButton->frame();
     m_cameraImageView->setFrame(
         QRectF(head.right() - kCameraSide, head.bottom() - kCameraSide, kCameraSide, kCameraSide));
-    m_fieldCard->setFrame(QRectF(kSideMargin, kFieldTop, width, kFieldHeight));
+    m_fieldCard->setFrame(QRectF(kSideMargin, page.top() + kFieldTop, width, kFieldHeight));
     m_nicknameTextField->setFrame(m_fieldCard->frame());
-    const qreal sexTop = kFieldTop + kFieldHeight + kSexTop;
+    const qreal sexTop = page.top() + kFieldTop + kFieldHeight + kSexTop;
     const qreal rowLeft = (page.width() - 2 * kSexWidth - kSexGap) / 2;
     m_boyButton->setFrame(QRectF(rowLeft, sexTop, kSexWidth, kSexHeight));
     m_girlButton->setFrame(QRectF(rowLeft + kSexWidth + kSexGap, sexTop, kSexWidth, kSexHeight));
@@ -179,7 +187,8 @@ void LQProfileFormViewController::onHeadButtonAction()
 {
     m_nicknameTextField->resignFirstResponder();
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    LQSelectImageView::showView(this, [weak](bool success, const QImage &image) {
+    // Unedited: the picture must be square by itself.
+    LQSelectImageView::showView(this, false, [weak](bool success, const QImage &image) {
         if (auto self = std::static_pointer_cast<LQProfileFormViewController>(weak.lock()))
             self->headPicked(success, image);
     });
