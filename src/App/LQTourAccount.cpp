@@ -32,7 +32,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int kSignInTimeoutMs = 15000;
 constexpr int kPasswordLength = 6;
@@ -93,103 +94,114 @@ std::vector<LQTour::Step> LQTour::newAccountSteps()
     auto codeAsked = std::make_shared<bool>(false);
     auto sheetOpened = std::make_shared<bool>(false);
     return {
-        {"register-phone",
-         [this] {
-             if (auto *page = as<LQStartPageViewController>(topScreen()))
-                 tapView(page->buttonsView()->registerButton());
-         },
-         [this] {
-             auto *screen = as<LQMessageRegisterViewController>(topScreen());
-             if (!screen)
-                 return false;
-             if (screen->phoneTextField()->text().isEmpty())
-                 typeInto(0, m_account.registerPhone);
-             return screen->phoneTextField()->text() == m_account.registerPhone;
-         }},
-        {"register-password",
-         [this] {
-             if (auto *screen = as<LQMessageRegisterViewController>(topScreen()))
-                 screen->onNavigationButtonBarAction();
-         },
-         [this, code, codeAsked] {
-             auto *screen = as<LQMessageVerifyViewController>(topScreen());
-             if (!screen)
-                 return false;
-             // The stand-in's outbox stands in for the phone's messages.
-             if (!std::exchange(*codeAsked, true)) {
-                 LQHttpHelper::postRequestBinaryWithUrl(
-                     LQServerUrls::api(QStringLiteral("standin/textcode.html")), {{"phone", m_account.registerPhone}},
-                     [code](const QVariantMap &reply, int) { *code = reply.value("verifycode").toString(); }, {});
-             }
-             if (code->size() == kPasswordLength && screen->passwordTextField()->text().isEmpty())
-                 typeInto(0, *code);
-             return screen->passwordTextField()->text().size() == kPasswordLength;
-         },
-         kSignInTimeoutMs},
-        {"profile-setup",
-         [this] {
-             if (auto *screen = as<LQMessageVerifyViewController>(topScreen()))
-                 screen->onNextButtonClickAction();
-         },
-         [this, sheetOpened] {
-             // Under the picker while it is up: the start page's stack's top.
-             auto *stack = dynamic_cast<ui::NavigationController *>(window().rootViewController());
-             auto *screen = stack ? as<LQSetUserInfoViewController>(stack->topViewController()) : nullptr;
-             if (!screen)
-                 return false;
-             // One thing per look, each after the keyboard's slide has ended.
-             const auto &keyboard = ui::Keyboard::shared();
-             if (keyboard.isAnimating())
-                 return false;
-             if (screen->nicknameTextField()->text().isEmpty()) {
-                 typeInto(0, QStringLiteral("新朋友小耀"));
-                 screen->nicknameTextField()->resignFirstResponder();
-             } else if (keyboard.isVisible()) {
-                 screen->nicknameTextField()->resignFirstResponder();
-             } else if (screen->selSex() != 0) {
-                 tapView(screen->girlButton());
-             } else if (ui::ImagePickerController *picker = LQSelectImageView::shareView()->imagePicker()) {
-                 if (picker->numberOfPictures() > 0)
-                     picker->pickPicture(0);
-             } else if (screen->cameraImageView()->isHidden() && !*sheetOpened) {
-                 *sheetOpened = true;
-                 tapView(screen->headButton());
-             } else {
-                 tapDialogButton(QStringLiteral("从相册选择"));
-             }
-             return !screen->cameraImageView()->isHidden() && !LQSelectImageView::shareView()->imagePicker();
-         },
-         kSignInTimeoutMs},
-        {"profile-setup-keyboard",
-         [this] {
-             if (auto *screen = as<LQSetUserInfoViewController>(topScreen()))
-                 tapView(screen->nicknameTextField());
-         },
-         [this] {
-             auto *screen = as<LQSetUserInfoViewController>(topScreen());
-             const auto &keyboard = ui::Keyboard::shared();
-             if (!screen || !keyboard.isVisible() || keyboard.isAnimating())
-                 return false;
-             const ui::View &field = *screen->nicknameTextField();
-             return field.convertRectTo(field.bounds(), nullptr).bottom() <= keyboard.frame().top();
-         }},
-        {"new-user-main",
-         [this] {
-             if (auto *screen = as<LQSetUserInfoViewController>(topScreen()))
-                 screen->onFinishButtonClickAction();
-         },
-         [this] { return mainInterfaceShown() && tabShown(LQTabBarViewController::TabVevOzev); }, kSignInTimeoutMs},
+        { "register-phone",
+            [this] {
+                if (auto *page = as<LQStartPageViewController>(topScreen()))
+                    tapView(page->buttonsView()->registerButton());
+            },
+            [this] {
+                auto *screen = as<LQMessageRegisterViewController>(topScreen());
+                if (!screen)
+                    return false;
+                if (screen->phoneTextField()->text().isEmpty())
+                    typeInto(0, m_account.registerPhone);
+                return screen->phoneTextField()->text() == m_account.registerPhone;
+            } },
+        { "register-password",
+            [this] {
+                if (auto *screen = as<LQMessageRegisterViewController>(topScreen()))
+                    screen->onNavigationButtonBarAction();
+            },
+            [this, code, codeAsked] {
+                auto *screen = as<LQMessageVerifyViewController>(topScreen());
+                if (!screen)
+                    return false;
+                // The stand-in's outbox stands in for the phone's messages.
+                if (!std::exchange(*codeAsked, true)) {
+                    LQHttpHelper::postRequestBinaryWithUrl(
+                        LQServerUrls::api(QStringLiteral("standin/textcode.html")),
+                        { { "phone", m_account.registerPhone } },
+                        [code](const QVariantMap &reply, int) {
+                            *code = reply.value("verifycode").toString();
+                        },
+                        {});
+                }
+                if (code->size() == kPasswordLength
+                    && screen->passwordTextField()->text().isEmpty())
+                    typeInto(0, *code);
+                return screen->passwordTextField()->text().size() == kPasswordLength;
+            },
+            kSignInTimeoutMs },
+        { "profile-setup",
+            [this] {
+                if (auto *screen = as<LQMessageVerifyViewController>(topScreen()))
+                    screen->onNextButtonClickAction();
+            },
+            [this, sheetOpened] {
+                // Under the picker while it is up: the start page's stack's top.
+                auto *stack
+                    = dynamic_cast<ui::NavigationController *>(window().rootViewController());
+                auto *screen
+                    = stack ? as<LQSetUserInfoViewController>(stack->topViewController()) : nullptr;
+                if (!screen)
+                    return false;
+                // One thing per look, each after the keyboard's slide has ended.
+                const auto &keyboard = ui::Keyboard::shared();
+                if (keyboard.isAnimating())
+                    return false;
+                if (screen->nicknameTextField()->text().isEmpty()) {
+                    typeInto(0, QStringLiteral("新朋友小耀"));
+                    screen->nicknameTextField()->resignFirstResponder();
+                } else if (keyboard.isVisible()) {
+                    screen->nicknameTextField()->resignFirstResponder();
+                } else if (screen->selSex() != 0) {
+                    tapView(screen->girlButton());
+                } else if (ui::ImagePickerController *picker
+                    = LQSelectImageView::shareView()->imagePicker()) {
+                    if (picker->numberOfPictures() > 0)
+                        picker->pickPicture(0);
+                } else if (screen->cameraImageView()->isHidden() && !*sheetOpened) {
+                    *sheetOpened = true;
+                    tapView(screen->headButton());
+                } else {
+                    tapDialogButton(QStringLiteral("从相册选择"));
+                }
+                return !screen->cameraImageView()->isHidden()
+                    && !LQSelectImageView::shareView()->imagePicker();
+            },
+            kSignInTimeoutMs },
+        { "profile-setup-keyboard",
+            [this] {
+                if (auto *screen = as<LQSetUserInfoViewController>(topScreen()))
+                    tapView(screen->nicknameTextField());
+            },
+            [this] {
+                auto *screen = as<LQSetUserInfoViewController>(topScreen());
+                const auto &keyboard = ui::Keyboard::shared();
+                if (!screen || !keyboard.isVisible() || keyboard.isAnimating())
+                    return false;
+                const ui::View &field = *screen->nicknameTextField();
+                return field.convertRectTo(field.bounds(), nullptr).bottom()
+                    <= keyboard.frame().top();
+            } },
+        { "new-user-main",
+            [this] {
+                if (auto *screen = as<LQSetUserInfoViewController>(topScreen()))
+                    screen->onFinishButtonClickAction();
+            },
+            [this] { return mainInterfaceShown() && tabShown(LQTabBarViewController::TabVevOzev); },
+            kSignInTimeoutMs },
     };
 }
 
 std::vector<LQTour::Step> LQTour::accountScreenSteps()
 {
-    const QVariantMap record{{"openid", QStringLiteral("standin-demo-openid")},
-                             {"nickname", QStringLiteral("微信里的小伙伴")},
-                             {"facepath", platform::Settings::shared().value(QStringLiteral("image-base"))
-                                              + QStringLiteral("face/wechat-demo.jpg")},
-                             {"sex", 0},
-                             {"opentype", 2}};
+    const QVariantMap record { { "openid", QStringLiteral("standin-demo-openid") },
+        { "nickname", QStringLiteral("微信里的小伙伴") },
+        { "facepath",
+            platform::Settings::shared().value(QStringLiteral("image-base"))
+                + QStringLiteral("face/wechat-demo.jpg") },
+        { "sex", 0 }, { "opentype", 2 } };
     auto screen = std::make_shared<std::shared_ptr<ui::ViewController>>();
     auto open = [this, screen](std::shared_ptr<ui::ViewController> next) {
         return [this, screen, next] {
@@ -206,10 +218,13 @@ std::vector<LQTour::Step> LQTour::accountScreenSteps()
     web->setNavTitle(QStringLiteral("编辑资料"));
     web->setWebUrlString(webPage(QStringLiteral("web/profile.html")));
     return {
-        {"social-completion", open(std::make_shared<LQThirdUserInfoViewController>(record)), shown},
-        {"password-recovery", open(std::make_shared<LQForgetPasswordViewController>(m_account.registerPhone)), shown},
-        {"password-change", open(std::make_shared<LQChangePasswordViewController>()), shown},
-        {"phone-binding-view", open(binding), shown},
-        {"web-profile-page", open(web), shown},
+        { "social-completion", open(std::make_shared<LQThirdUserInfoViewController>(record)),
+            shown },
+        { "password-recovery",
+            open(std::make_shared<LQForgetPasswordViewController>(m_account.registerPhone)),
+            shown },
+        { "password-change", open(std::make_shared<LQChangePasswordViewController>()), shown },
+        { "phone-binding-view", open(binding), shown },
+        { "web-profile-page", open(web), shown },
     };
 }

@@ -9,9 +9,11 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 
-namespace {
+namespace
+{
 
-class WebProfilePageTest : public AccountScreenTest {
+class WebProfilePageTest : public AccountScreenTest
+{
 protected:
     static quint16 closedPort()
     {
@@ -34,9 +36,10 @@ TEST_F(WebProfilePageTest, BackLeavesAsTheBackTypeSaysAlsoWithTheServiceGone)
     signInAsXiaoming();
     settleSignIn();
     const QString address = service.httpBase() + "web/profile.html";
-    for (const bool offline : {false, true}) {
-        for (const int backType : {0, 1, 2, 5}) {
-            SCOPED_TRACE(::testing::Message() << "backType " << backType << (offline ? " offline" : ""));
+    for (const bool offline : { false, true }) {
+        for (const int backType : { 0, 1, 2, 5 }) {
+            SCOPED_TRACE(
+                ::testing::Message() << "backType " << backType << (offline ? " offline" : ""));
             auto root = std::make_shared<ui::ViewController>();
             auto middle = std::make_shared<ui::ViewController>();
             auto screen = page(backType, address);
@@ -53,7 +56,8 @@ TEST_F(WebProfilePageTest, BackLeavesAsTheBackTypeSaysAlsoWithTheServiceGone)
             }
             advance(kSettleMs);
             if (offline)
-                platform::Settings::shared().set("api-base", QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+                platform::Settings::shared().set(
+                    "api-base", QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
             clearToast();
             service.api().clearReceived();
             screen->popViewController();
@@ -65,7 +69,11 @@ TEST_F(WebProfilePageTest, BackLeavesAsTheBackTypeSaysAlsoWithTheServiceGone)
             // Offline the details request fails after its retries; the toast
             // shows for a moment, so it is caught while it is up.
             bool toasted = false;
-            for (int i = 0; i < 100 && !(backType == 5 ? (offline ? toasted : !sentPathsOf({"sync/me.html"}).isEmpty()) : left()); ++i) {
+            for (int i = 0; i < 100
+                 && !(backType == 5
+                         ? (offline ? toasted : !sentPathsOf({ "sync/me.html" }).isEmpty())
+                         : left());
+                 ++i) {
                 lqtest::waitUntil([] { return false; }, 20);
                 advance(500);
                 toasted = toasted || !toast().isEmpty();
@@ -76,7 +84,7 @@ TEST_F(WebProfilePageTest, BackLeavesAsTheBackTypeSaysAlsoWithTheServiceGone)
             else
                 EXPECT_TRUE(left());
             EXPECT_EQ(toasted, offline) << "offline: the message, and away all the same";
-            EXPECT_EQ(sentPathsOf({"sync/me.html"}).size(), offline ? 0 : 1);
+            EXPECT_EQ(sentPathsOf({ "sync/me.html" }).size(), offline ? 0 : 1);
             platform::Settings::shared().set("api-base", service.httpBase());
         }
     }
@@ -93,7 +101,6 @@ TEST_F(WebProfilePageTest, TheServicesOwnPageGetsTheUsersUidAndToken)
     EXPECT_EQ(ownQuery.queryItemValue("uid"), "10001");
     EXPECT_EQ(ownQuery.queryItemValue("token"), "standin-token-10001");
     EXPECT_EQ(own->title(), "编辑资料");
-
 }
 
 TEST(LQBindPhoneNumberViewTest, LaysOutItsFormInsideItsFrame)
@@ -101,15 +108,16 @@ TEST(LQBindPhoneNumberViewTest, LaysOutItsFormInsideItsFrame)
     LQBindPhoneNumberView view(QRectF(0, 0, 375, 400));
     view.layoutIfNeeded();
     const QRectF bounds = view.bounds();
-    for (const ui::View *part : {static_cast<ui::View *>(view.numberTextField()),
-                                 static_cast<ui::View *>(view.verificationTextField()),
-                                 static_cast<ui::View *>(view.getVerificationCodeBtn()),
-                                 static_cast<ui::View *>(view.confirmBtn()), view.warningView()}) {
+    for (const ui::View *part : { static_cast<ui::View *>(view.numberTextField()),
+             static_cast<ui::View *>(view.verificationTextField()),
+             static_cast<ui::View *>(view.getVerificationCodeBtn()),
+             static_cast<ui::View *>(view.confirmBtn()), view.warningView() }) {
         EXPECT_TRUE(bounds.contains(part->frame())) << part->frame().y();
         EXPECT_FALSE(part->frame().isEmpty());
     }
     EXPECT_TRUE(view.successfulView()->isHidden());
-    EXPECT_LT(view.numberTextField()->frame().bottom(), view.verificationTextField()->frame().top());
+    EXPECT_LT(
+        view.numberTextField()->frame().bottom(), view.verificationTextField()->frame().top());
 }
 
 } // namespace
