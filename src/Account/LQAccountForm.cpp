@@ -8,23 +8,28 @@
 #include "Label.h"
 #include "Settings.h"
 
-namespace LQAccountForm {
+namespace LQAccountForm
+{
 
-namespace {
+namespace
+{
 
 constexpr qreal kCardRadius = 8;
+constexpr qreal kTextInset = 15;
 constexpr qreal kEyeWidth = 48;
-constexpr ui::EdgeInsets kButtonCaps{0, 20, 0, 20};
+constexpr ui::EdgeInsets kButtonCaps { 0, 20, 0, 20 };
 const QString kOrangeButton = QStringLiteral("login_login_btn_orange");
 const QString kPasswordShown = QStringLiteral("login_regist_pwd_visible");
 const QString kPasswordHidden = QStringLiteral("login_regist_pwd_invisible");
 
 } // namespace
 
-std::shared_ptr<LQTextField> addField(ui::View &page, const QString &placeholder, int maxLength,
-                                      ui::TextFieldDelegate *delegate)
+std::shared_ptr<LQTextField> addField(
+    ui::View &page, const QString &placeholder, int maxLength, ui::TextFieldDelegate *delegate)
 {
-    auto field = std::make_shared<LQTextField>();
+    // Sized from the start: a text set before the first layout then shows from its beginning.
+    auto field = std::make_shared<LQTextField>(
+        QRectF(0, 0, page.bounds().width() - 2 * kSideMargin, kFieldHeight));
     field->setPlaceholder(placeholder);
     field->setPlaceholderColor(kHintColor);
     field->setTextColor(kTextColor);
@@ -33,7 +38,7 @@ std::shared_ptr<LQTextField> addField(ui::View &page, const QString &placeholder
     field->setBorderWidth(1);
     field->setBorderColor(kLineColor);
     field->setCornerRadius(kCardRadius);
-    field->setContentEdgeInsets({0, 15, 0, 15});
+    field->setLeftView(std::make_shared<ui::View>(QRectF(0, 0, kTextInset, kFieldHeight)));
     if (maxLength > 0)
         field->setTextMaxLength(maxLength);
     field->setDelegate(delegate);

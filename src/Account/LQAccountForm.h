@@ -8,14 +8,16 @@
 class LQButton;
 class LQTextField;
 
-namespace ui {
+namespace ui
+{
 class TextFieldDelegate;
 class View;
-}
+} // namespace ui
 
 // What the account screens share: their colours, their fields, the busy
 // state of a request and the eye that shows or hides a password.
-namespace LQAccountForm {
+namespace LQAccountForm
+{
 
 inline const QColor kTextColor("#212223");
 inline const QColor kHintColor("#9B9B9B");
@@ -27,8 +29,8 @@ constexpr qreal kFieldGap = 12;
 
 // A bordered, rounded single-line field in the page, limited to maxLength
 // GB18030 bytes (0: no limit).
-std::shared_ptr<LQTextField> addField(ui::View &page, const QString &placeholder, int maxLength,
-                                      ui::TextFieldDelegate *delegate);
+std::shared_ptr<LQTextField> addField(
+    ui::View &page, const QString &placeholder, int maxLength, ui::TextFieldDelegate *delegate);
 // The orange button of a form's main action.
 std::shared_ptr<LQButton> addMainButton(ui::View &page, const QString &title);
 // A request under way: the button takes no touches and an overlay covers the page.

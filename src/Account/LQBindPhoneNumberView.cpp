@@ -6,7 +6,8 @@
 #include "LQTextField.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 
 using namespace LQAccountForm;
 
@@ -33,12 +34,14 @@ std::shared_ptr<ui::Label> addLabel(ui::View &parent, const QString &text, const
 
 } // namespace
 
-LQBindPhoneNumberView::LQBindPhoneNumberView(const QRectF &frame) : ui::View(frame)
+LQBindPhoneNumberView::LQBindPhoneNumberView(const QRectF &frame)
+    : ui::View(frame)
 {
     setBackgroundColor(Qt::white);
     m_warningView = std::make_shared<ui::View>(QRectF(0, 0, frame.width(), kWarningHeight));
     m_warningView->setBackgroundColor(kWarningColor);
-    addLabel(*m_warningView, QStringLiteral("绑定手机号后可用手机号登录，账号更安全"), kWarningText);
+    addLabel(
+        *m_warningView, QStringLiteral("绑定手机号后可用手机号登录，账号更安全"), kWarningText);
     addSubview(m_warningView);
     m_numberTextField = addField(*this, QStringLiteral("请输入手机号码"), 11, nullptr);
     m_numberTextField->setKeyboardType(ui::KeyboardType::NumberPad);
@@ -69,7 +72,8 @@ void LQBindPhoneNumberView::layoutSubviews()
     qreal y = kWarningHeight + kTop;
     m_numberTextField->setFrame(QRectF(kSideMargin, y, width, kFieldHeight));
     y += kFieldHeight + kFieldGap;
-    m_verificationTextField->setFrame(QRectF(kSideMargin, y, width - kCodeButtonWidth - kFieldGap, kFieldHeight));
+    m_verificationTextField->setFrame(
+        QRectF(kSideMargin, y, width - kCodeButtonWidth - kFieldGap, kFieldHeight));
     m_getVerificationCodeBtn->setFrame(
         QRectF(kSideMargin + width - kCodeButtonWidth, y, kCodeButtonWidth, kFieldHeight));
     y += kFieldHeight + kTop;

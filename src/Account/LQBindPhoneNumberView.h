@@ -7,14 +7,16 @@
 class LQButton;
 class LQTextField;
 
-namespace ui {
+namespace ui
+{
 class Label;
 }
 
 // The layout of a phone-binding form: number, code with its button, a
 // confirm button, a warning line and the view shown after a binding. It has
 // no behaviour of its own; binding is done on the service's web page.
-class LQBindPhoneNumberView : public ui::View {
+class LQBindPhoneNumberView : public ui::View
+{
 public:
     explicit LQBindPhoneNumberView(const QRectF &frame);
     ~LQBindPhoneNumberView() override;

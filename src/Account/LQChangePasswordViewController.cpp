@@ -7,7 +7,8 @@
 #include "LQTextField.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 
 using namespace LQAccountForm;
 
@@ -23,22 +24,24 @@ void LQChangePasswordViewController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
     setTitle(QStringLiteral("修改密码"));
     enableNavigationBackWithPopFunction(BackPop, true);
-    m_doneButton = enableNavigationRightButtonWithTitle(QStringLiteral("保存"),
-                                                        [this](LQButton &) { onNavigationButtonBarAction(); });
+    m_doneButton = enableNavigationRightButtonWithTitle(
+        QStringLiteral("保存"), [this](LQButton &) { onNavigationButtonBarAction(); });
     configTextField();
 }
 
 void LQChangePasswordViewController::configTextField()
 {
     m_pwdOldTextField = addField(*view(), QStringLiteral("请输入旧密码"), kPasswordMaxLength, this);
-    m_pwdOneTextField = addField(*view(), QStringLiteral("请输入6-12位新密码"), kPasswordMaxLength, this);
-    m_pwdTwoTextField = addField(*view(), QStringLiteral("请再次输入新密码"), kPasswordMaxLength, this);
+    m_pwdOneTextField
+        = addField(*view(), QStringLiteral("请输入6-12位新密码"), kPasswordMaxLength, this);
+    m_pwdTwoTextField
+        = addField(*view(), QStringLiteral("请再次输入新密码"), kPasswordMaxLength, this);
     m_pwdTwoTextField->setSecureTextEntry(true);
     m_eyeOld = addEye(*m_pwdOldTextField, 1);
     m_eyeOne = addEye(*m_pwdOneTextField, 2);
-    for (LQButton *eye : {m_eyeOld.get(), m_eyeOne.get()})
+    for (LQButton *eye : { m_eyeOld.get(), m_eyeOne.get() })
         eye->addTarget(ui::Control::TouchUpInside,
-                       [this](ui::Control &c) { onVisibleButtonAction(static_cast<LQButton &>(c)); });
+            [this](ui::Control &c) { onVisibleButtonAction(static_cast<LQButton &>(c)); });
     m_pwdOldTextField->becomeFirstResponder();
 }
 
@@ -46,7 +49,8 @@ void LQChangePasswordViewController::viewDidLayoutSubviews()
 {
     const qreal width = view()->bounds().width() - 2 * kSideMargin;
     qreal y = kFormTop;
-    for (LQTextField *field : {m_pwdOldTextField.get(), m_pwdOneTextField.get(), m_pwdTwoTextField.get()}) {
+    for (LQTextField *field :
+        { m_pwdOldTextField.get(), m_pwdOneTextField.get(), m_pwdTwoTextField.get() }) {
         field->setFrame(QRectF(kSideMargin, y, width, kFieldHeight));
         y += kFieldHeight + kFieldGap;
     }
@@ -72,7 +76,8 @@ void LQChangePasswordViewController::onNavigationButtonBarAction()
 {
     if (!m_doneButton->isUserInteractionEnabled())
         return;
-    for (LQTextField *field : {m_pwdOldTextField.get(), m_pwdOneTextField.get(), m_pwdTwoTextField.get()})
+    for (LQTextField *field :
+        { m_pwdOldTextField.get(), m_pwdOneTextField.get(), m_pwdTwoTextField.get() })
         field->resignFirstResponder();
     const QString old = trimmedBlanks(m_pwdOldTextField->text());
     const QString one = trimmedBlanks(m_pwdOneTextField->text());

@@ -11,7 +11,8 @@ class LQTextField;
 // "修改密码" of the signed-in user: the old password and the new one twice;
 // "保存" sends the change and takes no touches until the answer, so a second
 // tap sends no second change.
-class LQChangePasswordViewController : public LQBaseViewController, public ui::TextFieldDelegate {
+class LQChangePasswordViewController : public LQBaseViewController, public ui::TextFieldDelegate
+{
 public:
     static constexpr int kPasswordMaxLength = 12;
     static constexpr int kPasswordMinLength = 6;

@@ -10,7 +10,8 @@
 #include "Label.h"
 #include "NavigationController.h"
 
-namespace {
+namespace
+{
 
 using namespace LQAccountForm;
 
@@ -23,7 +24,10 @@ const QColor kCodeDoneColor("#212223");
 
 } // namespace
 
-LQForgetPasswordViewController::LQForgetPasswordViewController(const QString &phone) : m_phone(phone) {}
+LQForgetPasswordViewController::LQForgetPasswordViewController(const QString &phone)
+    : m_phone(phone)
+{
+}
 
 LQForgetPasswordViewController::~LQForgetPasswordViewController() = default;
 
@@ -42,13 +46,15 @@ void LQForgetPasswordViewController::initView()
     m_phoneTextField->setKeyboardType(ui::KeyboardType::NumberPad);
     m_verifyTextField = addField(*view(), QStringLiteral("请输入验证码"), 0, this);
     m_verifyTextField->setKeyboardType(ui::KeyboardType::NumberPad);
-    m_passwordTextFieldOne = addField(*view(), QStringLiteral("请输入6-12位新密码"), kPasswordMaxLength, this);
-    m_passwordTextFieldTwo = addField(*view(), QStringLiteral("请再次输入新密码"), kPasswordMaxLength, this);
+    m_passwordTextFieldOne
+        = addField(*view(), QStringLiteral("请输入6-12位新密码"), kPasswordMaxLength, this);
+    m_passwordTextFieldTwo
+        = addField(*view(), QStringLiteral("请再次输入新密码"), kPasswordMaxLength, this);
     m_eyeOne = addEye(*m_passwordTextFieldOne, 1);
     m_eyeTwo = addEye(*m_passwordTextFieldTwo, 2);
-    for (LQButton *eye : {m_eyeOne.get(), m_eyeTwo.get()})
+    for (LQButton *eye : { m_eyeOne.get(), m_eyeTwo.get() })
         eye->addTarget(ui::Control::TouchUpInside,
-                       [this](ui::Control &c) { onVisibleButtonAction(static_cast<LQButton &>(c)); });
+            [this](ui::Control &c) { onVisibleButtonAction(static_cast<LQButton &>(c)); });
 
     m_verifyCodeButton = std::make_shared<LQButton>();
     m_verifyCodeButton->setTitle(QStringLiteral("获取验证码"));
@@ -56,11 +62,13 @@ void LQForgetPasswordViewController::initView()
     m_verifyCodeButton->titleLabel()->setFont(ui::Font::system(14));
     m_verifyCodeButton->setCornerRadius(6);
     m_verifyCodeButton->setBackgroundColor(kCodeColor);
-    m_verifyCodeButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onVerifyCodeButtonAction(); });
+    m_verifyCodeButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onVerifyCodeButtonAction(); });
     view()->addSubview(m_verifyCodeButton);
 
     m_enterButton = addMainButton(*view(), QStringLiteral("确定"));
-    m_enterButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onEnterButtonAction(); });
+    m_enterButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onEnterButtonAction(); });
 
     if (Check::isMobileNumber(m_phone))
         m_phoneTextField->setText(m_phone);
@@ -74,8 +82,10 @@ void LQForgetPasswordViewController::viewDidLayoutSubviews()
     qreal y = kFormTop;
     m_phoneTextField->setFrame(QRectF(kSideMargin, y, width, kFieldHeight));
     y += kFieldHeight + kFieldGap;
-    m_verifyTextField->setFrame(QRectF(kSideMargin, y, width - kCodeButtonWidth - kFieldGap, kFieldHeight));
-    m_verifyCodeButton->setFrame(QRectF(kSideMargin + width - kCodeButtonWidth, y, kCodeButtonWidth, kFieldHeight));
+    m_verifyTextField->setFrame(
+        QRectF(kSideMargin, y, width - kCodeButtonWidth - kFieldGap, kFieldHeight));
+    m_verifyCodeButton->setFrame(
+        QRectF(kSideMargin + width - kCodeButtonWidth, y, kCodeButtonWidth, kFieldHeight));
     y += kFieldHeight + kFieldGap;
     m_passwordTextFieldOne->setFrame(QRectF(kSideMargin, y, width, kFieldHeight));
     y += kFieldHeight + kFieldGap;
@@ -113,7 +123,8 @@ void LQForgetPasswordViewController::onVerifyCodeButtonAction()
     button.setUserInteractionEnabled(false);
     button.setBackgroundColor(kCountingColor);
     m_countdown.start(
-        kResendSeconds, [&button](int count) { button.setTitle(QStringLiteral("%1s重新获取").arg(count)); },
+        kResendSeconds,
+        [&button](int count) { button.setTitle(QStringLiteral("%1s重新获取").arg(count)); },
         [&button] {
             button.setTitle(QStringLiteral("获取验证码"));
             button.setBackgroundColor(kCodeDoneColor);
@@ -137,8 +148,8 @@ void LQForgetPasswordViewController::onVerifyCodeButtonAction()
 
 void LQForgetPasswordViewController::resignFields()
 {
-    for (LQTextField *field : {m_phoneTextField.get(), m_verifyTextField.get(), m_passwordTextFieldOne.get(),
-                               m_passwordTextFieldTwo.get()})
+    for (LQTextField *field : { m_phoneTextField.get(), m_verifyTextField.get(),
+             m_passwordTextFieldOne.get(), m_passwordTextFieldTwo.get() })
         field->resignFirstResponder();
 }
 

@@ -16,7 +16,8 @@ class LQTextField;
 // never the number in the field): the accounts server checks the code first
 // and sets the password only after the check passed. The resend countdown
 // is this screen's own.
-class LQForgetPasswordViewController : public LQBaseViewController, public ui::TextFieldDelegate {
+class LQForgetPasswordViewController : public LQBaseViewController, public ui::TextFieldDelegate
+{
 public:
     static constexpr int kPhoneMaxLength = 11;
     static constexpr int kPasswordMaxLength = 12;

@@ -16,7 +16,8 @@
 #include "NavigationBar.h"
 #include "NavigationController.h"
 
-namespace {
+namespace
+{
 
 using namespace LQAccountForm;
 
@@ -54,8 +55,8 @@ void LQMessageRegisterViewController::initView()
     view()->setBackgroundColor(Qt::white);
     setTitle(QStringLiteral("注册"));
     enableNavigationBackWithPopFunction(BackPop, true);
-    m_nextButton = enableNavigationRightButtonWithTitle(QStringLiteral("下一步"),
-                                                        [this](LQButton &) { onNavigationButtonBarAction(); });
+    m_nextButton = enableNavigationRightButtonWithTitle(
+        QStringLiteral("下一步"), [this](LQButton &) { onNavigationButtonBarAction(); });
     m_phoneTextField = addField(*view(), QStringLiteral("请输入手机号码"), kPhoneMaxLength, this);
     m_phoneTextField->setKeyboardType(ui::KeyboardType::NumberPad);
     m_phoneTextField->setReturnKeyType(ui::ReturnKeyType::Next);
@@ -66,7 +67,7 @@ void LQMessageRegisterViewController::initView()
     m_agreeBtn->setTitle(QStringLiteral("我已阅读并同意"));
     m_agreeBtn->setTitleColor(kHintColor);
     m_agreeBtn->titleLabel()->setFont(ui::Font::system(13));
-    m_agreeBtn->setTitleEdgeInsets({0, 6, 0, 0});
+    m_agreeBtn->setTitleEdgeInsets({ 0, 6, 0, 0 });
     m_agreeBtn->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Left);
     m_agreeBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onSelected(); });
     view()->addSubview(m_agreeBtn);
@@ -75,7 +76,8 @@ void LQMessageRegisterViewController::initView()
     m_protocolButton->setTitleColor(kLinkColor);
     m_protocolButton->titleLabel()->setFont(ui::Font::system(13));
     m_protocolButton->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Left);
-    m_protocolButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onProtocolButtonAction(); });
+    m_protocolButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onProtocolButtonAction(); });
     view()->addSubview(m_protocolButton);
     m_phoneTextField->becomeFirstResponder();
 }
@@ -86,7 +88,8 @@ void LQMessageRegisterViewController::viewDidLayoutSubviews()
     m_phoneTextField->setFrame(QRectF(kSideMargin, kFieldTop, width, kFieldHeight));
     const qreal agreeTop = kFieldTop + kFieldHeight + kAgreeTop;
     m_agreeBtn->setFrame(QRectF(kSideMargin, agreeTop, kAgreeWidth, kAgreeHeight));
-    m_protocolButton->setFrame(QRectF(kSideMargin + kAgreeWidth - 32, agreeTop, kProtocolWidth, kAgreeHeight));
+    m_protocolButton->setFrame(
+        QRectF(kSideMargin + kAgreeWidth - 32, agreeTop, kProtocolWidth, kAgreeHeight));
 }
 
 void LQMessageRegisterViewController::updateNextButton()
@@ -122,15 +125,14 @@ void LQMessageRegisterViewController::onNavigationButtonBarAction()
         return;
     if (!m_agreeBtn->isSelected()) {
         const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-        LQAlertView::showAlertWithTitle(QStringLiteral("请先同意使用协议"), {}, QStringLiteral("同意"),
-                                        QVariantList{QStringLiteral("取消")}, [weak](int index) {
-                                            auto self = std::static_pointer_cast<LQMessageRegisterViewController>(
-                                                weak.lock());
-                                            if (self && index == 0) {
-                                                self->m_agreeBtn->setSelected(true);
-                                                self->updateNextButton();
-                                            }
-                                        });
+        LQAlertView::showAlertWithTitle(QStringLiteral("请先同意使用协议"), {},
+            QStringLiteral("同意"), QVariantList { QStringLiteral("取消") }, [weak](int index) {
+                auto self = std::static_pointer_cast<LQMessageRegisterViewController>(weak.lock());
+                if (self && index == 0) {
+                    self->m_agreeBtn->setSelected(true);
+                    self->updateNextButton();
+                }
+            });
         return;
     }
     const QString phone = trimmedBlanks(m_phoneTextField->text());
@@ -156,10 +158,12 @@ void LQMessageRegisterViewController::passwordSent(const QString &phone)
 {
     setBusy(*m_nextButton, *view(), false);
     if (auto *navigation = navigationController())
-        navigation->pushViewController(std::make_shared<LQMessageVerifyViewController>(phone), true);
+        navigation->pushViewController(
+            std::make_shared<LQMessageVerifyViewController>(phone), true);
 }
 
-void LQMessageRegisterViewController::passwordRefused(const QString &phone, const QString &msg, int code)
+void LQMessageRegisterViewController::passwordRefused(
+    const QString &phone, const QString &msg, int code)
 {
     setBusy(*m_nextButton, *view(), false);
     if (code != kAlreadyRegistered) {
@@ -167,9 +171,10 @@ void LQMessageRegisterViewController::passwordRefused(const QString &phone, cons
         return;
     }
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    LQAlertView::showAlertWithTitle(
-        {}, QStringLiteral("此手机号码已在耀耀平台注册，可以直接登录使用哦~"), {},
-        QVariantList{QStringLiteral("换号注册"), QStringLiteral("去登录")}, [weak, phone](int index) {
+    LQAlertView::showAlertWithTitle({},
+        QStringLiteral("此手机号码已在耀耀平台注册，可以直接登录使用哦~"), {},
+        QVariantList { QStringLiteral("换号注册"), QStringLiteral("去登录") },
+        [weak, phone](int index) {
             auto self = std::static_pointer_cast<LQMessageRegisterViewController>(weak.lock());
             if (!self)
                 return;
@@ -177,7 +182,8 @@ void LQMessageRegisterViewController::passwordRefused(const QString &phone, cons
                 self->m_phoneTextField->setText({});
                 self->m_phoneTextField->becomeFirstResponder();
             } else if (auto *navigation = self->navigationController()) {
-                navigation->pushViewController(std::make_shared<LQLoginViewController>(phone), true);
+                navigation->pushViewController(
+                    std::make_shared<LQLoginViewController>(phone), true);
             }
         });
 }

@@ -13,7 +13,8 @@ class LQTextField;
 // Registration, step 1: the phone number and the agreement box; "下一步"
 // asks the accounts server to text a password to the number and opens
 // step 2. A registered number is offered the login instead.
-class LQMessageRegisterViewController : public LQBaseViewController, public ui::TextFieldDelegate {
+class LQMessageRegisterViewController : public LQBaseViewController, public ui::TextFieldDelegate
+{
 public:
     static constexpr int kPhoneMaxLength = 11;
 

@@ -13,7 +13,8 @@
 #include "NavigationBar.h"
 #include "NavigationController.h"
 
-namespace {
+namespace
+{
 
 using namespace LQAccountForm;
 
@@ -25,7 +26,10 @@ const QColor kResendColor("#ffcb37");
 
 } // namespace
 
-LQMessageVerifyViewController::LQMessageVerifyViewController(const QString &phone) : m_phone(phone) {}
+LQMessageVerifyViewController::LQMessageVerifyViewController(const QString &phone)
+    : m_phone(phone)
+{
+}
 
 LQMessageVerifyViewController::~LQMessageVerifyViewController() = default;
 
@@ -47,15 +51,17 @@ void LQMessageVerifyViewController::initView()
     view()->setBackgroundColor(Qt::white);
     setTitle(QStringLiteral("注册"));
     enableNavigationBackWithPopFunction(BackPop, true);
-    m_nextButton = enableNavigationRightButtonWithTitle(QStringLiteral("下一步"),
-                                                        [this](LQButton &) { onNextButtonClickAction(); });
+    m_nextButton = enableNavigationRightButtonWithTitle(
+        QStringLiteral("下一步"), [this](LQButton &) { onNextButtonClickAction(); });
     m_phoneLabel = std::make_shared<ui::Label>();
     m_phoneLabel->setFont(ui::Font::system(13));
     m_phoneLabel->setTextColor(kHintColor);
     m_phoneLabel->setNumberOfLines(0);
-    m_phoneLabel->setText(QStringLiteral("密码已通过短信发送至 %1，请查收！如未收到，请点击获取密码！").arg(m_phone));
+    m_phoneLabel->setText(
+        QStringLiteral("密码已通过短信发送至 %1，请查收！如未收到，请点击获取密码！").arg(m_phone));
     view()->addSubview(m_phoneLabel);
-    m_passwordTextField = addField(*view(), QStringLiteral("请输入短信中的6位数密码"), kPasswordLength, this);
+    m_passwordTextField
+        = addField(*view(), QStringLiteral("请输入短信中的6位数密码"), kPasswordLength, this);
     m_passwordTextField->setKeyboardType(ui::KeyboardType::NumberPad);
     m_getPasswordButton = std::make_shared<LQButton>();
     m_getPasswordButton->setTitle(QStringLiteral("获取密码"));
@@ -63,7 +69,8 @@ void LQMessageVerifyViewController::initView()
     m_getPasswordButton->titleLabel()->setFont(ui::Font::system(14));
     m_getPasswordButton->setCornerRadius(6);
     m_getPasswordButton->setBackgroundColor(kResendColor);
-    m_getPasswordButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onGetPasswordButtonAction(); });
+    m_getPasswordButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onGetPasswordButtonAction(); });
     view()->addSubview(m_getPasswordButton);
     m_passwordTextField->becomeFirstResponder();
     setClickedPasswordButton(); // step 1 has just sent the text

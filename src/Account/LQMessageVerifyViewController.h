@@ -11,7 +11,8 @@
 class LQButton;
 class LQTextField;
 
-namespace ui {
+namespace ui
+{
 class Label;
 }
 
@@ -19,7 +20,8 @@ class Label;
 // as the code and as the first password; a created account leads to the
 // profile set-up. "获取密码" texts it again after a 30 s countdown that this
 // screen owns.
-class LQMessageVerifyViewController : public LQBaseViewController, public ui::TextFieldDelegate {
+class LQMessageVerifyViewController : public LQBaseViewController, public ui::TextFieldDelegate
+{
 public:
     static constexpr int kPasswordLength = 6;
     static constexpr int kResendSeconds = 30;

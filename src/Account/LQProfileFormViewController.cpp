@@ -14,12 +14,15 @@
 #include "LQSelectImageView.h"
 #include "LQTextField.h"
 #include "Label.h"
+#include "NavigationBar.h"
+#include "NavigationController.h"
 #include "ViewAnimation.h"
 #include "WebImageLoading.h"
 
 #include <QBuffer>
 
-namespace {
+namespace
+{
 
 constexpr qreal kHeadSide = 90;
 constexpr qreal kHeadTop = 36;
@@ -28,6 +31,7 @@ constexpr qreal kSideMargin = 25;
 constexpr qreal kFieldTop = 160;
 constexpr qreal kFieldHeight = 50;
 constexpr qreal kCardRadius = 8;
+constexpr qreal kTextInset = 15;
 constexpr qreal kSexTop = 30;
 constexpr qreal kSexWidth = 90;
 constexpr qreal kSexHeight = 36;
@@ -63,8 +67,8 @@ void LQProfileFormViewController::initView()
     view()->setBackgroundColor(Qt::white);
     setTitle(QStringLiteral("基本信息"));
     enableNavigationBackWithPopFunction(BackPop, true);
-    m_doneButton = enableNavigationRightButtonWithTitle(QStringLiteral("完成"),
-                                                        [this](LQButton &) { onFinishButtonClickAction(); });
+    m_doneButton = enableNavigationRightButtonWithTitle(
+        QStringLiteral("完成"), [this](LQButton &) { onFinishButtonClickAction(); });
 
     m_headButton = std::make_shared<LQButton>(QRectF(0, 0, kHeadSide, kHeadSide));
     m_headButton->setImage(ui::Image::named(kPlaceholderHead));
@@ -73,7 +77,8 @@ void LQProfileFormViewController::initView()
     m_headButton->setContentVerticalAlignment(ui::Control::VerticalAlignment::Fill);
     m_headButton->setCornerRadius(kHeadSide / 2);
     m_headButton->setClipsToBounds(true);
-    m_headButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onHeadButtonAction(); });
+    m_headButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onHeadButtonAction(); });
     view()->addSubview(m_headButton);
     m_cameraImageView = std::make_shared<ui::ImageView>(QRectF(0, 0, kCameraSide, kCameraSide));
     m_cameraImageView->setImage(ui::Image::named(kCamera));
@@ -85,25 +90,31 @@ void LQProfileFormViewController::initView()
     m_fieldCard->setBorderColor(kLineColor);
     m_fieldCard->setCornerRadius(kCardRadius);
     view()->addSubview(m_fieldCard);
-    m_nicknameTextField = std::make_shared<LQTextField>();
+    // Sized from the start: a nickname set before the first layout then shows from its beginning.
+    m_nicknameTextField = std::make_shared<LQTextField>(
+        QRectF(0, 0, view()->bounds().width() - 2 * kSideMargin, kFieldHeight));
     m_nicknameTextField->setPlaceholder(QStringLiteral("请输入昵称"));
     m_nicknameTextField->setPlaceholderColor(kHintColor);
     m_nicknameTextField->setTextColor(kTextColor);
     m_nicknameTextField->setFont(ui::Font::system(15));
     m_nicknameTextField->setBorderStyle(ui::TextField::BorderStyle::None);
-    m_nicknameTextField->setContentEdgeInsets({0, 15, 0, 15});
+    m_nicknameTextField->setLeftView(
+        std::make_shared<ui::View>(QRectF(0, 0, kTextInset, kFieldHeight)));
     m_nicknameTextField->setTextMaxLength(kNicknameMaxLength);
     m_nicknameTextField->setReturnKeyType(ui::ReturnKeyType::Done);
     m_nicknameTextField->setDelegate(this);
     view()->addSubview(m_nicknameTextField);
 
     m_boyButton = makeSexButton(QStringLiteral("男"));
-    m_boyButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onBoyButtonAction(); });
+    m_boyButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onBoyButtonAction(); });
     m_girlButton = makeSexButton(QStringLiteral("女"));
-    m_girlButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onGirlButtonAction(); });
+    m_girlButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onGirlButtonAction(); });
     updateSexButtonState();
 
-    m_keyboard = ui::Keyboard::shared().observe([this](const ui::KeyboardNotification &n) { keyboardWillChange(n); });
+    m_keyboard = ui::Keyboard::shared().observe(
+        [this](const ui::KeyboardNotification &n) { keyboardWillChange(n); });
 }
 
 std::shared_ptr<LQButton> LQProfileFormViewController::makeSexButton(const QString &title)
@@ -112,22 +123,28 @@ std::shared_ptr<LQButton> LQProfileFormViewController::makeSexButton(const QStri
     button->setTitle(title);
     button->setTitleColor(kTextColor);
     button->titleLabel()->setFont(ui::Font::system(15));
-    button->setTitleEdgeInsets({0, 8, 0, 0});
+    button->setTitleEdgeInsets({ 0, 8, 0, 0 });
     view()->addSubview(button);
     return button;
 }
 
 void LQProfileFormViewController::viewDidLayoutSubviews()
 {
-    const QRectF page = view()->bounds();
+    // Under a translucent bar the page starts behind it.
+    auto *navigation = navigationController();
+    const qreal top = navigation && navigation->navigationBar().isTranslucent()
+        ? ui::NavigationBar::kHeight
+        : 0;
+    const QRectF page = view()->bounds().adjusted(0, top, 0, 0);
     const qreal width = page.width() - 2 * kSideMargin;
-    m_headButton->setFrame(QRectF((page.width() - kHeadSide) / 2, kHeadTop, kHeadSide, kHeadSide));
+    m_headButton->setFrame(
+        QRectF((page.width() - kHeadSide) / 2, page.top() + kHeadTop, kHeadSide, kHeadSide));
     const QRectF head = m_headButton->frame();
     m_cameraImageView->setFrame(
         QRectF(head.right() - kCameraSide, head.bottom() - kCameraSide, kCameraSide, kCameraSide));
-    m_fieldCard->setFrame(QRectF(kSideMargin, kFieldTop, width, kFieldHeight));
+    m_fieldCard->setFrame(QRectF(kSideMargin, page.top() + kFieldTop, width, kFieldHeight));
     m_nicknameTextField->setFrame(m_fieldCard->frame());
-    const qreal sexTop = kFieldTop + kFieldHeight + kSexTop;
+    const qreal sexTop = page.top() + kFieldTop + kFieldHeight + kSexTop;
     const qreal rowLeft = (page.width() - 2 * kSexWidth - kSexGap) / 2;
     m_boyButton->setFrame(QRectF(rowLeft, sexTop, kSexWidth, kSexHeight));
     m_girlButton->setFrame(QRectF(rowLeft + kSexWidth + kSexGap, sexTop, kSexWidth, kSexHeight));
@@ -161,7 +178,7 @@ void LQProfileFormViewController::setNickname(const QString &nickname)
     // encode counts 0 and is cut as well.
     QString text = nickname;
     while (!text.isEmpty()
-           && (ui::Gb18030::byteCount(text) > kNicknameMaxLength || ui::Gb18030::byteCount(text) == 0))
+        && (ui::Gb18030::byteCount(text) > kNicknameMaxLength || ui::Gb18030::byteCount(text) == 0))
         text.chop(1);
     m_nicknameTextField->setText(text);
 }
@@ -170,8 +187,8 @@ void LQProfileFormViewController::setHeadAddress(const QString &address)
 {
     if (address.isEmpty())
         return;
-    ui::WebImageLoading::setImage(*m_headButton, ui::Control::Normal,
-                                  {QUrl(address), ui::Image::named(kPlaceholderHead)});
+    ui::WebImageLoading::setImage(
+        *m_headButton, ui::Control::Normal, { QUrl(address), ui::Image::named(kPlaceholderHead) });
     m_cameraImageView->setHidden(false);
 }
 
@@ -179,7 +196,8 @@ void LQProfileFormViewController::onHeadButtonAction()
 {
     m_nicknameTextField->resignFirstResponder();
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    LQSelectImageView::showView(this, [weak](bool success, const QImage &image) {
+    // Unedited: the picture must be square by itself.
+    LQSelectImageView::showView(this, false, [weak](bool success, const QImage &image) {
         if (auto self = std::static_pointer_cast<LQProfileFormViewController>(weak.lock()))
             self->headPicked(success, image);
     });
@@ -223,8 +241,8 @@ void LQProfileFormViewController::onFinishButtonClickAction()
     }
     QByteArray face;
     if (hasFace)
-        face = pngData(LQImageCompress::compressImage(head, QSizeF(kFaceTargetSide, kFaceTargetSide),
-                                                      kFaceTargetLength));
+        face = pngData(LQImageCompress::compressImage(
+            head, QSizeF(kFaceTargetSide, kFaceTargetSide), kFaceTargetLength));
     m_doneButton->setUserInteractionEnabled(false);
     LQLoadingView::showProgressViewWithContentMessage({}, view().get());
     submit(nickname, m_selSex, face);
@@ -256,7 +274,8 @@ void LQProfileFormViewController::keyboardWillChange(const ui::KeyboardNotificat
     qreal shift = 0;
     if (notification.name == Name::WillShow && m_nicknameTextField->isFirstResponder()) {
         // Both edges in window points: the field's bottom against the keyboard's top.
-        const QRectF field = m_nicknameTextField->convertRectTo(m_nicknameTextField->bounds(), nullptr);
+        const QRectF field
+            = m_nicknameTextField->convertRectTo(m_nicknameTextField->bounds(), nullptr);
         shift = std::max<qreal>(0, field.bottom() + m_keyboardShift - notification.endFrame.top());
     }
     if (qFuzzyCompare(shift + 1, m_keyboardShift + 1))

@@ -12,10 +12,11 @@
 class LQButton;
 class LQTextField;
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 struct KeyboardNotification;
-}
+} // namespace ui
 
 // The profile form of a new user: a head picture, a nickname of at most 12
 // GB18030 bytes and a sex, with "完成" in the navigation bar. It checks what
@@ -24,7 +25,8 @@ struct KeyboardNotification;
 // to submit(); while that runs "完成" takes no touches and an overlay covers
 // the page. The phone registration's set-up and the social platforms'
 // completion differ only in what they send.
-class LQProfileFormViewController : public LQBaseViewController, public ui::TextFieldDelegate {
+class LQProfileFormViewController : public LQBaseViewController, public ui::TextFieldDelegate
+{
 public:
     static constexpr int kNicknameMaxLength = 12;
     static constexpr qreal kSquareTolerance = 5.0;

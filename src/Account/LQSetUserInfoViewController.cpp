@@ -5,7 +5,8 @@
 #include "NavigationBar.h"
 #include "NavigationController.h"
 
-namespace {
+namespace
+{
 
 const QColor kBarColor("#212223");
 

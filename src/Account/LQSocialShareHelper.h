@@ -13,7 +13,8 @@
 //
 // Platform index: 0 QQ Zone, 1 WeChat Moments, 2 Sina Weibo, 3 WeChat
 // friends, 4 QQ friends; any other index counts the attempt and shares nothing.
-class LQSocialShareHelper {
+class LQSocialShareHelper
+{
 public:
     using Done = std::function<void()>;
 
@@ -21,10 +22,10 @@ public:
     enum ShareState : unsigned { Begin = 0, Success = 1, Fail = 2, Cancel = 3 };
 
     static void shareWithSocialPlatform(int platform, const QString &title, const QString &content,
-                                        const QImage &image, const QString &urlString, int from,
-                                        const QString &roomId, Done success, Done failure);
-    static void verifyShareStateWithShareState(unsigned state, int platform, int from, const QString &roomId,
-                                               const Done &shareSuccess, const Done &shareFailed);
+        const QImage &image, const QString &urlString, int from, const QString &roomId,
+        Done success, Done failure);
+    static void verifyShareStateWithShareState(unsigned state, int platform, int from,
+        const QString &roomId, const Done &shareSuccess, const Done &shareFailed);
 
     // The statistics' name of a platform index; empty outside 0 to 4.
     static QString modeName(int platform);

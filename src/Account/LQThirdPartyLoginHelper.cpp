@@ -5,7 +5,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 using Aggregator = platform::SocialAggregator;
 
@@ -20,20 +21,22 @@ QVariantMap recordOf(const Aggregator::User &user, int opentype)
         record.insert("nickname", user.nickname);
     if (!user.icon.isEmpty())
         record.insert("facepath", user.icon);
-    record.insert("sex", user.gender == Aggregator::Gender::Male     ? 1
-                         : user.gender == Aggregator::Gender::Female ? 0
-                                                                      : -1);
+    record.insert("sex",
+        user.gender == Aggregator::Gender::Male         ? 1
+            : user.gender == Aggregator::Gender::Female ? 0
+                                                        : -1);
     record.insert("opentype", opentype);
     return record;
 }
 
 } // namespace
 
-void LQThirdPartyLoginHelper::loginWithThirdPartyPlatform(int platform, Success success, Failure failure)
+void LQThirdPartyLoginHelper::loginWithThirdPartyPlatform(
+    int platform, Success success, Failure failure)
 {
-    const Aggregator::Platform target = platform == 2   ? Aggregator::Platform::WeChat
-                                        : platform == 3 ? Aggregator::Platform::Weibo
-                                                        : Aggregator::Platform::QQ;
+    const Aggregator::Platform target = platform == 2 ? Aggregator::Platform::WeChat
+        : platform == 3                               ? Aggregator::Platform::Weibo
+                                                      : Aggregator::Platform::QQ;
     // The aggregator reports a success twice (user, then result): the first
     // answer wins and later ones are dropped.
     auto answered = std::make_shared<bool>(false);

@@ -13,7 +13,8 @@
 //
 // The service signs the record in by its openid alone, so it is the
 // service's business to verify the platform identity.
-class LQThirdPartyLoginHelper {
+class LQThirdPartyLoginHelper
+{
 public:
     using Success = std::function<void(const QVariantMap &record)>;
     using Failure = std::function<void()>;

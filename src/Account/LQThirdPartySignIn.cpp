@@ -8,7 +8,8 @@
 #include "LQThirdUserInfoViewController.h"
 #include "NavigationController.h"
 
-namespace {
+namespace
+{
 
 constexpr int kNotBound = -26;
 constexpr int kNoPhone = -27;
@@ -37,8 +38,8 @@ void signInWithRecord(const Weak &weak, const QVariantMap &record, quint64 signT
             done(weak, {});
             auto screen = weak.lock();
             if (auto *navigation = screen ? screen->navigationController() : nullptr)
-                navigation->pushViewController(std::make_shared<LQThirdUserInfoViewController>(record, signType),
-                                               true);
+                navigation->pushViewController(
+                    std::make_shared<LQThirdUserInfoViewController>(record, signType), true);
         });
 }
 
@@ -50,6 +51,7 @@ void LQThirdPartySignIn::start(ui::ViewController &screen, int platform, quint64
     LQLoadingView::showProgressViewWithContentMessage({}, screen.view().get());
     const Weak weak = screen.weak_from_this();
     LQThirdPartyLoginHelper::loginWithThirdPartyPlatform(
-        platform, [weak, signType](const QVariantMap &record) { signInWithRecord(weak, record, signType); },
+        platform,
+        [weak, signType](const QVariantMap &record) { signInWithRecord(weak, record, signType); },
         [weak] { done(weak, {}); });
 }

@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-namespace ui {
+namespace ui
+{
 class ViewController;
 }
 
@@ -11,7 +12,8 @@ class ViewController;
 // account signs in through the login pipeline, an unknown one (-26, -27)
 // goes to the profile completion, any other refusal is a toast. A failed or
 // cancelled platform login only takes the overlay away.
-class LQThirdPartySignIn {
+class LQThirdPartySignIn
+{
 public:
     // platform: 1 QQ, 2 WeChat, 3 Weibo; signType goes with the completion's statistics.
     static void start(ui::ViewController &screen, int platform, quint64 signType);

@@ -5,8 +5,10 @@
 #include "NavigationBar.h"
 #include "NavigationController.h"
 
-LQThirdUserInfoViewController::LQThirdUserInfoViewController(QVariantMap thirdInfoDict, quint64 signType)
-    : m_thirdInfoDict(std::move(thirdInfoDict)), m_signType(signType)
+LQThirdUserInfoViewController::LQThirdUserInfoViewController(
+    QVariantMap thirdInfoDict, quint64 signType)
+    : m_thirdInfoDict(std::move(thirdInfoDict))
+    , m_signType(signType)
 {
 }
 
@@ -34,14 +36,15 @@ void LQThirdUserInfoViewController::submit(const QString &nickname, int sex, con
     const quint64 signType = m_signType;
     LQLoginHttpRequest::doThirdRegistWithOpenid(
         m_thirdInfoDict.value("openid").toString(), m_thirdInfoDict.value("opentype").toInt(),
-        m_thirdInfoDict.value("facepath").toString(), sex, m_thirdInfoDict.value("nickname").toString(), nickname,
-        face,
+        m_thirdInfoDict.value("facepath").toString(), sex,
+        m_thirdInfoDict.value("nickname").toString(), nickname, face,
         [weak, signType](const QVariantMap &, int) {
             if (auto self = std::static_pointer_cast<LQThirdUserInfoViewController>(weak.lock()))
                 self->startLoginPipeline(signType);
         },
         [weak, signType](const QString &msg, int code) {
-            LQDataStatisticsManager::registSetUserInfoWithServerCode(QString::number(code), signType);
+            LQDataStatisticsManager::registSetUserInfoWithServerCode(
+                QString::number(code), signType);
             if (auto self = std::static_pointer_cast<LQThirdUserInfoViewController>(weak.lock()))
                 self->finished(msg);
         });

@@ -8,7 +8,8 @@
 // (its login answered -26 or -27): starts from the platform's nickname (cut
 // to fit), picture and sex; "完成" registers the account with the sex chosen
 // here and signs in through the login pipeline.
-class LQThirdUserInfoViewController : public LQProfileFormViewController {
+class LQThirdUserInfoViewController : public LQProfileFormViewController
+{
 public:
     // The platform record of LQThirdPartyLoginHelper: openid, nickname,
     // facepath, sex, opentype.

@@ -11,7 +11,8 @@
 #include "NavigationItem.h"
 #include "WebView.h"
 
-namespace {
+namespace
+{
 
 constexpr quint32 kFromServer = 3;
 
@@ -30,7 +31,7 @@ void LQWebUpdateUserInfosViewController::initView()
     setTitle(m_navTitle);
     auto back = std::make_shared<LQButton>(QRectF(0, 0, kBackArrowSide, kBackArrowSide));
     back->setImage(ui::Image::named(kBackArrowImage));
-    back->setImageEdgeInsets({0, kBackArrowImageInset, 0, 0});
+    back->setImageEdgeInsets({ 0, kBackArrowImageInset, 0, 0 });
     back->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { popViewController(); });
     navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(back));
 
@@ -52,12 +53,14 @@ void LQWebUpdateUserInfosViewController::popViewController()
     LQLoginCacheOperate::getUserInfosWithType(
         kFromServer,
         [weak](const auto &) {
-            if (auto self = std::static_pointer_cast<LQWebUpdateUserInfosViewController>(weak.lock()))
+            if (auto self
+                = std::static_pointer_cast<LQWebUpdateUserInfosViewController>(weak.lock()))
                 self->leave();
         },
         [weak](const QString &msg) {
             LQDialogView::showDialog(msg);
-            if (auto self = std::static_pointer_cast<LQWebUpdateUserInfosViewController>(weak.lock()))
+            if (auto self
+                = std::static_pointer_cast<LQWebUpdateUserInfosViewController>(weak.lock()))
                 self->leave();
         });
 }

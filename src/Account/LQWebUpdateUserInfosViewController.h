@@ -6,7 +6,8 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class WebView;
 }
 
@@ -14,7 +15,8 @@ class WebView;
 // details from the server, then leaves as backType says: 0 pop, 1 pop to the
 // root, 2 dismiss (any other value stays). A failed refresh shows its
 // message and leaves all the same, so the page never traps the user offline.
-class LQWebUpdateUserInfosViewController : public LQBaseViewController {
+class LQWebUpdateUserInfosViewController : public LQBaseViewController
+{
 public:
     LQWebUpdateUserInfosViewController() = default;
     ~LQWebUpdateUserInfosViewController() override;

@@ -7,10 +7,20 @@
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
+#include "LQSettingHttpRequest.h"
 #include "LQStartPageViewController.h"
+#include "LQThirdPartyLoginHelper.h"
+#include "LQThirdPartySignIn.h"
 #include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
 #include "NavigationController.h"
+#include "SocialAggregator.h"
+
+namespace {
+
+constexpr int kWechat = 2;
+
+} // namespace
 
 void LQAppRoutes::install(AppDelegate &delegate)
 {
@@ -19,7 +29,25 @@ void LQAppRoutes::install(AppDelegate &delegate)
     routes.loginReady = [](LQStartPageRoutes::LoginResult result) {
         LQLoginHelper::shareStore().loginReadyWithBolok(std::move(result), true);
     };
+    // The start page's social buttons; the platform number is also the sign-up channel.
+    routes.thirdPartyLogin = [](ui::ViewController &startPage, int tag) {
+        LQThirdPartySignIn::start(startPage, tag, quint64(tag));
+    };
     LQStartPageViewController::setRoutes(std::move(routes));
+    platform::SocialAggregator::shared().registerFromSettings();
+    LQWebLinkActions links = LQWebViewController::linkActions();
+    links.bindWechat = [](LQWebViewController &, LQWebLinkActions::BindDone done) {
+        LQThirdPartyLoginHelper::loginWithThirdPartyPlatform(
+            kWechat,
+            [done](const QVariantMap &record) {
+                LQSettingHttpRequest::bindThirdPartyAccountWithOpenid(
+                    record.value("openid").toString(), kWechat, record.value("facepath").toString(),
+                    record.value("nickname").toString(), [done] { done(true, {}); },
+                    [done](const QString &msg, int) { done(false, msg); });
+            },
+            [done] { done(false, {}); });
+    };
+    LQWebViewController::setLinkActions(std::move(links));
 
     LQRouter &router = LQRouter::shared();
     router.mainInterface = [&delegate] {
@@ -66,6 +94,7 @@ void LQAppRoutes::uninstall()
     LQLiveHelper::setPresenter({});
     LQRoomOpening::liveStateProvider() = {};
     LQStartPageViewController::setRoutes({});
+    LQWebViewController::setLinkActions({});
 }
 
 void LQAppRoutes::signOut(bool autoLogin)

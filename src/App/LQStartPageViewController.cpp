@@ -8,6 +8,7 @@
 #include "LQHistoryLoginStore.h"
 #include "LQImageViewWebImage.h"
 #include "LQLoginViewController.h"
+#include "LQMessageRegisterViewController.h"
 #include "LQStartPageButtonsView.h"
 #include "LQUserDefaultsStore.h"
 #include "Log.h"
@@ -136,8 +137,8 @@ void LQStartPageViewController::revealButtons()
 
 void LQStartPageViewController::onRegisterButtonAction()
 {
-    // The registration screen arrives with the rest of the account screens.
-    LQLog(QStringLiteral("--->注册: 这一界面尚未接入"));
+    if (ui::NavigationController *nav = navigationController())
+        nav->pushViewController(std::make_shared<LQMessageRegisterViewController>(), true);
 }
 
 void LQStartPageViewController::onLoginButtonAction()

@@ -332,7 +332,18 @@ int LQTour::run()
         return number;
     }
     std::printf("tour: 01 %s\n", qPrintable(firstName));
-    std::vector<Step> steps = automatic ? std::vector<Step>{} : phoneSignInSteps();
+    const bool registering = !automatic && !m_account.registerPhone.isEmpty();
+    std::vector<Step> steps = automatic ? std::vector<Step>{} : registering ? newAccountSteps() : phoneSignInSteps();
+    if (registering) {
+        for (Step &step : accountScreenSteps())
+            steps.push_back(std::move(step));
+        for (const Step &step : steps) {
+            ++number;
+            if (!runStep(number, step))
+                return number;
+        }
+        return 0;
+    }
     for (Step &step : mainInterfaceSteps())
         steps.push_back(std::move(step));
     for (Step &step : roomsSteps())

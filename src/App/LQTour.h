@@ -19,13 +19,17 @@ class Window;
 // waits until what it expects is on screen and writes the window to
 // "<NN>-<step>.png". A client that signs in by itself walks the automatic
 // sign-in and ends with a sign-in elsewhere (the stand-in's push) that signs
-// it out; otherwise it signs in by phone.
+// it out; otherwise it signs in by phone. Given a number to register, a
+// first launch registers it instead, sets up the profile, and then opens the
+// account screens nothing else reaches.
 class LQTour {
 public:
     struct Account {
         QString phone;
         QString password;
         QString wrongPassword;
+        // A new number the tour registers (empty: no registration).
+        QString registerPhone;
     };
     struct Step {
         QString name;
@@ -52,6 +56,13 @@ private:
     std::vector<Step> developerScreenSteps();
     std::vector<Step> liveRoomSteps();
     std::vector<Step> signOutSteps();
+    // Registration, the profile set-up with a picked head, the new user's main interface.
+    std::vector<Step> newAccountSteps();
+    // The account screens opened directly on the current navigation stack.
+    std::vector<Step> accountScreenSteps();
+    void pushScreen(const std::shared_ptr<ui::ViewController> &screen);
+    bool screenShown(const ui::ViewController *screen) const;
+    void tapDialogButton(const QString &title);
     bool runStep(int number, const Step &step);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);
     void settle();

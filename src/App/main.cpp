@@ -116,7 +116,8 @@ int main(int argc, char **argv)
         pictures.wait();
         application.launch(args);
         LQTour tour(delegate, tourDir,
-                    {settings.value("tour-phone"), settings.value("tour-password"), settings.value("tour-wrong-password")});
+                    {settings.value("tour-phone"), settings.value("tour-password"), settings.value("tour-wrong-password"),
+                     settings.value("tour-register")});
         const int failedStep = tour.run();
         application.terminate();
         application.setDelegate(nullptr);

@@ -19,7 +19,8 @@
 
 // The account screens in a window on a navigation stack, against the
 // stand-in, driven as a person would: typing and taps.
-class AccountScreenTest : public AccountTest {
+class AccountScreenTest : public AccountTest
+{
 protected:
     static constexpr qint64 kSettleMs = 600;
 
@@ -59,11 +60,7 @@ protected:
         advance(kSettleMs);
     }
     ui::ViewController *top() const { return nav->topViewController(); }
-    template <class T>
-    T *topAs() const
-    {
-        return dynamic_cast<T *>(top());
-    }
+    template <class T> T *topAs() const { return dynamic_cast<T *>(top()); }
     void typeInto(LQTextField *field, const QString &text)
     {
         field->becomeFirstResponder();
@@ -98,7 +95,8 @@ protected:
     // answers land before the next test starts, or their alerts would.
     void settleSignIn()
     {
-        EXPECT_TRUE(lqtest::waitUntil([&] { return sentPaths().contains("room/getcitycode.html"); }));
+        EXPECT_TRUE(
+            lqtest::waitUntil([&] { return sentPaths().contains("room/getcitycode.html"); }));
         lqtest::waitUntil([] { return false; }, 300);
         advance(kSettleMs);
     }

@@ -7,14 +7,17 @@
 #include "LQMessageVerifyViewController.h"
 #include "LQSettingHttpRequest.h"
 
-namespace {
+namespace
+{
 
 bool showsImage(const ui::Image &image, const char *name)
 {
-    return !image.isNull() && image.bitmap() == ui::Image::named(QString::fromLatin1(name)).bitmap();
+    return !image.isNull()
+        && image.bitmap() == ui::Image::named(QString::fromLatin1(name)).bitmap();
 }
 
-class PasswordScreensTest : public AccountScreenTest {
+class PasswordScreensTest : public AccountScreenTest
+{
 protected:
     LQForgetPasswordViewController *openRecovery(const QString &phone)
     {
@@ -25,8 +28,8 @@ protected:
         advance(kSettleMs);
         return screen.get();
     }
-    void fillRecovery(LQForgetPasswordViewController &screen, const QString &code, const QString &one,
-                      const QString &two)
+    void fillRecovery(LQForgetPasswordViewController &screen, const QString &code,
+        const QString &one, const QString &two)
     {
         screen.verifyTextField()->setText(code);
         screen.passwordTextFieldOne()->setText(one);
@@ -64,27 +67,29 @@ TEST_F(PasswordScreensTest, RecoveryChecksTheCodeBeforeTheResetAndOnlyTheNewPass
     struct Refusal {
         QString code, one, two, toast;
     };
-    for (const Refusal &r : {Refusal{"", "newpass1", "newpass1", "请输入验证码"},
-                             Refusal{code, "12345", "12345", "请输入6位以上的密码"},
-                             Refusal{code, "newpass1", "newpass2", "两次密码不一致"}}) {
+    for (const Refusal &r : { Refusal { "", "newpass1", "newpass1", "请输入验证码" },
+             Refusal { code, "12345", "12345", "请输入6位以上的密码" },
+             Refusal { code, "newpass1", "newpass2", "两次密码不一致" } }) {
         fillRecovery(*screen, r.code, r.one, r.two);
         confirm(*screen);
         EXPECT_EQ(toast(), r.toast);
     }
-    EXPECT_TRUE(sentPathsOf({"lqcomm/checkCap.do", "app/recovery/resetpwd.do"}).isEmpty());
+    EXPECT_TRUE(sentPathsOf({ "lqcomm/checkCap.do", "app/recovery/resetpwd.do" }).isEmpty());
 
     fillRecovery(*screen, "000000", "newpass1", "newpass1");
     confirm(*screen);
-    EXPECT_EQ(sentPathsOf({"lqcomm/checkCap.do", "app/recovery/resetpwd.do"}), QStringList{"lqcomm/checkCap.do"})
+    EXPECT_EQ(sentPathsOf({ "lqcomm/checkCap.do", "app/recovery/resetpwd.do" }),
+        QStringList { "lqcomm/checkCap.do" })
         << "a failed check sends no reset";
     EXPECT_EQ(toast(), "验证码不正确");
 
     fillRecovery(*screen, code, "newpass1 ", "newpass1"); // blanks at the ends do not count
     confirm(*screen);
-    EXPECT_EQ(sentPathsOf({"lqcomm/checkCap.do", "app/recovery/resetpwd.do"}),
-              (QStringList{"lqcomm/checkCap.do", "lqcomm/checkCap.do", "app/recovery/resetpwd.do"}));
+    EXPECT_EQ(sentPathsOf({ "lqcomm/checkCap.do", "app/recovery/resetpwd.do" }),
+        (QStringList { "lqcomm/checkCap.do", "lqcomm/checkCap.do", "app/recovery/resetpwd.do" }));
     EXPECT_EQ(sent("app/recovery/resetpwd.do")[0].value("pwd").toString(), "newpass1");
-    EXPECT_FALSE(sent("app/recovery/resetpwd.do")[0].contains("phone")) << "bound to the account, not the field";
+    EXPECT_FALSE(sent("app/recovery/resetpwd.do")[0].contains("phone"))
+        << "bound to the account, not the field";
     EXPECT_TRUE(lqtest::waitUntil([&] { return top() != screen; })) << "a done reset goes back";
     EXPECT_TRUE(toast().isEmpty());
     EXPECT_FALSE(logLines.join('\n').contains(code));
@@ -102,9 +107,9 @@ TEST_F(PasswordScreensTest, ChangeSendsOnceAndOnlyTheNewPasswordSignsIn)
     struct Refusal {
         QString old, one, two, toast;
     };
-    for (const Refusal &r : {Refusal{" ", "abcdef", "abcdef", "请输入旧密码"},
-                             Refusal{"123456", "abcde", "abcde", "请输入6位以上新密码"},
-                             Refusal{"123456", "abcdef", "abcdeg", "两次密码输入不一致"}}) {
+    for (const Refusal &r : { Refusal { " ", "abcdef", "abcdef", "请输入旧密码" },
+             Refusal { "123456", "abcde", "abcde", "请输入6位以上新密码" },
+             Refusal { "123456", "abcdef", "abcdeg", "两次密码输入不一致" } }) {
         screen->pwdOldTextField()->setText(r.old);
         screen->pwdOneTextField()->setText(r.one);
         screen->pwdTwoTextField()->setText(r.two);

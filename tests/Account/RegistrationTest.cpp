@@ -1,19 +1,21 @@
 // Phone registration and the profile set-up, against the stand-in.
 #include "AccountScreenFixture.h"
+#include "ImageView.h"
 #include "LQButton.h"
 #include "LQHistoryLoginStore.h"
 #include "LQLoginViewController.h"
 #include "LQMessageRegisterViewController.h"
 #include "LQMessageVerifyViewController.h"
 #include "LQSetUserInfoViewController.h"
-#include "ImageView.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 
 constexpr auto kNewPhone = "13800000055";
 
-class RegistrationTest : public AccountScreenTest {
+class RegistrationTest : public AccountScreenTest
+{
 protected:
     LQMessageRegisterViewController *openStepOne()
     {
@@ -27,7 +29,8 @@ protected:
         LQMessageRegisterViewController *one = openStepOne();
         typeInto(one->phoneTextField(), kNewPhone);
         tap(*one->nextButton());
-        EXPECT_TRUE(lqtest::waitUntil([&] { return topAs<LQMessageVerifyViewController>() != nullptr; }));
+        EXPECT_TRUE(
+            lqtest::waitUntil([&] { return topAs<LQMessageVerifyViewController>() != nullptr; }));
         advance(kSettleMs);
         return topAs<LQMessageVerifyViewController>();
     }
@@ -48,7 +51,7 @@ TEST_F(RegistrationTest, StepOneChecksAgreementAndNumberBeforeAnyRequest)
     EXPECT_TRUE(screen->nextButton()->isSelected());
     EXPECT_FALSE(sentPaths().contains("lqcomm/getpw.do")) << "agreeing does not go on by itself";
 
-    for (const QString &number : {QString("1380"), QString("23800000055")}) {
+    for (const QString &number : { QString("1380"), QString("23800000055") }) {
         screen->phoneTextField()->setText(number);
         screen->onNavigationButtonBarAction();
         EXPECT_EQ(toast(), "请输入正确的手机号码");
@@ -164,8 +167,10 @@ TEST_F(RegistrationTest, ANewNumberRegistersSetsUpAProfileAndSignsInAgainByItsel
     LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(true);
     restartClient();
     LoginOutcome outcome;
-    ASSERT_TRUE(LQLoginHelper::shareStore().loginWithHistoryWithBlock(
-        [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; }));
+    ASSERT_TRUE(
+        LQLoginHelper::shareStore().loginWithHistoryWithBlock([&](int code, const QString &msg) {
+            outcome = { outcome.calls + 1, code, msg };
+        }));
     ASSERT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
     EXPECT_EQ(outcome.code, 1) << outcome.msg.toStdString();
     EXPECT_EQ(LQCacheDataShare::shareStore()->userVerifyInfo()->uid, uid);
@@ -182,7 +187,8 @@ TEST_F(RegistrationTest, SetUpPicturesAndTakenNicknames)
         QSize size;
         bool accepted;
     };
-    for (const Picture &p : {Picture{{800, 805}, true}, Picture{{800, 806}, false}, Picture{{600, 606}, false}}) {
+    for (const Picture &p : { Picture { { 800, 805 }, true }, Picture { { 800, 806 }, false },
+             Picture { { 600, 606 }, false } }) {
         SCOPED_TRACE(::testing::Message() << p.size.width() << "x" << p.size.height());
         clearToast();
         QImage image(p.size, QImage::Format_RGB32);

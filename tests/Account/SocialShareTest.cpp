@@ -8,11 +8,13 @@
 #include "StandinSessionFixture.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 
 using Aggregator = platform::SocialAggregator;
 
-class SocialShareTest : public StandinSessionTest {
+class SocialShareTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
@@ -63,17 +65,17 @@ protected:
 
 TEST_F(SocialShareTest, EachIndexAndOutcomeCountsAndCallsBackOnce)
 {
-    const QStringList modes{"QQ空间", "微信朋友圈", "新浪微博", "微信好友", "QQ好友"};
-    const QStringList targets{"qzone", "wechat-timeline", "weibo", "wechat-session", "qq-friend"};
+    const QStringList modes { "QQ空间", "微信朋友圈", "新浪微博", "微信好友", "QQ好友" };
+    const QStringList targets { "qzone", "wechat-timeline", "weibo", "wechat-session",
+        "qq-friend" };
     struct Outcome {
         Aggregator::State state;
         int successes;
         int failures;
         bool alert;
     };
-    const Outcome outcomes[] = {{Aggregator::Success, 1, 0, false},
-                                {Aggregator::Fail, 0, 1, true},
-                                {Aggregator::Cancel, 0, 1, false}};
+    const Outcome outcomes[] = { { Aggregator::Success, 1, 0, false },
+        { Aggregator::Fail, 0, 1, true }, { Aggregator::Cancel, 0, 1, false } };
     for (int index = 0; index < 5; ++index) {
         for (const Outcome &o : outcomes) {
             SCOPED_TRACE(::testing::Message() << "index " << index << " state " << int(o.state));
@@ -81,13 +83,14 @@ TEST_F(SocialShareTest, EachIndexAndOutcomeCountsAndCallsBackOnce)
             Aggregator::shared().setShareOutcome(o.state);
             int successes = 0;
             int failures = 0;
-            LQSocialShareHelper::shareWithSocialPlatform(index, "标题", "内容", QImage(), "http://127.0.0.1/x", 4,
-                                                         "10001", [&] { ++successes; }, [&] { ++failures; });
+            LQSocialShareHelper::shareWithSocialPlatform(
+                index, "标题", "内容", QImage(), "http://127.0.0.1/x", 4, "10001",
+                [&] { ++successes; }, [&] { ++failures; });
             ASSERT_TRUE(lqtest::waitUntil([&] { return successes + failures > 0; }));
             EXPECT_EQ(successes, o.successes);
             EXPECT_EQ(failures, o.failures);
             EXPECT_EQ(failureAlerts(), o.alert ? 1 : 0);
-            QStringList expected{modes[index] + ":1"};
+            QStringList expected { modes[index] + ":1" };
             if (o.state == Aggregator::Success)
                 expected << modes[index] + ":2";
             ASSERT_TRUE(lqtest::waitUntil([&] { return counted().size() == expected.size(); }));
@@ -111,10 +114,10 @@ TEST_F(SocialShareTest, ABareCallTakesTheDefaultsFromTheServiceAddress)
     QFile lines(lqtest::dataDir() + "/shares.jsonl");
     const qsizetype before = lines.open(QIODevice::ReadOnly) ? lines.readAll().count('\n') : 0;
     lines.close();
-    for (const QString &empty : {QString(), QString("")}) {
+    for (const QString &empty : { QString(), QString("") }) {
         int successes = 0;
-        LQSocialShareHelper::shareWithSocialPlatform(3, empty, empty, QImage(), empty, 6, {},
-                                                     [&] { ++successes; }, {});
+        LQSocialShareHelper::shareWithSocialPlatform(
+            3, empty, empty, QImage(), empty, 6, {}, [&] { ++successes; }, {});
         ASSERT_TRUE(lqtest::waitUntil([&] { return successes == 1; }));
         const Aggregator::ShareRecord share = Aggregator::shared().shares().last();
         EXPECT_EQ(share.title, "耀耀直播");
@@ -132,9 +135,9 @@ TEST_F(SocialShareTest, ABareCallTakesTheDefaultsFromTheServiceAddress)
 TEST_F(SocialShareTest, IndexesOutsideTheTableCountOnlyAndStatesWithoutOutcomeCallNothing)
 {
     int calls = 0;
-    for (int index : {-1, 5}) {
-        LQSocialShareHelper::shareWithSocialPlatform(index, "t", "c", QImage(), "u", 1, {}, [&] { ++calls; },
-                                                     [&] { ++calls; });
+    for (int index : { -1, 5 }) {
+        LQSocialShareHelper::shareWithSocialPlatform(
+            index, "t", "c", QImage(), "u", 1, {}, [&] { ++calls; }, [&] { ++calls; });
     }
     ASSERT_TRUE(lqtest::waitUntil([&] { return sent("stat/share").size() == 2; }));
     advance(1000);
@@ -142,9 +145,10 @@ TEST_F(SocialShareTest, IndexesOutsideTheTableCountOnlyAndStatesWithoutOutcomeCa
     EXPECT_TRUE(Aggregator::shared().shares().isEmpty());
     EXPECT_EQ(sent("stat/share")[0].value("mode").toString(), "");
 
-    LQSocialShareHelper::verifyShareStateWithShareState(LQSocialShareHelper::Begin, 1, 1, {}, [&] { ++calls; },
-                                                        [&] { ++calls; });
-    LQSocialShareHelper::verifyShareStateWithShareState(7, 1, 1, {}, [&] { ++calls; }, [&] { ++calls; });
+    LQSocialShareHelper::verifyShareStateWithShareState(
+        LQSocialShareHelper::Begin, 1, 1, {}, [&] { ++calls; }, [&] { ++calls; });
+    LQSocialShareHelper::verifyShareStateWithShareState(
+        7, 1, 1, {}, [&] { ++calls; }, [&] { ++calls; });
     advance(1000);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(failureAlerts(), 0);

@@ -7,7 +7,9 @@
 #include "LQStartPageViewController.h"
 #include "LQTabBarViewController.h"
 #include "LQUserDefaultsStore.h"
+#include "LQWebViewController.h"
 #include "NavigationController.h"
+#include "SocialAggregator.h"
 
 namespace {
 
@@ -100,4 +102,23 @@ TEST_F(AppDelegateTest, PaymentUrlsGoToThePaymentFlowNeverStraightToAResult)
     EXPECT_FALSE(ui::Application::shared().handleOpenURL(QUrl("wx://pay/?ret=0")));
     EXPECT_TRUE(ui::Application::shared().handleOpenURL(QUrl("https://elsewhere.example/")));
     EXPECT_EQ(seen, QList<LQOpenURLRoute::Kind>({LQOpenURLRoute::Kind::WeChat}));
+}
+
+TEST_F(AppDelegateTest, TheWebPagesWechatBindingSignsInWithWechatFirst)
+{
+    platform::SocialAggregator::resetShared();
+    LQAppRoutes::install(*delegate);
+    const auto &bind = LQWebViewController::linkActions().bindWechat;
+    ASSERT_TRUE(bind);
+    platform::SocialAggregator::Identity cancelled;
+    cancelled.outcome = platform::SocialAggregator::Cancel;
+    platform::SocialAggregator::shared().setIdentity(platform::SocialAggregator::Platform::WeChat, cancelled);
+    LQWebViewController page;
+    QList<QVariantList> answers;
+    bind(page, [&answers](bool bound, const QString &message) { answers << QVariantList{bound, message}; });
+    settle(100);
+    EXPECT_EQ(answers, (QList<QVariantList>{{false, QString()}})) << "a WeChat login cancelled binds nothing";
+    LQAppRoutes::uninstall();
+    EXPECT_FALSE(LQWebViewController::linkActions().bindWechat);
+    platform::SocialAggregator::resetShared();
 }

@@ -2,6 +2,7 @@
 #include "AlertView.h"
 #include "ImageView.h"
 #include "LQHistoryLoginStore.h"
+#include "LQMessageRegisterViewController.h"
 #include "LQStartPageViewController.h"
 #include "LQUserDefaultsStore.h"
 #include "NavigationController.h"
@@ -86,4 +87,20 @@ TEST_F(LQStartPageTest, WithoutTheFlagTheHistoryIsNotUsed)
     LQStartPageViewController::setRoutes({.loginReady = [this](auto) { ++logins; }});
     show();
     EXPECT_EQ(logins, 0);
+}
+
+TEST_F(LQStartPageTest, TheRegisterButtonOpensTheRegistrationAndSocialButtonsTheirRoute)
+{
+    QList<int> platforms;
+    LQStartPageViewController::setRoutes(
+        {.thirdPartyLogin = [&platforms](ui::ViewController &, int tag) { platforms << tag; }});
+    auto page = show();
+    settle(1100);
+    page->onRegisterButtonAction();
+    settle(600);
+    auto *nav = page->navigationController();
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(dynamic_cast<LQMessageRegisterViewController *>(nav->topViewController()));
+    page->onThirdLoginButtonAction(2);
+    EXPECT_EQ(platforms, QList<int>{2});
 }

@@ -34,13 +34,14 @@ protected:
     }
 
     // The client's exit code; its output goes to the test's log.
-    int tour(const QString &dir)
+    int tour(const QString &dir, const QStringList &more = {}, const QString &dataDir = "data")
     {
         const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(httpPort);
         QProcess client;
         client.setProcessChannelMode(QProcess::ForwardedChannels);
-        client.start(LQ_CLIENT_EXE, {"--data-dir", work.filePath("data"), "--api-base", base, "--accounts-base", base,
-                                     "--download-base", base, "--image-base", base + "comm/", "--web-base", base, "--tour", dir});
+        client.start(LQ_CLIENT_EXE, QStringList{"--data-dir", work.filePath(dataDir), "--api-base", base,
+                                                "--accounts-base", base, "--download-base", base, "--image-base",
+                                                base + "comm/", "--web-base", base, "--tour", dir} + more);
         if (!client.waitForFinished(120000)) {
             client.kill();
             return -1;
@@ -104,4 +105,22 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     const QString third = work.filePath("third");
     tour(third);
     EXPECT_TRUE(QFile::exists(QDir(third).filePath("01-start-page.png")));
+}
+
+TEST_F(LQTourTest, ANewNumberRegistersSetsUpAProfileAndOpensTheAccountScreens)
+{
+    // The album holds one square picture for the head.
+    ASSERT_TRUE(QDir().mkpath(work.filePath("album")));
+    QImage head(240, 240, QImage::Format_RGB32);
+    head.fill(QColor("#FFCB37"));
+    ASSERT_TRUE(head.save(work.filePath("album/head.png")));
+    const QString dir = work.filePath("new-account");
+    ASSERT_EQ(tour(dir, {"--tour-register", "13800000066", "--album-dir", work.filePath("album")}, "data-new"), 0);
+    EXPECT_EQ(pictures(dir), QStringList({"01-start-page.png", "02-register-phone.png", "03-register-password.png",
+                                          "04-profile-setup.png", "05-profile-setup-keyboard.png",
+                                          "06-new-user-main.png", "07-social-completion.png",
+                                          "08-password-recovery.png", "09-password-change.png",
+                                          "10-phone-binding-view.png", "11-web-profile-page.png"}));
+    for (const QString &name : pictures(dir))
+        EXPECT_EQ(QImage(QDir(dir).filePath(name)).size(), QSize(750, 1334)) << name.toStdString();
 }

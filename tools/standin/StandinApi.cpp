@@ -30,6 +30,11 @@ void StandinApi::addHandler(const QString &path, ReplyHandler handler, Access ac
                           }});
 }
 
+void StandinApi::addRawHandler(const QString &path, RawHandler handler, Access access)
+{
+    m_exact.insert(path, {access, std::move(handler)});
+}
+
 void StandinApi::addPrefixHandler(const QString &prefix, RawHandler handler, Access access)
 {
     m_prefixes.append({prefix, {access, std::move(handler)}});

@@ -25,6 +25,8 @@ public:
 
     // An endpoint whose reply dictionary is encoded as the run asks.
     void addHandler(const QString &path, ReplyHandler handler, Access access = Access::Common);
+    // One exact path answered as is (a page that sits among the pictures' prefix).
+    void addRawHandler(const QString &path, RawHandler handler, Access access = Access::Common);
     // Everything under a path prefix, answered as is (files, images).
     void addPrefixHandler(const QString &prefix, RawHandler handler, Access access = Access::Common);
 

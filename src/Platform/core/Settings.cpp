@@ -56,6 +56,7 @@ const QList<Settings::Entry> &Settings::entries()
         {"tour-phone", "13800000001", "phone number the tour signs in with (a stand-in user)"},
         {"tour-password", "123456", "password the tour signs in with"},
         {"tour-wrong-password", "000000", "password the tour first tries, to show a refused sign-in"},
+        {"tour-register", "", "a new phone number the tour registers (on a first launch) before the account screens"},
         {"open-url", "", "hand this URL to the client at launch, as another app opening it would"},
         {"push", "", "hand this push payload (a JSON object) to the client at launch"},
     };

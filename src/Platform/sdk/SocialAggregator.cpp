@@ -9,9 +9,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 std::unique_ptr<SocialAggregator> &sharedInstance()
 {
@@ -83,9 +85,9 @@ SocialAggregator::SocialAggregator()
 void SocialAggregator::registerFromSettings()
 {
     const Settings &settings = Settings::shared();
-    m_keys = {{"qq", settings.value(QStringLiteral("qq-app-id"))},
-              {"wechat", settings.value(QStringLiteral("wechat-app-id"))},
-              {"weibo", settings.value(QStringLiteral("weibo-app-key"))}};
+    m_keys = { { "qq", settings.value(QStringLiteral("qq-app-id")) },
+        { "wechat", settings.value(QStringLiteral("wechat-app-id")) },
+        { "weibo", settings.value(QStringLiteral("weibo-app-key")) } };
 }
 
 bool SocialAggregator::isRegistered(Platform platform) const
@@ -100,18 +102,19 @@ void SocialAggregator::loadIdentities()
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Log::write(Q_FUNC_INFO, __LINE__, QStringLiteral("social identities unreadable: %1").arg(path));
+        Log::write(
+            Q_FUNC_INFO, __LINE__, QStringLiteral("social identities unreadable: %1").arg(path));
         return;
     }
     const QVariantMap all = QJsonDocument::fromJson(file.readAll()).toVariant().toMap();
-    for (Platform platform : {Platform::QQ, Platform::WeChat, Platform::Weibo}) {
+    for (Platform platform : { Platform::QQ, Platform::WeChat, Platform::Weibo }) {
         const QVariantMap entry = all.value(QString::fromLatin1(platformKey(platform))).toMap();
         if (entry.isEmpty())
             continue;
         Identity identity;
-        identity.user = {entry.value("rawData").toMap(), entry.value("uid").toString(),
-                         entry.value("nickname").toString(), iconAddress(entry.value("icon").toString()),
-                         genderOf(entry.value("gender").toString())};
+        identity.user = { entry.value("rawData").toMap(), entry.value("uid").toString(),
+            entry.value("nickname").toString(), iconAddress(entry.value("icon").toString()),
+            genderOf(entry.value("gender").toString()) };
         identity.outcome = State(entry.value("outcome", int(Success)).toInt());
         m_identities.insert(int(platform), identity);
     }
@@ -126,11 +129,12 @@ void SocialAggregator::login(Platform platform, UserCallback onUser, ResultCallb
 {
     const auto found = m_identities.constFind(int(platform));
     const bool known = found != m_identities.constEnd() && isRegistered(platform);
-    const Identity identity = known ? *found : Identity{{}, Fail};
-    const QString error = !known ? QStringLiteral("no %1 account on this device").arg(platformKey(platform))
-                          : identity.outcome == Cancel ? QStringLiteral("cancelled by the user")
-                          : identity.outcome == Fail   ? QStringLiteral("authorisation failed")
-                                                       : QString();
+    const Identity identity = known ? *found : Identity { {}, Fail };
+    const QString error = !known
+        ? QStringLiteral("no %1 account on this device").arg(platformKey(platform))
+        : identity.outcome == Cancel ? QStringLiteral("cancelled by the user")
+        : identity.outcome == Fail   ? QStringLiteral("authorisation failed")
+                                     : QString();
     later(m_alive, [identity, error, onUser = std::move(onUser), onResult = std::move(onResult)] {
         if (identity.outcome == Success && onUser)
             onUser(identity.user);
@@ -158,9 +162,9 @@ QString SocialAggregator::targetName(ShareTarget target)
 
 void SocialAggregator::share(ShareTarget target, const ShareParams &params, ShareCallback onState)
 {
-    record({targetName(target), params.title, params.text, params.url.toString(),
-            params.images.isEmpty() ? QSize() : params.images.first().size(),
-            target == ShareTarget::SinaWeibo && params.weiboClientShare && params.hasWeiboParams});
+    record({ targetName(target), params.title, params.text, params.url.toString(),
+        params.images.isEmpty() ? QSize() : params.images.first().size(),
+        target == ShareTarget::SinaWeibo && params.weiboClientShare && params.hasWeiboParams });
     const State outcome = m_shareOutcome;
     later(m_alive, [this, outcome, onState = std::move(onState)] {
         if (onState)
@@ -175,13 +179,9 @@ void SocialAggregator::share(ShareTarget target, const ShareParams &params, Shar
 void SocialAggregator::record(const ShareRecord &share)
 {
     m_shares.append(share);
-    const QJsonObject line{{"target", share.target},
-                           {"title", share.title},
-                           {"text", share.text},
-                           {"link", share.link},
-                           {"imageWidth", share.imageSize.width()},
-                           {"imageHeight", share.imageSize.height()},
-                           {"weibo", share.weibo}};
+    const QJsonObject line { { "target", share.target }, { "title", share.title },
+        { "text", share.text }, { "link", share.link }, { "imageWidth", share.imageSize.width() },
+        { "imageHeight", share.imageSize.height() }, { "weibo", share.weibo } };
     QFile file(QDir(Settings::shared().dataDir()).filePath(QStringLiteral("shares.jsonl")));
     if (file.open(QIODevice::Append))
         file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');

@@ -10,7 +10,8 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
 // The social-platform stand-in for QQ, WeChat and Weibo: sign-in and sharing
 // with the interfaces the client uses, and nothing leaves the machine.
@@ -25,7 +26,8 @@ namespace platform {
 //
 // A share reports State::Begin, then the configured outcome (1 by default),
 // and is recorded: in shares() and as one JSON line in <data>/shares.jsonl.
-class SocialAggregator {
+class SocialAggregator
+{
 public:
     enum class Platform { QQ = 1, WeChat = 2, Weibo = 3 };
     enum class ShareTarget { QZone, WeChatTimeline, SinaWeibo, WeChatSession, QQFriend };

@@ -3,7 +3,8 @@
 #include "StandinApi.h"
 #include "StandinUsers.h"
 
-namespace {
+namespace
+{
 
 constexpr int kWrongPassword = -16;
 constexpr int kBadParams = -19;
@@ -42,8 +43,9 @@ bool hasPart(const StandinHttpRequest &request, const QString &name)
 } // namespace
 
 StandinAccountSecurity::StandinAccountSecurity(const QVariantMap &seed, StandinUsers &users)
-    : m_users(users), m_blacklists(listsByUid(seed.value("blacklist"))),
-      m_accounts(listsByUid(seed.value("thirdAccounts")))
+    : m_users(users)
+    , m_blacklists(listsByUid(seed.value("blacklist")))
+    , m_accounts(listsByUid(seed.value("thirdAccounts")))
 {
 }
 
@@ -59,13 +61,10 @@ QVariantMap StandinAccountSecurity::bind(const QString &uid, const QVariantMap &
             accounts.removeAt(i);
     }
     const StandinUsers::User *user = m_users.byUid(uid);
-    accounts.append(QVariantMap{{"uid", uid},
-                                {"openId", openid},
-                                {"openType", QString::number(opentype)},
-                                {"nickname", params.value("nickname")},
-                                {"facePath", params.value("face")},
-                                {"phone", user ? user->phone : QString()},
-                                {"wxOpenId", opentype == 2 ? openid : QString()}});
+    accounts.append(QVariantMap { { "uid", uid }, { "openId", openid },
+        { "openType", QString::number(opentype) }, { "nickname", params.value("nickname") },
+        { "facePath", params.value("face") }, { "phone", user ? user->phone : QString() },
+        { "wxOpenId", opentype == 2 ? openid : QString() } });
     return ok();
 }
 
@@ -74,11 +73,14 @@ void StandinAccountSecurity::install(StandinApi &api)
     const auto add = [&api](const char *path, StandinApi::ReplyHandler handler) {
         api.addHandler(QString::fromLatin1(path), std::move(handler), StandinApi::Access::SignedIn);
     };
-    add("friend/blacklist.html",
-        [this](const StandinHttpRequest &r) { return ok({{"users", blacklist(param(r, "uid"))}}); });
-    add("third/getaccount.html",
-        [this](const StandinHttpRequest &r) { return ok({{"account", boundAccounts(param(r, "uid"))}}); });
-    add("third/bindaccount.html", [this](const StandinHttpRequest &r) { return bind(param(r, "uid"), r.params); });
+    add("friend/blacklist.html", [this](const StandinHttpRequest &r) {
+        return ok({ { "users", blacklist(param(r, "uid")) } });
+    });
+    add("third/getaccount.html", [this](const StandinHttpRequest &r) {
+        return ok({ { "account", boundAccounts(param(r, "uid")) } });
+    });
+    add("third/bindaccount.html",
+        [this](const StandinHttpRequest &r) { return bind(param(r, "uid"), r.params); });
     add("setting/updatecode.html", [this](const StandinHttpRequest &r) {
         StandinUsers::User *user = m_users.byUid(param(r, "uid"));
         if (!user)
@@ -94,10 +96,11 @@ void StandinAccountSecurity::install(StandinApi &api)
         StandinUsers::User *user = m_users.byUid(param(r, "uid"));
         if (!user)
             return StandinApi::failure(kUnknownUser);
-        if (param(r, "realname").isEmpty() || param(r, "idnumber").isEmpty() || !hasPart(r, "idone") ||
-            !hasPart(r, "idtwo"))
+        if (param(r, "realname").isEmpty() || param(r, "idnumber").isEmpty() || !hasPart(r, "idone")
+            || !hasPart(r, "idtwo"))
             return StandinApi::failure(kBadParams);
-        m_verifications.insert(user->uid, {{"realname", param(r, "realname")}, {"idnumber", param(r, "idnumber")}});
+        m_verifications.insert(user->uid,
+            { { "realname", param(r, "realname") }, { "idnumber", param(r, "idnumber") } });
         if (user->auth == 1)
             user->auth = 0;
         return ok();

@@ -12,7 +12,8 @@ class StandinUsers;
 // blacklist and bound social-platform accounts, with the routes that read and
 // change them, the password change and the identity verification. Changes
 // are kept for the run; tests read them here.
-class StandinAccountSecurity {
+class StandinAccountSecurity
+{
 public:
     StandinAccountSecurity(const QVariantMap &seed, StandinUsers &users);
 

@@ -6,7 +6,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 constexpr int kRegistered = -103;
 constexpr int kWrongCode = -29;
@@ -42,8 +43,10 @@ QByteArray partData(const StandinHttpRequest &request, const QString &name)
 
 } // namespace
 
-StandinRegistration::StandinRegistration(const QVariantMap &seed, StandinUsers &users, StandinContext &context)
-    : m_users(users), m_context(context)
+StandinRegistration::StandinRegistration(
+    const QVariantMap &seed, StandinUsers &users, StandinContext &context)
+    : m_users(users)
+    , m_context(context)
 {
     const QVariantMap social = seed.value("social").toMap();
     for (const QVariant &binding : social.value("bindings").toList())
@@ -54,10 +57,12 @@ StandinRegistration::StandinRegistration(const QVariantMap &seed, StandinUsers &
 void StandinRegistration::install(StandinApi &api, bool demoHooks)
 {
     using Access = StandinApi::Access;
-    const auto add = [&api](const char *path, std::function<QVariantMap(const QVariantMap &)> handler) {
-        api.addHandler(QString::fromLatin1(path),
-                       [handler = std::move(handler)](const StandinHttpRequest &r) { return handler(r.params); });
-    };
+    const auto add
+        = [&api](const char *path, std::function<QVariantMap(const QVariantMap &)> handler) {
+              api.addHandler(QString::fromLatin1(path),
+                  [handler = std::move(handler)](
+                      const StandinHttpRequest &r) { return handler(r.params); });
+          };
     add("lqcomm/getpw.do", [this](const QVariantMap &p) { return sendPassword(p); });
     add("lqcomm/reg.do", [this](const QVariantMap &p) { return registerAccount(p); });
     add("lqcomm/findpw.do", [this](const QVariantMap &p) { return sendResetCode(p); });
@@ -65,11 +70,14 @@ void StandinRegistration::install(StandinApi &api, bool demoHooks)
     add("app/recovery/resetpwd.do", [this](const QVariantMap &p) { return resetPassword(p); });
     add("third/login.html", [this](const QVariantMap &p) { return socialLogin(p); });
     api.addHandler("user/reg.html", [this](const StandinHttpRequest &r) { return createUser(r); });
-    api.addHandler("third/reg.html", [this](const StandinHttpRequest &r) { return socialRegister(r); });
+    api.addHandler(
+        "third/reg.html", [this](const StandinHttpRequest &r) { return socialRegister(r); });
     if (demoHooks) {
         api.addHandler(
             "standin/textcode.html",
-            [this](const StandinHttpRequest &r) { return ok({{"verifycode", lastCode(r.params.value("phone").toString())}}); },
+            [this](const StandinHttpRequest &r) {
+                return ok({ { "verifycode", lastCode(r.params.value("phone").toString()) } });
+            },
             Access::Open);
     }
 }
@@ -86,7 +94,8 @@ QString StandinRegistration::lastCode(const QString &phone) const
 QString StandinRegistration::boundUid(const QString &openid, int opentype) const
 {
     for (const QVariantMap &binding : m_bindings) {
-        if (binding.value("openid").toString() == openid && binding.value("opentype").toInt() == opentype)
+        if (binding.value("openid").toString() == openid
+            && binding.value("opentype").toInt() == opentype)
             return binding.value("uid").toString();
     }
     return {};
@@ -94,8 +103,9 @@ QString StandinRegistration::boundUid(const QString &openid, int opentype) const
 
 QString StandinRegistration::text(const QString &phone)
 {
-    const QString code = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1000000), 6, 10, QChar('0'));
-    m_outbox.append({phone, code});
+    const QString code
+        = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1000000), 6, 10, QChar('0'));
+    m_outbox.append({ phone, code });
     if (m_listener)
         m_listener(m_outbox.last());
     return code;
@@ -128,7 +138,7 @@ QVariantMap StandinRegistration::registerAccount(const QVariantMap &params)
     user.uuid = QStringLiteral("acc-new-%1").arg(m_serial);
     user.ssid = QStringLiteral("ssid-new-%1").arg(m_serial);
     m_users.add(user);
-    return ok({{"uuid", user.uuid}, {"ssid", user.ssid}});
+    return ok({ { "uuid", user.uuid }, { "ssid", user.ssid } });
 }
 
 QVariantMap StandinRegistration::sendResetCode(const QVariantMap &params)
@@ -137,8 +147,8 @@ QVariantMap StandinRegistration::sendResetCode(const QVariantMap &params)
     const StandinUsers::User *user = m_users.byPhone(phone);
     if (!user || user->uuid.isEmpty())
         return StandinApi::failure(kUnknownUser);
-    m_resets.insert(user->uuid, {text(phone), false});
-    return ok({{"uuid", user->uuid}, {"ssid", user->ssid}});
+    m_resets.insert(user->uuid, { text(phone), false });
+    return ok({ { "uuid", user->uuid }, { "ssid", user->ssid } });
 }
 
 QVariantMap StandinRegistration::checkResetCode(const QVariantMap &params)
@@ -158,15 +168,16 @@ QVariantMap StandinRegistration::resetPassword(const QVariantMap &params)
     const QString uuid = params.value("uuid").toString();
     StandinUsers::User *user = m_users.byUuid(uuid);
     const QString password = params.value("pwd").toString();
-    if (!user || user->ssid != params.value("ssid").toString() || !m_resets.value(uuid).checked || password.isEmpty())
+    if (!user || user->ssid != params.value("ssid").toString() || !m_resets.value(uuid).checked
+        || password.isEmpty())
         return StandinApi::failure(kResetFailed);
     m_resets.remove(uuid);
     user->password = password;
     return ok();
 }
 
-void StandinRegistration::makeUser(StandinUsers::User &user, const QString &nickname, const QString &sex,
-                                   const QByteArray &face)
+void StandinRegistration::makeUser(
+    StandinUsers::User &user, const QString &nickname, const QString &sex, const QByteArray &face)
 {
     user.uid = m_users.freeUid();
     user.token = QStringLiteral("standin-token-%1").arg(user.uid);
@@ -178,11 +189,10 @@ void StandinRegistration::makeUser(StandinUsers::User &user, const QString &nick
         faceKey = QStringLiteral("face/%1.jpg").arg(user.uid);
         m_context.files.put(faceKey, face);
     }
-    user.profile = {{"uid", user.uid},   {"nickname", nickname}, {"face", faceKey}, {"sex", sex},
-                    {"age", "18"},       {"level", "1"},         {"lev", "1"},      {"diamond", "0"},
-                    {"gold", "0"},       {"bonds", "0"},         {"activebonds", "0"},
-                    {"money", "0"},      {"roomId", user.uid},   {"phone", user.phone},
-                    {"isnew", "1"}};
+    user.profile = { { "uid", user.uid }, { "nickname", nickname }, { "face", faceKey },
+        { "sex", sex }, { "age", "18" }, { "level", "1" }, { "lev", "1" }, { "diamond", "0" },
+        { "gold", "0" }, { "bonds", "0" }, { "activebonds", "0" }, { "money", "0" },
+        { "roomId", user.uid }, { "phone", user.phone }, { "isnew", "1" } };
 }
 
 QVariantMap StandinRegistration::createUser(const StandinHttpRequest &request)
@@ -199,7 +209,7 @@ QVariantMap StandinRegistration::createUser(const StandinHttpRequest &request)
     if (m_users.nicknameTaken(nickname))
         return StandinApi::failure(kNicknameTaken);
     makeUser(*user, nickname, p.value("sex").toString(), partData(request, QStringLiteral("face")));
-    return ok({{"uid", user->uid}, {"token", user->token}});
+    return ok({ { "uid", user->uid }, { "token", user->token } });
 }
 
 QVariantMap StandinRegistration::signedIn(const QString &uid)
@@ -207,8 +217,8 @@ QVariantMap StandinRegistration::signedIn(const QString &uid)
     const StandinUsers::User *user = m_users.byUid(uid);
     if (!user)
         return StandinApi::failure(kNotBound);
-    return ok({{"uid", user->uid}, {"token", user->token}, {"uuid", user->uuid}, {"ssid", user->ssid},
-               {"phone", user->phone}});
+    return ok({ { "uid", user->uid }, { "token", user->token }, { "uuid", user->uuid },
+        { "ssid", user->ssid }, { "phone", user->phone } });
 }
 
 QVariantMap StandinRegistration::socialLogin(const QVariantMap &params)
@@ -240,7 +250,7 @@ QVariantMap StandinRegistration::socialRegister(const StandinHttpRequest &reques
     makeUser(user, nickname, p.value("sex").toString(), partData(request, QStringLiteral("face")));
     if (user.profile.value("face").toString().isEmpty())
         user.profile["face"] = p.value("facepath");
-    m_bindings.append({{"openid", openid}, {"opentype", opentype}, {"uid", user.uid}});
+    m_bindings.append({ { "openid", openid }, { "opentype", opentype }, { "uid", user.uid } });
     m_withoutPhone.removeAll(openid);
     return signedIn(user.uid);
 }

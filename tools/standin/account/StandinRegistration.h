@@ -23,7 +23,8 @@ struct StandinContext;
 // signs a bound social identity in (unknown -26, one without a phone -27,
 // from data/account.json "social") and "third/reg.html" creates a user bound
 // to the identity. Texted codes go to the outbox.
-class StandinRegistration {
+class StandinRegistration
+{
 public:
     struct Text {
         QString phone;
@@ -59,14 +60,15 @@ private:
     QVariantMap socialRegister(const StandinHttpRequest &request);
     QVariantMap signedIn(const QString &uid);
     // Makes an account the service's user: uid, token, session, profile, face.
-    void makeUser(StandinUsers::User &user, const QString &nickname, const QString &sex, const QByteArray &face);
+    void makeUser(StandinUsers::User &user, const QString &nickname, const QString &sex,
+        const QByteArray &face);
 
     StandinUsers &m_users;
     StandinContext &m_context;
     QList<QVariantMap> m_bindings; // {openid, opentype, uid}
-    QStringList m_withoutPhone;    // openids answered -27
+    QStringList m_withoutPhone; // openids answered -27
     QHash<QString, QString> m_pending; // phone -> texted password
-    QHash<QString, Reset> m_resets;    // uuid -> code
+    QHash<QString, Reset> m_resets; // uuid -> code
     QList<Text> m_outbox;
     TextListener m_listener;
     int m_serial = 0;

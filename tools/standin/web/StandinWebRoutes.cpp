@@ -57,6 +57,11 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
                                                                 {"withdraw/phone/readybind.html", "readybind.html"},
                                                                 {"regulation.html", "regulation.html"},
                                                                 {"withdraw/coin.html", "coin.html"}};
+    // The service agreement sits among the pictures ("comm/"), so it is an exact route.
+    api.addRawHandler(
+        QStringLiteral("comm/agreement.html"),
+        [&context](const StandinHttpRequest &) { return page(context, QStringLiteral("agreement.html")); },
+        StandinApi::Access::Open);
     for (const auto &[path, name] : fixedPages) {
         api.addPrefixHandler(
             QString::fromLatin1(path),

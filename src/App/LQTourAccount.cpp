@@ -1,0 +1,230 @@
+// The tour's new account: registration, profile set-up, and the account
+// screens that only the tour and the tests open.
+#include "LQTour.h"
+
+#include "ActionSheet.h"
+#include "AlertView.h"
+#include "AppDelegate.h"
+#include "ImagePickerController.h"
+#include "ImageView.h"
+#include "Keyboard.h"
+#include "LQBaseViewController.h"
+#include "LQBindPhoneNumberView.h"
+#include "LQButton.h"
+#include "LQChangePasswordViewController.h"
+#include "LQForgetPasswordViewController.h"
+#include "LQHttpHelper.h"
+#include "LQMainViewControllerHelper.h"
+#include "LQMessageRegisterViewController.h"
+#include "LQMessageVerifyViewController.h"
+#include "LQSelectImageView.h"
+#include "LQServerUrls.h"
+#include "LQSetUserInfoViewController.h"
+#include "LQStartPageButtonsView.h"
+#include "LQStartPageViewController.h"
+#include "LQTabBarViewController.h"
+#include "LQTextField.h"
+#include "LQThirdUserInfoViewController.h"
+#include "LQWebUpdateUserInfosViewController.h"
+#include "NavigationController.h"
+#include "Settings.h"
+#include "Window.h"
+
+#include <memory>
+
+namespace
+{
+
+constexpr int kSignInTimeoutMs = 15000;
+constexpr int kPasswordLength = 6;
+
+template <class T> T *as(ui::ViewController *screen)
+{
+    return dynamic_cast<T *>(screen);
+}
+
+ui::NavigationController *mainNavigation()
+{
+    return LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+}
+
+QString webPage(const QString &path)
+{
+    QString base = platform::Settings::shared().value(QStringLiteral("web-base"));
+    if (!base.endsWith('/'))
+        base += '/';
+    return base + path;
+}
+
+} // namespace
+
+void LQTour::tapDialogButton(const QString &title)
+{
+    for (const auto &view : window().subviews()) {
+        auto *sheet = dynamic_cast<ui::ActionSheet *>(view.get());
+        if (!sheet)
+            continue;
+        for (int i = 0; i < sheet->numberOfButtons(); ++i) {
+            if (sheet->buttonTitleAtIndex(i) == title) {
+                window().tap(sheet->convertRectTo(sheet->buttonRect(i), nullptr).center());
+                return;
+            }
+        }
+    }
+}
+
+void LQTour::pushScreen(const std::shared_ptr<ui::ViewController> &screen)
+{
+    if (ui::NavigationController *nav = mainNavigation()) {
+        if (nav->viewControllers().size() > 1)
+            nav->popToRootViewController(false);
+        nav->pushViewController(screen, true);
+    }
+}
+
+bool LQTour::screenShown(const ui::ViewController *screen) const
+{
+    ui::NavigationController *nav = mainNavigation();
+    return nav && nav->topViewController() == screen && !nav->isTransitioning();
+}
+
+std::vector<LQTour::Step> LQTour::newAccountSteps()
+{
+    auto code = std::make_shared<QString>();
+    auto codeAsked = std::make_shared<bool>(false);
+    auto sheetOpened = std::make_shared<bool>(false);
+    return {
+        { "register-phone",
+            [this] {
+                if (auto *page = as<LQStartPageViewController>(topScreen()))
+                    tapView(page->buttonsView()->registerButton());
+            },
+            [this] {
+                auto *screen = as<LQMessageRegisterViewController>(topScreen());
+                if (!screen)
+                    return false;
+                if (screen->phoneTextField()->text().isEmpty())
+                    typeInto(0, m_account.registerPhone);
+                return screen->phoneTextField()->text() == m_account.registerPhone;
+            } },
+        { "register-password",
+            [this] {
+                if (auto *screen = as<LQMessageRegisterViewController>(topScreen()))
+                    screen->onNavigationButtonBarAction();
+            },
+            [this, code, codeAsked] {
+                auto *screen = as<LQMessageVerifyViewController>(topScreen());
+                if (!screen)
+                    return false;
+                // The stand-in's outbox stands in for the phone's messages.
+                if (!std::exchange(*codeAsked, true)) {
+                    LQHttpHelper::postRequestBinaryWithUrl(
+                        LQServerUrls::api(QStringLiteral("standin/textcode.html")),
+                        { { "phone", m_account.registerPhone } },
+                        [code](const QVariantMap &reply, int) {
+                            *code = reply.value("verifycode").toString();
+                        },
+                        {});
+                }
+                if (code->size() == kPasswordLength
+                    && screen->passwordTextField()->text().isEmpty())
+                    typeInto(0, *code);
+                return screen->passwordTextField()->text().size() == kPasswordLength;
+            },
+            kSignInTimeoutMs },
+        { "profile-setup",
+            [this] {
+                if (auto *screen = as<LQMessageVerifyViewController>(topScreen()))
+                    screen->onNextButtonClickAction();
+            },
+            [this, sheetOpened] {
+                // Under the picker while it is up: the start page's stack's top.
+                auto *stack
+                    = dynamic_cast<ui::NavigationController *>(window().rootViewController());
+                auto *screen
+                    = stack ? as<LQSetUserInfoViewController>(stack->topViewController()) : nullptr;
+                if (!screen)
+                    return false;
+                // One thing per look, each after the keyboard's slide has ended.
+                const auto &keyboard = ui::Keyboard::shared();
+                if (keyboard.isAnimating())
+                    return false;
+                if (screen->nicknameTextField()->text().isEmpty()) {
+                    typeInto(0, QStringLiteral("新朋友小耀"));
+                    screen->nicknameTextField()->resignFirstResponder();
+                } else if (keyboard.isVisible()) {
+                    screen->nicknameTextField()->resignFirstResponder();
+                } else if (screen->selSex() != 0) {
+                    tapView(screen->girlButton());
+                } else if (ui::ImagePickerController *picker
+                    = LQSelectImageView::shareView()->imagePicker()) {
+                    if (picker->numberOfPictures() > 0)
+                        picker->pickPicture(0);
+                } else if (screen->cameraImageView()->isHidden() && !*sheetOpened) {
+                    *sheetOpened = true;
+                    tapView(screen->headButton());
+                } else {
+                    tapDialogButton(QStringLiteral("从相册选择"));
+                }
+                return !screen->cameraImageView()->isHidden()
+                    && !LQSelectImageView::shareView()->imagePicker();
+            },
+            kSignInTimeoutMs },
+        { "profile-setup-keyboard",
+            [this] {
+                if (auto *screen = as<LQSetUserInfoViewController>(topScreen()))
+                    tapView(screen->nicknameTextField());
+            },
+            [this] {
+                auto *screen = as<LQSetUserInfoViewController>(topScreen());
+                const auto &keyboard = ui::Keyboard::shared();
+                if (!screen || !keyboard.isVisible() || keyboard.isAnimating())
+                    return false;
+                const ui::View &field = *screen->nicknameTextField();
+                return field.convertRectTo(field.bounds(), nullptr).bottom()
+                    <= keyboard.frame().top();
+            } },
+        { "new-user-main",
+            [this] {
+                if (auto *screen = as<LQSetUserInfoViewController>(topScreen()))
+                    screen->onFinishButtonClickAction();
+            },
+            [this] { return mainInterfaceShown() && tabShown(LQTabBarViewController::TabVevOzev); },
+            kSignInTimeoutMs },
+    };
+}
+
+std::vector<LQTour::Step> LQTour::accountScreenSteps()
+{
+    const QVariantMap record { { "openid", QStringLiteral("standin-demo-openid") },
+        { "nickname", QStringLiteral("微信里的小伙伴") },
+        { "facepath",
+            platform::Settings::shared().value(QStringLiteral("image-base"))
+                + QStringLiteral("face/wechat-demo.jpg") },
+        { "sex", 0 }, { "opentype", 2 } };
+    auto screen = std::make_shared<std::shared_ptr<ui::ViewController>>();
+    auto open = [this, screen](std::shared_ptr<ui::ViewController> next) {
+        return [this, screen, next] {
+            *screen = next;
+            pushScreen(next);
+        };
+    };
+    auto shown = [this, screen] { return screenShown(screen->get()); };
+    auto binding = std::make_shared<LQBaseViewController>();
+    binding->setTitle(QStringLiteral("绑定手机"));
+    binding->view()->addSubview(std::make_shared<LQBindPhoneNumberView>(binding->view()->bounds()));
+    binding->enableNavigationBackWithPopFunction(LQBaseViewController::BackPop, true);
+    auto web = std::make_shared<LQWebUpdateUserInfosViewController>();
+    web->setNavTitle(QStringLiteral("编辑资料"));
+    web->setWebUrlString(webPage(QStringLiteral("web/profile.html")));
+    return {
+        { "social-completion", open(std::make_shared<LQThirdUserInfoViewController>(record)),
+            shown },
+        { "password-recovery",
+            open(std::make_shared<LQForgetPasswordViewController>(m_account.registerPhone)),
+            shown },
+        { "password-change", open(std::make_shared<LQChangePasswordViewController>()), shown },
+        { "phone-binding-view", open(binding), shown },
+        { "web-profile-page", open(web), shown },
+    };
+}
