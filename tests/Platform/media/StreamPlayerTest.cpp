@@ -1,5 +1,7 @@
 #include "StreamPlayer.h"
 
+#include "FfmpegLibraries.h"
+
 #include "MediaTestSupport.h"
 
 #include <QElapsedTimer>
@@ -8,6 +10,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+using media::FfmpegLibraries;
 using media::StreamPlayer;
 
 namespace {
@@ -81,6 +84,13 @@ TEST(StreamPlayerStop, ReturnsAtOnceWhileTheOpenHangsOnASilentServer)
 {
     QTcpServer silent; // accepts, never answers
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    // FFmpeg opens on first use; on a busy machine that can outlast the wait
+    // below, and what is measured here is the hanging open, not the loading.
+    using Lib = FfmpegLibraries::Library;
+    for (const auto &[lib, name] : {std::pair{Lib::AvUtil, "avutil_version"}, {Lib::AvCodec, "avcodec_version"},
+                                    {Lib::AvFormat, "avformat_version"}, {Lib::SwScale, "swscale_version"},
+                                    {Lib::SwResample, "swresample_version"}})
+        ASSERT_NE(FfmpegLibraries::symbol(lib, name), nullptr);
     StreamPlayer player;
     Recorder rec;
     player.setEvents(rec.events());
