@@ -343,6 +343,8 @@ int LQTour::run()
     } else {
         for (Step &step : liveRoomSteps())
             steps.push_back(std::move(step));
+        for (Step &step : broadcastSteps())
+            steps.push_back(std::move(step));
     }
     for (const Step &step : steps) {
         ++number;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -49,6 +50,10 @@ private:
     std::vector<Step> roomsSteps();
     // A seeded live room entered from the rooms tab, watched and left.
     std::vector<Step> liveRoomSteps();
+    // "开播" without the camera, then with it: the sheets and a live broadcast.
+    std::vector<Step> broadcastSteps();
+    // The stand-in plays a room frame (its demo hook); then runs once it has.
+    static void roomPush(const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then = {});
     std::vector<Step> signOutSteps();
     bool runStep(int number, const Step &step);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);

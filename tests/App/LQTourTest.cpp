@@ -84,7 +84,10 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "10-rooms-hot.png", "11-rooms-latest.png", "12-rooms-nearby.png",
                                             "13-rooms-followed.png", "14-rooms-enter-live.png",
                                             "15-rooms-back.png", "16-room-entering.png", "17-room-playing.png",
-                                            "18-room-left.png"}));
+                                            "18-room-paused.png", "19-room-ended-official.png", "20-room-left.png",
+                                            "21-broadcast-requirements.png", "22-start-sheet.png",
+                                            "23-code-of-conduct.png", "24-private-start-sheet.png",
+                                            "25-broadcast-live.png", "26-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
