@@ -1,8 +1,19 @@
 #include "BeautyFilter.h"
 #include "BenchRatio.h"
+#include "LQBaseViewController.h"
+#include "LQCacheDataShare.h"
+#include "LQLiveHelper.h"
+#include "LQLiveMainViewController.h"
+#include "LQPlayStreamView.h"
+#include "LQSocketSession.h"
+#include "LQUserInfosModel.h"
+#include "NavigationController.h"
 #include "RtmpTestServer.h"
+#include "Settings.h"
+#include "StandinService.h"
 #include "StreamPlayer.h"
 #include "VideoSource.h"
+#include "Window.h"
 
 #include <QGuiApplication>
 #include <QElapsedTimer>
@@ -14,16 +25,28 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-// Opening a room's stream to its first decoded picture, next to FFmpeg's own
-// command line doing the same on the same nginx-rtmp stream; and the beauty
-// filter on a 1280x720 frame next to x264 encoding that frame.
+// Opening a room's stream to its first decoded picture, and a tap on a room
+// (the entry without a stream address: the room-enter request, the room
+// socket, the player) to the first picture drawn on the live screen, next to
+// FFmpeg's own command line doing the same on the same nginx-rtmp stream;
+// and the beauty filter on a 1280x720 frame next to x264 encoding that frame.
 namespace {
 
-lqtest::RtmpTestServer *g_server = nullptr;
+const char *const kBenchRoom = "40001";
+StandinService *g_service = nullptr;
 
 QString streamUrl()
 {
-    return g_server->url(QStringLiteral("bench"));
+    return g_service->streams().playUrl(QString::fromLatin1(kBenchRoom));
+}
+
+bool spinUntil(const std::function<bool()> &done, qint64 timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
 }
 
 void BM_PlayerFirstPicture(benchmark::State &state)
@@ -42,6 +65,55 @@ void BM_PlayerFirstPicture(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlayerFirstPicture)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The signed-in user 10001 on a window whose root presents the live screen.
+struct TapClient {
+    TapClient()
+    {
+        platform::Settings::shared().set("api-base", g_service->httpBase());
+        auto *store = LQCacheDataShare::shareStore();
+        store->setUserVerifyInfo(
+            LQUserVerifyModel::initWithUUID("u", "s", "13800000001", "10001", "standin-token-10001"));
+        store->userDetailInfo()->uid = "10001";
+        LQSocketSession::setProvider(
+            [] { return LQSocketCredentials{"10001", "standin-token-10001", "DEVICE", ""}; });
+        window->makeKeyAndVisible();
+        window->setRootViewController(root);
+        LQLiveHelper::setPresenter([this] { return root.get(); });
+        LQLiveHelper::initHelper();
+    }
+    ~TapClient()
+    {
+        LQLiveHelper::resetInstance();
+        window->setRootViewController(nullptr);
+    }
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    std::shared_ptr<ui::NavigationController> root =
+        std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
+};
+
+void BM_TapToFirstPicture(benchmark::State &state)
+{
+    TapClient client;
+    auto &live = LQLiveHelper::getInstance();
+    for (auto _ : state) {
+        LQLiveHelper::startPlayLiveWithRoomId(QString::fromLatin1(kBenchRoom), {}, {});
+        const bool shown = spinUntil(
+            [&] {
+                const auto &view = live.liveVC->playView;
+                return view && view->player() && !view->player()->view()->image().isNull();
+            },
+            10000);
+        state.PauseTiming();
+        live.liveVC->closeVC();
+        const bool left = spinUntil([&] { return !live.isPlayVCPresented && !live.navLive->presentingViewController(); },
+                                    5000);
+        if (!shown || !left)
+            state.SkipWithError(shown ? "the screen did not close" : "no picture");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TapToFirstPicture)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FfmpegCommandFirstPicture(benchmark::State &state)
 {
@@ -117,16 +189,31 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    lqtest::RtmpTestServer server;
-    if (!server.start() || !server.feed({QStringLiteral("bench")}))
+    // The stand-in hands out the room's play address on this nginx and
+    // signs the feeder's publish keys.
+    StandinService service;
+    if (!service.start())
         return 1;
-    g_server = &server;
-    QThread::msleep(1500); // the feeder is publishing
+    g_service = &service;
+    lqtest::RtmpTestServer server(service.httpBase());
+    if (!server.start())
+        return 1;
+    service.streams().setRtmpBase(server.base());
+    QStringList feeds;
+    for (const QString &url : service.streams().feedPublishUrls())
+        feeds << url.mid(server.base().size() + 1);
+    if (!server.feed(feeds))
+        return 1;
+    spinUntil([] { return false; }, 1500); // the feeder is publishing
     return bench::runBenchmarks(argc, argv,
                                 {{.label = "open to first picture / ffmpeg command line to first picture",
                                   .measured = "^BM_PlayerFirstPicture",
                                   .baseline = "^BM_FfmpegCommandFirstPicture",
                                   .target = bench::atMost(0.5)},
+                                 {.label = "tap on a room to first picture drawn / ffmpeg command line to first picture",
+                                  .measured = "^BM_TapToFirstPicture",
+                                  .baseline = "^BM_FfmpegCommandFirstPicture",
+                                  .target = bench::atMost(0.55)},
                                  {.label = "beauty filter / x264 encoding, per 1280x720 frame",
                                   .measured = "^BM_BeautyFilter720",
                                   .baseline = "^BM_X264Encode720",

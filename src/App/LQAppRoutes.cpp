@@ -2,12 +2,14 @@
 
 #include "AppDelegate.h"
 #include "LQLiveHelper.h"
+#include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
 #include "LQSettingHttpRequest.h"
+#include "LQSocialShareHelper.h"
 #include "LQStartPageViewController.h"
 #include "LQThirdPartyLoginHelper.h"
 #include "LQThirdPartySignIn.h"
@@ -62,6 +64,14 @@ void LQAppRoutes::install(AppDelegate &delegate)
             LQLiveHelper::startPlayPrivateLiveWithRoomId(room.roomId, room.imageUrl, room.roomKey);
     };
     router.pushLive = [] { LQLiveHelper::startPushLive(); };
+    LQLivePushPrepareView::Services broadcast;
+    broadcast.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
+                         std::function<void()> failure) {
+        LQSocialShareHelper::shareWithSocialPlatform(share.platform, share.title, share.content, share.image.bitmap(),
+                                                     share.url, share.from, share.roomId, std::move(success),
+                                                     std::move(failure));
+    };
+    LQLivePushPrepareView::setServices(std::move(broadcast));
     LQRoomOpening::liveStateProvider() = [] {
         const auto *rooms = LQRoomInfoManager::shareManager();
         return LQRoomOpening::LiveState{.isLiving = rooms->isLiving(), .isPush = rooms->isPush()};
@@ -92,6 +102,7 @@ void LQAppRoutes::uninstall()
     LQRouter::reset();
     LQWalletRoutes::reset();
     LQLiveHelper::setPresenter({});
+    LQLivePushPrepareView::setServices({});
     LQRoomOpening::liveStateProvider() = {};
     LQStartPageViewController::setRoutes({});
     LQWebViewController::setLinkActions({});

@@ -356,6 +356,8 @@ int LQTour::run()
             steps.push_back(std::move(step));
         for (Step &step : liveRoomSteps())
             steps.push_back(std::move(step));
+        for (Step &step : broadcastSteps())
+            steps.push_back(std::move(step));
     }
     for (const Step &step : steps) {
         ++number;

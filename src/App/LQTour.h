@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -55,6 +56,10 @@ private:
     // The rooms tab's developer screens, filled from the service.
     std::vector<Step> developerScreenSteps();
     std::vector<Step> liveRoomSteps();
+    // "开播" without the camera, then with it: the sheets and a live broadcast.
+    std::vector<Step> broadcastSteps();
+    // The stand-in plays a room frame (its demo hook); then runs once it has.
+    static void roomPush(const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then = {});
     std::vector<Step> signOutSteps();
     // Registration, the profile set-up with a picked head, the new user's main interface.
     std::vector<Step> newAccountSteps();

@@ -1,5 +1,6 @@
 // The tour's walk through the rooms tab.
 #include "Button.h"
+#include "LQVideoOfficialEndView.h"
 #include "LQBannerView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveLoadingView.h"
@@ -201,6 +202,23 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
              return picture || QDateTime::currentMSecsSinceEpoch() - *started > kPictureWaitMs;
          },
          kRoomPlayingWaitMs},
+        // The anchor pauses, comes back, and the service ends the live.
+        {"room-paused", [] { LQTour::roomPush(QString::fromLatin1(kTourRoom), 11004, {{"state", 1}}); },
+         [] {
+             const auto &loading = LQLiveHelper::getInstance().liveVC->liveLoadingView;
+             return !loading->isHidden() && loading->loadingLabel->text() == QStringLiteral("主播暂停,马上回来");
+         }},
+        {"room-ended-official",
+         [] {
+             const QString room = QString::fromLatin1(kTourRoom);
+             LQTour::roomPush(room, 11004, {{"state", 0}}, [room] {
+                 LQTour::roomPush(room, 11001, {{"cause", 2}, {"msg", QStringLiteral("该直播间因违反社区规范已被关闭")}});
+             });
+         },
+         [] {
+             const auto &end = LQLiveHelper::getInstance().liveVC->officialEndView;
+             return end && end->superview();
+         }},
         {"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
          [] {
              const auto &live = LQLiveHelper::getInstance();

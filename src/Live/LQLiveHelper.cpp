@@ -187,7 +187,8 @@ void LQLiveHelper::startPushLive()
     helper.beginBroadcast(LQLiveHttpHelper::PublicLive);
     LQDataStatisticsManager::startPushLive();
     helper.liveVC->pushLive();
-    helper.present([] { rooms().setIsLiving(true); });
+    if (!helper.present([] { rooms().setIsLiving(true); }))
+        helper.notPresented();
 }
 
 void LQLiveHelper::startPrivateLiveWithFid(const QString &fid, const QString &title)
@@ -199,5 +200,15 @@ void LQLiveHelper::startPrivateLiveWithFid(const QString &fid, const QString &ti
     if (ui::ViewController *from = helper.presenter(); from && !from->presentedViewController()) {
         rooms().setIsLiving(true);
         helper.present({});
+    } else {
+        helper.notPresented();
     }
+}
+
+void LQLiveHelper::notPresented()
+{
+    // Nothing shows the screen, so nothing would ever close it or the
+    // preparation running on it.
+    LQLog(QStringLiteral("直播页面未能弹出"));
+    liveVC->closeVCDirectlyAndCleanPrepareView();
 }

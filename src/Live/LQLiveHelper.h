@@ -53,6 +53,8 @@ private:
     bool present(std::function<void()> completion);
     void beginWatch(qint64 liveType);
     void beginBroadcast(qint64 liveType);
+    // A broadcast whose screen could not be presented ends at once.
+    void notPresented();
 
     Presenter m_presenter;
 };

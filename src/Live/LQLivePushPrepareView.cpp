@@ -5,8 +5,6 @@
 #include "LQCacheDataShare.h"
 #include "LQDataStatisticsManager.h"
 #include "LQDialogView.h"
-#include "LQHttpErrorMessage.h"
-#include "LQHttpHelper.h"
 #include "LQImageAddress.h"
 #include "LQImageCompress.h"
 #include "LQLiveHelper.h"
@@ -15,6 +13,7 @@
 #include "LQLoadingView.h"
 #include "LQPrivateLiveStartView.h"
 #include "LQServerUrls.h"
+#include "LQSettingHttpRequest.h"
 #include "LQShareTipsModel.h"
 #include "LQTextField.h"
 #include "LQUserDefaultsStore.h"
@@ -287,31 +286,22 @@ void LQLivePushPrepareView::initStartView()
         if (tag != LQVideoStartView::kStartTag)
             return;
         LQLoadingView::showProgressViewWithMessage({});
-        auto answer = [alive, this, shareKind](const QVariantMap &reply) {
-            LQLoadingView::dismissProgressView();
-            if (*alive)
-                authorized(reply, shareKind);
-        };
-        auto refused = [](const QString &msg) {
-            LQLoadingView::dismissProgressView();
-            LQDialogView::showDialog(msg);
-        };
-        if (services().checkAuth) {
-            services().checkAuth(std::move(answer), std::move(refused));
-            return;
-        }
-        LQHttpHelper::postRequestBinaryWithUrl(
-            LQServerUrls::api(QStringLiteral("room/checkAuth.html")), {},
-            [answer](const QVariantMap &reply, int) { answer(reply); },
-            [refused](const QVariantMap &reply, int) {
-                refused(LQHttpErrorMessage::getErrorMessageWithDict(reply));
+        LQSettingHttpRequest::checkAuthWithSuccess(
+            [alive, this, shareKind](int auth) {
+                LQLoadingView::dismissProgressView();
+                if (*alive)
+                    authorized(auth, shareKind);
+            },
+            [](const QString &msg, int) {
+                LQLoadingView::dismissProgressView();
+                LQDialogView::showDialog(msg);
             });
     };
 }
 
-void LQLivePushPrepareView::authorized(const QVariantMap &reply, int shareKind)
+void LQLivePushPrepareView::authorized(int auth, int shareKind)
 {
-    switch (reply.value(QStringLiteral("auth")).toInt()) {
+    switch (auth) {
     case 0:
         break;
     case 1:

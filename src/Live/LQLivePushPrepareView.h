@@ -46,14 +46,10 @@ public:
         int from = 0;
         QString roomId;
     };
-    // The services the preparation reaches beyond the live room: the right
-    // to broadcast, sharing and the account screens it may push. Unset ones
-    // fall back: the right is asked of "room/checkAuth.html" directly, a share
-    // fails (creation goes on), a screen is logged as not there.
+    // What the preparation reaches in other parts of the app (installed by
+    // it): sharing and the account screens it may push. Unset: a share fails
+    // (the room is still created), a screen is logged as not there.
     struct Services {
-        std::function<void(std::function<void(const QVariantMap &reply)> success,
-            std::function<void(const QString &msg)> failure)>
-            checkAuth;
         std::function<void(const Share &share, std::function<void()> success,
             std::function<void()> failure)>
             share;
@@ -107,7 +103,7 @@ public:
 private:
     LQLiveMainViewController *liveScreen() const;
     void closeLiveScreen();
-    void authorized(const QVariantMap &reply, int shareKind);
+    void authorized(int auth, int shareKind);
     void roomCreated(const std::shared_ptr<LQStreamModel> &stream, bool isPrivate);
     void pushOnLiveScreen(std::shared_ptr<ui::ViewController> screen, const char *what);
     // Slides a new sheet in from the right while the code of conduct goes left.

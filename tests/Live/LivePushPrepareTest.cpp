@@ -403,4 +403,22 @@ TEST_F(LivePushPrepareTest, TheRoomEndsABroadcastWithTheBroadcastersEndView)
     EXPECT_TRUE(entry().isPlayVCPresented);
 }
 
+TEST_F(LivePushPrepareTest, ABroadcastWhoseScreenCannotShowEndsAtOnce)
+{
+    root->presentViewController(std::make_shared<LQBaseViewController>(), false, {});
+    for (const bool isPrivate : {false, true}) {
+        SCOPED_TRACE(isPrivate);
+        if (isPrivate)
+            LQLiveHelper::startPrivateLiveWithFid("10002", "家族夜");
+        else
+            LQLiveHelper::startPushLive();
+        EXPECT_FALSE(entry().isPlayVCPresented);
+        EXPECT_FALSE(screen->livePushPrepareView);
+        EXPECT_FALSE(screen->pushView) << "no camera left running behind nothing";
+    }
+    root->dismissViewController(false, {});
+    ASSERT_TRUE(startPublic()) << "the next start shows the screen";
+    EXPECT_TRUE(entry().isPlayVCPresented);
+}
+
 } // namespace

@@ -10,11 +10,13 @@
 #include "LQNotificationCenter.h"
 #include "LQPlayStreamView.h"
 #include "LQPushStreamView.h"
+#include "LQSocialShareHelper.h"
 #include "LQTextField.h"
 #include "LQVideoStartView.h"
 #include "Label.h"
 #include "LiveRoomTestSupport.h"
 #include "RtmpTestServer.h"
+#include "SocialAggregator.h"
 #include "StreamPlayer.h"
 #include "StreamPublisher.h"
 
@@ -37,11 +39,14 @@ protected:
         for (const QString &url : service.streams().feedPublishUrls())
             feeds << url.mid(nginx->base().size() + 1);
         ASSERT_TRUE(nginx->feed(feeds));
+        // Shares go through the share helper to the social aggregator's stand-in, as the app wires them.
+        platform::SocialAggregator::resetShared();
         LQLivePushPrepareView::Services services;
-        services.share = [this](const LQLivePushPrepareView::Share &share, std::function<void()>,
-                                std::function<void()> failed) {
-            shares << share.platform;
-            failed();
+        services.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
+                            std::function<void()> failure) {
+            LQSocialShareHelper::shareWithSocialPlatform(share.platform, share.title, share.content,
+                                                         share.image.bitmap(), share.url, share.from, share.roomId,
+                                                         std::move(success), std::move(failure));
         };
         LQLivePushPrepareView::setServices(std::move(services));
     }
@@ -82,7 +87,6 @@ protected:
     }
 
     std::unique_ptr<lqtest::RtmpTestServer> nginx;
-    QList<int> shares;
 };
 
 TEST_F(LiveRoadsTest, WatchFromTheTapToTheFirstPictureAndLeave)
@@ -122,10 +126,20 @@ TEST_F(LiveRoadsTest, BroadcastFromThePermissionsToAConnectedPublisherAndClose)
     ASSERT_TRUE(waitFor([&] { return screen->livePushPrepareView && screen->livePushPrepareView->startView; }));
     auto &sheet = *screen->livePushPrepareView->startView;
     EXPECT_EQ(sheet.selTag(), 3) << "WeChat Moments chosen at first";
+    platform::SocialAggregator::shared().setShareOutcome(platform::SocialAggregator::Fail);
     sheet.themeTextField().setText("开播啦");
     tap(sheet.startButton());
     ASSERT_TRUE(waitFor([&] { return screen->pushView && screen->pushView->pushStreamModel; }));
-    EXPECT_EQ(shares, QList<int>{LQLivePushPrepareView::WechatMoments}) << "a failed share still goes on";
+    const auto &shares = platform::SocialAggregator::shared().shares();
+    ASSERT_EQ(shares.size(), 1) << "the share was made";
+    EXPECT_EQ(shares[0].target, "wechat-timeline");
+    EXPECT_EQ(shares[0].link, service.httpBase() + "share/live/10001");
+    // It failed: the helper said so, and the room was created all the same.
+    auto told = settledAlert();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->title(), "分享失败");
+    told->dismissWithClickedButtonIndex(0);
+    ASSERT_TRUE(waitFor([&] { return shownAlert() == nullptr; }));
     EXPECT_FALSE(screen->livePushPrepareView && screen->livePushPrepareView->superview());
     EXPECT_FALSE(screen->closeBtn->isHidden());
     ASSERT_TRUE(published("publish", true)) << "nginx let the key through";

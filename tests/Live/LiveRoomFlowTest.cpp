@@ -2,6 +2,7 @@
 // stand-in service, as the seeded user 10001.
 #include "LQLiveLoadingView.h"
 #include "LQPlayStreamView.h"
+#include "LQRoomUsersManager.h"
 #include "LQVideoOfficialEndView.h"
 #include "Label.h"
 #include "LiveRoomTestSupport.h"
@@ -122,8 +123,10 @@ TEST_F(LiveRoomFlowTest, RoomFramesActOnlyForTheCurrentRoom)
     ASSERT_TRUE(waitFor(
         [&] { return screen->liveLoadingView->loadingLabel->text() == "主播暂停,马上回来"; }));
     EXPECT_FALSE(screen->liveLoadingView->isHidden());
+    EXPECT_TRUE(screen->playView->player()->view()->isHidden()) << "no picture while paused";
     socket.sendToRoom("40004", 11004, { { "state", 0 } }, 40004);
     ASSERT_TRUE(waitFor([&] { return screen->liveLoadingView->isHidden(); }));
+    EXPECT_FALSE(screen->playView->player()->view()->isHidden());
 
     socket.sendToRoom("40004", 11001, { { "cause", 2 }, { "msg", "直播已被管理员结束" } }, 40004);
     ASSERT_TRUE(
@@ -167,6 +170,32 @@ TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
         screen->closeVC();
         ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
     }
+}
+
+TEST_F(LiveRoomFlowTest, ANewGuardianIsPutFirstInTheOnlineList)
+{
+    LQRoomUsersManager::resetDefaultHelper();
+    LQRoomUsersManager::defaultHelper().setGuardUidSource([] { return rooms().roomInfoModel()->guard; });
+    screen->setRoomParts({
+        .addOnlineUsers = [](const QVariantList &list) { LQRoomUsersManager::addOnlineUsersWithArray(list); },
+        .clearAllData = [] { LQRoomUsersManager::clearAllData(); },
+    });
+    const auto order = [] {
+        QStringList uids;
+        for (const auto &user : LQRoomUsersManager::getOnlineUsersArray())
+            uids << user->uid;
+        return uids;
+    };
+    LQLiveHelper::startPlayLiveWithRoomId("40001", {}, {});
+    ASSERT_TRUE(waitFor([&] { return order().size() == 4; }));
+    const QString next = order().last();
+    ASSERT_NE(order().first(), next);
+    service.roomSocket().sendToRoom("40001", 10023, {{"bonds", "10"}, {"guard", next}}, 40001);
+    ASSERT_TRUE(waitFor([&] { return order().first() == next; })) << order().join(',').toStdString();
+    EXPECT_EQ(order().size(), 4);
+    screen->closeVC();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    LQRoomUsersManager::resetDefaultHelper();
 }
 
 } // namespace
