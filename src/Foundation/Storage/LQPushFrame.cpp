@@ -89,7 +89,8 @@ LQJsonRecordFill::LQJsonRecordFill(const QStringList &fieldNames) : m_names(fiel
     }
 }
 
-void LQJsonRecordFill::fill(LQBaseModel &record, const QJsonObject &object) const
+template <class Store>
+void LQJsonRecordFill::walk(const QJsonObject &object, Store store) const
 {
     // As the dictionary would be walked: per field, the greatest key that names
     // it wins (a repeated key: its last value), even when its value is null.
@@ -107,10 +108,34 @@ void LQJsonRecordFill::fill(LQBaseModel &record, const QJsonObject &object) cons
             chosen[index] = {key, it.value()};
     }
     for (qsizetype i = 0; i < m_names.size(); ++i) {
-        if (chosen[i].key.isNull())
-            continue;
-        const QVariant value = chosen[i].value.toVariant();
+        if (!chosen[i].key.isNull())
+            store(i, chosen[i].value);
+    }
+}
+
+void LQJsonRecordFill::fill(LQBaseModel &record, const QJsonObject &object) const
+{
+    walk(object, [&](qsizetype i, const QJsonValue &member) {
+        const QVariant value = member.toVariant();
         if (!Check::isNullWithObject(value))
             record.setValue(value, m_names.at(i));
-    }
+    });
+}
+
+void LQJsonRecordFill::fill(QStringList &row, const QJsonObject &object) const
+{
+    walk(object, [&](qsizetype i, const QJsonValue &member) {
+        if (member.isString()) {
+            // What a text field keeps of a text, without the detour through QVariant.
+            row[i] = member.toString();
+            if (row[i].isNull())
+                row[i] = QStringLiteral("");
+            return;
+        }
+        const QVariant value = member.toVariant();
+        if (Check::isNullWithObject(value))
+            return;
+        LQFieldValue<QString>::assign(row[i], Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value))
+                                                                     : value);
+    });
 }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -223,9 +224,37 @@ bool SqliteDatabase::executeEach(const QString &text, const QList<QVariantList> 
     return true;
 }
 
+bool SqliteDatabase::bindTextValue(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    const int rc = text.isNull() ? sqlite3_bind_null(stmt, index) : platform::bindText(stmt, index, text);
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("cannot bind value %1").arg(index));
+    return rc == SQLITE_OK;
+}
+
 bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &insert,
                                       const QList<QVariantList> &rows, qsizetype keyAt)
 {
+    return insertAbsentRows(lookup, insert, rows, keyAt);
+}
+
+bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &insert,
+                                      const QList<QStringList> &rows, qsizetype keyAt)
+{
+    return insertAbsentRows(lookup, insert, rows, keyAt);
+}
+
+template <class Row>
+bool SqliteDatabase::insertAbsentRows(const QString &lookup, const QString &insert, const QList<Row> &rows,
+                                      qsizetype keyAt)
+{
+    // Values of either kind; both bind NULL for nothing.
+    const auto bindOne = [this](sqlite3_stmt *stmt, int index, const auto &value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>)
+            return bindTextValue(stmt, index, value);
+        else
+            return bindValue(stmt, index, value);
+    };
     sqlite3_stmt *find = prepare(lookup);
     if (!find)
         return false;
@@ -239,12 +268,12 @@ bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &inse
     // Preparing the insert may have emptied a full cache, finalizing the look-up.
     if (m_cache.value(lookup) != find && !(find = prepare(lookup)))
         return false;
-    for (const QVariantList &values : rows) {
+    for (const Row &values : rows) {
         if (keyAt < 0 || keyAt >= values.size()) {
             m_lastError = QStringLiteral("no key value at %1").arg(keyAt);
             return false;
         }
-        if (!bindValue(find, 1, values.at(keyAt)))
+        if (!bindOne(find, 1, values.at(keyAt)))
             return false;
         const int found = sqlite3_step(find);
         sqlite3_reset(find);
@@ -254,8 +283,14 @@ bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &inse
             fail(QStringLiteral("cannot look up"));
             return false;
         }
-        if (!bind(add, values))
+        if (sqlite3_bind_parameter_count(add) != values.size()) {
+            m_lastError = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(sqlite3_bind_parameter_count(add));
             return false;
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            if (!bindOne(add, i + 1, values.at(i)))
+                return false;
+        }
         const int rc = sqlite3_step(add);
         sqlite3_reset(add);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
