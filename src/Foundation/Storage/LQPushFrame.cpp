@@ -94,22 +94,25 @@ void LQJsonRecordFill::walk(const QJsonObject &object, Store store) const
 {
     // As the dictionary would be walked: per field, the greatest key that names
     // it wins (a repeated key: its last value), even when its value is null.
+    // The member's place is kept, not a copy of its value.
     struct Choice {
         QString key;
-        QJsonValue value;
+        qsizetype at = -1;
     };
     QVarLengthArray<Choice, 64> chosen(m_names.size());
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString key = it.key();
+    qsizetype at = 0;
+    for (auto it = object.begin(); it != object.end(); ++it, ++at) {
+        QString key = it.key();
         qsizetype index = m_byName.value(key, -1);
         if (index < 0)
             index = m_byLowerName.value(key.isLower() ? key : key.toLower(), -1);
-        if (index >= 0 && (chosen[index].key.isNull() || !(key < chosen[index].key)))
-            chosen[index] = {key, it.value()};
+        if (index >= 0 && (chosen[index].at < 0 || !(key < chosen[index].key)))
+            chosen[index] = {std::move(key), at};
     }
+    const auto first = object.begin();
     for (qsizetype i = 0; i < m_names.size(); ++i) {
-        if (!chosen[i].key.isNull())
-            store(i, chosen[i].value);
+        if (chosen[i].at >= 0)
+            store(i, QJsonValue((first + chosen[i].at).value()));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,7 +60,7 @@ private:
     sqlite3_stmt *prepare(const QString &text);
     bool bind(sqlite3_stmt *stmt, const QVariantList &values);
     bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
-    bool bindTextValue(sqlite3_stmt *stmt, int index, const QString &text);
+    bool bindTextValue(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer);
     template <class Row>
     bool insertAbsentRows(const QString &lookup, const QString &insert, const QList<Row> &rows, qsizetype keyAt);
     void fail(const QString &what);
