@@ -313,7 +313,13 @@ bool SqliteDatabase::insertAbsentRows(const QString &lookup, const QString &inse
             m_lastError = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(sqlite3_bind_parameter_count(add));
             return false;
         }
+        if constexpr (std::is_same_v<Row, QStringList>)
+            sqlite3_clear_bindings(add); // every value NULL in one call; the texts are bound below
         for (int i = 0; i < values.size(); ++i) {
+            if constexpr (std::is_same_v<Row, QStringList>) {
+                if (values.at(i).isNull())
+                    continue;
+            }
             if (!bindOne(add, i + 1, values.at(i), size_t(i) + 1))
                 return false;
         }
