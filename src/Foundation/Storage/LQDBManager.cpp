@@ -233,7 +233,7 @@ bool LQDBManager::executeSyncInsertEachAbsent(const QString &lookup, const QStri
 {
     return canInsertEach(insert, rows.size())
         && runSyncTransaction(
-               [&](platform::SqliteDatabase &d) { return d.insertEachAbsent(lookup, insert, rows, keyAt); });
+               [&](platform::SqliteDatabase &d) { return d.insertEachAbsentText(lookup, insert, rows, keyAt); });
 }
 
 bool LQDBManager::canInsertEach(const QString &insert, qsizetype rows)

@@ -254,8 +254,8 @@ bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &inse
     return insertAbsentRows(lookup, insert, rows, keyAt);
 }
 
-bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &insert,
-                                      const QList<QStringList> &rows, qsizetype keyAt)
+bool SqliteDatabase::insertEachAbsentText(const QString &lookup, const QString &insert,
+                                          const QList<QStringList> &rows, qsizetype keyAt)
 {
     return insertAbsentRows(lookup, insert, rows, keyAt);
 }

@@ -43,8 +43,8 @@ public:
                           qsizetype keyAt);
     // The same for rows of text, bound as UTF-8 without a QVariant per value;
     // a null text is NULL.
-    bool insertEachAbsent(const QString &lookup, const QString &insert, const QList<QStringList> &rows,
-                          qsizetype keyAt);
+    bool insertEachAbsentText(const QString &lookup, const QString &insert, const QList<QStringList> &rows,
+                              qsizetype keyAt);
     // Runs one query; rows hold every non-NULL column as text, rows with
     // nothing but NULLs are left out. nullopt when the statement fails.
     std::optional<SqlRows> query(const SqlStatement &statement);
