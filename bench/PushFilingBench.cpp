@@ -234,12 +234,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create the bench tables\n");
         return 1;
     }
+    // Five repetitions each, the ratios taken of their medians: one run of a
+    // few iterations swings with the load of a shared machine.
     benchmark::RegisterBenchmark("BM_PushFilingBatchWriter/10000", BM_PushFilingBatchWriter)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
     benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
     benchmark::RegisterBenchmark("BM_RawInsertIfAbsent/10000", BM_RawInsertIfAbsent, dir.path() + "/floor.sqlite")
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
     return bench::runBenchmarks(argc, argv,
                                 {{.label = "push filing through the batch writer / raw prepared inserts (10,000 frames)",
                                   .measured = "PushFiling",

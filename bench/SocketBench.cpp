@@ -62,6 +62,27 @@ void cut(benchmark::State &state, Body kind)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The floor of cutting: only the record made per frame (header read, body
+// held), the frames' places known beforehand, no queue.
+void recordPerFrame(benchmark::State &state, Body kind)
+{
+    const QByteArray bytes = stream(kind);
+    std::vector<std::pair<qsizetype, qsizetype>> places; // offset, length
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qint64 length = LQSocketMessageParse::getFirstMessageLengthWithSocketData(QByteArrayView(bytes).sliced(at));
+        places.emplace_back(at, length);
+        at += length;
+    }
+    for (auto _ : state) {
+        int made = 0;
+        for (const auto &[offset, length] : places)
+            made += LQSocketMessageParse::decoderModelWithSocketData(bytes, offset, length) != nullptr;
+        benchmark::DoNotOptimize(made);
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void memcpySameBytes(benchmark::State &state, Body kind)
 {
     const QByteArray bytes = stream(kind);
@@ -81,23 +102,32 @@ int main(int argc, char **argv)
 {
     for (const auto &[kind, name] : {std::pair{Ascii, "Ascii"}, std::pair{Chinese, "Chinese"}}) {
         const std::string suffix = std::string("/") + name;
-        benchmark::RegisterBenchmark(("BM_CutFrames" + suffix).c_str(), cut<false>, kind);
-        benchmark::RegisterBenchmark(("BM_MemcpySameBytes" + suffix).c_str(), memcpySameBytes, kind);
+        // Three repetitions: the ratios take the fastest of each, in CPU time.
+        benchmark::RegisterBenchmark(("BM_CutFrames" + suffix).c_str(), cut<false>, kind)->Repetitions(3);
+        benchmark::RegisterBenchmark(("BM_MemcpySameBytes" + suffix).c_str(), memcpySameBytes, kind)->Repetitions(3);
+        benchmark::RegisterBenchmark(("BM_RecordPerFrame" + suffix).c_str(), recordPerFrame, kind)->Repetitions(3);
         benchmark::RegisterBenchmark(("BM_CutFramesAndDecodeJson" + suffix).c_str(), cut<true>, kind);
     }
     return bench::runBenchmarks(argc, argv,
                                 {{.label = "frame cutting, ASCII bodies (undecoded) / memcpy of the same bytes",
-                                  .measured = "^BM_CutFrames/Ascii$",
-                                  .baseline = "^BM_MemcpySameBytes/Ascii$",
+                                  .measured = "^BM_CutFrames/Ascii/",
+                                  .baseline = "^BM_MemcpySameBytes/Ascii/",
                                   .target = bench::atLeast(0.2),
-                                  .speed = true},
+                                  .speed = true,
+                                  .cpuTime = true},
                                  {.label = "frame cutting, Chinese bodies (undecoded) / memcpy of the same bytes",
-                                  .measured = "^BM_CutFrames/Chinese$",
-                                  .baseline = "^BM_MemcpySameBytes/Chinese$",
+                                  .measured = "^BM_CutFrames/Chinese/",
+                                  .baseline = "^BM_MemcpySameBytes/Chinese/",
                                   .target = bench::atLeast(0.1),
-                                  .speed = true},
+                                  .speed = true,
+                                  .cpuTime = true},
+                                 {.label = "a record per frame alone, ASCII bodies / memcpy of the same bytes (the floor)",
+                                  .measured = "^BM_RecordPerFrame/Ascii/",
+                                  .baseline = "^BM_MemcpySameBytes/Ascii/",
+                                  .speed = true,
+                                  .cpuTime = true},
                                  {.label = "frame cutting and JSON decoding, ASCII bodies / memcpy of the same bytes",
                                   .measured = "^BM_CutFramesAndDecodeJson/Ascii$",
-                                  .baseline = "^BM_MemcpySameBytes/Ascii$",
+                                  .baseline = "^BM_MemcpySameBytes/Ascii/",
                                   .speed = true}});
 }

@@ -191,6 +191,42 @@ bool LQDBHelper::insertRecordsIfAbsent(const QString &table, const QList<const L
     return rows.isEmpty() || LQDBManager::executeSyncInsertEachAbsent(statement->lookup, statement->text, rows, keyAt);
 }
 
+bool LQDBHelper::insertTextRowsIfAbsentToTableWithName(const QString &table, const QStringList &columns,
+                                                      const QList<QStringList> &rows, const QString &keyName)
+{
+    if (rows.isEmpty() || keyName.isEmpty()) {
+        LQLog(QStringLiteral("--->插入多条数据失败，表名或数据或主键名为空"));
+        return false;
+    }
+    const auto statement = LQSqlBuilder::spliceInsertIfAbsentSQLWithName(table, columns, keyName);
+    if (!statement) {
+        LQLog(QStringLiteral("--->插入多条数据失败，表名或主键名不合规"));
+        return false;
+    }
+    // The table may lack some of the columns: the statement names those it has.
+    QList<qsizetype> taken;
+    for (const QString &column : statement->columns)
+        taken << columns.indexOf(column);
+    const bool whole = taken.size() == columns.size();
+    const qsizetype keyAt = statement->columns.indexOf(keyName);
+    QList<QStringList> bound;
+    bound.reserve(rows.size());
+    for (const QStringList &row : rows) {
+        if (row.size() != columns.size() || row.at(taken.at(keyAt)).isEmpty())
+            continue; // a row without its key could never be found again
+        if (whole) {
+            bound << row;
+            continue;
+        }
+        QStringList values;
+        values.reserve(taken.size());
+        for (const qsizetype at : std::as_const(taken))
+            values << row.at(at);
+        bound << std::move(values);
+    }
+    return bound.isEmpty() || LQDBManager::executeSyncInsertEachAbsent(statement->lookup, statement->text, bound, keyAt);
+}
+
 bool LQDBHelper::insertModeToTableWithMode(const LQBaseModel &model)
 {
     return insertDictToTableWithName(getTableNameWithClass(model), model.getDictionary());

@@ -94,6 +94,11 @@ public:
         return insertRecordsIfAbsent(table, records, keyName);
     }
 
+    // The same for rows of text already in the order of columns (a null text
+    // is NULL): no record and no QVariant per value.
+    static bool insertTextRowsIfAbsentToTableWithName(const QString &table, const QStringList &columns,
+                                                      const QList<QStringList> &rows, const QString &keyName);
+
     static bool insertModeToTableWithMode(const LQBaseModel &model);
     static bool insertDictToTableWithName(const QString &table, const QVariantMap &row);
     static bool insertMultiDictToTableWithName(const QString &table, const QVariantList &rows);

@@ -223,12 +223,26 @@ bool LQDBManager::executeSyncEachUpdate(const QString &text, const QList<QVarian
 bool LQDBManager::executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
                                               const QList<QVariantList> &rows, qsizetype keyAt)
 {
-    if (!getInstance().m_dbQueue || insert.isEmpty() || rows.isEmpty()) {
+    return canInsertEach(insert, rows.size())
+        && runSyncTransaction(
+               [&](platform::SqliteDatabase &d) { return d.insertEachAbsent(lookup, insert, rows, keyAt); });
+}
+
+bool LQDBManager::executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
+                                              const QList<QStringList> &rows, qsizetype keyAt)
+{
+    return canInsertEach(insert, rows.size())
+        && runSyncTransaction(
+               [&](platform::SqliteDatabase &d) { return d.insertEachAbsentText(lookup, insert, rows, keyAt); });
+}
+
+bool LQDBManager::canInsertEach(const QString &insert, qsizetype rows)
+{
+    if (!getInstance().m_dbQueue || insert.isEmpty() || rows == 0) {
         LQLog(QStringLiteral("--->批量执行SQL语句失败，dbQueue为nil或SQL语句为空"));
         return false;
     }
-    return runSyncTransaction(
-        [&](platform::SqliteDatabase &d) { return d.insertEachAbsent(lookup, insert, rows, keyAt); });
+    return true;
 }
 
 void LQDBManager::executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,

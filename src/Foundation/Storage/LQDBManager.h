@@ -40,6 +40,9 @@ public:
     // not find, in one transaction (a savepoint of an open one).
     static bool executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
                                             const QList<QVariantList> &rows, qsizetype keyAt);
+    // The same for rows of text (a null text is NULL).
+    static bool executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
+                                            const QList<QStringList> &rows, qsizetype keyAt);
     static void executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,
                                    LQDBFailure failure);
     static void executeAsyncMultiUpdate(const LQSqlStatements &statements, LQDBSuccess success,
@@ -63,6 +66,7 @@ private:
     bool runUpdate(const LQSqlStatements &statements);
     // work in one transaction on the queue, waited for; its failure logged.
     static bool runSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work);
+    static bool canInsertEach(const QString &insert, qsizetype rows);
 
     std::unique_ptr<platform::DatabaseQueue> m_dbQueue;
     int m_fileGeneration = 0; // counts the files opened, so a transaction knows its own

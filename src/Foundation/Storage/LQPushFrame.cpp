@@ -89,28 +89,56 @@ LQJsonRecordFill::LQJsonRecordFill(const QStringList &fieldNames) : m_names(fiel
     }
 }
 
-void LQJsonRecordFill::fill(LQBaseModel &record, const QJsonObject &object) const
+template <class Store>
+void LQJsonRecordFill::walk(const QJsonObject &object, Store store) const
 {
     // As the dictionary would be walked: per field, the greatest key that names
     // it wins (a repeated key: its last value), even when its value is null.
+    // The member's place is kept, not a copy of its value.
     struct Choice {
         QString key;
-        QJsonValue value;
+        qsizetype at = -1;
     };
     QVarLengthArray<Choice, 64> chosen(m_names.size());
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString key = it.key();
+    qsizetype at = 0;
+    for (auto it = object.begin(); it != object.end(); ++it, ++at) {
+        QString key = it.key();
         qsizetype index = m_byName.value(key, -1);
         if (index < 0)
             index = m_byLowerName.value(key.isLower() ? key : key.toLower(), -1);
-        if (index >= 0 && (chosen[index].key.isNull() || !(key < chosen[index].key)))
-            chosen[index] = {key, it.value()};
+        if (index >= 0 && (chosen[index].at < 0 || !(key < chosen[index].key)))
+            chosen[index] = {std::move(key), at};
     }
+    const auto first = object.begin();
     for (qsizetype i = 0; i < m_names.size(); ++i) {
-        if (chosen[i].key.isNull())
-            continue;
-        const QVariant value = chosen[i].value.toVariant();
+        if (chosen[i].at >= 0)
+            store(i, QJsonValue((first + chosen[i].at).value()));
+    }
+}
+
+void LQJsonRecordFill::fill(LQBaseModel &record, const QJsonObject &object) const
+{
+    walk(object, [&](qsizetype i, const QJsonValue &member) {
+        const QVariant value = member.toVariant();
         if (!Check::isNullWithObject(value))
             record.setValue(value, m_names.at(i));
-    }
+    });
+}
+
+void LQJsonRecordFill::fill(QStringList &row, const QJsonObject &object) const
+{
+    walk(object, [&](qsizetype i, const QJsonValue &member) {
+        if (member.isString()) {
+            // What a text field keeps of a text, without the detour through QVariant.
+            row[i] = member.toString();
+            if (row[i].isNull())
+                row[i] = QStringLiteral("");
+            return;
+        }
+        const QVariant value = member.toVariant();
+        if (Check::isNullWithObject(value))
+            return;
+        LQFieldValue<QString>::assign(row[i], Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value))
+                                                                     : value);
+    });
 }

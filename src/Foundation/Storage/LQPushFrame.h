@@ -57,8 +57,15 @@ class LQJsonRecordFill {
 public:
     explicit LQJsonRecordFill(const QStringList &fieldNames);
     void fill(LQBaseModel &record, const QJsonObject &object) const;
+    // The same into a row of text fields, one per field name in order: each
+    // takes the text a text field of a record would hold.
+    void fill(QStringList &row, const QJsonObject &object) const;
 
 private:
+    // Calls store(field index, value) per field the object names, as fill does.
+    template <class Store>
+    void walk(const QJsonObject &object, Store store) const;
+
     QStringList m_names;
     QHash<QString, qsizetype> m_byName;
     QHash<QString, qsizetype> m_byLowerName;

@@ -22,7 +22,7 @@ struct ChatBatch {
     QMap<QString, LQPushFrame> profiles; // sender -> its latest frame with a userinfo
     QMap<QString, QVariantList> receipts;
     QMap<QString, QVariantList> redPacketMarks;
-    QMap<QString, LQSingleChatMessageList> rows;
+    QMap<QString, QList<QStringList>> rows; // in the chat table's column order
     QMap<QString, LQPushFrame> lastFrames;
 };
 
@@ -45,31 +45,42 @@ void noteSenderProfile(ChatBatch &batch, const LQPushFrame &frame, const QString
         batch.profiles.insert(frame.senderUid(), frame);
 }
 
-LQSingleChatMessagePtr messageRow(const LQPushFrame &frame)
+// Where messageRow and collect find their columns in a chat row.
+struct ChatColumn {
+    static qsizetype of(const char *name) { return LQSingleChatDBOperate::columns().indexOf(QLatin1StringView(name)); }
+    static inline const qsizetype cid = of("cid"), time = of("time"), isread = of("isread"), uid = of("uid"),
+                                  markname = of("markname"), msgid = of("msgid"), bid = of("bid");
+};
+
+// The frame's chat row, as text in column order (a null text: nothing held).
+QStringList messageRow(const LQPushFrame &frame)
 {
-    auto row = std::make_shared<LQSingleChatMessageModel>();
+    QStringList row;
     if (frame.jsonBody) {
         // Straight from the object, in the same order; of the header's fields
         // only the time names a column that is not set below.
-        static const LQJsonRecordFill fill(LQBaseModel::allPropertyNames<LQSingleChatMessageModel>());
+        static const LQJsonRecordFill fill(LQSingleChatDBOperate::columns());
+        row.resize(LQSingleChatDBOperate::columns().size());
         const QJsonValue room = frame.json.value(QStringLiteral("room"));
         if (room.isObject())
-            fill.fill(*row, room.toObject());
-        row->time = frame.timeText();
-        fill.fill(*row, frame.json);
+            fill.fill(row, room.toObject());
+        row[ChatColumn::time] = frame.timeText();
+        fill.fill(row, frame.json);
         const QJsonValue userinfo = frame.json.value(QStringLiteral("userinfo"));
         if (userinfo.isObject())
-            fill.fill(*row, userinfo.toObject());
+            fill.fill(row, userinfo.toObject());
     } else {
-        row->setValueWithDict(frame.body.value(QStringLiteral("room")));
-        row->setValueWithDict(frame.header);
-        row->setValueWithDict(frame.body);
-        row->setValueWithDict(frame.userinfo());
+        LQSingleChatMessageModel record;
+        record.setValueWithDict(frame.body.value(QStringLiteral("room")));
+        record.setValueWithDict(frame.header);
+        record.setValueWithDict(frame.body);
+        record.setValueWithDict(frame.userinfo());
+        row = LQSingleChatDBOperate::textRow(record);
     }
     // Who sent it and what kind it is are the header's, not the body's.
-    row->cid = QString::number(frame.cid);
-    row->uid = frame.senderUid();
-    row->markname = QString();
+    row[ChatColumn::cid] = QString::number(frame.cid);
+    row[ChatColumn::uid] = frame.senderUid();
+    row[ChatColumn::markname] = QString();
     return row;
 }
 
@@ -89,20 +100,22 @@ void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
         return;
     noteSenderProfile(batch, frame, me);
 
-    const LQSingleChatMessagePtr row = messageRow(frame);
-    if (row->msgid.isEmpty() || fid.isEmpty())
+    QStringList row = messageRow(frame);
+    const QString msgid = row.at(ChatColumn::msgid);
+    if (msgid.isEmpty() || fid.isEmpty())
         return;
     if (isReceipt) {
-        batch.receipts[fid] << QVariantMap{{"msgid", row->msgid},
+        batch.receipts[fid] << QVariantMap{{"msgid", msgid},
                                           {"status", frame.bodyText(QStringLiteral("status"))},
                                           {"code", frame.bodyText(QStringLiteral("code"))}};
         return;
     }
     batch.lastFrames.insert(fid, frame);
-    row->isread = frame.isOwn(me) ? QStringLiteral("1") : QStringLiteral("0");
-    batch.rows[fid] << row;
-    if (frame.cid == kRedPacketTaken && !row->bid.isEmpty())
-        batch.redPacketMarks[fid] << QVariantMap{{"cid", "2019"}, {"bid", row->bid}, {"state", "1"}};
+    row[ChatColumn::isread] = frame.isOwn(me) ? QStringLiteral("1") : QStringLiteral("0");
+    const QString bid = row.at(ChatColumn::bid);
+    batch.rows[fid] << std::move(row);
+    if (frame.cid == kRedPacketTaken && !bid.isEmpty())
+        batch.redPacketMarks[fid] << QVariantMap{{"cid", "2019"}, {"bid", bid}, {"state", "1"}};
 }
 
 // A sender's stored remark is the user's own and survives the profile's rewrite.
@@ -136,7 +149,7 @@ bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(QLis
     bool ok = LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(withStoredRemarks(batch.profiles));
     // Rows first: a receipt or a taken notice often shares the batch of its message.
     for (auto it = batch.rows.begin(); it != batch.rows.end(); ++it)
-        ok = LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(it.key(), it.value()) && ok;
+        ok = LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(it.key(), it.value()) && ok;
     for (auto it = batch.receipts.begin(); it != batch.receipts.end(); ++it)
         ok = LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(it.key(), me, it.value()) && ok;
     for (auto it = batch.redPacketMarks.begin(); it != batch.redPacketMarks.end(); ++it)

@@ -49,9 +49,7 @@ bool LQSingleChatDBOperate::prepareRows(const QString &table, const QString &fid
 {
     // A table made or checked in this login is known to the registry; making
     // it again would cost a transaction per peer and batch.
-    if (table.isEmpty())
-        return false;
-    if (!LQTableStructRegistry::shared().hasTable(table) && !LQDBCreateTable::createSingleChatTableWithFid(fid))
+    if (!ensureTable(table, fid))
         return false;
     for (const LQSingleChatMessagePtr &model : models) {
         // Only a missing key is filled; an empty one was set on purpose.
@@ -59,6 +57,28 @@ bool LQSingleChatDBOperate::prepareRows(const QString &table, const QString &fid
             model->objkey = model->md5;
     }
     return true;
+}
+
+bool LQSingleChatDBOperate::ensureTable(const QString &table, const QString &fid)
+{
+    return !table.isEmpty()
+        && (LQTableStructRegistry::shared().hasTable(table) || LQDBCreateTable::createSingleChatTableWithFid(fid));
+}
+
+const QStringList &LQSingleChatDBOperate::columns()
+{
+    static const QStringList names = LQBaseModel::allPropertyNames<LQSingleChatMessageModel>();
+    return names;
+}
+
+QStringList LQSingleChatDBOperate::textRow(const LQSingleChatMessageModel &model)
+{
+    QStringList row;
+    const QVariantList values = model.valuesForKeys(columns());
+    row.reserve(values.size());
+    for (const QVariant &value : values)
+        row << value.toString(); // nothing held: a null text
+    return row;
 }
 
 bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(const QString &fid, LQSingleChatMessageList models)
@@ -78,8 +98,32 @@ bool LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(const QStr
         LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
         return false;
     }
+    QList<QStringList> rows;
+    rows.reserve(models.size());
+    for (const LQSingleChatMessagePtr &model : models) {
+        if (model)
+            rows << textRow(*model);
+    }
+    return insertNewRowsToSingleChatTableWithFid(fid, std::move(rows));
+}
+
+bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(const QString &fid, QList<QStringList> rows)
+{
+    if (fid.isEmpty() || rows.isEmpty()) {
+        LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
+        return false;
+    }
     const QString table = tableName(fid);
-    return prepareRows(table, fid, models) && LQDBHelper::insertMultiModeIfAbsentToTableWithName(table, models, kMsgid);
+    if (!ensureTable(table, fid))
+        return false;
+    static const qsizetype objkey = columns().indexOf(QStringLiteral("objkey"));
+    static const qsizetype md5 = columns().indexOf(QStringLiteral("md5"));
+    for (QStringList &row : rows) {
+        // Only a missing key is filled; an empty one was set on purpose.
+        if (row.size() == columns().size() && row.at(objkey).isNull() && !row.at(md5).isEmpty())
+            row[objkey] = row.at(md5);
+    }
+    return LQDBHelper::insertTextRowsIfAbsentToTableWithName(table, columns(), rows, kMsgid);
 }
 
 bool LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model)

@@ -20,6 +20,12 @@ public:
     // Pushed messages: a row whose msgid the table holds stays as it is, so a
     // repeated delivery adds nothing and no frame replaces another sender's row.
     static bool insertNewMessagesToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
+    // The same for messages as rows of text in the order of columns() (a null
+    // text where the message holds nothing), bound without a record.
+    static bool insertNewRowsToSingleChatTableWithFid(const QString &fid, QList<QStringList> rows);
+    // A message's fields in column order, and the message as such a row.
+    static const QStringList &columns();
+    static QStringList textRow(const LQSingleChatMessageModel &model);
 
     // Sets every field the models hold on the rows with their msgid.
     static bool updateMultiStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
@@ -59,4 +65,5 @@ public:
 private:
     // Makes the table when missing and fills missing image keys.
     static bool prepareRows(const QString &table, const QString &fid, const LQSingleChatMessageList &models);
+    static bool ensureTable(const QString &table, const QString &fid);
 };

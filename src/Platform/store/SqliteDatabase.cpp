@@ -2,9 +2,13 @@
 
 #include "PrivateFiles.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -123,22 +127,28 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values)
 
 namespace {
 
-// SQLite copies the text: plain ASCII goes through a buffer kept per thread,
-// without an allocation per value.
+// The text as UTF-8 into out, whose room is reused: plain ASCII without an
+// allocation.
+void utf8Into(const QString &string, std::string &out)
+{
+    out.resize(size_t(string.size()));
+    const QChar *in = string.constData(); // utf16() would copy a text that is not its own
+    for (qsizetype i = 0; i < string.size(); ++i) {
+        if (in[i].unicode() >= 0x80) {
+            const QByteArray text = string.toUtf8();
+            out.assign(text.constData(), size_t(text.size()));
+            return;
+        }
+        out[size_t(i)] = char(in[i].unicode());
+    }
+}
+
+// SQLite copies the text, so one buffer per thread serves every value.
 int bindText(sqlite3_stmt *stmt, int index, const QString &string)
 {
-    thread_local std::string ascii;
-    ascii.resize(size_t(string.size()));
-    const ushort *in = string.utf16();
-    for (qsizetype i = 0; i < string.size(); ++i) {
-        if (in[i] >= 0x80) {
-            const QByteArray text = string.toUtf8();
-            return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                       SQLITE_UTF8);
-        }
-        ascii[size_t(i)] = char(in[i]);
-    }
-    return sqlite3_bind_text64(stmt, index, ascii.data(), ascii.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    thread_local std::string utf8;
+    utf8Into(string, utf8);
+    return sqlite3_bind_text64(stmt, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 } // namespace
@@ -223,9 +233,47 @@ bool SqliteDatabase::executeEach(const QString &text, const QList<QVariantList> 
     return true;
 }
 
+bool SqliteDatabase::bindTextValue(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer)
+{
+    // Bound in place, not copied: the buffer is the column's own and outlives the step.
+    int rc;
+    if (text.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        utf8Into(text, buffer);
+        rc = sqlite3_bind_text64(stmt, index, buffer.data(), buffer.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("cannot bind value %1").arg(index));
+    return rc == SQLITE_OK;
+}
+
 bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &insert,
                                       const QList<QVariantList> &rows, qsizetype keyAt)
 {
+    return insertAbsentRows(lookup, insert, rows, keyAt);
+}
+
+bool SqliteDatabase::insertEachAbsentText(const QString &lookup, const QString &insert,
+                                          const QList<QStringList> &rows, qsizetype keyAt)
+{
+    return insertAbsentRows(lookup, insert, rows, keyAt);
+}
+
+template <class Row>
+bool SqliteDatabase::insertAbsentRows(const QString &lookup, const QString &insert, const QList<Row> &rows,
+                                      qsizetype keyAt)
+{
+    // Values of either kind; both bind NULL for nothing. Texts go through a
+    // buffer per placeholder (0: the look-up's), kept across rows.
+    std::vector<std::string> buffers;
+    const auto bindOne = [this, &buffers](sqlite3_stmt *stmt, int index, const auto &value, size_t slot) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>) {
+            return bindTextValue(stmt, index, value, buffers[slot]);
+        } else {
+            return bindValue(stmt, index, value);
+        }
+    };
     sqlite3_stmt *find = prepare(lookup);
     if (!find)
         return false;
@@ -239,12 +287,19 @@ bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &inse
     // Preparing the insert may have emptied a full cache, finalizing the look-up.
     if (m_cache.value(lookup) != find && !(find = prepare(lookup)))
         return false;
-    for (const QVariantList &values : rows) {
+    // Sized once: a short text lives inside its buffer, which must not move.
+    buffers.resize(size_t(sqlite3_bind_parameter_count(add)) + 1);
+    // The cached statements must not keep pointers into the buffers.
+    const auto unbind = qScopeGuard([find, add] {
+        sqlite3_clear_bindings(find);
+        sqlite3_clear_bindings(add);
+    });
+    for (const Row &values : rows) {
         if (keyAt < 0 || keyAt >= values.size()) {
             m_lastError = QStringLiteral("no key value at %1").arg(keyAt);
             return false;
         }
-        if (!bindValue(find, 1, values.at(keyAt)))
+        if (!bindOne(find, 1, values.at(keyAt), 0))
             return false;
         const int found = sqlite3_step(find);
         sqlite3_reset(find);
@@ -254,8 +309,20 @@ bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &inse
             fail(QStringLiteral("cannot look up"));
             return false;
         }
-        if (!bind(add, values))
+        if (sqlite3_bind_parameter_count(add) != values.size()) {
+            m_lastError = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(sqlite3_bind_parameter_count(add));
             return false;
+        }
+        if constexpr (std::is_same_v<Row, QStringList>)
+            sqlite3_clear_bindings(add); // every value NULL in one call; the texts are bound below
+        for (int i = 0; i < values.size(); ++i) {
+            if constexpr (std::is_same_v<Row, QStringList>) {
+                if (values.at(i).isNull())
+                    continue;
+            }
+            if (!bindOne(add, i + 1, values.at(i), size_t(i) + 1))
+                return false;
+        }
         const int rc = sqlite3_step(add);
         sqlite3_reset(add);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {

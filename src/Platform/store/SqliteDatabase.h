@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +41,10 @@ public:
     // came earlier, is left out. Both statements are prepared once.
     bool insertEachAbsent(const QString &lookup, const QString &insert, const QList<QVariantList> &rows,
                           qsizetype keyAt);
+    // The same for rows of text, bound as UTF-8 without a QVariant per value;
+    // a null text is NULL.
+    bool insertEachAbsentText(const QString &lookup, const QString &insert, const QList<QStringList> &rows,
+                              qsizetype keyAt);
     // Runs one query; rows hold every non-NULL column as text, rows with
     // nothing but NULLs are left out. nullopt when the statement fails.
     std::optional<SqlRows> query(const SqlStatement &statement);
@@ -55,6 +60,9 @@ private:
     sqlite3_stmt *prepare(const QString &text);
     bool bind(sqlite3_stmt *stmt, const QVariantList &values);
     bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
+    bool bindTextValue(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer);
+    template <class Row>
+    bool insertAbsentRows(const QString &lookup, const QString &insert, const QList<Row> &rows, qsizetype keyAt);
     void fail(const QString &what);
     void clearCache();
 

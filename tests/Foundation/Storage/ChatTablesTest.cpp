@@ -1,5 +1,6 @@
 #include "PushTablesFixture.h"
 
+#include "LQDBHelper.h"
 #include "LQSingleChatCacheOperate.h"
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoYouDBOperate.h"
@@ -238,4 +239,50 @@ TEST_F(PushTablesTest, GiftInChatOnlyFromFriends)
     EXPECT_FALSE(LQYaoYouDBOperate::selectFriendInfosWithUid("9001"));
     EXPECT_EQ(column("9002", "msgid"), QStringList{"g2"});
     EXPECT_EQ(rowsByTypeId().value("singleChat9002")->content, "送你一朵花");
+}
+
+// Pushed messages bound as rows of text land exactly as the same messages
+// bound through their records: NULL where nothing is held, empty texts kept,
+// rows without a key and repeated keys left out, the image key filled.
+TEST_F(PushTablesTest, TextRowsFileWhatTheirRecordsFile)
+{
+    const QList<QVariantMap> messages = {
+        {{"msgid", "t1"}, {"content", "plain"}, {"nickname", ""}},
+        {{"msgid", "t2"}, {"content", "你好，世界😀"}, {"md5", "abc"}},
+        {{"msgid", "t3"}, {"md5", "abc"}, {"objkey", ""}},
+        {{"msgid", "t4"}, {"num", 1e20}, {"level", -7}, {"isFriend", true}, {"duration", 2.5}},
+        {{"msgid", "t5"}, {"content", QVariantMap{{"a", 1}}}, {"title", QVariantList{1, "b"}}},
+        {{"content", "no key"}},
+        {{"msgid", ""}, {"content", "empty key"}},
+        {{"msgid", "t1"}, {"content", "repeated"}},
+        {{"msgid", "t6"}, {"content", "tab\there\nline"}},
+    };
+    LQSingleChatMessageList records;
+    QList<QStringList> rows;
+    for (const QVariantMap &message : messages) {
+        records << LQBaseModel::initWithJsonDict<LQSingleChatMessageModel>(message);
+        rows << LQSingleChatDBOperate::textRow(*records.last());
+    }
+    // The record path as it was: the records through the helper's own binding.
+    const QString byRecord = LQSingleChatDBOperate::tableName("6001");
+    ASSERT_TRUE(LQDBCreateTable::createSingleChatTableWithFid("6001"));
+    for (const LQSingleChatMessagePtr &record : records) {
+        if (record->objkey.isNull() && !record->md5.isEmpty())
+            record->objkey = record->md5;
+    }
+    ASSERT_TRUE(LQDBHelper::insertMultiModeIfAbsentToTableWithName(byRecord, records, "msgid"));
+    ASSERT_TRUE(LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid("6002", rows));
+
+    const auto stored = [this](const QString &fid) {
+        return rawQuery(QString("SELECT * FROM [%1] ORDER BY rowid").arg(LQSingleChatDBOperate::tableName(fid)));
+    };
+    const platform::SqlRows expected = stored("6001");
+    EXPECT_EQ(stored("6002"), expected);
+    ASSERT_EQ(expected.size(), 6);
+    EXPECT_EQ(expected.at(0).value("content"), "plain");
+    EXPECT_EQ(expected.at(0).value("nickname"), "");
+    EXPECT_FALSE(expected.at(0).contains("objkey")); // NULL
+    EXPECT_EQ(expected.at(1).value("objkey"), "abc");
+    EXPECT_EQ(expected.at(2).value("objkey"), "");
+    EXPECT_EQ(expected.at(3).value("num"), "1e+20");
 }

@@ -102,3 +102,22 @@ TEST_F(SqliteDatabaseTest, InsertEachAbsentSkipsKeysStoredOrEarlierInTheList)
     EXPECT_FALSE(db.insertEachAbsent(lookup, insert, {{"k4"}}, 0)) << "too few values for the insert";
     EXPECT_EQ(all().size(), 3);
 }
+
+TEST_F(SqliteDatabaseTest, InsertEachAbsentTextBindsNullForNullTextsAndLeavesNoBindingBehind)
+{
+    const QString lookup = "SELECT 1 FROM t WHERE a = ? LIMIT 1";
+    const QString insert = "INSERT INTO t (a, b) VALUES (?, ?)";
+    const QString chinese = QStringLiteral("你好，世界😀");
+    ASSERT_TRUE(db.insertEachAbsentText(
+        lookup, insert, {{"k1", QString()}, {"k2", ""}, {"k3", chinese}, {"k2", "twice"}, {"k4", "x"}, {"k5", QString()}},
+        0))
+        << db.lastError().toStdString();
+    EXPECT_EQ(all(), (SqlRows{{{"a", "k1"}}, {{"a", "k2"}, {"b", ""}}, {{"a", "k3"}, {"b", chinese}}, {{"a", "k4"}, {"b", "x"}},
+                              {{"a", "k5"}}}))
+        << "a NULL after a text is NULL again";
+    // The cached insert runs again with values of its own, none left from the buffers.
+    ASSERT_TRUE(db.execute({insert, {"k6", "y"}}));
+    EXPECT_EQ(all().last(), (platform::SqlRow{{"a", "k6"}, {"b", "y"}}));
+    EXPECT_FALSE(db.insertEachAbsentText(lookup, insert, {{"k7"}}, 0)) << "too few values for the insert";
+    EXPECT_FALSE(db.insertEachAbsentText(lookup, insert, {{"k7", "x"}}, 2)) << "no value at the key's place";
+}
