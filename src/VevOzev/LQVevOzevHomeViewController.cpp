@@ -16,6 +16,7 @@
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevSlidableBroadcast.h"
+#include "LQUserDefaultsStore.h"
 #include "LQVevOzevStyle.h"
 #include "LQWebViewController.h"
 #include "Label.h"
@@ -58,6 +59,7 @@ void LQVevOzevHomeViewController::viewDidLoad()
     params().area = 0;
     m_isAutoReload = false;
     m_isAlloc = true;
+    m_statu = isReviewMode();
     initNav();
     observeNotification(QStringLiteral("VevOzevStartLive"), [this](const LQNotification &) { startLive(); });
     observeNotification(QStringLiteral("FocuseVevOzevRefresh"), [this](const LQNotification &) { focuseRefresh(); });
@@ -77,6 +79,8 @@ void LQVevOzevHomeViewController::initNav()
     startButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { startLive(); });
     addRightNavigationButtonWithArray({startButton});
     initBackgroundScrollView();
+    if (m_statu)
+        return;
     m_slideBroadcast = std::make_unique<LQVevOzevSlidableBroadcast>();
     const QRectF bounds = ui::Screen::main().bounds();
     m_slideBroadcast->slidableBroadcastPasteToView(
@@ -93,6 +97,7 @@ void LQVevOzevHomeViewController::initBackgroundScrollView()
     m_scrView->setShowsVerticalScrollIndicator(false);
     m_scrView->setScrollsToTop(false);
     m_scrView->setDelegate(this);
+    m_scrView->setScrollEnabled(!m_statu);
     view()->addSubview(m_scrView);
     m_bgroundView = std::make_shared<ui::View>();
     m_scrView->addSubview(m_bgroundView);
@@ -103,7 +108,8 @@ void LQVevOzevHomeViewController::initBackgroundScrollView()
 
 void LQVevOzevHomeViewController::initTitleView()
 {
-    m_titleview = LQTitleView::initTitleViewWithArray({QStringLiteral("直播"), QStringLiteral("榜单")});
+    m_titleview = LQTitleView::initTitleViewWithArray(m_statu ? QStringList{QStringLiteral("直播")}
+                                                              : QStringList{QStringLiteral("直播"), QStringLiteral("榜单")});
     navigationItem().setTitleView(m_titleview);
     m_titleview->titleViewClickBlock = [this](qint64 index) { titleTapped(int(index)); };
 }
@@ -223,9 +229,10 @@ void LQVevOzevHomeViewController::viewDidLayoutSubviews()
     for (int i = 0; i < kPageCount; ++i)
         pages[size_t(i)]->setFrame({i * w, 0, w, listHeight});
     m_homePageScrollView->setContentOffset({w * m_selectIndex, 0});
-    m_slideBroadcast->messageView()->setFrame({0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight
-                                                      - kTabBarHeight,
-                                               w, LQVevOzevSlidableBroadcast::kLineHeight});
+    if (m_slideBroadcast)
+        m_slideBroadcast->messageView()->setFrame({0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight
+                                                          - kTabBarHeight,
+                                                   w, LQVevOzevSlidableBroadcast::kLineHeight});
 }
 
 void LQVevOzevHomeViewController::viewWillAppear(bool animated)
@@ -234,20 +241,31 @@ void LQVevOzevHomeViewController::viewWillAppear(bool animated)
     if (m_banner)
         m_banner->lastGestureTag = -1;
     m_refreshTimer = platform::RunLoop::main().every(kRefreshMs, [this] { timerLoadData(); });
-    if (!m_isAlloc)
+    if (!m_isAlloc && m_slideBroadcast)
         m_slideBroadcast->registerBroadcastNotifaction();
     m_isAlloc = false;
     if (params().type == LQHttpParamsModel::Hot && m_banner && m_banner->frame().height() > 0)
         m_hotTableView->setTableHeaderView(m_banner);
-    view()->addSubview(m_slideBroadcast->messageView());
+    if (m_slideBroadcast)
+        view()->addSubview(m_slideBroadcast->messageView());
+    // Read at each appearance: the service may switch review mode on meanwhile.
+    if (isReviewMode())
+        reloadListOnShow();
+}
+
+bool LQVevOzevHomeViewController::isReviewMode()
+{
+    return LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus")).toBool();
 }
 
 void LQVevOzevHomeViewController::viewWillDisappear(bool animated)
 {
     LQBaseViewController::viewWillDisappear(animated);
     m_refreshTimer.cancel();
-    m_slideBroadcast->removeBroadcastNotifaction();
-    m_slideBroadcast->messageView()->setAlpha(0);
+    if (m_slideBroadcast) {
+        m_slideBroadcast->removeBroadcastNotifaction();
+        m_slideBroadcast->messageView()->setAlpha(0);
+    }
 }
 
 void LQVevOzevHomeViewController::updateBannerData()

@@ -54,7 +54,10 @@ public:
     LQVevOzevCollectionView &nearbyCollectionView() const { return *m_nearbyCollectionView; }
     LQSegmentControlView &segView() const { return *m_segView; }
     LQBannerView *banner() const { return m_banner.get(); }
-    LQVevOzevSlidableBroadcast &slideBroadcast() const { return *m_slideBroadcast; }
+    // None in review mode.
+    LQVevOzevSlidableBroadcast *slideBroadcast() const { return m_slideBroadcast.get(); }
+    // "AppStoreReviewStatus": no broadcast bar, no boards, every appearance reloads.
+    static bool isReviewMode();
     ui::ScrollView &homePageScrollView() const { return *m_homePageScrollView; }
     ui::ScrollView &scrView() const { return *m_scrView; }
     ui::View &boardView() const { return *m_boardView; }
@@ -103,5 +106,6 @@ private:
     int m_pageSize = 60;
     bool m_isAutoReload = false;
     bool m_isAlloc = true;
+    bool m_statu = false; // review mode as it was when the screen was built
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -8,6 +8,7 @@
 #include "LQRefreshAutoFooter.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
+#include "LQUserDefaultsStore.h"
 #include "LQVevOzevHomeViewController.h"
 #include "Label.h"
 #include "LQDialogView.h"
@@ -288,7 +289,7 @@ TEST_F(LQVevOzevHomeTest, TheStripAndTheBannerMoveOnTheirBeat)
                                               {"tips", QVariantMap{{"mark", QVariantList{"2-3"}},
                                                                    {"color", QVariantList{"#f9c20a"}}}}}}});
     advance(2500);
-    EXPECT_TRUE(home->slideBroadcast().isScrolling());
+    EXPECT_TRUE(home->slideBroadcast()->isScrolling());
     writePicture("rooms-bar-2.5s");
     advance(750);
     const qreal width = home->banner()->bannerScrView().bounds().width();
@@ -371,6 +372,36 @@ TEST_F(LQVevOzevHomeTest, TheTitlesMoveThePagerAndLiveReloadsTheListOnShow)
     EXPECT_EQ(home->titleView().selectedIndex(), 0);
     EXPECT_EQ(sent("room/type.html").last().value("type").toString(), "1") << "the latest grid, not the hot table";
     EXPECT_EQ(sent("room/type.html").last().value("page").toString(), "1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LQVevOzevHomeTest, ReviewModeShowsOnlyTheListsAndReloadsOnEachAppearance)
+{
+    for (const bool review : {false, true}) {
+        SCOPED_TRACE(review ? "review mode" : "normal");
+        LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), review);
+        service.api().clearReceived();
+        auto home = shownHome();
+        EXPECT_EQ(home->slideBroadcast() == nullptr, review);
+        EXPECT_EQ(home->titleView().buttons().size(), review ? 1u : 2u);
+        EXPECT_EQ(home->scrView().isScrollEnabled(), !review);
+
+        const int before = int(sent("room/type.html").size());
+        home->beginAppearanceTransition(false, false), home->endAppearanceTransition();
+        home->beginAppearanceTransition(true, false), home->endAppearanceTransition();
+        if (review)
+            answered("room/type.html", before + 1);
+        else
+            lqtest::waitUntil([] { return false; }, 150);
+        EXPECT_EQ(int(sent("room/type.html").size()) - before, review ? 1 : 0);
+        if (review) {
+            EXPECT_EQ(sent("room/type.html").last().value("page").toString(), "1");
+        }
+    }
+    LQUserDefaultsStore::removeUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"));
 }
 
 } // namespace
