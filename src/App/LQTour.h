@@ -49,6 +49,9 @@ private:
     std::vector<Step> roomsSteps();
     // A seeded live room entered from the rooms tab, watched and left.
     std::vector<Step> liveRoomSteps();
+    // Over the playing room: the overlay, the follow guide, cards, the share sheet, the chat.
+    std::vector<Step> roomOverlaySteps();
+    std::vector<Step> enterLiveRoomSteps();
     std::vector<Step> signOutSteps();
     bool runStep(int number, const Step &step);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);

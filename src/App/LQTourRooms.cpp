@@ -136,6 +136,19 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
 
 std::vector<LQTour::Step> LQTour::liveRoomSteps()
 {
+    std::vector<Step> steps = enterLiveRoomSteps();
+    for (Step &step : roomOverlaySteps())
+        steps.push_back(std::move(step));
+    steps.push_back({"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
+                     [] {
+                         const auto &live = LQLiveHelper::getInstance();
+                         return !live.isPlayVCPresented && !live.navLive->presentingViewController();
+                     }});
+    return steps;
+}
+
+std::vector<LQTour::Step> LQTour::enterLiveRoomSteps()
+{
     const auto started = std::make_shared<qint64>(0);
     return {
         // A seeded live room, opened the way a tap on it opens it.
@@ -156,10 +169,5 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
              return picture || QDateTime::currentMSecsSinceEpoch() - *started > kPictureWaitMs;
          },
          kRoomPlayingWaitMs},
-        {"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
-         [] {
-             const auto &live = LQLiveHelper::getInstance();
-             return !live.isPlayVCPresented && !live.navLive->presentingViewController();
-         }},
     };
 }
