@@ -165,29 +165,31 @@ struct MaskPicture {
     QImage image;
 };
 
-const QImage &maskPicture(const Offscreen &off, View &mask)
+// size and dpr: the buffer's; transform: where the view's units land in it.
+const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, View &mask)
 {
     static std::list<MaskPicture> pictures; // the last used first
     const LayerState &state = mask.presentationLayer();
     const QRectF frame = state.toSuperview().mapRect(state.bounds);
     const auto it = std::find_if(pictures.begin(), pictures.end(), [&](const MaskPicture &m) {
         return m.owner.lock().get() == &mask && m.generation == mask.displayGeneration() && m.frame == frame
-            && m.size == off.image.size() && m.transform == off.transform;
+            && m.size == size && m.image.devicePixelRatio() == dpr && m.transform == transform;
     });
     if (it != pictures.end()) {
         pictures.splice(pictures.begin(), pictures, it);
         return pictures.front().image;
     }
-    QImage image(off.image.size(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(off.image.devicePixelRatio());
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        preparePainter(painter, off);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                               | QPainter::TextAntialiasing);
+        painter.setTransform(transform);
         ViewRenderer::renderSubview(painter, mask);
     }
-    pictures.push_front({mask.weak_from_this(), mask.displayGeneration(), frame, off.image.size(), off.transform,
-                         std::move(image)});
+    pictures.push_front({mask.weak_from_this(), mask.displayGeneration(), frame, size, transform, std::move(image)});
     if (pictures.size() > kCachedRoundMasks)
         pictures.pop_back();
     return pictures.front().image;
@@ -287,7 +289,6 @@ void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const Layer
 // The whole view drawn off screen, masked, then composed with its alpha.
 void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &state)
 {
-    if (qEnvironmentVariableIsSet("LQ_DEBUG_GROUPS")) fprintf(stderr, "GROUP %s mask=%d alpha=%g\n", typeid(view).name(), view.maskView() != nullptr, state.alpha); // DEBUG
     const auto off = Offscreen::begin(painter, visualExtent(view, state));
     if (!off)
         return;
@@ -297,7 +298,8 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
         preparePainter(inner, *off);
         paint(inner, view, state, true);
         if (View *mask = view.maskView()) {
-            const QImage &maskImage = maskPicture(*off, *mask);
+            const QImage &maskImage
+                = maskPicture(off->image.size(), off->image.devicePixelRatio(), off->transform, *mask);
             inner.resetTransform();
             inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             inner.drawImage(QPointF(0, 0), maskImage);
@@ -329,7 +331,6 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     const bool fresh = raster.owner.lock().get() == &view && raster.generation == view.displayGeneration()
         && raster.scale == scale && raster.extent == extent;
     if (!fresh) {
-        if (qEnvironmentVariableIsSet("LQ_DEBUG_GROUPS")) fprintf(stderr, "RASTER %s %g,%g %gx%g\n", typeid(view).name(), extent.x(), extent.y(), extent.width(), extent.height()); // DEBUG
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(painter.device()->devicePixelRatioF());
@@ -345,15 +346,7 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             paint(inner, view, state, true);
             // A mask applies to the whole picture, as it does to a group.
             if (View *mask = view.maskView()) {
-                QImage coverage(pixels, QImage::Format_ARGB32_Premultiplied);
-                coverage.setDevicePixelRatio(imageDpr);
-                coverage.fill(Qt::transparent);
-                {
-                    QPainter maskPainter(&coverage);
-                    maskPainter.setRenderHints(inner.renderHints());
-                    maskPainter.setTransform(inner.transform());
-                    renderSubview(maskPainter, *mask);
-                }
+                const QImage &coverage = maskPicture(pixels, imageDpr, inner.transform(), *mask);
                 inner.resetTransform();
                 inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
                 inner.drawImage(QPointF(0, 0), coverage);
@@ -544,3 +537,4 @@ bool ViewRenderer::offDevice(const QPainter &painter, const View &view, const La
 }
 
 } // namespace ui
+
