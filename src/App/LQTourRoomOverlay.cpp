@@ -17,8 +17,9 @@
 
 namespace {
 
-constexpr int kChatLinesShown = 4;
-constexpr int kChatWaitMs = 20000;
+// The chat-rules notice and the user's own arrival; the demo's audience adds more.
+constexpr int kChatLinesShown = 2;
+constexpr int kChatWaitMs = 10000;
 
 LQLiveRoomParts *roomParts()
 {

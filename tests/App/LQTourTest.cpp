@@ -84,7 +84,9 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "10-rooms-hot.png", "11-rooms-latest.png", "12-rooms-nearby.png",
                                             "13-rooms-followed.png", "14-rooms-enter-live.png",
                                             "15-rooms-back.png", "16-room-entering.png", "17-room-playing.png",
-                                            "18-room-left.png"}));
+                                            "18-room-overlay.png", "19-follow-guide.png", "20-user-card-self.png",
+                                            "21-user-card-viewer.png", "22-share-sheet.png", "23-room-chat.png",
+                                            "24-room-left.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
