@@ -52,10 +52,15 @@ private:
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();
-    // A seeded live room entered from the rooms tab, watched and left.
     // The rooms tab's developer screens, filled from the service.
     std::vector<Step> developerScreenSteps();
+    // A seeded live room entered from the rooms tab, watched and left.
     std::vector<Step> liveRoomSteps();
+    // Over the playing room: the overlay, the follow guide, cards, the share sheet, the chat.
+    std::vector<Step> roomOverlaySteps();
+    std::vector<Step> enterLiveRoomSteps();
+    // The anchor pauses, comes back, and the service ends the live.
+    std::vector<Step> roomEndSteps();
     // "开播" without the camera, then with it: the sheets and a live broadcast.
     std::vector<Step> broadcastSteps();
     // The stand-in plays a room frame (its demo hook); then runs once it has.

@@ -182,6 +182,21 @@ std::vector<LQTour::Step> LQTour::developerScreenSteps()
 
 std::vector<LQTour::Step> LQTour::liveRoomSteps()
 {
+    std::vector<Step> steps = enterLiveRoomSteps();
+    for (Step &step : roomOverlaySteps())
+        steps.push_back(std::move(step));
+    for (Step &step : roomEndSteps())
+        steps.push_back(std::move(step));
+    steps.push_back({"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
+                     [] {
+                         const auto &live = LQLiveHelper::getInstance();
+                         return !live.isPlayVCPresented && !live.navLive->presentingViewController();
+                     }});
+    return steps;
+}
+
+std::vector<LQTour::Step> LQTour::enterLiveRoomSteps()
+{
     const auto started = std::make_shared<qint64>(0);
     return {
         // A seeded live room, opened the way a tap on it opens it.
@@ -202,7 +217,12 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
              return picture || QDateTime::currentMSecsSinceEpoch() - *started > kPictureWaitMs;
          },
          kRoomPlayingWaitMs},
-        // The anchor pauses, comes back, and the service ends the live.
+    };
+}
+
+std::vector<LQTour::Step> LQTour::roomEndSteps()
+{
+    return {
         {"room-paused", [] { LQTour::roomPush(QString::fromLatin1(kTourRoom), 11004, {{"state", 1}}); },
          [] {
              const auto &loading = LQLiveHelper::getInstance().liveVC->liveLoadingView;
@@ -218,11 +238,6 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
          [] {
              const auto &end = LQLiveHelper::getInstance().liveVC->officialEndView;
              return end && end->superview();
-         }},
-        {"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
-         [] {
-             const auto &live = LQLiveHelper::getInstance();
-             return !live.isPlayVCPresented && !live.navLive->presentingViewController();
          }},
     };
 }

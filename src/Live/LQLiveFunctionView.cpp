@@ -154,6 +154,8 @@ void LQLiveFunctionView::setupChat()
     };
     m_chatContainer->addSubview(m_chatTableView);
     fadeEdges(*m_chatContainer, 0.05);
+    // Redrawn only when a line arrives or the list moves.
+    m_chatContainer->setShouldRasterize(true);
 
     m_chatInputHelper = std::make_unique<LQLiveChatInputHelper>(*m_chatInputView, m_controller);
     m_chatInputView->delegate = m_chatInputHelper.get();

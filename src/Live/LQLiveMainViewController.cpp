@@ -457,6 +457,10 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
         liveEnded(body);
         break;
     case 10023: {
+        // Room chat lines come as 10023 too; only a frame about the bonds
+        // or the guardian may change them.
+        if (!body.contains("bonds") && !body.contains("guard"))
+            break;
         const QString guard = body.value("guard").toString();
         record->bonds = body.value("bonds").toString();
         if (guard != record->guard) {

@@ -86,11 +86,13 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "13-rooms-followed.png", "14-rooms-enter-live.png",
                                             "15-rooms-back.png", "16-rooms-test-table.png",
                                             "17-rooms-test-segment.png", "18-rooms-test-back.png",
-                                            "19-room-entering.png", "20-room-playing.png", "21-room-paused.png",
-                                            "22-room-ended-official.png", "23-room-left.png",
-                                            "24-broadcast-requirements.png", "25-start-sheet.png",
-                                            "26-code-of-conduct.png", "27-private-start-sheet.png",
-                                            "28-broadcast-live.png", "29-room-ended-broadcaster.png"}));
+                                            "19-room-entering.png", "20-room-playing.png", "21-room-overlay.png",
+                                            "22-follow-guide.png", "23-user-card-self.png",
+                                            "24-user-card-viewer.png", "25-share-sheet.png", "26-room-chat.png",
+                                            "27-room-paused.png", "28-room-ended-official.png", "29-room-left.png",
+                                            "30-broadcast-requirements.png", "31-start-sheet.png",
+                                            "32-code-of-conduct.png", "33-private-start-sheet.png",
+                                            "34-broadcast-live.png", "35-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 

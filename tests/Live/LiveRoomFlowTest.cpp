@@ -105,6 +105,9 @@ TEST_F(LiveRoomFlowTest, RoomFramesActOnlyForTheCurrentRoom)
             [&] { return guard == "777"; } },
         { "guardian here", 10023, { { "bonds", "9" }, { "guard", "777" } }, 40004,
             [&] { return guard == "777"; } },
+        { "a chat line keeps bonds and guardian", 10023,
+            { { "code", 1 }, { "msg", "hi" }, { "msgdata", QVariantMap { { "uid", "7" } } } }, 40004,
+            [&] { return guard == "777" && rooms().roomInfoModel()->bonds == "9"; } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

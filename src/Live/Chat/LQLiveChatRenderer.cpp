@@ -126,6 +126,7 @@ LQLiveChatRenderContext LQLiveChatRenderContext::current()
                 ui::WebImageManager::shared().loadImage(url, 0, {});
         });
     };
+    context.shadowScale = ui::Screen::main().scale();
     return context;
 }
 
@@ -291,5 +292,8 @@ LQLiveChatRenderedLine LQLiveChatRenderer::measure(const ui::AttributedString &t
 
 LQLiveChatRenderedLine LQLiveChatRenderer::render(const RoomChatModel &model, const LQLiveChatRenderContext &context)
 {
-    return measure(transformModelIntoAttributedString(&model, context));
+    LQLiveChatRenderedLine line = measure(transformModelIntoAttributedString(&model, context));
+    if (line.layout)
+        line.layout->prepareShadow(context.shadowScale);
+    return line;
 }

@@ -278,12 +278,8 @@ void TextLayout::draw(QPainter &painter, const QPointF &topLeft, const DrawOptio
     painter.translate(topLeft);
     if (m_lineCount < totalLines())
         painter.setClipRect(QRectF(-1e4, -1e4, 2e4, m_size.height() + 1e4), Qt::IntersectClip);
-    for (const auto &run : m_shown.runs()) {
-        if (run.attributes.shadow) {
-            drawShadow(painter, *run.attributes.shadow);
-            break;
-        }
-    }
+    if (const TextShadow *shadow = firstShadow())
+        drawShadow(painter, *shadow);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, m_style.color);
     if (options.strokeOnly) {
@@ -295,23 +291,33 @@ void TextLayout::draw(QPainter &painter, const QPointF &topLeft, const DrawOptio
     painter.restore();
 }
 
-// The text's alpha in the shadow colour, blurred and offset beneath it.
-void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
+const TextShadow *TextLayout::firstShadow() const
 {
-    const qreal scale = std::sqrt(std::abs(painter.transform().determinant()));
+    for (const auto &run : m_shown.runs())
+        if (run.attributes.shadow)
+            return &*run.attributes.shadow;
+    return nullptr;
+}
+
+void TextLayout::prepareShadow(qreal scale) const
+{
+    if (const TextShadow *shadow = firstShadow(); shadow && scale > 0)
+        shadowPicture(scale, *shadow);
+}
+
+// The text's alpha in the shadow colour, blurred: the costly part of a line's
+// drawing, so a layout keeps its last one and reuses it at the same scale.
+const QImage &TextLayout::shadowPicture(qreal scale, const TextShadow &shadow) const
+{
+    if (!m_shadowPicture.image.isNull() && m_shadowPicture.scale == scale && m_shadowPicture.shadow == shadow)
+        return m_shadowPicture.image;
     const qreal margin = shadow.blurRadius * 2 + 1;
     const QSizeF area = m_size + QSizeF(2 * margin, 2 * margin);
-    // Blurring is the costly part of a line's drawing: a layout drawn again
-    // at the same scale reuses its shadow.
-    if (!m_shadowPicture.image.isNull() && m_shadowPicture.scale == scale && m_shadowPicture.shadow == shadow) {
-        painter.drawImage(QRectF(shadow.offset - QPointF(margin, margin), area), m_shadowPicture.image);
-        return;
-    }
     QImage image((area * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter inner(&image);
-        inner.setRenderHints(painter.renderHints());
+        inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         inner.scale(scale, scale);
         inner.translate(margin, margin);
         QAbstractTextDocumentLayout::PaintContext context;
@@ -321,8 +327,17 @@ void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
         inner.fillRect(image.rect(), shadow.color);
     }
     Blur::apply(image, shadow.blurRadius * scale);
-    painter.drawImage(QRectF(shadow.offset - QPointF(margin, margin), area), image);
-    m_shadowPicture = {image, scale, shadow};
+    m_shadowPicture = {std::move(image), scale, shadow};
+    return m_shadowPicture.image;
+}
+
+// The blurred shadow, offset beneath the text.
+void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
+{
+    const qreal scale = std::sqrt(std::abs(painter.transform().determinant()));
+    const qreal margin = shadow.blurRadius * 2 + 1;
+    const QSizeF area = m_size + QSizeF(2 * margin, 2 * margin);
+    painter.drawImage(QRectF(shadow.offset - QPointF(margin, margin), area), shadowPicture(scale, shadow));
 }
 
 int TextLayout::characterIndexAt(const QPointF &point) const

@@ -54,6 +54,9 @@ public:
         std::optional<QPen> strokeOnly; // draw only the outlines, with this pen
     };
     void draw(QPainter &painter, const QPointF &topLeft, const DrawOptions &options = {}) const;
+    // Blurs the text's shadow for drawing at this scale ahead of time (a
+    // worker may, before handing the layout over), so the draw only blits it.
+    void prepareShadow(qreal scale) const;
     // The character under a point (relative to the layout's top left), or -1.
     int characterIndexAt(const QPointF &point) const;
 
@@ -65,6 +68,8 @@ private:
     void truncate();
     AttributedString ellipsized(int keep) const;
     void drawShadow(QPainter &painter, const TextShadow &shadow) const;
+    const TextShadow *firstShadow() const;
+    const QImage &shadowPicture(qreal scale, const TextShadow &shadow) const;
 
     AttributedString m_text;
     AttributedString m_shown;

@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <memory>
@@ -152,6 +153,48 @@ void preparePainter(QPainter &painter, const Offscreen &off)
     painter.setTransform(off.transform);
 }
 
+// A mask view's coverage in one group's buffer. Masks rarely change while
+// their group redraws (a list scrolling under a fade), so the last few are
+// kept per mask state, buffer size and placement.
+struct MaskPicture {
+    std::weak_ptr<const View> owner;
+    quint64 generation = 0;
+    QRectF frame;
+    QSize size;
+    QTransform transform;
+    QImage image;
+};
+
+// size and dpr: the buffer's; transform: where the view's units land in it.
+const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, View &mask)
+{
+    static std::list<MaskPicture> pictures; // the last used first
+    const LayerState &state = mask.presentationLayer();
+    const QRectF frame = state.toSuperview().mapRect(state.bounds);
+    const auto it = std::find_if(pictures.begin(), pictures.end(), [&](const MaskPicture &m) {
+        return m.owner.lock().get() == &mask && m.generation == mask.displayGeneration() && m.frame == frame
+            && m.size == size && m.image.devicePixelRatio() == dpr && m.transform == transform;
+    });
+    if (it != pictures.end()) {
+        pictures.splice(pictures.begin(), pictures, it);
+        return pictures.front().image;
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                               | QPainter::TextAntialiasing);
+        painter.setTransform(transform);
+        ViewRenderer::renderSubview(painter, mask);
+    }
+    pictures.push_front({mask.weak_from_this(), mask.displayGeneration(), frame, size, transform, std::move(image)});
+    if (pictures.size() > kCachedRoundMasks)
+        pictures.pop_back();
+    return pictures.front().image;
+}
+
 } // namespace
 
 QRectF ViewRenderer::visibleArea(const QPainter &painter)
@@ -201,7 +244,7 @@ void ViewRenderer::renderSubview(QPainter &painter, View &view)
 
 void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &state)
 {
-    if (state.shouldRasterize && !view.maskView() && !g_backdrop.stopAt) {
+    if (state.shouldRasterize && !g_backdrop.stopAt) {
         renderRasterized(painter, view, state);
         return;
     }
@@ -255,12 +298,8 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
         preparePainter(inner, *off);
         paint(inner, view, state, true);
         if (View *mask = view.maskView()) {
-            QImage maskImage = off->image; // a fresh transparent buffer of the same size
-            maskImage.fill(Qt::transparent);
-            QPainter maskPainter(&maskImage);
-            preparePainter(maskPainter, *off);
-            renderSubview(maskPainter, *mask);
-            maskPainter.end();
+            const QImage &maskImage
+                = maskPicture(off->image.size(), off->image.devicePixelRatio(), off->transform, *mask);
             inner.resetTransform();
             inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             inner.drawImage(QPointF(0, 0), maskImage);
@@ -284,6 +323,9 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     }
     if (extent.isEmpty() || scale <= 0)
         return;
+    // Whole pixels at this scale, so the picture can be drawn one to one.
+    extent = QRectF(QPointF(std::floor(extent.left() * scale), std::floor(extent.top() * scale)) / scale,
+                    QPointF(std::ceil(extent.right() * scale), std::ceil(extent.bottom() * scale)) / scale);
     auto &cache = rasters();
     Raster &raster = cache[&view];
     const bool fresh = raster.owner.lock().get() == &view && raster.generation == view.displayGeneration()
@@ -291,14 +333,24 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     if (!fresh) {
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(painter.device()->devicePixelRatioF());
         image.fill(Qt::transparent);
         {
             QPainter inner(&image);
             inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                                  | QPainter::TextAntialiasing);
-            inner.scale(pixels.width() / extent.width(), pixels.height() / extent.height());
+            // The image's pixel ratio already scales the painter by that much.
+            const qreal imageDpr = image.devicePixelRatio();
+            inner.scale(pixels.width() / extent.width() / imageDpr, pixels.height() / extent.height() / imageDpr);
             inner.translate(-extent.topLeft());
             paint(inner, view, state, true);
+            // A mask applies to the whole picture, as it does to a group.
+            if (View *mask = view.maskView()) {
+                const QImage &coverage = maskPicture(pixels, imageDpr, inner.transform(), *mask);
+                inner.resetTransform();
+                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                inner.drawImage(QPointF(0, 0), coverage);
+            }
         }
         raster = {view.weak_from_this(), view.displayGeneration(), scale, extent, image};
         if (cache.size() > kRasterSweepAt)
@@ -307,7 +359,18 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     const QImage &image = cache.at(&view).image;
     painter.save();
     painter.setOpacity(painter.opacity() * state.alpha);
-    RowBands::drawImage(painter, extent, image);
+    // Upright and on whole pixels: a plain blit instead of a scaled draw.
+    const QTransform t = painter.transform();
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QPointF origin = t.map(extent.topLeft());
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && whole(origin.x() * dpr)
+        && whole(origin.y() * dpr) && image.devicePixelRatio() == dpr
+        && image.size() == (extent.size() * scale).toSize())
+        RowBands::drawDeviceImage(painter, QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr,
+                                  image);
+    else
+        RowBands::drawImage(painter, extent, image, QRectF(image.rect()));
     painter.restore();
 }
 
@@ -474,3 +537,4 @@ bool ViewRenderer::offDevice(const QPainter &painter, const View &view, const La
 }
 
 } // namespace ui
+

@@ -4,6 +4,8 @@
 #include "LayoutLabel.h"
 #include "Snapshot.h"
 
+#include <thread>
+
 using namespace uitest;
 
 namespace {
@@ -45,6 +47,27 @@ TEST_F(LayoutLabelTest, KeepsTheGivenLayoutWhileItsWidthBreaksTheLinesAlike)
     EXPECT_EQ(ui::snapshot(*label, 2), shown) << "the label's own layout draws the same";
     label->clear();
     EXPECT_EQ(label->currentLayout(), nullptr);
+}
+
+// A shadow blurred ahead of time on another thread (as the chat's worker
+// does) draws the same pixels as one blurred while drawing.
+TEST_F(LayoutLabelTest, AShadowPreparedOnAnotherThreadDrawsTheSame)
+{
+    ui::TextAttributes shadowed;
+    shadowed.shadow = ui::TextShadow{QColor(0, 0, 0, 200), QPointF(1, 1), 3};
+    const ui::AttributedString text(QStringLiteral("观众3：666 shadowed"), shadowed);
+    const auto drawn = [&](const std::shared_ptr<const ui::TextLayout> &layout) {
+        auto label = add<ui::LayoutLabel>(QRectF(0, 0, 220, 40));
+        label->setTextLayout(text, layoutLabelStyle(), layout);
+        return ui::snapshot(*label, 2);
+    };
+    std::shared_ptr<const ui::TextLayout> prepared;
+    std::thread([&] {
+        prepared = std::make_shared<const ui::TextLayout>(text, layoutLabelStyle(), 220.0);
+        prepared->prepareShadow(2);
+    }).join();
+    const auto straight = std::make_shared<const ui::TextLayout>(text, layoutLabelStyle(), 220.0);
+    EXPECT_EQ(drawn(prepared), drawn(straight));
 }
 
 } // namespace

@@ -108,6 +108,38 @@ TEST_F(SnapshotTest, MaskPathAndMaskView)
     EXPECT_PIXEL(image, 75, 40, QColor(Qt::transparent));
 }
 
+// A mask view cuts the whole view, drawn as a group or from its cached
+// picture alike, and a mask moved between frames cuts where it now is.
+TEST_F(SnapshotTest, MaskViewCutsGroupsAndRasterizedLayersAlike)
+{
+    for (const bool rasterized : {false, true}) {
+        SCOPED_TRACE(rasterized ? "rasterized" : "group");
+        auto root = std::make_shared<View>(QRectF(0, 0, 50, 50));
+        auto masked = std::make_shared<View>(QRectF(0, 0, 50, 50));
+        masked->setShouldRasterize(rasterized);
+        auto inner = std::make_shared<View>(QRectF(0, 0, 50, 50));
+        inner->setBackgroundColor(Qt::green);
+        masked->addSubview(inner);
+        auto maskView = std::make_shared<View>(QRectF(0, 0, 50, 25)); // opaque top half
+        maskView->setBackgroundColor(Qt::black);
+        masked->setMaskView(maskView);
+        root->addSubview(masked);
+        QImage image = shot(*root);
+        EXPECT_PIXEL(image, 25, 10, QColor(Qt::green));
+        EXPECT_PIXEL(image, 25, 40, QColor(Qt::transparent));
+        inner->setBackgroundColor(Qt::blue); // redrawn under the same mask
+        image = shot(*root);
+        EXPECT_PIXEL(image, 25, 10, QColor(Qt::blue));
+        EXPECT_PIXEL(image, 25, 40, QColor(Qt::transparent));
+        if (rasterized)
+            continue; // a rasterized layer is drawn anew when its own subtree changes
+        maskView->setFrame(QRectF(0, 25, 50, 25)); // now the bottom half
+        image = shot(*root);
+        EXPECT_PIXEL(image, 25, 10, QColor(Qt::transparent));
+        EXPECT_PIXEL(image, 25, 40, QColor(Qt::blue));
+    }
+}
+
 TEST_F(SnapshotTest, ShadowFallsOutsideTheViewAndHiddenViewsDrawNothing)
 {
     auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
