@@ -1,6 +1,10 @@
 // The tour's look at what lies over a playing room: the overlay, the follow
 // guide, the user card and the share sheet.
 #include "LQCacheDataShare.h"
+#include "LQGiftCenter.h"
+#include "LQGiftNormalAnimation.h"
+#include "LQGiftView.h"
+#include "LQLiveChatInputHelper.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
@@ -101,5 +105,27 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
                     && parts->functionView().chatTableView().dataSourceHelper().numberOfData() >= kChatLinesShown;
          },
          kChatWaitMs},
+        // The tool bar's gift button, then a viewer's diamond gift on its banner.
+        {"gift-panel",
+         [] {
+             if (auto *parts = roomParts())
+                 parts->functionView().chatInputHelper().chatInputViewDidClickGift(parts->functionView().chatInputView());
+         },
+         [] { return LQGiftView::shareGiftView()->superview() != nullptr; }},
+        {"gift-banner",
+         [] {
+             LQGiftView::shareGiftView()->dismissGiftViewWithAnimation(false);
+             const QString room = LQLiveHelper::getInstance().liveVC->roomId;
+             LQTour::roomPush(room, 10036,
+                              {{"fromuser", QVariantMap{{"uid", "10002"}, {"nickname", QStringLiteral("阿猫")}}},
+                               {"touser", QVariantMap{{"uid", room}}},
+                               {"gid", "105"},
+                               {"num", 3},
+                               {"msgId", "tour-gift-1"}});
+         },
+         [] {
+             const auto *banner = LQGiftCenter::shareGiftCenter()->firstBubbleView();
+             return banner && banner->superview();
+         }},
     };
 }

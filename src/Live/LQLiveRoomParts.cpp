@@ -2,6 +2,9 @@
 
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
+#include "LQGiftCenter.h"
+#include "LQGiftView.h"
+#include "LQLiveChatInputHelper.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
 #include "LQLiveMainViewController.h"
@@ -106,6 +109,28 @@ LQLiveRoomParts::LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController>
         LQRoomShareView::showShareViewWithShareHandler(std::move(picked));
     };
     setupUserCard();
+    setupGifts();
+}
+
+void LQLiveRoomParts::setupGifts()
+{
+    // A room's id is its anchor's uid.
+    auto &neighbours = m_functionView->neighbours;
+    neighbours.showGift = [](const QVariantMap &body) {
+        LQGiftCenter::shareGiftCenter()->addGiftFrame(body, rooms().roomInfoModel()->roomId);
+    };
+    neighbours.showOwnGift = [](const QString &gid, int count) {
+        const auto record = rooms().roomInfoModel();
+        LQGiftCenter::shareGiftCenter()->addOwnGift({{"gid", gid}, {"count", count}}, record->roomId,
+                                                    record->nickName, record->face);
+    };
+    const std::weak_ptr<LQLiveMainViewController> screen = m_screen;
+    m_functionView->chatInputHelper().openGiftPanel = [screen](const LQLiveChatRoomInfo &room) {
+        if (const auto shown = screen.lock()) {
+            LQGiftView::shareGiftView()->showGiftViewWithAnimation(
+                {.currentController = shown, .toUID = room.roomId, .liveType = room.liveType});
+        }
+    };
 }
 
 void LQLiveRoomParts::setupUserCard()
@@ -171,6 +196,8 @@ void LQLiveRoomParts::enterRoom(ui::View &screenView)
     m_functionView->setContentOffset(QPointF(m_functionView->width(), 0));
     m_functionView->registerNotification();
     m_functionView->reloadChatInputView();
+    // The gift displays stand just above the overlay.
+    LQGiftCenter::shareGiftCenter()->setBgView(m_functionView);
     m_functionView->chatTableView().recoveryDataSource();
     LQRoomUsersManager::defaultHelper().setCollectionView(
         m_functionView->liveHeaderView().usersCollectionViewPtr());
@@ -179,6 +206,7 @@ void LQLiveRoomParts::enterRoom(ui::View &screenView)
 void LQLiveRoomParts::clearAllData()
 {
     m_functionView->clearAllData();
+    LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
     m_functionView->setContentOffset(QPointF(m_functionView->width(), 0));
     m_userInfoView->dismissViewWithAnimated(false);
 }

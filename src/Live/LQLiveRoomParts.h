@@ -34,6 +34,9 @@ public:
 private:
     explicit LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController> &screen);
     void setupUserCard();
+    // The gift panel from the tool bar; received and own diamond gifts on the
+    // gift displays above the overlay.
+    void setupGifts();
     void endViewClicked(int tag);
     void followFromEndView();
     void hideEndViews();

@@ -89,10 +89,11 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "19-room-entering.png", "20-room-playing.png", "21-room-overlay.png",
                                             "22-follow-guide.png", "23-user-card-self.png",
                                             "24-user-card-viewer.png", "25-share-sheet.png", "26-room-chat.png",
-                                            "27-room-paused.png", "28-room-ended-official.png", "29-room-left.png",
-                                            "30-broadcast-requirements.png", "31-start-sheet.png",
-                                            "32-code-of-conduct.png", "33-private-start-sheet.png",
-                                            "34-broadcast-live.png", "35-room-ended-broadcaster.png"}));
+                                            "27-gift-panel.png", "28-gift-banner.png", "29-room-paused.png",
+                                            "30-room-ended-official.png", "31-room-left.png",
+                                            "32-broadcast-requirements.png", "33-start-sheet.png",
+                                            "34-code-of-conduct.png", "35-private-start-sheet.png",
+                                            "36-broadcast-live.png", "37-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 

@@ -2,7 +2,13 @@
 // room frames it reacts to, the coin flash and the keyboard.
 #include "Button.h"
 #include "FakeNetwork.h"
+#include "LQBaseViewController.h"
+#include "LQGiftCenter.h"
 #include "LQGiftDataModel.h"
+#include "LQGiftView.h"
+#include "LQLiveChatInputHelper.h"
+#include "LQLiveMainViewController.h"
+#include "LQLiveRoomParts.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
@@ -353,6 +359,37 @@ TEST_F(LQLiveFunctionViewLikeTest, EachTouchOfAViewerSendsOneLike)
             window->tap(QPointF(100 + i, 300));
         EXPECT_EQ(likesSent(), isPush ? 0 : 3) << (isPush ? "broadcaster" : "viewer");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The overlay as the live screen gets it: the gift panel from the tool bar,
+// diamond gifts on the gift displays.
+TEST_F(LQLiveFunctionViewTest, TheScreensOverlayOpensTheGiftPanelAndShowsDiamondGifts)
+{
+    LQLiveHelper::initHelper();
+    const auto &parts = *LQLiveHelper::getInstance().roomParts;
+    auto &helper = parts.functionView().chatInputHelper();
+    auto host = std::make_shared<LQBaseViewController>();
+    window->setRootViewController(host);
+    host->view()->addSubview(LQLiveHelper::getInstance().liveVC->view());
+
+    helper.chatInputViewDidClickGift(parts.functionView().chatInputView());
+    EXPECT_TRUE(LQGiftView::shareGiftView()->superview()) << "the tool bar's gift button opens the panel";
+
+    LQGiftCenter::resetShareGiftCenter();
+    auto *centre = LQGiftCenter::shareGiftCenter();
+    const auto &screen = LQLiveHelper::getInstance().liveVC;
+    screen->roomParts().enterRoom(*screen->view());
+    LQCacheDataShare::shareStore()->setGiftModelArray({LQBaseModel::initWithJsonDict<LQGiftDataModel>(
+        QVariantMap{{"gid", "4"}, {"currency", "3"}, {"price", "10"}})});
+    parts.functionView().neighbours.showGift(gift("7", kOverlayRoom, "4"));
+    EXPECT_TRUE(centre->firstBubbleView() || !centre->firstNormalQueue().isEmpty())
+        << "a diamond gift reaches the gift displays";
+    LQGiftView::resetShareGiftView();
+    LQGiftCenter::resetShareGiftCenter();
 }
 
 } // namespace
