@@ -206,6 +206,8 @@ void LQLiveRoomParts::enterRoom(ui::View &screenView)
 void LQLiveRoomParts::clearAllData()
 {
     m_functionView->clearAllData();
+    // An earlier room's end view never shows over the next room or broadcast.
+    hideEndViews();
     LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
     m_functionView->setContentOffset(QPointF(m_functionView->width(), 0));
     m_userInfoView->dismissViewWithAnimated(false);

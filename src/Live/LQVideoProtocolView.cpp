@@ -16,9 +16,10 @@ constexpr qreal kRulesLineSpacingPt = 5;
 constexpr QSizeF kCloseSize{40, 40};
 const QString kApp = QStringLiteral("耀耀");
 
-void textShadow(ui::View &view)
+// A shadow under the letters, not under the label's box.
+void textShadow(ui::Label &label)
 {
-    view.setShadow(Qt::black, 0.5, 0.5, QPointF(0.2, 0.2));
+    label.setShadow(QColor(0, 0, 0, 128), QPointF(0.2, 0.2));
 }
 
 QString agreeTitle(int count)
@@ -81,6 +82,8 @@ void LQVideoProtocolView::initView()
     rules.font = ui::Font::system(kRulesFontPt, ui::Font::Weight::Light);
     rules.foregroundColor = QColor(Qt::white);
     rules.lineSpacing = kRulesLineSpacingPt;
+    m_textView->setFont(*rules.font);
+    m_textView->setTextColor(Qt::white);
     m_textView->setAttributedText(ui::AttributedString(rulesText(), rules));
 
     m_agreeButton->setEnabled(false);
@@ -104,7 +107,6 @@ void LQVideoProtocolView::initView()
         });
     textShadow(*m_titleLabel);
     textShadow(*m_messgeLabel);
-    textShadow(*m_textView);
 }
 
 void LQVideoProtocolView::layoutSubviews()

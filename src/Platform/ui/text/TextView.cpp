@@ -78,7 +78,9 @@ void TextView::scrollRangeToVisible(TextRange range)
 void TextView::caretDidMove()
 {
     m_offsetY = std::min(m_offsetY, maxOffsetY());
-    scrollRangeToVisible({caretPosition(), 0});
+    // Text shown for reading starts at its top; only an editor follows its caret.
+    if (m_editable)
+        scrollRangeToVisible({caretPosition(), 0});
 }
 
 QSizeF TextView::sizeThatFits(const QSizeF &size) const
@@ -105,6 +107,8 @@ QPointF TextView::textOrigin() const
 
 void TextView::draw(QPainter &painter, const QRectF &)
 {
+    // An offset taken while the view was smaller (or empty) is cut to its size now.
+    m_offsetY = std::min(m_offsetY, maxOffsetY());
     painter.save();
     painter.setClipRect(QRectF(QPointF(0, 0), bounds().size()));
     drawText(painter);

@@ -85,6 +85,16 @@ TEST_F(TextViewTest, NotEditableRefusesFocusAndEdits)
     EXPECT_EQ(view->text(), "");
 }
 
+TEST_F(TextViewTest, TextForReadingStartsAtItsTopWhateverItsSizeWhenSet)
+{
+    // Set before the view has its size (a zero width wraps every character).
+    auto reader = std::make_shared<ui::TextView>();
+    reader->setEditable(false);
+    reader->setText(QString(200, QChar(u'字')));
+    reader->setFrame(QRectF(0, 0, 200, 80));
+    EXPECT_EQ(reader->contentOffsetY(), 0);
+}
+
 TEST_F(TextViewTest, GrowsAndScrollsToKeepTheCaretVisible)
 {
     view->becomeFirstResponder();
