@@ -7,9 +7,13 @@
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
 #include "LQLivePushPrepareView.h"
+#include "LQLiveRoomParts.h"
+#include "LQLiveUserInfoView.h"
 #include "LQPrivateLiveStartView.h"
 #include "LQPushStreamView.h"
 #include "LQRoomInfoManager.h"
+#include "LQRoomUserInfoModel.h"
+#include "LQRoomUsersManager.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQTour.h"
@@ -28,6 +32,17 @@
 #include <memory>
 
 namespace {
+
+// Someone in the broadcaster's room other than the broadcaster, else the
+// stand-in's second seeded user.
+QString broadcastViewer()
+{
+    const QString me = LQCacheDataShare::shareStore()->userDetailInfo()->uid;
+    for (const auto &user : LQRoomUsersManager::getOnlineUsersArray())
+        if (user->uid != me)
+            return user->uid;
+    return QStringLiteral("10002");
+}
 
 constexpr int kBroadcastWaitMs = 15000;
 constexpr qint64 kPublishWaitMs = 8000;
@@ -161,8 +176,24 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                                  || QDateTime::currentMSecsSinceEpoch() - *since > kPublishWaitMs;
                       }),
          kBroadcastWaitMs},
+        // The broadcaster opens a viewer's card (the role buttons of the anchor).
+        {"user-card-broadcaster",
+         [] {
+             if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
+                 parts->showUserCard(broadcastViewer());
+         },
+         [] {
+             auto *parts = LQLiveHelper::getInstance().roomParts.get();
+             if (!parts)
+                 return false;
+             const auto &card = parts->userInfoView();
+             return card.superview() && card.y() == 0 && card.roomUserInfoModel()
+                    && card.shownUid() == broadcastViewer();
+         }},
         {"room-ended-broadcaster",
          [] {
+             if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
+                 parts->userInfoView().dismissViewWithAnimated(false);
              roomPush(LQCacheDataShare::shareStore()->userDetailInfo()->uid, 11001, {{"looknum", 36}});
          },
          [] { return !LQRoomInfoManager::shareManager()->isLiving(); }},

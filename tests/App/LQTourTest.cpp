@@ -93,7 +93,8 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "30-room-ended-official.png", "31-room-left.png",
                                             "32-broadcast-requirements.png", "33-start-sheet.png",
                                             "34-code-of-conduct.png", "35-private-start-sheet.png",
-                                            "36-broadcast-live.png", "37-room-ended-broadcaster.png"}));
+                                            "36-broadcast-live.png", "37-user-card-broadcaster.png",
+                                            "38-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
