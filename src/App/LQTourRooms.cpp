@@ -228,6 +228,14 @@ std::vector<LQTour::Step> LQTour::roomEndSteps()
              const auto &loading = LQLiveHelper::getInstance().liveVC->liveLoadingView;
              return !loading->isHidden() && loading->loadingLabel->text() == QStringLiteral("主播暂停,马上回来");
          }},
+        // The anchor ends the live: the viewer's end view.
+        {"room-ended-viewer",
+         [] {
+             const QString room = QString::fromLatin1(kTourRoom);
+             LQTour::roomPush(room, 11004, {{"state", 0}},
+                              [room] { LQTour::roomPush(room, 11001, {{"looknum", "128"}}); });
+         },
+         [] { return !LQRoomInfoManager::shareManager()->isLiving(); }},
         {"room-ended-official",
          [] {
              const QString room = QString::fromLatin1(kTourRoom);

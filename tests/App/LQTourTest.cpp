@@ -90,11 +90,11 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "22-follow-guide.png", "23-user-card-self.png",
                                             "24-user-card-viewer.png", "25-share-sheet.png", "26-room-chat.png",
                                             "27-gift-panel.png", "28-gift-banner.png", "29-room-paused.png",
-                                            "30-room-ended-official.png", "31-room-left.png",
-                                            "32-broadcast-requirements.png", "33-start-sheet.png",
-                                            "34-code-of-conduct.png", "35-private-start-sheet.png",
-                                            "36-broadcast-live.png", "37-user-card-broadcaster.png",
-                                            "38-room-ended-broadcaster.png"}));
+                                            "30-room-ended-viewer.png", "31-room-ended-official.png",
+                                            "32-room-left.png", "33-broadcast-requirements.png",
+                                            "34-start-sheet.png", "35-code-of-conduct.png",
+                                            "36-private-start-sheet.png", "37-broadcast-live.png",
+                                            "38-user-card-broadcaster.png", "39-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
