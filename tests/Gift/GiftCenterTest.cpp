@@ -131,6 +131,8 @@ TEST_F(GiftCenterTest, ComboStepsJoinThePlayingComboAndReplayOnOneAnimation)
     send("7", "20008", 1, "a");
     GiftTestShow *playing = show();
     ASSERT_NE(playing, nullptr);
+    // The centre lets go of a finished show: watched weakly from then on.
+    const std::weak_ptr<ui::View> playingAlive = playing->weak_from_this();
     send("7", "20008", 2, "b");
     send("7", "20008", 3, "c");
     ASSERT_EQ(centre->levelQueue(3).size(), 1);
@@ -146,7 +148,9 @@ TEST_F(GiftCenterTest, ComboStepsJoinThePlayingComboAndReplayOnOneAnimation)
     EXPECT_EQ(playing->starts, 2);
     EXPECT_EQ(playing->animationModel()->num, "3");
     step(2 * (GiftTestShow::kPlayMs + GiftTestShow::kCloseMs));
-    EXPECT_TRUE(playing->removed);
+    if (playingAlive.lock()) {
+        EXPECT_TRUE(playing->removed);
+    }
     ASSERT_NE(show(), nullptr);
     EXPECT_EQ(show()->animationModel()->msgId, "d");
     step(GiftTestShow::kPlayMs + GiftTestShow::kCloseMs);
@@ -223,10 +227,12 @@ TEST_F(GiftCenterTest, ClearingByLevel)
 TEST_F(GiftCenterTest, ANewerBroadcastCutsTheBannerShortAndTheLastEndsAfterItsFlight)
 {
     centre->addGlobalGiftAnimationWithDict(broadcast("第一条"));
-    LQGiftAnimation *first = centre->globalAnimation();
+    const std::weak_ptr<ui::View> first = centre->globalAnimation()->weak_from_this();
     step(1000);
     centre->addGlobalGiftAnimationWithDict(broadcast("第二条"));
-    EXPECT_EQ(first->superview(), nullptr);
+    if (const auto still = first.lock()) {
+        EXPECT_EQ(still->superview(), nullptr);
+    }
     ASSERT_NE(centre->globalAnimation(), nullptr);
     EXPECT_EQ(centre->globalAniQueue().size(), 1);
     EXPECT_EQ(centre->globalAnimation()->giftMessageLabel()->text(), "第二条");
