@@ -18,12 +18,12 @@
 #include "RunLoop.h"
 #include "Screen.h"
 #include "Snapshot.h"
+#include "VideoPicture.h"
 #include "Window.h"
 #include "WorkQueue.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QPainter>
 
 namespace {
 
@@ -32,17 +32,6 @@ constexpr int kFlights = 10;
 constexpr int kHeads = 50;
 constexpr qint64 kFrameMs = 16;
 constexpr int kFramesPerLine = 3; // 20 lines a second
-
-QImage videoPicture()
-{
-    QImage picture(750, 1334, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&picture);
-    QLinearGradient g(0, 0, 750, 1334);
-    g.setColorAt(0, QColor("#2b3a55"));
-    g.setColorAt(1, QColor("#7a4f6d"));
-    p.fillRect(picture.rect(), g);
-    return picture;
-}
 
 void postLine(int n)
 {
@@ -69,7 +58,7 @@ struct OverlayScene {
     {
         platform::RunLoop::main().useManualClock();
         auto video = std::make_shared<ui::ImageView>(window->bounds());
-        video->setImage(ui::Image(videoPicture(), 2));
+        video->setImage(ui::Image(bench::videoPicture(), 2));
         window->addSubview(video);
         if (!withOverlay)
             return;
