@@ -52,11 +52,11 @@ StandinZone::StandinZone(const QVariantMap &seed, StandinUsers &users, StandinCo
 QVariantMap StandinZone::space(const QString &uid) const
 {
     StandinUsers::User *user = m_users.byUid(uid);
-    if (!user)
+    if (!user && !m_spaces.contains(uid))
         return {};
     QVariantMap record = m_spaces.value(uid);
     for (const QString &field : kProfileFields) {
-        if (user->profile.contains(field))
+        if (user && user->profile.contains(field))
             record.insert(field, user->profile.value(field));
     }
     record.insert("uid", uid);
