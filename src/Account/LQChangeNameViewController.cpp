@@ -60,7 +60,7 @@ void LQChangeNameViewController::initView()
     m_tipLabel = nameLabel(*view(), 14);
     m_tipLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_promptLabel = nameLabel(*view(), 13);
-    m_promptLabel->setText(QStringLiteral("昵称1-6个汉字或1-12个字母，修改昵称需要消耗橙钻"));
+    m_promptLabel->setText(QStringLiteral("修改昵称需要消耗橙钻"));
     m_promptLabel->setTextColor(kPromptColor);
     m_promptLabel->setHidden(changeType != 0);
     // A starting text longer than the field allows (or not encodable) is cut.

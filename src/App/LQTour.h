@@ -70,6 +70,8 @@ private:
     std::vector<Step> newAccountSteps();
     // The account screens opened directly on the current navigation stack.
     std::vector<Step> accountScreenSteps();
+    // The profile edits' screens and pickers over the signed-in main interface.
+    std::vector<Step> profileSteps();
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);
     bool screenShown(const ui::ViewController *screen) const;
     void tapDialogButton(const QString &title);

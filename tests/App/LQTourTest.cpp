@@ -104,7 +104,11 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                              "04-tab-zone.png", "05-tab-rooms.png", "06-rooms-hot.png",
                                              "07-rooms-latest.png", "08-rooms-nearby.png", "09-rooms-followed.png",
                                              "10-rooms-enter-live.png", "11-rooms-back.png",
-                                             "12-signed-in-elsewhere.png", "13-sign-out.png"}));
+                                             // profile edits
+                                             "12-date-picker.png", "13-area-picker.png", "14-name-editor.png",
+                                             "15-remark-editor.png", "16-profile-done.png",
+                                             // end of profile edits
+                                             "17-signed-in-elsewhere.png", "18-sign-out.png"}));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
