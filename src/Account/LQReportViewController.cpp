@@ -19,7 +19,8 @@ constexpr qreal kSide = 15;
 constexpr qreal kTextTop = 15;
 constexpr qreal kTextHeight = 150;
 constexpr qreal kGridTop = 15;
-constexpr qreal kGridHeight = 240;
+// Two rows of three: the side is half the height less the gap.
+constexpr qreal kGridHeight = 230;
 constexpr qreal kCellGap = 10;
 constexpr qreal kTextFontSize = 15;
 constexpr int kImageViewTag = 1;

@@ -17,11 +17,13 @@ class CollectionView;
 
 // "举报<name>": the reason and up to six screenshots against one user, sent
 // to the service. Tapping a screenshot replaces it; nothing is stored.
+// The grid finds its flow-layout answers by a cross-cast, which needs both
+// delegate bases public.
 class LQReportViewController : public LQBaseViewController,
                                private LQTextViewDelegate,
                                private ui::CollectionViewDataSource,
-                               private ui::CollectionViewDelegate,
-                               private ui::CollectionViewDelegateFlowLayout {
+                               public ui::CollectionViewDelegate,
+                               public ui::CollectionViewDelegateFlowLayout {
 public:
     static constexpr int kMaxImages = 6;
     static constexpr QSizeF kImageFit{1000, 1000};

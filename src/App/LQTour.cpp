@@ -349,6 +349,8 @@ int LQTour::run()
     for (Step &step : roomsSteps())
         steps.push_back(std::move(step));
     if (automatic) {
+        for (Step &step : settingsSteps())
+            steps.push_back(std::move(step));
         for (Step &step : signOutSteps())
             steps.push_back(std::move(step));
     } else {

@@ -145,6 +145,11 @@ TEST_F(ReportScreenTest, SixPicturesLeaveNoAddCellAndATappedPictureIsReplaced)
         EXPECT_EQ(report->imageArray().size(), i + 1);
         EXPECT_EQ(cellCount(), std::min(i + 2, 6));
     }
+    ui::CollectionView &grid = *report->collectionView();
+    const QRectF first = grid.cellForItemAtIndexPath({0, 0})->frame();
+    EXPECT_DOUBLE_EQ(first.width(), grid.bounds().height() / 2 - 10) << "two rows fill the grid's height";
+    EXPECT_DOUBLE_EQ(grid.cellForItemAtIndexPath({0, 3})->frame().x(), first.x()) << "three to a row";
+    EXPECT_GT(grid.cellForItemAtIndexPath({0, 5})->frame().y(), first.y());
     const QColor before = report->imageArray()[2].pixelColor(1, 1);
     pickInto(2, 1);
     EXPECT_EQ(report->imageArray().size(), 6) << "a picture is replaced, not added";

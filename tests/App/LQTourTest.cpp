@@ -104,7 +104,8 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                              "04-tab-zone.png", "05-tab-rooms.png", "06-rooms-hot.png",
                                              "07-rooms-latest.png", "08-rooms-nearby.png", "09-rooms-followed.png",
                                              "10-rooms-enter-live.png", "11-rooms-back.png",
-                                             "12-signed-in-elsewhere.png", "13-sign-out.png"}));
+                                             "12-settings.png", "13-identity-verification.png", "14-report.png",
+                                             "15-signed-in-elsewhere.png", "16-sign-out.png"}));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
