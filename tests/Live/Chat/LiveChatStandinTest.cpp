@@ -4,6 +4,7 @@
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
+#include "LQNotificationObserver.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketBarHelper.h"
 #include "LQSocketFrameBuilder.h"
@@ -181,6 +182,71 @@ TEST_F(LiveChatStandinTest, ABulletCostsADiamondAndARefusalBringsBackTheServersB
     auto *toast = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->text(), LQLiveChatInputHelper::kNetworkError);
+}
+
+// The service refuses a line to its sender on the chat line channel (and the
+// frame hook sends such a refusal to a room): the frame adds no line and logs
+// its code, and -20000 alone is posted on.
+TEST_F(LiveChatStandinTest, RefusedLinesAddNothingAndLogTheirCode)
+{
+    auto sendRaw = [](qint32 cid, const QVariantMap &body) {
+        LQSocketBarCenter::sendSocketMessageWithModel(LQSocketBarHelper::createSocketMessageWithCid(cid, body));
+    };
+    auto sendLine = [sendRaw](const QVariantMap &line) { return [sendRaw, line] { sendRaw(10002, line); }; };
+    const QVariantMap plain{{"message", QStringLiteral("大家好")}, {"danmu", "0"}};
+    struct Refusal {
+        const char *name;
+        std::function<void()> send;
+        bool gagged;
+        int code;
+        QString logged;
+    };
+    const Refusal refusals[] = {
+        {"a line without its text", sendLine({{"danmu", "0"}}), false, -1,
+         QStringLiteral("---> 包房聊天接收数据错误 code:-1")},
+        {"a line over 2048 characters", sendLine({{"message", QString(2049, QChar(u'长'))}, {"danmu", "0"}}), false,
+         -20028, QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:-20028")},
+        {"a gagged sender", sendLine(plain), true, -20011,
+         QStringLiteral("---> 包房聊天接收数据错误 用户被禁言 code:-20011")},
+        {"the frame hook",
+         [this] {
+             service.roomSocket().sendToRoom(kStandinRoom, StandinRoomSocketServer::kChatFailure,
+                                             StandinRoomSocketServer::chatRefusal(-20028), kStandinRoom.toInt());
+         },
+         false, -20028, QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:-20028")},
+        // Last: the service no longer holds the user in the room.
+        {"a sender out of the room",
+         [this, sendRaw, sendLine, plain] {
+             sendRaw(10001, {});
+             spinUntil([&] { return service.roomSocket().membersOf(kStandinRoom).isEmpty(); });
+             sendLine(plain)();
+         },
+         false, -20000, QStringLiteral("---> 包房聊天接收数据错误 用户不在包房中 code:-20000")},
+    };
+    int notInRoomPosts = 0;
+    LQNotificationObserver notInRoom;
+    notInRoom.observe("-20000", [&](const LQNotification &) { ++notInRoomPosts; });
+    QList<int> refusedCodes;
+    LQNotificationObserver frames;
+    frames.observe("9999", [&](const LQNotification &note) {
+        if (const auto frame = note.objectAs<LQSocketMessagePtr>())
+            refusedCodes << frame->getJsonDict().value("code").toInt();
+    });
+    ASSERT_TRUE(spinUntil([&] { return list->dataSourceHelper().numberOfData() == 1; })) << "the rules notice";
+    for (const Refusal &refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        service.roomSocket().setGagged(kStandinRoom, "10001", refusal.gagged);
+        const int lines = list->dataSourceHelper().numberOfData();
+        logLines.clear();
+        refusedCodes.clear();
+        refusal.send();
+        ASSERT_TRUE(spinUntil([&] { return !refusedCodes.isEmpty(); }));
+        spinUntil([] { return false; }, 40); // a batch would have come by now
+        EXPECT_EQ(refusedCodes, QList<int>{refusal.code});
+        EXPECT_EQ(list->dataSourceHelper().numberOfData(), lines);
+        EXPECT_EQ(logLines.filter(refusal.logged).size(), 1) << logLines.join('\n').toStdString();
+        EXPECT_EQ(notInRoomPosts, refusal.code == -20000 ? 1 : 0);
+    }
 }
 
 } // namespace

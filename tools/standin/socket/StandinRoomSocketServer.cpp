@@ -37,7 +37,9 @@ void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const 
         leave(client);
         break;
     case 10002:
-        if (!client.roomId.isEmpty())
+        if (client.roomId.isEmpty())
+            refuseChatLine(client, kNotInRoom, frame->extend1);
+        else
             relayChatLine(client, body);
         break;
     case 11003:
@@ -269,16 +271,24 @@ void StandinRoomSocketServer::moderate(StandinFrameConnection &client, qint32 ci
             client.send(10016, {{"code", kGagControllerRefused}, {"toUid", toUid}}, 0, room);
             return;
         }
-        m_gagged[roomId].insert(toUid);
+        setGagged(roomId, toUid, true);
         client.send(10016, {{"code", 1}, {"toUid", toUid}}, 0, room);
         break;
     case 10029:
-        m_gagged[roomId].remove(toUid);
+        setGagged(roomId, toUid, false);
         client.send(10029, {{"code", 1}, {"toUid", toUid}}, 0, room);
         break;
     default:
         break;
     }
+}
+
+void StandinRoomSocketServer::setGagged(const QString &roomId, const QString &uid, bool gagged)
+{
+    if (gagged)
+        m_gagged[roomId].insert(uid);
+    else
+        m_gagged[roomId].remove(uid);
 }
 
 bool StandinRoomSocketServer::isGagged(const QString &roomId, const QString &uid) const
@@ -382,12 +392,47 @@ QVariantMap StandinRoomSocketServer::arrivalBody(qint64 uid, const QVariant &num
             {"user", userOf(uid)}, {"num", num}, {"content", content}, {"tips", tips}};
 }
 
+QVariantMap StandinRoomSocketServer::chatRefusal(int code)
+{
+    QString msg;
+    switch (code) {
+    case kLineTooLong: msg = QStringLiteral("内容不能超过2048个字符"); break;
+    case kSenderGagged: msg = QStringLiteral("您已被禁言"); break;
+    case kNotInRoom: msg = QStringLiteral("您不在该直播间"); break;
+    default: msg = QStringLiteral("发送失败"); break;
+    }
+    return {{"code", code}, {"msg", msg}};
+}
+
+// The sender alone hears of a refused line: on the chat line channel and as
+// the answer to its send, which puts its balance right.
+void StandinRoomSocketServer::refuseChatLine(StandinFrameConnection &client, int code, qint32 extend1)
+{
+    const QVariantMap refusal = chatRefusal(code);
+    client.send(kChatFailure, refusal, 0, extend1);
+    client.send(10002, refusal, 0, extend1);
+}
+
 void StandinRoomSocketServer::relayChatLine(StandinFrameConnection &client, const QVariantMap &body)
 {
+    const qint32 room = client.roomId.toInt();
     const bool bullet = body.value("danmu").toString() == "1";
     StandinUsers::User *user = m_users ? m_users->byUid(QString::number(client.uid)) : nullptr;
     if (m_chatAnswer) {
         client.send(10002, *m_chatAnswer, 0, client.roomId.toInt());
+        return;
+    }
+    const QVariant message = body.value("message");
+    if (message.typeId() != QMetaType::QString) {
+        refuseChatLine(client, kLineUnreadable, room);
+        return;
+    }
+    if (isGagged(client.roomId, QString::number(client.uid))) {
+        refuseChatLine(client, kSenderGagged, room);
+        return;
+    }
+    if (message.toString().size() > kChatLineMaxLength) {
+        refuseChatLine(client, kLineTooLong, room);
         return;
     }
     if (bullet) {

@@ -40,6 +40,8 @@ public:
     void sendVehicleArrival(const QString &roomId, qint64 uid, const QString &resource);
     bool isController(const QString &roomId, const QString &uid) const;
     bool isGagged(const QString &roomId, const QString &uid) const;
+    // What the anchor's or a controller's gag and its lifting do.
+    void setGagged(const QString &roomId, const QString &uid, bool gagged);
     // Off unless asked for: an audience member acts every intervalMs.
     void setAudienceEnabled(bool enabled, qint64 intervalMs = 4000);
     QStringList membersOf(const QString &roomId) const;
@@ -60,6 +62,18 @@ public:
     // (and the line is not relayed) until it is cleared.
     void setUsers(StandinUsers *users) { m_users = users; }
     void setChatAnswer(std::optional<QVariantMap> answer);
+    // A line is refused to its sender alone, as a "9999" frame and as the
+    // 10002 answer with the same code: -1 without a text, -20011 gagged,
+    // -20028 over 2048 characters, -20000 not in a room (the frame then
+    // names the room the sender named).
+    static constexpr qint32 kChatFailure = 9999;
+    static constexpr int kLineUnreadable = -1;
+    static constexpr int kNotInRoom = -20000;
+    static constexpr int kSenderGagged = -20011;
+    static constexpr int kLineTooLong = -20028;
+    static constexpr int kChatLineMaxLength = 2048;
+    // The body of such a refusal (also for the frame hook, which may send one to a whole room).
+    static QVariantMap chatRefusal(int code);
     // Any frame to everyone in a room, with that room's or another extend1
     // (tests and the demo's hook).
     void sendToRoom(const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1);
@@ -80,6 +94,7 @@ private:
     QString nicknameOf(qint64 uid) const;
     void audienceTick();
     void relayChatLine(StandinFrameConnection &client, const QVariantMap &body);
+    void refuseChatLine(StandinFrameConnection &client, int code, qint32 extend1);
     QVariantMap profileOf(qint64 uid) const;
     QVariantMap chatLineBody(qint64 uid, const QString &text, bool bullet);
     QVariantMap arrivalBody(qint64 uid, const QVariant &num) const;
