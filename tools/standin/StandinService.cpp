@@ -40,7 +40,8 @@ StandinService::StandinService(Options options)
       m_friendBook(m_context.seed(QStringLiteral("friends.json"))),
       m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json"))),
       m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")), m_context.streams),
-      m_liveRooms(m_context.seed(QStringLiteral("rooms/live.json")), m_context.seed(QStringLiteral("config/gift.json")))
+      m_liveRooms(m_context.seed(QStringLiteral("rooms/live.json")), m_context.seed(QStringLiteral("config/gift.json"))),
+      m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context)
 {
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });
@@ -57,6 +58,7 @@ StandinService::StandinService(Options options)
         [this](const QString &roomId) { return m_context.streams.playUrl(roomId); },
         [this](const QString &roomId) { return m_context.streams.publishUrl(roomId); });
     StandinWebRoutes::install(m_api, m_context);
+    m_zone.install(m_api);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);

@@ -12,6 +12,7 @@
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
 #include "StandinUsers.h"
+#include "StandinZone.h"
 
 class StandinMessageSocketServer;
 class StandinRoomSocketServer;
@@ -69,6 +70,9 @@ public:
     StandinRoomLists &roomLists() { return m_roomLists; }
     StandinStreams &streams() { return m_context.streams; }
     StandinLiveRooms &liveRooms() { return m_liveRooms; }
+    StandinZone &zone() { return m_zone; }
+    // The next "sync/me.html" answers a failure (once).
+    void failNextProfileRead() { m_users.failNextProfileRead(); }
 
 private:
     Options m_options;
@@ -82,6 +86,7 @@ private:
     StandinFollowedRooms m_followedRooms;
     StandinRoomLists m_roomLists;
     StandinLiveRooms m_liveRooms;
+    StandinZone m_zone;
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

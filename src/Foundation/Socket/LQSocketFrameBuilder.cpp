@@ -1,13 +1,12 @@
 #include "LQSocketFrameBuilder.h"
 
+#include "LQMessageId.h"
 #include "LQSocketSession.h"
 #include "Log.h"
 #include "RunLoop.h"
 
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 
 std::shared_ptr<LQSocketMessageModel> LQSocketFrameBuilder::create(qint32 cid, const QVariantMap &body,
                                                                    qint32 extend1, const QString &logPrefix)
@@ -51,9 +50,5 @@ QString LQSocketFrameBuilder::bodyText(const QVariantMap &body)
 QString LQSocketFrameBuilder::getMessageId()
 {
     const LQSocketCredentials who = LQSocketSession::current();
-    const QString text = who.uid + who.deviceId
-        + QString::number(platform::RunLoop::main().epochMs())
-        + QString::number(QRandomGenerator::global()->bounded(100'000u));
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return LQMessageId::make(who.uid, who.deviceId);
 }

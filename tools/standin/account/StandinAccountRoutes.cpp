@@ -62,6 +62,8 @@ void StandinAccountRoutes::install(StandinApi &api, StandinUsers &users, PortSou
     api.addHandler(
         "sync/me.html",
         [&users](const StandinHttpRequest &request) {
+            if (users.takeProfileReadFailure())
+                return StandinApi::failure(-9999);
             const StandinUsers::User *user = users.byUid(request.params.value("uid").toString());
             return user ? success({{"user", user->profile}}) : StandinApi::failure(-4001);
         },

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 
 // The seeded accounts (users.json) as the accounts server and the API server
 // know them: phone and password, the accounts-server identity (uuid, ssid),
@@ -36,7 +37,11 @@ public:
     User &add(const User &user);
     // A uid no account has yet.
     QString freeUid() const;
+    // A test switch: the next profile read ("sync/me.html") fails.
+    void failNextProfileRead() { m_failProfileRead = true; }
+    bool takeProfileReadFailure() { return std::exchange(m_failProfileRead, false); }
 
 private:
     std::deque<User> m_users; // stable addresses as accounts are added
+    bool m_failProfileRead = false;
 };

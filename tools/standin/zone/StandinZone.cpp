@@ -1,0 +1,264 @@
+#include "StandinZone.h"
+
+#include "StandinApi.h"
+#include "StandinContext.h"
+#include "StandinUsers.h"
+
+namespace {
+
+// The profile fields a space record shows.
+const QStringList kProfileFields = {"addr", "age", "bonds", "constellation", "diamond", "face", "gold",
+                                    "lev",  "level", "nickname", "roomId", "sex", "uid"};
+
+QVariantMap zoneOk(QVariantMap reply = {})
+{
+    reply.insert("code", 1);
+    reply.insert("msg", "");
+    return reply;
+}
+
+QString zoneParam(const StandinHttpRequest &request, const char *key)
+{
+    return request.params.value(QString::fromLatin1(key)).toString();
+}
+
+QByteArray zonePart(const StandinHttpRequest &request, const QString &name)
+{
+    for (const StandinUploadPart &part : request.parts) {
+        if (part.name == name)
+            return part.data;
+    }
+    return {};
+}
+
+QVariantList listFor(const QVariantMap &seed, const char *section, const QString &uid)
+{
+    return seed.value(QString::fromLatin1(section)).toMap().value(uid).toList();
+}
+
+} // namespace
+
+StandinZone::StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context)
+    : m_users(users), m_context(context), m_seed(seed), m_renameCost(seed.value("renameCost").toLongLong())
+{
+    const QVariantMap spaces = seed.value("spaces").toMap();
+    for (auto it = spaces.cbegin(); it != spaces.cend(); ++it) {
+        QVariantMap record = it.value().toMap();
+        m_photos.insert(it.key(), record.take("imgs").toStringList());
+        m_spaces.insert(it.key(), record);
+    }
+}
+
+QVariantMap StandinZone::space(const QString &uid) const
+{
+    StandinUsers::User *user = m_users.byUid(uid);
+    if (!user && !m_spaces.contains(uid))
+        return {};
+    QVariantMap record = m_spaces.value(uid);
+    for (const QString &field : kProfileFields) {
+        if (user && user->profile.contains(field))
+            record.insert(field, user->profile.value(field));
+    }
+    record.insert("uid", uid);
+    record.insert("imgs", QVariant(m_photos.value(uid)).toList());
+    return record;
+}
+
+QStringList &StandinZone::photos(const QString &uid)
+{
+    return m_photos[uid];
+}
+
+QVariantMap StandinZone::rename(const QString &uid, const QString &nickname)
+{
+    StandinUsers::User *user = m_users.byUid(uid);
+    if (!user)
+        return StandinApi::failure(-4001);
+    if (nickname.isEmpty())
+        return StandinApi::failure(-7);
+    if (nickname.size() > 12)
+        return StandinApi::failure(-20);
+    if (user->profile.value("nickname").toString() != nickname && m_users.nicknameTaken(nickname))
+        return StandinApi::failure(kNicknameTaken);
+    const qint64 balance = user->profile.value("diamond").toLongLong();
+    if (balance < m_renameCost)
+        return StandinApi::failure(kTooFewDiamonds, QStringLiteral("橙钻不足"));
+    user->profile["diamond"] = QString::number(balance - m_renameCost);
+    user->profile["nickname"] = nickname;
+    return zoneOk();
+}
+
+QVariantMap StandinZone::changeSex(const QString &uid, const QString &sex)
+{
+    StandinUsers::User *user = m_users.byUid(uid);
+    if (!user)
+        return StandinApi::failure(-4001);
+    if (m_sexChanged.contains(uid))
+        return StandinApi::failure(kSexChanged, QStringLiteral("性别只能修改一次"));
+    if (sex != "0" && sex != "1")
+        return StandinApi::failure(-19);
+    m_sexChanged.insert(uid);
+    user->profile["sex"] = sex;
+    return zoneOk();
+}
+
+QVariantMap StandinZone::upload(const QString &uid, const QByteArray &jpeg, bool head)
+{
+    StandinUsers::User *user = m_users.byUid(uid);
+    if (!user || jpeg.isEmpty())
+        return StandinApi::failure(-19);
+    const QString key = m_context.files.add(head ? QStringLiteral("face") : QStringLiteral("zone"),
+                                            QStringLiteral(".jpg"), jpeg);
+    photos(uid).prepend(key);
+    if (head)
+        user->profile["face"] = key;
+    return zoneOk({{"path", key}});
+}
+
+QVariantMap StandinZone::sell(const QString &uid, const QString &data, bool expire)
+{
+    StandinUsers::User *user = m_users.byUid(uid);
+    if (!user)
+        return StandinApi::failure(-4001);
+    QHash<QString, qint64> wanted;
+    for (const QString &pair : data.split(',', Qt::SkipEmptyParts)) {
+        const QStringList idCount = pair.split(':');
+        if (idCount.size() != 2 || idCount[1].toLongLong() <= 0)
+            return StandinApi::failure(-19);
+        wanted[idCount[0]] += idCount[1].toLongLong();
+    }
+    QVariantMap sellable = m_seed.value("sellgifts").toMap();
+    QVariantList left;
+    double gained = 0;
+    for (const QVariant &entry : sellable.value(uid).toList()) {
+        QVariantMap gift = entry.toMap();
+        const qint64 total = gift.value("total").toLongLong();
+        const qint64 sold = expire ? total : std::min(total, wanted.value(gift.value("gid").toString()));
+        gained += double(sold) * gift.value("diamond").toDouble();
+        gift["total"] = QString::number(total - sold);
+        if (total - sold > 0)
+            left << gift;
+    }
+    sellable.insert(uid, left);
+    m_seed.insert("sellgifts", sellable);
+    user->profile["diamond"] =
+        QString::number(user->profile.value("diamond").toLongLong() + qint64(gained));
+    return zoneOk({{"num", gained}, {"gift", left}});
+}
+
+void StandinZone::install(StandinApi &api)
+{
+    const auto add = [&api](const char *path, StandinApi::ReplyHandler handler) {
+        api.addHandler(QString::fromLatin1(path), std::move(handler), StandinApi::Access::SignedIn);
+    };
+    add("zone/own_v2.html", [this](const StandinHttpRequest &r) { return zoneOk({{"data", space(zoneParam(r, "uid"))}}); });
+    add("zone/other_v2.html", [this](const StandinHttpRequest &r) {
+        QVariantMap record = space(zoneParam(r, "fid"));
+        if (record.isEmpty())
+            return StandinApi::failure(-11);
+        record.insert("black", isBlocked(zoneParam(r, "uid"), zoneParam(r, "fid")) ? "1" : "0");
+        return zoneOk({{"data", record}});
+    });
+    add("user/upnickname.html", [this](const StandinHttpRequest &r) { return rename(zoneParam(r, "uid"), zoneParam(r, "nickname")); });
+    add("user/isupsex.html", [this](const StandinHttpRequest &r) {
+        return zoneOk({{"updated", m_sexChanged.contains(zoneParam(r, "uid")) ? 1 : 0}});
+    });
+    add("user/upsex.html", [this](const StandinHttpRequest &r) { return changeSex(zoneParam(r, "uid"), zoneParam(r, "sex")); });
+    add("user/upuserinfo.html", [this](const StandinHttpRequest &r) {
+        StandinUsers::User *user = m_users.byUid(zoneParam(r, "uid"));
+        if (!user)
+            return StandinApi::failure(-4001);
+        for (const char *key : {"addr", "birth"}) {
+            if (r.params.contains(QString::fromLatin1(key)))
+                user->profile[QString::fromLatin1(key)] = zoneParam(r, key);
+        }
+        return zoneOk({{"user", user->profile}});
+    });
+    add("zone/upload/face.html", [this](const StandinHttpRequest &r) {
+        return upload(zoneParam(r, "uid"), zonePart(r, QStringLiteral("face")), true);
+    });
+    add("zone/upload/img.html", [this](const StandinHttpRequest &r) {
+        if (zoneParam(r, "face") != "false")
+            return StandinApi::failure(-19);
+        return upload(zoneParam(r, "uid"), zonePart(r, QStringLiteral("file")), false);
+    });
+    add("zone/setting/img/face.html", [this](const StandinHttpRequest &r) {
+        StandinUsers::User *user = m_users.byUid(zoneParam(r, "uid"));
+        const QString key = zoneParam(r, "resource");
+        if (!user || !photos(user->uid).contains(key))
+            return StandinApi::failure(-19);
+        user->profile["face"] = key;
+        return zoneOk();
+    });
+    add("zone/delete/img.html", [this](const StandinHttpRequest &r) {
+        photos(zoneParam(r, "uid")).removeAll(zoneParam(r, "resource"));
+        return zoneOk();
+    });
+    add("friend/black.html", [this](const StandinHttpRequest &r) {
+        m_blocked.insert(zoneParam(r, "uid") + '/' + zoneParam(r, "fid"));
+        return zoneOk();
+    });
+    add("friend/cancel/black.html", [this](const StandinHttpRequest &r) {
+        const bool was = m_blocked.remove(zoneParam(r, "uid") + '/' + zoneParam(r, "fid"));
+        return was ? zoneOk({{"setid", 1}}) : zoneOk();
+    });
+    add("friend/delete.html", [](const StandinHttpRequest &) { return zoneOk(); });
+    add("user/userexpose.html", [this](const StandinHttpRequest &r) {
+        if (zoneParam(r, "suspectid").isEmpty() || zoneParam(r, "reason").isEmpty())
+            return StandinApi::failure(-19);
+        QStringList parts;
+        for (const StandinUploadPart &part : r.parts)
+            parts << part.name;
+        m_reports << QVariantMap{{"uid", zoneParam(r, "uid")},
+                                 {"suspectid", zoneParam(r, "suspectid")},
+                                 {"reason", zoneParam(r, "reason")},
+                                 {"parts", parts}};
+        return zoneOk();
+    });
+    add("zone/showGuards.html", [this](const StandinHttpRequest &r) {
+        return zoneOk({{"data", listFor(m_seed, "guards", zoneParam(r, "fid"))}, {"page", zoneParam(r, "page")}, {"totalpage", 1}});
+    });
+    add("zone/showGifts.html", [this](const StandinHttpRequest &r) {
+        return zoneOk({{"data", listFor(m_seed, "giftbox", zoneParam(r, "fid"))}});
+    });
+    add("zone/follow.html", [this](const StandinHttpRequest &r) {
+        return zoneOk({{"data", listFor(m_seed, "fans", zoneParam(r, "userid"))}, {"page", zoneParam(r, "page")}, {"totalpage", 1}});
+    });
+    add("friend/friendlist.html", [this](const StandinHttpRequest &r) {
+        return zoneOk({{"users", listFor(m_seed, "friendlist", zoneParam(r, "user"))}, {"page", zoneParam(r, "page")}, {"pageCount", 1}});
+    });
+    add("rank/exp.html", [this](const StandinHttpRequest &r) {
+        QVariantMap board = m_seed.value("board").toMap();
+        board.insert("page", zoneParam(r, "page"));
+        return zoneOk(board);
+    });
+    add("rank/expnear.html", [this](const StandinHttpRequest &) {
+        const QVariantMap board = m_seed.value("board").toMap();
+        return zoneOk({{"ranklist", board.value("ranklist")}, {"myrank", board.value("myrank")}});
+    });
+    add("gift/getusergift.html", [this](const StandinHttpRequest &r) {
+        return zoneOk({{"data", listFor(m_seed, "sellgifts", zoneParam(r, "uid"))}});
+    });
+    add("gift/sell.html", [this](const StandinHttpRequest &r) {
+        return sell(zoneParam(r, "uid"), zoneParam(r, "data"), zoneParam(r, "expire") == "true");
+    });
+    add("zone/vehicle.html", [this](const StandinHttpRequest &r) {
+        return zoneOk({{"list", listFor(m_seed, "garage", zoneParam(r, "uid"))}});
+    });
+    add("zone/changevehicle.html", [this](const StandinHttpRequest &r) {
+        QVariantMap garage = m_seed.value("garage").toMap();
+        QVariantList vehicles = garage.value(zoneParam(r, "uid")).toList();
+        bool found = false;
+        for (QVariant &entry : vehicles) {
+            QVariantMap vehicle = entry.toMap();
+            found |= vehicle.value("mid").toString() == zoneParam(r, "mid");
+            vehicle["status"] = vehicle.value("mid").toString() == zoneParam(r, "mid") ? "1" : "0";
+            entry = vehicle;
+        }
+        if (!found)
+            return StandinApi::failure(-19);
+        garage.insert(zoneParam(r, "uid"), vehicles);
+        m_seed.insert("garage", garage);
+        return zoneOk();
+    });
+}

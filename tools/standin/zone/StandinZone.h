@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+class StandinApi;
+class StandinUsers;
+struct StandinContext;
+
+// The personal spaces and profile edits of the seeded users (zone.json): the
+// space records ("zone/own_v2.html", "zone/other_v2.html") built from the
+// user's profile and the seeded space, the profile edits (nickname for orange
+// diamonds, sex once, address and birthday), head and photo uploads stored by
+// key, blacklist, reports, lists, boards, gift sales and the garage.
+class StandinZone {
+public:
+    StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context);
+
+    void install(StandinApi &api);
+
+    // The record "zone/own_v2.html" answers for uid (empty for an unknown uid).
+    QVariantMap space(const QString &uid) const;
+    // Every report received: {"uid", "suspectid", "reason", "parts": [names]}.
+    const QVariantList &reports() const { return m_reports; }
+    bool isBlocked(const QString &uid, const QString &fid) const { return m_blocked.contains(uid + '/' + fid); }
+
+    static constexpr int kTooFewDiamonds = -100;
+    static constexpr int kNicknameTaken = -8;
+    static constexpr int kSexChanged = -1010;
+
+private:
+    QVariantMap rename(const QString &uid, const QString &nickname);
+    QVariantMap changeSex(const QString &uid, const QString &sex);
+    QVariantMap upload(const QString &uid, const QByteArray &jpeg, bool head);
+    QVariantMap sell(const QString &uid, const QString &data, bool expire);
+    QStringList &photos(const QString &uid);
+
+    StandinUsers &m_users;
+    StandinContext &m_context;
+    QVariantMap m_seed;
+    qint64 m_renameCost = 0;
+    QHash<QString, QVariantMap> m_spaces;
+    QHash<QString, QStringList> m_photos; // newest first
+    QSet<QString> m_sexChanged;
+    QSet<QString> m_blocked; // "<uid>/<fid>"
+    QVariantList m_reports;
+};
