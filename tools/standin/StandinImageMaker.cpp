@@ -333,7 +333,7 @@ QByteArray StandinImageMaker::pngForKey(const QString &key)
     }
     if (key.startsWith(QLatin1String("gift/")))
         return encode(giftPicture(digest));
-    if (key.startsWith(QLatin1String("vehicle/")))
+    if (key.startsWith(QLatin1String("vehicle/")) || key.startsWith(QLatin1String("motoring/")))
         return encode(carPicture(digest));
     return encode(labelled(key, digest));
 }
