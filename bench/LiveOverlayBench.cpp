@@ -9,7 +9,7 @@
 #include "LQLiveChatTableView.h"
 #include "LQLiveChatTableViewCell.h"
 #include "LQLiveFunctionView.h"
-#include "LQLiveHeartsView.h"
+#include "LQEmitterView.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomUsersManager.h"
 #include "LQSocketMessageModel.h"
@@ -93,8 +93,8 @@ struct OverlayScene {
     void keepHeartsFlying()
     {
         if (overlay)
-            while (overlay->emitter().flyingCount() < kFlights)
-                overlay->emitter().launchHeart();
+            while (int(overlay->emitter().subviews().size()) < kFlights)
+                overlay->emitter().emitterLaunchCellForced(true);
     }
     static void settle()
     {

@@ -6,16 +6,17 @@
 #include "GradientLayer.h"
 #include "ImageView.h"
 #include "LQAlertView.h"
+#include "LQBulletsView.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveHeaderView.h"
-#include "LQLiveHeartsView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveHttpHelper.h"
 #include "LQLiveOnlineUserCollectionView.h"
+#include "LQMotorsView.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomUsersManager.h"
 #include "LQSocketBarHelper.h"
@@ -34,6 +35,14 @@ constexpr qreal kEmitterWidth = 150;
 constexpr qreal kEmitterRightPt = 20;
 constexpr qreal kEmitterBottomPt = 45;
 constexpr qreal kEmitterHeightRatio = 590.0 / 667.0;
+constexpr qreal kHeartLaunchXPt = 130;
+constexpr qreal kHeartLaunchAbovePt = 10;
+constexpr qreal kHeartSidePt = 25;
+constexpr qreal kHeartDurationSec = 7.0;
+constexpr qreal kHeartDurationRangeSec = 3.0;
+constexpr qreal kHeartOffsetRangePt = 80;
+constexpr qreal kHeartIntervalSec = 0.1;
+const char *const kHeartPicture = "live_bubble";
 constexpr qreal kBulletsBandGap = 280; // tool bar, a gap and the band itself
 constexpr qreal kGuideDim = 0.7;
 constexpr qreal kGuidePictureSide = 100;
@@ -94,7 +103,7 @@ LQLiveFunctionView::LQLiveFunctionView(const QRectF &frame, std::weak_ptr<ui::Vi
     setupEmitter();
     setupToolBar();
     setupChat();
-    m_bulletsView = std::make_shared<ui::View>(bulletsRestFrame());
+    m_bulletsView = std::make_shared<LQBulletsView>(bulletsRestFrame());
     m_bulletsView->setUserInteractionEnabled(false);
     setContentOffset(QPointF(width(), 0));
     setupHeader();
@@ -104,6 +113,8 @@ LQLiveFunctionView::~LQLiveFunctionView()
 {
     *m_alive = false;
     m_observer.removeAll();
+    m_emitter->delegate = nullptr;
+    removeMotorsView();
 }
 
 void LQLiveFunctionView::setupEmitter()
@@ -111,9 +122,25 @@ void LQLiveFunctionView::setupEmitter()
     const qreal w = width();
     const qreal h = height();
     const qreal e = h * kEmitterHeightRatio;
-    m_emitter = std::make_shared<LQLiveHeartsView>(
+    m_emitter = std::make_shared<LQEmitterView>(
         QRectF(2 * w - kEmitterWidth - kEmitterRightPt, h - e - kEmitterBottomPt, kEmitterWidth, e));
+    m_emitter->launchPoint = QPointF(kHeartLaunchXPt, e - kHeartLaunchAbovePt);
+    m_emitter->cellSize = QSizeF(kHeartSidePt, kHeartSidePt);
+    m_emitter->duration = kHeartDurationSec;
+    m_emitter->durationRange = kHeartDurationRangeSec;
+    m_emitter->horizontalOffsetRange = kHeartOffsetRangePt;
+    m_emitter->intervalTime = kHeartIntervalSec;
+    m_emitter->regisetCellWithName([] { return std::make_shared<LQEmitterViewCell>(); }, kEmitterCellId);
+    m_emitter->delegate = this;
     addSubview(m_emitter);
+}
+
+std::shared_ptr<LQEmitterViewCell> LQLiveFunctionView::cellForEmitterView(LQEmitterView &emitter)
+{
+    auto cell = emitter.cellForIdentifier(kEmitterCellId);
+    if (cell)
+        cell->imageView().setImage(ui::Image::named(QString::fromLatin1(kHeartPicture)));
+    return cell;
 }
 
 void LQLiveFunctionView::setupToolBar()
@@ -223,12 +250,8 @@ void LQLiveFunctionView::registerNotification()
     }
     m_observer.observe(QStringLiteral("notificationSendGiftByMyself"),
                        [this](const LQNotification &note) { recieveMyGiftNotification(note.object.toMap()); });
-    m_observer.observe(QStringLiteral("notificationShowBulletsView"), [this](const LQNotification &note) {
-        if (!m_bulletsView->superview() && superview())
-            superview()->insertSubviewBelow(m_bulletsView, this);
-        if (neighbours.launchBullet)
-            neighbours.launchBullet(note.object);
-    });
+    m_observer.observe(QStringLiteral("notificationShowBulletsView"),
+                       [this](const LQNotification &note) { recieveBullet(note.object); });
     m_observer.observe(QStringLiteral("HideLiveUserListBroadcast"),
                        [this](const LQNotification &note) { hideBroadcastViewAndUserList(note.object.toBool()); });
 }
@@ -359,8 +382,8 @@ void LQLiveFunctionView::clearAllData()
     m_bulletsView->removeFromSuperview();
     m_observer.removeAll();
     m_chatInputView->chatTextView().textView().setText({});
-    for (const auto &heart : std::vector(m_emitter->subviews()))
-        heart->removeFromSuperview();
+    m_emitter->cleanEmitterView();
+    removeMotorsView();
 }
 
 const LQModelDict &LQLiveFunctionView::giftDict()
@@ -398,7 +421,18 @@ void LQLiveFunctionView::receiveFrame(int cid, const std::shared_ptr<const LQSoc
 void LQLiveFunctionView::launchHearts(int count)
 {
     for (int i = 0; i < count; ++i)
-        m_emitter->launchHeart();
+        m_emitter->emitterLaunchCellForced(false);
+}
+
+void LQLiveFunctionView::recieveBullet(const QVariant &object)
+{
+    if (object.metaType() != QMetaType::fromType<ui::AttributedString>()) {
+        LQLog(QStringLiteral("弹幕不是富文本，丢弃"));
+        return;
+    }
+    if (!m_bulletsView->superview() && superview())
+        superview()->insertSubviewBelow(m_bulletsView, this);
+    m_bulletsView->launchBulletWithAttrString(object.value<ui::AttributedString>());
 }
 
 void LQLiveFunctionView::recieveGiftNotification(const QVariantMap &body)
@@ -451,10 +485,31 @@ void LQLiveFunctionView::recieveGiftChangeNotification(const QVariantMap &body)
         neighbours.updateActivity(body.value("act").toMap());
 }
 
+// A newer arrival replaces the banner on show at once (no slide-out).
 void LQLiveFunctionView::recieveMotorsComeInNotification(const QVariantMap &body)
 {
-    if (neighbours.showVehicle)
-        neighbours.showVehicle(vehicleFrame(), body);
+    removeMotorsView();
+    m_motorsView = std::make_shared<LQMotorsView>(vehicleFrame());
+    addSubview(m_motorsView);
+    const std::weak_ptr<bool> alive = m_alive;
+    m_motorsView->animationDidEnd = [](LQMotorsView &banner) { banner.removeFromSuperview(); };
+    m_motorsView->tapContentHandler = [this, alive](const QString &uid) {
+        if (alive.lock() && !Check::isNull(uid) && nicknameClickHandler)
+            nicknameClickHandler(uid);
+    };
+    const QVariant uid = body.value("user").toMap().value("uid");
+    m_motorsView->setupMotorsViewWithTipDict(body.value("tips").toMap(), uid.isNull() ? QString() : uid.toString(),
+                                             body.value("vehicle").toMap().value("resource").toString());
+    m_motorsView->startEnterAnimation();
+}
+
+void LQLiveFunctionView::removeMotorsView()
+{
+    if (!m_motorsView)
+        return;
+    m_motorsView->stopAnimation();
+    m_motorsView->removeFromSuperview();
+    m_motorsView.reset();
 }
 
 void LQLiveFunctionView::showCoinGiftAnimationWithGiftModel(const LQBaseModel &gift)

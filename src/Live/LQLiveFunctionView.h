@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LQEmitterView.h"
 #include "LQModelIndex.h"
 #include "LQNotificationObserver.h"
 #include "RunLoop.h"
@@ -18,18 +19,19 @@ class LQBaseModel;
 class LQLiveChatInputHelper;
 class LQLiveChatInputView;
 class LQLiveChatTableView;
+class LQBulletsView;
 class LQLiveHeaderView;
-class LQLiveHeartsView;
+class LQMotorsView;
 class LQSocketMessageModel;
 
 // The transparent layer over the live video, two pages wide and resting on
 // the second: the room header with its strip, the chat list, the tool bar,
-// the hearts, the follow button and its one-time guide. A touch on it is a
-// like (viewers only). It hears the room's frames between registerNotification
-// and clearAllData; parts built elsewhere (gift displays, vehicle banner,
-// bullets band, activity corner) are reached through Neighbours and skipped while
-// unset.
-class LQLiveFunctionView : public ui::ScrollView {
+// the hearts, the vehicle banner, the bullets band, the follow button and its
+// one-time guide. A touch on it is a like (viewers only). It hears the room's
+// frames between registerNotification and clearAllData; parts built elsewhere
+// (gift displays, activity corner) are reached through Neighbours and skipped
+// while unset.
+class LQLiveFunctionView : public ui::ScrollView, private LQEmitterViewDelegate {
 public:
     static constexpr qreal kHeaderHeight = 115;
     static constexpr qreal kToolBarHeight = 50;
@@ -38,6 +40,7 @@ public:
     static constexpr qreal kChatWidthFraction = 0.85;
     static constexpr qreal kBulletsBandHeight = 220;
     static constexpr qreal kVehicleHeight = 100;
+    static inline const QString kEmitterCellId = QStringLiteral("emitterReuseIdentifier");
     static constexpr qint64 kGuideDelayMs = 500;
     static constexpr qint64 kGuideHideMs = 28000;
     static constexpr qreal kCoinFlashStepSec = 1.0;
@@ -51,12 +54,8 @@ public:
         // A received diamond gift (the frame's whole body), the user's own (gid, count).
         std::function<void(const QVariantMap &body)> showGift;
         std::function<void(const QString &gid, int count)> showOwnGift;
-        // A vehicle arrival (10044) in the banner's frame, in the overlay.
-        std::function<void(const QRectF &frame, const QVariantMap &body)> showVehicle;
         // 10023's "act" while the activity corner shows a progress activity.
         std::function<void(const QVariantMap &act)> updateActivity;
-        // A bullet line (the chat's "notificationShowBulletsView").
-        std::function<void(const QVariant &bullet)> launchBullet;
         // Opens an activity's web page (code 1 with an address).
         std::function<void(const QString &url)> openActivity;
     };
@@ -95,9 +94,11 @@ public:
     LQLiveChatTableView &chatTableView() const { return *m_chatTableView; }
     LQLiveChatInputView &chatInputView() const { return *m_chatInputView; }
     LQLiveChatInputHelper &chatInputHelper() const { return *m_chatInputHelper; }
-    LQLiveHeartsView &emitter() const { return *m_emitter; }
+    LQEmitterView &emitter() const { return *m_emitter; }
     ui::View &chatContainer() const { return *m_chatContainer; }
-    ui::View &bulletsView() const { return *m_bulletsView; }
+    LQBulletsView &bulletsView() const { return *m_bulletsView; }
+    // The arrival on show, if any.
+    LQMotorsView *motorsView() const { return m_motorsView.get(); }
     ui::View *noticeView() const { return m_noticeView.get(); }
     ui::Button *manageBtn() const { return m_manageBtn.get(); }
     QRectF bulletsRestFrame() const;
@@ -107,6 +108,9 @@ public:
 
 private:
     void setupEmitter();
+    std::shared_ptr<LQEmitterViewCell> cellForEmitterView(LQEmitterView &emitter) override;
+    void recieveBullet(const QVariant &object);
+    void removeMotorsView();
     void setupToolBar();
     void setupChat();
     void setupHeader();
@@ -122,11 +126,12 @@ private:
     void launchHearts(int count);
 
     std::weak_ptr<ui::ViewController> m_controller;
-    std::shared_ptr<LQLiveHeartsView> m_emitter;
+    std::shared_ptr<LQEmitterView> m_emitter;
     std::shared_ptr<LQLiveChatInputView> m_chatInputView;
     std::shared_ptr<ui::View> m_chatContainer;
     std::shared_ptr<LQLiveChatTableView> m_chatTableView;
-    std::shared_ptr<ui::View> m_bulletsView;
+    std::shared_ptr<LQBulletsView> m_bulletsView;
+    std::shared_ptr<LQMotorsView> m_motorsView;
     std::unique_ptr<LQLiveChatInputHelper> m_chatInputHelper;
     std::shared_ptr<LQLiveHeaderView> m_liveHeaderView;
     std::shared_ptr<ui::View> m_noticeView;

@@ -211,6 +211,43 @@ QImage giftPicture(const QByteArray &digest, qreal bounce = 0)
     return image;
 }
 
+// A vehicle: a side view of a sports car in the key's colour, on a
+// transparent 240 x 150 canvas (the banner's car box is 120 x 75 points).
+QImage carPicture(const QByteArray &digest)
+{
+    QImage image = canvas(QSize(240, 150));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor body = QColor::fromHsv(uchar(digest.at(0)) * 359 / 255, 200, 235);
+    QPainterPath shape;
+    shape.moveTo(12, 104);
+    shape.cubicTo(10, 84, 26, 76, 60, 72);
+    shape.cubicTo(80, 46, 110, 40, 146, 44);
+    shape.cubicTo(172, 48, 188, 64, 204, 72);
+    shape.cubicTo(226, 76, 232, 88, 230, 104);
+    shape.closeSubpath();
+    QLinearGradient paint(0, 40, 0, 110);
+    paint.setColorAt(0, body.lighter(135));
+    paint.setColorAt(1, body.darker(125));
+    p.fillPath(shape, paint);
+    QPainterPath glass;
+    glass.moveTo(76, 72);
+    glass.cubicTo(92, 54, 112, 50, 140, 52);
+    glass.lineTo(176, 72);
+    glass.closeSubpath();
+    p.fillPath(glass, QColor(190, 225, 255, 230));
+    p.setPen(Qt::NoPen);
+    for (const qreal x : {62.0, 184.0}) {
+        p.setBrush(QColor(30, 30, 34));
+        p.drawEllipse(QPointF(x, 106), 22, 22);
+        p.setBrush(QColor(200, 200, 210));
+        p.drawEllipse(QPointF(x, 106), 10, 10);
+    }
+    p.setBrush(QColor("#FFE27A"));
+    p.drawEllipse(QRectF(214, 82, 12, 8));
+    return image;
+}
+
 // GIF89a bytes of frames on a 6x6x6 colour cube (index 216 transparent),
 // each pixel its own LZW code with a clear code before the table grows past
 // 9 bits: large, but simple and readable by any decoder.
@@ -296,5 +333,7 @@ QByteArray StandinImageMaker::pngForKey(const QString &key)
     }
     if (key.startsWith(QLatin1String("gift/")))
         return encode(giftPicture(digest));
+    if (key.startsWith(QLatin1String("vehicle/")) || key.startsWith(QLatin1String("motoring/")))
+        return encode(carPicture(digest));
     return encode(labelled(key, digest));
 }

@@ -30,3 +30,8 @@ QString LQServerUrls::download(const QString &path)
 {
     return join(QStringLiteral("download-base"), path);
 }
+
+QString LQServerUrls::web(const QString &path)
+{
+    return join(QStringLiteral("web-base"), path);
+}

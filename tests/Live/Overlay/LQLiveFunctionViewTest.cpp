@@ -12,7 +12,9 @@
 #include "LQLiveChatInputView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
-#include "LQLiveHeartsView.h"
+#include "LQBulletsView.h"
+#include "LQEmitterView.h"
+#include "LQMotorsView.h"
 #include "LQLiveHelper.h"
 #include "LQNotificationCenter.h"
 #include "LQRoomInfoManager.h"
@@ -68,9 +70,6 @@ protected:
         overlay->neighbours.showOwnGift = [this](const QString &gid, int count) {
             shown << QStringLiteral("own %1x%2").arg(gid).arg(count);
         };
-        overlay->neighbours.showVehicle = [this](const QRectF &frame, const QVariantMap &body) {
-            shown << QStringLiteral("vehicle %1 at %2").arg(body.value("user").toMap().value("uid").toString()).arg(frame.y());
-        };
     }
     static LQRoomInfoManager &rooms() { return *LQRoomInfoManager::shareManager(); }
     static void post(int cid, const QVariantMap &body, const QString &room = kOverlayRoom)
@@ -86,7 +85,8 @@ protected:
     {
         return {{"fromuser", QVariantMap{{"uid", from}}}, {"touser", QVariantMap{{"uid", to}}}, {"gid", gid}, {"num", 1}};
     }
-    int hearts() const { return overlay->emitter().flyingCount(); }
+    // Hearts launched: flying, or waiting for the gate.
+    int hearts() const { return int(overlay->emitter().subviews().size()) + overlay->emitter().waitingCount(); }
     void clearHearts()
     {
         for (const auto &heart : std::vector(overlay->emitter().subviews()))
@@ -209,7 +209,6 @@ TEST_F(LQLiveFunctionViewTest, RoomFramesLaunchHeartsAndShowGifts)
         {"a coin gift worth nothing", 10036, gift("7", kOverlayRoom, "2"), kOverlayRoom, 1, {}, false},
         {"a diamond gift", 10036, gift("7", kOverlayRoom, "3"), kOverlayRoom, 1, {"gift 3"}, false},
         {"a gift not in the catalogue", 10036, gift("7", kOverlayRoom, "99"), kOverlayRoom, 1, {}, false},
-        {"a vehicle", 10044, {{"user", QVariantMap{{"uid", "7"}}}}, kOverlayRoom, 0, {"vehicle 7 at 340"}, false},
     };
     for (const auto &c : cases) {
         makeOverlay();
@@ -229,8 +228,10 @@ TEST_F(LQLiveFunctionViewTest, HeartsFlyTheBubblePicturesAndLeave)
     ASSERT_EQ(hearts(), 10);
     at(1000);
     render(*window, "overlay-hearts.png");
-    at(10 * 1000 + 100);
+    // One at once, then one about every 0.5 s, each flying at most 8.5 s.
+    at(14 * 1000);
     EXPECT_EQ(hearts(), 0) << "a heart leaves at the end of its flight";
+    EXPECT_EQ(overlay->emitter().idleCount(LQLiveFunctionView::kEmitterCellId), 10);
 }
 
 TEST_F(LQLiveFunctionViewTest, TheUsersOwnGifts)
@@ -304,7 +305,11 @@ TEST_F(LQLiveFunctionViewTest, ClearedOverlayHearsNoFrameUntilRegisteredAgain)
 TEST_F(LQLiveFunctionViewTest, KeyboardRaisesTheOverlayAndTheBulletsBand)
 {
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("notificationShowBulletsView"), QStringLiteral("弹幕"));
+    EXPECT_EQ(overlay->bulletsView().superview(), nullptr) << "plain text is no bullet";
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("notificationShowBulletsView"),
+                                                   QVariant::fromValue(ui::AttributedString(QStringLiteral("弹幕"))));
     ASSERT_EQ(overlay->bulletsView().superview(), window.get());
+    EXPECT_EQ(overlay->bulletsView().bulletCellArr().size(), 1u);
     const auto &views = window->subviews();
     const auto band = std::find_if(views.begin(), views.end(), [&](const auto &v) { return v.get() == &overlay->bulletsView(); });
     EXPECT_EQ(band + 1, std::find(views.begin(), views.end(), overlay)) << "directly below the overlay";
@@ -390,6 +395,50 @@ TEST_F(LQLiveFunctionViewTest, TheScreensOverlayOpensTheGiftPanelAndShowsDiamond
         << "a diamond gift reaches the gift displays";
     LQGiftView::resetShareGiftView();
     LQGiftCenter::resetShareGiftCenter();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LQLiveFunctionViewTest, VehicleArrivalsReplaceTheBannerAndOpenTheCard)
+{
+    QStringList cards;
+    overlay->nicknameClickHandler = [&](const QString &uid) { cards << uid; };
+    auto arrival = [](const QVariant &uid, const QString &msg) {
+        return QVariantMap{{"user", QVariantMap{{"uid", uid}}},
+                           {"vehicle", QVariantMap{{"resource", "vehicle/car1.png"}}},
+                           {"tips", QVariantMap{{"msg", msg}, {"mark", QVariantList{"0-1"}}, {"color", QVariantList{"ff0000"}}}}};
+    };
+    post(10044, arrival(7, QStringLiteral("小明开着跑车来了")));
+    post(10044, arrival("8", QStringLiteral("小红开着跑车来了")), "502"); // another room: ignored
+    LQMotorsView *first = overlay->motorsView();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->frame(), overlay->vehicleFrame());
+    EXPECT_EQ(first->uid(), "7");
+    EXPECT_TRUE(first->isAnimating());
+    at(1000);
+    const std::weak_ptr<ui::View> firstBanner = first->shared_from_this();
+    post(10044, arrival("9", QStringLiteral("小刚开着跑车来了")));
+    EXPECT_TRUE(firstBanner.expired()) << "the older banner goes at once";
+    ASSERT_TRUE(overlay->motorsView());
+    EXPECT_EQ(overlay->motorsView()->superview(), overlay.get());
+    at(1500); // the strip is in
+    tapView(overlay->motorsView()->contentView(), QRectF(0, 0, 10, 25));
+    EXPECT_EQ(cards, QStringList{"9"});
+    // An arrival without a uid opens no card.
+    post(10044, arrival(QVariant(), QStringLiteral("有人来了")));
+    at(2000);
+    tapView(overlay->motorsView()->contentView(), QRectF(0, 0, 10, 25));
+    EXPECT_EQ(cards, QStringList{"9"});
+    // The banner leaves by itself; a cleared overlay drops the one on show.
+    at(1500 + 3400 + 3 * basetest::kLastFrameMs);
+    EXPECT_EQ(overlay->motorsView()->superview(), nullptr);
+    post(10044, arrival("10", QStringLiteral("又来了")));
+    const std::weak_ptr<ui::View> last = overlay->motorsView()->shared_from_this();
+    overlay->clearAllData();
+    EXPECT_EQ(overlay->motorsView(), nullptr);
+    EXPECT_TRUE(last.expired());
 }
 
 } // namespace
