@@ -1,6 +1,5 @@
 #include "LQGiftRingAnimation.h"
 
-#include "GradientLayer.h"
 #include "ImageView.h"
 #include "Screen.h"
 #include "ViewAnimation.h"
@@ -36,14 +35,7 @@ LQGiftRingAnimation::LQGiftRingAnimation(const QRectF &frame) : LQGiftShowAnimat
                                                    height() - kStrip - screen.height() * kHeightShare,
                                                    screen.width() * kWidthShare, screen.height() * kHeightShare));
     m_aniLayer->setClipsToBounds(true);
-    // The band's lowest twentieth fades out.
-    auto mask = std::make_shared<ui::GradientLayer>(m_aniLayer->bounds());
-    mask->setStartPoint(QPointF(0, 0.95));
-    mask->setEndPoint(QPointF(0, 1));
-    mask->setColors({Qt::black, Qt::transparent});
-    mask->setLocations({0.1, 1.0});
-    mask->setClipsToBounds(true);
-    m_aniLayer->setMaskView(mask);
+    fadeLowerEdge(*m_aniLayer);
     addSubview(m_aniLayer);
 
     m_ringLightImageView = addSequence(*m_aniLayer, loadFrames(QStringLiteral("ring_light_sequence_%1")), 1);

@@ -1,5 +1,6 @@
 #include "LQGiftShowAnimation.h"
 
+#include "GradientLayer.h"
 #include "ImageView.h"
 #include "LayerAnimator.h"
 
@@ -49,6 +50,17 @@ std::shared_ptr<ui::ImageView> LQGiftShowAnimation::addImageView(ui::View &paren
     view->setContentMode(mode);
     parent.addSubview(view);
     return view;
+}
+
+void LQGiftShowAnimation::fadeLowerEdge(ui::View &band)
+{
+    auto mask = std::make_shared<ui::GradientLayer>(band.bounds());
+    mask->setStartPoint(QPointF(0, 0.95));
+    mask->setEndPoint(QPointF(0, 1));
+    mask->setColors({Qt::black, Qt::transparent});
+    mask->setLocations({0.1, 1.0});
+    mask->setClipsToBounds(true);
+    band.setMaskView(mask);
 }
 
 void LQGiftShowAnimation::stopTree(ui::View &view)

@@ -34,6 +34,8 @@ public:
     // An image view filling the parent's bounds.
     static std::shared_ptr<ui::ImageView> addImageView(ui::View &parent,
                                                        ui::ContentMode mode = ui::ContentMode::ScaleAspectFit);
+    // Masks the view so that its lowest twentieth fades out.
+    static void fadeLowerEdge(ui::View &band);
     // Takes every layer animation off the view and its subviews and stops
     // their frame sequences.
     static void stopTree(ui::View &view);

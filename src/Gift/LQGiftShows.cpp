@@ -1,9 +1,11 @@
 #include "LQGiftShows.h"
 
+#include "LQGiftCupidAnimation.h"
 #include "LQGiftHighHeelAnimation.h"
 #include "LQGiftLobsterAnimation.h"
 #include "LQGiftRingAnimation.h"
 #include "LQGiftRoastPigAnimation.h"
+#include "LQGiftWineAnimation.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ void LQGiftShows::registerShows()
 {
     registerShow<LQGiftRingAnimation>(LQGiftAnimation::Ring);
     registerShow<LQGiftHighHeelAnimation>(LQGiftAnimation::HighHeel);
+    registerShow<LQGiftCupidAnimation>(LQGiftAnimation::Cupid);
     registerShow<LQGiftLobsterAnimation>(LQGiftAnimation::Lobster);
     registerShow<LQGiftRoastPigAnimation>(LQGiftAnimation::RoastPig);
+    registerShow<LQGiftWineAnimation>(LQGiftAnimation::Wine);
 }

@@ -1,5 +1,12 @@
+#include "ContentsLayer.h"
 #include "GiftTestSupport.h"
 #include "ImageView.h"
+#include "LQCupidAnimateView.h"
+#include "LQFlowerRainFactory.h"
+#include "LQGiftCupidAnimation.h"
+#include "LQGiftWineAnimation.h"
+#include "LQHeartRainFactory.h"
+#include "LQWineAnimateView.h"
 #include "LQGiftHighHeelAnimation.h"
 #include "LQGiftLobsterAnimation.h"
 #include "LQGiftRingAnimation.h"
@@ -87,16 +94,22 @@ struct ShowCase {
     const char *name;
     qint64 endMs;  // when the show ends itself, with our frame lists
     qint64 exitMs; // its closing
+    int lateFrames; // each step that waits on an animation's end may come a frame late
+    qint64 removalStepMs;
 };
 
 // With our lists: lobster 20 fall frames at 20/s and 12 shake frames at 24/s;
 // roast pig 12 fall and 18 fire frames; high heel 12 shake and 12 light
 // frames; ring 16 light frames (all at 24/s).
+// The cupid: rise, pause, flight, hover; the wine: slide-in and pause, rise,
+// pour, move, pour, return, pour, then its 5.0 s rain.
 const ShowCase kShows[] = {
-    {LQGiftAnimation::Lobster, "20008", "lobster", 500 + 1000 + 750 + 500 + 2000, 500},
-    {LQGiftAnimation::RoastPig, "20009", "roast pig", 500 + 500 + 750 + 2000, 500},
-    {LQGiftAnimation::HighHeel, "20018", "high heel", 500 + 500 + 500 + 750 + 500 + 1250, 500},
-    {LQGiftAnimation::Ring, "20019", "ring", 3000 + 500 + 667 + 1250, 500},
+    {LQGiftAnimation::Lobster, "20008", "lobster", 500 + 1000 + 750 + 500 + 2000, 500, 2, 125},
+    {LQGiftAnimation::RoastPig, "20009", "roast pig", 500 + 500 + 750 + 2000, 500, 2, 125},
+    {LQGiftAnimation::HighHeel, "20018", "high heel", 500 + 500 + 500 + 750 + 500 + 1250, 500, 2, 125},
+    {LQGiftAnimation::Ring, "20019", "ring", 3000 + 500 + 667 + 1250, 500, 2, 125},
+    {LQGiftAnimation::Cupid, "20020", "cupid", 750 + 250 + 900 + 11000, 350, 4, 300},
+    {LQGiftAnimation::Wine, "20010", "wine", 1500 + 500 + 1000 + 800 + 1500 + 800 + 2000 + 1500 + 5000, 500, 8, 300},
 };
 
 TEST_F(GiftShowsTest, EachShowEndsOnItsTimelineAndReportsAfterItsExit)
@@ -107,10 +120,10 @@ TEST_F(GiftShowsTest, EachShowEndsOnItsTimelineAndReportsAfterItsExit)
         playTo(c.endMs - 40);
         EXPECT_TRUE(show->isAnimating());
         EXPECT_EQ(willEndMs, -1);
-        playTo(c.endMs + c.exitMs + 3 * kFrameMs);
+        playTo(c.endMs + c.exitMs + (c.lateFrames + 1) * kFrameMs);
         // Steps wait on frame-clock completions, so they may be a frame late.
         EXPECT_GE(willEndMs, c.endMs);
-        EXPECT_LE(willEndMs, c.endMs + 2 * kFrameMs);
+        EXPECT_LE(willEndMs, c.endMs + c.lateFrames * kFrameMs);
         EXPECT_GE(didEndMs, willEndMs + c.exitMs);
         EXPECT_LE(didEndMs, willEndMs + c.exitMs + 2 * kFrameMs);
         EXPECT_FALSE(show->isAnimating());
@@ -195,12 +208,66 @@ TEST_F(GiftShowsTest, TheRingRisesIntoAFadingBand)
     EXPECT_TRUE(ring.ringLightImageView()->isAnimating());
 }
 
+TEST_F(GiftShowsTest, TheCupidShootsItsArrowAtFiveFourAndRainsHeartsAtFiveNine)
+{
+    start(LQGiftAnimation::Cupid, "20020");
+    LQCupidAnimateView &flight = *as<LQGiftCupidAnimation>().cupidAnimationView();
+    ASSERT_NE(flight.heartFactory(), nullptr);
+    EXPECT_EQ(flight.heartFactory()->pastedView()->superview(), show.get()) << "hearts fall over the whole show";
+    const ui::View &arrow = *flight.narrowView();
+    qreal shown = 0;
+    for (qint64 t = 0; t < 5400; t += 100) {
+        playTo(t);
+        shown = std::max(shown, arrow.presentationLayer().alpha);
+    }
+    EXPECT_EQ(shown, 0) << "the shot added at 1.9 s waits for its begin time";
+    EXPECT_NE(ui::LayerAnimator::shared().animation(arrow, "narrowPath3"), nullptr);
+    EXPECT_FALSE(flight.heartFactory()->isRaining());
+    playTo(5600);
+    EXPECT_GT(arrow.presentationLayer().alpha, 0);
+    playTo(5850);
+    EXPECT_FALSE(flight.heartFactory()->isRaining());
+    playTo(5960);
+    EXPECT_TRUE(flight.heartFactory()->isRaining());
+    playTo(12'500);
+    EXPECT_LT(flight.heartFactory()->pastedView()->presentationLayer().alpha, 1) << "the rain fades out";
+}
+
+TEST_F(GiftShowsTest, TheWinePoursItsFramesThenRainsFlowers)
+{
+    start(LQGiftAnimation::Wine, "20010");
+    LQWineAnimateView &scene = *as<LQGiftWineAnimation>().wineAnimation();
+    const ui::ContentsLayer &pour = *scene.wineImgView();
+    auto &animator = ui::LayerAnimator::shared();
+    const struct {
+        qint64 at;
+        const char *key; // the last pour attached
+    } pours[] = {{2900, nullptr}, {3400, "onceWine"}, {5700, "secondWine"}, {8900, "thirdWine"}};
+    for (const auto &p : pours) {
+        playTo(p.at);
+        SCOPED_TRACE(p.at);
+        const QStringList keys = animator.keys(pour);
+        EXPECT_EQ(keys.isEmpty() ? QString() : keys.last(), p.key ? QString(p.key) : QString());
+    }
+    EXPECT_TRUE(scene.thirdWineImages().contains(pour.drawnContents())) << "the pours play as contents";
+    EXPECT_EQ(scene.flowerFactory(), nullptr);
+    playTo(9800);
+    ASSERT_NE(scene.flowerFactory(), nullptr);
+    EXPECT_TRUE(scene.flowerFactory()->isRaining());
+    EXPECT_EQ(scene.flowerFactory()->pastedView()->superview(), show.get());
+    EXPECT_EQ(scene.wineImages().size(), 13);
+    EXPECT_EQ(scene.secondWineImages().size(), 14);
+    EXPECT_EQ(scene.thirdWineImages().size(), 34);
+
+    EXPECT_EQ(willEndMs, -1);
+}
+
 // A removal at any moment, exit included, leaves no timer, block or layer
 // animation behind, and the removed show never reports its end.
 TEST_F(GiftShowsTest, ARemovalAtAnyMomentLeavesNothingRunning)
 {
     for (const ShowCase &c : kShows) {
-        for (qint64 at = 0; at <= c.endMs + c.exitMs + 100; at += 125) {
+        for (qint64 at = 0; at <= c.endMs + c.exitMs + 100; at += c.removalStepMs) {
             SCOPED_TRACE(testing::Message() << c.name << " removed at " << at << " ms");
             start(c.type, c.gid);
             playTo(at);
