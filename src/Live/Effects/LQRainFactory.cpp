@@ -4,8 +4,6 @@
 #include "LayerAnimator.h"
 #include "Screen.h"
 
-#include <QRandomGenerator>
-
 #include <cmath>
 
 namespace {
@@ -22,7 +20,7 @@ const QString kRainKey = QStringLiteral("rain");
 
 LQRainFactory::LQRainFactory(Style style, LQRainRandom random)
     : m_style(style)
-    , m_random(random ? std::move(random) : LQRainRandom([] { return QRandomGenerator::global()->generate(); }))
+    , m_random(random ? std::move(random) : defaultEffectRandom())
 {
 }
 

@@ -3,12 +3,12 @@
 #include "AnimationGroup.h"
 #include "ImageView.h"
 
-#include <functional>
+#include "LQEffectRandom.h"
+
 #include <memory>
 #include <vector>
 
-// Any uniform 32-bit source; tests hand in a scripted one.
-using LQRainRandom = std::function<quint32()>;
+using LQRainRandom = LQEffectRandom;
 
 // A rain of small images falling over a view. Everything is built when the
 // factory is made (container, drops, columns, animations); a start only
@@ -50,9 +50,7 @@ protected:
     // Derived constructors call this once their own fields are set.
     void makeImageView(ui::View::Ptr container);
 
-    quint32 next() { return m_random(); }
-    // r % n, with an empty range drawing 0 (never a division by zero).
-    quint32 nextBelow(quint32 n) { return n == 0 ? 0 : next() % n; }
+    quint32 nextBelow(quint32 n) { return effectDrawBelow(m_random, n); }
 
     virtual ui::Image dropImage() = 0;
     // The whole seconds a drop falls through the screen's height.
