@@ -199,6 +199,30 @@ TEST_F(LayerAnimationTest, PositionFollowsAPathAtAnEvenSpeed)
     EXPECT_NEAR(view->presentationLayer().center.y(), 50, 0.5);
 }
 
+// The path is measured once; curves follow the measured path and a path
+// set afresh is measured again.
+TEST_F(LayerAnimationTest, PositionAlongACurveMatchesThePathAndFollowsANewPath)
+{
+    QPainterPath curve(QPointF(130, 580));
+    curve.quadTo(QPointF(110, 540), QPointF(130, 500));
+    curve.cubicTo(QPointF(100, 300), QPointF(20, 200), QPointF(60, 0));
+    auto fly = std::make_shared<KeyframeAnimation>("position");
+    fly->path = curve;
+    fly->durationSec = 1.0;
+    LayerAnimator::shared().add(*view, fly);
+    for (int ms : {100, 250, 500, 750, 999}) {
+        at(ms);
+        const QPointF expected = curve.pointAtPercent(ms / 1000.0);
+        EXPECT_NEAR(view->presentationLayer().center.x(), expected.x(), 0.5) << ms;
+        EXPECT_NEAR(view->presentationLayer().center.y(), expected.y(), 0.5) << ms;
+    }
+    QPainterPath line(QPointF(0, 0));
+    line.lineTo(0, 100);
+    fly->path = line;
+    LayerAnimator::shared().update();
+    EXPECT_NEAR(view->presentationLayer().center.y(), 99.9, 0.5);
+}
+
 TEST_F(LayerAnimationTest, GroupRunsChildrenOnItsTimelineAndCutsThemAtItsEnd)
 {
     auto group = std::make_shared<AnimationGroup>();
