@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "AppDelegate.h"
 #include "Button.h"
+#include "DisplayLink.h"
 #include "DrawerController.h"
 #include "ImageView.h"
 #include "Keyboard.h"
@@ -19,6 +20,7 @@
 #include "LQTabBarViewController.h"
 #include "LayerAnimator.h"
 #include "NavigationController.h"
+#include "RunLoop.h"
 #include "Snapshot.h"
 #include "TabBar.h"
 #include "TextField.h"
@@ -85,13 +87,37 @@ bool LQTour::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
+    auto &loop = platform::RunLoop::main();
     while (!condition()) {
         if (clock.elapsed() > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+        if (loop.isManual())
+            loop.runPending(); // the held clock: what was posted still runs
         QThread::msleep(kPollMs);
     }
     return true;
+}
+
+bool LQTour::waitOnHeldClock(const std::function<bool()> &condition, int timeoutMs)
+{
+    auto &loop = platform::RunLoop::main();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        // Replies and frames land at the held time; then what is due then runs.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+        loop.runPending();
+        if (condition())
+            return true;
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        // One frame on, never ahead of real time (replies and time-outs keep
+        // their pace): what waits for a timer gets there, and done is seen
+        // within a frame of its coming.
+        QThread::msleep(ui::DisplayLink::kFrameIntervalMs);
+        loop.advance(ui::DisplayLink::kFrameIntervalMs);
+    }
 }
 
 void LQTour::settle()
@@ -288,10 +314,27 @@ std::vector<LQTour::Step> LQTour::signOutSteps()
 
 bool LQTour::runStep(int number, const Step &step)
 {
+    auto &loop = platform::RunLoop::main();
+    const bool handClock = step.handClockMs >= 0;
+    if (handClock)
+        loop.holdClock();
     if (step.act)
         step.act();
-    const bool passed = waitFor(step.done, step.timeoutMs);
+    const bool passed = handClock ? waitOnHeldClock(step.done, step.timeoutMs) : waitFor(step.done, step.timeoutMs);
+    if (passed && handClock) {
+        loop.advance(step.handClockMs);
+        ui::DisplayLink::shared().fire(); // the picture shows this very time
+    }
     settle();
+    // Let go on every path, so a failed step leaves the app running.
+    struct Release {
+        bool held;
+        ~Release()
+        {
+            if (held)
+                platform::RunLoop::main().releaseClock();
+        }
+    } release{handClock};
     if (!passed) {
         std::fprintf(stderr, "tour: step %d (%s) failed: what it waits for did not appear\n", number,
                      qPrintable(step.name));

@@ -37,6 +37,11 @@ public:
         std::function<void()> act;
         std::function<bool()> done;
         int timeoutMs = 5000;
+        // A moment in an animation: from act on, the run loop's clock is held
+        // and moved by hand one frame at a time until done holds, then moved
+        // on by handClockMs before the picture, and let go after it (-1: the
+        // clock runs freely). Name such a step after the time ("...-0.35s").
+        qint64 handClockMs = -1;
     };
 
     LQTour(AppDelegate &app, QString outputDir, Account account);
@@ -75,6 +80,8 @@ private:
     void tapDialogButton(const QString &title);
     bool runStep(int number, const Step &step);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);
+    // The wait of a step on the held clock.
+    bool waitOnHeldClock(const std::function<bool()> &condition, int timeoutMs);
     void settle();
     bool writePicture(int number, const QString &name);
 

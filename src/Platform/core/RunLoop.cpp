@@ -303,6 +303,28 @@ void RunLoop::useSystemClock()
     m_manual = false;
 }
 
+void RunLoop::holdClock()
+{
+    if (m_manual)
+        return;
+    const qint64 now = nowMs();
+    m_manualEpochStartMs = epochMs() - now;
+    m_manualNowMs = now;
+    m_manual = true;
+    if (m_timer)
+        m_timer->stop();
+}
+
+void RunLoop::releaseClock()
+{
+    if (!m_manual)
+        return;
+    // The monotonic time goes on from the held one: neither back nor forward.
+    m_systemStartMonoMs = monotonicMs() - m_manualNowMs;
+    m_manual = false;
+    armSystemTimer();
+}
+
 void RunLoop::reset()
 {
     // A dropped task may hold handles that cancel other tasks as it goes:

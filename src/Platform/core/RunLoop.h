@@ -58,6 +58,11 @@ public:
     // Hand-driven clock for tests. epochStartMs is the wall time at now = 0.
     void useManualClock(qint64 epochStartMs = 1'700'000'000'000);
     void useSystemClock();
+    // Stops the running clock where it stands, keeping every task, so that a
+    // live app can be stepped by hand (the tour's pictures of a moment in an
+    // animation); releaseClock() runs on from the time reached by hand.
+    void holdClock();
+    void releaseClock();
     bool isManual() const { return m_manual; }
     // Moves the manual clock forward, running every due task in due order.
     void advance(qint64 ms);

@@ -1,6 +1,9 @@
 #include "RunLoop.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 using platform::RunLoop;
 using platform::TimerHandle;
 
@@ -111,4 +114,43 @@ TEST_F(RunLoopTest, ManyTimersKeepTheirOrderThroughCancelsAndReusedHandles)
     EXPECT_TRUE(next.active());
     advance(5);
     EXPECT_EQ(later, 1);
+}
+
+// A running app held by hand: nothing is dropped, nothing moves until
+// advanced, and the released clock goes on from the time reached by hand.
+TEST(RunLoopHeldClock, KeepsTasksStepsByHandAndRunsOnFromTheHeldTime)
+{
+    auto &loop = RunLoop::main();
+    QStringList ran;
+    TimerHandle before = loop.after(60, [&] { ran << "before"; });
+    loop.holdClock();
+    ASSERT_TRUE(loop.isManual());
+    const qint64 held = loop.nowMs();
+    const qint64 heldEpoch = loop.epochMs();
+    TimerHandle posted = loop.post([&] { ran << "posted"; });
+    // Real time passes and Qt's loop turns; the held clock does not move.
+    QElapsedTimer real;
+    real.start();
+    while (real.elapsed() < 120)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(loop.nowMs(), held);
+    loop.runPending();
+    EXPECT_EQ(ran, QStringList{"posted"});
+    loop.advance(59);
+    EXPECT_EQ(ran, QStringList{"posted"});
+    loop.advance(1);
+    EXPECT_EQ(ran, (QStringList{"posted", "before"}));
+    EXPECT_EQ(loop.epochMs() - heldEpoch, 60);
+    TimerHandle later = loop.after(30, [&] { ran << "later"; });
+    loop.advance(200);
+    loop.releaseClock();
+    EXPECT_FALSE(loop.isManual());
+    const qint64 released = loop.nowMs();
+    EXPECT_GE(released, held + 260);
+    EXPECT_LT(released, held + 260 + 100);
+    TimerHandle after = loop.after(20, [&] { ran << "after"; });
+    EXPECT_TRUE(lqtest::waitUntil([&] { return ran.size() == 4; }, 2000));
+    EXPECT_EQ(ran, (QStringList{"posted", "before", "later", "after"}));
+    EXPECT_GE(loop.nowMs(), released);
 }
