@@ -1,11 +1,16 @@
 // The gift displays over the live room's video, drawn as one 375 x 667 @2x
 // frame: both banner tracks popping a new count every 0.6 s, the global
 // banner flying, and a full-screen show's sender strip popping its count.
-// The baseline is the bare video picture.
+// The baseline is the bare video picture. The heaviest show: the cupid at
+// full heart rain with 200 likes hearts in flight.
 #include "BenchRatio.h"
 #include "ImageView.h"
 #include "LQCacheDataShare.h"
+#include "LQCupidAnimateView.h"
+#include "LQEmitterView.h"
 #include "LQGiftAnimation.h"
+#include "LQGiftCupidAnimation.h"
+#include "LQHeartRainFactory.h"
 #include "LQGiftDataModel.h"
 #include "LQGiftNormalAnimation.h"
 #include "LQGlobalGiftAnimation.h"
@@ -119,6 +124,79 @@ struct GiftScene {
     }
 };
 
+// Hands the emitter a likes heart from its pool.
+class LikesSource : public LQEmitterViewDelegate {
+public:
+    std::shared_ptr<LQEmitterViewCell> cellForEmitterView(LQEmitterView &emitter) override
+    {
+        auto cell = emitter.cellForIdentifier(kLikesId);
+        if (cell)
+            cell->imageView().setImage(ui::Image::named(QStringLiteral("live_bubble_%1").arg(1 + next++ % 15)));
+        return cell;
+    }
+    static inline const QString kLikesId = QStringLiteral("likes");
+    int next = 0;
+};
+
+// The cupid hovering in the middle of its heart rain (300 drops, each
+// falling, fading and growing), with 200 likes hearts in the air.
+struct CupidScene {
+    static constexpr qint64 kRainFullMs = 7500;  // the rain started at 5.9 s
+    static constexpr qint64 kRainFadesMs = 11500; // it fades from 11.9 s
+    static constexpr int kLikesInFlight = 200;
+
+    GiftScene base{false};
+    std::shared_ptr<LQGiftCupidAnimation> show;
+    std::shared_ptr<LQEmitterView> likes;
+    LikesSource source;
+    qint64 startedMs = 0;
+    int inFlight = 0;
+
+    explicit CupidScene(bool withLikes)
+    {
+        inFlight = withLikes ? kLikesInFlight : 0;
+        show = std::make_shared<LQGiftCupidAnimation>(base.window->bounds());
+        base.window->addSubview(show);
+        likes = std::make_shared<LQEmitterView>(QRectF(375 - 150, 667 - 590 - 40, 150, 590));
+        likes->launchPoint = QPointF(110, 570);
+        likes->cellSize = QSizeF(30, 30);
+        likes->duration = 4.0;
+        likes->durationRange = 1.0;
+        likes->horizontalOffsetRange = 80;
+        likes->recieveLength = 150;
+        likes->regisetCellWithName([] { return std::make_shared<LQEmitterViewCell>(); }, LikesSource::kLikesId);
+        likes->delegate = &source;
+        base.window->addSubview(likes);
+        restart();
+    }
+    ~CupidScene() { likes->delegate = nullptr; }
+    // Plays the show up to its full rain, launching likes on the way.
+    void restart()
+    {
+        show->startGiftAnimation();
+        startedMs = platform::RunLoop::main().nowMs();
+        while (platform::RunLoop::main().nowMs() - startedMs < kRainFullMs)
+            tick();
+    }
+    void tick()
+    {
+        if (likes->subviews().size() < size_t(inFlight))
+            likes->emitterLaunchCellForced(true);
+        platform::RunLoop::main().advance(kFrameMs);
+    }
+    QImage frame(benchmark::State &state)
+    {
+        if (platform::RunLoop::main().nowMs() - startedMs >= kRainFadesMs) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        tick();
+        base.window->layoutIfNeeded();
+        return ui::snapshot(*base.window, 2);
+    }
+};
+
 void BM_VideoOnlyFrame(benchmark::State &state)
 {
     GiftScene scene(false);
@@ -137,6 +215,30 @@ void BM_GiftDisplaysFrame(benchmark::State &state)
 }
 BENCHMARK(BM_GiftDisplaysFrame)->Unit(benchmark::kMillisecond);
 
+void cupidFrames(benchmark::State &state, bool withLikes)
+{
+    CupidScene scene(withLikes);
+    int raining = 0;
+    for (const auto &drop : scene.show->cupidAnimationView()->heartFactory()->heartImages())
+        raining += ui::LayerAnimator::shared().hasAnimations(*drop) ? 1 : 0;
+    state.counters["drops"] = raining;
+    state.counters["likes"] = double(scene.likes->subviews().size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.frame(state));
+}
+
+void BM_CupidHeartRainWithLikesFrame(benchmark::State &state)
+{
+    cupidFrames(state, true);
+}
+BENCHMARK(BM_CupidHeartRainWithLikesFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CupidHeartRainFrame(benchmark::State &state)
+{
+    cupidFrames(state, false);
+}
+BENCHMARK(BM_CupidHeartRainFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,5 +253,17 @@ int main(int argc, char **argv)
           .baselineLabel = "60 Hz frame",
           .target = bench::atMost(0.25)},
          {.label = "gift displays frame / bare video frame", .measured = "BM_GiftDisplaysFrame",
-          .baseline = "BM_VideoOnlyFrame"}});
+          .baseline = "BM_VideoOnlyFrame"},
+         {.label = "cupid at full heart rain + 200 likes hearts / 60 Hz frame",
+          .measured = "BM_CupidHeartRainWithLikesFrame",
+          .baselineSec = bench::kFrameSec,
+          .baselineLabel = "60 Hz frame",
+          .target = bench::atMost(0.25)},
+         {.label = "cupid at full heart rain + 200 likes hearts / bare video frame",
+          .measured = "BM_CupidHeartRainWithLikesFrame", .baseline = "BM_VideoOnlyFrame"},
+         {.label = "cupid at full heart rain, no likes / 60 Hz frame",
+          .measured = "BM_CupidHeartRainFrame$",
+          .baselineSec = bench::kFrameSec,
+          .baselineLabel = "60 Hz frame",
+          .target = bench::atMost(0.25)}});
 }

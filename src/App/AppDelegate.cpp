@@ -4,6 +4,7 @@
 #include "HostWindow.h"
 #include "LQAlertView.h"
 #include "LQDeviceHelper.h"
+#include "LQGiftShows.h"
 #include "LQHttpHelper.h"
 #include "LQLaunchDefaults.h"
 #include "LQLoginCacheOperate.h"
@@ -28,6 +29,8 @@
 AppDelegate::AppDelegate(std::shared_ptr<ui::Window> window) : m_window(std::move(window))
 {
     LQMainViewControllerHelper::defaultHelper().setWindow(m_window);
+    // Level gifts play their full-screen shows rather than banners.
+    LQGiftShows::registerShows();
 }
 
 AppDelegate::~AppDelegate() = default;

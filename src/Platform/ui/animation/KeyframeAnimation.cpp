@@ -34,10 +34,41 @@ const std::vector<qreal> &KeyframeAnimation::times() const
     return m_times;
 }
 
+QPointF KeyframeAnimation::pointOnPath(qreal fraction) const
+{
+    if (m_flat.points.empty() || m_flat.source != path) {
+        m_flat = {path, {}, {}};
+        qreal run = 0;
+        // A move between subpaths adds no length.
+        for (const QPolygonF &polygon : path.toSubpathPolygons()) {
+            for (qsizetype i = 0; i < polygon.size(); ++i) {
+                if (i > 0)
+                    run += QLineF(polygon[i - 1], polygon[i]).length();
+                m_flat.points.push_back(polygon[i]);
+                m_flat.lengths.push_back(run);
+            }
+        }
+        if (m_flat.points.empty())
+            return path.currentPosition();
+    }
+    const qreal target = fraction * m_flat.lengths.back();
+    const auto it = std::lower_bound(m_flat.lengths.begin(), m_flat.lengths.end(), target);
+    const size_t upper = size_t(it - m_flat.lengths.begin());
+    if (upper == 0)
+        return m_flat.points.front();
+    if (upper >= m_flat.points.size())
+        return m_flat.points.back();
+    const qreal span = m_flat.lengths[upper] - m_flat.lengths[upper - 1];
+    const qreal local = span > 0 ? (target - m_flat.lengths[upper - 1]) / span : 1;
+    const QPointF a = m_flat.points[upper - 1];
+    const QPointF b = m_flat.points[upper];
+    return a + (b - a) * local;
+}
+
 void KeyframeAnimation::applyFraction(qreal fraction, qreal, AnimationTarget &target) const
 {
     if (!path.isEmpty()) {
-        target.setValue(keyPath(), path.pointAtPercent(std::clamp<qreal>(fraction, 0, 1)));
+        target.setValue(keyPath(), pointOnPath(std::clamp<qreal>(fraction, 0, 1)));
         return;
     }
     const size_t n = values.size();

@@ -29,7 +29,16 @@ protected:
 
 private:
     const std::vector<qreal> &times() const;
+    QPointF pointOnPath(qreal fraction) const;
     mutable std::vector<qreal> m_times; // computed at the first frame
+    // The path flattened once, with the length run at each point, so a frame
+    // does not measure the whole path again.
+    struct FlatPath {
+        QPainterPath source;
+        std::vector<QPointF> points;
+        std::vector<qreal> lengths;
+    };
+    mutable FlatPath m_flat;
 };
 
 } // namespace ui

@@ -199,6 +199,55 @@ TEST_F(LayerAnimationTest, PositionFollowsAPathAtAnEvenSpeed)
     EXPECT_NEAR(view->presentationLayer().center.y(), 50, 0.5);
 }
 
+// Points at shares of the path's length, by dense sampling.
+std::vector<QPointF> pointsAtLengthShares(const QPainterPath &path, const std::vector<qreal> &shares)
+{
+    constexpr int kSteps = 4000;
+    std::vector<QPointF> points;
+    std::vector<qreal> run{0};
+    for (int i = 0; i <= kSteps; ++i) {
+        points.push_back(path.pointAtPercent(qreal(i) / kSteps));
+        if (i > 0)
+            run.push_back(run.back() + QLineF(points[size_t(i) - 1], points[size_t(i)]).length());
+    }
+    std::vector<QPointF> found;
+    for (qreal share : shares) {
+        const auto it = std::lower_bound(run.begin(), run.end(), share * run.back());
+        found.push_back(points[std::min(size_t(it - run.begin()), points.size() - 1)]);
+    }
+    return found;
+}
+
+// Curves are followed at an even speed; the path is measured once, and a
+// path set afresh is measured again.
+TEST_F(LayerAnimationTest, PositionAlongACurveMatchesThePathAndFollowsANewPath)
+{
+    QPainterPath curve(QPointF(130, 580));
+    curve.quadTo(QPointF(110, 540), QPointF(130, 500));
+    curve.cubicTo(QPointF(100, 300), QPointF(20, 200), QPointF(60, 0));
+    auto fly = std::make_shared<KeyframeAnimation>("position");
+    fly->path = curve;
+    fly->durationSec = 1.0;
+    LayerAnimator::shared().add(*view, fly);
+    const std::vector<int> times{100, 250, 500, 750, 999};
+    std::vector<qreal> shares;
+    for (int ms : times)
+        shares.push_back(ms / 1000.0);
+    const std::vector<QPointF> points = pointsAtLengthShares(curve, shares);
+    for (size_t i = 0; i < times.size(); ++i) {
+        const int ms = times[i];
+        at(ms);
+        const QPointF expected = points[i];
+        EXPECT_NEAR(view->presentationLayer().center.x(), expected.x(), 0.5) << ms;
+        EXPECT_NEAR(view->presentationLayer().center.y(), expected.y(), 0.5) << ms;
+    }
+    QPainterPath line(QPointF(0, 0));
+    line.lineTo(0, 100);
+    fly->path = line;
+    LayerAnimator::shared().update();
+    EXPECT_NEAR(view->presentationLayer().center.y(), 99.9, 0.5);
+}
+
 TEST_F(LayerAnimationTest, GroupRunsChildrenOnItsTimelineAndCutsThemAtItsEnd)
 {
     auto group = std::make_shared<AnimationGroup>();
