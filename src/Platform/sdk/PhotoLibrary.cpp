@@ -154,6 +154,20 @@ QString PhotoLibrary::pathForURL(const QString &assetURL)
     return path;
 }
 
+std::optional<QSize> PhotoLibrary::pixelSize(const QString &assetURL)
+{
+    const QString path = pathForURL(assetURL);
+    if (path.isEmpty())
+        return std::nullopt;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return std::nullopt;
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    return turned ? size.transposed() : size;
+}
+
 QSize PhotoLibrary::fullScreenPixels()
 {
     const ui::Screen &screen = ui::Screen::main();

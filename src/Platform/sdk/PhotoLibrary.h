@@ -60,6 +60,9 @@ public:
     // Reads the picture now, on the calling thread (for a send that cannot
     // wait); null when the URL names no picture.
     QImage readImageNow(const QString &assetURL, ImageKind kind);
+    // The picture's own size in pixels, from its header; nullopt when the URL
+    // names no picture.
+    std::optional<QSize> pixelSize(const QString &assetURL);
     // The pixel box a full-screen image is fitted into.
     static QSize fullScreenPixels();
 
