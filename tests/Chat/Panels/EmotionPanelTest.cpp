@@ -222,6 +222,10 @@ TEST_F(EmotionPanelTest, AnAnimatedEmotionShowsItsFirstFrameAndAFailedKeyLeavesT
 
 TEST_F(EmotionPanelTest, FirstAndLastPagesForALook)
 {
+    // The stand-in's own pictures, as the demo shows them.
+    LQEmotionCollectionViewCell::imageLoader() = [](ui::ImageView &, const QString &key, ui::WebImageCompletion done) {
+        done(ui::ImageDecoder::decode(StandinImageMaker::pngForKey(key)), {}, ui::ImageCacheType::None, QUrl());
+    };
     script({emotionList(30)});
     auto panel = makePanel();
     keep(*panel, "emotion-panel-first-page.png");

@@ -324,7 +324,7 @@ TEST_F(PhotoPanelTest, APreviewClosedWithoutSendingPostsTheSelectionItEdited)
 TEST_F(PhotoPanelTest, ThreeMarkedForALook)
 {
     makePanel();
-    for (int item : {0, 2, 3})
+    for (int item : {0, 1, 2})
         tapMark(item);
     panel->collectionView().setContentOffset(QPointF(0, 0));
     settle();
