@@ -5,6 +5,7 @@
 #include "LQChatStyle.h"
 #include "LQImageViewWebImage.h"
 #include "Log.h"
+#include "PhotoLibrary.h"
 #include "ScrollView.h"
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
@@ -34,7 +35,11 @@ LQChatImageCell::Loader &LQChatImageCell::chatImageLoader()
 
 std::function<ui::Image(const QString &)> &LQChatImageCell::albumLoader()
 {
-    static std::function<ui::Image(const QString &)> loader = [](const QString &) { return ui::Image(); };
+    // The album's picture of that asset URL (nothing for any other address).
+    static std::function<ui::Image(const QString &)> loader = [](const QString &address) {
+        return ui::Image(
+            platform::PhotoLibrary::shared().readImageNow(address, platform::PhotoLibrary::ImageKind::Thumbnail));
+    };
     return loader;
 }
 

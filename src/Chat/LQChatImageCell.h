@@ -23,7 +23,7 @@ public:
     // Loads a chat picture by its server key into a view; replaceable in tests.
     using Loader = std::function<void(ui::ImageView &, const QString &key, ui::WebImageCompletion)>;
     static Loader &chatImageLoader();
-    // Reads an album address; replaceable in tests (no album: a null image).
+    // Reads an album asset URL; replaceable in tests (not in the album: a null image).
     static std::function<ui::Image(const QString &address)> &albumLoader();
 
     // Bubble width for a picture; none for a picture with a zero side.

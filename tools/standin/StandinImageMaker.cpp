@@ -312,6 +312,28 @@ QByteArray gifOf(const QList<QImage> &frames, int delayCs)
     out.append(char(0x3B));
     return out;
 }
+// An emotion: a round face whose eyes and mouth follow the key; lift turns
+// the mouth from a smile to an open laugh (the animated one's frames).
+QImage emotionFace(const QByteArray &digest, qreal lift = 0)
+{
+    constexpr int side = 96;
+    QImage image = canvas(QSize(side, side));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor("#E0A000"), 3));
+    p.setBrush(QColor::fromHsv(40 + uchar(digest.at(0)) % 20, 200, 255));
+    p.drawEllipse(QRectF(6, 6, side - 12, side - 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#5A3A10"));
+    const qreal eye = 8 + uchar(digest.at(1)) % 6;
+    p.drawEllipse(QRectF(30 - eye / 2, 34, eye, eye + uchar(digest.at(2)) % 6));
+    p.drawEllipse(QRectF(66 - eye / 2, 34, eye, eye + uchar(digest.at(2)) % 6));
+    const qreal open = 6 + (uchar(digest.at(3)) % 14) + lift * 18;
+    p.setBrush(QColor("#C0392B"));
+    p.drawChord(QRectF(28, 50 - open / 2, 40, 10 + open), 180 * 16, 180 * 16);
+    return image;
+}
+
 } // namespace
 
 QByteArray StandinImageMaker::pngForKey(const QString &key)
@@ -335,5 +357,9 @@ QByteArray StandinImageMaker::pngForKey(const QString &key)
         return encode(giftPicture(digest));
     if (key.startsWith(QLatin1String("vehicle/")) || key.startsWith(QLatin1String("motoring/")))
         return encode(carPicture(digest));
+    if (key.startsWith(QLatin1String("emotion/")) && key.endsWith(QLatin1String(".gif")))
+        return gifOf({emotionFace(digest, 0), emotionFace(digest, 0.5), emotionFace(digest, 1)}, 20);
+    if (key.startsWith(QLatin1String("emotion/")))
+        return encode(emotionFace(digest));
     return encode(labelled(key, digest));
 }

@@ -23,6 +23,23 @@ constexpr int kThumbnailPixels = 180;
 const QSize kCameraFrameSize(720, 1280);
 const QStringList kPictureFilters{"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.webp"};
 
+ImagePickerController::CameraSource &cameraSource()
+{
+    static ImagePickerController::CameraSource source;
+    return source;
+}
+
+CameraCapture testPictureCapture()
+{
+    const qint64 now = platform::RunLoop::main().epochMs();
+    CameraCapture capture;
+    capture.image = ImagePickerController::cameraTestPicture(now);
+    capture.metadata = {
+        {"Orientation", 1},
+        {"{Exif}", QVariantMap{{"DateTimeOriginal", QDateTime::fromMSecsSinceEpoch(now).toString("yyyy:MM:dd HH:mm:ss")}}}};
+    return capture;
+}
+
 QImage cropCentreSquare(const QImage &image)
 {
     const int side = std::min(image.width(), image.height());
@@ -48,6 +65,11 @@ ImagePickerController::Authorization ImagePickerController::authorizationStatus(
 void ImagePickerController::setAuthorizationStatus(Authorization status)
 {
     g_authorization = status;
+}
+
+void ImagePickerController::setCameraSource(CameraSource source)
+{
+    cameraSource() = std::move(source);
 }
 
 void ImagePickerController::setSourceType(Source source)
@@ -90,9 +112,9 @@ void ImagePickerController::reloadPictures()
     m_pictures.clear();
     if (m_source == Source::Camera) {
         setTitle(QStringLiteral("拍照"));
-        m_cameraFrame = cameraTestPicture(platform::RunLoop::main().epochMs());
+        m_capture = cameraSource() ? cameraSource()() : testPictureCapture();
         m_pictures.emplace_back();
-        m_grid->setCameraFrame(m_cameraFrame);
+        m_grid->setCameraFrame(Image(m_capture.image, 1, m_capture.orientation).uprightBitmap());
         return;
     }
     setTitle(QStringLiteral("照片"));
@@ -128,7 +150,13 @@ void ImagePickerController::pickPicture(int index)
         return;
     PickedImage result;
     const QString &path = m_pictures[index];
-    result.originalImage = path.isEmpty() ? m_cameraFrame : QImage(path);
+    if (path.isEmpty()) {
+        result.originalImage = m_capture.image;
+        result.orientation = m_capture.orientation;
+        result.mediaMetadata = m_capture.metadata;
+    } else {
+        result.originalImage = QImage(path);
+    }
     if (m_editing && !result.originalImage.isNull())
         result.editedImage = cropCentreSquare(result.originalImage);
     auto keepAlive = shared_from_this();

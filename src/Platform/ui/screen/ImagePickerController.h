@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Image.h"
 #include "ViewController.h"
 
 #include <QImage>
+#include <QVariantMap>
+
+#include <functional>
 
 namespace ui {
 
@@ -10,10 +14,20 @@ class ImagePickerController;
 class NavigationBar;
 
 // What a pick gives: the picture as stored or taken, and the square crop
-// when editing was on.
+// when editing was on. A camera pick also says how the picture lies (the
+// bitmap is as the sensor gave it) and what the capture recorded.
 struct PickedImage {
     QImage originalImage;
     QImage editedImage;
+    Image::Orientation orientation = Image::Orientation::Up;
+    QVariantMap mediaMetadata;
+};
+
+// One frame of a camera, as the sensor gave it.
+struct CameraCapture {
+    QImage image;
+    Image::Orientation orientation = Image::Orientation::Up;
+    QVariantMap metadata;
 };
 
 class ImagePickerControllerDelegate {
@@ -56,6 +70,10 @@ public:
     // Where picture index is drawn, in this controller's view.
     QRectF pictureRect(int index) const;
     static QImage cameraTestPicture(qint64 epochMs);
+    // Where camera frames come from (a real camera of the media layer, or a
+    // test's); none: the generated test picture, upright.
+    using CameraSource = std::function<CameraCapture()>;
+    static void setCameraSource(CameraSource source);
 
 protected:
     void loadView() override;
@@ -69,7 +87,7 @@ private:
     bool m_editing = false;
     ImagePickerControllerDelegate *m_delegate = nullptr;
     std::vector<QString> m_pictures; // file paths; empty path: the camera frame
-    QImage m_cameraFrame;
+    CameraCapture m_capture;
     std::shared_ptr<NavigationBar> m_bar;
     std::shared_ptr<class ImagePickerGridView> m_grid;
 };
