@@ -4,6 +4,7 @@
 #include "StandinAccountSecurity.h"
 #include "StandinRegistration.h"
 #include "StandinApi.h"
+#include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
 #include "StandinFollowedRooms.h"
@@ -69,6 +70,7 @@ public:
     StandinRoomLists &roomLists() { return m_roomLists; }
     StandinStreams &streams() { return m_context.streams; }
     StandinLiveRooms &liveRooms() { return m_liveRooms; }
+    StandinChatRoutes &chat() { return m_chat; }
 
 private:
     Options m_options;
@@ -82,6 +84,7 @@ private:
     StandinFollowedRooms m_followedRooms;
     StandinRoomLists m_roomLists;
     StandinLiveRooms m_liveRooms;
+    StandinChatRoutes m_chat{m_liveRooms, m_accountSecurity, m_friendBook};
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;
