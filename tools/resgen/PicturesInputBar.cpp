@@ -132,7 +132,8 @@ void wave(QPainter &p, const QRectF &r, const QColor &c, int arcs, bool towardsR
 Picture waveFrame(const char *name, int frame, bool own)
 {
     return {name, {100, 40}, [frame, own](QPainter &p, const QRectF &r) {
-                wave(p, r, own ? QColor(Qt::white) : kOrange, frame - 1, !own);
+                // The first frame is also the resting picture: every arc.
+                wave(p, r, own ? QColor(Qt::white) : kOrange, frame == 1 ? 3 : frame - 1, !own);
             }};
 }
 
