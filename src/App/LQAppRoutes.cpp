@@ -8,6 +8,9 @@
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
+#include "LQDialogView.h"
+#include "LQImageCompress.h"
+#include "LQSingleChatHttpRequest.h"
 #include "LQSettingHttpRequest.h"
 #include "LQSocialShareHelper.h"
 #include "LQStartPageViewController.h"
@@ -28,6 +31,11 @@ constexpr int kWechat = 2;
 void LQAppRoutes::install(AppDelegate &delegate)
 {
     LQLoginHelper::installSessionServices();
+    // The chat's requests borrow the toast and the picture compression.
+    LQSingleChatHttpRequest::hooks().showDialog = [](const QString &text) { LQDialogView::showDialog(text); };
+    LQSingleChatHttpRequest::hooks().compressImage = [](const QImage &image, const QSizeF &size, qint64 length) {
+        return LQImageCompress::compressImage(ui::Image(image), size, length).bitmap();
+    };
     LQStartPageRoutes routes;
     routes.loginReady = [](LQStartPageRoutes::LoginResult result) {
         LQLoginHelper::shareStore().loginReadyWithBolok(std::move(result), true);

@@ -26,6 +26,7 @@ public:
     virtual std::optional<bool> cellDidClickFailBtnIsAllowToHide(LQChatBaseCell &) { return std::nullopt; }
     virtual void celldidClickCancleBlack(LQChatBaseCell &) {}
     virtual std::optional<bool> cellDidClickTextIsFailBtn(LQChatBaseCell &) { return std::nullopt; }
+    virtual std::optional<bool> cellDidClickVoiceIsFailBtn(LQChatBaseCell &) { return std::nullopt; }
     virtual void cellClickPrivateLiveCell(LQChatBaseCell &) {}
     // Room chat: the sender's portrait or name was tapped.
     virtual void cellDidClickPortraitUID(LQChatBaseCell &, const QString &uid) {}

@@ -1,5 +1,7 @@
 #include "LQChatImageCell.h"
 
+#include "LQRelativeKey.h"
+
 #include "Font.h"
 #include "LQButton.h"
 #include "LQChatStyle.h"
@@ -58,18 +60,7 @@ std::optional<qreal> LQChatImageCell::bubbleWidthForImageSize(const QSizeF &size
 
 std::optional<QString> LQChatImageCell::safeChatImageKey(const QString &key)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:"));
-    if (scheme.match(key).hasMatch())
-        return std::nullopt;
-    for (const QString &segment : key.split(QLatin1Char('/'))) {
-        if (segment == QLatin1String(".") || segment == QLatin1String(".."))
-            return std::nullopt;
-    }
-    QString escaped = key;
-    escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
-    escaped.replace(QLatin1Char('?'), QLatin1String("%3F"));
-    escaped.replace(QLatin1Char('#'), QLatin1String("%23"));
-    return escaped;
+    return LQRelativeKey::safePathText(key);
 }
 
 LQChatImageCell::LQChatImageCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)

@@ -15,6 +15,10 @@ struct StandinContext {
     struct Faults {
         qint64 cutDownloadAfterBytes = -1;
         bool ignoreRange = false;
+        // Uploads ("upload/img.html", "upload/voice.html"): refused with -1, or
+        // answered without "imgkey".
+        bool failUploads = false;
+        bool omitImgKey = false;
     };
 
     StandinContext(QString seedFolder, StandinReplyEncoder replyEncoder);

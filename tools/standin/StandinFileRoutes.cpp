@@ -9,10 +9,12 @@
 namespace {
 
 QVariantMap storeUploads(StandinContext &context, const StandinHttpRequest &request,
-                         const QString &folder, const QString &suffix)
+                         const QString &folder, const QString &suffix, const QString &keyName)
 {
     if (request.parts.isEmpty())
         return StandinApi::failure(-2);
+    if (context.faults.failUploads)
+        return StandinApi::failure(-1);
     QVariantList parts;
     QString firstKey;
     QString firstMd5;
@@ -28,7 +30,10 @@ QVariantMap storeUploads(StandinContext &context, const StandinHttpRequest &requ
                                  {"size", part.data.size()},
                                  {"key", key}});
     }
-    return {{"code", 1}, {"msg", ""}, {"url", firstKey}, {"md5", firstMd5}, {"parts", parts}};
+    QVariantMap reply{{"code", 1}, {"msg", ""}, {"url", firstKey}, {"md5", firstMd5}, {"parts", parts}};
+    if (keyName != QLatin1String("imgkey") || !context.faults.omitImgKey)
+        reply.insert(keyName, firstKey);
+    return reply;
 }
 
 // The key comes after the route's prefix, or as "key" in the query.
@@ -73,10 +78,10 @@ StandinHttpResponse serveFile(StandinContext &context, const StandinHttpRequest 
 void StandinFileRoutes::install(StandinApi &api, StandinContext &context)
 {
     api.addHandler("upload/img.html", [&context](const StandinHttpRequest &request) {
-        return storeUploads(context, request, QStringLiteral("img"), QStringLiteral(".jpg"));
+        return storeUploads(context, request, QStringLiteral("img"), QStringLiteral(".jpg"), QStringLiteral("imgkey"));
     });
     api.addHandler("upload/voice.html", [&context](const StandinHttpRequest &request) {
-        return storeUploads(context, request, QStringLiteral("voice"), QStringLiteral(".speex"));
+        return storeUploads(context, request, QStringLiteral("voice"), QStringLiteral(".speex"), QStringLiteral("voicekey"));
     });
     for (const QString &prefix : {QStringLiteral("msg/img/down"), QStringLiteral("msg/voice/down")}) {
         api.addPrefixHandler(prefix, [&context, prefix](const StandinHttpRequest &request) {

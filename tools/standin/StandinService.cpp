@@ -59,6 +59,7 @@ StandinService::StandinService(Options options)
         [this](const QString &roomId) { return m_context.streams.publishUrl(roomId); });
     StandinWebRoutes::install(m_api, m_context);
     m_zone.install(m_api);
+    m_chat.install(m_api);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);

@@ -4,6 +4,7 @@
 #include "StandinAccountSecurity.h"
 #include "StandinRegistration.h"
 #include "StandinApi.h"
+#include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
 #include "StandinFollowedRooms.h"
@@ -73,6 +74,7 @@ public:
     StandinZone &zone() { return m_zone; }
     // The next "sync/me.html" answers a failure (once).
     void failNextProfileRead() { m_users.failNextProfileRead(); }
+    StandinChatRoutes &chat() { return m_chat; }
 
 private:
     Options m_options;
@@ -87,6 +89,7 @@ private:
     StandinRoomLists m_roomLists;
     StandinLiveRooms m_liveRooms;
     StandinZone m_zone;
+    StandinChatRoutes m_chat{m_liveRooms, m_accountSecurity, m_friendBook};
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

@@ -4,6 +4,7 @@
 #include "LQHistoryLoginStore.h"
 #include "LQLoginCacheOperate.h"
 #include "LQLoginRecords.h"
+#include "LQSingleChatHttpRequest.h"
 #include "LQVevOzevChatHttpHelper.h"
 
 void LQSessionStores::install()
@@ -17,4 +18,5 @@ void LQSessionStores::install()
         });
     // After a gift or a paid broadcast the balances come again from the server.
     LQVevOzevChatHttpHelper::setUserInfosRefresher([] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); });
+    LQSingleChatHttpRequest::hooks().refreshUserInfos = [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); };
 }

@@ -53,6 +53,7 @@ const QList<Settings::Entry> &Settings::entries()
         {"mic-auth", "3", "microphone permission: 0 not asked yet, 1 restricted, 2 denied, 3 granted"},
         {"camera-auth-answer", "yes", "the answer to the camera question while not asked yet: yes or no"},
         {"mic-auth-answer", "yes", "the answer to the microphone question while not asked yet: yes or no"},
+        {"voice-input", "", "WAV file that voice recordings take their sound from (default: a tone)"},
         {"tour", "", "write one PNG per step of a scripted walk into this folder and exit"},
         {"tour-phone", "13800000001", "phone number the tour signs in with (a stand-in user)"},
         {"tour-password", "123456", "password the tour signs in with"},

@@ -78,6 +78,7 @@ public:
 #define av_packet_unref LQ_FFMPEG(AvCodec, av_packet_unref)
 #define avcodec_alloc_context3 LQ_FFMPEG(AvCodec, avcodec_alloc_context3)
 #define avcodec_find_decoder LQ_FFMPEG(AvCodec, avcodec_find_decoder)
+#define avcodec_find_decoder_by_name LQ_FFMPEG(AvCodec, avcodec_find_decoder_by_name)
 #define avcodec_find_encoder LQ_FFMPEG(AvCodec, avcodec_find_encoder)
 #define avcodec_find_encoder_by_name LQ_FFMPEG(AvCodec, avcodec_find_encoder_by_name)
 #define avcodec_free_context LQ_FFMPEG(AvCodec, avcodec_free_context)

@@ -41,7 +41,12 @@ void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book)
         const QString found = book.search(param(r, "search"));
         if (found.isEmpty())
             return StandinApi::failure(-11);
-        return ok({{"user", QVariantMap{{"uid", found.toLongLong()}}}});
+        // The public profile; the friends' search reads "uid" alone.
+        QVariantMap user{{"uid", found.toLongLong()}};
+        const QVariantMap profile = book.profile(found);
+        for (const char *key : {"nickname", "face", "sex", "age", "level"})
+            user.insert(QString::fromLatin1(key), profile.value(QString::fromLatin1(key)));
+        return ok({{"user", user}});
     });
     add("sync/userinfo.html", [&book](const StandinHttpRequest &r) {
         const QVariantMap profile = book.profile(param(r, "fid"));

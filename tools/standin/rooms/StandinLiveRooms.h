@@ -65,6 +65,7 @@ public:
     bool isFollowing(const QString &uid, const QString &roomId) const;
     // A wallet's coins and diamonds, as the gift request changes them.
     QVariantMap walletOf(const QString &uid) const { return m_wallets.value(uid).toMap(); }
+    void setWalletOf(const QString &uid, const QVariantMap &wallet) { m_wallets.insert(uid, wallet); }
 
 private:
     struct Room {
