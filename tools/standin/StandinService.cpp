@@ -6,6 +6,7 @@
 #include "StandinFileRoutes.h"
 #include "StandinFriendRoutes.h"
 #include "StandinHttpServer.h"
+#include "StandinMessageRoutes.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinPublishRoutes.h"
 #include "StandinRoomSocketServer.h"
@@ -57,6 +58,7 @@ StandinService::StandinService(Options options)
         [this](const QString &roomId) { return m_context.streams.playUrl(roomId); },
         [this](const QString &roomId) { return m_context.streams.publishUrl(roomId); });
     StandinWebRoutes::install(m_api, m_context);
+    StandinMessageRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);
