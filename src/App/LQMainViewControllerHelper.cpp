@@ -6,6 +6,7 @@
 #include "LQMainViewController.h"
 #include "LQNotificationCenter.h"
 #include "LQTabBarViewController.h"
+#include "LQTarvoViewController.h"
 #include "LQVevOzevHomeViewController.h"
 #include "NavigationController.h"
 #include "Screen.h"
@@ -17,8 +18,7 @@ constexpr qreal kShadowRadius = 5;
 constexpr qreal kShadowOpacity = 0.8;
 const QColor kShadowColor{Qt::lightGray};
 
-// The tab roots stand in for the message centre and the personal space until
-// those screens exist: each is the bare tab root.
+// The personal space's tab root stands in until that screen exists: the bare tab root.
 std::shared_ptr<LQMainViewController> makeTabRoot(const QString &title, int tag,
                                                   std::shared_ptr<LQMainViewController> root = nullptr)
 {
@@ -60,7 +60,7 @@ LQMainViewControllerHelper &LQMainViewControllerHelper::defaultHelper()
 void LQMainViewControllerHelper::createMainViewController()
 {
     m_current = TabVevOzev;
-    m_yaoXinVC = makeTabRoot(QStringLiteral("耀信"), TabYaoXin);
+    m_yaoXinVC = makeTabRoot(QStringLiteral("耀信"), TabYaoXin, std::make_shared<LQTarvoViewController>());
     m_vevOzevVC = makeTabRoot(QStringLiteral("直播"), TabVevOzev, std::make_shared<LQVevOzevTabRoot>());
     m_zoneVC = makeTabRoot(QStringLiteral("我的"), TabZone);
     m_navYaoXin = std::make_shared<ui::NavigationController>(m_yaoXinVC);

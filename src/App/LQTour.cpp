@@ -389,6 +389,10 @@ int LQTour::run()
     }
     for (Step &step : mainInterfaceSteps())
         steps.push_back(std::move(step));
+    if (!automatic) {
+        for (Step &step : messagesSteps())
+            steps.push_back(std::move(step));
+    }
     for (Step &step : roomsSteps())
         steps.push_back(std::move(step));
     if (automatic) {

@@ -54,6 +54,8 @@ public:
 private:
     std::vector<Step> phoneSignInSteps();
     std::vector<Step> mainInterfaceSteps();
+    // The messages tab: every row kind, a row swiped open, the gift messages.
+    std::vector<Step> messagesSteps();
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();

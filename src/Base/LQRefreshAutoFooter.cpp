@@ -25,7 +25,7 @@ void LQRefreshAutoFooter::prepare()
     m_loading->setTransform(QTransform::fromScale(kLoadingScale, kLoadingScale));
     addSubview(m_label);
     addSubview(m_loading);
-    showText(kIdleText);
+    showText(idleShownText.isEmpty() ? kIdleText : idleShownText);
 }
 
 void LQRefreshAutoFooter::placeSubviews()
@@ -43,7 +43,7 @@ void LQRefreshAutoFooter::stateDidChange(State, State newState)
 {
     switch (newState) {
     case State::Idle:
-        showText(kIdleText);
+        showText(idleShownText.isEmpty() ? kIdleText : idleShownText);
         spin(false);
         break;
     case State::Refreshing:

@@ -18,6 +18,8 @@ public:
     QString refreshingText = QStringLiteral("加载更多包房...");
     QString noMoreDataText = QStringLiteral("没有更多包房了");
     QString idleText; // kept, never shown
+    // When set, the idle state shows it in place of the release hint.
+    QString idleShownText;
 
     ui::Label &label() const { return *m_label; }
     ui::ActivityIndicator &loading() const { return *m_loading; }

@@ -82,19 +82,20 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     EXPECT_EQ(pictures(first), QStringList({"01-start-page.png", "02-login-screen.png", "03-keyboard.png",
                                             "04-wrong-password.png", "05-phone-sign-in.png", "06-drawer-open.png",
                                             "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png",
-                                            "10-rooms-hot.png", "11-rooms-latest.png", "12-rooms-nearby.png",
-                                            "13-rooms-followed.png", "14-rooms-enter-live.png",
-                                            "15-rooms-back.png", "16-rooms-test-table.png",
-                                            "17-rooms-test-segment.png", "18-rooms-test-back.png",
-                                            "19-room-entering.png", "20-room-playing.png", "21-room-overlay.png",
-                                            "22-follow-guide.png", "23-user-card-self.png",
-                                            "24-user-card-viewer.png", "25-share-sheet.png", "26-room-chat.png",
-                                            "27-gift-panel.png", "28-gift-banner.png", "29-room-paused.png",
-                                            "30-room-ended-viewer.png", "31-room-ended-official.png",
-                                            "32-room-left.png", "33-broadcast-requirements.png",
-                                            "34-start-sheet.png", "35-code-of-conduct.png",
-                                            "36-private-start-sheet.png", "37-broadcast-live.png",
-                                            "38-user-card-broadcaster.png", "39-room-ended-broadcaster.png"}));
+                                            "10-messages-list.png", "11-messages-row-delete.png",
+                                            "12-gift-messages.png", "13-messages-back.png", "14-rooms-hot.png",
+                                            "15-rooms-latest.png", "16-rooms-nearby.png", "17-rooms-followed.png",
+                                            "18-rooms-enter-live.png", "19-rooms-back.png",
+                                            "20-rooms-test-table.png", "21-rooms-test-segment.png",
+                                            "22-rooms-test-back.png", "23-room-entering.png", "24-room-playing.png",
+                                            "25-room-overlay.png", "26-follow-guide.png", "27-user-card-self.png",
+                                            "28-user-card-viewer.png", "29-share-sheet.png", "30-room-chat.png",
+                                            "31-gift-panel.png", "32-gift-banner.png", "33-room-paused.png",
+                                            "34-room-ended-viewer.png", "35-room-ended-official.png",
+                                            "36-room-left.png", "37-broadcast-requirements.png",
+                                            "38-start-sheet.png", "39-code-of-conduct.png",
+                                            "40-private-start-sheet.png", "41-broadcast-live.png",
+                                            "42-user-card-broadcaster.png", "43-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 

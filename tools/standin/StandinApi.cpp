@@ -23,6 +23,11 @@ QVariantMap StandinApi::failure(int code, const QString &msg)
     return {{"code", code}, {"msg", msg}};
 }
 
+void StandinApi::refuseNext(const QString &path, int times, int code, const QString &msg)
+{
+    m_refusals.insert(path, {times, failure(code, msg)});
+}
+
 void StandinApi::addHandler(const QString &path, ReplyHandler handler, Access access)
 {
     m_exact.insert(path, {access, [this, handler = std::move(handler)](const StandinHttpRequest &request) {
@@ -97,5 +102,9 @@ StandinHttpResponse StandinApi::handle(const StandinHttpRequest &request)
         return StandinHttpResponse::error(404);
     if (const auto refused = refusal(request, route->access))
         return reply(*refused);
+    if (auto it = m_refusals.find(request.path); it != m_refusals.end() && it->times > 0) {
+        --it->times;
+        return reply(it->reply);
+    }
     return route->handler(request);
 }

@@ -36,6 +36,9 @@ public:
     void clearReceived() { m_received.clear(); }
 
     static QVariantMap failure(int code, const QString &msg = {});
+    // The path's next `times` replies are this failure, whatever the handler
+    // would say (a server refusing for a while).
+    void refuseNext(const QString &path, int times, int code, const QString &msg);
 
 private:
     struct Route {
@@ -50,4 +53,9 @@ private:
     QMap<QString, Route> m_exact;
     QList<QPair<QString, Route>> m_prefixes;
     QList<StandinHttpRequest> m_received;
+    struct Refusal {
+        int times = 0;
+        QVariantMap reply;
+    };
+    QMap<QString, Refusal> m_refusals;
 };

@@ -6,6 +6,7 @@
 #include "StandinFileRoutes.h"
 #include "StandinFriendRoutes.h"
 #include "StandinHttpServer.h"
+#include "StandinMessageRoutes.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinPublishRoutes.h"
 #include "StandinRoomSocketServer.h"
@@ -60,6 +61,7 @@ StandinService::StandinService(Options options)
     StandinWebRoutes::install(m_api, m_context);
     m_zone.install(m_api);
     m_chat.install(m_api);
+    StandinMessageRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);

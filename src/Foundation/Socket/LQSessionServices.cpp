@@ -1,5 +1,7 @@
 #include "LQSessionServices.h"
 
+#include "LQOfficialCacheOperate.h"
+#include "LQOfficialHttpRequest.h"
 #include "LQSessionStores.h"
 #include "LQSocketMessageDBOperate.h"
 #include "LQVevOzevCacheOperate.h"
@@ -10,6 +12,9 @@ void LQSessionServices::install()
 {
     LQSessionStores::install();
     LQSocketMessageDBOperate::install();
+    // Each filed official message or notification tells the service it arrived.
+    LQOfficialCacheOperate::setArrivalReporter(
+        [](const QString &pushid) { LQOfficialHttpRequest::doPushMessageStaticsWithPushId(pushid, 1); });
 }
 
 void LQSessionServices::loadUserLists()

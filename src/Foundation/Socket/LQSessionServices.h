@@ -5,7 +5,8 @@
 //   install()        once at start-up (running it again changes nothing): the
 //                    account requests write the login history and the
 //                    remembered accounts, and every frame the message socket
-//                    sends or receives is filed into the user's database.
+//                    sends or receives is filed into the user's database,
+//                    each filed official push reported to the service as arrived.
 //   LQDBCreateTable::createBatabaseTables()
 //                    at each login, before the socket connects: opens the
 //                    signed-in user's file and brings its tables up to date.

@@ -46,6 +46,14 @@ protected:
                                                       1'700'000'000'000, 2001, 382, json);
     }
 
+    static LQSocketMessagePtr officialPush(const QVariantMap &pushInfo, const QString &msgid)
+    {
+        const QString json = QString::fromUtf8(
+            QJsonDocument::fromVariant(QVariantMap{{"msgid", msgid}, {"pushInfo", pushInfo}}).toJson(QJsonDocument::Compact));
+        return std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, 2031, 0, json.toUtf8().size(), 0,
+                                                      1'700'000'000'000, 0, 383, json);
+    }
+
     StandinService service;
     std::shared_ptr<LQUserVerifyModel> verify;
 };
@@ -65,6 +73,29 @@ TEST_F(SessionServicesTest, InstallJoinsTheRequestsAndTheSocketToTheStores)
     const auto remembered = LQHistoryLoginStore::getHistoryLoginVerifyWithUid("10001");
     ASSERT_TRUE(remembered);
     EXPECT_EQ(remembered->phone, "13800000001");
+}
+
+TEST_F(SessionServicesTest, AFiledOfficialPushIsReportedAsArrivedByItsPushId)
+{
+    LQSessionServices::install();
+    service.api().clearReceived();
+    auto &filing = LQSocketMessageDBOperate::shared();
+    filing.addSocketMessageWithModel(officialPush({{"pushid", "push-77"}, {"title", "活动"}}, "m-1"), true);
+    filing.addSocketMessageWithModel(officialPush({{"title", "没有编号"}}, "m-2"), true);
+    advance(LQSocketMessageDBOperate::kQuietTimeMs);
+    auto reports = [this] {
+        QList<QVariantMap> sent;
+        for (const StandinHttpRequest &request : service.api().received()) {
+            if (request.path == "data/push.html")
+                sent << request.params;
+        }
+        return sent;
+    };
+    ASSERT_TRUE(lqtest::waitUntil([&reports] { return !reports().isEmpty(); }));
+    advance(10);
+    ASSERT_EQ(reports().size(), 1) << "the push without an id sends nothing";
+    EXPECT_EQ(reports()[0].value("type").toString(), "1");
+    EXPECT_EQ(reports()[0].value("pushid").toString(), "push-77");
 }
 
 TEST_F(SessionServicesTest, TheUserListsLoadIntoTablesAndMemory)

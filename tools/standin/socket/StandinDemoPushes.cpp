@@ -4,6 +4,7 @@
 #include "StandinContext.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinRoomSocketServer.h"
+#include "StandinWaitingPushes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +36,7 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, 
                                 StandinRoomSocketServer &roomSocket)
 {
     welcomeWithWaitingMessages(context, socket);
+    StandinWaitingPushes::install(context, socket);
     api.addHandler(
         QStringLiteral("standin/push.html"),
         [&socket](const StandinHttpRequest &request) {

@@ -1,0 +1,162 @@
+// The conversation list's reload over 5,000 conversations (4,995 one-to-one
+// rows whose chat tables hold read and unread messages, and the five fixed
+// rows), next to raw prepared statements on the same file reading the same
+// rows (every column, visible rows newest first) and the same unread counts
+// (one prepared count per chat table, prepared before timing).
+#include "BenchRatio.h"
+#include "LQCacheDataShare.h"
+#include "LQDBCreateTable.h"
+#include "LQDBManager.h"
+#include "LQSingleChatDBOperate.h"
+#include "LQYaoXinDBOperate.h"
+#include "LQYaoXinTableView.h"
+#include "ScrollFrame.h"
+#include "Settings.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kChats = 4995;
+const char *const kFixedRows[] = {"GiftAward", "FriendRequest", "OfficialMessage", "NotificationMessage",
+                                  "RecommendAnchor"};
+QString gDatabasePath;
+
+QString peerOf(int i)
+{
+    return QString::number(30'000 + i);
+}
+
+bool fill()
+{
+    return LQDBManager::executeInTransaction([] {
+        LQYaoXinList rows;
+        for (int i = 0; i < kChats; ++i) {
+            auto row = std::make_shared<LQYaoXinModel>();
+            row->uid = peerOf(i);
+            row->typeId = "singleChat" + row->uid;
+            row->nickname = QString("peer %1").arg(i);
+            row->face = QString("face/%1.jpg").arg(i);
+            row->level = QString::number(i % 30);
+            row->lev = row->level;
+            row->content = QString("last message %1").arg(i);
+            row->time = QString::number(1'700'000'000'000 + i * 1000);
+            rows << row;
+            LQSingleChatMessageList messages;
+            for (int m = 0; m < 4; ++m) {
+                auto message = std::make_shared<LQSingleChatMessageModel>();
+                message->msgid = QString("%1-%2").arg(i).arg(m);
+                message->uid = row->uid;
+                message->cid = "2001";
+                message->content = "hello";
+                message->isread = m < 2 + i % 2 ? "1" : "0";
+                messages << message;
+            }
+            LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(row->uid, messages);
+        }
+        int n = 0;
+        for (const char *typeId : kFixedRows) {
+            auto row = std::make_shared<LQYaoXinModel>();
+            row->typeId = typeId;
+            row->content = "fixed";
+            row->unread = "1";
+            row->time = QString::number(1'800'000'000'000 + ++n);
+            rows << row;
+        }
+        LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, {"typeId"});
+    });
+}
+
+void BM_ConversationListReload(benchmark::State &state)
+{
+    LQYaoXinTableView list(QRectF(0, 0, 375, 554));
+    for (auto _ : state) {
+        list.initData();
+        benchmark::DoNotOptimize(list.dataArray().size());
+    }
+    state.counters["rows"] = double(list.dataArray().size());
+}
+
+void BM_RawPreparedListAndCounts(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(gDatabasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open");
+        return;
+    }
+    sqlite3_stmt *list = nullptr;
+    const char *sql = "SELECT DISTINCT * FROM [YaoXinInfosTable] WHERE [isdelete] IS NULL OR [isdelete] = '0' "
+                      "ORDER BY [time] DESC";
+    sqlite3_prepare_v2(db, sql, -1, &list, nullptr);
+    std::vector<sqlite3_stmt *> counts(kChats, nullptr);
+    for (int i = 0; i < kChats; ++i) {
+        const QByteArray count = QString("SELECT COUNT(*) FROM [SingleChat%1Table] WHERE [isread] IS NULL OR "
+                                         "[isread] = '0'")
+                                     .arg(peerOf(i))
+                                     .toUtf8();
+        sqlite3_prepare_v2(db, count.constData(), -1, &counts[size_t(i)], nullptr);
+    }
+    for (auto _ : state) {
+        struct Row {
+            std::vector<QByteArray> columns;
+            qint64 unread = 0;
+        };
+        std::vector<Row> rows;
+        const int columnCount = sqlite3_column_count(list);
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            Row row;
+            row.columns.reserve(size_t(columnCount));
+            for (int c = 0; c < columnCount; ++c)
+                row.columns.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(list, c)),
+                                         sqlite3_column_bytes(list, c));
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(list);
+        // The chat rows' peers are in order of the fill: i-th peer is 30000 + i.
+        for (Row &row : rows) {
+            const QByteArray &uid = row.columns[0];
+            const int i = uid.toInt() - 30'000;
+            if (i < 0 || i >= kChats)
+                continue;
+            sqlite3_stmt *count = counts[size_t(i)];
+            if (sqlite3_step(count) == SQLITE_ROW)
+                row.unread = sqlite3_column_int64(count, 0);
+            sqlite3_reset(count);
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    for (sqlite3_stmt *count : counts)
+        sqlite3_finalize(count);
+    sqlite3_finalize(list);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    return bench::runOffscreen(
+        argc, argv,
+        {{.label = "conversation list reload / raw prepared rows and unread counts (5,000 conversations)",
+          .measured = "ConversationListReload",
+          .baseline = "RawPreparedListAndCounts",
+          .target = bench::atMost(3)}},
+        [&dir] {
+            platform::Settings::shared().set("data-dir", dir.path());
+            LQCacheDataShare::shareStore()->userVerifyInfo()->uid = "90036";
+            if (!LQDBCreateTable::createBatabaseTables() || !fill())
+                std::fprintf(stderr, "cannot fill the bench tables\n");
+            gDatabasePath = dir.path() + "/90036.sqlite";
+            benchmark::RegisterBenchmark("BM_ConversationListReload/5000", BM_ConversationListReload)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5);
+            benchmark::RegisterBenchmark("BM_RawPreparedListAndCounts/5000", BM_RawPreparedListAndCounts)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5);
+        });
+}

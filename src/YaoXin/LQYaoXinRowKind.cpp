@@ -1,0 +1,100 @@
+#include "LQYaoXinRowKind.h"
+
+#include "LQCacheDataShare.h"
+#include "LQReceiptNotificationHelper.h"
+#include "LQUserDefaultsStore.h"
+#include "LQYaoXinDBOperate.h"
+
+#include <QRegularExpression>
+
+namespace LQYaoXinRows {
+
+namespace {
+
+const struct {
+    const char *prefix;
+    LQYaoXinRowKind kind;
+} kKinds[] = {
+    {"singleChat", LQYaoXinRowKind::SingleChat},
+    {"vevozevChat", LQYaoXinRowKind::VevOzevChat},
+    {"GiftAward", LQYaoXinRowKind::GiftAward},
+    {"FriendRequest", LQYaoXinRowKind::FriendRequest},
+    {"OfficialMessage", LQYaoXinRowKind::OfficialMessage},
+    {"NotificationMessage", LQYaoXinRowKind::NotificationMessage},
+    {"RecommendAnchor", LQYaoXinRowKind::RecommendAnchor},
+};
+
+QString storedText(const QString &key)
+{
+    return LQUserDefaultsStore::readUserDefaultsWithKey(key).toString();
+}
+
+} // namespace
+
+QString signedInUid()
+{
+    auto *store = LQCacheDataShare::shareStore();
+    const QString uid = store->userDetailInfo()->uid;
+    return uid.isEmpty() ? store->userVerifyInfo()->uid : uid;
+}
+
+LQYaoXinRowKind kindOf(const QString &typeId)
+{
+    for (const auto &entry : kKinds) {
+        if (typeId.startsWith(QLatin1String(entry.prefix)))
+            return entry.kind;
+    }
+    return LQYaoXinRowKind::Other;
+}
+
+QString reuseIdentifier(const LQYaoXinModel &row)
+{
+    switch (kindOf(row.typeId)) {
+    case LQYaoXinRowKind::SingleChat:
+        return row.uid == kServiceUid ? kSingleCell : kNewSingleCell;
+    case LQYaoXinRowKind::VevOzevChat:
+        return kVevOzevCell;
+    case LQYaoXinRowKind::Other:
+        return {};
+    default:
+        return kSingleCell;
+    }
+}
+
+bool countsTowardsTotal(LQYaoXinRowKind kind)
+{
+    return kind == LQYaoXinRowKind::SingleChat || kind == LQYaoXinRowKind::GiftAward
+           || kind == LQYaoXinRowKind::FriendRequest;
+}
+
+qint64 unreadValue(const QString &unread)
+{
+    static const QRegularExpression leadingDigits(QStringLiteral("^\\d+"));
+    const QRegularExpressionMatch match = leadingDigits.match(unread);
+    return match.hasMatch() ? match.captured().toLongLong() : 0;
+}
+
+QString giftAwardCount()
+{
+    return storedText(LQReceiptNotificationHelper::giftAwardCountKey(signedInUid()));
+}
+
+QString friendRequestCount()
+{
+    return storedText(LQReceiptNotificationHelper::friendRequestCountKey(signedInUid()));
+}
+
+QString notificationUnread()
+{
+    const LQYaoXinPtr stored = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId(QStringLiteral("NotificationMessage"));
+    return stored && unreadValue(stored->unread) >= 1 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString draftFor(const QString &uid)
+{
+    if (uid.isEmpty())
+        return {};
+    return LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("SingleChatDraftBox")).toMap().value(uid).toString();
+}
+
+} // namespace LQYaoXinRows

@@ -1,0 +1,219 @@
+#include "LQYaoXinTableView.h"
+
+#include "LQEmptyView.h"
+#include "LQGiftViewController.h"
+#include "LQNewSingleChatTableViewCell.h"
+#include "LQNotificationCenter.h"
+#include "LQOfficialDBOperate.h"
+#include "LQReceiptNotificationHelper.h"
+#include "LQRefreshHeader.h"
+#include "LQRouter.h"
+#include "LQSingleChatDBOperate.h"
+#include "LQSingleChatTableViewCell.h"
+#include "LQUserDefaultsStore.h"
+#include "LQYaoXinRowKind.h"
+#include "LQYaoXinStyle.h"
+#include "NavigationController.h"
+#include "Screen.h"
+
+namespace {
+constexpr qreal kTabBarHeight = 49;
+constexpr qreal kNavigationHeight = 64;
+constexpr qreal kEmptyViewGap = 5;
+
+// A row whose room-chat cell is not built yet: an empty row of the list's height.
+class LQYaoXinPlainCell : public ui::TableViewCell {
+public:
+    using ui::TableViewCell::TableViewCell;
+};
+} // namespace
+
+LQYaoXinTableView::LQYaoXinTableView(const QRectF &frame) : ui::TableView(frame, Style::Plain)
+{
+    setBackgroundColor(LQYaoXinStyle::kListBackground);
+    setShowsVerticalScrollIndicator(false);
+    setShowsHorizontalScrollIndicator(false);
+    setTableFooterView(std::make_shared<ui::View>());
+    setSeparatorStyle(SeparatorStyle::None);
+    m_header = std::make_shared<LQRefreshHeader>([this] {
+        initData();
+        m_header->endRefreshing();
+    });
+    addSubview(m_header);
+    setDelegate(this);
+    setDataSource(this);
+    registerClass(LQYaoXinRows::kSingleCell,
+                  [](const QString &id) { return std::make_shared<LQSingleChatTableViewCell>(id); });
+    registerClass(LQYaoXinRows::kNewSingleCell,
+                  [](const QString &id) { return std::make_shared<LQNewSingleChatTableViewCell>(id); });
+    registerClass(LQYaoXinRows::kVevOzevCell, [](const QString &id) {
+        return std::make_shared<LQYaoXinPlainCell>(ui::TableViewCell::Style::Default, id);
+    });
+    initData();
+    initNoti();
+}
+
+LQYaoXinTableView::~LQYaoXinTableView()
+{
+    LQNotificationCenter::removeNotificationWithObserver(this);
+}
+
+void LQYaoXinTableView::initNoti()
+{
+    LQNotificationCenter::addNotificationWithObserver(this, QStringLiteral("YaoXinRefresh"),
+                                                      [this](const LQNotification &) { yaoXinRefresh(); });
+    LQNotificationCenter::addNotificationWithObserver(this, QStringLiteral("YaoXinRefreshAnimation"),
+                                                      [this](const LQNotification &) {
+                                                          yaoXinRefreshWithHeaderAnimation();
+                                                      });
+}
+
+void LQYaoXinTableView::initData()
+{
+    m_dataArray = LQYaoXinDBOperate::selectYaoXinInfosTable();
+    if (m_dataArray.isEmpty()) {
+        const QSizeF screen = ui::Screen::main().bounds().size();
+        m_emptyView = std::make_shared<LQEmptyView>(
+            QRectF(0, 0, screen.width(), screen.height() - kNavigationHeight - kTabBarHeight - kEmptyViewGap));
+        setTableFooterView(m_emptyView);
+    } else {
+        m_emptyView.reset();
+        setTableFooterView(nullptr);
+    }
+    reloadData();
+    calculateUnread();
+}
+
+void LQYaoXinTableView::calculateUnread()
+{
+    qint64 total = 0;
+    for (const LQYaoXinPtr &row : std::as_const(m_dataArray)) {
+        if (LQYaoXinRows::countsTowardsTotal(LQYaoXinRows::kindOf(row->typeId)))
+            total += LQYaoXinRows::unreadValue(row->unread);
+    }
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("TabbbarUnreadCount"), total);
+}
+
+void LQYaoXinTableView::yaoXinRefreshWithHeaderAnimation()
+{
+    m_header->beginRefreshing();
+    initData();
+}
+
+void LQYaoXinTableView::searchBtnClick()
+{
+    LQYaoXinStyle::notThereYet(QStringLiteral("本地搜索"));
+}
+
+int LQYaoXinTableView::numberOfRowsInSection(ui::TableView &, int)
+{
+    return int(m_dataArray.size());
+}
+
+qreal LQYaoXinTableView::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &)
+{
+    return LQYaoXinStyle::kConversationRowHeight;
+}
+
+ui::TableViewCell::Ptr LQYaoXinTableView::cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+{
+    const LQYaoXinPtr &row = m_dataArray.at(path.row);
+    const QString identifier = LQYaoXinRows::reuseIdentifier(*row);
+    if (identifier.isEmpty())
+        return std::make_shared<LQYaoXinPlainCell>();
+    ui::TableViewCell::Ptr cell = dequeueReusableCell(identifier, path);
+    if (auto *single = dynamic_cast<LQSingleChatTableViewCell *>(cell.get()))
+        single->setModel(row);
+    else if (auto *chat = dynamic_cast<LQNewSingleChatTableViewCell *>(cell.get()))
+        chat->setModel(row);
+    return cell;
+}
+
+void LQYaoXinTableView::didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+{
+    deselectRowAtIndexPath(path, true);
+    if (path.row >= 0 && path.row < m_dataArray.size())
+        open(*m_dataArray.at(path.row));
+}
+
+void LQYaoXinTableView::open(const LQYaoXinModel &row)
+{
+    auto *owner = owningController<ui::ViewController>();
+    ui::NavigationController *nav = owner ? owner->navigationController() : nullptr;
+    switch (LQYaoXinRows::kindOf(row.typeId)) {
+    case LQYaoXinRowKind::SingleChat:
+        LQRouter::openChat(row.uid, row.markname.isEmpty() ? row.nickname : row.markname);
+        break;
+    case LQYaoXinRowKind::GiftAward:
+        if (nav)
+            nav->pushViewController(std::make_shared<LQGiftViewController>(), true);
+        break;
+    case LQYaoXinRowKind::FriendRequest:
+        LQYaoXinStyle::notThereYet(QStringLiteral("好友申请"));
+        break;
+    case LQYaoXinRowKind::OfficialMessage:
+        LQYaoXinStyle::notThereYet(QStringLiteral("官方消息"));
+        break;
+    case LQYaoXinRowKind::NotificationMessage:
+        LQYaoXinStyle::notThereYet(QStringLiteral("通知消息"));
+        break;
+    case LQYaoXinRowKind::RecommendAnchor:
+        LQYaoXinStyle::notThereYet(QStringLiteral("推荐主播"));
+        break;
+    case LQYaoXinRowKind::VevOzevChat:
+    case LQYaoXinRowKind::Other:
+        break;
+    }
+}
+
+void LQYaoXinTableView::commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path)
+{
+    deleteRow(path.row);
+}
+
+void LQYaoXinTableView::deleteRow(int row)
+{
+    closeSwipe(true);
+    if (row < 0 || row >= m_dataArray.size())
+        return;
+    const LQYaoXinPtr model = m_dataArray.at(row);
+    if (LQYaoXinRows::kindOf(model->typeId) == LQYaoXinRowKind::VevOzevChat) {
+        if (LQYaoXinDBOperate::updateDeleteStatusToYaoXinInfosTableWithTypeId(model->typeId, true))
+            removeShownRow(row);
+    } else {
+        if (LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({{"typeId", model->typeId}}))
+            removeShownRow(row);
+        // Kept as the list always did it: the clean-up runs even when the row stayed.
+        cleanUpAfterDeleting(*model);
+    }
+    std::erase_if(m_reloads, [](const platform::TimerHandle &handle) { return !handle.active(); });
+    m_reloads.push_back(platform::RunLoop::main().after(kReloadAfterDeleteMs, [this] { initData(); }));
+}
+
+void LQYaoXinTableView::removeShownRow(int row)
+{
+    m_dataArray.removeAt(row);
+    deleteRows({ui::IndexPath{0, row}}, RowAnimation::Fade);
+}
+
+void LQYaoXinTableView::cleanUpAfterDeleting(const LQYaoXinModel &row)
+{
+    switch (LQYaoXinRows::kindOf(row.typeId)) {
+    case LQYaoXinRowKind::SingleChat:
+        // Only a decimal uid names a chat table; anything else touches none (and logs).
+        LQSingleChatDBOperate::deleteSingleChatMessageWithFid(row.uid);
+        break;
+    case LQYaoXinRowKind::GiftAward:
+        LQUserDefaultsStore::addUserDefaultsWithKey(
+            LQReceiptNotificationHelper::giftAwardCountKey(LQYaoXinRows::signedInUid()), QStringLiteral("0"));
+        break;
+    case LQYaoXinRowKind::OfficialMessage:
+        LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType(QStringLiteral("0"));
+        break;
+    case LQYaoXinRowKind::NotificationMessage:
+        LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType(QStringLiteral("1"));
+        break;
+    default:
+        break;
+    }
+}

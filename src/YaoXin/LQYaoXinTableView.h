@@ -1,0 +1,60 @@
+#pragma once
+
+#include "LQYaoXinDBOperate.h"
+#include "RunLoop.h"
+#include "TableView.h"
+
+#include <vector>
+
+class LQEmptyView;
+class LQRefreshHeader;
+
+// The conversation list, the messages tab's first page: one row per visible
+// row of "YaoXinInfosTable", newest first. The table is the truth: every
+// change reaches the screen through a reload, and each reload posts the
+// unread total ("TabbbarUnreadCount"). A tap opens the row kind's screen; a
+// swipe deletes the row with what it summarises, and reloads 0.35 s later.
+class LQYaoXinTableView : public ui::TableView, private ui::TableViewDataSource, private ui::TableViewDelegate {
+public:
+    static constexpr qint64 kReloadAfterDeleteMs = 350;
+
+    explicit LQYaoXinTableView(const QRectF &frame);
+    ~LQYaoXinTableView() override;
+
+    using ui::TableView::cellForRowAtIndexPath;
+    using ui::TableView::numberOfRowsInSection;
+
+    void initData();
+    // The unread of chats, gift awards and friend requests, posted.
+    void calculateUnread();
+    void yaoXinRefresh() { initData(); }
+    void yaoXinRefreshWithHeaderAnimation();
+    // The local search; nothing in the client calls it.
+    void searchBtnClick();
+
+    const LQYaoXinList &dataArray() const { return m_dataArray; }
+    LQRefreshHeader &header() const { return *m_header; }
+    // The empty view while the list has no rows, else null.
+    LQEmptyView *emptyView() const { return m_emptyView.get(); }
+
+    // Swipe deletion of one row, as a committed edit does it.
+    void deleteRow(int row);
+
+private:
+    int numberOfRowsInSection(ui::TableView &, int section) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    bool canEditRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return true; }
+    void commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;
+    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
+    void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+
+    void initNoti();
+    void open(const LQYaoXinModel &row);
+    void cleanUpAfterDeleting(const LQYaoXinModel &row);
+    void removeShownRow(int row);
+
+    LQYaoXinList m_dataArray;
+    std::shared_ptr<LQRefreshHeader> m_header;
+    std::shared_ptr<LQEmptyView> m_emptyView;
+    std::vector<platform::TimerHandle> m_reloads;
+};
