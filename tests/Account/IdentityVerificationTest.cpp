@@ -42,7 +42,6 @@ protected:
         writeAlbumPicture("a-red.png", Qt::red, QDateTime::currentDateTime().addSecs(-60));
         writeAlbumPicture("b-blue.png", Qt::blue, QDateTime::currentDateTime());
         platform::Settings::shared().set("album-dir", album.path());
-        platform::Log::setSink([this](const QString &line) { logLines << line; });
         signInAsXiaoming();
         settleSignIn();
         screen = std::make_shared<LQVerifyPersonalIDViewController>();
@@ -50,7 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        platform::Log::setSink({});
         platform::Settings::shared().set("album-dir", "");
         platform::Settings::shared().set("camera", "on");
         screen.reset();
@@ -111,7 +109,6 @@ protected:
 
     QTemporaryDir album;
     std::shared_ptr<LQVerifyPersonalIDViewController> screen;
-    QStringList logLines;
 };
 
 } // namespace

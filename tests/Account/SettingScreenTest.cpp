@@ -18,14 +18,8 @@ protected:
     void SetUp() override
     {
         AccountScreenTest::SetUp();
-        platform::Log::setSink([this](const QString &line) { logLines << line; });
         signInAsXiaoming();
         settleSignIn();
-    }
-    void TearDown() override
-    {
-        platform::Log::setSink({});
-        AccountScreenTest::TearDown();
     }
     // A root screen under the settings, as in the drawer's tab.
     LQSettingViewController &openSettings()
@@ -80,7 +74,6 @@ protected:
     }
 
     std::shared_ptr<LQSettingViewController> settings;
-    QStringList logLines;
 };
 
 } // namespace
