@@ -89,12 +89,17 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "19-room-entering.png", "20-room-playing.png", "21-room-overlay.png",
                                             "22-follow-guide.png", "23-user-card-self.png",
                                             "24-user-card-viewer.png", "25-share-sheet.png", "26-room-chat.png",
-                                            "27-gift-panel.png", "28-gift-banner.png", "29-room-paused.png",
-                                            "30-room-ended-viewer.png", "31-room-ended-official.png",
-                                            "32-room-left.png", "33-broadcast-requirements.png",
-                                            "34-start-sheet.png", "35-code-of-conduct.png",
-                                            "36-private-start-sheet.png", "37-broadcast-live.png",
-                                            "38-user-card-broadcaster.png", "39-room-ended-broadcaster.png"}));
+                                            "27-gift-panel.png", "28-gift-banner.png",
+                                            "29-room-chat-bullet-field.png", "30-room-chat-crossfade-0.1s.png",
+                                            "31-gift-panel-page-3.png", "32-gift-combo-1.2s.png",
+                                            "33-gift-shortage-alert.png", "34-gift-banner-x1-0.35s.png",
+                                            "35-gift-banner-x12345.png", "36-gift-global-banner-3.0s.png",
+                                            "37-room-paused.png", "38-room-ended-viewer.png",
+                                            "39-room-ended-official.png", "40-room-left.png",
+                                            "41-broadcast-requirements.png", "42-start-sheet.png",
+                                            "43-code-of-conduct.png", "44-private-start-sheet.png",
+                                            "45-broadcast-live.png", "46-room-camera-menu.png",
+                                            "47-user-card-broadcaster.png", "48-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
