@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <cstdio>
@@ -318,6 +319,11 @@ bool LQTour::runStep(int number, const Step &step)
     const bool handClock = step.handClockMs >= 0;
     if (handClock)
         loop.holdClock();
+    // Let go on every path, so a failed step leaves the app running.
+    const auto release = qScopeGuard([&loop, handClock] {
+        if (handClock)
+            loop.releaseClock();
+    });
     if (step.act)
         step.act();
     const bool passed = handClock ? waitOnHeldClock(step.done, step.timeoutMs) : waitFor(step.done, step.timeoutMs);
@@ -326,15 +332,6 @@ bool LQTour::runStep(int number, const Step &step)
         ui::DisplayLink::shared().fire(); // the picture shows this very time
     }
     settle();
-    // Let go on every path, so a failed step leaves the app running.
-    struct Release {
-        bool held;
-        ~Release()
-        {
-            if (held)
-                platform::RunLoop::main().releaseClock();
-        }
-    } release{handClock};
     if (!passed) {
         std::fprintf(stderr, "tour: step %d (%s) failed: what it waits for did not appear\n", number,
                      qPrintable(step.name));

@@ -68,6 +68,11 @@ private:
     std::vector<Step> enterLiveRoomSteps();
     // The anchor pauses, comes back, and the service ends the live.
     std::vector<Step> roomEndSteps();
+    // Moments in a playing room: the chat field and a row's cross-fade, the
+    // gift panel's last page, the combo, a refusal, the banners.
+    std::vector<Step> roomMomentSteps();
+    // The broadcaster's camera menu, open.
+    Step cameraMenuStep();
     // "开播" without the camera, then with it: the sheets and a live broadcast.
     std::vector<Step> broadcastSteps();
     // The stand-in plays a room frame (its demo hook); then runs once it has.

@@ -4,6 +4,9 @@
 #include "CaptureAuthorization.h"
 #include "LQCacheDataShare.h"
 #include "LQHttpHelper.h"
+#include "LQLiveChatInputMenuView.h"
+#include "LQLiveChatInputView.h"
+#include "LQLiveFunctionView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
 #include "LQLivePushPrepareView.h"
@@ -176,11 +179,15 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                                  || QDateTime::currentMSecsSinceEpoch() - *since > kPublishWaitMs;
                       }),
          kBroadcastWaitMs},
+        cameraMenuStep(),
         // The broadcaster opens a viewer's card (the role buttons of the anchor).
         {"user-card-broadcaster",
          [] {
-             if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
+             if (auto *parts = LQLiveHelper::getInstance().roomParts.get()) {
+                 if (auto *menu = parts->functionView().chatInputView().menuView())
+                     menu->dismissSelf();
                  parts->showUserCard(broadcastViewer());
+             }
          },
          [] {
              auto *parts = LQLiveHelper::getInstance().roomParts.get();
