@@ -89,12 +89,14 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "19-room-entering.png", "20-room-playing.png", "21-room-overlay.png",
                                             "22-follow-guide.png", "23-user-card-self.png",
                                             "24-user-card-viewer.png", "25-share-sheet.png", "26-room-chat.png",
-                                            "27-gift-panel.png", "28-gift-banner.png", "29-room-paused.png",
-                                            "30-room-ended-viewer.png", "31-room-ended-official.png",
-                                            "32-room-left.png", "33-broadcast-requirements.png",
-                                            "34-start-sheet.png", "35-code-of-conduct.png",
-                                            "36-private-start-sheet.png", "37-broadcast-live.png",
-                                            "38-user-card-broadcaster.png", "39-room-ended-broadcaster.png"}));
+                                            "27-gift-panel.png", "28-gift-banner.png", "29-likes-3.0s.png",
+                                            "30-bullets-4.0s.png", "31-vehicle-1.5s.png", "32-snow-5.0s.png",
+                                            "33-garage.png", "34-garage-back.png", "35-room-paused.png",
+                                            "36-room-ended-viewer.png", "37-room-ended-official.png",
+                                            "38-room-left.png", "39-broadcast-requirements.png",
+                                            "40-start-sheet.png", "41-code-of-conduct.png",
+                                            "42-private-start-sheet.png", "43-broadcast-live.png",
+                                            "44-user-card-broadcaster.png", "45-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
