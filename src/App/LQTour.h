@@ -65,6 +65,8 @@ private:
     std::vector<Step> liveRoomSteps();
     // Over the playing room: the overlay, the follow guide, cards, the share sheet, the chat.
     std::vector<Step> roomOverlaySteps();
+    // The room effects on the hand clock, then the garage over the room.
+    std::vector<Step> roomEffectsSteps();
     std::vector<Step> enterLiveRoomSteps();
     // The anchor pauses, comes back, and the service ends the live.
     std::vector<Step> roomEndSteps();

@@ -70,6 +70,7 @@ StandinService::StandinService(Options options)
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);
+    m_roomSocket->setVehicleLookup([this](qint64 uid) { return m_zone.currentVehicle(QString::number(uid)); });
     m_liveRooms.setGiftSent([this](const QString &roomId, const QString &fromUid, const QString &gid) {
         m_roomSocket->sendGift(roomId, fromUid.toLongLong(), gid);
     });

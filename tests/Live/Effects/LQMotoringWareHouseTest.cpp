@@ -135,7 +135,9 @@ TEST_F(MotoringWareHouseTest, ChoosingAnotherVehicleMakesItCurrentOnceAtATime)
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(service.api().received().last().params.value("mid"), "5");
 
-    // The service keeps the choice: a reload shows it.
+    // The service keeps the choice: its room socket announces the new vehicle
+    // when the user next enters a room, and a reload shows it.
+    EXPECT_EQ(service.zone().currentVehicle("10001"), "motoring/5.png");
     garage->getMyMotoringList();
     ASSERT_TRUE(lqtest::waitUntil([&] { return sent(kGaragePath) == 2; }));
     lqtest::waitUntil([] { return false; }, 50);
@@ -152,6 +154,7 @@ TEST_F(MotoringWareHouseTest, FailedChangeBringsTheOldMarkBackWithoutAToast)
     ASSERT_TRUE(settled(kChangePath, 1));
     EXPECT_EQ(statuses(), "1,0");
     EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(service.zone().currentVehicle("10001"), "motoring/3.png");
     EXPECT_EQ(toastText(), QString());
 }
 

@@ -103,6 +103,9 @@ void StandinRoomSocketServer::enter(StandinFrameConnection &client, const QStrin
     m_lastRoom.insert(client.uid, roomId);
     client.send(answerCid, reply, 0, roomId.toInt());
     broadcast(roomId, 10024, arrivalBody(client.uid, reply.value("num")), client.uid);
+    const QString vehicle = m_vehicleLookup ? m_vehicleLookup(client.uid) : QString();
+    if (!vehicle.isEmpty())
+        sendVehicleArrival(roomId, client.uid, vehicle);
 }
 
 void StandinRoomSocketServer::leave(StandinFrameConnection &client)
@@ -229,7 +232,9 @@ void StandinRoomSocketServer::sendLikes(const QString &roomId, qint64 fromUid, i
 void StandinRoomSocketServer::sendVehicleArrival(const QString &roomId, qint64 uid, const QString &resource)
 {
     const QString name = nicknameOf(uid);
-    const QString text = QStringLiteral("%1#LV:%2# 开着座驾来了").arg(name, profileOf(uid).value("level").toString());
+    // Some clients of the service write the level tag in lower case.
+    const QString tag = uid % 2 == 0 ? QStringLiteral("#lv:%1#") : QStringLiteral("#LV:%1#");
+    const QString text = name + tag.arg(profileOf(uid).value("level").toString()) + QStringLiteral(" 开着座驾来了");
     const QVariantMap tips{{"msg", text},
                            {"color", QVariantList{"ffd200"}},
                            {"mark", QVariantList{QStringLiteral("0-%1").arg(name.size() - 1)}}};

@@ -38,6 +38,9 @@ public:
     static constexpr qint64 kComboGapMs = 3500;
     void sendLikes(const QString &roomId, qint64 fromUid, int num);
     void sendVehicleArrival(const QString &roomId, qint64 uid, const QString &resource);
+    // A user who enters with a current vehicle (its picture key; empty: none)
+    // is announced to the room with 10044 right after the arrival.
+    void setVehicleLookup(std::function<QString(qint64 uid)> lookup) { m_vehicleLookup = std::move(lookup); }
     bool isController(const QString &roomId, const QString &uid) const;
     bool isGagged(const QString &roomId, const QString &uid) const;
     // What the anchor's or a controller's gag and its lifting do.
@@ -118,5 +121,6 @@ private:
     QList<LiveFrame> m_liveFrames;
     StandinUsers *m_users = nullptr;
     std::optional<QVariantMap> m_chatAnswer;
+    std::function<QString(qint64 uid)> m_vehicleLookup;
     qint64 m_lineId = 0;
 };

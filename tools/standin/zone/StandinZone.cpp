@@ -262,3 +262,13 @@ void StandinZone::install(StandinApi &api)
         return zoneOk();
     });
 }
+
+QString StandinZone::currentVehicle(const QString &uid) const
+{
+    for (const QVariant &entry : m_seed.value("garage").toMap().value(uid).toList()) {
+        const QVariantMap vehicle = entry.toMap();
+        if (vehicle.value("status").toString() == QLatin1String("1"))
+            return vehicle.value("resource").toString();
+    }
+    return {};
+}

@@ -27,6 +27,8 @@ public:
     // Every report received: {"uid", "suspectid", "reason", "parts": [names]}.
     const QVariantList &reports() const { return m_reports; }
     bool isBlocked(const QString &uid, const QString &fid) const { return m_blocked.contains(uid + '/' + fid); }
+    // The picture key of the user's current vehicle in the garage (empty: none).
+    QString currentVehicle(const QString &uid) const;
 
     static constexpr int kTooFewDiamonds = -100;
     static constexpr int kNicknameTaken = -8;
