@@ -63,6 +63,8 @@ private:
     std::vector<Step> liveRoomSteps();
     // Over the playing room: the overlay, the follow guide, cards, the share sheet, the chat.
     std::vector<Step> roomOverlaySteps();
+    // The six full-screen gift shows, each at a moment of its own.
+    std::vector<Step> giftShowSteps();
     std::vector<Step> enterLiveRoomSteps();
     // The anchor pauses, comes back, and the service ends the live.
     std::vector<Step> roomEndSteps();

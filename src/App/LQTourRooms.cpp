@@ -185,6 +185,8 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
     std::vector<Step> steps = enterLiveRoomSteps();
     for (Step &step : roomOverlaySteps())
         steps.push_back(std::move(step));
+    for (Step &step : giftShowSteps())
+        steps.push_back(std::move(step));
     for (Step &step : roomEndSteps())
         steps.push_back(std::move(step));
     steps.push_back({"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },

@@ -83,18 +83,20 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                             "04-wrong-password.png", "05-phone-sign-in.png", "06-drawer-open.png",
                                             "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png",
                                             "10-rooms-hot.png", "11-rooms-latest.png", "12-rooms-nearby.png",
-                                            "13-rooms-followed.png", "14-rooms-enter-live.png",
-                                            "15-rooms-back.png", "16-rooms-test-table.png",
-                                            "17-rooms-test-segment.png", "18-rooms-test-back.png",
-                                            "19-room-entering.png", "20-room-playing.png", "21-room-overlay.png",
-                                            "22-follow-guide.png", "23-user-card-self.png",
+                                            "13-rooms-followed.png", "14-rooms-enter-live.png", "15-rooms-back.png",
+                                            "16-rooms-test-table.png", "17-rooms-test-segment.png",
+                                            "18-rooms-test-back.png", "19-room-entering.png", "20-room-playing.png",
+                                            "21-room-overlay.png", "22-follow-guide.png", "23-user-card-self.png",
                                             "24-user-card-viewer.png", "25-share-sheet.png", "26-room-chat.png",
-                                            "27-gift-panel.png", "28-gift-banner.png", "29-room-paused.png",
-                                            "30-room-ended-viewer.png", "31-room-ended-official.png",
-                                            "32-room-left.png", "33-broadcast-requirements.png",
-                                            "34-start-sheet.png", "35-code-of-conduct.png",
-                                            "36-private-start-sheet.png", "37-broadcast-live.png",
-                                            "38-user-card-broadcaster.png", "39-room-ended-broadcaster.png"}));
+                                            "27-gift-panel.png", "28-gift-banner.png", "29-show-lobster-1.5s.png",
+                                            "30-show-roast-pig-2.0s.png", "31-show-high-heel-1.0s.png",
+                                            "32-show-ring-2.0s.png", "33-show-cupid-6.5s.png",
+                                            "34-show-wine-3.4s.png", "35-show-wine-11.0s.png", "36-room-paused.png",
+                                            "37-room-ended-viewer.png", "38-room-ended-official.png",
+                                            "39-room-left.png", "40-broadcast-requirements.png",
+                                            "41-start-sheet.png", "42-code-of-conduct.png",
+                                            "43-private-start-sheet.png", "44-broadcast-live.png",
+                                            "45-user-card-broadcaster.png", "46-room-ended-broadcaster.png"}));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
