@@ -67,6 +67,8 @@ private:
     std::vector<Step> roomOverlaySteps();
     // The room effects on the hand clock, then the garage over the room.
     std::vector<Step> roomEffectsSteps();
+    // The six full-screen gift shows, each at a moment of its own.
+    std::vector<Step> giftShowSteps();
     std::vector<Step> enterLiveRoomSteps();
     // The anchor pauses, comes back, and the service ends the live.
     std::vector<Step> roomEndSteps();

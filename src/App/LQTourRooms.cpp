@@ -187,6 +187,8 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
         steps.push_back(std::move(step));
     for (Step &step : roomMomentSteps())
         steps.push_back(std::move(step));
+    for (Step &step : giftShowSteps())
+        steps.push_back(std::move(step));
     for (Step &step : roomEffectsSteps())
         steps.push_back(std::move(step));
     for (Step &step : roomEndSteps())

@@ -328,10 +328,12 @@ void StandinRoomSocketServer::audienceTick()
             sendLikes(roomId, uid, 1 + step % kLikeBurst);
             break;
         default: {
-            // Now and then a dear gift; otherwise a short combo of a cheap one.
+            // Now and then a dear gift, each show in turn; otherwise a short
+            // combo of a cheap one.
+            static const char *const kShowGifts[] = {"20008", "20019", "20009", "20018", "20010", "20020"};
             const int gifts = step / 4;
             if (gifts % 5 == 4) {
-                sendGift(roomId, uid, gifts % 10 == 4 ? QStringLiteral("20008") : QStringLiteral("20019"));
+                sendGift(roomId, uid, QString::fromLatin1(kShowGifts[(gifts / 5) % std::size(kShowGifts)]));
                 break;
             }
             const QString gid = gifts % 2 ? QStringLiteral("103") : QStringLiteral("105");
