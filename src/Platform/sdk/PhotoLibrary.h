@@ -80,6 +80,8 @@ private:
 
     QHash<QString, QString> m_paths; // asset URL -> file path, from the last listing
     QString m_indexedFolder;
+    qint64 m_indexedFolderTime = -1; // the folder's own time at the listing
+    QStringList m_roll;              // the listing, oldest first
     QHash<QString, QImage> m_thumbnails;
     std::list<QString> m_thumbnailOrder; // oldest use first
     QSet<QString> m_pendingNames;        // files being written
