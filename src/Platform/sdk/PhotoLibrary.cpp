@@ -246,17 +246,30 @@ void PhotoLibrary::requestImage(const QString &assetURL, ImageKind kind, std::we
         return;
     }
     auto result = std::make_shared<QImage>();
-    photoQueue().runGuarded(
-        std::move(guard), [path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
-        [this, assetURL, kind, result, done = std::move(done)] {
-            if (result->isNull()) {
-                done(QImage(), QStringLiteral("cannot decode the picture"));
-                return;
-            }
-            if (kind == ImageKind::Thumbnail)
-                rememberThumbnail(assetURL, *result);
-            done(*result, {});
-        });
+    if (kind != ImageKind::Thumbnail) {
+        photoQueue().runGuarded(
+            std::move(guard), [path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
+            [result, done = std::move(done)] {
+                done(*result, result->isNull() ? QStringLiteral("cannot decode the picture") : QString());
+            });
+        return;
+    }
+    // One decode per thumbnail, however many cells ask for it meanwhile.
+    auto &waiters = m_thumbnailWaiters[assetURL];
+    waiters.push_back({std::move(guard), std::move(done)});
+    if (waiters.size() > 1)
+        return;
+    photoQueue().runThen([path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
+                         [this, assetURL, result] {
+                             const std::vector<ThumbnailWaiter> answered = m_thumbnailWaiters.take(assetURL);
+                             rememberThumbnail(assetURL, *result);
+                             const QString error =
+                                 result->isNull() ? QStringLiteral("cannot decode the picture") : QString();
+                             for (const ThumbnailWaiter &waiter : answered) {
+                                 if (waiter.guard.lock())
+                                     waiter.done(*result, error);
+                             }
+                         });
 }
 
 QImage PhotoLibrary::readImageNow(const QString &assetURL, ImageKind kind)

@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -85,6 +86,11 @@ private:
     QHash<QString, QImage> m_thumbnails;
     std::list<QString> m_thumbnailOrder; // oldest use first
     QSet<QString> m_pendingNames;        // files being written
+    struct ThumbnailWaiter {
+        std::weak_ptr<const void> guard;
+        ImageDone done;
+    };
+    QHash<QString, std::vector<ThumbnailWaiter>> m_thumbnailWaiters; // decodes on their way
 };
 
 } // namespace platform
