@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 namespace {
@@ -61,6 +63,16 @@ QSize boxFor(PhotoLibrary::ImageKind kind)
     return {};
 }
 
+// A file's modification time in ms (-1 when it cannot be read); read from
+// the file system directly, as local-time conversions cost more than the stat.
+qint64 modifiedMs(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+}
+
 QString metadataText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QVariantMap)
@@ -80,7 +92,9 @@ PhotoLibrary &PhotoLibrary::shared()
 void PhotoLibrary::reset()
 {
     m_paths.clear();
+    m_roll.clear();
     m_indexedFolder.clear();
+    m_indexedFolderTime = -1;
     m_thumbnails.clear();
     m_thumbnailOrder.clear();
 }
@@ -112,33 +126,51 @@ std::optional<QStringList> PhotoLibrary::cameraRoll(QString *error)
         return std::nullopt;
     }
     const QString folder = albumFolder();
-    m_paths.clear();
-    m_indexedFolder = folder;
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
+        m_paths.clear();
+        m_roll.clear();
+        m_indexedFolder.clear();
         return QStringList();
-    QDir dir(folder);
-    if (!dir.exists() || !QFileInfo(folder).isReadable()) {
+    }
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir() || !folderInfo.isReadable()) {
         if (error)
             *error = QStringLiteral("album folder cannot be read");
         return std::nullopt;
     }
-    QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable);
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [](const QFileInfo &f) { return !kPictureSuffixes.contains(f.suffix().toLower()); }),
-                files.end());
-    std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        const QDateTime ta = a.lastModified(), tb = b.lastModified();
-        return ta != tb ? ta < tb : a.fileName() < b.fileName();
-    });
-    QStringList urls;
-    urls.reserve(files.size());
+    // Adding, removing or renaming a picture changes the folder's own time;
+    // while it stands still the last listing holds.
+    const qint64 folderTime = modifiedMs(folder);
+    if (folder == m_indexedFolder && folderTime == m_indexedFolderTime)
+        return m_roll;
+    struct Entry {
+        qint64 timeMs;
+        QString name;
+        QString path;
+    };
+    std::vector<Entry> entries;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort);
+    entries.reserve(size_t(files.size()));
     for (const QFileInfo &file : files) {
-        const QString url = assetURLForFileName(file.fileName());
+        if (kPictureSuffixes.contains(file.suffix().toLower()))
+            entries.push_back(Entry{modifiedMs(file.absoluteFilePath()), file.fileName(), file.absoluteFilePath()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.timeMs != b.timeMs ? a.timeMs < b.timeMs : a.name < b.name;
+    });
+    m_paths.clear();
+    QStringList urls;
+    urls.reserve(qsizetype(entries.size()));
+    for (const Entry &entry : entries) {
+        const QString url = assetURLForFileName(entry.name);
         if (m_paths.contains(url))
             continue; // two names with one id: the first keeps it
-        m_paths.insert(url, file.absoluteFilePath());
+        m_paths.insert(url, entry.path);
         urls << url;
     }
+    m_indexedFolder = folder;
+    m_indexedFolderTime = folderTime;
+    m_roll = urls;
     return urls;
 }
 
@@ -214,17 +246,30 @@ void PhotoLibrary::requestImage(const QString &assetURL, ImageKind kind, std::we
         return;
     }
     auto result = std::make_shared<QImage>();
-    photoQueue().runGuarded(
-        std::move(guard), [path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
-        [this, assetURL, kind, result, done = std::move(done)] {
-            if (result->isNull()) {
-                done(QImage(), QStringLiteral("cannot decode the picture"));
-                return;
-            }
-            if (kind == ImageKind::Thumbnail)
-                rememberThumbnail(assetURL, *result);
-            done(*result, {});
-        });
+    if (kind != ImageKind::Thumbnail) {
+        photoQueue().runGuarded(
+            std::move(guard), [path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
+            [result, done = std::move(done)] {
+                done(*result, result->isNull() ? QStringLiteral("cannot decode the picture") : QString());
+            });
+        return;
+    }
+    // One decode per thumbnail, however many cells ask for it meanwhile.
+    auto &waiters = m_thumbnailWaiters[assetURL];
+    waiters.push_back({std::move(guard), std::move(done)});
+    if (waiters.size() > 1)
+        return;
+    photoQueue().runThen([path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
+                         [this, assetURL, result] {
+                             const std::vector<ThumbnailWaiter> answered = m_thumbnailWaiters.take(assetURL);
+                             rememberThumbnail(assetURL, *result);
+                             const QString error =
+                                 result->isNull() ? QStringLiteral("cannot decode the picture") : QString();
+                             for (const ThumbnailWaiter &waiter : answered) {
+                                 if (waiter.guard.lock())
+                                     waiter.done(*result, error);
+                             }
+                         });
 }
 
 QImage PhotoLibrary::readImageNow(const QString &assetURL, ImageKind kind)

@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -80,9 +81,16 @@ private:
 
     QHash<QString, QString> m_paths; // asset URL -> file path, from the last listing
     QString m_indexedFolder;
+    qint64 m_indexedFolderTime = -1; // the folder's own time at the listing
+    QStringList m_roll;              // the listing, oldest first
     QHash<QString, QImage> m_thumbnails;
     std::list<QString> m_thumbnailOrder; // oldest use first
     QSet<QString> m_pendingNames;        // files being written
+    struct ThumbnailWaiter {
+        std::weak_ptr<const void> guard;
+        ImageDone done;
+    };
+    QHash<QString, std::vector<ThumbnailWaiter>> m_thumbnailWaiters; // decodes on their way
 };
 
 } // namespace platform

@@ -149,14 +149,19 @@ TEST_F(PhotoLibraryTest, ACraftedUrlReadsNothing)
 TEST_F(PhotoLibraryTest, AnAnswerForAGoneRequesterIsDropped)
 {
     const QString url = album.addMany(1).front();
-    bool answered = false;
+    bool goneAnswered = false;
+    QImage liveAnswer;
     {
         auto shortLived = std::make_shared<int>(0);
         PhotoLibrary::shared().requestImage(url, PhotoLibrary::ImageKind::Thumbnail, shortLived,
-                                            [&](const QImage &, const QString &) { answered = true; });
+                                            [&](const QImage &, const QString &) { goneAnswered = true; });
+        // A second asker while the first decode is on its way shares it.
+        PhotoLibrary::shared().requestImage(url, PhotoLibrary::ImageKind::Thumbnail, guard,
+                                            [&](const QImage &image, const QString &) { liveAnswer = image; });
     }
     albumtest::drain();
-    EXPECT_FALSE(answered);
+    EXPECT_FALSE(goneAnswered);
+    EXPECT_TRUE(albumtest::showsColor(liveAnswer, albumtest::AlbumFolder::colorOf(0)));
 }
 
 } // namespace
