@@ -45,8 +45,11 @@ QString VoiceRecorder::voiceFolder()
 
 VoiceRecorder::SourceFactory &VoiceRecorder::sourceFactory()
 {
-    static SourceFactory factory = [] {
-        return std::make_unique<FileVoiceSource>(platform::Settings::shared().value(QStringLiteral("voice-input")));
+    static SourceFactory factory = []() -> std::unique_ptr<VoiceSource> {
+        const QString wav = platform::Settings::shared().value(QStringLiteral("voice-input"));
+        if (wav.isEmpty() && CaptureVoiceSource::hasDevice())
+            return std::make_unique<CaptureVoiceSource>();
+        return std::make_unique<FileVoiceSource>(wav);
     };
     return factory;
 }

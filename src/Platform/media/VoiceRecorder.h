@@ -28,7 +28,8 @@ public:
     // <data-dir>/Voice: where recordings are written.
     static QString voiceFolder();
     // The source of new recordings: the WAV file the "voice-input" setting
-    // names, else a tone. Tests may replace it.
+    // names, else the capture device when there is one, else a tone. Tests
+    // may replace it.
     static SourceFactory &sourceFactory();
 
     // Starts a new recording (ending one that runs); answers the file's path,

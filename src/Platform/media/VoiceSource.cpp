@@ -2,7 +2,10 @@
 
 #include "VoiceCodec.h"
 
+#include "AudioSource.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -121,6 +124,58 @@ std::vector<int16_t> FileVoiceSource::take(int64_t elapsedMs)
         else
             out.push_back(int16_t(kToneLevel * std::sin(2 * M_PI * kToneHz * double(m_next) / kVoiceRate)));
     }
+    return out;
+}
+
+CaptureVoiceSource::CaptureVoiceSource() : m_device(std::make_unique<AudioSource>())
+{
+    m_device->start();
+}
+
+CaptureVoiceSource::~CaptureVoiceSource()
+{
+    m_device->stop();
+}
+
+bool CaptureVoiceSource::hasDevice()
+{
+    return QFileInfo::exists(QStringLiteral("/dev/snd"));
+}
+
+std::vector<int16_t> CaptureVoiceSource::take(int64_t)
+{
+    std::vector<int16_t> out;
+    while (auto chunk = m_device->chunks().tryPop()) {
+        const std::vector<int16_t> part = convert(chunk->samples);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+std::vector<int16_t> CaptureVoiceSource::convert(const std::vector<int16_t> &stereo)
+{
+    const size_t frames = stereo.size() / AudioSource::kChannels;
+    std::vector<int16_t> out;
+    if (frames == 0)
+        return out;
+    const auto frame = [&](int64_t i) -> double {
+        if (i < 0)
+            return m_last;
+        return (double(stereo[size_t(i) * 2]) + double(stereo[size_t(i) * 2 + 1])) / 2;
+    };
+    const double step = double(AudioSource::kRate) / kVoiceRate;
+    // m_position counts from the last frame of the chunk before (index -1).
+    while (m_position <= double(frames)) {
+        const double at = m_position - 1;
+        const auto lo = int64_t(std::floor(at));
+        const double t = at - double(lo);
+        if (t > 0 && lo + 1 >= int64_t(frames))
+            break; // needs the next chunk's first frame
+        out.push_back(int16_t(std::lround(t > 0 ? frame(lo) * (1 - t) + frame(lo + 1) * t : frame(lo))));
+        m_position += step;
+    }
+    m_position -= double(frames);
+    m_last = int16_t(std::lround(frame(int64_t(frames) - 1)));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,27 @@ public:
 private:
     std::optional<std::vector<int16_t>> m_file;
     int64_t m_next = 0;
+};
+
+class AudioSource;
+
+// The capture device (AudioSource), its 44.1 kHz stereo made 16 kHz mono.
+// Paced by the device: take() hands over what was captured so far.
+class CaptureVoiceSource : public VoiceSource {
+public:
+    CaptureVoiceSource();
+    ~CaptureVoiceSource() override;
+    std::vector<int16_t> take(int64_t elapsedMs) override;
+    // One chunk of interleaved 44.1 kHz stereo to 16 kHz mono, continuing
+    // from the chunks before (linear interpolation across their seams).
+    std::vector<int16_t> convert(const std::vector<int16_t> &stereo);
+    // A sound device for capture exists (the rule of the audio output).
+    static bool hasDevice();
+
+private:
+    std::unique_ptr<AudioSource> m_device;
+    double m_position = 0; // next output sample, in input frames from the first kept one
+    int16_t m_last = 0;    // the input frame before the current chunk
 };
 
 // A WAV file's 16-bit PCM as 16 kHz mono (channels averaged, rate changed by

@@ -1,6 +1,7 @@
 // Recording and playing voice messages on the hand clock.
 #include "TestSupport.h"
 
+#include "AudioSource.h"
 #include "Settings.h"
 #include "VoiceCodec.h"
 #include "VoicePlayer.h"
@@ -96,6 +97,30 @@ TEST_F(VoiceTest, UnreadableWavOrFileGivesToneOrNothing)
     EXPECT_FALSE(media::decodeOggSpeex(bad.fileName()));
     EXPECT_FALSE(media::decodeOggSpeex(dir.filePath("missing.spx")));
     EXPECT_FALSE(media::decodeOggSpeex("http://127.0.0.1:1/x.spx"));
+}
+
+TEST_F(VoiceTest, CaptureIsMadeSixteenKilohertzMonoAcrossChunks)
+{
+    media::CaptureVoiceSource capture;
+    std::vector<int16_t> out;
+    // One second of a stereo ramp whose channels average to the frame number
+    // modulo 1000, in the device's chunks.
+    const int frames = media::AudioSource::kRate;
+    for (int at = 0; at < frames; at += media::AudioSource::kChunkFrames) {
+        std::vector<int16_t> chunk;
+        for (int i = at; i < std::min(frames, at + media::AudioSource::kChunkFrames); ++i)
+            chunk.insert(chunk.end(), {int16_t(i % 1000 - 10), int16_t(i % 1000 + 10)});
+        const auto part = capture.convert(chunk);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    EXPECT_NEAR(double(out.size()), media::kVoiceRate, 1);
+    // Output sample k sits at input frame k * 44100 / 16000 - 1 (one frame of lead-in).
+    for (size_t k : {size_t(1), size_t(100), size_t(371), size_t(15000)}) {
+        const double at = double(k) * media::AudioSource::kRate / media::kVoiceRate - 1;
+        if (int(at) % 1000 == 999)
+            continue; // the ramp wraps there
+        EXPECT_NEAR(out[k], std::fmod(at, 1000.0), 1.0) << k;
+    }
 }
 
 TEST_F(VoiceTest, CancelRemovesTheFile)
