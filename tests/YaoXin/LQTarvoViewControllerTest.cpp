@@ -1,7 +1,10 @@
 // The messages tab's root: the pager, its appearance cycle and the drop menu.
 #include "Button.h"
 #include "ImageView.h"
+#include "LQGiftViewController.h"
+#include "LQRouter.h"
 #include "LQTarvoViewController.h"
+#include "Settings.h"
 #include "LQTitleView.h"
 #include "LQYaoXinTableView.h"
 #include "NavigationController.h"
@@ -73,6 +76,35 @@ TEST_F(LQTarvoViewControllerTest, ThePageSurvivesLeavingAndTheListReloadsOnRetur
     EXPECT_EQ(tab->scrView()->contentOffset(), QPointF(375, 0));
     EXPECT_EQ(tab->yaoxinTableView()->dataArray().size(), 1) << "reloaded while it came back";
     EXPECT_GT(totals.size(), posted);
+}
+
+TEST_F(LQTarvoViewControllerTest, RowsOpenTheirScreens)
+{
+    // Nothing answers on this loopback address: the gift screen's request fails there.
+    platform::Settings::shared().set("api-base", "http://127.0.0.1:9/");
+    QStringList chats;
+    LQRouter::shared().chat = [&chats](const QString &uid, const QString &name) { chats << uid + ":" + name; };
+    chat("20080", 0, {{"nickname", "阿猫"}});
+    row("GiftAward");
+    row("OfficialMessage");
+    LQNotificationCenter::sendNotificationWithName("YaoXinRefresh");
+    LQYaoXinTableView &list = *tab->yaoxinTableView();
+    list.layoutIfNeeded();
+    auto tapRow = [&](int row) {
+        const QRectF rect = list.rectForRowAtIndexPath({0, row});
+        window->tap(list.convertPointTo(rect.center(), window.get()));
+        advance(600);
+    };
+    ASSERT_EQ(list.dataArray().size(), 3);
+    tapRow(0); // the official messages: not there yet, nothing opens
+    EXPECT_EQ(nav->topViewController(), tab.get());
+    EXPECT_TRUE(logLines.filter("not there yet").size() >= 1);
+    tapRow(2);
+    EXPECT_EQ(chats, QStringList{"20080:阿猫"});
+    tapRow(1);
+    EXPECT_NE(dynamic_cast<LQGiftViewController *>(nav->topViewController()), nullptr);
+    EXPECT_FALSE(list.indexPathForSelectedRow()) << "a tap leaves no row selected";
+    LQRouter::reset();
 }
 
 TEST_F(LQTarvoViewControllerTest, TheDropMenuIsBuiltOnTheKeyWindowWhenAskedFor)

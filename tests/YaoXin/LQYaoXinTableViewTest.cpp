@@ -48,12 +48,30 @@ TEST_F(LQYaoXinTableViewTest, TheTotalCountsChatsGiftsAndRequestsOnly)
     row("OfficialMessage", {{"unread", "5"}});
     row("RecommendAnchor", {{"unread", "1"}});
     row("vevozevChat88", {{"unread", "4"}});
+    row("singleChat20099", {{"uid", "20099"}}); // no chat table yet
     auto list = makeList();
-    EXPECT_EQ(typeIds(list->dataArray()), (QStringList{"vevozevChat88", "RecommendAnchor", "OfficialMessage",
-                                                       "FriendRequest", "GiftAward", "singleChat20001"}))
+    EXPECT_EQ(typeIds(list->dataArray()), (QStringList{"singleChat20099", "vevozevChat88", "RecommendAnchor",
+                                                       "OfficialMessage", "FriendRequest", "GiftAward",
+                                                       "singleChat20001"}))
         << "newest first";
+    EXPECT_EQ(list->dataArray().first()->unread, "0");
     ASSERT_FALSE(totals.isEmpty());
     EXPECT_EQ(totals.last(), 6) << "3 unread messages, 2 gifts, 1 request; the rest are not counted";
+}
+
+TEST_F(LQYaoXinTableViewTest, ManyChatsReadTheirOwnUnreadCounts)
+{
+    // More peers than one counting statement takes.
+    constexpr int kPeers = 450;
+    for (int i = 0; i < kPeers; ++i)
+        chat(QString::number(21'000 + i), i % 4);
+    row("singleChat../x", {{"uid", "../x"}});
+    auto list = makeList();
+    ASSERT_EQ(list->dataArray().size(), kPeers + 1);
+    for (const auto &r : list->dataArray()) {
+        const int peer = r->uid.toInt() - 21'000;
+        EXPECT_EQ(r->unread, r->uid == "../x" ? "0" : QString::number(peer % 4)) << r->typeId.toStdString();
+    }
 }
 
 TEST_F(LQYaoXinTableViewTest, AnEmptyListShowsTheEmptyViewUntilAFiledRowRefreshesIt)

@@ -283,6 +283,46 @@ int LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(const QSt
     return table.isEmpty() ? 0 : LQDBHelper::selectDataCountWithName(table, {{QString(), unreadCondition()}});
 }
 
+QHash<QString, int> LQSingleChatDBOperate::selectUnreadCountsFromSingleChatTablesWithFids(const QStringList &fids)
+{
+    // Below SQLite's limit of terms in one compound select.
+    constexpr qsizetype kTablesPerStatement = 400;
+    QHash<QString, int> counts;
+    QSet<QString> existing;
+    const auto names = LQDBManager::executeSyncQuery(
+        {QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] LIKE 'SingleChat%Table'"),
+         {}});
+    for (const QVariantMap &row : names.value_or(LQRows{}))
+        existing.insert(row.value("name").toString());
+    QStringList present;
+    for (const QString &fid : fids) {
+        counts.insert(fid, 0);
+        if (existing.contains(tableName(fid)))
+            present << fid;
+    }
+    for (qsizetype start = 0; start < present.size(); start += kTablesPerStatement) {
+        const QStringList chunk = present.mid(start, kTablesPerStatement);
+        QStringList selects;
+        QVariantList values;
+        for (const QString &fid : chunk) {
+            // The table name is checked by tableName (a decimal uid); the fid is bound.
+            selects << QStringLiteral("SELECT ? AS [fid], COUNT(*) AS [count] FROM [%1] WHERE [isread] IS NULL OR "
+                                      "[isread] = '0'")
+                           .arg(tableName(fid));
+            values << fid;
+        }
+        const auto rows = LQDBManager::executeSyncQuery({selects.join(QStringLiteral(" UNION ALL ")), values});
+        if (!rows) {
+            for (const QString &fid : chunk)
+                counts[fid] = selectUnreadCountFromSingleChatTableWithFid(fid);
+            continue;
+        }
+        for (const QVariantMap &row : *rows)
+            counts[row.value("fid").toString()] = row.value("count").toInt();
+    }
+    return counts;
+}
+
 int LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(const QString &fid)
 {
     if (fid.isEmpty()) {

@@ -2,7 +2,9 @@
 
 #include "LQSingleChatMessageModel.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -51,6 +53,9 @@ public:
     static bool deleteSingleChatMessageWithFid(const QString &fid, const QVariantMap &whereDict = {});
 
     static int selectUnreadCountFromSingleChatTableWithFid(const QString &fid);
+    // The same counts for many peers in a few statements (the conversation
+    // list reads thousands); a peer without a table, or whose fid is no uid, counts 0.
+    static QHash<QString, int> selectUnreadCountsFromSingleChatTablesWithFids(const QStringList &fids);
     static int selectSingleChatMessageCountWithFid(const QString &fid);
     // One page of history, oldest first: curNumber messages are already shown,
     // counted from the newest. Empty when nothing older is left.

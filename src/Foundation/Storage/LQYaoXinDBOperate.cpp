@@ -25,11 +25,15 @@ LQYaoXinList LQYaoXinDBOperate::selectYaoXinInfosTable()
     const QVariant visible = QVariant::fromValue(LQRawSqlCondition("[isdelete] IS NULL OR [isdelete] = '0'"));
     LQYaoXinList rows = rowsOf(
         LQDBHelper::selectDataWithName(LQStorageTables::kYaoXinInfos, {{QString(), visible}}, {{"[time]", "DESC"}}, true));
+    QStringList fids;
     for (const LQYaoXinPtr &row : rows) {
-        if (row->typeId.startsWith(kSingleChatPrefix)) {
-            const QString fid = row->typeId.mid(kSingleChatPrefix.size());
-            row->unread = QString::number(LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(fid));
-        }
+        if (row->typeId.startsWith(kSingleChatPrefix))
+            fids << row->typeId.mid(kSingleChatPrefix.size());
+    }
+    const QHash<QString, int> unread = LQSingleChatDBOperate::selectUnreadCountsFromSingleChatTablesWithFids(fids);
+    for (const LQYaoXinPtr &row : rows) {
+        if (row->typeId.startsWith(kSingleChatPrefix))
+            row->unread = QString::number(unread.value(row->typeId.mid(kSingleChatPrefix.size())));
     }
     return rows;
 }

@@ -185,9 +185,15 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
 
     RawClient user(demo.port("message"));
     user.send(1000, 10001, {{"driverid", "DATA-1"}, {"token", "standin-token-10001"}, {"pid", "2"}});
-    ASSERT_TRUE(lqtest::waitUntil([&] { return user.frames.size() == 4; })) << "the verify reply and three messages";
+    // The verify reply, three friends' messages, then the server's waiting pushes.
+    ASSERT_TRUE(lqtest::waitUntil([&] { return user.frames.size() == 10; }));
+    QList<qint32> pushed;
+    for (const auto &frame : user.frames.mid(4))
+        pushed << frame->cid;
+    EXPECT_EQ(pushed, (QList<qint32>{2032, 2010, 2031, 2034, 2035, 2005}));
+    EXPECT_EQ(user.frames.last()->uid, 1000) << "the service account's message";
     QStringList senders;
-    for (const auto &frame : user.frames.mid(1)) {
+    for (const auto &frame : user.frames.mid(1, 3)) {
         EXPECT_EQ(frame->cid, 2005);
         EXPECT_EQ(frame->extend1, 2001);
         EXPECT_EQ(frame->getJsonDict().value("touid"), "10001");
@@ -197,15 +203,15 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
     // Receipted, as the client does once they are stored; else they would come again.
     for (const auto &frame : user.frames.mid(1))
         user.send(1003, 10001, {{"msgid", frame->getJsonDict().value("msgid")}});
-    ASSERT_TRUE(lqtest::waitUntil([&] { return demo.messageSocket().receipts.value(10001).size() == 3; }));
+    ASSERT_TRUE(lqtest::waitUntil([&] { return demo.messageSocket().receipts.value(10001).size() == 9; }));
 
     // Once per device (its id lives in the client's data folder): signing in
     // again from it brings nothing, a fresh data folder brings them again.
-    for (const auto &[device, expected] : {std::pair("DATA-1", 1), std::pair("DATA-2", 4)}) {
+    for (const auto &[device, expected] : {std::pair("DATA-1", 1), std::pair("DATA-2", 10)}) {
         RawClient again(demo.port("message"));
         again.send(1000, 10001, {{"driverid", device}, {"token", "standin-token-10001"}, {"pid", "2"}});
         ASSERT_TRUE(again.waitFor(1000));
-        lqtest::waitUntil([&] { return again.frames.size() >= 4; }, 300);
+        lqtest::waitUntil([&] { return again.frames.size() >= 10; }, 300);
         EXPECT_EQ(again.frames.size(), expected) << device;
     }
 
