@@ -10,16 +10,19 @@
 
 // Runs the demo's walk the way `./dev demo` does without a display: the
 // stand-in service and the client as their own processes on loopback.
-namespace {
+namespace
+{
 
-class LQTourTest : public ::testing::Test {
+class LQTourTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(work.isValid());
         const QString portsFile = work.filePath("ports.json");
         standin.setProcessChannelMode(QProcess::ForwardedChannels);
-        standin.start(LQ_STANDIN_EXE, {"--http-port", "0", "--ports-file", portsFile, "--demo-pushes"});
+        standin.start(
+            LQ_STANDIN_EXE, { "--http-port", "0", "--ports-file", portsFile, "--demo-pushes" });
         ASSERT_TRUE(standin.waitForStarted());
         ASSERT_TRUE(lqtest::waitUntil([&] { return QFile::exists(portsFile); }, 20000));
         QFile file(portsFile);
@@ -39,9 +42,11 @@ protected:
         const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(httpPort);
         QProcess client;
         client.setProcessChannelMode(QProcess::ForwardedChannels);
-        client.start(LQ_CLIENT_EXE, QStringList{"--data-dir", work.filePath(dataDir), "--api-base", base,
-                                                "--accounts-base", base, "--download-base", base, "--image-base",
-                                                base + "comm/", "--web-base", base, "--tour", dir} + more);
+        client.start(LQ_CLIENT_EXE,
+            QStringList { "--data-dir", work.filePath(dataDir), "--api-base", base,
+                "--accounts-base", base, "--download-base", base, "--image-base", base + "comm/",
+                "--web-base", base, "--tour", dir }
+                + more);
         if (!client.waitForFinished(120000)) {
             client.kill();
             return -1;
@@ -65,7 +70,23 @@ protected:
 
     static QStringList pictures(const QString &dir)
     {
-        return QDir(dir).entryList({"*.png"}, QDir::Files, QDir::Name);
+        return QDir(dir).entryList({ "*.png" }, QDir::Files, QDir::Name);
+    }
+
+    // The steps' names in the order they ran. The pictures are numbered from 01
+    // without a gap; the names alone are compared, so a step added in one place
+    // does not renumber every list.
+    static QStringList steps(const QString &dir)
+    {
+        QStringList names;
+        for (const QString &file : pictures(dir)) {
+            const qsizetype dash = file.indexOf('-');
+            EXPECT_EQ(
+                file.left(dash), QStringLiteral("%1").arg(names.size() + 1, 2, 10, QChar('0')))
+                << file.toStdString();
+            names << file.mid(dash + 1).chopped(4);
+        }
+        return names;
     }
 
     QTemporaryDir work;
@@ -79,38 +100,35 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
 {
     const QString first = work.filePath("first");
     ASSERT_EQ(tour(first), 0);
-    EXPECT_EQ(pictures(first), QStringList({"01-start-page.png", "02-login-screen.png", "03-keyboard.png",
-                                            "04-wrong-password.png", "05-phone-sign-in.png", "06-drawer-open.png",
-                                            "07-tab-messages.png", "08-tab-zone.png", "09-tab-rooms.png",
-                                            "10-messages-list.png", "11-messages-row-delete.png",
-                                            "12-gift-messages.png", "13-messages-back.png", "14-rooms-hot.png",
-                                            "15-rooms-latest.png", "16-rooms-nearby.png", "17-rooms-followed.png",
-                                            "18-rooms-enter-live.png", "19-rooms-back.png",
-                                            "20-rooms-test-table.png", "21-rooms-test-segment.png",
-                                            "22-rooms-test-back.png", "23-room-entering.png", "24-room-playing.png",
-                                            "25-room-overlay.png", "26-follow-guide.png", "27-user-card-self.png",
-                                            "28-user-card-viewer.png", "29-share-sheet.png", "30-room-chat.png",
-                                            "31-gift-panel.png", "32-gift-banner.png", "33-room-paused.png",
-                                            "34-room-ended-viewer.png", "35-room-ended-official.png",
-                                            "36-room-left.png", "37-broadcast-requirements.png",
-                                            "38-start-sheet.png", "39-code-of-conduct.png",
-                                            "40-private-start-sheet.png", "41-broadcast-live.png",
-                                            "42-user-card-broadcaster.png", "43-room-ended-broadcaster.png"}));
+    EXPECT_EQ(steps(first),
+        QStringList({ "start-page", "login-screen", "keyboard", "wrong-password", "phone-sign-in",
+            "drawer-open", "tab-messages", "tab-zone", "tab-rooms", "messages-list",
+            "messages-row-delete", "gift-messages", "messages-back", "rooms-hot", "rooms-latest",
+            "rooms-nearby", "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
+            "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
+            "room-overlay", "follow-guide", "user-card-self", "user-card-viewer", "share-sheet",
+            "room-chat", "gift-panel", "gift-banner",
+            // on the hand clock
+            "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-page-3",
+            "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s", "gift-banner-x12345",
+            "gift-global-banner-3.0s", "show-lobster-1.5s", "show-roast-pig-2.0s",
+            "show-high-heel-1.0s", "show-ring-2.0s", "show-cupid-6.5s", "show-wine-3.4s",
+            "show-wine-11.0s", "likes-3.0s", "bullets-4.0s", "vehicle-1.5s", "snow-5.0s", "garage",
+            "garage-back", "room-paused", "room-ended-viewer", "room-ended-official", "room-left",
+            "broadcast-requirements", "start-sheet", "code-of-conduct", "private-start-sheet",
+            "broadcast-live", "room-camera-menu", "user-card-broadcaster",
+            "room-ended-broadcaster" }));
     for (const QString &name : pictures(first))
         expectNonTrivial(QDir(first).filePath(name));
 
     const QString second = work.filePath("second");
     ASSERT_EQ(tour(second), 0);
-    EXPECT_EQ(pictures(second), QStringList({"01-automatic-sign-in.png", "02-drawer-open.png", "03-tab-messages.png",
-                                             "04-tab-zone.png", "05-tab-rooms.png", "06-rooms-hot.png",
-                                             "07-rooms-latest.png", "08-rooms-nearby.png", "09-rooms-followed.png",
-                                             "10-rooms-enter-live.png", "11-rooms-back.png",
-                                             // profile edits
-                                             "12-date-picker.png", "13-area-picker.png", "14-name-editor.png",
-                                             "15-remark-editor.png", "16-profile-done.png",
-                                             // end of profile edits
-                                             "17-settings.png", "18-identity-verification.png", "19-report.png",
-                                             "20-signed-in-elsewhere.png", "21-sign-out.png"}));
+    EXPECT_EQ(steps(second),
+        QStringList({ "automatic-sign-in", "drawer-open", "tab-messages", "tab-zone", "tab-rooms",
+            "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
+            "rooms-back", "date-picker", "area-picker", "name-editor", "remark-editor",
+            "profile-done", "settings", "identity-verification", "report", "signed-in-elsewhere",
+            "sign-out" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
@@ -129,12 +147,13 @@ TEST_F(LQTourTest, ANewNumberRegistersSetsUpAProfileAndOpensTheAccountScreens)
     head.fill(QColor("#FFCB37"));
     ASSERT_TRUE(head.save(work.filePath("album/head.png")));
     const QString dir = work.filePath("new-account");
-    ASSERT_EQ(tour(dir, {"--tour-register", "13800000066", "--album-dir", work.filePath("album")}, "data-new"), 0);
-    EXPECT_EQ(pictures(dir), QStringList({"01-start-page.png", "02-register-phone.png", "03-register-password.png",
-                                          "04-profile-setup.png", "05-profile-setup-keyboard.png",
-                                          "06-new-user-main.png", "07-social-completion.png",
-                                          "08-password-recovery.png", "09-password-change.png",
-                                          "10-phone-binding-view.png", "11-web-profile-page.png"}));
+    ASSERT_EQ(tour(dir, { "--tour-register", "13800000066", "--album-dir", work.filePath("album") },
+                  "data-new"),
+        0);
+    EXPECT_EQ(steps(dir),
+        QStringList({ "start-page", "register-phone", "register-password", "profile-setup",
+            "profile-setup-keyboard", "new-user-main", "social-completion", "password-recovery",
+            "password-change", "phone-binding-view", "web-profile-page" }));
     for (const QString &name : pictures(dir))
         EXPECT_EQ(QImage(QDir(dir).filePath(name)).size(), QSize(750, 1334)) << name.toStdString();
 }

@@ -42,7 +42,7 @@ StandinService::StandinService(Options options)
       m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json"))),
       m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")), m_context.streams),
       m_liveRooms(m_context.seed(QStringLiteral("rooms/live.json")), m_context.seed(QStringLiteral("config/gift.json"))),
-      m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context)
+      m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context, m_accountSecurity)
 {
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });

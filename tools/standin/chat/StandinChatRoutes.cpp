@@ -117,9 +117,12 @@ QVariantMap StandinChatRoutes::block(const QVariantMap &params, bool blocked)
     if (fid.isEmpty())
         return StandinApi::failure(-3, "参数错误");
     QVariantList users;
+    bool wasBlocked = false;
     for (const QVariant &user : m_security.blacklist(uid)) {
         if (user.toMap().value("uid").toString() != fid)
             users << user;
+        else
+            wasBlocked = true;
     }
     if (blocked) {
         QVariantMap user = m_book.profile(fid);
@@ -127,5 +130,6 @@ QVariantMap StandinChatRoutes::block(const QVariantMap &params, bool blocked)
         users << user;
     }
     m_security.setBlacklist(uid, users);
-    return okReply();
+    // An unblocked user goes back into the first friend group.
+    return !blocked && wasBlocked ? okReply({{"setid", 1}}) : okReply();
 }

@@ -1,5 +1,6 @@
 #include "StandinZone.h"
 
+#include "StandinAccountSecurity.h"
 #include "StandinApi.h"
 #include "StandinContext.h"
 #include "StandinUsers.h"
@@ -38,8 +39,9 @@ QVariantList listFor(const QVariantMap &seed, const char *section, const QString
 
 } // namespace
 
-StandinZone::StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context)
-    : m_users(users), m_context(context), m_seed(seed), m_renameCost(seed.value("renameCost").toLongLong())
+StandinZone::StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context,
+                         const StandinAccountSecurity &security)
+    : m_users(users), m_context(context), m_security(security), m_seed(seed), m_renameCost(seed.value("renameCost").toLongLong())
 {
     const QVariantMap spaces = seed.value("spaces").toMap();
     for (auto it = spaces.cbegin(); it != spaces.cend(); ++it) {
@@ -194,14 +196,6 @@ void StandinZone::install(StandinApi &api)
         photos(zoneParam(r, "uid")).removeAll(zoneParam(r, "resource"));
         return zoneOk();
     });
-    add("friend/black.html", [this](const StandinHttpRequest &r) {
-        m_blocked.insert(zoneParam(r, "uid") + '/' + zoneParam(r, "fid"));
-        return zoneOk();
-    });
-    add("friend/cancel/black.html", [this](const StandinHttpRequest &r) {
-        const bool was = m_blocked.remove(zoneParam(r, "uid") + '/' + zoneParam(r, "fid"));
-        return was ? zoneOk({{"setid", 1}}) : zoneOk();
-    });
     add("friend/delete.html", [](const StandinHttpRequest &) { return zoneOk(); });
     add("user/userexpose.html", [this](const StandinHttpRequest &r) {
         if (zoneParam(r, "suspectid").isEmpty() || zoneParam(r, "reason").isEmpty())
@@ -261,6 +255,15 @@ void StandinZone::install(StandinApi &api)
         m_seed.insert("garage", garage);
         return zoneOk();
     });
+}
+
+bool StandinZone::isBlocked(const QString &uid, const QString &fid) const
+{
+    for (const QVariant &user : m_security.blacklist(uid)) {
+        if (user.toMap().value("uid").toString() == fid)
+            return true;
+    }
+    return false;
 }
 
 QString StandinZone::currentVehicle(const QString &uid) const

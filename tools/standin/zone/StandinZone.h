@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class StandinAccountSecurity;
 class StandinApi;
 class StandinUsers;
 struct StandinContext;
@@ -18,7 +19,8 @@ struct StandinContext;
 // key, blacklist, reports, lists, boards, gift sales and the garage.
 class StandinZone {
 public:
-    StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context);
+    StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context,
+                const StandinAccountSecurity &security);
 
     void install(StandinApi &api);
 
@@ -26,7 +28,7 @@ public:
     QVariantMap space(const QString &uid) const;
     // Every report received: {"uid", "suspectid", "reason", "parts": [names]}.
     const QVariantList &reports() const { return m_reports; }
-    bool isBlocked(const QString &uid, const QString &fid) const { return m_blocked.contains(uid + '/' + fid); }
+    bool isBlocked(const QString &uid, const QString &fid) const;
     // The picture key of the user's current vehicle in the garage (empty: none).
     QString currentVehicle(const QString &uid) const;
 
@@ -43,11 +45,11 @@ private:
 
     StandinUsers &m_users;
     StandinContext &m_context;
+    const StandinAccountSecurity &m_security; // the blacklists
     QVariantMap m_seed;
     qint64 m_renameCost = 0;
     QHash<QString, QVariantMap> m_spaces;
     QHash<QString, QStringList> m_photos; // newest first
     QSet<QString> m_sexChanged;
-    QSet<QString> m_blocked; // "<uid>/<fid>"
     QVariantList m_reports;
 };
