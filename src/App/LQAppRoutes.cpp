@@ -13,6 +13,7 @@
 #include "LQStartPageViewController.h"
 #include "LQThirdPartyLoginHelper.h"
 #include "LQThirdPartySignIn.h"
+#include "LQVerifyPersonalIDViewController.h"
 #include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
 #include "NavigationController.h"
@@ -71,6 +72,8 @@ void LQAppRoutes::install(AppDelegate &delegate)
                                                      share.url, share.from, share.roomId, std::move(success),
                                                      std::move(failure));
     };
+    // Settings and identity: the check's "verify first" answer opens the form.
+    broadcast.identityVerification = [] { return std::make_shared<LQVerifyPersonalIDViewController>(); };
     LQLivePushPrepareView::setServices(std::move(broadcast));
     LQRoomOpening::liveStateProvider() = [] {
         const auto *rooms = LQRoomInfoManager::shareManager();

@@ -1,26 +1,16 @@
 #pragma once
 
-#include "TableViewCell.h"
+#include "LQCustomSettingCell.h"
 
-namespace ui {
-class ImageView;
-class Label;
-} // namespace ui
-struct LQLeftMenuItem;
-
-// A drawer menu row: the item's icon and title on a clear background.
-class LQLeftMenuCell : public ui::TableViewCell {
+// A drawer menu row: the item's icon and title on a clear background, placed
+// as the drawer draws them rather than as a settings row.
+class LQLeftMenuCell : public LQCustomSettingCell {
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("LQLeftMenuCell");
     static constexpr qreal kRowHeight = 50;
 
     LQLeftMenuCell();
-    void setItem(const LQLeftMenuItem &item);
-    ui::Label *titleLabel() const { return m_title.get(); }
+    ui::Label *titleLabel() { return textLabel(); }
 
     void layoutSubviews() override;
-
-private:
-    std::shared_ptr<ui::ImageView> m_icon;
-    std::shared_ptr<ui::Label> m_title;
 };

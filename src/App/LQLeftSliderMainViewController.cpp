@@ -10,7 +10,9 @@
 #include "LQLeftFunctionTableHeaderView.h"
 #include "LQLeftMenuCell.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQRouter.h"
 #include "LQServerUrls.h"
+#include "LQSettingViewController.h"
 #include "LQUserDefaultsStore.h"
 #include "LQWebViewController.h"
 #include "Log.h"
@@ -39,13 +41,7 @@ QString webPage(const QString &path)
 
 LQLeftSliderMainViewController::LQLeftSliderMainViewController() = default;
 
-LQLeftSliderMainViewController::~LQLeftSliderMainViewController()
-{
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
-}
+LQLeftSliderMainViewController::~LQLeftSliderMainViewController() = default;
 
 LQLeftFunctionTableHeaderView *LQLeftSliderMainViewController::headerView()
 {
@@ -58,22 +54,19 @@ LQLeftFunctionTableHeaderView *LQLeftSliderMainViewController::headerView()
 
 void LQLeftSliderMainViewController::viewDidLoad()
 {
-    LQBaseViewController::viewDidLoad();
+    LQBaseSettingTableViewController::viewDidLoad();
     const QRectF screen = ui::Screen::main().bounds();
     view()->setBackgroundColor(LQAppStyle::kDrawerBackground);
     headerView();
     view()->addSubview(m_headerView);
 
     const qreal headerHeight = LQLeftFunctionTableHeaderView::kHeight;
-    m_table = std::make_shared<ui::TableView>(QRectF(0, headerHeight, menuWidth(),
-                                                     screen.height() - headerHeight - kBottomButtonHeight));
-    m_table->setShowsVerticalScrollIndicator(false);
-    m_table->setBackgroundColor(LQAppStyle::kDrawerBackground);
-    m_table->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
-    m_table->setBounces(screen.width() <= kNarrowScreenWidth);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    view()->addSubview(m_table);
+    ui::TableView *table = tableView();
+    table->setFrame(QRectF(0, headerHeight, menuWidth(), screen.height() - headerHeight - kBottomButtonHeight));
+    table->setShowsVerticalScrollIndicator(false);
+    table->setBackgroundColor(LQAppStyle::kDrawerBackground);
+    table->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
+    table->setBounces(screen.width() <= kNarrowScreenWidth);
 
     m_isInAppStoreReview = LQUserDefaultsStore::readUserDefaultsWithKey("AppStoreReviewStatus").toBool();
     setGroups();
@@ -98,29 +91,59 @@ void LQLeftSliderMainViewController::refreshHeader()
 
 void LQLeftSliderMainViewController::setGroups()
 {
+    auto row = [](const QString &icon, const QString &title, std::function<void()> tap) {
+        auto item = LQCustomSettingItem::itemWithIcon(icon, title, LQCustomSettingItem::Plain);
+        item->font = ui::Font::system(LQAppStyle::kMenuFontSize, ui::Font::Weight::Light);
+        item->titleColor = LQAppStyle::kMenuTitle;
+        item->itemClick = [tap = std::move(tap)](LQCustomSettingItem &) { tap(); };
+        return item;
+    };
     auto later = [this](const QString &title) { return [this, title] { notYetBuilt(title); }; };
-    const LQLeftMenuItem diamonds{"LeftSlider_Dimond", "我的橙钻", later("我的橙钻")};
-    const LQLeftMenuItem proceeds{"LeftSlider_Wallet", "我的收益", later("我的收益")};
-    const LQLeftMenuItem missions{"LeftSlider_Mission", "我的任务", later("我的任务")};
-    const LQLeftMenuItem number{"LeftSlider_Number", "我的耀号", [this] { copyUserNumber(); }};
-    const LQLeftMenuItem service{"LeftSlider_Service", "我的客服", later("我的客服")};
-    const LQLeftMenuItem store{"LeftSlider_Store", "耀耀商城", [this] { pushWebPage(LQServerUrls::api("share/store.html")); }};
-    const LQLeftMenuItem help{"LeftSlider_Help", "耀耀帮助", [this] { pushWebPage(webPage("app/help.html")); }};
-    const LQLeftMenuItem games{"LeftSlider_Game", "我的游戏", [this] { pushWebPage(webPage("mygame.html")); }};
+    auto diamonds = row("LeftSlider_Dimond", "我的橙钻", later("我的橙钻"));
+    auto proceeds = row("LeftSlider_Wallet", "我的收益", later("我的收益"));
+    auto missions = row("LeftSlider_Mission", "我的任务", later("我的任务"));
+    auto number = row("LeftSlider_Number", "我的耀号", [this] { copyUserNumber(); });
+    auto service = row("LeftSlider_Service", "我的客服", later("我的客服"));
+    auto store = row("LeftSlider_Store", "耀耀商城", [this] { pushWebPage(LQServerUrls::api("share/store.html")); });
+    auto help = row("LeftSlider_Help", "耀耀帮助", [this] { pushWebPage(webPage("app/help.html")); });
+    auto games = row("LeftSlider_Game", "我的游戏", [this] { pushWebPage(webPage("mygame.html")); });
+    auto menu = LQCustomSettingGroup::settingGroup();
+    menu->itemsHeight = LQLeftMenuCell::kRowHeight;
+    menu->itemsBgColor = Qt::transparent;
     if (m_isInAppStoreReview)
-        m_items = {missions, number, service};
+        menu->items = {missions, number, service};
     else
-        m_items = {diamonds, proceeds, missions, number, service, store, help, games};
-    m_table->reloadData();
+        menu->items = {diamonds, proceeds, missions, number, service, store, help, games};
+    allGroups() = {menu};
+    tableView()->reloadData();
+}
+
+const std::vector<LQCustomSettingItem::Ptr> &LQLeftSliderMainViewController::items()
+{
+    static const std::vector<LQCustomSettingItem::Ptr> none;
+    return allGroups().empty() ? none : allGroups().front()->items;
+}
+
+std::shared_ptr<LQCustomSettingCell> LQLeftSliderMainViewController::settingCell(ui::TableView &table, int,
+                                                                                 const QColor &bgColor)
+{
+    auto cell = std::dynamic_pointer_cast<LQLeftMenuCell>(table.dequeueReusableCell(LQLeftMenuCell::kReuseIdentifier));
+    if (!cell) {
+        cell = std::make_shared<LQLeftMenuCell>();
+        cell->setBackgroundColor(bgColor);
+    }
+    return cell;
 }
 
 void LQLeftSliderMainViewController::initBottomButton()
 {
-    const qreal listWidth = m_table->width();
+    const qreal listWidth = tableView()->width();
     m_settingButton = makeBottomButton("设置", "LeftSlider_Settings", 0);
-    m_settingButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { notYetBuilt("设置"); });
+    m_settingButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { pushSettings(); });
     m_rechargeButton = makeBottomButton("充值", "LeftSider_Recharge", listWidth - kRechargeRightInset);
-    m_rechargeButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { notYetBuilt("充值"); });
+    m_rechargeButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) {
+        pushRecharge();
+    });
 }
 
 std::shared_ptr<ui::Button> LQLeftSliderMainViewController::makeBottomButton(const QString &title,
@@ -138,33 +161,6 @@ std::shared_ptr<ui::Button> LQLeftSliderMainViewController::makeBottomButton(con
     return button;
 }
 
-int LQLeftSliderMainViewController::numberOfRowsInSection(ui::TableView &, int)
-{
-    return int(m_items.size());
-}
-
-ui::TableViewCell::Ptr LQLeftSliderMainViewController::cellForRowAtIndexPath(ui::TableView &table,
-                                                                            const ui::IndexPath &path)
-{
-    auto cell = std::dynamic_pointer_cast<LQLeftMenuCell>(table.dequeueReusableCell(LQLeftMenuCell::kReuseIdentifier));
-    if (!cell)
-        cell = std::make_shared<LQLeftMenuCell>();
-    cell->setItem(m_items.at(path.row));
-    return cell;
-}
-
-qreal LQLeftSliderMainViewController::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &)
-{
-    return LQLeftMenuCell::kRowHeight;
-}
-
-void LQLeftSliderMainViewController::didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
-{
-    table.deselectRowAtIndexPath(path, true);
-    if (path.row >= 0 && path.row < int(m_items.size()) && m_items[path.row].itemClick)
-        m_items[path.row].itemClick();
-}
-
 void LQLeftSliderMainViewController::copyUserNumber()
 {
     ui::Pasteboard::general().setString(LQCacheDataShare::shareStore()->userDetailInfo()->uid);
@@ -179,6 +175,18 @@ void LQLeftSliderMainViewController::pushVC(std::shared_ptr<ui::ViewController> 
             nav->pushViewController(std::move(controller), false);
     }
     closeDrawer();
+}
+
+void LQLeftSliderMainViewController::pushRecharge()
+{
+    // The recharge screen opens through the router (it logs until it lands).
+    LQRouter::openRecharge();
+    closeDrawer();
+}
+
+void LQLeftSliderMainViewController::pushSettings()
+{
+    pushVC(std::make_shared<LQSettingViewController>());
 }
 
 void LQLeftSliderMainViewController::pushWebPage(const QString &address)

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "LQBaseViewController.h"
-#include "LQLeftMenuItem.h"
-#include "TableViewDataSource.h"
-#include "TableViewDelegate.h"
+#include "LQBaseSettingTableViewController.h"
 
 #include <vector>
 
@@ -17,9 +14,7 @@ class LQLeftFunctionTableHeaderView;
 // recharge buttons. Each item opens its screen on the current tab and
 // closes the drawer; in review mode only missions, the user number and
 // customer service are listed.
-class LQLeftSliderMainViewController : public LQBaseViewController,
-                                       private ui::TableViewDataSource,
-                                       private ui::TableViewDelegate {
+class LQLeftSliderMainViewController : public LQBaseSettingTableViewController {
 public:
     static constexpr qreal kBottomButtonHeight = 40;
     static constexpr qreal kBottomButtonWidth = 80;
@@ -29,8 +24,8 @@ public:
     ~LQLeftSliderMainViewController() override;
 
     LQLeftFunctionTableHeaderView *headerView();
-    ui::TableView *tableView() const { return m_table.get(); }
-    const std::vector<LQLeftMenuItem> &items() const { return m_items; }
+    // The menu's rows, in order.
+    const std::vector<LQCustomSettingItem::Ptr> &items();
     bool isInAppStoreReview() const { return m_isInAppStoreReview; }
     ui::Button *settingButton() const { return m_settingButton.get(); }
     ui::Button *rechargeButton() const { return m_rechargeButton.get(); }
@@ -40,27 +35,23 @@ public:
 
 protected:
     void viewDidLoad() override;
+    std::shared_ptr<LQCustomSettingCell> settingCell(ui::TableView &table, int style, const QColor &bgColor) override;
 
 private:
-    int numberOfRowsInSection(ui::TableView &, int) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
-    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
-    void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
-
     void setGroups();
     void initBottomButton();
     std::shared_ptr<ui::Button> makeBottomButton(const QString &title, const QString &image, qreal x);
     void refreshHeader();
     void copyUserNumber();
     void closeDrawer();
+    void pushSettings();
+    void pushRecharge();
     // Menu targets that other parts of the client have not built yet.
     void notYetBuilt(const QString &title);
     void pushWebPage(const QString &address);
 
     std::shared_ptr<LQLeftFunctionTableHeaderView> m_headerView;
-    std::shared_ptr<ui::TableView> m_table;
     std::shared_ptr<ui::Button> m_settingButton;
     std::shared_ptr<ui::Button> m_rechargeButton;
-    std::vector<LQLeftMenuItem> m_items;
     bool m_isInAppStoreReview = false;
 };

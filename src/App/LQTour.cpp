@@ -351,6 +351,8 @@ int LQTour::run()
     if (automatic) {
         for (Step &step : profileSteps())
             steps.push_back(std::move(step));
+        for (Step &step : settingsSteps())
+            steps.push_back(std::move(step));
         for (Step &step : signOutSteps())
             steps.push_back(std::move(step));
     } else {

@@ -66,6 +66,8 @@ private:
     // The stand-in plays a room frame (its demo hook); then runs once it has.
     static void roomPush(const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then = {});
     std::vector<Step> signOutSteps();
+    // The drawer's settings screen, then the identity form and a report.
+    std::vector<Step> settingsSteps();
     // Registration, the profile set-up with a picked head, the new user's main interface.
     std::vector<Step> newAccountSteps();
     // The account screens opened directly on the current navigation stack.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LQHistoryLoginStore.h"
 #include "LQLoginHelper.h"
 #include "LQLoginHttpRequest.h"
 #include "LQReceiptNotificationHelper.h"
@@ -41,6 +42,9 @@ protected:
     {
         StandinSessionTest::SetUp();
         resetProcessWide();
+        // An earlier test's sign-in must not be the newest of the history.
+        for (const auto &entry : LQHistoryLoginStore::getAllHistoryLoginVerify())
+            LQHistoryLoginStore::deleteHistoryLoginUserWithUid(entry->uid);
         shell.install();
     }
     void TearDown() override

@@ -1,5 +1,6 @@
 // Social-platform sign-in: the helper's one answer per login, the login
 // screen's buttons against the stand-in, and the profile completion.
+#include "ImageView.h"
 #include "AccountScreenFixture.h"
 #include "LQButton.h"
 #include "LQLoginViewController.h"

@@ -1,3 +1,5 @@
+#include "LQLivePushPrepareView.h"
+#include "LQVerifyPersonalIDViewController.h"
 #include "AlertView.h"
 #include "AppDelegate.h"
 #include "AppScreenTestSupport.h"
@@ -121,4 +123,14 @@ TEST_F(AppDelegateTest, TheWebPagesWechatBindingSignsInWithWechatFirst)
     LQAppRoutes::uninstall();
     EXPECT_FALSE(LQWebViewController::linkActions().bindWechat);
     platform::SocialAggregator::resetShared();
+}
+
+TEST_F(AppDelegateTest, TheBroadcastChecksVerifyFirstAnswerOpensTheIdentityForm)
+{
+    LQAppRoutes::install(*delegate);
+    const auto &open = LQLivePushPrepareView::services().identityVerification;
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(std::dynamic_pointer_cast<LQVerifyPersonalIDViewController>(open()));
+    LQAppRoutes::uninstall();
+    EXPECT_FALSE(LQLivePushPrepareView::services().identityVerification);
 }

@@ -1,7 +1,10 @@
 #include "AppScreenTestSupport.h"
 #include "Button.h"
 #include "DrawerController.h"
+#include "ImageView.h"
 #include "LQLeftFunctionTableHeaderView.h"
+#include "LQLeftMenuCell.h"
+#include "LQSettingViewController.h"
 #include "LQLeftSliderMainViewController.h"
 #include "LQNameLevelView.h"
 #include "LQWebViewController.h"
@@ -25,11 +28,11 @@ protected:
         settle();
         return *helper.leftSliderVC();
     }
-    static QStringList titles(const LQLeftSliderMainViewController &menu)
+    static QStringList titles(LQLeftSliderMainViewController &menu)
     {
         QStringList list;
-        for (const LQLeftMenuItem &item : menu.items())
-            list << item.title;
+        for (const auto &item : menu.items())
+            list << item->title;
         return list;
     }
 };
@@ -46,6 +49,26 @@ TEST_F(LQLeftSliderMenuTest, ReviewModeListsThreeItemsOtherwiseEight)
     EXPECT_EQ(menu.tableView()->numberOfRowsInSection(0), 8);
     EXPECT_DOUBLE_EQ(menu.rechargeButton()->frame().x(), 165);
     EXPECT_DOUBLE_EQ(menu.tableView()->frame().width(), 250);
+    auto cell = std::dynamic_pointer_cast<LQLeftMenuCell>(menu.tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell) << "the menu's own row look";
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->imageView()->frame(), QRectF(24, 14, 22, 22));
+    EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().x(), 60);
+    EXPECT_EQ(cell->titleLabel()->text(), "我的橙钻");
+}
+
+TEST_F(LQLeftSliderMenuTest, TheSettingsButtonPushesTheSettingsScreenAndClosesTheDrawer)
+{
+    LQLeftSliderMainViewController &menu = openMenu(false);
+    auto &helper = LQMainViewControllerHelper::defaultHelper();
+    helper.setCurrentNavigationContrller(LQMainViewControllerHelper::TabVevOzev);
+    tapView(*menu.settingButton());
+    settle();
+    auto *settings = dynamic_cast<LQSettingViewController *>(helper.navVevOzev()->topViewController());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->title(), "设置");
+    EXPECT_TRUE(settings->hidesBottomBarWhenPushed());
+    EXPECT_DOUBLE_EQ(helper.leftSliderController()->visibleFraction(), 0.0);
 }
 
 TEST_F(LQLeftSliderMenuTest, HeaderShowsTheUserAndTheNumberItemCopiesIt)

@@ -108,7 +108,8 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                              "12-date-picker.png", "13-area-picker.png", "14-name-editor.png",
                                              "15-remark-editor.png", "16-profile-done.png",
                                              // end of profile edits
-                                             "17-signed-in-elsewhere.png", "18-sign-out.png"}));
+                                             "17-settings.png", "18-identity-verification.png", "19-report.png",
+                                             "20-signed-in-elsewhere.png", "21-sign-out.png"}));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

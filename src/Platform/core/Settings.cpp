@@ -48,6 +48,7 @@ const QList<Settings::Entry> &Settings::entries()
         {"location", "31.2304,121.4737", "the stand-in location fix: latitude,longitude"},
         {"location-city", "上海市", "the stand-in location's city"},
         {"album-dir", "", "folder of pictures the photo album shows"},
+        {"camera", "on", "whether the device has a camera for the picture pickers: on or off"},
         {"camera-auth", "3", "camera permission: 0 not asked yet, 1 restricted, 2 denied, 3 granted"},
         {"mic-auth", "3", "microphone permission: 0 not asked yet, 1 restricted, 2 denied, 3 granted"},
         {"camera-auth-answer", "yes", "the answer to the camera question while not asked yet: yes or no"},

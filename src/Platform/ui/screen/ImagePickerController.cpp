@@ -33,6 +33,13 @@ QImage cropCentreSquare(const QImage &image)
 ImagePickerController::ImagePickerController() = default;
 ImagePickerController::~ImagePickerController() = default;
 
+bool ImagePickerController::isSourceTypeAvailable(Source source)
+{
+    if (source == Source::Camera)
+        return platform::Settings::shared().value("camera") != QLatin1String("off");
+    return true;
+}
+
 ImagePickerController::Authorization ImagePickerController::authorizationStatus()
 {
     return g_authorization;

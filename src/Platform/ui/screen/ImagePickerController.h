@@ -41,6 +41,9 @@ public:
     void setAllowsEditing(bool editing) { m_editing = editing; }
     void setDelegate(ImagePickerControllerDelegate *delegate) { m_delegate = delegate; }
 
+    // Whether a source can be offered: the album always, the camera unless
+    // the "camera" setting is "off".
+    static bool isSourceTypeAvailable(Source source);
     // The album's permission; the desktop grants it unless a test says otherwise.
     static Authorization authorizationStatus();
     static void setAuthorizationStatus(Authorization status);
