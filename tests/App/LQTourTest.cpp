@@ -105,11 +105,11 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
                                              "07-rooms-latest.png", "08-rooms-nearby.png", "09-rooms-followed.png",
                                              "10-rooms-enter-live.png", "11-rooms-back.png",
                                              // profile edits
-                                             "12-date-picker.png", "13-area-picker.png", "14-name-editor.png",
-                                             "15-remark-editor.png", "16-profile-done.png",
+                                             "12-profile-editor.png", "13-date-picker.png", "14-area-picker.png",
+                                             "15-name-editor.png", "16-remark-editor.png", "17-profile-done.png",
                                              // end of profile edits
-                                             "17-settings.png", "18-identity-verification.png", "19-report.png",
-                                             "20-signed-in-elsewhere.png", "21-sign-out.png"}));
+                                             "18-settings.png", "19-identity-verification.png", "20-report.png",
+                                             "21-signed-in-elsewhere.png", "22-sign-out.png"}));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
