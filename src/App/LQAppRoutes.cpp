@@ -1,6 +1,7 @@
 #include "LQAppRoutes.h"
 
 #include "AppDelegate.h"
+#include "LQEditUserInfosViewController.h"
 #include "LQLiveHelper.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
@@ -82,6 +83,8 @@ void LQAppRoutes::install(AppDelegate &delegate)
     };
     // Settings and identity: the check's "verify first" answer opens the form.
     broadcast.identityVerification = [] { return std::make_shared<LQVerifyPersonalIDViewController>(); };
+    // Profile editing: a head too small to broadcast with ("去更换").
+    broadcast.profileEditing = [] { return std::make_shared<LQEditUserInfosViewController>(); };
     LQLivePushPrepareView::setServices(std::move(broadcast));
     LQRoomOpening::liveStateProvider() = [] {
         const auto *rooms = LQRoomInfoManager::shareManager();

@@ -1,9 +1,10 @@
-// The tour's profile edits: the name and remark editors and the two pickers,
-// opened directly over the signed-in main interface.
+// The tour's profile edits: the profile editor, the name and remark editors
+// and the two pickers, opened directly over the signed-in main interface.
 #include "LQTour.h"
 
 #include "LQCacheDataShare.h"
 #include "LQChangeNameViewController.h"
+#include "LQEditUserInfosViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQSelectAreasView.h"
 #include "LQSelectDateView.h"
@@ -40,6 +41,7 @@ std::vector<LQTour::Step> LQTour::profileSteps()
     };
     auto shown = [this, screen] { return screenShown(screen->get()); };
     return {
+        {"profile-editor", open([] { return std::make_shared<LQEditUserInfosViewController>(); }), shown},
         {"date-picker",
          [] {
              LQSelectDateView::showPickerWithDate(LQCacheDataShare::shareStore()->userDetailInfo()->birth, {});

@@ -5,13 +5,17 @@
 #include "DisplayLink.h"
 #include "Keyboard.h"
 #include "LQAccountStore.h"
+#include "LQBaseSettingTableViewController.h"
+#include "LQCustomSettingCell.h"
 #include "LQDialogView.h"
 #include "LQTextField.h"
 #include "LQToastBoxView.h"
 #include "LayerAnimator.h"
 #include "NavigationController.h"
+#include "PickerView.h"
 #include "ProgressHUD.h"
 #include "Screen.h"
+#include "TableView.h"
 #include "SocialAggregator.h"
 #include "Window.h"
 
@@ -123,6 +127,37 @@ protected:
                 seen << path;
         }
         return seen;
+    }
+
+    // The cell of a settings screen's row with this title, scrolled into view.
+    static std::shared_ptr<LQCustomSettingCell> settingRow(LQBaseSettingTableViewController &screen,
+                                                           const QString &title)
+    {
+        ui::TableView &table = *screen.tableView();
+        for (int s = 0; s < table.numberOfSections(); ++s) {
+            for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+                table.scrollToRowAtIndexPath({s, r}, ui::TableView::ScrollPosition::None, false);
+                auto cell = std::dynamic_pointer_cast<LQCustomSettingCell>(table.cellForRowAtIndexPath({s, r}));
+                if (cell && cell->item() && cell->item()->title == title)
+                    return cell;
+            }
+        }
+        return nullptr;
+    }
+    void tapSettingRow(LQBaseSettingTableViewController &screen, const QString &title)
+    {
+        auto cell = settingRow(screen, title);
+        ASSERT_TRUE(cell) << title.toStdString();
+        tap(*cell);
+        advance(kSettleMs);
+    }
+
+    // Taps the row below the selected one of a wheel.
+    void turnDown(ui::PickerView &wheels, int component)
+    {
+        const int next = wheels.selectedRowInComponent(component) + 1;
+        window->tap(wheels.convertRectTo(wheels.rowRect(next, component), nullptr).center());
+        advance(kSettleMs);
     }
 
     std::shared_ptr<ui::Window> window;

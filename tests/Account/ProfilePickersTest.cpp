@@ -30,13 +30,6 @@ protected:
     {
         return [&a](int flag, const QString &text) { a.flag = flag, a.text = text, ++a.calls; };
     }
-    // Taps the row below the selected one of a wheel.
-    void turnDown(ui::PickerView &wheels, int component)
-    {
-        const int next = wheels.selectedRowInComponent(component) + 1;
-        window->tap(wheels.convertRectTo(wheels.rowRect(next, component), nullptr).center());
-        advance(kSettleMs);
-    }
     bool onWindow(const ui::View &view) const { return view.window() == window.get(); }
 };
 

@@ -38,19 +38,7 @@ protected:
             return !rightText("版本").isEmpty();
         }));
     }
-    std::shared_ptr<LQCustomSettingCell> row(const QString &title)
-    {
-        ui::TableView &table = *settings->tableView();
-        for (int s = 0; s < table.numberOfSections(); ++s) {
-            for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
-                table.scrollToRowAtIndexPath({s, r}, ui::TableView::ScrollPosition::None, false);
-                auto cell = std::dynamic_pointer_cast<LQCustomSettingCell>(table.cellForRowAtIndexPath({s, r}));
-                if (cell && cell->item() && cell->item()->title == title)
-                    return cell;
-            }
-        }
-        return nullptr;
-    }
+    std::shared_ptr<LQCustomSettingCell> row(const QString &title) { return settingRow(*settings, title); }
     QString rightText(const QString &title)
     {
         auto cell = row(title);
@@ -65,13 +53,7 @@ protected:
         }
         return list;
     }
-    void tapRow(const QString &title)
-    {
-        auto cell = row(title);
-        ASSERT_TRUE(cell) << title.toStdString();
-        tap(*cell);
-        advance(kSettleMs);
-    }
+    void tapRow(const QString &title) { tapSettingRow(*settings, title); }
 
     std::shared_ptr<LQSettingViewController> settings;
 };

@@ -126,7 +126,7 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     EXPECT_EQ(steps(second),
         QStringList({ "automatic-sign-in", "drawer-open", "tab-messages", "tab-zone", "tab-rooms",
             "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
-            "rooms-back", "date-picker", "area-picker", "name-editor", "remark-editor",
+            "rooms-back", "profile-editor", "date-picker", "area-picker", "name-editor", "remark-editor",
             "profile-done", "settings", "identity-verification", "report", "signed-in-elsewhere",
             "sign-out" }));
     for (const QString &name : pictures(second))
