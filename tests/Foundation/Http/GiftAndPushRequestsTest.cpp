@@ -5,7 +5,7 @@
 #include "LQOfficialHttpRequest.h"
 #include "Settings.h"
 #include "StandinService.h"
-#include "TestSupport.h"
+#include "SignedInStandinTest.h"
 
 namespace {
 
@@ -18,23 +18,8 @@ struct GiftPushAnswer {
     bool done() const { return successes + failures > 0; }
 };
 
-class GiftAndPushRequestsTest : public lqtest::ClockTest {
+class GiftAndPushRequestsTest : public SignedInStandinTest {
 protected:
-    void SetUp() override
-    {
-        ClockTest::SetUp();
-        ASSERT_TRUE(service.start());
-        platform::Settings::shared().set("api-base", service.httpBase());
-        LQCacheDataShare::resetShareStore();
-        LQCacheDataShare::shareStore()->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", "standin-token-10001"));
-        service.api().clearReceived();
-    }
-    void TearDown() override
-    {
-        LQCacheDataShare::resetShareStore();
-        ClockTest::TearDown();
-    }
 
     GiftPushAnswer page(qint64 page, qint64 size)
     {
@@ -66,17 +51,7 @@ protected:
         advance(10);
         EXPECT_EQ(a.successes + a.failures, 1);
     }
-    QList<QVariantMap> sent(const QString &path)
-    {
-        QList<QVariantMap> params;
-        for (const StandinHttpRequest &request : service.api().received()) {
-            if (request.path == path)
-                params << request.params;
-        }
-        return params;
-    }
 
-    StandinService service;
 };
 
 TEST_F(GiftAndPushRequestsTest, GiftPagesSendTheirPageAndSizeAndKeepReplyOrder)

@@ -4,7 +4,7 @@
 #include "LQUserInfosModel.h"
 #include "Settings.h"
 #include "StandinService.h"
-#include "TestSupport.h"
+#include "SignedInStandinTest.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -23,18 +23,13 @@ struct ChatAnswer {
     }
 };
 
-class SingleChatHttpRequestTest : public lqtest::ClockTest {
+class SingleChatHttpRequestTest : public SignedInStandinTest {
 protected:
     using Request = LQSingleChatHttpRequest;
 
     void SetUp() override
     {
-        ClockTest::SetUp();
-        ASSERT_TRUE(service.start());
-        platform::Settings::shared().set("api-base", service.httpBase());
-        LQCacheDataShare::resetShareStore();
-        LQCacheDataShare::shareStore()->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", "standin-token-10001"));
+        SignedInStandinTest::SetUp();
         auto user = std::make_shared<LQUserInfosModel>();
         user->uid = "10001";
         LQCacheDataShare::shareStore()->setUserDetailInfo(user);
@@ -54,8 +49,7 @@ protected:
     void TearDown() override
     {
         Request::hooks() = {};
-        LQCacheDataShare::resetShareStore();
-        ClockTest::TearDown();
+        SignedInStandinTest::TearDown();
     }
     Request::ReplySuccess replySuccess(ChatAnswer &a)
     {
@@ -86,7 +80,6 @@ protected:
         return found;
     }
 
-    StandinService service;
     ChatAnswer shared; // toasts and refreshes
     QStringList compressed;
 };

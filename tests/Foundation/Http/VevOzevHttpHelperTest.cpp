@@ -4,7 +4,7 @@
 #include "LQVevOzevUserModel.h"
 #include "Settings.h"
 #include "StandinService.h"
-#include "TestSupport.h"
+#include "SignedInStandinTest.h"
 #include "UserDefaults.h"
 
 namespace {
@@ -17,24 +17,14 @@ struct RoomListAnswer {
     bool done() const { return successes + failures > 0; }
 };
 
-class VevOzevHttpHelperTest : public lqtest::ClockTest {
+class VevOzevHttpHelperTest : public SignedInStandinTest {
 protected:
     void SetUp() override
     {
-        ClockTest::SetUp();
-        ASSERT_TRUE(service.start());
-        platform::Settings::shared().set("api-base", service.httpBase());
-        LQCacheDataShare::resetShareStore();
-        LQCacheDataShare::shareStore()->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", "standin-token-10001"));
+        SignedInStandinTest::SetUp();
         defaults().remove("location");
         defaults().remove("LocationCityCode");
         service.api().clearReceived();
-    }
-    void TearDown() override
-    {
-        LQCacheDataShare::resetShareStore();
-        ClockTest::TearDown();
     }
     static platform::UserDefaults &defaults() { return platform::UserDefaults::standard(); }
 
@@ -57,17 +47,7 @@ protected:
         settle(a);
         return result;
     }
-    QList<QVariantMap> sent(const QString &path)
-    {
-        QList<QVariantMap> params;
-        for (const StandinHttpRequest &request : service.api().received()) {
-            if (request.path == path)
-                params << request.params;
-        }
-        return params;
-    }
 
-    StandinService service;
 };
 
 TEST_F(VevOzevHttpHelperTest, TheAreaBecomesTheCityCodeOfTheRequestAndItsContext)

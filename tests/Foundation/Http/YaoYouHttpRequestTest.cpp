@@ -4,7 +4,7 @@
 #include "LQYaoYouHttpRequest.h"
 #include "Settings.h"
 #include "StandinService.h"
-#include "TestSupport.h"
+#include "SignedInStandinTest.h"
 
 #include <QTcpServer>
 
@@ -19,23 +19,8 @@ struct Answer {
     bool done() const { return successes + failures > 0; }
 };
 
-class YaoYouHttpRequestTest : public lqtest::ClockTest {
+class YaoYouHttpRequestTest : public SignedInStandinTest {
 protected:
-    void SetUp() override
-    {
-        ClockTest::SetUp();
-        ASSERT_TRUE(service.start());
-        platform::Settings::shared().set("api-base", service.httpBase());
-        LQCacheDataShare::resetShareStore();
-        LQCacheDataShare::shareStore()->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", "standin-token-10001"));
-        service.api().clearReceived();
-    }
-    void TearDown() override
-    {
-        LQCacheDataShare::resetShareStore();
-        ClockTest::TearDown();
-    }
 
     LQYaoYouHttpRequest::Failure failure(Answer &a)
     {
@@ -48,15 +33,6 @@ protected:
         advance(10);
         EXPECT_EQ(a.successes + a.failures, 1);
     }
-    QList<QVariantMap> sent(const QString &path)
-    {
-        QList<QVariantMap> params;
-        for (const StandinHttpRequest &request : service.api().received()) {
-            if (request.path == path)
-                params << request.params;
-        }
-        return params;
-    }
     static quint16 closedPort()
     {
         QTcpServer server;
@@ -64,7 +40,6 @@ protected:
         return server.serverPort();
     }
 
-    StandinService service;
 };
 
 TEST_F(YaoYouHttpRequestTest, EditsWithoutAFriendOrAGroupAreRefusedAtOnce)
