@@ -1,14 +1,7 @@
 #include "LQEmitterViewCell.h"
 
-LQEmitterViewCell::LQEmitterViewCell(const QRectF &frame)
-    : ui::View(frame), m_imageView(std::make_shared<ui::ImageView>(bounds()))
+LQEmitterViewCell::LQEmitterViewCell(const QRectF &frame) : ui::ImageView(frame)
 {
-    addSubview(m_imageView);
-}
-
-void LQEmitterViewCell::setFrame(const QRectF &frame)
-{
-    ui::View::setFrame(frame);
-    if (m_imageView)
-        m_imageView->setFrame(bounds());
+    // A cell catches touches as any view does; a plain image view lets them through.
+    setUserInteractionEnabled(true);
 }

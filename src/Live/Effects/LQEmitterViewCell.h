@@ -2,17 +2,15 @@
 
 #include "ImageView.h"
 
-// One cell an emitter flies: an image view that always fills it, and the
-// pool it returns to.
-class LQEmitterViewCell : public ui::View {
+// One cell an emitter flies: an image that always fills it, and the pool it
+// returns to. The cell is its own image view: a fading cell with a subview
+// would be drawn through an off-screen group every frame.
+class LQEmitterViewCell : public ui::ImageView {
 public:
     explicit LQEmitterViewCell(const QRectF &frame = {});
 
-    void setFrame(const QRectF &frame) override;
-    ui::ImageView &imageView() const { return *m_imageView; }
+    ui::ImageView &imageView() { return *this; }
+    const ui::ImageView &imageView() const { return *this; }
 
     QString reuseIdentifier;
-
-private:
-    std::shared_ptr<ui::ImageView> m_imageView;
 };

@@ -170,7 +170,7 @@ TEST_F(EmitterViewTest, CellsAndPoolsFollowTheirRules)
     script = {199, 0, 0, 0, 0, 0, 0}; // new flight, δ = -5
     emitter->emitterLaunchCellForced(true);
     EXPECT_EQ(cellAt(0).frame().size(), QSizeF(30, 30));
-    EXPECT_EQ(cellAt(0).imageView().frame(), QRectF(0, 0, 30, 30));
+    EXPECT_EQ(cellAt(0).imageView().bounds(), QRectF(0, 0, 30, 30));
     at(1350);
     script = {199, 0, 0, 0, 0, 0, 109}; // δ = 5.9
     emitter->emitterLaunchCellForced(true);

@@ -3,14 +3,23 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
 
 namespace {
 
-// The rows Qt still blends on this thread in one call.
-constexpr int kUnthreadedRows = 95;
+// The spans Qt still blends on this thread in one call: a row of a plain
+// drawing is one span, but an antialiased edge between pixels splits it into
+// up to three (edge, inside, edge).
+constexpr int kUnthreadedSpans = 95;
+constexpr int kEdgedSpansPerRow = 3;
+
+bool onWholePixel(qreal v)
+{
+    return std::abs(v - std::round(v)) < 1e-6;
+}
 
 // Calls draw once per band of whole device rows across the device rectangle
 // the drawing covers, or once when no band is needed.
@@ -21,17 +30,22 @@ void inBands(QPainter &painter, const QRectF &deviceRect, Draw &&draw)
     const qreal dpr = painter.device()->devicePixelRatioF();
     const qreal top = std::floor(deviceRect.top() * dpr);
     const qreal bottom = std::ceil(deviceRect.bottom() * dpr);
-    if (bottom - top <= kUnthreadedRows || t.type() > QTransform::TxScale || dpr <= 0) {
+    const bool edged = painter.testRenderHint(QPainter::Antialiasing)
+        && !(onWholePixel(deviceRect.left() * dpr) && onWholePixel(deviceRect.right() * dpr)
+             && onWholePixel(deviceRect.top() * dpr) && onWholePixel(deviceRect.bottom() * dpr));
+    const int unthreadedRows = edged ? kUnthreadedSpans / kEdgedSpansPerRow - 1 : kUnthreadedSpans;
+    const int bandRows = std::min(RowBands::kRows, unthreadedRows);
+    if (bottom - top <= unthreadedRows || t.type() > QTransform::TxScale || dpr <= 0) {
         draw();
         return;
     }
     const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
     const qreal left = std::floor(std::max(deviceRect.left(), device.left()));
     const qreal right = std::ceil(std::min(deviceRect.right(), device.right()));
-    for (qreal row = std::max(top, 0.0); row < bottom && row < device.bottom() * dpr; row += RowBands::kRows) {
+    for (qreal row = std::max(top, 0.0); row < bottom && row < device.bottom() * dpr; row += bandRows) {
         painter.save();
         painter.resetTransform(); // the clip in device units, whole rows
-        painter.setClipRect(QRectF(left, row / dpr, right - left, RowBands::kRows / dpr), Qt::IntersectClip);
+        painter.setClipRect(QRectF(left, row / dpr, right - left, bandRows / dpr), Qt::IntersectClip);
         painter.setTransform(t);
         draw();
         painter.restore();

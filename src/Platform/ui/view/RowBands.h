@@ -12,7 +12,9 @@ namespace ui {
 // and waits for it; on a busy machine that hand-over costs far more than the
 // blend (a 96-row image 250 us, 95 rows 6 us). These draw tall blends in
 // bands of fewer device rows, on this thread, with the same pixels: each band
-// is the same drawing clipped to whole device rows. Turned or sheared
+// is the same drawing clipped to whole device rows. An antialiased drawing
+// whose edges fall between pixels splits its rows into more spans, which
+// count as rows do, so it is banded finer. Turned or sheared
 // painters, and short or plain opaque drawings, are drawn in one call.
 class RowBands {
 public:

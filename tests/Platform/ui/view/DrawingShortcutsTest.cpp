@@ -65,6 +65,9 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
         {"part of a picture",
          [&](QPainter &p) { p.drawImage(QRectF(1, 1, 40, 120), picture, QRectF(10, 20, 30, 110)); },
          [&](QPainter &p) { ui::RowBands::drawImage(p, QRectF(1, 1, 40, 120), picture, QRectF(10, 20, 30, 110)); }},
+        {"short picture with edges between pixels",
+         [&](QPainter &p) { p.drawImage(QRectF(2.3, 3.6, 31.4, 41.7), picture); },
+         [&](QPainter &p) { ui::RowBands::drawImage(p, QRectF(2.3, 3.6, 31.4, 41.7), picture); }},
         {"picture at a device position", [&](QPainter &p) { p.resetTransform(); p.drawImage(QPointF(7, 9), picture); },
          [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(7, 9), picture); }},
     };
