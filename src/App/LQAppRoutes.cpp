@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "LQEditUserInfosViewController.h"
+#include "LQGiftChatRequest.h"
 #include "LQLiveHelper.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
@@ -27,6 +28,16 @@ namespace {
 
 constexpr int kWechat = 2;
 
+// The gift panel's chat mode pays through the chat's own request.
+class ChatGiftRequest final : public LQGiftChatRequest {
+public:
+    void sendGiftToFid(const QString &fid, const QString &giftId, const QString &number, Success success,
+                       Failure failure) override
+    {
+        LQSingleChatHttpRequest::sendGiftToFid(fid, giftId, number, std::move(success), std::move(failure));
+    }
+};
+
 } // namespace
 
 void LQAppRoutes::install(AppDelegate &delegate)
@@ -37,6 +48,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQSingleChatHttpRequest::hooks().compressImage = [](const QImage &image, const QSizeF &size, qint64 length) {
         return LQImageCompress::compressImage(ui::Image(image), size, length).bitmap();
     };
+    LQGiftChatRequest::install(std::make_shared<ChatGiftRequest>());
     LQStartPageRoutes routes;
     routes.loginReady = [](LQStartPageRoutes::LoginResult result) {
         LQLoginHelper::shareStore().loginReadyWithBolok(std::move(result), true);
@@ -120,6 +132,7 @@ void LQAppRoutes::uninstall()
     LQRoomOpening::liveStateProvider() = {};
     LQStartPageViewController::setRoutes({});
     LQWebViewController::setLinkActions({});
+    LQGiftChatRequest::install(nullptr);
 }
 
 void LQAppRoutes::signOut(bool autoLogin)

@@ -4,6 +4,7 @@
 #include "AppDelegate.h"
 #include "AppScreenTestSupport.h"
 #include "LQAppRoutes.h"
+#include "LQGiftChatRequest.h"
 #include "LQLaunchDefaults.h"
 #include "LQRouter.h"
 #include "LQStartPageViewController.h"
@@ -11,7 +12,9 @@
 #include "LQUserDefaultsStore.h"
 #include "LQWebViewController.h"
 #include "NavigationController.h"
+#include "Settings.h"
 #include "SocialAggregator.h"
+#include "StandinService.h"
 
 namespace {
 
@@ -133,4 +136,31 @@ TEST_F(AppDelegateTest, TheBroadcastChecksVerifyFirstAnswerOpensTheIdentityForm)
     EXPECT_TRUE(std::dynamic_pointer_cast<LQVerifyPersonalIDViewController>(open()));
     LQAppRoutes::uninstall();
     EXPECT_FALSE(LQLivePushPrepareView::services().identityVerification);
+}
+
+TEST_F(AppDelegateTest, TheGiftPanelsChatModePaysThroughTheChatsRequest)
+{
+    StandinService service;
+    ASSERT_TRUE(service.start());
+    platform::Settings::shared().set("api-base", service.httpBase());
+    LQCacheDataShare::shareStore()->setUserVerifyInfo(
+        LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", "standin-token-10001"));
+    EXPECT_FALSE(LQGiftChatRequest::installed());
+    LQAppRoutes::install(*delegate);
+    const auto request = LQGiftChatRequest::installed();
+    ASSERT_TRUE(request);
+
+    int answers = 0;
+    request->sendGiftToFid(
+        "10002", "20008", "1", [&answers](const QVariantMap &) { ++answers; },
+        [&answers](const QString &, int) { ++answers; });
+    ASSERT_TRUE(lqtest::waitUntil([&answers] { return answers > 0; }));
+    QStringList forms;
+    for (const StandinHttpRequest &sent : service.api().received()) {
+        if (sent.path == QLatin1String("gift/send.html"))
+            forms << sent.params.value("atRoom").toString() + "/" + sent.params.value("fid").toString();
+    }
+    EXPECT_EQ(forms, QStringList{"0/10002"});
+    LQAppRoutes::uninstall();
+    EXPECT_FALSE(LQGiftChatRequest::installed());
 }
