@@ -4,7 +4,7 @@
 #include "LQUrlEncode.h"
 #include "Settings.h"
 #include "StandinService.h"
-#include "TestSupport.h"
+#include "SignedInStandinTest.h"
 
 namespace
 {
@@ -19,31 +19,9 @@ struct SettingAnswer {
     bool done() const { return successes + failures > 0; }
 };
 
-class SettingHttpRequestTest : public lqtest::ClockTest
+class SettingHttpRequestTest : public SignedInStandinTest
 {
 protected:
-    void SetUp() override
-    {
-        ClockTest::SetUp();
-        ASSERT_TRUE(service.start());
-        platform::Settings::shared().set("api-base", service.httpBase());
-        signIn("10001");
-    }
-    void TearDown() override
-    {
-        LQCacheDataShare::resetShareStore();
-        ClockTest::TearDown();
-    }
-
-    void signIn(const QString &uid)
-    {
-        LQCacheDataShare::resetShareStore();
-        const StandinUsers::User *user = service.users().byUid(uid);
-        ASSERT_NE(user, nullptr);
-        LQCacheDataShare::shareStore()->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID({}, {}, user->phone, user->uid, user->token));
-        service.api().clearReceived();
-    }
     static LQSettingHttpRequest::Failure failure(SettingAnswer &a)
     {
         return [&a](const QString &msg, int code) { ++a.failures, a.msg = msg, a.code = code; };
@@ -75,8 +53,6 @@ protected:
         settle(a);
         return a.values.value(0, -1).toInt();
     }
-
-    StandinService service;
 };
 
 TEST_F(SettingHttpRequestTest, EmptyArgumentsAreRefusedWithoutARequest)

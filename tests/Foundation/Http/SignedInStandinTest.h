@@ -5,6 +5,7 @@
 #include "LQCacheDataShare.h"
 #include "Settings.h"
 #include "StandinService.h"
+#include "StandinUsers.h"
 #include "TestSupport.h"
 
 class SignedInStandinTest : public lqtest::ClockTest {
@@ -14,15 +15,23 @@ protected:
         ClockTest::SetUp();
         ASSERT_TRUE(service.start());
         platform::Settings::shared().set("api-base", service.httpBase());
-        LQCacheDataShare::resetShareStore();
-        LQCacheDataShare::shareStore()->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", "standin-token-10001"));
-        service.api().clearReceived();
+        signIn("10001");
     }
     void TearDown() override
     {
         LQCacheDataShare::resetShareStore();
         ClockTest::TearDown();
+    }
+
+    // A seeded user's number, uid and token become the signed-in account.
+    void signIn(const QString &uid)
+    {
+        LQCacheDataShare::resetShareStore();
+        const StandinUsers::User *user = service.users().byUid(uid);
+        ASSERT_NE(user, nullptr);
+        LQCacheDataShare::shareStore()->setUserVerifyInfo(
+            LQUserVerifyModel::initWithUUID({}, {}, user->phone, user->uid, user->token));
+        service.api().clearReceived();
     }
 
     // The parameters of every request to path the service received, in order.

@@ -3,7 +3,7 @@
 #include "LQZoneHttpRequest.h"
 #include "Settings.h"
 #include "StandinService.h"
-#include "TestSupport.h"
+#include "SignedInStandinTest.h"
 
 namespace {
 
@@ -42,29 +42,8 @@ QStringList zoneFieldOf(const QList<std::shared_ptr<M>> &models, const QString &
     return values;
 }
 
-class ZoneHttpRequestTest : public lqtest::ClockTest {
+class ZoneHttpRequestTest : public SignedInStandinTest {
 protected:
-    void SetUp() override
-    {
-        ClockTest::SetUp();
-        ASSERT_TRUE(service.start());
-        platform::Settings::shared().set("api-base", service.httpBase());
-        signIn("10001");
-    }
-    void TearDown() override
-    {
-        LQCacheDataShare::resetShareStore();
-        ClockTest::TearDown();
-    }
-
-    void signIn(const QString &uid)
-    {
-        LQCacheDataShare::resetShareStore();
-        const StandinUsers::User *user = service.users().byUid(uid);
-        ASSERT_NE(user, nullptr);
-        LQCacheDataShare::shareStore()->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID({}, {}, user->phone, user->uid, user->token));
-    }
     // Waits for the answer when a request went out; checks it came once.
     void settle(const ZoneAnswer &a, bool sent)
     {
@@ -123,8 +102,6 @@ protected:
             EXPECT_EQ(parts, c.parts);
         }
     }
-
-    StandinService service;
 };
 
 TEST_F(ZoneHttpRequestTest, RecordsAndProfileEdits)
