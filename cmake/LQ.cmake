@@ -53,8 +53,9 @@ endfunction()
 # One GoogleTest executable; each test is registered with CTest.
 # SERIAL: its tests run alone (they encode and stream in real time, which a
 # machine busy with other tests cannot keep up with).
+# TIMEOUT: seconds a test may take, 120 unless given.
 function(lq_add_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -74,10 +75,15 @@ function(lq_add_test name)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  # One variable per property: a list here would be spread over the property
+  # names that follow it (the resources folder is compiled in).
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LQ_RESOURCES_DIR=${LQ_RESOURCES_DIR}"
-               TIMEOUT 120 RUN_SERIAL ${serial})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${serial})
 endfunction()
 
 # lq_add_bench(<name> SOURCES <files...> DEPS <targets...>)
