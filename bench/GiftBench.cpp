@@ -225,6 +225,9 @@ void cupidFrames(benchmark::State &state, bool withLikes)
     state.counters["likes"] = double(scene.likes->subviews().size());
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(state));
+    // A look at the frame measured: LQ_BENCH_PNG_DIR=<folder> writes it there.
+    if (const QString dir = qEnvironmentVariable("LQ_BENCH_PNG_DIR"); !dir.isEmpty())
+        ui::snapshot(*scene.base.window, 2).save(dir + (withLikes ? "/cupid-rain-likes.png" : "/cupid-rain.png"));
 }
 
 void BM_CupidHeartRainWithLikesFrame(benchmark::State &state)
@@ -258,12 +261,16 @@ int main(int argc, char **argv)
           .measured = "BM_CupidHeartRainWithLikesFrame",
           .baselineSec = bench::kFrameSec,
           .baselineLabel = "60 Hz frame",
-          .target = bench::atMost(0.25)},
+          .target = bench::atMost(0.25),
+          .cpuTime = true},
          {.label = "cupid at full heart rain + 200 likes hearts / bare video frame",
-          .measured = "BM_CupidHeartRainWithLikesFrame", .baseline = "BM_VideoOnlyFrame"},
+          .measured = "BM_CupidHeartRainWithLikesFrame",
+          .baseline = "BM_VideoOnlyFrame",
+          .cpuTime = true},
          {.label = "cupid at full heart rain, no likes / 60 Hz frame",
           .measured = "BM_CupidHeartRainFrame$",
           .baselineSec = bench::kFrameSec,
           .baselineLabel = "60 Hz frame",
-          .target = bench::atMost(0.25)}});
+          .target = bench::atMost(0.25),
+          .cpuTime = true}});
 }
