@@ -223,11 +223,11 @@ void cupidFrames(benchmark::State &state, bool withLikes)
         raining += ui::LayerAnimator::shared().hasAnimations(*drop) ? 1 : 0;
     state.counters["drops"] = raining;
     state.counters["likes"] = double(scene.likes->subviews().size());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.frame(state));
-    // A look at the frame measured: LQ_BENCH_PNG_DIR=<folder> writes it there.
+    // A look at the first frame measured: LQ_BENCH_PNG_DIR=<folder> writes it there.
     if (const QString dir = qEnvironmentVariable("LQ_BENCH_PNG_DIR"); !dir.isEmpty())
         ui::snapshot(*scene.base.window, 2).save(dir + (withLikes ? "/cupid-rain-likes.png" : "/cupid-rain.png"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.frame(state));
 }
 
 void BM_CupidHeartRainWithLikesFrame(benchmark::State &state)
