@@ -15,6 +15,7 @@
 #include "LQGiftNormalAnimation.h"
 #include "LQGlobalGiftAnimation.h"
 #include "LayerAnimator.h"
+#include "PrescaledImages.h"
 #include "RunLoop.h"
 #include "Screen.h"
 #include "Snapshot.h"
@@ -228,6 +229,8 @@ void cupidFrames(benchmark::State &state, bool withLikes)
         ui::snapshot(*scene.base.window, 2).save(dir + (withLikes ? "/cupid-rain-likes.png" : "/cupid-rain.png"));
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(state));
+    state.counters["kept"] = double(ui::PrescaledImages::cachedCount());
+    state.counters["kept_MB"] = double(ui::PrescaledImages::cachedBytes()) / (1 << 20);
 }
 
 void BM_CupidHeartRainWithLikesFrame(benchmark::State &state)

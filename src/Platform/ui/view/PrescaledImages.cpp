@@ -86,7 +86,11 @@ bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage
     // the scaled drawing would put it.
     const QPointF origin(std::round(device.center().x() - size.width() / 2.0),
                          std::round(device.center().y() - size.height() / 2.0));
+    // One to one on whole pixels: smoothing has nothing to do, and without
+    // it Qt takes its direct blend instead of fetching through a texture.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     RowBands::drawDeviceImage(painter, origin / dpr, prescaled(bitmap, size, dpr));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     return true;
 }
 
