@@ -15,6 +15,7 @@
 #include "LQGiftNormalAnimation.h"
 #include "LQGlobalGiftAnimation.h"
 #include "LayerAnimator.h"
+#include "PrescaledImages.h"
 #include "RunLoop.h"
 #include "Screen.h"
 #include "Snapshot.h"
@@ -223,8 +224,13 @@ void cupidFrames(benchmark::State &state, bool withLikes)
         raining += ui::LayerAnimator::shared().hasAnimations(*drop) ? 1 : 0;
     state.counters["drops"] = raining;
     state.counters["likes"] = double(scene.likes->subviews().size());
+    // A look at the first frame measured: LQ_BENCH_PNG_DIR=<folder> writes it there.
+    if (const QString dir = qEnvironmentVariable("LQ_BENCH_PNG_DIR"); !dir.isEmpty())
+        ui::snapshot(*scene.base.window, 2).save(dir + (withLikes ? "/cupid-rain-likes.png" : "/cupid-rain.png"));
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(state));
+    state.counters["kept"] = double(ui::PrescaledImages::cachedCount());
+    state.counters["kept_MB"] = double(ui::PrescaledImages::cachedBytes()) / (1 << 20);
 }
 
 void BM_CupidHeartRainWithLikesFrame(benchmark::State &state)
@@ -258,12 +264,16 @@ int main(int argc, char **argv)
           .measured = "BM_CupidHeartRainWithLikesFrame",
           .baselineSec = bench::kFrameSec,
           .baselineLabel = "60 Hz frame",
-          .target = bench::atMost(0.25)},
+          .target = bench::atMost(0.25),
+          .cpuTime = true},
          {.label = "cupid at full heart rain + 200 likes hearts / bare video frame",
-          .measured = "BM_CupidHeartRainWithLikesFrame", .baseline = "BM_VideoOnlyFrame"},
+          .measured = "BM_CupidHeartRainWithLikesFrame",
+          .baseline = "BM_VideoOnlyFrame",
+          .cpuTime = true},
          {.label = "cupid at full heart rain, no likes / 60 Hz frame",
           .measured = "BM_CupidHeartRainFrame$",
           .baselineSec = bench::kFrameSec,
           .baselineLabel = "60 Hz frame",
-          .target = bench::atMost(0.25)}});
+          .target = bench::atMost(0.25),
+          .cpuTime = true}});
 }

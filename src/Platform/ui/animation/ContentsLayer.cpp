@@ -1,5 +1,7 @@
 #include "ContentsLayer.h"
 
+#include "RowBands.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -58,8 +60,8 @@ void ContentsLayer::draw(QPainter &painter, const QRectF &rect)
         const QPointF bottomRight(std::round(onDevice.right() * dpr), std::round(onDevice.bottom() * dpr));
         const QSize pixels = QRectF(topLeft, bottomRight).size().toSize();
         if (!pixels.isEmpty()) {
-            painter.resetTransform();
-            painter.drawImage(topLeft / dpr, scaled(image, pixels, dpr));
+            // Tall pictures in bands: Qt would hand them to its thread pool and wait.
+            RowBands::drawDeviceImage(painter, topLeft / dpr, scaled(image, pixels, dpr));
         }
     } else {
         painter.drawImage(target, image);

@@ -1,5 +1,6 @@
 #include "Image.h"
 
+#include "PrescaledImages.h"
 #include "RowBands.h"
 
 #include <QDir>
@@ -169,8 +170,14 @@ void Image::draw(QPainter &painter, const QRectF &rect, const QColor &tint) cons
 {
     if (isNull() || rect.isEmpty())
         return;
+    const bool tinted = m_renderingMode == RenderingMode::Template && tint.isValid();
+    // Only the bitmap itself keeps its identity from one frame to the next;
+    // a tinted or turned copy is made anew on every draw.
+    if (!tinted && m_orientation == Orientation::Up && !isResizable()
+        && PrescaledImages::draw(painter, rect, m_bitmap))
+        return;
     QImage bitmap = uprightBitmap();
-    if (m_renderingMode == RenderingMode::Template && tint.isValid()) {
+    if (tinted) {
         bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter tinter(&bitmap);
         tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);

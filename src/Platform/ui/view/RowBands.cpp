@@ -78,11 +78,12 @@ void RowBands::drawImage(QPainter &painter, const QRectF &target, const QImage &
 
 void RowBands::drawDeviceImage(QPainter &painter, const QPointF &devicePosition, const QImage &image)
 {
-    painter.save();
+    // The transform alone is put back: a whole saved state costs more than a small picture's blend.
+    const QTransform transform = painter.transform();
     painter.resetTransform();
     const QRectF target(devicePosition, image.deviceIndependentSize());
     inBands(painter, target, [&] { painter.drawImage(devicePosition, image); });
-    painter.restore();
+    painter.setTransform(transform);
 }
 
 } // namespace ui

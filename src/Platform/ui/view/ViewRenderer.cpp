@@ -374,33 +374,40 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     painter.restore();
 }
 
+// A painter's state is saved only where something here changes it (a clip,
+// a view's own drawing): a frame of a few hundred small pictures otherwise
+// spends as long copying painter states as blending.
 void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state, bool withShadow)
 {
-    painter.save();
-    if (!state.maskPath.isEmpty())
+    const bool masked = !state.maskPath.isEmpty();
+    if (masked) {
+        painter.save();
         painter.setClipPath(state.maskPath, Qt::IntersectClip);
+    }
+    // The shadow keeps the painter as it found it.
     if (withShadow && state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
         ShadowPainter::paint(painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
     paintContent(painter, view, state, true);
-    painter.restore();
+    if (masked)
+        painter.restore();
 }
 
 void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState &state, bool clip)
 {
-    const QPainterPath shape = roundedBounds(state.bounds, state.cornerRadius);
     if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0
         && !hiddenBySubviews(painter, view, state)) {
         // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
         if (state.cornerRadius > 0)
-            painter.fillPath(shape, state.backgroundColor);
+            painter.fillPath(roundedBounds(state.bounds, state.cornerRadius), state.backgroundColor);
         else
             RowBands::fillRect(painter, state.bounds, state.backgroundColor);
     }
 
-    painter.save();
-    if (state.masksToBounds && clip) {
+    const bool clips = state.masksToBounds && clip;
+    if (clips) {
+        painter.save();
         if (state.cornerRadius > 0)
-            painter.setClipPath(shape, Qt::IntersectClip);
+            painter.setClipPath(roundedBounds(state.bounds, state.cornerRadius), Qt::IntersectClip);
         else
             painter.setClipRect(state.bounds, Qt::IntersectClip);
     }
@@ -411,7 +418,8 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
     painter.restore();
     for (const auto &subview : std::vector<View::Ptr>(view.subviews()))
         renderSubview(painter, *subview);
-    painter.restore();
+    if (clips)
+        painter.restore();
 
     if (state.borderWidth > 0 && state.borderColor.alpha() > 0 && !g_backdrop.reached) {
         const qreal half = state.borderWidth / 2;

@@ -1,8 +1,10 @@
 // The renderer's shortcuts (banded blends, covered backgrounds left unfilled,
-// views that cannot reach the device skipped, rounded clips cut by a mask)
-// must not change what is drawn.
+// views that cannot reach the device skipped, rounded clips cut by a mask,
+// pictures pre-scaled once) must not change what is drawn.
 #include "UiTestSupport.h"
 
+#include "Image.h"
+#include "PrescaledImages.h"
 #include "RowBands.h"
 #include "Snapshot.h"
 
@@ -38,7 +40,98 @@ int largestChannelDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
+// A picture that fades out towards its edges, as drawn pictures mostly do,
+// with colour running across it.
+QImage fadingPicture(QSize size, bool warm)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const qreal bump = std::sin(M_PI * (x + 0.5) / size.width()) * std::sin(M_PI * (y + 0.5) / size.height());
+            const int a = int(255 * bump);
+            const int r = warm ? 255 : 40, g = 255 * x / size.width(), b = warm ? 60 : 255 * y / size.height();
+            picture.setPixel(x, y, qRgba(r * a / 255, g * a / 255, b * a / 255, a));
+        }
+    }
+    return picture;
+}
+
 } // namespace
+
+// A picture drawn upright at a size of its own is resampled once and blitted
+// after; drawn anywhere else it takes the scaled drawing. Either way it looks
+// as the scaled drawing does: the same on whole pixels, at most half a pixel
+// off the grid elsewhere.
+TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
+{
+    const ui::Image cool(fadingPicture(QSize(30, 24), false), 2), warm(fadingPicture(QSize(30, 24), true), 2);
+    const struct {
+        const char *name;
+        const ui::Image &image;
+        QTransform transform;
+        QRectF target;
+        qreal opacity = 1;
+        qreal dpr = 1;
+        bool prescaled = true;
+        int tolerance = 1;
+    } cases[] = {
+        {"grown on whole pixels", cool, QTransform::fromScale(2, 2), QRectF(5, 4, 40, 32)},
+        {"the same picture at another size", cool, QTransform::fromScale(2, 2), QRectF(5, 4, 25, 20)},
+        {"another picture of the same size", warm, QTransform::fromScale(2, 2), QRectF(5, 4, 25, 20)},
+        {"shrunk, half seen", cool, QTransform(), QRectF(7, 3, 20, 16), 0.5},
+        {"on a device of two pixels a point", cool, QTransform::fromTranslate(3, 2), QRectF(1, 1, 22, 18), 1, 2},
+        {"off the grid", cool, QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(0.3, 0.7),
+         QRectF(2.2, 3.1, 27.3, 21.9), 1, 1, true, 12},
+        {"turned", cool, QTransform().rotate(20), QRectF(10, 0, 30, 24), 1, 1, false},
+        {"mirrored", cool, QTransform::fromScale(-2, 2) * QTransform::fromTranslate(90, 0), QRectF(2, 2, 30, 24), 1,
+         1, false},
+        {"one to one", cool, QTransform::fromScale(2, 2), QRectF(3, 3, 15, 12), 1, 1, false},
+    };
+    ui::PrescaledImages::clear();
+    qsizetype keptBefore = 0;
+    for (const auto &c : cases) {
+        QImage direct(QSize(100, 80) * c.dpr, QImage::Format_ARGB32_Premultiplied), shortcut = direct;
+        for (QImage *image : {&direct, &shortcut}) {
+            image->setDevicePixelRatio(c.dpr);
+            image->fill(QColor(30, 30, 60));
+            QPainter p(image);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            p.setTransform(c.transform);
+            p.setOpacity(c.opacity);
+            if (image == &direct)
+                p.drawImage(c.target, c.image.bitmap());
+            else
+                c.image.draw(p, c.target);
+        }
+        const qsizetype kept = ui::PrescaledImages::cachedCount();
+        EXPECT_LE(largestChannelDifference(direct, shortcut), c.tolerance) << c.name;
+        // A second draw blits what the first kept.
+        QImage again(direct.size(), QImage::Format_ARGB32_Premultiplied);
+        again.setDevicePixelRatio(c.dpr);
+        again.fill(QColor(30, 30, 60));
+        {
+            QPainter p(&again);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            p.setTransform(c.transform);
+            p.setOpacity(c.opacity);
+            c.image.draw(p, c.target);
+        }
+        EXPECT_EQ(again, shortcut) << c.name;
+        EXPECT_EQ(ui::PrescaledImages::cachedCount(), kept) << c.name;
+        EXPECT_EQ(kept > keptBefore, c.prescaled) << c.name;
+        keptBefore = kept;
+    }
+    // A tinted template is made anew on every draw: it is never kept.
+    QImage tinted(60, 48, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    QPainter p(&tinted);
+    p.setRenderHints(QPainter::SmoothPixmapTransform);
+    const qsizetype kept = ui::PrescaledImages::cachedCount();
+    cool.withRenderingMode(ui::Image::RenderingMode::Template).draw(p, QRectF(0, 0, 60, 48), Qt::red);
+    EXPECT_EQ(ui::PrescaledImages::cachedCount(), kept);
+    EXPECT_EQ(tinted.pixelColor(30, 24).red(), 255);
+    EXPECT_EQ(tinted.pixelColor(30, 24).green(), 0);
+}
 
 TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
 {

@@ -1,0 +1,115 @@
+#include "PrescaledImages.h"
+
+#include "RowBands.h"
+
+#include <QCache>
+#include <QMutex>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// A picture this large is rarely redrawn at one size often enough to pay for its copy.
+constexpr qsizetype kLargestBytes = 512 * 512 * 4;
+
+struct Key {
+    qint64 source = 0; // QImage::cacheKey: never reused for other pixels
+    QSize size;
+    qreal dpr = 1;
+    bool operator==(const Key &) const = default;
+};
+
+size_t qHash(const Key &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.source, key.size.width(), key.size.height(), key.dpr);
+}
+
+// Drawing may happen off the main thread (chat lines are laid out on a worker).
+struct Store {
+    QMutex mutex;
+    QCache<Key, QImage> images{PrescaledImages::kBudgetBytes};
+};
+
+Store &store()
+{
+    static Store s;
+    return s;
+}
+
+QImage resample(const QImage &bitmap, QSize size, qreal dpr)
+{
+    QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    {
+        QPainter painter(&scaled);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), bitmap);
+    }
+    scaled.setDevicePixelRatio(dpr);
+    return scaled;
+}
+
+QImage prescaled(const QImage &bitmap, QSize size, qreal dpr)
+{
+    const Key key{bitmap.cacheKey(), size, dpr};
+    Store &s = store();
+    {
+        const QMutexLocker lock(&s.mutex);
+        if (const QImage *found = s.images.object(key))
+            return *found;
+    }
+    QImage scaled = resample(bitmap, size, dpr);
+    const QMutexLocker lock(&s.mutex);
+    s.images.insert(key, new QImage(scaled), scaled.sizeInBytes());
+    return scaled;
+}
+
+} // namespace
+
+bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage &bitmap)
+{
+    if (bitmap.isNull() || !painter.testRenderHint(QPainter::SmoothPixmapTransform))
+        return false;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return false;
+    const QRectF device = t.mapRect(target);
+    const QSize size(qRound(device.width()), qRound(device.height()));
+    if (size.isEmpty() || size == bitmap.size() || qsizetype(size.width()) * size.height() * 4 > kLargestBytes)
+        return false;
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    // Whole device pixels, the centre kept: at most half a pixel from where
+    // the scaled drawing would put it.
+    const QPointF origin(std::round(device.center().x() - size.width() / 2.0),
+                         std::round(device.center().y() - size.height() / 2.0));
+    // One to one on whole pixels: smoothing has nothing to do, and without
+    // it Qt takes its direct blend instead of fetching through a texture.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    RowBands::drawDeviceImage(painter, origin / dpr, prescaled(bitmap, size, dpr));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    return true;
+}
+
+qsizetype PrescaledImages::cachedCount()
+{
+    const QMutexLocker lock(&store().mutex);
+    return store().images.count();
+}
+
+qsizetype PrescaledImages::cachedBytes()
+{
+    const QMutexLocker lock(&store().mutex);
+    return store().images.totalCost();
+}
+
+void PrescaledImages::clear()
+{
+    const QMutexLocker lock(&store().mutex);
+    store().images.clear();
+}
+
+} // namespace ui

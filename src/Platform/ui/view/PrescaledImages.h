@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
+
+namespace ui {
+
+// Pictures drawn upright at a size of their own: each such size is resampled
+// once (as the painter's smooth scaling would) and kept, so that a frame
+// blits it one to one instead of blending a scaled picture again. Falling
+// hearts and rising likes redraw the same few pictures at a few hundred
+// whole-pixel sizes every frame. Kept by the bitmap's identity and the size
+// on the device, the least recently used dropped past a byte budget.
+class PrescaledImages {
+public:
+    static constexpr qsizetype kBudgetBytes = 24 << 20;
+
+    // Draws bitmap into target (painter units) from its pre-scaled picture
+    // and answers true; false, drawing nothing, where that does not serve:
+    // a turned or mirrored painter, no smooth scaling asked for, a picture
+    // already one to one, or one larger than the budget allows.
+    static bool draw(QPainter &painter, const QRectF &target, const QImage &bitmap);
+
+    // What is kept now, for tests and figures.
+    static qsizetype cachedCount();
+    static qsizetype cachedBytes();
+    static void clear();
+};
+
+} // namespace ui
