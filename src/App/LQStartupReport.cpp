@@ -78,10 +78,16 @@ int LQStartupReport::run(const QString &clientPath, const QString &baselinePath,
     }
     const qint64 clientMs = median(client);
     const qint64 baselineMs = median(baseline);
+    // Each pair runs back to back, under much the same load from the rest of
+    // the machine: the median of their ratios shifts less with that load.
+    std::vector<qint64> pairPermille;
+    for (size_t i = 0; i < client.size(); ++i)
+        pairPermille.push_back(client[i] * 1000 / std::max<qint64>(1, baseline[i]));
     std::printf("startup: exec-to-first-frame, median of %d runs each, alternating\n", kRuns);
     std::printf("startup: lqclient          %5lld ms\n", static_cast<long long>(clientMs));
     std::printf("startup: bare Qt window    %5lld ms\n", static_cast<long long>(baselineMs));
     std::printf("startup: ratio             %5.2fx\n", double(clientMs) / double(std::max<qint64>(1, baselineMs)));
+    std::printf("startup: ratio per pair    %5.2fx (median)\n", double(median(pairPermille)) / 1000);
     if (firstStart >= 0)
         std::printf("startup: first start       %5lld ms (one run, the splash decoded and kept)\n",
                     static_cast<long long>(firstStart));
