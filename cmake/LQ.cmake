@@ -1,6 +1,7 @@
 # Shared build helpers: one library target per source folder.
 
-set(LQ_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# Designated initializers leave the members they skip at their defaults on purpose.
+set(LQ_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 # Every target carries all of them: a precompiled header is only taken by a
 # compile whose definitions (QT_*_LIB among them) match its own.
 set(LQ_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)

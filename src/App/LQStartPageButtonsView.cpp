@@ -17,14 +17,23 @@ constexpr qreal kSocialGap = 36;
 constexpr qreal kBottomMargin = 40;
 const QColor kAccent{0xFF, 0x66, 0x00};
 const QColor kHint{0x99, 0x99, 0x99};
+const char *const kLogoImage = "StartPage_Logo";
 // The same platform pictures as the phone login screen.
 const char *const kSocialImages[] = {"login_third_qq", "login_third_wechat", "login_third_weibo"};
 } // namespace
 
+QStringList LQStartPageButtonsView::pictures()
+{
+    QStringList names{QString::fromLatin1(kLogoImage)};
+    for (const char *name : kSocialImages)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
 LQStartPageButtonsView::LQStartPageButtonsView(const QRectF &frame) : ui::View(frame)
 {
     setBackgroundColor(Qt::white);
-    m_logo = std::make_shared<ui::ImageView>(ui::Image::named("StartPage_Logo"));
+    m_logo = std::make_shared<ui::ImageView>(ui::Image::named(kLogoImage));
     m_logo->setContentMode(ui::ContentMode::ScaleAspectFit);
     addSubview(m_logo);
     m_register = makeWideButton("注册", Qt::white, kAccent);

@@ -22,6 +22,12 @@ LQStartPageRoutes &storedRoutes()
     static LQStartPageRoutes routes;
     return routes;
 }
+
+ui::Image &preparedSplash()
+{
+    static ui::Image image;
+    return image;
+}
 } // namespace
 
 LQStartPageViewController::LQStartPageViewController() = default;
@@ -35,6 +41,16 @@ void LQStartPageViewController::setRoutes(LQStartPageRoutes routes)
 const LQStartPageRoutes &LQStartPageViewController::routes()
 {
     return storedRoutes();
+}
+
+void LQStartPageViewController::setSplashImage(const ui::Image &image)
+{
+    preparedSplash() = image;
+}
+
+QStringList LQStartPageViewController::pagePictures()
+{
+    return LQStartPageButtonsView::pictures();
 }
 
 void LQStartPageViewController::viewDidLoad()
@@ -66,12 +82,12 @@ void LQStartPageViewController::initView()
     m_bgImageView = std::make_shared<ui::ImageView>(screen);
     m_bgImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_bgImageView->setBackgroundColor(Qt::white);
+    const ui::Image splash = preparedSplash().isNull() ? ui::Image::named(kSplashImage) : preparedSplash();
     const QVariant splashKey = LQUserDefaultsStore::readUserDefaultsWithKey("SplashImageUrl");
     if (Check::isNull(splashKey.toString()))
-        m_bgImageView->setImage(ui::Image::named(kSplashImage));
+        m_bgImageView->setImage(splash);
     else
-        LQImageViewWebImage::setWebImageWithSubURLString(*m_bgImageView, splashKey.toString(),
-                                                         ui::Image::named(kSplashImage));
+        LQImageViewWebImage::setWebImageWithSubURLString(*m_bgImageView, splashKey.toString(), splash);
     view()->addSubview(m_bgImageView);
 }
 

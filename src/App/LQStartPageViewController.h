@@ -4,8 +4,9 @@
 #include "LQStartPageRoutes.h"
 
 namespace ui {
+class Image;
 class ImageView;
-}
+} // namespace ui
 class LQStartPageButtonsView;
 
 // The first screen, and the one every sign-out returns to: the splash over
@@ -18,8 +19,11 @@ public:
     static constexpr qreal kFadeSec = 1.0;
     static inline const QString kSplashImage = QStringLiteral("START_pagwwe.jpg");
     static inline const QString kAppIcon = QStringLiteral("AppIcon");
-    // What the first frame shows; start-up decodes them ahead.
-    static QStringList firstFramePictures() { return {kSplashImage}; }
+    // The splash as start-up prepared it for the window; a null image (the
+    // default) shows the named picture.
+    static void setSplashImage(const ui::Image &image);
+    // The pictures the page makes beside the splash; start-up decodes them ahead.
+    static QStringList pagePictures();
 
     LQStartPageViewController();
     ~LQStartPageViewController() override;

@@ -52,26 +52,44 @@ qint64 LQStartupReport::timeToFirstFrame(const QString &program, const QStringLi
 
 int LQStartupReport::run(const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs)
 {
+    const auto noFrame = [](const char *program) {
+        std::fprintf(stderr, "lqclient: no first frame (%s); is there a display?\n", program);
+        return 1;
+    };
+    // The first start in a data folder decodes the splash and keeps a copy
+    // for later ones: it is timed once on its own, and the runs compared are
+    // later starts.
     QTemporaryDir dataDir;
     QStringList args = clientArgs;
-    if (!args.contains(QStringLiteral("--data-dir")))
+    qint64 firstStart = -1;
+    if (!args.contains(QStringLiteral("--data-dir"))) {
         args << QStringLiteral("--data-dir") << dataDir.path();
+        firstStart = timeToFirstFrame(clientPath, args);
+        if (firstStart < 0)
+            return noFrame("client");
+    }
     std::vector<qint64> client;
     std::vector<qint64> baseline;
     for (int run = 0; run < kRuns; ++run) {
         baseline.push_back(timeToFirstFrame(baselinePath, {}));
         client.push_back(timeToFirstFrame(clientPath, args));
-        if (baseline.back() < 0 || client.back() < 0) {
-            std::fprintf(stderr, "lqclient: no first frame (%s); is there a display?\n",
-                         baseline.back() < 0 ? "bare Qt window" : "client");
-            return 1;
-        }
+        if (baseline.back() < 0 || client.back() < 0)
+            return noFrame(baseline.back() < 0 ? "bare Qt window" : "client");
     }
     const qint64 clientMs = median(client);
     const qint64 baselineMs = median(baseline);
-    std::printf("startup: exec-to-first-frame, median of %d runs\n", kRuns);
+    // Each pair runs back to back, under much the same load from the rest of
+    // the machine: the median of their ratios shifts less with that load.
+    std::vector<qint64> pairPermille;
+    for (size_t i = 0; i < client.size(); ++i)
+        pairPermille.push_back(client[i] * 1000 / std::max<qint64>(1, baseline[i]));
+    std::printf("startup: exec-to-first-frame, median of %d runs each, alternating\n", kRuns);
     std::printf("startup: lqclient          %5lld ms\n", static_cast<long long>(clientMs));
     std::printf("startup: bare Qt window    %5lld ms\n", static_cast<long long>(baselineMs));
     std::printf("startup: ratio             %5.2fx\n", double(clientMs) / double(std::max<qint64>(1, baselineMs)));
+    std::printf("startup: ratio per pair    %5.2fx (median)\n", double(median(pairPermille)) / 1000);
+    if (firstStart >= 0)
+        std::printf("startup: first start       %5lld ms (one run, the splash decoded and kept)\n",
+                    static_cast<long long>(firstStart));
     return 0;
 }

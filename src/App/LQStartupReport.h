@@ -3,13 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// lqclient --startup-report: runs the client and a bare Qt window of the same
-// size a few times each, alternating, and prints the time from starting each
-// process to its first frame on screen, with their ratio. Both report the
-// frame on standard output ("first-frame") and exit.
+// lqclient --startup-report: runs the client and a bare Qt window a few times
+// each, alternating, and prints the time from starting each process to its
+// first frame on screen, with their ratio. Both report the frame on standard
+// output ("first-frame") and exit. The client's first start in a fresh data
+// folder (which decodes the splash and keeps a copy) is timed apart.
 class LQStartupReport {
 public:
-    static constexpr int kRuns = 5;
+    static constexpr int kRuns = 7;
     static constexpr const char *kExitAfterFirstFrameEnv = "LQ_EXIT_AFTER_FIRST_FRAME";
     static constexpr const char *kFirstFrameLine = "first-frame";
 

@@ -6,6 +6,7 @@
 #include "Image.h"
 #include "LQAppRoutes.h"
 #include "LQStartPageViewController.h"
+#include "LQSplashPicture.h"
 #include "LQStartupReport.h"
 #include "LQTour.h"
 #include "Settings.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
 
 bool hasFlag(int argc, char **argv, const char *flag)
 {
@@ -57,6 +59,24 @@ QString versionText()
     return QStringLiteral("lqclient %1 (%2)").arg(settings.value("app-version"), settings.value("app-version-number"));
 }
 
+int runTour(const std::shared_ptr<ui::Window> &window, const QStringList &args, const QString &tourDir)
+{
+    const auto &settings = platform::Settings::shared();
+    AppDelegate delegate(window);
+    LQAppRoutes::install(delegate);
+    ui::Application &application = ui::Application::shared();
+    application.setDelegate(&delegate);
+    application.launch(args);
+    LQTour tour(delegate, tourDir,
+                {settings.value("tour-phone"), settings.value("tour-password"), settings.value("tour-wrong-password"),
+                 settings.value("tour-register")});
+    const int failedStep = tour.run();
+    application.terminate();
+    application.setDelegate(nullptr);
+    LQAppRoutes::uninstall();
+    return failedStep;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,22 +94,6 @@ int main(int argc, char **argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The first frame's pictures are decoded beside the window's set-up (not
-    // before the application exists: image reading asks it for plugin paths);
-    // nothing else reads the picture cache until they are in. On one of Qt's
-    // pool threads, a picture's conversion runs in one pass there instead of
-    // starting more threads to share it.
-    std::promise<void> picturesDecoded;
-    std::future<void> pictures = picturesDecoded.get_future();
-    QThreadPool::globalInstance()->start([&picturesDecoded] {
-        for (const QString &name : LQStartPageViewController::firstFramePictures())
-            ui::Image::named(name);
-        picturesDecoded.set_value();
-    });
-    const auto waitForPictures = qScopeGuard([&pictures] {
-        if (pictures.valid())
-            pictures.wait();
-    });
     // The font database is read beside the window's creation, not inside its first paint.
     std::thread fontSetUp([] { QFontDatabase::families(); });
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });
@@ -106,27 +110,35 @@ int main(int argc, char **argv)
     }
 
     auto window = std::make_shared<ui::Window>();
+    const QString tourDir = settings.value("tour");
+    if (!tourDir.isEmpty())
+        return runTour(window, args, tourDir);
+
+    // Outlives the window, whose end runs what waits for a first frame.
+    LQSplashPicture splash(LQStartPageViewController::kSplashImage, settings.dataDir() + kKeptSplashFile);
+    ui::HostWindow host(window);
+    host.setWindowTitle(QStringLiteral("耀耀"));
+    host.fitToScreen();
+    // The splash is read (or decoded) while the window is made and maps; the
+    // first frame waits for it.
+    splash.load(window->bounds().size(), (host.contentRect().size() * host.devicePixelRatioF()).toSize());
+    // The page's other pictures are decoded beside the window's set-up too;
+    // nothing else reads the picture cache until they are in.
+    std::promise<void> pagePicturesDecoded;
+    std::future<void> pagePictures = pagePicturesDecoded.get_future();
+    QThreadPool::globalInstance()->start([&pagePicturesDecoded] {
+        for (const QString &name : LQStartPageViewController::pagePictures())
+            ui::Image::named(name);
+        pagePicturesDecoded.set_value();
+    });
+    const auto waitForPagePictures = qScopeGuard([&pagePictures] {
+        if (pagePictures.valid())
+            pagePictures.wait();
+    });
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();
     application.setDelegate(&delegate);
-
-    const QString tourDir = settings.value("tour");
-    if (!tourDir.isEmpty()) {
-        pictures.wait();
-        application.launch(args);
-        LQTour tour(delegate, tourDir,
-                    {settings.value("tour-phone"), settings.value("tour-password"), settings.value("tour-wrong-password"),
-                     settings.value("tour-register")});
-        const int failedStep = tour.run();
-        application.terminate();
-        application.setDelegate(nullptr);
-        LQAppRoutes::uninstall();
-        return failedStep;
-    }
-
-    ui::HostWindow host(window);
-    host.setWindowTitle(QStringLiteral("耀耀"));
     // Told first, before the work that waits for the first frame.
     if (qEnvironmentVariableIsSet(LQStartupReport::kExitAfterFirstFrameEnv)) {
         ui::HostWindow::afterFirstFrame([] {
@@ -135,14 +147,14 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
     }
-    // The icon's conversions wait until the first frame is up.
-    ui::HostWindow::afterFirstFrame([&host] {
+    // The icon's conversions and the splash's copy wait until the first frame is up.
+    ui::HostWindow::afterFirstFrame([&host, &splash] {
         host.setWindowIcon(QIcon(QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
+        splash.keepForNextStart();
     });
-    host.fitToScreen();
-    // The window maps while the pictures decode; the first frame waits for both.
     host.show();
-    pictures.wait();
+    LQStartPageViewController::setSplashImage(splash.image());
+    pagePictures.wait();
     application.launch(args);
     application.watchHostWindow(&host);
     const int result = app.exec();

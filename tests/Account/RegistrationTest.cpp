@@ -197,8 +197,9 @@ TEST_F(RegistrationTest, SetUpPicturesAndTakenNicknames)
         setup->headPicked(true, image);
         EXPECT_EQ(toast(), p.accepted ? QString() : QString("请调整正方形图片上传"));
         EXPECT_EQ(setup->headButton()->image().size() == QSizeF(p.size), p.accepted);
-        if (!p.accepted)
+        if (!p.accepted) {
             EXPECT_TRUE(setup->headButton()->image() == before);
+        }
     }
     typeInto(setup->nicknameTextField(), "一二三四五六七");
     EXPECT_EQ(setup->nicknameTextField()->text(), "一二三四五六") << "twelve GB18030 bytes";

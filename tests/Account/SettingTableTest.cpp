@@ -103,8 +103,9 @@ TEST_F(SettingTableTest, EachRowTypeSetsItsAccessoryDetailAndExtraView)
         cell->setItem(item);
         EXPECT_EQ(cell->accessoryType(), c.accessory);
         EXPECT_EQ(cell->accessoryView() != nullptr, c.switchShown);
-        if (c.switchShown)
+        if (c.switchShown) {
             EXPECT_EQ(cell->accessoryView(), cell->theSwitch());
+        }
         EXPECT_EQ(cell->detailTextLabel()->text(), c.detail);
         EXPECT_EQ(isShownIn(*cell, cell->theImageView()), c.pictureShown);
         EXPECT_EQ(isShownIn(*cell, cell->thirdPartyCell()), c.stripShown);

@@ -49,7 +49,7 @@ TEST_F(LQPushPayloadTest, ReadsKnownTypesAndIgnoresTheRestWithALogLine)
         EXPECT_EQ(int(push.kind), int(c.kind)) << c.json.constData();
         EXPECT_EQ(push.roomId, c.roomId) << c.json.constData();
         EXPECT_EQ(push.streamUrl, c.stream) << c.json.constData();
-        const bool dropped = c.kind == Kind::Ignored || c.json.contains("streamUrl") && c.stream.isEmpty();
+        const bool dropped = c.kind == Kind::Ignored || (c.json.contains("streamUrl") && c.stream.isEmpty());
         EXPECT_EQ(!logLines.isEmpty(), dropped) << c.json.constData();
     }
     EXPECT_EQ(LQPushPayload::parse({}).kind, Kind::Ignored);

@@ -156,8 +156,9 @@ TEST_F(LQGiftViewControllerTest, TheFirstRowHasATopLineAndTheLastLineSpansTheRow
         cell->layoutIfNeeded();
         EXPECT_EQ(cell->viewWithTag(LQYaoXinGitTableViewCell::kTopLineTag) != nullptr, c.topLine);
         EXPECT_EQ(cell->separator().frame().x(), c.lineX);
-        if (c.lineX == 0)
+        if (c.lineX == 0) {
             EXPECT_EQ(cell->separator().frame().width(), 375);
+        }
     }
 }
 

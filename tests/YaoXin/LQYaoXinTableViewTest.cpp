@@ -140,8 +140,9 @@ TEST_F(LQYaoXinTableViewTest, SwipeDeletionCleansUpByKindAndReloadsLater)
         EXPECT_EQ(list->dataArray().size(), shown - 1) << "the row leaves the screen at once";
         const LQYaoXinPtr stored = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId(c.typeId);
         EXPECT_EQ(stored->typeId.isEmpty(), !c.rowStays);
-        if (c.rowStays)
+        if (c.rowStays) {
             EXPECT_EQ(stored->isdelete, "1");
+        }
         QStringList left;
         for (const char *kind : {"0", "1"}) {
             for (const auto &m : LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(kind))
@@ -251,8 +252,9 @@ TEST_F(YaoXinCellsTest, FixedRowsShowTheirTitlesMarksAndCounters)
         EXPECT_EQ(cell.nameLabel().text(), c.title);
         EXPECT_EQ(cell.officialIcon().isHidden(), !c.mark);
         EXPECT_EQ(cell.unreadCountBtn().isHidden(), c.badgeHidden);
-        if (!c.badgeHidden)
+        if (!c.badgeHidden) {
             EXPECT_EQ(cell.unreadCountBtn().title(), c.badge);
+        }
     }
 }
 

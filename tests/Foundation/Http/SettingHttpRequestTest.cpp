@@ -116,10 +116,12 @@ TEST_F(SettingHttpRequestTest, EmptyArgumentsAreRefusedWithoutARequest)
         EXPECT_EQ(a.successes, 0);
         EXPECT_EQ(a.failures, c.failures) << "answered inside the call";
         EXPECT_EQ(a.msg, c.msg);
-        if (c.failures)
+        if (c.failures) {
             EXPECT_EQ(a.code, -1000);
-        if (!c.log.isEmpty())
+        }
+        if (!c.log.isEmpty()) {
             EXPECT_TRUE(logLines.join('\n').contains(c.log));
+        }
         advance(10);
         EXPECT_EQ(a.successes + a.failures, c.failures);
     }

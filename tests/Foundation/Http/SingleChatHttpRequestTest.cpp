@@ -158,8 +158,9 @@ TEST_F(SingleChatHttpRequestTest, UploadFailuresReachTheFailureCallback)
         Request::uploadSingleChatImage(image, {}, replySuccess(a), failure(a));
         settle(a);
         EXPECT_EQ(shared.events + a.events, c.events);
-        if (!c.msg.isEmpty())
+        if (!c.msg.isEmpty()) {
             EXPECT_EQ(a.msg, c.msg);
+        }
         EXPECT_EQ(Request::uploadsInFlight(), 0);
     }
     ChatAnswer empty;
@@ -207,8 +208,9 @@ TEST_F(SingleChatHttpRequestTest, RedPacketsPayRefreshAndAnswerTheirCodes)
         EXPECT_TRUE(shared.events.isEmpty());
         advance(200);
         EXPECT_EQ(shared.events.size(), o.events == QStringList{"success"} ? 1 : 0);
-        if (!a.events.contains("success"))
+        if (!a.events.contains("success")) {
             EXPECT_EQ(a.value.toMap().value("code").toInt(), a.code);
+        }
     }
     ChatAnswer unknown;
     Request::openRedPacketWithBonusId("bonus-none", replySuccess(unknown), replyFailure(unknown));

@@ -47,8 +47,9 @@ protected:
     // Waits for the answer when a request went out; checks it came once.
     void settle(const ZoneAnswer &a, bool sent)
     {
-        if (sent)
+        if (sent) {
             ASSERT_TRUE(lqtest::waitUntil([&a] { return a.successes + a.failures > 0; }));
+        }
         advance(10);
         lqtest::waitUntil([] { return false; }, 30);
         EXPECT_LE(a.successes + a.failures, 1) << "answered more than once";

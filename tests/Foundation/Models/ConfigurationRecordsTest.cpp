@@ -13,7 +13,7 @@ TEST(ConfigurationRecordsTest, PaymentSecretsInARepliesAreNotKept)
         QVariantMap{{"partner", "p1"}, {"seller", "s1"}, {"rsaprivate", "SECRET"}, {"callbackurl", "u"}});
     const auto wechat = LQBaseModel::initWithJsonDict<LQWechatConfigModel>(
         QVariantMap{{"appid", "wx1"}, {"appsecret", "SECRET"}, {"sign", "sig"}});
-    for (const QString json : {alipay->getJsonString(), wechat->getJsonString()}) {
+    for (const QString &json : {alipay->getJsonString(), wechat->getJsonString()}) {
         EXPECT_FALSE(json.contains("SECRET")) << json.toStdString();
         EXPECT_FALSE(json.isEmpty());
     }

@@ -72,8 +72,9 @@ TEST_F(RoomSocketTest, CommandBodies)
         ASSERT_EQ(cids(frames), QList<int>({c.cid}));
         EXPECT_EQ(frames[0]->getJsonDict(), c.body) << c.cid;
         EXPECT_EQ(frames[0]->len, frames[0]->jsondata.toUtf8().size()) << c.cid;
-        if (c.cid == 11003)
+        if (c.cid == 11003) {
             EXPECT_EQ(LQSocketMessageParse::encoderDataWithModel(*frames[0]).size(), 46);
+        }
     }
 }
 

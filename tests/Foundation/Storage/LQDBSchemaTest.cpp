@@ -43,9 +43,9 @@ TEST_F(StorageTest, PeerTableIsMadeOnFirstUseForDecimalUidsOnly)
     EXPECT_TRUE(LQDBCreateTable::createSingleChatTableWithFid("123")) << "a second batch passes at once";
 
     const QStringList before = tablesOf(uid);
-    for (const QString &fid : {"", "12a", "1]; DROP TABLE [BoardDataTable]; --", "1 ", "-5", "123\n", "0", "000",
-                               "18446744073709551616"})
-        EXPECT_FALSE(LQDBCreateTable::createSingleChatTableWithFid(fid)) << fid.toStdString();
+    for (const char *fid : {"", "12a", "1]; DROP TABLE [BoardDataTable]; --", "1 ", "-5", "123\n", "0", "000",
+                          "18446744073709551616"})
+        EXPECT_FALSE(LQDBCreateTable::createSingleChatTableWithFid(fid)) << fid;
     EXPECT_EQ(tablesOf(uid), before);
 }
 

@@ -63,7 +63,7 @@ TEST_F(LoginRequestsStandinTest, PhoneLoginSendsTheFormAndKeepsTheSessionButNotT
     EXPECT_FALSE(accounts.readAll().contains("123456"));
 
     // Archives holding tokens are for the owner alone.
-    for (const QString path : {LQCustomizedInfosStore::shareStore()->getAccountFilePath(), accounts.fileName()})
+    for (const QString &path : {LQCustomizedInfosStore::shareStore()->getAccountFilePath(), accounts.fileName()})
         EXPECT_EQ(QFile(path).permissions() & kGroupOrOther, QFileDevice::Permissions()) << path.toStdString();
 }
 

@@ -47,8 +47,9 @@ TEST_F(UserInfosCacheLevelTest, LevelsReadMemoryThenHistoryThenServer)
         LQLoginCacheOperate::getUserInfosWithType(
             c.level, [&](const std::shared_ptr<LQUserInfosModel> &infos) { answer = infos->nickname, done = true; },
             [&](const QString &msg) { ADD_FAILURE() << msg.toStdString(); done = true; });
-        if (c.serverRequests)
+        if (c.serverRequests) {
             ASSERT_TRUE(settle(done));
+        }
         advance(10);
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(sent("sync/me.html").size(), c.serverRequests);

@@ -313,8 +313,9 @@ TEST_F(ZoneCacheTest, APaidRenameIsReportedDoneEvenWhenTheRefreshFails)
         EXPECT_EQ(a.successes, 1) << a.msg.toStdString();
         EXPECT_EQ(a.text, c.nickname);
         EXPECT_EQ(inTable("10001", "nickname"), c.nickname) << "the own record is read again";
-        if (!c.failRefresh)
+        if (!c.failRefresh) {
             EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->nickname, c.nickname);
+        }
     }
     EXPECT_EQ(service.users().byUid("10001")->profile.value("diamond").toString(), "480");
 

@@ -65,8 +65,9 @@ TEST_F(LQLiveChatTableViewTest, RowsShowTheirLineAndABadgeOnTextLines)
         model->lev = c.lev;
         cell->setupCellWithModel(model, ui::AttributedString("line " + c.type + c.lev), 36, 120);
         EXPECT_EQ(!cell->levLabel().isHidden(), c.badge) << c.type.toStdString() << "/" << c.lev.toStdString();
-        if (c.badge)
+        if (c.badge) {
             EXPECT_EQ(cell->levLabel().text(), c.lev);
+        }
     }
     EXPECT_EQ(cell->contentLabel().frame(), QRectF(20, 4, 120, 28));
     const RoomChatModelPtr shown = cell->model();

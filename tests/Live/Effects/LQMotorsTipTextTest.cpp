@@ -100,8 +100,9 @@ TEST(MotorsTipTextTest, TableOfTips)
         EXPECT_EQ(shown.text, QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(shown.colours, QString::fromUtf8(c.colours)) << c.name;
         EXPECT_EQ(missing, c.missing) << c.name;
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             EXPECT_TRUE(text.attributesAt(0).shadow.has_value()) << c.name;
+        }
     }
 }
 

@@ -55,8 +55,9 @@ TEST_F(MotorsViewTest, EntranceFollowsItsTimelineAndEndsOnce)
     for (const auto &p : points) {
         at(p.ms);
         EXPECT_NEAR(shownX(banner->contentView()), p.stripX, 0.5) << p.ms;
-        if (p.ms != 400 + basetest::kLastFrameMs)
+        if (p.ms != 400 + basetest::kLastFrameMs) {
             EXPECT_NEAR(shownX(banner->carView()), p.carX, 0.5) << p.ms;
+        }
     }
     at(3300);
     EXPECT_EQ(ends, 0);

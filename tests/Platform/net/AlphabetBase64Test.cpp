@@ -18,8 +18,9 @@ TEST(AlphabetBase64, StandardAlphabetMatchesPlainBase64)
     const platform::AlphabetBase64 codec(kStandard, '=');
     for (const QByteArray &bytes : samples()) {
         EXPECT_EQ(codec.encode(bytes), bytes.toBase64()) << bytes.toHex().toStdString();
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             EXPECT_EQ(codec.decode(bytes.toBase64()).value_or("<none>"), bytes) << bytes.toHex().toStdString();
+        }
     }
 }
 
@@ -29,8 +30,9 @@ TEST(AlphabetBase64, OwnAlphabetRoundTripsWithItsPadding)
     for (const QByteArray &bytes : samples()) {
         const QByteArray text = codec.encode(bytes);
         EXPECT_EQ(text.size(), (bytes.size() + 2) / 3 * 4);
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             EXPECT_EQ(codec.decode(text).value_or("<none>"), bytes) << text.toStdString();
+        }
     }
     EXPECT_FALSE(codec.encode("abcd").endsWith("==")); // its own padding, not '='
     EXPECT_TRUE(codec.encode("abcd").endsWith(".."));
@@ -40,7 +42,7 @@ TEST(AlphabetBase64, OwnAlphabetRoundTripsWithItsPadding)
 TEST(AlphabetBase64, BrokenInputDecodesToNothingInsteadOfFailing)
 {
     const platform::AlphabetBase64 codec(kOwn, '.');
-    for (const QByteArray text : {QByteArray(""), QByteArray("abc"), QByteArray("a.bc"), QByteArray("{\"a\":1}"),
+    for (const QByteArray &text : {QByteArray(""), QByteArray("abc"), QByteArray("a.bc"), QByteArray("{\"a\":1}"),
                                   QByteArray("....")})
         EXPECT_FALSE(codec.decode(text).has_value()) << text.toStdString();
     // Foreign characters are skipped.

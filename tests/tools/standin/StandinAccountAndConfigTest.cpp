@@ -24,8 +24,9 @@ TEST_F(StandinAccountAndConfigTest, LoginAnswersByAccount)
         EXPECT_EQ(reply.value("code").toInt(), c.code);
         for (const QString &member : c.members)
             EXPECT_FALSE(reply.value(member).toString().isEmpty()) << member.toStdString();
-        if (c.code != 1)
+        if (c.code != 1) {
             EXPECT_FALSE(reply.contains("token"));
+        }
     }
 }
 

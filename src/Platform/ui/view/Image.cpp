@@ -1,5 +1,6 @@
 #include "Image.h"
 
+#include "ImageResource.h"
 #include "PrescaledImages.h"
 #include "RowBands.h"
 
@@ -28,12 +29,15 @@ QHash<QString, Image> &namedCache()
     return cache;
 }
 
-struct Found {
-    QString path;
-    qreal scale = 1;
-};
+bool swapsSides(Image::Orientation o)
+{
+    using O = Image::Orientation;
+    return o == O::Left || o == O::Right || o == O::LeftMirrored || o == O::RightMirrored;
+}
 
-Found findResource(const QString &name)
+} // namespace
+
+ImageResource ImageResource::find(const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('/')))
         return {};
@@ -50,13 +54,23 @@ Found findResource(const QString &name)
     return {};
 }
 
-bool swapsSides(Image::Orientation o)
+Image ImageResource::read() const
 {
-    using O = Image::Orientation;
-    return o == O::Left || o == O::Right || o == O::LeftMirrored || o == O::RightMirrored;
+    if (path.isEmpty())
+        return {};
+    // Read as its name says: guessing from the content first loads every
+    // image plugin to ask it. Content that is not what its name says is
+    // still read by guessing.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage bitmap = reader.read();
+    if (bitmap.isNull())
+        bitmap = QImage(path);
+    if (bitmap.isNull())
+        return {};
+    // Converted in place: a second full-size copy costs as much as the decoding.
+    return Image(std::move(bitmap).convertToFormat(QImage::Format_ARGB32_Premultiplied), scale);
 }
-
-} // namespace
 
 Image::Image(QImage bitmap, qreal scale, Orientation orientation)
     : m_bitmap(std::move(bitmap))
@@ -70,21 +84,7 @@ Image Image::named(const QString &name)
     auto &cache = namedCache();
     if (const auto it = cache.constFind(name); it != cache.constEnd())
         return *it;
-    const Found found = findResource(name);
-    Image image;
-    if (!found.path.isEmpty()) {
-        // Read as its name says: guessing from the content first loads every
-        // image plugin to ask it. Content that is not what its name says is
-        // still read by guessing.
-        QImageReader reader(found.path, QFileInfo(found.path).suffix().toLatin1());
-        reader.setAutoDetectImageFormat(false);
-        QImage bitmap = reader.read();
-        if (bitmap.isNull())
-            bitmap = QImage(found.path);
-        // Converted in place: a second full-size copy costs as much as the decoding.
-        if (!bitmap.isNull())
-            image = Image(std::move(bitmap).convertToFormat(QImage::Format_ARGB32_Premultiplied), found.scale);
-    }
+    const Image image = ImageResource::find(name).read();
     if (!image.isNull())
         cache.insert(name, image);
     return image;
@@ -92,7 +92,7 @@ Image Image::named(const QString &name)
 
 bool Image::exists(const QString &name)
 {
-    return namedCache().contains(name) || !findResource(name).path.isEmpty();
+    return namedCache().contains(name) || !ImageResource::find(name).path.isEmpty();
 }
 
 QString Image::resourceDirectory()

@@ -16,9 +16,18 @@ namespace {
 constexpr int kUnthreadedSpans = 95;
 constexpr int kEdgedSpansPerRow = 3;
 
+// A picture drawn this close to its own pixels is copied as it is: a
+// resampling by a hair costs a whole scaled blend and changes nothing one sees.
+constexpr qreal kOwnPixelsSlack = 1.0 / 16;
+
 bool onWholePixel(qreal v)
 {
     return std::abs(v - std::round(v)) < 1e-6;
+}
+
+bool near(qreal a, qreal b)
+{
+    return std::abs(a - b) <= kOwnPixelsSlack;
 }
 
 // Calls draw once per band of whole device rows across the device rectangle
@@ -73,7 +82,21 @@ void RowBands::fillRect(QPainter &painter, const QRectF &rect, const QColor &col
 void RowBands::drawImage(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source)
 {
     const QRectF from = source.isEmpty() ? QRectF(image.rect()) : source;
-    inBands(painter, painter.transform().mapRect(target), [&] { painter.drawImage(target, image, from); });
+    const QTransform t = painter.transform();
+    const QRectF deviceRect = t.mapRect(target);
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QRectF pixels(deviceRect.topLeft() * dpr, deviceRect.size() * dpr);
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && dpr > 0 && image.devicePixelRatio() == 1
+        && from == from.toRect() && near(pixels.width(), from.width()) && near(pixels.height(), from.height())
+        && near(pixels.left(), std::round(pixels.left())) && near(pixels.top(), std::round(pixels.top()))) {
+        const QPointF at(std::round(pixels.left()), std::round(pixels.top()));
+        painter.save();
+        painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr)); // in device pixels
+        inBands(painter, QRectF(at / dpr, from.size() / dpr), [&] { painter.drawImage(at, image, from); });
+        painter.restore();
+        return;
+    }
+    inBands(painter, deviceRect, [&] { painter.drawImage(target, image, from); });
 }
 
 void RowBands::drawDeviceImage(QPainter &painter, const QPointF &devicePosition, const QImage &image)

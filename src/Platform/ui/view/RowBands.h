@@ -21,7 +21,8 @@ public:
     static constexpr int kRows = 64;
 
     static void fillRect(QPainter &painter, const QRectF &rect, const QColor &color);
-    // Source: the whole image when empty.
+    // Source: the whole image when empty. A picture that lands on its own
+    // pixels, within a sixteenth of one, is copied unscaled.
     static void drawImage(QPainter &painter, const QRectF &target, const QImage &image,
                           const QRectF &source = QRectF());
     // The image's pixels at a device position, untransformed (the painter's

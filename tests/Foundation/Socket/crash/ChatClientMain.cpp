@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     LQSocketMessageDBOperate::shared().receiptWatch().setTimeOut(receiptTimeOutMs);
     LQSocketMessageCenter::monitorSocketStatus([port](int status) {
         if (status == 0)
-            platform::RunLoop::main().after(50, [port] { LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", port, nullptr); });
+            platform::RunLoop::main().after(50, [port] { LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", port, nullptr); }).detach();
     });
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", port, nullptr);
 

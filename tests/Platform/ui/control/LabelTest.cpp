@@ -61,8 +61,9 @@ TEST_F(LabelTest, MeasuredSizeIsWhatIsDrawn)
         // ...and the measured size is not much larger than what is drawn.
         EXPECT_GE(ink.right(), labelRect.right() - 6);
         EXPECT_GE(ink.bottom(), labelRect.bottom() - 8);
-        if (c.width > 0)
+        if (c.width > 0) {
             EXPECT_LE(size.width(), c.width);
+        }
     }
 }
 

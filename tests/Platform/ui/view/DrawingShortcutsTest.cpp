@@ -179,6 +179,60 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
     }
 }
 
+// A picture that lands within a sixteenth of a pixel of its own pixels is
+// copied as it is, at the nearest whole pixel; further off, turned or
+// mirrored it is drawn as Qt draws it.
+TEST_F(DrawingShortcutsTest, APictureOnItsOwnPixelsIsCopiedUnscaled)
+{
+    QImage picture(60, 150, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x + y / 3) % 2 ? qRgba(255, 255, 255, 255) : qRgba(0, 0, 90, 200));
+    const QTransform half = QTransform::fromScale(1.5, 1.5);
+    const struct {
+        const char *name;
+        QTransform transform;
+        QRectF target;
+        QPoint copiedAt; // (-1, -1): drawn as Qt draws it
+        qreal devicePixelRatio = 1;
+    } cases[] = {
+        {"exactly", half, QRectF(2, 4, 40, 100), QPoint(3, 6)},
+        {"a hair narrow, tall and off the grid", half, QRectF(2.01, 4, 39.98, 100.02), QPoint(3, 6)},
+        {"on a device of 1.25 pixels a point", QTransform::fromScale(1.2, 1.2), QRectF(2, 4, 40, 100), QPoint(3, 6),
+         1.25},
+        {"a tenth of a pixel narrow", half, QRectF(2, 4, 39.93, 100), QPoint(-1, -1)},
+        {"a third of a pixel off the grid", half, QRectF(2.2, 4, 40, 100), QPoint(-1, -1)},
+        {"mirrored", QTransform(-1.5, 0, 0, 1.5, 120, 0), QRectF(2, 4, 40, 100), QPoint(-1, -1)},
+        {"turned", QTransform().rotate(90).scale(1.5, 1.5) * QTransform::fromTranslate(190, 0), QRectF(2, 4, 40, 100),
+         QPoint(-1, -1)},
+    };
+    for (const auto &c : cases) {
+        QImage drawn(200, 200, QImage::Format_ARGB32_Premultiplied), expected = drawn;
+        drawn.fill(Qt::white);
+        expected.fill(Qt::white);
+        drawn.setDevicePixelRatio(c.devicePixelRatio);
+        {
+            QPainter p(&drawn);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            p.setTransform(c.transform);
+            ui::RowBands::drawImage(p, c.target, picture);
+        }
+        drawn.setDevicePixelRatio(1);
+        QPainter p(&expected);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        if (c.copiedAt.x() >= 0) {
+            p.drawImage(c.copiedAt, picture);
+            p.end();
+            EXPECT_EQ(drawn, expected) << c.name;
+        } else {
+            p.setTransform(c.transform);
+            p.drawImage(c.target, picture);
+            p.end();
+            EXPECT_LE(largestChannelDifference(drawn, expected), 1) << c.name;
+        }
+    }
+}
+
 // A background under opaque subviews is left unfilled only where they hide
 // it; wherever they let it through it is drawn as before.
 TEST_F(DrawingShortcutsTest, BackgroundShowsWhereverItsSubviewsLetItThrough)

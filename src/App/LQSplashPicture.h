@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Image.h"
+#include "PixelFile.h"
+
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include <future>
+
+// The splash as the first frame shows it. A start without a kept copy
+// decodes the picture and, once its first frame is up, keeps a copy scaled
+// to the window's pixels in the data folder; later starts read that copy
+// instead of decoding and draw it one to one. A copy made from another
+// picture or for another window size, or a damaged one, is passed over and
+// made again.
+class LQSplashPicture {
+public:
+    LQSplashPicture(QString name, QString keptFile);
+    ~LQSplashPicture();
+    LQSplashPicture(const LQSplashPicture &) = delete;
+    LQSplashPicture &operator=(const LQSplashPicture &) = delete;
+
+    // Reads the kept copy, or decodes the picture, on a pool thread (the
+    // picture cache of named images is left alone). points:
+    // the window the picture fills (aspect kept); pixels: the same window on
+    // the device.
+    void load(const QSizeF &points, const QSize &pixels);
+    // The picture, once loaded (waits for it).
+    ui::Image image();
+    bool fromKeptCopy();
+    // After a start that decoded: scales and keeps the copy, on a pool thread.
+    void keepForNextStart();
+
+private:
+    struct Loaded {
+        ui::Image image;
+        bool kept = false;
+    };
+    const Loaded &loaded();
+
+    QString m_name;
+    QString m_keptFile;
+    ui::PixelFile::Key m_key;
+    std::shared_future<Loaded> m_loading;
+    std::future<void> m_keeping;
+};

@@ -1,0 +1,123 @@
+#include "TestSupport.h"
+
+#include "Image.h"
+#include "LQSplashPicture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+// A splash of 30 x 50 points at two pixels a point, in a resource folder of
+// its own, shown in a window of the same points at 1.5 pixels a point.
+class LQSplashPictureTest : public ::testing::Test {
+protected:
+    static constexpr QSizeF kPoints{30, 50};
+    static constexpr QSize kPixels{45, 75};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(resources.path()).mkpath(QStringLiteral("images")));
+        previousResources = ui::Image::resourceDirectory();
+        ui::Image::setResourceDirectory(resources.path());
+        drawSource(Qt::blue);
+    }
+    void TearDown() override { ui::Image::setResourceDirectory(previousResources); }
+
+    void drawSource(const QColor &color)
+    {
+        QImage picture(60, 100, QImage::Format_ARGB32);
+        picture.fill(color);
+        for (int y = 0; y < 100; ++y)
+            picture.setPixelColor(y % 60, y, Qt::white);
+        ASSERT_TRUE(picture.save(resources.filePath(QStringLiteral("images/splash@2x.png"))));
+    }
+
+    struct Start {
+        ui::Image image;
+        bool fromKeptCopy = false;
+    };
+    // One start: the picture as the first frame gets it, then kept for the next.
+    Start start(const QSize &pixels = kPixels)
+    {
+        LQSplashPicture splash(QStringLiteral("splash"), keptFile);
+        splash.load(kPoints, pixels);
+        Start started{splash.image(), splash.fromKeptCopy()};
+        splash.keepForNextStart();
+        return started;
+    }
+
+    QTemporaryDir resources;
+    QTemporaryDir data;
+    QString previousResources;
+    const QString keptFile = data.filePath(QStringLiteral("Caches/splash.pixels"));
+};
+
+} // namespace
+
+TEST_F(LQSplashPictureTest, TheFirstStartDecodesAndLaterOnesReadTheCopyAtTheWindowsPixels)
+{
+    const Start first = start();
+    EXPECT_FALSE(first.fromKeptCopy);
+    EXPECT_EQ(first.image.bitmap().size(), QSize(60, 100));
+    EXPECT_EQ(first.image.scale(), 2);
+    ASSERT_TRUE(QFile::exists(keptFile));
+
+    const Start later = start();
+    EXPECT_TRUE(later.fromKeptCopy);
+    EXPECT_EQ(later.image.bitmap().size(), kPixels);
+    EXPECT_NEAR(later.image.size().width(), kPoints.width(), 0.01);
+    EXPECT_NEAR(later.image.size().height(), kPoints.height(), 0.01);
+    EXPECT_EQ(later.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+    EXPECT_TRUE(start().fromKeptCopy);
+}
+
+// A copy that is damaged, short, made before the picture changed or for
+// another window is passed over: the picture is decoded, shown, and kept again.
+TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
+{
+    const struct {
+        const char *name;
+        std::function<void()> spoil;
+        QSize pixels = kPixels;
+        QColor shown = Qt::blue;
+    } cases[] = {
+        {"damaged",
+         [&] {
+             QFile file(keptFile);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek(file.size() / 2));
+             ASSERT_TRUE(file.putChar('\x7f'));
+         }},
+        {"short", [&] { ASSERT_TRUE(QFile(keptFile).resize(QFileInfo(keptFile).size() - 4)); }},
+        {"empty", [&] { ASSERT_TRUE(QFile(keptFile).resize(0)); }},
+        {"the picture changed",
+         [&] {
+             drawSource(Qt::red);
+             QFile source(resources.filePath(QStringLiteral("images/splash@2x.png")));
+             ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(source.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFile::FileModificationTime));
+         },
+         kPixels, Qt::red},
+        {"another window", [] {}, QSize(60, 100)},
+    };
+    for (const auto &c : cases) {
+        drawSource(Qt::blue);
+        QFile::remove(keptFile);
+        start();
+        ASSERT_TRUE(start().fromKeptCopy) << c.name;
+        c.spoil();
+        const Start passedOver = start(c.pixels);
+        EXPECT_FALSE(passedOver.fromKeptCopy) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().size(), QSize(60, 100)) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().pixelColor(40, 2), c.shown) << c.name;
+        const Start again = start(c.pixels);
+        EXPECT_TRUE(again.fromKeptCopy) << c.name;
+        EXPECT_EQ(again.image.bitmap().size(), c.pixels) << c.name;
+        EXPECT_EQ(again.image.bitmap().pixelColor(c.pixels.width() - 5, 2), c.shown) << c.name;
+    }
+}
