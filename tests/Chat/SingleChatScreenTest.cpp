@@ -391,6 +391,24 @@ TEST_F(SingleChatScreenTest, BlockedReceiptStoresTheTextFailedAndTakesItOut)
     EXPECT_EQ(stored[0]->isFail, "1");
 }
 
+TEST_F(SingleChatScreenTest, TextWithoutReceiptShowsItsFailedMarkAfterTenSeconds)
+{
+    open();
+    screen->didSendMessage(*screen->chatInputView(), "在吗");
+    ASSERT_EQ(listedMsgids().size(), 1);
+    const auto row = screen->dataSourceHelper()->modelForMsgid(listedMsgids().first());
+    advance(LQSingleChatSocketManager::kReceiptTimeOutMs - 1);
+    EXPECT_NE(row->isFail, "1");
+    advance(1);
+    EXPECT_EQ(row->isFail, "1");
+    EXPECT_EQ(listedMsgids().size(), 1);
+    EXPECT_EQ(toastText(), "");
+    auto cell = std::dynamic_pointer_cast<LQChatBaseCell>(screen->chatTableView()->cellForRowAtIndexPath(
+        {0, int(screen->dataSourceHelper()->numberOfDataSource() - 1)}));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->isFail());
+}
+
 TEST_F(SingleChatScreenTest, ServiceChatHasItsTitleWelcomeOnceAndNoLiveOrRedPacketTools)
 {
     LQCacheDataShare::shareStore()->userDetailInfo()->nickname = QStringLiteral("小红");
