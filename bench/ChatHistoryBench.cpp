@@ -1,6 +1,8 @@
 // Opening a conversation: the list asks for its newest page and has every row
 // of it placed and measured (heights cached, texts laid out), from a table of
-// 10,000 stored messages, beside the same on a table of 12. The ratio shows
+// 10,000 stored messages, beside the same on a table of 12; and the chat
+// screen itself opened on each until its last page is drawn (heights from the
+// list's cache, never measured while drawing). The ratio shows
 // whether opening grows with the history (the aim: it does not). Medians of
 // five runs: the list waits for the database queue, which a loaded machine
 // delays at random.
@@ -10,9 +12,13 @@
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"
 #include "LQSingleChatDataSourceHelper.h"
+#include "LQSingleChatScreenServices.h"
+#include "LQSingleChatViewController.h"
 #include "LQStorageTables.h"
 #include "LQUserInfosModel.h"
+#include "Screen.h"
 #include "ScrollFrame.h"
+#include "Snapshot.h"
 #include "Settings.h"
 
 #include <QTemporaryDir>
@@ -72,6 +78,24 @@ void openConversation(benchmark::State &state, const QString &peer)
     }
 }
 
+void openChatScreen(benchmark::State &state, const QString &peer)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        LQChatTextLayoutCache::shared().clear();
+        state.ResumeTiming();
+        auto screen = LQSingleChatViewController::singleChatViewControllerForUID(peer);
+        screen->view()->setFrame(ui::Screen::main().bounds());
+        screen->view()->layoutIfNeeded();
+        const QImage drawn = ui::snapshot(*screen->view(), 1);
+        if (screen->dataSourceHelper()->numberOfDataSource() - screen->dataSourceHelper()->timeCount() != kPage) {
+            state.SkipWithError("the newest page did not come");
+            break;
+        }
+        benchmark::DoNotOptimize(drawn.constBits());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,8 +104,12 @@ int main(int argc, char **argv)
     return bench::runOffscreen(
         argc, argv,
         {{.label = "open a chat of 10,000 stored messages / of 12",
-          .measured = "^BM_OpenConversation/10000$",
-          .baseline = "^BM_OpenConversation/12$",
+          .measured = "^BM_OpenConversation/10000/",
+          .baseline = "^BM_OpenConversation/12/",
+          .target = bench::atMost(1.2)},
+         {.label = "open the chat screen on 10,000 stored messages / on 12",
+          .measured = "^BM_OpenChatScreen/10000/",
+          .baseline = "^BM_OpenChatScreen/12/",
           .target = bench::atMost(1.2)}},
         [&dir] {
             platform::Settings::shared().set("data-dir", dir.path());
@@ -94,6 +122,14 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "cannot store the bench conversations\n");
                 std::exit(1);
             }
+            // The screen asks the service nothing here.
+            LQSingleChatScreenServices::shared() = {};
+            benchmark::RegisterBenchmark("BM_OpenChatScreen/10000", openChatScreen, kLongPeer)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5);
+            benchmark::RegisterBenchmark("BM_OpenChatScreen/12", openChatScreen, kShortPeer)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5);
             benchmark::RegisterBenchmark("BM_OpenConversation/10000", openConversation, kLongPeer)
                 ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5);
