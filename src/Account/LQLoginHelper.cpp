@@ -294,6 +294,8 @@ void LQLoginHelper::cancellationLoginUserWithAutoLogin(bool autoLogin)
     LQCacheDataShare::shareStore()->clearCacheData();
     LQRoomInfoManager::shareManager()->signOut();
     m_userInfoModel.reset();
+    // The chat drafts are this user's: the next account never sees them.
+    LQUserDefaultsStore::removeUserDefaultsWithKey(QStringLiteral("SingleChatDraftBox"));
     LQUserDefaultsStore::addUserDefaultsWithKey(kAutoLoginKey, autoLogin);
     LQRouter::dismissMainInterface();
 }

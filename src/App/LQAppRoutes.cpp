@@ -14,6 +14,7 @@
 #include "LQImageCompress.h"
 #include "LQSingleChatHttpRequest.h"
 #include "LQSettingHttpRequest.h"
+#include "LQSingleChatViewController.h"
 #include "LQSocialShareHelper.h"
 #include "LQStartPageViewController.h"
 #include "LQThirdPartyLoginHelper.h"
@@ -105,6 +106,15 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQLiveHelper::setPresenter([]() -> ui::ViewController * {
         return LQMainViewControllerHelper::defaultHelper().currentNavigationController();
     });
+    // The chat: a conversation pushed on the current tab; the live tool's private live.
+    router.chat = [](const QString &uid, const QString &) {
+        if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController()) {
+            auto chat = LQSingleChatViewController::singleChatViewControllerForUID(uid);
+            chat->setHidesBottomBarWhenPushed(true);
+            nav->pushViewController(chat, true);
+        }
+    };
+    router.privateLive = [](const QString &fid, const QString &title) { LQLiveHelper::startPrivateLiveWithFid(fid, title); };
     router.closeMainInterface = [&delegate] { delegate.dismissMainViewController(); };
     router.startPage = [&delegate](const QString &message) { delegate.showStartPage(message); };
     router.outsidePage = [&delegate](const QString &url) { delegate.openExternalUrl(url); };

@@ -13,6 +13,7 @@
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSettingViewController.h"
+#include "LQSingleChatViewController.h"
 #include "LQUserDefaultsStore.h"
 #include "LQWebViewController.h"
 #include "Log.h"
@@ -103,7 +104,9 @@ void LQLeftSliderMainViewController::setGroups()
     auto proceeds = row("LeftSlider_Wallet", "我的收益", later("我的收益"));
     auto missions = row("LeftSlider_Mission", "我的任务", later("我的任务"));
     auto number = row("LeftSlider_Number", "我的耀号", [this] { copyUserNumber(); });
-    auto service = row("LeftSlider_Service", "我的客服", later("我的客服"));
+    auto service = row("LeftSlider_Service", "我的客服", [this] {
+        pushVC(LQSingleChatViewController::singleChatViewControllerForUID(LQSingleChatViewController::kServiceUid));
+    });
     auto store = row("LeftSlider_Store", "耀耀商城", [this] { pushWebPage(LQServerUrls::api("share/store.html")); });
     auto help = row("LeftSlider_Help", "耀耀帮助", [this] { pushWebPage(webPage("app/help.html")); });
     auto games = row("LeftSlider_Game", "我的游戏", [this] { pushWebPage(webPage("mygame.html")); });

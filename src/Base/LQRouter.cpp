@@ -96,3 +96,8 @@ void LQRouter::openServicePage(const QString &url)
 {
     route(shared().servicePage, "web page", url);
 }
+
+void LQRouter::startPrivateLive(const QString &fid, const QString &title)
+{
+    route(shared().privateLive, "private live", fid, title);
+}

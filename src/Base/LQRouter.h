@@ -39,6 +39,8 @@ struct LQRouter {
     std::function<void(const QString &url)> outsidePage;
     // A page of the service, pushed on the tab on show.
     std::function<void(const QString &url)> servicePage;
+    // The chat's live tool: a private live started for the peer.
+    std::function<void(const QString &fid, const QString &title)> privateLive;
 
     static LQRouter &shared();
     static void reset();
@@ -57,4 +59,5 @@ struct LQRouter {
     static void showStartPage(const QString &message = {});
     static void openOutsidePage(const QString &url);
     static void openServicePage(const QString &url);
+    static void startPrivateLive(const QString &fid, const QString &title);
 };

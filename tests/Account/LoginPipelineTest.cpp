@@ -125,8 +125,11 @@ TEST_F(LoginPipelineTest, SignOutCutsBothSocketsAndKeepsTheHistory)
 
     for (const bool autoLogin : {true, false}) {
         SCOPED_TRACE(autoLogin);
+        LQUserDefaultsStore::addUserDefaultsWithKey("SingleChatDraftBox", QVariantMap{{"42", "unsent"}});
         LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(autoLogin);
         EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
+        // The chat drafts were this user's.
+        EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey("SingleChatDraftBox").isValid());
         EXPECT_FALSE(LQSocketMessageCenter::isConnected());
         EXPECT_FALSE(LQSocketBarCenter::isConnected());
         EXPECT_TRUE(LQCacheDataShare::shareStore()->userVerifyInfo()->uid.isEmpty());

@@ -5,6 +5,8 @@
 #include "LQLeftFunctionTableHeaderView.h"
 #include "LQLeftMenuCell.h"
 #include "LQSettingViewController.h"
+#include "LQSingleChatScreenServices.h"
+#include "LQSingleChatViewController.h"
 #include "LQLeftSliderMainViewController.h"
 #include "LQNameLevelView.h"
 #include "LQWebViewController.h"
@@ -69,6 +71,25 @@ TEST_F(LQLeftSliderMenuTest, TheSettingsButtonPushesTheSettingsScreenAndClosesTh
     EXPECT_EQ(settings->title(), "设置");
     EXPECT_TRUE(settings->hidesBottomBarWhenPushed());
     EXPECT_DOUBLE_EQ(helper.leftSliderController()->visibleFraction(), 0.0);
+}
+
+TEST_F(LQLeftSliderMenuTest, TheServiceItemOpensTheServiceChat)
+{
+    LQSingleChatScreenServices::shared() = {};
+    LQLeftSliderMainViewController &menu = openMenu(false);
+    auto &helper = LQMainViewControllerHelper::defaultHelper();
+    helper.setCurrentNavigationContrller(LQMainViewControllerHelper::TabVevOzev);
+    for (const auto &item : menu.items())
+        if (item->title == "我的客服")
+            item->itemClick(*item);
+    settle();
+    auto *chat = dynamic_cast<LQSingleChatViewController *>(helper.navVevOzev()->topViewController());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->uid, "1000");
+    EXPECT_TRUE(chat->isServiceAccount);
+    EXPECT_EQ(chat->title(), "我的客服");
+    EXPECT_DOUBLE_EQ(helper.leftSliderController()->visibleFraction(), 0.0);
+    LQSingleChatScreenServices::reset();
 }
 
 TEST_F(LQLeftSliderMenuTest, HeaderShowsTheUserAndTheNumberItemCopiesIt)

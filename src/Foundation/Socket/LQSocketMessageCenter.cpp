@@ -86,6 +86,11 @@ bool LQSocketMessageCenter::withdrawWaitingMessage(const LQSocketMessagePtr &mod
     return getInstance().m_channel.queue().removeSendMessage(model);
 }
 
+bool LQSocketMessageCenter::withdrawWaitingMessage(const QString &msgid)
+{
+    return getInstance().m_channel.queue().removeSendChatMessage(msgid);
+}
+
 bool LQSocketMessageCenter::isConnected()
 {
     return getInstance().m_channel.isConnected();

@@ -31,6 +31,8 @@ public:
     static void sendSocketMessageWithModel(const LQSocketMessagePtr &model);
     // Takes a frame back that still waits for the connection; false once written.
     static bool withdrawWaitingMessage(const LQSocketMessagePtr &model);
+    // The same for the user's chat message with that msgid.
+    static bool withdrawWaitingMessage(const QString &msgid);
     static bool isConnected();
     // Connected, or an attempt is under way: nothing to dial again.
     static bool isConnectedOrConnecting();

@@ -29,6 +29,20 @@ bool LQSocketMessageQueue::removeSendMessage(const LQSocketMessagePtr &model)
     return true;
 }
 
+bool LQSocketMessageQueue::removeSendChatMessage(const QString &msgid)
+{
+    if (msgid.isEmpty())
+        return false;
+    const auto it = std::find_if(m_sendList.begin(), m_sendList.end(), [&msgid](const LQSocketMessagePtr &model) {
+        return model && model->cid >= 2000 && model->cid <= 2004
+            && model->jsondata.json().value(QStringLiteral("msgid")).toVariant().toString() == msgid;
+    });
+    if (it == m_sendList.end())
+        return false;
+    m_sendList.erase(it);
+    return true;
+}
+
 QByteArray LQSocketMessageQueue::readSendMessage()
 {
     if (m_sendList.empty())

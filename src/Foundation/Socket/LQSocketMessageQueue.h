@@ -21,6 +21,8 @@ public:
     void clearSendMessages() { m_sendList.clear(); }
     // Takes the record out of the list when it is still there (not yet written).
     bool removeSendMessage(const LQSocketMessagePtr &model);
+    // Takes the user's chat message (2000-2004) with that msgid out of the list.
+    bool removeSendChatMessage(const QString &msgid);
 
     bool addAcceptMessageWithData(const QByteArray &data);
     bool isHaveAcceptMessage() const;

@@ -46,9 +46,15 @@ bool LQDBCreateTable::createSingleChatTableWithFid(const QString &fid)
     if (!table || !LQDBSchema::createTableWithName(table->name, table->columns, true))
         return false;
     // Every write and receipt finds its row by msgid; without an index each
-    // one reads the whole conversation. The name passed the uid check.
+    // one reads the whole conversation. History pages walk the time index
+    // from the newest end. The name passed the uid check.
     const QString name = LQSqlIdentifier::checkSquareBracketsWithString(table->name);
     const QString index = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_msgid"));
-    return LQDBManager::executeSyncUpdate(
-        {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([msgid])").arg(index, name), {}});
+    const QString timeIndex = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_time"));
+    if (!LQDBManager::executeSyncUpdate(
+            {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([msgid])").arg(index, name), {}}))
+        return false;
+    return !table->columns.contains(QStringLiteral("time"))
+        || LQDBManager::executeSyncUpdate(
+            {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([time])").arg(timeIndex, name), {}});
 }

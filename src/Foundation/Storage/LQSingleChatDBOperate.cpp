@@ -341,17 +341,15 @@ LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(cons
         LQLog(QStringLiteral("--->查询单人聊天记录失败, 非法参数"));
         return {};
     }
-    const int count = selectSingleChatMessageCountWithFid(fid);
-    if (curNumber >= count)
-        return {};
-    limit = qMin(limit, count - curNumber);
-    const int offset = count - curNumber - limit;
-    // The name passed the decimal-uid check; the bounds are our own integers.
-    const QString sql = QStringLiteral("SELECT DISTINCT * FROM %1 ORDER BY [time] ASC LIMIT %2 OFFSET %3")
-                            .arg(LQSqlIdentifier::checkSquareBracketsWithString(table))
-                            .arg(limit)
-                            .arg(offset);
-    return modelsOf(LQDBHelper::selectDataWithSql(sql, {}));
+    // The rows the oldest-first query of the whole table would give from
+    // (count - curNumber - limit), read backwards along the time index from
+    // the newest end: no count, no sort of the table, however long the
+    // conversation. Equal times keep their insertion order either way.
+    // The name passed the decimal-uid check; the bounds are bound.
+    const QString sql = QStringLiteral("SELECT * FROM (SELECT rowid AS [pageRow], * FROM %1 ORDER BY [time] DESC, "
+                                       "[pageRow] DESC LIMIT ? OFFSET ?) ORDER BY [time] ASC, [pageRow] ASC")
+                            .arg(LQSqlIdentifier::checkSquareBracketsWithString(table));
+    return modelsOf(LQDBHelper::selectDataWithSql(sql, {limit, curNumber}));
 }
 
 LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(const QString &fid)

@@ -286,3 +286,44 @@ TEST_F(PushTablesTest, TextRowsFileWhatTheirRecordsFile)
     EXPECT_EQ(expected.at(2).value("objkey"), "");
     EXPECT_EQ(expected.at(3).value("num"), "1e+20");
 }
+
+TEST_F(PushTablesTest, HistoryPagesWalkTheTimeIndexAndMatchTheWholeTableSort)
+{
+    // Shuffled times with ties, written out of order.
+    LQSingleChatMessageList models;
+    for (int i = 0; i < 41; ++i) {
+        auto model = std::make_shared<LQSingleChatMessageModel>();
+        model->cid = "2001";
+        model->msgid = QString("t%1").arg(i);
+        model->time = QString::number(1'700'000'000'000 + (i * 7919) % 23);
+        models << model;
+    }
+    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid("5002", models));
+    const QString table = LQSingleChatDBOperate::tableName("5002");
+    const int count = 41;
+    for (int curNumber = 0; curNumber <= count + 1; ++curNumber) {
+        // The whole-table sort the pages must agree with (ties in insertion order).
+        QStringList expected;
+        const int limit = qMin(12, count - curNumber);
+        if (limit > 0) {
+            for (const auto &row : rawQuery(QString("SELECT msgid FROM [%1] ORDER BY time ASC, rowid ASC LIMIT %2 "
+                                                    "OFFSET %3")
+                                                .arg(table)
+                                                .arg(limit)
+                                                .arg(count - curNumber - limit)))
+                expected << row["msgid"].toString();
+        }
+        QStringList got;
+        for (const auto &row : LQSingleChatDBOperate::selectSingleChatTableWithFid("5002", curNumber, 12))
+            got << row->msgid;
+        EXPECT_EQ(got, expected) << curNumber;
+    }
+    // The page reads along the time index rather than sorting the table.
+    QStringList plan;
+    for (const auto &row : rawQuery(QString("EXPLAIN QUERY PLAN SELECT rowid AS r, * FROM [%1] ORDER BY [time] DESC, "
+                                            "r DESC LIMIT 12")
+                                        .arg(table)))
+        plan << row["detail"].toString();
+    EXPECT_TRUE(plan.join("|").contains(table + "_time")) << plan.join("|").toStdString();
+    EXPECT_FALSE(plan.join("|").contains("TEMP B-TREE")) << plan.join("|").toStdString();
+}

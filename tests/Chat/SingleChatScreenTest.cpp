@@ -1,0 +1,429 @@
+#include "SingleChatTestSupport.h"
+
+#include "ActionSheet.h"
+#include "Button.h"
+#include "AlertView.h"
+#include "LQChatImageCell.h"
+#include "LQChatInputView.h"
+#include "LQChatTextCell.h"
+#include "LQChatTextView.h"
+#include "LQChatToolView.h"
+#include "LQGiftDataModel.h"
+#include "LQRouter.h"
+#include "LQSingleChatDraftBox.h"
+#include "LQSingleChatScreenServices.h"
+#include "LQSingleChatViewController.h"
+#include "LQTextView.h"
+#include "LQUserDefaultsStore.h"
+#include "LQUserInfosModel.h"
+#include "LQYaoXinDBOperate.h"
+#include "LQYaoXinModel.h"
+#include "NavigationController.h"
+
+namespace {
+
+using chattest::message;
+using singlechattest::kOwnUid;
+using singlechattest::kPeerUid;
+
+// The chat screen on a navigation stack in the key window, with every
+// request answered by the test.
+class SingleChatScreenTest : public singlechattest::SingleChatTest {
+protected:
+    void SetUp() override
+    {
+        SingleChatTest::SetUp();
+        LQSingleChatScreenServices::shared() = {};
+        LQSingleChatScreenServices::shared().blockList = [this](LQSingleChatHttpRequest::ValueSuccess success,
+                                                                LQSingleChatHttpRequest::Failure) {
+            success(blocked);
+        };
+        LQUserDefaultsStore::removeUserDefaultsWithKey(LQSingleChatDraftBox::kKey);
+        LQSocketMessageCenter::setPushFiling(
+            LQSocketMessageCenter::FilingHandler([this](const LQSocketMessagePtr &frame, bool received) {
+                if (!received)
+                    sentFrames << frame;
+            }));
+    }
+    void TearDown() override
+    {
+        nav.reset();
+        screen.reset();
+        LQRouter::reset();
+        LQSingleChatScreenServices::reset();
+        LQUserDefaultsStore::removeUserDefaultsWithKey(LQSingleChatDraftBox::kKey);
+        SingleChatTest::TearDown();
+    }
+
+    void open(const QString &peer = kPeerUid)
+    {
+        screen = LQSingleChatViewController::singleChatViewControllerForUID(peer);
+        auto root = std::make_shared<ui::ViewController>();
+        nav = std::make_shared<ui::NavigationController>(root);
+        window->setRootViewController(nav);
+        nav->pushViewController(screen, false);
+        advance(600);
+    }
+    void leave()
+    {
+        nav->popViewController(false);
+        advance(600);
+    }
+    QStringList listedMsgids() const
+    {
+        QStringList ids;
+        for (const auto &row : screen->dataSourceHelper()->dataSource())
+            if (row->cid != LQSingleChatDataSourceHelper::kTimeRowCid)
+                ids << row->msgid;
+        return ids;
+    }
+    QStringList storedMsgids(const QString &peer = kPeerUid) const
+    {
+        QStringList ids;
+        for (const auto &row : LQSingleChatDBOperate::selectSingleChatTableWithFid(peer))
+            ids << row->msgid;
+        return ids;
+    }
+    template <class Dialog> std::shared_ptr<Dialog> dialog() const
+    {
+        const auto &views = window->subviews();
+        for (auto it = views.rbegin(); it != views.rend(); ++it)
+            if (auto found = std::dynamic_pointer_cast<Dialog>(*it))
+                return found;
+        return nullptr;
+    }
+    // A failed row of the user's, listed and stored.
+    LQSingleChatMessagePtr failedRow(const QString &cid, const QString &msgid)
+    {
+        auto row = message({{"cid", cid},
+                            {"msgid", msgid},
+                            {"uid", kOwnUid},
+                            {"time", QString::number(platform::RunLoop::main().epochMs())},
+                            {"content", "再试一次"},
+                            {"imagePath", ""},
+                            {"objkey", "chat/p.png"},
+                            {"isFail", "1"}});
+        LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(kPeerUid, row);
+        screen->dataSourceHelper()->addModel(row);
+        screen->dataSourceHelper()->insertModel(row);
+        return row;
+    }
+
+    QVariantList blocked;
+    QList<LQSocketMessagePtr> sentFrames;
+    std::shared_ptr<LQSingleChatViewController> screen;
+    std::shared_ptr<ui::NavigationController> nav;
+};
+
+TEST_F(SingleChatScreenTest, DraftsAreKeptPerPeerAndTheLastOneTakesTheKey)
+{
+    LQUserDefaultsStore::addUserDefaultsWithKey(LQSingleChatDraftBox::kKey, QVariantMap{{"7", "other draft"}});
+    open();
+    screen->chatInputView()->chatTextView().textView().setText("晚点聊");
+    leave();
+    EXPECT_EQ(LQSingleChatDraftBox::draftForUid(kPeerUid), "晚点聊");
+
+    open();
+    LQTextView &field = screen->chatInputView()->chatTextView().textView();
+    EXPECT_EQ(field.text(), "晚点聊");
+    EXPECT_TRUE(screen->chatInputView()->chatTextView().sendBtn().isEnabled());
+    EXPECT_GT(screen->chatInputView()->keyboardHeight(), 0);
+    field.setText({});
+    leave();
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQSingleChatDraftBox::kKey).toMap(),
+              (QVariantMap{{"7", "other draft"}}));
+
+    LQSingleChatDraftBox::storeDraft("7", {});
+    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(LQSingleChatDraftBox::kKey).isValid());
+}
+
+TEST_F(SingleChatScreenTest, LiveToolWatchesStartsOrShowsTheRefusal)
+{
+    struct Case {
+        const char *name;
+        bool success;
+        int code;
+        QString msg;
+        QStringList routes;
+        QString toast;
+    } cases[] = {
+        {"in a private live", true, 1, "", {"watch 42 face/42.png key-9"}, ""},
+        {"no private live", false, -2, "不在直播", {"start 42 小明"}, ""},
+        {"refused", false, -3, "稍后再试", {}, "稍后再试"},
+    };
+    auto friendRow = std::make_shared<LQFriendInfosTableModel>();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList routes;
+        LQRouter::shared().liveRoom = [&](const LQLiveRoomEntry &room) {
+            routes << QString("watch %1 %2 %3").arg(room.roomId, room.imageUrl, room.roomKey);
+        };
+        LQRouter::shared().privateLive = [&](const QString &fid, const QString &title) {
+            routes << QString("start %1 %2").arg(fid, title);
+        };
+        LQSingleChatScreenServices::shared().checkPrivateLive =
+            [&](const QString &fid, LQSingleChatScreenServices::LiveSuccess success,
+                LQSingleChatScreenServices::Failure failure) {
+                EXPECT_EQ(fid, kPeerUid);
+                if (c.success)
+                    success(c.code, QVariantMap{{"roomKey", "key-9"}});
+                else
+                    failure(c.msg, c.code);
+            };
+        LQDialogView::dismissDialog();
+        open();
+        screen->friendModel = std::make_shared<LQFriendInfosTableModel>();
+        screen->friendModel->nickname = "小明";
+        screen->friendModel->face = "face/42.png";
+        screen->inputViewDidClickLive(*screen->chatInputView());
+        EXPECT_EQ(routes, c.routes);
+        EXPECT_EQ(toastText(), c.toast);
+        LQRouter::reset();
+    }
+}
+
+TEST_F(SingleChatScreenTest, GiftFromChatWritesItsRowsAndSendsNothingOverTheSocket)
+{
+    LQSingleChatScreenServices::GiftSent sent;
+    LQSingleChatScreenServices::shared().showGiftPanel =
+        [&](const std::shared_ptr<ui::ViewController> &, const QString &fid, LQSingleChatScreenServices::GiftSent done) {
+            EXPECT_EQ(fid, kPeerUid);
+            sent = std::move(done);
+        };
+    open();
+    EXPECT_TRUE(screen->inputViewDidSelectGift(*screen->chatInputView()));
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(listedMsgids().isEmpty()); // nothing before the service took it
+    auto gift = std::make_shared<LQGiftDataModel>();
+    gift->gid = "3";
+    gift->name = QStringLiteral("玫瑰");
+    gift->resource = "gift/rose.png";
+    sent(gift);
+
+    ASSERT_EQ(listedMsgids().size(), 1);
+    const auto stored = LQSingleChatDBOperate::selectSingleChatTableWithFid(kPeerUid);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]->cid, "2032");
+    EXPECT_EQ(stored[0]->giftname, QStringLiteral("玫瑰"));
+    const auto row = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("singleChat" + kPeerUid);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->uid, kPeerUid);
+    EXPECT_EQ(row->content, stored[0]->content);
+    EXPECT_TRUE(sentFrames.isEmpty());
+}
+
+TEST_F(SingleChatScreenTest, ResendBringsAPictureBackWithItsMsgidAndATextAsANewMessage)
+{
+    int uploads = 0;
+    LQSingleChatScreenServices::shared().uploadImage = [&](const QImage &, LQHttpProgress,
+                                                           LQSingleChatScreenServices::ReplySuccess,
+                                                           LQSingleChatScreenServices::Failure) { ++uploads; };
+    open();
+    auto picture = failedRow("2002", "pic-1");
+    auto cell = std::make_shared<LQChatImageCell>();
+    cell->singelChatModel = picture;
+    EXPECT_EQ(screen->cellManagerDidClickIsFailBtn(*screen->cellManager(), *cell), false);
+    auto sheet = dialog<ui::ActionSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("重新发送"));
+    sheet->dismissWithClickedButtonIndex(0);
+    EXPECT_FALSE(listedMsgids().contains("pic-1"));
+    EXPECT_EQ(uploads, 1);
+    advance(349);
+    EXPECT_FALSE(listedMsgids().contains("pic-1"));
+    advance(1);
+    EXPECT_EQ(listedMsgids().last(), "pic-1");
+    EXPECT_EQ(picture->isFail, "0");
+
+    auto text = failedRow("2001", "txt-1");
+    auto textCell = std::make_shared<LQChatTextCell>();
+    textCell->singelChatModel = text;
+    textCell->currentString = text->content;
+    EXPECT_EQ(screen->cellManagerDidClickTextResendBtn(*screen->cellManager(), *textCell), true);
+    dialog<ui::ActionSheet>()->dismissWithClickedButtonIndex(0);
+    EXPECT_FALSE(listedMsgids().contains("txt-1"));
+    EXPECT_FALSE(storedMsgids().contains("txt-1"));
+    advance(350);
+    const auto last = screen->dataSourceHelper()->dataSource().last();
+    EXPECT_EQ(last->content, text->content);
+    EXPECT_NE(last->msgid, "txt-1");
+    ASSERT_EQ(sentFrames.size(), 1);
+}
+
+TEST_F(SingleChatScreenTest, ResendToABlockedPeerKeepsTheFailedText)
+{
+    blocked = {kPeerUid.toInt()};
+    open();
+    ASSERT_TRUE(screen->isBlack);
+    auto text = failedRow("2001", "txt-2");
+    auto cell = std::make_shared<LQChatTextCell>();
+    cell->singelChatModel = text;
+    cell->currentString = text->content;
+    screen->cellManagerDidClickTextResendBtn(*screen->cellManager(), *cell);
+    dialog<ui::ActionSheet>()->dismissWithClickedButtonIndex(0);
+    advance(1000);
+    EXPECT_EQ(toastText(), LQSingleChatViewController::kBlockedTip);
+    EXPECT_TRUE(listedMsgids().contains("txt-2"));
+    EXPECT_TRUE(storedMsgids().contains("txt-2"));
+    EXPECT_EQ(text->isFail, "1");
+    EXPECT_TRUE(sentFrames.isEmpty());
+}
+
+TEST_F(SingleChatScreenTest, RefusedRedPacketsLeaveTheListAndShowTheirReaction)
+{
+    struct Case {
+        int code; // 0: short of coins before sending
+        QString toast;
+        QString alert;
+        qint64 alertAfterMs;
+    } cases[] = {
+        {0, "", QStringLiteral("您的耀币不足"), 850},
+        {-101, "", QStringLiteral("您的耀币不足"), 500},
+        {-100, "", QStringLiteral("橙钻不足"), 0},
+        {-4007, "refused -4007", "", 0},
+        {-4008, "refused -4008", "", 0},
+        {-20001, "refused -20001", "", 0},
+        {-5, "", "", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        LQDialogView::dismissDialog();
+        LQCacheDataShare::shareStore()->userDetailInfo()->gold = c.code == 0 ? "99" : "500";
+        int sends = 0;
+        LQSingleChatScreenServices::shared().sendRedPacket =
+            [&](const QString &, const QString &, const QString &, const QString &,
+                LQSingleChatScreenServices::ReplySuccess, LQSingleChatScreenServices::Failure failure) {
+                ++sends;
+                EXPECT_EQ(listedMsgids().size(), 1); // shown while it goes
+                failure(QString("refused %1").arg(c.code), c.code);
+            };
+        open();
+        screen->sendRedPacketWithamount("100", QStringLiteral("恭喜"));
+        EXPECT_EQ(sends, c.code == 0 ? 0 : 1);
+        EXPECT_TRUE(listedMsgids().isEmpty());
+        EXPECT_TRUE(storedMsgids().isEmpty());
+        EXPECT_EQ(toastText(), c.toast);
+        if (c.alertAfterMs > 0) {
+            advance(c.alertAfterMs - 1);
+            EXPECT_FALSE(dialog<ui::AlertView>());
+            advance(1);
+        }
+        auto alert = dialog<ui::AlertView>();
+        EXPECT_EQ(alert ? alert->message() : QString(), c.alert);
+        if (alert)
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0);
+        leave();
+    }
+}
+
+TEST_F(SingleChatScreenTest, AcceptedRedPacketsAreStoredWithTheirConversationSummary)
+{
+    struct Case {
+        const char *password;
+        QString summary;
+    } cases[] = {{"", QStringLiteral("[红包]恭喜发财")}, {"芝麻开门", QStringLiteral("[口令红包]芝麻开门")}};
+    LQCacheDataShare::shareStore()->userDetailInfo()->gold = "100";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.password);
+        LQSingleChatScreenServices::shared().sendRedPacket =
+            [](const QString &, const QString &, const QString &, const QString &,
+               LQSingleChatScreenServices::ReplySuccess success, LQSingleChatScreenServices::Failure) {
+                success({{"bonusid", 77}}, 1);
+            };
+        LQSingleChatScreenServices::shared().redPacketInfo =
+            [](const QString &bid, LQSingleChatScreenServices::ReplySuccess success,
+               LQSingleChatScreenServices::ReplyFailure) {
+                EXPECT_EQ(bid, "77");
+                success({{"bouns", QVariantMap{{"createtime", QVariantMap{{"time", 1'700'000'000'123LL}}}}}}, 1);
+            };
+        open();
+        if (QString(c.password).isEmpty())
+            screen->sendRedPacketWithamount("100", QStringLiteral("恭喜发财"));
+        else
+            screen->sendRedPacketWithamountPassword("100", c.password);
+        const auto stored = LQSingleChatDBOperate::selectSingleChatTableWithFid(kPeerUid);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.last()->bid, "77");
+        const auto row = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("singleChat" + kPeerUid);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->content, c.summary);
+        EXPECT_EQ(row->time, "1700000000123");
+        leave();
+        LQSingleChatDBOperate::deleteSingleChatMessageWithFid(kPeerUid);
+    }
+}
+
+TEST_F(SingleChatScreenTest, HistoryPagesKeepTheRowsInPlaceAndStopAfterAnEmptyPage)
+{
+    storeMessages(kPeerUid, 30);
+    open();
+    EXPECT_EQ(listedMsgids().size(), 12);
+    LQChatTableView &table = *screen->chatTableView();
+    EXPECT_TRUE(table.isAllowPreloading);
+    const auto onScreenY = [&](const QString &msgid) {
+        const int row = int(screen->dataSourceHelper()->dataSource().indexOf(
+            screen->dataSourceHelper()->modelForMsgid(msgid)));
+        return table.rectForRowAtIndexPath({0, row}).top() - table.contentOffset().y();
+    };
+    for (int expected : {24, 30, 30}) {
+        const QString firstShown = listedMsgids().first();
+        table.setContentOffset(QPointF(0, -20)); // pulled past the top
+        const qreal before = onScreenY(firstShown);
+        advance(200);
+        EXPECT_EQ(listedMsgids().size(), expected);
+        EXPECT_NEAR(onScreenY(firstShown), before, 0.5);
+    }
+    EXPECT_FALSE(screen->isAllowPreload);
+    EXPECT_FALSE(table.isAllowPreloading);
+}
+
+TEST_F(SingleChatScreenTest, BlockedReceiptStoresTheTextFailedAndTakesItOut)
+{
+    open();
+    screen->didSendMessage(*screen->chatInputView(), "你好");
+    ASSERT_EQ(listedMsgids().size(), 1);
+    const QString msgid = listedMsgids().first();
+    post(2001, 0, {{"code", -4012}, {"msgid", msgid}, {"msg", "blocked"}});
+    EXPECT_EQ(toastText(), LQSingleChatViewController::kBlockedTip);
+    EXPECT_TRUE(listedMsgids().isEmpty());
+    const auto stored = LQSingleChatDBOperate::selectSingleChatTableWithFid(kPeerUid);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]->isFail, "1");
+}
+
+TEST_F(SingleChatScreenTest, TextWithoutReceiptShowsItsFailedMarkAfterTenSeconds)
+{
+    open();
+    screen->didSendMessage(*screen->chatInputView(), "在吗");
+    ASSERT_EQ(listedMsgids().size(), 1);
+    const auto row = screen->dataSourceHelper()->modelForMsgid(listedMsgids().first());
+    advance(LQSingleChatSocketManager::kReceiptTimeOutMs - 1);
+    EXPECT_NE(row->isFail, "1");
+    advance(1);
+    EXPECT_EQ(row->isFail, "1");
+    EXPECT_EQ(listedMsgids().size(), 1);
+    EXPECT_EQ(toastText(), "");
+    auto cell = std::dynamic_pointer_cast<LQChatBaseCell>(screen->chatTableView()->cellForRowAtIndexPath(
+        {0, int(screen->dataSourceHelper()->numberOfDataSource() - 1)}));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->isFail());
+}
+
+TEST_F(SingleChatScreenTest, ServiceChatHasItsTitleWelcomeOnceAndNoLiveOrRedPacketTools)
+{
+    LQCacheDataShare::shareStore()->userDetailInfo()->nickname = QStringLiteral("小红");
+    open(LQSingleChatViewController::kServiceUid);
+    EXPECT_EQ(screen->title(), QStringLiteral("我的客服"));
+    ASSERT_EQ(listedMsgids().size(), 1);
+    EXPECT_EQ(screen->dataSourceHelper()->dataSource().last()->content,
+              QStringLiteral("您好，小红，请问有什么可以帮到您？"));
+    LQChatToolView &tools = screen->chatInputView()->chatToolView();
+    EXPECT_FALSE(tools.buttonForType(LQChatToolView::Live)->isEnabled());
+    EXPECT_FALSE(tools.buttonForType(LQChatToolView::RedPacket)->isEnabled());
+    leave();
+    open(LQSingleChatViewController::kServiceUid);
+    EXPECT_EQ(storedMsgids(LQSingleChatViewController::kServiceUid).size(), 1);
+    EXPECT_EQ(listedMsgids().size(), 1);
+}
+
+} // namespace
