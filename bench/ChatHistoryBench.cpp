@@ -80,8 +80,8 @@ int main(int argc, char **argv)
     return bench::runOffscreen(
         argc, argv,
         {{.label = "open a chat of 10,000 stored messages / of 12",
-          .measured = "^BM_OpenConversation/10000$",
-          .baseline = "^BM_OpenConversation/12$",
+          .measured = "^BM_OpenConversation/10000/",
+          .baseline = "^BM_OpenConversation/12/",
           .target = bench::atMost(1.2)}},
         [&dir] {
             platform::Settings::shared().set("data-dir", dir.path());
