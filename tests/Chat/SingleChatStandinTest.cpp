@@ -227,3 +227,75 @@ TEST_F(SingleChatStandinTest, ARepeatedMessageIsRelayedOnceAndReceiptedEachTime)
     }));
     EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList{"dup-1"});
 }
+
+TEST_F(SingleChatStandinTest, CutsMidConversationLoseNothingAndDoubleNothing)
+{
+    ChatOtherSide other(service.port("message"), kOther);
+    ASSERT_TRUE(pumpUntil([&] { return !other.frames.isEmpty(); }));
+    open(kOther);
+    // The user's connection is cut three times while both sides talk; the
+    // client reconnects, the service redelivers what was not receipted.
+    service.messageSocket().cutWhileTalking({kMe}, 3, 3);
+    int reverified = 0;
+    LQNotificationObserver status;
+    status.observe("SocketStatusChange", [&reverified](const LQNotification &note) {
+        reverified += note.object.toMap().value("status").toInt() == 2;
+    });
+    constexpr int kEach = 9;
+    QHash<QString, QStringList> reported; // msgid -> outcomes
+    QStringList mine;
+    for (int i = 0; i < kEach; ++i) {
+        const auto row = LQSingleChatSocketManager::sendTextMessage(
+            QString("我%1").arg(i), QString::number(kOther),
+            [&reported](const QString &msgid) { reported[msgid] << "ok"; },
+            [&reported](const QString &msgid, qint32 code) { reported[msgid] << QString::number(code); });
+        ASSERT_TRUE(row);
+        list->addModel(row);
+        mine << row->msgid;
+        other.send(2001, {{"content", QString("他%1").arg(i)}, {"touid", QString::number(kMe)},
+                          {"msgid", QString("o-%1").arg(i)}});
+        pumpUntil([] { return false; }, 400, 20);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return reported.size() == kEach; }, 30'000, 20));
+    ASSERT_TRUE(pumpUntil([&] {
+        int stored = 0;
+        for (int i = 0; i < kEach; ++i)
+            stored += this->stored(kOther, QString("o-%1").arg(i)) != nullptr;
+        return stored == kEach;
+    }, 10'000, 20));
+    pumpUntil([] { return false; }, 1000, 20); // redeliveries settle
+    EXPECT_EQ(reverified, 3);
+
+    // The other side's messages: each once in the store and in the open list, in time order.
+    QHash<QString, int> copies;
+    for (const auto &row : LQSingleChatDBOperate::selectSingleChatTableWithFid(QString::number(kOther)))
+        ++copies[row->msgid];
+    QStringList theirs;
+    qint64 lastTime = 0;
+    for (const auto &row : list->dataSource()) {
+        if (row->uid != QString::number(kOther))
+            continue;
+        theirs << row->msgid;
+        EXPECT_GE(row->time.toLongLong(), lastTime);
+        lastTime = row->time.toLongLong();
+    }
+    for (int i = 0; i < kEach; ++i) {
+        const QString msgid = QString("o-%1").arg(i);
+        EXPECT_EQ(copies.value(msgid), 1) << msgid.toStdString();
+        EXPECT_EQ(theirs.count(msgid), 1) << msgid.toStdString();
+    }
+    // The user's: reported once, stored once, received or failed and never both;
+    // the other side holds a received one exactly once.
+    const QStringList got = other.chats();
+    for (const QString &msgid : mine) {
+        EXPECT_EQ(reported.value(msgid).size(), 1) << msgid.toStdString();
+        EXPECT_EQ(copies.value(msgid), 1) << msgid.toStdString();
+        const auto row = stored(kOther, msgid);
+        ASSERT_TRUE(row);
+        EXPECT_NE(row->status == "1", row->isFail == "1") << msgid.toStdString();
+        if (reported.value(msgid) == QStringList{"ok"}) {
+            EXPECT_EQ(row->status, "1");
+            EXPECT_EQ(got.count("10001:" + list->modelForMsgid(msgid)->content), 1) << msgid.toStdString();
+        }
+    }
+}

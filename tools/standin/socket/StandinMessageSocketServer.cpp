@@ -114,7 +114,8 @@ void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQS
         if (relayedHook)
             relayedHook(client.uid, to, frame->cid, body);
     }
-    if (m_cuts.timesLeft > 0 && m_cuts.every > 0 && ++m_cuts.count % m_cuts.every == 0) {
+    if (m_cuts.timesLeft > 0 && m_cuts.every > 0 && m_cuts.uids.contains(client.uid)
+        && ++m_cuts.count % m_cuts.every == 0) {
         --m_cuts.timesLeft;
         for (const qint64 uid : std::as_const(m_cuts.uids))
             cutConnectionsOf(uid);

@@ -60,8 +60,8 @@ public:
     std::function<bool(qint64 sender, qint64 receiver)> isBlocked;
     // Told of every chat frame relayed (scripted peers answer through it).
     std::function<void(qint64 sender, qint64 receiver, qint32 cid, const QVariantMap &body)> relayedHook;
-    // Cuts every connection of these users after each `every` relayed chat
-    // frames, `times` times in all (a flaky network while both sides talk).
+    // Cuts every connection of these users after each `every` chat frames
+    // they sent, `times` times in all (a flaky network while both sides talk).
     void cutWhileTalking(QList<qint64> uids, int every, int times);
 
     // What the clients sent: receipts 1003 by uid, heartbeats by uid.
