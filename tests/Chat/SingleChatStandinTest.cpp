@@ -6,6 +6,8 @@
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"
 #include "LQDialogView.h"
+#include "LQSingleChatHttpRequest.h"
+#include "LQSocketMessageHelper.h"
 #include "LQNotificationObserver.h"
 #include "LQSingleChatDataSourceHelper.h"
 #include "LQSingleChatSocketManager.h"
@@ -19,6 +21,7 @@
 #include "LQSocketMessageQueue.h"
 #include "LQSocketSession.h"
 #include "LQStorageTables.h"
+#include "LQUserInfosModel.h"
 #include "StandinMessageSocketServer.h"
 
 namespace {
@@ -74,6 +77,9 @@ protected:
     void SetUp() override
     {
         SignedInStandinTest::SetUp();
+        auto details = std::make_shared<LQUserInfosModel>();
+        details->uid = QString::number(kMe);
+        LQCacheDataShare::shareStore()->setUserDetailInfo(details);
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible(); // toasts
         LQStorageTables::registerTables(LQDBTableCatalog::shared());
@@ -298,4 +304,60 @@ TEST_F(SingleChatStandinTest, CutsMidConversationLoseNothingAndDoubleNothing)
             EXPECT_EQ(got.count("10001:" + list->modelForMsgid(msgid)->content), 1) << msgid.toStdString();
         }
     }
+}
+
+TEST_F(SingleChatStandinTest, PicturesAndVoiceAreUploadedThenSentWithTheirKeysAndChecksums)
+{
+    ChatOtherSide other(service.port("message"), kOther);
+    ASSERT_TRUE(pumpUntil([&] { return !other.frames.isEmpty(); }));
+    QStringList sentOk;
+    const auto sendPicture = [&](const QVariantMap &reply) {
+        const QString key = reply.value("imgkey").toString();
+        LQSingleChatSocketManager::sendImageKey(key, reply.value("md5").toString(), QString::number(kOther),
+                                                LQSocketMessageHelper::getMessageId(),
+                                                [&sentOk](const QString &msgid) { sentOk << msgid; }, nullptr);
+    };
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (const QColor &colour : colours) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(colour);
+        LQSingleChatHttpRequest::uploadSingleChatImage(
+            picture, {}, [&](const QVariantMap &reply, int) { sendPicture(reply); },
+            [](const QString &msg, int code) { ADD_FAILURE() << msg.toStdString() << code; });
+    }
+    const QByteArray voice = "voice bytes of a short recording";
+    LQSingleChatHttpRequest::sendVoice(
+        voice,
+        [&](const QString &md5, const QString &voicekey) {
+            LQSingleChatSocketManager::sendVoiceKey(voicekey, md5, QString::number(kOther), "3",
+                                                    LQSocketMessageHelper::getMessageId(),
+                                                    [&sentOk](const QString &msgid) { sentOk << msgid; }, nullptr);
+        },
+        [](const QString &msg, int code) { ADD_FAILURE() << msg.toStdString() << code; });
+    ASSERT_TRUE(pumpUntil([&] { return sentOk.size() == 4; }, 10'000));
+    EXPECT_EQ(sent("upload/img.html").size(), 3);
+    EXPECT_EQ(sent("upload/voice.html").size(), 1);
+
+    // The other side gets each with the upload's key and the file's checksum.
+    QList<QVariantMap> pictures, voices;
+    ASSERT_TRUE(pumpUntil([&] {
+        pictures.clear();
+        voices.clear();
+        for (const auto &frame : other.frames) {
+            if (frame->cid == 2005 && frame->extend1 == 2002)
+                pictures << frame->getJsonDict();
+            if (frame->cid == 2005 && frame->extend1 == 2004)
+                voices << frame->getJsonDict();
+        }
+        return pictures.size() == 3 && voices.size() == 1;
+    }));
+    for (const QVariantMap &picture : pictures) {
+        const auto bytes = service.context().files.get(picture.value("objkey").toString());
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(picture.value("md5").toString(),
+                  QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
+    }
+    EXPECT_EQ(service.context().files.get(voices.first().value("objkey").toString()), voice);
+    EXPECT_EQ(voices.first().value("md5").toString(), QCryptographicHash::hash(voice, QCryptographicHash::Md5).toHex());
+    EXPECT_EQ(voices.first().value("duration").toString(), "3");
 }
