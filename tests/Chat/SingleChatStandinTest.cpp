@@ -21,8 +21,12 @@
 #include "LQSocketMessageQueue.h"
 #include "LQSocketSession.h"
 #include "LQStorageTables.h"
+#include "PhotoLibrary.h"
 #include "LQUserInfosModel.h"
 #include "StandinMessageSocketServer.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -360,4 +364,49 @@ TEST_F(SingleChatStandinTest, PicturesAndVoiceAreUploadedThenSentWithTheirKeysAn
     EXPECT_EQ(service.context().files.get(voices.first().value("objkey").toString()), voice);
     EXPECT_EQ(voices.first().value("md5").toString(), QCryptographicHash::hash(voice, QCryptographicHash::Md5).toHex());
     EXPECT_EQ(voices.first().value("duration").toString(), "3");
+}
+
+TEST_F(SingleChatStandinTest, EveryListedPictureIsFetchedAndTheServersCopyReplacesTheAlbums)
+{
+    const auto png = [](const QColor &colour) {
+        QImage image(24, 24, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    QTemporaryDir album;
+    QFile albumFile(album.filePath("sent.png"));
+    ASSERT_TRUE(albumFile.open(QIODevice::WriteOnly));
+    albumFile.write(png(Qt::red));
+    albumFile.close();
+    platform::Settings::shared().set("album-dir", album.path());
+    platform::PhotoLibrary::shared().reset();
+
+    const QColor served[] = {Qt::blue, Qt::green, Qt::yellow};
+    LQSingleChatMessageList rows;
+    for (int i = 0; i < 3; ++i) {
+        rows << chattest::message({{"cid", "2002"},
+                                   {"msgid", QString("pic-%1").arg(i)},
+                                   {"uid", i == 0 ? QString::number(kMe) : QString::number(kOther)},
+                                   {"time", QString::number(1'700'000'000'000 + i)},
+                                   {"objkey", service.context().files.add("img", ".png", png(served[i]))}});
+    }
+    rows.first()->imagePath = platform::PhotoLibrary::assetURLForFileName("sent.png");
+    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(QString::number(kOther), rows));
+    open(kOther);
+    const auto colourOf = [this](const QString &msgid) {
+        const ui::Image image = list->imageForMsgid(msgid);
+        return image.isNull() ? QColor() : image.bitmap().pixelColor(0, 0);
+    };
+    // All three arrive (loads through one shared view would cancel all but the last).
+    ASSERT_TRUE(pumpUntil([&] {
+        return colourOf("pic-0") == QColor(Qt::blue) && colourOf("pic-1") == QColor(Qt::green)
+            && colourOf("pic-2") == QColor(Qt::yellow);
+    })) << colourOf("pic-0").name().toStdString() << colourOf("pic-1").name().toStdString()
+        << colourOf("pic-2").name().toStdString();
+    EXPECT_EQ(list->modelForMsgid("pic-0")->imagePath, "");
+    EXPECT_EQ(stored(kOther, "pic-0")->imagePath, "");
 }
