@@ -6,6 +6,7 @@
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"
 #include "LQDialogView.h"
+#include "LQLiveHttpHelper.h"
 #include "LQSingleChatHttpRequest.h"
 #include "LQSocketMessageHelper.h"
 #include "LQNotificationObserver.h"
@@ -409,4 +410,25 @@ TEST_F(SingleChatStandinTest, EveryListedPictureIsFetchedAndTheServersCopyReplac
         << colourOf("pic-2").name().toStdString();
     EXPECT_EQ(list->modelForMsgid("pic-0")->imagePath, "");
     EXPECT_EQ(stored(kOther, "pic-0")->imagePath, "");
+}
+
+TEST_F(SingleChatStandinTest, TheSeededFriendIsInAPrivateLiveForTheUserOnly)
+{
+    QStringList answers;
+    const auto ask = [&answers](const QString &fid) {
+        LQLiveHttpHelper::checkIsPrivateLivingWithFid(
+            fid,
+            [&answers](int code, const QVariant &info) {
+                answers << QString("%1 %2").arg(code).arg(info.toMap().value("roomId").toString());
+            },
+            [&answers](const QString &, int code, const QVariantMap &) { answers << QString::number(code); });
+    };
+    ask("10101");
+    ASSERT_TRUE(pumpUntil([&answers] { return answers.size() == 1; }));
+    ask("10102");
+    ASSERT_TRUE(pumpUntil([&answers] { return answers.size() == 2; }));
+    signIn("10002");
+    ask("10101");
+    ASSERT_TRUE(pumpUntil([&answers] { return answers.size() == 3; }));
+    EXPECT_EQ(answers, (QStringList{"1 10101", "-2", "-2"}));
 }
