@@ -1,5 +1,6 @@
 // Hold-to-talk and voice messages, on the hand clock, against the stand-in.
 #include "InputBarTestSupport.h"
+#include "../Foundation/Http/SignedInStandinTest.h"
 
 #include "Button.h"
 #include "ImageView.h"
@@ -139,24 +140,19 @@ TEST_F(ChatVoicePanelTest, BarsRiseTowardsTheGapAndRollOver)
 
 const QString kSignedIn = QStringLiteral("10001");
 
-class ChatVoiceCellTest : public InputBarTest {
+class ChatVoiceCellTest : public SignedInStandin<InputBarTest> {
 protected:
     void SetUp() override
     {
-        InputBarTest::SetUp();
-        ASSERT_TRUE(service.start());
-        platform::Settings::shared().set("api-base", service.httpBase());
-        LQCacheDataShare::shareStore()->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", "standin-token-10001"));
+        SignedInStandin::SetUp();
         auto user = std::make_shared<LQUserInfosModel>();
         user->uid = kSignedIn;
         LQCacheDataShare::shareStore()->setUserDetailInfo(user);
-        service.api().clearReceived();
     }
     void TearDown() override
     {
         cells.clear();
-        InputBarTest::TearDown();
+        SignedInStandin::TearDown();
     }
     LQChatVoiceCell &cell(const QVariantMap &fields, qreal y)
     {
@@ -177,7 +173,6 @@ protected:
     }
     static bool waveMoves(const LQChatVoiceCell &c) { return c.voiceWaveView().isAnimating(); }
 
-    StandinService service;
     std::vector<std::shared_ptr<LQChatVoiceCell>> cells;
 };
 

@@ -83,10 +83,15 @@ void StandinFileRoutes::install(StandinApi &api, StandinContext &context)
     api.addHandler("upload/voice.html", [&context](const StandinHttpRequest &request) {
         return storeUploads(context, request, QStringLiteral("voice"), QStringLiteral(".speex"), QStringLiteral("voicekey"));
     });
-    for (const QString &prefix : {QStringLiteral("msg/img/down"), QStringLiteral("msg/voice/down")}) {
-        api.addPrefixHandler(prefix, [&context, prefix](const StandinHttpRequest &request) {
-            return serveFile(context, request, downloadKey(request, prefix));
-        });
+    // Chat pictures are loaded by the image loader, as any picture: open.
+    for (const auto &[prefix, access] : {std::pair{QStringLiteral("msg/img/down"), StandinApi::Access::Open},
+                                         std::pair{QStringLiteral("msg/voice/down"), StandinApi::Access::Common}}) {
+        api.addPrefixHandler(
+            prefix,
+            [&context, prefix](const StandinHttpRequest &request) {
+                return serveFile(context, request, downloadKey(request, prefix));
+            },
+            access);
     }
     api.addPrefixHandler(
         "comm/",

@@ -1,6 +1,7 @@
 #include "StandinService.h"
 
 #include "Settings.h"
+#include "StandinChatPeers.h"
 #include "StandinConfigRoutes.h"
 #include "StandinDemoPushes.h"
 #include "StandinFileRoutes.h"
@@ -67,6 +68,7 @@ StandinService::StandinService(Options options)
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);
     m_messageSocket = messageSocket.get();
     m_servers.push_back(std::move(messageSocket));
+    StandinChatPeers::install(m_context, *m_messageSocket, m_accountSecurity);
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);

@@ -173,6 +173,8 @@ bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(const QString 
         }
         if (fields.value(QStringLiteral("status")).toString() == QLatin1String("1"))
             fields.insert(QStringLiteral("isFail"), QStringLiteral("0")); // it got through after all
+        else if (fields.contains(QStringLiteral("code")) && fields.value(QStringLiteral("code")).toString() != "1")
+            fields.insert(QStringLiteral("isFail"), QStringLiteral("1")); // refused: it never arrives
         const QString msgid = receipt.value(kMsgid).toString();
         if (fields.isEmpty() || msgid.isEmpty())
             continue;

@@ -32,8 +32,8 @@ public:
     // Sets every field the models hold on the rows with their msgid.
     static bool updateMultiStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
     static bool updateStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model);
-    // A send receipt: only status and code (and a success clears a failed
-    // mark the time-out set), and only on a row the user sent.
+    // A send receipt: only status and code (a success clears a failed mark
+    // the time-out set, a refusal's code sets it), and only on a row the user sent.
     static bool updateReceiptToSingleChatTableWithFid(const QString &fid, const QString &myUid,
                                                       const QVariantList &receipts);
     // The user's chat messages (2001-2004) still waiting for a receipt become

@@ -1,18 +1,20 @@
 #pragma once
 
 // The seeded user 10001 signed in against a stand-in service of the test's own,
-// on the hand-driven clock.
+// on the hand-driven clock. Base is the fixture it stands on (a screen test's,
+// say), itself on lqtest::ClockTest.
 #include "LQCacheDataShare.h"
 #include "Settings.h"
 #include "StandinService.h"
 #include "StandinUsers.h"
 #include "TestSupport.h"
 
-class SignedInStandinTest : public lqtest::ClockTest {
+template <class Base = lqtest::ClockTest>
+class SignedInStandin : public Base {
 protected:
     void SetUp() override
     {
-        ClockTest::SetUp();
+        Base::SetUp();
         ASSERT_TRUE(service.start());
         platform::Settings::shared().set("api-base", service.httpBase());
         signIn("10001");
@@ -20,7 +22,7 @@ protected:
     void TearDown() override
     {
         LQCacheDataShare::resetShareStore();
-        ClockTest::TearDown();
+        Base::TearDown();
     }
 
     // A seeded user's number, uid and token become the signed-in account.
@@ -47,3 +49,5 @@ protected:
 
     StandinService service;
 };
+
+using SignedInStandinTest = SignedInStandin<>;

@@ -129,7 +129,7 @@ TEST_F(StandinLoopbackTest, TwoUsersExchangeTextsWithReceipts)
     EXPECT_EQ(delivered->getJsonDict().value("content"), "你好");
     const auto receipt = waitForPosted("2001");
     ASSERT_TRUE(receipt);
-    EXPECT_EQ(receipt->getJsonDict(), QVariantMap({{"msgid", "m-1"}, {"status", "1"}, {"touid", "10002"}}));
+    EXPECT_EQ(receipt->getJsonDict(), QVariantMap({{"msgid", "m-1"}, {"status", "1"}, {"touid", "10002"}, {"code", 1}, {"msg", "成功"}}));
     peer.send(1003, 10002, {{"msgid", "m-1"}});
 
     // 10002 -> 10001, claiming to be someone else in the header: the server

@@ -53,6 +53,17 @@ StandinLiveRooms::StandinLiveRooms(const QVariantMap &seed, const QVariantMap &g
     }
     for (const QVariant &gift : gifts.value("data").toList())
         m_gifts.insert(gift.toMap().value("gid").toString(), gift.toMap());
+    // Friends already in a private live for a user: viewer uid -> the broadcaster's room.
+    const QVariantMap privateLives = seed.value("privateLives").toMap();
+    for (auto it = privateLives.begin(); it != privateLives.end(); ++it) {
+        const QString roomId = it.value().toString();
+        m_privateLives.insert(it.key(), roomId);
+        Room &r = m_rooms[roomId];
+        r.state = QStringLiteral("live");
+        r.record.insert("roomId", roomId);
+        r.record.insert("owner", roomId);
+        r.record.insert("introduce", QStringLiteral("私密直播"));
+    }
 }
 
 void StandinLiveRooms::setStreamAddresses(Address play, Address publish)

@@ -1,5 +1,7 @@
 #include "StandinMessageSocketServer.h"
 
+#include "RunLoop.h"
+
 void StandinMessageSocketServer::handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame)
 {
     if (frame->cid == 1000) {
@@ -83,13 +85,62 @@ void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQS
 {
     const QVariantMap body = frame->getJsonDict();
     const qint64 to = body.value("touid").toString().toLongLong();
+    const QString msgid = body.value("msgid").toString();
     if (to == 0)
         return;
+    int code = 1;
+    QString msg = QStringLiteral("成功");
+    if (isBlocked && isBlocked(client.uid, to)) {
+        code = kBlockedCode;
+        msg = QStringLiteral("对方已被拉黑");
+    } else if (receiptHooks.code) {
+        code = *receiptHooks.code;
+        msg = receiptHooks.msg;
+    }
     // The receipt carries a status, so the sender does not acknowledge it.
-    client.send(frame->cid, {{"msgid", body.value("msgid")}, {"status", "1"}, {"touid", body.value("touid")}}, 0,
-                frame->cid);
-    relayed[client.uid] << body.value("msgid").toString();
-    deliver(to, Pending{2005, body, client.uid, frame->cid});
+    const QVariantMap receipt{{"msgid", body.value("msgid")},
+                              {"status", code == 1 ? "1" : "0"},
+                              {"touid", body.value("touid")},
+                              {"code", code},
+                              {"msg", msg}};
+    const QString key = QString::number(client.uid) + QLatin1Char('/') + msgid;
+    const bool repeat = !msgid.isEmpty() && m_relayedKeys.contains(key);
+    sendReceipt(client.uid, receipt, frame->cid);
+    if (code == 1 && !repeat) {
+        if (!msgid.isEmpty())
+            m_relayedKeys.insert(key);
+        relayed[client.uid] << msgid;
+        deliver(to, Pending{2005, body, client.uid, frame->cid});
+        if (relayedHook)
+            relayedHook(client.uid, to, frame->cid, body);
+    }
+    if (m_cuts.timesLeft > 0 && m_cuts.every > 0 && m_cuts.uids.contains(client.uid)
+        && ++m_cuts.count % m_cuts.every == 0) {
+        --m_cuts.timesLeft;
+        for (const qint64 uid : std::as_const(m_cuts.uids))
+            cutConnectionsOf(uid);
+    }
+}
+
+void StandinMessageSocketServer::sendReceipt(qint64 uid, const QVariantMap &receipt, qint32 cid)
+{
+    if (receiptHooks.drop > 0) {
+        --receiptHooks.drop;
+        return;
+    }
+    const auto send = [this, uid, receipt, cid] {
+        if (StandinFrameConnection *client = connectionOf(uid))
+            client->send(cid, receipt, 0, cid);
+    };
+    if (receiptHooks.delayMs > 0)
+        platform::RunLoop::main().after(receiptHooks.delayMs, send).detach();
+    else
+        send();
+}
+
+void StandinMessageSocketServer::cutWhileTalking(QList<qint64> uids, int every, int times)
+{
+    m_cuts = CutPlan{std::move(uids), every, times, 0};
 }
 
 void StandinMessageSocketServer::push(qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1)

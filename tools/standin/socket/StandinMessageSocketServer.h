@@ -7,9 +7,15 @@
 #include <QList>
 #include <QSet>
 
+#include <functional>
+#include <optional>
+
 // The message socket: verifies 1000 against the users it knows, relays chat
 // frames 2001-2004 as 2005 (sender = the verified uid, never the client's
-// claim) with a receipt to the sender, keeps frames for users who are offline
+// claim) with a receipt to the sender ({msgid, status, touid, code, msg}: 1,
+// or -4012 without relaying when the sender has blocked the receiver); a
+// (sender, msgid) is relayed once, a repeat only gets its receipt again. It
+// keeps frames for users who are offline
 // until their next verify, and pushes any frame a test or the demo asks for.
 // As a service that honours receipts, it keeps every delivered frame with a
 // msgid until the client's receipt (1003) for it and delivers the unreceipted
@@ -22,6 +28,8 @@ public:
         qint64 senderUid;
         qint32 extend1;
     };
+
+    static constexpr int kBlockedCode = -4012;
 
     explicit StandinMessageSocketServer(StandinContext &context) : m_context(context) {}
     QString name() const override { return QStringLiteral("message"); }
@@ -39,6 +47,23 @@ public:
     // messages: a fresh data folder gets them again, a second sign-in does not.
     void welcome(qint64 uid, const Pending &pending) { m_welcome[uid] << pending; }
 
+    // Test hooks for the chat receipts: another code (not relayed unless 1),
+    // the next receipts dropped, receipts sent late (hand-driven clock).
+    struct ReceiptHooks {
+        std::optional<int> code;
+        QString msg;
+        int drop = 0;
+        qint64 delayMs = 0;
+    };
+    ReceiptHooks receiptHooks;
+    // Whether the first user has blocked the second.
+    std::function<bool(qint64 sender, qint64 receiver)> isBlocked;
+    // Told of every chat frame relayed (scripted peers answer through it).
+    std::function<void(qint64 sender, qint64 receiver, qint32 cid, const QVariantMap &body)> relayedHook;
+    // Cuts every connection of these users after each `every` chat frames
+    // they sent, `times` times in all (a flaky network while both sides talk).
+    void cutWhileTalking(QList<qint64> uids, int every, int times);
+
     // What the clients sent: receipts 1003 by uid, heartbeats by uid.
     QHash<qint64, QStringList> receipts;
     // The msgids of the chat frames relayed, by sender.
@@ -55,6 +80,16 @@ private:
     void relay(StandinFrameConnection &client, const LQSocketMessagePtr &frame);
     void sendTracked(StandinFrameConnection &client, const Pending &pending);
     void receipted(qint64 uid, const QString &msgid);
+    void sendReceipt(qint64 uid, const QVariantMap &receipt, qint32 cid);
+
+    struct CutPlan {
+        QList<qint64> uids;
+        int every = 0;
+        int timesLeft = 0;
+        int count = 0;
+    };
+    CutPlan m_cuts;
+    QSet<QString> m_relayedKeys; // sender/msgid
 
     StandinContext &m_context;
     QHash<qint64, QList<Pending>> m_offline;
