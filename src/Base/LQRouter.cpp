@@ -96,3 +96,13 @@ void LQRouter::openServicePage(const QString &url)
 {
     route(shared().servicePage, "web page", url);
 }
+
+void LQRouter::openCharmYesterdayBoard()
+{
+    route(shared().charmYesterdayBoard, "yesterday's charm board");
+}
+
+void LQRouter::presentRecommendedHosts(const QVariant &list)
+{
+    route(shared().recommendedHosts, "recommended anchors", list);
+}

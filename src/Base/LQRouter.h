@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -40,6 +41,12 @@ struct LQRouter {
     // A page of the service, pushed on the tab on show.
     std::function<void(const QString &url)> servicePage;
 
+    // Official messages and recommended anchors.
+    // Yesterday's charm board.
+    std::function<void()> charmYesterdayBoard;
+    // The recommended-anchors page over the current tab, with a pushed list.
+    std::function<void(const QVariant &list)> recommendedHosts;
+
     static LQRouter &shared();
     static void reset();
 
@@ -57,4 +64,6 @@ struct LQRouter {
     static void showStartPage(const QString &message = {});
     static void openOutsidePage(const QString &url);
     static void openServicePage(const QString &url);
+    static void openCharmYesterdayBoard();
+    static void presentRecommendedHosts(const QVariant &list);
 };
