@@ -31,6 +31,7 @@ LQNotificationRankChangeTableViewCell::LQNotificationRankChangeTableViewCell(con
     m_items4ContButton->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Left);
     m_items4ContButton->setContentVerticalAlignment(ui::Control::VerticalAlignment::Top);
     m_items4ContButton->titleLabel()->setFont(ui::Font::system(LQOfficialCard::kTextSize));
+    m_items4ContButton->setTitleColor(Qt::black);
     m_items4ContButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onButtonClickAction(); });
 }
 

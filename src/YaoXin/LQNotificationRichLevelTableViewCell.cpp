@@ -12,7 +12,7 @@ constexpr qreal kTimeY = 42;
 constexpr qreal kLinesY = 68;
 constexpr qreal kLabelHeight = 22;
 constexpr qreal kValueX = 90;
-constexpr qreal kBadgeWidth = 40;
+constexpr qreal kBadgeWidth = 64;
 constexpr qreal kContGap = 8;
 } // namespace
 

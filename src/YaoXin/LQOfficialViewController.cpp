@@ -107,10 +107,24 @@ void LQOfficialViewController::getDataSource()
 {
     m_dataSource = LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(QString::number(m_msgType));
     m_tableView->reloadData();
+    scrollToNewest(true);
+}
+
+void LQOfficialViewController::scrollToNewest(bool animated)
+{
     m_tableView->layoutIfNeeded();
+    m_scrolledForHeight = m_tableView->bounds().height();
     // The newest card ends at the bottom; a list shorter than the screen stays at the top.
-    const qreal bottom = m_tableView->contentSize().height() - m_tableView->bounds().height();
-    m_tableView->setContentOffset(QPointF(0, std::max<qreal>(0, bottom)), true);
+    const qreal bottom = m_tableView->contentSize().height() - m_scrolledForHeight;
+    m_tableView->setContentOffset(QPointF(0, std::max<qreal>(0, bottom)), animated);
+}
+
+void LQOfficialViewController::viewDidLayoutSubviews()
+{
+    LQBaseViewController::viewDidLayoutSubviews();
+    // Loaded before the screen had its final height: the newest card goes to the new bottom.
+    if (m_tableView && m_tableView->bounds().height() != m_scrolledForHeight)
+        scrollToNewest(false);
 }
 
 qreal LQOfficialViewController::getCellHeightWithModel(const LQOfficialMessageModel &model)

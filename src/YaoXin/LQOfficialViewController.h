@@ -39,9 +39,11 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     void initView();
+    void scrollToNewest(bool animated);
     bool isNotifications() const { return m_msgType == 1; }
     void openWebPage(const QString &link, const LQOfficialMessageModel &record, bool fromRow);
     void pushScreen(ui::ViewController::Ptr screen);
@@ -56,4 +58,5 @@ private:
     unsigned m_msgType = 0;
     std::shared_ptr<ui::TableView> m_tableView;
     LQOfficialMessageList m_dataSource;
+    qreal m_scrolledForHeight = -1;
 };
