@@ -109,6 +109,7 @@ void LQReceiptNotificationHelper::registerNotification()
     observeSignedIn(QStringLiteral("SocketStatusChange"), [this](const LQNotification &n) { socketStatusChange(n); });
     observeSignedIn(QStringLiteral("2011"), [this](const LQNotification &n) { friendAgreeRequest(n); });
     observeSignedIn(QStringLiteral("PhoneNumberVerify"), [this](const LQNotification &) { phoneNumberVerify(); });
+    observeSignedIn(QStringLiteral("5000"), [](const LQNotification &n) { recommendedHosts(n); });
     LQHttpHelper::monitorNetWorkStatus([this](int status) {
         if (LQLoginHelper::shareStore().isSignedIn())
             networkStatusChange(status);
@@ -173,6 +174,13 @@ void LQReceiptNotificationHelper::phoneNumberVerify()
 {
     // The API server's own scheme: the page is opened with the user's session.
     LQRouter::openServicePage(LQServerUrls::api(QString::fromLatin1(kPhoneBindingPage)));
+}
+
+void LQReceiptNotificationHelper::recommendedHosts(const LQNotification &notification)
+{
+    // Every push presents a page of its own; the page reads "list" (or asks for one).
+    const auto frame = notification.objectAs<LQSocketMessagePtr>();
+    LQRouter::presentRecommendedHosts(frame ? frame->getJsonDict().value(QStringLiteral("list")) : QVariant());
 }
 
 void LQReceiptNotificationHelper::networkStatusChange(int status)

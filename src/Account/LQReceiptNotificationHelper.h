@@ -8,7 +8,8 @@
 // whole client: the user's details changed, a friend request or a gift award
 // arrived, a request was accepted, the account signed in elsewhere, the
 // message socket was lost or refused, the network came back, the account must
-// bind a phone (the binding web page over the current tab). Created by the
+// bind a phone (the binding web page over the current tab), recommended
+// anchors were pushed (5000: the grid page over the current tab). Created by the
 // first successful login and observing for the rest of the run; every
 // reaction does nothing while nobody is signed in, so a refusal or a push of
 // a user who has just signed out never reaches the next one.
@@ -39,6 +40,7 @@ private:
     void socketStatusChange(const LQNotification &notification);
     void networkStatusChange(int status);
     void phoneNumberVerify();
+    static void recommendedHosts(const LQNotification &notification);
 
     LQNotificationObserver m_observer;
 };

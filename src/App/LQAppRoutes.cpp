@@ -7,6 +7,7 @@
 #include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQRecommendedHostsPresenter.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
@@ -131,6 +132,8 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQWalletRoutes &wallet = LQWalletRoutes::shared();
     wallet.recharge = [](ui::NavigationController &) { LQRouter::openRecharge(); };
     wallet.missionHall = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
+    // Recommended anchors: push 5000's page over the current tab.
+    router.recommendedHosts = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };
 }
 
 void LQAppRoutes::uninstall()

@@ -389,6 +389,18 @@ int LQTour::run()
     if (!automatic) {
         for (Step &step : messagesSteps())
             steps.push_back(std::move(step));
+        // The official lists and recommended anchors, before the way back to
+        // the rooms tab, which first closes their last page.
+        Step back = std::move(steps.back());
+        steps.pop_back();
+        for (Step &step : officialSteps())
+            steps.push_back(std::move(step));
+        back.act = [this, act = std::move(back.act)] {
+            closeOfficialPages();
+            if (act)
+                act();
+        };
+        steps.push_back(std::move(back));
     }
     for (Step &step : roomsSteps())
         steps.push_back(std::move(step));

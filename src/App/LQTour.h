@@ -56,6 +56,10 @@ private:
     std::vector<Step> mainInterfaceSteps();
     // The messages tab: every row kind, a row swiped open, the gift messages.
     std::vector<Step> messagesSteps();
+    // Both official lists, the recommended-anchor cards and push 5000's grid;
+    // closeOfficialPages() takes the last page away again.
+    std::vector<Step> officialSteps();
+    void closeOfficialPages();
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();

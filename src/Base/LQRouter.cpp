@@ -101,3 +101,13 @@ void LQRouter::startPrivateLive(const QString &fid, const QString &title)
 {
     route(shared().privateLive, "private live", fid, title);
 }
+
+void LQRouter::openCharmYesterdayBoard()
+{
+    route(shared().charmYesterdayBoard, "yesterday's charm board");
+}
+
+void LQRouter::presentRecommendedHosts(const QVariant &list)
+{
+    route(shared().recommendedHosts, "recommended anchors", list);
+}

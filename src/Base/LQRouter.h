@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -42,6 +43,12 @@ struct LQRouter {
     // The chat's live tool: a private live started for the peer.
     std::function<void(const QString &fid, const QString &title)> privateLive;
 
+    // Official messages and recommended anchors.
+    // Yesterday's charm board.
+    std::function<void()> charmYesterdayBoard;
+    // The recommended-anchors page over the current tab, with a pushed list.
+    std::function<void(const QVariant &list)> recommendedHosts;
+
     static LQRouter &shared();
     static void reset();
 
@@ -60,4 +67,6 @@ struct LQRouter {
     static void openOutsidePage(const QString &url);
     static void openServicePage(const QString &url);
     static void startPrivateLive(const QString &fid, const QString &title);
+    static void openCharmYesterdayBoard();
+    static void presentRecommendedHosts(const QVariant &list);
 };

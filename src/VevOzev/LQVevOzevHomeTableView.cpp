@@ -6,6 +6,7 @@
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
 #include "LQRefreshAutoFooter.h"
+#include "LQRecommendedHosterView.h"
 #include "LQRefreshHeader.h"
 #include "LQRoomOpening.h"
 #include "LQVevOzevHotTableViewCell.h"
@@ -104,6 +105,7 @@ void LQVevOzevHomeTableView::changed(const LQRoomList::Merged &merged, int page)
 
 void LQVevOzevHomeTableView::showEmpty(const QString &text)
 {
+    showRecommended(text);
     LQEmptyView *empty = LQRoomListEmptyView::update(*this, !m_source->list().rooms().isEmpty(), text);
     if (empty && text.isEmpty() && cellType == Cards) {
         empty->contentLabel->setText(kStartLiveText);
@@ -113,6 +115,22 @@ void LQVevOzevHomeTableView::showEmpty(const QString &text)
                 startLiveBlock();
         }));
     }
+}
+
+void LQVevOzevHomeTableView::showRecommended(const QString &text)
+{
+    if (ui::View *shown = recommendedView())
+        shown->removeFromSuperview();
+    // The followed list of a user who follows nobody: the server's recommendations instead.
+    if (cellType != LiveCardsThenRows || !text.isEmpty() || !m_source->list().rooms().isEmpty()
+        || m_source->recommends().isEmpty())
+        return;
+    auto grid = std::make_shared<LQRecommendedHosterView>(QRectF(QPointF(), bounds().size()),
+                                                          QVariant(m_source->recommends()), false);
+    grid->setTag(kRecommendedTag);
+    grid->setBackgroundColor(LQVevOzevStyle::kListBackground);
+    grid->successHandler = [this](const QStringList &) { loadFirstPage(); };
+    addSubview(grid);
 }
 
 qreal LQVevOzevHomeTableView::heightOfRow(int row) const

@@ -17,6 +17,7 @@ class LQVevOzevHomeTableView : public ui::TableView,
                                private ui::TableViewDelegate {
 public:
     static constexpr int kEmptyViewTag = LQRoomListEmptyView::kTag;
+    static constexpr int kRecommendedTag = 232;
     // 0 every room as a card, 2 live rooms as cards and the rest as rows.
     enum CellType { Cards = 0, LiveCardsThenRows = 2 };
 
@@ -42,6 +43,8 @@ public:
     LQRefreshHeader &header() const { return *m_header; }
     LQRefreshAutoFooter &footer() const { return *m_footer; }
     ui::View *emptyView() { return viewWithTag(kEmptyViewTag); }
+    // The recommended anchors over an empty followed list, or null.
+    ui::View *recommendedView() { return viewWithTag(kRecommendedTag); }
 
     qreal heightOfRow(int row) const;
 
@@ -55,6 +58,7 @@ private:
     void wireSource();
     void changed(const LQRoomList::Merged &merged, int page);
     void showEmpty(const QString &text);
+    void showRecommended(const QString &text);
 
     std::shared_ptr<LQRoomListSource> m_source;
     std::shared_ptr<LQRefreshHeader> m_header;

@@ -5,6 +5,8 @@
 #include "LQNewSingleChatTableViewCell.h"
 #include "LQNotificationCenter.h"
 #include "LQOfficialDBOperate.h"
+#include "LQOfficialViewController.h"
+#include "LQRecommandController.h"
 #include "LQReceiptNotificationHelper.h"
 #include "LQRefreshHeader.h"
 #include "LQRouter.h"
@@ -152,13 +154,17 @@ void LQYaoXinTableView::open(const LQYaoXinModel &row)
         LQYaoXinStyle::notThereYet(QStringLiteral("好友申请"));
         break;
     case LQYaoXinRowKind::OfficialMessage:
-        LQYaoXinStyle::notThereYet(QStringLiteral("官方消息"));
-        break;
     case LQYaoXinRowKind::NotificationMessage:
-        LQYaoXinStyle::notThereYet(QStringLiteral("通知消息"));
+        if (nav) {
+            auto official = std::make_shared<LQOfficialViewController>();
+            official->setMsgType(LQYaoXinRows::kindOf(row.typeId) == LQYaoXinRowKind::NotificationMessage ? 1 : 0);
+            nav->pushViewController(official, true);
+        }
         break;
     case LQYaoXinRowKind::RecommendAnchor:
-        LQYaoXinStyle::notThereYet(QStringLiteral("推荐主播"));
+        if (owner)
+            owner->presentViewController(
+                std::make_shared<ui::NavigationController>(std::make_shared<LQRecommandController>()), true);
         break;
     case LQYaoXinRowKind::VevOzevChat:
     case LQYaoXinRowKind::Other:

@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "LQTitleView.h"
 #include "LQYaoXinTableView.h"
+#include "LQOfficialViewController.h"
 #include "NavigationController.h"
 #include "ScrollView.h"
 #include "ViewController.h"
@@ -96,9 +97,12 @@ TEST_F(LQTarvoViewControllerTest, RowsOpenTheirScreens)
         advance(600);
     };
     ASSERT_EQ(list.dataArray().size(), 3);
-    tapRow(0); // the official messages: not there yet, nothing opens
-    EXPECT_EQ(nav->topViewController(), tab.get());
-    EXPECT_TRUE(logLines.filter("not there yet").size() >= 1);
+    tapRow(0);
+    auto *official = dynamic_cast<LQOfficialViewController *>(nav->topViewController());
+    ASSERT_NE(official, nullptr);
+    EXPECT_EQ(official->msgType(), 0u);
+    nav->popViewController(false);
+    advance(600);
     tapRow(2);
     EXPECT_EQ(chats, QStringList{"20080:阿猫"});
     tapRow(1);

@@ -107,7 +107,7 @@ TEST_F(VevOzevHttpHelperTest, PagesOfAKindCarryTheDataKeyOrAreRefused)
     const LQAnchorPage followed = typePage(0, 3, 1, 60, "", nobody);
     EXPECT_TRUE(followed.isRecommend);
     EXPECT_TRUE(followed.rooms.isEmpty());
-    EXPECT_EQ(followed.recommends.size(), 2);
+    EXPECT_EQ(followed.recommends.size(), 4);
     EXPECT_EQ(followed.pageSize, "60");
     RoomListAnswer welfare;
     EXPECT_TRUE(typePage(0, 4, 1, 60, "", welfare).isOpen);
@@ -190,7 +190,7 @@ TEST_F(VevOzevHttpHelperTest, OtherRequestsSendAndReadTheirMembers)
     LQVevOzevHttpHelper::requestRecommendedDataWithSuccess([&](const QVariantList &l) { ++recommended.successes, list = l; },
                                                            failure(recommended));
     settle(recommended);
-    EXPECT_EQ(list.size(), 2);
+    EXPECT_EQ(list.size(), 4);
 
     service.roomLists().failOnce("sync/radio.html");
     RoomListAnswer failed;

@@ -3,6 +3,7 @@
 #include "StandinApi.h"
 #include "StandinContext.h"
 #include "StandinMessageSocketServer.h"
+#include "StandinOfficialPushes.h"
 #include "StandinRoomSocketServer.h"
 #include "StandinWaitingPushes.h"
 
@@ -37,6 +38,7 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, 
 {
     welcomeWithWaitingMessages(context, socket);
     StandinWaitingPushes::install(context, socket);
+    StandinOfficialPushes::install(api, context, socket);
     api.addHandler(
         QStringLiteral("standin/push.html"),
         [&socket](const StandinHttpRequest &request) {

@@ -1,0 +1,45 @@
+#include "LQNotificationRechargeTableViewCell.h"
+
+#include "LQOfficialItemLinesView.h"
+#include "Label.h"
+
+#include <cmath>
+
+namespace {
+constexpr qreal kTitleY = 16;
+constexpr qreal kContentY = 44;
+constexpr qreal kItemsY = 72;
+constexpr qreal kLabelHeight = 22;
+} // namespace
+
+LQNotificationRechargeTableViewCell::LQNotificationRechargeTableViewCell(const QString &reuseIdentifier)
+    : LQOfficialCardCell(reuseIdentifier)
+{
+    m_titleLabel = addLabel(LQOfficialCard::kTitleSize, Qt::black);
+    m_contentLabel = addLabel(LQOfficialCard::kTextSize, LQOfficialCard::kValueGrey);
+    m_tableView = std::make_shared<LQOfficialItemLinesView>(LQOfficialItemLinesView::LineStyle::NameIconValue);
+    contentView().addSubview(m_tableView);
+}
+
+qreal LQNotificationRechargeTableViewCell::getHeightWithModel(const LQOfficialMessageModel &model)
+{
+    return std::ceil(LQOfficialCard::kItemLineHeight * model.items.size() + kFixedHeight);
+}
+
+void LQNotificationRechargeTableViewCell::setDataWithModel(const LQOfficialMessageModel &model)
+{
+    m_titleLabel->setText(model.title);
+    m_contentLabel->setText(model.content);
+    m_tableView->setItems(model.items);
+    setNeedsLayout();
+}
+
+void LQNotificationRechargeTableViewCell::layoutSubviews()
+{
+    LQOfficialCardCell::layoutSubviews();
+    const qreal x = LQOfficialCard::kTextInset;
+    m_titleLabel->setFrame(QRectF(x, kTitleY, innerWidth(), kLabelHeight));
+    m_contentLabel->setFrame(QRectF(x, kContentY, innerWidth(), kLabelHeight));
+    m_tableView->setFrame(
+        QRectF(x, kItemsY, innerWidth(), LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
+}
