@@ -1,6 +1,7 @@
 #include "LQAppRoutes.h"
 
 #include "AppDelegate.h"
+#include "LQBlackListViewController.h"
 #include "LQEditUserInfosViewController.h"
 #include "LQGiftChatRequest.h"
 #include "LQLiveHelper.h"
@@ -121,6 +122,14 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQWalletRoutes &wallet = LQWalletRoutes::shared();
     wallet.recharge = [](ui::NavigationController &) { LQRouter::openRecharge(); };
     wallet.missionHall = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
+
+    // Friends: the blacklist (settings, the chat's unblock link) is pushed on
+    // the current tab; the add-friend and contacts entries keep logging until
+    // their screens land.
+    router.blacklist = [] {
+        if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+            nav->pushViewController(std::make_shared<LQBlackListViewController>(), true);
+    };
 }
 
 void LQAppRoutes::uninstall()

@@ -96,3 +96,13 @@ void LQRouter::openServicePage(const QString &url)
 {
     route(shared().servicePage, "web page", url);
 }
+
+void LQRouter::openAddFriend()
+{
+    route(shared().addFriend, "add friend");
+}
+
+void LQRouter::openContacts()
+{
+    route(shared().contacts, "contacts");
+}

@@ -39,6 +39,9 @@ struct LQRouter {
     std::function<void(const QString &url)> outsidePage;
     // A page of the service, pushed on the tab on show.
     std::function<void(const QString &url)> servicePage;
+    // The friends page's header entries "添加耀友" and "通讯录".
+    std::function<void()> addFriend;
+    std::function<void()> contacts;
 
     static LQRouter &shared();
     static void reset();
@@ -57,4 +60,6 @@ struct LQRouter {
     static void showStartPage(const QString &message = {});
     static void openOutsidePage(const QString &url);
     static void openServicePage(const QString &url);
+    static void openAddFriend();
+    static void openContacts();
 };

@@ -1,0 +1,14 @@
+#include "LQYaoYouStyle.h"
+
+#include "LQAlertView.h"
+#include "LQCacheDataShare.h"
+
+QString LQYaoYouStyle::signedInUid()
+{
+    return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
+}
+
+void LQYaoYouStyle::showMessage(const QString &msg)
+{
+    LQAlertView::showAlertWithTitle(QString(), msg, kConfirm, QVariant(), {});
+}
