@@ -5,7 +5,10 @@
 
 QString LQYaoYouStyle::signedInUid()
 {
-    return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
+    // The user's details, else the session's own uid (before the details came).
+    auto *store = LQCacheDataShare::shareStore();
+    const QString uid = store->userDetailInfo()->uid;
+    return uid.isEmpty() ? store->userVerifyInfo()->uid : uid;
 }
 
 void LQYaoYouStyle::showMessage(const QString &msg)

@@ -32,7 +32,7 @@ inline const QString kHeadBoy = QStringLiteral("icon_head_boy");
 inline const QString kHeadGirl = QStringLiteral("icon_head_girl");
 inline const QString kConfirm = QStringLiteral("确定");
 
-// The signed-in user's uid, as the friend tables know it.
+// The signed-in user's uid: from the details, else from the session.
 QString signedInUid();
 // The shared alert with the message alone and "确定".
 void showMessage(const QString &msg);

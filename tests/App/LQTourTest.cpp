@@ -103,7 +103,10 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     EXPECT_EQ(steps(first),
         QStringList({ "start-page", "login-screen", "keyboard", "wrong-password", "phone-sign-in",
             "drawer-open", "tab-messages", "tab-zone", "tab-rooms", "messages-list",
-            "messages-row-delete", "gift-messages", "messages-back", "rooms-hot", "rooms-latest",
+            "messages-row-delete", "gift-messages", "messages-back",
+            // the friends page
+            "friends-page", "friend-group-chooser", "friend-applications", "blacklist", "friends-back",
+            "rooms-hot", "rooms-latest",
             "rooms-nearby", "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
             "room-overlay", "follow-guide", "user-card-self", "user-card-viewer", "share-sheet",
