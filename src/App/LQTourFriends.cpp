@@ -46,10 +46,13 @@ template <class Screen> Screen *friendsTop()
     return nav ? dynamic_cast<Screen *>(nav->topViewController()) : nullptr;
 }
 
+// As a tap on the title switch's button does.
 void showPage(int index)
 {
-    if (LQTarvoViewController *tab = messagesTab(); tab && tab->titleView() && tab->titleView()->titleViewClickBlock)
-        tab->titleView()->titleViewClickBlock(index);
+    LQTarvoViewController *tab = messagesTab();
+    LQTitleView *title = tab ? tab->titleView() : nullptr;
+    if (title && index < qsizetype(title->buttons().size()))
+        title->onClickTitleBtn(title->buttons()[size_t(index)].get());
 }
 
 } // namespace
