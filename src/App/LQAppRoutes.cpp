@@ -1,6 +1,7 @@
 #include "LQAppRoutes.h"
 
 #include "AppDelegate.h"
+#include "LQBlackListViewController.h"
 #include "LQEditUserInfosViewController.h"
 #include "LQGiftChatRequest.h"
 #include "LQLiveHelper.h"
@@ -134,6 +135,14 @@ void LQAppRoutes::install(AppDelegate &delegate)
     wallet.missionHall = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
     // Recommended anchors: push 5000's page over the current tab.
     router.recommendedHosts = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };
+
+    // Friends: the blacklist (settings, the chat's unblock link) is pushed on
+    // the current tab; the add-friend and contacts entries keep logging until
+    // their screens land.
+    router.blacklist = [] {
+        if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+            nav->pushViewController(std::make_shared<LQBlackListViewController>(), true);
+    };
 }
 
 void LQAppRoutes::uninstall()

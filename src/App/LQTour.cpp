@@ -401,6 +401,8 @@ int LQTour::run()
                 act();
         };
         steps.push_back(std::move(back));
+        for (Step &step : friendsSteps())
+            steps.push_back(std::move(step));
     }
     for (Step &step : roomsSteps())
         steps.push_back(std::move(step));

@@ -60,6 +60,8 @@ private:
     // closeOfficialPages() takes the last page away again.
     std::vector<Step> officialSteps();
     void closeOfficialPages();
+    // The friends page: groups open, a chooser, the applications, the blacklist.
+    std::vector<Step> friendsSteps();
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();

@@ -111,3 +111,13 @@ void LQRouter::presentRecommendedHosts(const QVariant &list)
 {
     route(shared().recommendedHosts, "recommended anchors", list);
 }
+
+void LQRouter::openAddFriend()
+{
+    route(shared().addFriend, "add friend");
+}
+
+void LQRouter::openContacts()
+{
+    route(shared().contacts, "contacts");
+}

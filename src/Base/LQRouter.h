@@ -49,6 +49,10 @@ struct LQRouter {
     // The recommended-anchors page over the current tab, with a pushed list.
     std::function<void(const QVariant &list)> recommendedHosts;
 
+    // The friends page's header entries "添加耀友" and "通讯录".
+    std::function<void()> addFriend;
+    std::function<void()> contacts;
+
     static LQRouter &shared();
     static void reset();
 
@@ -69,4 +73,6 @@ struct LQRouter {
     static void startPrivateLive(const QString &fid, const QString &title);
     static void openCharmYesterdayBoard();
     static void presentRecommendedHosts(const QVariant &list);
+    static void openAddFriend();
+    static void openContacts();
 };

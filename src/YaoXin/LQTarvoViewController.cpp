@@ -14,6 +14,7 @@
 #include "TapGestureRecognizer.h"
 #include "ViewAnimation.h"
 #include "Window.h"
+#include "YaoYouGroupTableView.h"
 
 namespace {
 constexpr qreal kTitleSpace = 15;
@@ -102,7 +103,10 @@ void LQTarvoViewController::setupPages()
     // Pages change only through the title switch.
     m_scrView->setScrollEnabled(false);
     m_yaoxinTableView = std::make_shared<LQYaoXinTableView>(QRectF(0, 0, screen.width(), pageHeight));
-    m_friendsPage = pageNotThereYet({screen.width(), 0, screen.width(), pageHeight}, QStringLiteral("耀友"));
+    auto friends = std::make_shared<YaoYouGroupTableView>(QRectF(screen.width(), 0, screen.width(), pageHeight));
+    friends->isPushedToOtherVC = [this] { return m_isPushedToOtherVC; };
+    friends->setIsPushedToOtherVC = [this](bool pushed) { m_isPushedToOtherVC = pushed; };
+    m_friendsPage = friends;
     m_yaoGroupTableView = pageNotThereYet({screen.width() * 2, 0, screen.width(), pageHeight}, QStringLiteral("群组"));
     m_scrView->addSubview(m_yaoxinTableView);
     m_scrView->addSubview(m_friendsPage);

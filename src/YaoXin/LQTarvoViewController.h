@@ -28,6 +28,8 @@ public:
     ui::ScrollView *scrView() const { return m_scrView.get(); }
     LQYaoXinTableView *yaoxinTableView() const { return m_yaoxinTableView.get(); }
     ui::View *yaoGroupTableView() const { return m_yaoGroupTableView.get(); }
+    // Page 1, the friends list.
+    ui::View *friendsPage() const { return m_friendsPage.get(); }
     LQTitleView *titleView() const { return m_titleView.get(); }
     bool isPushedToOtherVC() const { return m_isPushedToOtherVC; }
     void setIsPushedToOtherVC(bool pushed) { m_isPushedToOtherVC = pushed; }

@@ -1,6 +1,7 @@
 #include "LQYaoXinTableView.h"
 
 #include "LQEmptyView.h"
+#include "LQFriendsApplyViewController.h"
 #include "LQGiftViewController.h"
 #include "LQNewSingleChatTableViewCell.h"
 #include "LQNotificationCenter.h"
@@ -151,7 +152,8 @@ void LQYaoXinTableView::open(const LQYaoXinModel &row)
             nav->pushViewController(std::make_shared<LQGiftViewController>(), true);
         break;
     case LQYaoXinRowKind::FriendRequest:
-        LQYaoXinStyle::notThereYet(QStringLiteral("好友申请"));
+        if (nav)
+            nav->pushViewController(std::make_shared<LQFriendsApplyViewController>(), true);
         break;
     case LQYaoXinRowKind::OfficialMessage:
     case LQYaoXinRowKind::NotificationMessage:

@@ -106,7 +106,10 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
             "messages-row-delete", "gift-messages",
             // official messages and recommended anchors
             "official-messages", "notifications", "recommend-cards", "recommend-grid",
-            "messages-back", "rooms-hot", "rooms-latest",
+            "messages-back",
+            // the friends page
+            "friends-page", "friend-group-chooser", "friend-applications", "blacklist", "friends-back",
+            "rooms-hot", "rooms-latest",
             "rooms-nearby", "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
             "room-overlay", "follow-guide", "user-card-self", "user-card-viewer", "share-sheet",

@@ -23,6 +23,22 @@ QVariantMap StandinApi::failure(int code, const QString &msg)
     return {{"code", code}, {"msg", msg}};
 }
 
+void StandinApi::release(const QString &path)
+{
+    m_holding.remove(path);
+    const QList<std::function<void()>> held = m_held.take(path);
+    for (const auto &send : held)
+        send();
+}
+
+bool StandinApi::deferIfHeld(const StandinHttpRequest &request, std::function<void()> send)
+{
+    if (!m_holding.contains(request.path))
+        return false;
+    m_held[request.path] << std::move(send);
+    return true;
+}
+
 void StandinApi::refuseNext(const QString &path, int times, int code, const QString &msg)
 {
     m_refusals.insert(path, {times, failure(code, msg)});

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 
 #include <functional>
 
@@ -39,6 +40,14 @@ public:
     // The path's next `times` replies are this failure, whatever the handler
     // would say (a server refusing for a while).
     void refuseNext(const QString &path, int times, int code, const QString &msg);
+    // Replies of a held path are worked out when asked (the state changes)
+    // but kept back until released, in their order.
+    void hold(const QString &path) { m_holding.insert(path); }
+    // Sends what the path kept back and stops holding it.
+    void release(const QString &path);
+    int heldCount(const QString &path) const { return int(m_held.value(path).size()); }
+    // For the HTTP server: keeps a reply of a held path back.
+    bool deferIfHeld(const StandinHttpRequest &request, std::function<void()> send);
 
 private:
     struct Route {
@@ -58,4 +67,6 @@ private:
         QVariantMap reply;
     };
     QMap<QString, Refusal> m_refusals;
+    QSet<QString> m_holding;
+    QMap<QString, QList<std::function<void()>>> m_held;
 };

@@ -1,5 +1,6 @@
 #include "StandinHttpServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 
 namespace {
@@ -8,7 +9,8 @@ constexpr qsizetype kMaxBodyBytes = 32 * 1024 * 1024;
 const char *const kBufferProperty = "standinBuffer";
 } // namespace
 
-StandinHttpServer::StandinHttpServer(Handler handler) : m_handler(std::move(handler))
+StandinHttpServer::StandinHttpServer(Handler handler, Deferral deferral)
+    : m_handler(std::move(handler)), m_deferral(std::move(deferral))
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
 }
@@ -58,7 +60,14 @@ void StandinHttpServer::readFrom(QTcpSocket *socket)
         respond(socket, StandinHttpResponse::error(400));
         return;
     }
-    respond(socket, m_handler(request));
+    const StandinHttpResponse response = m_handler(request);
+    QPointer<QTcpSocket> guarded(socket);
+    const auto send = [this, guarded, response] {
+        if (guarded)
+            respond(guarded, response);
+    };
+    if (!m_deferral || !m_deferral(request, send))
+        send();
 }
 
 void StandinHttpServer::respond(QTcpSocket *socket, const StandinHttpResponse &response)

@@ -14,8 +14,11 @@ class QTcpSocket;
 class StandinHttpServer : public StandinServer {
 public:
     using Handler = std::function<StandinHttpResponse(const StandinHttpRequest &)>;
+    // Takes a finished reply's sending over and answers true to keep it back;
+    // false sends it at once.
+    using Deferral = std::function<bool(const StandinHttpRequest &, std::function<void()> send)>;
 
-    explicit StandinHttpServer(Handler handler);
+    explicit StandinHttpServer(Handler handler, Deferral deferral = {});
 
     QString name() const override { return QStringLiteral("http"); }
     bool listen(quint16 port, QString *error) override;
@@ -27,5 +30,6 @@ private:
     void respond(QTcpSocket *socket, const StandinHttpResponse &response);
 
     Handler m_handler;
+    Deferral m_deferral;
     QTcpServer m_server;
 };

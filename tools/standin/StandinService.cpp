@@ -64,11 +64,17 @@ StandinService::StandinService(Options options)
     m_chat.install(m_api);
     StandinMessageRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
-        [this](const StandinHttpRequest &request) { return m_api.handle(request); }));
+        [this](const StandinHttpRequest &request) { return m_api.handle(request); },
+        [this](const StandinHttpRequest &request, std::function<void()> send) {
+            return m_api.deferIfHeld(request, std::move(send));
+        }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);
     m_messageSocket = messageSocket.get();
     m_servers.push_back(std::move(messageSocket));
     StandinChatPeers::install(m_context, *m_messageSocket, m_accountSecurity);
+    m_friendBook.setPusher([this](qint64 to, qint64 from, qint32 cid, const QVariantMap &body) {
+        m_messageSocket->deliver(to, {cid, body, from, 0});
+    });
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);

@@ -25,12 +25,20 @@ LQFriendInfosList friendsOf(const std::optional<LQRows> &rows)
 LQFriendSetList LQYaoYouDBOperate::selectFriendSetList()
 {
     LQFriendSetList sets;
-    const QString members = QStringLiteral("SELECT DISTINCT [fi].* FROM [%1] [sf] LEFT JOIN [%2] [fi] ON "
-                                           "[sf].[uid] = [fi].[uid] WHERE [sf].[setId] = ?")
-                                .arg(LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos);
+    // The link's own uid comes along, so a member whose details are not in
+    // the table yet is still one row of its own, named by its uid.
+    const QString members =
+        QStringLiteral("SELECT DISTINCT [sf].[uid] AS [linkedUid], [fi].* FROM [%1] [sf] LEFT JOIN [%2] [fi] ON "
+                       "[sf].[uid] = [fi].[uid] WHERE [sf].[setId] = ?")
+            .arg(LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos);
     for (const QVariantMap &row : LQDBHelper::selectDataWithName(LQStorageTables::kSetInfo).value_or(LQRows{})) {
         auto set = LQBaseModel::initWithJsonDict<LQFriendSetModel>(row);
-        set->friends = friendsOf(LQDBHelper::selectDataWithSql(members, {set->setId}));
+        for (const QVariantMap &member : LQDBHelper::selectDataWithSql(members, {set->setId}).value_or(LQRows{})) {
+            auto model = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(member);
+            if (model->uid.isEmpty())
+                model->uid = member.value(QStringLiteral("linkedUid")).toString();
+            set->friends << model;
+        }
         sets << set;
     }
     return sets;

@@ -95,7 +95,7 @@ TEST_F(YaoYouHttpRequestTest, ListsSearchAndApplicationsBecomeModels)
         },
         failure(friends));
     settle(friends);
-    EXPECT_EQ(friends.values, (QVariantList{"10101:小鹿", "10102:阿猫", "10103:Lucky"}));
+    EXPECT_EQ(friends.values, (QVariantList{"10101:小鹿", "10102:阿猫", "10103:Lucky", "10106:老王", "10107:Mia"}));
 
     Answer sets;
     LQYaoYouHttpRequest::updateSetListWithSuccess(
@@ -119,7 +119,7 @@ TEST_F(YaoYouHttpRequestTest, ListsSearchAndApplicationsBecomeModels)
         },
         failure(applies));
     settle(applies);
-    EXPECT_EQ(applies.values, (QVariantList{1, "一起看直播", 1}));
+    EXPECT_EQ(applies.values, (QVariantList{2, "一起看直播", 1}));
 
     Answer info;
     LQYaoYouHttpRequest::getFriendInfoWithFriendUid(

@@ -1,6 +1,6 @@
 // The friend groups by cache level, the friend synchronisation and the edits,
 // against the stand-in's seeded user 10001 (groups 亲密, 好友, 熟人, 初识;
-// friends 10101 in 亲密, 10102 and 10103 in 好友).
+// friends 10101 in 亲密, 10102 and 10103 in 好友, 10106 in 熟人).
 #include "LQDBCreateTable.h"
 #include "LQDBHelper.h"
 #include "LQStorageTables.h"
@@ -226,7 +226,7 @@ TEST_F(FriendCacheTest, EditsGoToTheServerThenTheTablesThenMemory)
             sets << std::dynamic_pointer_cast<LQFriendSetModel>(model);
         return sets;
     };
-    EXPECT_EQ(members(inMemory(), "3"), QStringList{"10102:阿猫:"});
+    EXPECT_EQ(members(inMemory(), "3"), (QStringList{"10106:老王:", "10102:阿猫:"}));
 
     Answer mark;
     LQYaoYouCacheOperate::editFriendMarkWithFid(

@@ -96,7 +96,7 @@ TEST_F(PushTablesTest, PushRowsOfTheMessageList)
 
 TEST_F(PushTablesTest, FriendGroupsLinksAndTheServiceAccount)
 {
-    const QVariantList groups{QVariantMap{{"setId", 1}, {"setName", "亲密"}, {"friends", QVariantList{11, "12"}}},
+    const QVariantList groups{QVariantMap{{"setId", 1}, {"setName", "亲密"}, {"friends", QVariantList{11, "12", 13}}},
                               QVariantMap{{"setId", 2}, {"setName", "好友"}, {"friends", QVariantList{}}}};
     ASSERT_TRUE(LQYaoYouDBOperate::writeAllDataToSetInfoTable(groups));
     ASSERT_TRUE(LQYaoYouDBOperate::writeAllDataToSetFriendTable(groups));
@@ -106,13 +106,16 @@ TEST_F(PushTablesTest, FriendGroupsLinksAndTheServiceAccount)
     const auto sets = LQYaoYouDBOperate::selectFriendSetList();
     ASSERT_EQ(sets.size(), 2);
     EXPECT_EQ(sets[0]->setName, "亲密");
-    EXPECT_EQ(uids(sets[0]->friends), QStringList{"11"}); // 12 has no details yet
+    // 12 and 13 have no details yet: each is a record of its own, named by its uid.
+    EXPECT_EQ(uids(sets[0]->friends), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(sets[0]->friends[0]->nickname, "十一");
+    EXPECT_TRUE(sets[0]->friends[1]->nickname.isEmpty());
     EXPECT_TRUE(sets[1]->friends.isEmpty());
     EXPECT_TRUE(LQYaoYouDBOperate::selectIsFriendWithUid("12"));
     ASSERT_TRUE(LQYaoYouDBOperate::deleteFriendWithUid("12"));
     EXPECT_FALSE(LQYaoYouDBOperate::selectIsFriendWithUid("12"));
     ASSERT_TRUE(LQYaoYouDBOperate::deleteFriendWithUid("11"));
-    EXPECT_TRUE(LQYaoYouDBOperate::selectFriendSetList()[0]->friends.isEmpty());
+    EXPECT_EQ(uids(LQYaoYouDBOperate::selectFriendSetList()[0]->friends), QStringList{"13"});
     EXPECT_EQ(LQYaoYouDBOperate::selectFriendInfosWithUid("1000")->nickname, "我的客服");
     ASSERT_TRUE(LQYaoYouDBOperate::updateMarknameWithUid("11", "小十一"));
     EXPECT_EQ(LQYaoYouDBOperate::selectFriendInfosWithUid("11")->markname, "小十一");

@@ -16,15 +16,42 @@ TEST_F(StandinFriendsTest, GroupsFriendsAndEdits)
     const QVariantList groups = post("friend/set.html", {}).value("result").toList();
     ASSERT_EQ(groups.size(), 4);
     EXPECT_EQ(groups[1].toMap().value("friends").toList().size(), 2);
-    EXPECT_EQ(post("sync/friend.html", {}).value("friends").toList().size(), 3);
+    // 10199 is linked in 初识 without a profile: no details for it.
+    EXPECT_EQ(post("sync/friend.html", {}).value("friends").toList().size(), 5);
 
     EXPECT_EQ(post("friend/upgroup.html", {{"fid", "10102"}, {"gid", 3}}).value("code").toInt(), 1);
-    EXPECT_EQ(post("friend/set.html", {}).value("result").toList()[2].toMap().value("friends").toList().size(), 1);
+    EXPECT_EQ(post("friend/set.html", {}).value("result").toList()[2].toMap().value("friends").toList().size(), 2);
     EXPECT_NE(post("friend/upgroup.html", {{"fid", "10104"}, {"gid", 3}}).value("code").toInt(), 1);
     EXPECT_EQ(post("friend/upmarkname.html", {{"fid", "10103"}, {"markname", "幸运"}}).value("code").toInt(), 1);
     EXPECT_EQ(post("user/search.html", {{"search", "路人甲"}}).value("user").toMap().value("uid").toLongLong(), 10104);
-    EXPECT_EQ(post("friend/applylist.html", {{"page", 1}}).value("data").toList().size(), 1);
+    EXPECT_EQ(post("friend/applylist.html", {{"page", 1}}).value("data").toList().size(), 2);
     EXPECT_EQ(post("friend/apply.html", {{"fid", "10001"}, {"reason", ""}, {"from", "1"}}).value("code").toInt(), -5004);
+}
+
+TEST_F(StandinFriendsTest, AcceptingAndUnblockingMoveUsersBetweenGroups)
+{
+    const auto groupOf = [this](const QString &uid, const QString &fid) {
+        for (const QVariant &group : service.friendBook().groups(uid)) {
+            if (group.toMap().value("friends").toList().contains(QVariant(fid)) ||
+                group.toMap().value("friends").toList().contains(QVariant(fid.toLongLong())))
+                return group.toMap().value("setId").toInt();
+        }
+        return 0;
+    };
+    EXPECT_EQ(post("friend/add.html", {{"fid", "10104"}, {"result", "1"}}).value("code").toInt(), 1);
+    EXPECT_EQ(groupOf("10001", "10104"), StandinFriendBook::kNewFriendSet);
+    EXPECT_EQ(groupOf("10104", "10001"), StandinFriendBook::kNewFriendSet) << "friends both ways";
+    const QVariantList applications = post("friend/applylist.html", {{"page", 1}}).value("data").toList();
+    EXPECT_EQ(applications.value(0).toMap().value("state").toString(), "2") << "answered, still listed";
+
+    // Blocking a friend of 熟人 takes them out; unblocking answers and restores 熟人.
+    EXPECT_EQ(post("friend/black.html", {{"fid", "10106"}}).value("code").toInt(), 1);
+    EXPECT_EQ(groupOf("10001", "10106"), 0);
+    EXPECT_EQ(post("friend/cancel/black.html", {{"fid", "10106"}}).value("setid").toInt(), 3);
+    EXPECT_EQ(groupOf("10001", "10106"), 3);
+    // A seeded blocked user who was in no group goes to the first one.
+    EXPECT_EQ(post("friend/cancel/black.html", {{"fid", "10301"}}).value("setid").toInt(), 1);
+    EXPECT_EQ(groupOf("10001", "10301"), 1);
 }
 
 TEST_F(StandinFriendsTest, FollowedRoomsComePageByPage)

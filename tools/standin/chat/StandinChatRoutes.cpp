@@ -128,8 +128,9 @@ QVariantMap StandinChatRoutes::block(const QVariantMap &params, bool blocked)
         QVariantMap user = m_book.profile(fid);
         user.insert("uid", fid);
         users << user;
+        m_book.block(uid, fid);
     }
     m_security.setBlacklist(uid, users);
-    // An unblocked user goes back into the first friend group.
-    return !blocked && wasBlocked ? okReply({{"setid", 1}}) : okReply();
+    // An unblocked user goes back into the group the book names.
+    return !blocked && wasBlocked ? okReply({{"setid", m_book.unblock(uid, fid)}}) : okReply();
 }

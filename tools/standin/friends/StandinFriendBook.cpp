@@ -1,19 +1,28 @@
 #include "StandinFriendBook.h"
 
+namespace {
+const QString kFriends = QStringLiteral("friends");
+const QString kSetId = QStringLiteral("setId");
+const QString kUid = QStringLiteral("uid");
+} // namespace
+
 StandinFriendBook::StandinFriendBook(const QVariantMap &seed)
     : m_seedGroups(seed.value("groups").toList()), m_seedApplications(seed.value("applications").toList())
 {
     for (const QVariant &user : seed.value("users").toList()) {
         const QVariantMap profile = user.toMap();
-        m_profiles.insert(profile.value("uid").toString(), profile);
+        m_profiles.insert(profile.value(kUid).toString(), profile);
     }
+    const QVariantMap remarks = seed.value("remarks").toMap();
+    for (auto it = remarks.begin(); it != remarks.end(); ++it)
+        m_seedRemarks.insert(it.key(), it.value().toString());
 }
 
 StandinFriendBook::Book &StandinFriendBook::bookOf(const QString &uid)
 {
     auto it = m_books.find(uid);
     if (it == m_books.end())
-        it = m_books.insert(uid, Book{m_seedGroups, {}});
+        it = m_books.insert(uid, Book{m_seedGroups, m_seedRemarks, {}});
     return *it;
 }
 
@@ -27,8 +36,10 @@ QVariantList StandinFriendBook::friends(const QString &uid)
     Book &book = bookOf(uid);
     QVariantList list;
     for (const QVariant &group : book.groups) {
-        for (const QVariant &fid : group.toMap().value("friends").toList()) {
-            QVariantMap profile = m_profiles.value(fid.toString(), {{"uid", fid}});
+        for (const QVariant &fid : group.toMap().value(kFriends).toList()) {
+            if (!m_profiles.contains(fid.toString()))
+                continue;
+            QVariantMap profile = m_profiles.value(fid.toString());
             profile.insert("markname", book.remarks.value(fid.toString()));
             list << profile;
         }
@@ -45,45 +56,133 @@ QString StandinFriendBook::search(const QString &text) const
     return {};
 }
 
+int StandinFriendBook::groupOf(const Book &book, const QString &fid)
+{
+    for (int i = 0; i < book.groups.size(); ++i) {
+        for (const QVariant &member : book.groups[i].toMap().value(kFriends).toList()) {
+            if (member.toString() == fid)
+                return i;
+        }
+    }
+    return -1;
+}
+
+void StandinFriendBook::removeFrom(Book &book, const QString &fid)
+{
+    const int from = groupOf(book, fid);
+    if (from < 0)
+        return;
+    QVariantMap source = book.groups[from].toMap();
+    QVariantList members = source.value(kFriends).toList();
+    members.removeIf([&fid](const QVariant &member) { return member.toString() == fid; });
+    source.insert(kFriends, members);
+    book.groups[from] = source;
+}
+
+void StandinFriendBook::addTo(Book &book, const QString &fid, int gid)
+{
+    for (QVariant &group : book.groups) {
+        QVariantMap map = group.toMap();
+        if (map.value(kSetId).toInt() == gid) {
+            map.insert(kFriends, map.value(kFriends).toList() << fid);
+            group = map;
+            return;
+        }
+    }
+}
+
 bool StandinFriendBook::moveFriend(const QString &uid, const QString &fid, int gid)
 {
     Book &book = bookOf(uid);
-    int from = -1;
-    int to = -1;
-    for (int i = 0; i < book.groups.size(); ++i) {
-        const QVariantMap group = book.groups[i].toMap();
-        if (group.value("setId").toInt() == gid)
-            to = i;
-        for (const QVariant &member : group.value("friends").toList())
-            from = member.toString() == fid ? i : from;
-    }
-    if (from < 0 || to < 0)
+    const bool known = std::any_of(book.groups.begin(), book.groups.end(),
+                                   [gid](const QVariant &group) { return group.toMap().value(kSetId).toInt() == gid; });
+    if (groupOf(book, fid) < 0 || !known)
         return false;
-    QVariantMap source = book.groups[from].toMap();
-    QVariantList members = source.value("friends").toList();
-    members.removeIf([&fid](const QVariant &member) { return member.toString() == fid; });
-    source.insert("friends", members);
-    book.groups[from] = source;
-    QVariantMap target = book.groups[to].toMap();
-    target.insert("friends", target.value("friends").toList() << fid);
-    book.groups[to] = target;
+    removeFrom(book, fid);
+    addTo(book, fid, gid);
     return true;
 }
 
 bool StandinFriendBook::setRemark(const QString &uid, const QString &fid, const QString &remark)
 {
-    for (const QVariant &profile : friends(uid)) {
-        if (profile.toMap().value("uid").toString() == fid) {
-            bookOf(uid).remarks.insert(fid, remark);
-            return true;
-        }
-    }
-    return false;
+    Book &book = bookOf(uid);
+    if (groupOf(book, fid) < 0)
+        return false;
+    book.remarks.insert(fid, remark);
+    return true;
 }
 
 void StandinFriendBook::removeApplication(const QString &uid, const QString &fid)
 {
     QVariantList list = applications(uid);
-    list.removeIf([&fid](const QVariant &apply) { return apply.toMap().value("uid").toString() == fid; });
+    list.removeIf([&fid](const QVariant &apply) { return apply.toMap().value(kUid).toString() == fid; });
     m_applications.insert(uid, list);
+}
+
+QVariantMap StandinFriendBook::userInfo(const QString &uid) const
+{
+    const QVariantMap profile = m_profiles.value(uid);
+    QVariantMap info{{kUid, uid}};
+    for (const char *key : {"nickname", "face", "level", "lev"})
+        info.insert(QString::fromLatin1(key), profile.value(QString::fromLatin1(key)).toString());
+    return info;
+}
+
+void StandinFriendBook::apply(const QString &from, const QString &to, const QString &reason)
+{
+    removeApplication(to, from);
+    QVariantMap application = m_profiles.value(from);
+    application.insert(kUid, from);
+    application.insert("reason", reason);
+    application.insert("from", "1");
+    application.insert("state", "1");
+    application.insert("expirestime", "1900000000000");
+    m_applications[to].prepend(application);
+    if (m_pusher) {
+        const QString msgid = QStringLiteral("apply-%1").arg(m_nextPush++);
+        m_pusher(to.toLongLong(), from.toLongLong(), 2010,
+                 {{"msgid", msgid}, {"content", reason}, {"reason", reason}, {"userinfo", userInfo(from)}});
+    }
+}
+
+void StandinFriendBook::accept(const QString &uid, const QString &fid)
+{
+    QVariantList list = applications(uid);
+    for (QVariant &entry : list) {
+        QVariantMap application = entry.toMap();
+        if (application.value(kUid).toString() == fid) {
+            application.insert("state", "2");
+            entry = application;
+        }
+    }
+    m_applications.insert(uid, list);
+    for (const auto &[owner, other] : {std::pair{uid, fid}, std::pair{fid, uid}}) {
+        Book &book = bookOf(owner);
+        if (groupOf(book, other) < 0)
+            addTo(book, other, kNewFriendSet);
+    }
+    if (m_pusher) {
+        const QString msgid = QStringLiteral("agree-%1").arg(m_nextPush++);
+        m_pusher(fid.toLongLong(), uid.toLongLong(), 2011, {{"msgid", msgid}, {"userinfo", userInfo(uid)}});
+    }
+}
+
+void StandinFriendBook::block(const QString &uid, const QString &fid)
+{
+    Book &book = bookOf(uid);
+    const int index = groupOf(book, fid);
+    if (index < 0)
+        return;
+    book.blockedFrom.insert(fid, book.groups[index].toMap().value(kSetId).toInt());
+    removeFrom(book, fid);
+}
+
+int StandinFriendBook::unblock(const QString &uid, const QString &fid)
+{
+    Book &book = bookOf(uid);
+    const int gid = book.blockedFrom.take(fid);
+    const int back = gid > 0 ? gid : kUnblockedSet;
+    if (groupOf(book, fid) < 0)
+        addTo(book, fid, back);
+    return back;
 }

@@ -55,11 +55,19 @@ void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book)
     add("friend/applylist.html", [&book](const StandinHttpRequest &r) {
         return ok({{"data", book.applications(param(r, "uid"))}, {"totalPage", 1}});
     });
-    add("friend/apply.html", [](const StandinHttpRequest &r) {
-        return param(r, "fid") == param(r, "uid") ? StandinApi::failure(-5004) : ok();
+    add("friend/apply.html", [&book](const StandinHttpRequest &r) {
+        if (param(r, "fid") == param(r, "uid"))
+            return StandinApi::failure(-5004);
+        book.apply(param(r, "uid"), param(r, "fid"), param(r, "reason"));
+        return ok();
     });
     add("friend/add.html", [&book](const StandinHttpRequest &r) {
-        book.removeApplication(param(r, "uid"), param(r, "fid"));
+        if (param(r, "fid").isEmpty() || param(r, "fid") == param(r, "uid"))
+            return StandinApi::failure(-3, "参数错误");
+        if (param(r, "result") == QLatin1String("1"))
+            book.accept(param(r, "uid"), param(r, "fid"));
+        else
+            book.removeApplication(param(r, "uid"), param(r, "fid"));
         return ok();
     });
     add("friend/delapply.html", [&book](const StandinHttpRequest &r) {
