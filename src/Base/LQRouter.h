@@ -30,6 +30,10 @@ struct LQRouter {
     std::function<void(int kind, const QString &uid)> board;
     std::function<void()> blacklist;
     std::function<void()> hotRooms;
+    // Finding people: a friend request to one user; the online user search,
+    // whose hotTableClick (may be empty) runs after its link chose the hot list.
+    std::function<void(const QString &uid)> friendRequest;
+    std::function<void(std::function<void()> hotTableClick)> onlineSearch;
     std::function<void()> mainInterface;
     // Releases the main interface (tab screens, tab bar, drawer) at sign-out.
     std::function<void()> closeMainInterface;
@@ -39,6 +43,9 @@ struct LQRouter {
     std::function<void(const QString &url)> outsidePage;
     // A page of the service, pushed on the tab on show.
     std::function<void(const QString &url)> servicePage;
+    // The friends page's header entries "添加耀友" and "通讯录".
+    std::function<void()> addFriend;
+    std::function<void()> contacts;
 
     static LQRouter &shared();
     static void reset();
@@ -52,9 +59,13 @@ struct LQRouter {
     static void openBoard(int kind, const QString &uid);
     static void openBlacklist();
     static void openHotRooms();
+    static void openFriendRequest(const QString &uid);
+    static void openOnlineSearch(std::function<void()> hotTableClick = {});
     static void showMainInterface();
     static void dismissMainInterface();
     static void showStartPage(const QString &message = {});
     static void openOutsidePage(const QString &url);
     static void openServicePage(const QString &url);
+    static void openAddFriend();
+    static void openContacts();
 };
