@@ -21,6 +21,7 @@
 #include "LQVerifyPersonalIDViewController.h"
 #include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
+#include "LQFindFriendsRoutes.h"
 #include "NavigationController.h"
 #include "SocialAggregator.h"
 
@@ -86,6 +87,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
             LQLiveHelper::startPlayPrivateLiveWithRoomId(room.roomId, room.imageUrl, room.roomKey);
     };
     router.pushLive = [] { LQLiveHelper::startPushLive(); };
+    LQFindFriendsRoutes::install(router);
     LQLivePushPrepareView::Services broadcast;
     broadcast.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
                          std::function<void()> failure) {

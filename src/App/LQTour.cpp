@@ -389,6 +389,8 @@ int LQTour::run()
     if (!automatic) {
         for (Step &step : messagesSteps())
             steps.push_back(std::move(step));
+        for (Step &step : findFriendsSteps())
+            steps.push_back(std::move(step));
     }
     for (Step &step : roomsSteps())
         steps.push_back(std::move(step));

@@ -56,6 +56,8 @@ private:
     std::vector<Step> mainInterfaceSteps();
     // The messages tab: every row kind, a row swiped open, the gift messages.
     std::vector<Step> messagesSteps();
+    // Over the rooms tab: the add-friend, friend request, contacts and online search screens.
+    std::vector<Step> findFriendsSteps();
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();

@@ -103,7 +103,11 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     EXPECT_EQ(steps(first),
         QStringList({ "start-page", "login-screen", "keyboard", "wrong-password", "phone-sign-in",
             "drawer-open", "tab-messages", "tab-zone", "tab-rooms", "messages-list",
-            "messages-row-delete", "gift-messages", "messages-back", "rooms-hot", "rooms-latest",
+            "messages-row-delete", "gift-messages", "messages-back",
+            // finding people
+            "add-friend", "friend-request", "contacts", "contacts-multi-select", "online-search",
+            "online-search-empty", "find-friends-back",
+            "rooms-hot", "rooms-latest",
             "rooms-nearby", "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
             "room-overlay", "follow-guide", "user-card-self", "user-card-viewer", "share-sheet",
