@@ -24,6 +24,7 @@
 #include "LQVerifyPersonalIDViewController.h"
 #include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
+#include "LQFindFriendsRoutes.h"
 #include "NavigationController.h"
 #include "SocialAggregator.h"
 
@@ -89,6 +90,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
             LQLiveHelper::startPlayPrivateLiveWithRoomId(room.roomId, room.imageUrl, room.roomKey);
     };
     router.pushLive = [] { LQLiveHelper::startPushLive(); };
+    LQFindFriendsRoutes::install(router);
     LQLivePushPrepareView::Services broadcast;
     broadcast.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
                          std::function<void()> failure) {
@@ -137,8 +139,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
     router.recommendedHosts = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };
 
     // Friends: the blacklist (settings, the chat's unblock link) is pushed on
-    // the current tab; the add-friend and contacts entries keep logging until
-    // their screens land.
+    // the current tab.
     router.blacklist = [] {
         if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
             nav->pushViewController(std::make_shared<LQBlackListViewController>(), true);

@@ -128,3 +128,9 @@ ui::NavigationController *LQMainViewControllerHelper::currentNavigationControlle
         return nullptr;
     }
 }
+
+LQVevOzevHomeViewController *LQMainViewControllerHelper::vevOzevHome() const
+{
+    const auto *root = dynamic_cast<const LQVevOzevTabRoot *>(m_vevOzevVC.get());
+    return root ? root->home.get() : nullptr;
+}

@@ -10,6 +10,7 @@ class Window;
 class LQLeftSliderMainViewController;
 class LQMainViewController;
 class LQTabBarViewController;
+class LQVevOzevHomeViewController;
 
 // Builds the signed-in user's main interface (a left drawer around the
 // messages, rooms and personal-space tabs), keeps its parts and the index of
@@ -33,6 +34,8 @@ public:
 
     const std::shared_ptr<LQMainViewController> &yaoXinVC() const { return m_yaoXinVC; }
     const std::shared_ptr<LQMainViewController> &vevOzevVC() const { return m_vevOzevVC; }
+    // The rooms home inside the rooms tab's root; null before the main interface.
+    LQVevOzevHomeViewController *vevOzevHome() const;
     const std::shared_ptr<LQMainViewController> &zoneVC() const { return m_zoneVC; }
     const std::shared_ptr<ui::NavigationController> &navYaoXin() const { return m_navYaoXin; }
     const std::shared_ptr<ui::NavigationController> &navVevOzev() const { return m_navVevOzev; }

@@ -403,6 +403,8 @@ int LQTour::run()
         steps.push_back(std::move(back));
         for (Step &step : friendsSteps())
             steps.push_back(std::move(step));
+        for (Step &step : findFriendsSteps())
+            steps.push_back(std::move(step));
     }
     for (Step &step : roomsSteps())
         steps.push_back(std::move(step));

@@ -62,6 +62,8 @@ private:
     void closeOfficialPages();
     // The friends page: groups open, a chooser, the applications, the blacklist.
     std::vector<Step> friendsSteps();
+    // Over the rooms tab: the add-friend, friend request, contacts and online search screens.
+    std::vector<Step> findFriendsSteps();
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();

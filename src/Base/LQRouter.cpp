@@ -72,6 +72,16 @@ void LQRouter::openHotRooms()
     route(shared().hotRooms, "hot rooms");
 }
 
+void LQRouter::openFriendRequest(const QString &uid)
+{
+    route(shared().friendRequest, "friend request", uid);
+}
+
+void LQRouter::openOnlineSearch(std::function<void()> hotTableClick)
+{
+    route(shared().onlineSearch, "online search", hotTableClick);
+}
+
 void LQRouter::showMainInterface()
 {
     route(shared().mainInterface, "main interface");

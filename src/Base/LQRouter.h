@@ -31,6 +31,10 @@ struct LQRouter {
     std::function<void(int kind, const QString &uid)> board;
     std::function<void()> blacklist;
     std::function<void()> hotRooms;
+    // Finding people: a friend request to one user; the online user search,
+    // whose hotTableClick (may be empty) runs after its link chose the hot list.
+    std::function<void(const QString &uid)> friendRequest;
+    std::function<void(std::function<void()> hotTableClick)> onlineSearch;
     std::function<void()> mainInterface;
     // Releases the main interface (tab screens, tab bar, drawer) at sign-out.
     std::function<void()> closeMainInterface;
@@ -65,6 +69,8 @@ struct LQRouter {
     static void openBoard(int kind, const QString &uid);
     static void openBlacklist();
     static void openHotRooms();
+    static void openFriendRequest(const QString &uid);
+    static void openOnlineSearch(std::function<void()> hotTableClick = {});
     static void showMainInterface();
     static void dismissMainInterface();
     static void showStartPage(const QString &message = {});

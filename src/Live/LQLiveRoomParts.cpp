@@ -20,6 +20,7 @@
 #include "LQVevOzevChatHttpHelper.h"
 #include "LQVideoEndView.h"
 #include "LQVideoEndedView.h"
+#include "LQYaoYouDBOperate.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
 #include "Screen.h"
@@ -173,7 +174,14 @@ void LQLiveRoomParts::setupUserCard()
                     s->quitPlay();
             },
         .openReport = {},
-        .openChat = [](const QString &uid) { LQRouter::openChat(uid, {}); },
+        // Someone not in the friend tables gets a friend request instead of a chat.
+        .openChat =
+            [](const QString &uid) {
+                if (LQYaoYouDBOperate::selectIsFriendWithUid(uid))
+                    LQRouter::openChat(uid, {});
+                else
+                    LQRouter::openFriendRequest(uid);
+            },
         .openZone = [](const QString &uid) { LQRouter::openZone(uid); },
     });
 }

@@ -329,8 +329,15 @@ void LQVevOzevHomeViewController::selectSegment(int index)
     for (LQRefreshHeader *header : {&m_tableView->header(), &m_nearbyCollectionView->header(),
                                     &m_lastedCollectionView->header()})
         header->endRefreshing();
-    if (index == int(LQSegmentControlView::kRightButtonIndex))
-        return; // the online search screen is not built yet
+    if (index == int(LQSegmentControlView::kRightButtonIndex)) {
+        // The search's empty result comes back here for the hot list.
+        const std::weak_ptr<ui::ViewController> self = weak_from_this();
+        LQRouter::openOnlineSearch([self] {
+            if (const auto home = std::static_pointer_cast<LQVevOzevHomeViewController>(self.lock()))
+                home->goBackToHomePageWithIndex(0);
+        });
+        return;
+    }
     params().page = 1;
     m_tableView->cellType = LQVevOzevHomeTableView::Cards;
     if (auto *empty = m_tableView->emptyView())

@@ -7,6 +7,7 @@
 #include "LQTitleView.h"
 #include "LQYaoXinStyle.h"
 #include "LQYaoXinTableView.h"
+#include "LQRouter.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "Screen.h"
@@ -88,7 +89,7 @@ void LQTarvoViewController::setupRightButton()
 
 void LQTarvoViewController::openOnlineSearch()
 {
-    LQYaoXinStyle::notThereYet(QStringLiteral("在线搜索"));
+    LQRouter::openOnlineSearch();
 }
 
 void LQTarvoViewController::setupPages()

@@ -109,6 +109,9 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
             "messages-back",
             // the friends page
             "friends-page", "friend-group-chooser", "friend-applications", "blacklist", "friends-back",
+            // finding people
+            "add-friend", "friend-request", "contacts", "contacts-multi-select", "online-search",
+            "online-search-empty", "find-friends-back",
             "rooms-hot", "rooms-latest",
             "rooms-nearby", "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",

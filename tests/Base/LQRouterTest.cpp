@@ -59,6 +59,14 @@ const std::vector<RouteCase> &routeCases()
          [] { LQRouter::openBlacklist(); }, "-"},
         {"hot rooms", [](LQRouter &r, QStringList &calls) { r.hotRooms = [&calls] { calls << "-"; }; },
          [] { LQRouter::openHotRooms(); }, "-"},
+        {"friend request",
+         [](LQRouter &r, QStringList &calls) { r.friendRequest = [&calls](const QString &uid) { calls << uid; }; },
+         [] { LQRouter::openFriendRequest("10005"); }, "10005"},
+        {"online search",
+         [](LQRouter &r, QStringList &calls) {
+             r.onlineSearch = [&calls](std::function<void()> hot) { calls << (hot ? "hot" : "-"); };
+         },
+         [] { LQRouter::openOnlineSearch([] {}); }, "hot"},
         {"main interface", [](LQRouter &r, QStringList &calls) { r.mainInterface = [&calls] { calls << "-"; }; },
          [] { LQRouter::showMainInterface(); }, "-"},
         {"main interface (close)",

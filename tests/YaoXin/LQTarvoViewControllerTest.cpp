@@ -1,4 +1,5 @@
 // The messages tab's root: the pager, its appearance cycle and the drop menu.
+#include "BarButtonItem.h"
 #include "Button.h"
 #include "ImageView.h"
 #include "LQGiftViewController.h"
@@ -136,6 +137,28 @@ TEST_F(LQTarvoViewControllerTest, TheDropMenuIsBuiltOnTheKeyWindowWhenAskedFor)
     advance(LQTarvoViewController::kMenuHideSec * 1000 + 500);
     EXPECT_TRUE(tab->bgView()->isHidden());
     EXPECT_EQ(menu.frame().height(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LQTarvoViewControllerTest, TheRightButtonAndTheMenuItemOpenTheOnlineSearch)
+{
+    int searches = 0;
+    LQRouter::shared().onlineSearch = [&searches](std::function<void()> hot) {
+        EXPECT_FALSE(hot) << "only the rooms home asks for the hot list";
+        ++searches;
+    };
+    const auto items = tab->navigationItem().rightBarButtonItems();
+    ASSERT_EQ(items.size(), 1u);
+    auto *button = dynamic_cast<ui::Button *>(items.at(0)->customView());
+    ASSERT_TRUE(button);
+    button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+    tab->downMenuImageview();
+    tab->addFriendBtn()->sendActionsForControlEvents(ui::Control::TouchUpInside);
+    EXPECT_EQ(searches, 2);
+    LQRouter::reset();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
 #include "StandinFollowedRooms.h"
+#include "StandinFindFriends.h"
 #include "StandinFriendBook.h"
 #include "StandinLiveRooms.h"
 #include "StandinRoomLists.h"
@@ -75,6 +76,7 @@ public:
     // The next "sync/me.html" answers a failure (once).
     void failNextProfileRead() { m_users.failNextProfileRead(); }
     StandinChatRoutes &chat() { return m_chat; }
+    StandinFindFriends &findFriends() { return m_findFriends; }
 
 private:
     Options m_options;
@@ -90,6 +92,7 @@ private:
     StandinLiveRooms m_liveRooms;
     StandinZone m_zone;
     StandinChatRoutes m_chat{m_liveRooms, m_accountSecurity, m_friendBook};
+    StandinFindFriends m_findFriends{m_context.seed(QStringLiteral("findfriends/search.json"))};
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;
