@@ -91,8 +91,9 @@ TEST_F(LQSingleChatCellManagerTest, EveryKindGetsItsCellTipAndHeight)
             ASSERT_TRUE(chatCell);
             EXPECT_EQ(chatCell->tipType, c.tipType);
         }
-        if (chatCell)
+        if (chatCell) {
             EXPECT_EQ(chatCell->delegate, &manager);
+        }
         EXPECT_EQ(LQSingleChatCellManager::heightForSingleChatModel(*message({{"cid", c.cid}})), c.height);
     }
 }

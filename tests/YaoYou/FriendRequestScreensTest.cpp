@@ -49,8 +49,9 @@ TEST_F(FriendRequestScreenTest, TheCounterReadsHalfTheGb18030Length)
             screen->messageTextView().setText("");
         EXPECT_EQ(screen->messageTextView().text(), c.kept);
         const ui::AttributedString &shown = screen->wordNumberLabel().attributedText();
-        if (!c.typed.isEmpty())
+        if (!c.typed.isEmpty()) {
             EXPECT_EQ(shown.string(), c.counter);
+        }
         EXPECT_EQ(shown.attributesAt(0).foregroundColor, QColor(0x21, 0x22, 0x23));
         EXPECT_EQ(shown.attributesAt(c.dark - 1).foregroundColor, QColor(0x21, 0x22, 0x23));
         EXPECT_NE(shown.attributesAt(c.dark).foregroundColor, QColor(0x21, 0x22, 0x23));

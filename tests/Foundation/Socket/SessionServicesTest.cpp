@@ -105,7 +105,8 @@ TEST_F(SessionServicesTest, TheUserListsLoadIntoTablesAndMemory)
         return LQCacheDataShare::shareStore()->yaoYouSetArray().size() == 4
                && LQDBHelper::selectDataCountWithName(LQStorageTables::kLikeVevOzev, {}) == 3;
     }));
-    EXPECT_EQ(LQDBHelper::selectDataCountWithName(LQStorageTables::kFriendInfos, {}), 3);
+    // Five friends with a profile; the sixth linked uid has none.
+    EXPECT_EQ(LQDBHelper::selectDataCountWithName(LQStorageTables::kFriendInfos, {}), 5);
     const QStringList paths = [this] {
         QStringList list;
         for (const StandinHttpRequest &request : service.api().received())

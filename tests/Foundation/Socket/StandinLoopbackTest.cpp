@@ -185,13 +185,21 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
 
     RawClient user(demo.port("message"));
     user.send(1000, 10001, {{"driverid", "DATA-1"}, {"token", "standin-token-10001"}, {"pid", "2"}});
-    // The verify reply, three friends' messages, then the server's waiting pushes.
-    ASSERT_TRUE(lqtest::waitUntil([&] { return user.frames.size() == 10; }));
+    // The verify reply, three friends' messages, the server's waiting pushes,
+    // then the official messages and notifications.
+    constexpr int kWelcomeFrames = 27;
+    ASSERT_TRUE(lqtest::waitUntil([&] { return user.frames.size() == kWelcomeFrames; }));
     QList<qint32> pushed;
-    for (const auto &frame : user.frames.mid(4))
+    for (const auto &frame : user.frames.mid(4, 6))
         pushed << frame->cid;
     EXPECT_EQ(pushed, (QList<qint32>{2032, 2010, 2031, 2034, 2035, 2005}));
-    EXPECT_EQ(user.frames.last()->uid, 1000) << "the service account's message";
+    EXPECT_EQ(user.frames.at(9)->uid, 1000) << "the service account's message";
+    QList<qint32> official;
+    for (const auto &frame : user.frames.mid(10))
+        official << frame->cid;
+    EXPECT_EQ(official.count(2031), 8);
+    EXPECT_EQ(official.count(2034), 8);
+    EXPECT_EQ(official.count(2035), 1);
     QStringList senders;
     for (const auto &frame : user.frames.mid(1, 3)) {
         EXPECT_EQ(frame->cid, 2005);
@@ -203,15 +211,15 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
     // Receipted, as the client does once they are stored; else they would come again.
     for (const auto &frame : user.frames.mid(1))
         user.send(1003, 10001, {{"msgid", frame->getJsonDict().value("msgid")}});
-    ASSERT_TRUE(lqtest::waitUntil([&] { return demo.messageSocket().receipts.value(10001).size() == 9; }));
+    ASSERT_TRUE(lqtest::waitUntil([&] { return demo.messageSocket().receipts.value(10001).size() == kWelcomeFrames - 1; }));
 
     // Once per device (its id lives in the client's data folder): signing in
     // again from it brings nothing, a fresh data folder brings them again.
-    for (const auto &[device, expected] : {std::pair("DATA-1", 1), std::pair("DATA-2", 10)}) {
+    for (const auto &[device, expected] : {std::pair("DATA-1", 1), std::pair("DATA-2", kWelcomeFrames)}) {
         RawClient again(demo.port("message"));
         again.send(1000, 10001, {{"driverid", device}, {"token", "standin-token-10001"}, {"pid", "2"}});
         ASSERT_TRUE(again.waitFor(1000));
-        lqtest::waitUntil([&] { return again.frames.size() >= 10; }, 300);
+        lqtest::waitUntil([&] { return again.frames.size() >= kWelcomeFrames; }, 300);
         EXPECT_EQ(again.frames.size(), expected) << device;
     }
 
