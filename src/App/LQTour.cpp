@@ -405,6 +405,8 @@ int LQTour::run()
             steps.push_back(std::move(step));
         for (Step &step : findFriendsSteps())
             steps.push_back(std::move(step));
+        for (Step &step : chatSteps())
+            steps.push_back(std::move(step));
     }
     for (Step &step : roomsSteps())
         steps.push_back(std::move(step));

@@ -112,6 +112,8 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
             // finding people
             "add-friend", "friend-request", "contacts", "contacts-multi-select", "online-search",
             "online-search-empty", "find-friends-back",
+            // the service chat
+            "chat-service", "chat-text", "chat-emotion-panel", "chat-draft", "chat-back",
             "rooms-hot", "rooms-latest",
             "rooms-nearby", "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
