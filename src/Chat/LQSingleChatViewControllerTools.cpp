@@ -51,6 +51,25 @@ void postOnMain(const QString &name, const QVariant &object)
         .detach();
 }
 
+// The sheet of a failed row: "取消" keeps its mark, "重新发送" clears it and hands the cell on.
+template <typename Cell>
+void offerResend(LQChatBaseCell &cell, std::function<void(Cell &)> resend)
+{
+    const std::weak_ptr<ui::View> weakCell = cell.weak_from_this();
+    LQActionSheetView::showAcionSheetWithCancelTitle(
+        kCancel, QStringList{kResend}, [weakCell, resend = std::move(resend)](int index, const QString &) {
+            auto cellNow = std::static_pointer_cast<Cell>(weakCell.lock());
+            if (!cellNow)
+                return;
+            if (index == kCancelIndex) {
+                cellNow->setIsFail(true);
+            } else if (index == kResendIndex) {
+                cellNow->setIsFail(false);
+                resend(*cellNow);
+            }
+        });
+}
+
 } // namespace
 
 // Failed messages and resending.
@@ -69,21 +88,10 @@ std::optional<bool> LQSingleChatViewController::cellManagerDidClickIsFailBtn(LQS
     if (!picture)
         return false;
     const auto model = cell.singelChatModel;
-    const auto self = weakSelf();
-    const std::weak_ptr<ui::View> weakCell = cell.weak_from_this();
-    LQActionSheetView::showAcionSheetWithCancelTitle(
-        kCancel, QStringList{kResend}, [self, weakCell, model](int index, const QString &) {
-            auto strong = self.lock();
-            auto cellNow = std::static_pointer_cast<LQChatImageCell>(weakCell.lock());
-            if (!strong || !cellNow)
-                return;
-            if (index == kCancelIndex) {
-                cellNow->setIsFail(true);
-            } else if (index == kResendIndex) {
-                cellNow->setIsFail(false);
-                strong->resendPicture(model, cellNow->currentImage());
-            }
-        });
+    offerResend<LQChatImageCell>(cell, [self = weakSelf(), model](LQChatImageCell &failed) {
+        if (auto strong = self.lock())
+            strong->resendPicture(model, failed.currentImage());
+    });
     return false;
 }
 
@@ -114,21 +122,10 @@ std::optional<bool> LQSingleChatViewController::cellManagerDidClickTextResendBtn
         return false;
     m_chatInputView->resignInputViewFirstResponder();
     const auto model = cell.singelChatModel;
-    const auto self = weakSelf();
-    const std::weak_ptr<ui::View> weakCell = cell.weak_from_this();
-    LQActionSheetView::showAcionSheetWithCancelTitle(
-        kCancel, QStringList{kResend}, [self, weakCell, model](int index, const QString &) {
-            auto strong = self.lock();
-            auto cellNow = std::static_pointer_cast<LQChatTextCell>(weakCell.lock());
-            if (!strong || !cellNow)
-                return;
-            if (index == kCancelIndex) {
-                cellNow->setIsFail(true);
-            } else if (index == kResendIndex) {
-                cellNow->setIsFail(false);
-                strong->resendText(model, cellNow->currentString);
-            }
-        });
+    offerResend<LQChatTextCell>(cell, [self = weakSelf(), model](LQChatTextCell &failed) {
+        if (auto strong = self.lock())
+            strong->resendText(model, failed.currentString);
+    });
     return true;
 }
 
