@@ -88,8 +88,8 @@ void StandinFileRoutes::install(StandinApi &api, StandinContext &context)
                                          std::pair{QStringLiteral("msg/voice/down"), StandinApi::Access::Common}}) {
         api.addPrefixHandler(
             prefix,
-            [&context, prefix](const StandinHttpRequest &request) {
-                return serveFile(context, request, downloadKey(request, prefix));
+            [&context, path = prefix](const StandinHttpRequest &request) {
+                return serveFile(context, request, downloadKey(request, path));
             },
             access);
     }
