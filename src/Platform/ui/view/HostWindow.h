@@ -30,7 +30,7 @@ public:
     static qreal fittingZoom(const QSizeF &points, const QSizeF &area);
     // Sizes the widget to the largest zoom at which the whole window fits
     // into the available area of its screen (less the frame's margins).
-    void fitToScreen(const QSize &frameMargins = {});
+    void fitToScreen(const QSize &frameMargins = QSize(0, 0));
     // The size at zoom, in whole widget pixels.
     QSize sizeAtZoom(qreal zoom) const;
 

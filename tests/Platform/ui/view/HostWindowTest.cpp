@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QMouseEvent>
 
 using namespace uitest;
@@ -65,6 +66,14 @@ TEST_F(HostWindowTest, TheLargestZoomAtWhichTheWholeScreenFits)
         EXPECT_DOUBLE_EQ(ui::HostWindow::fittingZoom({375, 667}, c.area), c.zoom) << c.area.width();
     ui::HostWindow host(window, 1024.0 / 667);
     EXPECT_EQ(host.size(), QSize(575, 1024)) << "whole pixels, never more than fits";
+
+    // Without frame margins (no window manager) the window takes the screen's
+    // available area, not a pixel more.
+    host.fitToScreen();
+    const QSize area = host.screen()->availableGeometry().size();
+    EXPECT_LE(host.width(), area.width());
+    EXPECT_LE(host.height(), area.height());
+    EXPECT_TRUE(host.width() == area.width() || host.height() == area.height()) << host.width() << "x" << host.height();
 }
 
 TEST_F(HostWindowTest, ContentFillsTheWidgetAndTouchesFollowItsScale)
