@@ -1,5 +1,6 @@
 #include "LQStartupReport.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,9 +20,28 @@ qint64 median(std::vector<qint64> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
+QSize windowSizeIn(const QByteArray &out, const char *linePrefix)
+{
+    const qsizetype at = out.indexOf(linePrefix);
+    const QByteArray line = out.mid(at + qstrlen(linePrefix)).split('\n').value(0).trimmed();
+    const QList<QByteArray> sides = line.split('x');
+    return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+}
+
+double ratioOf(qint64 value, qint64 baseline)
+{
+    return double(value) / double(std::max<qint64>(1, baseline));
+}
+
 } // namespace
 
-qint64 LQStartupReport::timeToFirstFrame(const QString &program, const QStringList &args)
+QByteArray LQStartupReport::firstFrameLine(const QSize &windowSize)
+{
+    return QByteArray(kFirstFrameLine) + ' ' + QByteArray::number(windowSize.width()) + 'x'
+        + QByteArray::number(windowSize.height());
+}
+
+qint64 LQStartupReport::timeToFirstFrame(const QString &program, const QStringList &args, QSize *windowSize)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -38,8 +58,10 @@ qint64 LQStartupReport::timeToFirstFrame(const QString &program, const QStringLi
         if (!process.waitForReadyRead(100))
             continue;
         out += process.readAllStandardOutput();
-        if (out.contains(kFirstFrameLine)) {
+        if (out.contains(kFirstFrameLine) && out.indexOf('\n', out.indexOf(kFirstFrameLine)) >= 0) {
             elapsed = clock.elapsed();
+            if (windowSize)
+                *windowSize = windowSizeIn(out, kFirstFrameLine);
             break;
         }
     }
@@ -62,19 +84,26 @@ int LQStartupReport::run(const QString &clientPath, const QString &baselinePath,
     QTemporaryDir dataDir;
     QStringList args = clientArgs;
     qint64 firstStart = -1;
+    QSize clientWindow;
     if (!args.contains(QStringLiteral("--data-dir"))) {
         args << QStringLiteral("--data-dir") << dataDir.path();
-        firstStart = timeToFirstFrame(clientPath, args);
-        if (firstStart < 0)
-            return noFrame("client");
+        firstStart = timeToFirstFrame(clientPath, args, &clientWindow);
+    } else {
+        timeToFirstFrame(clientPath, args, &clientWindow); // to learn the window's size
     }
+    if (!clientWindow.isValid())
+        return noFrame("client");
+    const QStringList sameSize{QStringLiteral("--size"),
+                               QStringLiteral("%1x%2").arg(clientWindow.width()).arg(clientWindow.height())};
     std::vector<qint64> client;
     std::vector<qint64> baseline;
+    std::vector<qint64> phoneSized;
     for (int run = 0; run < kRuns; ++run) {
-        baseline.push_back(timeToFirstFrame(baselinePath, {}));
+        baseline.push_back(timeToFirstFrame(baselinePath, sameSize));
         client.push_back(timeToFirstFrame(clientPath, args));
-        if (baseline.back() < 0 || client.back() < 0)
-            return noFrame(baseline.back() < 0 ? "bare Qt window" : "client");
+        phoneSized.push_back(timeToFirstFrame(baselinePath, {}));
+        if (baseline.back() < 0 || client.back() < 0 || phoneSized.back() < 0)
+            return noFrame(client.back() < 0 ? "client" : "bare Qt window");
     }
     const qint64 clientMs = median(client);
     const qint64 baselineMs = median(baseline);
@@ -84,10 +113,13 @@ int LQStartupReport::run(const QString &clientPath, const QString &baselinePath,
     for (size_t i = 0; i < client.size(); ++i)
         pairPermille.push_back(client[i] * 1000 / std::max<qint64>(1, baseline[i]));
     std::printf("startup: exec-to-first-frame, median of %d runs each, alternating\n", kRuns);
-    std::printf("startup: lqclient          %5lld ms\n", static_cast<long long>(clientMs));
-    std::printf("startup: bare Qt window    %5lld ms\n", static_cast<long long>(baselineMs));
-    std::printf("startup: ratio             %5.2fx\n", double(clientMs) / double(std::max<qint64>(1, baselineMs)));
+    std::printf("startup: lqclient          %5lld ms (window %dx%d)\n", static_cast<long long>(clientMs),
+                clientWindow.width(), clientWindow.height());
+    std::printf("startup: bare Qt window    %5lld ms (same size)\n", static_cast<long long>(baselineMs));
+    std::printf("startup: ratio             %5.2fx\n", ratioOf(clientMs, baselineMs));
     std::printf("startup: ratio per pair    %5.2fx (median)\n", double(median(pairPermille)) / 1000);
+    std::printf("startup: bare 375x667      %5lld ms (ratio %.2fx)\n", static_cast<long long>(median(phoneSized)),
+                ratioOf(clientMs, median(phoneSized)));
     if (firstStart >= 0)
         std::printf("startup: first start       %5lld ms (one run, the splash decoded and kept)\n",
                     static_cast<long long>(firstStart));

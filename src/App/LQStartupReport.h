@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 // lqclient --startup-report: runs the client and a bare Qt window a few times
 // each, alternating, and prints the time from starting each process to its
 // first frame on screen, with their ratio. Both report the frame on standard
-// output ("first-frame") and exit. The client's first start in a fresh data
-// folder (which decodes the splash and keeps a copy) is timed apart.
+// output ("first-frame WxH", the window's size) and exit. The bare window
+// opens at the client's size, since the client fits the screen and a larger
+// first frame costs any program more; a 375 x 667 bare window is timed too,
+// for reference. The client's first start in a fresh data folder (which
+// decodes the splash and keeps a copy) is timed apart.
 class LQStartupReport {
 public:
     static constexpr int kRuns = 7;
@@ -17,6 +21,8 @@ public:
     // Returns the process's exit code.
     static int run(const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs);
     // Milliseconds from starting the program to its first-frame line; -1 when
-    // it exits or times out first.
-    static qint64 timeToFirstFrame(const QString &program, const QStringList &args);
+    // it exits or times out first. The window size the line names goes to
+    // windowSize when given.
+    static qint64 timeToFirstFrame(const QString &program, const QStringList &args, QSize *windowSize = nullptr);
+    static QByteArray firstFrameLine(const QSize &windowSize);
 };

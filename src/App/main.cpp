@@ -141,8 +141,8 @@ int main(int argc, char **argv)
     application.setDelegate(&delegate);
     // Told first, before the work that waits for the first frame.
     if (qEnvironmentVariableIsSet(LQStartupReport::kExitAfterFirstFrameEnv)) {
-        ui::HostWindow::afterFirstFrame([] {
-            std::printf("%s\n", LQStartupReport::kFirstFrameLine);
+        ui::HostWindow::afterFirstFrame([&host] {
+            std::printf("%s\n", LQStartupReport::firstFrameLine(host.size()).constData());
             std::fflush(stdout);
             QCoreApplication::quit();
         });
