@@ -1,6 +1,6 @@
 // Pictures of the screens that find people: the add-friend screen's five
-// share buttons and its contacts row, and the contacts screen's selection
-// mark. The share buttons are the platforms' colours with a symbol of our
+// share buttons and its contacts row, the contacts screen's selection mark
+// and the online search field's magnifier. The share buttons are the platforms' colours with a symbol of our
 // own drawing (a bubble, a star, two bubbles, a ring of friends, a
 // broadcasting bubble); the screen writes each platform's name under it.
 #include "Picture.h"
@@ -20,6 +20,7 @@ const QColor kAccent("#F9C20A");
 const QColor kMarkRing("#C8C8C8");
 const QColor kRowIcon("#3D8BFF");
 const QColor kChevron("#B4B4B4");
+const QColor kMagnifier("#898989");
 
 // The platform's disc, the symbol drawn over it.
 QRectF shareDisc(QPainter &p, const QRectF &r, const QColor &color)
@@ -185,6 +186,19 @@ void chevron(QPainter &p, const QRectF &r)
     p.drawPath(path);
 }
 
+// A magnifier, with room on both sides, for the left end of a text field.
+void magnifier(QPainter &p, const QRectF &r)
+{
+    const qreal side = r.height() * 0.7;
+    const QRectF glass(r.center().x() - side / 2, r.center().y() - side / 2, side * 0.72, side * 0.72);
+    p.setPen(QPen(kMagnifier, 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(glass);
+    const qreal reach = side * 0.36 * 0.7071;
+    p.drawLine(glass.center() + QPointF(reach, reach),
+               QPointF(r.center().x() + side / 2, r.center().y() + side / 2));
+}
+
 const PictureSet kFindFriendsPictures{
     {"addfriend_share_qq", {50, 50}, shareQQ},
     {"addfriend_share_qzone", {50, 50}, shareZone},
@@ -195,6 +209,7 @@ const PictureSet kFindFriendsPictures{
     {"addfriend_arrow_right", {12, 16}, chevron},
     {"contacts_select_normal", {22, 22}, [](QPainter &p, const QRectF &r) { selectionMark(p, r, false); }},
     {"contacts_select_selected", {22, 22}, [](QPainter &p, const QRectF &r) { selectionMark(p, r, true); }},
+    {"onlinesearch_icon_search", {30, 20}, magnifier},
 };
 
 } // namespace
