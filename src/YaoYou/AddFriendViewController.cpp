@@ -3,6 +3,8 @@
 #include "Button.h"
 #include "ContactViewController.h"
 #include "Font.h"
+#include "Image.h"
+#include "ImageView.h"
 #include "Label.h"
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
@@ -22,15 +24,15 @@ constexpr qreal kMargin = 12;
 constexpr qreal kNumberHeight = 40;
 constexpr qreal kSearchHeight = 44;
 constexpr qreal kRowHeight = 50;
-constexpr qreal kShareSide = 56;
+constexpr qreal kShareSide = 50;
+constexpr qreal kShareNameHeight = 20;
 constexpr qreal kShareTitleHeight = 30;
+constexpr qreal kArrowWidth = 12;
+constexpr qreal kArrowHeight = 16;
 const QString kSearchBorder = QStringLiteral("#F4F4F4");
 const QColor kPage(0xf4, 0xf4, 0xf4);
 const QColor kText(0x21, 0x22, 0x23);
 const QColor kHint(0x89, 0x89, 0x89);
-// The share buttons' colours, in kSharePlatforms' order.
-const QColor kShareColors[] = {QColor(0x12, 0xb7, 0xf5), QColor(0xf5, 0xb2, 0x12), QColor(0x2d, 0xc1, 0x00),
-                               QColor(0x4c, 0xaf, 0x50), QColor(0xe6, 0x16, 0x2d)};
 } // namespace
 
 AddFriendViewController::AddFriendViewController() = default;
@@ -77,7 +79,15 @@ void AddFriendViewController::setupButtons()
     m_contactButton = ui::Button::create();
     m_contactButton->setTitle(QStringLiteral("添加手机通讯录好友"));
     m_contactButton->setTitleColor(kText);
+    m_contactButton->titleLabel()->setFont(ui::Font::system(15));
+    m_contactButton->setImage(ui::Image::named(QStringLiteral("addfriend_contacts")));
+    m_contactButton->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Left);
+    m_contactButton->setContentEdgeInsets({0, kMargin, 0, kMargin});
+    m_contactButton->setTitleEdgeInsets({0, 10, 0, 0});
     m_contactButton->setBackgroundColor(Qt::white);
+    m_contactArrow = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("addfriend_arrow_right")));
+    m_contactArrow->setUserInteractionEnabled(false);
+    m_contactButton->addSubview(m_contactArrow);
     m_contactButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { contactBtnClick(); });
     view()->addSubview(m_contactButton);
     m_shareTitle = std::make_shared<ui::Label>();
@@ -86,15 +96,19 @@ void AddFriendViewController::setupButtons()
     m_shareTitle->setFont(ui::Font::system(13));
     view()->addSubview(m_shareTitle);
     for (size_t i = 0; i < m_shareButtons.size(); ++i) {
+        const SharePlatform &platform = kSharePlatforms.at(i);
         auto button = ui::Button::create();
-        button->setTitle(QString::fromUtf8(kSharePlatforms.at(i).log));
-        button->setTitleColor(Qt::white);
-        button->titleLabel()->setFont(ui::Font::system(11));
-        button->setBackgroundColor(kShareColors[i]);
-        button->setCornerRadius(kShareSide / 2);
+        button->setImage(ui::Image::named(QString::fromLatin1(platform.image)));
         button->addTarget(ui::Control::TouchUpInside, [this, i](ui::Control &) { shareClick(int(i)); });
         view()->addSubview(button);
         m_shareButtons.at(i) = std::move(button);
+        auto name = std::make_shared<ui::Label>();
+        name->setText(QString::fromUtf8(platform.log));
+        name->setTextColor(kHint);
+        name->setFont(ui::Font::system(11));
+        name->setTextAlignment(Qt::AlignCenter);
+        view()->addSubview(name);
+        m_shareNames.at(i) = std::move(name);
     }
 }
 
@@ -108,12 +122,17 @@ void AddFriendViewController::viewDidLayoutSubviews()
     m_searchBar->setFrame(QRectF(0, y, width, kSearchHeight));
     y += kSearchHeight + kMargin;
     m_contactButton->setFrame(QRectF(0, y, width, kRowHeight));
+    m_contactArrow->setFrame(
+        QRectF(width - kMargin - kArrowWidth, (kRowHeight - kArrowHeight) / 2, kArrowWidth, kArrowHeight));
     y += kRowHeight + kMargin;
     m_shareTitle->setFrame(QRectF(kMargin, y, width - 2 * kMargin, kShareTitleHeight));
     y += kShareTitleHeight + kMargin;
     const qreal gap = (width - kShareSide * qreal(m_shareButtons.size())) / qreal(m_shareButtons.size() + 1);
-    for (size_t i = 0; i < m_shareButtons.size(); ++i)
-        m_shareButtons.at(i)->setFrame(QRectF(gap + qreal(i) * (kShareSide + gap), y, kShareSide, kShareSide));
+    for (size_t i = 0; i < m_shareButtons.size(); ++i) {
+        const qreal x = gap + qreal(i) * (kShareSide + gap);
+        m_shareButtons.at(i)->setFrame(QRectF(x, y, kShareSide, kShareSide));
+        m_shareNames.at(i)->setFrame(QRectF(x - gap / 2, y + kShareSide + 4, kShareSide + gap, kShareNameHeight));
+    }
 }
 
 void AddFriendViewController::viewWillAppear(bool animated)

@@ -7,6 +7,7 @@
 
 namespace ui {
 class Button;
+class ImageView;
 class Label;
 class SearchBar;
 } // namespace ui
@@ -17,12 +18,17 @@ class SearchBar;
 class AddFriendViewController : public LQBaseViewController, private ui::SearchBarDelegate {
 public:
     struct SharePlatform {
-        int index;       // the share helper's platform number
-        const char *log; // the word of its log line
+        int index;         // the share helper's platform number
+        const char *log;   // the word of its log line, also written under the button
+        const char *image; // the button's picture
     };
     // QQ friends, QQ Zone, WeChat friends, WeChat Moments, Sina Weibo, in the screen's order.
     static constexpr std::array<SharePlatform, 5> kSharePlatforms{
-        {{4, "QQ好友"}, {0, "QQ空间"}, {3, "微信好友"}, {1, "朋友圈"}, {2, "新浪微博"}}};
+        {{4, "QQ好友", "addfriend_share_qq"},
+         {0, "QQ空间", "addfriend_share_qzone"},
+         {3, "微信好友", "addfriend_share_wechat"},
+         {1, "朋友圈", "addfriend_share_circle"},
+         {2, "新浪微博", "addfriend_share_sina"}}};
     static constexpr int kShareFrom = 6;
 
     AddFriendViewController();
@@ -51,7 +57,9 @@ private:
     std::shared_ptr<ui::Label> m_numberLabel;
     std::shared_ptr<ui::SearchBar> m_searchBar;
     std::shared_ptr<ui::Button> m_contactButton;
+    std::shared_ptr<ui::ImageView> m_contactArrow;
     std::shared_ptr<ui::Label> m_shareTitle;
     std::array<std::shared_ptr<ui::Button>, 5> m_shareButtons;
+    std::array<std::shared_ptr<ui::Label>, 5> m_shareNames;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Font.h"
+#include "Image.h"
 #include "Label.h"
 #include "TapGestureRecognizer.h"
 
@@ -16,7 +17,6 @@ constexpr qreal kInviteHeight = 28;
 constexpr qreal kRightMargin = 12;
 const QColor kName(0x21, 0x22, 0x23);
 const QColor kPhone(0x89, 0x89, 0x89);
-const QColor kMarked(0xf9, 0xc2, 0x0a);
 const QColor kSeparator(0xc8, 0xc8, 0xc8);
 } // namespace
 
@@ -33,10 +33,8 @@ ContactsTableViewCell::ContactsTableViewCell(const QString &reuseIdentifier)
     m_nameLabel->setTextColor(kName);
     m_phoneLabel->setFont(ui::Font::system(12));
     m_phoneLabel->setTextColor(kPhone);
-    m_selectionBtn->setTitle(QStringLiteral("○"));
-    m_selectionBtn->setTitle(QStringLiteral("●"), ui::Control::Selected);
-    m_selectionBtn->setTitleColor(kPhone);
-    m_selectionBtn->setTitleColor(kMarked, ui::Control::Selected);
+    m_selectionBtn->setImage(ui::Image::named(QStringLiteral("contacts_select_normal")));
+    m_selectionBtn->setImage(ui::Image::named(QStringLiteral("contacts_select_selected")), ui::Control::Selected);
     m_selectionBtn->setUserInteractionEnabled(false); // the row's tap marks
     m_singleInviteBtn->setTitle(QStringLiteral("邀请"));
     m_singleInviteBtn->setTitleColor(kName);

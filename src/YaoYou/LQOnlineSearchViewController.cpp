@@ -2,6 +2,8 @@
 
 #include "Button.h"
 #include "Font.h"
+#include "Image.h"
+#include "ImageView.h"
 #include "Label.h"
 #include "LQColor.h"
 #include "LQHttpHelper.h"
@@ -65,6 +67,8 @@ void LQOnlineSearchViewController::setupSearchBar()
     m_searchTextField->setBackgroundColor(Qt::white);
     m_searchTextField->setCornerRadius(4);
     m_searchTextField->setPlaceholder(QStringLiteral("搜索耀号/昵称"));
+    m_searchTextField->setLeftView(
+        std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("onlinesearch_icon_search"))));
     m_searchTextField->setReturnKeyType(ui::ReturnKeyType::Search);
     m_searchTextField->setDelegate(this);
     m_cancelButton = ui::Button::create();

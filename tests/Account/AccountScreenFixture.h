@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AccountFixture.h"
-#include "AlertView.h"
+#include "AlertTestSupport.h"
 #include "DisplayLink.h"
 #include "Keyboard.h"
 #include "LQAccountStore.h"
@@ -105,18 +105,10 @@ protected:
         advance(kSettleMs);
     }
     // The alert on show whose title or message is this text; null when none.
-    std::shared_ptr<ui::AlertView> alert(const QString &text) const
-    {
-        for (const auto &view : window->subviews()) {
-            auto shown = std::dynamic_pointer_cast<ui::AlertView>(view);
-            if (shown && !shown->isHidden() && (shown->title() == text || shown->message() == text))
-                return shown;
-        }
-        return nullptr;
-    }
+    std::shared_ptr<ui::AlertView> alert(const QString &text) const { return lqtest::shownAlert(*window, text); }
     void tapAlertButton(ui::AlertView &shown, int index)
     {
-        window->tap(shown.convertRectTo(shown.buttonRect(index), nullptr).center());
+        lqtest::tapAlertButton(*window, shown, index);
         advance(kSettleMs);
     }
     QStringList sentPathsOf(const QStringList &paths)

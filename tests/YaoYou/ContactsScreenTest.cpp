@@ -119,6 +119,11 @@ TEST_F(ContactsScreenTest, MarkingSendsTheMarkedNumbersInOrderOnce)
     EXPECT_EQ(screen->inviteArray(), QStringList({"13800000001", "13800000003"}));
     EXPECT_TRUE(cell(0, 2)->selectionBtn().isSelected());
     EXPECT_FALSE(cell(0, 1)->selectionBtn().isSelected());
+    // A picture for each state of the mark, the two told apart.
+    const ui::Image marked = cell(0, 2)->selectionBtn().currentImage();
+    const ui::Image unmarked = cell(0, 1)->selectionBtn().currentImage();
+    ASSERT_FALSE(marked.isNull() || unmarked.isNull());
+    EXPECT_NE(marked.bitmap(), unmarked.bitmap());
     EXPECT_EQ(screen->inviteMoreBtn().title(), "邀请好友(2)");
 
     tap(screen->inviteMoreBtn());

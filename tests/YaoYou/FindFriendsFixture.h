@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlertView.h"
+#include "AlertTestSupport.h"
 #include "Keyboard.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
@@ -69,18 +69,11 @@ protected:
             window->sendKeyPress(&key);
         }
     }
-    std::shared_ptr<ui::AlertView> alert(const QString &text) const
-    {
-        for (const auto &view : window->subviews()) {
-            auto shown = std::dynamic_pointer_cast<ui::AlertView>(view);
-            if (shown && !shown->isHidden() && (shown->title() == text || shown->message() == text))
-                return shown;
-        }
-        return nullptr;
-    }
+    // The alert on show whose title or message is this text; null when none.
+    std::shared_ptr<ui::AlertView> alert(const QString &text) const { return lqtest::shownAlert(*window, text); }
     void tapAlertButton(ui::AlertView &shown, int index)
     {
-        window->tap(shown.convertRectTo(shown.buttonRect(index), nullptr).center());
+        lqtest::tapAlertButton(*window, shown, index);
         advance(kSettleMs);
     }
     static QString toast()

@@ -130,6 +130,10 @@ TEST_F(AddFriendScreenTest, ShowsTheOwnNumberAndFindsUsersByNumber)
 TEST_F(AddFriendScreenTest, ShareButtonsNameTheirPlatforms)
 {
     for (int i = 0; i < 5; ++i) {
+        const ui::Image picture = screen->shareButton(i).currentImage();
+        ASSERT_FALSE(picture.isNull()) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(picture.bitmap(), screen->shareButton(j).currentImage().bitmap()) << i << " looks like " << j;
         logLines.clear();
         tap(screen->shareButton(i));
         EXPECT_TRUE(logLines.join('\n').contains(QString::fromUtf8(AddFriendViewController::kSharePlatforms.at(size_t(i)).log)))

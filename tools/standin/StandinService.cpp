@@ -51,6 +51,10 @@ StandinService::StandinService(Options options)
     m_registration.install(m_api, m_options.demoPushes);
     StandinConfigRoutes::install(m_api, m_configLists);
     StandinFriendRoutes::install(m_api, m_friendBook);
+    m_friendBook.setAccountProfiles([this](const QString &uid) {
+        const StandinUsers::User *user = m_users.byUid(uid);
+        return user ? user->profile : QVariantMap();
+    });
     m_followedRooms.install(m_api);
     m_roomLists.install(m_api);
     StandinPublishRoutes::install(m_api, m_context.streams);

@@ -54,6 +54,18 @@ TEST_F(StandinFriendsTest, AcceptingAndUnblockingMoveUsersBetweenGroups)
     EXPECT_EQ(groupOf("10001", "10301"), 1);
 }
 
+TEST_F(StandinFriendsTest, AnAccountsApplicationCarriesItsPublicProfile)
+{
+    EXPECT_EQ(post("friend/apply.html", {{"fid", "10002"}, {"reason", "你好"}, {"from", "1"}}).value("code").toInt(), 1);
+    const QVariantMap application =
+        StandinTest::post("friend/applylist.html", {{"page", 1}}, QStringLiteral("10002")).value("data").toList().value(0).toMap();
+    EXPECT_EQ(application.value("uid").toString(), "10001");
+    EXPECT_EQ(application.value("nickname").toString(), "小明");
+    EXPECT_EQ(application.value("face").toString(), "face/10001.jpg");
+    EXPECT_FALSE(application.contains("phone"));
+    EXPECT_FALSE(application.contains("diamond"));
+}
+
 TEST_F(StandinFriendsTest, FollowedRoomsComePageByPage)
 {
     const QVariantMap first = post("room/my.html", {{"page", 1}, {"pageSize", 2}});

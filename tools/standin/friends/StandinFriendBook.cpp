@@ -18,6 +18,20 @@ StandinFriendBook::StandinFriendBook(const QVariantMap &seed)
         m_seedRemarks.insert(it.key(), it.value().toString());
 }
 
+QVariantMap StandinFriendBook::profile(const QString &uid) const
+{
+    if (const auto it = m_profiles.constFind(uid); it != m_profiles.constEnd())
+        return *it;
+    const QVariantMap account = m_accountProfiles ? m_accountProfiles(uid) : QVariantMap();
+    if (account.isEmpty())
+        return {};
+    // What others may see of an account: no phone, no balances.
+    QVariantMap shown{{kUid, uid}};
+    for (const char *key : {"nickname", "face", "sex", "age", "constellation", "level", "lev"})
+        shown.insert(QString::fromLatin1(key), account.value(QString::fromLatin1(key)));
+    return shown;
+}
+
 StandinFriendBook::Book &StandinFriendBook::bookOf(const QString &uid)
 {
     auto it = m_books.find(uid);
@@ -37,11 +51,11 @@ QVariantList StandinFriendBook::friends(const QString &uid)
     QVariantList list;
     for (const QVariant &group : book.groups) {
         for (const QVariant &fid : group.toMap().value(kFriends).toList()) {
-            if (!m_profiles.contains(fid.toString()))
+            QVariantMap details = profile(fid.toString());
+            if (details.isEmpty())
                 continue;
-            QVariantMap profile = m_profiles.value(fid.toString());
-            profile.insert("markname", book.remarks.value(fid.toString()));
-            list << profile;
+            details.insert("markname", book.remarks.value(fid.toString()));
+            list << details;
         }
     }
     return list;
@@ -121,17 +135,17 @@ void StandinFriendBook::removeApplication(const QString &uid, const QString &fid
 
 QVariantMap StandinFriendBook::userInfo(const QString &uid) const
 {
-    const QVariantMap profile = m_profiles.value(uid);
+    const QVariantMap details = profile(uid);
     QVariantMap info{{kUid, uid}};
     for (const char *key : {"nickname", "face", "level", "lev"})
-        info.insert(QString::fromLatin1(key), profile.value(QString::fromLatin1(key)).toString());
+        info.insert(QString::fromLatin1(key), details.value(QString::fromLatin1(key)).toString());
     return info;
 }
 
 void StandinFriendBook::apply(const QString &from, const QString &to, const QString &reason)
 {
     removeApplication(to, from);
-    QVariantMap application = m_profiles.value(from);
+    QVariantMap application = profile(from);
     application.insert(kUid, from);
     application.insert("reason", reason);
     application.insert("from", "1");

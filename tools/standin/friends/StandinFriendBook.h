@@ -12,12 +12,15 @@
 // data/friends.json: "groups" ({setId, setName, friends: [uid]}), "remarks"
 // (uid -> remark) and "applications" are the same seed for each user;
 // "users" are the known profiles (a linked uid without one is listed in its
-// group but never among the friends' details). Edits are kept per user for
-// the run.
+// group but never among the friends' details); an account of the service
+// that the seed does not name shows its public profile, from the accounts.
+// Edits are kept per user for the run.
 class StandinFriendBook {
 public:
     // A frame to a user's message socket: receiver, sender, command, body.
     using Pusher = std::function<void(qint64 to, qint64 from, qint32 cid, const QVariantMap &body)>;
+    // An account's whole profile by uid; empty when there is none.
+    using AccountProfiles = std::function<QVariantMap(const QString &uid)>;
     // Where an accepted applicant lands, and an unblocked user who was in no group.
     static constexpr int kNewFriendSet = 4;
     static constexpr int kUnblockedSet = 1;
@@ -25,11 +28,13 @@ public:
     explicit StandinFriendBook(const QVariantMap &seed);
 
     void setPusher(Pusher pusher) { m_pusher = std::move(pusher); }
+    void setAccountProfiles(AccountProfiles profiles) { m_accountProfiles = std::move(profiles); }
 
     QVariantList groups(const QString &uid);
     // The user's friends' profiles with the user's remarks.
     QVariantList friends(const QString &uid);
-    QVariantMap profile(const QString &uid) const { return m_profiles.value(uid); }
+    // The seeded profile, else an account's public one.
+    QVariantMap profile(const QString &uid) const;
     // The uid whose nickname or uid equals the text; empty when none.
     QString search(const QString &text) const;
     QVariantList applications(const QString &uid) const { return m_applications.value(uid, m_seedApplications); }
@@ -69,5 +74,6 @@ private:
     QHash<QString, Book> m_books;
     QHash<QString, QVariantList> m_applications;
     Pusher m_pusher;
+    AccountProfiles m_accountProfiles;
     int m_nextPush = 1;
 };
