@@ -76,6 +76,10 @@ StandinService::StandinService(Options options)
     m_friendBook.setPusher([this](qint64 to, qint64 from, qint32 cid, const QVariantMap &body) {
         m_messageSocket->deliver(to, {cid, body, from, 0});
     });
+    m_friendBook.setProfileLookup([this](const QString &uid) {
+        const StandinUsers::User *user = m_users.byUid(uid);
+        return user ? user->profile : QVariantMap();
+    });
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);

@@ -26,6 +26,13 @@ StandinFriendBook::Book &StandinFriendBook::bookOf(const QString &uid)
     return *it;
 }
 
+QVariantMap StandinFriendBook::profile(const QString &uid) const
+{
+    if (const auto it = m_profiles.constFind(uid); it != m_profiles.constEnd())
+        return *it;
+    return m_lookup ? m_lookup(uid) : QVariantMap();
+}
+
 QVariantList StandinFriendBook::groups(const QString &uid)
 {
     return bookOf(uid).groups;
@@ -37,11 +44,11 @@ QVariantList StandinFriendBook::friends(const QString &uid)
     QVariantList list;
     for (const QVariant &group : book.groups) {
         for (const QVariant &fid : group.toMap().value(kFriends).toList()) {
-            if (!m_profiles.contains(fid.toString()))
+            QVariantMap details = profile(fid.toString());
+            if (details.isEmpty())
                 continue;
-            QVariantMap profile = m_profiles.value(fid.toString());
-            profile.insert("markname", book.remarks.value(fid.toString()));
-            list << profile;
+            details.insert("markname", book.remarks.value(fid.toString()));
+            list << details;
         }
     }
     return list;
@@ -121,17 +128,17 @@ void StandinFriendBook::removeApplication(const QString &uid, const QString &fid
 
 QVariantMap StandinFriendBook::userInfo(const QString &uid) const
 {
-    const QVariantMap profile = m_profiles.value(uid);
+    const QVariantMap details = profile(uid);
     QVariantMap info{{kUid, uid}};
     for (const char *key : {"nickname", "face", "level", "lev"})
-        info.insert(QString::fromLatin1(key), profile.value(QString::fromLatin1(key)).toString());
+        info.insert(QString::fromLatin1(key), details.value(QString::fromLatin1(key)).toString());
     return info;
 }
 
 void StandinFriendBook::apply(const QString &from, const QString &to, const QString &reason)
 {
     removeApplication(to, from);
-    QVariantMap application = m_profiles.value(from);
+    QVariantMap application = profile(from);
     application.insert(kUid, from);
     application.insert("reason", reason);
     application.insert("from", "1");

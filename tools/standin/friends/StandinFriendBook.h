@@ -12,8 +12,8 @@
 // data/friends.json: "groups" ({setId, setName, friends: [uid]}), "remarks"
 // (uid -> remark) and "applications" are the same seed for each user;
 // "users" are the known profiles (a linked uid without one is listed in its
-// group but never among the friends' details). Edits are kept per user for
-// the run.
+// group but never among the friends' details); the accounts' own profiles
+// come from the profile lookup. Edits are kept per user for the run.
 class StandinFriendBook {
 public:
     // A frame to a user's message socket: receiver, sender, command, body.
@@ -25,11 +25,13 @@ public:
     explicit StandinFriendBook(const QVariantMap &seed);
 
     void setPusher(Pusher pusher) { m_pusher = std::move(pusher); }
+    // The profile of a uid the seed does not list (a signed-in account), or empty.
+    void setProfileLookup(std::function<QVariantMap(const QString &uid)> lookup) { m_lookup = std::move(lookup); }
 
     QVariantList groups(const QString &uid);
     // The user's friends' profiles with the user's remarks.
     QVariantList friends(const QString &uid);
-    QVariantMap profile(const QString &uid) const { return m_profiles.value(uid); }
+    QVariantMap profile(const QString &uid) const;
     // The uid whose nickname or uid equals the text; empty when none.
     QString search(const QString &text) const;
     QVariantList applications(const QString &uid) const { return m_applications.value(uid, m_seedApplications); }
@@ -69,5 +71,6 @@ private:
     QHash<QString, Book> m_books;
     QHash<QString, QVariantList> m_applications;
     Pusher m_pusher;
+    std::function<QVariantMap(const QString &uid)> m_lookup;
     int m_nextPush = 1;
 };
