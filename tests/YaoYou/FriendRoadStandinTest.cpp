@@ -1,7 +1,7 @@
 // A friend request's whole road against the stand-in: 10001 signed in through
 // the login pipeline (real message socket, push filing and reactions) on the
-// messages tab; 小红 (10002) applies from a device of her own and hears the
-// answer there.
+// messages tab; 小红 (10002) and then 阿杰 (10003) apply, each from a device
+// of their own, and hear the answer there.
 #include "../Account/AccountFixture.h"
 #include "../Foundation/Socket/StandinPeerDevice.h"
 #include "../tools/standin/StandinTestSupport.h"
@@ -34,7 +34,6 @@ namespace {
 
 constexpr qint64 kRoadSettleMs = 600;
 const QString kRoadMe = QStringLiteral("10001");
-const QString kRoadApplicant = QStringLiteral("10002");
 
 class FriendRoadStandinTest : public AccountTest {
 protected:
@@ -132,71 +131,86 @@ TEST_F(FriendRoadStandinTest, ARequestIsPushedCountedAcceptedAndTheNewFriendList
     nav = std::make_shared<ui::NavigationController>(tab);
     window->setRootViewController(nav);
     advance(kRoadSettleMs);
-    tap(*tab->titleView()->buttons().at(1));
-    ASSERT_EQ(tab->scrView()->contentOffset(), QPointF(375, 0)) << "the friends page";
     EXPECT_TRUE(header().badgeButton()->isHidden());
     EXPECT_TRUE(tabBadge().hidden) << "nothing unread yet";
 
-    StandinPeerDevice applicant(service.port("message"), kRoadApplicant.toLongLong());
-    ASSERT_TRUE(pumpUntil([&] { return !applicant.frames.isEmpty(); })) << "her device verified";
-    const QVariantMap applied = standintest::postForm(
-        service, "friend/apply.html", {{"fid", kRoadMe}, {"reason", "一起看直播"}, {"from", "1"}}, kRoadApplicant);
-    ASSERT_EQ(applied.value("code").toInt(), 1);
+    // Two applicants, one after the other, each opening the applications
+    // the way the page offers: the header's entry, then the message centre's row.
+    const struct {
+        QString uid;
+        QString nickname;
+        bool fromHeader;
+    } roads[] = {{"10002", "小红", true}, {"10003", "阿杰", false}};
+    int members4 = int(page().sectionList(3).size());
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.uid.toStdString());
+        const int changesBefore = countChanges;
+        tap(*tab->titleView()->buttons().at(road.fromHeader ? 1 : 0));
 
-    // The push raises the counter; the header, the row and the tab follow it.
-    ASSERT_TRUE(pumpUntil([&] { return counterValue() == "1"; }));
-    EXPECT_EQ(countChanges, 1);
-    header().layoutIfNeeded();
-    EXPECT_FALSE(header().badgeButton()->isHidden());
-    EXPECT_EQ(header().badgeButton()->currentTitle(), "1");
-    ASSERT_TRUE(pumpUntil([&] { return requestRow() != nullptr; })) << "the batch writer files the row";
-    EXPECT_EQ(requestRow()->nameLabel().text(), "小红");
-    EXPECT_FALSE(requestRow()->unreadCountBtn().isHidden());
-    EXPECT_EQ(requestRow()->unreadCountBtn().currentTitle(), "1");
-    EXPECT_FALSE(tabBadge().hidden);
-    EXPECT_EQ(tabBadge().title, "1");
+        StandinPeerDevice applicant(service.port("message"), road.uid.toLongLong());
+        ASSERT_TRUE(pumpUntil([&] { return !applicant.frames.isEmpty(); })) << "the applicant's device verified";
+        const QVariantMap applied = standintest::postForm(
+            service, "friend/apply.html", {{"fid", kRoadMe}, {"reason", "一起看直播"}, {"from", "1"}}, road.uid);
+        ASSERT_EQ(applied.value("code").toInt(), 1);
 
-    // The header's applications entry: the counter goes back to 0 at once.
-    tap(*header().entry(2));
-    auto *screen = dynamic_cast<LQFriendsApplyViewController *>(nav->topViewController());
-    ASSERT_TRUE(screen);
-    EXPECT_EQ(counterValue(), "0");
-    EXPECT_EQ(countChanges, 2);
-    EXPECT_TRUE(header().badgeButton()->isHidden());
-    ASSERT_TRUE(pumpUntil([&] { return !screen->dataArray().isEmpty(); }));
-    ASSERT_EQ(screen->dataArray().first()->uid, kRoadApplicant) << "the newest application first";
-    EXPECT_EQ(screen->dataArray().first()->reason, "一起看直播");
-    FriendsApplyTableViewCell *row = applicationRow(*screen, 0);
-    ASSERT_TRUE(row);
-    EXPECT_FALSE(row->acceptBtn()->isHidden());
+        // The push raises the counter; the header, the row and the tab follow it.
+        ASSERT_TRUE(pumpUntil([&] { return counterValue() == "1"; }));
+        EXPECT_EQ(countChanges, changesBefore + 1);
+        header().layoutIfNeeded();
+        EXPECT_FALSE(header().badgeButton()->isHidden());
+        EXPECT_EQ(header().badgeButton()->currentTitle(), "1");
+        ASSERT_TRUE(pumpUntil([&] { return requestRow() && requestRow()->nameLabel().text() == road.nickname; }))
+            << "the batch writer files the row";
+        EXPECT_FALSE(requestRow()->unreadCountBtn().isHidden());
+        EXPECT_EQ(requestRow()->unreadCountBtn().currentTitle(), "1");
+        EXPECT_FALSE(tabBadge().hidden);
+        EXPECT_EQ(tabBadge().title, "1");
 
-    // Accepting: the server makes them friends and tells her; the chat opens.
-    service.api().clearReceived();
-    tap(*row->acceptBtn());
-    ASSERT_TRUE(pumpUntil([&] { return chats == QStringList{kRoadApplicant}; }));
-    const auto added = sent("friend/add.html");
-    ASSERT_EQ(added.size(), 1);
-    EXPECT_EQ(added.at(0).value("fid").toString(), kRoadApplicant);
-    EXPECT_EQ(added.at(0).value("result").toString(), "1");
-    ASSERT_TRUE(pumpUntil([&] { return !applicant.framesOf(2011).isEmpty(); }));
-    EXPECT_EQ(applicant.framesOf(2011).first()->getJsonDict().value("userinfo").toMap().value("uid").toString(), kRoadMe);
+        // Opening the applications puts the counter back to 0 at once.
+        tap(road.fromHeader ? static_cast<const ui::View &>(*header().entry(2))
+                            : static_cast<const ui::View &>(*requestRow()));
+        auto *screen = dynamic_cast<LQFriendsApplyViewController *>(nav->topViewController());
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(counterValue(), "0");
+        EXPECT_EQ(countChanges, changesBefore + 2);
+        EXPECT_TRUE(header().badgeButton()->isHidden());
+        ASSERT_TRUE(pumpUntil([&] { return !screen->dataArray().isEmpty(); }));
+        ASSERT_EQ(screen->dataArray().first()->uid, road.uid) << "the newest application first";
+        EXPECT_EQ(screen->dataArray().first()->reason, "一起看直播");
+        FriendsApplyTableViewCell *row = applicationRow(*screen, 0);
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(row->acceptBtn()->isHidden());
 
-    // Back from the chat: the row is still accepted; back on the page the
-    // friend is listed in the group the server chose, and the badges are down.
-    nav->popViewController(false);
-    advance(kRoadSettleMs);
-    row = applicationRow(*screen, 0);
-    ASSERT_TRUE(row);
-    EXPECT_TRUE(row->acceptBtn()->isHidden());
-    EXPECT_FALSE(row->agreedLabel()->isHidden());
-    nav->popViewController(false);
-    ASSERT_TRUE(pumpUntil([&] { return members(page().sectionList(3)).contains(kRoadApplicant + ":小红"); }))
-        << members(page().sectionList(3)).join(' ').toStdString();
-    EXPECT_EQ(page().sectionHeader(3).friendCountLabel()->text(), "3");
-    EXPECT_TRUE(header().badgeButton()->isHidden());
-    EXPECT_TRUE(tabBadge().hidden);
-    ASSERT_TRUE(requestRow());
-    EXPECT_TRUE(requestRow()->unreadCountBtn().isHidden());
+        // Accepting: the server makes them friends and tells the applicant; the chat opens.
+        service.api().clearReceived();
+        chats.clear();
+        tap(*row->acceptBtn());
+        ASSERT_TRUE(pumpUntil([&] { return chats == QStringList{road.uid}; }));
+        const auto added = sent("friend/add.html");
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_EQ(added.at(0).value("fid").toString(), road.uid);
+        EXPECT_EQ(added.at(0).value("result").toString(), "1");
+        ASSERT_TRUE(pumpUntil([&] { return !applicant.framesOf(2011).isEmpty(); }));
+        EXPECT_EQ(applicant.framesOf(2011).first()->getJsonDict().value("userinfo").toMap().value("uid").toString(),
+                  kRoadMe);
+
+        // Back from the chat the row is still accepted; back on the tab the
+        // friend is listed in the group the server chose and the badges are down.
+        nav->popViewController(false);
+        advance(kRoadSettleMs);
+        row = applicationRow(*screen, 0);
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->acceptBtn()->isHidden());
+        EXPECT_FALSE(row->agreedLabel()->isHidden());
+        nav->popViewController(false);
+        ASSERT_TRUE(pumpUntil([&] { return members(page().sectionList(3)).contains(road.uid + ":" + road.nickname); }))
+            << members(page().sectionList(3)).join(' ').toStdString();
+        EXPECT_EQ(page().sectionHeader(3).friendCountLabel()->text(), QString::number(++members4));
+        EXPECT_TRUE(header().badgeButton()->isHidden());
+        EXPECT_TRUE(tabBadge().hidden);
+        ASSERT_TRUE(requestRow());
+        EXPECT_TRUE(requestRow()->unreadCountBtn().isHidden());
+    }
 }
 
 } // namespace
