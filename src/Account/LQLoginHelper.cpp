@@ -70,6 +70,8 @@ void LQLoginHelper::installSessionServices()
 void LQLoginHelper::loginReadyWithBolok(LoginBlock block, bool isSocket)
 {
     installSessionServices();
+    // Before the socket: the pushes waiting for this device come with its verification.
+    LQReceiptNotificationHelper::getInstance();
     auto attempt = std::make_shared<Attempt>();
     attempt->block = std::move(block);
     m_attempt = attempt;
@@ -199,7 +201,6 @@ void LQLoginHelper::doLoginSuccess()
         return;
     LQThemeImageCenter::sharedCenter().checkThemeImage();
     LQThemeImageCenter::sharedCenter().getUpdateThemeButtonImageWithSuccess({}, {});
-    LQReceiptNotificationHelper::getInstance();
     LQUserDefaultsStore::addUserDefaultsWithKey(kAutoLoginKey, true);
     displayTabBar();
     checkVersionUpdate();

@@ -36,6 +36,15 @@ QString signedInUid()
     return uid.isEmpty() ? store->userVerifyInfo()->uid : uid;
 }
 
+// The connection's own user. While a login is under way the details may
+// still be those of an earlier, failed attempt.
+QString counterUid()
+{
+    if (LQLoginHelper::shareStore().isSignedIn())
+        return signedInUid();
+    return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
+}
+
 void showToast(const QString &msg)
 {
     LQDialogView::showDialog(msg);
@@ -94,15 +103,26 @@ void LQReceiptNotificationHelper::observeSignedIn(const QString &name, LQNotific
     });
 }
 
+void LQReceiptNotificationHelper::observeSession(const QString &name, LQNotificationCenter::Handler handler)
+{
+    m_observer.observe(name, [handler = std::move(handler)](const LQNotification &notification) {
+        const LQLoginHelper &login = LQLoginHelper::shareStore();
+        if (login.isSignedIn() || login.isLoggingIn())
+            handler(notification);
+    });
+}
+
 void LQReceiptNotificationHelper::registerNotification()
 {
     observeSignedIn(QStringLiteral("2024"), [this](const LQNotification &) { getUserInfosFromServer(); });
-    observeSignedIn(QStringLiteral("2010"), [this](const LQNotification &) {
-        raiseCounter(friendRequestCountKey(signedInUid()));
+    // The pushes that waited for this device are sent right after the socket's
+    // verification, before the login has ended: they count too.
+    observeSession(QStringLiteral("2010"), [this](const LQNotification &) {
+        raiseCounter(friendRequestCountKey(counterUid()));
         LQNotificationCenter::sendNotificationWithName(QStringLiteral("FriendRequestCountChanged"));
     });
-    observeSignedIn(QStringLiteral("2032"), [this](const LQNotification &) {
-        raiseCounter(giftAwardCountKey(signedInUid()));
+    observeSession(QStringLiteral("2032"), [this](const LQNotification &) {
+        raiseCounter(giftAwardCountKey(counterUid()));
         LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
     });
     observeSignedIn(QStringLiteral("1001"), [this](const LQNotification &n) { cancellationLoginUser(n); });

@@ -9,10 +9,12 @@
 // arrived, a request was accepted, the account signed in elsewhere, the
 // message socket was lost or refused, the network came back, the account must
 // bind a phone (the binding web page over the current tab), recommended
-// anchors were pushed (5000: the grid page over the current tab). Created by the
-// first successful login and observing for the rest of the run; every
+// anchors were pushed (5000: the grid page over the current tab). Created when
+// the first login starts and observing for the rest of the run; every
 // reaction does nothing while nobody is signed in, so a refusal or a push of
-// a user who has just signed out never reaches the next one.
+// a user who has just signed out never reaches the next one. The two counters
+// also count while a login is under way: its socket carries that user's
+// waiting pushes before the login ends.
 class LQReceiptNotificationHelper {
 public:
     static LQReceiptNotificationHelper &getInstance();
@@ -32,6 +34,8 @@ private:
     LQReceiptNotificationHelper();
     void registerNotification();
     void observeSignedIn(const QString &name, LQNotificationCenter::Handler handler);
+    // Signed in, or a login under way.
+    void observeSession(const QString &name, LQNotificationCenter::Handler handler);
 
     void getUserInfosFromServer();
     void raiseCounter(const QString &key);

@@ -98,6 +98,43 @@ TEST_F(PushReactionsTest, CountersRiseByOnePerPush)
     EXPECT_EQ(posted.count("YaoXinRefresh:"), 1);
 }
 
+// The pushes that waited for the device come right after the socket's
+// verification, while the user's details are still on their way.
+TEST_F(PushReactionsTest, PushesWaitingForTheFirstSignInAreCounted)
+{
+    LQLoginHelper::installSessionServices();
+    for (const QString &key : {LQReceiptNotificationHelper::friendRequestCountKey("10001"),
+                               LQReceiptNotificationHelper::giftAwardCountKey("10001")})
+        LQUserDefaultsStore::removeUserDefaultsWithKey(key);
+    auto &socket = service.messageSocket();
+    socket.welcome(10001, {2010, {{"msgid", "wait-2010"}, {"content", "一起看直播"}}, 10104, 0});
+    socket.welcome(10001, {2032, {{"msgid", "wait-2032"}, {"content", "送了你 玫瑰x5"}}, 10102, 0});
+    record("FriendRequestCountChanged");
+    record("YaoXinRefresh");
+    int arrived = 0;
+    observer.observe("2032", [&arrived](const LQNotification &) { ++arrived; });
+    service.api().hold("sync/me.html");
+    LoginOutcome outcome;
+    LQLoginHttpRequest::doLoginWithAcount(
+        "13800000001", "123456",
+        [&](const QVariantMap &, int) {
+            LQLoginHelper::shareStore().loginReadyWithBolok(
+                [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; });
+        },
+        [&](const QString &msg, int code) { outcome = {outcome.calls + 1, code, msg}; });
+    ASSERT_TRUE(lqtest::waitUntil([&] { return arrived == 1; }));
+    EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn()) << "the details are held back";
+    service.api().release("sync/me.html");
+    ASSERT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
+    ASSERT_EQ(outcome.code, 1) << outcome.msg.toStdString();
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::friendRequestCountKey("10001")),
+              "1");
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::giftAwardCountKey("10001")),
+              "1");
+    EXPECT_EQ(posted.count("FriendRequestCountChanged:"), 1);
+    EXPECT_GE(posted.count("YaoXinRefresh:"), 1);
+}
+
 TEST_F(PushReactionsTest, RefusedVerificationSignsOut)
 {
     signInAsXiaoming();

@@ -2,6 +2,7 @@
 // client (sender, filing, list, receiver) and, on the other side, a second
 // user on a connection of its own or a scripted peer.
 #include "../Foundation/Http/SignedInStandinTest.h"
+#include "../Foundation/Socket/StandinPeerDevice.h"
 
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"
@@ -35,44 +36,17 @@ constexpr qint64 kMe = 10001;
 constexpr qint64 kOther = 10002;
 constexpr qint64 kScriptedFriend = 10101;
 
-// The other user: its own connection, raw frames, verified as itself.
-class ChatOtherSide : public LQSocketDelegate {
+// The other user, with the chat messages it received as "<sender>:<content>".
+class ChatOtherSide : public StandinPeerDevice {
 public:
-    ChatOtherSide(quint16 port, qint64 uid) : m_uid(uid)
-    {
-        m_manager->setDelegate(this);
-        m_manager->socketConnectWithHost("127.0.0.1", port, nullptr);
-        lqtest::waitUntil([this] { return m_manager->isConnected(); });
-        send(1000, {{"token", QString("standin-token-%1").arg(uid)}, {"pid", "2"}, {"driverid", "other"}});
-    }
-    void send(qint32 cid, const QVariantMap &body)
-    {
-        m_manager->sendSocketData(
-            LQSocketMessageParse::encoderDataWithModel(*LQSocketFrameBuilder::create(cid, m_uid, body, 0)),
-            LQSocketManager::kTag);
-    }
-    void socketAcceptMessageWithData(const QByteArray &data, long) override
-    {
-        m_queue.addAcceptMessageWithData(data);
-        while (m_queue.isHaveAcceptMessage())
-            if (auto frame = m_queue.readAcceptMessage())
-                frames << frame;
-    }
-    // The chat messages received, as "<sender>:<content>".
+    using StandinPeerDevice::StandinPeerDevice;
     QStringList chats() const
     {
         QStringList lines;
-        for (const auto &frame : frames)
-            if (frame->cid == 2005)
-                lines << QString("%1:%2").arg(frame->uid).arg(frame->getJsonDict().value("content").toString());
+        for (const auto &frame : framesOf(2005))
+            lines << QString("%1:%2").arg(frame->uid).arg(frame->getJsonDict().value("content").toString());
         return lines;
     }
-    QList<LQSocketMessagePtr> frames;
-
-private:
-    qint64 m_uid;
-    std::unique_ptr<LQSocketManager> m_manager = LQSocketManager::socket();
-    LQSocketMessageQueue m_queue;
 };
 
 } // namespace

@@ -9,29 +9,41 @@
 
 namespace standintest {
 
+inline QNetworkAccessManager &manager()
+{
+    static QNetworkAccessManager shared;
+    return shared;
+}
+
+// A form POST with the common parameters and a valid certificate, as the
+// client sends it; a session (uid and token) when `signedInUid` is given.
+inline QVariantMap postForm(StandinService &service, const QString &path, QVariantMap params,
+                            const QString &signedInUid = {})
+{
+    params.insert({{"os", "ios"}, {"cid", "appstore"}, {"driverid", "D1"}, {"appversion", "382"},
+                   {"idfa", "A"}, {"idfv", "V"}, {"model", "m"}, {"device", "d"}});
+    if (!signedInUid.isEmpty())
+        params.insert({{"uid", signedInUid}, {"token", "standin-token-" + signedInUid}});
+    params.insert("cert", service.context().certificate("appstore", "D1", "382"));
+    QUrlQuery form;
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        form.addQueryItem(it.key(), it.value().toString());
+    QNetworkRequest request(QUrl(service.httpBase() + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    QNetworkReply *reply = manager().post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+    lqtest::waitUntil([reply] { return reply->isFinished(); });
+    reply->deleteLater();
+    return QJsonDocument::fromJson(reply->readAll()).object().toVariantMap();
+}
+
 // A running stand-in, asked over real HTTP as the client asks it.
 class StandinTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(service.start()); }
 
-    // A form POST with the common parameters and a valid certificate; a
-    // session (uid and token) when `signedInUid` is given.
     QVariantMap post(const QString &path, QVariantMap params, const QString &signedInUid = {})
     {
-        params.insert({{"os", "ios"}, {"cid", "appstore"}, {"driverid", "D1"}, {"appversion", "382"},
-                       {"idfa", "A"}, {"idfv", "V"}, {"model", "m"}, {"device", "d"}});
-        if (!signedInUid.isEmpty())
-            params.insert({{"uid", signedInUid}, {"token", "standin-token-" + signedInUid}});
-        params.insert("cert", service.context().certificate("appstore", "D1", "382"));
-        QUrlQuery form;
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-            form.addQueryItem(it.key(), it.value().toString());
-        QNetworkRequest request(QUrl(service.httpBase() + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        QNetworkReply *reply = manager().post(request, form.toString(QUrl::FullyEncoded).toUtf8());
-        lqtest::waitUntil([reply] { return reply->isFinished(); });
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll()).object().toVariantMap();
+        return postForm(service, path, std::move(params), signedInUid);
     }
 
     struct Answer {
@@ -48,13 +60,6 @@ protected:
     }
 
     StandinService service;
-
-private:
-    static QNetworkAccessManager &manager()
-    {
-        static QNetworkAccessManager shared;
-        return shared;
-    }
 };
 
 } // namespace standintest
