@@ -87,6 +87,7 @@ public:
     // LQSingleChatCellManagerDelegate (failed marks, pictures, links, lives, unblocking)
     std::optional<bool> cellManagerDidClickIsFailBtn(LQSingleChatCellManager &, LQChatBaseCell &cell) override;
     std::optional<bool> cellManagerDidClickTextResendBtn(LQSingleChatCellManager &, LQChatBaseCell &cell) override;
+    std::optional<bool> cellManagerDidClickVoiceResendBtn(LQSingleChatCellManager &, LQChatBaseCell &cell) override;
     void cellManagerDidFinishLodingImage(LQSingleChatCellManager &, LQChatBaseCell &, const ui::Image &image,
                                          const std::shared_ptr<LQSingleChatMessageModel> &model) override;
     void cellManagerDidClickRedPacket(LQSingleChatCellManager &, LQChatBaseCell &,
@@ -117,6 +118,7 @@ private:
     void markPictureFailed(const QString &msgid);
     void resendPicture(const LQSingleChatMessagePtr &model, const ui::Image &image);
     void resendText(const LQSingleChatMessagePtr &model, const QString &text);
+    void resendVoice(const LQSingleChatMessagePtr &model, const QString &path);
     void removeRow(const LQSingleChatMessagePtr &model);
     void insertModelWhenTimeOut(const LQSingleChatMessagePtr &model);
     void sendRedPacket(const QString &amount, const QString &message, const QString &password);

@@ -8,6 +8,7 @@
 #include "LQChatTextCell.h"
 #include "LQChatTextView.h"
 #include "LQChatToolView.h"
+#include "LQChatVoiceCell.h"
 #include "LQGiftDataModel.h"
 #include "LQRouter.h"
 #include "LQSingleChatDraftBox.h"
@@ -19,6 +20,11 @@
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoXinModel.h"
 #include "NavigationController.h"
+#include "PrivateFiles.h"
+#include "VoiceRecorder.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -267,6 +273,67 @@ TEST_F(SingleChatScreenTest, ResendToABlockedPeerKeepsTheFailedText)
     EXPECT_TRUE(storedMsgids().contains("txt-2"));
     EXPECT_EQ(text->isFail, "1");
     EXPECT_TRUE(sentFrames.isEmpty());
+}
+
+TEST_F(SingleChatScreenTest, AFailedVoiceGoesAgainFromItsFileOrStaysFailed)
+{
+    const QByteArray recording("voice bytes");
+    const QString folder = media::VoiceRecorder::voiceFolder();
+    ASSERT_TRUE(platform::PrivateFiles::makeFolder(folder));
+    struct Case {
+        const char *name;
+        bool blocked;
+        bool fileThere;
+        int pressed;
+        bool resent;
+    } cases[] = {{"resend", false, true, 0, true},
+                 {"cancel", false, true, 1, false},
+                 {"blocked", true, true, 0, false},
+                 {"file gone", false, false, 0, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString msgid = QStringLiteral("voice-%1").arg(c.name);
+        const QString path = QDir(folder).filePath(msgid + ".spx");
+        QFile::remove(path);
+        if (c.fileThere) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(recording);
+        }
+        QList<QByteArray> uploads;
+        LQSingleChatScreenServices::shared().uploadVoice = [&](const QByteArray &data,
+                                                               LQSingleChatHttpRequest::VoiceSuccess,
+                                                               LQSingleChatScreenServices::Failure) {
+            uploads << data;
+        };
+        blocked = c.blocked ? QVariantList{kPeerUid.toInt()} : QVariantList{};
+        open();
+        auto voice = failedRow("2004", msgid);
+        voice->objkey = path;
+        voice->duration = "3";
+        auto cell = std::make_shared<LQChatVoiceCell>();
+        cell->setupCellWithSingleChatModel(voice);
+        EXPECT_EQ(screen->cellManagerDidClickVoiceResendBtn(*screen->cellManager(), *cell), true);
+        dialog<ui::ActionSheet>()->dismissWithClickedButtonIndex(c.pressed);
+        EXPECT_EQ(listedMsgids().contains(msgid), !c.resent);
+        EXPECT_EQ(storedMsgids().contains(msgid), !c.resent);
+        advance(LQSingleChatViewController::kResendDelayMs - 1);
+        EXPECT_TRUE(uploads.isEmpty());
+        advance(1);
+        if (c.resent) {
+            const auto last = screen->dataSourceHelper()->dataSource().last();
+            EXPECT_NE(last->msgid, msgid);
+            EXPECT_EQ(last->cid, "2004");
+            EXPECT_EQ(last->duration, "3");
+            EXPECT_EQ(last->objkey, path);
+            EXPECT_EQ(uploads, QList<QByteArray>{recording});
+        } else {
+            EXPECT_EQ(voice->isFail, "1");
+            EXPECT_TRUE(uploads.isEmpty());
+        }
+        EXPECT_EQ(toastText(), c.blocked ? LQSingleChatViewController::kBlockedTip : QString());
+        LQDialogView::dismissDialog();
+    }
 }
 
 TEST_F(SingleChatScreenTest, RefusedRedPacketsLeaveTheListAndShowTheirReaction)
