@@ -63,6 +63,10 @@ public:
     void didSendEmotion(LQChatInputView &input, const std::shared_ptr<LQExpressionDataModel> &model) override;
     void sendVoiceData(LQChatInputView &input, const QByteArray &data, const QString &length,
                        const QString &path) override;
+    // A failed voice message sent again: "data", "length", "path" and "msgid"
+    // of the failed one. The failed mark itself offers no sheet, so nothing
+    // in the screen schedules this step.
+    void resendVoiceMessage(const QVariantMap &info);
     bool inputViewDidSelectGift(LQChatInputView &input) override;
     void didSendImages(LQChatInputView &input, const QStringList &selected, const ImageDict &imageDict) override;
     void inputViewDidClickLive(LQChatInputView &input) override;
@@ -87,7 +91,6 @@ public:
     // LQSingleChatCellManagerDelegate (failed marks, pictures, links, lives, unblocking)
     std::optional<bool> cellManagerDidClickIsFailBtn(LQSingleChatCellManager &, LQChatBaseCell &cell) override;
     std::optional<bool> cellManagerDidClickTextResendBtn(LQSingleChatCellManager &, LQChatBaseCell &cell) override;
-    std::optional<bool> cellManagerDidClickVoiceResendBtn(LQSingleChatCellManager &, LQChatBaseCell &cell) override;
     void cellManagerDidFinishLodingImage(LQSingleChatCellManager &, LQChatBaseCell &, const ui::Image &image,
                                          const std::shared_ptr<LQSingleChatMessageModel> &model) override;
     void cellManagerDidClickRedPacket(LQSingleChatCellManager &, LQChatBaseCell &,
@@ -118,7 +121,6 @@ private:
     void markPictureFailed(const QString &msgid);
     void resendPicture(const LQSingleChatMessagePtr &model, const ui::Image &image);
     void resendText(const LQSingleChatMessagePtr &model, const QString &text);
-    void resendVoice(const LQSingleChatMessagePtr &model, const QString &path);
     void removeRow(const LQSingleChatMessagePtr &model);
     void insertModelWhenTimeOut(const LQSingleChatMessagePtr &model);
     void sendRedPacket(const QString &amount, const QString &message, const QString &password);

@@ -9,7 +9,6 @@
 #include "LQChatInputView.h"
 #include "LQChatTextCell.h"
 #include "LQChatToolView.h"
-#include "LQChatVoiceCell.h"
 #include "LQDialogView.h"
 #include "LQGiftDataModel.h"
 #include "LQLoadingView.h"
@@ -28,8 +27,6 @@
 #include "NavigationController.h"
 #include "PhotoLibrary.h"
 #include "RunLoop.h"
-
-#include <QFile>
 
 namespace {
 
@@ -153,50 +150,32 @@ void LQSingleChatViewController::resendText(const LQSingleChatMessagePtr &model,
     }));
 }
 
-std::optional<bool> LQSingleChatViewController::cellManagerDidClickVoiceResendBtn(LQSingleChatCellManager &,
-                                                                                  LQChatBaseCell &cell)
+void LQSingleChatViewController::resendVoiceMessage(const QVariantMap &info)
 {
-    if (!dynamic_cast<LQChatVoiceCell *>(&cell))
-        return false;
-    m_chatInputView->resignInputViewFirstResponder();
-    const auto model = cell.singelChatModel;
-    offerResend<LQChatVoiceCell>(cell, [self = weakSelf(), model](LQChatVoiceCell &failed) {
-        if (auto strong = self.lock())
-            strong->resendVoice(model, failed.path());
-    });
-    return true;
-}
-
-// A failed voice message goes again as a new message from its file (the
-// recording, or the copy fetched after its upload).
-void LQSingleChatViewController::resendVoice(const LQSingleChatMessagePtr &model, const QString &path)
-{
+    const QByteArray data = info.value(QStringLiteral("data")).toByteArray();
+    const QString length = info.value(QStringLiteral("length")).toString();
+    const QString path = info.value(QStringLiteral("path")).toString();
+    const QString msgid = info.value(QStringLiteral("msgid")).toString();
+    if (data.isEmpty() || path.isEmpty() || length.isEmpty())
+        return;
+    // A blocked peer refuses the new message: the failed one stays, in the
+    // list and in the store, rather than vanish with nothing sent.
     if (isBlack) {
         LQDialogView::showDialog(kBlockedTip);
-        m_chatTableView->reloadData();
         return;
     }
-    QByteArray data;
-    if (QFile file(path); !path.isEmpty() && file.open(QIODevice::ReadOnly))
-        data = file.readAll();
-    const QString length = model ? model->duration : QString();
-    // Nothing to send again: the failed message stays rather than vanish.
-    if (data.isEmpty() || length.isEmpty()) {
-        LQLog(QStringLiteral("重发语音失败 文件不可读"));
-        m_chatTableView->reloadData();
+    sendVoiceData(*m_chatInputView, data, length, path);
+    m_chatTableView->scrollToBottomAnimate(true, true);
+    if (msgid.isEmpty())
         return;
+    LQSingleChatMessagePtr failed;
+    for (const LQSingleChatMessagePtr &row : m_dataSourceHelper->dataSource()) {
+        if (row->msgid == msgid)
+            failed = row;
     }
-    removeRow(model);
-    if (!model->msgid.isEmpty())
-        LQSingleChatDBOperate::deleteSingleChatMessageWithFid(uid, {{QStringLiteral("msgid"), model->msgid}});
-    const auto self = weakSelf();
-    m_resendTimers.push_back(platform::RunLoop::main().after(kResendDelayMs, [self, data, length, path] {
-        auto strong = self.lock();
-        if (!strong)
-            return;
-        strong->sendVoiceData(*strong->m_chatInputView, data, length, path);
-        strong->m_chatTableView->scrollToBottomAnimate(true, true);
-    }));
+    if (failed)
+        removeRow(failed);
+    LQSingleChatDBOperate::deleteSingleChatMessageWithFid(uid, {{QStringLiteral("msgid"), msgid}});
 }
 
 void LQSingleChatViewController::cellManagerDidFinishLodingImage(

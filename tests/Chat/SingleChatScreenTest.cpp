@@ -20,11 +20,9 @@
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoXinModel.h"
 #include "NavigationController.h"
-#include "PrivateFiles.h"
 #include "VoiceRecorder.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -275,31 +273,19 @@ TEST_F(SingleChatScreenTest, ResendToABlockedPeerKeepsTheFailedText)
     EXPECT_TRUE(sentFrames.isEmpty());
 }
 
-TEST_F(SingleChatScreenTest, AFailedVoiceGoesAgainFromItsFileOrStaysFailed)
+TEST_F(SingleChatScreenTest, AFailedVoiceKeepsItsMarkAndItsResendStepSendsItAgain)
 {
     const QByteArray recording("voice bytes");
-    const QString folder = media::VoiceRecorder::voiceFolder();
-    ASSERT_TRUE(platform::PrivateFiles::makeFolder(folder));
+    const QString path = QDir(media::VoiceRecorder::voiceFolder()).filePath("failed.spx");
     struct Case {
         const char *name;
         bool blocked;
-        bool fileThere;
-        int pressed;
+        QByteArray data;
         bool resent;
-    } cases[] = {{"resend", false, true, 0, true},
-                 {"cancel", false, true, 1, false},
-                 {"blocked", true, true, 0, false},
-                 {"file gone", false, false, 0, false}};
+    } cases[] = {{"resend", false, recording, true}, {"blocked", true, recording, false}, {"no data", false, {}, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString msgid = QStringLiteral("voice-%1").arg(c.name);
-        const QString path = QDir(folder).filePath(msgid + ".spx");
-        QFile::remove(path);
-        if (c.fileThere) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(recording);
-        }
         QList<QByteArray> uploads;
         LQSingleChatScreenServices::shared().uploadVoice = [&](const QByteArray &data,
                                                                LQSingleChatHttpRequest::VoiceSuccess,
@@ -309,27 +295,22 @@ TEST_F(SingleChatScreenTest, AFailedVoiceGoesAgainFromItsFileOrStaysFailed)
         blocked = c.blocked ? QVariantList{kPeerUid.toInt()} : QVariantList{};
         open();
         auto voice = failedRow("2004", msgid);
-        voice->objkey = path;
         voice->duration = "3";
+        // The failed mark offers nothing: the cell keeps its mark.
         auto cell = std::make_shared<LQChatVoiceCell>();
         cell->setupCellWithSingleChatModel(voice);
-        EXPECT_EQ(screen->cellManagerDidClickVoiceResendBtn(*screen->cellManager(), *cell), true);
-        dialog<ui::ActionSheet>()->dismissWithClickedButtonIndex(c.pressed);
+        EXPECT_EQ(screen->cellManager()->cellDidClickVoiceIsFailBtn(*cell), true);
+        EXPECT_EQ(dialog<ui::ActionSheet>(), nullptr);
+
+        screen->resendVoiceMessage({{"data", c.data}, {"length", "3"}, {"path", path}, {"msgid", msgid}});
         EXPECT_EQ(listedMsgids().contains(msgid), !c.resent);
         EXPECT_EQ(storedMsgids().contains(msgid), !c.resent);
-        advance(LQSingleChatViewController::kResendDelayMs - 1);
-        EXPECT_TRUE(uploads.isEmpty());
-        advance(1);
+        EXPECT_EQ(uploads, c.resent ? QList<QByteArray>{recording} : QList<QByteArray>{});
         if (c.resent) {
             const auto last = screen->dataSourceHelper()->dataSource().last();
             EXPECT_NE(last->msgid, msgid);
             EXPECT_EQ(last->cid, "2004");
             EXPECT_EQ(last->duration, "3");
-            EXPECT_EQ(last->objkey, path);
-            EXPECT_EQ(uploads, QList<QByteArray>{recording});
-        } else {
-            EXPECT_EQ(voice->isFail, "1");
-            EXPECT_TRUE(uploads.isEmpty());
         }
         EXPECT_EQ(toastText(), c.blocked ? LQSingleChatViewController::kBlockedTip : QString());
         LQDialogView::dismissDialog();
