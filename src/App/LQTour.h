@@ -64,7 +64,8 @@ private:
     std::vector<Step> friendsSteps();
     // Over the rooms tab: the add-friend, friend request, contacts and online search screens.
     std::vector<Step> findFriendsSteps();
-    // The service chat from the drawer: a text sent and answered, the emotion panel, the draft.
+    // The service chat from the drawer: a text sent and answered, the emotion panel, the draft,
+    // a photo picked and sent, a voice message; the service answers each.
     std::vector<Step> chatSteps();
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.

@@ -1,21 +1,34 @@
 // The tour's chat walk: the service chat from the drawer, a text with an
-// emotion sent and answered, the emotion panel, and the chat reopened with its draft.
+// emotion sent and answered, the emotion panel, the chat reopened with its
+// draft, then a photo picked and sent and a voice message, each answered.
 #include "LQTour.h"
 
 #include "Button.h"
+#include "LQButton.h"
 #include "DrawerController.h"
 #include "LQChatEmotionView.h"
+#include "LQChatImageCell.h"
 #include "LQChatInputView.h"
+#include "LQChatPhotoView.h"
 #include "LQChatTextView.h"
 #include "LQChatToolView.h"
+#include "LQChatVoiceCell.h"
 #include "LQCustomSettingItem.h"
+#include "LQFullImageViewController.h"
 #include "LQLeftSliderMainViewController.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQPhotoCollectionViewCell.h"
+#include "LQSelectImageCollectionViewCell.h"
+#include "LQSelectImageViewController.h"
 #include "LQSingleChatSocketManager.h"
 #include "LQSingleChatViewController.h"
 #include "LQTextView.h"
 #include "NavigationController.h"
+#include "VoiceCodec.h"
+#include "VoiceRecorder.h"
 #include "Window.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -45,14 +58,69 @@ void openServiceChatFromDrawer()
     }
 }
 
-const LQChatEmotionView *emotionPanel(const ui::View &view)
+// The first view of a kind in the tree under view (a panel in the keyboard's place).
+template <class Kind> Kind *chatTourFind(const ui::View &view)
 {
-    if (const auto *panel = dynamic_cast<const LQChatEmotionView *>(&view))
-        return panel;
+    if (auto *found = dynamic_cast<Kind *>(const_cast<ui::View *>(&view)))
+        return found;
     for (const auto &child : view.subviews())
-        if (const LQChatEmotionView *panel = emotionPanel(*child))
-            return panel;
+        if (Kind *found = chatTourFind<Kind>(*child))
+            return found;
     return nullptr;
+}
+
+// A presented screen (the album picker's stack) once it has come to rest.
+template <class Screen> Screen *chatTourPresented(ui::ViewController *top)
+{
+    auto *screen = dynamic_cast<Screen *>(top);
+    ui::NavigationController *nav = screen ? screen->navigationController() : nullptr;
+    return screen && !(nav && nav->isTransitioning()) ? screen : nullptr;
+}
+
+// The newest row of a kind from uid, after the row at from.
+LQSingleChatMessagePtr chatTourRowAfter(LQSingleChatViewController *chat, const LQSingleChatMessagePtr &from,
+                                        const QString &cid, const QString &uid)
+{
+    if (!chat || !from)
+        return nullptr;
+    const auto &rows = chat->dataSourceHelper()->dataSource();
+    auto it = std::find(rows.begin(), rows.end(), from);
+    if (it == rows.end())
+        return nullptr;
+    LQSingleChatMessagePtr found;
+    for (++it; it != rows.end(); ++it)
+        if ((*it)->cid == cid && (*it)->uid == uid)
+            found = *it;
+    return found;
+}
+
+// The user's own newest row of a kind.
+LQSingleChatMessagePtr chatTourOwnRow(LQSingleChatViewController *chat, const QString &cid)
+{
+    if (!chat)
+        return nullptr;
+    const auto &rows = chat->dataSourceHelper()->dataSource();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if ((*it)->cid == cid && (*it)->uid == LQSingleChatSocketManager::ownUid())
+            return *it;
+    return nullptr;
+}
+
+bool chatTourDelivered(const LQSingleChatMessagePtr &row)
+{
+    return row && row->isFail != "1" && !LQSingleChatSocketManager::sharedManager().isPending(row->msgid);
+}
+
+template <class Cell> Cell *chatTourCellOf(LQSingleChatViewController *chat, const LQSingleChatMessagePtr &row)
+{
+    if (!chat || !row)
+        return nullptr;
+    const auto &rows = chat->dataSourceHelper()->dataSource();
+    const auto it = std::find(rows.begin(), rows.end(), row);
+    if (it == rows.end())
+        return nullptr;
+    const auto cell = chat->chatTableView()->cellForRowAtIndexPath({0, int(it - rows.begin())});
+    return dynamic_cast<Cell *>(cell.get());
 }
 
 // The user's own text is listed, its receipt has come, and the service answered it.
@@ -77,7 +145,6 @@ std::vector<LQTour::Step> LQTour::chatSteps()
         {"chat-service", [] { openServiceChatFromDrawer(); },
          [this] {
              auto *chat = openChat();
-             qInfo("DBG chat=%d drawer=%d shown=%d rows=%d", chat != nullptr, drawerFraction(0), chat && screenShown(chat), chat ? int(chat->dataSourceHelper()->numberOfDataSource()) : -1);
              return chat && drawerFraction(0) && screenShown(chat) && chat->dataSourceHelper()->numberOfDataSource() > 0;
          }},
         {"chat-text",
@@ -96,7 +163,7 @@ std::vector<LQTour::Step> LQTour::chatSteps()
          },
          [this] {
              auto *chat = openChat();
-             const LQChatEmotionView *panel = emotionPanel(window());
+             const LQChatEmotionView *panel = chatTourFind<LQChatEmotionView>(window());
              return chat && chat->chatInputView()->keyboardHeight() > 0 && panel && !panel->dataSource().empty();
          }},
         {"chat-draft",
@@ -116,6 +183,121 @@ std::vector<LQTour::Step> LQTour::chatSteps()
                  && chat->chatInputView()->chatTextView().textView().text() == kTourDraft
                  && chat->chatInputView()->keyboardHeight() > 0;
          }},
+        // Two photos marked in the panel, the album picker, one photo picked
+        // and previewed, sent from the preview; the service answers with it.
+        {"chat-photo-panel",
+         [this] {
+             auto *chat = openChat();
+             if (!chat)
+                 return;
+             tapView(chat->chatInputView()->chatToolView().buttonForType(LQChatToolView::Camera));
+             LQChatPhotoView *panel = nullptr;
+             const auto cellAt = [&panel](int item) {
+                 const auto cell = panel->collectionView().cellForItemAtIndexPath({0, item});
+                 return dynamic_cast<LQPhotoCollectionViewCell *>(cell.get());
+             };
+             waitFor([&] {
+                 panel = chatTourFind<LQChatPhotoView>(window());
+                 return panel && chat->chatInputView()->keyboardHeight() > 0 && cellAt(0) && cellAt(1);
+             }, kChatWaitMs);
+             if (!panel)
+                 return;
+             settle(); // the panel has come up
+             window().layoutIfNeeded(); // the marks where they are drawn
+             for (int item : {0, 1})
+                 if (LQPhotoCollectionViewCell *cell = cellAt(item))
+                     tapView(&cell->selectBtn());
+         },
+         [this] {
+             const LQChatPhotoView *panel = chatTourFind<LQChatPhotoView>(window());
+             return panel && panel->selection().selectedImages.size() == 2;
+         }},
+        {"chat-album-picker",
+         [this] {
+             if (LQChatPhotoView *panel = chatTourFind<LQChatPhotoView>(window()))
+                 tapView(&panel->btnAlbum());
+         },
+         [this] {
+             const auto *picker = chatTourPresented<LQSelectImageViewController>(topScreen());
+             return picker && !picker->dataSource().isEmpty()
+                 && picker->collectionView().cellForItemAtIndexPath({0, 0});
+         }},
+        {"chat-photo-preview",
+         [this] {
+             auto *picker = chatTourPresented<LQSelectImageViewController>(topScreen());
+             if (!picker)
+                 return;
+             window().layoutIfNeeded();
+             const auto cell = picker->collectionView().cellForItemAtIndexPath({0, 0});
+             if (auto *photo = dynamic_cast<LQSelectImageCollectionViewCell *>(cell.get()))
+                 tapView(&photo->selectBtn());
+             tapView(&picker->previewBtn());
+             LQFullImageViewController *preview = nullptr;
+             waitFor([&] {
+                 preview = chatTourPresented<LQFullImageViewController>(topScreen());
+                 return preview && !preview->shownImage(preview->currentPage()).isNull();
+             }, kChatWaitMs);
+             if (preview)
+                 tapView(&preview->collectionView()); // the bars with the send button
+         },
+         [this] {
+             const auto *preview = chatTourPresented<LQFullImageViewController>(topScreen());
+             return preview && preview->isbarViewDisplay() && preview->selection().selectedImages.size() == 1;
+         }},
+        {"chat-picture",
+         [this] {
+             auto *chat = openChat();
+             if (auto *preview = chatTourPresented<LQFullImageViewController>(topScreen()))
+                 tapView(&preview->sendBtn());
+             waitFor([chat] { return chatTourOwnRow(chat, QStringLiteral("2002")) != nullptr; }, kChatWaitMs);
+             if (chat)
+                 chat->chatInputView()->resignInputViewFirstResponder();
+         },
+         [this] {
+             auto *chat = openChat();
+             const auto sent = chatTourOwnRow(chat, QStringLiteral("2002"));
+             const auto answer = chatTourRowAfter(chat, sent, QStringLiteral("2002"), LQSingleChatViewController::kServiceUid);
+             const LQChatImageCell *sentCell = chatTourCellOf<LQChatImageCell>(chat, sent);
+             const LQChatImageCell *answerCell = chatTourCellOf<LQChatImageCell>(chat, answer);
+             return chatTourDelivered(sent) && sentCell
+                 && !sentCell->currentImage().isNull() && answerCell && !answerCell->currentImage().isNull();
+         },
+         kChatWaitMs},
+        // A two-second recording sent as a voice message; the service's voice answer plays.
+        {"chat-voice",
+         [this] {
+             auto *chat = openChat();
+             if (!chat)
+                 return;
+             media::VoiceRecorder recorder;
+             if (recorder.start().isEmpty())
+                 return;
+             waitFor([&recorder] { return recorder.samplesRecorded() >= 2 * media::kVoiceRate; }, kChatWaitMs);
+             if (!recorder.stop())
+                 return;
+             QFile file(recorder.path());
+             if (!file.open(QIODevice::ReadOnly))
+                 return;
+             const QString seconds = QString::number(recorder.samplesRecorded() / media::kVoiceRate);
+             chat->sendVoiceData(*chat->chatInputView(), file.readAll(), seconds, recorder.path());
+             const auto sent = chatTourOwnRow(chat, QStringLiteral("2004"));
+             LQSingleChatMessagePtr answer;
+             waitFor([&] {
+                 answer = chatTourRowAfter(chat, sent, QStringLiteral("2004"), LQSingleChatViewController::kServiceUid);
+                 return chatTourDelivered(sent) && chatTourCellOf<LQChatVoiceCell>(chat, answer);
+             }, kChatWaitMs);
+             settle();
+             if (LQChatVoiceCell *cell = chatTourCellOf<LQChatVoiceCell>(chat, answer))
+                 tapView(&cell->playButton());
+         },
+         [this] {
+             auto *chat = openChat();
+             const auto sent = chatTourOwnRow(chat, QStringLiteral("2004"));
+             const auto answer = chatTourRowAfter(chat, sent, QStringLiteral("2004"), LQSingleChatViewController::kServiceUid);
+             const LQChatVoiceCell *cell = chatTourCellOf<LQChatVoiceCell>(chat, answer);
+             return cell && cell->isPlaying();
+         },
+         kChatWaitMs},
         {"chat-back",
          [this] {
              if (auto *chat = openChat()) {

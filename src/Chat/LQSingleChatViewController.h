@@ -63,6 +63,10 @@ public:
     void didSendEmotion(LQChatInputView &input, const std::shared_ptr<LQExpressionDataModel> &model) override;
     void sendVoiceData(LQChatInputView &input, const QByteArray &data, const QString &length,
                        const QString &path) override;
+    // A failed voice message sent again: "data", "length", "path" and "msgid"
+    // of the failed one. The failed mark itself offers no sheet, so nothing
+    // in the screen schedules this step.
+    void resendVoiceMessage(const QVariantMap &info);
     bool inputViewDidSelectGift(LQChatInputView &input) override;
     void didSendImages(LQChatInputView &input, const QStringList &selected, const ImageDict &imageDict) override;
     void inputViewDidClickLive(LQChatInputView &input) override;

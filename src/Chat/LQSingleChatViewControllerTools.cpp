@@ -150,6 +150,34 @@ void LQSingleChatViewController::resendText(const LQSingleChatMessagePtr &model,
     }));
 }
 
+void LQSingleChatViewController::resendVoiceMessage(const QVariantMap &info)
+{
+    const QByteArray data = info.value(QStringLiteral("data")).toByteArray();
+    const QString length = info.value(QStringLiteral("length")).toString();
+    const QString path = info.value(QStringLiteral("path")).toString();
+    const QString msgid = info.value(QStringLiteral("msgid")).toString();
+    if (data.isEmpty() || path.isEmpty() || length.isEmpty())
+        return;
+    // A blocked peer refuses the new message: the failed one stays, in the
+    // list and in the store, rather than vanish with nothing sent.
+    if (isBlack) {
+        LQDialogView::showDialog(kBlockedTip);
+        return;
+    }
+    sendVoiceData(*m_chatInputView, data, length, path);
+    m_chatTableView->scrollToBottomAnimate(true, true);
+    if (msgid.isEmpty())
+        return;
+    LQSingleChatMessagePtr failed;
+    for (const LQSingleChatMessagePtr &row : m_dataSourceHelper->dataSource()) {
+        if (row->msgid == msgid)
+            failed = row;
+    }
+    if (failed)
+        removeRow(failed);
+    LQSingleChatDBOperate::deleteSingleChatMessageWithFid(uid, {{QStringLiteral("msgid"), msgid}});
+}
+
 void LQSingleChatViewController::cellManagerDidFinishLodingImage(
     LQSingleChatCellManager &, LQChatBaseCell &, const ui::Image &image,
     const std::shared_ptr<LQSingleChatMessageModel> &model)

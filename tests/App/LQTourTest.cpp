@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -68,6 +70,34 @@ protected:
         EXPECT_GE(colours.size(), 50) << path.toStdString();
     }
 
+    // A few photos for the chat's photo panel, album picker and preview, an hour apart.
+    static void makeAlbum(const QString &folder)
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QSize sizes[] = { { 1200, 900 }, { 900, 1200 }, { 1000, 1000 }, { 1280, 720 } };
+        const QColor tones[] = { "#3D7BD9", "#E0603A", "#4CAF7A", "#9B59B6" };
+        for (int i = 0; i < 4; ++i) {
+            QImage photo(sizes[i], QImage::Format_RGB32);
+            QPainter painter(&photo);
+            QLinearGradient sky(0, 0, 0, photo.height());
+            sky.setColorAt(0, tones[i].lighter(160));
+            sky.setColorAt(1, tones[i]);
+            painter.fillRect(photo.rect(), sky);
+            painter.setBrush(QColor("#FFD54F"));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QPointF(photo.width() * 0.7, photo.height() * 0.3), photo.width() / 10.0, photo.width() / 10.0);
+            painter.setBrush(tones[i].darker(170));
+            painter.drawPolygon(QPolygonF({ QPointF(0, photo.height()), QPointF(photo.width() * 0.4, photo.height() * 0.5),
+                QPointF(photo.width(), photo.height()) }));
+            painter.end();
+            const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(i + 1));
+            ASSERT_TRUE(photo.save(path));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.setFileTime(QDateTime::currentDateTime().addSecs(3600 * (i - 10)), QFileDevice::FileModificationTime);
+        }
+    }
+
     static QStringList pictures(const QString &dir)
     {
         return QDir(dir).entryList({ "*.png" }, QDir::Files, QDir::Name);
@@ -99,7 +129,8 @@ protected:
 TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
 {
     const QString first = work.filePath("first");
-    ASSERT_EQ(tour(first), 0);
+    makeAlbum(work.filePath("album"));
+    ASSERT_EQ(tour(first, { "--album-dir", work.filePath("album") }), 0);
     EXPECT_EQ(steps(first),
         QStringList({ "start-page", "login-screen", "keyboard", "wrong-password", "phone-sign-in",
             "drawer-open", "tab-messages", "tab-zone", "tab-rooms", "messages-list",
@@ -113,7 +144,10 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
             "add-friend", "friend-request", "contacts", "contacts-multi-select", "online-search",
             "online-search-empty", "find-friends-back",
             // the service chat
-            "chat-service", "chat-text", "chat-emotion-panel", "chat-draft", "chat-back",
+            "chat-service", "chat-text", "chat-emotion-panel", "chat-draft",
+            // the service chat: a photo and a voice message
+            "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture", "chat-voice",
+            "chat-back",
             "rooms-hot", "rooms-latest",
             "rooms-nearby", "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",

@@ -8,6 +8,7 @@
 #include "LQChatTextCell.h"
 #include "LQChatTextView.h"
 #include "LQChatToolView.h"
+#include "LQChatVoiceCell.h"
 #include "LQGiftDataModel.h"
 #include "LQRouter.h"
 #include "LQSingleChatDraftBox.h"
@@ -19,6 +20,9 @@
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoXinModel.h"
 #include "NavigationController.h"
+#include "VoiceRecorder.h"
+
+#include <QDir>
 
 namespace {
 
@@ -267,6 +271,50 @@ TEST_F(SingleChatScreenTest, ResendToABlockedPeerKeepsTheFailedText)
     EXPECT_TRUE(storedMsgids().contains("txt-2"));
     EXPECT_EQ(text->isFail, "1");
     EXPECT_TRUE(sentFrames.isEmpty());
+}
+
+TEST_F(SingleChatScreenTest, AFailedVoiceKeepsItsMarkAndItsResendStepSendsItAgain)
+{
+    const QByteArray recording("voice bytes");
+    const QString path = QDir(media::VoiceRecorder::voiceFolder()).filePath("failed.spx");
+    struct Case {
+        const char *name;
+        bool blocked;
+        QByteArray data;
+        bool resent;
+    } cases[] = {{"resend", false, recording, true}, {"blocked", true, recording, false}, {"no data", false, {}, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString msgid = QStringLiteral("voice-%1").arg(c.name);
+        QList<QByteArray> uploads;
+        LQSingleChatScreenServices::shared().uploadVoice = [&](const QByteArray &data,
+                                                               LQSingleChatHttpRequest::VoiceSuccess,
+                                                               LQSingleChatScreenServices::Failure) {
+            uploads << data;
+        };
+        blocked = c.blocked ? QVariantList{kPeerUid.toInt()} : QVariantList{};
+        open();
+        auto voice = failedRow("2004", msgid);
+        voice->duration = "3";
+        // The failed mark offers nothing: the cell keeps its mark.
+        auto cell = std::make_shared<LQChatVoiceCell>();
+        cell->setupCellWithSingleChatModel(voice);
+        EXPECT_EQ(screen->cellManager()->cellDidClickVoiceIsFailBtn(*cell), true);
+        EXPECT_EQ(dialog<ui::ActionSheet>(), nullptr);
+
+        screen->resendVoiceMessage({{"data", c.data}, {"length", "3"}, {"path", path}, {"msgid", msgid}});
+        EXPECT_EQ(listedMsgids().contains(msgid), !c.resent);
+        EXPECT_EQ(storedMsgids().contains(msgid), !c.resent);
+        EXPECT_EQ(uploads, c.resent ? QList<QByteArray>{recording} : QList<QByteArray>{});
+        if (c.resent) {
+            const auto last = screen->dataSourceHelper()->dataSource().last();
+            EXPECT_NE(last->msgid, msgid);
+            EXPECT_EQ(last->cid, "2004");
+            EXPECT_EQ(last->duration, "3");
+        }
+        EXPECT_EQ(toastText(), c.blocked ? LQSingleChatViewController::kBlockedTip : QString());
+        LQDialogView::dismissDialog();
+    }
 }
 
 TEST_F(SingleChatScreenTest, RefusedRedPacketsLeaveTheListAndShowTheirReaction)

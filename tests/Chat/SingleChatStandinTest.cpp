@@ -352,6 +352,8 @@ TEST_F(SingleChatStandinTest, EveryListedPictureIsFetchedAndTheServersCopyReplac
         image.save(&buffer, "PNG");
         return bytes;
     };
+    // A peer of its own: the other tests' conversations stay in the user's store.
+    constexpr qint64 kPicturePeer = 10003;
     QTemporaryDir album;
     QFile albumFile(album.filePath("sent.png"));
     ASSERT_TRUE(albumFile.open(QIODevice::WriteOnly));
@@ -365,13 +367,13 @@ TEST_F(SingleChatStandinTest, EveryListedPictureIsFetchedAndTheServersCopyReplac
     for (int i = 0; i < 3; ++i) {
         rows << chattest::message({{"cid", "2002"},
                                    {"msgid", QString("pic-%1").arg(i)},
-                                   {"uid", i == 0 ? QString::number(kMe) : QString::number(kOther)},
+                                   {"uid", i == 0 ? QString::number(kMe) : QString::number(kPicturePeer)},
                                    {"time", QString::number(1'700'000'000'000 + i)},
                                    {"objkey", service.context().files.add("img", ".png", png(served[i]))}});
     }
     rows.first()->imagePath = platform::PhotoLibrary::assetURLForFileName("sent.png");
-    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(QString::number(kOther), rows));
-    open(kOther);
+    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(QString::number(kPicturePeer), rows));
+    open(kPicturePeer);
     const auto colourOf = [this](const QString &msgid) {
         const ui::Image image = list->imageForMsgid(msgid);
         return image.isNull() ? QColor() : image.bitmap().pixelColor(0, 0);
@@ -383,7 +385,7 @@ TEST_F(SingleChatStandinTest, EveryListedPictureIsFetchedAndTheServersCopyReplac
     })) << colourOf("pic-0").name().toStdString() << colourOf("pic-1").name().toStdString()
         << colourOf("pic-2").name().toStdString();
     EXPECT_EQ(list->modelForMsgid("pic-0")->imagePath, "");
-    EXPECT_EQ(stored(kOther, "pic-0")->imagePath, "");
+    EXPECT_EQ(stored(kPicturePeer, "pic-0")->imagePath, "");
 }
 
 TEST_F(SingleChatStandinTest, TheSeededFriendIsInAPrivateLiveForTheUserOnly)
