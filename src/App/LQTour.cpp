@@ -34,6 +34,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 constexpr int kSettleMs = 700;
@@ -373,58 +374,52 @@ int LQTour::run()
     }
     std::printf("tour: 01 %s\n", qPrintable(firstName));
     const bool registering = !automatic && !m_account.registerPhone.isEmpty();
-    std::vector<Step> steps = automatic ? std::vector<Step>{} : registering ? newAccountSteps() : phoneSignInSteps();
+    std::vector<Step> steps;
+    const auto add = [&steps](std::vector<Step> more) {
+        std::move(more.begin(), more.end(), std::back_inserter(steps));
+    };
     if (registering) {
-        for (Step &step : accountScreenSteps())
-            steps.push_back(std::move(step));
-        for (const Step &step : steps) {
-            ++number;
-            if (!runStep(number, step))
-                return number;
-        }
-        return 0;
+        add(newAccountSteps());
+        add(accountScreenSteps());
+        return runSteps(number, steps);
     }
-    for (Step &step : mainInterfaceSteps())
-        steps.push_back(std::move(step));
+    if (!automatic)
+        add(phoneSignInSteps());
+    add(mainInterfaceSteps());
     if (!automatic) {
-        for (Step &step : messagesSteps())
-            steps.push_back(std::move(step));
+        add(messagesSteps());
         // The official lists and recommended anchors, before the way back to
         // the rooms tab, which first closes their last page.
         Step back = std::move(steps.back());
         steps.pop_back();
-        for (Step &step : officialSteps())
-            steps.push_back(std::move(step));
+        add(officialSteps());
         back.act = [this, act = std::move(back.act)] {
             closeOfficialPages();
             if (act)
                 act();
         };
         steps.push_back(std::move(back));
-        for (Step &step : friendsSteps())
-            steps.push_back(std::move(step));
-        for (Step &step : findFriendsSteps())
-            steps.push_back(std::move(step));
-        for (Step &step : chatSteps())
-            steps.push_back(std::move(step));
+        add(friendsSteps());
+        add(findFriendsSteps());
+        add(chatSteps());
     }
-    for (Step &step : roomsSteps())
-        steps.push_back(std::move(step));
+    add(roomsSteps());
     if (automatic) {
-        for (Step &step : profileSteps())
-            steps.push_back(std::move(step));
-        for (Step &step : settingsSteps())
-            steps.push_back(std::move(step));
-        for (Step &step : signOutSteps())
-            steps.push_back(std::move(step));
+        add(profileSteps());
+        add(settingsSteps());
+        add(signOutSteps());
     } else {
-        for (Step &step : developerScreenSteps())
-            steps.push_back(std::move(step));
-        for (Step &step : liveRoomSteps())
-            steps.push_back(std::move(step));
-        for (Step &step : broadcastSteps())
-            steps.push_back(std::move(step));
+        add(developerScreenSteps());
+        add(liveRoomSteps());
+        add(broadcastSteps());
     }
+    return runSteps(number, steps);
+}
+
+// The number of the step that failed, or 0; number counts on from the steps
+// already run.
+int LQTour::runSteps(int number, const std::vector<Step> &steps)
+{
     for (const Step &step : steps) {
         ++number;
         if (!runStep(number, step))

@@ -105,6 +105,7 @@ private:
     bool screenShown(const ui::ViewController *screen) const;
     void tapDialogButton(const QString &title);
     bool runStep(int number, const Step &step);
+    int runSteps(int number, const std::vector<Step> &steps);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);
     // The wait of a step on the held clock.
     bool waitOnHeldClock(const std::function<bool()> &condition, int timeoutMs);
