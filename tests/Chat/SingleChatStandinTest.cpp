@@ -83,17 +83,6 @@ protected:
         SignedInStandinTest::TearDown();
     }
 
-    // Real sockets and the hand clock together: both move until pred holds.
-    bool pumpUntil(const std::function<bool()> &pred, int limitMs = 5000, int stepMs = 10)
-    {
-        for (int ms = 0; ms < limitMs; ms += stepMs) {
-            if (pred())
-                return true;
-            lqtest::waitUntil([] { return false; }, 5);
-            advance(stepMs);
-        }
-        return pred();
-    }
     void open(qint64 peer)
     {
         list = std::make_shared<LQSingleChatDataSourceHelper>();

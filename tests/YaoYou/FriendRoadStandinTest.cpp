@@ -58,16 +58,9 @@ protected:
         AccountTest::TearDown();
     }
 
-    // Real sockets and the hand clock together: both move until pred holds.
-    bool pumpUntil(const std::function<bool()> &pred, int limitMs = 8000, int stepMs = 20)
+    bool pumpUntil(const std::function<bool()> &pred, int limitMs = 8000)
     {
-        for (int ms = 0; ms < limitMs; ms += stepMs) {
-            if (pred())
-                return true;
-            lqtest::waitUntil([] { return false; }, 5);
-            advance(stepMs);
-        }
-        return pred();
+        return AccountTest::pumpUntil(pred, limitMs, 20);
     }
     // A person's tap on the view's middle, through the window's hit test.
     void tap(const ui::View &view)

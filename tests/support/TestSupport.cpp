@@ -73,6 +73,17 @@ void ClockTest::advance(qint64 ms)
     platform::RunLoop::main().advance(ms);
 }
 
+bool ClockTest::pumpUntil(const std::function<bool()> &pred, int limitMs, int stepMs)
+{
+    for (int ms = 0; ms < limitMs; ms += stepMs) {
+        if (pred())
+            return true;
+        waitUntil([] { return false; }, 5);
+        advance(stepMs);
+    }
+    return pred();
+}
+
 bool waitUntil(const std::function<bool()> &pred, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

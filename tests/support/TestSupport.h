@@ -36,6 +36,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void advance(qint64 ms);
+    // Real sockets and the hand clock together: both move, a step at a time,
+    // until pred holds or limitMs of the hand clock have passed.
+    bool pumpUntil(const std::function<bool()> &pred, int limitMs = 5000, int stepMs = 10);
     QStringList logLines;
 };
 
