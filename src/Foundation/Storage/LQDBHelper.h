@@ -154,8 +154,9 @@ public:
 
     // The same rows as records, each filled as initWithJsonDict fills it from
     // the row's dictionary but read by column, without one; adjust, when
-    // given, then sees each record with its row. nullopt when the query
-    // could not run.
+    // given, then sees each record with its row (on the database's thread
+    // while the caller waits: it touches nothing but the record). nullopt
+    // when the query could not run.
     template <class M>
     using LQRowAdjust = std::function<void(M &record, const LQColumnRow &row)>;
     template <class M>
