@@ -4,15 +4,10 @@
 // raw prepared statements reading the same rows with the same join (sqlite3 C
 // API, statements prepared before timing, every column read as text).
 #include "BenchRatio.h"
-#include "LQCacheDataShare.h"
-#include "LQDBCreateTable.h"
 #include "LQStorageTables.h"
 #include "LQYaoYouCacheOperate.h"
 #include "LQYaoYouDBOperate.h"
-#include "RunLoop.h"
-#include "Settings.h"
-
-#include <QTemporaryDir>
+#include "UserDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -126,19 +121,15 @@ void BM_RawPreparedJoin(benchmark::State &state, const QString &path)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    platform::Settings::shared().set("data-dir", dir.path());
-    platform::RunLoop::main().useManualClock();
-    LQCacheDataShare::shareStore()->userVerifyInfo()->uid = kUser;
-    if (!LQDBCreateTable::createBatabaseTables() || !fillTables()) {
+    const bench::UserDatabase user(kUser);
+    if (!user.ready() || !fillTables()) {
         std::fprintf(stderr, "cannot fill the bench tables\n");
         return 1;
     }
     benchmark::RegisterBenchmark("BM_FriendsPageLoad/5000", BM_FriendsPageLoad)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
-    benchmark::RegisterBenchmark("BM_RawPreparedJoin/5000", BM_RawPreparedJoin,
-                                 dir.path() + "/" + kUser + ".sqlite")
+    benchmark::RegisterBenchmark("BM_RawPreparedJoin/5000", BM_RawPreparedJoin, user.path())
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
     return bench::runBenchmarks(argc, argv,

@@ -3,8 +3,6 @@
 // banner flying, and a full-screen show's sender strip popping its count.
 // The baseline is the bare video picture. The heaviest show: the cupid at
 // full heart rain with 200 likes hearts in flight.
-#include "BenchRatio.h"
-#include "ImageView.h"
 #include "LQCacheDataShare.h"
 #include "LQCupidAnimateView.h"
 #include "LQEmitterView.h"
@@ -16,18 +14,11 @@
 #include "LQGlobalGiftAnimation.h"
 #include "LayerAnimator.h"
 #include "PrescaledImages.h"
-#include "RunLoop.h"
 #include "Screen.h"
-#include "Snapshot.h"
-#include "VideoPicture.h"
-#include "Window.h"
-
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include "VideoRoomFrame.h"
 
 namespace {
 
-constexpr qint64 kFrameMs = 16;
 constexpr int kFramesPerCount = 36; // a new banner count every 0.6 s
 
 // What a full-screen show draws of the base: the sender strip. The shows'
@@ -49,24 +40,17 @@ LQGiftAnimationModel::Ptr event(const QString &from, const QString &gid, int num
          {"fromuser", QVariantMap{{"uid", from}, {"nickname", "观众" + from}, {"level", "12"}}}});
 }
 
-struct GiftScene {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+struct GiftScene : bench::VideoRoom {
     std::shared_ptr<ui::View> layer;
     std::array<LQGiftNormalAnimation::Ptr, 2> banners;
     std::shared_ptr<StripShow> show;
     LQGiftAnimation::Ptr global;
     int count = 1;
 
-    explicit GiftScene(bool gifts)
+    GiftScene()
     {
-        platform::RunLoop::main().useManualClock();
         // A fresh clock: animations of an earlier scene must not linger.
         ui::LayerAnimator::shared().reset();
-        auto video = std::make_shared<ui::ImageView>(window->bounds());
-        video->setImage(ui::Image(bench::videoPicture(), 2));
-        window->addSubview(video);
-        if (!gifts)
-            return;
         LQModelArray catalogue;
         for (const auto &[gid, price, name] : {std::tuple{"103", "10", "么么哒"}, std::tuple{"105", "50", "香吻"},
                                                std::tuple{"20008", "300", "龙虾"}})
@@ -115,13 +99,12 @@ struct GiftScene {
     }
     QImage frame(int index)
     {
-        if (layer && index % kFramesPerCount == 0)
+        if (index % kFramesPerCount == 0)
             nextCounts();
-        if (global && !global->isAnimating())
+        if (!global->isAnimating())
             startGlobal();
-        platform::RunLoop::main().advance(kFrameMs);
-        window->layoutIfNeeded();
-        return ui::snapshot(*window, 2);
+        tick();
+        return draw();
     }
 };
 
@@ -146,7 +129,7 @@ struct CupidScene {
     static constexpr qint64 kRainFadesMs = 11500; // it fades from 11.9 s
     static constexpr int kLikesInFlight = 200;
 
-    GiftScene base{false};
+    bench::VideoRoom base;
     std::shared_ptr<LQGiftCupidAnimation> show;
     std::shared_ptr<LQEmitterView> likes;
     LikesSource source;
@@ -155,6 +138,7 @@ struct CupidScene {
 
     explicit CupidScene(bool withLikes)
     {
+        ui::LayerAnimator::shared().reset();
         inFlight = withLikes ? kLikesInFlight : 0;
         show = std::make_shared<LQGiftCupidAnimation>(base.window->bounds());
         base.window->addSubview(show);
@@ -183,7 +167,7 @@ struct CupidScene {
     {
         if (likes->subviews().size() < size_t(inFlight))
             likes->emitterLaunchCellForced(true);
-        platform::RunLoop::main().advance(kFrameMs);
+        bench::VideoRoom::tick();
     }
     QImage frame(benchmark::State &state)
     {
@@ -193,23 +177,19 @@ struct CupidScene {
             state.ResumeTiming();
         }
         tick();
-        base.window->layoutIfNeeded();
-        return ui::snapshot(*base.window, 2);
+        return base.draw();
     }
 };
 
 void BM_VideoOnlyFrame(benchmark::State &state)
 {
-    GiftScene scene(false);
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.frame(i++));
+    bench::videoOnlyFrames(state);
 }
 BENCHMARK(BM_VideoOnlyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_GiftDisplaysFrame(benchmark::State &state)
 {
-    GiftScene scene(true);
+    GiftScene scene;
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++));
@@ -249,31 +229,18 @@ BENCHMARK(BM_CupidHeartRainFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    return bench::runBenchmarks(
+    return bench::runOffscreen(
         argc, argv,
-        {{.label = "gift displays frame (two tracks, global banner, show strip) / 60 Hz frame",
-          .measured = "BM_GiftDisplaysFrame",
-          .baselineSec = bench::kFrameSec,
-          .baselineLabel = "60 Hz frame",
-          .target = bench::atMost(0.25)},
+        {bench::perFrameBudget("gift displays frame (two tracks, global banner, show strip) / 60 Hz frame",
+                               "BM_GiftDisplaysFrame", 0.25),
          {.label = "gift displays frame / bare video frame", .measured = "BM_GiftDisplaysFrame",
           .baseline = "BM_VideoOnlyFrame"},
-         {.label = "cupid at full heart rain + 200 likes hearts / 60 Hz frame",
-          .measured = "BM_CupidHeartRainWithLikesFrame",
-          .baselineSec = bench::kFrameSec,
-          .baselineLabel = "60 Hz frame",
-          .target = bench::atMost(0.25),
-          .cpuTime = true},
+         bench::perFrameBudget("cupid at full heart rain + 200 likes hearts / 60 Hz frame",
+                               "BM_CupidHeartRainWithLikesFrame", 0.25, true),
          {.label = "cupid at full heart rain + 200 likes hearts / bare video frame",
           .measured = "BM_CupidHeartRainWithLikesFrame",
           .baseline = "BM_VideoOnlyFrame",
           .cpuTime = true},
-         {.label = "cupid at full heart rain, no likes / 60 Hz frame",
-          .measured = "BM_CupidHeartRainFrame$",
-          .baselineSec = bench::kFrameSec,
-          .baselineLabel = "60 Hz frame",
-          .target = bench::atMost(0.25),
-          .cpuTime = true}});
+         bench::perFrameBudget("cupid at full heart rain, no likes / 60 Hz frame", "BM_CupidHeartRainFrame$", 0.25,
+                               true)});
 }

@@ -2,8 +2,6 @@
 // the room header with a strip of 50 heads, 200 chat lines (new ones
 // arriving at 20 a second), the tool bar and ten heart flights. The baseline
 // is the bare video picture.
-#include "BenchRatio.h"
-#include "ImageView.h"
 #include "LQCacheDataShare.h"
 #include "LQChatRoomInfoModel.h"
 #include "LQLiveChatTableView.h"
@@ -14,15 +12,10 @@
 #include "LQRoomUsersManager.h"
 #include "LQSocketMessageModel.h"
 #include "LQUserInfosModel.h"
-#include "LayerAnimator.h"
-#include "RunLoop.h"
 #include "Screen.h"
-#include "Snapshot.h"
-#include "VideoPicture.h"
-#include "Window.h"
+#include "VideoRoomFrame.h"
 #include "WorkQueue.h"
 
-#include <QGuiApplication>
 #include <QJsonDocument>
 
 namespace {
@@ -30,7 +23,6 @@ namespace {
 constexpr int kLines = 200;
 constexpr int kFlights = 10;
 constexpr int kHeads = 50;
-constexpr qint64 kFrameMs = 16;
 constexpr int kFramesPerLine = 3; // 20 lines a second
 
 void postLine(int n)
@@ -48,20 +40,13 @@ void postLine(int n)
     LQNotificationCenter::sendNotificationWithName("10023", QVariant::fromValue(LQSocketMessagePtr(frame)));
 }
 
-struct OverlayScene {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+struct OverlayScene : bench::VideoRoom {
     std::shared_ptr<LQLiveFunctionView> overlay;
     LQLiveChatTableView *list = nullptr;
     int next = 0;
 
-    explicit OverlayScene(bool withOverlay)
+    OverlayScene()
     {
-        platform::RunLoop::main().useManualClock();
-        auto video = std::make_shared<ui::ImageView>(window->bounds());
-        video->setImage(ui::Image(bench::videoPicture(), 2));
-        window->addSubview(video);
-        if (!withOverlay)
-            return;
         auto me = std::make_shared<LQUserInfosModel>();
         me->uid = "100";
         LQCacheDataShare::shareStore()->setUserDetailInfo(me);
@@ -92,9 +77,8 @@ struct OverlayScene {
     // Ten hearts always in flight.
     void keepHeartsFlying()
     {
-        if (overlay)
-            while (int(overlay->emitter().subviews().size()) < kFlights)
-                overlay->emitter().emitterLaunchCellForced(true);
+        while (int(overlay->emitter().subviews().size()) < kFlights)
+            overlay->emitter().emitterLaunchCellForced(true);
     }
     static void settle()
     {
@@ -104,11 +88,10 @@ struct OverlayScene {
     // One frame: a line now and then, time moves on, results come in, drawn.
     QImage frame(int index, bool reshapeVisibleRows)
     {
-        if (list && index % kFramesPerLine == 0)
+        if (index % kFramesPerLine == 0)
             postLine(next++);
         keepHeartsFlying();
-        platform::RunLoop::main().advance(kFrameMs);
-        QCoreApplication::sendPostedEvents();
+        tick();
         window->layoutIfNeeded();
         if (reshapeVisibleRows) {
             // What a row without the cached layout would do every frame.
@@ -119,22 +102,19 @@ struct OverlayScene {
                                    row.contentLabel().width()));
             }
         }
-        return ui::snapshot(*window, 2);
+        return draw();
     }
 };
 
 void BM_VideoOnlyFrame(benchmark::State &state)
 {
-    OverlayScene scene(false);
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.frame(i++, false));
+    bench::videoOnlyFrames(state);
 }
 BENCHMARK(BM_VideoOnlyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LiveOverlayFrame(benchmark::State &state)
 {
-    OverlayScene scene(true);
+    OverlayScene scene;
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++, false));
@@ -145,7 +125,7 @@ BENCHMARK(BM_LiveOverlayFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
 {
-    OverlayScene scene(true);
+    OverlayScene scene;
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++, true));
@@ -156,15 +136,10 @@ BENCHMARK(BM_LiveOverlayFrameReshapingRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    return bench::runBenchmarks(
+    return bench::runOffscreen(
         argc, argv,
-        {{.label = "live overlay frame (header, 50 heads, 200 lines, tool bar, 10 hearts) / 60 Hz frame",
-          .measured = "BM_LiveOverlayFrame$",
-          .baselineSec = bench::kFrameSec,
-          .baselineLabel = "60 Hz frame",
-          .target = bench::atMost(0.25)},
+        {bench::perFrameBudget("live overlay frame (header, 50 heads, 200 lines, tool bar, 10 hearts) / 60 Hz frame",
+                               "BM_LiveOverlayFrame$", 0.25),
          {.label = "live overlay frame / bare video frame", .measured = "BM_LiveOverlayFrame$",
           .baseline = "BM_VideoOnlyFrame", .target = bench::atMost(2.0)},
          {.label = "rows shaping their text each frame / cached layouts", .measured = "BM_LiveOverlayFrameReshapingRows",

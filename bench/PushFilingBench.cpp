@@ -5,8 +5,6 @@
 // Both files run in WAL mode with NORMAL syncing and index msgid, as the user's
 // database does.
 #include "BenchRatio.h"
-#include "LQCacheDataShare.h"
-#include "LQDBCreateTable.h"
 #include "LQDBHelper.h"
 #include "LQDBTableCatalog.h"
 #include "LQSingleChatMessageModel.h"
@@ -14,11 +12,9 @@
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
 #include "LQStorageTables.h"
-#include "RunLoop.h"
-#include "Settings.h"
+#include "UserDatabase.h"
 
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -226,23 +222,18 @@ void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    platform::Settings::shared().set("data-dir", dir.path());
-    platform::RunLoop::main().useManualClock();
-    LQCacheDataShare::shareStore()->userVerifyInfo()->uid = "90002";
-    if (!LQDBCreateTable::createBatabaseTables()) {
-        std::fprintf(stderr, "cannot create the bench tables\n");
+    const bench::UserDatabase user("90002");
+    if (!user.ready())
         return 1;
-    }
     // Five repetitions each, the ratios taken of their medians: one run of a
     // few iterations swings with the load of a shared machine.
     benchmark::RegisterBenchmark("BM_PushFilingBatchWriter/10000", BM_PushFilingBatchWriter)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
-    benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
+    benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, user.file("raw.sqlite"))
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
-    benchmark::RegisterBenchmark("BM_RawInsertIfAbsent/10000", BM_RawInsertIfAbsent, dir.path() + "/floor.sqlite")
+    benchmark::RegisterBenchmark("BM_RawInsertIfAbsent/10000", BM_RawInsertIfAbsent, user.file("floor.sqlite"))
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
     return bench::runBenchmarks(argc, argv,

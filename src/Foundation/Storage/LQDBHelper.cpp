@@ -328,15 +328,43 @@ std::optional<LQRows> LQDBHelper::selectDataWithName(const QString &table, const
     return selectDataWithName(table, QStringList{}, where, order, isDistinct);
 }
 
-std::optional<LQRows> LQDBHelper::selectDataWithName(const QString &table, const QStringList &columns,
-                                                     const QVariantMap &where,
-                                                     const QVariantMap &order, bool isDistinct)
+std::optional<LQSqlStatement> LQDBHelper::selectStatement(const QString &table, const QStringList &columns,
+                                                         const QVariantMap &where, const QVariantMap &order,
+                                                         bool isDistinct)
 {
     if (table.isEmpty()) {
         LQLog(QStringLiteral("同步查询数据失败，表名为空"));
         return std::nullopt;
     }
-    const auto statement = LQSqlBuilder::spliceSelectSQLWithName(table, columns, where, order, isDistinct);
+    return LQSqlBuilder::spliceSelectSQLWithName(table, columns, where, order, isDistinct);
+}
+
+std::optional<LQSqlStatement> LQDBHelper::sqlStatement(const QString &sql, const QVariantList &params)
+{
+    return LQSqlBuilder::convertSelectSQLWithSql(sql, params);
+}
+
+bool LQDBHelper::selectRecords(const std::optional<LQSqlStatement> &statement, const QStringList &fieldNames,
+                               const std::function<LQBaseModel &()> &next, const RowSeen &seen)
+{
+    if (!statement)
+        return false;
+    // The plan is made from the first row's columns: every row has the same.
+    std::optional<LQColumnRecordFill> plan;
+    return LQDBManager::executeSyncQueryEach(*statement, [&](const QStringList &columns, const QStringList &texts) {
+        if (!plan)
+            plan.emplace(fieldNames, columns);
+        plan->fill(next(), texts);
+        if (seen)
+            seen(LQColumnRow{columns, texts});
+    });
+}
+
+std::optional<LQRows> LQDBHelper::selectDataWithName(const QString &table, const QStringList &columns,
+                                                     const QVariantMap &where,
+                                                     const QVariantMap &order, bool isDistinct)
+{
+    const auto statement = selectStatement(table, columns, where, order, isDistinct);
     return statement ? LQDBManager::executeSyncQuery(*statement) : std::nullopt;
 }
 
@@ -359,7 +387,7 @@ void LQDBHelper::selectDataWithName(const QString &table, const QStringList &col
 
 std::optional<LQRows> LQDBHelper::selectDataWithSql(const QString &sql, const QVariantList &params)
 {
-    const auto statement = LQSqlBuilder::convertSelectSQLWithSql(sql, params);
+    const auto statement = sqlStatement(sql, params);
     return statement ? LQDBManager::executeSyncQuery(*statement) : std::nullopt;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "LQBaseModel.h"
+#include "LQColumnRecordFill.h"
 #include "LQDBTypes.h"
 
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -149,6 +151,29 @@ public:
     static std::optional<LQRows> selectDataWithSql(const QString &sql, const QVariantList &params);
     static void selectDataWithSql(const QString &sql, const QVariantList &params,
                                   LQDBRowsSuccess success, LQDBFailure failure);
+
+    // The same rows as records, each filled as initWithJsonDict fills it from
+    // the row's dictionary but read by column, without one; adjust, when
+    // given, then sees each record with its row (on the database's thread
+    // while the caller waits: it touches nothing but the record). nullopt
+    // when the query could not run.
+    template <class M>
+    using LQRowAdjust = std::function<void(M &record, const LQColumnRow &row)>;
+    template <class M>
+    static std::optional<QList<std::shared_ptr<M>>> selectModelsWithName(const QString &table,
+                                                                         const QVariantMap &where = {},
+                                                                         const QVariantMap &order = {},
+                                                                         bool isDistinct = true)
+    {
+        return selectModels<M>(selectStatement(table, {}, where, order, isDistinct), {});
+    }
+    template <class M>
+    static std::optional<QList<std::shared_ptr<M>>> selectModelsWithSql(const QString &sql, const QVariantList &params,
+                                                                        const LQRowAdjust<M> &adjust = {})
+    {
+        return selectModels<M>(sqlStatement(sql, params), adjust);
+    }
+
     // 0 when the query fails.
     static int selectDataCountWithName(const QString &table, const QVariantMap &where,
                                        bool isDistinct = false);
@@ -157,6 +182,27 @@ public:
                                             const QVariantMap &where);
 
 private:
+    template <class M>
+    static std::optional<QList<std::shared_ptr<M>>> selectModels(const std::optional<LQSqlStatement> &statement,
+                                                                 const LQRowAdjust<M> &adjust)
+    {
+        QList<std::shared_ptr<M>> models;
+        const auto next = [&models]() -> LQBaseModel & { return *models.emplace_back(std::make_shared<M>()); };
+        const auto adjustLast = [&](const LQColumnRow &row) { adjust(*models.last(), row); };
+        if (!selectRecords(statement, LQBaseModel::allPropertyNames<M>(), next,
+                           adjust ? RowSeen(adjustLast) : RowSeen()))
+            return std::nullopt;
+        return models;
+    }
+    using RowSeen = std::function<void(const LQColumnRow &row)>;
+    // One record from next per row, filled by column; seen after each.
+    static bool selectRecords(const std::optional<LQSqlStatement> &statement, const QStringList &fieldNames,
+                              const std::function<LQBaseModel &()> &next, const RowSeen &seen);
+    // nullopt (logged) for an empty table name or a condition that is refused.
+    static std::optional<LQSqlStatement> selectStatement(const QString &table, const QStringList &columns,
+                                                         const QVariantMap &where, const QVariantMap &order,
+                                                         bool isDistinct);
+    static std::optional<LQSqlStatement> sqlStatement(const QString &sql, const QVariantList &params);
     static bool insertRecordsIfAbsent(const QString &table, const QList<const LQBaseModel *> &records,
                                       const QString &keyName);
     static bool runSync(const LQSqlStatements &statements, const QString &emptyMessage);

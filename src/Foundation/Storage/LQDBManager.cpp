@@ -279,21 +279,40 @@ void LQDBManager::executeAsyncMultiUpdate(const LQSqlStatements &statements, LQD
         });
 }
 
-std::optional<LQRows> LQDBManager::executeSyncQuery(const LQSqlStatement &statement)
+bool LQDBManager::runSyncQuery(const LQSqlStatement &statement,
+                               const std::function<bool(platform::SqliteDatabase &)> &work)
 {
     if (statement.text.trimmed().isEmpty()) {
         LQLog(QStringLiteral("--->执行查询SQL语句失败，SQL语句为空"));
-        return std::nullopt;
+        return false;
     }
     auto &queue = getInstance().m_dbQueue;
     if (!queue) {
         LQLog(QStringLiteral("--->执行查询SQL语句失败，dbQueue为nil"));
-        return std::nullopt;
+        return false;
     }
     Outcome outcome;
-    queue->sync([&](platform::SqliteDatabase &db) { outcome = query(db, statement); });
+    queue->sync([&](platform::SqliteDatabase &db) {
+        if (!db.isOpen())
+            outcome = {false, openFailure(db), {}};
+        else if (!(outcome.ok = work(db)))
+            outcome.error = QStringLiteral("--->执行查询SQL语句失败: %1").arg(db.lastError());
+    });
     outcome.log();
-    return outcome.rows;
+    return outcome.ok;
+}
+
+std::optional<LQRows> LQDBManager::executeSyncQuery(const LQSqlStatement &statement)
+{
+    std::optional<LQRows> rows;
+    if (!runSyncQuery(statement, [&](platform::SqliteDatabase &db) { return (rows = db.query(statement)).has_value(); }))
+        return std::nullopt;
+    return rows;
+}
+
+bool LQDBManager::executeSyncQueryEach(const LQSqlStatement &statement, const LQDBRowReader &each)
+{
+    return runSyncQuery(statement, [&](platform::SqliteDatabase &db) { return db.queryEach(statement, each); });
 }
 
 void LQDBManager::executeAsyncQuery(const LQSqlStatement &statement, LQDBRowsSuccess success,

@@ -51,6 +51,10 @@ public:
     static std::optional<LQRows> executeSyncQuery(const LQSqlStatement &statement);
     static void executeAsyncQuery(const LQSqlStatement &statement, LQDBRowsSuccess success,
                                   LQDBFailure failure);
+    // Hands each row to each as it is read, on the queue's thread while the
+    // caller waits (each touches nothing but what the caller owns); rows of
+    // nothing but NULLs are left out. False when the query could not run.
+    static bool executeSyncQueryEach(const LQSqlStatement &statement, const LQDBRowReader &each);
 
     // Runs work on the calling thread with every statement it starts inside
     // one transaction of the file, written and synced once at the end. Each
@@ -67,6 +71,9 @@ private:
     // work in one transaction on the queue, waited for; its failure logged.
     static bool runSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work);
     static bool canInsertEach(const QString &insert, qsizetype rows);
+    // A query's work on the queue, waited for; false (logged) when it could not run.
+    static bool runSyncQuery(const LQSqlStatement &statement,
+                             const std::function<bool(platform::SqliteDatabase &)> &work);
 
     std::unique_ptr<platform::DatabaseQueue> m_dbQueue;
     int m_fileGeneration = 0; // counts the files opened, so a transaction knows its own

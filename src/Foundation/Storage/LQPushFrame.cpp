@@ -81,13 +81,7 @@ bool LQPushFrame::hasUserinfo() const
     return jsonBody ? !json.value(QStringLiteral("userinfo")).toObject().isEmpty() : !userinfo().isEmpty();
 }
 
-LQJsonRecordFill::LQJsonRecordFill(const QStringList &fieldNames) : m_names(fieldNames)
-{
-    for (qsizetype i = 0; i < m_names.size(); ++i) {
-        m_byName.insert(m_names.at(i), i);
-        m_byLowerName.insert(m_names.at(i).toLower(), i);
-    }
-}
+LQJsonRecordFill::LQJsonRecordFill(const QStringList &fieldNames) : m_index(fieldNames) {}
 
 template <class Store>
 void LQJsonRecordFill::walk(const QJsonObject &object, Store store) const
@@ -99,18 +93,16 @@ void LQJsonRecordFill::walk(const QJsonObject &object, Store store) const
         QString key;
         qsizetype at = -1;
     };
-    QVarLengthArray<Choice, 64> chosen(m_names.size());
+    QVarLengthArray<Choice, 64> chosen(m_index.size());
     qsizetype at = 0;
     for (auto it = object.begin(); it != object.end(); ++it, ++at) {
         QString key = it.key();
-        qsizetype index = m_byName.value(key, -1);
-        if (index < 0)
-            index = m_byLowerName.value(key.isLower() ? key : key.toLower(), -1);
+        const qsizetype index = m_index.indexOf(key);
         if (index >= 0 && (chosen[index].at < 0 || !(key < chosen[index].key)))
             chosen[index] = {std::move(key), at};
     }
     const auto first = object.begin();
-    for (qsizetype i = 0; i < m_names.size(); ++i) {
+    for (qsizetype i = 0; i < m_index.size(); ++i) {
         if (chosen[i].at >= 0)
             store(i, QJsonValue((first + chosen[i].at).value()));
     }
@@ -121,7 +113,7 @@ void LQJsonRecordFill::fill(LQBaseModel &record, const QJsonObject &object) cons
     walk(object, [&](qsizetype i, const QJsonValue &member) {
         const QVariant value = member.toVariant();
         if (!Check::isNullWithObject(value))
-            record.setValue(value, m_names.at(i));
+            record.setValue(value, m_index.names().at(i));
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LQFieldNameIndex.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -66,7 +68,5 @@ private:
     template <class Store>
     void walk(const QJsonObject &object, Store store) const;
 
-    QStringList m_names;
-    QHash<QString, qsizetype> m_byName;
-    QHash<QString, qsizetype> m_byLowerName;
+    LQFieldNameIndex m_index;
 };

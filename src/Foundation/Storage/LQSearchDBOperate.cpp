@@ -10,12 +10,9 @@
 namespace {
 
 template <class M>
-QList<std::shared_ptr<M>> modelsOf(const std::optional<LQRows> &rows)
+QList<std::shared_ptr<M>> modelsOf(const QString &sql, const QVariantList &params)
 {
-    QList<std::shared_ptr<M>> models;
-    for (const QVariantMap &row : rows.value_or(LQRows{}))
-        models << LQBaseModel::initWithJsonDict<M>(row);
-    return models;
+    return LQDBHelper::selectModelsWithSql<M>(sql, params).value_or(QList<std::shared_ptr<M>>{});
 }
 
 } // namespace
@@ -37,7 +34,7 @@ QList<std::shared_ptr<LQLikeVevOzevModel>> LQSearchDBOperate::searchLikeVevOzevW
         return {};
     const QString sql = QStringLiteral("SELECT * FROM [%1] WHERE [roomName] LIKE ? ESCAPE '\\'")
                             .arg(LQStorageTables::kLikeVevOzev);
-    return modelsOf<LQLikeVevOzevModel>(LQDBHelper::selectDataWithSql(sql, {likePattern(keyword)}));
+    return modelsOf<LQLikeVevOzevModel>(sql, {likePattern(keyword)});
 }
 
 QList<std::shared_ptr<LQFriendInfosTableModel>> LQSearchDBOperate::searchFriendsWithKeyword(const QString &keyword)
@@ -48,7 +45,7 @@ QList<std::shared_ptr<LQFriendInfosTableModel>> LQSearchDBOperate::searchFriends
     const QString sql = QStringLiteral("SELECT * FROM [%1] WHERE [nickname] LIKE ? ESCAPE '\\' OR [markname] LIKE ? "
                                        "ESCAPE '\\' OR [uid] LIKE ? ESCAPE '\\'")
                             .arg(LQStorageTables::kFriendInfos);
-    auto found = modelsOf<LQFriendInfosTableModel>(LQDBHelper::selectDataWithSql(sql, {pattern, pattern, pattern}));
+    auto found = modelsOf<LQFriendInfosTableModel>(sql, {pattern, pattern, pattern});
     found.removeIf([](const auto &model) { return model->uid == LQYaoYouDBOperate::kServiceUid; });
     return found;
 }

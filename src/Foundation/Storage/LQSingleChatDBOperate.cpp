@@ -15,12 +15,9 @@ namespace {
 
 const QString kMsgid = QStringLiteral("msgid");
 
-LQSingleChatMessageList modelsOf(const std::optional<LQRows> &rows)
+LQSingleChatMessageList modelsOf(const std::optional<LQSingleChatMessageList> &models)
 {
-    LQSingleChatMessageList models;
-    for (const QVariantMap &row : rows.value_or(LQRows{}))
-        models << LQBaseModel::initWithJsonDict<LQSingleChatMessageModel>(row);
-    return models;
+    return models.value_or(LQSingleChatMessageList{});
 }
 
 // Sent by the user and neither answered nor failed yet.
@@ -351,7 +348,7 @@ LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(cons
     const QString sql = QStringLiteral("SELECT * FROM (SELECT rowid AS [pageRow], * FROM %1 ORDER BY [time] DESC, "
                                        "[pageRow] DESC LIMIT ? OFFSET ?) ORDER BY [time] ASC, [pageRow] ASC")
                             .arg(LQSqlIdentifier::checkSquareBracketsWithString(table));
-    return modelsOf(LQDBHelper::selectDataWithSql(sql, {limit, curNumber}));
+    return modelsOf(LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(sql, {limit, curNumber}));
 }
 
 LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(const QString &fid)
@@ -361,7 +358,7 @@ LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(cons
         LQLog(QStringLiteral("--->查询单人聊天信息失败, fid为空"));
         return {};
     }
-    return modelsOf(LQDBHelper::selectDataWithName(table, {}, {{"[time]", "ASC"}}, true));
+    return modelsOf(LQDBHelper::selectModelsWithName<LQSingleChatMessageModel>(table, {}, {{"[time]", "ASC"}}));
 }
 
 LQSingleChatMessageList LQSingleChatDBOperate::selectRedPacketMessageWithFid(const QString &fid, int limit)
@@ -380,5 +377,5 @@ LQSingleChatMessageList LQSingleChatDBOperate::selectRedPacketMessageWithFid(con
                                        "([state] IS NULL OR [state] = '0') ORDER BY [time] ASC LIMIT %2 OFFSET 0")
                             .arg(LQSqlIdentifier::checkSquareBracketsWithString(table))
                             .arg(qMax(limit, 0));
-    return modelsOf(LQDBHelper::selectDataWithSql(sql, {myUid}));
+    return modelsOf(LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(sql, {myUid}));
 }

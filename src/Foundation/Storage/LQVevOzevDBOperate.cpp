@@ -49,10 +49,8 @@ bool LQVevOzevDBOperate::deleteLikeVevOzevTableDataWithRoomId(const QString &roo
 
 QList<std::shared_ptr<LQLikeVevOzevModel>> LQVevOzevDBOperate::selectAllLikeVevOzevTableData()
 {
-    QList<std::shared_ptr<LQLikeVevOzevModel>> rooms;
-    for (const QVariantMap &row : LQDBHelper::selectDataWithName(likeTable()).value_or(LQRows{}))
-        rooms << LQBaseModel::initWithJsonDict<LQLikeVevOzevModel>(row);
-    return rooms;
+    return LQDBHelper::selectModelsWithName<LQLikeVevOzevModel>(likeTable())
+        .value_or(QList<std::shared_ptr<LQLikeVevOzevModel>>{});
 }
 
 bool LQVevOzevDBOperate::writeBoardJSONString(const QString &jsonStr, const QString &boardName)

@@ -10,12 +10,10 @@ namespace {
 
 const QString kTypeId = QStringLiteral("typeId");
 
-LQYaoXinList rowsOf(const std::optional<LQRows> &rows)
+LQYaoXinList rowsOf(const QVariantMap &where, const QVariantMap &order = {})
 {
-    LQYaoXinList models;
-    for (const QVariantMap &row : rows.value_or(LQRows{}))
-        models << LQBaseModel::initWithJsonDict<LQYaoXinModel>(row);
-    return models;
+    return LQDBHelper::selectModelsWithName<LQYaoXinModel>(LQStorageTables::kYaoXinInfos, where, order)
+        .value_or(LQYaoXinList{});
 }
 
 } // namespace
@@ -23,8 +21,7 @@ LQYaoXinList rowsOf(const std::optional<LQRows> &rows)
 LQYaoXinList LQYaoXinDBOperate::selectYaoXinInfosTable()
 {
     const QVariant visible = QVariant::fromValue(LQRawSqlCondition("[isdelete] IS NULL OR [isdelete] = '0'"));
-    LQYaoXinList rows = rowsOf(
-        LQDBHelper::selectDataWithName(LQStorageTables::kYaoXinInfos, {{QString(), visible}}, {{"[time]", "DESC"}}, true));
+    LQYaoXinList rows = rowsOf({{QString(), visible}}, {{"[time]", "DESC"}});
     QStringList fids;
     for (const LQYaoXinPtr &row : rows) {
         if (row->typeId.startsWith(kSingleChatPrefix))
@@ -45,7 +42,7 @@ LQYaoXinPtr LQYaoXinDBOperate::selectYaoXinInfosWithTypeId(const QString &typeId
         return nullptr;
     }
     const LQYaoXinList rows =
-        rowsOf(LQDBHelper::selectDataWithName(LQStorageTables::kYaoXinInfos, {{kTypeId, typeId}}, true));
+        rowsOf({{kTypeId, typeId}});
     return rows.isEmpty() ? std::make_shared<LQYaoXinModel>() : rows.first();
 }
 
@@ -111,8 +108,7 @@ bool LQYaoXinDBOperate::writeMultiVevOzevDataToYaoXinInfosTableWithModelArray(co
         return false;
     }
     for (const LQYaoXinPtr &model : models) {
-        const LQYaoXinList stored = rowsOf(LQDBHelper::selectDataWithName(
-            LQStorageTables::kYaoXinInfos, {{kTypeId, model->typeId}, {"time", model->time}}, true));
+        const LQYaoXinList stored = rowsOf({{kTypeId, model->typeId}, {"time", model->time}});
         if (stored.isEmpty())
             continue;
         const QString haveMC = model->haveMC;

@@ -12,14 +12,6 @@ namespace {
 
 const QString kUid = QStringLiteral("uid");
 
-LQFriendInfosList friendsOf(const std::optional<LQRows> &rows)
-{
-    LQFriendInfosList models;
-    for (const QVariantMap &row : rows.value_or(LQRows{}))
-        models << LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(row);
-    return models;
-}
-
 } // namespace
 
 LQFriendSetList LQYaoYouDBOperate::selectFriendSetList()
@@ -31,14 +23,15 @@ LQFriendSetList LQYaoYouDBOperate::selectFriendSetList()
         QStringLiteral("SELECT DISTINCT [sf].[uid] AS [linkedUid], [fi].* FROM [%1] [sf] LEFT JOIN [%2] [fi] ON "
                        "[sf].[uid] = [fi].[uid] WHERE [sf].[setId] = ?")
             .arg(LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos);
-    for (const QVariantMap &row : LQDBHelper::selectDataWithName(LQStorageTables::kSetInfo).value_or(LQRows{})) {
-        auto set = LQBaseModel::initWithJsonDict<LQFriendSetModel>(row);
-        for (const QVariantMap &member : LQDBHelper::selectDataWithSql(members, {set->setId}).value_or(LQRows{})) {
-            auto model = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(member);
-            if (model->uid.isEmpty())
-                model->uid = member.value(QStringLiteral("linkedUid")).toString();
-            set->friends << model;
-        }
+    const LQDBHelper::LQRowAdjust<LQFriendInfosTableModel> linkedUid = [](LQFriendInfosTableModel &model,
+                                                                          const LQColumnRow &row) {
+        if (model.uid.isEmpty())
+            model.uid = row.value(QStringLiteral("linkedUid"));
+    };
+    for (const auto &set :
+         LQDBHelper::selectModelsWithName<LQFriendSetModel>(LQStorageTables::kSetInfo).value_or(LQFriendSetList{})) {
+        set->friends = LQDBHelper::selectModelsWithSql<LQFriendInfosTableModel>(members, {set->setId}, linkedUid)
+                           .value_or(LQFriendInfosList{});
         sets << set;
     }
     return sets;
@@ -57,7 +50,8 @@ LQFriendInfosPtr LQYaoYouDBOperate::selectFriendInfosWithUid(const QString &uid)
         return service;
     }
     const LQFriendInfosList found =
-        friendsOf(LQDBHelper::selectDataWithName(LQStorageTables::kFriendInfos, {{kUid, uid}}, true));
+        LQDBHelper::selectModelsWithName<LQFriendInfosTableModel>(LQStorageTables::kFriendInfos, {{kUid, uid}})
+            .value_or(LQFriendInfosList{});
     if (found.isEmpty()) {
         LQLog(QStringLiteral("--->查询好友信息失败, 好友数据为空"));
         return nullptr;
@@ -80,7 +74,8 @@ LQFriendInfosList LQYaoYouDBOperate::selectFriendInfosWithUidArray(const QString
     }
     const QString sql = QStringLiteral("SELECT DISTINCT * FROM [%1] WHERE [uid] IN (%2)")
                             .arg(LQStorageTables::kFriendInfos, marks.join(", "));
-    const LQFriendInfosList found = friendsOf(LQDBHelper::selectDataWithSql(sql, values));
+    const LQFriendInfosList found =
+        LQDBHelper::selectModelsWithSql<LQFriendInfosTableModel>(sql, values).value_or(LQFriendInfosList{});
     if (found.isEmpty())
         LQLog(QStringLiteral("--->查询多个好友信息失败, 没有好友数据"));
     return found;

@@ -335,31 +335,55 @@ bool SqliteDatabase::insertAbsentRows(const QString &lookup, const QString &inse
 
 std::optional<SqlRows> SqliteDatabase::query(const SqlStatement &statement)
 {
+    SqlRows rows;
+    const bool ok = queryEach(statement, [&rows](const QStringList &columns, const QStringList &texts) {
+        SqlRow row;
+        for (qsizetype c = 0; c < texts.size(); ++c) {
+            if (!texts.at(c).isNull())
+                row.insert(columns.at(c), texts.at(c));
+        }
+        rows.append(row);
+    });
+    if (!ok)
+        return std::nullopt;
+    return rows;
+}
+
+bool SqliteDatabase::queryEach(const SqlStatement &statement, const RowReader &each)
+{
     sqlite3_stmt *stmt = prepare(statement);
     if (!stmt || !bind(stmt, statement.values))
-        return std::nullopt;
-    SqlRows rows;
-    const int columns = sqlite3_column_count(stmt);
+        return false;
+    const int count = sqlite3_column_count(stmt);
+    QStringList columns;
+    columns.reserve(count);
+    for (int c = 0; c < count; ++c) {
+        const char *name = sqlite3_column_name(stmt, c);
+        columns << (name ? QString::fromUtf8(name) : QString());
+    }
+    QStringList texts(count);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        SqlRow row;
-        for (int c = 0; c < columns; ++c) {
-            const char *name = sqlite3_column_name(stmt, c);
+        bool any = false;
+        for (int c = 0; c < count; ++c) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-            if (name && text)
-                row.insert(QString::fromUtf8(name),
-                           QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)));
+            if (!text || columns.at(c).isNull()) {
+                texts[c] = QString();
+                continue;
+            }
+            // An empty text stays apart from NULL.
+            const int bytes = sqlite3_column_bytes(stmt, c);
+            texts[c] = bytes ? QString::fromUtf8(text, bytes) : QStringLiteral("");
+            any = true;
         }
-        if (!row.isEmpty())
-            rows.append(row);
+        if (any)
+            each(columns, texts);
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
         fail(QStringLiteral("cannot run query"));
     sqlite3_reset(stmt);
-    if (!ok)
-        return std::nullopt;
-    return rows;
+    return ok;
 }
 
 bool SqliteDatabase::inTransaction() const

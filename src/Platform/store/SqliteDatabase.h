@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,13 @@ public:
     // Runs one query; rows hold every non-NULL column as text, rows with
     // nothing but NULLs are left out. nullopt when the statement fails.
     std::optional<SqlRows> query(const SqlStatement &statement);
+    // Runs one query and hands each row to each as its texts in column order,
+    // a null QString for NULL, with the result's column names; rows with
+    // nothing but NULLs are left out, as above. No dictionary per row: the
+    // reader takes what it needs by column index. each must not use this
+    // connection. False when the statement fails.
+    using RowReader = std::function<void(const QStringList &columns, const QStringList &texts)>;
+    bool queryEach(const SqlStatement &statement, const RowReader &each);
 
     // Runs work inside BEGIN EXCLUSIVE; commits when it returns true, rolls
     // back otherwise (and when the commit itself fails). Inside a transaction

@@ -131,6 +131,56 @@ TEST_F(LQDBHelperTest, DistinctAndOwnSqlWithPlaceholders)
     EXPECT_EQ(LQDBHelper::selectDataWithSql(sql, {"?", "bj"})->size(), 0) << "a '?' value is only a value";
 }
 
+// Records read by column hold what initWithJsonDict makes of the same rows'
+// dictionaries: NULLs skipped, empty texts kept, the greatest of the names
+// that differ in case only, the last of repeated names.
+TEST_F(LQDBHelperTest, RecordsReadByColumnMatchTheDictionaryFill)
+{
+    const auto dictionaries = [](const auto &models) {
+        QVariantList out;
+        for (const auto &model : models.value_or(QList<std::shared_ptr<LQTestAnchorModel>>{}))
+            out << model->getDictionary();
+        return out;
+    };
+    const auto filled = [&](const std::optional<LQRows> &rows) {
+        QList<std::shared_ptr<LQTestAnchorModel>> models;
+        for (const QVariantMap &row : rows.value_or(LQRows{}))
+            models << LQBaseModel::initWithJsonDict<LQTestAnchorModel>(row);
+        return dictionaries(std::optional(models));
+    };
+    ASSERT_TRUE(LQDBHelper::insertDictToTableWithName(kAnchors, {{"roomId", "5"}, {"nickname", ""}}));
+    EXPECT_EQ(dictionaries(LQDBHelper::selectModelsWithName<LQTestAnchorModel>(kAnchors, {}, {{"roomId", "DESC"}})),
+              filled(LQDBHelper::selectDataWithName(kAnchors, {}, {{"roomId", "DESC"}}, true)));
+    EXPECT_EQ(dictionaries(LQDBHelper::selectModelsWithName<LQTestAnchorModel>(kAnchors, {{"city", "sh"}})).size(), 2);
+
+    const QStringList sqls{
+        "SELECT 'a' AS [roomId], 'b' AS [ROOMID], 'c' AS [RoomId]",
+        "SELECT 'c' AS [RoomId], 'b' AS [ROOMID], 'a' AS [roomId]",
+        "SELECT NULL AS [roomId], 'b' AS [ROOMID]",
+        "SELECT 'x' AS [nickname], 'y' AS [nickname], NULL AS [nickname]",
+        "SELECT '' AS [city], 'c' AS [unknown], 42 AS [time]",
+        "SELECT NULL AS [city], NULL AS [time]",
+        "SELECT [roomId] AS [time], * FROM [HotVevOzevTable] ORDER BY [roomId]",
+    };
+    for (const QString &sql : sqls) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(dictionaries(LQDBHelper::selectModelsWithSql<LQTestAnchorModel>(sql, {})),
+                  filled(LQDBHelper::selectDataWithSql(sql, {})));
+    }
+
+    QStringList seen;
+    const auto found = LQDBHelper::selectModelsWithSql<LQTestAnchorModel>(
+        "SELECT [roomId] AS [linked], NULL AS [roomId], [city] FROM [HotVevOzevTable] WHERE [city] = ?", {"sh"},
+        [&](LQTestAnchorModel &model, const LQColumnRow &row) {
+            seen << row.value("linked");
+            model.roomId = row.value("linked");
+        });
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(seen, (QStringList{"1", "3"}));
+    EXPECT_EQ(found->value(1)->roomId, "3") << "each record sees its own row";
+    EXPECT_FALSE(LQDBHelper::selectModelsWithSql<LQTestAnchorModel>("SELECT * FROM [NoSuchTable]", {}));
+}
+
 TEST_F(LQDBHelperTest, AsyncFormsAnswerOnTheMainThread)
 {
     std::optional<LQRows> rows;
@@ -186,6 +236,10 @@ TEST_F(LQDBHelperTest, InjectionCasesChangeNothingElse)
         {"unregistered table", [] { return LQDBHelper::insertDictToTableWithName("sqlite_master", {{"name", "x"}}); }},
         {"second statement in own sql",
          [] { return LQDBHelper::selectDataWithSql("SELECT 1; DELETE FROM [HotVevOzevTable]", {}).has_value(); }},
+        {"records from a table name with a second statement",
+         [] { return LQDBHelper::selectModelsWithName<LQTestAnchorModel>("HotVevOzevTable]; DROP TABLE [BoardDataTable").has_value(); }},
+        {"records from own sql with a second statement",
+         [] { return LQDBHelper::selectModelsWithSql<LQTestAnchorModel>("SELECT 1; DELETE FROM [HotVevOzevTable]", {}).has_value(); }},
         {"hostile column in select",
          [] { return LQDBHelper::selectDataWithName(kAnchors, {"roomId FROM sqlite_master; --"}, {}, {}, true).has_value(); }},
     };

@@ -56,6 +56,29 @@ TEST_F(SqliteDatabaseTest, NullColumnsAndAllNullRowsAreLeftOut)
     EXPECT_FALSE(db.query({"SELECT * FROM missing", {}}).has_value());
 }
 
+TEST_F(SqliteDatabaseTest, QueryEachHandsTextsByColumnWithNullApartFromEmpty)
+{
+    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (?, ?)", {"x", QVariant()}}));
+    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (NULL, NULL)", {}}));
+    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (?, ?)", {"", 7}}));
+    QList<QStringList> rows;
+    QStringList names;
+    ASSERT_TRUE(db.queryEach({"SELECT a, b, a AS c FROM t ORDER BY rowid", {}},
+                             [&](const QStringList &columns, const QStringList &texts) {
+                                 names = columns;
+                                 rows << texts;
+                             }));
+    EXPECT_EQ(names, (QStringList{"a", "b", "c"}));
+    ASSERT_EQ(rows.size(), 2) << "the row of nothing but NULLs is left out";
+    EXPECT_EQ(rows[0][0], "x");
+    EXPECT_TRUE(rows[0][1].isNull()) << "NULL";
+    EXPECT_TRUE(rows[1][0].isEmpty() && !rows[1][0].isNull()) << "an empty text is not NULL";
+    EXPECT_EQ(rows[1][1], "7");
+    EXPECT_FALSE(db.queryEach({"SELECT * FROM missing", {}}, [](const QStringList &, const QStringList &) {}));
+    EXPECT_FALSE(db.queryEach({"SELECT 1; DELETE FROM t", {}}, [](const QStringList &, const QStringList &) {}));
+    EXPECT_EQ(all().size(), 2);
+}
+
 TEST_F(SqliteDatabaseTest, TransactionCommitsAllOrNothing)
 {
     const auto insertThen = [](const QString &second) {

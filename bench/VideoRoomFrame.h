@@ -1,0 +1,67 @@
+// What the live room's frame benchmarks share: a 375 x 667 window on the hand
+// clock with the bare video picture filling it, one 16 ms step per frame,
+// drawn at 2x; that picture alone is their baseline frame.
+#pragma once
+
+#include "BenchRatio.h"
+#include "ImageView.h"
+#include "RunLoop.h"
+#include "ScrollFrame.h"
+#include "Snapshot.h"
+#include "VideoPicture.h"
+#include "Window.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+
+namespace bench {
+
+constexpr qint64 kFrameMs = 16;
+
+struct VideoRoom {
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+
+    VideoRoom()
+    {
+        platform::RunLoop::main().useManualClock();
+        auto video = std::make_shared<ui::ImageView>(window->bounds());
+        video->setImage(ui::Image(videoPicture(), 2));
+        window->addSubview(video);
+    }
+    // Time moves on by one frame and what it posted is delivered.
+    static void tick()
+    {
+        platform::RunLoop::main().advance(kFrameMs);
+        QCoreApplication::sendPostedEvents();
+    }
+    QImage draw()
+    {
+        window->layoutIfNeeded();
+        return ui::snapshot(*window, 2);
+    }
+};
+
+// The baseline: frames of the bare video picture.
+inline void videoOnlyFrames(benchmark::State &state)
+{
+    VideoRoom room;
+    for (auto _ : state) {
+        VideoRoom::tick();
+        benchmark::DoNotOptimize(room.draw());
+    }
+}
+
+// A frame's time next to the 60 Hz budget.
+inline Ratio perFrameBudget(std::string label, std::string measured, double target, bool cpuTime = false)
+{
+    return {.label = std::move(label),
+            .measured = std::move(measured),
+            .baselineSec = kFrameSec,
+            .baselineLabel = "60 Hz frame",
+            .target = atMost(target),
+            .cpuTime = cpuTime};
+}
+
+} // namespace bench
