@@ -47,7 +47,7 @@ TEST_F(LoginPipelineTest, SignedInMeansVerifiedSocketAndLoadedDetails)
     EXPECT_EQ(LQLoginHelper::shareStore().userInfoModel()->nickname, "小明");
     EXPECT_EQ(shell.mainInterfaces, 1);
     EXPECT_TRUE(LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool());
-    EXPECT_TRUE(QFile::exists(lqtest::dataDir() + "/10001.sqlite"));
+    EXPECT_TRUE(QFile::exists(dataDir->path() + "/10001.sqlite"));
 
     // The post-login tasks: the review switch, the refreshes, and 2 s later the phone check.
     ASSERT_TRUE(lqtest::waitUntil([&] {

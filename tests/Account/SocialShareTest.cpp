@@ -111,7 +111,7 @@ TEST_F(SocialShareTest, ABareCallTakesTheDefaultsFromTheServiceAddress)
 {
     platform::Settings::shared().set("api-base", service.httpBase() + "some/path/");
     const QString address = service.httpBase().chopped(1); // no path, no trailing slash
-    QFile lines(lqtest::dataDir() + "/shares.jsonl");
+    QFile lines(dataDir->path() + "/shares.jsonl");
     const qsizetype before = lines.open(QIODevice::ReadOnly) ? lines.readAll().count('\n') : 0;
     lines.close();
     for (const QString &empty : { QString(), QString("") }) {

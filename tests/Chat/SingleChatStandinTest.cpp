@@ -24,11 +24,14 @@
 #include "LQSocketSession.h"
 #include "LQStorageTables.h"
 #include "PhotoLibrary.h"
+#include "ScopedDataDir.h"
 #include "LQUserInfosModel.h"
 #include "StandinMessageSocketServer.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -56,6 +59,7 @@ protected:
     void SetUp() override
     {
         SignedInStandinTest::SetUp();
+        dataDir.emplace(); // no conversation an earlier test left in the user's file
         auto details = std::make_shared<LQUserInfosModel>();
         details->uid = QString::number(kMe);
         LQCacheDataShare::shareStore()->setUserDetailInfo(details);
@@ -81,6 +85,7 @@ protected:
         LQSocketMessageCenter::resetInstance();
         window.reset();
         SignedInStandinTest::TearDown();
+        dataDir.reset();
     }
 
     void open(qint64 peer)
@@ -106,6 +111,7 @@ protected:
         return nullptr;
     }
 
+    std::optional<lqtest::ScopedDataDir> dataDir;
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<LQSingleChatDataSourceHelper> list;
     std::unique_ptr<LQSingleChatSocketReciever> reciever;

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FriendSyncFaultTest,
 TEST_F(FriendCacheTest, AFailedWriteFailsOnceAndKeepsTheOtherHalf)
 {
     platform::SqliteDatabase db;
-    ASSERT_TRUE(db.open(lqtest::dataDir() + "/10001.sqlite"));
+    ASSERT_TRUE(db.open(dataDir->path() + "/10001.sqlite"));
     ASSERT_TRUE(db.execute({"DROP TABLE [FriendInfosTable]", {}}));
 
     Answer a;

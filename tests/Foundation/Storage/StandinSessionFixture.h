@@ -4,10 +4,13 @@
 #include "LQCacheDataShare.h"
 #include "LQCustomizedInfosStore.h"
 #include "LQSessionStores.h"
+#include "ScopedDataDir.h"
 #include "Settings.h"
 #include "StandinService.h"
 #include "TestSupport.h"
 #include "UserDefaults.h"
+
+#include <optional>
 
 // The client's request and storage layers against the stand-in service on
 // loopback, on the hand-driven clock.
@@ -16,12 +19,19 @@ protected:
     void SetUp() override
     {
         ClockTest::SetUp();
+        dataDir.emplace();
         ASSERT_TRUE(service.start());
         auto &settings = platform::Settings::shared();
         for (const char *key : {"api-base", "accounts-base", "download-base"})
             settings.set(key, service.httpBase());
         LQSessionStores::install();
         restartClient();
+    }
+    void TearDown() override
+    {
+        dataDir.reset();
+        restartClient(); // no store keeps a path into the folder just removed
+        ClockTest::TearDown();
     }
 
     // What a new run of the client starts from: the files, nothing in memory.
@@ -60,5 +70,7 @@ protected:
 
     static bool settle(const bool &done) { return lqtest::waitUntil([&done] { return done; }); }
 
+    // Each test starts as a fresh install, as it does in a program of its own.
+    std::optional<lqtest::ScopedDataDir> dataDir;
     StandinService service;
 };

@@ -7,6 +7,8 @@
 #include "SqliteDatabase.h"
 #include "TestSupport.h"
 
+#include <optional>
+
 // Row models as the feature issues will declare them.
 class LQTestAnchorModel : public LQBaseModel {
 public:
@@ -26,11 +28,19 @@ protected:
     void SetUp() override
     {
         ClockTest::SetUp();
+        savedCatalog.emplace(LQDBTableCatalog::shared());
         LQDBTableCatalog::shared().addLoginTable<LQTestAnchorModel>(kAnchors);
         LQDBTableCatalog::shared().setPeerTable<LQTestChatModel>(LQDBTableCatalog::kSingleChat,
                                                                  "SingleChat%1Table");
         static int nextUser = 100;
         uid = QString::number(++nextUser);
+    }
+    // The test rows replace real ones (the anchors, the single chats); the
+    // tests after these get the real rows back.
+    void TearDown() override
+    {
+        LQDBTableCatalog::shared() = *savedCatalog;
+        ClockTest::TearDown();
     }
 
     bool login(const QString &who)
@@ -77,4 +87,5 @@ protected:
     }
 
     QString uid;
+    std::optional<LQDBTableCatalog> savedCatalog;
 };

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <dlfcn.h>
 #include <msgpack/zone.h>
@@ -23,7 +24,9 @@ namespace {
 
 class AnalyticsStandinTest : public lqtest::ClockTest {
 protected:
-    QString path = lqtest::dataDir() + "/analytics-test/events.msgpack";
+    // A file of its own per test: records one test left would count in the next.
+    QTemporaryDir folder;
+    QString path = folder.path() + "/analytics-test/events.msgpack";
 };
 
 TEST_F(AnalyticsStandinTest, SessionAndPagesAreKeptAsRecordsWithDurations)
