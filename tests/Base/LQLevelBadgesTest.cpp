@@ -12,6 +12,7 @@
 #include "Label.h"
 #include "Settings.h"
 #include "Snapshot.h"
+#include "SnapshotSupport.h"
 
 #include <QDir>
 #include <cmath>
@@ -56,13 +57,6 @@ protected:
         platform::Settings::shared().set("image-base", savedImageBase);
         LQCacheDataShare::resetShareStore();
         LoaderTest::TearDown();
-    }
-    // Written next to the test binary for a person to look at.
-    static void save(ui::View &view, const QString &name)
-    {
-        const QImage image = ui::snapshot(view);
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(QDir::current().filePath(name)));
     }
     QString savedImageBase;
 };
@@ -255,7 +249,7 @@ TEST_F(LQLevelBadgesTest, SnapshotOfBadgesForSeveralLevels)
         }
         return true;
     }));
-    save(*sheet, "level-badges.png");
+    lqtest::saveSnapshot(ui::snapshot(*sheet), "level-badges");
 
     // The ring around the 29's head image shows its level colour.
     const QImage image = ui::snapshot(*sheet);

@@ -3,6 +3,7 @@
 #include "LQRoundRectLabel.h"
 #include "LayerAnimator.h"
 #include "Snapshot.h"
+#include "SnapshotSupport.h"
 
 #include <QDir>
 
@@ -42,12 +43,6 @@ QVariantMap arrivalBody(const QString &text, const QString &level)
             {"content", text}};
 }
 
-void saveChatShot(const QImage &shot, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR");
-    if (!dir.isEmpty())
-        shot.save(QDir(dir).filePath(name + ".png"));
-}
 
 class LQLiveChatTableViewTest : public LiveChatTest {};
 
@@ -132,7 +127,7 @@ TEST_F(LQLiveChatTableViewTest, ALevel0ArrivalGivesWayToTheNextLineInItsRow)
     EXPECT_TRUE(row->isChanging());
     advance(100);
     window->layoutIfNeeded();
-    saveChatShot(ui::snapshot(*window, 2), "room-chat-crossfade-0.1s");
+    lqtest::saveSnapshot(ui::snapshot(*window, 2), "room-chat-crossfade-0.1s");
     EXPECT_LT(row->contentLabel().alpha(), 1.0);
     advance(60); // the row calls back
     EXPECT_EQ(row->model(), next);
@@ -197,7 +192,7 @@ TEST_F(LQLiveChatTableViewTest, EveryKindOfLine)
     ui::LayerAnimator::shared().removeAll(*list);
     EXPECT_EQ(types(), QStringList({"-19999", "1", "1", "1", "-19997", "-19997", "-19996", "1"}));
     const QImage shot = ui::snapshot(*window, 2);
-    saveChatShot(shot, "room-chat");
+    lqtest::saveSnapshot(shot, "room-chat");
     EXPECT_EQ(shot.size(), QSize(750, 1334));
 }
 

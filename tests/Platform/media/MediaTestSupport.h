@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SnapshotSupport.h"
+
 #include "RtmpTestServer.h"
 #include "TestSupport.h"
 
@@ -38,12 +40,4 @@ inline int threadCount()
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-// Saves a picture for a look when LQ_SNAPSHOT_DIR is set.
-inline void saveSnapshot(const QImage &image, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
+using lqtest::saveSnapshot;
