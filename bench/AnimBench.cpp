@@ -12,7 +12,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int kParticles = 500;
 constexpr int kAnimatedViews = 10;
@@ -42,7 +43,7 @@ struct EffectsScene {
         heart.emissionRange = M_PI / 3;
         heart.spinRange = 1;
         heart.alphaSpeed = -0.1;
-        emitter->setCells({heart});
+        emitter->setCells({ heart });
         window->addSubview(emitter);
         emitter->step(5.2);
 
@@ -52,13 +53,13 @@ struct EffectsScene {
             view->setCornerRadius(8);
             window->addSubview(view);
             auto flight = std::make_shared<ui::KeyframeAnimation>("position");
-            flight->values = {QPointF(40 + 30 * i, 500), QPointF(80 + 20 * i, 300),
-                              QPointF(30 * i, 200), QPointF(40 + 30 * i, 80)};
+            flight->values = { QPointF(40 + 30 * i, 500), QPointF(80 + 20 * i, 300),
+                QPointF(30 * i, 200), QPointF(40 + 30 * i, 80) };
             flight->durationSec = 3 + 0.1 * i;
             flight->repeatCount = ui::Animation::kForever;
             ui::LayerAnimator::shared().add(*view, flight);
             auto pulse = std::make_shared<ui::KeyframeAnimation>("transform.scale");
-            pulse->values = {1.0, 1.2, 0.9, 1.0};
+            pulse->values = { 1.0, 1.2, 0.9, 1.0 };
             pulse->durationSec = 1;
             pulse->repeatCount = ui::Animation::kForever;
             ui::LayerAnimator::shared().add(*view, pulse);
@@ -104,9 +105,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return bench::runBenchmarks(argc, argv,
-                                {{.label = "effects frame (500 particles, 10 animated views) / 60 Hz frame",
-                                  .measured = "BM_EffectsFrame",
-                                  .baselineSec = bench::kFrameSec,
-                                  .baselineLabel = "60 Hz frame",
-                                  .target = bench::below(0.25)}});
+        { { .label = "effects frame (500 particles, 10 animated views) / 60 Hz frame",
+            .measured = "BM_EffectsFrame",
+            .baselineSec = bench::kFrameSec,
+            .baselineLabel = "60 Hz frame",
+            .target = bench::below(0.25) } });
 }

@@ -16,7 +16,8 @@
 // the ratio and its target) and one line per benchmark that no ratio names.
 // A ratio of two figures of the same run does not depend on the machine's
 // speed, so the line reads the same on a busy machine and an idle one.
-namespace bench {
+namespace bench
+{
 
 // A bound the ratio must keep.
 struct Target {
@@ -26,9 +27,12 @@ struct Target {
     bool met(double ratio) const
     {
         switch (op) {
-        case Op::AtMost: return ratio <= value;
-        case Op::Below: return ratio < value;
-        case Op::AtLeast: return ratio >= value;
+        case Op::AtMost:
+            return ratio <= value;
+        case Op::Below:
+            return ratio < value;
+        case Op::AtLeast:
+            return ratio >= value;
         }
         return false;
     }
@@ -40,9 +44,18 @@ struct Target {
         return out;
     }
 };
-constexpr Target atMost(double v) { return {Target::Op::AtMost, v}; }
-constexpr Target below(double v) { return {Target::Op::Below, v}; }
-constexpr Target atLeast(double v) { return {Target::Op::AtLeast, v}; }
+constexpr Target atMost(double v)
+{
+    return { Target::Op::AtMost, v };
+}
+constexpr Target below(double v)
+{
+    return { Target::Op::Below, v };
+}
+constexpr Target atLeast(double v)
+{
+    return { Target::Op::AtLeast, v };
+}
 
 // One 60 Hz frame, the budget of everything drawn per frame.
 constexpr double kFrameSec = 1.0 / 60;
@@ -68,12 +81,13 @@ struct Ratio {
     bool cpuTime = false;
 };
 
-namespace detail {
+namespace detail
+{
 
 struct Figure {
     std::vector<double> iterationSec; // one per repetition
-    std::vector<double> cpuSec;       // the same in CPU time
-    double medianSec = -1;            // the _median aggregate row, when reported
+    std::vector<double> cpuSec; // the same in CPU time
+    double medianSec = -1; // the _median aggregate row, when reported
     double sec(bool cpuTime) const
     {
         if (cpuTime)
@@ -89,10 +103,12 @@ struct Figure {
     }
 };
 
-class Reporter : public benchmark::ConsoleReporter {
+class Reporter : public benchmark::ConsoleReporter
+{
 public:
     Reporter(const std::vector<Ratio> &ratios, OutputOptions options)
-        : ConsoleReporter(options), m_ratios(ratios)
+        : ConsoleReporter(options)
+        , m_ratios(ratios)
     {
     }
 
@@ -104,7 +120,8 @@ public:
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
             const double sec = run.GetAdjustedRealTime() / unit;
             const auto items = run.counters.find("items_per_second");
-            const double itemsPerIteration = items == run.counters.end() || run.cpu_accumulated_time <= 0
+            const double itemsPerIteration
+                = items == run.counters.end() || run.cpu_accumulated_time <= 0
                 ? 0
                 : items->second.value * run.cpu_accumulated_time / double(run.iterations);
             const std::string name = run.run_name.str();
@@ -153,7 +170,8 @@ public:
         for (const std::string &name : m_order) {
             if (std::find(named.begin(), named.end(), name) != named.end())
                 continue;
-            std::printf("%s: %s (no baseline)\n", name.c_str(), duration(m_figures.at(name).sec(false)).c_str());
+            std::printf("%s: %s (no baseline)\n", name.c_str(),
+                duration(m_figures.at(name).sec(false)).c_str());
         }
         std::fflush(stdout);
     }
@@ -179,18 +197,20 @@ private:
         std::string measuredName;
         std::string baselineName = r.baselineLabel;
         const double measured = find(r.measured, r.perItem, r.cpuTime, &measuredName);
-        const double baseline =
-            r.baseline.empty() ? r.baselineSec : find(r.baseline, r.perItem, r.cpuTime, &baselineName);
+        const double baseline = r.baseline.empty()
+            ? r.baselineSec
+            : find(r.baseline, r.perItem, r.cpuTime, &baselineName);
         const std::string per = std::string(r.perItem ? "/item" : "") + (r.cpuTime ? " CPU" : "");
-        std::string line = r.label + ": " + duration(measured) + per + " vs " + duration(baseline) + per + " "
-            + baselineName;
+        std::string line = r.label + ": " + duration(measured) + per + " vs " + duration(baseline)
+            + per + " " + baselineName;
         if (measured > 0 && baseline > 0) {
             const double ratio = r.speed ? baseline / measured : measured / baseline;
             char out[96];
             std::snprintf(out, sizeof out, " = %.3gx", ratio);
             line += out;
             if (r.target.value > 0)
-                line += " (target " + r.target.text() + (r.target.met(ratio) ? ", met)" : ", MISSED)");
+                line += " (target " + r.target.text()
+                    + (r.target.met(ratio) ? ", met)" : ", MISSED)");
         } else {
             line += " = no ratio";
         }
@@ -217,7 +237,7 @@ inline int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &ratios
     static char minTime[] = "--benchmark_min_time=1";
     static char warmUp[] = "--benchmark_min_warmup_time=0.3";
     // Defaults first: a flag given on the command line comes later and wins.
-    args.insert(args.begin() + std::min<int>(argc, 1), {minTime, warmUp});
+    args.insert(args.begin() + std::min<int>(argc, 1), { minTime, warmUp });
     int count = int(args.size());
     args.push_back(nullptr);
     // Colour only on a terminal, and never when the command line says no.
@@ -230,8 +250,8 @@ inline int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &ratios
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
-    detail::Reporter reporter(ratios, colour ? benchmark::ConsoleReporter::OO_Defaults
-                                             : benchmark::ConsoleReporter::OO_Tabular);
+    detail::Reporter reporter(ratios,
+        colour ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printSummary();

@@ -15,7 +15,8 @@
 #include "ScrollFrame.h"
 #include "WebImageManager.h"
 
-namespace {
+namespace
+{
 
 constexpr int kRows = 2000;
 const QString kOwnUid = QStringLiteral("100");
@@ -32,9 +33,9 @@ void signIn()
     smile->epid = "1";
     smile->epname = QStringLiteral("微笑");
     smile->reskey = kSmileKey;
-    LQCacheDataShare::shareStore()->setExpressionModelArray({smile});
+    LQCacheDataShare::shareStore()->setExpressionModelArray({ smile });
     ui::ImageCache::shared()->storeInMemory(chattest::smiley(int(LQChatTextCell::kEmotionSize)),
-                                            ui::WebImageManager::cacheKey(LQImageAddress::urlWithSubURLString(kSmileKey)));
+        ui::WebImageManager::cacheKey(LQImageAddress::urlWithSubURLString(kSmileKey)));
 }
 
 void fill(chattest::Conversation &chat)
@@ -42,7 +43,8 @@ void fill(chattest::Conversation &chat)
     const QString texts[] = {
         QStringLiteral("好的"),
         QStringLiteral("周末一起看直播吗[微笑] 地址 www.example.com/live"),
-        QStringLiteral("今天的歌唱得真好听，下次还来你的房间听歌，记得提前告诉我时间哦[微笑][微笑]"),
+        QStringLiteral(
+            "今天的歌唱得真好听，下次还来你的房间听歌，记得提前告诉我时间哦[微笑][微笑]"),
         QStringLiteral("哈哈"),
         QStringLiteral("明天见"),
     };
@@ -51,24 +53,26 @@ void fill(chattest::Conversation &chat)
         const QString msgid = QString::number(i);
         switch (i % 10) {
         case 0:
-            chat.add(LQChatSystemCell::kReuseIdentifier, {{"time", "1700000000000"}, {"msgid", msgid}},
-                     LQChatSystemCell::Time);
+            chat.add(LQChatSystemCell::kReuseIdentifier,
+                { { "time", "1700000000000" }, { "msgid", msgid } }, LQChatSystemCell::Time);
             break;
         case 4:
-            chat.add(LQChatImageCell::kReuseIdentifier, {{"uid", uid}, {"msgid", msgid}}, 0,
-                     chattest::photo(300, 220, QColor(0x55, 0x66, 0x99), QColor(0xcc, 0xdd, 0xee)));
+            chat.add(LQChatImageCell::kReuseIdentifier, { { "uid", uid }, { "msgid", msgid } }, 0,
+                chattest::photo(300, 220, QColor(0x55, 0x66, 0x99), QColor(0xcc, 0xdd, 0xee)));
             break;
         case 7:
-            chat.add(LQChatEmotionCell::kReuseIdentifier, {{"uid", uid}, {"msgid", msgid}});
+            chat.add(LQChatEmotionCell::kReuseIdentifier, { { "uid", uid }, { "msgid", msgid } });
             break;
         case 9:
             chat.add(LQChatInviteToRoomCell::kReuseIdentifier,
-                     {{"uid", uid}, {"msgid", msgid}, {"roomId", "9"}, {"roomName", QStringLiteral("音乐之夜")}});
+                { { "uid", uid }, { "msgid", msgid }, { "roomId", "9" },
+                    { "roomName", QStringLiteral("音乐之夜") } });
             break;
         default:
             // Numbered, so rows far apart are different messages.
             chat.add(LQChatTextCell::kReuseIdentifier,
-                     {{"uid", uid}, {"msgid", msgid}, {"content", texts[i % 5] + QString::number(i)}});
+                { { "uid", uid }, { "msgid", msgid },
+                    { "content", texts[i % 5] + QString::number(i) } });
         }
     }
 }
@@ -112,9 +116,9 @@ BENCHMARK(BM_ChatFrameAtRest);
 int main(int argc, char **argv)
 {
     return bench::runOffscreen(argc, argv,
-                               {{.label = "chat scroll frame / chat frame at rest",
-                                 .measured = "^BM_ChatScrollFrame$",
-                                 .baseline = "^BM_ChatFrameAtRest$",
-                                 .target = bench::atMost(1.5)}},
-                               signIn);
+        { { .label = "chat scroll frame / chat frame at rest",
+            .measured = "^BM_ChatScrollFrame$",
+            .baseline = "^BM_ChatFrameAtRest$",
+            .target = bench::atMost(1.5) } },
+        signIn);
 }

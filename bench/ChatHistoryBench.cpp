@@ -18,14 +18,15 @@
 #include "LQUserInfosModel.h"
 #include "Screen.h"
 #include "ScrollFrame.h"
-#include "Snapshot.h"
 #include "Settings.h"
+#include "Snapshot.h"
 
 #include <QTemporaryDir>
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kPage = 12;
 const QString kLongPeer = QStringLiteral("20001");
@@ -33,8 +34,8 @@ const QString kShortPeer = QStringLiteral("20002");
 
 bool store(const QString &peer, int count)
 {
-    const QString texts[] = {QStringLiteral("好的"), QStringLiteral("周末一起看直播吗[微笑]"),
-                             QStringLiteral("今天的歌唱得真好听，下次还来你的房间听歌，记得提前告诉我时间哦")};
+    const QString texts[] = { QStringLiteral("好的"), QStringLiteral("周末一起看直播吗[微笑]"),
+        QStringLiteral("今天的歌唱得真好听，下次还来你的房间听歌，记得提前告诉我时间哦") };
     constexpr int kBatch = 1000;
     for (int start = 0; start < count; start += kBatch) {
         LQSingleChatMessageList models;
@@ -67,14 +68,17 @@ void openConversation(benchmark::State &state, const QString &peer)
         list->heightBlock = [](const LQSingleChatMessageModel &model) {
             return model.cid == LQSingleChatDataSourceHelper::kTimeRowCid
                 ? 30.0
-                : LQChatTextCell::sizeForMessage(model.content, model.uid == QLatin1String("100") ? 1 : 0).height();
+                : LQChatTextCell::sizeForMessage(
+                    model.content, model.uid == QLatin1String("100") ? 1 : 0)
+                      .height();
         };
         list->getHistoryMessage();
         if (list->numberOfDataSource() - list->timeCount() != kPage) {
             state.SkipWithError("the newest page did not come");
             break;
         }
-        benchmark::DoNotOptimize(list->heightForCellAtIndexPath({0, int(list->numberOfDataSource() - 1)}));
+        benchmark::DoNotOptimize(
+            list->heightForCellAtIndexPath({ 0, int(list->numberOfDataSource() - 1) }));
     }
 }
 
@@ -88,7 +92,9 @@ void openChatScreen(benchmark::State &state, const QString &peer)
         screen->view()->setFrame(ui::Screen::main().bounds());
         screen->view()->layoutIfNeeded();
         const QImage drawn = ui::snapshot(*screen->view(), 1);
-        if (screen->dataSourceHelper()->numberOfDataSource() - screen->dataSourceHelper()->timeCount() != kPage) {
+        if (screen->dataSourceHelper()->numberOfDataSource()
+                - screen->dataSourceHelper()->timeCount()
+            != kPage) {
             state.SkipWithError("the newest page did not come");
             break;
         }
@@ -101,16 +107,15 @@ void openChatScreen(benchmark::State &state, const QString &peer)
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
-    return bench::runOffscreen(
-        argc, argv,
-        {{.label = "open a chat of 10,000 stored messages / of 12",
-          .measured = "^BM_OpenConversation/10000/",
-          .baseline = "^BM_OpenConversation/12/",
-          .target = bench::atMost(1.2)},
-         {.label = "open the chat screen on 10,000 stored messages / on 12",
-          .measured = "^BM_OpenChatScreen/10000/",
-          .baseline = "^BM_OpenChatScreen/12/",
-          .target = bench::atMost(1.2)}},
+    return bench::runOffscreen(argc, argv,
+        { { .label = "open a chat of 10,000 stored messages / of 12",
+              .measured = "^BM_OpenConversation/10000/",
+              .baseline = "^BM_OpenConversation/12/",
+              .target = bench::atMost(1.2) },
+            { .label = "open the chat screen on 10,000 stored messages / on 12",
+                .measured = "^BM_OpenChatScreen/10000/",
+                .baseline = "^BM_OpenChatScreen/12/",
+                .target = bench::atMost(1.2) } },
         [&dir] {
             platform::Settings::shared().set("data-dir", dir.path());
             LQStorageTables::registerTables(LQDBTableCatalog::shared());
@@ -118,7 +123,8 @@ int main(int argc, char **argv)
             user->uid = QStringLiteral("100");
             LQCacheDataShare::shareStore()->setUserDetailInfo(user);
             LQCacheDataShare::shareStore()->userVerifyInfo()->uid = QStringLiteral("100");
-            if (!LQDBCreateTable::createBatabaseTables() || !store(kLongPeer, 10'000) || !store(kShortPeer, kPage)) {
+            if (!LQDBCreateTable::createBatabaseTables() || !store(kLongPeer, 10'000)
+                || !store(kShortPeer, kPage)) {
                 std::fprintf(stderr, "cannot store the bench conversations\n");
                 std::exit(1);
             }

@@ -11,7 +11,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
 constexpr int kContacts = 5000;
 
@@ -20,16 +21,20 @@ bool writeBook(const QString &path)
 {
     const QString family = QStringLiteral("张王李赵刘陈杨黄周吴徐孙胡朱高林何郭马罗欧阳");
     const QString given = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华");
-    const QStringList latin{"Smith", "Amy", "John", "Kate", "Bob"};
-    const QStringList shapes{"1%1", "+86 1%1", "+86-1%1", "(010)%1", "0086 1%1"};
+    const QStringList latin { "Smith", "Amy", "John", "Kate", "Bob" };
+    const QStringList shapes { "1%1", "+86 1%1", "+86-1%1", "(010)%1", "0086 1%1" };
     QJsonArray people;
     for (int i = 0; i < kContacts; ++i) {
         const QString digits = QString::number(3800000000LL + i * 7919LL).right(10);
         const bool western = i % 10 == 0;
-        people.append(QJsonObject{
-            {"familyName", western ? latin.at(i % latin.size()) : QString(family.at(i % family.size()))},
-            {"givenName", western ? QString() : QString(given.at(i / 7 % given.size())) + given.at(i / 3 % given.size())},
-            {"phones", QJsonArray{shapes.at(i % shapes.size()).arg(digits)}}});
+        people.append(QJsonObject {
+            { "familyName",
+                western ? latin.at(i % latin.size()) : QString(family.at(i % family.size())) },
+            { "givenName",
+                western
+                    ? QString()
+                    : QString(given.at(i / 7 % given.size())) + given.at(i / 3 % given.size()) },
+            { "phones", QJsonArray { shapes.at(i % shapes.size()).arg(digits) } } });
     }
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(people).toJson()) > 0;
@@ -40,8 +45,8 @@ void BM_SectionedContacts(benchmark::State &state)
     const platform::AddressBook book;
     qsizetype sections = 0;
     for (auto _ : state) {
-        const auto result =
-            LQAddressBookHelper::alphabetClassifySortArrayWithDictionary(LQAddressBookHelper::getAddressBookDictionary(book));
+        const auto result = LQAddressBookHelper::alphabetClassifySortArrayWithDictionary(
+            LQAddressBookHelper::getAddressBookDictionary(book));
         sections = result.size();
         benchmark::DoNotOptimize(sections);
     }
@@ -74,10 +79,12 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BM_SectionedContacts/5000", BM_SectionedContacts)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
-    benchmark::RegisterBenchmark("BM_ReadBookAlone/5000", BM_ReadBookAlone)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_ReadBookAlone/5000", BM_ReadBookAlone)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
     return bench::runBenchmarks(argc, argv,
-                                {{.label = "sectioned contacts request / reading the book alone (5,000 contacts)",
-                                  .measured = "SectionedContacts",
-                                  .baseline = "ReadBookAlone",
-                                  .target = bench::atMost(3)}});
+        { { .label = "sectioned contacts request / reading the book alone (5,000 contacts)",
+            .measured = "SectionedContacts",
+            .baseline = "ReadBookAlone",
+            .target = bench::atMost(3) } });
 }

@@ -5,12 +5,14 @@
 
 #include "BenchRatio.h"
 
-namespace {
+namespace
+{
 
 // A record about as wide as the user details.
-class WideModel : public LQBaseModel {
-    LQ_FIELDS(uid, nickname, face, sex, age, constellation, level, lev, coins, diamonds, bonds, money,
-              roomid, sign, city, fans, follows, vip, badge, status)
+class WideModel : public LQBaseModel
+{
+    LQ_FIELDS(uid, nickname, face, sex, age, constellation, level, lev, coins, diamonds, bonds,
+        money, roomid, sign, city, fans, follows, vip, badge, status)
 };
 
 QVariantMap wideReply()
@@ -18,7 +20,8 @@ QVariantMap wideReply()
     QVariantMap reply;
     int i = 0;
     for (const QString &name : LQBaseModel::allPropertyNames<WideModel>())
-        reply.insert(name.toUpper(), i++ % 2 ? QVariant(i) : QVariant(QStringLiteral("text %1").arg(i)));
+        reply.insert(
+            name.toUpper(), i++ % 2 ? QVariant(i) : QVariant(QStringLiteral("text %1").arg(i)));
     reply.insert(QStringLiteral("unknown"), QStringLiteral("x"));
     return reply;
 }
@@ -49,7 +52,8 @@ static void BM_PostToObservers(benchmark::State &state)
     int calls = 0;
     for (int i = 0; i < state.range(0); ++i) {
         observers.push_back(std::make_unique<LQNotificationObserver>());
-        observers.back()->observe(QStringLiteral("%1").arg(2000 + i % 10), [&calls](const LQNotification &) { ++calls; });
+        observers.back()->observe(
+            QStringLiteral("%1").arg(2000 + i % 10), [&calls](const LQNotification &) { ++calls; });
     }
     const QString name = QStringLiteral("2005");
     for (auto _ : state)

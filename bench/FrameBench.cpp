@@ -20,15 +20,16 @@
 #include <QImage>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 constexpr QSize kFramePixels(750, 1334);
 constexpr qreal kDrawerWidth = 250;
 constexpr qreal kHeadSide = 32;
 constexpr qreal kMenuHeaderHeight = 180;
 constexpr qreal kMenuRowHeight = 48;
-const QColor kMenuBackground{0xF8, 0xF8, 0xF8};
-const QColor kMenuHeader{0x5A, 0x4A, 0x6E};
+const QColor kMenuBackground { 0xF8, 0xF8, 0xF8 };
+const QColor kMenuHeader { 0x5A, 0x4A, 0x6E };
 
 std::shared_ptr<ui::ViewController> tabRoot(const QString &title)
 {
@@ -65,9 +66,9 @@ std::shared_ptr<ui::ViewController> menu()
     number->setTextAlignment(Qt::AlignCenter);
     header->addSubview(number);
     root.addSubview(header);
-    const QString items[] = {QStringLiteral("我的钱包"), QStringLiteral("充值"), QStringLiteral("商城"),
-                             QStringLiteral("任务"), QStringLiteral("游戏"), QStringLiteral("帮助"),
-                             QStringLiteral("设置"), QStringLiteral("退出登录")};
+    const QString items[] = { QStringLiteral("我的钱包"), QStringLiteral("充值"),
+        QStringLiteral("商城"), QStringLiteral("任务"), QStringLiteral("游戏"),
+        QStringLiteral("帮助"), QStringLiteral("设置"), QStringLiteral("退出登录") };
     qreal y = kMenuHeaderHeight;
     for (const QString &item : items) {
         auto icon = std::make_shared<ui::ImageView>(QRectF(20, y + 12, 24, 24));
@@ -92,7 +93,8 @@ struct MainInterface {
     {
         auto tabs = std::make_shared<ui::TabBarController>();
         std::vector<ui::ViewController::Ptr> navs;
-        for (const QString &title : {QStringLiteral("耀信"), QStringLiteral("包房"), QStringLiteral("我的")}) {
+        for (const QString &title :
+            { QStringLiteral("耀信"), QStringLiteral("包房"), QStringLiteral("我的") }) {
             auto nav = std::make_shared<ui::NavigationController>(tabRoot(title));
             nav->tabBarItem().title = title;
             nav->tabBarItem().image = ui::Image::named("TabBar_YaoXin_normal").bitmap();
@@ -160,7 +162,7 @@ void frame(benchmark::State &state, bool open, bool plain)
         painter.scale(2, 2);
         if (plain) {
             painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                                   | QPainter::TextAntialiasing);
+                | QPainter::TextAntialiasing);
             drawPlain(painter, *main.window);
         } else {
             main.window->render(painter);
@@ -168,10 +170,22 @@ void frame(benchmark::State &state, bool open, bool plain)
     }
 }
 
-void BM_FrameDrawerClosed(benchmark::State &state) { frame(state, false, false); }
-void BM_PlainPainterDrawerClosed(benchmark::State &state) { frame(state, false, true); }
-void BM_FrameDrawerOpen(benchmark::State &state) { frame(state, true, false); }
-void BM_PlainPainterDrawerOpen(benchmark::State &state) { frame(state, true, true); }
+void BM_FrameDrawerClosed(benchmark::State &state)
+{
+    frame(state, false, false);
+}
+void BM_PlainPainterDrawerClosed(benchmark::State &state)
+{
+    frame(state, false, true);
+}
+void BM_FrameDrawerOpen(benchmark::State &state)
+{
+    frame(state, true, false);
+}
+void BM_PlainPainterDrawerOpen(benchmark::State &state)
+{
+    frame(state, true, true);
+}
 BENCHMARK(BM_FrameDrawerClosed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPainterDrawerClosed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDrawerOpen)->Unit(benchmark::kMillisecond);
@@ -186,26 +200,25 @@ int main(int argc, char **argv)
     platform::RunLoop::main().useManualClock();
     ui::Screen::main().reset();
     ui::LayerAnimator::shared().setJumpsToEnd(true);
-    return bench::runBenchmarks(
-        argc, argv,
+    return bench::runBenchmarks(argc, argv,
         {
-            {.label = "main interface frame, drawer closed / plain QPainter",
-             .measured = "BM_FrameDrawerClosed",
-             .baseline = "BM_PlainPainterDrawerClosed",
-             .target = bench::atMost(3)},
-            {.label = "main interface frame, drawer closed / 60 Hz frame",
-             .measured = "BM_FrameDrawerClosed",
-             .baselineSec = bench::kFrameSec,
-             .baselineLabel = "60 Hz frame",
-             .target = bench::below(0.1)},
-            {.label = "main interface frame, drawer open / plain QPainter",
-             .measured = "BM_FrameDrawerOpen",
-             .baseline = "BM_PlainPainterDrawerOpen",
-             .target = bench::atMost(3)},
-            {.label = "main interface frame, drawer open / 60 Hz frame",
-             .measured = "BM_FrameDrawerOpen",
-             .baselineSec = bench::kFrameSec,
-             .baselineLabel = "60 Hz frame",
-             .target = bench::below(0.1)},
+            { .label = "main interface frame, drawer closed / plain QPainter",
+                .measured = "BM_FrameDrawerClosed",
+                .baseline = "BM_PlainPainterDrawerClosed",
+                .target = bench::atMost(3) },
+            { .label = "main interface frame, drawer closed / 60 Hz frame",
+                .measured = "BM_FrameDrawerClosed",
+                .baselineSec = bench::kFrameSec,
+                .baselineLabel = "60 Hz frame",
+                .target = bench::below(0.1) },
+            { .label = "main interface frame, drawer open / plain QPainter",
+                .measured = "BM_FrameDrawerOpen",
+                .baseline = "BM_PlainPainterDrawerOpen",
+                .target = bench::atMost(3) },
+            { .label = "main interface frame, drawer open / 60 Hz frame",
+                .measured = "BM_FrameDrawerOpen",
+                .baselineSec = bench::kFrameSec,
+                .baselineLabel = "60 Hz frame",
+                .target = bench::below(0.1) },
         });
 }

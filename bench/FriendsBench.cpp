@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kFriends = 5'000;
 constexpr int kGroups = 4;
@@ -31,7 +32,8 @@ bool fillTables()
         QVariantList members;
         for (int i = g - 1; i < kFriends; i += kGroups)
             members << QString::number(100'000 + i);
-        groups << QVariantMap{{"setId", g}, {"setName", QStringLiteral("group %1").arg(g)}, {"friends", members}};
+        groups << QVariantMap { { "setId", g }, { "setName", QStringLiteral("group %1").arg(g) },
+            { "friends", members } };
     }
     for (int i = 0; i < kFriends; ++i) {
         auto model = std::make_shared<LQFriendInfosTableModel>();
@@ -46,20 +48,21 @@ bool fillTables()
         model->markname = i % 7 == 0 ? QStringLiteral("remark %1").arg(i) : QString();
         details << model;
     }
-    return LQYaoYouDBOperate::writeAllDataToSetInfoTable(groups) && LQYaoYouDBOperate::writeAllDataToSetFriendTable(groups)
-           && LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(details);
+    return LQYaoYouDBOperate::writeAllDataToSetInfoTable(groups)
+        && LQYaoYouDBOperate::writeAllDataToSetFriendTable(groups)
+        && LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(details);
 }
 
 void BM_FriendsPageLoad(benchmark::State &state)
 {
     std::array<LQFriendInfosList, kGroups> sections;
-    std::array<qsizetype, kGroups> counts{};
+    std::array<qsizetype, kGroups> counts {};
     for (auto _ : state) {
         LQYaoYouCacheOperate::getSetListWithType(
             2,
             [&](const LQFriendSetList &sets) {
                 for (int s = 0; s < kGroups; ++s) {
-                    sections[size_t(s)] = s < sets.size() ? sets[s]->friends : LQFriendInfosList{};
+                    sections[size_t(s)] = s < sets.size() ? sets[s]->friends : LQFriendInfosList {};
                     counts[size_t(s)] = sections[size_t(s)].size();
                 }
             },
@@ -73,15 +76,18 @@ void BM_FriendsPageLoad(benchmark::State &state)
 void BM_RawPreparedJoin(benchmark::State &state, const QString &path)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
         state.SkipWithError("cannot open");
         return;
     }
-    const QByteArray setsSql = QStringLiteral("SELECT * FROM [%1]").arg(LQStorageTables::kSetInfo).toUtf8();
-    const QByteArray membersSql = QStringLiteral("SELECT DISTINCT [sf].[uid] AS [linkedUid], [fi].* FROM [%1] [sf] "
-                                                 "LEFT JOIN [%2] [fi] ON [sf].[uid] = [fi].[uid] WHERE [sf].[setId] = ?")
-                                      .arg(LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos)
-                                      .toUtf8();
+    const QByteArray setsSql
+        = QStringLiteral("SELECT * FROM [%1]").arg(LQStorageTables::kSetInfo).toUtf8();
+    const QByteArray membersSql
+        = QStringLiteral("SELECT DISTINCT [sf].[uid] AS [linkedUid], [fi].* FROM [%1] [sf] "
+                         "LEFT JOIN [%2] [fi] ON [sf].[uid] = [fi].[uid] WHERE [sf].[setId] = ?")
+              .arg(LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos)
+              .toUtf8();
     sqlite3_stmt *sets = nullptr;
     sqlite3_stmt *members = nullptr;
     sqlite3_prepare_v2(db, setsSql.constData(), int(setsSql.size()), &sets, nullptr);
@@ -96,7 +102,8 @@ void BM_RawPreparedJoin(benchmark::State &state, const QString &path)
             while (sqlite3_step(members) == SQLITE_ROW) {
                 std::vector<std::string> row(size_t(sqlite3_column_count(members)));
                 for (int c = 0; c < int(row.size()); ++c) {
-                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(members, c));
+                    const auto *text
+                        = reinterpret_cast<const char *>(sqlite3_column_text(members, c));
                     row[size_t(c)] = text ? text : "";
                 }
                 group.push_back(std::move(row));
@@ -133,8 +140,8 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
     return bench::runBenchmarks(argc, argv,
-                                {{.label = "friends page load from the tables / raw prepared join (5,000 friends)",
-                                  .measured = "FriendsPageLoad",
-                                  .baseline = "RawPreparedJoin",
-                                  .target = bench::atMost(3)}});
+        { { .label = "friends page load from the tables / raw prepared join (5,000 friends)",
+            .measured = "FriendsPageLoad",
+            .baseline = "RawPreparedJoin",
+            .target = bench::atMost(3) } });
 }

@@ -8,22 +8,24 @@
 #include "LQEmitterView.h"
 #include "LQGiftAnimation.h"
 #include "LQGiftCupidAnimation.h"
-#include "LQHeartRainFactory.h"
 #include "LQGiftDataModel.h"
 #include "LQGiftNormalAnimation.h"
 #include "LQGlobalGiftAnimation.h"
+#include "LQHeartRainFactory.h"
 #include "LayerAnimator.h"
 #include "PrescaledImages.h"
 #include "Screen.h"
 #include "VideoRoomFrame.h"
 
-namespace {
+namespace
+{
 
 constexpr int kFramesPerCount = 36; // a new banner count every 0.6 s
 
 // What a full-screen show draws of the base: the sender strip. The shows'
 // own pictures come with their classes.
-class StripShow : public LQGiftAnimation {
+class StripShow : public LQGiftAnimation
+{
 public:
     using LQGiftAnimation::LQGiftAnimation;
     void setupAnimationModel(const LQGiftAnimationModel::Ptr &model) override
@@ -35,9 +37,10 @@ public:
 
 LQGiftAnimationModel::Ptr event(const QString &from, const QString &gid, int num)
 {
-    return LQGiftAnimationModel::initWithDataDict(
-        {{"gid", gid}, {"num", num}, {"msgId", from + QString::number(num)},
-         {"fromuser", QVariantMap{{"uid", from}, {"nickname", "观众" + from}, {"level", "12"}}}});
+    return LQGiftAnimationModel::initWithDataDict({ { "gid", gid }, { "num", num },
+        { "msgId", from + QString::number(num) },
+        { "fromuser",
+            QVariantMap { { "uid", from }, { "nickname", "观众" + from }, { "level", "12" } } } });
 }
 
 struct GiftScene : bench::VideoRoom {
@@ -52,10 +55,10 @@ struct GiftScene : bench::VideoRoom {
         // A fresh clock: animations of an earlier scene must not linger.
         ui::LayerAnimator::shared().reset();
         LQModelArray catalogue;
-        for (const auto &[gid, price, name] : {std::tuple{"103", "10", "么么哒"}, std::tuple{"105", "50", "香吻"},
-                                               std::tuple{"20008", "300", "龙虾"}})
-            catalogue << LQBaseModel::initWithJsonDict<LQGiftDataModel>(
-                QVariantMap{{"gid", gid}, {"price", price}, {"currency", "3"}, {"name", name}});
+        for (const auto &[gid, price, name] : { std::tuple { "103", "10", "么么哒" },
+                 std::tuple { "105", "50", "香吻" }, std::tuple { "20008", "300", "龙虾" } })
+            catalogue << LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap {
+                { "gid", gid }, { "price", price }, { "currency", "3" }, { "name", name } });
         LQCacheDataShare::shareStore()->setGiftModelArray(catalogue);
         layer = std::make_shared<ui::View>(window->bounds());
         window->addSubview(layer);
@@ -74,12 +77,17 @@ struct GiftScene : bench::VideoRoom {
     {
         if (global)
             global->removeGiftAnimation();
-        global = LQGiftAnimation::animationWithType(LQGiftAnimation::Global, QRectF(0, 133, 375, 267));
+        global
+            = LQGiftAnimation::animationWithType(LQGiftAnimation::Global, QRectF(0, 133, 375, 267));
         window->addSubview(global);
         global->setupAnimationDict(
-            {{"info", QVariantMap{{"content", "土豪阿明 在 502 房间送出 丘比特 x1"}, {"gid", "20020"},
-                                  {"tips", QVariantMap{{"mark", QVariantList{"0-3"}}, {"color", QVariantList{"FFD23F"}}}}}},
-             {"user", QVariantMap{{"level", "20"}}}});
+            { { "info",
+                  QVariantMap { { "content", "土豪阿明 在 502 房间送出 丘比特 x1" },
+                      { "gid", "20020" },
+                      { "tips",
+                          QVariantMap { { "mark", QVariantList { "0-3" } },
+                              { "color", QVariantList { "FFD23F" } } } } } },
+                { "user", QVariantMap { { "level", "20" } } } });
         global->startGiftAnimation();
     }
     // Each track's next count: a fresh banner in place of the last, as the centre does.
@@ -89,10 +97,11 @@ struct GiftScene : bench::VideoRoom {
         for (int track = 0; track < 2; ++track) {
             if (banners[track])
                 banners[track]->removeViewWithAnimated(false);
-            banners[track] = std::make_shared<LQGiftNormalAnimation>(
-                QRectF(0, 133 + track * 67, 240, 57));
+            banners[track]
+                = std::make_shared<LQGiftNormalAnimation>(QRectF(0, 133 + track * 67, 240, 57));
             layer->addSubview(banners[track]);
-            banners[track]->dataModel = event(QString::number(80 + track), track ? "105" : "103", count);
+            banners[track]->dataModel
+                = event(QString::number(80 + track), track ? "105" : "103", count);
             banners[track]->showView();
         }
         show->updateNumberLableWithModel(event("7", "20008", count), true);
@@ -109,13 +118,15 @@ struct GiftScene : bench::VideoRoom {
 };
 
 // Hands the emitter a likes heart from its pool.
-class LikesSource : public LQEmitterViewDelegate {
+class LikesSource : public LQEmitterViewDelegate
+{
 public:
     std::shared_ptr<LQEmitterViewCell> cellForEmitterView(LQEmitterView &emitter) override
     {
         auto cell = emitter.cellForIdentifier(kLikesId);
         if (cell)
-            cell->imageView().setImage(ui::Image::named(QStringLiteral("live_bubble_%1").arg(1 + next++ % 15)));
+            cell->imageView().setImage(
+                ui::Image::named(QStringLiteral("live_bubble_%1").arg(1 + next++ % 15)));
         return cell;
     }
     static inline const QString kLikesId = QStringLiteral("likes");
@@ -125,7 +136,7 @@ public:
 // The cupid hovering in the middle of its heart rain (300 drops, each
 // falling, fading and growing), with 200 likes hearts in the air.
 struct CupidScene {
-    static constexpr qint64 kRainFullMs = 7500;  // the rain started at 5.9 s
+    static constexpr qint64 kRainFullMs = 7500; // the rain started at 5.9 s
     static constexpr qint64 kRainFadesMs = 11500; // it fades from 11.9 s
     static constexpr int kLikesInFlight = 200;
 
@@ -149,7 +160,8 @@ struct CupidScene {
         likes->durationRange = 1.0;
         likes->horizontalOffsetRange = 80;
         likes->recieveLength = 150;
-        likes->regisetCellWithName([] { return std::make_shared<LQEmitterViewCell>(); }, LikesSource::kLikesId);
+        likes->regisetCellWithName(
+            [] { return std::make_shared<LQEmitterViewCell>(); }, LikesSource::kLikesId);
         likes->delegate = &source;
         base.window->addSubview(likes);
         restart();
@@ -206,7 +218,8 @@ void cupidFrames(benchmark::State &state, bool withLikes)
     state.counters["likes"] = double(scene.likes->subviews().size());
     // A look at the first frame measured: LQ_BENCH_PNG_DIR=<folder> writes it there.
     if (const QString dir = qEnvironmentVariable("LQ_BENCH_PNG_DIR"); !dir.isEmpty())
-        ui::snapshot(*scene.base.window, 2).save(dir + (withLikes ? "/cupid-rain-likes.png" : "/cupid-rain.png"));
+        ui::snapshot(*scene.base.window, 2)
+            .save(dir + (withLikes ? "/cupid-rain-likes.png" : "/cupid-rain.png"));
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(state));
     state.counters["kept"] = double(ui::PrescaledImages::cachedCount());
@@ -229,18 +242,19 @@ BENCHMARK(BM_CupidHeartRainFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return bench::runOffscreen(
-        argc, argv,
-        {bench::perFrameBudget("gift displays frame (two tracks, global banner, show strip) / 60 Hz frame",
-                               "BM_GiftDisplaysFrame", 0.25),
-         {.label = "gift displays frame / bare video frame", .measured = "BM_GiftDisplaysFrame",
-          .baseline = "BM_VideoOnlyFrame"},
-         bench::perFrameBudget("cupid at full heart rain + 200 likes hearts / 60 Hz frame",
-                               "BM_CupidHeartRainWithLikesFrame", 0.25, true),
-         {.label = "cupid at full heart rain + 200 likes hearts / bare video frame",
-          .measured = "BM_CupidHeartRainWithLikesFrame",
-          .baseline = "BM_VideoOnlyFrame",
-          .cpuTime = true},
-         bench::perFrameBudget("cupid at full heart rain, no likes / 60 Hz frame", "BM_CupidHeartRainFrame$", 0.25,
-                               true)});
+    return bench::runOffscreen(argc, argv,
+        { bench::perFrameBudget(
+              "gift displays frame (two tracks, global banner, show strip) / 60 Hz frame",
+              "BM_GiftDisplaysFrame", 0.25),
+            { .label = "gift displays frame / bare video frame",
+                .measured = "BM_GiftDisplaysFrame",
+                .baseline = "BM_VideoOnlyFrame" },
+            bench::perFrameBudget("cupid at full heart rain + 200 likes hearts / 60 Hz frame",
+                "BM_CupidHeartRainWithLikesFrame", 0.25, true),
+            { .label = "cupid at full heart rain + 200 likes hearts / bare video frame",
+                .measured = "BM_CupidHeartRainWithLikesFrame",
+                .baseline = "BM_VideoOnlyFrame",
+                .cpuTime = true },
+            bench::perFrameBudget("cupid at full heart rain, no likes / 60 Hz frame",
+                "BM_CupidHeartRainFrame$", 0.25, true) });
 }

@@ -9,19 +9,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-
-namespace {
+namespace
+{
 
 QByteArray roomListReply()
 {
     QJsonArray rooms;
     for (int i = 0; i < 40; ++i)
-        rooms.append(QJsonObject{{"roomid", QString::number(10000 + i)},
-                                 {"nickname", QStringLiteral("主播%1").arg(i)},
-                                 {"face", QStringLiteral("face/%1.jpg").arg(i)},
-                                 {"haveMC", "1"},
-                                 {"online", i * 37}});
-    return QJsonDocument(QJsonObject{{"code", 1}, {"msg", ""}, {"rooms", rooms}}).toJson(QJsonDocument::Compact);
+        rooms.append(QJsonObject { { "roomid", QString::number(10000 + i) },
+            { "nickname", QStringLiteral("主播%1").arg(i) },
+            { "face", QStringLiteral("face/%1.jpg").arg(i) }, { "haveMC", "1" },
+            { "online", i * 37 } });
+    return QJsonDocument(QJsonObject { { "code", 1 }, { "msg", "" }, { "rooms", rooms } })
+        .toJson(QJsonDocument::Compact);
 }
 
 void BM_DecodePlainReply(benchmark::State &state)
@@ -44,7 +44,8 @@ BENCHMARK(BM_DecodeQuotedReply);
 
 void BM_DecodeOwnBase64Reply(benchmark::State &state)
 {
-    const QByteArray body = ObfuseTableBase64::inst().encode(QString::fromUtf8(roomListReply())).toUtf8();
+    const QByteArray body
+        = ObfuseTableBase64::inst().encode(QString::fromUtf8(roomListReply())).toUtf8();
     for (auto _ : state)
         benchmark::DoNotOptimize(LQHttpHelper::parseDictionaryWithResponseObject(body));
     state.SetBytesProcessed(state.iterations() * body.size());

@@ -3,25 +3,28 @@
 // second case, drawing the frame as well.
 #include "ScrollFrame.h"
 
-namespace {
+namespace
+{
 
 constexpr int kRows = 10000;
 
-class MixedRows : public ui::TableViewDataSource, public ui::TableViewDelegate {
+class MixedRows : public ui::TableViewDataSource, public ui::TableViewDelegate
+{
 public:
     int numberOfRowsInSection(ui::TableView &, int) override { return kRows; }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &table,
-                                                 const ui::IndexPath &path) override
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &table, const ui::IndexPath &path) override
     {
         auto cell = table.dequeueReusableCell("row", path);
         cell->contentView().setBackgroundColor(path.row % 2 ? QColor(0xF4, 0xF4, 0xF4) : Qt::white);
-        cell->setAccessoryType(path.row % 5 ? ui::TableViewCell::AccessoryType::None
-                                            : ui::TableViewCell::AccessoryType::DisclosureIndicator);
+        cell->setAccessoryType(path.row % 5
+                ? ui::TableViewCell::AccessoryType::None
+                : ui::TableViewCell::AccessoryType::DisclosureIndicator);
         return cell;
     }
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override
     {
-        static constexpr qreal heights[] = {44, 60, 88, 52, 120, 44, 72};
+        static constexpr qreal heights[] = { 44, 60, 88, 52, 120, 44, 72 };
         return heights[path.row % 7];
     }
 };

@@ -4,10 +4,10 @@
 // is the bare video picture.
 #include "LQCacheDataShare.h"
 #include "LQChatRoomInfoModel.h"
+#include "LQEmitterView.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveChatTableViewCell.h"
 #include "LQLiveFunctionView.h"
-#include "LQEmitterView.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomUsersManager.h"
 #include "LQSocketMessageModel.h"
@@ -18,7 +18,8 @@
 
 #include <QJsonDocument>
 
-namespace {
+namespace
+{
 
 constexpr int kLines = 200;
 constexpr int kFlights = 10;
@@ -31,13 +32,16 @@ void postLine(int n)
     frame->cid = 10023;
     frame->extend1 = 501;
     const QString level = QString::number(n % 41);
-    const QVariantMap body{{"code", 1},
-                           {"msg", QStringLiteral("第%1条：主播今天的歌真好听，再来一首吧").arg(n)},
-                           {"msgdata", QVariantMap{{"id", QString::number(n)}, {"uid", QString::number(90000 + n % 50)},
-                                                   {"nickname", QStringLiteral("观众%1").arg(n % 50)},
-                                                   {"level", level}, {"lev", level}, {"type", "1"}}}};
-    frame->jsondata = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
-    LQNotificationCenter::sendNotificationWithName("10023", QVariant::fromValue(LQSocketMessagePtr(frame)));
+    const QVariantMap body { { "code", 1 },
+        { "msg", QStringLiteral("第%1条：主播今天的歌真好听，再来一首吧").arg(n) },
+        { "msgdata",
+            QVariantMap { { "id", QString::number(n) }, { "uid", QString::number(90000 + n % 50) },
+                { "nickname", QStringLiteral("观众%1").arg(n % 50) }, { "level", level },
+                { "lev", level }, { "type", "1" } } } };
+    frame->jsondata
+        = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
+    LQNotificationCenter::sendNotificationWithName(
+        "10023", QVariant::fromValue(LQSocketMessagePtr(frame)));
 }
 
 struct OverlayScene : bench::VideoRoom {
@@ -57,15 +61,18 @@ struct OverlayScene : bench::VideoRoom {
         room->level = "18";
         room->bonds = "123456";
         room->liked = "1";
-        overlay = std::make_shared<LQLiveFunctionView>(window->bounds(), std::weak_ptr<ui::ViewController>());
+        overlay = std::make_shared<LQLiveFunctionView>(
+            window->bounds(), std::weak_ptr<ui::ViewController>());
         window->addSubview(overlay);
         overlay->registerNotification();
         overlay->updateFunctionView();
         list = &overlay->chatTableView();
         QVariantList heads;
         for (int i = 0; i < kHeads; ++i)
-            heads << QVariantMap{{"uid", QString::number(90000 + i)}, {"level", QString::number(i % 41)},
-                                 {"nickname", QStringLiteral("观众%1").arg(i)}, {"isnew", i % 7 == 0 ? "1" : "0"}};
+            heads << QVariantMap { { "uid", QString::number(90000 + i) },
+                { "level", QString::number(i % 41) },
+                { "nickname", QStringLiteral("观众%1").arg(i) },
+                { "isnew", i % 7 == 0 ? "1" : "0" } };
         LQRoomUsersManager::addOnlineUsersWithArray(heads);
         LQRoomUsersManager::updateTotalOnlineUsersCount(kHeads);
         for (; next < kLines; ++next)
@@ -97,9 +104,8 @@ struct OverlayScene : bench::VideoRoom {
             // What a row without the cached layout would do every frame.
             for (const auto &cell : list->visibleCells()) {
                 const auto &row = static_cast<LQLiveChatTableViewCell &>(*cell);
-                benchmark::DoNotOptimize(
-                    ui::TextLayout(row.contentLabel().attributedText(), row.contentLabel().textStyle(),
-                                   row.contentLabel().width()));
+                benchmark::DoNotOptimize(ui::TextLayout(row.contentLabel().attributedText(),
+                    row.contentLabel().textStyle(), row.contentLabel().width()));
             }
         }
         return draw();
@@ -136,12 +142,15 @@ BENCHMARK(BM_LiveOverlayFrameReshapingRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return bench::runOffscreen(
-        argc, argv,
-        {bench::perFrameBudget("live overlay frame (header, 50 heads, 200 lines, tool bar, 10 hearts) / 60 Hz frame",
-                               "BM_LiveOverlayFrame$", 0.25),
-         {.label = "live overlay frame / bare video frame", .measured = "BM_LiveOverlayFrame$",
-          .baseline = "BM_VideoOnlyFrame", .target = bench::atMost(2.0)},
-         {.label = "rows shaping their text each frame / cached layouts", .measured = "BM_LiveOverlayFrameReshapingRows",
-          .baseline = "BM_LiveOverlayFrame$"}});
+    return bench::runOffscreen(argc, argv,
+        { bench::perFrameBudget(
+              "live overlay frame (header, 50 heads, 200 lines, tool bar, 10 hearts) / 60 Hz frame",
+              "BM_LiveOverlayFrame$", 0.25),
+            { .label = "live overlay frame / bare video frame",
+                .measured = "BM_LiveOverlayFrame$",
+                .baseline = "BM_VideoOnlyFrame",
+                .target = bench::atMost(2.0) },
+            { .label = "rows shaping their text each frame / cached layouts",
+                .measured = "BM_LiveOverlayFrameReshapingRows",
+                .baseline = "BM_LiveOverlayFrame$" } });
 }

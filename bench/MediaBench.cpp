@@ -15,8 +15,8 @@
 #include "VideoSource.h"
 #include "Window.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
 
@@ -30,7 +30,8 @@ extern "C" {
 // socket, the player) to the first picture drawn on the live screen, next to
 // FFmpeg's own command line doing the same on the same nginx-rtmp stream;
 // and the beauty filter on a 1280x720 frame next to x264 encoding that frame.
-namespace {
+namespace
+{
 
 const char *const kBenchRoom = "40001";
 StandinService *g_service = nullptr;
@@ -54,7 +55,7 @@ void BM_PlayerFirstPicture(benchmark::State &state)
     for (auto _ : state) {
         media::StreamPlayer player;
         bool shown = false;
-        player.setEvents({.firstVideoFrame = [&] { shown = true; }});
+        player.setEvents({ .firstVideoFrame = [&] { shown = true; } });
         player.play(streamUrl());
         QElapsedTimer t;
         t.start();
@@ -72,11 +73,12 @@ struct TapClient {
     {
         platform::Settings::shared().set("api-base", g_service->httpBase());
         auto *store = LQCacheDataShare::shareStore();
-        store->setUserVerifyInfo(
-            LQUserVerifyModel::initWithUUID("u", "s", "13800000001", "10001", "standin-token-10001"));
+        store->setUserVerifyInfo(LQUserVerifyModel::initWithUUID(
+            "u", "s", "13800000001", "10001", "standin-token-10001"));
         store->userDetailInfo()->uid = "10001";
-        LQSocketSession::setProvider(
-            [] { return LQSocketCredentials{"10001", "standin-token-10001", "DEVICE", ""}; });
+        LQSocketSession::setProvider([] {
+            return LQSocketCredentials { "10001", "standin-token-10001", "DEVICE", "" };
+        });
         window->makeKeyAndVisible();
         window->setRootViewController(root);
         LQLiveHelper::setPresenter([this] { return root.get(); });
@@ -88,8 +90,8 @@ struct TapClient {
         window->setRootViewController(nullptr);
     }
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
-    std::shared_ptr<ui::NavigationController> root =
-        std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
+    std::shared_ptr<ui::NavigationController> root
+        = std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
 };
 
 void BM_TapToFirstPicture(benchmark::State &state)
@@ -106,8 +108,9 @@ void BM_TapToFirstPicture(benchmark::State &state)
             10000);
         state.PauseTiming();
         live.liveVC->closeVC();
-        const bool left = spinUntil([&] { return !live.isPlayVCPresented && !live.navLive->presentingViewController(); },
-                                    5000);
+        const bool left = spinUntil(
+            [&] { return !live.isPlayVCPresented && !live.navLive->presentingViewController(); },
+            5000);
         if (!shown || !left)
             state.SkipWithError(shown ? "the screen did not close" : "no picture");
         state.ResumeTiming();
@@ -118,13 +121,16 @@ BENCHMARK(BM_TapToFirstPicture)->Iterations(6)->UseRealTime()->Unit(benchmark::k
 void BM_FfmpegCommandFirstPicture(benchmark::State &state)
 {
     for (auto _ : state) {
-        const int rc = QProcess::execute(QStringLiteral("ffmpeg"), {"-v", "error", "-i", streamUrl(), "-frames:v",
-                                                                    "1", "-f", "null", "-"});
+        const int rc = QProcess::execute(QStringLiteral("ffmpeg"),
+            { "-v", "error", "-i", streamUrl(), "-frames:v", "1", "-f", "null", "-" });
         if (rc != 0)
             state.SkipWithError("ffmpeg failed");
     }
 }
-BENCHMARK(BM_FfmpegCommandFirstPicture)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfmpegCommandFirstPicture)
+    ->Iterations(6)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 const media::I420Frame &frame720()
 {
@@ -149,8 +155,8 @@ void BM_X264Encode720(benchmark::State &state)
     AVCodecContext *enc = avcodec_alloc_context3(codec);
     enc->width = 1280;
     enc->height = 720;
-    enc->time_base = {1, 1000};
-    enc->framerate = {15, 1};
+    enc->time_base = { 1, 1000 };
+    enc->framerate = { 15, 1 };
     enc->pix_fmt = AV_PIX_FMT_YUV420P;
     enc->bit_rate = 1200000;
     enc->max_b_frames = 0;
@@ -206,16 +212,17 @@ int main(int argc, char **argv)
         return 1;
     spinUntil([] { return false; }, 1500); // the feeder is publishing
     return bench::runBenchmarks(argc, argv,
-                                {{.label = "open to first picture / ffmpeg command line to first picture",
-                                  .measured = "^BM_PlayerFirstPicture",
-                                  .baseline = "^BM_FfmpegCommandFirstPicture",
-                                  .target = bench::atMost(0.5)},
-                                 {.label = "tap on a room to first picture drawn / ffmpeg command line to first picture",
-                                  .measured = "^BM_TapToFirstPicture",
-                                  .baseline = "^BM_FfmpegCommandFirstPicture",
-                                  .target = bench::atMost(0.55)},
-                                 {.label = "beauty filter / x264 encoding, per 1280x720 frame",
-                                  .measured = "^BM_BeautyFilter720",
-                                  .baseline = "^BM_X264Encode720",
-                                  .target = bench::atMost(1.0)}});
+        { { .label = "open to first picture / ffmpeg command line to first picture",
+              .measured = "^BM_PlayerFirstPicture",
+              .baseline = "^BM_FfmpegCommandFirstPicture",
+              .target = bench::atMost(0.5) },
+            { .label
+                = "tap on a room to first picture drawn / ffmpeg command line to first picture",
+                .measured = "^BM_TapToFirstPicture",
+                .baseline = "^BM_FfmpegCommandFirstPicture",
+                .target = bench::atMost(0.55) },
+            { .label = "beauty filter / x264 encoding, per 1280x720 frame",
+                .measured = "^BM_BeautyFilter720",
+                .baseline = "^BM_X264Encode720",
+                .target = bench::atMost(1.0) } });
 }

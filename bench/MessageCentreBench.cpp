@@ -19,11 +19,12 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kChats = 4995;
-const char *const kFixedRows[] = {"GiftAward", "FriendRequest", "OfficialMessage", "NotificationMessage",
-                                  "RecommendAnchor"};
+const char *const kFixedRows[]
+    = { "GiftAward", "FriendRequest", "OfficialMessage", "NotificationMessage", "RecommendAnchor" };
 QString gDatabasePath;
 
 QString peerOf(int i)
@@ -67,7 +68,7 @@ bool fill()
             row->time = QString::number(1'800'000'000'000 + ++n);
             rows << row;
         }
-        LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, {"typeId"});
+        LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, { "typeId" });
     });
 }
 
@@ -84,20 +85,23 @@ void BM_ConversationListReload(benchmark::State &state)
 void BM_RawPreparedListAndCounts(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(gDatabasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(gDatabasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
         state.SkipWithError("cannot open");
         return;
     }
     sqlite3_stmt *list = nullptr;
-    const char *sql = "SELECT DISTINCT * FROM [YaoXinInfosTable] WHERE [isdelete] IS NULL OR [isdelete] = '0' "
-                      "ORDER BY [time] DESC";
+    const char *sql
+        = "SELECT DISTINCT * FROM [YaoXinInfosTable] WHERE [isdelete] IS NULL OR [isdelete] = '0' "
+          "ORDER BY [time] DESC";
     sqlite3_prepare_v2(db, sql, -1, &list, nullptr);
     std::vector<sqlite3_stmt *> counts(kChats, nullptr);
     for (int i = 0; i < kChats; ++i) {
-        const QByteArray count = QString("SELECT COUNT(*) FROM [SingleChat%1Table] WHERE [isread] IS NULL OR "
-                                         "[isread] = '0'")
-                                     .arg(peerOf(i))
-                                     .toUtf8();
+        const QByteArray count
+            = QString("SELECT COUNT(*) FROM [SingleChat%1Table] WHERE [isread] IS NULL OR "
+                      "[isread] = '0'")
+                  .arg(peerOf(i))
+                  .toUtf8();
         sqlite3_prepare_v2(db, count.constData(), -1, &counts[size_t(i)], nullptr);
     }
     for (auto _ : state) {
@@ -111,8 +115,9 @@ void BM_RawPreparedListAndCounts(benchmark::State &state)
             Row row;
             row.columns.reserve(size_t(columnCount));
             for (int c = 0; c < columnCount; ++c)
-                row.columns.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(list, c)),
-                                         sqlite3_column_bytes(list, c));
+                row.columns.emplace_back(
+                    reinterpret_cast<const char *>(sqlite3_column_text(list, c)),
+                    sqlite3_column_bytes(list, c));
             rows.push_back(std::move(row));
         }
         sqlite3_reset(list);
@@ -140,22 +145,24 @@ void BM_RawPreparedListAndCounts(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
-    return bench::runOffscreen(
-        argc, argv,
-        {{.label = "conversation list reload / raw prepared rows and unread counts (5,000 conversations)",
-          .measured = "ConversationListReload",
-          .baseline = "RawPreparedListAndCounts",
-          .target = bench::atMost(3)}},
+    return bench::runOffscreen(argc, argv,
+        { { .label = "conversation list reload / raw prepared rows and unread counts (5,000 "
+                     "conversations)",
+            .measured = "ConversationListReload",
+            .baseline = "RawPreparedListAndCounts",
+            .target = bench::atMost(3) } },
         [&dir] {
             platform::Settings::shared().set("data-dir", dir.path());
             LQCacheDataShare::shareStore()->userVerifyInfo()->uid = "90036";
             if (!LQDBCreateTable::createBatabaseTables() || !fill())
                 std::fprintf(stderr, "cannot fill the bench tables\n");
             gDatabasePath = dir.path() + "/90036.sqlite";
-            benchmark::RegisterBenchmark("BM_ConversationListReload/5000", BM_ConversationListReload)
+            benchmark::RegisterBenchmark(
+                "BM_ConversationListReload/5000", BM_ConversationListReload)
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(5);
-            benchmark::RegisterBenchmark("BM_RawPreparedListAndCounts/5000", BM_RawPreparedListAndCounts)
+            benchmark::RegisterBenchmark(
+                "BM_RawPreparedListAndCounts/5000", BM_RawPreparedListAndCounts)
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(5);
         });

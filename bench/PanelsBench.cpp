@@ -17,7 +17,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
 constexpr int kPhotos = 200;
 
@@ -43,7 +44,8 @@ void fillAlbum()
         painter.setPen(Qt::white);
         painter.drawEllipse(QRect(200 + i, 150, 600, 600));
         painter.end();
-        const QString path = a.dir.filePath(QStringLiteral("photo-%1.jpg").arg(i, 3, 10, QChar('0')));
+        const QString path
+            = a.dir.filePath(QStringLiteral("photo-%1.jpg").arg(i, 3, 10, QChar('0')));
         photo.save(path, "JPG", 85);
         QFile file(path);
         file.open(QIODevice::ReadWrite);
@@ -63,7 +65,9 @@ void settle(LQSelectImageViewController &picker)
         int visible = 0;
         for (const auto &path : picker.collectionView().indexPathsForVisibleItems()) {
             ++visible;
-            done = done && platform::PhotoLibrary::shared().cachedThumbnail(picker.dataSource().at(path.item()));
+            done = done
+                && platform::PhotoLibrary::shared().cachedThumbnail(
+                    picker.dataSource().at(path.item()));
         }
         if (done && visible > 0)
             return;
@@ -107,7 +111,8 @@ void BM_ScaledReads(benchmark::State &state)
 {
     const int cells = firstScreen(true);
     const QStringList files = album().newestFirst.mid(0, cells);
-    const QSize box(platform::PhotoLibrary::kThumbnailPixels, platform::PhotoLibrary::kThumbnailPixels);
+    const QSize box(
+        platform::PhotoLibrary::kThumbnailPixels, platform::PhotoLibrary::kThumbnailPixels);
     for (auto _ : state) {
         for (const QString &path : files) {
             QImageReader reader(path);
@@ -124,13 +129,13 @@ BENCHMARK(BM_ScaledReads)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     return bench::runOffscreen(argc, argv,
-                               {{.label = "album first screen, cold / scaled reads",
-                                 .measured = "^BM_AlbumFirstScreenCold$",
-                                 .baseline = "^BM_ScaledReads$",
-                                 .target = bench::atMost(1.5)},
-                                {.label = "album first screen, cached / scaled reads",
-                                 .measured = "^BM_AlbumFirstScreenCached$",
-                                 .baseline = "^BM_ScaledReads$",
-                                 .target = bench::atMost(0.1)}},
-                               fillAlbum);
+        { { .label = "album first screen, cold / scaled reads",
+              .measured = "^BM_AlbumFirstScreenCold$",
+              .baseline = "^BM_ScaledReads$",
+              .target = bench::atMost(1.5) },
+            { .label = "album first screen, cached / scaled reads",
+                .measured = "^BM_AlbumFirstScreenCached$",
+                .baseline = "^BM_ScaledReads$",
+                .target = bench::atMost(0.1) } },
+        fillAlbum);
 }

@@ -20,19 +20,21 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <vector>
 #include <cstdio>
+#include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kFrames = 10'000;
 constexpr int kPeers = 10;
 
 QVariantMap bodyOf(int i, qint64 peer)
 {
-    return {{"msgid", QString("msg-%1").arg(i)},
-            {"content", QString("message number %1").arg(i)},
-            {"userinfo", QVariantMap{{"uid", peer}, {"nickname", QString("peer %1").arg(peer)}}}};
+    return { { "msgid", QString("msg-%1").arg(i) },
+        { "content", QString("message number %1").arg(i) },
+        { "userinfo",
+            QVariantMap { { "uid", peer }, { "nickname", QString("peer %1").arg(peer) } } } };
 }
 
 // The frames as the socket delivers them.
@@ -41,9 +43,10 @@ QByteArray stream()
     QByteArray bytes;
     for (int i = 0; i < kFrames; ++i) {
         const qint64 peer = 20'000 + i % kPeers;
-        const QString json = QString::fromUtf8(QJsonDocument::fromVariant(bodyOf(i, peer)).toJson(QJsonDocument::Compact));
-        bytes += LQSocketMessageParse::encoderDataWithModel(LQSocketMessageModel(
-            "L", "Q", 2, 1, 2001, 0, json.toUtf8().size(), peer, 1'700'000'000'000 + i, 0, 382, json));
+        const QString json = QString::fromUtf8(
+            QJsonDocument::fromVariant(bodyOf(i, peer)).toJson(QJsonDocument::Compact));
+        bytes += LQSocketMessageParse::encoderDataWithModel(LQSocketMessageModel("L", "Q", 2, 1,
+            2001, 0, json.toUtf8().size(), peer, 1'700'000'000'000 + i, 0, 382, json));
     }
     return bytes;
 }
@@ -96,10 +99,10 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
     for (int i = 0; i < kFrames; ++i) {
         const qint64 peer = 20'000 + i % kPeers;
         const QVariantMap body = bodyOf(i, peer);
-        rows << Row{int(peer % kPeers),
-                    {QByteArray("2001"), QByteArray::number(1'700'000'000'000 + i), QByteArray("0"),
-                     QByteArray::number(peer), body["userinfo"].toMap()["nickname"].toString().toUtf8(),
-                     body["content"].toString().toUtf8(), body["msgid"].toString().toUtf8()}};
+        rows << Row { int(peer % kPeers),
+            { QByteArray("2001"), QByteArray::number(1'700'000'000'000 + i), QByteArray("0"),
+                QByteArray::number(peer), body["userinfo"].toMap()["nickname"].toString().toUtf8(),
+                body["content"].toString().toUtf8(), body["msgid"].toString().toUtf8() } };
     }
 
     sqlite3 *db = nullptr;
@@ -110,14 +113,22 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
     run(db, "PRAGMA journal_mode = WAL");
     run(db, "PRAGMA synchronous = NORMAL");
     const QStringList columns = LQBaseModel::allPropertyNames<LQSingleChatMessageModel>();
-    std::array<sqlite3_stmt *, kPeers> inserts{};
+    std::array<sqlite3_stmt *, kPeers> inserts {};
     for (int p = 0; p < kPeers; ++p) {
-        run(db, QString("CREATE TABLE IF NOT EXISTS [raw%1] ([%2] TEXT)").arg(p).arg(columns.join("] TEXT, [")).toUtf8());
-        run(db, QString("CREATE INDEX IF NOT EXISTS [raw%1_msgid] ON [raw%1] ([msgid])").arg(p).toUtf8());
-        const QByteArray sql = QString("INSERT INTO [raw%1] ([cid], [time], [isread], [uid], [nickname], [content], "
-                                       "[msgid]) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                   .arg(p)
-                                   .toUtf8();
+        run(db,
+            QString("CREATE TABLE IF NOT EXISTS [raw%1] ([%2] TEXT)")
+                .arg(p)
+                .arg(columns.join("] TEXT, ["))
+                .toUtf8());
+        run(db,
+            QString("CREATE INDEX IF NOT EXISTS [raw%1_msgid] ON [raw%1] ([msgid])")
+                .arg(p)
+                .toUtf8());
+        const QByteArray sql
+            = QString("INSERT INTO [raw%1] ([cid], [time], [isread], [uid], [nickname], [content], "
+                      "[msgid]) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                  .arg(p)
+                  .toUtf8();
         sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &inserts[size_t(p)], nullptr);
     }
     for (auto _ : state) {
@@ -129,8 +140,8 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
         for (const Row &row : rows) {
             sqlite3_stmt *insert = inserts[size_t(row.table)];
             for (int v = 0; v < 7; ++v)
-                sqlite3_bind_text(insert, v + 1, row.values[size_t(v)].constData(), int(row.values[size_t(v)].size()),
-                                  SQLITE_STATIC);
+                sqlite3_bind_text(insert, v + 1, row.values[size_t(v)].constData(),
+                    int(row.values[size_t(v)].size()), SQLITE_STATIC);
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
@@ -148,7 +159,7 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
 void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
 {
     const QStringList columns = LQBaseModel::allPropertyNames<LQSingleChatMessageModel>();
-    const QStringList filled{"cid", "time", "isread", "uid", "nickname", "content", "msgid"};
+    const QStringList filled { "cid", "time", "isread", "uid", "nickname", "content", "msgid" };
     struct Row {
         int table;
         std::vector<QByteArray> values; // one per column; null: NULL
@@ -157,10 +168,11 @@ void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
     for (int i = 0; i < kFrames; ++i) {
         const qint64 peer = 20'000 + i % kPeers;
         const QVariantMap body = bodyOf(i, peer);
-        const QByteArray given[] = {QByteArray("2001"), QByteArray::number(1'700'000'000'000 + i), QByteArray("0"),
-                                    QByteArray::number(peer), body["userinfo"].toMap()["nickname"].toString().toUtf8(),
-                                    body["content"].toString().toUtf8(), body["msgid"].toString().toUtf8()};
-        Row row{int(peer % kPeers), std::vector<QByteArray>(size_t(columns.size()))};
+        const QByteArray given[] = { QByteArray("2001"), QByteArray::number(1'700'000'000'000 + i),
+            QByteArray("0"), QByteArray::number(peer),
+            body["userinfo"].toMap()["nickname"].toString().toUtf8(),
+            body["content"].toString().toUtf8(), body["msgid"].toString().toUtf8() };
+        Row row { int(peer % kPeers), std::vector<QByteArray>(size_t(columns.size())) };
         for (qsizetype f = 0; f < filled.size(); ++f)
             row.values[size_t(columns.indexOf(filled[f]))] = given[f];
         rows << row;
@@ -173,16 +185,25 @@ void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
     run(db, "PRAGMA journal_mode = WAL");
     run(db, "PRAGMA synchronous = NORMAL");
     const size_t key = size_t(columns.indexOf("msgid"));
-    std::array<sqlite3_stmt *, kPeers> inserts{}, checks{};
+    std::array<sqlite3_stmt *, kPeers> inserts {}, checks {};
     for (int p = 0; p < kPeers; ++p) {
-        run(db, QString("CREATE TABLE IF NOT EXISTS [floor%1] ([%2] TEXT)").arg(p).arg(columns.join("] TEXT, [")).toUtf8());
-        run(db, QString("CREATE INDEX IF NOT EXISTS [floor%1_msgid] ON [floor%1] ([msgid])").arg(p).toUtf8());
-        const QByteArray check = QString("SELECT 1 FROM [floor%1] WHERE [msgid] = ? LIMIT 1").arg(p).toUtf8();
+        run(db,
+            QString("CREATE TABLE IF NOT EXISTS [floor%1] ([%2] TEXT)")
+                .arg(p)
+                .arg(columns.join("] TEXT, ["))
+                .toUtf8());
+        run(db,
+            QString("CREATE INDEX IF NOT EXISTS [floor%1_msgid] ON [floor%1] ([msgid])")
+                .arg(p)
+                .toUtf8());
+        const QByteArray check
+            = QString("SELECT 1 FROM [floor%1] WHERE [msgid] = ? LIMIT 1").arg(p).toUtf8();
         sqlite3_prepare_v2(db, check.constData(), int(check.size()), &checks[size_t(p)], nullptr);
-        const QByteArray sql = QString("INSERT INTO [floor%1] ([%2]) VALUES (%3)")
-                                   .arg(p)
-                                   .arg(columns.join("], ["), QStringList(columns.size(), "?").join(", "))
-                                   .toUtf8();
+        const QByteArray sql
+            = QString("INSERT INTO [floor%1] ([%2]) VALUES (%3)")
+                  .arg(p)
+                  .arg(columns.join("], ["), QStringList(columns.size(), "?").join(", "))
+                  .toUtf8();
         sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &inserts[size_t(p)], nullptr);
     }
     for (auto _ : state) {
@@ -193,7 +214,8 @@ void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
         run(db, "BEGIN");
         for (const Row &row : rows) {
             sqlite3_stmt *check = checks[size_t(row.table)];
-            sqlite3_bind_text(check, 1, row.values[key].constData(), int(row.values[key].size()), SQLITE_STATIC);
+            sqlite3_bind_text(
+                check, 1, row.values[key].constData(), int(row.values[key].size()), SQLITE_STATIC);
             const bool present = sqlite3_step(check) == SQLITE_ROW;
             sqlite3_reset(check);
             if (present)
@@ -204,7 +226,8 @@ void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
                 if (value.isNull())
                     sqlite3_bind_null(insert, int(v) + 1);
                 else
-                    sqlite3_bind_text(insert, int(v) + 1, value.constData(), int(value.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(
+                        insert, int(v) + 1, value.constData(), int(value.size()), SQLITE_STATIC);
             }
             sqlite3_step(insert);
             sqlite3_reset(insert);
@@ -230,20 +253,22 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BM_PushFilingBatchWriter/10000", BM_PushFilingBatchWriter)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
-    benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, user.file("raw.sqlite"))
+    benchmark::RegisterBenchmark(
+        "BM_RawPreparedInserts/10000", BM_RawPreparedInserts, user.file("raw.sqlite"))
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
-    benchmark::RegisterBenchmark("BM_RawInsertIfAbsent/10000", BM_RawInsertIfAbsent, user.file("floor.sqlite"))
+    benchmark::RegisterBenchmark(
+        "BM_RawInsertIfAbsent/10000", BM_RawInsertIfAbsent, user.file("floor.sqlite"))
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
     return bench::runBenchmarks(argc, argv,
-                                {{.label = "push filing through the batch writer / raw prepared inserts (10,000 frames)",
-                                  .measured = "PushFiling",
-                                  .baseline = "RawPrepared",
-                                  .target = bench::atLeast(0.5),
-                                  .speed = true},
-                                 {.label = "the writer's own statement, raw / raw prepared inserts (its floor)",
-                                  .measured = "RawInsertIfAbsent",
-                                  .baseline = "RawPrepared",
-                                  .speed = true}});
+        { { .label = "push filing through the batch writer / raw prepared inserts (10,000 frames)",
+              .measured = "PushFiling",
+              .baseline = "RawPrepared",
+              .target = bench::atLeast(0.5),
+              .speed = true },
+            { .label = "the writer's own statement, raw / raw prepared inserts (its floor)",
+                .measured = "RawInsertIfAbsent",
+                .baseline = "RawPrepared",
+                .speed = true } });
 }

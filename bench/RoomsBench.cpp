@@ -6,7 +6,8 @@
 #include "LQVevOzevHomeTableView.h"
 #include "ScrollFrame.h"
 
-namespace {
+namespace
+{
 
 constexpr int kRooms = 1000;
 
@@ -30,17 +31,25 @@ LQVevOzevAnchorList rooms()
     return list;
 }
 
-class PlainRows : public ui::TableViewDataSource, public ui::TableViewDelegate {
+class PlainRows : public ui::TableViewDataSource, public ui::TableViewDelegate
+{
 public:
-    explicit PlainRows(qreal height) : m_height(height) {}
+    explicit PlainRows(qreal height)
+        : m_height(height)
+    {
+    }
     int numberOfRowsInSection(ui::TableView &, int) override { return kRooms; }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path) override
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &table, const ui::IndexPath &path) override
     {
         auto cell = table.dequeueReusableCell("row", path);
         cell->textLabel()->setText(QStringLiteral("主播%1").arg(path.row));
         return cell;
     }
-    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return m_height; }
+    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override
+    {
+        return m_height;
+    }
 
 private:
     qreal m_height;
@@ -57,7 +66,8 @@ template <class Scene> void frames(benchmark::State &state, Scene &scene)
 }
 
 struct HotScene : bench::TableScene<LQVevOzevHomeTableView> {
-    HotScene() : TableScene(LQRoomListSource::make(LQHttpParamsModel::Hot))
+    HotScene()
+        : TableScene(LQRoomListSource::make(LQHttpParamsModel::Hot))
     {
         table->source().list().merge(1, rooms(), kRooms, {});
         table->reloadData();
@@ -66,7 +76,8 @@ struct HotScene : bench::TableScene<LQVevOzevHomeTableView> {
 };
 
 struct PlainScene : bench::TableScene<ui::TableView> {
-    explicit PlainScene(qreal height) : rows(height)
+    explicit PlainScene(qreal height)
+        : rows(height)
     {
         table->registerClass<ui::TableViewCell>("row");
         table->setDataSource(&rows);
@@ -96,7 +107,7 @@ BENCHMARK(BM_PlainCellsFrame);
 int main(int argc, char **argv)
 {
     return bench::runOffscreen(argc, argv,
-                                {{.label = "hot list frame / plain cells frame",
-                                  .measured = "^BM_HotListFrame$",
-                                  .baseline = "^BM_PlainCellsFrame$"}});
+        { { .label = "hot list frame / plain cells frame",
+            .measured = "^BM_HotListFrame$",
+            .baseline = "^BM_PlainCellsFrame$" } });
 }

@@ -25,10 +25,10 @@ BENCHMARK(BM_ScheduleAndRun)->Arg(100)->Arg(10000)->Repetitions(5);
 int main(int argc, char **argv)
 {
     return bench::runBenchmarks(argc, argv,
-                                {{.label = "run loop, cost per timer at 10,000 timers / at 100",
-                                  .measured = "^BM_ScheduleAndRun/10000/",
-                                  .baseline = "^BM_ScheduleAndRun/100/",
-                                  .target = bench::atMost(2),
-                                  .perItem = true,
-                                  .cpuTime = true}});
+        { { .label = "run loop, cost per timer at 10,000 timers / at 100",
+            .measured = "^BM_ScheduleAndRun/10000/",
+            .baseline = "^BM_ScheduleAndRun/100/",
+            .target = bench::atMost(2),
+            .perItem = true,
+            .cpuTime = true } });
 }

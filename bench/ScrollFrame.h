@@ -15,7 +15,8 @@
 #include <functional>
 #include <memory>
 
-namespace bench {
+namespace bench
+{
 
 constexpr qreal kScrollStepPt = 7; // about 420 pt/s at 60 frames a second
 
@@ -33,7 +34,7 @@ template <class T> struct TableScene {
         qreal y = table->contentOffset().y() + kScrollStepPt;
         if (y > table->maximumContentOffset().y())
             y = 0;
-        table->setContentOffset({0, y});
+        table->setContentOffset({ 0, y });
     }
     void draw()
     {
@@ -43,19 +44,19 @@ template <class T> struct TableScene {
     }
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<T> table;
-    QImage frame{750, 1334, QImage::Format_ARGB32_Premultiplied};
+    QImage frame { 750, 1334, QImage::Format_ARGB32_Premultiplied };
 };
 
 // The frame's share of the 16.7 ms budget, as a counter.
 inline void reportBudgetShare(benchmark::State &state)
 {
     state.counters["budgetShare"] = benchmark::Counter(double(state.iterations()) * kFrameSec,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // setUp runs once the application exists.
 inline int runOffscreen(int argc, char **argv, const std::vector<Ratio> &ratios = {},
-                        const std::function<void()> &setUp = {})
+    const std::function<void()> &setUp = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,12 +5,12 @@
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
 
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kFrames = 1000;
 constexpr int kReadBytes = 4096;
@@ -19,8 +19,10 @@ enum Body { Ascii, Chinese };
 // About 300 bytes of body per frame, as a chat line with its sender's details.
 QByteArray stream(Body kind)
 {
-    const QString content = kind == Ascii ? QString(240, QChar('x')) : QString(80, QChar(0x4F60)); // 80 x 3 bytes
-    const QString body = QStringLiteral("{\"content\":\"%1\",\"msgid\":\"m-%2\",\"touid\":\"10001\"}");
+    const QString content
+        = kind == Ascii ? QString(240, QChar('x')) : QString(80, QChar(0x4F60)); // 80 x 3 bytes
+    const QString body
+        = QStringLiteral("{\"content\":\"%1\",\"msgid\":\"m-%2\",\"touid\":\"10001\"}");
     QByteArray bytes;
     for (int i = 0; i < kFrames; ++i) {
         const QString json = body.arg(content).arg(i);
@@ -39,8 +41,7 @@ std::vector<QByteArray> reads(const QByteArray &bytes)
     return chunks;
 }
 
-template <bool decodeJson>
-void cut(benchmark::State &state, Body kind)
+template <bool decodeJson> void cut(benchmark::State &state, Body kind)
 {
     const QByteArray bytes = stream(kind);
     const std::vector<QByteArray> chunks = reads(bytes);
@@ -69,14 +70,16 @@ void recordPerFrame(benchmark::State &state, Body kind)
     const QByteArray bytes = stream(kind);
     std::vector<std::pair<qsizetype, qsizetype>> places; // offset, length
     for (qsizetype at = 0; at < bytes.size();) {
-        const qint64 length = LQSocketMessageParse::getFirstMessageLengthWithSocketData(QByteArrayView(bytes).sliced(at));
+        const qint64 length = LQSocketMessageParse::getFirstMessageLengthWithSocketData(
+            QByteArrayView(bytes).sliced(at));
         places.emplace_back(at, length);
         at += length;
     }
     for (auto _ : state) {
         int made = 0;
         for (const auto &[offset, length] : places)
-            made += LQSocketMessageParse::decoderModelWithSocketData(bytes, offset, length) != nullptr;
+            made += LQSocketMessageParse::decoderModelWithSocketData(bytes, offset, length)
+                != nullptr;
         benchmark::DoNotOptimize(made);
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
@@ -100,34 +103,40 @@ void memcpySameBytes(benchmark::State &state, Body kind)
 
 int main(int argc, char **argv)
 {
-    for (const auto &[kind, name] : {std::pair{Ascii, "Ascii"}, std::pair{Chinese, "Chinese"}}) {
+    for (const auto &[kind, name] :
+        { std::pair { Ascii, "Ascii" }, std::pair { Chinese, "Chinese" } }) {
         const std::string suffix = std::string("/") + name;
         // Three repetitions: the ratios take the fastest of each, in CPU time.
-        benchmark::RegisterBenchmark(("BM_CutFrames" + suffix).c_str(), cut<false>, kind)->Repetitions(3);
-        benchmark::RegisterBenchmark(("BM_MemcpySameBytes" + suffix).c_str(), memcpySameBytes, kind)->Repetitions(3);
-        benchmark::RegisterBenchmark(("BM_RecordPerFrame" + suffix).c_str(), recordPerFrame, kind)->Repetitions(3);
-        benchmark::RegisterBenchmark(("BM_CutFramesAndDecodeJson" + suffix).c_str(), cut<true>, kind);
+        benchmark::RegisterBenchmark(("BM_CutFrames" + suffix).c_str(), cut<false>, kind)
+            ->Repetitions(3);
+        benchmark::RegisterBenchmark(("BM_MemcpySameBytes" + suffix).c_str(), memcpySameBytes, kind)
+            ->Repetitions(3);
+        benchmark::RegisterBenchmark(("BM_RecordPerFrame" + suffix).c_str(), recordPerFrame, kind)
+            ->Repetitions(3);
+        benchmark::RegisterBenchmark(
+            ("BM_CutFramesAndDecodeJson" + suffix).c_str(), cut<true>, kind);
     }
     return bench::runBenchmarks(argc, argv,
-                                {{.label = "frame cutting, ASCII bodies (undecoded) / memcpy of the same bytes",
-                                  .measured = "^BM_CutFrames/Ascii/",
-                                  .baseline = "^BM_MemcpySameBytes/Ascii/",
-                                  .target = bench::atLeast(0.2),
-                                  .speed = true,
-                                  .cpuTime = true},
-                                 {.label = "frame cutting, Chinese bodies (undecoded) / memcpy of the same bytes",
-                                  .measured = "^BM_CutFrames/Chinese/",
-                                  .baseline = "^BM_MemcpySameBytes/Chinese/",
-                                  .target = bench::atLeast(0.1),
-                                  .speed = true,
-                                  .cpuTime = true},
-                                 {.label = "a record per frame alone, ASCII bodies / memcpy of the same bytes (the floor)",
-                                  .measured = "^BM_RecordPerFrame/Ascii/",
-                                  .baseline = "^BM_MemcpySameBytes/Ascii/",
-                                  .speed = true,
-                                  .cpuTime = true},
-                                 {.label = "frame cutting and JSON decoding, ASCII bodies / memcpy of the same bytes",
-                                  .measured = "^BM_CutFramesAndDecodeJson/Ascii$",
-                                  .baseline = "^BM_MemcpySameBytes/Ascii/",
-                                  .speed = true}});
+        { { .label = "frame cutting, ASCII bodies (undecoded) / memcpy of the same bytes",
+              .measured = "^BM_CutFrames/Ascii/",
+              .baseline = "^BM_MemcpySameBytes/Ascii/",
+              .target = bench::atLeast(0.2),
+              .speed = true,
+              .cpuTime = true },
+            { .label = "frame cutting, Chinese bodies (undecoded) / memcpy of the same bytes",
+                .measured = "^BM_CutFrames/Chinese/",
+                .baseline = "^BM_MemcpySameBytes/Chinese/",
+                .target = bench::atLeast(0.1),
+                .speed = true,
+                .cpuTime = true },
+            { .label
+                = "a record per frame alone, ASCII bodies / memcpy of the same bytes (the floor)",
+                .measured = "^BM_RecordPerFrame/Ascii/",
+                .baseline = "^BM_MemcpySameBytes/Ascii/",
+                .speed = true,
+                .cpuTime = true },
+            { .label = "frame cutting and JSON decoding, ASCII bodies / memcpy of the same bytes",
+                .measured = "^BM_CutFramesAndDecodeJson/Ascii$",
+                .baseline = "^BM_MemcpySameBytes/Ascii/",
+                .speed = true } });
 }

@@ -15,18 +15,20 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kRows = 10'000;
 const QString kTable = QStringLiteral("BenchAnchorTable");
-const QStringList kColumns{"roomId", "nickname", "city", "time"};
+const QStringList kColumns { "roomId", "nickname", "city", "time" };
 
 QVariantList makeRows()
 {
     QVariantList rows;
     for (int i = 0; i < kRows; ++i)
-        rows << QVariantMap{{"roomId", QString::number(i)}, {"nickname", QStringLiteral("anchor %1").arg(i)},
-                            {"city", "sh"}, {"time", QString::number(1'700'000'000'000LL + i)}};
+        rows << QVariantMap { { "roomId", QString::number(i) },
+            { "nickname", QStringLiteral("anchor %1").arg(i) }, { "city", "sh" },
+            { "time", QString::number(1'700'000'000'000LL + i) } };
     return rows;
 }
 
@@ -48,19 +50,21 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
     platform::SqliteDatabase db;
     db.open(path);
     // The same file settings and key index as the user's database.
-    db.execute({"PRAGMA journal_mode = WAL", {}});
-    db.execute({"PRAGMA synchronous = NORMAL", {}});
-    db.execute({"CREATE TABLE IF NOT EXISTS [raw] ([roomId] TEXT, [nickname] TEXT, [city] TEXT, [time] TEXT)", {}});
-    db.execute({"CREATE INDEX IF NOT EXISTS [raw_roomId] ON [raw] ([roomId])", {}});
+    db.execute({ "PRAGMA journal_mode = WAL", {} });
+    db.execute({ "PRAGMA synchronous = NORMAL", {} });
+    db.execute({ "CREATE TABLE IF NOT EXISTS [raw] ([roomId] TEXT, [nickname] TEXT, [city] TEXT, "
+                 "[time] TEXT)",
+        {} });
+    db.execute({ "CREATE INDEX IF NOT EXISTS [raw_roomId] ON [raw] ([roomId])", {} });
     for (auto _ : state) {
         state.PauseTiming();
-        db.execute({"DELETE FROM [raw]", {}});
+        db.execute({ "DELETE FROM [raw]", {} });
         state.ResumeTiming();
         db.transaction([&rows](platform::SqliteDatabase &d) {
             for (const QVariant &row : rows) {
                 const QVariantMap r = row.toMap();
-                if (!d.execute({"INSERT INTO [raw] VALUES (?, ?, ?, ?)",
-                                {r["roomId"], r["nickname"], r["city"], r["time"]}}))
+                if (!d.execute({ "INSERT INTO [raw] VALUES (?, ?, ?, ?)",
+                        { r["roomId"], r["nickname"], r["city"], r["time"] } }))
                     return false;
             }
             return true;
@@ -78,17 +82,20 @@ int main(int argc, char **argv)
     LQCacheDataShare::shareStore()->userVerifyInfo()->uid = "90001";
     // Writes by key find their rows through an index, as the real tables do.
     if (!LQDBCreateTable::createBatabaseTables()
-        || !LQDBManager::executeSyncUpdate(
-            {"CREATE INDEX IF NOT EXISTS [BenchAnchorTable_roomId] ON [BenchAnchorTable] ([roomId])", {}})) {
+        || !LQDBManager::executeSyncUpdate({ "CREATE INDEX IF NOT EXISTS [BenchAnchorTable_roomId] "
+                                             "ON [BenchAnchorTable] ([roomId])",
+            {} })) {
         std::fprintf(stderr, "cannot create the bench tables\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("BM_WriteByKeyBatch/10000", BM_WriteByKeyBatch)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
+    benchmark::RegisterBenchmark("BM_WriteByKeyBatch/10000", BM_WriteByKeyBatch)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "BM_RawPreparedInserts/10000", BM_RawPreparedInserts, dir.path() + "/raw.sqlite")
         ->Unit(benchmark::kMillisecond);
     return bench::runBenchmarks(argc, argv,
-                                {{.label = "write by key / raw prepared inserts (10,000 rows, one transaction each)",
-                                  .measured = "WriteByKey",
-                                  .baseline = "RawPrepared",
-                                  .speed = true}});
+        { { .label = "write by key / raw prepared inserts (10,000 rows, one transaction each)",
+            .measured = "WriteByKey",
+            .baseline = "RawPrepared",
+            .speed = true } });
 }

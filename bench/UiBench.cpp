@@ -12,7 +12,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 std::shared_ptr<ui::Window> busyScreen()
 {

@@ -12,11 +12,14 @@
 
 #include <cstdio>
 
-namespace bench {
+namespace bench
+{
 
-class UserDatabase {
+class UserDatabase
+{
 public:
-    explicit UserDatabase(const QString &uid) : m_uid(uid)
+    explicit UserDatabase(const QString &uid)
+        : m_uid(uid)
     {
         platform::Settings::shared().set("data-dir", m_dir.path());
         platform::RunLoop::main().useManualClock();

@@ -6,7 +6,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace bench {
+namespace bench
+{
 
 inline QImage videoPicture()
 {

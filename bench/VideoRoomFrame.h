@@ -16,7 +16,8 @@
 #include <memory>
 #include <string>
 
-namespace bench {
+namespace bench
+{
 
 constexpr qint64 kFrameMs = 16;
 
@@ -54,14 +55,15 @@ inline void videoOnlyFrames(benchmark::State &state)
 }
 
 // A frame's time next to the 60 Hz budget.
-inline Ratio perFrameBudget(std::string label, std::string measured, double target, bool cpuTime = false)
+inline Ratio perFrameBudget(
+    std::string label, std::string measured, double target, bool cpuTime = false)
 {
-    return {.label = std::move(label),
-            .measured = std::move(measured),
-            .baselineSec = kFrameSec,
-            .baselineLabel = "60 Hz frame",
-            .target = atMost(target),
-            .cpuTime = cpuTime};
+    return { .label = std::move(label),
+        .measured = std::move(measured),
+        .baselineSec = kFrameSec,
+        .baselineLabel = "60 Hz frame",
+        .target = atMost(target),
+        .cpuTime = cpuTime };
 }
 
 } // namespace bench

@@ -10,7 +10,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int kSeconds = 60;
 
@@ -23,7 +24,8 @@ const std::vector<int16_t> &speech()
             const double t = double(i) / media::kVoiceRate;
             const double envelope = 0.5 + 0.5 * std::sin(2 * M_PI * 3 * t);
             s[i] = int16_t(8000 * envelope
-                           * (std::sin(2 * M_PI * (180 + 40 * std::sin(t)) * t) + 0.4 * std::sin(2 * M_PI * 900 * t)));
+                * (std::sin(2 * M_PI * (180 + 40 * std::sin(t)) * t)
+                    + 0.4 * std::sin(2 * M_PI * 900 * t)));
         }
         return s;
     }();
@@ -91,17 +93,20 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const auto ofRecording = [](const char *label, const char *measured) {
-        return bench::Ratio{.label = label,
-                            .measured = measured,
-                            .baselineSec = kSeconds,
-                            .baselineLabel = "the recording's 60 s",
-                            .target = bench::atMost(0.05)};
+        return bench::Ratio { .label = label,
+            .measured = measured,
+            .baselineSec = kSeconds,
+            .baselineLabel = "the recording's 60 s",
+            .target = bench::atMost(0.05) };
     };
-    return bench::runBenchmarks(
-        argc, argv,
-        {{.label = "Speex encoding / WAV writing, 60 s", .measured = "^BM_SpeexEncode60s", .baseline = "^BM_WavWrite60s"},
-         {.label = "Speex decoding / WAV writing, 60 s", .measured = "^BM_SpeexDecode60s", .baseline = "^BM_WavWrite60s"},
-         ofRecording("Speex encoding / recording length", "^BM_SpeexEncode60s"),
-         ofRecording("Speex decoding / recording length", "^BM_SpeexDecode60s"),
-         ofRecording("WAV writing / recording length", "^BM_WavWrite60s")});
+    return bench::runBenchmarks(argc, argv,
+        { { .label = "Speex encoding / WAV writing, 60 s",
+              .measured = "^BM_SpeexEncode60s",
+              .baseline = "^BM_WavWrite60s" },
+            { .label = "Speex decoding / WAV writing, 60 s",
+                .measured = "^BM_SpeexDecode60s",
+                .baseline = "^BM_WavWrite60s" },
+            ofRecording("Speex encoding / recording length", "^BM_SpeexEncode60s"),
+            ofRecording("Speex decoding / recording length", "^BM_SpeexDecode60s"),
+            ofRecording("WAV writing / recording length", "^BM_WavWrite60s") });
 }

@@ -6,7 +6,8 @@
 #include "Screen.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 const QColor kTableBackground(0xF4, 0xF4, 0xF4);
 const QColor kSectionTextColor(0x5f, 0x64, 0x6e);
 const QString kSectionFont = QStringLiteral("Georgia");
@@ -15,9 +16,11 @@ ui::View::Ptr sectionBand(const QString &text, qreal height, const QColor &backg
 {
     if (height <= 0)
         return nullptr;
-    auto label = std::make_shared<ui::Label>(QRectF(0, 0, ui::Screen::main().bounds().width(), height));
+    auto label
+        = std::make_shared<ui::Label>(QRectF(0, 0, ui::Screen::main().bounds().width(), height));
     label->setTextColor(kSectionTextColor);
-    label->setFont(ui::Font::named(kSectionFont, LQBaseSettingTableViewController::kSectionFontSize));
+    label->setFont(
+        ui::Font::named(kSectionFont, LQBaseSettingTableViewController::kSectionFontSize));
     label->setBackgroundColor(background);
     label->setText(QStringLiteral("   %1").arg(text));
     return label;
@@ -38,8 +41,9 @@ ui::TableView *LQBaseSettingTableViewController::tableView()
 {
     if (!m_tableView) {
         const QRectF screen = ui::Screen::main().bounds();
-        m_tableView = std::make_shared<ui::TableView>(QRectF(0, 0, screen.width(), screen.height() - kNavigationHeight),
-                                                      ui::TableView::Style::Plain);
+        m_tableView = std::make_shared<ui::TableView>(
+            QRectF(0, 0, screen.width(), screen.height() - kNavigationHeight),
+            ui::TableView::Style::Plain);
         m_tableView->setBackgroundColor(kTableBackground);
         m_tableView->setSeparatorInset({});
         // An empty footer: no separators below the last row.
@@ -59,7 +63,8 @@ void LQBaseSettingTableViewController::viewDidLoad()
 
 const LQCustomSettingGroup *LQBaseSettingTableViewController::group(int section) const
 {
-    return section >= 0 && section < int(m_allGroups.size()) ? m_allGroups[size_t(section)].get() : nullptr;
+    return section >= 0 && section < int(m_allGroups.size()) ? m_allGroups[size_t(section)].get()
+                                                             : nullptr;
 }
 
 LQCustomSettingItem::Ptr LQBaseSettingTableViewController::item(const ui::IndexPath &path) const
@@ -81,8 +86,8 @@ int LQBaseSettingTableViewController::numberOfRowsInSection(ui::TableView &, int
     return g ? int(g->items.size()) : 0;
 }
 
-ui::TableViewCell::Ptr LQBaseSettingTableViewController::cellForRowAtIndexPath(ui::TableView &table,
-                                                                              const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQBaseSettingTableViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     const LQCustomSettingGroup *g = group(path.section);
     auto row = item(path);
@@ -93,13 +98,14 @@ ui::TableViewCell::Ptr LQBaseSettingTableViewController::cellForRowAtIndexPath(u
     return cell;
 }
 
-std::shared_ptr<LQCustomSettingCell> LQBaseSettingTableViewController::settingCell(ui::TableView &table, int style,
-                                                                                   const QColor &bgColor)
+std::shared_ptr<LQCustomSettingCell> LQBaseSettingTableViewController::settingCell(
+    ui::TableView &table, int style, const QColor &bgColor)
 {
     return LQCustomSettingCell::settingCellWithTableView(table, style, bgColor);
 }
 
-qreal LQBaseSettingTableViewController::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+qreal LQBaseSettingTableViewController::heightForRowAtIndexPath(
+    ui::TableView &, const ui::IndexPath &path)
 {
     const LQCustomSettingGroup *g = group(path.section);
     return g ? g->itemsHeight : 0;
@@ -120,16 +126,19 @@ qreal LQBaseSettingTableViewController::heightForFooterInSection(ui::TableView &
 ui::View::Ptr LQBaseSettingTableViewController::viewForHeaderInSection(ui::TableView &, int section)
 {
     const LQCustomSettingGroup *g = group(section);
-    return g ? sectionBand(g->groupHeaderText, g->groupHeaderHeight, g->groupHeaderBgColor) : nullptr;
+    return g ? sectionBand(g->groupHeaderText, g->groupHeaderHeight, g->groupHeaderBgColor)
+             : nullptr;
 }
 
 ui::View::Ptr LQBaseSettingTableViewController::viewForFooterInSection(ui::TableView &, int section)
 {
     const LQCustomSettingGroup *g = group(section);
-    return g ? sectionBand(g->groupFooterText, g->groupFooterHeight, g->groupFooterBgColor) : nullptr;
+    return g ? sectionBand(g->groupFooterText, g->groupFooterHeight, g->groupFooterBgColor)
+             : nullptr;
 }
 
-void LQBaseSettingTableViewController::didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+void LQBaseSettingTableViewController::didSelectRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     auto row = item(path);
     if (!row)

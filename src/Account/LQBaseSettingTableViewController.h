@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 class TableView;
 }
 class LQCustomSettingCell;
@@ -17,7 +18,8 @@ class LQCustomSettingCell;
 // changing items later it reloads tableView().
 class LQBaseSettingTableViewController : public LQBaseViewController,
                                          private ui::TableViewDataSource,
-                                         private ui::TableViewDelegate {
+                                         private ui::TableViewDelegate
+{
 public:
     static constexpr qreal kNavigationHeight = 64;
     static constexpr qreal kSectionFontSize = 15;
@@ -32,13 +34,14 @@ protected:
     void viewDidLoad() override;
     // The row's cell; a screen with its own row look answers a subclass of
     // the settings cell (the drawer's menu).
-    virtual std::shared_ptr<LQCustomSettingCell> settingCell(ui::TableView &table, int style,
-                                                                   const QColor &bgColor);
+    virtual std::shared_ptr<LQCustomSettingCell> settingCell(
+        ui::TableView &table, int style, const QColor &bgColor);
 
 private:
     int numberOfSectionsInTableView(ui::TableView &) override;
     int numberOfRowsInSection(ui::TableView &, int section) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForHeaderInSection(ui::TableView &, int section) override;
     qreal heightForFooterInSection(ui::TableView &, int section) override;

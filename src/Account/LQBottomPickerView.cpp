@@ -5,15 +5,16 @@
 #include "ViewAnimation.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 constexpr qreal kButtonInset = 10;
 constexpr qreal kButtonWidth = 60;
 const QColor kButtonTitle(0x88, 0x88, 0x88);
 
 std::shared_ptr<ui::Button> barButton(const QString &title, qreal x)
 {
-    auto button = ui::Button::create(ui::Button::Type::Custom,
-                                     QRectF(x, 0, kButtonWidth, LQBottomPickerView::kBarHeight));
+    auto button = ui::Button::create(
+        ui::Button::Type::Custom, QRectF(x, 0, kButtonWidth, LQBottomPickerView::kBarHeight));
     button->setTitle(title);
     button->setTitleColor(kButtonTitle);
     return button;
@@ -25,7 +26,8 @@ LQBottomPickerView::LQBottomPickerView()
 {
     const QRectF screen = ui::Screen::main().bounds();
     setBackgroundColor(Qt::transparent);
-    m_bar = std::make_shared<ui::View>(QRectF(0, screen.height() - kPanelHeight, screen.width(), kBarHeight));
+    m_bar = std::make_shared<ui::View>(
+        QRectF(0, screen.height() - kPanelHeight, screen.width(), kBarHeight));
     m_bar->setBackgroundColor(Qt::transparent);
     m_cancel = barButton(QStringLiteral("取消"), kButtonInset);
     m_enter = barButton(QStringLiteral("保存"), screen.width() - kButtonWidth - kButtonInset);
@@ -54,10 +56,12 @@ void LQBottomPickerView::present(const QString &oldText, ClickBlock clickBlock)
 void LQBottomPickerView::dismissPiker()
 {
     std::weak_ptr<ui::View> weakSelf = weak_from_this();
-    ui::ViewAnimation::animate(kSlideSec, [this] { setY(kPanelHeight); }, [weakSelf](bool) {
-        if (auto self = weakSelf.lock())
-            self->removeFromSuperview();
-    });
+    ui::ViewAnimation::animate(
+        kSlideSec, [this] { setY(kPanelHeight); },
+        [weakSelf](bool) {
+            if (auto self = weakSelf.lock())
+                self->removeFromSuperview();
+        });
 }
 
 void LQBottomPickerView::valueChanged()

@@ -13,7 +13,8 @@
 // (1, the chosen text) on "保存", (0, the text it was opened with) on "取消"
 // or a touch outside the panel, and (0, the text under the wheels) on every
 // turn of a wheel, which does not close it.
-class LQBottomPickerView : public ui::View {
+class LQBottomPickerView : public ui::View
+{
 public:
     using ClickBlock = std::function<void(int flag, const QString &text)>;
 

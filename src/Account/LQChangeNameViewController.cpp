@@ -13,7 +13,8 @@
 #include "LQZoneCacheOperate.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 
 using namespace LQAccountForm;
 
@@ -47,16 +48,16 @@ void LQChangeNameViewController::initNavigation()
 {
     setTitle(changeType == 0 ? QStringLiteral("修改昵称") : QStringLiteral("修改备注"));
     enableNavigationBackWithPopFunction(BackPop, true);
-    m_saveButton = enableNavigationRightButtonWithTitle(QStringLiteral("保存"),
-                                                        [this](LQButton &button) { onSaveButtonAction(button); });
+    m_saveButton = enableNavigationRightButtonWithTitle(
+        QStringLiteral("保存"), [this](LQButton &button) { onSaveButtonAction(button); });
 }
 
 void LQChangeNameViewController::initView()
 {
     view()->setBackgroundColor(Qt::white);
     m_textField = addField(*view(), QString(), kNameMaxBytes, this);
-    m_editing = m_textField->onEditing(ui::TextField::EditingEvent::Changed,
-                                       [this](ui::TextField &) { textFiledEditChanged(); });
+    m_editing = m_textField->onEditing(
+        ui::TextField::EditingEvent::Changed, [this](ui::TextField &) { textFiledEditChanged(); });
     m_tipLabel = nameLabel(*view(), 14);
     m_tipLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_promptLabel = nameLabel(*view(), 13);
@@ -65,7 +66,8 @@ void LQChangeNameViewController::initView()
     m_promptLabel->setHidden(changeType != 0);
     // A starting text longer than the field allows (or not encodable) is cut.
     QString start = name;
-    while (!start.isEmpty() && (ui::Gb18030::byteCount(start) > kNameMaxBytes || ui::Gb18030::byteCount(start) == 0))
+    while (!start.isEmpty()
+        && (ui::Gb18030::byteCount(start) > kNameMaxBytes || ui::Gb18030::byteCount(start) == 0))
         start.chop(1);
     m_textField->setText(start);
     textFiledEditChanged();
@@ -82,7 +84,8 @@ void LQChangeNameViewController::viewDidLayoutSubviews()
     const qreal width = view()->bounds().width() - 2 * kSideMargin;
     m_textField->setFrame(QRectF(kSideMargin, kFieldTop, width, kFieldHeight));
     const qreal below = kFieldTop + kFieldHeight + kLineGap;
-    m_tipLabel->setFrame(QRectF(kSideMargin + width - kCounterWidth, below, kCounterWidth, kLineHeight));
+    m_tipLabel->setFrame(
+        QRectF(kSideMargin + width - kCounterWidth, below, kCounterWidth, kLineHeight));
     m_promptLabel->setFrame(QRectF(kSideMargin, below, width - kCounterWidth, kLineHeight));
 }
 
@@ -143,12 +146,14 @@ void LQChangeNameViewController::onSaveButtonAction(LQButton &button)
             [answer](const QString &msg, int code) { answer(false, {}, msg, code); });
     } else {
         LQZoneCacheOperate::editFriendMarkWithFid(
-            fid, text, [answer](const QString &, const QString &remark) { answer(true, remark, {}, 0); },
+            fid, text,
+            [answer](const QString &, const QString &remark) { answer(true, remark, {}, 0); },
             [answer](const QString &msg) { answer(false, {}, msg, 0); });
     }
 }
 
-void LQChangeNameViewController::answered(bool ok, const QString &text, const QString &failure, int code)
+void LQChangeNameViewController::answered(
+    bool ok, const QString &text, const QString &failure, int code)
 {
     m_saveButton->setUserInteractionEnabled(true);
     LQLoadingView::dismissProgressViewWithView(view().get());
@@ -160,12 +165,12 @@ void LQChangeNameViewController::answered(bool ok, const QString &text, const QS
     }
     if (changeType == 0 && code == kTooFewDiamonds) {
         m_alertTimer = platform::RunLoop::main().after(kAlertDelayMs, [] {
-            LQAlertView::showAlertWithTitle(QStringLiteral("橙钻不足"), QStringLiteral("您的橙钻不足, 无法改名"),
-                                            QStringLiteral("取消"), QVariantList{QStringLiteral("充值")},
-                                            [](int index) {
-                                                if (index == 1)
-                                                    LQRouter::openRecharge();
-                                            });
+            LQAlertView::showAlertWithTitle(QStringLiteral("橙钻不足"),
+                QStringLiteral("您的橙钻不足, 无法改名"), QStringLiteral("取消"),
+                QVariantList { QStringLiteral("充值") }, [](int index) {
+                    if (index == 1)
+                        LQRouter::openRecharge();
+                });
         });
         return;
     }

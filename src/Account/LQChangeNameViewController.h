@@ -11,7 +11,8 @@
 class LQButton;
 class LQTextField;
 
-namespace ui {
+namespace ui
+{
 class Label;
 }
 
@@ -21,7 +22,8 @@ class Label;
 // takes no touches until the answer; the server's acceptance goes to
 // clickBlock and pops the screen. A rename refused for too few orange
 // diamonds (-100) offers the recharge screen half a second later.
-class LQChangeNameViewController : public LQBaseViewController, public ui::TextFieldDelegate {
+class LQChangeNameViewController : public LQBaseViewController, public ui::TextFieldDelegate
+{
 public:
     static constexpr int kNameMaxBytes = 12;
     static constexpr int kCounterMax = 6;

@@ -4,7 +4,8 @@
 #include <QVariantMap>
 
 // The app's city list "AllCity" ({"name", "pinyin", "cityCode"}), indexed.
-class LQCityInfosHelper {
+class LQCityInfosHelper
+{
 public:
     static QVariantList getCityListArray();
     // Upper-cased first letter of "pinyin" -> the cities with it, in list order.

@@ -5,7 +5,8 @@
 
 // The sign of the zodiac of a birthday ("白羊座"), Gregorian calendar; a null
 // text for an impossible date.
-class LQConstellationHelper {
+class LQConstellationHelper
+{
 public:
     static QString calculateConstellationWithBirthday(const QString &birthday);
     static QString calculateConstellationWithDate(const QDate &date);

@@ -8,7 +8,8 @@
 #include "Switch.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 // The circular picture is centred as in the profile editor's 90-point head row.
 constexpr qreal kPictureRowHeight = 90;
 constexpr qreal kPictureRightRatio = 1.0 / 12;
@@ -43,10 +44,11 @@ LQCustomSettingCell::LQCustomSettingCell(Style style, const QString &reuseIdenti
     imageView()->setContentMode(ui::ContentMode::Center);
 }
 
-std::shared_ptr<LQCustomSettingCell> LQCustomSettingCell::settingCellWithTableView(ui::TableView &table, int style,
-                                                                                   const QColor &bgColor)
+std::shared_ptr<LQCustomSettingCell> LQCustomSettingCell::settingCellWithTableView(
+    ui::TableView &table, int style, const QColor &bgColor)
 {
-    auto cell = std::dynamic_pointer_cast<LQCustomSettingCell>(table.dequeueReusableCell(kReuseIdentifier));
+    auto cell = std::dynamic_pointer_cast<LQCustomSettingCell>(
+        table.dequeueReusableCell(kReuseIdentifier));
     if (!cell) {
         cell = std::make_shared<LQCustomSettingCell>(cellStyleOf(style), kReuseIdentifier);
         cell->setBackgroundColor(bgColor);
@@ -102,7 +104,8 @@ void LQCustomSettingCell::applyType()
         break;
     }
     if (ui::Label *detail = detailTextLabel())
-        detail->setText(type == T::Detail || type == T::ArrowDetail ? m_item->rightShowText : QString());
+        detail->setText(
+            type == T::Detail || type == T::ArrowDetail ? m_item->rightShowText : QString());
     if (type == T::Picture)
         theImageView();
     if (type == T::Accounts)
@@ -136,18 +139,20 @@ ui::ImageView *LQCustomSettingCell::theImageView()
     if (!m_imageView) {
         const QSizeF size = m_item ? m_item->rightShowImageSize : QSizeF();
         const qreal screenWidth = ui::Screen::main().bounds().width();
-        m_imageView = std::make_shared<ui::ImageView>(QRectF(screenWidth - size.width() - screenWidth * kPictureRightRatio,
-                                                             (kPictureRowHeight - size.height()) / 2, size.width(),
-                                                             size.height()));
+        m_imageView = std::make_shared<ui::ImageView>(
+            QRectF(screenWidth - size.width() - screenWidth * kPictureRightRatio,
+                (kPictureRowHeight - size.height()) / 2, size.width(), size.height()));
         m_imageView->setCornerRadius(size.width() / 2);
         m_imageView->setClipsToBounds(true);
     }
     if (m_item) {
         const ui::Image fallback = ui::Image::named(LQImageViewWebImage::kDefaultPlaceholder);
         if (!m_item->rightShowImageUrl.isEmpty())
-            LQImageViewWebImage::setWebImageWithSubURLString(*m_imageView, m_item->rightShowImageUrl, fallback);
+            LQImageViewWebImage::setWebImageWithSubURLString(
+                *m_imageView, m_item->rightShowImageUrl, fallback);
         else
-            m_imageView->setImage(m_item->rightShowImage.isNull() ? fallback : m_item->rightShowImage);
+            m_imageView->setImage(
+                m_item->rightShowImage.isNull() ? fallback : m_item->rightShowImage);
     }
     return m_imageView.get();
 }
@@ -155,8 +160,8 @@ ui::ImageView *LQCustomSettingCell::theImageView()
 LQSettingThirdPartyTableViewCell *LQCustomSettingCell::thirdPartyCell()
 {
     if (!m_thirdPartyCell) {
-        m_thirdPartyCell = std::make_shared<LQSettingThirdPartyTableViewCell>(
-            QRectF(0, 0, ui::Screen::main().bounds().width(), LQSettingThirdPartyTableViewCell::kHeight));
+        m_thirdPartyCell = std::make_shared<LQSettingThirdPartyTableViewCell>(QRectF(
+            0, 0, ui::Screen::main().bounds().width(), LQSettingThirdPartyTableViewCell::kHeight));
         m_thirdPartyCell->clickBolck = [this](int tag) {
             if (m_item && m_item->thirdPartyAccountBtnClick)
                 m_item->thirdPartyAccountBtnClick(tag);
@@ -165,7 +170,8 @@ LQSettingThirdPartyTableViewCell *LQCustomSettingCell::thirdPartyCell()
     if (m_item) {
         for (const auto &account : m_item->thirdPartyAccountArr) {
             if (account)
-                m_thirdPartyCell->showAccount(account->openType.toInt(), account->facePath, account->nickname);
+                m_thirdPartyCell->showAccount(
+                    account->openType.toInt(), account->facePath, account->nickname);
         }
     }
     return m_thirdPartyCell.get();

@@ -4,7 +4,8 @@
 #include "LQCustomSettingItem.h"
 #include "TableViewCell.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Switch;
 class TableView;
@@ -14,15 +15,16 @@ class LQSettingThirdPartyTableViewCell;
 // A settings row that lays itself out by its item's type. The switch, the
 // circular picture and the accounts strip are made on first use and kept
 // for the cell's life; a type change only moves them in and out.
-class LQCustomSettingCell : public ui::TableViewCell {
+class LQCustomSettingCell : public ui::TableViewCell
+{
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("settingID");
 
     LQCustomSettingCell(Style style, const QString &reuseIdentifier);
 
     // A reused cell keeps the style and background it was made with.
-    static std::shared_ptr<LQCustomSettingCell> settingCellWithTableView(ui::TableView &table, int style,
-                                                                         const QColor &bgColor);
+    static std::shared_ptr<LQCustomSettingCell> settingCellWithTableView(
+        ui::TableView &table, int style, const QColor &bgColor);
 
     const LQCustomSettingItem::Ptr &item() const { return m_item; }
     void setItem(LQCustomSettingItem::Ptr item);

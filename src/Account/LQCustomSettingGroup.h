@@ -10,7 +10,8 @@
 
 // One section of a settings table: its header and footer bands and rows
 // of one height.
-class LQCustomSettingGroup {
+class LQCustomSettingGroup
+{
 public:
     using Ptr = std::shared_ptr<LQCustomSettingGroup>;
 
@@ -21,10 +22,10 @@ public:
     // 0 shows no band.
     qreal groupHeaderHeight = 0;
     qreal groupFooterHeight = 0;
-    QColor groupHeaderBgColor{0xF4, 0xF4, 0xF4};
-    QColor groupFooterBgColor{0xF4, 0xF4, 0xF4};
+    QColor groupHeaderBgColor { 0xF4, 0xF4, 0xF4 };
+    QColor groupFooterBgColor { 0xF4, 0xF4, 0xF4 };
     qreal itemsHeight = 50.0;
     // The background of the section's newly made cells.
-    QColor itemsBgColor{Qt::white};
+    QColor itemsBgColor { Qt::white };
     std::vector<LQCustomSettingItem::Ptr> items;
 };

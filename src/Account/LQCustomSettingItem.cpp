@@ -2,7 +2,8 @@
 
 #include "Font.h"
 
-namespace {
+namespace
+{
 const QColor kTitleColor(0x33, 0x33, 0x33);
 const QColor kRightTextColor(0x89, 0x89, 0x89);
 constexpr qreal kTitleFontSize = 16;
@@ -20,7 +21,8 @@ LQCustomSettingItem::Ptr LQCustomSettingItem::itemWithTitle(const QString &title
     return itemWithIcon({}, title, type);
 }
 
-LQCustomSettingItem::Ptr LQCustomSettingItem::itemWithIcon(const QString &icon, const QString &title, int type)
+LQCustomSettingItem::Ptr LQCustomSettingItem::itemWithIcon(
+    const QString &icon, const QString &title, int type)
 {
     auto item = settingItem();
     item->icon = icon;

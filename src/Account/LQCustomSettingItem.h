@@ -17,11 +17,21 @@
 // 0 plain, 1 arrow, 2 detail text (no highlight), 3 arrow and detail text,
 // 4 switch (no highlight), 5 arrow and a circular picture, 6 checkmark,
 // 7 the strip of bound social accounts.
-class LQCustomSettingItem {
+class LQCustomSettingItem
+{
 public:
     using Ptr = std::shared_ptr<LQCustomSettingItem>;
     using ItemBlock = std::function<void(LQCustomSettingItem &item)>;
-    enum Type { Plain = 0, Arrow = 1, Detail = 2, ArrowDetail = 3, Switch = 4, Picture = 5, Check = 6, Accounts = 7 };
+    enum Type {
+        Plain = 0,
+        Arrow = 1,
+        Detail = 2,
+        ArrowDetail = 3,
+        Switch = 4,
+        Picture = 5,
+        Check = 6,
+        Accounts = 7
+    };
     enum CellStyle { StyleDefault = 0, StyleValue1 = 1, StyleValue2 = 2, StyleSubtitle = 3 };
 
     // Every field empty or zero.

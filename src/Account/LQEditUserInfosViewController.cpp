@@ -17,7 +17,8 @@
 
 #include <QtGlobal>
 
-namespace {
+namespace
+{
 constexpr quint32 kLevelsFromMemory = 1;
 constexpr qreal kHeadRowHeight = 90.0;
 constexpr int kSheetCancel = 2;
@@ -51,7 +52,8 @@ void LQEditUserInfosViewController::viewDidLoad()
     LQLoginCacheOperate::getUserInfosWithType(
         kLevelsFromMemory,
         [weak](const std::shared_ptr<LQUserInfosModel> &infos) {
-            if (auto screen = std::static_pointer_cast<LQEditUserInfosViewController>(weak.lock())) {
+            if (auto screen
+                = std::static_pointer_cast<LQEditUserInfosViewController>(weak.lock())) {
                 screen->m_userInfoModel = infos;
                 screen->updateUserInfoData();
             }
@@ -59,8 +61,8 @@ void LQEditUserInfosViewController::viewDidLoad()
         [](const QString &msg) { LQDialogView::showDialog(msg); });
 }
 
-std::function<void(LQCustomSettingItem &)>
-LQEditUserInfosViewController::weakly(void (LQEditUserInfosViewController::*action)())
+std::function<void(LQCustomSettingItem &)> LQEditUserInfosViewController::weakly(
+    void (LQEditUserInfosViewController::*action)())
 {
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     return [weak, action](LQCustomSettingItem &) {
@@ -71,7 +73,8 @@ LQEditUserInfosViewController::weakly(void (LQEditUserInfosViewController::*acti
 
 void LQEditUserInfosViewController::setGroups()
 {
-    m_item1 = LQCustomSettingItem::itemWithTitle(QStringLiteral("头像"), LQCustomSettingItem::Picture);
+    m_item1
+        = LQCustomSettingItem::itemWithTitle(QStringLiteral("头像"), LQCustomSettingItem::Picture);
     m_item1->rightShowImage = ui::Image::named(kDefaultHead);
     m_item1->itemClick = weakly(&LQEditUserInfosViewController::onHeadRow);
     m_item2 = detailRow(QStringLiteral("昵称"), QStringLiteral("昵称未设置"));
@@ -85,9 +88,9 @@ void LQEditUserInfosViewController::setGroups()
 
     auto head = LQCustomSettingGroup::settingGroup();
     head->itemsHeight = kHeadRowHeight;
-    head->items = {m_item1};
+    head->items = { m_item1 };
     auto fields = LQCustomSettingGroup::settingGroup();
-    fields->items = {m_item2, m_item3, m_item4, m_item5};
+    fields->items = { m_item2, m_item3, m_item4, m_item5 };
     allGroups().push_back(head);
     allGroups().push_back(fields);
     tableView()->reloadData();
@@ -135,8 +138,8 @@ void LQEditUserInfosViewController::didPickHeadImage(bool success, const QImage 
         LQDialogView::showDialog(kNotSquare);
         return;
     }
-    const ui::Image reduced = LQImageCompress::compressImage(
-        ui::Image(image), QSizeF(LQZoneHttpRequest::kImageSide, LQZoneHttpRequest::kImageSide),
+    const ui::Image reduced = LQImageCompress::compressImage(ui::Image(image),
+        QSizeF(LQZoneHttpRequest::kImageSide, LQZoneHttpRequest::kImageSide),
         LQZoneHttpRequest::kImageLength);
     LQLoadingView::showProgressViewWithContentMessage(kUploadingHead, view().get());
     // The answer holds the screen: its overlay and toast belong to it.
@@ -182,14 +185,14 @@ void LQEditUserInfosViewController::onSexRow()
             auto screen = std::static_pointer_cast<LQEditUserInfosViewController>(weak.lock());
             if (!screen)
                 return;
-            const QString title =
-                updated == 0 ? QStringLiteral("性别只能修改一次") : QStringLiteral("性别只能修改一次, 您已修改");
+            const QString title = updated == 0 ? QStringLiteral("性别只能修改一次")
+                                               : QStringLiteral("性别只能修改一次, 您已修改");
             // The sheet is process-wide: it holds the screen weakly.
             const std::weak_ptr<ui::ViewController> again = screen;
-            LQActionSheetView::showAcionSheetWithTitle(
-                title, QStringLiteral("取消"), {}, QVariantList{kFemale, kMale},
-                [again, updated](int index, const QString &) {
-                    if (auto shown = std::static_pointer_cast<LQEditUserInfosViewController>(again.lock()))
+            LQActionSheetView::showAcionSheetWithTitle(title, QStringLiteral("取消"), {},
+                QVariantList { kFemale, kMale }, [again, updated](int index, const QString &) {
+                    if (auto shown
+                        = std::static_pointer_cast<LQEditUserInfosViewController>(again.lock()))
                         shown->chooseSex(updated, index);
                 });
         },
@@ -223,24 +226,22 @@ void LQEditUserInfosViewController::onBirthdayRow()
 {
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     LQSelectDateView::showPickerWithDate(m_userInfoModel ? m_userInfoModel->birth : QString(),
-                                         [weak](int flag, const QString &text) {
-                                             auto screen = std::static_pointer_cast<LQEditUserInfosViewController>(
-                                                 weak.lock());
-                                             if (screen && flag == kPickerSaved)
-                                                 screen->submitEditUserInfoWithType(Birthday, text);
-                                         });
+        [weak](int flag, const QString &text) {
+            auto screen = std::static_pointer_cast<LQEditUserInfosViewController>(weak.lock());
+            if (screen && flag == kPickerSaved)
+                screen->submitEditUserInfoWithType(Birthday, text);
+        });
 }
 
 void LQEditUserInfosViewController::onAreaRow()
 {
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    LQSelectAreasView::showPickerWithAreas(m_userInfoModel ? m_userInfoModel->addr : QString(),
-                                           [weak](int flag, const QString &text) {
-                                               auto screen = std::static_pointer_cast<LQEditUserInfosViewController>(
-                                                   weak.lock());
-                                               if (screen && flag == kPickerSaved)
-                                                   screen->submitEditUserInfoWithType(Area, text);
-                                           });
+    LQSelectAreasView::showPickerWithAreas(
+        m_userInfoModel ? m_userInfoModel->addr : QString(), [weak](int flag, const QString &text) {
+            auto screen = std::static_pointer_cast<LQEditUserInfosViewController>(weak.lock());
+            if (screen && flag == kPickerSaved)
+                screen->submitEditUserInfoWithType(Area, text);
+        });
 }
 
 void LQEditUserInfosViewController::submitEditUserInfoWithType(int type, const QString &info)

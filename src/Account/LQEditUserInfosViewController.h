@@ -10,7 +10,8 @@
 // "编辑资料": head, nickname, sex, birthday and area of the own profile, one
 // field per request. The rows show the shared user record itself, so a
 // written field is seen by every reader; each redraw posts "UserInfosUpdate".
-class LQEditUserInfosViewController : public LQBaseSettingTableViewController {
+class LQEditUserInfosViewController : public LQBaseSettingTableViewController
+{
 public:
     // The profile field types of updateUserInfoWithType.
     enum FieldType { Area = 0, Birthday = 1 };
@@ -48,7 +49,8 @@ private:
     void onAreaRow();
     void chooseSex(int updated, int index);
     int recordSex() const;
-    std::function<void(LQCustomSettingItem &)> weakly(void (LQEditUserInfosViewController::*action)());
+    std::function<void(LQCustomSettingItem &)> weakly(
+        void (LQEditUserInfosViewController::*action)());
     std::shared_ptr<LQEditUserInfosViewController> self();
 
     std::shared_ptr<LQUserInfosModel> m_userInfoModel;

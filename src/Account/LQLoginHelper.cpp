@@ -2,7 +2,6 @@
 
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
-#include "LQRoomInfoManager.h"
 #include "LQCommonCacheOperate.h"
 #include "LQCommonHttpRequest.h"
 #include "LQDBCreateTable.h"
@@ -13,6 +12,7 @@
 #include "LQLoginHttpRequest.h"
 #include "LQNotificationCenter.h"
 #include "LQReceiptNotificationHelper.h"
+#include "LQRoomInfoManager.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSessionServices.h"
@@ -26,7 +26,8 @@
 #include "Log.h"
 #include "Settings.h"
 
-namespace {
+namespace
+{
 
 constexpr int kLocalFailure = -1;
 constexpr int kAuthNeedsPhone = 2;
@@ -62,9 +63,11 @@ void LQLoginHelper::resetShareStore()
 void LQLoginHelper::installSessionServices()
 {
     LQSessionServices::install();
-    LQSoundAndVibrateHelper::setSwitchReader(
-        [](const QString &key) { return LQUserDefaultsStore::readUserDefaultsWithKey(key).toBool(); });
-    LQSocketMessageCenter::setNewMessageSound([] { LQSoundAndVibrateHelper::playSystemSoundAndVibrate(); });
+    LQSoundAndVibrateHelper::setSwitchReader([](const QString &key) {
+        return LQUserDefaultsStore::readUserDefaultsWithKey(key).toBool();
+    });
+    LQSocketMessageCenter::setNewMessageSound(
+        [] { LQSoundAndVibrateHelper::playSystemSoundAndVibrate(); });
 }
 
 void LQLoginHelper::loginReadyWithBolok(LoginBlock block, bool isSocket)
@@ -75,7 +78,8 @@ void LQLoginHelper::loginReadyWithBolok(LoginBlock block, bool isSocket)
     auto attempt = std::make_shared<Attempt>();
     attempt->block = std::move(block);
     m_attempt = attempt;
-    attempt->timeout = platform::RunLoop::main().after(kLoginTimeoutMs, [this] { doLoginTimeOut(); });
+    attempt->timeout
+        = platform::RunLoop::main().after(kLoginTimeoutMs, [this] { doLoginTimeOut(); });
 
     if (!LQDBCreateTable::createBatabaseTables()) {
         doLoginFailureWithCode(kLocalFailure, QStringLiteral("创建数据库失败"));
@@ -86,13 +90,14 @@ void LQLoginHelper::loginReadyWithBolok(LoginBlock block, bool isSocket)
 
     const std::weak_ptr<Attempt> weak = attempt;
     if (isSocket) {
-        socketConnectWithSuccess(weak, [this, weak] { branchDone(weak, true); },
-                                 [this, weak](int code, const QString &msg) {
-                                     if (!isCurrent(weak))
-                                         return;
-                                     doLoginFailureWithCode(code, msg);
-                                     LQLog(QStringLiteral("--->准备登陆失败，连接Socket失败"));
-                                 });
+        socketConnectWithSuccess(
+            weak, [this, weak] { branchDone(weak, true); },
+            [this, weak](int code, const QString &msg) {
+                if (!isCurrent(weak))
+                    return;
+                doLoginFailureWithCode(code, msg);
+                LQLog(QStringLiteral("--->准备登陆失败，连接Socket失败"));
+            });
     } else {
         attempt->socketReady = true;
     }
@@ -124,20 +129,21 @@ bool LQLoginHelper::isCurrent(const std::weak_ptr<Attempt> &attempt) const
     return locked && locked == m_attempt;
 }
 
-void LQLoginHelper::socketConnectWithSuccess(const std::weak_ptr<Attempt> &attempt, Success success,
-                                             Failure failure)
+void LQLoginHelper::socketConnectWithSuccess(
+    const std::weak_ptr<Attempt> &attempt, Success success, Failure failure)
 {
     LQLoginHttpRequest::getSyncScoketInfosWithSuccess(
         [this, attempt, success, failure](const QString &ip, int port) {
             // An address that comes after the outcome must not open a socket.
             if (!isCurrent(attempt))
                 return;
-            LQSocketMessageCenter::socketConnectWithHost(ip, port, [success, failure](bool connected) {
-                if (connected)
-                    success();
-                else
-                    failure(kLocalFailure, QStringLiteral("连接失败"));
-            });
+            LQSocketMessageCenter::socketConnectWithHost(
+                ip, port, [success, failure](bool connected) {
+                    if (connected)
+                        success();
+                    else
+                        failure(kLocalFailure, QStringLiteral("连接失败"));
+                });
         },
         [failure](const QString &msg, int code) { failure(code, msg); });
 }
@@ -216,11 +222,15 @@ void LQLoginHelper::refreshUserData()
     LQCommonCacheOperate::checkHotUpdateDataWithFinishBlock({});
     LQCommonHttpRequest::getLoactionWithSuccess(
         [](const QString &cityCode, const QString &city) {
-            LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("LocationCityCode"), cityCode);
+            LQUserDefaultsStore::addUserDefaultsWithKey(
+                QStringLiteral("LocationCityCode"), cityCode);
             LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("LoacationCityName"), city);
         },
-        [](const QString &msg) { LQAlertView::showAlertWithTitle({}, msg, QStringLiteral("确定"), QVariant(), {}); });
-    LQUserDefaultsStore::loadBlockedUsersWithUid(LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
+        [](const QString &msg) {
+            LQAlertView::showAlertWithTitle({}, msg, QStringLiteral("确定"), QVariant(), {});
+        });
+    LQUserDefaultsStore::loadBlockedUsersWithUid(
+        LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
     LQCommonCacheOperate::getUpdateRoomTipMessageWithSuccess({}, {});
 }
 
@@ -228,8 +238,10 @@ void LQLoginHelper::getReviewStatu()
 {
     LQCommonHttpRequest::checkAppStoreReviewStatuWithSuccess(
         [](const QString &state, const QString &showPay) {
-            LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), state);
-            LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("ThirdPartyPayStatus"), showPay);
+            LQUserDefaultsStore::addUserDefaultsWithKey(
+                QStringLiteral("AppStoreReviewStatus"), state);
+            LQUserDefaultsStore::addUserDefaultsWithKey(
+                QStringLiteral("ThirdPartyPayStatus"), showPay);
         },
         [](const QString &msg) { LQLog(QStringLiteral("--->获取审核状态失败:%1").arg(msg)); });
 }
@@ -251,22 +263,23 @@ void LQLoginHelper::checkVersionUpdate()
 
 void LQLoginHelper::showVersionUpdate(const LQUpdateModel &update)
 {
-    auto openStorePage = [] { LQRouter::openOutsidePage(platform::Settings::shared().value("app-store-url")); };
+    auto openStorePage
+        = [] { LQRouter::openOutsidePage(platform::Settings::shared().value("app-store-url")); };
     switch (update.enforce.toInt()) {
     case kUpdateMandatory:
-        LQAlertView::showAlertWithTitle(update.title, update.text, QStringLiteral("去更新"), QVariant(),
-                                        [openStorePage](int) {
-                                            shareStore().cancellationLoginUserWithAutoLogin(false);
-                                            LQRouter::showStartPage();
-                                            openStorePage();
-                                        });
+        LQAlertView::showAlertWithTitle(
+            update.title, update.text, QStringLiteral("去更新"), QVariant(), [openStorePage](int) {
+                shareStore().cancellationLoginUserWithAutoLogin(false);
+                LQRouter::showStartPage();
+                openStorePage();
+            });
         break;
     case kUpdateOptional:
         LQAlertView::showAlertWithTitle(update.title, update.text, QStringLiteral("再说啦"),
-                                        QVariantList{QStringLiteral("去更新")}, [openStorePage](int index) {
-                                            if (index == 1)
-                                                openStorePage();
-                                        });
+            QVariantList { QStringLiteral("去更新") }, [openStorePage](int index) {
+                if (index == 1)
+                    openStorePage();
+            });
         break;
     default:
         break;

@@ -16,7 +16,8 @@ class LQUpdateModel;
 // are done (within 10 s) the caller hears 1 "成功" and the post-login tasks
 // start. Every completion that comes after the attempt's outcome is ignored.
 // Main thread only.
-class LQLoginHelper {
+class LQLoginHelper
+{
 public:
     // code 1 with "成功": signed in; any other code: failed, msg is for the user.
     using LoginBlock = std::function<void(int code, const QString &msg)>;
@@ -64,7 +65,8 @@ private:
 
     LQLoginHelper() = default;
     bool isCurrent(const std::weak_ptr<Attempt> &attempt) const;
-    void socketConnectWithSuccess(const std::weak_ptr<Attempt> &attempt, Success success, Failure failure);
+    void socketConnectWithSuccess(
+        const std::weak_ptr<Attempt> &attempt, Success success, Failure failure);
     void branchDone(const std::weak_ptr<Attempt> &attempt, bool socket);
     void doLoginSuccess();
     void doLoginTimeOut();

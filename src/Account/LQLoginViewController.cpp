@@ -18,11 +18,12 @@
 #include "LQThirdPartySignIn.h"
 #include "Label.h"
 #include "Log.h"
-#include "ViewAnimation.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
+#include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 
 // Even margins: the card, the login button and the social row share the
 // side margin; icons and the eye sit in equal slots at the card's edges.
@@ -42,7 +43,7 @@ constexpr qreal kThirdGap = 40;
 constexpr qreal kThirdBottom = 50;
 constexpr qreal kThirdTitleGap = 20;
 constexpr qreal kThirdTitleHeight = 16;
-constexpr ui::EdgeInsets kButtonCaps{0, 20, 0, 20};
+constexpr ui::EdgeInsets kButtonCaps { 0, 20, 0, 20 };
 const QColor kLineColor("#E5E5E5");
 const QColor kTextColor("#212223");
 const QColor kHintColor("#9B9B9B");
@@ -69,7 +70,10 @@ std::shared_ptr<ui::ImageView> icon(const QString &name)
 
 } // namespace
 
-LQLoginViewController::LQLoginViewController(const QString &phone) : m_phone(phone) {}
+LQLoginViewController::LQLoginViewController(const QString &phone)
+    : m_phone(phone)
+{
+}
 
 LQLoginViewController::~LQLoginViewController() = default;
 
@@ -111,7 +115,7 @@ void LQLoginViewController::setupFields()
         field->setLeftView(icon(iconName));
         field->setDelegate(this);
         m_editSubscriptions.push_back(field->onEditing(ui::TextField::EditingEvent::Changed,
-                                                       [this](ui::TextField &) { textFiledEditChanged(); }));
+            [this](ui::TextField &) { textFiledEditChanged(); }));
         view()->addSubview(field);
         return field;
     };
@@ -125,17 +129,19 @@ void LQLoginViewController::setupFields()
     m_fieldSeparator = std::make_shared<ui::View>();
     m_fieldSeparator->setBackgroundColor(kLineColor);
     view()->addSubview(m_fieldSeparator);
-    m_phoneTextField = makeField(QStringLiteral("请输入手机号码"), QStringLiteral("login_icon_phone"), kPhoneMaxLength);
+    m_phoneTextField = makeField(
+        QStringLiteral("请输入手机号码"), QStringLiteral("login_icon_phone"), kPhoneMaxLength);
     m_phoneTextField->setKeyboardType(ui::KeyboardType::NumberPad);
     m_phoneTextField->setReturnKeyType(ui::ReturnKeyType::Next);
-    m_passwordTextField =
-        makeField(QStringLiteral("请输入密码"), QStringLiteral("login_icon_password"), kPasswordMaxLength);
+    m_passwordTextField = makeField(
+        QStringLiteral("请输入密码"), QStringLiteral("login_icon_password"), kPasswordMaxLength);
     m_passwordTextField->setSecureTextEntry(true);
     m_passwordTextField->setReturnKeyType(ui::ReturnKeyType::Go);
 
     m_visibleButton = std::make_shared<LQButton>(QRectF(0, 0, kSideSlot, kFieldHeight));
     m_visibleButton->setImage(ui::Image::named(kPasswordHidden));
-    m_visibleButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onVisibleButtonAction(); });
+    m_visibleButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onVisibleButtonAction(); });
     m_passwordTextField->setRightView(m_visibleButton);
 }
 
@@ -145,7 +151,8 @@ void LQLoginViewController::setupButtons()
     m_loginButton->setTitle(QStringLiteral("登录"));
     m_loginButton->setTitleColor(Qt::white);
     m_loginButton->titleLabel()->setFont(ui::Font::system(17));
-    m_loginButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onLoginButtonAction(); });
+    m_loginButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onLoginButtonAction(); });
     view()->addSubview(m_loginButton);
 
     m_forgetButton = std::make_shared<LQButton>();
@@ -153,7 +160,8 @@ void LQLoginViewController::setupButtons()
     m_forgetButton->setTitleColor(kForgetColor);
     m_forgetButton->titleLabel()->setFont(ui::Font::system(13));
     m_forgetButton->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Right);
-    m_forgetButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onForgetButtonAction(); });
+    m_forgetButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onForgetButtonAction(); });
     view()->addSubview(m_forgetButton);
 }
 
@@ -166,13 +174,14 @@ void LQLoginViewController::setupThirdLogin()
     title->setTextAlignment(Qt::AlignCenter);
     view()->addSubview(title);
     m_thirdTitle = title;
-    const std::pair<int, const char *> platforms[] = {
-        {ThirdQQ, "login_third_qq"}, {ThirdWechat, "login_third_wechat"}, {ThirdWeibo, "login_third_weibo"}};
+    const std::pair<int, const char *> platforms[] = { { ThirdQQ, "login_third_qq" },
+        { ThirdWechat, "login_third_wechat" }, { ThirdWeibo, "login_third_weibo" } };
     for (const auto &[tag, image] : platforms) {
         auto button = std::make_shared<LQButton>(QRectF(0, 0, kThirdSide, kThirdSide));
         button->setTag(tag);
         button->setImage(ui::Image::named(QString::fromLatin1(image)));
-        button->addTarget(ui::Control::TouchUpInside, [this, tag = tag](ui::Control &) { onThirdLoginButtonAction(tag); });
+        button->addTarget(ui::Control::TouchUpInside,
+            [this, tag = tag](ui::Control &) { onThirdLoginButtonAction(tag); });
         view()->addSubview(button);
         m_thirdButtons.push_back(button);
     }
@@ -195,12 +204,15 @@ void LQLoginViewController::layoutControls()
     const qreal width = page.width() - 2 * kSideMargin;
     m_fieldCard->setFrame(QRectF(kSideMargin, kFieldTop, width, 2 * kFieldHeight));
     m_phoneTextField->setFrame(QRectF(kSideMargin, kFieldTop, width, kFieldHeight));
-    m_passwordTextField->setFrame(QRectF(kSideMargin, kFieldTop + kFieldHeight, width, kFieldHeight));
-    m_fieldSeparator->setFrame(QRectF(kSideMargin + kSideSlot, kFieldTop + kFieldHeight - 0.25, width - kSideSlot, 0.5));
+    m_passwordTextField->setFrame(
+        QRectF(kSideMargin, kFieldTop + kFieldHeight, width, kFieldHeight));
+    m_fieldSeparator->setFrame(
+        QRectF(kSideMargin + kSideSlot, kFieldTop + kFieldHeight - 0.25, width - kSideSlot, 0.5));
     qreal y = kFieldTop + 2 * kFieldHeight + kLoginButtonTop;
     m_loginButton->setFrame(QRectF(kSideMargin, y, width, kLoginButtonHeight));
     y += kLoginButtonHeight + kForgetTop;
-    m_forgetButton->setFrame(QRectF(page.width() - kSideMargin - kForgetWidth, y, kForgetWidth, kForgetHeight));
+    m_forgetButton->setFrame(
+        QRectF(page.width() - kSideMargin - kForgetWidth, y, kForgetWidth, kForgetHeight));
 
     const qreal rowWidth = 3 * kThirdSide + 2 * kThirdGap;
     qreal x = (page.width() - rowWidth) / 2;
@@ -209,8 +221,8 @@ void LQLoginViewController::layoutControls()
         button->setFrame(QRectF(x, thirdTop, kThirdSide, kThirdSide));
         x += kThirdSide + kThirdGap;
     }
-    m_thirdTitle->setFrame(
-        QRectF(kSideMargin, thirdTop - kThirdTitleGap - kThirdTitleHeight, width, kThirdTitleHeight));
+    m_thirdTitle->setFrame(QRectF(
+        kSideMargin, thirdTop - kThirdTitleGap - kThirdTitleHeight, width, kThirdTitleHeight));
 }
 
 void LQLoginViewController::fillPhone()
@@ -236,12 +248,13 @@ LQButton *LQLoginViewController::thirdLoginButton(int tag) const
 
 void LQLoginViewController::textFiledEditChanged()
 {
-    const bool filled = !m_phoneTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty();
+    const bool filled
+        = !m_phoneTextField->text().isEmpty() && !m_passwordTextField->text().isEmpty();
     m_loginButton->setEnabled(filled);
     const QString background = filled ? kOrangeButton : kGrayButton;
     m_loginButton->setBackgroundImage(ui::Image::named(background).resizableImage(kButtonCaps));
-    m_loginButton->setBackgroundImage(ui::Image::named(background).resizableImage(kButtonCaps),
-                                      ui::Control::Disabled);
+    m_loginButton->setBackgroundImage(
+        ui::Image::named(background).resizableImage(kButtonCaps), ui::Control::Disabled);
 }
 
 bool LQLoginViewController::textFieldShouldReturn(ui::TextField &field)
@@ -341,8 +354,8 @@ void LQLoginViewController::loginRefused(const QString &msg, int code)
 void LQLoginViewController::onForgetButtonAction()
 {
     if (auto *navigation = navigationController())
-        navigation->pushViewController(std::make_shared<LQForgetPasswordViewController>(m_phoneTextField->text()),
-                                       true);
+        navigation->pushViewController(
+            std::make_shared<LQForgetPasswordViewController>(m_phoneTextField->text()), true);
 }
 
 void LQLoginViewController::onThirdLoginButtonAction(int tag)

@@ -16,7 +16,8 @@ class LQButton;
 // one shows the server's message, or opens the registration (-17) or the
 // profile set-up (-1005, -11, -10). It also leads to the password recovery
 // and the social platforms' sign-in.
-class LQLoginViewController : public LQBaseViewController, public ui::TextFieldDelegate {
+class LQLoginViewController : public LQBaseViewController, public ui::TextFieldDelegate
+{
 public:
     static constexpr int kPhoneMaxLength = 11;
     static constexpr int kPasswordMaxLength = 12;

@@ -1,13 +1,12 @@
 #include "LQReceiptNotificationHelper.h"
 
-#include "Log.h"
 #include "LQAlertView.h"
-#include "LQRouter.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"
 #include "LQLoginCacheOperate.h"
 #include "LQLoginHelper.h"
+#include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSocketMessageCenter.h"
@@ -15,8 +14,10 @@
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserDefaultsStore.h"
 #include "LQYaoYouCacheOperate.h"
+#include "Log.h"
 
-namespace {
+namespace
+{
 
 constexpr int kStatusLost = 0;
 constexpr int kStatusRefused = 4;
@@ -53,10 +54,11 @@ void showToast(const QString &msg)
 // One button, no title; any press runs pressed.
 void showAlert(const QString &message, const QString &button, std::function<void()> pressed)
 {
-    LQAlertView::showAlertWithTitle({}, message, button, QVariant(), [pressed = std::move(pressed)](int) {
-        if (pressed)
-            pressed();
-    });
+    LQAlertView::showAlertWithTitle(
+        {}, message, button, QVariant(), [pressed = std::move(pressed)](int) {
+            if (pressed)
+                pressed();
+        });
 }
 
 } // namespace
@@ -92,10 +94,13 @@ QString LQReceiptNotificationHelper::giftAwardCountKey(const QString &uid)
 QString LQReceiptNotificationHelper::differentLoginMessage(const QString &time)
 {
     const QString when = time.isEmpty() ? QString() : QStringLiteral("于%1").arg(time);
-    return QStringLiteral("您的账户%1在其他设备登录, 请尽快确认是否是您本人操作哦, 否则小秘密可能不保哦~").arg(when);
+    return QStringLiteral(
+        "您的账户%1在其他设备登录, 请尽快确认是否是您本人操作哦, 否则小秘密可能不保哦~")
+        .arg(when);
 }
 
-void LQReceiptNotificationHelper::observeSignedIn(const QString &name, LQNotificationCenter::Handler handler)
+void LQReceiptNotificationHelper::observeSignedIn(
+    const QString &name, LQNotificationCenter::Handler handler)
 {
     m_observer.observe(name, [handler = std::move(handler)](const LQNotification &notification) {
         if (LQLoginHelper::shareStore().isSignedIn())
@@ -103,7 +108,8 @@ void LQReceiptNotificationHelper::observeSignedIn(const QString &name, LQNotific
     });
 }
 
-void LQReceiptNotificationHelper::observeSession(const QString &name, LQNotificationCenter::Handler handler)
+void LQReceiptNotificationHelper::observeSession(
+    const QString &name, LQNotificationCenter::Handler handler)
 {
     m_observer.observe(name, [handler = std::move(handler)](const LQNotification &notification) {
         const LQLoginHelper &login = LQLoginHelper::shareStore();
@@ -114,7 +120,8 @@ void LQReceiptNotificationHelper::observeSession(const QString &name, LQNotifica
 
 void LQReceiptNotificationHelper::registerNotification()
 {
-    observeSignedIn(QStringLiteral("2024"), [this](const LQNotification &) { getUserInfosFromServer(); });
+    observeSignedIn(
+        QStringLiteral("2024"), [this](const LQNotification &) { getUserInfosFromServer(); });
     // The pushes that waited for this device are sent right after the socket's
     // verification, before the login has ended: they count too.
     observeSession(QStringLiteral("2010"), [this](const LQNotification &) {
@@ -125,10 +132,14 @@ void LQReceiptNotificationHelper::registerNotification()
         raiseCounter(giftAwardCountKey(counterUid()));
         LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
     });
-    observeSignedIn(QStringLiteral("1001"), [this](const LQNotification &n) { cancellationLoginUser(n); });
-    observeSignedIn(QStringLiteral("SocketStatusChange"), [this](const LQNotification &n) { socketStatusChange(n); });
-    observeSignedIn(QStringLiteral("2011"), [this](const LQNotification &n) { friendAgreeRequest(n); });
-    observeSignedIn(QStringLiteral("PhoneNumberVerify"), [this](const LQNotification &) { phoneNumberVerify(); });
+    observeSignedIn(
+        QStringLiteral("1001"), [this](const LQNotification &n) { cancellationLoginUser(n); });
+    observeSignedIn(QStringLiteral("SocketStatusChange"),
+        [this](const LQNotification &n) { socketStatusChange(n); });
+    observeSignedIn(
+        QStringLiteral("2011"), [this](const LQNotification &n) { friendAgreeRequest(n); });
+    observeSignedIn(QStringLiteral("PhoneNumberVerify"),
+        [this](const LQNotification &) { phoneNumberVerify(); });
     observeSignedIn(QStringLiteral("5000"), [](const LQNotification &n) { recommendedHosts(n); });
     LQHttpHelper::monitorNetWorkStatus([this](int status) {
         if (LQLoginHelper::shareStore().isSignedIn())
@@ -139,7 +150,10 @@ void LQReceiptNotificationHelper::registerNotification()
 void LQReceiptNotificationHelper::getUserInfosFromServer()
 {
     LQLoginCacheOperate::getUserInfosWithType(
-        3, [](const auto &) { LQNotificationCenter::sendNotificationWithName(QStringLiteral("UserInfosUpdate"), 1); },
+        3,
+        [](const auto &) {
+            LQNotificationCenter::sendNotificationWithName(QStringLiteral("UserInfosUpdate"), 1);
+        },
         [](const QString &msg) { showToast(msg); });
 }
 
@@ -156,7 +170,8 @@ void LQReceiptNotificationHelper::friendAgreeRequest(const LQNotification &notif
     const auto frame = notification.objectAs<LQSocketMessagePtr>();
     if (!frame)
         return;
-    const QString fid = frame->getJsonDict().value(QStringLiteral("userinfo")).toMap().value("uid").toString();
+    const QString fid
+        = frame->getJsonDict().value(QStringLiteral("userinfo")).toMap().value("uid").toString();
     if (!fid.isEmpty())
         LQSingleChatDBOperate::deleteSingleChatMessageWithFid(fid);
 }
@@ -165,14 +180,16 @@ void LQReceiptNotificationHelper::cancellationLoginUser(const LQNotification &no
 {
     const auto frame = notification.objectAs<LQSocketMessagePtr>();
     const QString stamp = frame ? QString::number(frame->time) : QString();
-    const QString time = LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(stamp, QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString time = LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(
+        stamp, QStringLiteral("yyyy-MM-dd HH:mm"));
     showDifferentLoginWithTime(time);
 }
 
 void LQReceiptNotificationHelper::showDifferentLoginWithTime(const QString &time)
 {
     LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(false);
-    showAlert(differentLoginMessage(time), QStringLiteral("好的"), [] { LQRouter::showStartPage(); });
+    showAlert(
+        differentLoginMessage(time), QStringLiteral("好的"), [] { LQRouter::showStartPage(); });
 }
 
 void LQReceiptNotificationHelper::socketStatusChange(const LQNotification &notification)
@@ -200,12 +217,14 @@ void LQReceiptNotificationHelper::recommendedHosts(const LQNotification &notific
 {
     // Every push presents a page of its own; the page reads "list" (or asks for one).
     const auto frame = notification.objectAs<LQSocketMessagePtr>();
-    LQRouter::presentRecommendedHosts(frame ? frame->getJsonDict().value(QStringLiteral("list")) : QVariant());
+    LQRouter::presentRecommendedHosts(
+        frame ? frame->getJsonDict().value(QStringLiteral("list")) : QVariant());
 }
 
 void LQReceiptNotificationHelper::networkStatusChange(int status)
 {
-    LQNotificationCenter::sendNotificationWithName(QStringLiteral("NetworkingStatuChanged"), status);
+    LQNotificationCenter::sendNotificationWithName(
+        QStringLiteral("NetworkingStatuChanged"), status);
     // A healthy connection stays; a down one is dialled again once.
     if (status < 1 || LQSocketMessageCenter::isConnectedOrConnecting())
         return;

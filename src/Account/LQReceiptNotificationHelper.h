@@ -15,7 +15,8 @@
 // a user who has just signed out never reaches the next one. The two counters
 // also count while a login is under way: its socket carries that user's
 // waiting pushes before the login ends.
-class LQReceiptNotificationHelper {
+class LQReceiptNotificationHelper
+{
 public:
     static LQReceiptNotificationHelper &getInstance();
     // Tests: drop the instance and its observations.

@@ -14,7 +14,8 @@
 #include "NavigationController.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSide = 15;
 constexpr qreal kTextTop = 15;
 constexpr qreal kTextHeight = 150;
@@ -62,8 +63,8 @@ void LQReportViewController::initView()
 {
     setTitle(QStringLiteral("举报%1").arg(name));
     enableNavigationBackWithPopFunction(BackPop, true);
-    m_reportButton = enableNavigationRightButtonWithTitle(QStringLiteral("举报"),
-                                                          [this](LQButton &) { onNavigationButtonBarAction(); });
+    m_reportButton = enableNavigationRightButtonWithTitle(
+        QStringLiteral("举报"), [this](LQButton &) { onNavigationButtonBarAction(); });
 
     const qreal width = ui::Screen::main().bounds().width() - 2 * kSide;
     m_textView = std::make_shared<LQTextView>(QRectF(kSide, kTextTop, width, kTextHeight));
@@ -94,8 +95,8 @@ int LQReportViewController::numberOfItemsInSection(ui::CollectionView &, int)
     return std::min(int(m_imageArray.size()) + 1, kMaxImages);
 }
 
-ui::CollectionViewCell::Ptr LQReportViewController::cellForItemAtIndexPath(ui::CollectionView &grid,
-                                                                          const ui::IndexPath &path)
+ui::CollectionViewCell::Ptr LQReportViewController::cellForItemAtIndexPath(
+    ui::CollectionView &grid, const ui::IndexPath &path)
 {
     auto cell = grid.dequeueReusableCell(kCellIdentifier, path);
     auto *picture = dynamic_cast<ui::ImageView *>(cell->contentView().viewWithTag(kImageViewTag));
@@ -107,18 +108,20 @@ ui::CollectionViewCell::Ptr LQReportViewController::cellForItemAtIndexPath(ui::C
         cell->contentView().addSubview(made);
         picture = made.get();
     }
-    picture->setImage(path.row < m_imageArray.size() ? ui::Image(m_imageArray[path.row]) : ui::Image::named(kAddImage));
+    picture->setImage(path.row < m_imageArray.size() ? ui::Image(m_imageArray[path.row])
+                                                     : ui::Image::named(kAddImage));
     return cell;
 }
 
-QSizeF LQReportViewController::sizeForItemAtIndexPath(ui::CollectionView &grid, ui::CollectionViewFlowLayout &,
-                                                      const ui::IndexPath &)
+QSizeF LQReportViewController::sizeForItemAtIndexPath(
+    ui::CollectionView &grid, ui::CollectionViewFlowLayout &, const ui::IndexPath &)
 {
     const qreal side = grid.bounds().height() / 2 - kCellGap;
-    return {side, side};
+    return { side, side };
 }
 
-void LQReportViewController::didSelectItemAtIndexPath(ui::CollectionView &grid, const ui::IndexPath &path)
+void LQReportViewController::didSelectItemAtIndexPath(
+    ui::CollectionView &grid, const ui::IndexPath &path)
 {
     grid.deselectItemAtIndexPath(path, true);
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
@@ -135,7 +138,8 @@ void LQReportViewController::setPickedImage(int row, const QImage &picked)
     if (picked.isNull() || row < 0)
         return;
     // Reduced once, when picked.
-    const QImage reduced = LQImageCompress::compressImage(ui::Image(picked), kImageFit, kImageBytes).bitmap();
+    const QImage reduced
+        = LQImageCompress::compressImage(ui::Image(picked), kImageFit, kImageBytes).bitmap();
     if (row < m_imageArray.size())
         m_imageArray[row] = reduced;
     else if (m_imageArray.size() < kMaxImages)

@@ -11,7 +11,8 @@
 
 class LQButton;
 class LQTextView;
-namespace ui {
+namespace ui
+{
 class CollectionView;
 }
 
@@ -23,10 +24,11 @@ class LQReportViewController : public LQBaseViewController,
                                private LQTextViewDelegate,
                                private ui::CollectionViewDataSource,
                                public ui::CollectionViewDelegate,
-                               public ui::CollectionViewDelegateFlowLayout {
+                               public ui::CollectionViewDelegateFlowLayout
+{
 public:
     static constexpr int kMaxImages = 6;
-    static constexpr QSizeF kImageFit{1000, 1000};
+    static constexpr QSizeF kImageFit { 1000, 1000 };
     static constexpr qint64 kImageBytes = 524288;
     static inline const QString kCellIdentifier = QStringLiteral("UICollectionViewCell");
     static inline const QString kAddImage = QStringLiteral("zone_report_add_img");
@@ -57,8 +59,10 @@ private:
     void sendFinished(bool success, const QString &msg);
 
     int numberOfItemsInSection(ui::CollectionView &, int) override;
-    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path) override;
-    QSizeF sizeForItemAtIndexPath(ui::CollectionView &, ui::CollectionViewFlowLayout &, const ui::IndexPath &) override;
+    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(
+        ui::CollectionView &, const ui::IndexPath &path) override;
+    QSizeF sizeForItemAtIndexPath(
+        ui::CollectionView &, ui::CollectionViewFlowLayout &, const ui::IndexPath &) override;
     void didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path) override;
     bool textView(LQTextView &, ui::TextRange range, const QString &replacementText) override;
 

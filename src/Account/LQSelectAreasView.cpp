@@ -4,7 +4,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 constexpr qreal kProvinceShare = 0.3;
 constexpr qreal kCityShare = 0.6;
 
@@ -85,10 +86,13 @@ void LQSelectAreasView::setDefaultAreas(const QString &areas)
             continue;
         m_currentProvinceIndex = p;
         m_cityArray = citiesOf(p);
-        const int city = int(std::find_if(m_cityArray.cbegin(), m_cityArray.cend(),
-                                          [&areas](const QString &c) { return !c.isEmpty() && areas.endsWith(c); })
-                             - m_cityArray.cbegin());
-        m_currentCityIndex = city < m_cityArray.size() ? city : std::min(m_currentCityIndex, int(m_cityArray.size()) - 1);
+        const int city
+            = int(std::find_if(m_cityArray.cbegin(), m_cityArray.cend(),
+                      [&areas](const QString &c) { return !c.isEmpty() && areas.endsWith(c); })
+                - m_cityArray.cbegin());
+        m_currentCityIndex = city < m_cityArray.size()
+            ? city
+            : std::min(m_currentCityIndex, int(m_cityArray.size()) - 1);
         break;
     }
     m_currentCityIndex = std::max(0, m_currentCityIndex);
@@ -99,8 +103,8 @@ void LQSelectAreasView::setDefaultAreas(const QString &areas)
 
 QString LQSelectAreasView::getCurrentAreas() const
 {
-    return QStringLiteral("%1 %2").arg(m_provinceArray.value(m_currentProvinceIndex),
-                                       m_cityArray.value(m_currentCityIndex));
+    return QStringLiteral("%1 %2").arg(
+        m_provinceArray.value(m_currentProvinceIndex), m_cityArray.value(m_currentCityIndex));
 }
 
 int LQSelectAreasView::numberOfRows(ui::PickerView &, int component)

@@ -10,7 +10,8 @@
 // list's order); it answers "<province> <city>".
 class LQSelectAreasView : public LQBottomPickerView,
                           private ui::PickerViewDataSource,
-                          private ui::PickerViewDelegate {
+                          private ui::PickerViewDelegate
+{
 public:
     LQSelectAreasView();
 

@@ -5,7 +5,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-namespace {
+namespace
+{
 std::shared_ptr<LQSelectDateView> &sharedDateView()
 {
     static std::shared_ptr<LQSelectDateView> view;

@@ -8,7 +8,8 @@
 // The birthday picker: one shared bottom sheet with a date wheel from 18,250
 // days before its creation to the day of its creation; it answers
 // "yyyy-MM-dd" texts (Gregorian calendar).
-class LQSelectDateView : public LQBottomPickerView {
+class LQSelectDateView : public LQBottomPickerView
+{
 public:
     static inline const QString kDefaultDate = QStringLiteral("1996-06-06");
     static constexpr qint64 kDaysBack = 18250;

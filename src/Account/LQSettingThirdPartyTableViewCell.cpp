@@ -6,20 +6,23 @@
 #include "Label.h"
 #include "WebImageLoading.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadSide = 30;
 constexpr qreal kHeadTop = 4;
 constexpr qreal kNameHeight = 14;
 constexpr qreal kNameFontSize = 10;
 constexpr qreal kBadgeSide = 12;
 const QColor kNameColor(0x89, 0x89, 0x89);
-const char *const kHeadImages[] = {"setting_account_qq", "setting_account_wechat", "setting_account_weibo"};
-const char *const kPlatformNames[] = {"QQ", "微信", "微博"};
+const char *const kHeadImages[]
+    = { "setting_account_qq", "setting_account_wechat", "setting_account_weibo" };
+const char *const kPlatformNames[] = { "QQ", "微信", "微博" };
 constexpr auto kBadgeImage = "setting_account_badge";
 constexpr auto kLoadingImage = "icon_vevozev_default";
 } // namespace
 
-LQSettingThirdPartyTableViewCell::LQSettingThirdPartyTableViewCell(const QRectF &frame) : ui::View(frame)
+LQSettingThirdPartyTableViewCell::LQSettingThirdPartyTableViewCell(const QRectF &frame)
+    : ui::View(frame)
 {
     for (int i = 0; i < 3; ++i) {
         Column &c = m_columns[i];
@@ -46,7 +49,8 @@ LQSettingThirdPartyTableViewCell::LQSettingThirdPartyTableViewCell(const QRectF 
     }
 }
 
-const LQSettingThirdPartyTableViewCell::Column *LQSettingThirdPartyTableViewCell::column(int tag) const
+const LQSettingThirdPartyTableViewCell::Column *LQSettingThirdPartyTableViewCell::column(
+    int tag) const
 {
     return tag >= QQ && tag <= Weibo ? &m_columns[tag - 1] : nullptr;
 }
@@ -69,13 +73,14 @@ ui::ImageView *LQSettingThirdPartyTableViewCell::badgeImageView(int tag) const
     return c ? c->badge.get() : nullptr;
 }
 
-void LQSettingThirdPartyTableViewCell::showAccount(int tag, const QString &facePath, const QString &nickname)
+void LQSettingThirdPartyTableViewCell::showAccount(
+    int tag, const QString &facePath, const QString &nickname)
 {
     const Column *c = column(tag);
     if (!c)
         return;
     ui::WebImageLoading::setImage(*c->head, ui::Control::Normal,
-                                  {.url = QUrl(facePath), .placeholder = ui::Image::named(kLoadingImage)});
+        { .url = QUrl(facePath), .placeholder = ui::Image::named(kLoadingImage) });
     c->head->setUserInteractionEnabled(false);
     c->badge->setHidden(false);
     c->name->setText(nickname);
@@ -90,7 +95,8 @@ void LQSettingThirdPartyTableViewCell::layoutSubviews()
         const qreal centerX = columnWidth * (i + 0.5);
         const QRectF head(centerX - kHeadSide / 2, kHeadTop, kHeadSide, kHeadSide);
         c.head->setFrame(head);
-        c.badge->setFrame(QRectF(head.right() - kBadgeSide / 2, head.bottom() - kBadgeSide, kBadgeSide, kBadgeSide));
+        c.badge->setFrame(QRectF(
+            head.right() - kBadgeSide / 2, head.bottom() - kBadgeSide, kBadgeSide, kBadgeSide));
         c.name->setFrame(QRectF(columnWidth * i, head.bottom(), columnWidth, kNameHeight));
     }
 }

@@ -5,7 +5,8 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -15,7 +16,8 @@ class Label;
 // each a head button (tags 1, 2, 3: the platform numbers of the social
 // login), a name and a badge. It starts with every badge hidden and every
 // head button pressable; the settings cell fills the bound columns.
-class LQSettingThirdPartyTableViewCell : public ui::View {
+class LQSettingThirdPartyTableViewCell : public ui::View
+{
 public:
     enum Platform { QQ = 1, Wechat = 2, Weibo = 3 };
     static constexpr qreal kHeight = 50;

@@ -19,7 +19,8 @@
 #include "Settings.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 constexpr qreal kGroupHeaderHeight = 30;
 constexpr qreal kSignOutHeaderHeight = 10;
 // Memory first, then the login history, then the server.
@@ -30,7 +31,8 @@ const QString kPasswordMask = QStringLiteral("* * * * * *");
 const QString kNeedPhone = QStringLiteral("绑定手机后才能修改密码");
 const QString kBindFailed = QStringLiteral("第三方绑定失败");
 
-LQCustomSettingGroup::Ptr groupWithHeader(const QString &text, qreal height, std::vector<LQCustomSettingItem::Ptr> items)
+LQCustomSettingGroup::Ptr groupWithHeader(
+    const QString &text, qreal height, std::vector<LQCustomSettingItem::Ptr> items)
 {
     auto group = LQCustomSettingGroup::settingGroup();
     group->groupHeaderText = text;
@@ -62,7 +64,8 @@ void LQSettingViewController::viewDidLoad()
     getDataSource();
 }
 
-std::function<void(LQCustomSettingItem &)> LQSettingViewController::weakly(void (LQSettingViewController::*action)())
+std::function<void(LQCustomSettingItem &)> LQSettingViewController::weakly(
+    void (LQSettingViewController::*action)())
 {
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     return [weak, action](LQCustomSettingItem &) {
@@ -74,7 +77,8 @@ std::function<void(LQCustomSettingItem &)> LQSettingViewController::weakly(void 
 void LQSettingViewController::setGroups()
 {
     using Item = LQCustomSettingItem;
-    const bool review = LQUserDefaultsStore::readUserDefaultsWithKey("AppStoreReviewStatus").toBool();
+    const bool review
+        = LQUserDefaultsStore::readUserDefaultsWithKey("AppStoreReviewStatus").toBool();
 
     m_numberItem = Item::itemWithTitle(QStringLiteral("耀号"), Item::Detail);
     m_phoneItem = Item::itemWithTitle(QStringLiteral("手机号"), Item::Detail);
@@ -95,24 +99,28 @@ void LQSettingViewController::setGroups()
     help->itemClick = [weak](Item &) {
         if (auto self = std::static_pointer_cast<LQSettingViewController>(weak.lock())) {
             auto page = std::make_shared<LQWebViewController>();
-            page->setWebUrlString(platform::Settings::shared().value("web-base") + QStringLiteral("app/help.html"));
+            page->setWebUrlString(
+                platform::Settings::shared().value("web-base") + QStringLiteral("app/help.html"));
             self->pushPage(page);
         }
     };
     auto rating = Item::itemWithTitle(QStringLiteral("评分"), Item::Arrow);
-    rating->itemClick = [](Item &) { LQRouter::openOutsidePage(platform::Settings::shared().value("app-store-url")); };
+    rating->itemClick = [](Item &) {
+        LQRouter::openOutsidePage(platform::Settings::shared().value("app-store-url"));
+    };
     auto signOutRow = Item::itemWithTitle(QStringLiteral("退出%1").arg(kProductName), Item::Plain);
     signOutRow->itemClick = weakly(&LQSettingViewController::onSignOutRow);
 
-    std::vector<Item::Ptr> about = {m_versionItem};
+    std::vector<Item::Ptr> about = { m_versionItem };
     if (!review)
         about.push_back(help);
     about.push_back(rating);
     allGroups() = {
-        groupWithHeader(QStringLiteral("账号安全"), kGroupHeaderHeight, {m_numberItem, m_phoneItem, password, blacklist}),
-        groupWithHeader(QStringLiteral("新消息提醒"), kGroupHeaderHeight, {sound, vibrate}),
+        groupWithHeader(QStringLiteral("账号安全"), kGroupHeaderHeight,
+            { m_numberItem, m_phoneItem, password, blacklist }),
+        groupWithHeader(QStringLiteral("新消息提醒"), kGroupHeaderHeight, { sound, vibrate }),
         groupWithHeader(QStringLiteral("关于%1").arg(kProductName), kGroupHeaderHeight, about),
-        groupWithHeader({}, kSignOutHeaderHeight, {signOutRow}),
+        groupWithHeader({}, kSignOutHeaderHeight, { signOutRow }),
     };
 
     // Built and kept, never shown: the binding strip and the launch-sound switch.
@@ -121,7 +129,8 @@ void LQSettingViewController::setGroups()
         if (auto self = std::static_pointer_cast<LQSettingViewController>(weak.lock()))
             self->doBindingThirdPartyWithTag(tag);
     };
-    m_bindingGroup = groupWithHeader(QStringLiteral("账号绑定"), kGroupHeaderHeight, {m_bindingItem});
+    m_bindingGroup
+        = groupWithHeader(QStringLiteral("账号绑定"), kGroupHeaderHeight, { m_bindingItem });
     m_launchSoundItem = switchRow(QStringLiteral("启动声音"), kLaunchSoundKey);
     tableView()->reloadData();
 }
@@ -153,7 +162,8 @@ void LQSettingViewController::updateSettingTable()
         m_numberItem->rightShowText = m_userInfoModel->uid;
     if (m_userInfoModel && !m_userInfoModel->phone.isEmpty())
         m_phoneItem->rightShowText = m_userInfoModel->phone;
-    m_versionItem->rightShowText = QStringLiteral("%1 %2").arg(kProductName, LQDeviceHelper::getAppVersionSting());
+    m_versionItem->rightShowText
+        = QStringLiteral("%1 %2").arg(kProductName, LQDeviceHelper::getAppVersionSting());
     tableView()->reloadData();
 }
 
@@ -167,8 +177,9 @@ QString LQSettingViewController::phoneBindingAddress() const
     const QString uid = m_userInfoModel ? m_userInfoModel->uid : QString();
     const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
     const QString token = verify ? verify->token : QString();
-    return LQHttpManager::getHttUrl(LQServerUrls::api(QStringLiteral("withdraw/phone/readybind.html")),
-                                    {{QStringLiteral("uid"), uid}, {QStringLiteral("token"), token}});
+    return LQHttpManager::getHttUrl(
+        LQServerUrls::api(QStringLiteral("withdraw/phone/readybind.html")),
+        { { QStringLiteral("uid"), uid }, { QStringLiteral("token"), token } });
 }
 
 void LQSettingViewController::onPhoneRow()
@@ -197,13 +208,13 @@ void LQSettingViewController::pushPage(std::shared_ptr<ui::ViewController> page)
 void LQSettingViewController::onSignOutRow()
 {
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    LQAlertView::showAlertWithTitle({}, QStringLiteral("是否退出%1?").arg(kProductName), QStringLiteral("取消"),
-                                    QVariantList{QStringLiteral("确定")}, [weak](int index) {
-                                        if (index != kConfirmButton)
-                                            return;
-                                        if (auto self = std::static_pointer_cast<LQSettingViewController>(weak.lock()))
-                                            self->signOut();
-                                    });
+    LQAlertView::showAlertWithTitle({}, QStringLiteral("是否退出%1?").arg(kProductName),
+        QStringLiteral("取消"), QVariantList { QStringLiteral("确定") }, [weak](int index) {
+            if (index != kConfirmButton)
+                return;
+            if (auto self = std::static_pointer_cast<LQSettingViewController>(weak.lock()))
+                self->signOut();
+        });
 }
 
 void LQSettingViewController::signOut()

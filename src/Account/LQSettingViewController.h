@@ -8,7 +8,8 @@
 
 // "设置": account security, the alert switches, about and sign-out. The rows
 // fill in once the user's details and bound accounts have both arrived.
-class LQSettingViewController : public LQBaseSettingTableViewController {
+class LQSettingViewController : public LQBaseSettingTableViewController
+{
 public:
     static inline const QString kSoundKey = QStringLiteral("SettingSoundSwitchBool");
     static inline const QString kVibrateKey = QStringLiteral("SettingVibrateSwitchBool");
@@ -24,7 +25,10 @@ public:
     void doBindingThirdPartyWithTag(int tag);
 
     const std::shared_ptr<LQUserInfosModel> &userInfoModel() const { return m_userInfoModel; }
-    const QList<std::shared_ptr<LQThirdPartyAccountModel>> &accountArray() const { return m_accountArray; }
+    const QList<std::shared_ptr<LQThirdPartyAccountModel>> &accountArray() const
+    {
+        return m_accountArray;
+    }
     // The binding page's address for the loaded user (uid and token as
     // escaped query items).
     QString phoneBindingAddress() const;

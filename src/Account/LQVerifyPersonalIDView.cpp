@@ -9,7 +9,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 constexpr qreal kSide = 15;
 constexpr qreal kCaptionHeight = 36;
 constexpr qreal kFieldHeight = 40;
@@ -27,10 +28,11 @@ const QColor kCaptionColor(0x33, 0x33, 0x33);
 const QColor kNoteColor(0x89, 0x89, 0x89);
 const QColor kPhotoBackground(0xE8, 0xE8, 0xE8);
 const QColor kSubmitBackground(0x21, 0x22, 0x23);
-const QString kPhotoTitles[] = {QStringLiteral("+ 身份证正面"), QStringLiteral("+ 身份证反面")};
+const QString kPhotoTitles[] = { QStringLiteral("+ 身份证正面"), QStringLiteral("+ 身份证反面") };
 } // namespace
 
-LQVerifyPersonalIDView::LQVerifyPersonalIDView(const QRectF &frame) : ui::View(frame)
+LQVerifyPersonalIDView::LQVerifyPersonalIDView(const QRectF &frame)
+    : ui::View(frame)
 {
     setBackgroundColor(QColor(0xF4, 0xF4, 0xF4));
     m_nameCaption = makeCaption(QStringLiteral("真实姓名"));
@@ -49,8 +51,9 @@ LQVerifyPersonalIDView::LQVerifyPersonalIDView(const QRectF &frame) : ui::View(f
         button->setTitleColor(kNoteColor);
         button->titleLabel()->setFont(ui::Font::system(kCaptionFontSize));
         button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFill);
-        button->addTarget(ui::Control::TouchUpInside,
-                          [this](ui::Control &sender) { onClickPickImageBtn(static_cast<ui::Button &>(sender)); });
+        button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &sender) {
+            onClickPickImageBtn(static_cast<ui::Button &>(sender));
+        });
         addSubview(button);
         m_imageButtons[i] = button;
     }
@@ -75,7 +78,7 @@ std::shared_ptr<LQTextView> LQVerifyPersonalIDView::makeField(const QString &hin
 {
     auto field = std::make_shared<LQTextView>();
     field->setPlaceholder(hint);
-    field->setTextContainerInset({kFieldTopInset, 0, 0, 0});
+    field->setTextContainerInset({ kFieldTopInset, 0, 0, 0 });
     field->setTextMaxLength(maxLength);
     field->setFont(ui::Font::system(kFieldFontSize));
     field->setBackgroundColor(Qt::white);
@@ -110,7 +113,8 @@ void LQVerifyPersonalIDView::layoutSubviews()
     place(*m_photoCaption, kCaptionHeight);
     const qreal photoWidth = (width - kPhotoGap) / 2;
     m_imageButtons[0]->setFrame(QRectF(kSide, y, photoWidth, kPhotoHeight));
-    m_imageButtons[1]->setFrame(QRectF(kSide + photoWidth + kPhotoGap, y, photoWidth, kPhotoHeight));
+    m_imageButtons[1]->setFrame(
+        QRectF(kSide + photoWidth + kPhotoGap, y, photoWidth, kPhotoHeight));
     y += kPhotoHeight + kSubmitTop;
     place(*m_submit, kSubmitHeight);
     place(*m_note, kNoteHeight);
@@ -132,7 +136,8 @@ bool LQVerifyPersonalIDView::acceptsIDNumberText(const QString &replacement)
     return !replacement.contains(chinese) && !replacement.contains(punctuation);
 }
 
-bool LQVerifyPersonalIDView::textView(LQTextView &view, ui::TextRange, const QString &replacementText)
+bool LQVerifyPersonalIDView::textView(
+    LQTextView &view, ui::TextRange, const QString &replacementText)
 {
     return &view != m_idNumber.get() || acceptsIDNumberText(replacementText);
 }

@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
@@ -15,7 +16,8 @@ class LQTextView;
 // The identity form: the legal name, the ID card number and the two photo
 // slots (tags 1 front, 2 back). It checks the input and hands it on; it
 // keeps nothing beyond its own fields.
-class LQVerifyPersonalIDView : public ui::View, private LQTextViewDelegate {
+class LQVerifyPersonalIDView : public ui::View, private LQTextViewDelegate
+{
 public:
     static constexpr qint64 kNameMaxLength = 30; // GB18030 bytes
     static constexpr qint64 kNumberMaxLength = 18;

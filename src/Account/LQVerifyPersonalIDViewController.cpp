@@ -12,7 +12,8 @@
 #include "Log.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSuccessTitleTop = 80;
 constexpr qreal kSuccessLineHeight = 30;
 constexpr qreal kSuccessTitleFontSize = 20;
@@ -20,7 +21,8 @@ constexpr qreal kSuccessTextFontSize = 14;
 const QColor kSuccessTitleColor(0x33, 0x33, 0x33);
 const QColor kSuccessTextColor(0x89, 0x89, 0x89);
 
-std::shared_ptr<ui::Label> centredLine(const QString &text, qreal y, qreal width, qreal fontSize, const QColor &color)
+std::shared_ptr<ui::Label> centredLine(
+    const QString &text, qreal y, qreal width, qreal fontSize, const QColor &color)
 {
     auto label = std::make_shared<ui::Label>(QRectF(0, y, width, kSuccessLineHeight));
     label->setText(text);
@@ -58,20 +60,23 @@ void LQVerifyPersonalIDViewController::initSuccessView()
     const QRectF screen(QPointF(), ui::Screen::main().bounds().size());
     const qreal width = screen.width();
     m_successView = std::make_shared<ui::View>(screen);
-    m_successView->addSubview(
-        centredLine(QStringLiteral("✓ 认证信息已提交"), kSuccessTitleTop, width, kSuccessTitleFontSize, kSuccessTitleColor));
+    m_successView->addSubview(centredLine(QStringLiteral("✓ 认证信息已提交"), kSuccessTitleTop,
+        width, kSuccessTitleFontSize, kSuccessTitleColor));
     m_successView->addSubview(centredLine(QStringLiteral("我们会尽快完成审核，审核通过后即可开播"),
-                                          kSuccessTitleTop + kSuccessLineHeight * 1.5, width, kSuccessTextFontSize,
-                                          kSuccessTextColor));
+        kSuccessTitleTop + kSuccessLineHeight * 1.5, width, kSuccessTextFontSize,
+        kSuccessTextColor));
     m_successView->setHidden(true);
     view()->addSubview(m_successView);
 }
 
 void LQVerifyPersonalIDViewController::initVerifyView()
 {
-    m_verifyView = std::make_shared<LQVerifyPersonalIDView>(QRectF(QPointF(), ui::Screen::main().bounds().size()));
+    m_verifyView = std::make_shared<LQVerifyPersonalIDView>(
+        QRectF(QPointF(), ui::Screen::main().bounds().size()));
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<LQVerifyPersonalIDViewController>(weak.lock()); };
+    auto self = [weak] {
+        return std::static_pointer_cast<LQVerifyPersonalIDViewController>(weak.lock());
+    };
     m_verifyView->imageClickHandler = [self](int tag) {
         if (auto screen = self())
             screen->onClickPickingImageBtn(tag);
@@ -87,8 +92,8 @@ void LQVerifyPersonalIDViewController::onClickPickingImageBtn(int tag)
 {
     m_currentTag = tag;
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    LQActionSheetView::showAcionSheetWithCancelTitle(
-        QStringLiteral("取消"), QVariantList{QStringLiteral("相机"), QStringLiteral("从相册选择")},
+    LQActionSheetView::showAcionSheetWithCancelTitle(QStringLiteral("取消"),
+        QVariantList { QStringLiteral("相机"), QStringLiteral("从相册选择") },
         [weak](int index, const QString &) {
             if (auto self = std::static_pointer_cast<LQVerifyPersonalIDViewController>(weak.lock()))
                 self->openPicker(index);
@@ -102,8 +107,9 @@ void LQVerifyPersonalIDViewController::openPicker(int sheetIndex)
         return;
     const Source source = sheetIndex == Camera ? Source::Camera : Source::PhotoLibrary;
     if (!ui::ImagePickerController::isSourceTypeAvailable(source)) {
-        LQDialogView::showDialog(source == Source::Camera ? QStringLiteral("请打开权限以使用手机摄像头")
-                                                          : QStringLiteral("请打开权限以访问手机相册"));
+        LQDialogView::showDialog(source == Source::Camera
+                ? QStringLiteral("请打开权限以使用手机摄像头")
+                : QStringLiteral("请打开权限以访问手机相册"));
         return;
     }
     if (m_picker)
@@ -125,7 +131,8 @@ void LQVerifyPersonalIDViewController::closePicker(ui::ImagePickerController &pi
     });
 }
 
-void LQVerifyPersonalIDViewController::didFinishPicking(ui::ImagePickerController &picker, const ui::PickedImage &result)
+void LQVerifyPersonalIDViewController::didFinishPicking(
+    ui::ImagePickerController &picker, const ui::PickedImage &result)
 {
     closePicker(picker);
     if (result.originalImage.isNull())
@@ -144,10 +151,11 @@ void LQVerifyPersonalIDViewController::didCancel(ui::ImagePickerController &pick
     closePicker(picker);
 }
 
-void LQVerifyPersonalIDViewController::submitVerifyWithRealName(const QString &realName, const QString &idNumber)
+void LQVerifyPersonalIDViewController::submitVerifyWithRealName(
+    const QString &realName, const QString &idNumber)
 {
-    const QList<QByteArray> photos{LQImageCompress::jpegData(ui::Image(m_image1), kPhotoQuality),
-                                   LQImageCompress::jpegData(ui::Image(m_image2), kPhotoQuality)};
+    const QList<QByteArray> photos { LQImageCompress::jpegData(ui::Image(m_image1), kPhotoQuality),
+        LQImageCompress::jpegData(ui::Image(m_image2), kPhotoQuality) };
     LQLoadingView::showProgressViewWithContentMessage(QStringLiteral("上传中..."), view().get());
     // The screen is held weakly: one closed during the upload hears nothing.
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();

@@ -11,7 +11,8 @@ class LQVerifyPersonalIDView;
 // success view. The legal name, the number and the photos live in memory
 // only, never in a log line or a file.
 class LQVerifyPersonalIDViewController : public LQBaseViewController,
-                                         private ui::ImagePickerControllerDelegate {
+                                         private ui::ImagePickerControllerDelegate
+{
 public:
     static constexpr qreal kPhotoQuality = 0.1;
     enum SheetItem { Camera = 0, Album = 1, Cancel = 2 };
@@ -40,7 +41,8 @@ private:
     void openPicker(int sheetIndex);
     void closePicker(ui::ImagePickerController &picker);
     void uploadFinished(bool success, const QString &msg, int code);
-    void didFinishPicking(ui::ImagePickerController &picker, const ui::PickedImage &result) override;
+    void didFinishPicking(
+        ui::ImagePickerController &picker, const ui::PickedImage &result) override;
     void didCancel(ui::ImagePickerController &picker) override;
 
     std::shared_ptr<LQVerifyPersonalIDView> m_verifyView;

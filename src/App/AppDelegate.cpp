@@ -26,7 +26,8 @@
 
 #include <QJsonDocument>
 
-AppDelegate::AppDelegate(std::shared_ptr<ui::Window> window) : m_window(std::move(window))
+AppDelegate::AppDelegate(std::shared_ptr<ui::Window> window)
+    : m_window(std::move(window))
 {
     LQMainViewControllerHelper::defaultHelper().setWindow(m_window);
     // Level gifts play their full-screen shows rather than banners.
@@ -52,18 +53,20 @@ bool AppDelegate::didFinishLaunching(ui::Application &application, const QVarian
 
 void AppDelegate::sendActivation()
 {
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api("open/open_automatic.html"), {}, nullptr, nullptr);
+    LQHttpHelper::postRequestBinaryWithUrl(
+        LQServerUrls::api("open/open_automatic.html"), {}, nullptr, nullptr);
 }
 
 void AppDelegate::startAnalytics()
 {
-    platform::Analytics::shared().startWithAppKey(platform::Settings::shared().value("analytics-app-key"),
-                                                  LQDeviceHelper::getChannelId());
+    platform::Analytics::shared().startWithAppKey(
+        platform::Settings::shared().value("analytics-app-key"), LQDeviceHelper::getChannelId());
 }
 
 void AppDelegate::showStartPage(const QString &message)
 {
-    auto nav = std::make_shared<ui::NavigationController>(std::make_shared<LQStartPageViewController>());
+    auto nav
+        = std::make_shared<ui::NavigationController>(std::make_shared<LQStartPageViewController>());
     m_window->setRootViewController(nav);
     if (!message.isEmpty())
         LQAlertView::showAlertWithTitle({}, message, QStringLiteral("确定"), {}, nullptr);
@@ -117,7 +120,8 @@ void AppDelegate::willEnterForeground(ui::Application &)
         });
     }
     LQLoginCacheOperate::getUserInfosWithType(
-        3, [](const auto &) { LQNotificationCenter::sendNotificationWithName("UserInfosUpdate"); }, nullptr);
+        3, [](const auto &) { LQNotificationCenter::sendNotificationWithName("UserInfosUpdate"); },
+        nullptr);
 }
 
 void AppDelegate::willTerminate(ui::Application &application)
@@ -143,7 +147,8 @@ bool AppDelegate::openURL(ui::Application &, const QUrl &url)
 void AppDelegate::didReceiveRemoteNotification(ui::Application &, const QVariantMap &payload)
 {
     LQLog(QStringLiteral("Received push notification: %1")
-              .arg(QString::fromUtf8(QJsonDocument::fromVariant(payload).toJson(QJsonDocument::Compact))));
+              .arg(QString::fromUtf8(
+                  QJsonDocument::fromVariant(payload).toJson(QJsonDocument::Compact))));
     const LQPushPayload push = LQPushPayload::parse(payload);
     if (push.kind == LQPushPayload::Kind::Ignored)
         return;
@@ -167,7 +172,7 @@ void AppDelegate::actOnPush(const LQPushPayload &push)
         return;
     }
     LQNotificationCenter::sendNotificationWithName("quitLive");
-    LQRouter::openLiveRoom({.roomId = push.roomId});
+    LQRouter::openLiveRoom({ .roomId = push.roomId });
 }
 
 QString AppDelegate::deviceTokenText(const QByteArray &token)
@@ -175,7 +180,8 @@ QString AppDelegate::deviceTokenText(const QByteArray &token)
     return QString::fromLatin1(token.toHex());
 }
 
-void AppDelegate::didRegisterForRemoteNotifications(ui::Application &, const QByteArray &deviceToken)
+void AppDelegate::didRegisterForRemoteNotifications(
+    ui::Application &, const QByteArray &deviceToken)
 {
     const QString text = deviceTokenText(deviceToken);
     if (!text.isEmpty())

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 class Window;
 }
 struct LQPushPayload;
@@ -18,7 +19,8 @@ struct LQPushPayload;
 // page, writes the first-launch defaults, keeps the sockets in step with the
 // background and the foreground, turns tapped pushes into navigation and
 // routes opened URLs.
-class AppDelegate : public ui::ApplicationDelegate {
+class AppDelegate : public ui::ApplicationDelegate
+{
 public:
     static constexpr qint64 kPushDelayMs = 2000;
     // Payment apps hand results back by URL; the payment flow confirms them
@@ -29,8 +31,14 @@ public:
     ~AppDelegate() override;
 
     const std::shared_ptr<ui::Window> &window() const { return m_window; }
-    void setEnterForegroundBLOCK(std::function<void()> block) { m_enterForegroundBlock = std::move(block); }
-    void setPaymentURLHandler(PaymentURLHandler handler) { m_paymentURLHandler = std::move(handler); }
+    void setEnterForegroundBLOCK(std::function<void()> block)
+    {
+        m_enterForegroundBlock = std::move(block);
+    }
+    void setPaymentURLHandler(PaymentURLHandler handler)
+    {
+        m_paymentURLHandler = std::move(handler);
+    }
 
     // The push device token as lower-case hexadecimal text.
     static QString deviceTokenText(const QByteArray &token);
@@ -42,7 +50,8 @@ public:
     void willTerminate(ui::Application &application) override;
     bool openURL(ui::Application &, const QUrl &url) override;
     void didReceiveRemoteNotification(ui::Application &, const QVariantMap &payload) override;
-    void didRegisterForRemoteNotifications(ui::Application &, const QByteArray &deviceToken) override;
+    void didRegisterForRemoteNotifications(
+        ui::Application &, const QByteArray &deviceToken) override;
     void didFailToRegisterForRemoteNotifications(ui::Application &, const QString &error) override;
 
     // Builds the main interface and makes it the window's root.

@@ -2,8 +2,11 @@
 
 #include "AppDelegate.h"
 #include "LQBlackListViewController.h"
+#include "LQDialogView.h"
 #include "LQEditUserInfosViewController.h"
+#include "LQFindFriendsRoutes.h"
 #include "LQGiftChatRequest.h"
+#include "LQImageCompress.h"
 #include "LQLiveHelper.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
@@ -12,10 +15,8 @@
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
-#include "LQDialogView.h"
-#include "LQImageCompress.h"
-#include "LQSingleChatHttpRequest.h"
 #include "LQSettingHttpRequest.h"
+#include "LQSingleChatHttpRequest.h"
 #include "LQSingleChatViewController.h"
 #include "LQSocialShareHelper.h"
 #include "LQStartPageViewController.h"
@@ -24,21 +25,23 @@
 #include "LQVerifyPersonalIDViewController.h"
 #include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
-#include "LQFindFriendsRoutes.h"
 #include "NavigationController.h"
 #include "SocialAggregator.h"
 
-namespace {
+namespace
+{
 
 constexpr int kWechat = 2;
 
 // The gift panel's chat mode pays through the chat's own request.
-class ChatGiftRequest final : public LQGiftChatRequest {
+class ChatGiftRequest final : public LQGiftChatRequest
+{
 public:
-    void sendGiftToFid(const QString &fid, const QString &giftId, const QString &number, Success success,
-                       Failure failure) override
+    void sendGiftToFid(const QString &fid, const QString &giftId, const QString &number,
+        Success success, Failure failure) override
     {
-        LQSingleChatHttpRequest::sendGiftToFid(fid, giftId, number, std::move(success), std::move(failure));
+        LQSingleChatHttpRequest::sendGiftToFid(
+            fid, giftId, number, std::move(success), std::move(failure));
     }
 };
 
@@ -48,10 +51,12 @@ void LQAppRoutes::install(AppDelegate &delegate)
 {
     LQLoginHelper::installSessionServices();
     // The chat's requests borrow the toast and the picture compression.
-    LQSingleChatHttpRequest::hooks().showDialog = [](const QString &text) { LQDialogView::showDialog(text); };
-    LQSingleChatHttpRequest::hooks().compressImage = [](const QImage &image, const QSizeF &size, qint64 length) {
-        return LQImageCompress::compressImage(ui::Image(image), size, length).bitmap();
-    };
+    LQSingleChatHttpRequest::hooks().showDialog
+        = [](const QString &text) { LQDialogView::showDialog(text); };
+    LQSingleChatHttpRequest::hooks().compressImage
+        = [](const QImage &image, const QSizeF &size, qint64 length) {
+              return LQImageCompress::compressImage(ui::Image(image), size, length).bitmap();
+          };
     LQGiftChatRequest::install(std::make_shared<ChatGiftRequest>());
     LQStartPageRoutes routes;
     routes.loginReady = [](LQStartPageRoutes::LoginResult result) {
@@ -93,37 +98,43 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQFindFriendsRoutes::install(router);
     LQLivePushPrepareView::Services broadcast;
     broadcast.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
-                         std::function<void()> failure) {
-        LQSocialShareHelper::shareWithSocialPlatform(share.platform, share.title, share.content, share.image.bitmap(),
-                                                     share.url, share.from, share.roomId, std::move(success),
-                                                     std::move(failure));
+                          std::function<void()> failure) {
+        LQSocialShareHelper::shareWithSocialPlatform(share.platform, share.title, share.content,
+            share.image.bitmap(), share.url, share.from, share.roomId, std::move(success),
+            std::move(failure));
     };
     // Settings and identity: the check's "verify first" answer opens the form.
-    broadcast.identityVerification = [] { return std::make_shared<LQVerifyPersonalIDViewController>(); };
+    broadcast.identityVerification
+        = [] { return std::make_shared<LQVerifyPersonalIDViewController>(); };
     // Profile editing: a head too small to broadcast with ("去更换").
     broadcast.profileEditing = [] { return std::make_shared<LQEditUserInfosViewController>(); };
     LQLivePushPrepareView::setServices(std::move(broadcast));
     LQRoomOpening::liveStateProvider() = [] {
         const auto *rooms = LQRoomInfoManager::shareManager();
-        return LQRoomOpening::LiveState{.isLiving = rooms->isLiving(), .isPush = rooms->isPush()};
+        return LQRoomOpening::LiveState { .isLiving = rooms->isLiving(),
+            .isPush = rooms->isPush() };
     };
     LQLiveHelper::setPresenter([]() -> ui::ViewController * {
         return LQMainViewControllerHelper::defaultHelper().currentNavigationController();
     });
     // The chat: a conversation pushed on the current tab; the live tool's private live.
     router.chat = [](const QString &uid, const QString &) {
-        if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController()) {
+        if (ui::NavigationController *nav
+            = LQMainViewControllerHelper::defaultHelper().currentNavigationController()) {
             auto chat = LQSingleChatViewController::singleChatViewControllerForUID(uid);
             chat->setHidesBottomBarWhenPushed(true);
             nav->pushViewController(chat, true);
         }
     };
-    router.privateLive = [](const QString &fid, const QString &title) { LQLiveHelper::startPrivateLiveWithFid(fid, title); };
+    router.privateLive = [](const QString &fid, const QString &title) {
+        LQLiveHelper::startPrivateLiveWithFid(fid, title);
+    };
     router.closeMainInterface = [&delegate] { delegate.dismissMainViewController(); };
     router.startPage = [&delegate](const QString &message) { delegate.showStartPage(message); };
     router.outsidePage = [&delegate](const QString &url) { delegate.openExternalUrl(url); };
     router.servicePage = [](const QString &url) {
-        if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController()) {
+        if (ui::NavigationController *nav
+            = LQMainViewControllerHelper::defaultHelper().currentNavigationController()) {
             auto page = std::make_shared<LQWebViewController>();
             page->setWebUrlString(url);
             nav->pushViewController(page, true);
@@ -136,12 +147,14 @@ void LQAppRoutes::install(AppDelegate &delegate)
     wallet.recharge = [](ui::NavigationController &) { LQRouter::openRecharge(); };
     wallet.missionHall = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
     // Recommended anchors: push 5000's page over the current tab.
-    router.recommendedHosts = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };
+    router.recommendedHosts
+        = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };
 
     // Friends: the blacklist (settings, the chat's unblock link) is pushed on
     // the current tab.
     router.blacklist = [] {
-        if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+        if (ui::NavigationController *nav
+            = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
             nav->pushViewController(std::make_shared<LQBlackListViewController>(), true);
     };
 }

@@ -6,7 +6,8 @@ class AppDelegate;
 // and its session services, and the router's operations (the main interface,
 // the start page and outside addresses go to the delegate; the other screens
 // are filled in here as their folders land).
-class LQAppRoutes {
+class LQAppRoutes
+{
 public:
     // The delegate outlives the routes: uninstall() before it goes.
     static void install(AppDelegate &delegate);

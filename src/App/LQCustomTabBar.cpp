@@ -3,21 +3,22 @@
 #include "Application.h"
 #include "Font.h"
 #include "ImageView.h"
-#include "Label.h"
 #include "LQAppStyle.h"
 #include "LQCacheDataShare.h"
 #include "LQNotificationCenter.h"
 #include "LQThemeImageCenter.h"
 #include "LQUnreadBadge.h"
 #include "LQYaoXinDBOperate.h"
+#include "Label.h"
 #include "LayerAnimator.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSideButtonSide = 49;
 constexpr qreal kCentreButtonSide = 46;
 constexpr qreal kBadgeHeight = 18;
-constexpr qreal kBadgeOffsetX = 6;  // from the messages button's centre
+constexpr qreal kBadgeOffsetX = 6; // from the messages button's centre
 constexpr qreal kBadgeTop = 3;
 qreal badgeWidth(const QString &imageName)
 {
@@ -29,7 +30,8 @@ qreal badgeWidth(const QString &imageName)
 }
 } // namespace
 
-LQCustomTabBar::LQCustomTabBar(const QRectF &frame) : ui::View(frame)
+LQCustomTabBar::LQCustomTabBar(const QRectF &frame)
+    : ui::View(frame)
 {
     setUserInteractionEnabled(false);
     setBackgroundColor(LQAppStyle::kTabBarBackground);
@@ -42,9 +44,10 @@ LQCustomTabBar::LQCustomTabBar(const QRectF &frame) : ui::View(frame)
     m_unreadCountBtn->setHidden(true);
     addSubview(m_unreadCountBtn);
 
-    LQNotificationCenter::addNotificationWithObserver(this, "YaoXinRefresh", [this](const auto &) { initData(); });
-    LQNotificationCenter::addNotificationWithObserver(this, "TabbbarUnreadCount",
-                                                      [this](const auto &) { initData(); });
+    LQNotificationCenter::addNotificationWithObserver(
+        this, "YaoXinRefresh", [this](const auto &) { initData(); });
+    LQNotificationCenter::addNotificationWithObserver(
+        this, "TabbbarUnreadCount", [this](const auto &) { initData(); });
     initData();
     setupButtonImage();
 }
@@ -62,7 +65,7 @@ std::shared_ptr<ui::Button> LQCustomTabBar::makeButton(const char *logLine)
     button->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Fill);
     button->setContentVerticalAlignment(ui::Control::VerticalAlignment::Fill);
     button->addTarget(ui::Control::TouchUpInside,
-                      [text = QString::fromUtf8(logLine)](ui::Control &) { LQLog(text); });
+        [text = QString::fromUtf8(logLine)](ui::Control &) { LQLog(text); });
     addSubview(button);
     return button;
 }
@@ -76,7 +79,8 @@ void LQCustomTabBar::initData()
 void LQCustomTabBar::calculateUnread()
 {
     const auto infos = LQCacheDataShare::shareStore()->userDetailInfo();
-    const LQUnreadBadge badge = LQUnreadBadge::forTotal(LQUnreadBadge::unreadTotal(m_dataArray, infos->uid));
+    const LQUnreadBadge badge
+        = LQUnreadBadge::forTotal(LQUnreadBadge::unreadTotal(m_dataArray, infos->uid));
     m_unreadCountBtn->setHidden(badge.hidden);
     if (!badge.hidden) {
         m_badgeImageName = badge.imageName;
@@ -96,9 +100,10 @@ void LQCustomTabBar::setupButtonImage()
         ui::Image normal;
         ui::Image highlight;
     } looks[] = {
-        {m_yaoXinBtn.get(), theme.tabBarLeftImage_normal(), theme.tabBarLeftImage_highlight()},
-        {m_vevOzevBtn.get(), theme.tabBarCenterImage_normal(), theme.tabBarCenterImage_highlight()},
-        {m_yaoYouBtn.get(), theme.tabBarRightImage_normal(), theme.tabBarRightImage_highlight()},
+        { m_yaoXinBtn.get(), theme.tabBarLeftImage_normal(), theme.tabBarLeftImage_highlight() },
+        { m_vevOzevBtn.get(), theme.tabBarCenterImage_normal(),
+            theme.tabBarCenterImage_highlight() },
+        { m_yaoYouBtn.get(), theme.tabBarRightImage_normal(), theme.tabBarRightImage_highlight() },
     };
     for (const auto &look : looks) {
         look.button->setImage(look.normal, ui::Control::Normal);
@@ -114,8 +119,10 @@ void LQCustomTabBar::layoutSubviews()
     const qreal w = bounds().width();
     const qreal h = bounds().height();
     m_yaoXinBtn->setFrame(QRectF(w / 6 - kSideButtonSide / 2, 0, kSideButtonSide, kSideButtonSide));
-    m_yaoYouBtn->setFrame(QRectF(w * 5 / 6 - kSideButtonSide / 2, 0, kSideButtonSide, kSideButtonSide));
-    m_vevOzevBtn->setFrame(
-        QRectF(w / 2 - kCentreButtonSide / 2, (h - kCentreButtonSide) / 2, kCentreButtonSide, kCentreButtonSide));
-    m_unreadCountBtn->setFrame(QRectF(m_yaoXinBtn->frame().center().x() + kBadgeOffsetX, kBadgeTop, badgeWidth(m_badgeImageName), kBadgeHeight));
+    m_yaoYouBtn->setFrame(
+        QRectF(w * 5 / 6 - kSideButtonSide / 2, 0, kSideButtonSide, kSideButtonSide));
+    m_vevOzevBtn->setFrame(QRectF(w / 2 - kCentreButtonSide / 2, (h - kCentreButtonSide) / 2,
+        kCentreButtonSide, kCentreButtonSide));
+    m_unreadCountBtn->setFrame(QRectF(m_yaoXinBtn->frame().center().x() + kBadgeOffsetX, kBadgeTop,
+        badgeWidth(m_badgeImageName), kBadgeHeight));
 }

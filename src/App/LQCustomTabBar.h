@@ -10,7 +10,8 @@
 // left, the rooms button in the centre, the personal-space button on the
 // right, and the unread badge of the messages button. It takes no touches:
 // taps fall through to the platform bar's slots beneath it.
-class LQCustomTabBar : public ui::View {
+class LQCustomTabBar : public ui::View
+{
 public:
     static constexpr qreal kHeight = 49;
 

@@ -6,15 +6,17 @@
 #include "LQMainViewControllerHelper.h"
 #include "LQOnlineSearchViewController.h"
 #include "LQRouter.h"
+#include "LQTabBarViewController.h"
 #include "LQVevOzevHomeViewController.h"
 #include "NavigationController.h"
-#include "LQTabBarViewController.h"
 
-namespace {
+namespace
+{
 
 void pushOnCurrentTab(const ui::ViewController::Ptr &screen)
 {
-    if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+    if (ui::NavigationController *nav
+        = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
         nav->pushViewController(screen, true);
 }
 

@@ -4,7 +4,8 @@ struct LQRouter;
 
 // The screens that find and invite people, pushed on the current tab, and
 // the hot list the online search's empty result leads to.
-class LQFindFriendsRoutes {
+class LQFindFriendsRoutes
+{
 public:
     static void install(LQRouter &router);
 };

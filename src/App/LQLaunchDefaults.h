@@ -1,7 +1,8 @@
 #pragma once
 
 // The switches written once per installation, on the very first launch.
-class LQLaunchDefaults {
+class LQLaunchDefaults
+{
 public:
     static void firstLaunchHandle();
 };

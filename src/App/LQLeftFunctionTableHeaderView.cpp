@@ -9,7 +9,8 @@
 #include "LQUserInfosModel.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadSide = 70;
 constexpr qreal kHeadTop = 30;
 constexpr qreal kHeadRing = 1.5;
@@ -18,12 +19,13 @@ constexpr qreal kNameFontSize = 16;
 constexpr qreal kLineHeight = 22;
 constexpr qreal kBalanceHeight = 24;
 constexpr qreal kBalanceBottom = 12;
-const QColor kDim{0, 0, 0, 90};
-const QColor kSubtitle{0xF0, 0xF0, 0xF0};
+const QColor kDim { 0, 0, 0, 90 };
+const QColor kSubtitle { 0xF0, 0xF0, 0xF0 };
 const QString kHeadPlaceholder = QStringLiteral("icon_head_default");
 } // namespace
 
-LQLeftFunctionTableHeaderView::LQLeftFunctionTableHeaderView(const QRectF &frame) : ui::View(frame)
+LQLeftFunctionTableHeaderView::LQLeftFunctionTableHeaderView(const QRectF &frame)
+    : ui::View(frame)
 {
     setClipsToBounds(true);
     setBackgroundColor(QColor(0x5A, 0x4A, 0x6E));
@@ -42,8 +44,8 @@ LQLeftFunctionTableHeaderView::LQLeftFunctionTableHeaderView(const QRectF &frame
     m_number->setTextAlignment(Qt::AlignCenter);
     m_diamond = makeBalanceButton("LeftSlider_Balance_Diamond");
     m_gold = makeBalanceButton("LeftSlider_Balance_Gold");
-    for (const auto &part : std::initializer_list<ui::View::Ptr>{m_background, m_dim, m_head, m_name, m_number,
-                                                                 m_diamond, m_gold})
+    for (const auto &part : std::initializer_list<ui::View::Ptr> {
+             m_background, m_dim, m_head, m_name, m_number, m_diamond, m_gold })
         addSubview(part);
 }
 
@@ -53,7 +55,7 @@ std::shared_ptr<ui::Button> LQLeftFunctionTableHeaderView::makeBalanceButton(con
     button->setImage(ui::Image::named(QString::fromLatin1(icon)));
     button->setTitleColor(Qt::white);
     button->titleLabel()->setFont(ui::Font::system(14));
-    button->setTitleEdgeInsets({0, 6, 0, 0});
+    button->setTitleEdgeInsets({ 0, 6, 0, 0 });
     return button;
 }
 

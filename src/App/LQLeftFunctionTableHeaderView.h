@@ -2,7 +2,8 @@
 
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -14,7 +15,8 @@ class LQUserInfosModel;
 // The drawer's header: the user's face ringed for the level over a blurred
 // copy of it, the nickname with the level badge, the user number and the two
 // balances.
-class LQLeftFunctionTableHeaderView : public ui::View {
+class LQLeftFunctionTableHeaderView : public ui::View
+{
 public:
     static constexpr qreal kHeight = 200;
 

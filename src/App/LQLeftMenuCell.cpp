@@ -3,13 +3,15 @@
 #include "ImageView.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kIconLeft = 24;
 constexpr qreal kIconSide = 22;
 constexpr qreal kTitleGap = 14;
 } // namespace
 
-LQLeftMenuCell::LQLeftMenuCell() : LQCustomSettingCell(Style::Default, kReuseIdentifier)
+LQLeftMenuCell::LQLeftMenuCell()
+    : LQCustomSettingCell(Style::Default, kReuseIdentifier)
 {
     imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
 }

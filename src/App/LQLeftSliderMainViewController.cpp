@@ -23,7 +23,8 @@
 #include "Settings.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 constexpr qreal kNarrowScreenWidth = 320;
 constexpr qreal kTitleInset = 4;
 // Memory first, then the local store, then the server.
@@ -63,13 +64,15 @@ void LQLeftSliderMainViewController::viewDidLoad()
 
     const qreal headerHeight = LQLeftFunctionTableHeaderView::kHeight;
     ui::TableView *table = tableView();
-    table->setFrame(QRectF(0, headerHeight, menuWidth(), screen.height() - headerHeight - kBottomButtonHeight));
+    table->setFrame(
+        QRectF(0, headerHeight, menuWidth(), screen.height() - headerHeight - kBottomButtonHeight));
     table->setShowsVerticalScrollIndicator(false);
     table->setBackgroundColor(LQAppStyle::kDrawerBackground);
     table->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     table->setBounces(screen.width() <= kNarrowScreenWidth);
 
-    m_isInAppStoreReview = LQUserDefaultsStore::readUserDefaultsWithKey("AppStoreReviewStatus").toBool();
+    m_isInAppStoreReview
+        = LQUserDefaultsStore::readUserDefaultsWithKey("AppStoreReviewStatus").toBool();
     setGroups();
     initBottomButton();
     refreshHeader();
@@ -105,19 +108,23 @@ void LQLeftSliderMainViewController::setGroups()
     auto missions = row("LeftSlider_Mission", "我的任务", later("我的任务"));
     auto number = row("LeftSlider_Number", "我的耀号", [this] { copyUserNumber(); });
     auto service = row("LeftSlider_Service", "我的客服", [this] {
-        pushVC(LQSingleChatViewController::singleChatViewControllerForUID(LQSingleChatViewController::kServiceUid));
+        pushVC(LQSingleChatViewController::singleChatViewControllerForUID(
+            LQSingleChatViewController::kServiceUid));
     });
-    auto store = row("LeftSlider_Store", "耀耀商城", [this] { pushWebPage(LQServerUrls::api("share/store.html")); });
-    auto help = row("LeftSlider_Help", "耀耀帮助", [this] { pushWebPage(webPage("app/help.html")); });
-    auto games = row("LeftSlider_Game", "我的游戏", [this] { pushWebPage(webPage("mygame.html")); });
+    auto store = row("LeftSlider_Store", "耀耀商城",
+        [this] { pushWebPage(LQServerUrls::api("share/store.html")); });
+    auto help
+        = row("LeftSlider_Help", "耀耀帮助", [this] { pushWebPage(webPage("app/help.html")); });
+    auto games
+        = row("LeftSlider_Game", "我的游戏", [this] { pushWebPage(webPage("mygame.html")); });
     auto menu = LQCustomSettingGroup::settingGroup();
     menu->itemsHeight = LQLeftMenuCell::kRowHeight;
     menu->itemsBgColor = Qt::transparent;
     if (m_isInAppStoreReview)
-        menu->items = {missions, number, service};
+        menu->items = { missions, number, service };
     else
-        menu->items = {diamonds, proceeds, missions, number, service, store, help, games};
-    allGroups() = {menu};
+        menu->items = { diamonds, proceeds, missions, number, service, store, help, games };
+    allGroups() = { menu };
     tableView()->reloadData();
 }
 
@@ -127,10 +134,11 @@ const std::vector<LQCustomSettingItem::Ptr> &LQLeftSliderMainViewController::ite
     return allGroups().empty() ? none : allGroups().front()->items;
 }
 
-std::shared_ptr<LQCustomSettingCell> LQLeftSliderMainViewController::settingCell(ui::TableView &table, int,
-                                                                                 const QColor &bgColor)
+std::shared_ptr<LQCustomSettingCell> LQLeftSliderMainViewController::settingCell(
+    ui::TableView &table, int, const QColor &bgColor)
 {
-    auto cell = std::dynamic_pointer_cast<LQLeftMenuCell>(table.dequeueReusableCell(LQLeftMenuCell::kReuseIdentifier));
+    auto cell = std::dynamic_pointer_cast<LQLeftMenuCell>(
+        table.dequeueReusableCell(LQLeftMenuCell::kReuseIdentifier));
     if (!cell) {
         cell = std::make_shared<LQLeftMenuCell>();
         cell->setBackgroundColor(bgColor);
@@ -142,24 +150,27 @@ void LQLeftSliderMainViewController::initBottomButton()
 {
     const qreal listWidth = tableView()->width();
     m_settingButton = makeBottomButton("设置", "LeftSlider_Settings", 0);
-    m_settingButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { pushSettings(); });
-    m_rechargeButton = makeBottomButton("充值", "LeftSider_Recharge", listWidth - kRechargeRightInset);
-    m_rechargeButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) {
-        pushRecharge();
-    });
+    m_settingButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { pushSettings(); });
+    m_rechargeButton
+        = makeBottomButton("充值", "LeftSider_Recharge", listWidth - kRechargeRightInset);
+    m_rechargeButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { pushRecharge(); });
 }
 
-std::shared_ptr<ui::Button> LQLeftSliderMainViewController::makeBottomButton(const QString &title,
-                                                                             const QString &image, qreal x)
+std::shared_ptr<ui::Button> LQLeftSliderMainViewController::makeBottomButton(
+    const QString &title, const QString &image, qreal x)
 {
     const qreal y = ui::Screen::main().bounds().height() - kBottomButtonHeight;
-    auto button = ui::Button::create(ui::Button::Type::System, QRectF(x, y, kBottomButtonWidth, kBottomButtonHeight));
+    auto button = ui::Button::create(
+        ui::Button::Type::System, QRectF(x, y, kBottomButtonWidth, kBottomButtonHeight));
     button->setTitle(title);
     button->setImage(ui::Image::named(image));
-    button->titleLabel()->setFont(ui::Font::system(LQAppStyle::kMenuButtonFontSize, ui::Font::Weight::Light));
+    button->titleLabel()->setFont(
+        ui::Font::system(LQAppStyle::kMenuButtonFontSize, ui::Font::Weight::Light));
     button->setTintColor(Qt::black);
     button->setTitleColor(Qt::black);
-    button->setTitleEdgeInsets({0, kTitleInset, 0, 0});
+    button->setTitleEdgeInsets({ 0, kTitleInset, 0, 0 });
     view()->addSubview(button);
     return button;
 }
@@ -174,7 +185,8 @@ void LQLeftSliderMainViewController::pushVC(std::shared_ptr<ui::ViewController> 
 {
     if (controller) {
         controller->setHidesBottomBarWhenPushed(true);
-        if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+        if (ui::NavigationController *nav
+            = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
             nav->pushViewController(std::move(controller), false);
     }
     closeDrawer();

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class TableView;
 } // namespace ui
@@ -14,7 +15,8 @@ class LQLeftFunctionTableHeaderView;
 // recharge buttons. Each item opens its screen on the current tab and
 // closes the drawer; in review mode only missions, the user number and
 // customer service are listed.
-class LQLeftSliderMainViewController : public LQBaseSettingTableViewController {
+class LQLeftSliderMainViewController : public LQBaseSettingTableViewController
+{
 public:
     static constexpr qreal kBottomButtonHeight = 40;
     static constexpr qreal kBottomButtonWidth = 80;
@@ -35,12 +37,14 @@ public:
 
 protected:
     void viewDidLoad() override;
-    std::shared_ptr<LQCustomSettingCell> settingCell(ui::TableView &table, int style, const QColor &bgColor) override;
+    std::shared_ptr<LQCustomSettingCell> settingCell(
+        ui::TableView &table, int style, const QColor &bgColor) override;
 
 private:
     void setGroups();
     void initBottomButton();
-    std::shared_ptr<ui::Button> makeBottomButton(const QString &title, const QString &image, qreal x);
+    std::shared_ptr<ui::Button> makeBottomButton(
+        const QString &title, const QString &image, qreal x);
     void refreshHeader();
     void copyUserNumber();
     void closeDrawer();

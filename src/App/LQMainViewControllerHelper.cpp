@@ -12,15 +12,16 @@
 #include "Screen.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 constexpr qreal kBezelWidth = 50;
 constexpr qreal kShadowRadius = 5;
 constexpr qreal kShadowOpacity = 0.8;
-const QColor kShadowColor{Qt::lightGray};
+const QColor kShadowColor { Qt::lightGray };
 
 // The personal space's tab root stands in until that screen exists: the bare tab root.
-std::shared_ptr<LQMainViewController> makeTabRoot(const QString &title, int tag,
-                                                  std::shared_ptr<LQMainViewController> root = nullptr)
+std::shared_ptr<LQMainViewController> makeTabRoot(
+    const QString &title, int tag, std::shared_ptr<LQMainViewController> root = nullptr)
 {
     if (!root)
         root = std::make_shared<LQMainViewController>();
@@ -31,9 +32,11 @@ std::shared_ptr<LQMainViewController> makeTabRoot(const QString &title, int tag,
 
 // The rooms tab's root: the tab root's head button and drawer around the rooms
 // home, whose start-live button it shows in its own navigation bar.
-class LQVevOzevTabRoot : public LQMainViewController {
+class LQVevOzevTabRoot : public LQMainViewController
+{
 public:
-    std::shared_ptr<LQVevOzevHomeViewController> home = std::make_shared<LQVevOzevHomeViewController>();
+    std::shared_ptr<LQVevOzevHomeViewController> home
+        = std::make_shared<LQVevOzevHomeViewController>();
 
 protected:
     void viewDidLoad() override
@@ -60,14 +63,16 @@ LQMainViewControllerHelper &LQMainViewControllerHelper::defaultHelper()
 void LQMainViewControllerHelper::createMainViewController()
 {
     m_current = TabVevOzev;
-    m_yaoXinVC = makeTabRoot(QStringLiteral("耀信"), TabYaoXin, std::make_shared<LQTarvoViewController>());
-    m_vevOzevVC = makeTabRoot(QStringLiteral("直播"), TabVevOzev, std::make_shared<LQVevOzevTabRoot>());
+    m_yaoXinVC
+        = makeTabRoot(QStringLiteral("耀信"), TabYaoXin, std::make_shared<LQTarvoViewController>());
+    m_vevOzevVC
+        = makeTabRoot(QStringLiteral("直播"), TabVevOzev, std::make_shared<LQVevOzevTabRoot>());
     m_zoneVC = makeTabRoot(QStringLiteral("我的"), TabZone);
     m_navYaoXin = std::make_shared<ui::NavigationController>(m_yaoXinVC);
     m_navVevOzev = std::make_shared<ui::NavigationController>(m_vevOzevVC);
     m_navZone = std::make_shared<ui::NavigationController>(m_zoneVC);
     m_tabBarController = std::make_shared<LQTabBarViewController>();
-    m_tabBarController->setViewControllers({m_navYaoXin, m_navVevOzev, m_navZone});
+    m_tabBarController->setViewControllers({ m_navYaoXin, m_navVevOzev, m_navZone });
     m_tabBarController->setSelectedIndex(TabVevOzev);
     m_leftSliderVC = std::make_shared<LQLeftSliderMainViewController>();
     m_leftSliderController = makeDrawer();
@@ -87,7 +92,9 @@ std::shared_ptr<ui::DrawerController> LQMainViewControllerHelper::makeDrawer()
         if (visibleFraction != 1.0)
             return;
         LQLoginCacheOperate::getUserInfosWithType(
-            3, [](const auto &) { LQNotificationCenter::sendNotificationWithName("UserInfosUpdate"); }, nullptr);
+            3,
+            [](const auto &) { LQNotificationCenter::sendNotificationWithName("UserInfosUpdate"); },
+            nullptr);
     });
     return drawer;
 }
@@ -109,7 +116,7 @@ void LQMainViewControllerHelper::dismissMainViewController()
 
 void LQMainViewControllerHelper::dismissModalVC()
 {
-    for (const auto &nav : {m_navYaoXin, m_navZone, m_navVevOzev}) {
+    for (const auto &nav : { m_navYaoXin, m_navZone, m_navVevOzev }) {
         if (nav)
             nav->dismissViewController(true);
     }

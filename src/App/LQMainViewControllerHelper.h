@@ -2,7 +2,8 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class DrawerController;
 class NavigationController;
 class Window;
@@ -15,7 +16,8 @@ class LQVevOzevHomeViewController;
 // Builds the signed-in user's main interface (a left drawer around the
 // messages, rooms and personal-space tabs), keeps its parts and the index of
 // the current tab, and drops them at sign-out.
-class LQMainViewControllerHelper {
+class LQMainViewControllerHelper
+{
 public:
     enum Tab { TabYaoXin = 0, TabVevOzev = 1, TabZone = 2 };
 
@@ -40,9 +42,18 @@ public:
     const std::shared_ptr<ui::NavigationController> &navYaoXin() const { return m_navYaoXin; }
     const std::shared_ptr<ui::NavigationController> &navVevOzev() const { return m_navVevOzev; }
     const std::shared_ptr<ui::NavigationController> &navZone() const { return m_navZone; }
-    const std::shared_ptr<LQTabBarViewController> &tabBarController() const { return m_tabBarController; }
-    const std::shared_ptr<LQLeftSliderMainViewController> &leftSliderVC() const { return m_leftSliderVC; }
-    const std::shared_ptr<ui::DrawerController> &leftSliderController() const { return m_leftSliderController; }
+    const std::shared_ptr<LQTabBarViewController> &tabBarController() const
+    {
+        return m_tabBarController;
+    }
+    const std::shared_ptr<LQLeftSliderMainViewController> &leftSliderVC() const
+    {
+        return m_leftSliderVC;
+    }
+    const std::shared_ptr<ui::DrawerController> &leftSliderController() const
+    {
+        return m_leftSliderController;
+    }
 
 private:
     LQMainViewControllerHelper() = default;

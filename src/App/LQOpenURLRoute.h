@@ -6,7 +6,8 @@
 // Payment hosts only ever start a confirmation: a payment counts as paid
 // when the payment flow's own order query says so, never because a URL
 // claims it.
-class LQOpenURLRoute {
+class LQOpenURLRoute
+{
 public:
     enum class Kind { AlipayPayment, AlipayAuth, WeChat, Other };
 

@@ -7,7 +7,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 // The "json" entry: a dictionary, or the JSON text of one.
 QVariantMap jsonEntry(const QVariant &value)
@@ -35,7 +36,7 @@ QString roomIdOf(const QVariant &value)
 bool LQPushPayload::isPlayableStreamUrl(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    static const QStringList schemes{"rtmp", "rtmps", "http", "https"};
+    static const QStringList schemes { "rtmp", "rtmps", "http", "https" };
     return url.isValid() && schemes.contains(url.scheme().toLower()) && !url.host().isEmpty();
 }
 
@@ -53,12 +54,12 @@ LQPushPayload LQPushPayload::parse(const QVariantMap &payload)
     }
     const qint64 typeNumber = type.toString().trimmed().toLongLong();
     if (typeNumber == kTypeMessages)
-        return {Kind::OpenMessages, {}, {}, {}};
+        return { Kind::OpenMessages, {}, {}, {} };
     if (typeNumber != kTypeLiveRoom) {
         LQLog(QStringLiteral("--->未知推送类型%1, 已忽略").arg(typeNumber));
         return {};
     }
-    LQPushPayload push{Kind::OpenLiveRoom, roomIdOf(json.value(QStringLiteral("uid"))), {}, {}};
+    LQPushPayload push { Kind::OpenLiveRoom, roomIdOf(json.value(QStringLiteral("uid"))), {}, {} };
     if (push.roomId.isEmpty()) {
         LQLog(QStringLiteral("--->直播推送缺少房间号, 已忽略"));
         return {};

@@ -6,13 +6,15 @@
 #include "NavigationController.h"
 #include "RunLoop.h"
 
-namespace {
+namespace
+{
 
-void attempt(const QVariant &list, const LQRecommendedHostsPresenter::Finder &finder, int attemptsLeft)
+void attempt(
+    const QVariant &list, const LQRecommendedHostsPresenter::Finder &finder, int attemptsLeft)
 {
     if (ui::NavigationController *nav = finder ? finder() : nullptr) {
-        nav->presentViewController(
-            std::make_shared<ui::NavigationController>(std::make_shared<LQYaoxinRecommendedViewController>(list)),
+        nav->presentViewController(std::make_shared<ui::NavigationController>(
+                                       std::make_shared<LQYaoxinRecommendedViewController>(list)),
             true);
         return;
     }
@@ -21,9 +23,8 @@ void attempt(const QVariant &list, const LQRecommendedHostsPresenter::Finder &fi
         return;
     }
     platform::RunLoop::main()
-        .after(LQRecommendedHostsPresenter::kRetryMs, [list, finder, attemptsLeft] {
-            attempt(list, finder, attemptsLeft - 1);
-        })
+        .after(LQRecommendedHostsPresenter::kRetryMs,
+            [list, finder, attemptsLeft] { attempt(list, finder, attemptsLeft - 1); })
         .detach();
 }
 
@@ -36,5 +37,6 @@ void LQRecommendedHostsPresenter::present(const QVariant &list, Finder finder)
 
 void LQRecommendedHostsPresenter::present(const QVariant &list)
 {
-    present(list, [] { return LQMainViewControllerHelper::defaultHelper().currentNavigationController(); });
+    present(list,
+        [] { return LQMainViewControllerHelper::defaultHelper().currentNavigationController(); });
 }

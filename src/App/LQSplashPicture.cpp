@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-LQSplashPicture::LQSplashPicture(QString name, QString keptFile) : m_name(std::move(name)), m_keptFile(std::move(keptFile))
+LQSplashPicture::LQSplashPicture(QString name, QString keptFile)
+    : m_name(std::move(name))
+    , m_keptFile(std::move(keptFile))
 {
 }
 
@@ -31,12 +33,13 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels)
     QThreadPool::globalInstance()->start([done, resource, file = m_keptFile, key = m_key, points] {
         const QImage kept = ui::PixelFile::read(file, key);
         if (kept.isNull()) {
-            done->set_value({resource.read(), false});
+            done->set_value({ resource.read(), false });
             return;
         }
         // The scale at which the copy just fills the window.
-        const qreal scale = std::max(kept.width() / points.width(), kept.height() / points.height());
-        done->set_value({ui::Image(kept, scale), true});
+        const qreal scale
+            = std::max(kept.width() / points.width(), kept.height() / points.height());
+        done->set_value({ ui::Image(kept, scale), true });
     });
 }
 
@@ -64,9 +67,11 @@ void LQSplashPicture::keepForNextStart()
         return;
     auto done = std::make_shared<std::promise<void>>();
     m_keeping = done->get_future();
-    QThreadPool::globalInstance()->start([done, bitmap = picture.image.bitmap(), file = m_keptFile, key = m_key] {
-        const QSize size = bitmap.size().scaled(key.madeFor, Qt::KeepAspectRatio);
-        ui::PixelFile::write(file, key, bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        done->set_value();
-    });
+    QThreadPool::globalInstance()->start(
+        [done, bitmap = picture.image.bitmap(), file = m_keptFile, key = m_key] {
+            const QSize size = bitmap.size().scaled(key.madeFor, Qt::KeepAspectRatio);
+            ui::PixelFile::write(
+                file, key, bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            done->set_value();
+        });
 }

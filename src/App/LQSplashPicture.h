@@ -15,7 +15,8 @@
 // instead of decoding and draw it one to one. A copy made from another
 // picture or for another window size, or a damaged one, is passed over and
 // made again.
-class LQSplashPicture {
+class LQSplashPicture
+{
 public:
     LQSplashPicture(QString name, QString keptFile);
     ~LQSplashPicture();

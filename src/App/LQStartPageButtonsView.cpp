@@ -4,7 +4,8 @@
 #include "ImageView.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kLogoSide = 120;
 // The logo's disc stands where the splash draws its own (0.3 of the height),
 // so the fade uncovers it in place.
@@ -15,22 +16,23 @@ constexpr qreal kButtonGap = 16;
 constexpr qreal kSocialSide = 48;
 constexpr qreal kSocialGap = 36;
 constexpr qreal kBottomMargin = 40;
-const QColor kAccent{0xFF, 0x66, 0x00};
-const QColor kHint{0x99, 0x99, 0x99};
+const QColor kAccent { 0xFF, 0x66, 0x00 };
+const QColor kHint { 0x99, 0x99, 0x99 };
 const char *const kLogoImage = "StartPage_Logo";
 // The same platform pictures as the phone login screen.
-const char *const kSocialImages[] = {"login_third_qq", "login_third_wechat", "login_third_weibo"};
+const char *const kSocialImages[] = { "login_third_qq", "login_third_wechat", "login_third_weibo" };
 } // namespace
 
 QStringList LQStartPageButtonsView::pictures()
 {
-    QStringList names{QString::fromLatin1(kLogoImage)};
+    QStringList names { QString::fromLatin1(kLogoImage) };
     for (const char *name : kSocialImages)
         names << QString::fromLatin1(name);
     return names;
 }
 
-LQStartPageButtonsView::LQStartPageButtonsView(const QRectF &frame) : ui::View(frame)
+LQStartPageButtonsView::LQStartPageButtonsView(const QRectF &frame)
+    : ui::View(frame)
 {
     setBackgroundColor(Qt::white);
     m_logo = std::make_shared<ui::ImageView>(ui::Image::named(kLogoImage));
@@ -54,8 +56,8 @@ LQStartPageButtonsView::LQStartPageButtonsView(const QRectF &frame) : ui::View(f
     }
 }
 
-std::shared_ptr<ui::Button> LQStartPageButtonsView::makeWideButton(const QString &title, const QColor &fill,
-                                                                  const QColor &text)
+std::shared_ptr<ui::Button> LQStartPageButtonsView::makeWideButton(
+    const QString &title, const QColor &fill, const QColor &text)
 {
     auto button = std::make_shared<ui::Button>();
     button->setTitle(title);
@@ -81,10 +83,11 @@ void LQStartPageButtonsView::layoutSubviews()
     const qreal socialY = h - kBottomMargin - kSocialSide;
     const qreal rowWidth = 3 * kSocialSide + 2 * kSocialGap;
     for (int i = 0; i < 3; ++i)
-        m_social[i]->setFrame(QRectF((w - rowWidth) / 2 + i * (kSocialSide + kSocialGap), socialY, kSocialSide, kSocialSide));
+        m_social[i]->setFrame(QRectF((w - rowWidth) / 2 + i * (kSocialSide + kSocialGap), socialY,
+            kSocialSide, kSocialSide));
     m_otherWays->setFrame(QRectF(0, socialY - 32, w, 20));
     const qreal loginY = socialY - 32 - 40 - kWideButtonHeight;
     m_login->setFrame(QRectF(kSideMargin, loginY, w - 2 * kSideMargin, kWideButtonHeight));
-    m_register->setFrame(QRectF(kSideMargin, loginY - kButtonGap - kWideButtonHeight, w - 2 * kSideMargin,
-                                kWideButtonHeight));
+    m_register->setFrame(QRectF(kSideMargin, loginY - kButtonGap - kWideButtonHeight,
+        w - 2 * kSideMargin, kWideButtonHeight));
 }

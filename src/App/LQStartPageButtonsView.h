@@ -5,14 +5,16 @@
 
 #include <array>
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
 
 // The start page beneath its splash: the logo, the registration and login
 // buttons, and the three social-login buttons tagged 1 QQ, 2 WeChat, 3 Weibo.
-class LQStartPageButtonsView : public ui::View {
+class LQStartPageButtonsView : public ui::View
+{
 public:
     enum SocialTag { TagQQ = 1, TagWeChat = 2, TagWeibo = 3 };
 
@@ -27,7 +29,8 @@ public:
     void layoutSubviews() override;
 
 private:
-    std::shared_ptr<ui::Button> makeWideButton(const QString &title, const QColor &fill, const QColor &text);
+    std::shared_ptr<ui::Button> makeWideButton(
+        const QString &title, const QColor &fill, const QColor &text);
 
     std::shared_ptr<ui::ImageView> m_logo;
     std::shared_ptr<ui::Button> m_register;

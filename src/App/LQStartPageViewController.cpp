@@ -16,7 +16,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 LQStartPageRoutes &storedRoutes()
 {
     static LQStartPageRoutes routes;
@@ -73,21 +74,25 @@ void LQStartPageViewController::initView()
     view()->setBackgroundColor(Qt::white);
     const QRectF screen = ui::Screen::main().bounds();
     m_buttons = std::make_shared<LQStartPageButtonsView>(screen);
-    m_buttons->registerButton()->addTarget(ui::Control::TouchUpInside,
-                                           [this](ui::Control &) { onRegisterButtonAction(); });
-    m_buttons->loginButton()->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onLoginButtonAction(); });
-    for (int tag : {LQStartPageButtonsView::TagQQ, LQStartPageButtonsView::TagWeChat, LQStartPageButtonsView::TagWeibo})
+    m_buttons->registerButton()->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onRegisterButtonAction(); });
+    m_buttons->loginButton()->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onLoginButtonAction(); });
+    for (int tag : { LQStartPageButtonsView::TagQQ, LQStartPageButtonsView::TagWeChat,
+             LQStartPageButtonsView::TagWeibo })
         m_buttons->socialButton(tag)->addTarget(ui::Control::TouchUpInside,
-                                                [this, tag](ui::Control &) { onThirdLoginButtonAction(tag); });
+            [this, tag](ui::Control &) { onThirdLoginButtonAction(tag); });
     m_bgImageView = std::make_shared<ui::ImageView>(screen);
     m_bgImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_bgImageView->setBackgroundColor(Qt::white);
-    const ui::Image splash = preparedSplash().isNull() ? ui::Image::named(kSplashImage) : preparedSplash();
+    const ui::Image splash
+        = preparedSplash().isNull() ? ui::Image::named(kSplashImage) : preparedSplash();
     const QVariant splashKey = LQUserDefaultsStore::readUserDefaultsWithKey("SplashImageUrl");
     if (Check::isNull(splashKey.toString()))
         m_bgImageView->setImage(splash);
     else
-        LQImageViewWebImage::setWebImageWithSubURLString(*m_bgImageView, splashKey.toString(), splash);
+        LQImageViewWebImage::setWebImageWithSubURLString(
+            *m_bgImageView, splashKey.toString(), splash);
     view()->addSubview(m_bgImageView);
 }
 
@@ -98,7 +103,8 @@ void LQStartPageViewController::checkServerStatus()
 
 void LQStartPageViewController::doAutoLogin()
 {
-    const bool autoLogin = LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool();
+    const bool autoLogin
+        = LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool();
     const auto verify = autoLogin ? LQHistoryLoginStore::getLastHistoryLoginVerify() : nullptr;
     const auto &loginReady = routes().loginReady;
     if (!verify || Check::isNullWithString(verify->uid) || !loginReady) {
@@ -130,7 +136,8 @@ void LQStartPageViewController::showLoginView()
         if (auto self = std::static_pointer_cast<LQStartPageViewController>(weak.lock()))
             self->revealButtons();
         ui::ViewAnimation::animate(
-            kFadeSec, [splash] {
+            kFadeSec,
+            [splash] {
                 if (auto view = splash.lock())
                     view->setAlpha(0);
             },

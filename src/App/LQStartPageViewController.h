@@ -3,7 +3,8 @@
 #include "LQBaseViewController.h"
 #include "LQStartPageRoutes.h"
 
-namespace ui {
+namespace ui
+{
 class Image;
 class ImageView;
 } // namespace ui
@@ -14,7 +15,8 @@ class LQStartPageButtonsView;
 // signs the newest user in; otherwise, or when that fails, the splash fades
 // away to uncover the buttons. A successful login replaces the whole window
 // content; the login pipeline does that, not this page.
-class LQStartPageViewController : public LQBaseViewController {
+class LQStartPageViewController : public LQBaseViewController
+{
 public:
     static constexpr qreal kFadeSec = 1.0;
     static inline const QString kSplashImage = QStringLiteral("START_pagwwe.jpg");

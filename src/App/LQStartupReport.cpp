@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kTimeoutMs = 20000;
 
@@ -41,7 +42,8 @@ QByteArray LQStartupReport::firstFrameLine(const QSize &windowSize)
         + QByteArray::number(windowSize.height());
 }
 
-qint64 LQStartupReport::timeToFirstFrame(const QString &program, const QStringList &args, QSize *windowSize)
+qint64 LQStartupReport::timeToFirstFrame(
+    const QString &program, const QStringList &args, QSize *windowSize)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -72,7 +74,8 @@ qint64 LQStartupReport::timeToFirstFrame(const QString &program, const QStringLi
     return elapsed;
 }
 
-int LQStartupReport::run(const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs)
+int LQStartupReport::run(
+    const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs)
 {
     const auto noFrame = [](const char *program) {
         std::fprintf(stderr, "lqclient: no first frame (%s); is there a display?\n", program);
@@ -93,8 +96,8 @@ int LQStartupReport::run(const QString &clientPath, const QString &baselinePath,
     }
     if (!clientWindow.isValid())
         return noFrame("client");
-    const QStringList sameSize{QStringLiteral("--size"),
-                               QStringLiteral("%1x%2").arg(clientWindow.width()).arg(clientWindow.height())};
+    const QStringList sameSize { QStringLiteral("--size"),
+        QStringLiteral("%1x%2").arg(clientWindow.width()).arg(clientWindow.height()) };
     std::vector<qint64> client;
     std::vector<qint64> baseline;
     std::vector<qint64> phoneSized;
@@ -113,15 +116,17 @@ int LQStartupReport::run(const QString &clientPath, const QString &baselinePath,
     for (size_t i = 0; i < client.size(); ++i)
         pairPermille.push_back(client[i] * 1000 / std::max<qint64>(1, baseline[i]));
     std::printf("startup: exec-to-first-frame, median of %d runs each, alternating\n", kRuns);
-    std::printf("startup: lqclient          %5lld ms (window %dx%d)\n", static_cast<long long>(clientMs),
-                clientWindow.width(), clientWindow.height());
-    std::printf("startup: bare Qt window    %5lld ms (same size)\n", static_cast<long long>(baselineMs));
+    std::printf("startup: lqclient          %5lld ms (window %dx%d)\n",
+        static_cast<long long>(clientMs), clientWindow.width(), clientWindow.height());
+    std::printf(
+        "startup: bare Qt window    %5lld ms (same size)\n", static_cast<long long>(baselineMs));
     std::printf("startup: ratio             %5.2fx\n", ratioOf(clientMs, baselineMs));
-    std::printf("startup: ratio per pair    %5.2fx (median)\n", double(median(pairPermille)) / 1000);
-    std::printf("startup: bare 375x667      %5lld ms (ratio %.2fx)\n", static_cast<long long>(median(phoneSized)),
-                ratioOf(clientMs, median(phoneSized)));
+    std::printf(
+        "startup: ratio per pair    %5.2fx (median)\n", double(median(pairPermille)) / 1000);
+    std::printf("startup: bare 375x667      %5lld ms (ratio %.2fx)\n",
+        static_cast<long long>(median(phoneSized)), ratioOf(clientMs, median(phoneSized)));
     if (firstStart >= 0)
         std::printf("startup: first start       %5lld ms (one run, the splash decoded and kept)\n",
-                    static_cast<long long>(firstStart));
+            static_cast<long long>(firstStart));
     return 0;
 }

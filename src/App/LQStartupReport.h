@@ -12,17 +12,20 @@
 // first frame costs any program more; a 375 x 667 bare window is timed too,
 // for reference. The client's first start in a fresh data folder (which
 // decodes the splash and keeps a copy) is timed apart.
-class LQStartupReport {
+class LQStartupReport
+{
 public:
     static constexpr int kRuns = 7;
     static constexpr const char *kExitAfterFirstFrameEnv = "LQ_EXIT_AFTER_FIRST_FRAME";
     static constexpr const char *kFirstFrameLine = "first-frame";
 
     // Returns the process's exit code.
-    static int run(const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs);
+    static int run(
+        const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs);
     // Milliseconds from starting the program to its first-frame line; -1 when
     // it exits or times out first. The window size the line names goes to
     // windowSize when given.
-    static qint64 timeToFirstFrame(const QString &program, const QStringList &args, QSize *windowSize = nullptr);
+    static qint64 timeToFirstFrame(
+        const QString &program, const QStringList &args, QSize *windowSize = nullptr);
     static QByteArray firstFrameLine(const QSize &windowSize);
 };

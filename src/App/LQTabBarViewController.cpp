@@ -8,7 +8,8 @@
 #include "LayerAnimator.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kShakeSec = 1.0;
 constexpr qreal kHairlineMaxHeight = 0.5;
 } // namespace
@@ -47,7 +48,8 @@ void LQTabBarViewController::setSelectedIndex(int index)
         selected(index, false);
 }
 
-void LQTabBarViewController::didSelectViewController(ui::TabBarController &, ui::ViewController &controller)
+void LQTabBarViewController::didSelectViewController(
+    ui::TabBarController &, ui::ViewController &controller)
 {
     const auto &tabs = viewControllers();
     for (int i = 0; i < int(tabs.size()); ++i) {
@@ -74,8 +76,9 @@ void LQTabBarViewController::selected(int index, bool byUser)
         break;
     case TabVevOzev: {
         auto &theme = LQThemeImageCenter::sharedCenter();
-        bar.vevOzevBtn()->setImage(theme.isTabBarCenterImageOn() ? theme.tabBarCenterImage_highlight()
-                                                                 : ui::Image::named("tabImage_60"));
+        bar.vevOzevBtn()->setImage(theme.isTabBarCenterImageOn()
+                ? theme.tabBarCenterImage_highlight()
+                : ui::Image::named("tabImage_60"));
         bar.vevOzevBtn()->setImage(tabImage);
         bar.yaoXinBtn()->setSelected(false);
         bar.yaoYouBtn()->setSelected(false);
@@ -101,7 +104,7 @@ void LQTabBarViewController::addAnimationShakeToView(ui::View *view)
     if (!view)
         return;
     auto shake = std::make_shared<ui::KeyframeAnimation>("transform.scale");
-    shake->values = {1.05, 1.1, 0.9, 1.075, 0.925, 1.05, 0.95, 1.025, 0.975, 1.01, 0.99, 1.0};
+    shake->values = { 1.05, 1.1, 0.9, 1.075, 0.925, 1.05, 0.95, 1.025, 0.975, 1.01, 0.99, 1.0 };
     shake->durationSec = kShakeSec;
     shake->timingFunction = ui::TimingFunction::named(ui::TimingFunction::Name::EaseOut);
     ui::LayerAnimator::shared().add(*view, shake);

@@ -8,7 +8,8 @@ class LQCustomTabBar;
 // tabs under the custom bar. A selection keeps the helper's current tab
 // index; a second tap on the messages or rooms tab becomes that tab's
 // action, and every selection of the personal space makes it reload.
-class LQTabBarViewController : public ui::TabBarController, private ui::TabBarControllerDelegate {
+class LQTabBarViewController : public ui::TabBarController, private ui::TabBarControllerDelegate
+{
 public:
     enum Tab { TabYaoXin = 0, TabVevOzev = 1, TabZone = 2 };
 

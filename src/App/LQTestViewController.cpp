@@ -4,7 +4,8 @@
 #include "Log.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSegmentY = 80;
 constexpr qreal kSegmentHeight = 40;
 } // namespace
@@ -16,7 +17,9 @@ LQTestViewController::LQTestViewController()
 
 LQTestViewController::~LQTestViewController()
 {
-    LQLog(QStringLiteral("%1->Line:%2\n---->dealloc").arg(QString::fromLatin1(Q_FUNC_INFO)).arg(__LINE__));
+    LQLog(QStringLiteral("%1->Line:%2\n---->dealloc")
+              .arg(QString::fromLatin1(Q_FUNC_INFO))
+              .arg(__LINE__));
 }
 
 void LQTestViewController::viewDidLoad()
@@ -26,7 +29,8 @@ void LQTestViewController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
     m_segmentView = std::make_shared<LQSegmentControlView>(
         QRectF(0, kSegmentY, ui::Screen::main().bounds().width(), kSegmentHeight),
-        QStringList{QStringLiteral("最新"), QStringLiteral("热门"), QStringLiteral("关注"), QStringLiteral("附近")});
+        QStringList { QStringLiteral("最新"), QStringLiteral("热门"), QStringLiteral("关注"),
+            QStringLiteral("附近") });
     view()->addSubview(m_segmentView);
     m_append = platform::RunLoop::main().after(kAppendMs, [this] {
         m_segmentView->items().append(QStringLiteral("福利"));

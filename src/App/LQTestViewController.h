@@ -7,7 +7,8 @@ class LQSegmentControlView;
 
 // A developer screen: the segment control on its own; a fifth item joins it
 // two seconds after the screen loads. No menu leads here; the tour pushes it.
-class LQTestViewController : public LQBaseViewController {
+class LQTestViewController : public LQBaseViewController
+{
 public:
     static constexpr qint64 kAppendMs = 2000;
 

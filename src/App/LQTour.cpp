@@ -36,7 +36,8 @@
 #include <cstdio>
 #include <iterator>
 
-namespace {
+namespace
+{
 constexpr int kSettleMs = 700;
 constexpr int kSignInTimeoutMs = 15000;
 constexpr int kPollMs = 10;
@@ -71,7 +72,9 @@ ui::ViewController *topOf(ui::ViewController *screen)
 } // namespace
 
 LQTour::LQTour(AppDelegate &app, QString outputDir, Account account)
-    : m_app(app), m_dir(std::move(outputDir)), m_account(std::move(account))
+    : m_app(app)
+    , m_dir(std::move(outputDir))
+    , m_account(std::move(account))
 {
 }
 
@@ -129,7 +132,8 @@ void LQTour::settle()
 
 bool LQTour::writePicture(int number, const QString &name)
 {
-    const QString path = QDir(m_dir).filePath(QStringLiteral("%1-%2.png").arg(number, 2, 10, QLatin1Char('0')).arg(name));
+    const QString path = QDir(m_dir).filePath(
+        QStringLiteral("%1-%2.png").arg(number, 2, 10, QLatin1Char('0')).arg(name));
     const QImage image = ui::snapshot(window(), 2);
     if (image.isNull() || !image.save(path))
         return false;
@@ -189,8 +193,8 @@ bool LQTour::drawerFraction(double fraction) const
 bool LQTour::tabShown(int index) const
 {
     const auto &tabs = LQMainViewControllerHelper::defaultHelper().tabBarController();
-    return tabs && tabs->selectedIndex() == index &&
-           LQMainViewControllerHelper::defaultHelper().currentNavigationContrller() == index;
+    return tabs && tabs->selectedIndex() == index
+        && LQMainViewControllerHelper::defaultHelper().currentNavigationContrller() == index;
 }
 
 void LQTour::tapTab(int index)
@@ -219,7 +223,8 @@ std::vector<LQTour::Step> LQTour::phoneSignInSteps()
             return;
         tapView(fields.front());
         auto &keyboard = ui::Keyboard::shared();
-        waitFor([&keyboard] { return keyboard.isVisible() && !keyboard.isAnimating(); }, kKeyboardTimeoutMs);
+        waitFor([&keyboard] { return keyboard.isVisible() && !keyboard.isAnimating(); },
+            kKeyboardTimeoutMs);
         for (const QChar digit : m_account.phone.left(3)) {
             if (const auto point = keyboard.keyPoint(digit))
                 window().tap(*point);
@@ -232,24 +237,26 @@ std::vector<LQTour::Step> LQTour::phoneSignInSteps()
         return keys && keys->pressedKey() != nullptr;
     };
     return {
-        {"login-screen", [this, startPage] { tapView(startPage()->buttonsView()->loginButton()); }, loginScreenShown},
-        {"keyboard", typeOnKeys, keyHeld},
-        {"wrong-password",
-         [this] {
-             window().touchCancel(kHoldFinger);
-             LQDialogView::dismissDialog();
-             typeInto(0, m_account.phone);
-             typeInto(1, m_account.wrongPassword);
-             tapButtonTitled("登录");
-         },
-         toastShown, kSignInTimeoutMs},
-        {"phone-sign-in",
-         [this] {
-             LQDialogView::dismissDialog();
-             typeInto(1, m_account.password);
-             tapButtonTitled("登录");
-         },
-         [this] { return mainInterfaceShown() && tabShown(LQTabBarViewController::TabVevOzev); }, kSignInTimeoutMs},
+        { "login-screen", [this, startPage] { tapView(startPage()->buttonsView()->loginButton()); },
+            loginScreenShown },
+        { "keyboard", typeOnKeys, keyHeld },
+        { "wrong-password",
+            [this] {
+                window().touchCancel(kHoldFinger);
+                LQDialogView::dismissDialog();
+                typeInto(0, m_account.phone);
+                typeInto(1, m_account.wrongPassword);
+                tapButtonTitled("登录");
+            },
+            toastShown, kSignInTimeoutMs },
+        { "phone-sign-in",
+            [this] {
+                LQDialogView::dismissDialog();
+                typeInto(1, m_account.password);
+                tapButtonTitled("登录");
+            },
+            [this] { return mainInterfaceShown() && tabShown(LQTabBarViewController::TabVevOzev); },
+            kSignInTimeoutMs },
     };
 }
 
@@ -260,18 +267,20 @@ std::vector<LQTour::Step> LQTour::mainInterfaceSteps()
         return rooms ? rooms->headImageView() : nullptr;
     };
     return {
-        {"drawer-open", [this, head] { tapView(head()); }, [this] { return drawerFraction(1.0); }},
-        {"tab-messages",
-         [this] {
-             if (auto *drawer = dynamic_cast<ui::DrawerController *>(window().rootViewController()))
-                 drawer->closeDrawer(false);
-             tapTab(LQTabBarViewController::TabYaoXin);
-         },
-         [this] { return drawerFraction(0) && tabShown(LQTabBarViewController::TabYaoXin); }},
-        {"tab-zone", [this] { tapTab(LQTabBarViewController::TabZone); },
-         [this] { return tabShown(LQTabBarViewController::TabZone); }},
-        {"tab-rooms", [this] { tapTab(LQTabBarViewController::TabVevOzev); },
-         [this] { return tabShown(LQTabBarViewController::TabVevOzev); }},
+        { "drawer-open", [this, head] { tapView(head()); },
+            [this] { return drawerFraction(1.0); } },
+        { "tab-messages",
+            [this] {
+                if (auto *drawer
+                    = dynamic_cast<ui::DrawerController *>(window().rootViewController()))
+                    drawer->closeDrawer(false);
+                tapTab(LQTabBarViewController::TabYaoXin);
+            },
+            [this] { return drawerFraction(0) && tabShown(LQTabBarViewController::TabYaoXin); } },
+        { "tab-zone", [this] { tapTab(LQTabBarViewController::TabZone); },
+            [this] { return tabShown(LQTabBarViewController::TabZone); } },
+        { "tab-rooms", [this] { tapTab(LQTabBarViewController::TabVevOzev); },
+            [this] { return tabShown(LQTabBarViewController::TabVevOzev); } },
     };
 }
 
@@ -289,28 +298,29 @@ std::vector<LQTour::Step> LQTour::signOutSteps()
     // The stand-in plays the server's push for a sign-in on another device.
     auto signInElsewhere = [] {
         const QString uid = LQCacheDataShare::shareStore()->userDetailInfo()->uid;
-        const QVariantMap body{{"msg", QStringLiteral("您的账户在其他设备登录")}};
+        const QVariantMap body { { "msg", QStringLiteral("您的账户在其他设备登录") } };
         LQHttpHelper::postRequestBinaryWithUrl(
             LQServerUrls::api(QStringLiteral("standin/push.html")),
-            {{"uid", uid},
-             {"cid", kSignedInElsewhere},
-             {"body", QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact))}},
+            { { "uid", uid }, { "cid", kSignedInElsewhere },
+                { "body",
+                    QString::fromUtf8(
+                        QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact)) } },
             nullptr, [](const QVariantMap &reply, int code) {
                 std::fprintf(stderr, "tour: the stand-in played no push (%d %s)\n", code,
-                             qPrintable(reply.value("msg").toString()));
+                    qPrintable(reply.value("msg").toString()));
             });
     };
     return {
-        {"signed-in-elsewhere", signInElsewhere, [this] { return shownAlert() != nullptr; }},
-        {"sign-out",
-         [this] {
-             if (ui::AlertView *alert = shownAlert())
-                 alert->dismissWithClickedButtonIndex(0);
-         },
-         [this] {
-             auto *page = dynamic_cast<LQStartPageViewController *>(topScreen());
-             return page && page->bgImageView() && !page->bgImageView()->superview();
-         }},
+        { "signed-in-elsewhere", signInElsewhere, [this] { return shownAlert() != nullptr; } },
+        { "sign-out",
+            [this] {
+                if (ui::AlertView *alert = shownAlert())
+                    alert->dismissWithClickedButtonIndex(0);
+            },
+            [this] {
+                auto *page = dynamic_cast<LQStartPageViewController *>(topScreen());
+                return page && page->bgImageView() && !page->bgImageView()->superview();
+            } },
     };
 }
 
@@ -327,21 +337,22 @@ bool LQTour::runStep(int number, const Step &step)
     });
     if (step.act)
         step.act();
-    const bool passed = handClock ? waitOnHeldClock(step.done, step.timeoutMs) : waitFor(step.done, step.timeoutMs);
+    const bool passed = handClock ? waitOnHeldClock(step.done, step.timeoutMs)
+                                  : waitFor(step.done, step.timeoutMs);
     if (passed && handClock) {
         loop.advance(step.handClockMs);
         ui::DisplayLink::shared().fire(); // the picture shows this very time
     }
     settle();
     if (!passed) {
-        std::fprintf(stderr, "tour: step %d (%s) failed: what it waits for did not appear\n", number,
-                     qPrintable(step.name));
+        std::fprintf(stderr, "tour: step %d (%s) failed: what it waits for did not appear\n",
+            number, qPrintable(step.name));
         writePicture(number, step.name + QStringLiteral("-failed"));
         return false;
     }
     if (!writePicture(number, step.name)) {
-        std::fprintf(stderr, "tour: step %d (%s) failed: cannot write its picture into %s\n", number,
-                     qPrintable(step.name), qPrintable(m_dir));
+        std::fprintf(stderr, "tour: step %d (%s) failed: cannot write its picture into %s\n",
+            number, qPrintable(step.name), qPrintable(m_dir));
         return false;
     }
     std::printf("tour: %02d %s\n", number, qPrintable(step.name));
@@ -354,22 +365,23 @@ int LQTour::run()
     QDir().mkpath(m_dir);
     ui::LayerAnimator::shared().setJumpsToEnd(false);
     // The start page either signs a remembered user in or uncovers its buttons.
-    const Step start{"start-page", {},
-                     [this] {
-                         if (mainInterfaceShown())
-                             return true;
-                         auto *page = dynamic_cast<LQStartPageViewController *>(topScreen());
-                         return page && page->bgImageView() && !page->bgImageView()->superview();
-                     },
-                     kSignInTimeoutMs};
+    const Step start { "start-page", {},
+        [this] {
+            if (mainInterfaceShown())
+                return true;
+            auto *page = dynamic_cast<LQStartPageViewController *>(topScreen());
+            return page && page->bgImageView() && !page->bgImageView()->superview();
+        },
+        kSignInTimeoutMs };
     int number = 1;
     const bool started = waitFor(start.done, start.timeoutMs);
     settle();
     const bool automatic = mainInterfaceShown();
     const QString firstName = automatic ? QStringLiteral("automatic-sign-in") : start.name;
     if (!started || !writePicture(number, firstName)) {
-        std::fprintf(stderr, "tour: step 1 (%s) failed: neither the buttons nor the main interface appeared\n",
-                     qPrintable(start.name));
+        std::fprintf(stderr,
+            "tour: step 1 (%s) failed: neither the buttons nor the main interface appeared\n",
+            qPrintable(start.name));
         return number;
     }
     std::printf("tour: 01 %s\n", qPrintable(firstName));

@@ -8,7 +8,8 @@
 #include <vector>
 
 class AppDelegate;
-namespace ui {
+namespace ui
+{
 class AlertView;
 class View;
 class ViewController;
@@ -23,7 +24,8 @@ class Window;
 // it out; otherwise it signs in by phone. Given a number to register, a
 // first launch registers it instead, sets up the profile, and then opens the
 // account screens nothing else reaches.
-class LQTour {
+class LQTour
+{
 public:
     struct Account {
         QString phone;
@@ -91,7 +93,8 @@ private:
     // "开播" without the camera, then with it: the sheets and a live broadcast.
     std::vector<Step> broadcastSteps();
     // The stand-in plays a room frame (its demo hook); then runs once it has.
-    static void roomPush(const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then = {});
+    static void roomPush(
+        const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then = {});
     std::vector<Step> signOutSteps();
     // The drawer's settings screen, then the identity form and a report.
     std::vector<Step> settingsSteps();

@@ -34,7 +34,8 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Someone in the broadcaster's room other than the broadcaster, else the
 // stand-in's second seeded user.
@@ -70,7 +71,8 @@ bool broadcastScreenGone()
 // Once the live screen has gone, starts again (once) what the next step shows.
 std::function<bool()> afterClosing(std::function<void()> start, std::function<bool()> shown)
 {
-    return [start = std::move(start), shown = std::move(shown), started = std::make_shared<bool>(false)] {
+    return [start = std::move(start), shown = std::move(shown),
+               started = std::make_shared<bool>(false)] {
         if (!*started) {
             if (!broadcastScreenGone())
                 return false;
@@ -83,23 +85,24 @@ std::function<bool()> afterClosing(std::function<void()> start, std::function<bo
 
 } // namespace
 
-void LQTour::roomPush(const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then)
+void LQTour::roomPush(
+    const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then)
 {
     LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api(QStringLiteral("standin/roompush.html")),
-        {{"roomId", roomId},
-         {"cid", cid},
-         {"body", QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact))}},
+        { { "roomId", roomId }, { "cid", cid },
+            { "body",
+                QString::fromUtf8(
+                    QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact)) } },
         [then = std::move(then)](const QVariantMap &, int) {
             if (then)
                 then();
         },
         [](const QVariantMap &reply, int code) {
             std::fprintf(stderr, "tour: the stand-in played no room frame (%d %s)\n", code,
-                         qPrintable(reply.value("msg").toString()));
+                qPrintable(reply.value("msg").toString()));
         });
 }
-
 
 std::vector<LQTour::Step> LQTour::broadcastSteps()
 {
@@ -113,96 +116,101 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
     const auto since = std::make_shared<qint64>(0);
     return {
         // "开播" without the camera: what is missing.
-        {"broadcast-requirements",
-         [startLive] {
-             CaptureAuthorization::setStatus(CaptureAuthorization::Device::Camera, CaptureAuthorization::Denied);
-             startLive();
-         },
-         [] {
-             auto *prep = broadcastPreparation();
-             return prep && prep->authView && prep->authView->superview();
-         }},
-        {"start-sheet",
-         [this] {
-             CaptureAuthorization::reset();
-             tapView(&broadcastPreparation()->authView->closeButton());
-         },
-         afterClosing(startLive, startSheet)},
+        { "broadcast-requirements",
+            [startLive] {
+                CaptureAuthorization::setStatus(
+                    CaptureAuthorization::Device::Camera, CaptureAuthorization::Denied);
+                startLive();
+            },
+            [] {
+                auto *prep = broadcastPreparation();
+                return prep && prep->authView && prep->authView->superview();
+            } },
+        { "start-sheet",
+            [this] {
+                CaptureAuthorization::reset();
+                tapView(&broadcastPreparation()->authView->closeButton());
+            },
+            afterClosing(startLive, startSheet) },
         // Nothing in the client starts it; shown over the sheet for a look.
-        {"code-of-conduct",
-         [] {
-             // It comes before the sheet: the sheet and its keyboard go first.
-             auto *prep = broadcastPreparation();
-             prep->startView->removeFromSuperview();
-             prep->startView.reset(); // and its focus timer
-             ui::TextInput::endEditing(*broadcastScreen()->view(), true);
-             prep->initProtocolView();
-         },
-         [] {
-             auto *prep = broadcastPreparation();
-             return prep && prep->protocolView && prep->protocolView->superview();
-         }},
-        {"private-start-sheet", [this] { tapView(&broadcastPreparation()->protocolView->closeButton()); },
-         afterClosing(
-             [] {
-                 const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
-                 LQLiveHelper::startPrivateLiveWithFid(QStringLiteral("10002"),
-                                                       user->nickname + QStringLiteral("的家族直播"));
-             },
-             [] {
-                 auto *prep = broadcastPreparation();
-                 return prep && prep->privateStartView && prep->privateStartView->superview();
-             })},
+        { "code-of-conduct",
+            [] {
+                // It comes before the sheet: the sheet and its keyboard go first.
+                auto *prep = broadcastPreparation();
+                prep->startView->removeFromSuperview();
+                prep->startView.reset(); // and its focus timer
+                ui::TextInput::endEditing(*broadcastScreen()->view(), true);
+                prep->initProtocolView();
+            },
+            [] {
+                auto *prep = broadcastPreparation();
+                return prep && prep->protocolView && prep->protocolView->superview();
+            } },
+        { "private-start-sheet",
+            [this] { tapView(&broadcastPreparation()->protocolView->closeButton()); },
+            afterClosing(
+                [] {
+                    const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
+                    LQLiveHelper::startPrivateLiveWithFid(
+                        QStringLiteral("10002"), user->nickname + QStringLiteral("的家族直播"));
+                },
+                [] {
+                    auto *prep = broadcastPreparation();
+                    return prep && prep->privateStartView && prep->privateStartView->superview();
+                }) },
         // Started without a share: the room is created and the publisher connects.
-        {"broadcast-live", [this] { tapView(&broadcastPreparation()->privateStartView->closeButton()); },
-         afterClosing(startLive,
-                      [this, startSheet, since, tapped = std::make_shared<bool>(false)] {
-                          if (!*tapped) {
-                              // Touches wait for the screen to have come in.
-                              if (!startSheet() || !LQRoomInfoManager::shareManager()->isLiving())
-                                  return false;
-                              auto &sheet = *broadcastPreparation()->startView;
-                              sheet.layoutIfNeeded(); // tapped before its first frame
-                              if (sheet.selTag() != 0)
-                                  tapView(sheet.shareButton(sheet.selTag()));
-                              tapView(&sheet.startButton());
-                              *tapped = true;
-                              *since = QDateTime::currentMSecsSinceEpoch();
-                              return false;
-                          }
-                          auto *screen = broadcastScreen();
-                          if (!screen->pushView || !screen->pushView->pushStreamModel
-                              || (broadcastPreparation() && broadcastPreparation()->superview()) || screen->closeBtn->isHidden())
-                              return false;
-                          const auto *kit = screen->pushView->gpuStreamerKit.get();
-                          return (kit && kit->state() == media::StreamPublisher::State::Connected)
-                                 || QDateTime::currentMSecsSinceEpoch() - *since > kPublishWaitMs;
-                      }),
-         kBroadcastWaitMs},
+        { "broadcast-live",
+            [this] { tapView(&broadcastPreparation()->privateStartView->closeButton()); },
+            afterClosing(startLive,
+                [this, startSheet, since, tapped = std::make_shared<bool>(false)] {
+                    if (!*tapped) {
+                        // Touches wait for the screen to have come in.
+                        if (!startSheet() || !LQRoomInfoManager::shareManager()->isLiving())
+                            return false;
+                        auto &sheet = *broadcastPreparation()->startView;
+                        sheet.layoutIfNeeded(); // tapped before its first frame
+                        if (sheet.selTag() != 0)
+                            tapView(sheet.shareButton(sheet.selTag()));
+                        tapView(&sheet.startButton());
+                        *tapped = true;
+                        *since = QDateTime::currentMSecsSinceEpoch();
+                        return false;
+                    }
+                    auto *screen = broadcastScreen();
+                    if (!screen->pushView || !screen->pushView->pushStreamModel
+                        || (broadcastPreparation() && broadcastPreparation()->superview())
+                        || screen->closeBtn->isHidden())
+                        return false;
+                    const auto *kit = screen->pushView->gpuStreamerKit.get();
+                    return (kit && kit->state() == media::StreamPublisher::State::Connected)
+                        || QDateTime::currentMSecsSinceEpoch() - *since > kPublishWaitMs;
+                }),
+            kBroadcastWaitMs },
         cameraMenuStep(),
         // The broadcaster opens a viewer's card (the role buttons of the anchor).
-        {"user-card-broadcaster",
-         [] {
-             if (auto *parts = LQLiveHelper::getInstance().roomParts.get()) {
-                 if (auto *menu = parts->functionView().chatInputView().menuView())
-                     menu->dismissSelf();
-                 parts->showUserCard(broadcastViewer());
-             }
-         },
-         [] {
-             auto *parts = LQLiveHelper::getInstance().roomParts.get();
-             if (!parts)
-                 return false;
-             const auto &card = parts->userInfoView();
-             return card.superview() && card.y() == 0 && card.roomUserInfoModel()
+        { "user-card-broadcaster",
+            [] {
+                if (auto *parts = LQLiveHelper::getInstance().roomParts.get()) {
+                    if (auto *menu = parts->functionView().chatInputView().menuView())
+                        menu->dismissSelf();
+                    parts->showUserCard(broadcastViewer());
+                }
+            },
+            [] {
+                auto *parts = LQLiveHelper::getInstance().roomParts.get();
+                if (!parts)
+                    return false;
+                const auto &card = parts->userInfoView();
+                return card.superview() && card.y() == 0 && card.roomUserInfoModel()
                     && card.shownUid() == broadcastViewer();
-         }},
-        {"room-ended-broadcaster",
-         [] {
-             if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
-                 parts->userInfoView().dismissViewWithAnimated(false);
-             roomPush(LQCacheDataShare::shareStore()->userDetailInfo()->uid, 11001, {{"looknum", 36}});
-         },
-         [] { return !LQRoomInfoManager::shareManager()->isLiving(); }},
+            } },
+        { "room-ended-broadcaster",
+            [] {
+                if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
+                    parts->userInfoView().dismissViewWithAnimated(false);
+                roomPush(LQCacheDataShare::shareStore()->userDetailInfo()->uid, 11001,
+                    { { "looknum", 36 } });
+            },
+            [] { return !LQRoomInfoManager::shareManager()->isLiving(); } },
     };
 }

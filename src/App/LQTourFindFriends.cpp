@@ -3,13 +3,13 @@
 // them marked, and the online search with a page and with no result.
 #include "AddFriendViewController.h"
 #include "ContactViewController.h"
-#include "Label.h"
 #include "LQAddFriendViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQOnlineSearchViewController.h"
 #include "LQRouter.h"
 #include "LQTextView.h"
 #include "LQTour.h"
+#include "Label.h"
 #include "NavigationController.h"
 #include "Settings.h"
 #include "TableView.h"
@@ -17,7 +17,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
 constexpr int kSearchWaitMs = 10000;
 
@@ -61,74 +62,77 @@ void ensureContactsBook()
 std::vector<LQTour::Step> LQTour::findFriendsSteps()
 {
     return {
-        {"add-friend", [] { LQRouter::openAddFriend(); },
-         [this] { return screenShown(findTop<AddFriendViewController>()); }},
-        {"friend-request",
-         [] {
-             backToRoot();
-             LQRouter::openFriendRequest(QStringLiteral("10002"));
-         },
-         [this] {
-             auto *screen = findTop<LQAddFriendViewController>();
-             if (!screen || !screenShown(screen))
-                 return false;
-             if (screen->messageTextView().text().isEmpty()) {
-                 screen->messageTextView().becomeFirstResponder();
-                 screen->messageTextView().insertText(QStringLiteral("你好，我是小明"));
-             }
-             return screen->wordNumberLabel().text() == QLatin1String("7/16");
-         }},
-        {"contacts",
-         [] {
-             backToRoot();
-             ensureContactsBook();
-             LQRouter::openContacts();
-         },
-         [this] {
-             auto *screen = findTop<ContactViewController>();
-             return screen && screenShown(screen) && screen->isLoaded() && !screen->contactsArray().isEmpty();
-         }},
-        {"contacts-multi-select",
-         [] {
-             if (auto *screen = findTop<ContactViewController>()) {
-                 screen->inviteMoreFromContacts();
-                 screen->cellDidSelect({0, 0});
-                 screen->cellDidSelect({screen->contactsArray().size() > 1 ? 1 : 0, 0});
-             }
-         },
-         [] {
-             auto *screen = findTop<ContactViewController>();
-             return screen && !screen->inviteArray().isEmpty();
-         }},
-        {"online-search",
-         [] {
-             backToRoot();
-             LQRouter::openOnlineSearch();
-         },
-         [this] {
-             auto *screen = findTop<LQOnlineSearchViewController>();
-             if (!screen || !screenShown(screen))
-                 return false;
-             if (screen->pageIndex() == 0) {
-                 screen->searchTextField().setText(QStringLiteral("耀星"));
-                 screen->startSearch();
-             }
-             return screen->dataArray().size() >= 10;
-         },
-         kSearchWaitMs},
-        {"online-search-empty",
-         [] {
-             if (auto *screen = findTop<LQOnlineSearchViewController>()) {
-                 screen->searchTextField().setText(QStringLiteral("没有这个人"));
-                 screen->startSearch();
-             }
-         },
-         [] {
-             auto *screen = findTop<LQOnlineSearchViewController>();
-             return screen && screen->searchTableView().isHidden();
-         },
-         kSearchWaitMs},
-        {"find-friends-back", [] { backToRoot(); },
-         [] { return currentNavigation() && currentNavigation()->viewControllers().size() == 1; }},
+        { "add-friend", [] { LQRouter::openAddFriend(); },
+            [this] { return screenShown(findTop<AddFriendViewController>()); } },
+        { "friend-request",
+            [] {
+                backToRoot();
+                LQRouter::openFriendRequest(QStringLiteral("10002"));
+            },
+            [this] {
+                auto *screen = findTop<LQAddFriendViewController>();
+                if (!screen || !screenShown(screen))
+                    return false;
+                if (screen->messageTextView().text().isEmpty()) {
+                    screen->messageTextView().becomeFirstResponder();
+                    screen->messageTextView().insertText(QStringLiteral("你好，我是小明"));
+                }
+                return screen->wordNumberLabel().text() == QLatin1String("7/16");
+            } },
+        { "contacts",
+            [] {
+                backToRoot();
+                ensureContactsBook();
+                LQRouter::openContacts();
+            },
+            [this] {
+                auto *screen = findTop<ContactViewController>();
+                return screen && screenShown(screen) && screen->isLoaded()
+                    && !screen->contactsArray().isEmpty();
+            } },
+        { "contacts-multi-select",
+            [] {
+                if (auto *screen = findTop<ContactViewController>()) {
+                    screen->inviteMoreFromContacts();
+                    screen->cellDidSelect({ 0, 0 });
+                    screen->cellDidSelect({ screen->contactsArray().size() > 1 ? 1 : 0, 0 });
+                }
+            },
+            [] {
+                auto *screen = findTop<ContactViewController>();
+                return screen && !screen->inviteArray().isEmpty();
+            } },
+        { "online-search",
+            [] {
+                backToRoot();
+                LQRouter::openOnlineSearch();
+            },
+            [this] {
+                auto *screen = findTop<LQOnlineSearchViewController>();
+                if (!screen || !screenShown(screen))
+                    return false;
+                if (screen->pageIndex() == 0) {
+                    screen->searchTextField().setText(QStringLiteral("耀星"));
+                    screen->startSearch();
+                }
+                return screen->dataArray().size() >= 10;
+            },
+            kSearchWaitMs },
+        { "online-search-empty",
+            [] {
+                if (auto *screen = findTop<LQOnlineSearchViewController>()) {
+                    screen->searchTextField().setText(QStringLiteral("没有这个人"));
+                    screen->startSearch();
+                }
+            },
+            [] {
+                auto *screen = findTop<LQOnlineSearchViewController>();
+                return screen && screen->searchTableView().isHidden();
+            },
+            kSearchWaitMs },
+        { "find-friends-back", [] { backToRoot(); },
+            [] {
+                return currentNavigation() && currentNavigation()->viewControllers().size() == 1;
+            } },
     };
 }

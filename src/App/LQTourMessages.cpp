@@ -15,14 +15,16 @@
 
 #include <set>
 
-namespace {
+namespace
+{
 
 constexpr int kRowsWaitMs = 15000;
 constexpr int kSwipeMoves = 8;
 
 LQYaoXinTableView *conversationList()
 {
-    auto *tab = dynamic_cast<LQTarvoViewController *>(LQMainViewControllerHelper::defaultHelper().yaoXinVC().get());
+    auto *tab = dynamic_cast<LQTarvoViewController *>(
+        LQMainViewControllerHelper::defaultHelper().yaoXinVC().get());
     return tab ? tab->yaoxinTableView() : nullptr;
 }
 
@@ -43,11 +45,12 @@ bool everyKindListed()
     for (const auto &row : list->dataArray()) {
         kinds.insert(LQYaoXinRows::kindOf(row->typeId));
         service = service || row->typeId == QLatin1String("singleChat1000");
-        unreadChat = unreadChat || (LQYaoXinRows::kindOf(row->typeId) == LQYaoXinRowKind::SingleChat
-                                    && LQYaoXinRows::unreadValue(row->unread) > 0);
+        unreadChat = unreadChat
+            || (LQYaoXinRows::kindOf(row->typeId) == LQYaoXinRowKind::SingleChat
+                && LQYaoXinRows::unreadValue(row->unread) > 0);
     }
     return service && unreadChat
-           && kinds.size() >= 6; // chats, gift awards, requests, official, notifications, anchors
+        && kinds.size() >= 6; // chats, gift awards, requests, official, notifications, anchors
 }
 
 int rowOfKind(LQYaoXinRowKind kind)
@@ -74,55 +77,60 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
         LQYaoXinTableView *list = conversationList();
         if (!list || row < 0)
             return;
-        const QRectF rect = list->rectForRowAtIndexPath({0, row});
-        const QPointF from = list->convertPointTo({rect.right() - 40, rect.center().y()}, &window());
+        const QRectF rect = list->rectForRowAtIndexPath({ 0, row });
+        const QPointF from
+            = list->convertPointTo({ rect.right() - 40, rect.center().y() }, &window());
         window().touchDown(1, from);
         for (int i = 1; i <= kSwipeMoves; ++i)
             window().touchMove(1, from - QPointF(30.0 * i, 0));
         window().touchUp(1, from - QPointF(30.0 * kSwipeMoves, 0));
     };
     return {
-        {"messages-list",
-         [this] {
-             tapTab(LQTabBarViewController::TabYaoXin);
-             if (LQYaoXinTableView *list = conversationList())
-                 list->initData();
-         },
-         [] {
-             if (LQYaoXinTableView *list = conversationList(); list && !everyKindListed())
-                 list->initData();
-             return everyKindListed();
-         },
-         kRowsWaitMs},
-        {"messages-row-delete", [swipeOpen] { swipeOpen(rowOfKind(LQYaoXinRowKind::RecommendAnchor)); },
-         [] {
-             LQYaoXinTableView *list = conversationList();
-             return list && list->swipedRow().has_value();
-         }},
-        {"gift-messages",
-         [this] {
-             if (LQYaoXinTableView *list = conversationList()) {
-                 list->closeSwipe(false);
-                 const QRectF rect = list->rectForRowAtIndexPath({0, rowOfKind(LQYaoXinRowKind::GiftAward)});
-                 window().tap(list->convertPointTo(rect.center(), &window()));
-             }
-         },
-         [] {
-             LQGiftViewController *screen = giftScreen();
-             if (!screen || screen->gifs().isEmpty())
-                 return false;
-             // The last rows of the first page over the footer.
-             ui::TableView &table = screen->tableView();
-             table.setContentOffset({0, std::max<qreal>(0, table.contentSize().height() + LQRefreshAutoFooter::kHeight
-                                                                - table.bounds().height())});
-             return true;
-         }},
-        {"messages-back",
-         [this] {
-             if (auto *nav = messagesNavigation())
-                 nav->popToRootViewController(false);
-             tapTab(LQTabBarViewController::TabVevOzev);
-         },
-         [this] { return tabShown(LQTabBarViewController::TabVevOzev); }},
+        { "messages-list",
+            [this] {
+                tapTab(LQTabBarViewController::TabYaoXin);
+                if (LQYaoXinTableView *list = conversationList())
+                    list->initData();
+            },
+            [] {
+                if (LQYaoXinTableView *list = conversationList(); list && !everyKindListed())
+                    list->initData();
+                return everyKindListed();
+            },
+            kRowsWaitMs },
+        { "messages-row-delete",
+            [swipeOpen] { swipeOpen(rowOfKind(LQYaoXinRowKind::RecommendAnchor)); },
+            [] {
+                LQYaoXinTableView *list = conversationList();
+                return list && list->swipedRow().has_value();
+            } },
+        { "gift-messages",
+            [this] {
+                if (LQYaoXinTableView *list = conversationList()) {
+                    list->closeSwipe(false);
+                    const QRectF rect
+                        = list->rectForRowAtIndexPath({ 0, rowOfKind(LQYaoXinRowKind::GiftAward) });
+                    window().tap(list->convertPointTo(rect.center(), &window()));
+                }
+            },
+            [] {
+                LQGiftViewController *screen = giftScreen();
+                if (!screen || screen->gifs().isEmpty())
+                    return false;
+                // The last rows of the first page over the footer.
+                ui::TableView &table = screen->tableView();
+                table.setContentOffset({ 0,
+                    std::max<qreal>(0,
+                        table.contentSize().height() + LQRefreshAutoFooter::kHeight
+                            - table.bounds().height()) });
+                return true;
+            } },
+        { "messages-back",
+            [this] {
+                if (auto *nav = messagesNavigation())
+                    nav->popToRootViewController(false);
+                tapTab(LQTabBarViewController::TabVevOzev);
+            },
+            [this] { return tabShown(LQTabBarViewController::TabVevOzev); } },
     };
 }

@@ -19,7 +19,8 @@
 #include "TableView.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 
 constexpr int kListWaitMs = 15000;
 
@@ -31,7 +32,8 @@ ui::NavigationController *officialNavigation()
 // The conversation row of a fixed kind, tapped.
 void tapConversationRow(ui::Window &window, const QString &typeId)
 {
-    auto *tab = dynamic_cast<LQTarvoViewController *>(LQMainViewControllerHelper::defaultHelper().yaoXinVC().get());
+    auto *tab = dynamic_cast<LQTarvoViewController *>(
+        LQMainViewControllerHelper::defaultHelper().yaoXinVC().get());
     LQYaoXinTableView *list = tab ? tab->yaoxinTableView() : nullptr;
     if (!list)
         return;
@@ -41,7 +43,7 @@ void tapConversationRow(ui::Window &window, const QString &typeId)
     for (int row = 0; row < list->dataArray().size(); ++row) {
         if (list->dataArray().at(row)->typeId != typeId)
             continue;
-        const QRectF rect = list->rectForRowAtIndexPath({0, row});
+        const QRectF rect = list->rectForRowAtIndexPath({ 0, row });
         list->scrollRectToVisible(rect, false);
         list->layoutIfNeeded();
         window.tap(list->convertPointTo(rect.center(), &window));
@@ -53,7 +55,8 @@ void tapConversationRow(ui::Window &window, const QString &typeId)
 bool officialListShown(unsigned msgType)
 {
     auto *nav = officialNavigation();
-    auto *screen = nav ? dynamic_cast<LQOfficialViewController *>(nav->topViewController()) : nullptr;
+    auto *screen
+        = nav ? dynamic_cast<LQOfficialViewController *>(nav->topViewController()) : nullptr;
     if (!screen || screen->msgType() != msgType || screen->dataSource().size() < 16)
         return false;
     const ui::TableView &table = screen->tableView();
@@ -66,9 +69,10 @@ void playRecommendedHostsPush()
 {
     LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api(QStringLiteral("standin/hostspush.html")),
-        {{"uid", LQCacheDataShare::shareStore()->userDetailInfo()->uid}}, nullptr, [](const QVariantMap &reply, int code) {
+        { { "uid", LQCacheDataShare::shareStore()->userDetailInfo()->uid } }, nullptr,
+        [](const QVariantMap &reply, int code) {
             std::fprintf(stderr, "tour: the stand-in played no push (%d %s)\n", code,
-                         qPrintable(reply.value("msg").toString()));
+                qPrintable(reply.value("msg").toString()));
         });
 }
 
@@ -82,33 +86,34 @@ std::vector<LQTour::Step> LQTour::officialSteps()
         tapConversationRow(window(), typeId);
     };
     return {
-        {"official-messages", [openRow] { openRow(QStringLiteral("OfficialMessage")); },
-         [] { return officialListShown(0); }, kListWaitMs},
-        {"notifications", [openRow] { openRow(QStringLiteral("NotificationMessage")); },
-         [] { return officialListShown(1); }, kListWaitMs},
-        {"recommend-cards", [openRow] { openRow(QStringLiteral("RecommendAnchor")); },
-         [this] {
-             auto *page = dynamic_cast<LQRecommandController *>(topScreen());
-             return page && page->container() && page->container()->topCard() && page->backgroundIndex() == 0;
-         },
-         kListWaitMs},
-        {"recommend-grid",
-         [this] {
-             if (auto *page = dynamic_cast<LQRecommandController *>(topScreen()))
-                 page->popToBack();
-             playRecommendedHostsPush();
-         },
-         [this] {
-             auto *page = dynamic_cast<LQYaoxinRecommendedViewController *>(topScreen());
-             LQRecommendedHosterView *grid = page ? page->recommendedView() : nullptr;
-             if (!grid || grid->dataSource().size() < 2)
-                 return false;
-             // One anchor unmarked, as a tap does.
-             if (grid->chosenUids().contains(grid->dataSource().at(1)->uid))
-                 grid->selectItem(1);
-             return !grid->chosenUids().contains(grid->dataSource().at(1)->uid);
-         },
-         kListWaitMs},
+        { "official-messages", [openRow] { openRow(QStringLiteral("OfficialMessage")); },
+            [] { return officialListShown(0); }, kListWaitMs },
+        { "notifications", [openRow] { openRow(QStringLiteral("NotificationMessage")); },
+            [] { return officialListShown(1); }, kListWaitMs },
+        { "recommend-cards", [openRow] { openRow(QStringLiteral("RecommendAnchor")); },
+            [this] {
+                auto *page = dynamic_cast<LQRecommandController *>(topScreen());
+                return page && page->container() && page->container()->topCard()
+                    && page->backgroundIndex() == 0;
+            },
+            kListWaitMs },
+        { "recommend-grid",
+            [this] {
+                if (auto *page = dynamic_cast<LQRecommandController *>(topScreen()))
+                    page->popToBack();
+                playRecommendedHostsPush();
+            },
+            [this] {
+                auto *page = dynamic_cast<LQYaoxinRecommendedViewController *>(topScreen());
+                LQRecommendedHosterView *grid = page ? page->recommendedView() : nullptr;
+                if (!grid || grid->dataSource().size() < 2)
+                    return false;
+                // One anchor unmarked, as a tap does.
+                if (grid->chosenUids().contains(grid->dataSource().at(1)->uid))
+                    grid->selectItem(1);
+                return !grid->chosenUids().contains(grid->dataSource().at(1)->uid);
+            },
+            kListWaitMs },
     };
 }
 

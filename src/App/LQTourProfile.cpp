@@ -11,14 +11,16 @@
 #include "NavigationController.h"
 #include "Responder.h"
 
-namespace {
+namespace
+{
 
 bool pickerUp(const ui::View &picker)
 {
     return picker.window() && picker.frame().y() == 0;
 }
 
-std::shared_ptr<LQChangeNameViewController> tourNameEditor(int type, const QString &name, const QString &fid)
+std::shared_ptr<LQChangeNameViewController> tourNameEditor(
+    int type, const QString &name, const QString &fid)
 {
     auto screen = std::make_shared<LQChangeNameViewController>();
     screen->changeType = type;
@@ -41,33 +43,44 @@ std::vector<LQTour::Step> LQTour::profileSteps()
     };
     auto shown = [this, screen] { return screenShown(screen->get()); };
     return {
-        {"profile-editor", open([] { return std::make_shared<LQEditUserInfosViewController>(); }), shown},
-        {"date-picker",
-         [] {
-             LQSelectDateView::showPickerWithDate(LQCacheDataShare::shareStore()->userDetailInfo()->birth, {});
-         },
-         [] { return pickerUp(LQSelectDateView::getInstance()); }},
-        {"area-picker",
-         [] {
-             LQSelectDateView::getInstance().LQBottomPickerView::dismissPiker();
-             LQSelectAreasView::showPickerWithAreas(QStringLiteral("湖北 武汉"), {});
-         },
-         [] { return pickerUp(LQSelectAreasView::getInstance()) && !LQSelectDateView::getInstance().window(); }},
-        {"name-editor",
-         open([] { return tourNameEditor(0, LQCacheDataShare::shareStore()->userDetailInfo()->nickname, {}); }),
-         shown},
-        {"remark-editor", open([] { return tourNameEditor(1, QStringLiteral("小鹿"), QStringLiteral("10101")); }),
-         shown},
-        {"profile-done",
-         [] {
-             if (auto *responder = ui::Responder::firstResponder())
-                 responder->resignFirstResponder();
-             if (ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
-                 nav->popToRootViewController(false);
-         },
-         [] {
-             ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
-             return nav && nav->viewControllers().size() == 1 && !LQSelectAreasView::getInstance().window();
-         }},
+        { "profile-editor", open([] { return std::make_shared<LQEditUserInfosViewController>(); }),
+            shown },
+        { "date-picker",
+            [] {
+                LQSelectDateView::showPickerWithDate(
+                    LQCacheDataShare::shareStore()->userDetailInfo()->birth, {});
+            },
+            [] { return pickerUp(LQSelectDateView::getInstance()); } },
+        { "area-picker",
+            [] {
+                LQSelectDateView::getInstance().LQBottomPickerView::dismissPiker();
+                LQSelectAreasView::showPickerWithAreas(QStringLiteral("湖北 武汉"), {});
+            },
+            [] {
+                return pickerUp(LQSelectAreasView::getInstance())
+                    && !LQSelectDateView::getInstance().window();
+            } },
+        { "name-editor", open([] {
+             return tourNameEditor(
+                 0, LQCacheDataShare::shareStore()->userDetailInfo()->nickname, {});
+         }),
+            shown },
+        { "remark-editor",
+            open([] { return tourNameEditor(1, QStringLiteral("小鹿"), QStringLiteral("10101")); }),
+            shown },
+        { "profile-done",
+            [] {
+                if (auto *responder = ui::Responder::firstResponder())
+                    responder->resignFirstResponder();
+                if (ui::NavigationController *nav
+                    = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+                    nav->popToRootViewController(false);
+            },
+            [] {
+                ui::NavigationController *nav
+                    = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+                return nav && nav->viewControllers().size() == 1
+                    && !LQSelectAreasView::getInstance().window();
+            } },
     };
 }

@@ -1,14 +1,13 @@
 // The tour's walk through the rooms tab.
 #include "Button.h"
-#include "LQVideoOfficialEndView.h"
 #include "LQBannerView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveLoadingView.h"
 #include "LQLiveMainViewController.h"
-#include "LQPlayStreamView.h"
 #include "LQMainViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQNotificationCenter.h"
+#include "LQPlayStreamView.h"
 #include "LQRoomInfoManager.h"
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
@@ -20,6 +19,7 @@
 #include "LQVevOzevHomeViewController.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "LQVevOzevTestTableViewController.h"
+#include "LQVideoOfficialEndView.h"
 #include "NavigationController.h"
 #include "RunLoop.h"
 #include "ScrollView.h"
@@ -28,7 +28,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int kRoomPlayingWaitMs = 15000;
 // The segment screen adds its fifth item after two seconds.
@@ -68,7 +69,7 @@ void scrollToFirstRow(LQVevOzevHomeTableView &table)
     qreal top = 0;
     for (int row = 0; row < live; ++row)
         top += table.heightOfRow(row);
-    table.setContentOffset({0, std::max<qreal>(0, top - table.heightOfRow(0) / 2)});
+    table.setContentOffset({ 0, std::max<qreal>(0, top - table.heightOfRow(0) / 2) });
 }
 
 } // namespace
@@ -88,61 +89,58 @@ std::vector<LQTour::Step> LQTour::roomsSteps()
     auto entered = std::make_shared<QString>();
     auto heldRoute = std::make_shared<std::function<void(const LQLiveRoomEntry &)>>();
     return {
-        {"rooms-hot", [segment] { segment(LQVevOzevHomeViewController::Hot); },
-         [] {
-             auto *home = roomsHome();
-             return home && !home->hotTableView().source().list().rooms().isEmpty()
+        { "rooms-hot", [segment] { segment(LQVevOzevHomeViewController::Hot); },
+            [] {
+                auto *home = roomsHome();
+                return home && !home->hotTableView().source().list().rooms().isEmpty()
                     && home->hotTableView().tableHeaderView();
-         }},
-        {"rooms-latest", [segment] { segment(LQVevOzevHomeViewController::Latest); },
-         listed(&LQVevOzevHomeViewController::lastedCollectionView)},
-        {"rooms-nearby", [segment] { segment(LQVevOzevHomeViewController::Nearby); },
-         listed(&LQVevOzevHomeViewController::nearbyCollectionView)},
-        {"rooms-followed",
-         [segment] {
-             segment(LQVevOzevHomeViewController::Followed);
-         },
-         [] {
-             auto *home = roomsHome();
-             if (!home || home->focuseTableView().source().list().liveCount() == 0)
-                 return false;
-             scrollToFirstRow(home->focuseTableView());
-             return true;
-         }},
+            } },
+        { "rooms-latest", [segment] { segment(LQVevOzevHomeViewController::Latest); },
+            listed(&LQVevOzevHomeViewController::lastedCollectionView) },
+        { "rooms-nearby", [segment] { segment(LQVevOzevHomeViewController::Nearby); },
+            listed(&LQVevOzevHomeViewController::nearbyCollectionView) },
+        { "rooms-followed", [segment] { segment(LQVevOzevHomeViewController::Followed); },
+            [] {
+                auto *home = roomsHome();
+                if (!home || home->focuseTableView().source().list().liveCount() == 0)
+                    return false;
+                scrollToFirstRow(home->focuseTableView());
+                return true;
+            } },
         // Once the hot list is in place its first card is tapped, and the step
         // waits until the route to the live room was asked for; the route is
         // held for the step, so that the live room's own steps open the same
         // seeded room every time.
-        {"rooms-enter-live",
-         [segment, entered, heldRoute] {
-             *heldRoute = LQRouter::shared().liveRoom;
-             LQRouter::shared().liveRoom = [entered](const LQLiveRoomEntry &room) {
-                 *entered = room.roomId + QLatin1Char(' ') + room.liveStreamUrl;
-             };
-             segment(LQVevOzevHomeViewController::Hot);
-         },
-         [this, entered, heldRoute, tapped = std::make_shared<bool>(false)] {
-             if (!entered->isEmpty()) {
-                 LQRouter::shared().liveRoom = *heldRoute;
-                 return true;
-             }
-             auto *home = roomsHome();
-             if (*tapped || !home || home->homePageScrollView().contentOffset().x() != 0
-                 || home->hotTableView().source().list().rooms().isEmpty())
-                 return false;
-             auto &table = home->hotTableView();
-             table.setContentOffset({0, 0});
-             table.layoutIfNeeded();
-             tapView(table.cellForRowAtIndexPath({0, 0}).get());
-             *tapped = true;
-             return false;
-         }},
-        {"rooms-back",
-         [] {
-             if (auto *nav = roomsNavigation())
-                 nav->popToRootViewController(false);
-         },
-         [this] { return tabShown(LQTabBarViewController::TabVevOzev) && roomsHome(); }},
+        { "rooms-enter-live",
+            [segment, entered, heldRoute] {
+                *heldRoute = LQRouter::shared().liveRoom;
+                LQRouter::shared().liveRoom = [entered](const LQLiveRoomEntry &room) {
+                    *entered = room.roomId + QLatin1Char(' ') + room.liveStreamUrl;
+                };
+                segment(LQVevOzevHomeViewController::Hot);
+            },
+            [this, entered, heldRoute, tapped = std::make_shared<bool>(false)] {
+                if (!entered->isEmpty()) {
+                    LQRouter::shared().liveRoom = *heldRoute;
+                    return true;
+                }
+                auto *home = roomsHome();
+                if (*tapped || !home || home->homePageScrollView().contentOffset().x() != 0
+                    || home->hotTableView().source().list().rooms().isEmpty())
+                    return false;
+                auto &table = home->hotTableView();
+                table.setContentOffset({ 0, 0 });
+                table.layoutIfNeeded();
+                tapView(table.cellForRowAtIndexPath({ 0, 0 }).get());
+                *tapped = true;
+                return false;
+            } },
+        { "rooms-back",
+            [] {
+                if (auto *nav = roomsNavigation())
+                    nav->popToRootViewController(false);
+            },
+            [this] { return tabShown(LQTabBarViewController::TabVevOzev) && roomsHome(); } },
     };
 }
 
@@ -157,26 +155,27 @@ std::vector<LQTour::Step> LQTour::developerScreenSteps()
         };
     };
     return {
-        {"rooms-test-table", push([] { return std::make_shared<LQVevOzevTestTableViewController>(); }),
-         [] {
-             auto *screen = dynamic_cast<LQVevOzevTestTableViewController *>(roomsTop());
-             return screen && !screen->dataSource().isEmpty();
-         }},
-        {"rooms-test-segment", push([] { return std::make_shared<LQTestViewController>(); }),
-         [] {
-             auto *screen = dynamic_cast<LQTestViewController *>(roomsTop());
-             return screen && screen->segmentView().items().size() == 5;
-         },
-         kSegmentAppendWaitMs},
-        {"rooms-test-back",
-         [] {
-             if (auto *nav = roomsNavigation())
-                 nav->popToRootViewController(false);
-         },
-         [] {
-             auto *nav = roomsNavigation();
-             return nav && nav->viewControllers().size() == 1;
-         }},
+        { "rooms-test-table",
+            push([] { return std::make_shared<LQVevOzevTestTableViewController>(); }),
+            [] {
+                auto *screen = dynamic_cast<LQVevOzevTestTableViewController *>(roomsTop());
+                return screen && !screen->dataSource().isEmpty();
+            } },
+        { "rooms-test-segment", push([] { return std::make_shared<LQTestViewController>(); }),
+            [] {
+                auto *screen = dynamic_cast<LQTestViewController *>(roomsTop());
+                return screen && screen->segmentView().items().size() == 5;
+            },
+            kSegmentAppendWaitMs },
+        { "rooms-test-back",
+            [] {
+                if (auto *nav = roomsNavigation())
+                    nav->popToRootViewController(false);
+            },
+            [] {
+                auto *nav = roomsNavigation();
+                return nav && nav->viewControllers().size() == 1;
+            } },
     };
 }
 
@@ -193,11 +192,11 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
         steps.push_back(std::move(step));
     for (Step &step : roomEndSteps())
         steps.push_back(std::move(step));
-    steps.push_back({"room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
-                     [] {
-                         const auto &live = LQLiveHelper::getInstance();
-                         return !live.isPlayVCPresented && !live.navLive->presentingViewController();
-                     }});
+    steps.push_back({ "room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },
+        [] {
+            const auto &live = LQLiveHelper::getInstance();
+            return !live.isPlayVCPresented && !live.navLive->presentingViewController();
+        } });
     return steps;
 }
 
@@ -206,52 +205,60 @@ std::vector<LQTour::Step> LQTour::enterLiveRoomSteps()
     const auto started = std::make_shared<qint64>(0);
     return {
         // A seeded live room, opened the way a tap on it opens it.
-        {"room-entering", [] { LQRouter::openLiveRoom({.roomId = kTourRoom, .imageUrl = kTourRoomImage}); },
-         [] {
-             const auto &live = LQLiveHelper::getInstance();
-             return live.liveVC && live.navLive->presentingViewController() && live.liveVC->liveLoadingView
-                    && !live.liveVC->liveLoadingView->isHidden();
-         }},
+        { "room-entering",
+            [] { LQRouter::openLiveRoom({ .roomId = kTourRoom, .imageUrl = kTourRoomImage }); },
+            [] {
+                const auto &live = LQLiveHelper::getInstance();
+                return live.liveVC && live.navLive->presentingViewController()
+                    && live.liveVC->liveLoadingView && !live.liveVC->liveLoadingView->isHidden();
+            } },
         // Entered; the first picture when the demo feeds the room's stream.
-        {"room-playing", [started] { *started = QDateTime::currentMSecsSinceEpoch(); },
-         [started] {
-             const auto &screen = LQLiveHelper::getInstance().liveVC;
-             if (LQRoomInfoManager::shareManager()->roomInfoModel()->code != QLatin1String("1"))
-                 return false;
-             const bool picture = screen->playView && screen->playView->player()
-                                  && !screen->playView->player()->view()->image().isNull();
-             return picture || QDateTime::currentMSecsSinceEpoch() - *started > kPictureWaitMs;
-         },
-         kRoomPlayingWaitMs},
+        { "room-playing", [started] { *started = QDateTime::currentMSecsSinceEpoch(); },
+            [started] {
+                const auto &screen = LQLiveHelper::getInstance().liveVC;
+                if (LQRoomInfoManager::shareManager()->roomInfoModel()->code != QLatin1String("1"))
+                    return false;
+                const bool picture = screen->playView && screen->playView->player()
+                    && !screen->playView->player()->view()->image().isNull();
+                return picture || QDateTime::currentMSecsSinceEpoch() - *started > kPictureWaitMs;
+            },
+            kRoomPlayingWaitMs },
     };
 }
 
 std::vector<LQTour::Step> LQTour::roomEndSteps()
 {
     return {
-        {"room-paused", [] { LQTour::roomPush(QString::fromLatin1(kTourRoom), 11004, {{"state", 1}}); },
-         [] {
-             const auto &loading = LQLiveHelper::getInstance().liveVC->liveLoadingView;
-             return !loading->isHidden() && loading->loadingLabel->text() == QStringLiteral("主播暂停,马上回来");
-         }},
+        { "room-paused",
+            [] {
+                LQTour::roomPush(QString::fromLatin1(kTourRoom), 11004, { { "state", 1 } });
+            },
+            [] {
+                const auto &loading = LQLiveHelper::getInstance().liveVC->liveLoadingView;
+                return !loading->isHidden()
+                    && loading->loadingLabel->text() == QStringLiteral("主播暂停,马上回来");
+            } },
         // The anchor ends the live: the viewer's end view.
-        {"room-ended-viewer",
-         [] {
-             const QString room = QString::fromLatin1(kTourRoom);
-             LQTour::roomPush(room, 11004, {{"state", 0}},
-                              [room] { LQTour::roomPush(room, 11001, {{"looknum", "128"}}); });
-         },
-         [] { return !LQRoomInfoManager::shareManager()->isLiving(); }},
-        {"room-ended-official",
-         [] {
-             const QString room = QString::fromLatin1(kTourRoom);
-             LQTour::roomPush(room, 11004, {{"state", 0}}, [room] {
-                 LQTour::roomPush(room, 11001, {{"cause", 2}, {"msg", QStringLiteral("该直播间因违反社区规范已被关闭")}});
-             });
-         },
-         [] {
-             const auto &end = LQLiveHelper::getInstance().liveVC->officialEndView;
-             return end && end->superview();
-         }},
+        { "room-ended-viewer",
+            [] {
+                const QString room = QString::fromLatin1(kTourRoom);
+                LQTour::roomPush(room, 11004, { { "state", 0 } }, [room] {
+                    LQTour::roomPush(room, 11001, { { "looknum", "128" } });
+                });
+            },
+            [] { return !LQRoomInfoManager::shareManager()->isLiving(); } },
+        { "room-ended-official",
+            [] {
+                const QString room = QString::fromLatin1(kTourRoom);
+                LQTour::roomPush(room, 11004, { { "state", 0 } }, [room] {
+                    LQTour::roomPush(room, 11001,
+                        { { "cause", 2 },
+                            { "msg", QStringLiteral("该直播间因违反社区规范已被关闭") } });
+                });
+            },
+            [] {
+                const auto &end = LQLiveHelper::getInstance().liveVC->officialEndView;
+                return end && end->superview();
+            } },
     };
 }

@@ -15,7 +15,8 @@
 
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 bool settingsFilled(ui::ViewController *screen)
 {
@@ -54,38 +55,43 @@ std::vector<LQTour::Step> LQTour::settingsSteps()
     report->fid = QStringLiteral("10002");
     report->name = QStringLiteral("小红");
     return {
-        {"settings",
-         [this] {
-             auto &helper = LQMainViewControllerHelper::defaultHelper();
-             if (const auto &drawer = helper.leftSliderController())
-                 drawer->openDrawer(false);
-             settle();
-             if (const auto &menu = helper.leftSliderVC())
-                 tapView(menu->settingButton());
-         },
-         [this] {
-             ui::NavigationController *nav = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
-             ui::ViewController *top = nav ? nav->topViewController() : nullptr;
-             return drawerFraction(0) && settingsFilled(top) && screenShown(top);
-         }},
-        {"identity-verification",
-         [this, identity] {
-             pushScreen(identity);
-             settle();
-             if (LQVerifyPersonalIDView *form = identity->verifyView()) {
-                 form->realNameTextView()->setText(QStringLiteral("张三"));
-                 form->IDNumberTextView()->setText(QStringLiteral("11010119900101123X"));
-             }
-         },
-         [this, identity] { return screenShown(identity.get()); }},
-        {"report",
-         [this, report] {
-             pushScreen(report);
-             settle();
-             report->textView()->setText(QStringLiteral("直播间发布广告信息"));
-             report->setPickedImage(0, tourScreenshot(QColor("#5B8DEF"), QStringLiteral("截图一")));
-             report->setPickedImage(1, tourScreenshot(QColor("#EF8D5B"), QStringLiteral("截图二")));
-         },
-         [this, report] { return screenShown(report.get()) && report->imageArray().size() == 2; }},
+        { "settings",
+            [this] {
+                auto &helper = LQMainViewControllerHelper::defaultHelper();
+                if (const auto &drawer = helper.leftSliderController())
+                    drawer->openDrawer(false);
+                settle();
+                if (const auto &menu = helper.leftSliderVC())
+                    tapView(menu->settingButton());
+            },
+            [this] {
+                ui::NavigationController *nav
+                    = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+                ui::ViewController *top = nav ? nav->topViewController() : nullptr;
+                return drawerFraction(0) && settingsFilled(top) && screenShown(top);
+            } },
+        { "identity-verification",
+            [this, identity] {
+                pushScreen(identity);
+                settle();
+                if (LQVerifyPersonalIDView *form = identity->verifyView()) {
+                    form->realNameTextView()->setText(QStringLiteral("张三"));
+                    form->IDNumberTextView()->setText(QStringLiteral("11010119900101123X"));
+                }
+            },
+            [this, identity] { return screenShown(identity.get()); } },
+        { "report",
+            [this, report] {
+                pushScreen(report);
+                settle();
+                report->textView()->setText(QStringLiteral("直播间发布广告信息"));
+                report->setPickedImage(
+                    0, tourScreenshot(QColor("#5B8DEF"), QStringLiteral("截图一")));
+                report->setPickedImage(
+                    1, tourScreenshot(QColor("#EF8D5B"), QStringLiteral("截图二")));
+            },
+            [this, report] {
+                return screenShown(report.get()) && report->imageArray().size() == 2;
+            } },
     };
 }

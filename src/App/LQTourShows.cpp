@@ -10,30 +10,30 @@
 #include "LQGiftWineAnimation.h"
 #include "LQTour.h"
 
-namespace {
+namespace
+{
 
 // A viewer's gift, straight to the centre: the socket's own gifts would come
 // at their own time, and the moment pictured is counted from this start.
-template <class Show>
-LQTour::Step showStep(const char *name, const char *gid, qint64 atMs)
+template <class Show> LQTour::Step showStep(const char *name, const char *gid, qint64 atMs)
 {
     static int serial = 0;
     const QString msgId = QStringLiteral("tour-show-%1").arg(++serial);
-    return {QString::fromLatin1(name),
-            [gid, msgId] {
-                LQGiftCenter *centre = LQGiftCenter::shareGiftCenter();
-                centre->dismissGiftAnimation();
-                centre->addGiftAnimationWithModel(LQGiftAnimationModel::initWithDataDict(
-                    {{"gid", QString::fromLatin1(gid)},
-                     {"num", 1},
-                     {"msgId", msgId},
-                     {"fromuser", QVariantMap{{"uid", "10002"}, {"nickname", QStringLiteral("阿猫")}, {"level", "8"}}}}));
-            },
-            [] {
-                auto *show = dynamic_cast<Show *>(LQGiftCenter::shareGiftCenter()->animation());
-                return show && show->isAnimating();
-            },
-            5000, atMs};
+    return { QString::fromLatin1(name),
+        [gid, msgId] {
+            LQGiftCenter *centre = LQGiftCenter::shareGiftCenter();
+            centre->dismissGiftAnimation();
+            centre->addGiftAnimationWithModel(LQGiftAnimationModel::initWithDataDict(
+                { { "gid", QString::fromLatin1(gid) }, { "num", 1 }, { "msgId", msgId },
+                    { "fromuser",
+                        QVariantMap { { "uid", "10002" }, { "nickname", QStringLiteral("阿猫") },
+                            { "level", "8" } } } }));
+        },
+        [] {
+            auto *show = dynamic_cast<Show *>(LQGiftCenter::shareGiftCenter()->animation());
+            return show && show->isAnimating();
+        },
+        5000, atMs };
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "LQVevOzevHttpHelper.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 constexpr int kHotType = 2;
 constexpr int kPageSize = 30;
 } // namespace
@@ -54,8 +55,8 @@ int LQVevOzevTestTableViewController::numberOfRowsInSection(ui::TableView &, int
     return int(m_dataSource.size());
 }
 
-ui::TableViewCell::Ptr LQVevOzevTestTableViewController::cellForRowAtIndexPath(ui::TableView &table,
-                                                                               const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQVevOzevTestTableViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     auto cell = table.dequeueReusableCell(QString::fromLatin1(LQBFtableViewCell::kReuseId), path);
     if (path.row < m_dataSource.size())

@@ -5,7 +5,8 @@
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
-namespace ui {
+namespace ui
+{
 class TableView;
 }
 
@@ -13,7 +14,8 @@ class TableView;
 // leads here; the tour pushes it.
 class LQVevOzevTestTableViewController : public LQBaseViewController,
                                          private ui::TableViewDataSource,
-                                         private ui::TableViewDelegate {
+                                         private ui::TableViewDelegate
+{
 public:
     static constexpr qreal kRowHeight = 430;
 
@@ -29,8 +31,12 @@ protected:
 
 private:
     int numberOfRowsInSection(ui::TableView &, int) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
-    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return kRowHeight; }
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
+    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override
+    {
+        return kRowHeight;
+    }
 
     std::shared_ptr<ui::TableView> m_tableView;
     LQVevOzevAnchorList m_dataSource;

@@ -5,8 +5,8 @@
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
-#include "LQStartPageViewController.h"
 #include "LQSplashPicture.h"
+#include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
 #include "LQTour.h"
 #include "Settings.h"
@@ -23,7 +23,8 @@
 #include <future>
 #include <thread>
 
-namespace {
+namespace
+{
 
 constexpr int kUsageError = 2;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
@@ -49,17 +50,20 @@ bool wantsTour(int argc, char **argv)
 void printUsage(std::FILE *out)
 {
     std::fprintf(out, "usage: lqclient [options]\n%s", qPrintable(platform::Settings::helpText()));
-    std::fprintf(out, "  --version\n      print the version and exit\n"
-                      "  --startup-report\n      measure the time to the first frame against a bare Qt window\n");
+    std::fprintf(out,
+        "  --version\n      print the version and exit\n"
+        "  --startup-report\n      measure the time to the first frame against a bare Qt window\n");
 }
 
 QString versionText()
 {
     const auto &settings = platform::Settings::shared();
-    return QStringLiteral("lqclient %1 (%2)").arg(settings.value("app-version"), settings.value("app-version-number"));
+    return QStringLiteral("lqclient %1 (%2)")
+        .arg(settings.value("app-version"), settings.value("app-version-number"));
 }
 
-int runTour(const std::shared_ptr<ui::Window> &window, const QStringList &args, const QString &tourDir)
+int runTour(
+    const std::shared_ptr<ui::Window> &window, const QStringList &args, const QString &tourDir)
 {
     const auto &settings = platform::Settings::shared();
     AppDelegate delegate(window);
@@ -68,8 +72,8 @@ int runTour(const std::shared_ptr<ui::Window> &window, const QStringList &args, 
     application.setDelegate(&delegate);
     application.launch(args);
     LQTour tour(delegate, tourDir,
-                {settings.value("tour-phone"), settings.value("tour-password"), settings.value("tour-wrong-password"),
-                 settings.value("tour-register")});
+        { settings.value("tour-phone"), settings.value("tour-password"),
+            settings.value("tour-wrong-password"), settings.value("tour-register") });
     const int failedStep = tour.run();
     application.terminate();
     application.setDelegate(nullptr);
@@ -90,8 +94,9 @@ int main(int argc, char **argv)
         return 0;
     }
     // The tour and headless runs need no display.
-    if (wantsTour(argc, argv) || (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+    if (wantsTour(argc, argv)
+        || (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The font database is read beside the window's creation, not inside its first paint.
@@ -99,8 +104,8 @@ int main(int argc, char **argv)
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });
     QStringList args = QCoreApplication::arguments();
     if (args.removeAll(QStringLiteral("--startup-report")) > 0)
-        return LQStartupReport::run(QCoreApplication::applicationFilePath(), QStringLiteral(LQ_FIRSTFRAME_PATH),
-                                    args.mid(1));
+        return LQStartupReport::run(QCoreApplication::applicationFilePath(),
+            QStringLiteral(LQ_FIRSTFRAME_PATH), args.mid(1));
     auto &settings = platform::Settings::shared();
     QString error;
     if (!settings.load(args, &error)) {
@@ -115,13 +120,15 @@ int main(int argc, char **argv)
         return runTour(window, args, tourDir);
 
     // Outlives the window, whose end runs what waits for a first frame.
-    LQSplashPicture splash(LQStartPageViewController::kSplashImage, settings.dataDir() + kKeptSplashFile);
+    LQSplashPicture splash(
+        LQStartPageViewController::kSplashImage, settings.dataDir() + kKeptSplashFile);
     ui::HostWindow host(window);
     host.setWindowTitle(QStringLiteral("耀耀"));
     host.fitToScreen();
     // The splash is read (or decoded) while the window is made and maps; the
     // first frame waits for it.
-    splash.load(window->bounds().size(), (host.contentRect().size() * host.devicePixelRatioF()).toSize());
+    splash.load(
+        window->bounds().size(), (host.contentRect().size() * host.devicePixelRatioF()).toSize());
     // The page's other pictures are decoded beside the window's set-up too;
     // nothing else reads the picture cache until they are in.
     std::promise<void> pagePicturesDecoded;
@@ -149,7 +156,8 @@ int main(int argc, char **argv)
     }
     // The icon's conversions and the splash's copy wait until the first frame is up.
     ui::HostWindow::afterFirstFrame([&host, &splash] {
-        host.setWindowIcon(QIcon(QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
+        host.setWindowIcon(QIcon(
+            QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
         splash.keepForNextStart();
     });
     host.show();

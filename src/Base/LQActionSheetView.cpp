@@ -11,32 +11,28 @@ LQActionSheetView *LQActionSheetView::shareView()
 }
 
 std::shared_ptr<ui::ActionSheet> LQActionSheetView::showAcionSheetWithTitle(const QString &title,
-                                                                            const QString &cancelTitle,
-                                                                            const QString &enterTitle,
-                                                                            const QVariant &otherTitles,
-                                                                            ClickBlock clickBlock)
+    const QString &cancelTitle, const QString &enterTitle, const QVariant &otherTitles,
+    ClickBlock clickBlock)
 {
     return shareView()->show(title, cancelTitle, enterTitle, otherTitles, std::move(clickBlock));
 }
 
-std::shared_ptr<ui::ActionSheet> LQActionSheetView::showAcionSheetWithCancelTitle(const QString &cancelTitle,
-                                                                                  const QVariant &otherTitles,
-                                                                                  ClickBlock clickBlock)
+std::shared_ptr<ui::ActionSheet> LQActionSheetView::showAcionSheetWithCancelTitle(
+    const QString &cancelTitle, const QVariant &otherTitles, ClickBlock clickBlock)
 {
     return shareView()->show({}, cancelTitle, {}, otherTitles, std::move(clickBlock));
 }
 
-std::shared_ptr<ui::ActionSheet> LQActionSheetView::showAcionSheetWithCancelTitle(const QString &cancelTitle,
-                                                                                  const QString &enterTitle,
-                                                                                  const QVariant &otherTitles,
-                                                                                  ClickBlock clickBlock)
+std::shared_ptr<ui::ActionSheet> LQActionSheetView::showAcionSheetWithCancelTitle(
+    const QString &cancelTitle, const QString &enterTitle, const QVariant &otherTitles,
+    ClickBlock clickBlock)
 {
     return shareView()->show({}, cancelTitle, enterTitle, otherTitles, std::move(clickBlock));
 }
 
-std::shared_ptr<ui::ActionSheet> LQActionSheetView::show(const QString &title, const QString &cancelTitle,
-                                                         const QString &enterTitle,
-                                                         const QVariant &otherTitles, ClickBlock clickBlock)
+std::shared_ptr<ui::ActionSheet> LQActionSheetView::show(const QString &title,
+    const QString &cancelTitle, const QString &enterTitle, const QVariant &otherTitles,
+    ClickBlock clickBlock)
 {
     const bool noOthers = Check::isNullWithArray(otherTitles);
     if (title.isEmpty() && cancelTitle.isEmpty() && enterTitle.isEmpty() && noOthers) {

@@ -10,7 +10,8 @@
 // the left. The buttons stand still and are uncovered as the row slides,
 // without a bounce; a tap reports the button's index and hides them again.
 // The list sets both callbacks each time it configures a row.
-class LQBaseTableViewCell : public ui::TableViewCell {
+class LQBaseTableViewCell : public ui::TableViewCell
+{
 public:
     using ButtonClickBlock = std::function<void(LQBaseTableViewCell &cell, int index)>;
     using SwipeWillBeginBlock = std::function<void(LQBaseTableViewCell &cell)>;

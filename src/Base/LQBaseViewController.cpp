@@ -2,10 +2,10 @@
 
 #include "Analytics.h"
 #include "BarButtonItem.h"
-#include "LQBaseStyle.h"
-#include "LQCacheDataShare.h"
 #include "Font.h"
+#include "LQBaseStyle.h"
 #include "LQButton.h"
+#include "LQCacheDataShare.h"
 #include "Label.h"
 #include "Log.h"
 #include "NavigationController.h"
@@ -15,7 +15,8 @@
 #include "TabBarController.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 const QPointF kDismissArrowOrigin(20, 31);
 } // namespace
 
@@ -29,7 +30,8 @@ LQBaseViewController::~LQBaseViewController()
     LQNotificationCenter::removeNotificationWithObserver(this);
 }
 
-void LQBaseViewController::observeNotification(const QString &name, LQNotificationCenter::Handler handler)
+void LQBaseViewController::observeNotification(
+    const QString &name, LQNotificationCenter::Handler handler)
 {
     LQNotificationCenter::addNotificationWithObserver(this, name, std::move(handler));
 }
@@ -69,9 +71,8 @@ void LQBaseViewController::initBlackMaskView()
     auto mask = ui::Button::create(ui::Button::Type::Custom, ui::Screen::main().bounds());
     mask->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { blackMaskViewAction(); });
     m_blackMaskView = mask;
-    auto swipe = std::make_shared<ui::SwipeGestureRecognizer>([this](ui::GestureRecognizer &) {
-        blackMaskViewAction();
-    });
+    auto swipe = std::make_shared<ui::SwipeGestureRecognizer>(
+        [this](ui::GestureRecognizer &) { blackMaskViewAction(); });
     swipe->setDirection(ui::SwipeGestureRecognizer::Right);
     m_blackMaskView->addGestureRecognizer(swipe);
 }
@@ -106,14 +107,15 @@ void LQBaseViewController::touchesBegan(const ui::TouchSet &, const ui::Event &)
         editing->resignFirstResponder();
 }
 
-std::shared_ptr<LQButton> LQBaseViewController::makeBackArrow(const QRectF &frame,
-                                                              std::function<void()> action) const
+std::shared_ptr<LQButton> LQBaseViewController::makeBackArrow(
+    const QRectF &frame, std::function<void()> action) const
 {
     auto arrow = std::make_shared<LQButton>(frame);
     arrow->setImage(ui::Image::named(kBackArrowImage));
-    arrow->setImageEdgeInsets({0, kBackArrowImageInset, 0, 0});
+    arrow->setImageEdgeInsets({ 0, kBackArrowImageInset, 0, 0 });
     if (action)
-        arrow->addTarget(ui::Control::TouchUpInside, [action = std::move(action)](ui::Control &) { action(); });
+        arrow->addTarget(
+            ui::Control::TouchUpInside, [action = std::move(action)](ui::Control &) { action(); });
     return arrow;
 }
 
@@ -141,12 +143,13 @@ void LQBaseViewController::enableNavigationBackWithPopFunction(int function, boo
 void LQBaseViewController::enableNavigationBackWithDismissFunctionWithAnimated(bool animated)
 {
     m_animated = animated;
-    view()->addSubview(makeBackArrow(QRectF(kDismissArrowOrigin, QSizeF(kBackArrowSide, kBackArrowSide)),
-                                     [this] { dismissVC(); }));
+    view()->addSubview(
+        makeBackArrow(QRectF(kDismissArrowOrigin, QSizeF(kBackArrowSide, kBackArrowSide)),
+            [this] { dismissVC(); }));
 }
 
-std::shared_ptr<LQButton> LQBaseViewController::enableNavigationRightButtonWithTitle(const QString &title,
-                                                                                   RightClickBlock clickBlock)
+std::shared_ptr<LQButton> LQBaseViewController::enableNavigationRightButtonWithTitle(
+    const QString &title, RightClickBlock clickBlock)
 {
     if (title.isEmpty()) {
         LQLog(QStringLiteral("--->创建导航栏右边按钮失败, title为空"));
@@ -163,13 +166,14 @@ std::shared_ptr<LQButton> LQBaseViewController::enableNavigationRightButtonWithT
         if (auto tapped = weak.lock())
             onRightButtonAction(*tapped);
     });
-    addRightNavigationButtonWithArray({button});
+    addRightNavigationButtonWithArray({ button });
     return button;
 }
 
-void LQBaseViewController::addRightNavigationButtonWithArray(const std::vector<ui::View::Ptr> &views)
+void LQBaseViewController::addRightNavigationButtonWithArray(
+    const std::vector<ui::View::Ptr> &views)
 {
-    ui::NavigationItem::Items items{ui::BarButtonItem::fixedSpace(0)};
+    ui::NavigationItem::Items items { ui::BarButtonItem::fixedSpace(0) };
     for (const auto &view : views)
         items.push_back(ui::BarButtonItem::withCustomView(view));
     navigationItem().setRightBarButtonItems(std::move(items));

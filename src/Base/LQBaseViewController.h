@@ -13,7 +13,8 @@ class LQButton;
 // a keyboard that closes on any touch of the page, the dark mask, page
 // begin/end events for the usage analytics, and the end of every
 // notification observed under this screen when it goes.
-class LQBaseViewController : public ui::ViewController {
+class LQBaseViewController : public ui::ViewController
+{
 public:
     using RightClickBlock = std::function<void(LQButton &)>;
     enum BackFunction { BackPop = 0, BackPopToRoot = 1, BackDismiss = 2 };
@@ -24,15 +25,18 @@ public:
     bool navigationBarHidden() const { return m_navigationBarHidden; }
     void setNavigationBarHidden(bool hidden) { m_navigationBarHidden = hidden; }
     void setRightClickBlock(RightClickBlock block) { m_rightClickBlock = std::move(block); }
-    void setBlackMaskViewClickBlock(std::function<void()> block) { m_maskClickBlock = std::move(block); }
+    void setBlackMaskViewClickBlock(std::function<void()> block)
+    {
+        m_maskClickBlock = std::move(block);
+    }
     ui::View *blackMaskView() const { return m_blackMaskView.get(); }
     // The signed-in user's uid (empty when nobody is signed in).
     QString userid() const;
 
     void enableNavigationBackWithPopFunction(int function, bool animated);
     void enableNavigationBackWithDismissFunctionWithAnimated(bool animated);
-    std::shared_ptr<LQButton> enableNavigationRightButtonWithTitle(const QString &title,
-                                                                   RightClickBlock clickBlock);
+    std::shared_ptr<LQButton> enableNavigationRightButtonWithTitle(
+        const QString &title, RightClickBlock clickBlock);
     void addRightNavigationButtonWithArray(const std::vector<ui::View::Ptr> &views);
 
     void popViewController();
@@ -63,7 +67,8 @@ protected:
     void initBlackMaskView();
 
 private:
-    std::shared_ptr<LQButton> makeBackArrow(const QRectF &frame, std::function<void()> action) const;
+    std::shared_ptr<LQButton> makeBackArrow(
+        const QRectF &frame, std::function<void()> action) const;
 
     bool m_navigationBarHidden = false;
     bool m_animated = false;

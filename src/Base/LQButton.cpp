@@ -1,6 +1,7 @@
 #include "LQButton.h"
 
-namespace {
+namespace
+{
 constexpr qreal kMinimumTouchSide = 44;
 constexpr qreal kGrowth = 0.8;
 } // namespace

@@ -5,21 +5,24 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 class Button;
 }
 
 // Pictures by relative key on a button: its image or background picture for
 // a state (normal unless given). No options, no completion; only the latest
 // load per state lands.
-class LQButtonWebImage {
+class LQButtonWebImage
+{
 public:
-    static void setWebImageWithSubURLString(ui::Button &button, const QString &key, const ui::Image &placeholder);
-    static void setWebImageWithSubURLString(ui::Button &button, const QString &key, unsigned controlState,
-                                            const ui::Image &placeholder);
+    static void setWebImageWithSubURLString(
+        ui::Button &button, const QString &key, const ui::Image &placeholder);
+    static void setWebImageWithSubURLString(ui::Button &button, const QString &key,
+        unsigned controlState, const ui::Image &placeholder);
     static void setWebBackgroundImageWithSubURLString(ui::Button &button, const QString &key);
+    static void setWebBackgroundImageWithSubURLString(
+        ui::Button &button, const QString &key, const ui::Image &placeholder);
     static void setWebBackgroundImageWithSubURLString(ui::Button &button, const QString &key,
-                                                      const ui::Image &placeholder);
-    static void setWebBackgroundImageWithSubURLString(ui::Button &button, const QString &key, unsigned controlState,
-                                                      const ui::Image &placeholder);
+        unsigned controlState, const ui::Image &placeholder);
 };

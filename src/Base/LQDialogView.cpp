@@ -10,7 +10,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 QFont toastFont()
 {
     return ui::Font::bold(LQDialogView::kFontSize);
@@ -40,9 +41,10 @@ void LQDialogView::dismissDialog()
 
 QRectF LQDialogView::boxFrame(const QString &text, const QSizeF &screen)
 {
-    const QRectF textRect = QFontMetricsF(toastFont(), ui::Font::layoutDevice()).boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text);
+    const QRectF textRect = QFontMetricsF(toastFont(), ui::Font::layoutDevice())
+                                .boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text);
     const QSizeF box(std::ceil(textRect.width()) + kHorizontalPadding,
-                     std::ceil(textRect.height()) + kVerticalPadding);
+        std::ceil(textRect.height()) + kVerticalPadding);
     qreal centreY = screen.height() * kCentreHeightRatio;
     if (screen.height() - (centreY + box.height() / 2) < kKeyboardClearance)
         centreY = screen.height() - kKeyboardClearance - box.height() / 2;

@@ -7,7 +7,8 @@
 // application's first window, taken away after 1.5 s. Each toast keeps its
 // own full time: a new toast replaces the box and the pending removal, so an
 // earlier toast's timer never takes a later one away early.
-class LQDialogView {
+class LQDialogView
+{
 public:
     static constexpr qint64 kDisplayMs = 1500;
     static constexpr qreal kKeyboardClearance = 350;

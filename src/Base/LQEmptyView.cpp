@@ -6,7 +6,8 @@
 #include "LQColor.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kImageSide = 100;
 constexpr qreal kGap = 12;
 constexpr qreal kTextHeight = 20;
@@ -15,9 +16,11 @@ const char *const kPlaceholderImage = "icon_vevozev_default";
 const char *const kTextColor = "#999999";
 } // namespace
 
-LQEmptyView::LQEmptyView(const QRectF &frame) : ui::View(frame)
+LQEmptyView::LQEmptyView(const QRectF &frame)
+    : ui::View(frame)
 {
-    auto image = std::make_shared<ui::ImageView>(ui::Image::named(QString::fromLatin1(kPlaceholderImage)));
+    auto image
+        = std::make_shared<ui::ImageView>(ui::Image::named(QString::fromLatin1(kPlaceholderImage)));
     image->setContentMode(ui::ContentMode::ScaleAspectFit);
     auto label = std::make_shared<ui::Label>();
     label->setFont(ui::Font::system(kTextSize));

@@ -2,14 +2,16 @@
 
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
 
 // The placeholder shown in place of an empty list: a picture over a line of
 // text that the list sets through contentLabel.
-class LQEmptyView : public ui::View {
+class LQEmptyView : public ui::View
+{
 public:
     explicit LQEmptyView(const QRectF &frame = {});
 

@@ -2,7 +2,8 @@
 
 #include "ImageView.h"
 
-LQFillImageButton::LQFillImageButton(ui::ContentMode mode) : m_mode(mode)
+LQFillImageButton::LQFillImageButton(ui::ContentMode mode)
+    : m_mode(mode)
 {
     // The image view gets the fitted rectangle and fills it.
     imageView()->setContentMode(ui::ContentMode::ScaleToFill);

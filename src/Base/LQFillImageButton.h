@@ -5,7 +5,8 @@
 
 // A button whose image is placed in its content rectangle by a content mode
 // (server pictures come at any size), instead of at the image's own size.
-class LQFillImageButton : public ui::Button {
+class LQFillImageButton : public ui::Button
+{
 public:
     explicit LQFillImageButton(ui::ContentMode mode = ui::ContentMode::ScaleAspectFill);
 

@@ -5,7 +5,8 @@
 #include "LQColor.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kLabelInset = 2;
 constexpr qreal kLabelRadius = 2;
@@ -16,7 +17,8 @@ constexpr auto kLabelBackgroundHex = "#F4A815";
 
 } // namespace
 
-LQGradeView::LQGradeView(const QRectF &frame) : ui::View(frame)
+LQGradeView::LQGradeView(const QRectF &frame)
+    : ui::View(frame)
 {
     setBackgroundColor(Qt::transparent);
     setClipsToBounds(true);
@@ -43,7 +45,7 @@ void LQGradeView::setLevel(qint64 level)
 
     auto label = ui::Button::create(ui::Button::Type::Custom);
     label->setUserInteractionEnabled(false);
-    label->setContentEdgeInsets({kLabelInset, kLabelInset, kLabelInset, kLabelInset});
+    label->setContentEdgeInsets({ kLabelInset, kLabelInset, kLabelInset, kLabelInset });
     label->setClipsToBounds(true);
     label->setCornerRadius(kLabelRadius);
     label->titleLabel()->setFont(ui::Font::system(kLabelFontSize));

@@ -6,7 +6,8 @@
 
 // An older level badge: "LV.<level>" followed by crowns (16 levels each),
 // diamonds (4 each) and stars for the rest.
-class LQGradeView : public ui::View {
+class LQGradeView : public ui::View
+{
 public:
     explicit LQGradeView(const QRectF &frame = {});
 

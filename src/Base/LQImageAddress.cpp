@@ -16,7 +16,9 @@ QUrl LQImageAddress::urlWithBase(const QString &base, const QString &key)
     for (QString &part : parts) {
         if (part == QLatin1String(".") || part == QLatin1String(".."))
             return {};
-        part.replace('%', QLatin1String("%25")).replace('?', QLatin1String("%3F")).replace('#', QLatin1String("%23"));
+        part.replace('%', QLatin1String("%25"))
+            .replace('?', QLatin1String("%3F"))
+            .replace('#', QLatin1String("%23"));
     }
     QString root = base;
     while (root.endsWith('/'))

@@ -6,7 +6,8 @@
 // Image keys become addresses only at load time: the image server's base
 // ("image-base" setting) or the chat-picture base (the API server's
 // "msg/img/down"), joined with the key as a path.
-class LQImageAddress {
+class LQImageAddress
+{
 public:
     // No address for a null key or a joined text that is no valid address.
     static QUrl urlWithSubURLString(const QString &key);

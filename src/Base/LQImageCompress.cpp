@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr float kLowestQuality = 0.3f;
 constexpr qreal kQualityStep = 0.1;
 
@@ -27,8 +28,8 @@ qreal longPictureFactor(qint64 w, qint64 h)
 }
 } // namespace
 
-ui::Image LQImageCompress::compressImage(const ui::Image &image, const QSizeF &targetSize,
-                                         qint64 targetLength)
+ui::Image LQImageCompress::compressImage(
+    const ui::Image &image, const QSizeF &targetSize, qint64 targetLength)
 {
     return compressImage(compressImage(image, targetSize), targetLength);
 }
@@ -43,8 +44,9 @@ ui::Image LQImageCompress::compressImage(const ui::Image &image, const QSizeF &t
     if (w <= targetSize.width() && h <= targetSize.height())
         return image;
     const bool veryLong = h > 0 && w > 0 && (w / h > 3 || h / w > 3);
-    const qreal factor = veryLong ? longPictureFactor(w, h)
-                                  : std::min(targetSize.width() / qreal(w), targetSize.height() / qreal(h));
+    const qreal factor = veryLong
+        ? longPictureFactor(w, h)
+        : std::min(targetSize.width() / qreal(w), targetSize.height() / qreal(h));
     const int newW = int(w * factor);
     const int newH = int(h * factor);
     LQLog(QStringLiteral("编辑后的图片——width = %1——height = %2").arg(newW).arg(newH));
@@ -62,8 +64,9 @@ QByteArray LQImageCompress::jpegData(const ui::Image &image, qreal quality)
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    image.uprightBitmap().convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG",
-                                                                     int(std::lround(quality * 100)));
+    image.uprightBitmap()
+        .convertToFormat(QImage::Format_RGB32)
+        .save(&buffer, "JPEG", int(std::lround(quality * 100)));
     return data;
 }
 

@@ -6,7 +6,8 @@
 #include <QBuffer>
 #include <QPainter>
 
-namespace {
+namespace
+{
 bool swapsSides(ui::Image::Orientation o)
 {
     using O = ui::Image::Orientation;
@@ -30,14 +31,14 @@ ui::Image LQImageResize::resizedImageToSize(const ui::Image &image, const QSizeF
     if (QSizeF(image.bitmap().size()) == size)
         return image;
     // Scale the bitmap in its own orientation, then stand it upright.
-    const QImage scaled = image.bitmap().scaled(size.toSize(), Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation);
-    return ui::Image(ui::Image(scaled, image.scale(), image.orientation()).uprightBitmap(),
-                     image.scale());
+    const QImage scaled
+        = image.bitmap().scaled(size.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return ui::Image(
+        ui::Image(scaled, image.scale(), image.orientation()).uprightBitmap(), image.scale());
 }
 
-ui::Image LQImageResize::resizedImageToFitSize(const ui::Image &image, const QSizeF &bounds,
-                                               bool isScale)
+ui::Image LQImageResize::resizedImageToFitSize(
+    const ui::Image &image, const QSizeF &bounds, bool isScale)
 {
     if (image.isNull())
         return {};
@@ -70,17 +71,17 @@ ui::Image LQImageResize::resizedSquareImageToSize(const ui::Image &image, qreal 
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);
-    image.draw(painter, ui::contentRect(ui::ContentMode::ScaleAspectFill, image.size(),
-                                        QRectF(0, 0, side, side)));
+    image.draw(painter,
+        ui::contentRect(ui::ContentMode::ScaleAspectFill, image.size(), QRectF(0, 0, side, side)));
     painter.end();
     return ui::Image(canvas, scale);
 }
 
-ui::Image LQImageResize::imageWithRoundedCornersAndSize(const ui::Image &image, const QSizeF &size,
-                                                        qreal cornerRadius, ui::ContentMode mode)
+ui::Image LQImageResize::imageWithRoundedCornersAndSize(
+    const ui::Image &image, const QSizeF &size, qreal cornerRadius, ui::ContentMode mode)
 {
-    return ui::RoundedImageDrawer::draw(image, {.size = size, .cornerRadius = cornerRadius,
-                                                .contentMode = mode});
+    return ui::RoundedImageDrawer::draw(
+        image, { .size = size, .cornerRadius = cornerRadius, .contentMode = mode });
 }
 
 ui::Image LQImageResize::fixOrientation(const ui::Image &image)

@@ -18,6 +18,6 @@ void LQLabel::drawTextInRect(QPainter &painter, const QRectF &rect)
     }
     QPen outline(textBorderColor, textBorderWidth);
     outline.setJoinStyle(Qt::RoundJoin);
-    drawLayout(painter, rect, {outline});
+    drawLayout(painter, rect, { outline });
     drawLayout(painter, rect, {});
 }

@@ -4,7 +4,8 @@
 
 // A label that can draw its text with an outline: a stroke pass in the
 // outline colour, then the fill pass without the shadow.
-class LQLabel : public ui::Label {
+class LQLabel : public ui::Label
+{
 public:
     using ui::Label::Label;
 

@@ -6,6 +6,7 @@ std::shared_ptr<LQLevelDataModel> LQLevelTable::entryForLevel(const QString &lev
 {
     if (level.isEmpty())
         return nullptr;
-    auto entry = LQCacheDataShare::shareStore()->levelModelArrayIndex().find<LQLevelDataModel>(level);
+    auto entry
+        = LQCacheDataShare::shareStore()->levelModelArrayIndex().find<LQLevelDataModel>(level);
     return LQBaseModel::isNullWithModel(entry) ? nullptr : entry;
 }

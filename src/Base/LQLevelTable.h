@@ -8,7 +8,8 @@
 
 // The level table of the shared store, read at every call so that a refreshed
 // table shows at once.
-class LQLevelTable {
+class LQLevelTable
+{
 public:
     // The entry under a level text; null for a null text or a level without one.
     static std::shared_ptr<LQLevelDataModel> entryForLevel(const QString &level);

@@ -6,7 +6,8 @@
 #include "ViewController.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 void showOn(ui::View *target, const QString &message)
 {
     auto hud = ui::ProgressHUD::showHUDAddedTo(target, true);

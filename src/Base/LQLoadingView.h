@@ -2,14 +2,16 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 class View;
 }
 
 // The progress overlay over the application's first window or over the
 // page of the screen that owns a view, while a request runs. Overlays stack;
 // a hide takes away every overlay on its target.
-class LQLoadingView {
+class LQLoadingView
+{
 public:
     static constexpr int kLabelFontSize = 16;
 

@@ -27,7 +27,8 @@ void LQMainViewController::initNavigationController()
 {
     auto button = std::make_shared<ui::Button>(QRectF(0, 0, kHeadSide, kHeadSide));
     button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { leftVCPopOver(); });
-    navigationItem().setLeftBarButtonItems({ui::BarButtonItem::fixedSpace(0), ui::BarButtonItem::withCustomView(button)});
+    navigationItem().setLeftBarButtonItems(
+        { ui::BarButtonItem::fixedSpace(0), ui::BarButtonItem::withCustomView(button) });
     m_headImageView = std::make_shared<ui::ImageView>(QRectF(0, 0, kHeadSide, kHeadSide));
     m_headImageView->setCornerRadius(kHeadSide / 2);
     m_headImageView->setClipsToBounds(true);
@@ -49,8 +50,7 @@ void LQMainViewController::changeHeadImage()
         return;
     const QString placeholder = m_sex != 0 ? "icon_head_boy" : "icon_head_girl";
     LQImageViewWebImage::setWebImageWithSubURLString(*m_headImageView,
-                                                     LQCacheDataShare::shareStore()->userDetailInfo()->face,
-                                                     ui::Image::named(placeholder));
+        LQCacheDataShare::shareStore()->userDetailInfo()->face, ui::Image::named(placeholder));
 }
 
 void LQMainViewController::viewWillAppear(bool animated)
@@ -84,7 +84,8 @@ ui::DrawerController *LQMainViewController::drawer() const
 void LQMainViewController::setDrawerOpenGesture(bool on)
 {
     if (ui::DrawerController *container = drawer())
-        container->setOpenGestureMode(on ? ui::DrawerController::OpenPanningBezel : ui::DrawerController::OpenNone);
+        container->setOpenGestureMode(
+            on ? ui::DrawerController::OpenPanningBezel : ui::DrawerController::OpenNone);
 }
 
 void LQMainViewController::leftVCPopOver()

@@ -2,7 +2,8 @@
 
 #include "LQBaseViewController.h"
 
-namespace ui {
+namespace ui
+{
 class DrawerController;
 class ImageView;
 } // namespace ui
@@ -10,7 +11,8 @@ class ImageView;
 // The root screen of a tab: the signed-in user's round head image at the top
 // left opens the drawer and follows "UserInfosUpdate"; the tab bar shows
 // while the root is on top, and the drawer's edge pan works only then.
-class LQMainViewController : public LQBaseViewController {
+class LQMainViewController : public LQBaseViewController
+{
 public:
     static constexpr qreal kHeadSide = 38;
 

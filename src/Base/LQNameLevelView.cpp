@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr qreal kDefaultFontSize = 14;
 constexpr qreal kBadgeGap = 4;
@@ -38,25 +39,26 @@ LQNameLevelView::LQNameLevelView(const QRectF &frame)
     m_view->addSubview(m_levelButton);
 }
 
-void LQNameLevelView::setDataWithName(const QString &name, const QString &level, const QColor &defaultNameColor)
+void LQNameLevelView::setDataWithName(
+    const QString &name, const QString &level, const QColor &defaultNameColor)
 {
     setDataWithName(name, level, QString(), Icon, defaultNameColor);
 }
 
-void LQNameLevelView::setDataWithName(const QString &name, const QString &level, bool icon,
-                                      const QColor &defaultNameColor)
+void LQNameLevelView::setDataWithName(
+    const QString &name, const QString &level, bool icon, const QColor &defaultNameColor)
 {
     setDataWithName(name, level, QString(), icon ? Icon : None, defaultNameColor);
 }
 
-void LQNameLevelView::setDataWithName(const QString &name, const QString &level, const QString &number,
-                                      const QColor &defaultNameColor)
+void LQNameLevelView::setDataWithName(const QString &name, const QString &level,
+    const QString &number, const QColor &defaultNameColor)
 {
     setDataWithName(name, level, number, Number, defaultNameColor);
 }
 
-void LQNameLevelView::setDataWithName(const QString &name, const QString &level, const QString &number,
-                                      unsigned levelType, const QColor &defaultNameColor)
+void LQNameLevelView::setDataWithName(const QString &name, const QString &level,
+    const QString &number, unsigned levelType, const QColor &defaultNameColor)
 {
     m_levelType = levelType;
     m_nameLabel->setText(name);
@@ -75,7 +77,8 @@ void LQNameLevelView::setDataWithName(const QString &name, const QString &level,
             m_levelButton->setAlignsImageTopLeft(true);
             m_levelButton->setBackgroundColor(Qt::transparent);
             m_levelButton->setTitle(QString());
-            LQButtonWebImage::setWebImageWithSubURLString(*m_levelButton, m_levelModel->icon, ui::Image());
+            LQButtonWebImage::setWebImageWithSubURLString(
+                *m_levelButton, m_levelModel->icon, ui::Image());
         }
     } else if (m_levelType == Number) {
         if (number.isEmpty()) {
@@ -139,13 +142,13 @@ QSizeF LQNameLevelView::badgeSize() const
 {
     if (m_levelType == Icon) {
         // Room for a wide icon; the icon sits at the left of it.
-        return {kIconBadgeWidthShare * m_badgeHeight, m_badgeHeight};
+        return { kIconBadgeWidthShare * m_badgeHeight, m_badgeHeight };
     }
     if (m_levelType == Number) {
         const qreal title = m_levelButton->titleLabel()->sizeThatFits(QSizeF()).width();
-        return {std::max(m_badgeHeight, title + m_badgeHeight * 0.6), m_badgeHeight};
+        return { std::max(m_badgeHeight, title + m_badgeHeight * 0.6), m_badgeHeight };
     }
-    return {0, 0};
+    return { 0, 0 };
 }
 
 void LQNameLevelView::layoutSubviews()
@@ -161,7 +164,8 @@ void LQNameLevelView::layoutSubviews()
     else if (activePlacement() == Trailing)
         x = bounds().width() - content;
     const qreal labelWidth = std::max(0.0, content - gap - badge.width());
-    m_nameLabel->setFrame(QRectF(x, (bounds().height() - label.height()) / 2, labelWidth, label.height()));
-    m_levelButton->setFrame(QRectF(x + labelWidth + gap, (bounds().height() - badge.height()) / 2, badge.width(),
-                                   badge.height()));
+    m_nameLabel->setFrame(
+        QRectF(x, (bounds().height() - label.height()) / 2, labelWidth, label.height()));
+    m_levelButton->setFrame(QRectF(x + labelWidth + gap, (bounds().height() - badge.height()) / 2,
+        badge.width(), badge.height()));
 }

@@ -5,7 +5,8 @@
 
 #include <QColor>
 
-namespace ui {
+namespace ui
+{
 class Label;
 }
 class LQFillImageButton;
@@ -13,7 +14,8 @@ class LQFillImageButton;
 // A nickname written in its level's colour, with a badge beside it: the
 // level's icon (type 1) or a number on a rounded background (type 2), or
 // nothing (type 0). Colours and icons come from the level table.
-class LQNameLevelView : public ui::View {
+class LQNameLevelView : public ui::View
+{
 public:
     enum LevelType : unsigned { None = 0, Icon = 1, Number = 2 };
     enum Alignment : unsigned { Leading = 0, Center = 1, Trailing = 2 };
@@ -21,17 +23,18 @@ public:
     explicit LQNameLevelView(const QRectF &frame = {});
 
     void setDataWithName(const QString &name, const QString &level, const QColor &defaultNameColor);
-    void setDataWithName(const QString &name, const QString &level, bool icon, const QColor &defaultNameColor);
+    void setDataWithName(
+        const QString &name, const QString &level, bool icon, const QColor &defaultNameColor);
     void setDataWithName(const QString &name, const QString &level, const QString &number,
-                         const QColor &defaultNameColor);
+        const QColor &defaultNameColor);
     void setDataWithName(const QString &name, const QString &level, const char *number,
-                         const QColor &defaultNameColor)
+        const QColor &defaultNameColor)
     {
         setDataWithName(name, level, QString::fromUtf8(number), defaultNameColor);
     }
     // The core setter; the others choose the type.
-    void setDataWithName(const QString &name, const QString &level, const QString &number, unsigned levelType,
-                         const QColor &defaultNameColor);
+    void setDataWithName(const QString &name, const QString &level, const QString &number,
+        unsigned levelType, const QColor &defaultNameColor);
     // Font, badge size and shape, and placement.
     void updateFrame();
 

@@ -6,7 +6,8 @@
 
 #include <QPainter>
 
-namespace {
+namespace
+{
 constexpr qreal kDefaultRadius = 15;
 constexpr qreal kTintAlpha = 0.28;
 } // namespace
@@ -26,8 +27,8 @@ void LQRadioButton::setTitle(const QString &title, unsigned state, qreal miniSiz
     setNeedsDisplay();
 }
 
-void LQRadioButton::setTitle(const QString &title, unsigned state, qreal miniSize,
-                             const QString &hexColor)
+void LQRadioButton::setTitle(
+    const QString &title, unsigned state, qreal miniSize, const QString &hexColor)
 {
     setTitle(title, state, miniSize);
     if (!Check::isNull(hexColor))

@@ -4,7 +4,8 @@
 
 // A button over a filled circle sized to its title (level buttons of room
 // cells): the circle is at least radius across.
-class LQRadioButton : public ui::Button {
+class LQRadioButton : public ui::Button
+{
 public:
     explicit LQRadioButton(const QRectF &frame = {});
 

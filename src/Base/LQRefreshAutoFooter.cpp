@@ -2,14 +2,16 @@
 
 #include "Font.h"
 
-namespace {
+namespace
+{
 constexpr qreal kLabelPointSize = 13;
 constexpr qreal kLoadingScale = 0.8;
 const QColor kLabelColor(0x89, 0x89, 0x89);
 const QString kIdleText = QStringLiteral("松手加载更多数据");
 } // namespace
 
-LQRefreshAutoFooter::LQRefreshAutoFooter(Callback refreshing) : RefreshFooter(std::move(refreshing))
+LQRefreshAutoFooter::LQRefreshAutoFooter(Callback refreshing)
+    : RefreshFooter(std::move(refreshing))
 {
 }
 
@@ -35,8 +37,8 @@ void LQRefreshAutoFooter::placeSubviews()
     m_label->setCenter(QPointF(size.width() / 2, size.height() / 2));
     // The spinner's right edge touches the label's left edge.
     const qreal spinnerWidth = m_loading->frame().width();
-    m_loading->setCenter(QPointF(size.width() / 2 - labelSize.width() / 2 - spinnerWidth / 2,
-                                 size.height() / 2));
+    m_loading->setCenter(
+        QPointF(size.width() / 2 - labelSize.width() / 2 - spinnerWidth / 2, size.height() / 2));
 }
 
 void LQRefreshAutoFooter::stateDidChange(State, State newState)

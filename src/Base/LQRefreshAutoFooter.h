@@ -9,7 +9,8 @@
 // The service's load-more footer: a short text with a small spinner at its
 // left, below the list; pulled up past it and let go, the list loads the
 // next page.
-class LQRefreshAutoFooter : public ui::RefreshFooter {
+class LQRefreshAutoFooter : public ui::RefreshFooter
+{
 public:
     static constexpr qreal kHeight = 35;
 

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 constexpr int kPullDownFrames = 18;
 constexpr int kReleaseFrames = 31;
 constexpr int kLoadSuccessFrames = 14;
@@ -21,7 +22,10 @@ QStringList frameNames(const char *pattern, int count)
 }
 } // namespace
 
-LQRefreshHeader::LQRefreshHeader(Callback refreshing) : RefreshHeader(std::move(refreshing)) {}
+LQRefreshHeader::LQRefreshHeader(Callback refreshing)
+    : RefreshHeader(std::move(refreshing))
+{
+}
 
 void LQRefreshHeader::prepare()
 {
@@ -45,7 +49,7 @@ void LQRefreshHeader::placeSubviews()
     m_freshBackView->setFrame(QRectF(0, -kBackViewAbove, size.width(), kBackViewHeight));
     m_freshBackView->setHidden(m_backgroundHidden);
     m_loadingImageView->setFrame(QRectF(size.width() / 2 - kImageSide / 2,
-                                        size.height() / 2 - kImageSide / 2, kImageSide, kImageSide));
+        size.height() / 2 - kImageSide / 2, kImageSide, kImageSide));
 }
 
 void LQRefreshHeader::setIsBackgroundHidden(bool hidden)

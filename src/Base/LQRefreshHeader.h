@@ -10,7 +10,8 @@
 // The service's pull-to-refresh header: a frame-by-frame picture that
 // follows the pull, loops while refreshing and plays a success sequence when
 // the reload ends; the header then stays open 1.2 s before it closes.
-class LQRefreshHeader : public ui::RefreshHeader {
+class LQRefreshHeader : public ui::RefreshHeader
+{
 public:
     static constexpr qreal kHeight = 50;
     static constexpr qint64 kReleaseLoopMs = 1250;
@@ -56,7 +57,7 @@ private:
     View::Ptr m_freshBackView;
     QString m_imageName;
     bool m_backgroundHidden = false;
-    QColor m_backgroundColor{0xF4, 0xF4, 0xF4};
+    QColor m_backgroundColor { 0xF4, 0xF4, 0xF4 };
     platform::TimerHandle m_frameTimer;
     platform::TimerHandle m_endTimer;
 };

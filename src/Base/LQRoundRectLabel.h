@@ -4,7 +4,8 @@
 
 // A label over a filled circle (level badges): the circle is centred, with
 // a radius capped by the label's shorter side.
-class LQRoundRectLabel : public ui::Label {
+class LQRoundRectLabel : public ui::Label
+{
 public:
     using ui::Label::Label;
 

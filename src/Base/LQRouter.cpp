@@ -2,7 +2,8 @@
 
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 template <typename Operation, typename... Args>
 void route(const Operation &operation, const char *screen, const Args &...args)

@@ -8,10 +8,10 @@
 // A room to watch: its id and picture key, and when the caller has them its
 // stream address and (a private family live) its key.
 struct LQLiveRoomEntry {
-    QString roomId{};
-    QString imageUrl{};
-    QString liveStreamUrl{};
-    QString roomKey{};
+    QString roomId {};
+    QString imageUrl {};
+    QString liveStreamUrl {};
+    QString roomKey {};
 };
 
 // How a lower or sibling folder opens a screen it must not include. App fills

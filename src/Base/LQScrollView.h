@@ -5,7 +5,8 @@
 
 // A scroll view that also hands its touches to a touch delegate (a screen
 // that closes its keyboard or panel on any touch of the list).
-class LQScrollView : public ui::ScrollView {
+class LQScrollView : public ui::ScrollView
+{
 public:
     using ScrollView::ScrollView;
 

@@ -7,8 +7,9 @@
 #include "LayerAnimator.h"
 #include "ViewAnimation.h"
 
-namespace {
-constexpr QSizeF kUnderLineSize{30, 3};
+namespace
+{
+constexpr QSizeF kUnderLineSize { 30, 3 };
 constexpr qreal kUnderLineInset = 2; // on each side of the item
 constexpr qreal kRightButtonMargin = 5;
 constexpr qreal kSlideSec = 0.2;
@@ -19,7 +20,8 @@ const QColor kUnderLineColor(0xf9, 0xc2, 0x0a);
 const QColor kSelectedTitleColor(0x21, 0x22, 0x23);
 } // namespace
 
-LQSegmentControlView::LQSegmentControlView(const QRectF &frame) : View(frame)
+LQSegmentControlView::LQSegmentControlView(const QRectF &frame)
+    : View(frame)
 {
     setBackgroundColor(Qt::white);
     m_underLine = std::make_shared<ui::View>(QRectF(QPointF(), kUnderLineSize));
@@ -53,9 +55,8 @@ void LQSegmentControlView::buildItems()
         m_btnTotalLength += button->frame().width();
         button->setTitleColor(Qt::black, ui::Control::Normal);
         button->setTitleColor(kSelectedTitleColor, ui::Control::Selected);
-        button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &sender) {
-            selectItem(static_cast<ui::Button *>(&sender));
-        });
+        button->addTarget(ui::Control::TouchUpInside,
+            [this](ui::Control &sender) { selectItem(static_cast<ui::Button *>(&sender)); });
         m_itemBtns.push_back(button);
         addSubview(button);
         addSubview(m_underLine); // keeps the underline above the buttons
@@ -101,9 +102,8 @@ void LQSegmentControlView::setRightButtonImage(const ui::Image &image)
         button.setFrame(QRectF(w - h - kRightButtonMargin, 0, h, h));
         addSubview(m_rightBtn);
         button.setTag(int(kRightButtonIndex));
-        button.addTarget(ui::Control::TouchUpInside, [this](ui::Control &sender) {
-            selectItem(static_cast<ui::Button *>(&sender));
-        });
+        button.addTarget(ui::Control::TouchUpInside,
+            [this](ui::Control &sender) { selectItem(static_cast<ui::Button *>(&sender)); });
     }
     button.setImage(image, ui::Control::Normal);
 }
@@ -138,8 +138,8 @@ void LQSegmentControlView::slideUnderLine(qreal centerX)
     auto line = m_underLine;
     const auto move = [line, centerX] { line->setCenter(QPointF(centerX, line->center().y())); };
     if (m_isAnimatedSlide)
-        ui::ViewAnimation::animateWithSpring(kSpringSlideSec, 0, kSpringDamping, 0,
-                                             ui::ViewAnimation::CurveLinear, move);
+        ui::ViewAnimation::animateWithSpring(
+            kSpringSlideSec, 0, kSpringDamping, 0, ui::ViewAnimation::CurveLinear, move);
     else
         ui::ViewAnimation::animate(kSlideSec, move);
 }
@@ -149,7 +149,7 @@ void LQSegmentControlView::addAnimationShakeToView(ui::View *view)
     if (!view)
         return;
     auto bounce = std::make_shared<ui::KeyframeAnimation>("transform.scale");
-    bounce->values = {1.05, 1.1, 0.9, 1.175, 0.925, 1.05, 0.95, 1.025, 0.975, 1.01, 0.99, 1.0};
+    bounce->values = { 1.05, 1.1, 0.9, 1.175, 0.925, 1.05, 0.95, 1.025, 0.975, 1.01, 0.99, 1.0 };
     bounce->durationSec = kBounceSec;
     bounce->timingFunction = ui::TimingFunction::named(ui::TimingFunction::Name::EaseOut);
     bounce->repeatCount = 1;

@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class KeyframeAnimation;
 } // namespace ui
@@ -19,7 +20,8 @@ class KeyframeAnimation;
 // under the selected one and an optional image button at the right end. A
 // tap selects an item, slides the underline, bounces the item and reports
 // its index; the image button reports kRightButtonIndex and selects nothing.
-class LQSegmentControlView : public ui::View {
+class LQSegmentControlView : public ui::View
+{
 public:
     using Ptr = std::shared_ptr<LQSegmentControlView>;
     static constexpr qint64 kRightButtonIndex = 55;

@@ -4,7 +4,8 @@
 #include "LQActionSheetView.h"
 #include "LQAlertView.h"
 
-namespace {
+namespace
+{
 const QString kCancelTitle = QStringLiteral("取消");
 const QString kCameraTitle = QStringLiteral("拍照");
 const QString kAlbumTitle = QStringLiteral("从相册选择");
@@ -29,10 +30,9 @@ void LQSelectImageView::showView(ui::ViewController *screen, bool isEditing, Blo
 {
     LQSelectImageView *self = shareView();
     self->store(screen, isEditing, std::move(block));
-    LQActionSheetView::showAcionSheetWithCancelTitle(kCancelTitle, QVariantList{kCameraTitle, kAlbumTitle},
-                                                     [self](int index, const QString &) {
-                                                         self->actionSheetClickedButtonAtIndex(index);
-                                                     });
+    LQActionSheetView::showAcionSheetWithCancelTitle(kCancelTitle,
+        QVariantList { kCameraTitle, kAlbumTitle },
+        [self](int index, const QString &) { self->actionSheetClickedButtonAtIndex(index); });
 }
 
 void LQSelectImageView::showPhotos(ui::ViewController *screen, Block block)
@@ -45,7 +45,8 @@ void LQSelectImageView::showPhotos(ui::ViewController *screen, bool isEditing, B
     shareView()->startImagePickerWithController(screen, PhotoAlbum, isEditing, std::move(block));
 }
 
-void LQSelectImageView::showPhotos(ui::ViewController *screen, bool isEditing, bool isMultiSelect, Block block)
+void LQSelectImageView::showPhotos(
+    ui::ViewController *screen, bool isEditing, bool isMultiSelect, Block block)
 {
     shareView()->m_isMultiSelect = isMultiSelect;
     showPhotos(screen, isEditing, std::move(block));
@@ -63,8 +64,8 @@ void LQSelectImageView::store(ui::ViewController *screen, bool isEditing, Block 
     m_block = std::move(block);
 }
 
-void LQSelectImageView::startImagePickerWithController(ui::ViewController *screen, int type, bool isEditing,
-                                                       Block block)
+void LQSelectImageView::startImagePickerWithController(
+    ui::ViewController *screen, int type, bool isEditing, Block block)
 {
     store(screen, isEditing, std::move(block));
     startImagePickerWithType(type);
@@ -85,11 +86,11 @@ void LQSelectImageView::startImagePickerWithType(int type)
     using Authorization = ui::ImagePickerController::Authorization;
     const Authorization status = ui::ImagePickerController::authorizationStatus();
     if (status == Authorization::Restricted || status == Authorization::Denied) {
-        LQAlertView::showAlertWithTitle({}, kDeniedMessage, kDeniedCancel, QVariantList{kDeniedSettings},
-                                        [](int index) {
-                                            if (index == kSettingsButton)
-                                                ui::Application::shared().openURL(ui::Application::settingsURL());
-                                        });
+        LQAlertView::showAlertWithTitle(
+            {}, kDeniedMessage, kDeniedCancel, QVariantList { kDeniedSettings }, [](int index) {
+                if (index == kSettingsButton)
+                    ui::Application::shared().openURL(ui::Application::settingsURL());
+            });
         return;
     }
     auto screen = m_viewCtrl.lock();
@@ -106,7 +107,8 @@ void LQSelectImageView::startImagePickerWithType(int type)
     screen->presentViewController(m_imagePicker, true);
 }
 
-void LQSelectImageView::didFinishPicking(ui::ImagePickerController &picker, const ui::PickedImage &result)
+void LQSelectImageView::didFinishPicking(
+    ui::ImagePickerController &picker, const ui::PickedImage &result)
 {
     if (!m_isMultiSelect)
         closePicker(picker);

@@ -10,7 +10,8 @@
 // Gets one picture for a screen: offers "拍照" or "从相册选择", checks the
 // album permission, presents the picker over the screen, and hands the
 // picture (the cropped one when editing) or a refusal to the callback.
-class LQSelectImageView : private ui::ImagePickerControllerDelegate {
+class LQSelectImageView : private ui::ImagePickerControllerDelegate
+{
 public:
     using Block = std::function<void(bool success, const QImage &image)>;
     enum Source { PhotoAlbum = 0, Camera = 1 };
@@ -21,10 +22,12 @@ public:
     static void showView(ui::ViewController *screen, bool isEditing, Block block);
     static void showPhotos(ui::ViewController *screen, Block block);
     static void showPhotos(ui::ViewController *screen, bool isEditing, Block block);
-    static void showPhotos(ui::ViewController *screen, bool isEditing, bool isMultiSelect, Block block);
+    static void showPhotos(
+        ui::ViewController *screen, bool isEditing, bool isMultiSelect, Block block);
     static void showCamera(ui::ViewController *screen, bool isEditing, Block block);
 
-    void startImagePickerWithController(ui::ViewController *screen, int type, bool isEditing, Block block);
+    void startImagePickerWithController(
+        ui::ViewController *screen, int type, bool isEditing, Block block);
     void startImagePickerWithType(int type);
     void actionSheetClickedButtonAtIndex(int index);
 
@@ -36,7 +39,8 @@ private:
     void store(ui::ViewController *screen, bool isEditing, Block block);
     void answer(bool success, const QImage &image);
     void closePicker(ui::ImagePickerController &picker);
-    void didFinishPicking(ui::ImagePickerController &picker, const ui::PickedImage &result) override;
+    void didFinishPicking(
+        ui::ImagePickerController &picker, const ui::PickedImage &result) override;
     void didCancel(ui::ImagePickerController &picker) override;
 
     std::shared_ptr<ui::ImagePickerController> m_imagePicker;

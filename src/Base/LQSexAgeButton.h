@@ -4,7 +4,8 @@
 
 // The sex-and-age badge alone: a boy or girl sign and the age on a blue or
 // pink background. Placed and sized by its owner.
-class LQSexAgeButton : public ui::Button {
+class LQSexAgeButton : public ui::Button
+{
 public:
     using ui::Button::Button;
 

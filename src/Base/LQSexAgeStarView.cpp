@@ -5,7 +5,8 @@
 #include "LQSexAgeButton.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kCornerRadius = 2;
 constexpr qreal kTitleFontSize = 10;
@@ -16,7 +17,7 @@ std::shared_ptr<ui::Button> makeBadge()
 {
     auto badge = ui::Button::create(ui::Button::Type::Custom);
     badge->titleLabel()->setFont(ui::Font::system(kTitleFontSize));
-    badge->setContentEdgeInsets({0, kSideInset, 0, kSideInset});
+    badge->setContentEdgeInsets({ 0, kSideInset, 0, kSideInset });
     badge->setTitleColor(Qt::white);
     badge->setClipsToBounds(true);
     badge->setCornerRadius(kCornerRadius);
@@ -26,7 +27,10 @@ std::shared_ptr<ui::Button> makeBadge()
 } // namespace
 
 LQSexAgeStarView::LQSexAgeStarView(const QRectF &frame)
-    : ui::View(frame), m_view(std::make_shared<ui::View>()), m_sexAgeButton(makeBadge()), m_starButton(makeBadge())
+    : ui::View(frame)
+    , m_view(std::make_shared<ui::View>())
+    , m_sexAgeButton(makeBadge())
+    , m_starButton(makeBadge())
 {
     setBackgroundColor(Qt::transparent);
     m_view->setUserInteractionEnabled(false);

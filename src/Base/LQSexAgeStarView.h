@@ -2,13 +2,15 @@
 
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class Button;
 }
 
 // A user's sex-and-age badge followed by a constellation badge, side by side,
 // at the left of the view and centred vertically (or centred on both axes).
-class LQSexAgeStarView : public ui::View {
+class LQSexAgeStarView : public ui::View
+{
 public:
     static constexpr qreal kNoAgeWidth = 15;
     static constexpr qreal kBadgeGap = 3;

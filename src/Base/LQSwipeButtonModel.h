@@ -7,13 +7,15 @@
 
 // One button revealed when a list row is swiped to the left; the list that
 // builds the row fills both fields.
-class LQSwipeButtonModel {
+class LQSwipeButtonModel
+{
 public:
     using Ptr = std::shared_ptr<LQSwipeButtonModel>;
 
     LQSwipeButtonModel() = default;
     LQSwipeButtonModel(const QString &title, const QColor &backgroundColor)
-        : buttonTitle(title), buttonBackgroundColor(backgroundColor)
+        : buttonTitle(title)
+        , buttonBackgroundColor(backgroundColor)
     {
     }
 

@@ -5,7 +5,8 @@
 
 // A table view that also hands its touches to a touch delegate (a screen
 // that closes its keyboard or panel on any touch of the list).
-class LQTableView : public ui::TableView {
+class LQTableView : public ui::TableView
+{
 public:
     using TableView::TableView;
 

@@ -5,7 +5,8 @@
 
 #include <QFontMetricsF>
 
-namespace {
+namespace
+{
 constexpr qreal kCursorWidth = 30;
 constexpr qreal kCursorHeight = 1;
 constexpr qreal kCursorBottomGap = 3;
@@ -13,7 +14,8 @@ constexpr qint64 kPulseMs = 600;
 constexpr qint64 kTouchMoveDelayMs = 200;
 } // namespace
 
-LQTextField::LQTextField(const QRectF &frame) : ui::TextField(frame)
+LQTextField::LQTextField(const QRectF &frame)
+    : ui::TextField(frame)
 {
     setBorderStyle(BorderStyle::RoundedRect);
 }
@@ -29,8 +31,8 @@ void LQTextField::setTextMaxLength(qint64 maxLength)
     if (maxLength == 0) {
         m_limitHandler.cancel();
     } else {
-        m_limitHandler = onEditing(EditingEvent::Changed,
-                                   [this](ui::TextField &field) { textFiledEditChanged(field); });
+        m_limitHandler = onEditing(
+            EditingEvent::Changed, [this](ui::TextField &field) { textFiledEditChanged(field); });
     }
 }
 
@@ -43,9 +45,8 @@ void LQTextField::textFiledEditChanged(ui::TextField &field)
         return;
     m_applyingLimit = true;
     const auto alive = aliveToken();
-    const auto over = [&] {
-        return quint64(ui::Gb18030::byteCount(field.text())) > quint64(m_textMaxLength);
-    };
+    const auto over
+        = [&] { return quint64(ui::Gb18030::byteCount(field.text())) > quint64(m_textMaxLength); };
     while (over()) {
         const QString before = field.text();
         field.deleteBackward();
@@ -81,10 +82,10 @@ void LQTextField::setTextCursorType(int type)
 void LQTextField::initCustomCursor()
 {
     if (!m_cursorImage) {
-        const qreal textWidth = QFontMetricsF(font(), ui::Font::layoutDevice()).horizontalAdvance(text());
-        m_cursorImage = std::make_shared<ui::View>(
-            QRectF(textWidth + m_contentEdgeInsets.left, bounds().height() - kCursorBottomGap,
-                   kCursorWidth, kCursorHeight));
+        const qreal textWidth
+            = QFontMetricsF(font(), ui::Font::layoutDevice()).horizontalAdvance(text());
+        m_cursorImage = std::make_shared<ui::View>(QRectF(textWidth + m_contentEdgeInsets.left,
+            bounds().height() - kCursorBottomGap, kCursorWidth, kCursorHeight));
         m_cursorImage->setBackgroundColor(Qt::black);
         addSubview(m_cursorImage);
         m_pulseTimer = platform::RunLoop::main().every(kPulseMs, [this] {
@@ -119,8 +120,8 @@ void LQTextField::removeCustomCursor()
 void LQTextField::touchesBegan(const ui::TouchSet &touches, const ui::Event &event)
 {
     if (m_textCursorType == TextCursorUnderline) {
-        m_touchMove = platform::RunLoop::main().after(kTouchMoveDelayMs,
-                                                      [this] { moveCustomCursor(); });
+        m_touchMove
+            = platform::RunLoop::main().after(kTouchMoveDelayMs, [this] { moveCustomCursor(); });
     }
     ui::TextField::touchesBegan(touches, event);
 }

@@ -8,7 +8,8 @@
 // counted in GB 18030 bytes and an optional blinking underline cursor. The
 // limit never refuses a key: after a change (with no composition pending)
 // characters are deleted backwards from the caret until the text fits.
-class LQTextField : public ui::TextField {
+class LQTextField : public ui::TextField
+{
 public:
     // 0 the platform caret, 1 the blinking underline.
     enum TextCursorType { TextCursorCaret = 0, TextCursorUnderline = 1 };

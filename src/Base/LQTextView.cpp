@@ -4,11 +4,13 @@
 #include "LQTextViewDelegate.h"
 #include "TextField.h"
 
-namespace {
+namespace
+{
 constexpr qreal kPlaceholderIndent = 3;
 }
 
-LQTextView::LQTextView(const QRectF &frame) : ui::TextView(frame)
+LQTextView::LQTextView(const QRectF &frame)
+    : ui::TextView(frame)
 {
     setDelegate(this);
 }
@@ -69,8 +71,7 @@ void LQTextView::updatePlaceholderFrame()
     const ui::EdgeInsets inset = textContainerInset();
     const QSizeF size = bounds().size();
     m_plaTextField->setFrame(QRectF(inset.left + kPlaceholderIndent, inset.top,
-                                    size.width() - kPlaceholderIndent - inset.left,
-                                    size.height() - inset.bottom));
+        size.width() - kPlaceholderIndent - inset.left, size.height() - inset.bottom));
     m_plaTextField->setFont(font());
 }
 
@@ -124,8 +125,8 @@ void LQTextView::textViewDidEndEditing(ui::TextView &)
         m_lqdelegate->textViewDidEndEditing(*this);
 }
 
-bool LQTextView::textViewShouldChangeText(ui::TextView &, ui::TextRange range,
-                                          const QString &replacement)
+bool LQTextView::textViewShouldChangeText(
+    ui::TextView &, ui::TextRange range, const QString &replacement)
 {
     return !m_lqdelegate || m_lqdelegate->textView(*this, range, replacement);
 }

@@ -5,7 +5,8 @@
 
 class LQTextViewDelegate;
 
-namespace ui {
+namespace ui
+{
 class TextField;
 }
 
@@ -13,7 +14,8 @@ class TextField;
 // GB 18030 bytes, and its own delegate. The limit never refuses a key: once a
 // change is made (and no composition is pending) a text over the limit is
 // cut back from its end, and that change is not passed on.
-class LQTextView : public ui::TextView, private ui::TextViewDelegate {
+class LQTextView : public ui::TextView, private ui::TextViewDelegate
+{
 public:
     explicit LQTextView(const QRectF &frame = {});
     ~LQTextView() override;
@@ -48,8 +50,8 @@ private:
     bool textViewShouldEndEditing(ui::TextView &) override;
     void textViewDidBeginEditing(ui::TextView &) override;
     void textViewDidEndEditing(ui::TextView &) override;
-    bool textViewShouldChangeText(ui::TextView &, ui::TextRange range,
-                                  const QString &replacement) override;
+    bool textViewShouldChangeText(
+        ui::TextView &, ui::TextRange range, const QString &replacement) override;
     void textViewDidChange(ui::TextView &) override;
     void textViewDidChangeSelection(ui::TextView &) override;
 

@@ -1,6 +1,7 @@
 #include "LQThemeImageCenter.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kGiftAnimationSec = 1.6;
 constexpr int kNormalBubbles = 8; // "live_bubble_1" to "live_bubble_8"
@@ -38,14 +39,14 @@ LQThemeImageCenter &LQThemeImageCenter::sharedCenter()
     return center;
 }
 
-#define LQ_THEME_IMAGE_DEFINITIONS(getter, setter, defaultName)                                  \
-    ui::Image LQThemeImageCenter::getter()                                                       \
-    {                                                                                            \
-        return loaded(m_##getter, [] { return ui::Image::named(QStringLiteral(defaultName)); }); \
-    }                                                                                            \
-    void LQThemeImageCenter::setter(const ui::Image &image)                                      \
-    {                                                                                            \
-        store(m_##getter, image, image.isNull());                                                \
+#define LQ_THEME_IMAGE_DEFINITIONS(getter, setter, defaultName)                                    \
+    ui::Image LQThemeImageCenter::getter()                                                         \
+    {                                                                                              \
+        return loaded(m_##getter, [] { return ui::Image::named(QStringLiteral(defaultName)); });   \
+    }                                                                                              \
+    void LQThemeImageCenter::setter(const ui::Image &image)                                        \
+    {                                                                                              \
+        store(m_##getter, image, image.isNull());                                                  \
     }
 LQ_THEME_IMAGES(LQ_THEME_IMAGE_DEFINITIONS)
 #undef LQ_THEME_IMAGE_DEFINITIONS
@@ -85,7 +86,7 @@ LQAnimatedImage LQThemeImageCenter::defaultGiftAnimation()
 {
     const ui::Image first = ui::Image::named(QStringLiteral("live_chat_icon_gift_1"));
     const ui::Image second = ui::Image::named(QStringLiteral("live_chat_icon_gift_2"));
-    return {{first, second, first, second, second, second, second, second}, kGiftAnimationSec};
+    return { { first, second, first, second, second, second, second, second }, kGiftAnimationSec };
 }
 
 LQAnimatedImage LQThemeImageCenter::liveGiftImage_normal()
@@ -111,7 +112,7 @@ void LQThemeImageCenter::setLiveGiftImage_highlight(const LQAnimatedImage &image
 QList<ui::Image> LQThemeImageCenter::bubbles_normal()
 {
     return loaded(m_bubbles_normal,
-                  [] { return numbered(QStringLiteral("live_bubble_"), 1, kNormalBubbles); });
+        [] { return numbered(QStringLiteral("live_bubble_"), 1, kNormalBubbles); });
 }
 
 void LQThemeImageCenter::setBubbles_normal(const QList<ui::Image> &images)
@@ -134,7 +135,7 @@ void LQThemeImageCenter::setBubbles_special(const QList<ui::Image> &images)
 QList<ui::Image> LQThemeImageCenter::activityRedPackets()
 {
     return loaded(m_activityRedPackets,
-                  [] { return numbered(QStringLiteral("live_activity_redpacket_"), 1, 1); });
+        [] { return numbered(QStringLiteral("live_activity_redpacket_"), 1, 1); });
 }
 
 void LQThemeImageCenter::setActivityRedPackets(const QList<ui::Image> &images)
@@ -142,12 +143,12 @@ void LQThemeImageCenter::setActivityRedPackets(const QList<ui::Image> &images)
     store(m_activityRedPackets, images, images.isEmpty());
 }
 
-void LQThemeImageCenter::getUpdateThemeButtonImageWithSuccess(const std::function<void()> &,
-                                                              const std::function<void()> &)
+void LQThemeImageCenter::getUpdateThemeButtonImageWithSuccess(
+    const std::function<void()> &, const std::function<void()> &)
 {
 }
 
-void LQThemeImageCenter::checkThemeImage() {}
+void LQThemeImageCenter::checkThemeImage() { }
 
 void LQThemeImageCenter::setDefaultImage()
 {

@@ -10,18 +10,18 @@
 #include <optional>
 
 // Single images of the themable chrome: getter, setter, default picture.
-#define LQ_THEME_IMAGES(X)                                                                       \
-    X(tabBarLeftImage_normal, setTabBarLeftImage_normal, "TabBar_YaoXin_normal")                \
-    X(tabBarLeftImage_highlight, setTabBarLeftImage_highlight, "TabBar_YaoXin_HL")              \
-    X(tabBarRightImage_normal, setTabBarRightImage_normal, "TabBar_YaoYou_normal")              \
-    X(tabBarRightImage_highlight, setTabBarRightImage_highlight, "TabBar_YaoYou_HL")            \
-    X(searchImage_normal, setSearchImage_normal, "VevOzev_search_icon_normal")                  \
-    X(searchImage_highlight, setSearchImage_highlight, "VevOzev_search_icon_selected")          \
-    X(liveMessageImage_normal, setLiveMessageImage_normal, "live_chat_icon_message")            \
-    X(liveMessageImage_highlight, setLiveMessageImage_highlight, "live_chat_icon_message")      \
-    X(liveShareImage_normal, setLiveShareImage_normal, "live_chat_icon_share")                  \
-    X(liveShareImage_highlight, setLiveShareImage_highlight, "live_chat_icon_share")            \
-    X(liveCameraImage_normal, setLiveCameraImage_normal, "live_chat_icon_camera")               \
+#define LQ_THEME_IMAGES(X)                                                                         \
+    X(tabBarLeftImage_normal, setTabBarLeftImage_normal, "TabBar_YaoXin_normal")                   \
+    X(tabBarLeftImage_highlight, setTabBarLeftImage_highlight, "TabBar_YaoXin_HL")                 \
+    X(tabBarRightImage_normal, setTabBarRightImage_normal, "TabBar_YaoYou_normal")                 \
+    X(tabBarRightImage_highlight, setTabBarRightImage_highlight, "TabBar_YaoYou_HL")               \
+    X(searchImage_normal, setSearchImage_normal, "VevOzev_search_icon_normal")                     \
+    X(searchImage_highlight, setSearchImage_highlight, "VevOzev_search_icon_selected")             \
+    X(liveMessageImage_normal, setLiveMessageImage_normal, "live_chat_icon_message")               \
+    X(liveMessageImage_highlight, setLiveMessageImage_highlight, "live_chat_icon_message")         \
+    X(liveShareImage_normal, setLiveShareImage_normal, "live_chat_icon_share")                     \
+    X(liveShareImage_highlight, setLiveShareImage_highlight, "live_chat_icon_share")               \
+    X(liveCameraImage_normal, setLiveCameraImage_normal, "live_chat_icon_camera")                  \
     X(liveCameraImage_highlight, setLiveCameraImage_highlight, "live_chat_icon_camera")
 
 // The one place that names the pictures of the themable chrome (tab bar,
@@ -29,12 +29,13 @@
 // holds a theme picture once one is set; otherwise its getter loads the
 // built-in default, keeps it and answers it. No theme is downloaded in this
 // version, so the defaults are what every screen shows.
-class LQThemeImageCenter {
+class LQThemeImageCenter
+{
 public:
     static LQThemeImageCenter &sharedCenter();
 
-#define LQ_THEME_IMAGE_ACCESSORS(getter, setter, defaultName)                                    \
-    ui::Image getter();                                                                          \
+#define LQ_THEME_IMAGE_ACCESSORS(getter, setter, defaultName)                                      \
+    ui::Image getter();                                                                            \
     void setter(const ui::Image &image);
     LQ_THEME_IMAGES(LQ_THEME_IMAGE_ACCESSORS)
 #undef LQ_THEME_IMAGE_ACCESSORS
@@ -58,17 +59,35 @@ public:
     void setActivityRedPackets(const QList<ui::Image> &images);
 
     // No default: stays invalid until a theme sets it.
-    QColor tabBarColor() const { return m_tabBarColor; }
-    void setTabBarColor(const QColor &color) { m_tabBarColor = color; }
-    bool isTabBarCenterImageOn() const { return m_isTabBarCenterImageOn; }
-    void setIsTabBarCenterImageOn(bool on) { m_isTabBarCenterImageOn = on; }
-    bool isTabBarOnTheme() const { return m_isTabBarOnTheme; }
-    void setIsTabBarOnTheme(bool on) { m_isTabBarOnTheme = on; }
+    QColor tabBarColor() const
+    {
+        return m_tabBarColor;
+    }
+    void setTabBarColor(const QColor &color)
+    {
+        m_tabBarColor = color;
+    }
+    bool isTabBarCenterImageOn() const
+    {
+        return m_isTabBarCenterImageOn;
+    }
+    void setIsTabBarCenterImageOn(bool on)
+    {
+        m_isTabBarCenterImageOn = on;
+    }
+    bool isTabBarOnTheme() const
+    {
+        return m_isTabBarOnTheme;
+    }
+    void setIsTabBarOnTheme(bool on)
+    {
+        m_isTabBarOnTheme = on;
+    }
 
     // The theme download and check: nothing is downloaded in this version,
     // and neither callback is called.
-    void getUpdateThemeButtonImageWithSuccess(const std::function<void()> &success,
-                                              const std::function<void()> &failure);
+    void getUpdateThemeButtonImageWithSuccess(
+        const std::function<void()> &success, const std::function<void()> &failure);
     void checkThemeImage();
 
     // Empties every group, so the next reads give the defaults.

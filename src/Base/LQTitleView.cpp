@@ -7,7 +7,8 @@
 #include "LayerAnimator.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr qint64 kDefaultTextSize = 18;
 constexpr qreal kDefaultSpace = 20;
 constexpr qreal kDotSize = 5;
@@ -68,7 +69,8 @@ void LQTitleView::sizeToTitleButton(const QStringList &titles)
             button->setTag(int(i));
             button->setTitle(titles[i], ui::Control::Normal);
             button->setTitleColor(Qt::white, ui::Control::Selected);
-            button->setTitleColor(QColor::fromRgbF(1, 1, 1, kNormalTitleAlpha), ui::Control::Normal);
+            button->setTitleColor(
+                QColor::fromRgbF(1, 1, 1, kNormalTitleAlpha), ui::Control::Normal);
             button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &sender) {
                 onClickTitleBtn(static_cast<ui::Button *>(&sender));
             });
@@ -92,7 +94,8 @@ void LQTitleView::sizeToTitleButton(const QStringList &titles)
     if (build) {
         const ui::Button &first = *m_buttons.front();
         ui::Label &dot = selectPoint();
-        dot.setCenter(QPointF(first.center().x(), first.frame().bottom() - kDotRise + kDotSize / 2));
+        dot.setCenter(
+            QPointF(first.center().x(), first.frame().bottom() - kDotRise + kDotSize / 2));
     }
 }
 
@@ -117,7 +120,8 @@ void LQTitleView::slideDotTo(const ui::Button &button, std::function<void(bool)>
         return;
     const QPointF to(dotCenterX(button), m_selectPoint->center().y());
     auto dot = m_selectPoint;
-    ui::ViewAnimation::animate(kSlideSec, [dot, to] { dot->setCenter(to); }, std::move(completion));
+    ui::ViewAnimation::animate(
+        kSlideSec, [dot, to] { dot->setCenter(to); }, std::move(completion));
 }
 
 void LQTitleView::select(ui::Button *button)
@@ -167,7 +171,7 @@ void LQTitleView::setTextColor(const QColor &color, unsigned state)
 void LQTitleView::addAnimationShakeToView(ui::View &view)
 {
     auto bounce = std::make_shared<ui::KeyframeAnimation>("transform.scale");
-    bounce->values = {1.2, 0.8, 1.15, 0.85, 1.1, 0.9, 1.05, 0.95, 1.0};
+    bounce->values = { 1.2, 0.8, 1.15, 0.85, 1.1, 0.9, 1.05, 0.95, 1.0 };
     bounce->durationSec = kBounceSec;
     bounce->timingFunction = ui::TimingFunction::named(ui::TimingFunction::Name::EaseOut);
     bounce->repeatCount = 1;

@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
@@ -18,7 +19,8 @@ class Label;
 // white dot under the current title that slides to a tapped one. A tap
 // reports the title's index; the owning screen may also move the selection
 // itself while the user swipes, without a report. A tapped title bounces.
-class LQTitleView : public ui::View {
+class LQTitleView : public ui::View
+{
 public:
     using Ptr = std::shared_ptr<LQTitleView>;
 

@@ -5,7 +5,8 @@
 #include <QFont>
 
 // The toast's box: its text drawn white and centred, one line per line break.
-class LQToastBoxView : public ui::View {
+class LQToastBoxView : public ui::View
+{
 public:
     LQToastBoxView(const QRectF &frame, const QString &text, const QFont &font);
 

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
-LQUImageView::LQUImageView(const QRectF &frame) : ui::View(frame), m_myFrame(frame)
+LQUImageView::LQUImageView(const QRectF &frame)
+    : ui::View(frame)
+    , m_myFrame(frame)
 {
     setClipsToBounds(true);
 }
@@ -54,8 +56,8 @@ void LQUImageView::setWebImageWithSubURLString(const QString &key, const ui::Ima
     if (!m_loader)
         m_loader = std::make_shared<ui::ImageView>();
     std::weak_ptr<ui::View> weak = weak_from_this();
-    LQImageViewWebImage::setWebImageWithSubURLString(
-        *m_loader, key, placeholder, [weak, this](const ui::Image &image, const QString &, ui::ImageCacheType, const QUrl &) {
+    LQImageViewWebImage::setWebImageWithSubURLString(*m_loader, key, placeholder,
+        [weak, this](const ui::Image &image, const QString &, ui::ImageCacheType, const QUrl &) {
             if (!image.isNull() && !weak.expired())
                 setImage(image);
         });

@@ -3,13 +3,15 @@
 #include "Image.h"
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 
 // A view that shows its picture filling its first frame (aspect fill, centred)
 // as a layer on top of the earlier ones, and loads it by key.
-class LQUImageView : public ui::View {
+class LQUImageView : public ui::View
+{
 public:
     explicit LQUImageView(const QRectF &frame = {});
 

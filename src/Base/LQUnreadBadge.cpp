@@ -4,10 +4,11 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
-const QStringList kCountedKinds{"singleChat",      "GiftAward",           "FriendRequest",
-                                "OfficialMessage", "NotificationMessage", "RecommendAnchor"};
+const QStringList kCountedKinds { "singleChat", "GiftAward", "FriendRequest", "OfficialMessage",
+    "NotificationMessage", "RecommendAnchor" };
 
 bool isCounted(const QString &typeId)
 {
@@ -30,9 +31,9 @@ LQUnreadBadge LQUnreadBadge::forTotal(qint64 total)
     if (total == 0)
         return {};
     if (total < 0 || total > 99)
-        return {false, kOver99, QStringLiteral("99+"), 99};
+        return { false, kOver99, QStringLiteral("99+"), 99 };
     const QString title = QString::number(total);
-    return {false, total < 10 ? kCircle : kEllipse, title, int(total)};
+    return { false, total < 10 ? kCircle : kEllipse, title, int(total) };
 }
 
 qint64 LQUnreadBadge::rowsTotal(const QList<std::shared_ptr<LQYaoXinModel>> &rows)
@@ -45,8 +46,9 @@ qint64 LQUnreadBadge::rowsTotal(const QList<std::shared_ptr<LQYaoXinModel>> &row
     return total;
 }
 
-qint64 LQUnreadBadge::unreadTotal(const QList<std::shared_ptr<LQYaoXinModel>> &rows, const QString &uid)
+qint64 LQUnreadBadge::unreadTotal(
+    const QList<std::shared_ptr<LQYaoXinModel>> &rows, const QString &uid)
 {
     return rowsTotal(rows) + storedCount(QStringLiteral("FriendsApplyListUnhandleCount") + uid)
-           + storedCount(QStringLiteral("GiftAwardCount") + uid);
+        + storedCount(QStringLiteral("GiftAwardCount") + uid);
 }

@@ -12,7 +12,7 @@
 struct LQUnreadBadge {
     bool hidden = true;
     QString imageName; // empty while hidden
-    QString title;     // empty while hidden: the button keeps its last title
+    QString title; // empty while hidden: the button keeps its last title
     int iconBadge = 0; // the application icon's badge number
 
     static LQUnreadBadge forTotal(qint64 total);
@@ -23,7 +23,8 @@ struct LQUnreadBadge {
     static qint64 rowsTotal(const QList<std::shared_ptr<LQYaoXinModel>> &rows);
     // The rows plus the user's unhandled friend applications and gift awards
     // kept in the user defaults under the two counters followed by the uid.
-    static qint64 unreadTotal(const QList<std::shared_ptr<LQYaoXinModel>> &rows, const QString &uid);
+    static qint64 unreadTotal(
+        const QList<std::shared_ptr<LQYaoXinModel>> &rows, const QString &uid);
 
     static inline const QString kCircle = QStringLiteral("YaoXin_Cell_Unread_Circle");
     static inline const QString kEllipse = QStringLiteral("YaoXin_Cell_Unread_Ellipse");

@@ -28,8 +28,8 @@ LQUserHeaderView::LQUserHeaderView(const QRectF &frame)
     setNeedsLayout();
 }
 
-void LQUserHeaderView::setHeaderImageWithHeaderUrl(const QString &key, const ui::Image &placeholder,
-                                                   const QString &level)
+void LQUserHeaderView::setHeaderImageWithHeaderUrl(
+    const QString &key, const ui::Image &placeholder, const QString &level)
 {
     LQButtonWebImage::setWebImageWithSubURLString(*m_headerButton, key, placeholder);
     const auto entry = LQLevelTable::entryForLevel(level);
@@ -42,8 +42,8 @@ void LQUserHeaderView::setHeaderImageWithHeaderUrl(const QString &key, const ui:
     m_levelImageView->setHidden(false);
     m_bgView->setBackgroundColor(LQColor::colorWithHex(entry->color));
     // An empty placeholder: the icon stays blank until it arrives.
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_levelImageView, entry->icon, ui::Image(),
-                                                     ui::WebImageOption::RetryFailed);
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_levelImageView, entry->icon, ui::Image(), ui::WebImageOption::RetryFailed);
 }
 
 void LQUserHeaderView::setHeaderImageWithHeaderUrl(const QString &key, const ui::Image &placeholder)
@@ -53,7 +53,8 @@ void LQUserHeaderView::setHeaderImageWithHeaderUrl(const QString &key, const ui:
 
 void LQUserHeaderView::resetHeaderView()
 {
-    ui::WebImageLoading::cancel(*m_headerButton, QStringLiteral("image:%1").arg(ui::Control::Normal));
+    ui::WebImageLoading::cancel(
+        *m_headerButton, QStringLiteral("image:%1").arg(ui::Control::Normal));
     ui::WebImageLoading::cancel(*m_levelImageView, QStringLiteral("image"));
     m_headerButton->setImage(ui::Image::named(LQImageViewWebImage::kDefaultPlaceholder));
     m_levelImageView->setImage(ui::Image());

@@ -3,14 +3,16 @@
 #include "Image.h"
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 class LQFillImageButton;
 
 // A user's head image as a circle inside a ring of the level's colour, with
 // the level's icon at the ring's lower right.
-class LQUserHeaderView : public ui::View {
+class LQUserHeaderView : public ui::View
+{
 public:
     static constexpr qreal kDefaultBorder = 3;
     static constexpr float kDefaultLevelScale = 1.0f / 3.0f;
@@ -19,7 +21,8 @@ public:
 
     // Head image by key; ring and icon from the level's entry (white ring and
     // no icon when there is none).
-    void setHeaderImageWithHeaderUrl(const QString &key, const ui::Image &placeholder, const QString &level);
+    void setHeaderImageWithHeaderUrl(
+        const QString &key, const ui::Image &placeholder, const QString &level);
     void setHeaderImageWithHeaderUrl(const QString &key, const ui::Image &placeholder);
     // The default picture and no icon; the ring keeps its colour.
     void resetHeaderView();

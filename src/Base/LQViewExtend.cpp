@@ -7,7 +7,8 @@
 #include "Snapshot.h"
 #include "View.h"
 
-namespace {
+namespace
+{
 constexpr qreal kDesignScreenHeight = 667;
 }
 

@@ -4,7 +4,8 @@
 
 #include <QPainterPath>
 
-namespace ui {
+namespace ui
+{
 class Label;
 class Responder;
 class View;
@@ -12,19 +13,27 @@ class View;
 
 // View utilities: the screen that owns a view, whether a view is on the
 // screen, a picture of a view, masks and a font scaled to the screen.
-class LQViewExtend {
+class LQViewExtend
+{
 public:
     static ui::Responder *getViewController(const ui::View *view);
-    static ui::Responder *getControllerFromView(const ui::View *view) { return getViewController(view); }
+    static ui::Responder *getControllerFromView(const ui::View *view)
+    {
+        return getViewController(view);
+    }
 
     static bool isDisplayedInScreenWithView(const ui::View *view);
-    static bool isDisplayedInScreen(const ui::View *view) { return isDisplayedInScreenWithView(view); }
+    static bool isDisplayedInScreen(const ui::View *view)
+    {
+        return isDisplayedInScreenWithView(view);
+    }
 
     // The view's bounds at scale 1.
     static ui::Image getImageFromView(ui::View &view);
 
     static void setShapeWithImage(ui::View &view, const ui::Image &image);
-    static void setShapeWithImage(ui::View &view, const ui::Image &image, const ui::Image &original);
+    static void setShapeWithImage(
+        ui::View &view, const ui::Image &image, const ui::Image &original);
     static void setShapeWithPath(ui::View &view, const QPainterPath &path);
 
     // The system font of the current size times min(1, screen height / 667),

@@ -3,7 +3,8 @@
 #include "Log.h"
 #include "ViewController.h"
 
-namespace {
+namespace
+{
 
 bool open(const LQWalletRoutes::Route &route, ui::ViewController *from, const char *screen)
 {

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class NavigationController;
 class ViewController;
 } // namespace ui

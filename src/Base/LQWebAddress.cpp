@@ -22,7 +22,8 @@ QString LQWebAddress::addressToLoad(const QString &webUrlString)
     return address;
 }
 
-QString LQWebAddress::withQueryItem(const QString &address, const QString &key, const QString &value)
+QString LQWebAddress::withQueryItem(
+    const QString &address, const QString &key, const QString &value)
 {
     const QUrl url(address);
     if (QUrlQuery(url).queryItemValue(key, QUrl::FullyDecoded) == value)
@@ -31,7 +32,7 @@ QString LQWebAddress::withQueryItem(const QString &address, const QString &key, 
     const qsizetype hash = address.indexOf('#');
     const QString fragment = hash < 0 ? QString() : address.mid(hash);
     const QString base = hash < 0 ? address : address.left(hash);
-    return LQHttpManager::getHttUrl(base, {{key, value}}) + fragment;
+    return LQHttpManager::getHttUrl(base, { { key, value } }) + fragment;
 }
 
 LQWebAddress::SpecialLink LQWebAddress::specialLink(const QString &address)
@@ -42,12 +43,12 @@ LQWebAddress::SpecialLink LQWebAddress::specialLink(const QString &address)
         return pieces.size() == 3 ? pieces.at(1) : QString();
     };
     if (address.endsWith(QLatin1String("_lockWx")))
-        return {Kind::LockWx, {}};
+        return { Kind::LockWx, {} };
     if (address.endsWith(QLatin1String("_zone")))
-        return {Kind::Zone, idBetweenUnderscores()};
+        return { Kind::Zone, idBetweenUnderscores() };
     if (address.endsWith(QLatin1String("_room")))
-        return {Kind::Room, idBetweenUnderscores()};
+        return { Kind::Room, idBetweenUnderscores() };
     if (address.endsWith(QLatin1String("_recharge")))
-        return {Kind::Recharge, {}};
+        return { Kind::Recharge, {} };
     return {};
 }

@@ -5,7 +5,8 @@
 // The rules of the in-app web pages: which address is loaded for a page
 // (the signed-in user's uid and token go only to the service's own hosts,
 // escaped), and which addresses are the client's own links rather than pages.
-class LQWebAddress {
+class LQWebAddress
+{
 public:
     struct SpecialLink {
         enum class Kind { None, LockWx, Zone, Room, Recharge };

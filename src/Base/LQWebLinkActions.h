@@ -19,5 +19,7 @@ struct LQWebLinkActions {
     // Signs in with WeChat (platform 2) and binds that account to the user.
     std::function<void(LQWebViewController &screen, BindDone done)> bindWechat;
     // Offers the page to the social platforms.
-    std::function<void(LQWebViewController &screen, const QString &title, const QString &url, int from)> share;
+    std::function<void(
+        LQWebViewController &screen, const QString &title, const QString &url, int from)>
+        share;
 };

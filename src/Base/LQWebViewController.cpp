@@ -3,8 +3,6 @@
 #include "BarButtonItem.h"
 #include "Font.h"
 #include "Image.h"
-#include "Label.h"
-#include "Log.h"
 #include "LQButton.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"
@@ -12,10 +10,13 @@
 #include "LQLoginCacheOperate.h"
 #include "LQRouter.h"
 #include "LQWebAddress.h"
+#include "Label.h"
+#include "Log.h"
 #include "NavigationController.h"
 #include "WebView.h"
 
-namespace {
+namespace
+{
 
 const QString kBackImage = QStringLiteral("common_navigation_back_white");
 const QString kShareImage = QStringLiteral("icon_share");
@@ -33,7 +34,8 @@ LQWebLinkActions &actions()
 std::shared_ptr<LQButton> barButton(QSizeF size, std::function<void()> tapped)
 {
     auto button = std::make_shared<LQButton>(QRectF(QPointF(), size));
-    button->addTarget(ui::Control::TouchUpInside, [tapped = std::move(tapped)](ui::Control &) { tapped(); });
+    button->addTarget(
+        ui::Control::TouchUpInside, [tapped = std::move(tapped)](ui::Control &) { tapped(); });
     return button;
 }
 
@@ -61,7 +63,8 @@ void LQWebViewController::viewDidLoad()
 {
     LQBaseViewController::viewDidLoad();
     m_webView = std::make_shared<ui::WebView>(view()->bounds());
-    m_webView->setCredentialHosts([](const QUrl &url) { return LQHttpHelper::isServiceUrl(url.toString()); });
+    m_webView->setCredentialHosts(
+        [](const QUrl &url) { return LQHttpHelper::isServiceUrl(url.toString()); });
     m_webView->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
     m_webView->setDelegate(this);
     view()->addSubview(m_webView);
@@ -83,22 +86,22 @@ void LQWebViewController::enableNavigationLeftBtns()
 {
     auto back = barButton(kBackButtonSize, [this] { navLeftBackBtnClick(); });
     back->setImage(ui::Image::named(kBackImage));
-    back->setImageEdgeInsets({0, kLeftButtonInset, 0, 0});
+    back->setImageEdgeInsets({ 0, kLeftButtonInset, 0, 0 });
 
     auto close = barButton(kCloseButtonSize, [this] { navLeftCancelBtnClick(); });
     close->setTitle(kCloseTitle);
     close->titleLabel()->setFont(ui::Font::system(kCloseFontSize));
-    close->setTitleEdgeInsets({0, kLeftButtonInset, 0, 0});
+    close->setTitleEdgeInsets({ 0, kLeftButtonInset, 0, 0 });
 
     navigationItem().setLeftBarButtonItems(
-        {ui::BarButtonItem::withCustomView(back), ui::BarButtonItem::withCustomView(close)});
+        { ui::BarButtonItem::withCustomView(back), ui::BarButtonItem::withCustomView(close) });
 }
 
 void LQWebViewController::addShareButton()
 {
     auto share = barButton(kShareButtonSize, [this] { onClickShareBtn(); });
     share->setImage(ui::Image::named(kShareImage));
-    addRightNavigationButtonWithArray({share});
+    addRightNavigationButtonWithArray({ share });
 }
 
 void LQWebViewController::navLeftBackBtnClick()
@@ -123,7 +126,8 @@ void LQWebViewController::configWebView()
     m_webView->loadRequest(QUrl(LQWebAddress::addressToLoad(m_webUrlString)));
 }
 
-bool LQWebViewController::webViewShouldStartLoad(ui::WebView &webView, const QUrl &url, ui::WebNavigationType)
+bool LQWebViewController::webViewShouldStartLoad(
+    ui::WebView &webView, const QUrl &url, ui::WebNavigationType)
 {
     using Kind = LQWebAddress::SpecialLink::Kind;
     const QString address = url.toString();
@@ -147,7 +151,7 @@ bool LQWebViewController::webViewShouldStartLoad(ui::WebView &webView, const QUr
         break;
     case Kind::Room:
         if (!link.id.isEmpty())
-            LQRouter::openLiveRoom({.roomId = link.id});
+            LQRouter::openLiveRoom({ .roomId = link.id });
         break;
     case Kind::Recharge:
         LQRouter::openRecharge();
@@ -190,7 +194,8 @@ void LQWebViewController::wechatBindingEnded(bool bound, const QString &failureM
 {
     LQLoadingView::dismissProgressViewWithView(view().get());
     if (!bound) {
-        LQDialogView::showDialog(failureMessage.isEmpty() ? QStringLiteral("微信绑定错误") : failureMessage);
+        LQDialogView::showDialog(
+            failureMessage.isEmpty() ? QStringLiteral("微信绑定错误") : failureMessage);
         return;
     }
     LQDialogView::showDialog(QStringLiteral("微信绑定成功"));

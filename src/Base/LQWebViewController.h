@@ -4,7 +4,8 @@
 #include "LQWebLinkActions.h"
 #include "WebViewDelegate.h"
 
-namespace ui {
+namespace ui
+{
 class WebView;
 }
 
@@ -19,11 +20,12 @@ class WebView;
 //   web->setWebUrlString(address);
 //   web->setTitle(QStringLiteral("帮助"));      // shown until the page's own
 //   navigationController->pushViewController(web, true);
-class LQWebViewController : public LQBaseViewController, private ui::WebViewDelegate {
+class LQWebViewController : public LQBaseViewController, private ui::WebViewDelegate
+{
 public:
-    static constexpr QSizeF kBackButtonSize{21, 21};
-    static constexpr QSizeF kCloseButtonSize{42, 21};
-    static constexpr QSizeF kShareButtonSize{50, 30};
+    static constexpr QSizeF kBackButtonSize { 21, 21 };
+    static constexpr QSizeF kCloseButtonSize { 42, 21 };
+    static constexpr QSizeF kShareButtonSize { 50, 30 };
     static constexpr qreal kLeftButtonInset = -20;
     static constexpr int kCloseFontSize = 16;
 
@@ -55,7 +57,8 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    bool webViewShouldStartLoad(ui::WebView &webView, const QUrl &url, ui::WebNavigationType type) override;
+    bool webViewShouldStartLoad(
+        ui::WebView &webView, const QUrl &url, ui::WebNavigationType type) override;
     void webViewDidFinishLoad(ui::WebView &webView) override;
     void addShareButton();
     void wechatBindingEnded(bool bound, const QString &failureMessage);

@@ -21,7 +21,8 @@ int LQChatBaseCell::sideForUid(const QString &uid)
     return user && !uid.isEmpty() && uid == user->uid ? 1 : 0;
 }
 
-namespace {
+namespace
+{
 constexpr qreal kNameFontSize = 12;
 const QColor kNameColour(0x77, 0x77, 0x77);
 const QRectF kNameFrame(15, 3, 100, 20);
@@ -73,7 +74,8 @@ void LQChatBaseCell::makeRoomViews()
     m_ownerBadge = std::make_shared<ui::ImageView>(QRectF(120, 3, 57, 26));
     m_ownerBadge->setImage(ui::Image::named(QStringLiteral("icon_owner")));
     m_ownerBadge->setAlpha(0);
-    for (ui::View *view : {static_cast<ui::View *>(m_portrait.get()), static_cast<ui::View *>(m_nameBtn.get())})
+    for (ui::View *view :
+        { static_cast<ui::View *>(m_portrait.get()), static_cast<ui::View *>(m_nameBtn.get()) })
         view->setHidden(true);
     contentView().addSubview(m_portrait);
     contentView().addSubview(m_nameBtn);
@@ -116,7 +118,8 @@ void LQChatBaseCell::setupRoomOwner(const QString &ownerUid)
         return;
     m_ownerBadge->setAlpha(1);
     const QSizeF name = QFontMetricsF(m_nameBtn->titleLabel()->font(), ui::Font::layoutDevice())
-                            .boundingRect(QRectF(QPointF(), kNameMeasureBox), Qt::TextWordWrap, barChatModel->nickname)
+                            .boundingRect(QRectF(QPointF(), kNameMeasureBox), Qt::TextWordWrap,
+                                barChatModel->nickname)
                             .size();
     m_ownerBadge->setFrame(QRectF(QPointF(name.width() + kOwnerBadgeGap, 3), kOwnerBadgeSize));
     m_ownerBadge->setCenter(QPointF(m_ownerBadge->center().x(), m_nameBtn->center().y()));
@@ -132,7 +135,8 @@ LQButton &LQChatBaseCell::failedTip()
         m_failedTip->setBackgroundColor(Qt::red);
         m_failedTip->setCornerRadius(kFailMarkSize / 2);
         m_failedTip->setClipsToBounds(true);
-        m_failedTip->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickFailTipButton(); });
+        m_failedTip->addTarget(
+            ui::Control::TouchUpInside, [this](ui::Control &) { onClickFailTipButton(); });
     }
     return *m_failedTip;
 }
@@ -162,7 +166,7 @@ void LQChatBaseCell::onClickFailTipButton()
 
 QPainterPath LQChatBaseCell::chatBackgroundPath(const QRectF &rect, qreal radius, int side)
 {
-    const qreal r = std::min({radius, rect.width() / 2, rect.height() / 2});
+    const qreal r = std::min({ radius, rect.width() / 2, rect.height() / 2 });
     const qreal d = 2 * r;
     const bool squareLeft = side == 0;
     // Clockwise from the top left; the top corner on the sender's side stays square.

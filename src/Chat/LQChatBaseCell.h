@@ -8,14 +8,16 @@
 #include <QPainterPath>
 
 class LQButton;
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 
 // The base of every chat row: which side the message is drawn on, the red
 // failed mark and the bubble outline the cells cut their bubbles with. A room
 // chat line also shows its sender's name (and the owner's badge) above it.
-class LQChatBaseCell : public ui::TableViewCell {
+class LQChatBaseCell : public ui::TableViewCell
+{
 public:
     static constexpr qreal kFailMarkSize = 15;
 
@@ -57,7 +59,7 @@ public:
 protected:
     virtual void onClickFailTipButton();
     // Where a room line's bubble stands, below the sender's name.
-    static constexpr QPointF kRoomBubbleOrigin{10, 23};
+    static constexpr QPointF kRoomBubbleOrigin { 10, 23 };
 
 private:
     void makeRoomViews();

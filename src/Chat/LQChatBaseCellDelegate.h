@@ -13,22 +13,31 @@ class LQSingleChatMessageModel;
 
 // How every chat cell reports taps. Flag questions a delegate does not answer
 // leave the cell's mark as it is (std::nullopt).
-class LQChatBaseCellDelegate {
+class LQChatBaseCellDelegate
+{
 public:
     virtual ~LQChatBaseCellDelegate() = default;
 
-    virtual void didSelectLinkWithURL(LQChatBaseCell &, const QUrl &) {}
-    virtual void didFinishLodingImage(LQChatBaseCell &, const ui::Image &,
-                                      const std::shared_ptr<LQSingleChatMessageModel> &)
+    virtual void didSelectLinkWithURL(LQChatBaseCell &, const QUrl &) { }
+    virtual void didFinishLodingImage(
+        LQChatBaseCell &, const ui::Image &, const std::shared_ptr<LQSingleChatMessageModel> &)
     {
     }
-    virtual void didEnterRoom(LQChatBaseCell &, const QString &roomId) {}
-    virtual std::optional<bool> cellDidClickFailBtnIsAllowToHide(LQChatBaseCell &) { return std::nullopt; }
-    virtual void celldidClickCancleBlack(LQChatBaseCell &) {}
+    virtual void didEnterRoom(LQChatBaseCell &, const QString &roomId) { }
+    virtual std::optional<bool> cellDidClickFailBtnIsAllowToHide(LQChatBaseCell &)
+    {
+        return std::nullopt;
+    }
+    virtual void celldidClickCancleBlack(LQChatBaseCell &) { }
     virtual std::optional<bool> cellDidClickTextIsFailBtn(LQChatBaseCell &) { return std::nullopt; }
-    virtual std::optional<bool> cellDidClickVoiceIsFailBtn(LQChatBaseCell &) { return std::nullopt; }
-    virtual void cellClickPrivateLiveCell(LQChatBaseCell &) {}
+    virtual std::optional<bool> cellDidClickVoiceIsFailBtn(LQChatBaseCell &)
+    {
+        return std::nullopt;
+    }
+    virtual void cellClickPrivateLiveCell(LQChatBaseCell &) { }
     // Room chat: the sender's portrait or name was tapped.
-    virtual void cellDidClickPortraitUID(LQChatBaseCell &, const QString &uid) {}
-    virtual void cellDidClickNickName(LQChatBaseCell &, const QString &nickname, const QString &uid) {}
+    virtual void cellDidClickPortraitUID(LQChatBaseCell &, const QString &uid) { }
+    virtual void cellDidClickNickName(LQChatBaseCell &, const QString &nickname, const QString &uid)
+    {
+    }
 };

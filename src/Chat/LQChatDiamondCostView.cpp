@@ -1,16 +1,18 @@
 #include "LQChatDiamondCostView.h"
 
+#include "Font.h"
 #include "ImageView.h"
 #include "LQColor.h"
-#include "Font.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kDiamondSize = 14;
 constexpr qreal kGap = 2;
 } // namespace
 
-LQChatDiamondCostView::LQChatDiamondCostView(const QRectF &frame, long diamondCount) : View(frame)
+LQChatDiamondCostView::LQChatDiamondCostView(const QRectF &frame, long diamondCount)
+    : View(frame)
 {
     m_diamond = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("bar_diamond")));
     addSubview(m_diamond);

@@ -2,12 +2,14 @@
 
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class Label;
 }
 
 // What a broadcast from the bar chat costs: a diamond and the count.
-class LQChatDiamondCostView : public ui::View {
+class LQChatDiamondCostView : public ui::View
+{
 public:
     LQChatDiamondCostView(const QRectF &frame, long diamondCount);
 

@@ -2,13 +2,15 @@
 
 #include "LQImageViewWebImage.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSize = 50;
 constexpr qreal kTop = 10;
 constexpr qreal kEdge = 5;
 } // namespace
 
-LQChatEmotionCell::LQChatEmotionCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
+LQChatEmotionCell::LQChatEmotionCell(const QString &reuseIdentifier)
+    : LQChatBaseCell(reuseIdentifier)
 {
     m_emotion = std::make_shared<ui::ImageView>(QRectF(kEdge, kTop, kSize, kSize));
     m_emotion->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -32,10 +34,12 @@ void LQChatEmotionCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel>
     layoutSubviews();
 }
 
-void LQChatEmotionCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
+void LQChatEmotionCell::setupCellWithSingleChatModel(
+    std::shared_ptr<LQSingleChatMessageModel> model)
 {
     LQChatBaseCell::setupCellWithSingleChatModel(model);
     layoutSubviews();
     // The default placeholder shows until the picture arrives, and stays on failure.
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_emotion, model ? model->objkey : QString(), ui::Image(), 0);
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_emotion, model ? model->objkey : QString(), ui::Image(), 0);
 }

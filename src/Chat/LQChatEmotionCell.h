@@ -4,7 +4,8 @@
 #include "LQChatBaseCell.h"
 
 // An emotion message: one 50-point picture without a bubble on the sender's side.
-class LQChatEmotionCell : public LQChatBaseCell {
+class LQChatEmotionCell : public LQChatBaseCell
+{
 public:
     static constexpr auto kReuseIdentifier = "cellEmotionReuseIdentifier";
 

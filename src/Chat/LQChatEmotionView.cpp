@@ -5,7 +5,8 @@
 #include "LQEmotionCollectionViewCell.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 const QColor kPanelBackground(0xF4, 0xF4, 0xF4);
 constexpr qreal kGridX = 5;
 constexpr qreal kGridY = 10;
@@ -16,13 +17,16 @@ constexpr qreal kPageControlHeight = 10;
 
 LQChatEmotionView::Loader &LQChatEmotionView::emotionLoader()
 {
-    static Loader loader = [](LQCommonCacheOperate::Lists success, LQCommonCacheOperate::Failure failure) {
-        LQCommonCacheOperate::getUpdateExpressionWithType(1, std::move(success), std::move(failure));
-    };
+    static Loader loader
+        = [](LQCommonCacheOperate::Lists success, LQCommonCacheOperate::Failure failure) {
+              LQCommonCacheOperate::getUpdateExpressionWithType(
+                  1, std::move(success), std::move(failure));
+          };
     return loader;
 }
 
-LQChatEmotionView::LQChatEmotionView(const QRectF &frame) : ui::View(frame)
+LQChatEmotionView::LQChatEmotionView(const QRectF &frame)
+    : ui::View(frame)
 {
     initUI();
     requestEmotion();
@@ -42,17 +46,18 @@ void LQChatEmotionView::initUI()
     auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
     layout->setScrollDirection(ui::CollectionViewFlowLayout::ScrollDirection::Horizontal);
     layout->setItemSize(QSizeF((width - 2 * kGridX - (kColumns - 1) * kGap) / kColumns,
-                               (height - kGridY - 2 * kGridInset - (kRows - 1) * kGap) / kRows));
+        (height - kGridY - 2 * kGridInset - (kRows - 1) * kGap) / kRows));
     layout->setMinimumInteritemSpacing(kGap);
     layout->setMinimumLineSpacing(kGap);
-    layout->setSectionInset(ui::EdgeInsets{kGridInset, 0, kGridInset, 0});
+    layout->setSectionInset(ui::EdgeInsets { kGridInset, 0, kGridInset, 0 });
     m_emotionCollectionView = std::make_shared<ui::CollectionView>(
         QRectF(kGridX, kGridY, width - 2 * kGridX, height - kGridY), layout);
     m_emotionCollectionView->setPagingEnabled(true);
     m_emotionCollectionView->setShowsHorizontalScrollIndicator(false);
     m_emotionCollectionView->setShowsVerticalScrollIndicator(false);
     m_emotionCollectionView->setBackgroundColor(Qt::transparent);
-    m_emotionCollectionView->registerClass<LQEmotionCollectionViewCell>(LQEmotionCollectionViewCell::kReuseIdentifier);
+    m_emotionCollectionView->registerClass<LQEmotionCollectionViewCell>(
+        LQEmotionCollectionViewCell::kReuseIdentifier);
     m_emotionCollectionView->setDataSource(this);
     m_emotionCollectionView->setDelegate(this);
     addSubview(m_emotionCollectionView);
@@ -62,7 +67,8 @@ void LQChatEmotionView::initUI()
     m_pageControll->setPageIndicatorTintColor(Qt::lightGray);
     m_pageControll->setCurrentPage(0);
     m_pageControll->setNumberOfPages(0);
-    m_pageControll->addTarget(ui::Control::ValueChanged, [this](ui::Control &) { onChangePageControll(); });
+    m_pageControll->addTarget(
+        ui::Control::ValueChanged, [this](ui::Control &) { onChangePageControll(); });
     addSubview(m_pageControll);
 }
 
@@ -127,8 +133,8 @@ int LQChatEmotionView::numberOfItemsInSection(ui::CollectionView &, int)
     return kPageSize;
 }
 
-ui::CollectionViewCell::Ptr LQChatEmotionView::cellForItemAtIndexPath(ui::CollectionView &collection,
-                                                                      const ui::IndexPath &path)
+ui::CollectionViewCell::Ptr LQChatEmotionView::cellForItemAtIndexPath(
+    ui::CollectionView &collection, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<LQEmotionCollectionViewCell>(
         collection.dequeueReusableCell(LQEmotionCollectionViewCell::kReuseIdentifier, path));
@@ -137,12 +143,14 @@ ui::CollectionViewCell::Ptr LQChatEmotionView::cellForItemAtIndexPath(ui::Collec
     return cell;
 }
 
-bool LQChatEmotionView::shouldHighlightItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path)
+bool LQChatEmotionView::shouldHighlightItemAtIndexPath(
+    ui::CollectionView &, const ui::IndexPath &path)
 {
     return m_dataSource.at(size_t(entryIndexForItem(path))) != nullptr;
 }
 
-void LQChatEmotionView::didSelectItemAtIndexPath(ui::CollectionView &collection, const ui::IndexPath &path)
+void LQChatEmotionView::didSelectItemAtIndexPath(
+    ui::CollectionView &collection, const ui::IndexPath &path)
 {
     collection.deselectItemAtIndexPath(path, false);
     const auto entry = m_dataSource.at(size_t(entryIndexForItem(path)));

@@ -12,10 +12,12 @@
 
 class LQChatEmotionView;
 
-class LQChatEmotionViewDelegate {
+class LQChatEmotionViewDelegate
+{
 public:
     virtual ~LQChatEmotionViewDelegate() = default;
-    virtual void emotionView(LQChatEmotionView &, const std::shared_ptr<LQExpressionDataModel> &) {}
+    virtual void emotionView(LQChatEmotionView &, const std::shared_ptr<LQExpressionDataModel> &) {
+    }
 };
 
 // The emotion panel in the keyboard's place: the emotion catalogue in pages
@@ -23,7 +25,10 @@ public:
 // control above. A tap on an emotion goes to the delegate, then to the
 // callback; blank entries (filling the last page) draw nothing and report
 // nothing. The list is loaded once, retried at once up to 3 times.
-class LQChatEmotionView : public ui::View, private ui::CollectionViewDataSource, private ui::CollectionViewDelegate {
+class LQChatEmotionView : public ui::View,
+                          private ui::CollectionViewDataSource,
+                          private ui::CollectionViewDelegate
+{
 public:
     static constexpr int kColumns = 7;
     static constexpr int kRows = 3;
@@ -39,12 +44,18 @@ public:
     ~LQChatEmotionView() override;
 
     void setDelegate(LQChatEmotionViewDelegate *delegate) { m_delegate = delegate; }
-    void setEmotionSelectHandler(SelectHandler handler) { m_emotionSelectHandler = std::move(handler); }
+    void setEmotionSelectHandler(SelectHandler handler)
+    {
+        m_emotionSelectHandler = std::move(handler);
+    }
 
     ui::CollectionView &emotionCollectionView() const { return *m_emotionCollectionView; }
     ui::PageControl &pageControll() const { return *m_pageControll; }
     // Entries by place in the catalogue, blanks (null) at the end.
-    const std::vector<std::shared_ptr<LQExpressionDataModel>> &dataSource() const { return m_dataSource; }
+    const std::vector<std::shared_ptr<LQExpressionDataModel>> &dataSource() const
+    {
+        return m_dataSource;
+    }
     int retryTimes() const { return m_retryTimes; }
     // Where entry index is drawn, in this view (after a layout pass).
     QRectF rectForEntry(int index);
@@ -59,7 +70,8 @@ private:
     void showList(const LQModelArray &list);
     int numberOfSectionsInCollectionView(ui::CollectionView &) override;
     int numberOfItemsInSection(ui::CollectionView &, int section) override;
-    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
+    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(
+        ui::CollectionView &, const ui::IndexPath &) override;
     bool shouldHighlightItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
     void didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
     void scrollViewDidScroll(ui::ScrollView &) override;

@@ -5,7 +5,8 @@
 #include "LQImageViewWebImage.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 constexpr qreal kCardWidth = 220;
 constexpr qreal kCardHeight = 60;
 constexpr qreal kPicture = 44;
@@ -15,7 +16,8 @@ constexpr qreal kDescribeHeight = 16;
 const QColor kGrey(0x99, 0x99, 0x99);
 } // namespace
 
-LQChatGiftCell::LQChatGiftCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
+LQChatGiftCell::LQChatGiftCell(const QString &reuseIdentifier)
+    : LQChatBaseCell(reuseIdentifier)
 {
     setBackgroundColor(Qt::transparent);
     m_left = makeGiftView(0);
@@ -25,7 +27,8 @@ LQChatGiftCell::LQChatGiftCell(const QString &reuseIdentifier) : LQChatBaseCell(
 LQChatGiftCell::GiftView LQChatGiftCell::makeGiftView(int viewSide)
 {
     GiftView g;
-    g.view = std::make_shared<ui::View>(QRectF(0, LQChatStyle::kRowMargin, kCardWidth, kCardHeight));
+    g.view
+        = std::make_shared<ui::View>(QRectF(0, LQChatStyle::kRowMargin, kCardWidth, kCardHeight));
     g.view->setBackgroundColor(viewSide == 1 ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
     g.view->setMaskPath(chatBackgroundPath(g.view->bounds(), LQChatStyle::kBubbleRadius, viewSide));
     g.image = std::make_shared<ui::ImageView>(QRectF(kPad, kPad, kPicture, kPicture));
@@ -40,8 +43,10 @@ LQChatGiftCell::GiftView LQChatGiftCell::makeGiftView(int viewSide)
     g.describe->setTextColor(viewSide == 1 ? QColor(255, 255, 255, 204) : kGrey);
     // The whole card is the button; it only writes a log line.
     g.button = std::make_shared<ui::Button>(g.view->bounds());
-    g.button->addTarget(ui::Control::TouchUpInside, [](ui::Control &) { LQLog(QStringLiteral("click")); });
-    for (const auto &child : std::initializer_list<ui::View::Ptr>{g.image, g.title, g.describe, g.button})
+    g.button->addTarget(
+        ui::Control::TouchUpInside, [](ui::Control &) { LQLog(QStringLiteral("click")); });
+    for (const auto &child :
+        std::initializer_list<ui::View::Ptr> { g.image, g.title, g.describe, g.button })
         g.view->addSubview(child);
     contentView().addSubview(g.view);
     return g;
@@ -51,10 +56,12 @@ void LQChatGiftCell::layoutSubviews()
 {
     LQChatBaseCell::layoutSubviews();
     const QSizeF card(kCardWidth, kCardHeight);
-    const QPointF left = isBarChat ? kRoomBubbleOrigin : QPointF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin);
+    const QPointF left
+        = isBarChat ? kRoomBubbleOrigin : QPointF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin);
     m_left.view->setFrame(QRectF(left, card));
-    m_right.view->setFrame(
-        QRectF(QPointF(bounds().width() - kCardWidth - LQChatStyle::kRowMargin, LQChatStyle::kRowMargin), card));
+    m_right.view->setFrame(QRectF(
+        QPointF(bounds().width() - kCardWidth - LQChatStyle::kRowMargin, LQChatStyle::kRowMargin),
+        card));
 }
 
 void LQChatGiftCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
@@ -65,8 +72,9 @@ void LQChatGiftCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMe
     m_right.view->setHidden(!own);
     const GiftView &shown = own ? m_right : m_left;
     LQImageViewWebImage::setWebImageWithSubURLString(*shown.image, model ? model->icon : QString(),
-                                                     ui::Image::named(LQImageViewWebImage::kDefaultPlaceholder), 0);
-    shown.title->setText(model ? QStringLiteral("%1 x %2").arg(model->giftname, model->num) : QString());
+        ui::Image::named(LQImageViewWebImage::kDefaultPlaceholder), 0);
+    shown.title->setText(
+        model ? QStringLiteral("%1 x %2").arg(model->giftname, model->num) : QString());
     shown.describe->setText(model ? model->content : QString());
     layoutSubviews();
 }

@@ -8,7 +8,8 @@
 // A gift as a card on the sender's side: the gift's picture, "name x count"
 // and the message's text. Registered with the chat list; gift rows of the
 // one-to-one chat are drawn by the system cell.
-class LQChatGiftCell : public LQChatBaseCell {
+class LQChatGiftCell : public LQChatBaseCell
+{
 public:
     static constexpr auto kReuseIdentifier = "cellGiftReuseIdentifier";
     static constexpr qreal kRowHeight = 70;

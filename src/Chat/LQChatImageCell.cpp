@@ -8,15 +8,16 @@
 #include "LQImageViewWebImage.h"
 #include "Log.h"
 #include "PhotoLibrary.h"
-#include "ScrollView.h"
 #include "Screen.h"
+#include "ScrollView.h"
 #include "TapGestureRecognizer.h"
 #include "ViewAnimation.h"
 #include "Window.h"
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 constexpr qreal kNarrowWidth = 50;
 constexpr qreal kWideWidth = 250;
 constexpr qreal kNormalWidth = 150;
@@ -29,9 +30,11 @@ const QColor kBandColour(128, 128, 128, 102);
 
 LQChatImageCell::Loader &LQChatImageCell::chatImageLoader()
 {
-    static Loader loader = [](ui::ImageView &view, const QString &key, ui::WebImageCompletion done) {
-        LQImageViewWebImage::setChatWebImageWithSubURLString(view, key, ui::Image(), std::move(done));
-    };
+    static Loader loader
+        = [](ui::ImageView &view, const QString &key, ui::WebImageCompletion done) {
+              LQImageViewWebImage::setChatWebImageWithSubURLString(
+                  view, key, ui::Image(), std::move(done));
+          };
     return loader;
 }
 
@@ -39,8 +42,8 @@ std::function<ui::Image(const QString &)> &LQChatImageCell::albumLoader()
 {
     // The album's picture of that asset URL (nothing for any other address).
     static std::function<ui::Image(const QString &)> loader = [](const QString &address) {
-        return ui::Image(
-            platform::PhotoLibrary::shared().readImageNow(address, platform::PhotoLibrary::ImageKind::Thumbnail));
+        return ui::Image(platform::PhotoLibrary::shared().readImageNow(
+            address, platform::PhotoLibrary::ImageKind::Thumbnail));
     };
     return loader;
 }
@@ -63,17 +66,20 @@ std::optional<QString> LQChatImageCell::safeChatImageKey(const QString &key)
     return LQRelativeKey::safePathText(key);
 }
 
-LQChatImageCell::LQChatImageCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
+LQChatImageCell::LQChatImageCell(const QString &reuseIdentifier)
+    : LQChatBaseCell(reuseIdentifier)
 {
-    m_background = std::make_shared<ui::View>(QRectF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin, 0, 0));
+    m_background = std::make_shared<ui::View>(
+        QRectF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin, 0, 0));
     m_image = std::make_shared<ui::ImageView>();
     m_image->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_image->setClipsToBounds(true);
     m_image->setUserInteractionEnabled(true);
-    m_image->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
-        if (!m_currentImage.isNull())
-            showLongFullImage(m_currentImage);
-    }));
+    m_image->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
+            if (!m_currentImage.isNull())
+                showLongFullImage(m_currentImage);
+        }));
     m_progressView = std::make_shared<ui::View>();
     m_progressView->setBackgroundColor(kBandColour);
     m_progressView->setHidden(true);
@@ -89,8 +95,9 @@ LQChatImageCell::LQChatImageCell(const QString &reuseIdentifier) : LQChatBaseCel
 
     m_observer.observe(QStringLiteral("recieveProgress"), [this](const LQNotification &note) {
         const QVariantMap info = note.object.toMap();
-        const QString id = info.contains(QStringLiteral("msgid")) ? info.value(QStringLiteral("msgid")).toString()
-                                                                  : info.value(QStringLiteral("id")).toString();
+        const QString id = info.contains(QStringLiteral("msgid"))
+            ? info.value(QStringLiteral("msgid")).toString()
+            : info.value(QStringLiteral("id")).toString();
         if (matches(id))
             setProgress(info.value(QStringLiteral("progress")).toDouble());
     });
@@ -125,13 +132,15 @@ void LQChatImageCell::setupImage(const ui::Image &image)
         return;
     }
     m_currentImage = image;
-    const qreal x = side == 1 ? bounds().width() - *width - kOwnRightMargin : LQChatStyle::kRowMargin;
+    const qreal x
+        = side == 1 ? bounds().width() - *width - kOwnRightMargin : LQChatStyle::kRowMargin;
     const QPointF origin = isBarChat ? kRoomBubbleOrigin : QPointF(x, LQChatStyle::kRowMargin);
     m_background->setFrame(QRectF(origin, QSizeF(*width, kBubbleHeight)));
     m_image->setFrame(QRectF(0, 0, *width, kBubbleHeight));
     m_image->setImage(image);
     imageHeight = kBubbleHeight;
-    m_background->setMaskPath(chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
+    m_background->setMaskPath(
+        chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
     setIsFail(isFail());
 }
 
@@ -140,8 +149,8 @@ void LQChatImageCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatM
     setupCellWithSingleChatModel(std::move(model), ui::Image());
 }
 
-void LQChatImageCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model,
-                                                   const ui::Image &image)
+void LQChatImageCell::setupCellWithSingleChatModel(
+    std::shared_ptr<LQSingleChatMessageModel> model, const ui::Image &image)
 {
     LQChatBaseCell::setupCellWithSingleChatModel(model);
     hideProgress();
@@ -160,7 +169,8 @@ void LQChatImageCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> m
     setupCellWithBarChatModel(std::move(model), ui::Image());
 }
 
-void LQChatImageCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model, const ui::Image &image)
+void LQChatImageCell::setupCellWithBarChatModel(
+    std::shared_ptr<RoomChatModel> model, const ui::Image &image)
 {
     LQChatBaseCell::setupCellWithBarChatModel(std::move(model));
     hideProgress();
@@ -174,7 +184,8 @@ void LQChatImageCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> m
     m_image->setFrame(m_background->bounds());
     if (m_image->image().isNull())
         m_image->setImage(ui::Image::named(QStringLiteral("icon_vevozev_default")));
-    m_background->setMaskPath(chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
+    m_background->setMaskPath(
+        chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
     placeFailMark();
 }
 
@@ -199,15 +210,16 @@ void LQChatImageCell::startLoads(const std::shared_ptr<LQSingleChatMessageModel>
         return;
     }
     const std::weak_ptr<int> guard = m_guard;
-    chatImageLoader()(*m_image, *key, [this, guard, model](const ui::Image &image, const QString &, auto, const QUrl &) {
-        if (guard.expired())
-            return;
-        // A cell given another message meanwhile keeps what it shows.
-        if (singelChatModel && singelChatModel->msgid == model->msgid)
-            setupImage(image);
-        if (delegate)
-            delegate->didFinishLodingImage(*this, image, model);
-    });
+    chatImageLoader()(*m_image, *key,
+        [this, guard, model](const ui::Image &image, const QString &, auto, const QUrl &) {
+            if (guard.expired())
+                return;
+            // A cell given another message meanwhile keeps what it shows.
+            if (singelChatModel && singelChatModel->msgid == model->msgid)
+                setupImage(image);
+            if (delegate)
+                delegate->didFinishLodingImage(*this, image, model);
+        });
 }
 
 void LQChatImageCell::showProgress()
@@ -269,11 +281,13 @@ void LQChatImageCell::placeFailMark()
     const QRectF bubble = m_background->frame();
     if (isBarChat) {
         // Beside the bubble, bottom-aligned with it.
-        failedTip().setFrame(QRectF(bubble.right() + 5, bubble.bottom() - kFailMarkSize, kFailMarkSize, kFailMarkSize));
+        failedTip().setFrame(QRectF(
+            bubble.right() + 5, bubble.bottom() - kFailMarkSize, kFailMarkSize, kFailMarkSize));
         return;
     }
     const qreal x = side == 1 ? bubble.x() - kOwnRightMargin - kFailMarkSize : bubble.right() + 5;
-    failedTip().setFrame(QRectF(x, bubble.bottom() - kFailMarkSize - 5, kFailMarkSize, kFailMarkSize));
+    failedTip().setFrame(
+        QRectF(x, bubble.bottom() - kFailMarkSize - 5, kFailMarkSize, kFailMarkSize));
 }
 
 void LQChatImageCell::onClickFailTipButton()
@@ -304,11 +318,13 @@ void LQChatImageCell::showLongFullImage(const ui::Image &image)
     picture->setContentMode(ui::ContentMode::ScaleAspectFit);
     picture->setImage(image);
     scroll->addSubview(picture);
-    const bool tall = image.size().height() / image.size().width() >= screen.height() / screen.width();
-    const QSizeF finalSize(screen.width(), tall ? std::max(fitted, screen.height()) : screen.height());
+    const bool tall
+        = image.size().height() / image.size().width() >= screen.height() / screen.width();
+    const QSizeF finalSize(
+        screen.width(), tall ? std::max(fitted, screen.height()) : screen.height());
     scroll->setContentSize(finalSize);
-    scroll->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) { dismissFullScreen(); }));
+    scroll->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [this](ui::GestureRecognizer &) { dismissFullScreen(); }));
     window->addSubview(scroll);
     m_fullScreen = scroll;
     m_fullScreenImageView = picture;
@@ -330,9 +346,10 @@ void LQChatImageCell::dismissFullScreen()
         [&] {
             scroll->setBackgroundColor(Qt::transparent);
             scroll->setFrame(QRectF(m_cellFrame.x() + kCloseInset, m_cellFrame.y() + kCloseInset,
-                                    bubble.width() - kCloseInset, bubble.height() - kCloseInset));
+                bubble.width() - kCloseInset, bubble.height() - kCloseInset));
             if (picture)
-                picture->setFrame(QRectF(-kCloseInset, -kCloseInset, bubble.width(), bubble.height()));
+                picture->setFrame(
+                    QRectF(-kCloseInset, -kCloseInset, bubble.width(), bubble.height()));
         },
         [scroll](bool) { scroll->removeFromSuperview(); });
 }

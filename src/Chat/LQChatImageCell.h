@@ -8,14 +8,16 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 class ScrollView;
 }
 
 // A picture message: a bubble sized to the picture by fixed rules, the user's
 // own upload shown as a dark band rising with a percentage (followed through
 // notifications matched by message id), and a full-screen view on tap.
-class LQChatImageCell : public LQChatBaseCell {
+class LQChatImageCell : public LQChatBaseCell
+{
 public:
     static constexpr auto kReuseIdentifier = "cellImageReuseIdentifier";
     static constexpr qreal kBubbleHeight = 150;
@@ -35,7 +37,8 @@ public:
     explicit LQChatImageCell(const QString &reuseIdentifier = kReuseIdentifier);
 
     void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model) override;
-    void setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model, const ui::Image &image);
+    void setupCellWithSingleChatModel(
+        std::shared_ptr<LQSingleChatMessageModel> model, const ui::Image &image);
     // A room line of pictures: the bubble below the sender's name; without a
     // picture a 150-point placeholder.
     void setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model) override;

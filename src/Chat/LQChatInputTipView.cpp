@@ -13,7 +13,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 
 std::shared_ptr<LQChatInputTipView> &sharedTip()
 {
@@ -34,7 +35,9 @@ ui::Window *lastWindow()
 
 } // namespace
 
-LQChatInputTipView::LQChatInputTipView(const QRectF &frame) : View(frame), m_tipFrame(frame)
+LQChatInputTipView::LQChatInputTipView(const QRectF &frame)
+    : View(frame)
+    , m_tipFrame(frame)
 {
     m_veil = std::make_shared<ui::View>(QRectF(QPointF(), ui::Screen::main().size()));
     m_veil->setBackgroundColor(QColor::fromRgbF(0.5, 0.5, 0.5, kVeilAlpha));
@@ -57,7 +60,8 @@ LQChatInputTipView::LQChatInputTipView(const QRectF &frame) : View(frame), m_tip
 LQChatInputTipView &LQChatInputTipView::shareTipView()
 {
     if (!sharedTip()) {
-        sharedTip() = std::make_shared<LQChatInputTipView>(QRectF(QPointF(), ui::Screen::main().size()));
+        sharedTip()
+            = std::make_shared<LQChatInputTipView>(QRectF(QPointF(), ui::Screen::main().size()));
         // Views go before the application object does.
         qAddPostRoutine(dropSharedTip);
     }
@@ -97,8 +101,8 @@ void LQChatInputTipView::present(const QString &title, const QString &content, c
     setupTipViewWithTitle(title, content);
 }
 
-void LQChatInputTipView::showTipViewWithTitle(const QString &title, const QString &content, const QRectF &frame,
-                                              LQTextView *textView)
+void LQChatInputTipView::showTipViewWithTitle(
+    const QString &title, const QString &content, const QRectF &frame, LQTextView *textView)
 {
     LQChatInputTipView &tip = shareTipView();
     tip.m_target = textView;
@@ -108,7 +112,7 @@ void LQChatInputTipView::showTipViewWithTitle(const QString &title, const QStrin
 }
 
 void LQChatInputTipView::showSendTipViewWithTitle(const QString &title, const QString &content,
-                                                  const QRectF &frame, std::function<void()> clickBlock)
+    const QRectF &frame, std::function<void()> clickBlock)
 {
     LQChatInputTipView &tip = shareTipView();
     tip.m_target = nullptr;

@@ -5,7 +5,8 @@
 #include <functional>
 
 class LQTextView;
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
@@ -13,17 +14,18 @@ class Label;
 // The one bubble that shows a password red packet's password over a grey
 // veil: a tap on the bubble puts the password into a text view (or runs a
 // callback, in the send variant); a tap on the veil closes it.
-class LQChatInputTipView : public ui::View {
+class LQChatInputTipView : public ui::View
+{
 public:
     static constexpr qreal kVeilAlpha = 0.4;
 
     explicit LQChatInputTipView(const QRectF &frame);
     // Made on first use and kept for the run (dropped as the application ends).
     static LQChatInputTipView &shareTipView();
-    static void showTipViewWithTitle(const QString &title, const QString &content, const QRectF &frame,
-                                     LQTextView *textView);
-    static void showSendTipViewWithTitle(const QString &title, const QString &content, const QRectF &frame,
-                                         std::function<void()> clickBlock);
+    static void showTipViewWithTitle(
+        const QString &title, const QString &content, const QRectF &frame, LQTextView *textView);
+    static void showSendTipViewWithTitle(const QString &title, const QString &content,
+        const QRectF &frame, std::function<void()> clickBlock);
 
     bool isShow() const { return m_isShow; }
     // No shows: leaves the window.

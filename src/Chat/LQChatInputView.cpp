@@ -13,7 +13,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kBanAlpha = 0.2;
 constexpr qreal kTipHoldNudge = 0.1;
@@ -32,14 +33,17 @@ QString trimmedSpacesAndTabs(const QString &text)
 
 } // namespace
 
-LQChatInputView::LQChatInputView(const QRectF &frame, int chatType) : View(frame), m_type(chatType)
+LQChatInputView::LQChatInputView(const QRectF &frame, int chatType)
+    : View(frame)
+    , m_type(chatType)
 {
     setBackgroundColor(LQColor::colorWithHex(QStringLiteral("e7e8ea")));
     const qreal w = frame.width();
     const qreal h = frame.height();
     const qreal half = h / 2;
-    m_textRow = chatType == BarChat ? LQChatTextView::chatTextViewForBarChatWithFrame(QRectF(0, 0, w, half))
-                                    : LQChatTextView::chatTextViewForSingleChatWithFrame(QRectF(0, 0, w, half));
+    m_textRow = chatType == BarChat
+        ? LQChatTextView::chatTextViewForBarChatWithFrame(QRectF(0, 0, w, half))
+        : LQChatTextView::chatTextViewForSingleChatWithFrame(QRectF(0, 0, w, half));
     m_textRow->delegate = this;
     const QRectF toolFrame(0, half - 4, w, h - half);
     m_toolRow = chatType == BarChat ? LQChatToolView::chatToolViewForBarChatWithFrame(toolFrame)
@@ -51,8 +55,8 @@ LQChatInputView::LQChatInputView(const QRectF &frame, int chatType) : View(frame
         if (!alive.expired())
             onChooseToolType(toolType);
     };
-    m_tipView = LQInputTipView::tipViewWithFrame(QRectF(0, 0, ui::Screen::main().bounds().width(), kTipHeight), {},
-                                                 {}, {});
+    m_tipView = LQInputTipView::tipViewWithFrame(
+        QRectF(0, 0, ui::Screen::main().bounds().width(), kTipHeight), {}, {}, {});
     m_keyboard = ui::Keyboard::shared().observe([this](const ui::KeyboardNotification &n) {
         if (n.name == ui::KeyboardNotification::Name::WillShow)
             keyboardShow(n.endFrame.height());
@@ -68,7 +72,8 @@ LQChatInputView::~LQChatInputView()
         m_voiceView->delegate = nullptr;
 }
 
-std::shared_ptr<LQChatInputView> LQChatInputView::chatInputViewWithFrame(const QRectF &frame, int chatType)
+std::shared_ptr<LQChatInputView> LQChatInputView::chatInputViewWithFrame(
+    const QRectF &frame, int chatType)
 {
     return std::make_shared<LQChatInputView>(frame, chatType);
 }
@@ -103,7 +108,7 @@ void LQChatInputView::onChooseToolType(int toolType)
     case LQChatToolView::Camera:
     case LQChatToolView::Emotion:
         if (panelFactory)
-            panel = panelFactory(*this, {.toolType = toolType, .controller = controller});
+            panel = panelFactory(*this, { .toolType = toolType, .controller = controller });
         if (toolType == LQChatToolView::Emotion)
             m_textRow->showSendBtn();
         break;
@@ -142,19 +147,21 @@ void LQChatInputView::showPanel(std::shared_ptr<ui::View> panel)
     m_textRow->hiddenTextView().becomeFirstResponder();
 }
 
-void LQChatInputView::showPhotoViewWithSelectedArr(const QStringList &selected,
-                                                   const LQChatInputViewDelegate::ImageDict &imageDict)
+void LQChatInputView::showPhotoViewWithSelectedArr(
+    const QStringList &selected, const LQChatInputViewDelegate::ImageDict &imageDict)
 {
     std::shared_ptr<ui::View> panel;
     if (panelFactory)
-        panel = panelFactory(*this, {.toolType = LQChatToolView::Camera,
-                                     .controller = controller,
-                                     .selectedImages = selected,
-                                     .imageDict = imageDict});
+        panel = panelFactory(*this,
+            { .toolType = LQChatToolView::Camera,
+                .controller = controller,
+                .selectedImages = selected,
+                .imageDict = imageDict });
     showPanel(std::move(panel));
 }
 
-void LQChatInputView::photoViewDidSend(const QStringList &selected, const LQChatInputViewDelegate::ImageDict &imageDict)
+void LQChatInputView::photoViewDidSend(
+    const QStringList &selected, const LQChatInputViewDelegate::ImageDict &imageDict)
 {
     m_toolRow->resetAllButtons();
     endEditing();
@@ -200,7 +207,8 @@ void LQChatInputView::keyboardShow(qreal height)
     if (m_voiceView && m_voiceView->isRecording())
         m_voiceView->cancleRecording();
     m_keyboardHeight = height;
-    moveTo(ui::Screen::main().bounds().height() - m_keyboardHeight - this->height() - kNavigationHeight);
+    moveTo(ui::Screen::main().bounds().height() - m_keyboardHeight - this->height()
+        - kNavigationHeight);
     if (keyboardDidShow)
         keyboardDidShow(m_keyboardHeight);
 }
@@ -254,8 +262,8 @@ bool LQChatInputView::isAtUser(LQChatTextView &, const QString &word)
     return delegate && delegate->isAtNickname(*this, word);
 }
 
-void LQChatInputView::sendVoiceData(LQChatVoiceView &, const QByteArray &data, const QString &length,
-                                    const QString &voicePath)
+void LQChatInputView::sendVoiceData(
+    LQChatVoiceView &, const QByteArray &data, const QString &length, const QString &voicePath)
 {
     if (data.isEmpty()) {
         LQLog(QStringLiteral("---> 录音数据为空 发送失败"));
@@ -274,19 +282,19 @@ void LQChatInputView::showPassowrdTipViewWithPassword(const QString &password)
         tip.setIsShow(false);
         return;
     }
-    LQChatInputTipView::showTipViewWithTitle(
-        QStringLiteral("请点击输入口令领取红包："), password,
+    LQChatInputTipView::showTipViewWithTitle(QStringLiteral("请点击输入口令领取红包："), password,
         QRectF(10, y() - kPasswordTipHeight + kNavigationHeight, 0.6 * width(), kPasswordTipHeight),
         &m_textRow->textView());
 }
 
-void LQChatInputView::showTipViewWithFace(const QString &face, const QString &name, const QString &content)
+void LQChatInputView::showTipViewWithFace(
+    const QString &face, const QString &name, const QString &content)
 {
     if (face.isEmpty() || name.isEmpty() || content.isEmpty()) {
         LQLog(QStringLiteral("--->显示 inputTipView 失败，数据为空"));
         return;
     }
-    const QVariantMap tip{{"face", face}, {"name", name}, {"content", content}};
+    const QVariantMap tip { { "face", face }, { "name", name }, { "content", content } };
     if (m_isTipShow) {
         if (int(m_tipArr.size()) >= kTipQueueLimit)
             m_tipArr.pop_front();
@@ -300,7 +308,8 @@ void LQChatInputView::showTipViewWithDict(const QVariantMap &tip)
 {
     m_isTipShow = true;
     m_tipView->setY(0);
-    m_tipView->setupName(tip.value("name").toString(), tip.value("face").toString(), tip.value("content").toString());
+    m_tipView->setupName(tip.value("name").toString(), tip.value("face").toString(),
+        tip.value("content").toString());
     insertSubview(m_tipView, 0);
     m_tipView->setAlpha(0);
     const std::weak_ptr<int> alive = m_alive;

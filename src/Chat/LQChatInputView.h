@@ -14,7 +14,8 @@
 class LQChatTextView;
 class LQChatToolView;
 class LQInputTipView;
-namespace ui {
+namespace ui
+{
 class ViewController;
 }
 
@@ -22,7 +23,10 @@ class ViewController;
 // a panel (voice, photos, emotions) in the keyboard's place. It follows the
 // keyboard, turns tool taps into panels or into calls to its host, refuses
 // blank text, and shows the password bubble and a queue of reply tips.
-class LQChatInputView : public ui::View, private LQChatTextViewDelegate, private LQChatVoiceViewDelegate {
+class LQChatInputView : public ui::View,
+                        private LQChatTextViewDelegate,
+                        private LQChatVoiceViewDelegate
+{
 public:
     enum ChatType { SingleChat = 0, BarChat = 1 };
     static constexpr qreal kPanelHeight = 216;
@@ -44,11 +48,13 @@ public:
         QStringList selectedImages;
         LQChatInputViewDelegate::ImageDict imageDict;
     };
-    using PanelFactory = std::function<std::shared_ptr<ui::View>(LQChatInputView &bar, const PanelRequest &request)>;
+    using PanelFactory = std::function<std::shared_ptr<ui::View>(
+        LQChatInputView &bar, const PanelRequest &request)>;
 
     LQChatInputView(const QRectF &frame, int chatType);
     ~LQChatInputView() override;
-    static std::shared_ptr<LQChatInputView> chatInputViewWithFrame(const QRectF &frame, int chatType);
+    static std::shared_ptr<LQChatInputView> chatInputViewWithFrame(
+        const QRectF &frame, int chatType);
 
     int type() const { return m_type; }
     LQChatTextView &chatTextView() const { return *m_textRow; }
@@ -68,7 +74,8 @@ public:
 
     void onChooseToolType(int toolType);
     void showPassowrdTipViewWithPassword(const QString &password);
-    void showPhotoViewWithSelectedArr(const QStringList &selected, const LQChatInputViewDelegate::ImageDict &imageDict);
+    void showPhotoViewWithSelectedArr(
+        const QStringList &selected, const LQChatInputViewDelegate::ImageDict &imageDict);
     void showTipViewWithFace(const QString &face, const QString &name, const QString &content);
     void becomeInputViewFirstResponder();
     void resignInputViewFirstResponder();
@@ -76,7 +83,8 @@ public:
     bool isAllowToSend() const { return !m_banView; }
 
     // The panels' reports.
-    void photoViewDidSend(const QStringList &selected, const LQChatInputViewDelegate::ImageDict &imageDict);
+    void photoViewDidSend(
+        const QStringList &selected, const LQChatInputViewDelegate::ImageDict &imageDict);
     void photoViewPushForward();
     void emotionViewDidSelect(const std::shared_ptr<LQExpressionDataModel> &model);
 
@@ -90,7 +98,7 @@ private:
     void chatTextViewAtUser(LQChatTextView &) override;
     bool isAtUser(LQChatTextView &, const QString &word) override;
     void sendVoiceData(LQChatVoiceView &, const QByteArray &data, const QString &length,
-                       const QString &voicePath) override;
+        const QString &voicePath) override;
 
     void showPanel(std::shared_ptr<ui::View> panel);
     void endEditing();

@@ -7,7 +7,8 @@
 
 // An invitation into a room: the peer's on the left, the user's own on the
 // right, each a group with the room's picture, its name and an enter button.
-class LQChatInviteToRoomCell : public LQChatBaseCell {
+class LQChatInviteToRoomCell : public LQChatBaseCell
+{
 public:
     static constexpr auto kReuseIdentifier = "cellInviteToRoomReuseIdentifier";
     static constexpr qreal kRowHeight = 70;

@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kMaxWidth = 280;
 constexpr qreal kWidthShare = 280.0 / 375.0;
 constexpr qreal kHeight = 80;
@@ -25,16 +26,20 @@ qreal LQChatLiveStreamCell::bubbleWidth(qreal screenWidth)
     return std::ceil(std::min(kMaxWidth, screenWidth * kWidthShare));
 }
 
-LQChatLiveStreamCell::LQChatLiveStreamCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
+LQChatLiveStreamCell::LQChatLiveStreamCell(const QString &reuseIdentifier)
+    : LQChatBaseCell(reuseIdentifier)
 {
     m_width = bubbleWidth(ui::Screen::main().bounds().width());
-    m_border = std::make_shared<ui::View>(QRectF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin, m_width, kHeight));
+    m_border = std::make_shared<ui::View>(
+        QRectF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin, m_width, kHeight));
     m_border->setBackgroundColor(LQChatStyle::kDarkText);
-    m_border->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
-        if (delegate)
-            delegate->cellClickPrivateLiveCell(*this);
-    }));
-    m_bg = std::make_shared<ui::View>(QRectF(kBorder, kBorder, m_width - 2 * kBorder, kHeight - 2 * kBorder));
+    m_border->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
+            if (delegate)
+                delegate->cellClickPrivateLiveCell(*this);
+        }));
+    m_bg = std::make_shared<ui::View>(
+        QRectF(kBorder, kBorder, m_width - 2 * kBorder, kHeight - 2 * kBorder));
     m_bg->setBackgroundColor(Qt::white);
     const qreal face = m_bg->bounds().height() - 2 * kFaceInset;
     m_face = std::make_shared<ui::ImageView>(QRectF(kFaceInset, kFaceInset, face, face));
@@ -46,8 +51,8 @@ LQChatLiveStreamCell::LQChatLiveStreamCell(const QString &reuseIdentifier) : LQC
     m_title->setFont(ui::Font::system(16));
     m_title->setAdjustsFontSizeToFitWidth(true);
     m_title->setMinimumScaleFactor(0.8);
-    m_subtitle = std::make_shared<ui::Label>(
-        QRectF(0, kTitleY + 3 + kTitleHeight, textWidth, m_bg->bounds().height() - 13 - kTitleHeight));
+    m_subtitle = std::make_shared<ui::Label>(QRectF(
+        0, kTitleY + 3 + kTitleHeight, textWidth, m_bg->bounds().height() - 13 - kTitleHeight));
     m_subtitle->setFont(ui::Font::system(14));
     m_subtitle->setTextColor(Qt::lightGray);
     m_subtitle->setNumberOfLines(2);
@@ -58,26 +63,32 @@ LQChatLiveStreamCell::LQChatLiveStreamCell(const QString &reuseIdentifier) : LQC
     contentView().addSubview(m_border);
 }
 
-void LQChatLiveStreamCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
+void LQChatLiveStreamCell::setupCellWithSingleChatModel(
+    std::shared_ptr<LQSingleChatMessageModel> model)
 {
     LQChatBaseCell::setupCellWithSingleChatModel(model);
     m_face->setImage(ui::Image());
     m_title->setText(model ? model->title : QString());
     m_subtitle->setText(model ? model->content : QString());
     LQImageViewWebImage::setWebImageWithSubURLString(*m_face, model ? model->face : QString(),
-                                                     ui::Image::named(LQImageViewWebImage::kDefaultPlaceholder), 0);
+        ui::Image::named(LQImageViewWebImage::kDefaultPlaceholder), 0);
     QRectF sub = m_subtitle->frame();
-    sub.setHeight(std::min(sub.height(), m_subtitle->sizeThatFits(QSizeF(sub.width(), 0)).height()));
+    sub.setHeight(
+        std::min(sub.height(), m_subtitle->sizeThatFits(QSizeF(sub.width(), 0)).height()));
     const qreal screen = ui::Screen::main().bounds().width();
     const QRectF face = m_face->frame();
     if (side == 0) {
-        m_border->setFrame(QRectF(QPointF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin), m_border->bounds().size()));
+        m_border->setFrame(QRectF(
+            QPointF(LQChatStyle::kRowMargin, LQChatStyle::kRowMargin), m_border->bounds().size()));
         m_face->setFrame(QRectF(QPointF(kFaceInset, face.y()), face.size()));
-        m_title->setFrame(QRectF(QPointF(m_face->frame().right() + 5, kTitleY), m_title->bounds().size()));
+        m_title->setFrame(
+            QRectF(QPointF(m_face->frame().right() + 5, kTitleY), m_title->bounds().size()));
     } else {
-        m_border->setFrame(QRectF(QPointF(screen - m_width - LQChatStyle::kRowMargin, LQChatStyle::kRowMargin),
-                                  m_border->bounds().size()));
-        m_face->setFrame(QRectF(QPointF(m_bg->bounds().width() - kFaceInset - face.width(), face.y()), face.size()));
+        m_border->setFrame(
+            QRectF(QPointF(screen - m_width - LQChatStyle::kRowMargin, LQChatStyle::kRowMargin),
+                m_border->bounds().size()));
+        m_face->setFrame(QRectF(
+            QPointF(m_bg->bounds().width() - kFaceInset - face.width(), face.y()), face.size()));
         m_title->setFrame(QRectF(QPointF(kFaceInset, kTitleY), m_title->bounds().size()));
     }
     sub.moveLeft(m_title->frame().x());

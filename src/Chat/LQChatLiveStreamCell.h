@@ -6,7 +6,8 @@
 
 // An invitation to a private live: a dark-bordered white bubble with the
 // host's face on the sender's side, a title and a two-line text.
-class LQChatLiveStreamCell : public LQChatBaseCell {
+class LQChatLiveStreamCell : public LQChatBaseCell
+{
 public:
     static constexpr auto kReuseIdentifier = "cellLiveStreamReuseIdentifier";
     static constexpr qreal kRowHeight = 90;

@@ -2,7 +2,6 @@
 
 #include "CollectionViewFlowLayout.h"
 #include "Font.h"
-#include "Label.h"
 #include "LQButton.h"
 #include "LQDialogView.h"
 #include "LQFullImageViewController.h"
@@ -10,12 +9,14 @@
 #include "LQPhotoCollectionViewCell.h"
 #include "LQSelectImageViewController.h"
 #include "LQSingleChatImagePickerView.h"
+#include "Label.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "PhotoLibrary.h"
 #include "TextInput.h"
 
-namespace {
+namespace
+{
 constexpr qreal kToolBarHeight = 44;
 constexpr qreal kStripInset = 5;
 constexpr qreal kItemWidth = 118;
@@ -29,7 +30,8 @@ const QColor kSendActive(0xF9, 0xC2, 0x0A);
 const QColor kToolText(0x21, 0x22, 0x23);
 } // namespace
 
-LQChatPhotoView::LQChatPhotoView(const QRectF &frame) : ui::View(frame)
+LQChatPhotoView::LQChatPhotoView(const QRectF &frame)
+    : ui::View(frame)
 {
     buildViews();
     loadCameraRoll();
@@ -51,36 +53,40 @@ void LQChatPhotoView::buildViews()
     layout->setItemSize(QSizeF(kItemWidth, stripHeight - 2 * kStripInset));
     layout->setMinimumLineSpacing(kStripInset);
     layout->setMinimumInteritemSpacing(kStripInset);
-    layout->setSectionInset(ui::EdgeInsets{kStripInset, kStripInset, kStripInset, kStripInset});
-    m_collectionView = std::make_shared<ui::CollectionView>(QRectF(0, 0, width, stripHeight), layout);
+    layout->setSectionInset(ui::EdgeInsets { kStripInset, kStripInset, kStripInset, kStripInset });
+    m_collectionView
+        = std::make_shared<ui::CollectionView>(QRectF(0, 0, width, stripHeight), layout);
     m_collectionView->setBackgroundColor(Qt::white);
     m_collectionView->setKeyboardDismissMode(ui::ScrollView::KeyboardDismissMode::None);
     m_collectionView->setShowsHorizontalScrollIndicator(false);
     m_collectionView->setShowsVerticalScrollIndicator(false);
     m_collectionView->setAllowsSelection(false); // the cells take their own taps
-    m_collectionView->registerClass<LQPhotoCollectionViewCell>(LQPhotoCollectionViewCell::kReuseIdentifier);
+    m_collectionView->registerClass<LQPhotoCollectionViewCell>(
+        LQPhotoCollectionViewCell::kReuseIdentifier);
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
     addSubview(m_collectionView);
 
-    auto toolButton = [&](qreal x, const QString &title, const QString &image, std::function<void()> action) {
-        auto button = std::make_shared<LQButton>(QRectF(x, stripHeight, kToolButtonWidth, kToolBarHeight));
-        button->setTitle(title);
-        button->setTitleColor(kToolText);
-        button->setImage(ui::Image::named(image));
-        button->titleLabel()->setFont(ui::Font::system(kButtonFontSize));
-        button->addTarget(ui::Control::TouchUpInside, [action = std::move(action)](ui::Control &) { action(); });
-        addSubview(button);
-        return button;
-    };
+    auto toolButton
+        = [&](qreal x, const QString &title, const QString &image, std::function<void()> action) {
+              auto button = std::make_shared<LQButton>(
+                  QRectF(x, stripHeight, kToolButtonWidth, kToolBarHeight));
+              button->setTitle(title);
+              button->setTitleColor(kToolText);
+              button->setImage(ui::Image::named(image));
+              button->titleLabel()->setFont(ui::Font::system(kButtonFontSize));
+              button->addTarget(ui::Control::TouchUpInside,
+                  [action = std::move(action)](ui::Control &) { action(); });
+              addSubview(button);
+              return button;
+          };
     m_btnAlbum = toolButton(kStripInset, QStringLiteral("相册"), QStringLiteral("chat_photo_album"),
-                            [this] { onClickOnAlbum(); });
+        [this] { onClickOnAlbum(); });
     m_btnCamera = toolButton(kStripInset + kToolButtonWidth, QStringLiteral("拍照"),
-                             QStringLiteral("chat_photo_camera"), [this] { onClickOnCamera(); });
+        QStringLiteral("chat_photo_camera"), [this] { onClickOnCamera(); });
 
     m_btnSend = std::make_shared<LQButton>(QRectF(width - kSendWidth - 2 * kStripInset,
-                                                  stripHeight + (kToolBarHeight - kSendHeight) / 2, kSendWidth,
-                                                  kSendHeight));
+        stripHeight + (kToolBarHeight - kSendHeight) / 2, kSendWidth, kSendHeight));
     m_btnSend->setCornerRadius(kSendRadius);
     m_btnSend->setClipsToBounds(true);
     m_btnSend->titleLabel()->setFont(ui::Font::system(kButtonFontSize));
@@ -130,8 +136,8 @@ int LQChatPhotoView::numberOfItemsInSection(ui::CollectionView &, int)
     return int(m_dataSource.size());
 }
 
-ui::CollectionViewCell::Ptr LQChatPhotoView::cellForItemAtIndexPath(ui::CollectionView &collection,
-                                                                  const ui::IndexPath &path)
+ui::CollectionViewCell::Ptr LQChatPhotoView::cellForItemAtIndexPath(
+    ui::CollectionView &collection, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<LQPhotoCollectionViewCell>(
         collection.dequeueReusableCell(LQPhotoCollectionViewCell::kReuseIdentifier, path));
@@ -150,8 +156,8 @@ ui::CollectionViewCell::Ptr LQChatPhotoView::cellForItemAtIndexPath(ui::Collecti
     cell->setAssetURL(url);
     cell->setIsImageSelected(m_selection->contains(url));
     std::weak_ptr<ui::CollectionViewCell> weakCell = cell;
-    platform::PhotoLibrary::shared().requestImage(
-        url, platform::PhotoLibrary::ImageKind::Thumbnail, cell, [weakCell, url](const QImage &image, const QString &error) {
+    platform::PhotoLibrary::shared().requestImage(url, platform::PhotoLibrary::ImageKind::Thumbnail,
+        cell, [weakCell, url](const QImage &image, const QString &error) {
             if (image.isNull()) {
                 LQLog(QStringLiteral("从相册取图片发生错误：%1").arg(error));
                 return;
@@ -176,7 +182,8 @@ void LQChatPhotoView::selectImageCell(LQPhotoCollectionViewCell &cell)
         return;
     }
     if (m_selection->selectedImages.size() >= LQPhotoSelection::kMaxSelectNumber) {
-        LQDialogView::showDialog(QStringLiteral("最多选择%1张照片").arg(LQPhotoSelection::kMaxSelectNumber));
+        LQDialogView::showDialog(
+            QStringLiteral("最多选择%1张照片").arg(LQPhotoSelection::kMaxSelectNumber));
         return;
     }
     cell.setupSelected();
@@ -211,15 +218,16 @@ void LQChatPhotoView::onClickOnAlbum()
     auto picker = std::make_shared<LQSelectImageViewController>();
     picker->setController(screen);
     std::weak_ptr<bool> alive = m_alive;
-    picker->setDidFinishSelectImage([this, alive](const QStringList &urls, const QHash<QString, QImage> &images) {
-        if (alive.expired())
-            return;
-        m_selection->selectedImages = urls;
-        m_selection->imageDict = images;
-        m_collectionView->reloadData();
-        updateSendButton();
-        sendImagesURL(*m_selection);
-    });
+    picker->setDidFinishSelectImage(
+        [this, alive](const QStringList &urls, const QHash<QString, QImage> &images) {
+            if (alive.expired())
+                return;
+            m_selection->selectedImages = urls;
+            m_selection->imageDict = images;
+            m_collectionView->reloadData();
+            updateSendButton();
+            sendImagesURL(*m_selection);
+        });
     screen->presentViewController(std::make_shared<ui::NavigationController>(picker), true);
     if (m_delegate)
         m_delegate->photoViewPushForward(*this);
@@ -231,15 +239,15 @@ void LQChatPhotoView::onClickOnCamera()
     if (!screen)
         return;
     std::weak_ptr<bool> alive = m_alive;
-    LQSingleChatImagePickerView::showCamera(screen, [this, alive](bool success, const QString &assetURL,
-                                                                  const QImage &image) {
-        if (alive.expired() || !success || assetURL.isEmpty())
-            return;
-        // The camera's photo joins the marked ones, past the limit of 6.
-        m_selection->selectedImages.append(assetURL);
-        m_selection->imageDict.insert(assetURL, image);
-        sendImagesURL(*m_selection);
-    });
+    LQSingleChatImagePickerView::showCamera(
+        screen, [this, alive](bool success, const QString &assetURL, const QImage &image) {
+            if (alive.expired() || !success || assetURL.isEmpty())
+                return;
+            // The camera's photo joins the marked ones, past the limit of 6.
+            m_selection->selectedImages.append(assetURL);
+            m_selection->imageDict.insert(assetURL, image);
+            sendImagesURL(*m_selection);
+        });
     if (m_delegate)
         m_delegate->photoViewPushForward(*this);
 }
@@ -250,7 +258,8 @@ void LQChatPhotoView::clickFullImageCell(LQPhotoCollectionViewCell &cell)
     const auto path = m_collectionView->indexPathForCell(cell);
     if (!screen || !path)
         return;
-    auto preview = LQFullImageViewController::fullImageControllerWithDataSource(m_dataSource, m_selection, path->item());
+    auto preview = LQFullImageViewController::fullImageControllerWithDataSource(
+        m_dataSource, m_selection, path->item());
     preview->setController(screen);
     preview->setMaxSelectNumber(LQPhotoSelection::kMaxSelectNumber);
     std::weak_ptr<bool> alive = m_alive;
@@ -260,8 +269,8 @@ void LQChatPhotoView::clickFullImageCell(LQPhotoCollectionViewCell &cell)
                 sendImagesURL(*selection);
             return;
         }
-        LQNotificationCenter::sendNotificationWithName(LQPhotoSelection::kDismissNotification,
-                                                       selection->notificationObject());
+        LQNotificationCenter::sendNotificationWithName(
+            LQPhotoSelection::kDismissNotification, selection->notificationObject());
     });
     ui::TextInput::endEditing(*screen->view(), true);
     screen->presentViewController(preview, true);

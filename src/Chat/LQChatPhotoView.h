@@ -11,20 +11,21 @@
 class LQChatPhotoView;
 class LQPhotoCollectionViewCell;
 
-class LQChatPhotoViewDelegate {
+class LQChatPhotoViewDelegate
+{
 public:
     virtual ~LQChatPhotoViewDelegate() = default;
     // A send from the strip, the album picker, the camera or the preview: the
     // URLs in order and the image to send under each. button is always null.
     virtual void photoView(LQChatPhotoView &, ui::Button *button, const QStringList &selectedImages,
-                           const QHash<QString, QImage> &imageDict)
+        const QHash<QString, QImage> &imageDict)
     {
         Q_UNUSED(button);
         Q_UNUSED(selectedImages);
         Q_UNUSED(imageDict);
     }
     // The panel has just presented the album picker or the camera.
-    virtual void photoViewPushForward(LQChatPhotoView &) {}
+    virtual void photoViewPushForward(LQChatPhotoView &) { }
 };
 
 // The photo panel in the keyboard's place: the newest photos of the album
@@ -33,7 +34,10 @@ public:
 // preview over the strip; closed without sending, the preview posts
 // "dismissFromFullImage" with the selection so that the input can rebuild
 // the panel with it (setSelection).
-class LQChatPhotoView : public ui::View, private ui::CollectionViewDataSource, private ui::CollectionViewDelegate {
+class LQChatPhotoView : public ui::View,
+                        private ui::CollectionViewDataSource,
+                        private ui::CollectionViewDelegate
+{
 public:
     static constexpr int kMaxPhotos = 30;
     static constexpr qreal kHeight = 216;
@@ -43,7 +47,10 @@ public:
 
     void setDelegate(LQChatPhotoViewDelegate *delegate) { m_delegate = delegate; }
     // The screen that presents the album picker, the camera and the preview.
-    void setController(const std::shared_ptr<ui::ViewController> &controller) { m_controller = controller; }
+    void setController(const std::shared_ptr<ui::ViewController> &controller)
+    {
+        m_controller = controller;
+    }
     // Starts with a carried selection (after a preview closed without sending).
     void setSelection(const LQPhotoSelection &selection);
     const LQPhotoSelection &selection() const { return *m_selection; }
@@ -67,7 +74,8 @@ private:
     void updateSendButton();
     std::shared_ptr<ui::ViewController> controller() const { return m_controller.lock(); }
     int numberOfItemsInSection(ui::CollectionView &, int section) override;
-    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
+    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(
+        ui::CollectionView &, const ui::IndexPath &) override;
 
     QStringList m_dataSource;
     LQPhotoSelectionPtr m_selection = std::make_shared<LQPhotoSelection>();

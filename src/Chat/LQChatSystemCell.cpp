@@ -1,15 +1,16 @@
 #include "LQChatSystemCell.h"
 
 #include "Font.h"
+#include "LQButton.h"
 #include "LQChatStyle.h"
 #include "LQColor.h"
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserDefaultsStore.h"
-#include "LQButton.h"
 #include "RunLoop.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kFontSize = 10;
 constexpr qreal kRowInset = 100;
 constexpr qreal kGiftInset = 110;
@@ -19,8 +20,8 @@ const QColor kPill(0, 0, 0, 26);
 const QColor kNickname(0x77, 0x77, 0x77);
 const QString kCancelBlack = QStringLiteral("取消拉黑");
 const QString kBlack = QStringLiteral("拉黑");
-const QString kBuiltInRoomRule = QStringLiteral(
-    "请维护聊天秩序，勿传播低俗、引诱、暴露图片、敏感内容及广告等，违者将封停帐号。怕寂寞，来耀耀直播！");
+const QString kBuiltInRoomRule = QStringLiteral("请维护聊天秩序，勿传播低俗、引诱、暴露图片、敏感内"
+                                                "容及广告等，违者将封停帐号。怕寂寞，来耀耀直播！");
 const QString kNoMention = QStringLiteral("暂时没有@你的消息");
 constexpr int kRuleLines = 3;
 
@@ -39,7 +40,8 @@ std::optional<std::pair<int, int>> readMark(const QString &mark)
 }
 } // namespace
 
-LQChatSystemCell::LQChatSystemCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
+LQChatSystemCell::LQChatSystemCell(const QString &reuseIdentifier)
+    : LQChatBaseCell(reuseIdentifier)
 {
     m_background = std::make_shared<ui::View>();
     m_background->setBackgroundColor(kPill);
@@ -47,7 +49,8 @@ LQChatSystemCell::LQChatSystemCell(const QString &reuseIdentifier) : LQChatBaseC
     m_background->setCornerRadius(7.5);
     m_tipLabel = std::make_shared<ui::Label>();
     m_richLabel = std::make_shared<ui::RichTextLabel>();
-    for (ui::Label *label : {static_cast<ui::Label *>(m_tipLabel.get()), static_cast<ui::Label *>(m_richLabel.get())}) {
+    for (ui::Label *label : { static_cast<ui::Label *>(m_tipLabel.get()),
+             static_cast<ui::Label *>(m_richLabel.get()) }) {
         label->setFont(ui::Font::system(kFontSize));
         label->setTextColor(Qt::white);
         label->setTextAlignment(Qt::AlignCenter);
@@ -76,8 +79,8 @@ QString LQChatSystemCell::timeRowText(qint64 timeMs, qint64 nowMs, const QTimeZo
     return when.toString(QStringLiteral("MM-dd HH:mm"));
 }
 
-std::optional<std::pair<int, int>> LQChatSystemCell::giftNicknameRange(const QString &text, const QString &nickname,
-                                                                       bool own)
+std::optional<std::pair<int, int>> LQChatSystemCell::giftNicknameRange(
+    const QString &text, const QString &nickname, bool own)
 {
     if (nickname.isEmpty())
         return std::nullopt;
@@ -139,7 +142,8 @@ void LQChatSystemCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChat
         fit(*m_tipLabel, model->content, rowWidth, 1);
         break;
     case Time: {
-        const QString text = timeRowText(model->time.toLongLong(), platform::RunLoop::main().epochMs());
+        const QString text
+            = timeRowText(model->time.toLongLong(), platform::RunLoop::main().epochMs());
         m_tipLabel->setText(text);
         fit(*m_tipLabel, text, rowWidth, 1);
         break;
@@ -169,8 +173,8 @@ void LQChatSystemCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> 
         setupMessageFrame(setupTipMessage());
         break;
     case Time:
-        setupMessageFrame(LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(barChatModel->msg,
-                                                                                   QStringLiteral("HH:mm")));
+        setupMessageFrame(LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(
+            barChatModel->msg, QStringLiteral("HH:mm")));
         break;
     case RoomNotice:
     case RoomSystemRow:
@@ -189,9 +193,11 @@ QString LQChatSystemCell::setupTipMessage()
         m_tipLabel->setText(kNoMention);
         return kNoMention;
     }
-    const QString stored =
-        LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString")).toMap().value(
-            QStringLiteral("content")).toString();
+    const QString stored
+        = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"))
+              .toMap()
+              .value(QStringLiteral("content"))
+              .toString();
     const QString rule = stored.isEmpty() ? kBuiltInRoomRule : stored;
     m_tipLabel->setNumberOfLines(kRuleLines);
     m_tipLabel->setTextAlignment(Qt::AlignLeft);
@@ -203,11 +209,13 @@ void LQChatSystemCell::setupMessageFrame(const QString &text)
 {
     if (text.isEmpty())
         return;
-    m_tipLabel->setAttributedText(barChatModel ? colouredRoomText(text, *barChatModel) : ui::AttributedString(text));
+    m_tipLabel->setAttributedText(
+        barChatModel ? colouredRoomText(text, *barChatModel) : ui::AttributedString(text));
     fit(*m_tipLabel, text, ui::Screen::main().bounds().width() - kGiftInset, 5);
 }
 
-ui::AttributedString LQChatSystemCell::colouredRoomText(const QString &text, const RoomChatModel &line)
+ui::AttributedString LQChatSystemCell::colouredRoomText(
+    const QString &text, const RoomChatModel &line)
 {
     ui::AttributedString coloured(text);
     const int extra = line.typeValue() == RoomChatModel::kSystemRow ? 1 : 0;
@@ -232,8 +240,8 @@ void LQChatSystemCell::setupBlocked(const QString &content)
     m_richLabel->setContentText(content);
     const qsizetype link = content.indexOf(kCancelBlack);
     if (link >= 0) {
-        m_richLabel->addCustomLink(QString::fromLatin1(kCancelBlackLink), int(link), int(kCancelBlack.size()),
-                                   LQChatStyle::kDarkText);
+        m_richLabel->addCustomLink(QString::fromLatin1(kCancelBlackLink), int(link),
+            int(kCancelBlack.size()), LQChatStyle::kDarkText);
     } else if (const qsizetype black = content.indexOf(kBlack); black >= 0) {
         ui::AttributedString text = m_richLabel->content();
         ui::TextAttributes dark;

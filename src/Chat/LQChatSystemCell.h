@@ -10,11 +10,21 @@
 // unblock notices and the gift notice, as small white text on a dark pill;
 // in a room chat also the room rule and the server's notices.
 // The caller sets tipType before the set-up.
-class LQChatSystemCell : public LQChatBaseCell {
+class LQChatSystemCell : public LQChatBaseCell
+{
 public:
     static constexpr auto kReuseIdentifier = "cellSystemReuseIdentifier";
-    enum TipType { Time = 0, RoomRule = 1, Unblocked = 2, Blocked = 3, NoMention = 4, Gift = 5, RoomNotice = 6,
-                   RoomSystemRow = 7, RoomAlert = 8 };
+    enum TipType {
+        Time = 0,
+        RoomRule = 1,
+        Unblocked = 2,
+        Blocked = 3,
+        NoMention = 4,
+        Gift = 5,
+        RoomNotice = 6,
+        RoomSystemRow = 7,
+        RoomAlert = 8
+    };
     static constexpr auto kCancelBlackLink = "cancleBlack";
 
     explicit LQChatSystemCell(const QString &reuseIdentifier = kReuseIdentifier);
@@ -29,12 +39,13 @@ public:
     static ui::AttributedString colouredRoomText(const QString &text, const RoomChatModel &line);
 
     // "HH:mm" on now's local day, "昨天 HH:mm" the day before, else "MM-dd HH:mm".
-    static QString timeRowText(qint64 timeMs, qint64 nowMs, const QTimeZone &zone = QTimeZone::systemTimeZone());
+    static QString timeRowText(
+        qint64 timeMs, qint64 nowMs, const QTimeZone &zone = QTimeZone::systemTimeZone());
     // The range the gift notice greys: the one literal, case-insensitive match
     // of the nickname, else a fixed range (3 for the user's own notice, else 0),
     // clamped to the text; none when nothing is left.
-    static std::optional<std::pair<int, int>> giftNicknameRange(const QString &text, const QString &nickname,
-                                                                bool own);
+    static std::optional<std::pair<int, int>> giftNicknameRange(
+        const QString &text, const QString &nickname, bool own);
 
     ui::View &background() { return *m_background; }
     ui::Label &systemTipLabel() { return *m_tipLabel; }

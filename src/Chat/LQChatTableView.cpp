@@ -4,13 +4,15 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr qreal kIndicatorY = -23;
 constexpr qreal kIndicatorSize = 20;
 constexpr qreal kScrollSec = 0.35;
 } // namespace
 
-LQChatTableView::LQChatTableView(const QRectF &frame, Style style) : LQTableView(frame, style)
+LQChatTableView::LQChatTableView(const QRectF &frame, Style style)
+    : LQTableView(frame, style)
 {
     setSeparatorStyle(SeparatorStyle::None);
     setBackgroundColor(Qt::transparent);
@@ -59,9 +61,10 @@ void LQChatTableView::setActivityIndicatorActivity(bool show)
         hideIndicator();
         return;
     }
-    setContentInset(ui::EdgeInsets{kLoadingInset, 0, 0, 0});
+    setContentInset(ui::EdgeInsets { kLoadingInset, 0, 0, 0 });
     ui::ActivityIndicator &indicator = ensureIndicator();
-    indicator.setFrame(QRectF((bounds().width() - kIndicatorSize) / 2, kIndicatorY, kIndicatorSize, kIndicatorSize));
+    indicator.setFrame(QRectF(
+        (bounds().width() - kIndicatorSize) / 2, kIndicatorY, kIndicatorSize, kIndicatorSize));
     indicator.startAnimating();
     // A second showing restarts the time-out; it only hides the indicator.
     m_timer = platform::RunLoop::main().after(kLoadingTimeOutMs, [this] { hideIndicator(); });
@@ -70,7 +73,7 @@ void LQChatTableView::setActivityIndicatorActivity(bool show)
 
 void LQChatTableView::hideIndicator()
 {
-    setContentInset(ui::EdgeInsets{});
+    setContentInset(ui::EdgeInsets {});
     m_timer.cancel();
     if (m_indicator)
         m_indicator->stopAnimating();

@@ -8,7 +8,8 @@
 // source does. It runs the owner's preload when pulled past its top (once per
 // arming), shows a loading indicator above the first row with a time-out,
 // scrolls to the newest row and tells whether the reader is near the bottom.
-class LQChatTableView : public LQTableView {
+class LQChatTableView : public LQTableView
+{
 public:
     static constexpr qint64 kLoadingTimeOutMs = 5000;
     static constexpr qreal kLoadingInset = 30;

@@ -14,7 +14,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 constexpr qreal kFontSize = 15;
 constexpr qreal kWidthInset = 50;
 constexpr qreal kBubblePadW = 15;
@@ -35,32 +36,34 @@ QString emotionKeyFor(const QString &name)
 }
 } // namespace
 
-std::vector<LQChatTextCell::Piece> LQChatTextCell::arrayForString(const QString &text, const QString &mention)
+std::vector<LQChatTextCell::Piece> LQChatTextCell::arrayForString(
+    const QString &text, const QString &mention)
 {
     static const QRegularExpression token(QStringLiteral("(\\[[\\x{2E80}-\\x{9FFF}]+\\])"),
-                                          QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     std::vector<Piece> pieces;
     if (!mention.isEmpty())
-        pieces.push_back({mention, {}, true});
+        pieces.push_back({ mention, {}, true });
     qsizetype cursor = 0;
     auto it = token.globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
-        pieces.push_back({text.mid(cursor, match.capturedStart() - cursor), {}});
+        pieces.push_back({ text.mid(cursor, match.capturedStart() - cursor), {} });
         const QString name = match.captured(1).mid(1, match.capturedLength(1) - 2);
         const QString key = emotionKeyFor(name);
         if (key.isNull())
-            pieces.push_back({match.captured(1), {}});
+            pieces.push_back({ match.captured(1), {} });
         else
-            pieces.push_back({{}, key});
+            pieces.push_back({ {}, key });
         cursor = match.capturedEnd();
     }
     if (cursor < text.size())
-        pieces.push_back({text.mid(cursor), {}});
+        pieces.push_back({ text.mid(cursor), {} });
     return pieces;
 }
 
-LQChatTextCell::LQChatTextCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
+LQChatTextCell::LQChatTextCell(const QString &reuseIdentifier)
+    : LQChatBaseCell(reuseIdentifier)
 {
     m_background = std::make_shared<ui::View>();
     m_label = std::make_shared<ui::RichTextLabel>();
@@ -70,11 +73,12 @@ LQChatTextCell::LQChatTextCell(const QString &reuseIdentifier) : LQChatBaseCell(
     m_label->onLinkTapped = [this](const QVariant &data) { linkTapped(data); };
     m_background->addSubview(m_label);
     contentView().addSubview(m_background);
-    m_background->addGestureRecognizer(std::make_shared<ui::LongPressGestureRecognizer>(
-        [this](ui::GestureRecognizer &press) {
+    m_background->addGestureRecognizer(
+        std::make_shared<ui::LongPressGestureRecognizer>([this](ui::GestureRecognizer &press) {
             if (press.state() != ui::GestureRecognizer::State::Began)
                 return;
-            ui::EditMenu::shared().showCopy(contentView(), m_background->frame(), [this] { copy(); });
+            ui::EditMenu::shared().showCopy(
+                contentView(), m_background->frame(), [this] { copy(); });
         }));
 }
 
@@ -102,7 +106,8 @@ QString LQChatTextCell::layoutKey(const std::vector<Piece> &pieces, int side, bo
 
 QString LQChatTextCell::mention() const
 {
-    if (!isBarChat || !barChatModel || barChatModel->toUid.isEmpty() || barChatModel->toUid == QLatin1String("0"))
+    if (!isBarChat || !barChatModel || barChatModel->toUid.isEmpty()
+        || barChatModel->toUid == QLatin1String("0"))
         return {};
     return QLatin1Char('@') + barChatModel->toNickName;
 }
@@ -127,18 +132,21 @@ void LQChatTextCell::setupString(const QString &text, bool loadPictures)
         picture->setContentMode(ui::ContentMode::ScaleAspectFit);
         // Arrives later and fills its place in the line.
         if (loadPictures)
-            LQImageViewWebImage::setWebImageWithSubURLString(*picture, piece.emotionKey, ui::Image(), 0);
+            LQImageViewWebImage::setWebImageWithSubURLString(
+                *picture, piece.emotionKey, ui::Image(), 0);
         m_label->appendView(std::move(picture));
     }
     const qreal widest = widestLabel(isBarChat);
-    m_label->setSharedLayout(LQChatTextLayoutCache::shared().layoutFor(
-        layoutKey(pieces, side, isBarChat), [this, widest] { return m_label->layoutForWidth(widest); }));
+    m_label->setSharedLayout(
+        LQChatTextLayoutCache::shared().layoutFor(layoutKey(pieces, side, isBarChat),
+            [this, widest] { return m_label->layoutForWidth(widest); }));
     m_labelSize = m_label->sizeThatFits(QSizeF(widest, 0));
 }
 
 QSizeF LQChatTextCell::sizeForMessage(const QString &text, int side)
 {
-    if (const auto layout = LQChatTextLayoutCache::shared().find(layoutKey(arrayForString(text), side, false)))
+    if (const auto layout
+        = LQChatTextLayoutCache::shared().find(layoutKey(arrayForString(text), side, false)))
         return layout->size();
     LQChatTextCell cell;
     cell.side = side;
@@ -151,7 +159,8 @@ void LQChatTextCell::styleForSide()
 {
     m_label->setTextColor(side == 1 ? QColor(Qt::white) : QColor(Qt::black));
     m_label->setLinkColor(side == 1 ? LQChatStyle::kOwnLink : LQChatStyle::kPeerLink);
-    m_background->setBackgroundColor(side == 1 && !isBarChat ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
+    m_background->setBackgroundColor(
+        side == 1 && !isBarChat ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
 }
 
 void LQChatTextCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMessageModel> model)
@@ -180,11 +189,14 @@ void LQChatTextCell::layoutSubviews()
     const bool right = side == 1 && !isBarChat;
     const qreal x = right ? cellWidth - kOwnRightMargin - bubble.width() : LQChatStyle::kRowMargin;
     const qreal y = (contentView().bounds().height() - bubble.height()) / 2;
-    const QPointF origin = isBarChat ? kRoomBubbleOrigin : QPointF(x, std::max<qreal>(LQChatStyle::kRowMargin, y));
+    const QPointF origin
+        = isBarChat ? kRoomBubbleOrigin : QPointF(x, std::max<qreal>(LQChatStyle::kRowMargin, y));
     m_background->setFrame(QRectF(origin, bubble));
-    m_label->setFrame(QRectF(QPointF(kLabelX, (bubble.height() - m_labelSize.height()) / 2 + kLabelBelowCentre),
-                             m_labelSize));
-    m_background->setMaskPath(chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
+    m_label->setFrame(
+        QRectF(QPointF(kLabelX, (bubble.height() - m_labelSize.height()) / 2 + kLabelBelowCentre),
+            m_labelSize));
+    m_background->setMaskPath(
+        chatBackgroundPath(m_background->bounds(), LQChatStyle::kBubbleRadius, side));
     placeFailMark();
 }
 

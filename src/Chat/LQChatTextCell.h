@@ -6,7 +6,8 @@
 // A text message as a coloured bubble on the sender's side; emotion tokens
 // ("[name]" of the catalogue) become small pictures, web links can be tapped,
 // a long press offers copying.
-class LQChatTextCell : public LQChatBaseCell {
+class LQChatTextCell : public LQChatBaseCell
+{
 public:
     static constexpr auto kReuseIdentifier = "cellTextReuseIdentifer";
     static constexpr qreal kEmotionSize = 21;

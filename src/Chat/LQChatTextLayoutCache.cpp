@@ -17,8 +17,8 @@ LQChatTextLayoutCache::Layout LQChatTextLayoutCache::find(const QString &key) co
     return found ? *found : nullptr;
 }
 
-LQChatTextLayoutCache::Layout LQChatTextLayoutCache::layoutFor(const QString &key,
-                                                               const std::function<ui::TextLayout()> &make)
+LQChatTextLayoutCache::Layout LQChatTextLayoutCache::layoutFor(
+    const QString &key, const std::function<ui::TextLayout()> &make)
 {
     if (Layout found = find(key))
         return found;

@@ -12,7 +12,8 @@
 // scrolls back into sight is drawn without being measured again. Bounded:
 // the least recently used layouts go first. clear() when fonts or the
 // emotion catalogue change.
-class LQChatTextLayoutCache {
+class LQChatTextLayoutCache
+{
 public:
     using Layout = std::shared_ptr<const ui::TextLayout>;
     static constexpr int kCapacity = 4096;
@@ -28,6 +29,6 @@ public:
     qint64 madeCount() const { return m_made; }
 
 private:
-    mutable QCache<QString, Layout> m_layouts{kCapacity};
+    mutable QCache<QString, Layout> m_layouts { kCapacity };
     qint64 m_made = 0;
 };

@@ -10,7 +10,8 @@
 #include "LQTextView.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kFieldFontPt = 17;
 constexpr qreal kSendWidth = 45;
@@ -25,7 +26,9 @@ const char *const kSendDisabledHex = "cecece";
 
 } // namespace
 
-LQChatTextView::LQChatTextView(const QRectF &frame, bool isBarChat) : View(frame), m_isBarChat(isBarChat)
+LQChatTextView::LQChatTextView(const QRectF &frame, bool isBarChat)
+    : View(frame)
+    , m_isBarChat(isBarChat)
 {
     setBackgroundColor(Qt::transparent);
     const qreal w = frame.width();
@@ -34,7 +37,8 @@ LQChatTextView::LQChatTextView(const QRectF &frame, bool isBarChat) : View(frame
     field.setFrame(QRectF(0, 1, w, h - 5));
     addSubview(m_textView);
 
-    m_sendBtn = ui::Button::create(ui::Button::Type::Custom, QRectF(w - kSendRight, 5, kSendWidth, h - 15));
+    m_sendBtn = ui::Button::create(
+        ui::Button::Type::Custom, QRectF(w - kSendRight, 5, kSendWidth, h - 15));
     m_sendBtn->setCornerRadius(kSendRadius);
     m_sendBtn->setClipsToBounds(true);
     m_sendBtn->setTitle(QStringLiteral("发送"));
@@ -43,7 +47,8 @@ LQChatTextView::LQChatTextView(const QRectF &frame, bool isBarChat) : View(frame
     addSubview(m_sendBtn);
     // Starts grey and off: the colour is set by the first change of state.
     m_sendBtn->setEnabled(!field.text().isEmpty());
-    m_sendBtn->setBackgroundColor(LQColor::colorWithHex(field.text().isEmpty() ? kSendDisabledHex : kSendEnabledHex));
+    m_sendBtn->setBackgroundColor(
+        LQColor::colorWithHex(field.text().isEmpty() ? kSendDisabledHex : kSendEnabledHex));
 
     if (m_isBarChat) {
         addSubview(broadcastButton().shared_from_this());
@@ -61,7 +66,8 @@ LQChatTextView::~LQChatTextView()
         m_hiddenTextView->setLqdelegate(nullptr);
 }
 
-std::shared_ptr<LQChatTextView> LQChatTextView::chatTextViewForSingleChatWithFrame(const QRectF &frame)
+std::shared_ptr<LQChatTextView> LQChatTextView::chatTextViewForSingleChatWithFrame(
+    const QRectF &frame)
 {
     return std::make_shared<LQChatTextView>(frame, false);
 }
@@ -102,9 +108,10 @@ ui::Button &LQChatTextView::broadcastButton()
     if (!m_broadcastButton) {
         const QRectF field = textView().frame();
         const qreal h = field.height() - 10;
-        m_broadcastButton =
-            ui::Button::create(ui::Button::Type::Custom, QRectF(field.x() + 5, field.y() + 5, h * kSwitchRatio, h));
-        m_broadcastButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickBroadcastButton(); });
+        m_broadcastButton = ui::Button::create(
+            ui::Button::Type::Custom, QRectF(field.x() + 5, field.y() + 5, h * kSwitchRatio, h));
+        m_broadcastButton->addTarget(
+            ui::Control::TouchUpInside, [this](ui::Control &) { onClickBroadcastButton(); });
     }
     return *m_broadcastButton;
 }
@@ -122,8 +129,10 @@ LQChatDiamondCostView &LQChatTextView::diamondView()
 void LQChatTextView::applyBroadcastLook()
 {
     const qreal switchWidth = broadcastButton().width();
-    textView().setTextContainerInset({kBarTopInset, switchWidth + 5, 0, m_isBroadcast ? switchWidth + 10 : 0});
-    broadcastButton().setImage(ui::Image::named(m_isBroadcast ? QStringLiteral("bar_broadcast") : QStringLiteral("bar_self")));
+    textView().setTextContainerInset(
+        { kBarTopInset, switchWidth + 5, 0, m_isBroadcast ? switchWidth + 10 : 0 });
+    broadcastButton().setImage(ui::Image::named(
+        m_isBroadcast ? QStringLiteral("bar_broadcast") : QStringLiteral("bar_self")));
     diamondView().setHidden(!m_isBroadcast);
 }
 
@@ -153,14 +162,15 @@ void LQChatTextView::addEmotion(const QString &text)
         return;
     LQTextView &field = textView();
     field.insertText(text);
-    field.scrollRangeToVisible({0, int(field.text().size())});
+    field.scrollRangeToVisible({ 0, int(field.text().size()) });
 }
 
 void LQChatTextView::setSendBtnEnable(bool enable)
 {
     if (m_sendBtn->isEnabled() == enable)
         return;
-    m_sendBtn->setBackgroundColor(LQColor::colorWithHex(enable ? kSendEnabledHex : kSendDisabledHex));
+    m_sendBtn->setBackgroundColor(
+        LQColor::colorWithHex(enable ? kSendEnabledHex : kSendDisabledHex));
     m_sendBtn->setEnabled(enable);
 }
 
@@ -204,7 +214,7 @@ bool LQChatTextView::deletesWholeToken(LQTextView &field)
         // Back from the caret, by the token's length, without these rules again.
         const int caret = field.caretPosition();
         const int from = std::max(0, caret - int(token.size()));
-        field.setSelectedRange({from, caret - from});
+        field.setSelectedRange({ from, caret - from });
         m_bypassRules = true;
         field.deleteBackward();
         m_bypassRules = false;
@@ -222,7 +232,8 @@ bool LQChatTextView::textView(LQTextView &field, ui::TextRange, const QString &r
         return false;
     }
     if (replacement.size() > kLongInsertion)
-        m_scrollTimer = platform::RunLoop::main().after(kScrollDelayMs, [this] { scrollToBottom(); });
+        m_scrollTimer
+            = platform::RunLoop::main().after(kScrollDelayMs, [this] { scrollToBottom(); });
     if (replacement == QLatin1String("@") && field.text().isEmpty()) {
         if (delegate)
             delegate->chatTextViewAtUser(*this);

@@ -7,7 +7,8 @@
 class LQChatDiamondCostView;
 class LQChatTextViewDelegate;
 class LQTextView;
-namespace ui {
+namespace ui
+{
 class Button;
 }
 
@@ -16,7 +17,8 @@ class Button;
 // in an empty field asks for a mention, and one backspace removes a whole
 // mention or emotion token. The bar-chat variant adds a broadcast switch
 // with its cost badge.
-class LQChatTextView : public ui::View, private LQTextViewDelegate {
+class LQChatTextView : public ui::View, private LQTextViewDelegate
+{
 public:
     static constexpr qint64 kTextMaxLength = 2048;
     static constexpr int kLongInsertion = 15;
@@ -44,8 +46,8 @@ public:
     void addEmotion(const QString &text);
     void setSendBtnEnable(bool enable);
     // The button is always shown: these keep their callers' hands.
-    void showSendBtn() {}
-    void hideSendBtn() {}
+    void showSendBtn() { }
+    void hideSendBtn() { }
     void onClickSendBtn();
     void onClickBroadcastButton();
 

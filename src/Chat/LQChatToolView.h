@@ -5,7 +5,8 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Image;
 } // namespace ui
@@ -14,16 +15,27 @@ class Image;
 // right group, each button tagged with its tool type. An accepted tap resets
 // the others, reports the type, flips the button about its vertical axis and
 // leaves it selected (gift and live excepted).
-class LQChatToolView : public ui::View {
+class LQChatToolView : public ui::View
+{
 public:
-    enum ToolType { Voice = 1, Camera = 2, Emotion = 3, RedPacket = 4, Gift = 5, At = 6, None = 7, Live = 8 };
+    enum ToolType {
+        Voice = 1,
+        Camera = 2,
+        Emotion = 3,
+        RedPacket = 4,
+        Gift = 5,
+        At = 6,
+        None = 7,
+        Live = 8
+    };
     static constexpr qreal kSideMargin = 20;
     static constexpr qreal kFlipSec = 0.18;
     static constexpr qreal kEntranceSec = 0.5;
 
-    LQChatToolView(const QRectF &frame, const std::vector<int> &leftTools, const std::vector<int> &rightTools);
-    static std::shared_ptr<LQChatToolView> chatToolViewWithFrame(const QRectF &frame, const std::vector<int> &left,
-                                                                 const std::vector<int> &right);
+    LQChatToolView(
+        const QRectF &frame, const std::vector<int> &leftTools, const std::vector<int> &rightTools);
+    static std::shared_ptr<LQChatToolView> chatToolViewWithFrame(
+        const QRectF &frame, const std::vector<int> &left, const std::vector<int> &right);
     // One-to-one: camera, emotion, red packet, live.
     static std::shared_ptr<LQChatToolView> chatToolViewForSingleChatWithFrame(const QRectF &frame);
     // Bar chat: @, camera, emotion | red packet, live.

@@ -18,7 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 constexpr qreal kBubbleMargin = 5;
 constexpr qreal kButtonSize = 30;
@@ -31,15 +32,17 @@ void logLine(int line, const QString &text)
 
 } // namespace
 
-LQChatVoiceCell::LQChatVoiceCell(const QString &reuseIdentifier) : LQChatBaseCell(reuseIdentifier)
+LQChatVoiceCell::LQChatVoiceCell(const QString &reuseIdentifier)
+    : LQChatBaseCell(reuseIdentifier)
 {
     m_background = std::make_shared<ui::ImageView>();
     m_background->setUserInteractionEnabled(true);
-    m_background->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) { onClickPlayButton(); }));
+    m_background->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [this](ui::GestureRecognizer &) { onClickPlayButton(); }));
     contentView().addSubview(m_background);
     m_playButton = ui::Button::create(ui::Button::Type::Custom);
-    m_playButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickPlayButton(); });
+    m_playButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onClickPlayButton(); });
     m_background->addSubview(m_playButton);
     m_wave = std::make_shared<ui::ImageView>(QRectF(40, 5, 100, 40));
     m_wave->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -47,8 +50,8 @@ LQChatVoiceCell::LQChatVoiceCell(const QString &reuseIdentifier) : LQChatBaseCel
     m_timeLabel = std::make_shared<ui::Label>();
     m_timeLabel->setFont(ui::Font::system(14));
     m_background->addSubview(m_timeLabel);
-    LQNotificationCenter::addNotificationWithObserver(this, kVoiceStopNotification,
-                                                      [this](const LQNotification &) { endPlaying(); });
+    LQNotificationCenter::addNotificationWithObserver(
+        this, kVoiceStopNotification, [this](const LQNotification &) { endPlaying(); });
 }
 
 LQChatVoiceCell::~LQChatVoiceCell()
@@ -153,7 +156,8 @@ void LQChatVoiceCell::play()
     m_playButton->setSelected(true);
     m_wave->startAnimating();
     media::VoicePlayer::shared().play(m_path, {});
-    m_timer = platform::RunLoop::main().after(qint64(m_duration) * 1000, [this] { timerForPlayBtn(); });
+    m_timer
+        = platform::RunLoop::main().after(qint64(m_duration) * 1000, [this] { timerForPlayBtn(); });
 }
 
 void LQChatVoiceCell::playVoiceWithDelay()
@@ -195,24 +199,29 @@ void LQChatVoiceCell::setupSide()
 {
     const bool own = side == 1;
     const qreal screenWidth = ui::Screen::main().bounds().width();
-    m_background->setFrame(QRectF(own ? screenWidth - kBubbleSize.width() - kBubbleMargin : kBubbleMargin,
-                                  kBubbleMargin, kBubbleSize.width(), kBubbleSize.height()));
-    const ui::Image bubble =
-        ui::Image::named(own ? QStringLiteral("icon_text_bg_self_right") : QStringLiteral("message_bg_other"));
+    m_background->setFrame(
+        QRectF(own ? screenWidth - kBubbleSize.width() - kBubbleMargin : kBubbleMargin,
+            kBubbleMargin, kBubbleSize.width(), kBubbleSize.height()));
+    const ui::Image bubble = ui::Image::named(
+        own ? QStringLiteral("icon_text_bg_self_right") : QStringLiteral("message_bg_other"));
     const QSizeF size = bubble.size();
     const qreal v = size.height() / 4, h = size.width() / 4;
-    m_background->setImage(bubble.resizableImage({v, h, v, h}));
+    m_background->setImage(bubble.resizableImage({ v, h, v, h }));
     m_playButton->setFrame(QRectF(own ? 10 : 140, 10, kButtonSize, kButtonSize));
     const QString tone = own ? QStringLiteral("white") : QStringLiteral("orange");
-    m_playButton->setImage(ui::Image::named(QStringLiteral("icon_play_") + tone), ui::Control::Normal);
-    m_playButton->setImage(ui::Image::named(QStringLiteral("icon_voice_stop_") + tone), ui::Control::Selected);
+    m_playButton->setImage(
+        ui::Image::named(QStringLiteral("icon_play_") + tone), ui::Control::Normal);
+    m_playButton->setImage(
+        ui::Image::named(QStringLiteral("icon_voice_stop_") + tone), ui::Control::Selected);
     m_timeLabel->setFrame(QRectF(own ? 140 : 25, 10, 30, 30));
-    m_timeLabel->setTextColor(own ? QColor(Qt::white) : LQColor::colorWithHex(QStringLiteral("#212223")));
+    m_timeLabel->setTextColor(
+        own ? QColor(Qt::white) : LQColor::colorWithHex(QStringLiteral("#212223")));
 }
 
 void LQChatVoiceCell::installGifImage()
 {
-    const QString format = side == 1 ? QStringLiteral("voice_gif_right_%1.tiff") : QStringLiteral("voice_gif_left_%1.tiff");
+    const QString format = side == 1 ? QStringLiteral("voice_gif_right_%1.tiff")
+                                     : QStringLiteral("voice_gif_left_%1.tiff");
     QList<ui::Image> frames;
     for (int i = 1; i <= kWaveFrames; ++i)
         frames << ui::Image::named(format.arg(i));

@@ -3,7 +3,8 @@
 #include "LQChatBaseCell.h"
 #include "RunLoop.h"
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -14,12 +15,13 @@ class Label;
 // (media::VoicePlayer) with the wave for the message's length. One cell
 // plays at a time: starting one posts "notificationVoiceStop", which every
 // cell obeys.
-class LQChatVoiceCell : public LQChatBaseCell {
+class LQChatVoiceCell : public LQChatBaseCell
+{
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("cellVoiceReuseIdentifier");
     static inline const QString kVoiceStopNotification = QStringLiteral("notificationVoiceStop");
     static constexpr qreal kRowHeight = 60;
-    static constexpr QSizeF kBubbleSize{180, 50};
+    static constexpr QSizeF kBubbleSize { 180, 50 };
     static constexpr qint64 kRetryDelayMs = 1000;
     static constexpr int kMaxTries = 4;
     static constexpr qint64 kWaveCycleMs = 500;

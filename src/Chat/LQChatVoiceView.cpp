@@ -13,7 +13,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
 constexpr qreal kLabelTop = 22;
 constexpr qreal kLabelHeight = 24;
@@ -26,7 +27,8 @@ const QString kInk = QStringLiteral("#212223");
 } // namespace
 
 LQChatVoiceView::LQChatVoiceView(const QRectF &frame)
-    : View(frame), m_recorder(std::make_unique<media::VoiceRecorder>())
+    : View(frame)
+    , m_recorder(std::make_unique<media::VoiceRecorder>())
 {
     setBackgroundColor(LQColor::colorWithHex(QStringLiteral("f4f4f6")));
     m_tipLabel = std::make_shared<ui::Label>();
@@ -41,20 +43,24 @@ LQChatVoiceView::LQChatVoiceView(const QRectF &frame)
     m_timeLabel->setTextAlignment(Qt::AlignCenter);
     m_timeLabel->setHidden(true);
     addSubview(m_timeLabel);
-    m_leftImageView = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("icon_voice_side_left")));
-    m_rightImageView = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("icon_voice_side_right")));
+    m_leftImageView
+        = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("icon_voice_side_left")));
+    m_rightImageView = std::make_shared<ui::ImageView>(
+        ui::Image::named(QStringLiteral("icon_voice_side_right")));
     addSubview(m_leftImageView);
     addSubview(m_rightImageView);
     m_holdButton = ui::Button::create(ui::Button::Type::Custom);
     m_holdButton->setImage(ui::Image::named(QStringLiteral("icon_voice_hold_normal")));
-    m_holdButton->setImage(ui::Image::named(QStringLiteral("icon_voice_hold_pressed")), ui::Control::Highlighted);
+    m_holdButton->setImage(
+        ui::Image::named(QStringLiteral("icon_voice_hold_pressed")), ui::Control::Highlighted);
     m_holdButton->addTarget(ui::Control::TouchDown, [this](ui::Control &) { holdVoiceAction(); });
     m_holdButton->addTarget(ui::Control::TouchUpInside | ui::Control::TouchUpOutside,
-                            [this](ui::Control &) { leaveVoiceAction(); });
-    m_holdButton->addTarget(ui::Control::TouchCancel, [this](ui::Control &) { cancleVoiceAction(); });
+        [this](ui::Control &) { leaveVoiceAction(); });
+    m_holdButton->addTarget(
+        ui::Control::TouchCancel, [this](ui::Control &) { cancleVoiceAction(); });
     addSubview(m_holdButton);
-    m_animateView = std::make_shared<LQRecordingAnimateView>(QRectF(100, 50, 200, 20), 2, 1,
-                                                             LQColor::colorWithHex(kInk), 0.05, 70);
+    m_animateView = std::make_shared<LQRecordingAnimateView>(
+        QRectF(100, 50, 200, 20), 2, 1, LQColor::colorWithHex(kInk), 0.05, 70);
     m_animateView->setCenterX(frame.width() / 2);
 }
 
@@ -71,10 +77,10 @@ void LQChatVoiceView::layoutSubviews()
     m_timeLabel->setFrame(QRectF(0, kLabelTop, w, kLabelHeight));
     m_holdButton->setFrame(QRectF((w - kButtonSize) / 2, kButtonTop, kButtonSize, kButtonSize));
     const qreal sideY = kButtonTop + (kButtonSize - kSideImageSize) / 2;
-    m_leftImageView->setFrame(
-        QRectF(m_holdButton->x() - kSideImageGap - kSideImageSize, sideY, kSideImageSize, kSideImageSize));
-    m_rightImageView->setFrame(QRectF(m_holdButton->frame().right() + kSideImageGap, sideY, kSideImageSize,
-                                      kSideImageSize));
+    m_leftImageView->setFrame(QRectF(
+        m_holdButton->x() - kSideImageGap - kSideImageSize, sideY, kSideImageSize, kSideImageSize));
+    m_rightImageView->setFrame(QRectF(
+        m_holdButton->frame().right() + kSideImageGap, sideY, kSideImageSize, kSideImageSize));
 }
 
 void LQChatVoiceView::holdVoiceAction()

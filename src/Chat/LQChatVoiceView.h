@@ -7,27 +7,32 @@
 
 class LQChatVoiceView;
 class LQRecordingAnimateView;
-namespace media {
+namespace media
+{
 class VoiceRecorder;
 }
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
 } // namespace ui
 
-class LQChatVoiceViewDelegate {
+class LQChatVoiceViewDelegate
+{
 public:
     virtual ~LQChatVoiceViewDelegate() = default;
     // The recording: its bytes, its length in whole seconds, its file.
     virtual void sendVoiceData(LQChatVoiceView &view, const QByteArray &data, const QString &length,
-                               const QString &voicePath) = 0;
+        const QString &voicePath)
+        = 0;
 };
 
 // Hold to talk: while the button is held the panel records (media::VoiceRecorder
 // into <data-dir>/Voice), shows the running time and rolling bars; on release
 // it hands over the file, 1 to 60 whole seconds long.
-class LQChatVoiceView : public ui::View {
+class LQChatVoiceView : public ui::View
+{
 public:
     static constexpr qint64 kTickMs = 1000;
     static constexpr qint64 kMaxSeconds = 60;

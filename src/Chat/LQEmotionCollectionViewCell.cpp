@@ -6,11 +6,13 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 constexpr qreal kPictureInset = 6;
 } // namespace
 
-LQEmotionCollectionViewCell::LQEmotionCollectionViewCell(const QRectF &frame) : ui::CollectionViewCell(frame)
+LQEmotionCollectionViewCell::LQEmotionCollectionViewCell(const QRectF &frame)
+    : ui::CollectionViewCell(frame)
 {
     m_emotionImageView = std::make_shared<ui::ImageView>();
     m_emotionImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -19,7 +21,8 @@ LQEmotionCollectionViewCell::LQEmotionCollectionViewCell(const QRectF &frame) : 
 
 LQEmotionCollectionViewCell::Loader &LQEmotionCollectionViewCell::imageLoader()
 {
-    static Loader loader = [](ui::ImageView &view, const QString &key, ui::WebImageCompletion done) {
+    static Loader loader = [](ui::ImageView &view, const QString &key,
+                               ui::WebImageCompletion done) {
         LQImageViewWebImage::setWebImageWithSubURLString(view, key, ui::Image(), std::move(done));
     };
     return loader;
@@ -35,16 +38,17 @@ void LQEmotionCollectionViewCell::setupWithImageKey(const QString &key)
         return;
     std::weak_ptr<bool> alive = m_alive;
     imageLoader()(*m_emotionImageView, key,
-                  [this, alive, key](const ui::Image &image, const QString &, ui::ImageCacheType, const QUrl &) {
-                      if (alive.expired() || key != m_key)
-                          return; // the cell has gone or shows another emotion now
-                      if (image.isNull()) {
-                          LQLog(QStringLiteral("获取表情数据失败"));
-                          m_emotionImageView->setImage(ui::Image());
-                          return;
-                      }
-                      m_emotionImageView->setImage(image);
-                  });
+        [this, alive, key](
+            const ui::Image &image, const QString &, ui::ImageCacheType, const QUrl &) {
+            if (alive.expired() || key != m_key)
+                return; // the cell has gone or shows another emotion now
+            if (image.isNull()) {
+                LQLog(QStringLiteral("获取表情数据失败"));
+                m_emotionImageView->setImage(ui::Image());
+                return;
+            }
+            m_emotionImageView->setImage(image);
+        });
 }
 
 void LQEmotionCollectionViewCell::setGIFWithName(const QString &name)
@@ -67,6 +71,6 @@ void LQEmotionCollectionViewCell::prepareForReuse()
 void LQEmotionCollectionViewCell::layoutSubviews()
 {
     ui::CollectionViewCell::layoutSubviews();
-    m_emotionImageView->setFrame(contentView().bounds().adjusted(kPictureInset, kPictureInset, -kPictureInset,
-                                                                 -kPictureInset));
+    m_emotionImageView->setFrame(contentView().bounds().adjusted(
+        kPictureInset, kPictureInset, -kPictureInset, -kPictureInset));
 }

@@ -8,10 +8,13 @@
 
 // One emotion picture of the emotion panel. An animated picture shows its
 // first frame; a key that fails to load leaves the cell empty.
-class LQEmotionCollectionViewCell : public ui::CollectionViewCell {
+class LQEmotionCollectionViewCell : public ui::CollectionViewCell
+{
 public:
-    static inline const QString kReuseIdentifier = QStringLiteral("EmotionCollectionViewCellReuseIdentifier");
-    using Loader = std::function<void(ui::ImageView &view, const QString &key, ui::WebImageCompletion done)>;
+    static inline const QString kReuseIdentifier
+        = QStringLiteral("EmotionCollectionViewCellReuseIdentifier");
+    using Loader
+        = std::function<void(ui::ImageView &view, const QString &key, ui::WebImageCompletion done)>;
 
     explicit LQEmotionCollectionViewCell(const QRectF &frame = {});
 

@@ -2,7 +2,8 @@
 
 #include "Screen.h"
 
-LQFullImageCollectionViewCell::LQFullImageCollectionViewCell(const QRectF &frame) : ui::CollectionViewCell(frame)
+LQFullImageCollectionViewCell::LQFullImageCollectionViewCell(const QRectF &frame)
+    : ui::CollectionViewCell(frame)
 {
     const QSizeF screen = ui::Screen::main().bounds().size();
     m_scrollView = std::make_shared<ui::ScrollView>(QRectF(QPointF(0, 0), screen));

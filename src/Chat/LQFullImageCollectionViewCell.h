@@ -6,7 +6,8 @@
 
 // One page of the full-screen preview: the picture at the screen's width in
 // a black scroll view, at least a screen high (centred), scrolling when taller.
-class LQFullImageCollectionViewCell : public ui::CollectionViewCell {
+class LQFullImageCollectionViewCell : public ui::CollectionViewCell
+{
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("cellReuseIdentifier");
 

@@ -13,7 +13,8 @@
 #include "TapGestureRecognizer.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr qreal kTopBarHeight = 64;
 constexpr qreal kBottomBarHeight = 50;
 constexpr qreal kMarkSide = 26;
@@ -30,23 +31,24 @@ bool isLong(const QSize &size)
 {
     using C = LQFullImageViewController;
     return size.width() > 0 && size.height() > 0
-           && (qreal(size.height()) / size.width() > C::kLongSideRatio
-               || qreal(size.width()) / size.height() > C::kLongSideRatio);
+        && (qreal(size.height()) / size.width() > C::kLongSideRatio
+            || qreal(size.width()) / size.height() > C::kLongSideRatio);
 }
 } // namespace
 
 std::shared_ptr<LQFullImageViewController>
-LQFullImageViewController::fullImageControllerWithDataSource(const QStringList &dataSource,
-                                                             LQPhotoSelectionPtr selection, int currentIndex)
+LQFullImageViewController::fullImageControllerWithDataSource(
+    const QStringList &dataSource, LQPhotoSelectionPtr selection, int currentIndex)
 {
-    return std::make_shared<LQFullImageViewController>(dataSource, std::move(selection), currentIndex);
+    return std::make_shared<LQFullImageViewController>(
+        dataSource, std::move(selection), currentIndex);
 }
 
-LQFullImageViewController::LQFullImageViewController(const QStringList &dataSource, LQPhotoSelectionPtr selection,
-                                                     int currentIndex)
-    : m_dataSource(dataSource),
-      m_selection(selection ? std::move(selection) : std::make_shared<LQPhotoSelection>()),
-      m_currentIndex(currentIndex)
+LQFullImageViewController::LQFullImageViewController(
+    const QStringList &dataSource, LQPhotoSelectionPtr selection, int currentIndex)
+    : m_dataSource(dataSource)
+    , m_selection(selection ? std::move(selection) : std::make_shared<LQPhotoSelection>())
+    , m_currentIndex(currentIndex)
 {
     setStatusBarHidden(true);
 }
@@ -77,8 +79,8 @@ void LQFullImageViewController::initNav()
 {
     setNavigationBarHidden(true);
     view()->setBackgroundColor(Qt::black);
-    m_backBtn = std::make_shared<LQButton>(QRectF(10, 20 + (kTopBarHeight - 20 - kBackArrowSide) / 2, kBackArrowSide,
-                                                  kBackArrowSide));
+    m_backBtn = std::make_shared<LQButton>(
+        QRectF(10, 20 + (kTopBarHeight - 20 - kBackArrowSide) / 2, kBackArrowSide, kBackArrowSide));
     m_backBtn->setImage(ui::Image::named(kBackArrowImage));
     m_backBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickBack(); });
 }
@@ -95,20 +97,23 @@ void LQFullImageViewController::initUI()
     m_collectionView->setPagingEnabled(true);
     m_collectionView->setBackgroundColor(Qt::transparent);
     m_collectionView->setShowsHorizontalScrollIndicator(false);
-    m_collectionView->registerClass<LQFullImageCollectionViewCell>(LQFullImageCollectionViewCell::kReuseIdentifier);
+    m_collectionView->registerClass<LQFullImageCollectionViewCell>(
+        LQFullImageCollectionViewCell::kReuseIdentifier);
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
-    m_collectionView->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) { onTapOnCollectionView(); }));
+    m_collectionView->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [this](ui::GestureRecognizer &) { onTapOnCollectionView(); }));
     view()->insertSubview(m_collectionView, 0);
 
     // The bars start off screen; the first tap brings them in.
-    m_topBarView = std::make_shared<ui::View>(QRectF(0, -kTopBarHeight, screen.width(), kTopBarHeight));
+    m_topBarView
+        = std::make_shared<ui::View>(QRectF(0, -kTopBarHeight, screen.width(), kTopBarHeight));
     m_topBarView->setBackgroundColor(kBarColor);
     m_topBarView->addSubview(m_backBtn);
     view()->addSubview(m_topBarView);
 
-    m_bottomBarView = std::make_shared<ui::View>(QRectF(0, screen.height(), screen.width(), kBottomBarHeight));
+    m_bottomBarView
+        = std::make_shared<ui::View>(QRectF(0, screen.height(), screen.width(), kBottomBarHeight));
     m_bottomBarView->setBackgroundColor(kBarColor);
     const qreal buttonY = (kBottomBarHeight - kButtonHeight) / 2;
     m_previewBtn = std::make_shared<LQButton>(QRectF(5, buttonY, kButtonWidth, kButtonHeight));
@@ -175,7 +180,8 @@ ui::Image LQFullImageViewController::shownImage(int index) const
 
 void LQFullImageViewController::markSelectButton(int page)
 {
-    const bool marked = page >= 0 && page < m_dataSource.size() && m_selection->contains(m_dataSource.at(page));
+    const bool marked
+        = page >= 0 && page < m_dataSource.size() && m_selection->contains(m_dataSource.at(page));
     m_selectBtn->setBackgroundImage(marked ? ui::Image::named(kSelectedImage) : ui::Image());
 }
 
@@ -195,8 +201,8 @@ int LQFullImageViewController::numberOfItemsInSection(ui::CollectionView &, int)
     return int(m_dataSource.size());
 }
 
-ui::CollectionViewCell::Ptr LQFullImageViewController::cellForItemAtIndexPath(ui::CollectionView &collection,
-                                                                            const ui::IndexPath &path)
+ui::CollectionViewCell::Ptr LQFullImageViewController::cellForItemAtIndexPath(
+    ui::CollectionView &collection, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<LQFullImageCollectionViewCell>(
         collection.dequeueReusableCell(LQFullImageCollectionViewCell::kReuseIdentifier, path));
@@ -207,11 +213,12 @@ ui::CollectionViewCell::Ptr LQFullImageViewController::cellForItemAtIndexPath(ui
     return cell;
 }
 
-void LQFullImageViewController::showPage(LQFullImageCollectionViewCell &cell, const QString &assetURL)
+void LQFullImageViewController::showPage(
+    LQFullImageCollectionViewCell &cell, const QString &assetURL)
 {
     cell.setAssetURL(assetURL);
-    std::weak_ptr<ui::CollectionViewCell> weakCell =
-        std::static_pointer_cast<ui::CollectionViewCell>(cell.shared_from_this());
+    std::weak_ptr<ui::CollectionViewCell> weakCell
+        = std::static_pointer_cast<ui::CollectionViewCell>(cell.shared_from_this());
     std::weak_ptr<bool> alive = m_alive;
     auto &library = platform::PhotoLibrary::shared();
     // Lands the picture read for assetURL, if the page still shows that photo.
@@ -234,21 +241,21 @@ void LQFullImageViewController::showPage(LQFullImageCollectionViewCell &cell, co
     if (!stored.isNull()) {
         cell.setupFullImage(ui::Image(stored));
         if (isLong(pixels) && stored.size() != pixels)
-            library.requestImage(assetURL, platform::PhotoLibrary::ImageKind::FullResolution, m_alive, land);
+            library.requestImage(
+                assetURL, platform::PhotoLibrary::ImageKind::FullResolution, m_alive, land);
         return;
     }
     library.requestImage(assetURL, platform::PhotoLibrary::ImageKind::Thumbnail, m_alive,
-                         [this, land, weakCell, alive, assetURL, pixels](const QImage &thumb, const QString &error) {
-                             land(thumb, error);
-                             if (thumb.isNull() || alive.expired() || weakCell.expired())
-                                 return;
-                             platform::PhotoLibrary::shared().requestImage(
-                                 assetURL,
-                                 isLong(pixels.isValid() ? pixels : thumb.size())
-                                     ? platform::PhotoLibrary::ImageKind::FullResolution
-                                                      : platform::PhotoLibrary::ImageKind::FullScreen,
-                                 m_alive, land);
-                         });
+        [this, land, weakCell, alive, assetURL, pixels](const QImage &thumb, const QString &error) {
+            land(thumb, error);
+            if (thumb.isNull() || alive.expired() || weakCell.expired())
+                return;
+            platform::PhotoLibrary::shared().requestImage(assetURL,
+                isLong(pixels.isValid() ? pixels : thumb.size())
+                    ? platform::PhotoLibrary::ImageKind::FullResolution
+                    : platform::PhotoLibrary::ImageKind::FullScreen,
+                m_alive, land);
+        });
 }
 
 void LQFullImageViewController::scrollViewDidScroll(ui::ScrollView &)
@@ -320,9 +327,10 @@ void LQFullImageViewController::showBarView()
         kBarAnimationMs / 1000.0,
         [this] {
             m_topBarView->setFrame(QRectF(QPointF(0, 0), m_topBarView->frame().size()));
-            m_bottomBarView->setFrame(QRectF(QPointF(0, ui::Screen::main().bounds().height()
-                                                            - m_bottomBarView->frame().height()),
-                                             m_bottomBarView->frame().size()));
+            m_bottomBarView->setFrame(QRectF(
+                QPointF(
+                    0, ui::Screen::main().bounds().height() - m_bottomBarView->frame().height()),
+                m_bottomBarView->frame().size()));
         },
         [this, alive](bool) {
             if (!alive.expired())
@@ -336,9 +344,10 @@ void LQFullImageViewController::hideBarView()
     ui::ViewAnimation::animate(
         kBarAnimationMs / 1000.0,
         [this] {
-            m_topBarView->setFrame(QRectF(QPointF(0, -m_topBarView->frame().height()), m_topBarView->frame().size()));
-            m_bottomBarView->setFrame(
-                QRectF(QPointF(0, ui::Screen::main().bounds().height()), m_bottomBarView->frame().size()));
+            m_topBarView->setFrame(
+                QRectF(QPointF(0, -m_topBarView->frame().height()), m_topBarView->frame().size()));
+            m_bottomBarView->setFrame(QRectF(
+                QPointF(0, ui::Screen::main().bounds().height()), m_bottomBarView->frame().size()));
         },
         [this, alive](bool) {
             if (!alive.expired())
@@ -358,7 +367,8 @@ void LQFullImageViewController::dismissSelfIsSend(bool isSend)
             self->m_dismissHandler(self->m_selection, isSend);
     };
     auto *navigation = navigationController();
-    if (navigation && navigation->viewControllers().size() > 1 && navigation->topViewController() == this) {
+    if (navigation && navigation->viewControllers().size() > 1
+        && navigation->topViewController() == this) {
         navigation->popViewController(true);
         finish();
         return;

@@ -17,18 +17,23 @@ class LQFullImageCollectionViewCell;
 // photo whose sides differ by more than 3 to 1).
 class LQFullImageViewController : public LQBaseViewController,
                                   private ui::CollectionViewDataSource,
-                                  private ui::CollectionViewDelegate {
+                                  private ui::CollectionViewDelegate
+{
 public:
     using DismissHandler = std::function<void(const LQPhotoSelectionPtr &selection, bool isSend)>;
     static constexpr qint64 kBarAnimationMs = 350;
     static constexpr qreal kLongSideRatio = 3;
 
-    static std::shared_ptr<LQFullImageViewController>
-    fullImageControllerWithDataSource(const QStringList &dataSource, LQPhotoSelectionPtr selection, int currentIndex);
-    LQFullImageViewController(const QStringList &dataSource, LQPhotoSelectionPtr selection, int currentIndex);
+    static std::shared_ptr<LQFullImageViewController> fullImageControllerWithDataSource(
+        const QStringList &dataSource, LQPhotoSelectionPtr selection, int currentIndex);
+    LQFullImageViewController(
+        const QStringList &dataSource, LQPhotoSelectionPtr selection, int currentIndex);
     ~LQFullImageViewController() override;
 
-    void setController(const std::shared_ptr<ui::ViewController> &controller) { m_controller = controller; }
+    void setController(const std::shared_ptr<ui::ViewController> &controller)
+    {
+        m_controller = controller;
+    }
     void setMaxSelectNumber(int number) { m_maxSelectNumber = number; }
     void setDismissHandler(DismissHandler handler) { m_dismissHandler = std::move(handler); }
 
@@ -69,7 +74,8 @@ private:
     void updateSendTitle();
     void showPage(LQFullImageCollectionViewCell &cell, const QString &assetURL);
     int numberOfItemsInSection(ui::CollectionView &, int section) override;
-    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
+    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(
+        ui::CollectionView &, const ui::IndexPath &) override;
     void scrollViewDidScroll(ui::ScrollView &) override;
     void scrollViewDidEndDecelerating(ui::ScrollView &) override;
 

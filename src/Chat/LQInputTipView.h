@@ -2,18 +2,21 @@
 
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
 
 // A 30-point strip over the input bar: a round portrait, a name and one line
 // of text (a reply tip).
-class LQInputTipView : public ui::View {
+class LQInputTipView : public ui::View
+{
 public:
-    LQInputTipView(const QRectF &frame, const QString &face, const QString &name, const QString &content);
-    static std::shared_ptr<LQInputTipView> tipViewWithFrame(const QRectF &frame, const QString &face,
-                                                            const QString &name, const QString &content);
+    LQInputTipView(
+        const QRectF &frame, const QString &face, const QString &name, const QString &content);
+    static std::shared_ptr<LQInputTipView> tipViewWithFrame(
+        const QRectF &frame, const QString &face, const QString &name, const QString &content);
 
     void setupName(const QString &name, const QString &face, const QString &content);
 

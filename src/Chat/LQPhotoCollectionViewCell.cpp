@@ -4,7 +4,8 @@
 #include "LQChatStyle.h"
 #include "TapGestureRecognizer.h"
 
-namespace {
+namespace
+{
 constexpr qreal kMarkSide = 24;
 constexpr qreal kMarkInset = 5;
 constexpr qreal kMarkBorder = 1;
@@ -15,20 +16,22 @@ const QString kSelectedImage = QStringLiteral("icon_send_target_select");
 bool strictlyInside(const QRectF &frame, const QPointF &point)
 {
     return point.x() > frame.left() && point.x() < frame.right() && point.y() > frame.top()
-           && point.y() < frame.bottom();
+        && point.y() < frame.bottom();
 }
 } // namespace
 
-LQPhotoCollectionViewCell::LQPhotoCollectionViewCell(const QRectF &frame) : ui::CollectionViewCell(frame)
+LQPhotoCollectionViewCell::LQPhotoCollectionViewCell(const QRectF &frame)
+    : ui::CollectionViewCell(frame)
 {
     m_photoImageView = std::make_shared<ui::ImageView>();
     m_photoImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_photoImageView->setClipsToBounds(true);
     m_photoImageView->setBackgroundColor(QColor(0xE6, 0xE6, 0xE6));
     m_photoImageView->setUserInteractionEnabled(true);
-    m_photoImageView->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &tap) {
-        onClickImage(tap.locationInView(m_photoImageView.get()));
-    }));
+    m_photoImageView->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &tap) {
+            onClickImage(tap.locationInView(m_photoImageView.get()));
+        }));
     contentView().addSubview(m_photoImageView);
 
     m_selectBtn = std::make_shared<LQButton>(QRectF(0, 0, kMarkSide, kMarkSide));
@@ -110,6 +113,6 @@ void LQPhotoCollectionViewCell::layoutSubviews()
 {
     ui::CollectionViewCell::layoutSubviews();
     m_photoImageView->setFrame(contentView().bounds());
-    m_selectBtn->setFrame(QRectF(m_photoImageView->bounds().width() - kMarkSide - kMarkInset, kMarkInset, kMarkSide,
-                                 kMarkSide));
+    m_selectBtn->setFrame(QRectF(m_photoImageView->bounds().width() - kMarkSide - kMarkInset,
+        kMarkInset, kMarkSide, kMarkSide));
 }

@@ -14,7 +14,8 @@ class LQButton;
 // photo didClickImage. The cell shows the thumbnail of one asset URL: it is
 // cleared when it gets another URL, and a thumbnail for any other URL is
 // dropped.
-class LQPhotoCollectionViewCell : public ui::CollectionViewCell {
+class LQPhotoCollectionViewCell : public ui::CollectionViewCell
+{
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("cellPhotoReuseIdentifier");
     using Callback = std::function<void(LQPhotoCollectionViewCell &cell)>;

@@ -6,8 +6,8 @@ void LQPhotoSelection::readMissingImages()
 {
     for (auto it = selectedImages.begin(); it != selectedImages.end();) {
         if (imageDict.value(*it).isNull()) {
-            const QImage image =
-                platform::PhotoLibrary::shared().readImageNow(*it, platform::PhotoLibrary::ImageKind::Thumbnail);
+            const QImage image = platform::PhotoLibrary::shared().readImageNow(
+                *it, platform::PhotoLibrary::ImageKind::Thumbnail);
             if (image.isNull()) {
                 imageDict.remove(*it);
                 it = selectedImages.erase(it);
@@ -24,7 +24,7 @@ QVariantMap LQPhotoSelection::notificationObject() const
     QVariantMap images;
     for (auto it = imageDict.begin(); it != imageDict.end(); ++it)
         images.insert(it.key(), it.value());
-    return {{"selectedArr", selectedImages}, {"imageDict", images}};
+    return { { "selectedArr", selectedImages }, { "imageDict", images } };
 }
 
 LQPhotoSelection LQPhotoSelection::fromNotificationObject(const QVariant &object)

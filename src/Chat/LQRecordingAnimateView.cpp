@@ -2,11 +2,19 @@
 
 #include <cmath>
 
-LQRecordingAnimateView::LQRecordingAnimateView(const QRectF &frame) : View(frame) {}
+LQRecordingAnimateView::LQRecordingAnimateView(const QRectF &frame)
+    : View(frame)
+{
+}
 
 LQRecordingAnimateView::LQRecordingAnimateView(const QRectF &frame, qreal singleWidth, qreal margin,
-                                               const QColor &color, qreal speed, qreal space)
-    : View(frame), m_singleWidth(singleWidth), m_margin(margin), m_color(color), m_speed(speed), m_space(space)
+    const QColor &color, qreal speed, qreal space)
+    : View(frame)
+    , m_singleWidth(singleWidth)
+    , m_margin(margin)
+    , m_color(color)
+    , m_speed(speed)
+    , m_space(space)
 {
     initRectangles(false);
     initRectangles(true);
@@ -16,7 +24,8 @@ void LQRecordingAnimateView::initRectangles(bool right)
 {
     const qreal h = height();
     const qreal halfWidth = (width() - m_space) / 2;
-    auto half = std::make_shared<ui::View>(QRectF(right ? halfWidth + m_space : 0, 0, halfWidth, h));
+    auto half
+        = std::make_shared<ui::View>(QRectF(right ? halfWidth + m_space : 0, 0, halfWidth, h));
     addSubview(half);
     qreal lowest = h + 1;
     const qreal step = m_singleWidth + m_margin;
@@ -26,8 +35,10 @@ void LQRecordingAnimateView::initRectangles(bool right)
     for (int i = 0; step > 0 && n > 0 && qreal(i) * step <= halfWidth; ++i) {
         const qreal ratio = std::min(1.0, (i + 0.1) / n);
         const qreal barHeight = h * ratio;
-        const qreal x = right ? halfWidth - m_singleWidth - m_margin - qreal(i) * step : qreal(i) * step;
-        auto bar = std::make_shared<ui::View>(QRectF(x, (h - barHeight) / 2, m_singleWidth, barHeight));
+        const qreal x
+            = right ? halfWidth - m_singleWidth - m_margin - qreal(i) * step : qreal(i) * step;
+        auto bar
+            = std::make_shared<ui::View>(QRectF(x, (h - barHeight) / 2, m_singleWidth, barHeight));
         bar->setBackgroundColor(color);
         half->addSubview(bar);
         bars.push_back(bar);
@@ -40,7 +51,8 @@ void LQRecordingAnimateView::initRectangles(bool right)
 
 void LQRecordingAnimateView::startAnimate()
 {
-    m_timer = platform::RunLoop::main().every(qint64(std::lround(m_speed * 1000)), [this] { animateMethod(); });
+    m_timer = platform::RunLoop::main().every(
+        qint64(std::lround(m_speed * 1000)), [this] { animateMethod(); });
 }
 
 void LQRecordingAnimateView::stopAnimate()
@@ -52,7 +64,7 @@ void LQRecordingAnimateView::stopAnimate()
 void LQRecordingAnimateView::animateMethod()
 {
     const qreal h = height();
-    for (const auto *bars : {&m_left, &m_right}) {
+    for (const auto *bars : { &m_left, &m_right }) {
         for (const auto &bar : *bars) {
             qreal barHeight = bar->height() + kStep;
             if (barHeight > h)

@@ -7,13 +7,14 @@
 
 // Two halves of thin bars, lowest at the outer edges, that grow and wrap
 // around while a recording runs, so the pattern rolls.
-class LQRecordingAnimateView : public ui::View {
+class LQRecordingAnimateView : public ui::View
+{
 public:
     static constexpr qreal kStep = 1.5;
 
     explicit LQRecordingAnimateView(const QRectF &frame);
-    LQRecordingAnimateView(const QRectF &frame, qreal singleWidth, qreal margin, const QColor &color, qreal speed,
-                           qreal space);
+    LQRecordingAnimateView(const QRectF &frame, qreal singleWidth, qreal margin,
+        const QColor &color, qreal speed, qreal space);
 
     void startAnimate();
     void stopAnimate();

@@ -2,7 +2,8 @@
 
 #include "LQButton.h"
 
-namespace {
+namespace
+{
 constexpr qreal kMarkSide = 24;
 constexpr qreal kMarkInset = 4;
 const QColor kMarkBorder(230, 230, 230, 230); // white level 0.9 at 0.9 opacity
@@ -10,7 +11,8 @@ const QColor kMarkBackground(0, 0, 0, 60);
 const QString kSelectedImage = QStringLiteral("icon_send_target_select");
 } // namespace
 
-LQSelectImageCollectionViewCell::LQSelectImageCollectionViewCell(const QRectF &frame) : ui::CollectionViewCell(frame)
+LQSelectImageCollectionViewCell::LQSelectImageCollectionViewCell(const QRectF &frame)
+    : ui::CollectionViewCell(frame)
 {
     m_imageBtn = std::make_shared<ui::Button>();
     m_imageBtn->setClipsToBounds(true);
@@ -25,7 +27,8 @@ LQSelectImageCollectionViewCell::LQSelectImageCollectionViewCell(const QRectF &f
     m_selectBtn->setBorderWidth(1);
     m_selectBtn->setBorderColor(kMarkBorder);
     m_selectBtn->setBackgroundColor(kMarkBackground);
-    m_selectBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickSelectBtn(); });
+    m_selectBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onClickSelectBtn(); });
     contentView().addSubview(m_selectBtn);
 }
 
@@ -67,6 +70,6 @@ void LQSelectImageCollectionViewCell::layoutSubviews()
 {
     ui::CollectionViewCell::layoutSubviews();
     m_imageBtn->setFrame(contentView().bounds());
-    m_selectBtn->setFrame(
-        QRectF(contentView().bounds().width() - kMarkSide - kMarkInset, kMarkInset, kMarkSide, kMarkSide));
+    m_selectBtn->setFrame(QRectF(
+        contentView().bounds().width() - kMarkSide - kMarkInset, kMarkInset, kMarkSide, kMarkSide));
 }

@@ -12,9 +12,11 @@ class LQButton;
 // One photo of the album picker: the photo as the background of imageBtn
 // and a round select mark above it. Shows the thumbnail of one asset URL
 // only (cleared for a new URL; a thumbnail for another URL is dropped).
-class LQSelectImageCollectionViewCell : public ui::CollectionViewCell {
+class LQSelectImageCollectionViewCell : public ui::CollectionViewCell
+{
 public:
-    static inline const QString kReuseIdentifier = QStringLiteral("collectionViewCellReuseIdentifier");
+    static inline const QString kReuseIdentifier
+        = QStringLiteral("collectionViewCellReuseIdentifier");
     using Handler = std::function<void(LQSelectImageCollectionViewCell &cell)>;
 
     explicit LQSelectImageCollectionViewCell(const QRectF &frame = {});

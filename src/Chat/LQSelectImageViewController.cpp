@@ -2,18 +2,19 @@
 
 #include "CollectionViewFlowLayout.h"
 #include "Font.h"
-#include "Label.h"
 #include "LQButton.h"
 #include "LQChatStyle.h"
 #include "LQDialogView.h"
 #include "LQFullImageViewController.h"
 #include "LQSelectImageCollectionViewCell.h"
+#include "Label.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "PhotoLibrary.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kBarsHeight = 64;
 constexpr qreal kSpacing = 5;
 constexpr qreal kButtonWidth = 50;
@@ -41,23 +42,26 @@ void LQSelectImageViewController::viewDidLoad()
     layout->setItemSize(QSizeF(side, side));
     layout->setMinimumLineSpacing(kSpacing);
     layout->setMinimumInteritemSpacing(kSpacing);
-    layout->setSectionInset(ui::EdgeInsets{0, kSpacing, 0, kSpacing});
+    layout->setSectionInset(ui::EdgeInsets { 0, kSpacing, 0, kSpacing });
     m_collectionView = std::make_shared<ui::CollectionView>(
         QRectF(0, 0, screen.width(), screen.height() - kBottomBarHeight - kBarsHeight), layout);
     m_collectionView->setBackgroundColor(Qt::white);
-    m_collectionView->registerClass<LQSelectImageCollectionViewCell>(LQSelectImageCollectionViewCell::kReuseIdentifier);
+    m_collectionView->registerClass<LQSelectImageCollectionViewCell>(
+        LQSelectImageCollectionViewCell::kReuseIdentifier);
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
 
-    m_bottomView = std::make_shared<ui::View>(
-        QRectF(0, screen.height() - kBottomBarHeight - kBarsHeight, screen.width(), kBottomBarHeight));
+    m_bottomView = std::make_shared<ui::View>(QRectF(
+        0, screen.height() - kBottomBarHeight - kBarsHeight, screen.width(), kBottomBarHeight));
     m_bottomView->setBackgroundColor(Qt::white);
     const qreal buttonY = (kBottomBarHeight - kButtonHeight) / 2;
-    m_previewBtn = std::make_shared<LQButton>(QRectF(kSpacing, buttonY, kButtonWidth, kButtonHeight));
+    m_previewBtn
+        = std::make_shared<LQButton>(QRectF(kSpacing, buttonY, kButtonWidth, kButtonHeight));
     m_previewBtn->setTitle(QStringLiteral("预览"));
     m_previewBtn->setTitleColor(Qt::black);
     m_previewBtn->titleLabel()->setFont(ui::Font::system(kButtonFontSize));
-    m_previewBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickPreview(); });
+    m_previewBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onClickPreview(); });
     m_bottomView->addSubview(m_previewBtn);
     m_sendBtn = std::make_shared<LQButton>(
         QRectF(screen.width() - kButtonWidth - kSpacing, buttonY, kButtonWidth, kButtonHeight));
@@ -135,8 +139,8 @@ int LQSelectImageViewController::numberOfItemsInSection(ui::CollectionView &, in
     return int(m_dataSource.size());
 }
 
-ui::CollectionViewCell::Ptr LQSelectImageViewController::cellForItemAtIndexPath(ui::CollectionView &collection,
-                                                                              const ui::IndexPath &path)
+ui::CollectionViewCell::Ptr LQSelectImageViewController::cellForItemAtIndexPath(
+    ui::CollectionView &collection, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<LQSelectImageCollectionViewCell>(
         collection.dequeueReusableCell(LQSelectImageCollectionViewCell::kReuseIdentifier, path));
@@ -151,13 +155,13 @@ ui::CollectionViewCell::Ptr LQSelectImageViewController::cellForItemAtIndexPath(
     cell->setAssetURL(url);
     cell->setImageSelected(m_selection->contains(url));
     std::weak_ptr<ui::CollectionViewCell> weakCell = cell;
-    platform::PhotoLibrary::shared().requestImage(
-        url, platform::PhotoLibrary::ImageKind::Thumbnail, m_alive,
-        [this, weakCell, url](const QImage &image, const QString &) {
+    platform::PhotoLibrary::shared().requestImage(url, platform::PhotoLibrary::ImageKind::Thumbnail,
+        m_alive, [this, weakCell, url](const QImage &image, const QString &) {
             if (image.isNull())
                 return;
             m_imageDict.insert(url, image);
-            if (auto shown = std::static_pointer_cast<LQSelectImageCollectionViewCell>(weakCell.lock()))
+            if (auto shown
+                = std::static_pointer_cast<LQSelectImageCollectionViewCell>(weakCell.lock()))
                 shown->setThumbnail(url, image);
         });
     return cell;
@@ -216,7 +220,8 @@ void LQSelectImageViewController::onClickPreview()
     openPreview(m_selection->selectedImages, 0, true);
 }
 
-void LQSelectImageViewController::didSelectItemAtIndexPath(ui::CollectionView &collection, const ui::IndexPath &path)
+void LQSelectImageViewController::didSelectItemAtIndexPath(
+    ui::CollectionView &collection, const ui::IndexPath &path)
 {
     collection.deselectItemAtIndexPath(path, false);
     openPreview(m_dataSource, path.item(), false);
@@ -224,7 +229,8 @@ void LQSelectImageViewController::didSelectItemAtIndexPath(ui::CollectionView &c
 
 void LQSelectImageViewController::openPreview(const QStringList &pages, int index, bool push)
 {
-    auto preview = LQFullImageViewController::fullImageControllerWithDataSource(pages, m_selection, index);
+    auto preview
+        = LQFullImageViewController::fullImageControllerWithDataSource(pages, m_selection, index);
     preview->setController(shared_from_this());
     preview->setMaxSelectNumber(LQPhotoSelection::kMaxSelectNumber);
     std::weak_ptr<bool> alive = m_alive;

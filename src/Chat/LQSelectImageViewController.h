@@ -14,17 +14,25 @@ class LQSelectImageCollectionViewCell;
 // sends them to the finish callback. Shown in its own navigation controller.
 class LQSelectImageViewController : public LQBaseViewController,
                                     private ui::CollectionViewDataSource,
-                                    private ui::CollectionViewDelegate {
+                                    private ui::CollectionViewDelegate
+{
 public:
-    using FinishHandler = std::function<void(const QStringList &selectedImages, const QHash<QString, QImage> &imageDict)>;
+    using FinishHandler = std::function<void(
+        const QStringList &selectedImages, const QHash<QString, QImage> &imageDict)>;
     static constexpr int kColumns = 4;
     static constexpr qreal kBottomBarHeight = 50;
 
     LQSelectImageViewController();
     ~LQSelectImageViewController() override;
 
-    void setController(const std::shared_ptr<ui::ViewController> &controller) { m_controller = controller; }
-    void setDidFinishSelectImage(FinishHandler handler) { m_didFinishSelectImage = std::move(handler); }
+    void setController(const std::shared_ptr<ui::ViewController> &controller)
+    {
+        m_controller = controller;
+    }
+    void setDidFinishSelectImage(FinishHandler handler)
+    {
+        m_didFinishSelectImage = std::move(handler);
+    }
 
     const QStringList &dataSource() const { return m_dataSource; }
     const LQPhotoSelection &selection() const { return *m_selection; }
@@ -49,7 +57,8 @@ private:
     void initUI();
     void openPreview(const QStringList &pages, int index, bool push);
     int numberOfItemsInSection(ui::CollectionView &, int section) override;
-    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
+    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(
+        ui::CollectionView &, const ui::IndexPath &) override;
     void didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
 
     QStringList m_dataSource;

@@ -11,7 +11,8 @@
 #include "LQChatVoiceCell.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 enum Kind : qint64 {
     kBlockedTip = -1999999,
@@ -76,7 +77,8 @@ LQSingleChatCellManager::LQSingleChatCellManager(LQChatTableView &tableView)
 LQSingleChatCellManager::~LQSingleChatCellManager()
 {
     for (const auto &weak : m_cells)
-        if (auto cell = std::dynamic_pointer_cast<LQChatBaseCell>(weak.lock()); cell && cell->delegate == this)
+        if (auto cell = std::dynamic_pointer_cast<LQChatBaseCell>(weak.lock());
+            cell && cell->delegate == this)
             cell->delegate = nullptr;
 }
 
@@ -87,7 +89,8 @@ void LQSingleChatCellManager::registerAllCell()
     m_tableView.registerClass(LQChatImageCell::kReuseIdentifier, factory<LQChatImageCell>());
     m_tableView.registerClass(LQChatSystemCell::kReuseIdentifier, factory<LQChatSystemCell>());
     m_tableView.registerClass(LQChatEmotionCell::kReuseIdentifier, factory<LQChatEmotionCell>());
-    m_tableView.registerClass(LQChatLiveStreamCell::kReuseIdentifier, factory<LQChatLiveStreamCell>());
+    m_tableView.registerClass(
+        LQChatLiveStreamCell::kReuseIdentifier, factory<LQChatLiveStreamCell>());
     m_tableView.registerClass(kInviteReuseIdentifier, factory<LQChatInviteToRoomCell>());
     m_tableView.registerClass(LQChatGiftCell::kReuseIdentifier, factory<LQChatGiftCell>());
     m_tableView.registerClass(kEmptyReuseIdentifier, [](const QString &id) {
@@ -121,14 +124,16 @@ QString LQSingleChatCellManager::reuseIdentifierForKind(qint64 kind)
 }
 
 ui::TableViewCell::Ptr LQSingleChatCellManager::singleChatCellForModel(
-    const std::shared_ptr<LQSingleChatMessageModel> &model, const ui::Image &image, const ui::IndexPath &path)
+    const std::shared_ptr<LQSingleChatMessageModel> &model, const ui::Image &image,
+    const ui::IndexPath &path)
 {
     const qint64 kind = model ? kindOf(*model) : 0;
     const QString reuse = reuseIdentifierForKind(kind);
     if (reuse.isEmpty())
         return m_tableView.dequeueReusableCell(kEmptyReuseIdentifier, path);
 
-    auto cell = std::dynamic_pointer_cast<LQChatBaseCell>(m_tableView.dequeueReusableCell(reuse, path));
+    auto cell
+        = std::dynamic_pointer_cast<LQChatBaseCell>(m_tableView.dequeueReusableCell(reuse, path));
     if (!cell)
         return m_tableView.dequeueReusableCell(kEmptyReuseIdentifier, path);
     if (const auto tip = systemTipType(kind))
@@ -151,7 +156,8 @@ qreal LQSingleChatCellManager::heightForSingleChatModel(const LQSingleChatMessag
         return kSystemHeight;
     switch (kind) {
     case kText:
-        return heightForTextMessage(model.content, LQChatBaseCell::sideForUid(model.uid)) + kTextRowPadding;
+        return heightForTextMessage(model.content, LQChatBaseCell::sideForUid(model.uid))
+            + kTextRowPadding;
     case kPicture:
         return kPictureHeight;
     case kEmotion:
@@ -187,14 +193,14 @@ std::optional<bool> LQSingleChatCellManager::cellDidClickFailBtnIsAllowToHide(LQ
 }
 
 void LQSingleChatCellManager::didFinishLodingImage(LQChatBaseCell &cell, const ui::Image &image,
-                                                   const std::shared_ptr<LQSingleChatMessageModel> &model)
+    const std::shared_ptr<LQSingleChatMessageModel> &model)
 {
     if (delegate)
         delegate->cellManagerDidFinishLodingImage(*this, cell, image, model);
 }
 
-void LQSingleChatCellManager::didClickRedPacket(LQChatBaseCell &cell,
-                                                const std::shared_ptr<LQSingleChatMessageModel> &model)
+void LQSingleChatCellManager::didClickRedPacket(
+    LQChatBaseCell &cell, const std::shared_ptr<LQSingleChatMessageModel> &model)
 {
     if (delegate)
         delegate->cellManagerDidClickRedPacket(*this, cell, model);

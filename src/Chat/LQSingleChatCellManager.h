@@ -12,35 +12,42 @@ class LQSingleChatCellManager;
 
 // What the chat screen hears from the cells through the manager. Flag
 // questions it does not answer leave the cell's mark (yes).
-class LQSingleChatCellManagerDelegate {
+class LQSingleChatCellManagerDelegate
+{
 public:
     virtual ~LQSingleChatCellManagerDelegate() = default;
 
-    virtual std::optional<bool> cellManagerDidClickIsFailBtn(LQSingleChatCellManager &, LQChatBaseCell &)
+    virtual std::optional<bool> cellManagerDidClickIsFailBtn(
+        LQSingleChatCellManager &, LQChatBaseCell &)
     {
         return std::nullopt;
     }
-    virtual std::optional<bool> cellManagerDidClickTextResendBtn(LQSingleChatCellManager &, LQChatBaseCell &)
+    virtual std::optional<bool> cellManagerDidClickTextResendBtn(
+        LQSingleChatCellManager &, LQChatBaseCell &)
     {
         return std::nullopt;
     }
-    virtual std::optional<bool> cellManagerDidClickVoiceResendBtn(LQSingleChatCellManager &, LQChatBaseCell &)
+    virtual std::optional<bool> cellManagerDidClickVoiceResendBtn(
+        LQSingleChatCellManager &, LQChatBaseCell &)
     {
         return std::nullopt;
     }
-    virtual void cellManagerDidFinishLodingImage(LQSingleChatCellManager &, LQChatBaseCell &, const ui::Image &,
-                                                 const std::shared_ptr<LQSingleChatMessageModel> &)
+    virtual void cellManagerDidFinishLodingImage(LQSingleChatCellManager &, LQChatBaseCell &,
+        const ui::Image &, const std::shared_ptr<LQSingleChatMessageModel> &)
     {
     }
     virtual void cellManagerDidClickRedPacket(LQSingleChatCellManager &, LQChatBaseCell &,
-                                              const std::shared_ptr<LQSingleChatMessageModel> &)
+        const std::shared_ptr<LQSingleChatMessageModel> &)
     {
     }
-    virtual void cellManagerDidClickEnterRoom(LQSingleChatCellManager &, LQChatBaseCell &, const QString &roomId) {}
-    virtual void cellManagerDidClickCancleBlack(LQSingleChatCellManager &, LQChatBaseCell &) {}
-    virtual void cellManagerDidClickURL(LQSingleChatCellManager &, const QUrl &) {}
-    virtual void cellManagerDidClickPrivateLive(LQSingleChatCellManager &,
-                                                const std::shared_ptr<LQSingleChatMessageModel> &)
+    virtual void cellManagerDidClickEnterRoom(
+        LQSingleChatCellManager &, LQChatBaseCell &, const QString &roomId)
+    {
+    }
+    virtual void cellManagerDidClickCancleBlack(LQSingleChatCellManager &, LQChatBaseCell &) { }
+    virtual void cellManagerDidClickURL(LQSingleChatCellManager &, const QUrl &) { }
+    virtual void cellManagerDidClickPrivateLive(
+        LQSingleChatCellManager &, const std::shared_ptr<LQSingleChatMessageModel> &)
     {
     }
 };
@@ -48,7 +55,8 @@ public:
 // The one-to-one chat's cell factory: registers the chat cells on the table,
 // makes and sets up the cell of each row by its kind, answers row heights and
 // relays every cell's taps to the screen.
-class LQSingleChatCellManager : public LQChatBaseCellDelegate {
+class LQSingleChatCellManager : public LQChatBaseCellDelegate
+{
 public:
     // Rows of a kind without a cell of their own (red packets and their
     // notices until their cells land, unknown kinds) get an empty cell of
@@ -67,8 +75,9 @@ public:
 
     void registerAllCell();
     // The set-up cell of the row, from the table's reuse queue.
-    ui::TableViewCell::Ptr singleChatCellForModel(const std::shared_ptr<LQSingleChatMessageModel> &model,
-                                                  const ui::Image &image, const ui::IndexPath &path);
+    ui::TableViewCell::Ptr singleChatCellForModel(
+        const std::shared_ptr<LQSingleChatMessageModel> &model, const ui::Image &image,
+        const ui::IndexPath &path);
     static qreal heightForSingleChatModel(const LQSingleChatMessageModel &model);
     static qreal heightForTextMessage(const QString &text, int side = 0);
     // The reuse identifier of a kind ("" for kinds drawn by the empty cell).
@@ -77,7 +86,7 @@ public:
     // LQChatBaseCellDelegate
     std::optional<bool> cellDidClickFailBtnIsAllowToHide(LQChatBaseCell &cell) override;
     void didFinishLodingImage(LQChatBaseCell &cell, const ui::Image &image,
-                              const std::shared_ptr<LQSingleChatMessageModel> &model) override;
+        const std::shared_ptr<LQSingleChatMessageModel> &model) override;
     void didEnterRoom(LQChatBaseCell &cell, const QString &roomId) override;
     void celldidClickCancleBlack(LQChatBaseCell &cell) override;
     void didSelectLinkWithURL(LQChatBaseCell &cell, const QUrl &url) override;
@@ -85,7 +94,8 @@ public:
     std::optional<bool> cellDidClickVoiceIsFailBtn(LQChatBaseCell &cell) override;
     void cellClickPrivateLiveCell(LQChatBaseCell &cell) override;
     // Red-packet cells report here once they land.
-    void didClickRedPacket(LQChatBaseCell &cell, const std::shared_ptr<LQSingleChatMessageModel> &model);
+    void didClickRedPacket(
+        LQChatBaseCell &cell, const std::shared_ptr<LQSingleChatMessageModel> &model);
 
 private:
     LQChatTableView &m_tableView;

@@ -13,7 +13,8 @@
 
 #include <QSet>
 
-namespace {
+namespace
+{
 
 constexpr qint32 kRedPacketCid = 2019;
 constexpr qint32 kRedPacketNoticeCid = 2020;
@@ -67,8 +68,8 @@ LQSingleChatMessageList LQSingleChatDataSourceHelper::olderPage()
     // those moves on to the next one).
     qint64 offset = numberOfDataSource() - m_timeCount;
     while (true) {
-        const LQSingleChatMessageList page =
-            LQSingleChatDBOperate::selectSingleChatTableWithFid(uid, int(offset), int(limits));
+        const LQSingleChatMessageList page
+            = LQSingleChatDBOperate::selectSingleChatTableWithFid(uid, int(offset), int(limits));
         if (page.isEmpty())
             return {};
         LQSingleChatMessageList fresh;
@@ -115,7 +116,8 @@ void LQSingleChatDataSourceHelper::addModel(const LQSingleChatMessagePtr &model)
         LQLog(QStringLiteral("model 为空，添加数据失败"));
         return;
     }
-    if ((!model->msgid.isEmpty() && modelForMsgid(model->msgid)) || (!model->bid.isEmpty() && receiptModelForBid(model->bid)))
+    if ((!model->msgid.isEmpty() && modelForMsgid(model->msgid))
+        || (!model->bid.isEmpty() && receiptModelForBid(model->bid)))
         return;
     if (model->nickname.isNull())
         model->nickname = QStringLiteral("");
@@ -279,8 +281,8 @@ void LQSingleChatDataSourceHelper::addImageForModel(const LQSingleChatMessagePtr
     // The album's picture first, then the server's copy over it. Both answer
     // on the main thread and are dropped once this list has gone.
     std::weak_ptr<LQSingleChatDataSourceHelper> weak = weak_from_this();
-    platform::PhotoLibrary::shared().requestImage(
-        model->imagePath, platform::PhotoLibrary::ImageKind::FullResolution, weak,
+    platform::PhotoLibrary::shared().requestImage(model->imagePath,
+        platform::PhotoLibrary::ImageKind::FullResolution, weak,
         [weak, model](const QImage &image, const QString &) {
             const auto self = weak.lock();
             if (!self)
@@ -291,15 +293,16 @@ void LQSingleChatDataSourceHelper::addImageForModel(const LQSingleChatMessagePtr
         });
 }
 
-void LQSingleChatDataSourceHelper::fetchServerCopy(const LQSingleChatMessagePtr &model, bool clearAlbumPath)
+void LQSingleChatDataSourceHelper::fetchServerCopy(
+    const LQSingleChatMessagePtr &model, bool clearAlbumPath)
 {
     // Straight from the loader: loads through one shared view would cancel
     // each other, leaving all but the last picture unfetched.
     std::weak_ptr<LQSingleChatDataSourceHelper> weak = weak_from_this();
-    ui::WebImageManager::shared().loadImage(
-        LQImageAddress::chatUrlWithSubURLString(model->objkey), 0,
-        [weak, model, clearAlbumPath](const ui::Image &image, const QString &error, ui::ImageCacheType,
-                                      const QUrl &) {
+    ui::WebImageManager::shared().loadImage(LQImageAddress::chatUrlWithSubURLString(model->objkey),
+        0,
+        [weak, model, clearAlbumPath](
+            const ui::Image &image, const QString &error, ui::ImageCacheType, const QUrl &) {
             const auto self = weak.lock();
             if (!self || image.isNull() || !error.isEmpty())
                 return;
@@ -307,8 +310,8 @@ void LQSingleChatDataSourceHelper::fetchServerCopy(const LQSingleChatMessagePtr 
             if (!clearAlbumPath)
                 return;
             model->imagePath = QStringLiteral("");
-            LQSingleChatDBOperate::updateSingleChatTableWithFid(self->uid, model->msgid,
-                                                                {{QStringLiteral("imagePath"), QStringLiteral("")}});
+            LQSingleChatDBOperate::updateSingleChatTableWithFid(
+                self->uid, model->msgid, { { QStringLiteral("imagePath"), QStringLiteral("") } });
         });
 }
 
@@ -348,11 +351,13 @@ void LQSingleChatDataSourceHelper::setIsFail(bool isFail, const QString &msgid)
         return;
     }
     model->isFail = isFail ? QStringLiteral("1") : QStringLiteral("0");
-    if (!LQSingleChatDBOperate::updateImageIsFailToSingleChatTableWithFid(uid, model->msgid, model->isFail))
+    if (!LQSingleChatDBOperate::updateImageIsFailToSingleChatTableWithFid(
+            uid, model->msgid, model->isFail))
         LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(uid, model);
 }
 
-void LQSingleChatDataSourceHelper::setRedPacketState(const QString &state, const QString &msgid, const QString &)
+void LQSingleChatDataSourceHelper::setRedPacketState(
+    const QString &state, const QString &msgid, const QString &)
 {
     const LQSingleChatMessagePtr model = modelForMsgid(msgid);
     if (!model) {
@@ -360,7 +365,8 @@ void LQSingleChatDataSourceHelper::setRedPacketState(const QString &state, const
         return;
     }
     model->state = state;
-    LQSingleChatDBOperate::updateSingleChatTableWithFid(uid, msgid, {{QStringLiteral("state"), state}});
+    LQSingleChatDBOperate::updateSingleChatTableWithFid(
+        uid, msgid, { { QStringLiteral("state"), state } });
     if (delegate)
         delegate->updateDataWithModel(*this, model);
 }
@@ -378,16 +384,18 @@ void LQSingleChatDataSourceHelper::expireRedPacket(LQSingleChatMessageModel &mod
         return;
     if (model.overtime.isEmpty())
         model.overtime = QString::number(timeOf(model) + kRedPacketLifeMs);
-    if (model.overtime.toLongLong() <= LQTimeHelper::getTimeStampNumber() && model.state.toInt() == 0) {
+    if (model.overtime.toLongLong() <= LQTimeHelper::getTimeStampNumber()
+        && model.state.toInt() == 0) {
         model.state = QStringLiteral("2");
-        LQSingleChatDBOperate::updateSingleChatTableWithFid(uid, model.msgid, {{QStringLiteral("state"), model.state}});
+        LQSingleChatDBOperate::updateSingleChatTableWithFid(
+            uid, model.msgid, { { QStringLiteral("state"), model.state } });
     }
 }
 
 void LQSingleChatDataSourceHelper::registerPassword(const LQSingleChatMessagePtr &model)
 {
-    if (model->cid.toInt() == kRedPacketCid && model->type.toInt() == kPasswordPacketType && model->state.toInt() == 0
-        && !model->pwd.isEmpty())
+    if (model->cid.toInt() == kRedPacketCid && model->type.toInt() == kPasswordPacketType
+        && model->state.toInt() == 0 && !model->pwd.isEmpty())
         m_pwdDict.insert(model->pwd, model);
 }
 
@@ -413,16 +421,16 @@ LQSingleChatMessagePtr LQSingleChatDataSourceHelper::getTimeModelWithTime(const 
     return model;
 }
 
-LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createImageMessageModelWithAssetsURL(const QString &assetURL)
+LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createImageMessageModelWithAssetsURL(
+    const QString &assetURL)
 {
     LQSingleChatMessagePtr model = ownRow("2002");
     model->imagePath = assetURL;
     return model;
 }
 
-LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createRedPacketMessageModelWithAmount(const QString &amount,
-                                                                                           const QString &message,
-                                                                                           const QString &password)
+LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createRedPacketMessageModelWithAmount(
+    const QString &amount, const QString &message, const QString &password)
 {
     LQSingleChatMessagePtr model = ownRow("2019");
     model->num = amount;
@@ -433,8 +441,8 @@ LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createRedPacketMessageModel
     return model;
 }
 
-LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createVoiceMessageModelWithDuration(const QString &duration,
-                                                                                         const QString &objkey)
+LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createVoiceMessageModelWithDuration(
+    const QString &duration, const QString &objkey)
 {
     LQSingleChatMessagePtr model = ownRow("2004");
     model->duration = duration;
@@ -442,8 +450,8 @@ LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createVoiceMessageModelWith
     return model;
 }
 
-LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createGiftMessageModelWithGiftModel(const LQGiftDataModel &gift,
-                                                                                         const QString &touid)
+LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createGiftMessageModelWithGiftModel(
+    const LQGiftDataModel &gift, const QString &touid)
 {
     LQSingleChatMessagePtr model = ownRow("2032");
     model->giftid = gift.gid;

@@ -15,23 +15,30 @@
 class LQGiftDataModel;
 class LQSingleChatDataSourceHelper;
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 
 // What the open conversation's list tells its screen. Every operation is
 // optional (empty by default).
-class LQSingleChatDataSourceHelperDelegate {
+class LQSingleChatDataSourceHelperDelegate
+{
 public:
     virtual ~LQSingleChatDataSourceHelperDelegate() = default;
     // A model was added and shall be shown.
-    virtual void insertModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &) {}
+    virtual void insertModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &) { }
     // The newest page is in place (the whole list).
-    virtual void finishFetchHistoryMessage(LQSingleChatDataSourceHelper &, const LQSingleChatMessageList &) {}
+    virtual void finishFetchHistoryMessage(
+        LQSingleChatDataSourceHelper &, const LQSingleChatMessageList &)
+    {
+    }
     // An older page went in front; count: the messages it brought (0: none left).
-    virtual void finishLoadMoreData(LQSingleChatDataSourceHelper &, qint64 count) {}
+    virtual void finishLoadMoreData(LQSingleChatDataSourceHelper &, qint64 count) { }
     // A row's red-packet state changed.
-    virtual void updateDataWithModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &) {}
+    virtual void updateDataWithModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &)
+    {
+    }
 };
 
 // The ordered message list of the open conversation (oldest first, time rows
@@ -40,7 +47,9 @@ public:
 // packets expired, a height per row measured once, the pictures of picture
 // messages and the passwords of unopened password packets. Main thread only;
 // the album and the image loader answer there too.
-class LQSingleChatDataSourceHelper : public std::enable_shared_from_this<LQSingleChatDataSourceHelper> {
+class LQSingleChatDataSourceHelper
+    : public std::enable_shared_from_this<LQSingleChatDataSourceHelper>
+{
 public:
     using HeightBlock = std::function<qreal(const LQSingleChatMessageModel &)>;
 
@@ -52,7 +61,7 @@ public:
     LQSingleChatDataSourceHelper();
     ~LQSingleChatDataSourceHelper();
 
-    QString uid;       // the peer: the conversation and its table
+    QString uid; // the peer: the conversation and its table
     qint64 limits = 12; // the page size of history
     LQSingleChatDataSourceHelperDelegate *delegate = nullptr; // cleared by its owner
     // Measures a row once as it enters the list (the cell manager's measure).
@@ -103,11 +112,12 @@ public:
     // read) and returns it without listing it.
     static LQSingleChatMessagePtr getTimeModelWithTime(const QString &time);
     static LQSingleChatMessagePtr createImageMessageModelWithAssetsURL(const QString &assetURL);
-    static LQSingleChatMessagePtr createRedPacketMessageModelWithAmount(const QString &amount, const QString &message,
-                                                                       const QString &password);
-    static LQSingleChatMessagePtr createVoiceMessageModelWithDuration(const QString &duration, const QString &objkey);
-    static LQSingleChatMessagePtr createGiftMessageModelWithGiftModel(const LQGiftDataModel &gift,
-                                                                      const QString &touid);
+    static LQSingleChatMessagePtr createRedPacketMessageModelWithAmount(
+        const QString &amount, const QString &message, const QString &password);
+    static LQSingleChatMessagePtr createVoiceMessageModelWithDuration(
+        const QString &duration, const QString &objkey);
+    static LQSingleChatMessagePtr createGiftMessageModelWithGiftModel(
+        const LQGiftDataModel &gift, const QString &touid);
 
 private:
     // A page of stored messages older than what is listed, none of them listed.

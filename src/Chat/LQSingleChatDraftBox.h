@@ -5,7 +5,8 @@
 // The unsent text of each conversation, one dictionary (peer uid to text)
 // under "SingleChatDraftBox" in the user defaults. It is the signed-in
 // user's: the sign-out removes the key with the rest of the user's data.
-class LQSingleChatDraftBox {
+class LQSingleChatDraftBox
+{
 public:
     static inline const QString kKey = QStringLiteral("SingleChatDraftBox");
 

@@ -9,14 +9,14 @@ LQSingleChatImagePickerView &LQSingleChatImagePickerView::sharedInstance()
     return *instance;
 }
 
-void LQSingleChatImagePickerView::showCamera(const std::shared_ptr<ui::ViewController> &controller,
-                                             CompletionBlock completion)
+void LQSingleChatImagePickerView::showCamera(
+    const std::shared_ptr<ui::ViewController> &controller, CompletionBlock completion)
 {
     sharedInstance().show(controller, std::move(completion));
 }
 
-void LQSingleChatImagePickerView::show(const std::shared_ptr<ui::ViewController> &controller,
-                                       CompletionBlock completion)
+void LQSingleChatImagePickerView::show(
+    const std::shared_ptr<ui::ViewController> &controller, CompletionBlock completion)
 {
     if (!controller || !completion)
         return;
@@ -29,7 +29,8 @@ void LQSingleChatImagePickerView::show(const std::shared_ptr<ui::ViewController>
     controller->presentViewController(m_imagePicker, true);
 }
 
-void LQSingleChatImagePickerView::didFinishPicking(ui::ImagePickerController &picker, const ui::PickedImage &result)
+void LQSingleChatImagePickerView::didFinishPicking(
+    ui::ImagePickerController &picker, const ui::PickedImage &result)
 {
     auto handler = m_handler; // this request's, whatever comes after it
     if (result.originalImage.isNull()) {
@@ -40,8 +41,8 @@ void LQSingleChatImagePickerView::didFinishPicking(ui::ImagePickerController &pi
     const QImage upright = ui::Image(result.originalImage, 1, result.orientation).uprightBitmap();
     QVariantMap metadata = result.mediaMetadata;
     metadata.insert("Orientation", 1); // the saved copy is upright
-    platform::PhotoLibrary::shared().writeImageDataToSavedPhotosAlbum(
-        upright, metadata, m_alive, [handler, upright](const QString &assetURL, const QString &error) {
+    platform::PhotoLibrary::shared().writeImageDataToSavedPhotosAlbum(upright, metadata, m_alive,
+        [handler, upright](const QString &assetURL, const QString &error) {
             if (!handler || !*handler)
                 return;
             if (!error.isEmpty() || assetURL.isEmpty()) {

@@ -13,12 +13,15 @@
 // reports failure (no URL); a cancel reports nothing. Each request keeps its
 // own callback, so a save that ends after a newer request answers the
 // request that made it.
-class LQSingleChatImagePickerView : private ui::ImagePickerControllerDelegate {
+class LQSingleChatImagePickerView : private ui::ImagePickerControllerDelegate
+{
 public:
-    using CompletionBlock = std::function<void(bool success, const QString &assetURL, const QImage &image)>;
+    using CompletionBlock
+        = std::function<void(bool success, const QString &assetURL, const QImage &image)>;
 
     static LQSingleChatImagePickerView &sharedInstance();
-    static void showCamera(const std::shared_ptr<ui::ViewController> &controller, CompletionBlock completion);
+    static void showCamera(
+        const std::shared_ptr<ui::ViewController> &controller, CompletionBlock completion);
 
     void show(const std::shared_ptr<ui::ViewController> &controller, CompletionBlock completion);
     // The camera screen of the current request, while it is open.
@@ -26,7 +29,8 @@ public:
 
 private:
     LQSingleChatImagePickerView() = default;
-    void didFinishPicking(ui::ImagePickerController &picker, const ui::PickedImage &result) override;
+    void didFinishPicking(
+        ui::ImagePickerController &picker, const ui::PickedImage &result) override;
     void didCancel(ui::ImagePickerController &picker) override;
     void close(ui::ImagePickerController &picker);
 

@@ -2,7 +2,8 @@
 
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 // A body dictionary without any spelling of "uid".
 QVariantMap withoutSender(const QVariant &dictionary)
@@ -19,8 +20,8 @@ QVariantMap withoutSender(const QVariant &dictionary)
 
 } // namespace
 
-void LQSingleChatMessageFill::messageModelFromModel(LQSingleChatMessageModel &model,
-                                                    const LQSocketMessageModel &frame)
+void LQSingleChatMessageFill::messageModelFromModel(
+    LQSingleChatMessageModel &model, const LQSocketMessageModel &frame)
 {
     const QVariantMap body = frame.getJsonDict();
     if (body.contains(QStringLiteral("room")))

@@ -10,7 +10,8 @@
 #include <memory>
 
 class LQGiftDataModel;
-namespace ui {
+namespace ui
+{
 class ViewController;
 }
 
@@ -26,19 +27,21 @@ struct LQSingleChatScreenServices {
     using GiftSent = std::function<void(const std::shared_ptr<LQGiftDataModel> &gift)>;
 
     std::function<void(const QString &uid, LQSingleChatHttpRequest::UserSuccess,
-                       LQSingleChatHttpRequest::MessageFailure)>
+        LQSingleChatHttpRequest::MessageFailure)>
         searchUser;
     std::function<void(LQSingleChatHttpRequest::ValueSuccess, Failure)> blockList;
     std::function<void(const QImage &image, LQHttpProgress, ReplySuccess, Failure)> uploadImage;
-    std::function<void(const QByteArray &data, LQSingleChatHttpRequest::VoiceSuccess, Failure)> uploadVoice;
+    std::function<void(const QByteArray &data, LQSingleChatHttpRequest::VoiceSuccess, Failure)>
+        uploadVoice;
     // password empty: a normal packet with the message.
-    std::function<void(const QString &fid, const QString &amount, const QString &message, const QString &password,
-                       ReplySuccess, Failure)>
+    std::function<void(const QString &fid, const QString &amount, const QString &message,
+        const QString &password, ReplySuccess, Failure)>
         sendRedPacket;
     std::function<void(const QString &bonusId, ReplySuccess, ReplyFailure)> redPacketInfo;
     std::function<void(const QString &fid, LiveSuccess, Failure)> checkPrivateLive;
     // The gift panel in its chat mode over the screen; sent: after the service took the gift.
-    std::function<void(const std::shared_ptr<ui::ViewController> &screen, const QString &fid, GiftSent sent)>
+    std::function<void(
+        const std::shared_ptr<ui::ViewController> &screen, const QString &fid, GiftSent sent)>
         showGiftPanel;
 
     static LQSingleChatScreenServices &shared();

@@ -9,11 +9,12 @@
 
 #include <QJsonObject>
 
-namespace {
+namespace
+{
 
 // Receipts come from the service itself, whose frames carry no sender.
 constexpr qint64 kServiceUid = 0;
-constexpr qint32 kReceiptCommands[] = {2003, 2001, 2002, 2004};
+constexpr qint32 kReceiptCommands[] = { 2003, 2001, 2002, 2004 };
 
 std::unique_ptr<LQSingleChatSocketManager> &managerInstance()
 {
@@ -77,74 +78,58 @@ LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::messageModelFro
     return model;
 }
 
-LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::sendTextMessage(const QString &text,
-                                                                                 const QString &toUID,
-                                                                                 SuccessHandler success,
-                                                                                 FailureHandler failure)
+LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::sendTextMessage(
+    const QString &text, const QString &toUID, SuccessHandler success, FailureHandler failure)
 {
-    if (anyEmpty({&text, &toUID})) {
+    if (anyEmpty({ &text, &toUID })) {
         LQLog(QStringLiteral("发送文字消息失败，数据为空"));
         return nullptr;
     }
     const QString msgid = LQSocketMessageHelper::getMessageId();
     // A text sent while the socket is down waits in the send list; its receipt
     // or the time-out decides.
-    return sharedManager().handOver(msgid, false, std::move(success), std::move(failure), [&] {
-        return LQSocketMessageHelper::sendSocketTextMessage(text, toUID, msgid);
-    });
+    return sharedManager().handOver(msgid, false, std::move(success), std::move(failure),
+        [&] { return LQSocketMessageHelper::sendSocketTextMessage(text, toUID, msgid); });
 }
 
 LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::sendImageKey(const QString &key,
-                                                                              const QString &md5,
-                                                                              const QString &touid,
-                                                                              const QString &msgid,
-                                                                              SuccessHandler success,
-                                                                              FailureHandler failure)
+    const QString &md5, const QString &touid, const QString &msgid, SuccessHandler success,
+    FailureHandler failure)
 {
-    if (anyEmpty({&key, &md5, &touid, &msgid})) {
+    if (anyEmpty({ &key, &md5, &touid, &msgid })) {
         LQLog(QStringLiteral("发送图片消息失败，数据为空"));
         return nullptr;
     }
-    return sharedManager().handOver(msgid, true, std::move(success), std::move(failure), [&] {
-        return LQSocketMessageHelper::sendSocketImageKey(key, md5, touid, msgid);
-    });
+    return sharedManager().handOver(msgid, true, std::move(success), std::move(failure),
+        [&] { return LQSocketMessageHelper::sendSocketImageKey(key, md5, touid, msgid); });
 }
 
 LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::sendVoiceKey(const QString &key,
-                                                                              const QString &md5,
-                                                                              const QString &touid,
-                                                                              const QString &time,
-                                                                              const QString &msgid,
-                                                                              SuccessHandler success,
-                                                                              FailureHandler failure)
+    const QString &md5, const QString &touid, const QString &time, const QString &msgid,
+    SuccessHandler success, FailureHandler failure)
 {
-    if (anyEmpty({&key, &md5, &touid, &time, &msgid})) {
+    if (anyEmpty({ &key, &md5, &touid, &time, &msgid })) {
         LQLog(QStringLiteral("发送语音消息失败，数据为空"));
         return nullptr;
     }
-    return sharedManager().handOver(msgid, true, std::move(success), std::move(failure), [&] {
-        return LQSocketMessageHelper::sendSocketVoiceKey(key, md5, touid, time, msgid);
-    });
+    return sharedManager().handOver(msgid, true, std::move(success), std::move(failure),
+        [&] { return LQSocketMessageHelper::sendSocketVoiceKey(key, md5, touid, time, msgid); });
 }
 
 LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::sendEmojiId(const QString &emojiId,
-                                                                             const QString &touid,
-                                                                             const QString &content,
-                                                                             SuccessHandler success,
-                                                                             FailureHandler failure)
+    const QString &touid, const QString &content, SuccessHandler success, FailureHandler failure)
 {
-    if (anyEmpty({&emojiId, &touid, &content})) {
+    if (anyEmpty({ &emojiId, &touid, &content })) {
         LQLog(QStringLiteral("发送表情消息失败，数据为空"));
         return nullptr;
     }
     const QString msgid = LQSocketMessageHelper::getMessageId();
-    return sharedManager().handOver(msgid, true, std::move(success), std::move(failure), [&] {
-        return LQSocketMessageHelper::sendSocketEmojiId(emojiId, touid, content, msgid);
-    });
+    return sharedManager().handOver(msgid, true, std::move(success), std::move(failure),
+        [&] { return LQSocketMessageHelper::sendSocketEmojiId(emojiId, touid, content, msgid); });
 }
 
-LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::handOver(
-    const QString &msgid, bool needsConnection, SuccessHandler success, FailureHandler failure,
+LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::handOver(const QString &msgid,
+    bool needsConnection, SuccessHandler success, FailureHandler failure,
     const std::function<LQSocketMessagePtr()> &send)
 {
     if (needsConnection && failure && !LQSocketMessageCenter::isConnected()) {
@@ -161,14 +146,14 @@ LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::handOver(
     return messageModelFromSocketModel(*frame);
 }
 
-void LQSingleChatSocketManager::addCallback(SuccessHandler success, FailureHandler failure, const QString &msgid)
+void LQSingleChatSocketManager::addCallback(
+    SuccessHandler success, FailureHandler failure, const QString &msgid)
 {
     Pending &pending = m_pending[msgid];
     pending.success = std::move(success);
     pending.failure = std::move(failure);
-    pending.timer = platform::RunLoop::main().after(kReceiptTimeOutMs, [this, msgid] {
-        messageReceiptOutOfTime(msgid);
-    });
+    pending.timer = platform::RunLoop::main().after(
+        kReceiptTimeOutMs, [this, msgid] { messageReceiptOutOfTime(msgid); });
 }
 
 void LQSingleChatSocketManager::clearHandlerForMsgid(const QString &msgid)
@@ -199,7 +184,8 @@ void LQSingleChatSocketManager::recieveMessageReceipt(const LQSocketMessagePtr &
             pending.success(msgid);
         return;
     }
-    LQDialogView::showDialog(code == kBlockedCode ? kBlockedTip : body.value(QStringLiteral("msg")).toString());
+    LQDialogView::showDialog(
+        code == kBlockedCode ? kBlockedTip : body.value(QStringLiteral("msg")).toString());
     if (pending.failure)
         pending.failure(msgid, code);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LQSingleChatMessageModel.h"
 #include "LQNotificationObserver.h"
+#include "LQSingleChatMessageModel.h"
 #include "LQSocketMessageModel.h"
 #include "RunLoop.h"
 
@@ -16,7 +16,8 @@
 // success on a receipt with code 1, failure with the receipt's code, -98 when
 // a picture, voice or emotion finds the socket down, -99 when no receipt came
 // in time. Main thread only.
-class LQSingleChatSocketManager {
+class LQSingleChatSocketManager
+{
 public:
     using SuccessHandler = std::function<void(const QString &msgid)>;
     using FailureHandler = std::function<void(const QString &msgid, qint32 code)>;
@@ -36,15 +37,14 @@ public:
     // Each returns the outgoing row (uid: the signed-in user), or null when an
     // argument is empty (nothing sent, no callback) or, for picture, voice and
     // emotion, when the socket is down and the failure callback got -98.
-    static MessagePtr sendTextMessage(const QString &text, const QString &toUID, SuccessHandler success,
-                                      FailureHandler failure);
+    static MessagePtr sendTextMessage(
+        const QString &text, const QString &toUID, SuccessHandler success, FailureHandler failure);
     static MessagePtr sendImageKey(const QString &key, const QString &md5, const QString &touid,
-                                   const QString &msgid, SuccessHandler success, FailureHandler failure);
+        const QString &msgid, SuccessHandler success, FailureHandler failure);
     static MessagePtr sendVoiceKey(const QString &key, const QString &md5, const QString &touid,
-                                   const QString &time, const QString &msgid, SuccessHandler success,
-                                   FailureHandler failure);
-    static MessagePtr sendEmojiId(const QString &emojiId, const QString &touid, const QString &content,
-                                  SuccessHandler success, FailureHandler failure);
+        const QString &time, const QString &msgid, SuccessHandler success, FailureHandler failure);
+    static MessagePtr sendEmojiId(const QString &emojiId, const QString &touid,
+        const QString &content, SuccessHandler success, FailureHandler failure);
 
     // The row a sent frame becomes: filled from the frame, sender the signed-in user.
     static MessagePtr messageModelFromSocketModel(const LQSocketMessageModel &frame);
@@ -69,7 +69,7 @@ private:
     void clearHandlerForMsgid(const QString &msgid);
     // Sends and returns the row, or null (after -98) when the socket is down.
     MessagePtr handOver(const QString &msgid, bool needsConnection, SuccessHandler success,
-                        FailureHandler failure, const std::function<LQSocketMessagePtr()> &send);
+        FailureHandler failure, const std::function<LQSocketMessagePtr()> &send);
 
     std::map<QString, Pending> m_pending; // by msgid
     LQNotificationObserver m_observer;

@@ -4,20 +4,23 @@
 #include "LQSingleChatDBOperate.h"
 #include "LQSingleChatMessageFill.h"
 
-namespace {
+namespace
+{
 
-constexpr qint32 kPushes[] = {2019, 2032, 2012, 2036};
+constexpr qint32 kPushes[] = { 2019, 2032, 2012, 2036 };
 
 } // namespace
 
-LQSingleChatSocketReciever::LQSingleChatSocketReciever(const QString &uid,
-                                                       std::shared_ptr<LQSingleChatDataSourceHelper> dataSourceHelper)
-    : m_uid(uid), m_dataSourceHelper(std::move(dataSourceHelper))
+LQSingleChatSocketReciever::LQSingleChatSocketReciever(
+    const QString &uid, std::shared_ptr<LQSingleChatDataSourceHelper> dataSourceHelper)
+    : m_uid(uid)
+    , m_dataSourceHelper(std::move(dataSourceHelper))
 {
     registerSocketNotification();
 }
 
-LQSingleChatMessagePtr LQSingleChatSocketReciever::modelFromSocketModel(const LQSocketMessageModel &frame)
+LQSingleChatMessagePtr LQSingleChatSocketReciever::modelFromSocketModel(
+    const LQSocketMessageModel &frame)
 {
     auto model = std::make_shared<LQSingleChatMessageModel>();
     LQSingleChatMessageFill::messageModelFromModel(*model, frame);
@@ -28,9 +31,9 @@ void LQSingleChatSocketReciever::registerSocketNotification()
 {
     clearReciever();
     m_socketObserver.observe(QString::number(LQSingleChatMessageFill::kPeerMessageCommand),
-                             [this](const LQNotification &note) {
-                                 recievePush(note.objectAs<LQSocketMessagePtr>(), kMessageReadDelayMs);
-                             });
+        [this](const LQNotification &note) {
+            recievePush(note.objectAs<LQSocketMessagePtr>(), kMessageReadDelayMs);
+        });
     for (const qint32 cid : kPushes) {
         m_socketObserver.observe(QString::number(cid), [this](const LQNotification &note) {
             recievePush(note.objectAs<LQSocketMessagePtr>(), kOtherReadDelayMs);
@@ -53,12 +56,14 @@ void LQSingleChatSocketReciever::registerZoneBlackNotification()
 
 void LQSingleChatSocketReciever::observeBlocks()
 {
-    m_blockObserver.observe(QStringLiteral("blockFriendNotification"), [this](const LQNotification &note) {
-        recieveTip(note.objectAs<LQSingleChatMessagePtr>(), blackHandler);
-    });
-    m_blockObserver.observe(QStringLiteral("cancleBlockNotification"), [this](const LQNotification &note) {
-        recieveTip(note.objectAs<LQSingleChatMessagePtr>(), cancleBlackHandler);
-    });
+    m_blockObserver.observe(
+        QStringLiteral("blockFriendNotification"), [this](const LQNotification &note) {
+            recieveTip(note.objectAs<LQSingleChatMessagePtr>(), blackHandler);
+        });
+    m_blockObserver.observe(
+        QStringLiteral("cancleBlockNotification"), [this](const LQNotification &note) {
+            recieveTip(note.objectAs<LQSingleChatMessagePtr>(), cancleBlackHandler);
+        });
 }
 
 void LQSingleChatSocketReciever::recievePush(const LQSocketMessagePtr &frame, qint64 readDelayMs)
@@ -69,7 +74,8 @@ void LQSingleChatSocketReciever::recievePush(const LQSocketMessagePtr &frame, qi
     show(modelFromSocketModel(*frame), readDelayMs);
 }
 
-void LQSingleChatSocketReciever::recieveTip(const LQSingleChatMessagePtr &tip, const std::function<void()> &handler)
+void LQSingleChatSocketReciever::recieveTip(
+    const LQSingleChatMessagePtr &tip, const std::function<void()> &handler)
 {
     if (!tip || tip->uid != m_uid)
         return;
@@ -85,8 +91,10 @@ void LQSingleChatSocketReciever::show(const LQSingleChatMessagePtr &model, qint6
         m_dataSourceHelper->insertModel(model);
     }
     // Finished refreshes leave their handles behind; drop those first.
-    m_unreadRefreshes.remove_if([](const platform::TimerHandle &handle) { return !handle.active(); });
-    m_unreadRefreshes.push_back(platform::RunLoop::main().after(readDelayMs, [this] { updateUnread(); }));
+    m_unreadRefreshes.remove_if(
+        [](const platform::TimerHandle &handle) { return !handle.active(); });
+    m_unreadRefreshes.push_back(
+        platform::RunLoop::main().after(readDelayMs, [this] { updateUnread(); }));
 }
 
 void LQSingleChatSocketReciever::updateUnread()

@@ -17,15 +17,20 @@
 // header names the peer as sender joins; a body cannot claim another sender.
 // A moment later the conversation is marked read and the badge recounted
 // ("TabbbarUnreadCount"). Main thread only.
-class LQSingleChatSocketReciever {
+class LQSingleChatSocketReciever
+{
 public:
     static constexpr qint64 kMessageReadDelayMs = 500;
     static constexpr qint64 kOtherReadDelayMs = 1000;
 
-    LQSingleChatSocketReciever(const QString &uid, std::shared_ptr<LQSingleChatDataSourceHelper> dataSourceHelper);
+    LQSingleChatSocketReciever(
+        const QString &uid, std::shared_ptr<LQSingleChatDataSourceHelper> dataSourceHelper);
 
     const QString &uid() const { return m_uid; }
-    const std::shared_ptr<LQSingleChatDataSourceHelper> &dataSourceHelper() const { return m_dataSourceHelper; }
+    const std::shared_ptr<LQSingleChatDataSourceHelper> &dataSourceHelper() const
+    {
+        return m_dataSourceHelper;
+    }
     std::function<void()> blackHandler;
     std::function<void()> cancleBlackHandler;
 

@@ -33,18 +33,23 @@
 #include "NavigationController.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 
 const QString kServiceTitle = QStringLiteral("我的客服");
 const QString kWelcomeFormat = QStringLiteral("您好，%1，请问有什么可以帮到您？");
-constexpr QSizeF kRightButtonSize{50, 30};
+constexpr QSizeF kRightButtonSize { 50, 30 };
 
 // The photo panel's reports go back to the bar that asked for it.
-class ChatPhotoRelay final : public LQChatPhotoViewDelegate {
+class ChatPhotoRelay final : public LQChatPhotoViewDelegate
+{
 public:
-    explicit ChatPhotoRelay(std::weak_ptr<ui::View> bar) : m_bar(std::move(bar)) {}
+    explicit ChatPhotoRelay(std::weak_ptr<ui::View> bar)
+        : m_bar(std::move(bar))
+    {
+    }
     void photoView(LQChatPhotoView &, ui::Button *, const QStringList &selected,
-                   const QHash<QString, QImage> &images) override
+        const QHash<QString, QImage> &images) override
     {
         if (auto bar = std::static_pointer_cast<LQChatInputView>(m_bar.lock())) {
             LQChatInputViewDelegate::ImageDict dict;
@@ -65,8 +70,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<LQSingleChatViewController> LQSingleChatViewController::singleChatViewControllerForUID(
-    const QString &uid)
+std::shared_ptr<LQSingleChatViewController>
+LQSingleChatViewController::singleChatViewControllerForUID(const QString &uid)
 {
     return std::make_shared<LQSingleChatViewController>(uid);
 }
@@ -154,7 +159,8 @@ void LQSingleChatViewController::setupNavigation()
         title = friendModel->markname.isEmpty() ? friendModel->nickname : friendModel->markname;
     setTitle(title);
     navigationItem().setRightBarButtonItems({});
-    if (!LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus")).toBool()) {
+    if (!LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
+             .toBool()) {
         const std::weak_ptr<int> guard = m_guard;
         if (isServiceAccount) {
             enableNavigationRightButtonWithTitle(QStringLiteral("帮助"), [this, guard](LQButton &) {
@@ -180,7 +186,8 @@ void LQSingleChatViewController::setupNavigation()
 void LQSingleChatViewController::initChatTableView()
 {
     const qreal height = ui::Screen::main().bounds().height() - kBarsHeight - kInputHeight;
-    m_chatTableView = std::make_shared<LQChatTableView>(QRectF(0, 0, view()->bounds().width(), height));
+    m_chatTableView
+        = std::make_shared<LQChatTableView>(QRectF(0, 0, view()->bounds().width(), height));
     m_chatTableView->setDataSource(this);
     m_chatTableView->setDelegate(this);
     m_chatTableView->preloadOffsetY = kPreloadOffset;
@@ -190,7 +197,8 @@ void LQSingleChatViewController::initChatTableView()
         if (guard.expired())
             return;
         m_chatTableView->setActivityIndicatorActivity(true);
-        m_preloadTimer = platform::RunLoop::main().after(kPreloadDelayMs, [this] { loadMoreDataForTimer(); });
+        m_preloadTimer
+            = platform::RunLoop::main().after(kPreloadDelayMs, [this] { loadMoreDataForTimer(); });
     });
     m_chatTableView->setPreloadData(m_preload);
     // Armed only once the newest page is in place.
@@ -217,17 +225,19 @@ void LQSingleChatViewController::initChatInputView()
         QRectF(0, top, view()->bounds().width(), kInputHeight), LQChatInputView::SingleChat);
     m_chatInputView->controller = this;
     m_chatInputView->delegate = this;
-    m_chatInputView->panelFactory = [this](LQChatInputView &bar, const LQChatInputView::PanelRequest &request) {
-        auto panel = makePanel(bar, request.toolType);
-        if (auto *photos = dynamic_cast<LQChatPhotoView *>(panel.get()); photos && !request.selectedImages.isEmpty()) {
-            LQPhotoSelection selection;
-            selection.selectedImages = request.selectedImages;
-            for (auto it = request.imageDict.begin(); it != request.imageDict.end(); ++it)
-                selection.imageDict.insert(it.key(), it.value().bitmap());
-            photos->setSelection(selection);
-        }
-        return panel;
-    };
+    m_chatInputView->panelFactory
+        = [this](LQChatInputView &bar, const LQChatInputView::PanelRequest &request) {
+              auto panel = makePanel(bar, request.toolType);
+              if (auto *photos = dynamic_cast<LQChatPhotoView *>(panel.get());
+                  photos && !request.selectedImages.isEmpty()) {
+                  LQPhotoSelection selection;
+                  selection.selectedImages = request.selectedImages;
+                  for (auto it = request.imageDict.begin(); it != request.imageDict.end(); ++it)
+                      selection.imageDict.insert(it.key(), it.value().bitmap());
+                  photos->setSelection(selection);
+              }
+              return panel;
+          };
     const std::weak_ptr<int> guard = m_guard;
     m_chatInputView->keyboardDidHide = [this, guard] {
         if (!guard.expired())
@@ -236,12 +246,13 @@ void LQSingleChatViewController::initChatInputView()
     m_chatInputView->keyboardDidShow = [this, guard](double height) {
         if (guard.expired())
             return;
-        m_chatTableView->setContentInset({0, 0, height, 0});
+        m_chatTableView->setContentInset({ 0, 0, height, 0 });
         m_chatTableView->scrollToBottomAnimate(true, true);
     };
     view()->addSubview(m_chatInputView);
     if (isServiceAccount)
-        m_chatInputView->chatToolView().disableBtnWithTypeArray({LQChatToolView::Live, LQChatToolView::RedPacket});
+        m_chatInputView->chatToolView().disableBtnWithTypeArray(
+            { LQChatToolView::Live, LQChatToolView::RedPacket });
 }
 
 std::shared_ptr<ui::View> LQSingleChatViewController::makePanel(LQChatInputView &bar, int toolType)
@@ -250,10 +261,11 @@ std::shared_ptr<ui::View> LQSingleChatViewController::makePanel(LQChatInputView 
     if (toolType == LQChatToolView::Emotion) {
         auto emotions = std::make_shared<LQChatEmotionView>(frame);
         const std::weak_ptr<ui::View> weakBar = bar.weak_from_this();
-        emotions->setEmotionSelectHandler([weakBar](const std::shared_ptr<LQExpressionDataModel> &model) {
-            if (auto strong = std::static_pointer_cast<LQChatInputView>(weakBar.lock()))
-                strong->emotionViewDidSelect(model);
-        });
+        emotions->setEmotionSelectHandler(
+            [weakBar](const std::shared_ptr<LQExpressionDataModel> &model) {
+                if (auto strong = std::static_pointer_cast<LQChatInputView>(weakBar.lock()))
+                    strong->emotionViewDidSelect(model);
+            });
         return emotions;
     }
     if (toolType == LQChatToolView::Camera) {
@@ -322,7 +334,8 @@ void LQSingleChatViewController::restoreDraft()
     row.setSendBtnEnable(true);
     m_chatInputView->becomeInputViewFirstResponder();
     LQTextView &field = row.textView();
-    field.setContentOffsetY(std::max<qreal>(0, field.contentSize().height() - field.bounds().height()));
+    field.setContentOffsetY(
+        std::max<qreal>(0, field.contentSize().height() - field.bounds().height()));
 }
 
 void LQSingleChatViewController::addServiceWelcomeMesage()
@@ -363,7 +376,8 @@ void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString
         m_dataSourceHelper->insertModel(model);
     }
     // Typing a password packet's password opens it (once its handler lands).
-    if (const auto packet = m_dataSourceHelper->isPasswordCorrect(text); packet && !packet->bid.isEmpty())
+    if (const auto packet = m_dataSourceHelper->isPasswordCorrect(text);
+        packet && !packet->bid.isEmpty())
         LQLog(QStringLiteral("--->口令红包: 打开红包尚未接入"));
     markRead();
     m_chatInputView->chatTextView().setSendBtnEnable(false);
@@ -376,17 +390,19 @@ void LQSingleChatViewController::textSendFailed(const QString &msgid, int code)
         const qint64 before = m_dataSourceHelper->numberOfDataSource();
         const qint64 index = m_dataSourceHelper->removeModelForMsgid(msgid);
         if (index >= 0 && index < before)
-            m_chatTableView->deleteRows({ui::IndexPath{0, int(index)}}, ui::TableView::RowAnimation::Right);
+            m_chatTableView->deleteRows(
+                { ui::IndexPath { 0, int(index) } }, ui::TableView::RowAnimation::Right);
         return;
     }
-    if (code == LQSingleChatSocketManager::kNotConnectedCode || code == LQSingleChatSocketManager::kNoReceiptCode) {
+    if (code == LQSingleChatSocketManager::kNotConnectedCode
+        || code == LQSingleChatSocketManager::kNoReceiptCode) {
         m_dataSourceHelper->setIsFail(true, msgid);
         m_chatTableView->reloadData();
     }
 }
 
-void LQSingleChatViewController::didSendEmotion(LQChatInputView &input,
-                                                const std::shared_ptr<LQExpressionDataModel> &model)
+void LQSingleChatViewController::didSendEmotion(
+    LQChatInputView &input, const std::shared_ptr<LQExpressionDataModel> &model)
 {
     if (model)
         input.chatTextView().addEmotion(QStringLiteral("[%1]").arg(model->epname));
@@ -397,26 +413,30 @@ int LQSingleChatViewController::numberOfRowsInSection(ui::TableView &, int)
     return int(m_dataSourceHelper ? m_dataSourceHelper->numberOfDataSource() : 0);
 }
 
-ui::TableViewCell::Ptr LQSingleChatViewController::cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQSingleChatViewController::cellForRowAtIndexPath(
+    ui::TableView &, const ui::IndexPath &path)
 {
     const auto model = m_dataSourceHelper->modelAtIndex(path.row);
     const ui::Image image = model ? m_dataSourceHelper->imageForMsgid(model->msgid) : ui::Image();
     return m_cellManager->singleChatCellForModel(model, image, path);
 }
 
-qreal LQSingleChatViewController::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+qreal LQSingleChatViewController::heightForRowAtIndexPath(
+    ui::TableView &, const ui::IndexPath &path)
 {
     return m_dataSourceHelper->heightForCellAtIndexPath(path);
 }
 
-void LQSingleChatViewController::insertModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model)
+void LQSingleChatViewController::insertModel(
+    LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model)
 {
     m_chatTableView->reloadData();
     if (m_chatTableView->isBottom())
         m_chatTableView->scrollToBottomAnimate(true, true);
     if (model && model->cid == QStringLiteral("2001")) {
         const qreal h = LQSingleChatCellManager::heightForSingleChatModel(*model);
-        const qreal visible = m_chatTableView->bounds().height() - m_chatTableView->contentInset().bottom;
+        const qreal visible
+            = m_chatTableView->bounds().height() - m_chatTableView->contentInset().bottom;
         if (m_chatTableView->contentOffset().y() + ui::Screen::main().bounds().height() + h
             >= m_chatTableView->contentSize().height() - visible)
             m_chatTableView->scrollToBottomAnimate(true, true);
@@ -424,8 +444,8 @@ void LQSingleChatViewController::insertModel(LQSingleChatDataSourceHelper &, con
     markRead();
 }
 
-void LQSingleChatViewController::finishFetchHistoryMessage(LQSingleChatDataSourceHelper &,
-                                                           const LQSingleChatMessageList &)
+void LQSingleChatViewController::finishFetchHistoryMessage(
+    LQSingleChatDataSourceHelper &, const LQSingleChatMessageList &)
 {
     m_chatTableView->reloadData();
     m_chatTableView->scrollToBottomAnimate(false, true);
@@ -444,12 +464,14 @@ void LQSingleChatViewController::finishLoadMoreData(LQSingleChatDataSourceHelper
     isAllowPreload = count != 0;
     // Off while the offset moves, so the jump itself starts no preload.
     table.isAllowPreloading = false;
-    table.setContentOffset(QPointF(table.contentOffset().x(), offsetY + table.contentSize().height() - oldHeight));
+    table.setContentOffset(
+        QPointF(table.contentOffset().x(), offsetY + table.contentSize().height() - oldHeight));
     table.setActivityIndicatorActivity(false);
     table.isAllowPreloading = isAllowPreload;
 }
 
-void LQSingleChatViewController::updateDataWithModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &)
+void LQSingleChatViewController::updateDataWithModel(
+    LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &)
 {
     m_chatTableView->reloadData();
 }
@@ -473,7 +495,7 @@ void LQSingleChatViewController::viewWillDisappear(bool animated)
     ui::NavigationController *navigation = navigationController();
     const bool popped = !navigation
         || std::none_of(navigation->viewControllers().begin(), navigation->viewControllers().end(),
-                        [this](const auto &screen) { return screen.get() == this; });
+            [this](const auto &screen) { return screen.get() == this; });
     if (popped)
         m_observer.removeAll();
     if (!m_isEnterZone && !m_isEnterPrivateLive && !LQRoomInfoManager::shareManager()->isLiving())
@@ -486,14 +508,15 @@ void LQSingleChatViewController::pushScreen(std::shared_ptr<ui::ViewController> 
         navigation->pushViewController(std::move(screen), true);
 }
 
-void LQSingleChatViewController::cellManagerDidClickRedPacket(LQSingleChatCellManager &, LQChatBaseCell &,
-                                                              const std::shared_ptr<LQSingleChatMessageModel> &)
+void LQSingleChatViewController::cellManagerDidClickRedPacket(
+    LQSingleChatCellManager &, LQChatBaseCell &, const std::shared_ptr<LQSingleChatMessageModel> &)
 {
     // Opening a packet belongs to the red-packet handler, which is not built yet.
     LQLog(QStringLiteral("--->红包: 打开红包尚未接入"));
 }
 
-void LQSingleChatViewController::cellManagerDidClickCancleBlack(LQSingleChatCellManager &, LQChatBaseCell &)
+void LQSingleChatViewController::cellManagerDidClickCancleBlack(
+    LQSingleChatCellManager &, LQChatBaseCell &)
 {
     m_isEnterZone = true;
     LQRouter::openBlacklist();
@@ -512,7 +535,7 @@ void LQSingleChatViewController::cellManagerDidClickURL(LQSingleChatCellManager 
 void LQSingleChatViewController::cellManagerDidClickPrivateLive(
     LQSingleChatCellManager &, const std::shared_ptr<LQSingleChatMessageModel> &model)
 {
-    LQRouter::openLiveRoom({.roomId = uid,
-                            .imageUrl = friendModel ? friendModel->face : QString(),
-                            .roomKey = model ? model->roomkey : QString()});
+    LQRouter::openLiveRoom({ .roomId = uid,
+        .imageUrl = friendModel ? friendModel->face : QString(),
+        .roomKey = model ? model->roomkey : QString() });
 }

@@ -26,7 +26,8 @@ class LQSingleChatViewController : public LQBaseViewController,
                                    public LQSingleChatDataSourceHelperDelegate,
                                    public LQSingleChatCellManagerDelegate,
                                    private ui::TableViewDataSource,
-                                   private ui::TableViewDelegate {
+                                   private ui::TableViewDelegate
+{
 public:
     static inline const QString kServiceUid = QStringLiteral("1000");
     static inline const QString kBlockedTip = QStringLiteral("对方已被拉黑，请先取消拉黑再聊天");
@@ -39,7 +40,8 @@ public:
     static constexpr qint64 kShortOfCoinsAlertMs = 850;
     static constexpr qint64 kRefusedForCoinsAlertMs = 500;
 
-    static std::shared_ptr<LQSingleChatViewController> singleChatViewControllerForUID(const QString &uid);
+    static std::shared_ptr<LQSingleChatViewController> singleChatViewControllerForUID(
+        const QString &uid);
     explicit LQSingleChatViewController(const QString &uid);
     ~LQSingleChatViewController() override;
 
@@ -60,15 +62,17 @@ public:
 
     // Text and the other tools of the input bar.
     void didSendMessage(LQChatInputView &input, const QString &text) override;
-    void didSendEmotion(LQChatInputView &input, const std::shared_ptr<LQExpressionDataModel> &model) override;
+    void didSendEmotion(
+        LQChatInputView &input, const std::shared_ptr<LQExpressionDataModel> &model) override;
     void sendVoiceData(LQChatInputView &input, const QByteArray &data, const QString &length,
-                       const QString &path) override;
+        const QString &path) override;
     // A failed voice message sent again: "data", "length", "path" and "msgid"
     // of the failed one. The failed mark itself offers no sheet, so nothing
     // in the screen schedules this step.
     void resendVoiceMessage(const QVariantMap &info);
     bool inputViewDidSelectGift(LQChatInputView &input) override;
-    void didSendImages(LQChatInputView &input, const QStringList &selected, const ImageDict &imageDict) override;
+    void didSendImages(
+        LQChatInputView &input, const QStringList &selected, const ImageDict &imageDict) override;
     void inputViewDidClickLive(LQChatInputView &input) override;
     void inputViewDidSelectRedPacket(LQChatInputView &input) override;
     void sendImageWithAssetsURL(const QString &assetURL, const ui::Image &image);
@@ -80,25 +84,30 @@ public:
     void redpacketErrorOperator(int code, const QString &msg);
     void showNoEnoughGoldAlert();
     // The conversation-list row of a red-packet message.
-    std::shared_ptr<LQYaoXinModel> yaoXinModelFromSingleChatModel(const LQSingleChatMessageModel &model) const;
+    std::shared_ptr<LQYaoXinModel> yaoXinModelFromSingleChatModel(
+        const LQSingleChatMessageModel &model) const;
 
     // LQSingleChatDataSourceHelperDelegate
     void insertModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model) override;
-    void finishFetchHistoryMessage(LQSingleChatDataSourceHelper &, const LQSingleChatMessageList &) override;
+    void finishFetchHistoryMessage(
+        LQSingleChatDataSourceHelper &, const LQSingleChatMessageList &) override;
     void finishLoadMoreData(LQSingleChatDataSourceHelper &, qint64 count) override;
-    void updateDataWithModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &) override;
+    void updateDataWithModel(
+        LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &) override;
 
     // LQSingleChatCellManagerDelegate (failed marks, pictures, links, lives, unblocking)
-    std::optional<bool> cellManagerDidClickIsFailBtn(LQSingleChatCellManager &, LQChatBaseCell &cell) override;
-    std::optional<bool> cellManagerDidClickTextResendBtn(LQSingleChatCellManager &, LQChatBaseCell &cell) override;
-    void cellManagerDidFinishLodingImage(LQSingleChatCellManager &, LQChatBaseCell &, const ui::Image &image,
-                                         const std::shared_ptr<LQSingleChatMessageModel> &model) override;
+    std::optional<bool> cellManagerDidClickIsFailBtn(
+        LQSingleChatCellManager &, LQChatBaseCell &cell) override;
+    std::optional<bool> cellManagerDidClickTextResendBtn(
+        LQSingleChatCellManager &, LQChatBaseCell &cell) override;
+    void cellManagerDidFinishLodingImage(LQSingleChatCellManager &, LQChatBaseCell &,
+        const ui::Image &image, const std::shared_ptr<LQSingleChatMessageModel> &model) override;
     void cellManagerDidClickRedPacket(LQSingleChatCellManager &, LQChatBaseCell &,
-                                      const std::shared_ptr<LQSingleChatMessageModel> &model) override;
+        const std::shared_ptr<LQSingleChatMessageModel> &model) override;
     void cellManagerDidClickCancleBlack(LQSingleChatCellManager &, LQChatBaseCell &) override;
     void cellManagerDidClickURL(LQSingleChatCellManager &, const QUrl &url) override;
-    void cellManagerDidClickPrivateLive(LQSingleChatCellManager &,
-                                        const std::shared_ptr<LQSingleChatMessageModel> &model) override;
+    void cellManagerDidClickPrivateLive(
+        LQSingleChatCellManager &, const std::shared_ptr<LQSingleChatMessageModel> &model) override;
 
 protected:
     void viewDidLoad() override;
@@ -130,7 +139,8 @@ private:
     std::weak_ptr<LQSingleChatViewController> weakSelf();
 
     int numberOfRowsInSection(ui::TableView &, int) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
 
     std::shared_ptr<LQChatTableView> m_chatTableView;

@@ -28,7 +28,8 @@
 #include "PhotoLibrary.h"
 #include "RunLoop.h"
 
-namespace {
+namespace
+{
 
 const QString kResend = QStringLiteral("重新发送");
 const QString kCancel = QStringLiteral("取消");
@@ -41,7 +42,8 @@ bool isLongPicture(const ui::Image &image)
     const QSizeF size = image.size();
     if (image.isNull() || size.width() <= 0 || size.height() <= 0)
         return false;
-    return size.height() / size.width() > kLongPictureRatio || size.width() / size.height() > kLongPictureRatio;
+    return size.height() / size.width() > kLongPictureRatio
+        || size.width() / size.height() > kLongPictureRatio;
 }
 
 void postOnMain(const QString &name, const QVariant &object)
@@ -52,12 +54,11 @@ void postOnMain(const QString &name, const QVariant &object)
 }
 
 // The sheet of a failed row: "取消" keeps its mark, "重新发送" clears it and hands the cell on.
-template <typename Cell>
-void offerResend(LQChatBaseCell &cell, std::function<void(Cell &)> resend)
+template <typename Cell> void offerResend(LQChatBaseCell &cell, std::function<void(Cell &)> resend)
 {
     const std::weak_ptr<ui::View> weakCell = cell.weak_from_this();
-    LQActionSheetView::showAcionSheetWithCancelTitle(
-        kCancel, QStringList{kResend}, [weakCell, resend = std::move(resend)](int index, const QString &) {
+    LQActionSheetView::showAcionSheetWithCancelTitle(kCancel, QStringList { kResend },
+        [weakCell, resend = std::move(resend)](int index, const QString &) {
             auto cellNow = std::static_pointer_cast<Cell>(weakCell.lock());
             if (!cellNow)
                 return;
@@ -78,11 +79,12 @@ void LQSingleChatViewController::removeRow(const LQSingleChatMessagePtr &model)
 {
     const qint64 index = m_dataSourceHelper->removeModel(model);
     if (index >= 0 && index < m_dataSourceHelper->numberOfDataSource() + 1)
-        m_chatTableView->deleteRows({ui::IndexPath{0, int(index)}}, ui::TableView::RowAnimation::Right);
+        m_chatTableView->deleteRows(
+            { ui::IndexPath { 0, int(index) } }, ui::TableView::RowAnimation::Right);
 }
 
-std::optional<bool> LQSingleChatViewController::cellManagerDidClickIsFailBtn(LQSingleChatCellManager &,
-                                                                             LQChatBaseCell &cell)
+std::optional<bool> LQSingleChatViewController::cellManagerDidClickIsFailBtn(
+    LQSingleChatCellManager &, LQChatBaseCell &cell)
 {
     auto *picture = dynamic_cast<LQChatImageCell *>(&cell);
     if (!picture)
@@ -95,7 +97,8 @@ std::optional<bool> LQSingleChatViewController::cellManagerDidClickIsFailBtn(LQS
     return false;
 }
 
-void LQSingleChatViewController::resendPicture(const LQSingleChatMessagePtr &model, const ui::Image &image)
+void LQSingleChatViewController::resendPicture(
+    const LQSingleChatMessagePtr &model, const ui::Image &image)
 {
     removeRow(model);
     const auto self = weakSelf();
@@ -114,8 +117,8 @@ void LQSingleChatViewController::insertModelWhenTimeOut(const LQSingleChatMessag
     m_dataSourceHelper->insertModel(model);
 }
 
-std::optional<bool> LQSingleChatViewController::cellManagerDidClickTextResendBtn(LQSingleChatCellManager &,
-                                                                                 LQChatBaseCell &cell)
+std::optional<bool> LQSingleChatViewController::cellManagerDidClickTextResendBtn(
+    LQSingleChatCellManager &, LQChatBaseCell &cell)
 {
     auto *text = dynamic_cast<LQChatTextCell *>(&cell);
     if (!text)
@@ -129,7 +132,8 @@ std::optional<bool> LQSingleChatViewController::cellManagerDidClickTextResendBtn
     return true;
 }
 
-void LQSingleChatViewController::resendText(const LQSingleChatMessagePtr &model, const QString &text)
+void LQSingleChatViewController::resendText(
+    const LQSingleChatMessagePtr &model, const QString &text)
 {
     // Blocked: the failed message stays, in the list and in the store.
     if (isBlack) {
@@ -139,7 +143,8 @@ void LQSingleChatViewController::resendText(const LQSingleChatMessagePtr &model,
     }
     removeRow(model);
     if (model && !model->msgid.isEmpty())
-        LQSingleChatDBOperate::deleteSingleChatMessageWithFid(uid, {{QStringLiteral("msgid"), model->msgid}});
+        LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
+            uid, { { QStringLiteral("msgid"), model->msgid } });
     const auto self = weakSelf();
     m_resendTimers.push_back(platform::RunLoop::main().after(kResendDelayMs, [self, text] {
         auto strong = self.lock();
@@ -175,11 +180,12 @@ void LQSingleChatViewController::resendVoiceMessage(const QVariantMap &info)
     }
     if (failed)
         removeRow(failed);
-    LQSingleChatDBOperate::deleteSingleChatMessageWithFid(uid, {{QStringLiteral("msgid"), msgid}});
+    LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
+        uid, { { QStringLiteral("msgid"), msgid } });
 }
 
-void LQSingleChatViewController::cellManagerDidFinishLodingImage(
-    LQSingleChatCellManager &, LQChatBaseCell &, const ui::Image &image,
+void LQSingleChatViewController::cellManagerDidFinishLodingImage(LQSingleChatCellManager &,
+    LQChatBaseCell &, const ui::Image &image,
     const std::shared_ptr<LQSingleChatMessageModel> &model)
 {
     if (image.isNull() || !model || model->msgid.isEmpty()) {
@@ -192,8 +198,8 @@ void LQSingleChatViewController::cellManagerDidFinishLodingImage(
 
 // Pictures.
 
-void LQSingleChatViewController::didSendImages(LQChatInputView &, const QStringList &selected,
-                                               const ImageDict &imageDict)
+void LQSingleChatViewController::didSendImages(
+    LQChatInputView &, const QStringList &selected, const ImageDict &imageDict)
 {
     if (isBlack) {
         LQDialogView::showDialog(kBlockedTip);
@@ -203,7 +209,8 @@ void LQSingleChatViewController::didSendImages(LQChatInputView &, const QStringL
         sendImageWithAssetsURL(url, imageDict.value(url));
 }
 
-void LQSingleChatViewController::sendImageWithAssetsURL(const QString &assetURL, const ui::Image &image)
+void LQSingleChatViewController::sendImageWithAssetsURL(
+    const QString &assetURL, const ui::Image &image)
 {
     if (assetURL.isEmpty()) {
         LQLog(QStringLiteral("发送图片失败 资源 URL 为空"));
@@ -233,7 +240,8 @@ void LQSingleChatViewController::markPictureFailed(const QString &msgid)
     m_chatTableView->reloadData();
 }
 
-void LQSingleChatViewController::uploadImage(const ui::Image &image, const LQSingleChatMessagePtr &model)
+void LQSingleChatViewController::uploadImage(
+    const ui::Image &image, const LQSingleChatMessagePtr &model)
 {
     if (!model)
         return;
@@ -249,7 +257,8 @@ void LQSingleChatViewController::uploadImage(const ui::Image &image, const LQSin
         [msgid](quint64, qint64 sent, qint64 expected) {
             const double progress = expected > 0 ? double(sent) / double(expected) : 0.0;
             postOnMain(QStringLiteral("recieveProgress"),
-                       QVariantMap{{QStringLiteral("msgid"), msgid}, {QStringLiteral("progress"), progress}});
+                QVariantMap {
+                    { QStringLiteral("msgid"), msgid }, { QStringLiteral("progress"), progress } });
         },
         [self, msgid, imagePath](const QVariantMap &reply, int) {
             auto strong = self.lock();
@@ -263,14 +272,15 @@ void LQSingleChatViewController::uploadImage(const ui::Image &image, const LQSin
             }
             const QString peer = strong->uid;
             LQSingleChatSocketManager::sendImageKey(
-                reply.value(QStringLiteral("imgkey")).toString(), reply.value(QStringLiteral("md5")).toString(), peer,
-                msgid,
+                reply.value(QStringLiteral("imgkey")).toString(),
+                reply.value(QStringLiteral("md5")).toString(), peer, msgid,
                 [peer, imagePath](const QString &sentMsgid) {
                     if (!imagePath.isEmpty())
                         LQSingleChatDBOperate::updateSingleChatTableWithFid(
-                            peer, sentMsgid, {{QStringLiteral("imagePath"), imagePath}});
+                            peer, sentMsgid, { { QStringLiteral("imagePath"), imagePath } });
                     LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(peer);
-                    LQNotificationCenter::sendNotificationWithName(QStringLiteral("TabbbarUnreadCount"));
+                    LQNotificationCenter::sendNotificationWithName(
+                        QStringLiteral("TabbbarUnreadCount"));
                 },
                 [self](const QString &failedMsgid, qint32) {
                     if (auto again = self.lock())
@@ -290,8 +300,8 @@ void LQSingleChatViewController::uploadImage(const ui::Image &image, const LQSin
 
 // Voice.
 
-void LQSingleChatViewController::sendVoiceData(LQChatInputView &, const QByteArray &data, const QString &length,
-                                               const QString &path)
+void LQSingleChatViewController::sendVoiceData(
+    LQChatInputView &, const QByteArray &data, const QString &length, const QString &path)
 {
     if (isBlack) {
         LQDialogView::showDialog(kBlockedTip);
@@ -301,7 +311,8 @@ void LQSingleChatViewController::sendVoiceData(LQChatInputView &, const QByteArr
         LQDialogView::showDialog(QStringLiteral("语音时间不可以小于1秒"));
         return;
     }
-    const auto model = LQSingleChatDataSourceHelper::createVoiceMessageModelWithDuration(length, path);
+    const auto model
+        = LQSingleChatDataSourceHelper::createVoiceMessageModelWithDuration(length, path);
     m_dataSourceHelper->addModel(model);
     m_dataSourceHelper->insertModel(model);
     LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(uid, model);
@@ -328,7 +339,8 @@ void LQSingleChatViewController::sendVoiceData(LQChatInputView &, const QByteArr
                 voicekey, md5, peer, model->duration, model->msgid,
                 [peer](const QString &) {
                     LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(peer);
-                    LQNotificationCenter::sendNotificationWithName(QStringLiteral("TabbbarUnreadCount"));
+                    LQNotificationCenter::sendNotificationWithName(
+                        QStringLiteral("TabbbarUnreadCount"));
                 },
                 [failed](const QString &msgid, qint32) {
                     LQLog(QStringLiteral("---> 发送语音 socket 失败"));
@@ -359,7 +371,8 @@ bool LQSingleChatViewController::inputViewDidSelectGift(LQChatInputView &)
 
 void LQSingleChatViewController::writeGiftRow(const std::shared_ptr<LQGiftDataModel> &gift)
 {
-    const auto model = LQSingleChatDataSourceHelper::createGiftMessageModelWithGiftModel(*gift, uid);
+    const auto model
+        = LQSingleChatDataSourceHelper::createGiftMessageModelWithGiftModel(*gift, uid);
     LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(uid, model);
     markRead();
     auto row = std::make_shared<LQYaoXinModel>();
@@ -368,7 +381,7 @@ void LQSingleChatViewController::writeGiftRow(const std::shared_ptr<LQGiftDataMo
         row->setValueWithModel(*friendModel);
     row->typeId = LQYaoXinDBOperate::kSingleChatPrefix + uid;
     row->uid = uid;
-    LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(row, {QStringLiteral("typeId")});
+    LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(row, { QStringLiteral("typeId") });
     m_dataSourceHelper->addModel(model);
     m_dataSourceHelper->insertModel(model);
 }
@@ -392,10 +405,9 @@ void LQSingleChatViewController::inputViewDidClickLive(LQChatInputView &)
             if (code != 1)
                 return;
             strong->m_isEnterPrivateLive = true;
-            LQRouter::openLiveRoom(
-                {.roomId = strong->uid,
-                 .imageUrl = strong->friendModel ? strong->friendModel->face : QString(),
-                 .roomKey = info.toMap().value(QStringLiteral("roomKey")).toString()});
+            LQRouter::openLiveRoom({ .roomId = strong->uid,
+                .imageUrl = strong->friendModel ? strong->friendModel->face : QString(),
+                .roomKey = info.toMap().value(QStringLiteral("roomKey")).toString() });
         },
         [self](const QString &msg, int code) {
             auto strong = self.lock();
@@ -404,8 +416,8 @@ void LQSingleChatViewController::inputViewDidClickLive(LQChatInputView &)
             LQLoadingView::dismissProgressViewWithView(strong->view().get());
             if (code == -2) {
                 strong->m_isEnterPrivateLive = true;
-                LQRouter::startPrivateLive(strong->uid,
-                                           strong->friendModel ? strong->friendModel->nickname : QString());
+                LQRouter::startPrivateLive(
+                    strong->uid, strong->friendModel ? strong->friendModel->nickname : QString());
             } else {
                 LQDialogView::showDialog(msg);
             }
@@ -421,18 +433,20 @@ void LQSingleChatViewController::inputViewDidSelectRedPacket(LQChatInputView &in
     input.chatToolView().resetAllButtons();
 }
 
-void LQSingleChatViewController::sendRedPacketWithamount(const QString &amount, const QString &message)
+void LQSingleChatViewController::sendRedPacketWithamount(
+    const QString &amount, const QString &message)
 {
     sendRedPacket(amount, message, {});
 }
 
-void LQSingleChatViewController::sendRedPacketWithamountPassword(const QString &amount, const QString &password)
+void LQSingleChatViewController::sendRedPacketWithamountPassword(
+    const QString &amount, const QString &password)
 {
     sendRedPacket(amount, {}, password);
 }
 
-void LQSingleChatViewController::sendRedPacket(const QString &amount, const QString &message,
-                                               const QString &password)
+void LQSingleChatViewController::sendRedPacket(
+    const QString &amount, const QString &message, const QString &password)
 {
     if (isBlack) {
         LQDialogView::showDialog(kBlockedTip);
@@ -449,7 +463,8 @@ void LQSingleChatViewController::sendRedPacket(const QString &amount, const QStr
         return;
     }
     const bool withPassword = !password.isEmpty();
-    const auto model = LQSingleChatDataSourceHelper::createRedPacketMessageModelWithAmount(amount, message, password);
+    const auto model = LQSingleChatDataSourceHelper::createRedPacketMessageModelWithAmount(
+        amount, message, password);
     m_dataSourceHelper->addModel(model);
     m_dataSourceHelper->insertModel(model);
     const auto &send = LQSingleChatScreenServices::shared().sendRedPacket;
@@ -462,7 +477,8 @@ void LQSingleChatViewController::sendRedPacket(const QString &amount, const QStr
             auto strong = self.lock();
             if (!strong)
                 return;
-            LQLog(withPassword ? QStringLiteral("---> 发送口令红包成功") : QStringLiteral("---> 发送普通红包成功"));
+            LQLog(withPassword ? QStringLiteral("---> 发送口令红包成功")
+                               : QStringLiteral("---> 发送普通红包成功"));
             model->bid = reply.value(QStringLiteral("bonusid")).toString();
             const QString peer = strong->uid;
             LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(peer, model);
@@ -477,26 +493,27 @@ void LQSingleChatViewController::sendRedPacket(const QString &amount, const QStr
                 row->face = friendModel->face;
             }
             row->uid = peer;
-            LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(row, {QStringLiteral("typeId")});
+            LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(
+                row, { QStringLiteral("typeId") });
             const auto &info = LQSingleChatScreenServices::shared().redPacketInfo;
             if (!info)
                 return;
-            info(
-                model->bid,
+            info(model->bid,
                 [peer, model, withPassword](const QVariantMap &details, int) {
                     LQSingleChatDBOperate::updateStatusToSingleChatTableWithFid(peer, model);
                     const QString typeId = LQYaoXinDBOperate::kSingleChatPrefix + peer;
-                    const QString summary = withPassword ? QStringLiteral("[口令红包]%1").arg(model->pwd)
-                                                         : QStringLiteral("[红包]%1").arg(model->content);
-                    LQYaoXinDBOperate::updateYaoXinInfosTableWithTypeId(typeId,
-                                                                        {{QStringLiteral("content"), summary}});
+                    const QString summary = withPassword
+                        ? QStringLiteral("[口令红包]%1").arg(model->pwd)
+                        : QStringLiteral("[红包]%1").arg(model->content);
+                    LQYaoXinDBOperate::updateYaoXinInfosTableWithTypeId(
+                        typeId, { { QStringLiteral("content"), summary } });
                     const QVariant time = details.value(QStringLiteral("bouns"))
                                               .toMap()
                                               .value(QStringLiteral("createtime"))
                                               .toMap()
                                               .value(QStringLiteral("time"));
                     LQYaoXinDBOperate::updateYaoXinInfosTableWithTypeId(
-                        typeId, {{QStringLiteral("time"), QString::number(time.toLongLong())}});
+                        typeId, { { QStringLiteral("time"), QString::number(time.toLongLong()) } });
                 },
                 {});
         },
@@ -504,7 +521,8 @@ void LQSingleChatViewController::sendRedPacket(const QString &amount, const QStr
             auto strong = self.lock();
             if (!strong)
                 return;
-            LQLog((withPassword ? QStringLiteral("---> 发送口令红包失败 msg:%1") : QStringLiteral("---> 发送普通红包失败 msg:%1"))
+            LQLog((withPassword ? QStringLiteral("---> 发送口令红包失败 msg:%1")
+                                : QStringLiteral("---> 发送普通红包失败 msg:%1"))
                       .arg(msg));
             // Never stored and without a bid: the row leaves the list too.
             strong->removeRow(model);
@@ -522,11 +540,10 @@ void LQSingleChatViewController::redpacketErrorOperator(int code, const QString 
         break;
     case -100:
         LQAlertView::showAlertWithTitle({}, QStringLiteral("橙钻不足"), {},
-                                        QStringList{QStringLiteral("取消"), QStringLiteral("充值")},
-                                        [](int index) {
-                                            if (index == 1)
-                                                LQRouter::openRecharge();
-                                        });
+            QStringList { QStringLiteral("取消"), QStringLiteral("充值") }, [](int index) {
+                if (index == 1)
+                    LQRouter::openRecharge();
+            });
         break;
     case -101: {
         const auto self = weakSelf();
@@ -546,16 +563,15 @@ void LQSingleChatViewController::showNoEnoughGoldAlert()
     m_goldAlertTimer.cancel();
     const auto self = weakSelf();
     LQAlertView::showAlertWithTitle({}, QStringLiteral("您的耀币不足"), QStringLiteral("好的"),
-                                    QStringList{QStringLiteral("赚取耀币"), QStringLiteral("橙钻兑换")},
-                                    [self](int index) {
-                                        auto strong = self.lock();
-                                        if (!strong)
-                                            return;
-                                        if (index == 1)
-                                            LQRouter::openMissionHall();
-                                        else if (index == 2)
-                                            strong->openCoinExchange();
-                                    });
+        QStringList { QStringLiteral("赚取耀币"), QStringLiteral("橙钻兑换") }, [self](int index) {
+            auto strong = self.lock();
+            if (!strong)
+                return;
+            if (index == 1)
+                LQRouter::openMissionHall();
+            else if (index == 2)
+                strong->openCoinExchange();
+        });
 }
 
 void LQSingleChatViewController::openCoinExchange()

@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 bool isAbsentOrNullObject(const QVariant &value)
 {
@@ -24,7 +25,7 @@ QString numericText(const QVariant &value)
 bool Check::isNullWithString(const QVariant &value)
 {
     return isAbsentOrNullObject(value) || value.typeId() != QMetaType::QString
-           || value.toString().isEmpty();
+        || value.toString().isEmpty();
 }
 
 bool Check::isNullWithArray(const QVariant &value)
@@ -52,7 +53,7 @@ bool Check::isNullWithDictionary(const QVariant &value)
 bool Check::isNullWithData(const QVariant &value)
 {
     return isAbsentOrNullObject(value) || value.typeId() != QMetaType::QByteArray
-           || value.toByteArray().isEmpty();
+        || value.toByteArray().isEmpty();
 }
 
 bool Check::isNullWithObject(const QVariant &value)
@@ -84,8 +85,8 @@ bool Check::isMobileNumber(const QString &text)
 {
     if (isNull(text))
         return false;
-    static const QRegularExpression mobile(QStringLiteral("^1\\d{10}$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression mobile(
+        QStringLiteral("^1\\d{10}$"), QRegularExpression::UseUnicodePropertiesOption);
     // "$" would also match before a final line break; the whole text must match.
     return mobile.match(text).hasMatch() && !text.endsWith(QLatin1Char('\n'));
 }

@@ -10,7 +10,8 @@
 // stored settings. An absent value is an invalid QVariant; the null object
 // (a JSON null) is a QVariant holding nullptr. Only these checks decide
 // whether a value counts as empty.
-class Check {
+class Check
+{
 public:
     // Typed forms: only the size counts.
     static bool isNull(const QString &text) { return text.isEmpty(); }

@@ -4,18 +4,19 @@
 #include "Log.h"
 
 #include <QCryptographicHash>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QLocale>
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
-constexpr char kBase64Alphabet[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kBase64Alphabet[]
+    = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 QString numberText(const QVariant &value)
 {
@@ -37,13 +38,27 @@ QString jsonQuoted(const QString &text)
     out += QLatin1Char('"');
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\b': out += QLatin1String("\\b"); break;
-        case '\f': out += QLatin1String("\\f"); break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case '\b':
+            out += QLatin1String("\\b");
+            break;
+        case '\f':
+            out += QLatin1String("\\f");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -60,7 +75,8 @@ QString jsonQuoted(const QString &text)
 // so that no text value is ever touched.
 void writeJson(const QVariant &value, int level, QString &out)
 {
-    const auto indent = [](int depth) { return QString(qMax(0, 2 * (depth - 1)), QLatin1Char(' ')); };
+    const auto indent
+        = [](int depth) { return QString(qMax(0, 2 * (depth - 1)), QLatin1Char(' ')); };
     switch (value.typeId()) {
     case QMetaType::QVariantMap:
     case QMetaType::QVariantHash: {
@@ -149,10 +165,13 @@ QVariant Conversions::converToDictionaryWithJsonString(const QString &json)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || doc.isNull()) {
-        LQLog(QStringLiteral("--->Json字符串转字典失败：%1 (offset %2)").arg(error.errorString()).arg(error.offset));
+        LQLog(QStringLiteral("--->Json字符串转字典失败：%1 (offset %2)")
+                  .arg(error.errorString())
+                  .arg(error.offset));
         return {};
     }
-    return doc.isArray() ? QVariant(doc.array().toVariantList()) : QVariant(doc.object().toVariantMap());
+    return doc.isArray() ? QVariant(doc.array().toVariantList())
+                         : QVariant(doc.object().toVariantMap());
 }
 
 bool Conversions::isJsonWithString(const QString &json)
@@ -182,7 +201,7 @@ QString Conversions::base64EncodingWithLineLength(const QByteArray &data, quint3
     for (qsizetype i = 0; i < data.size(); i += 3) {
         const qsizetype left = data.size() - i;
         const quint32 group = (quint8(data[i]) << 16) | (left > 1 ? quint8(data[i + 1]) << 8 : 0)
-                              | (left > 2 ? quint8(data[i + 2]) : 0);
+            | (left > 2 ? quint8(data[i + 2]) : 0);
         out += QLatin1Char(kBase64Alphabet[(group >> 18) & 63]);
         out += QLatin1Char(kBase64Alphabet[(group >> 12) & 63]);
         out += left > 1 ? QLatin1Char(kBase64Alphabet[(group >> 6) & 63]) : QLatin1Char('=');

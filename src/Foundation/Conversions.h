@@ -7,7 +7,8 @@
 
 // Stateless conversions the whole client shares. A null QString (isNull())
 // or an invalid QVariant stands for "absent".
-class Conversions {
+class Conversions
+{
 public:
     // Any value's text: texts stay, numbers give their decimal text (true "1",
     // false "0"), the null object gives "<null>", containers compact JSON;
@@ -37,7 +38,10 @@ public:
     }
 
     // Standard Base64; a line length above 0 breaks lines between groups.
-    static QString base64Encoding(const QByteArray &data) { return base64EncodingWithLineLength(data, 0); }
+    static QString base64Encoding(const QByteArray &data)
+    {
+        return base64EncodingWithLineLength(data, 0);
+    }
     static QString base64EncodingWithLineLength(const QByteArray &data, quint32 lineLength);
     // Lenient: skips foreign characters, stops at the first "=", drops an
     // unfinished last group; non-ASCII text gives empty data.

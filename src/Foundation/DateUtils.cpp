@@ -2,7 +2,8 @@
 
 #include "RunLoop.h"
 
-namespace {
+namespace
+{
 
 QDateTime orNow(const QDateTime &date)
 {
@@ -16,9 +17,11 @@ QDateTime DateUtils::now()
     return QDateTime::fromMSecsSinceEpoch(platform::RunLoop::main().epochMs());
 }
 
-QDateTime DateUtils::dateWithYear(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 second)
+QDateTime DateUtils::dateWithYear(
+    qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 second)
 {
-    return QDateTime(QDate(int(year), int(month), int(day)), QTime(int(hour), int(minute), int(second)));
+    return QDateTime(
+        QDate(int(year), int(month), int(day)), QTime(int(hour), int(minute), int(second)));
 }
 
 QDateTime DateUtils::dateWithHour(int hour, int minute)
@@ -49,9 +52,9 @@ QDateTime DateUtils::dateStandardFormatTimeZeroWithDate(const QDateTime &date)
 
 QString DateUtils::weekday(const QDateTime &date)
 {
-    static const QStringList names{QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
-                                   QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
-                                   QStringLiteral("星期日")};
+    static const QStringList names { QStringLiteral("星期一"), QStringLiteral("星期二"),
+        QStringLiteral("星期三"), QStringLiteral("星期四"), QStringLiteral("星期五"),
+        QStringLiteral("星期六"), QStringLiteral("星期日") };
     const int dayOfWeek = date.date().dayOfWeek(); // 1 Monday .. 7 Sunday
     return dayOfWeek >= 1 && dayOfWeek <= 7 ? names.at(dayOfWeek - 1) : QString();
 }
@@ -63,7 +66,8 @@ bool DateUtils::isEqualToDateIgnoringTime(const QDateTime &date, const QDateTime
 
 qint64 DateUtils::daysBetweenCurrentDateAndDate(const QDateTime &date)
 {
-    const qint64 seconds = dateStandardFormatTimeZeroWithDate().secsTo(dateStandardFormatTimeZeroWithDate(date));
+    const qint64 seconds
+        = dateStandardFormatTimeZeroWithDate().secsTo(dateStandardFormatTimeZeroWithDate(date));
     return seconds / 86400; // truncates toward zero
 }
 

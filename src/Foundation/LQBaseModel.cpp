@@ -23,10 +23,12 @@ qint64 lqLeadingInteger(const QString &text)
     if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
         negative = text.at(i++) == QLatin1Char('-');
     qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+         ++i) {
         const int digit = text.at(i).unicode() - '0';
         if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
-            return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+            return negative ? std::numeric_limits<qint64>::min()
+                            : std::numeric_limits<qint64>::max();
         value = value * 10 + digit;
     }
     return negative ? -value : value;
@@ -87,7 +89,8 @@ bool LQBaseModel::store(const LQModelField &entry, const QVariant &value)
         LQLog(QStringLiteral("--->给模型字段赋值失败，Value为空"));
         return false;
     }
-    entry.assign(*this, Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value)) : value);
+    entry.assign(
+        *this, Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value)) : value);
     return true;
 }
 
@@ -131,7 +134,8 @@ void LQBaseModel::printSelf() const
     char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     QString className = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
     std::free(demangled);
-    className = className.mid(className.lastIndexOf(QLatin1String("::")) + 1).remove(QLatin1Char(':'));
+    className
+        = className.mid(className.lastIndexOf(QLatin1String("::")) + 1).remove(QLatin1Char(':'));
     LQLog(QStringLiteral("--->%1 - %2").arg(className, getJsonString()));
 }
 
@@ -154,7 +158,8 @@ QVariantList LQBaseModel::valuesForKeys(const QStringList &keys) const
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QString &key = keys.at(i);
         // The record's own columns in their order (a table row) need no look-up.
-        const LQModelField *entry = i < table.size() && table.at(i).name == key ? &table.at(i) : field(key);
+        const LQModelField *entry
+            = i < table.size() && table.at(i).name == key ? &table.at(i) : field(key);
         values << (entry ? entry->read(*this) : QVariant());
     }
     return values;

@@ -24,12 +24,13 @@
 // or, when some fields are not text:
 //         LQ_TYPED_FIELDS((QString, uid), (int, level), (QVariantList, photos))
 // Records are held by std::shared_ptr: LQBaseModel::initWithJsonDict<T>(dict).
-class LQBaseModel {
+class LQBaseModel
+{
 public:
     virtual ~LQBaseModel() = default;
 
     template <class T>
-        requires std::derived_from<T, LQBaseModel>
+    requires std::derived_from<T, LQBaseModel>
     static std::shared_ptr<T> initWithJsonDict(const QVariant &dictionary)
     {
         auto model = std::make_shared<T>();
@@ -39,11 +40,8 @@ public:
 
     // The field list of a record class, from a fresh instance.
     template <class T>
-        requires std::derived_from<T, LQBaseModel>
-    static QStringList allPropertyNames()
-    {
-        return T().getAllPropertyNames();
-    }
+    requires std::derived_from<T, LQBaseModel>
+    static QStringList allPropertyNames() { return T().getAllPropertyNames(); }
 
     // Fills from a dictionary; an absent, non-dictionary or empty one fills nothing.
     void setValueWithDict(const QVariant &dictionary);
@@ -89,36 +87,36 @@ private:
 #define LQ_EXPAND2(...) LQ_EXPAND1(LQ_EXPAND1(LQ_EXPAND1(LQ_EXPAND1(__VA_ARGS__))))
 #define LQ_EXPAND1(...) __VA_ARGS__
 #define LQ_FOR_EACH(macro, ...) __VA_OPT__(LQ_EXPAND(LQ_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define LQ_FOR_EACH_HELPER(macro, a1, ...) \
+#define LQ_FOR_EACH_HELPER(macro, a1, ...)                                                         \
     macro(a1) __VA_OPT__(LQ_FOR_EACH_AGAIN LQ_PARENS(macro, __VA_ARGS__))
 #define LQ_FOR_EACH_AGAIN() LQ_FOR_EACH_HELPER
 
 #define LQ_FIELD_ENTRY(name) LQModelField::make(#name, &LQSelf::name),
 #define LQ_TYPED_MEMBER(pair) LQ_TYPED_MEMBER_I pair
-#define LQ_TYPED_MEMBER_I(type, name) type name{};
+#define LQ_TYPED_MEMBER_I(type, name) type name {};
 #define LQ_TYPED_ENTRY(pair) LQ_TYPED_ENTRY_I pair
 #define LQ_TYPED_ENTRY_I(type, name) LQ_FIELD_ENTRY(name)
 
-#define LQ_FIELD_TABLE(entries)                                                   \
-protected:                                                                        \
-    const LQFieldTable &fieldTable() const override                               \
-    {                                                                             \
-        using LQSelf = std::remove_cvref_t<decltype(*this)>;                      \
-        static const LQFieldTable table{entries};                                 \
-        return table;                                                             \
-    }                                                                             \
-                                                                                  \
+#define LQ_FIELD_TABLE(entries)                                                                    \
+protected:                                                                                         \
+    const LQFieldTable &fieldTable() const override                                                \
+    {                                                                                              \
+        using LQSelf = std::remove_cvref_t<decltype(*this)>;                                       \
+        static const LQFieldTable table { entries };                                               \
+        return table;                                                                              \
+    }                                                                                              \
+                                                                                                   \
 public:
 
 // Text fields, in declaration order.
-#define LQ_FIELDS(...)                                                            \
-public:                                                                           \
-    QString __VA_ARGS__;                                                          \
+#define LQ_FIELDS(...)                                                                             \
+public:                                                                                            \
+    QString __VA_ARGS__;                                                                           \
     LQ_FIELD_TABLE(LQ_FOR_EACH(LQ_FIELD_ENTRY, __VA_ARGS__))
 
 // (type, name) pairs for records with fields that are not text. Types with a
 // comma need an alias.
-#define LQ_TYPED_FIELDS(...)                                                      \
-public:                                                                           \
-    LQ_FOR_EACH(LQ_TYPED_MEMBER, __VA_ARGS__)                                     \
+#define LQ_TYPED_FIELDS(...)                                                                       \
+public:                                                                                            \
+    LQ_FOR_EACH(LQ_TYPED_MEMBER, __VA_ARGS__)                                                      \
     LQ_FIELD_TABLE(LQ_FOR_EACH(LQ_TYPED_ENTRY, __VA_ARGS__))

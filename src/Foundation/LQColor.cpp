@@ -1,6 +1,7 @@
 #include "LQColor.h"
 
-namespace {
+namespace
+{
 constexpr int kHexDigits = 6;
 
 // A pair's leading hexadecimal digits (a pair without any reads as 0).
@@ -33,8 +34,8 @@ QColor LQColor::colorWithHex(const QString &text, qreal alpha)
         hex = hex.mid(1);
     if (hex.size() != kHexDigits)
         return QColor(Qt::transparent);
-    return colorWithRedValue(readPair(hex.mid(0, 2)), readPair(hex.mid(2, 2)),
-                             readPair(hex.mid(4, 2)), alpha);
+    return colorWithRedValue(
+        readPair(hex.mid(0, 2)), readPair(hex.mid(2, 2)), readPair(hex.mid(4, 2)), alpha);
 }
 
 QColor LQColor::colorWithRedValue(qreal red, qreal green, qreal blue)
@@ -45,7 +46,8 @@ QColor LQColor::colorWithRedValue(qreal red, qreal green, qreal blue)
 QColor LQColor::colorWithRedValue(qreal red, qreal green, qreal blue, qreal alpha)
 {
     QColor color;
-    color.setRgbF(float(std::clamp(red / 255.0, 0.0, 1.0)), float(std::clamp(green / 255.0, 0.0, 1.0)),
-                  float(std::clamp(blue / 255.0, 0.0, 1.0)), float(std::clamp(alpha, 0.0, 1.0)));
+    color.setRgbF(float(std::clamp(red / 255.0, 0.0, 1.0)),
+        float(std::clamp(green / 255.0, 0.0, 1.0)), float(std::clamp(blue / 255.0, 0.0, 1.0)),
+        float(std::clamp(alpha, 0.0, 1.0)));
     return color;
 }

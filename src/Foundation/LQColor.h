@@ -6,7 +6,8 @@
 // Colours from the hexadecimal texts in which the server, the configuration
 // and the code give them. Anything unreadable is the clear colour, never a
 // failure.
-class LQColor {
+class LQColor
+{
 public:
     // Six hexadecimal digits, alone or after "#" or "0X", any case, blanks
     // around allowed; otherwise transparent.

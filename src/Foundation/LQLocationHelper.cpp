@@ -2,7 +2,8 @@
 
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 std::unique_ptr<LQLocationHelper> &instance()
 {
@@ -54,15 +55,16 @@ void LQLocationHelper::requestLocation(LocationBlock block)
     onFailureUpdateLocation();
 }
 
-void LQLocationHelper::didUpdateLocations(platform::LocationManager &manager,
-                                          const QList<platform::Location> &locations)
+void LQLocationHelper::didUpdateLocations(
+    platform::LocationManager &manager, const QList<platform::Location> &locations)
 {
     manager.stopUpdatingLocation();
     if (!locations.isEmpty())
         onSuccessUpdateLocation(locations.last());
 }
 
-void LQLocationHelper::didFailWithError(platform::LocationManager &manager, const platform::LocationError &error)
+void LQLocationHelper::didFailWithError(
+    platform::LocationManager &manager, const platform::LocationError &error)
 {
     manager.stopUpdatingLocation();
     onFailureUpdateLocation();
@@ -72,13 +74,15 @@ void LQLocationHelper::didFailWithError(platform::LocationManager &manager, cons
 void LQLocationHelper::onSuccessUpdateLocation(const platform::Location &location)
 {
     const platform::Coordinate coordinate = location.coordinate;
-    m_geocoder.reverseGeocodeLocation(location, [this, coordinate](const QList<platform::Placemark> &placemarks,
-                                                                   const std::optional<platform::LocationError> &) {
-        if (!m_locationBlock)
-            return;
-        const LocationBlock block = std::exchange(m_locationBlock, {});
-        block(kStateFix, placemarks.isEmpty() ? std::nullopt : std::optional(placemarks.last()), coordinate);
-    });
+    m_geocoder.reverseGeocodeLocation(location,
+        [this, coordinate](const QList<platform::Placemark> &placemarks,
+            const std::optional<platform::LocationError> &) {
+            if (!m_locationBlock)
+                return;
+            const LocationBlock block = std::exchange(m_locationBlock, {});
+            block(kStateFix, placemarks.isEmpty() ? std::nullopt : std::optional(placemarks.last()),
+                coordinate);
+        });
 }
 
 void LQLocationHelper::onFailureUpdateLocation()
@@ -86,5 +90,5 @@ void LQLocationHelper::onFailureUpdateLocation()
     if (!m_locationBlock)
         return;
     const LocationBlock block = std::exchange(m_locationBlock, {});
-    block(kStateFailure, std::nullopt, {0, 0});
+    block(kStateFailure, std::nullopt, { 0, 0 });
 }

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 struct Observation {
     quint64 id = 0;
@@ -53,17 +54,19 @@ void LQNotificationCenter::sendNotificationWithName(const QString &name, const Q
         if (o.name == name)
             matching << o;
     }
-    const LQNotification notification{name, object};
+    const LQNotification notification { name, object };
     for (const Observation &o : matching) {
         if (registry().contains(o.id) && *o.handler)
             (*o.handler)(notification);
     }
 }
 
-void LQNotificationCenter::addNotificationWithObserver(const void *owner, const QString &name, Handler handler)
+void LQNotificationCenter::addNotificationWithObserver(
+    const void *owner, const QString &name, Handler handler)
 {
     Registry &r = registry();
-    r.observations << Observation{r.nextId++, owner, name, std::make_shared<Handler>(std::move(handler))};
+    r.observations << Observation { r.nextId++, owner, name,
+        std::make_shared<Handler>(std::move(handler)) };
 }
 
 void LQNotificationCenter::removeNotificationWithObserver(const void *owner)

@@ -11,18 +11,15 @@ struct LQNotification {
     QString name;
     QVariant object;
 
-    template <class T>
-    T objectAs() const
-    {
-        return object.value<T>();
-    }
+    template <class T> T objectAs() const { return object.value<T>(); }
 };
 
 // The client's one hub of named notifications. Posting is synchronous: every
 // observer of the name has run before sendNotificationWithName() returns.
 // Observers are registered under an owner token; an owner normally keeps an
 // LQNotificationObserver member, which removes its observations when it goes.
-class LQNotificationCenter {
+class LQNotificationCenter
+{
 public:
     using Handler = std::function<void(const LQNotification &)>;
 
@@ -30,7 +27,8 @@ public:
     static void sendNotificationWithName(const QString &name, const QVariant &object = {});
 
     // Registers handler for name under owner (any stable address).
-    static void addNotificationWithObserver(const void *owner, const QString &name, Handler handler);
+    static void addNotificationWithObserver(
+        const void *owner, const QString &name, Handler handler);
     // Removes every observation registered under owner.
     static void removeNotificationWithObserver(const void *owner);
 

@@ -5,7 +5,8 @@
 // Kept by the owner of notification callbacks (usually as a member declared
 // after what the callbacks use): its observations end when it is destroyed,
 // so a callback capturing its owner's `this` is never called after the owner.
-class LQNotificationObserver {
+class LQNotificationObserver
+{
 public:
     LQNotificationObserver() = default;
     ~LQNotificationObserver() { removeAll(); }

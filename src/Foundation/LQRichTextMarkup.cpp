@@ -10,15 +10,16 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QRegularExpression kFontTag(QStringLiteral("\\[font=+([0-9])+\\]+([\\s\\S]+?)\\[/font\\]"),
-                                  QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kColorTag(
     QStringLiteral("\\[color=+([#0-9A-Fa-f]{6,7})+\\]+([\\s\\S]+?)\\[/color\\]"),
     QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kImageTag(QStringLiteral("\\[image\\]+([\\s\\S]+?)\\[/image\\]"),
-                                   QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression::CaseInsensitiveOption);
 
 constexpr qreal kImageSide = 0.9;
 constexpr qreal kImageDrop = 0.15;
@@ -38,7 +39,7 @@ int leadingInt(const QString &text)
 
 struct Tag {
     QString parameter; // after the first "=" up to the first "]"
-    QString content;   // after the first "]" up to the first "[/"
+    QString content; // after the first "]" up to the first "[/"
 };
 
 Tag readTag(const QString &matched)
@@ -58,7 +59,7 @@ using Styler = std::function<ui::AttributedString(const Tag &)>;
 
 // Replaces the leftmost tag by its styled content until none is left.
 std::optional<ui::AttributedString> expand(const QString &text, const QRegularExpression &pattern,
-                                           const char *failure, const Styler &style)
+    const char *failure, const Styler &style)
 {
     if (Check::isNull(text)) {
         LQLog(QString::fromUtf8(failure));
@@ -70,7 +71,7 @@ std::optional<ui::AttributedString> expand(const QString &text, const QRegularEx
         if (!match.hasMatch())
             return styled;
         styled.replace(int(match.capturedStart()), int(match.capturedLength()),
-                       style(readTag(match.captured())));
+            style(readTag(match.captured())));
     }
 }
 
@@ -86,12 +87,12 @@ std::optional<Range> readRange(const QString &mark)
         return std::nullopt;
     const int location = leadingInt(Conversions::stringWithObject(parts[0]));
     const int end = leadingInt(Conversions::stringWithObject(parts[1]));
-    return Range{location, end - location + 1};
+    return Range { location, end - location + 1 };
 }
 
 template <class Apply>
-void changeRanges(ui::AttributedString &text, const QStringList &ranges, qsizetype count,
-                  Apply &&apply)
+void changeRanges(
+    ui::AttributedString &text, const QStringList &ranges, qsizetype count, Apply &&apply)
 {
     if (ranges.size() != count && !ranges.isEmpty())
         return;
@@ -124,15 +125,16 @@ std::optional<ui::AttributedString> LQRichTextMarkup::richColorTextWithSting(con
     });
 }
 
-std::optional<ui::AttributedString> LQRichTextMarkup::richImageTextWithSting(const QString &text,
-                                                                            const QFont &font)
+std::optional<ui::AttributedString> LQRichTextMarkup::richImageTextWithSting(
+    const QString &text, const QFont &font)
 {
     const qreal lineHeight = QFontMetricsF(font, ui::Font::layoutDevice()).height();
-    return expand(text, kImageTag, "--->转换富图片文本失败, string为空!", [lineHeight](const Tag &tag) {
-        const qreal side = kImageSide * lineHeight;
-        return ui::AttributedString::attachment(
-            {ui::Image::named(tag.content), QRectF(0, -kImageDrop * lineHeight, side, side)});
-    });
+    return expand(
+        text, kImageTag, "--->转换富图片文本失败, string为空!", [lineHeight](const Tag &tag) {
+            const qreal side = kImageSide * lineHeight;
+            return ui::AttributedString::attachment(
+                { ui::Image::named(tag.content), QRectF(0, -kImageDrop * lineHeight, side, side) });
+        });
 }
 
 std::optional<ui::AttributedString> LQRichTextMarkup::attributedStringWithString(
@@ -151,8 +153,8 @@ std::optional<ui::AttributedString> LQRichTextMarkup::attributedStringWithString
     return styled;
 }
 
-std::optional<QList<int>> LQRichTextMarkup::locationOfString(const QString &text,
-                                                             const QString &keyword)
+std::optional<QList<int>> LQRichTextMarkup::locationOfString(
+    const QString &text, const QString &keyword)
 {
     if (Check::isNullWithString(text) || Check::isNullWithString(keyword)) {
         LQLog(QStringLiteral("--->获取子字符串所有位置失败, 字符串或子符串为空"));
@@ -168,9 +170,8 @@ std::optional<QList<int>> LQRichTextMarkup::locationOfString(const QString &text
     return locations;
 }
 
-void LQRichTextMarkup::changeTextColorWithRanges(ui::AttributedString &text,
-                                                 const QStringList &ranges,
-                                                 const QStringList &colors)
+void LQRichTextMarkup::changeTextColorWithRanges(
+    ui::AttributedString &text, const QStringList &ranges, const QStringList &colors)
 {
     changeRanges(text, ranges, colors.size(), [&](qsizetype i, const Range &r) {
         ui::TextAttributes a;
@@ -179,8 +180,8 @@ void LQRichTextMarkup::changeTextColorWithRanges(ui::AttributedString &text,
     });
 }
 
-void LQRichTextMarkup::changeTextSizeWithRanges(ui::AttributedString &text,
-                                                const QStringList &ranges, const QList<int> &sizes)
+void LQRichTextMarkup::changeTextSizeWithRanges(
+    ui::AttributedString &text, const QStringList &ranges, const QList<int> &sizes)
 {
     changeRanges(text, ranges, sizes.size(), [&](qsizetype i, const Range &r) {
         ui::TextAttributes a;

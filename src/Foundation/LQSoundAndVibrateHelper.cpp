@@ -2,7 +2,8 @@
 
 #include "SoundPlayer.h"
 
-namespace {
+namespace
+{
 
 const QString kSoundSwitchKey = QStringLiteral("SettingSoundSwitchBool");
 const QString kVibrateSwitchKey = QStringLiteral("SettingVibrateSwitchBool");

@@ -6,7 +6,8 @@
 
 // The new-message sound and vibration and the launch sound, each only when
 // the user's switch allows it.
-class LQSoundAndVibrateHelper {
+class LQSoundAndVibrateHelper
+{
 public:
     static void playSystemSound();
     static void playSystemVibrate();

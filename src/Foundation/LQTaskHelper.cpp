@@ -34,8 +34,9 @@ void LQTaskHelper::removeTaskWithCount(uint64_t count)
     // The run loop belongs to the main thread; another thread goes through Qt's queue to it.
     auto *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread())
-        QMetaObject::invokeMethod(app, [finish] { platform::RunLoop::main().post(finish).detach(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [finish] { platform::RunLoop::main().post(finish).detach(); },
+            Qt::QueuedConnection);
     else
         platform::RunLoop::main().post(std::move(finish)).detach();
 }

@@ -10,7 +10,8 @@
 // finish callback runs once on the main run loop. Any thread may add and
 // remove; finishWait blocks until none is open, so it must not run on the
 // thread that closes the tasks.
-class LQTaskHelper {
+class LQTaskHelper
+{
 public:
     static std::shared_ptr<LQTaskHelper> task();
 

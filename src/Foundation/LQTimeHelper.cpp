@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 LQTimeHelper::Countdown &countdown()
 {
@@ -69,12 +70,14 @@ bool LQTimeHelper::isExpiredWithTimeStamp(const QString &stamp, quint32 minutes)
     return getTimeStampNumber() - stampMs >= limitMs;
 }
 
-void LQTimeHelper::startCountdownWithTime(int seconds, int frequencySec, bool isreset, Tick current, Finish finish)
+void LQTimeHelper::startCountdownWithTime(
+    int seconds, int frequencySec, bool isreset, Tick current, Finish finish)
 {
     countdown().start(seconds, frequencySec, isreset, std::move(current), std::move(finish));
 }
 
-void LQTimeHelper::Countdown::start(int seconds, int frequencySec, bool isreset, Tick current, Finish finish)
+void LQTimeHelper::Countdown::start(
+    int seconds, int frequencySec, bool isreset, Tick current, Finish finish)
 {
     if (m_count <= 0 || isreset)
         m_count = seconds;
@@ -82,7 +85,8 @@ void LQTimeHelper::Countdown::start(int seconds, int frequencySec, bool isreset,
     m_finish = std::move(finish);
     const qint64 periodMs = qint64(std::max(frequencySec, 1)) * 1000;
     // Assigning the new handle cancels the previous timer.
-    m_timer = platform::RunLoop::main().every(periodMs, [this] { fire(); }, true);
+    m_timer = platform::RunLoop::main().every(
+        periodMs, [this] { fire(); }, true);
 }
 
 void LQTimeHelper::Countdown::fire()

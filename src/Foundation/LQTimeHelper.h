@@ -9,7 +9,8 @@
 // Clock values as texts and stamps, the process-wide throttle, the expiry test
 // and the one countdown every on-screen countdown shares. Time comes from
 // platform::RunLoop::main(), so tests drive it by hand.
-class LQTimeHelper {
+class LQTimeHelper
+{
 public:
     using Tick = std::function<void(int count)>;
     using Finish = std::function<void()>;
@@ -20,7 +21,8 @@ public:
     // remaining count unless `isreset` is set or it ran out. Nothing fires
     // after stop() or once the object is gone, so its callbacks may capture
     // their owner.
-    class Countdown {
+    class Countdown
+    {
     public:
         void start(int seconds, int frequencySec, bool isreset, Tick current, Finish finish);
         void start(int seconds, Tick current, Finish finish)
@@ -58,7 +60,8 @@ public:
     // The process-wide Countdown. A new start silences the previous
     // starter's callbacks, so screens own a Countdown of their own instead.
     // Callbacks that outlive their screen should capture a weak_ptr.
-    static void startCountdownWithTime(int seconds, int frequencySec, bool isreset, Tick current, Finish finish);
+    static void startCountdownWithTime(
+        int seconds, int frequencySec, bool isreset, Tick current, Finish finish);
     static void startCountdownWithTime(int seconds, int frequencySec, Tick current, Finish finish)
     {
         startCountdownWithTime(seconds, frequencySec, false, std::move(current), std::move(finish));

@@ -6,7 +6,8 @@
 
 #include <QDateTime>
 
-QString LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(const QString &stamp, const QString &dateFormat)
+QString LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(
+    const QString &stamp, const QString &dateFormat)
 {
     bool ok = false;
     const qint64 seconds = stamp.left(10).toLongLong(&ok);
@@ -14,7 +15,8 @@ QString LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(const QString &
         LQLog(QStringLiteral("--->转换时间戳为指定格式失败, timestamp不合法"));
         return {};
     }
-    const QString format = Check::isNull(dateFormat) ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : dateFormat;
+    const QString format
+        = Check::isNull(dateFormat) ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : dateFormat;
     return QDateTime::fromSecsSinceEpoch(seconds).toString(format);
 }
 

@@ -4,7 +4,8 @@
 
 // Time stamps as the short labels of chat cells, message rows, banners and
 // red-packet details, in the device's time zone.
-class LQTimeLabelFormatHelper {
+class LQTimeLabelFormatHelper
+{
 public:
     // A 10- or 13-digit stamp (milliseconds dropped) in `dateFormat`
     // ("yyyy-MM-dd HH:mm:ss" when empty); a null QString after logging a bad stamp.

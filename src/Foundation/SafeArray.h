@@ -11,10 +11,10 @@
 // one log line and answers nothing or leaves the list unchanged, instead of
 // asserting. Absent means an invalid QVariant, a null QString or a null
 // pointer; the null object (a JSON null) is a present element.
-class SafeArray {
+class SafeArray
+{
 public:
-    template <class T>
-    static bool isAbsent(const T &element)
+    template <class T> static bool isAbsent(const T &element)
     {
         if constexpr (std::is_same_v<T, QVariant>)
             return !element.isValid();
@@ -27,18 +27,16 @@ public:
     }
 
     // The element at index, or an empty value when index is out of range.
-    template <class T>
-    static T objectAtIndex(const QList<T> &list, qsizetype index)
+    template <class T> static T objectAtIndex(const QList<T> &list, qsizetype index)
     {
         if (index < 0 || index >= list.size()) {
             logOutOfRange();
-            return T{};
+            return T {};
         }
         return list.at(index);
     }
 
-    template <class T>
-    static void addObject(QList<T> &list, const T &element)
+    template <class T> static void addObject(QList<T> &list, const T &element)
     {
         if (isAbsent(element)) {
             logAddAbsent();
@@ -48,8 +46,7 @@ public:
     }
 
     // An index equal to the size appends.
-    template <class T>
-    static void insertObject(QList<T> &list, const T &element, qsizetype index)
+    template <class T> static void insertObject(QList<T> &list, const T &element, qsizetype index)
     {
         if (index < 0 || index > list.size()) {
             logInsertOutOfRange();
@@ -78,8 +75,7 @@ public:
     }
 
     // A literal list: absent elements are dropped without a word.
-    template <class T>
-    static QList<T> arrayWithObjects(std::initializer_list<T> elements)
+    template <class T> static QList<T> arrayWithObjects(std::initializer_list<T> elements)
     {
         QList<T> out;
         for (const T &element : elements) {

@@ -11,7 +11,8 @@ void SafeDictionary::setObject(QVariantMap &dictionary, const QVariant &value, c
     dictionary.insert(key, value);
 }
 
-QVariantMap SafeDictionary::dictionaryWithObjects(std::initializer_list<std::pair<QString, QVariant>> pairs)
+QVariantMap SafeDictionary::dictionaryWithObjects(
+    std::initializer_list<std::pair<QString, QVariant>> pairs)
 {
     QVariantMap out;
     for (const auto &[key, value] : pairs) {

@@ -11,7 +11,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr qreal kSidePt = 120;
 constexpr qreal kBelowPt = 100;
@@ -38,8 +39,8 @@ const QString kPath1 = QStringLiteral("path1");
 const QString kPath2 = QStringLiteral("path2");
 const QString kPath3 = QStringLiteral("path3");
 
-std::shared_ptr<ui::KeyframeAnimation> positions(std::vector<ui::AnimationValue> points, qreal durationSec,
-                                                 ui::TimingFunction::Name timing)
+std::shared_ptr<ui::KeyframeAnimation> positions(
+    std::vector<ui::AnimationValue> points, qreal durationSec, ui::TimingFunction::Name timing)
 {
     auto animation = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("position"));
     animation->values = std::move(points);
@@ -48,16 +49,14 @@ std::shared_ptr<ui::KeyframeAnimation> positions(std::vector<ui::AnimationValue>
     return animation;
 }
 
-template <class T>
-void keepEnd(T &animation)
+template <class T> void keepEnd(T &animation)
 {
     animation.fillMode = ui::Animation::FillMode::Forwards;
     animation.removedOnCompletion = false;
 }
 
 // What another layer plays of a stage: the same timing, no report.
-template <class T>
-std::shared_ptr<T> followerCopy(const std::shared_ptr<T> &animation)
+template <class T> std::shared_ptr<T> followerCopy(const std::shared_ptr<T> &animation)
 {
     auto copy = std::make_shared<T>(*animation);
     copy->didStart = {};
@@ -67,7 +66,8 @@ std::shared_ptr<T> followerCopy(const std::shared_ptr<T> &animation)
 
 } // namespace
 
-LQCupidAnimateView::LQCupidAnimateView(const QRectF &frame) : View(frame)
+LQCupidAnimateView::LQCupidAnimateView(const QRectF &frame)
+    : View(frame)
 {
     for (int index = 1;; ++index) {
         const QString name = QStringLiteral("cupid_movement_sequence_%1").arg(index);
@@ -97,7 +97,8 @@ ui::ContentsLayer *LQCupidAnimateView::cupidView()
 {
     if (!m_cupidView) {
         m_cupidView = std::make_shared<ui::ContentsLayer>(memberFrame());
-        m_cupidView->setContents(ui::Image::named(QStringLiteral("cupid_movement_sequence_1")).bitmap());
+        m_cupidView->setContents(
+            ui::Image::named(QStringLiteral("cupid_movement_sequence_1")).bitmap());
         m_cupidView->setContentsGravity(ui::ContentsLayer::Gravity::ResizeAspect);
         addSubview(m_cupidView);
     }
@@ -129,8 +130,7 @@ ui::ImageView *LQCupidAnimateView::narrowView()
     return m_narrowView.get();
 }
 
-template <class T>
-std::shared_ptr<T> LQCupidAnimateView::delegated(std::shared_ptr<T> animation)
+template <class T> std::shared_ptr<T> LQCupidAnimateView::delegated(std::shared_ptr<T> animation)
 {
     std::weak_ptr<View> weak = weak_from_this();
     const ui::Animation *raw = animation.get();
@@ -146,15 +146,15 @@ void LQCupidAnimateView::makeStages(qreal w, qreal h)
     using Name = ui::TimingFunction::Name;
     const qreal x = (w / 2) * 1.6;
     const qreal y0 = (x - 48) * 0.44 + 60;
-    m_pathAnimation = delegated(positions({QPointF(w / 2, h + kBelowPt), QPointF(w / 2, h * kRiseTo)}, kRiseSec,
-                                          Name::EaseOut));
-    m_pathAnimationRightUp = delegated(
-        positions({QPointF(w / 2, h * kRiseTo), QPointF(x, y0)}, kFlightSec, Name::EaseInEaseOut));
-    for (auto *stage : {m_pathAnimation.get(), m_pathAnimationRightUp.get()})
+    m_pathAnimation = delegated(positions(
+        { QPointF(w / 2, h + kBelowPt), QPointF(w / 2, h * kRiseTo) }, kRiseSec, Name::EaseOut));
+    m_pathAnimationRightUp = delegated(positions(
+        { QPointF(w / 2, h * kRiseTo), QPointF(x, y0) }, kFlightSec, Name::EaseInEaseOut));
+    for (auto *stage : { m_pathAnimation.get(), m_pathAnimationRightUp.get() })
         keepEnd(*stage);
 
     // Eight bobs, a dip and the flight off, each leg an equal share of the hover.
-    std::vector<ui::AnimationValue> hover{QPointF(x, y0)};
+    std::vector<ui::AnimationValue> hover { QPointF(x, y0) };
     for (int bob = 0; bob < kBobs; ++bob) {
         hover.emplace_back(QPointF(x, y0 + kBobPt));
         hover.emplace_back(QPointF(x, y0));
@@ -172,13 +172,13 @@ void LQCupidAnimateView::makeStages(qreal w, qreal h)
     keepEnd(*movement);
 
     m_scaleAnimation = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("transform.scale"));
-    m_scaleAnimation->values = {1.0, 1.05, 0.95, 1.1, 1.05, 1.25};
+    m_scaleAnimation->values = { 1.0, 1.05, 0.95, 1.1, 1.05, 1.25 };
     m_scaleAnimation->timingFunction = ui::TimingFunction::named(Name::EaseIn);
     m_scaleAnimation->durationSec = kSwellSec;
     keepEnd(*m_scaleAnimation);
 
     m_animateGroup3 = std::make_shared<ui::AnimationGroup>();
-    m_animateGroup3->animations = {m_pathAnimationUpDown, movement, m_scaleAnimation};
+    m_animateGroup3->animations = { m_pathAnimationUpDown, movement, m_scaleAnimation };
     m_animateGroup3->durationSec = kHoverSec;
     keepEnd(*m_animateGroup3);
     delegated(m_animateGroup3);
@@ -187,7 +187,8 @@ void LQCupidAnimateView::makeStages(qreal w, qreal h)
 void LQCupidAnimateView::startCupidAnimate()
 {
     if (!m_heartFactory && superview()) {
-        m_heartFactory = std::make_unique<LQHeartRainFactory>(QStringLiteral("cupid_heart"), *superview());
+        m_heartFactory
+            = std::make_unique<LQHeartRainFactory>(QStringLiteral("cupid_heart"), *superview());
     }
     // The arrow, then the wings, then the cupid: their stacking order.
     narrowView();
@@ -208,13 +209,15 @@ void LQCupidAnimateView::startWingAnimation()
 {
     if (!m_wingGroup3) {
         m_wingGroup3 = std::make_shared<ui::AnimationGroup>();
-        m_wingGroup3->animations = {followerCopy(m_pathAnimationUpDown), followerCopy(m_scaleAnimation)};
+        m_wingGroup3->animations
+            = { followerCopy(m_pathAnimationUpDown), followerCopy(m_scaleAnimation) };
         m_wingGroup3->durationSec = kHoverSec;
         keepEnd(*m_wingGroup3);
     }
     if (!m_wingImageView->isAnimating())
         m_wingImageView->startAnimating();
-    ui::LayerAnimator::shared().add(*m_wingImageView, followerCopy(m_pathAnimation), QStringLiteral("wingAnimation"));
+    ui::LayerAnimator::shared().add(
+        *m_wingImageView, followerCopy(m_pathAnimation), QStringLiteral("wingAnimation"));
 }
 
 void LQCupidAnimateView::startFire()
@@ -225,15 +228,15 @@ void LQCupidAnimateView::startFire()
     const QPointF from(x, y0 + 4);
     LQLog(QStringLiteral("cupid arrow from (%1, %2)").arg(from.x()).arg(from.y()));
 
-    auto shot = positions({from, kShotTarget}, kShotSec, ui::TimingFunction::Name::Linear);
+    auto shot = positions({ from, kShotTarget }, kShotSec, ui::TimingFunction::Name::Linear);
     auto opacity = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("opacity"));
-    opacity->values = {0.0, 0.0, 0.4, 1.0, 0.6, 0.3};
+    opacity->values = { 0.0, 0.0, 0.4, 1.0, 0.6, 0.3 };
     opacity->timingFunction = ui::TimingFunction(0.19, 0.68, 0.46, 0.68);
     opacity->durationSec = kShotSec;
 
     // Its begin time is absolute: fixed now, whenever the group is added.
     m_narrowGroup = std::make_shared<ui::AnimationGroup>();
-    m_narrowGroup->animations = {shot, opacity};
+    m_narrowGroup->animations = { shot, opacity };
     m_narrowGroup->durationSec = kShotGroupSec;
     m_narrowGroup->beginTimeSec = ui::LayerAnimator::mediaTime() + kShotDelaySec;
     m_narrowGroup->fillMode = ui::Animation::FillMode::Forwards;
@@ -251,8 +254,10 @@ void LQCupidAnimateView::animationDidStop(const ui::Animation *animation)
         m_flightDelay = platform::RunLoop::main().after(qint64(kFlightPauseSec * 1000), [this] {
             auto &animator = ui::LayerAnimator::shared();
             animator.add(*m_cupidView, m_pathAnimationRightUp, kPath2);
-            animator.add(*m_wingImageView, followerCopy(m_pathAnimationRightUp), QStringLiteral("wingPath2"));
-            animator.add(*m_narrowView, followerCopy(m_pathAnimationRightUp), QStringLiteral("narrowPath2"));
+            animator.add(*m_wingImageView, followerCopy(m_pathAnimationRightUp),
+                QStringLiteral("wingPath2"));
+            animator.add(
+                *m_narrowView, followerCopy(m_pathAnimationRightUp), QStringLiteral("narrowPath2"));
         });
     } else if (animation == animator.animation(*m_cupidView, kPath2).get()) {
         animator.add(*m_cupidView, m_animateGroup3, kPath3);
@@ -264,8 +269,8 @@ void LQCupidAnimateView::animationDidStop(const ui::Animation *animation)
         });
         if (m_heartFactory) {
             ui::View *rain = m_heartFactory->pastedView().get();
-            ui::ViewAnimation::animate(kRainFadeSec, kHoverSec - kRainFadeSec, ui::ViewAnimation::LayoutSubviews,
-                                       [rain] { rain->setAlpha(0); });
+            ui::ViewAnimation::animate(kRainFadeSec, kHoverSec - kRainFadeSec,
+                ui::ViewAnimation::LayoutSubviews, [rain] { rain->setAlpha(0); });
         }
     } else if (animation == animator.animation(*m_cupidView, kPath3).get()) {
         if (animateFinishBlock)
@@ -278,8 +283,9 @@ void LQCupidAnimateView::stopCupidAnimate()
     m_flightDelay.cancel();
     m_rainDelay.cancel();
     auto &animator = ui::LayerAnimator::shared();
-    for (ui::View *view : {static_cast<ui::View *>(m_narrowView.get()), static_cast<ui::View *>(m_wingImageView.get()),
-                           static_cast<ui::View *>(m_cupidView.get())})
+    for (ui::View *view : { static_cast<ui::View *>(m_narrowView.get()),
+             static_cast<ui::View *>(m_wingImageView.get()),
+             static_cast<ui::View *>(m_cupidView.get()) })
         if (view)
             animator.removeAll(*view);
 }

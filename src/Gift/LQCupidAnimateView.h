@@ -11,7 +11,8 @@
 
 class LQHeartRainFactory;
 
-namespace ui {
+namespace ui
+{
 class AnimationGroup;
 class ContentsLayer;
 class KeyframeAnimation;
@@ -22,7 +23,8 @@ class Animation;
 // movement frames play and shoots an arrow to the upper left, lets hearts
 // rain, then flies off. Each stage starts from the end of the cupid's own
 // stage animation; the wings and the arrow follow with copies.
-class LQCupidAnimateView : public ui::View {
+class LQCupidAnimateView : public ui::View
+{
 public:
     explicit LQCupidAnimateView(const QRectF &frame = {});
     ~LQCupidAnimateView() override;
@@ -51,8 +53,7 @@ private:
     void startFire();
     void animationDidStop(const ui::Animation *animation);
     QRectF memberFrame() const;
-    template <class T>
-    std::shared_ptr<T> delegated(std::shared_ptr<T> animation);
+    template <class T> std::shared_ptr<T> delegated(std::shared_ptr<T> animation);
 
     std::shared_ptr<ui::ContentsLayer> m_cupidView;
     std::shared_ptr<ui::ImageView> m_wingImageView;
@@ -68,5 +69,5 @@ private:
     std::shared_ptr<ui::AnimationGroup> m_narrowGroup;
     std::unique_ptr<LQHeartRainFactory> m_heartFactory;
     platform::TimerHandle m_flightDelay; // 0.25 s between the rise and the flight
-    platform::TimerHandle m_rainDelay;   // the rain 4.0 s into the hover
+    platform::TimerHandle m_rainDelay; // the rain 4.0 s into the hover
 };

@@ -5,8 +5,6 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "KeyframeAnimation.h"
-#include "Label.h"
-#include "LayerAnimator.h"
 #include "LQCacheDataShare.h"
 #include "LQColor.h"
 #include "LQGiftDataModel.h"
@@ -15,6 +13,8 @@
 #include "LQImageAddress.h"
 #include "LQImageViewWebImage.h"
 #include "LQLevelTable.h"
+#include "Label.h"
+#include "LayerAnimator.h"
 #include "Screen.h"
 #include "ViewAnimation.h"
 #include "WebImageLoading.h"
@@ -24,7 +24,8 @@
 
 using namespace LQGiftStyle;
 
-namespace {
+namespace
+{
 
 constexpr qreal kBadgeOrigin = 0.6;
 constexpr qreal kBadgeWidth = 0.5;
@@ -49,7 +50,7 @@ QHash<int, LQGiftAnimation::Maker> &makers()
 std::shared_ptr<ui::KeyframeAnimation> countPop(qreal durationSec)
 {
     auto pop = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("transform.scale"));
-    pop->values = {2.5, 1.8, 0.9, 1.0};
+    pop->values = { 2.5, 1.8, 0.9, 1.0 };
     pop->durationSec = durationSec;
     return pop;
 }
@@ -68,7 +69,8 @@ qreal lineWidth(ui::Label &label, const QSizeF &limit)
 // when it is malformed or outside the text.
 std::optional<std::pair<int, int>> markRange(const QVariant &mark, int textLength)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,9})\\s*(?:-\\s*(\\d{1,9})\\s*)?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,9})\\s*(?:-\\s*(\\d{1,9})\\s*)?$"));
     const QRegularExpressionMatch match = form.match(textOf(mark));
     if (!match.hasMatch())
         return std::nullopt;
@@ -94,8 +96,8 @@ LQGiftAnimation::Ptr LQGiftAnimation::animationWithType(int type, const QRectF &
     return maker ? maker(frame) : nullptr;
 }
 
-LQGiftAnimation::Ptr LQGiftAnimation::animationWithType(int type, const QRectF &frame,
-                                                        const LQGiftAnimationModel::Ptr &model)
+LQGiftAnimation::Ptr LQGiftAnimation::animationWithType(
+    int type, const QRectF &frame, const LQGiftAnimationModel::Ptr &model)
 {
     Ptr animation = animationWithType(type, frame);
     if (animation)
@@ -111,7 +113,8 @@ void LQGiftAnimation::registerAnimationType(int type, Maker maker)
         makers().remove(type);
 }
 
-LQGiftAnimation::LQGiftAnimation(const QRectF &frame) : View(frame)
+LQGiftAnimation::LQGiftAnimation(const QRectF &frame)
+    : View(frame)
 {
     setUserInteractionEnabled(false);
 }
@@ -154,7 +157,7 @@ void LQGiftAnimation::setupUserinfoLabelView()
     const qreal w = width();
     m_bgImageView = std::make_shared<ui::ImageView>();
     m_bgImageView->setImage(ui::Image::named(QStringLiteral("gift_animation_userInfo_bg"))
-                                .resizableImage(ui::EdgeInsets{0, 20, 0, 20}));
+                                .resizableImage(ui::EdgeInsets { 0, 20, 0, 20 }));
     m_bgImageView->setCenterX(w / 2);
     addSubview(m_bgImageView);
 
@@ -177,11 +180,13 @@ void LQGiftAnimation::setupUserinfoLabelView()
     m_bgImageView->addSubview(m_numberLabel);
 }
 
-LQGiftAnimation::SenderLine LQGiftAnimation::senderLine(const LQGiftAnimationModel::Ptr &model) const
+LQGiftAnimation::SenderLine LQGiftAnimation::senderLine(
+    const LQGiftAnimationModel::Ptr &model) const
 {
     SenderLine line;
     line.level = LQLevelTable::entryForLevel(model->fromLevel);
-    const auto gift = LQCacheDataShare::shareStore()->giftModelArrayIndex().find<LQGiftDataModel>(model->gid);
+    const auto gift
+        = LQCacheDataShare::shareStore()->giftModelArrayIndex().find<LQGiftDataModel>(model->gid);
     const QString text = kSenderFormat.arg(model->fromNickname, gift ? gift->name : QString());
     ui::TextAttributes plain;
     plain.font = ui::Font::system(kSenderFontSize);
@@ -190,7 +195,8 @@ LQGiftAnimation::SenderLine LQGiftAnimation::senderLine(const LQGiftAnimationMod
     if (line.level && !model->fromNickname.isEmpty()) {
         ui::TextAttributes name;
         name.foregroundColor = LQColor::colorWithHex(line.level->color);
-        line.text.addAttributes(name, int(text.indexOf(model->fromNickname)), int(model->fromNickname.size()));
+        line.text.addAttributes(
+            name, int(text.indexOf(model->fromNickname)), int(model->fromNickname.size()));
     }
     return line;
 }
@@ -198,8 +204,8 @@ LQGiftAnimation::SenderLine LQGiftAnimation::senderLine(const LQGiftAnimationMod
 void LQGiftAnimation::loadFace(const QString &face, const QString &level, const QString &colorHex)
 {
     LQImageViewWebImage::setRadiusImageWithURL(*m_faceImageView, face, m_faceImageView->size(),
-                                               LQImageViewWebImage::kHalfWidthRadius, colorHex, kFaceBorder, level,
-                                               ui::Image::named(QStringLiteral("gift_animation_userInfo_face_bg")));
+        LQImageViewWebImage::kHalfWidthRadius, colorHex, kFaceBorder, level,
+        ui::Image::named(QStringLiteral("gift_animation_userInfo_face_bg")));
 }
 
 void LQGiftAnimation::placeStrip(qreal contentWidth, qreal y)
@@ -229,10 +235,12 @@ void LQGiftAnimation::addGiftLabelWithModel(const LQGiftAnimationModel::Ptr &mod
     const QString colorHex = line.level ? line.level->color : QString();
     loadFace(model->fromFace, model->level, colorHex);
     if (line.level)
-        ui::WebImageLoading::setImage(*m_levelImageView, {.url = LQImageAddress::urlWithSubURLString(line.level->icon)});
+        ui::WebImageLoading::setImage(
+            *m_levelImageView, { .url = LQImageAddress::urlWithSubURLString(line.level->icon) });
 
     m_giftMessageLabel->setAttributedText(line.text);
-    qreal w = lineWidth(*m_giftMessageLabel, QSizeF(ui::Screen::main().bounds().width(), kStripLineHeight));
+    qreal w = lineWidth(
+        *m_giftMessageLabel, QSizeF(ui::Screen::main().bounds().width(), kStripLineHeight));
     m_giftMessageLabel->setFrame(QRectF(kStripTextX, kStripLineY, w, kStripLineHeight));
 
     const qint64 num = model->numValue();
@@ -243,28 +251,32 @@ void LQGiftAnimation::addGiftLabelWithModel(const LQGiftAnimationModel::Ptr &mod
         m_numberLabel->setFont(ui::Font::system(kSenderFontSize));
         m_numberLabel->setTextColor(Qt::white);
         const qreal wn = lineWidth(*m_numberLabel, kCountMeasure);
-        m_numberLabel->setFrame(
-            QRectF(m_giftMessageLabel->frame().right() + kCountGap, kStripLineY, wn, kStripLineHeight));
+        m_numberLabel->setFrame(QRectF(
+            m_giftMessageLabel->frame().right() + kCountGap, kStripLineY, wn, kStripLineHeight));
         w += wn + kCountPadding;
     }
     placeStrip(w, height() - kStripHeight);
     m_bgImageView->setCenterX(width() / 2);
 }
 
-void LQGiftAnimation::updateNumberLableWithModel(const LQGiftAnimationModel::Ptr &model, bool animated)
+void LQGiftAnimation::updateNumberLableWithModel(
+    const LQGiftAnimationModel::Ptr &model, bool animated)
 {
     if (!model || model->num.isEmpty() || model->numValue() <= 1 || !stripOnScreen())
         return;
 
-    if (m_animationModel && LQGiftDataModel::integerValue(m_animationModel->fromLevel) < LQGiftDataModel::integerValue(model->fromLevel)) {
+    if (m_animationModel
+        && LQGiftDataModel::integerValue(m_animationModel->fromLevel)
+            < LQGiftDataModel::integerValue(model->fromLevel)) {
         // The sender rose a level since the strip was drawn.
         SenderLine line = senderLine(model);
         loadFace(model->fromFace, model->level, line.level ? line.level->color : QString());
         if (line.level)
             ui::WebImageLoading::setImage(*m_levelImageView,
-                                          {.url = LQImageAddress::urlWithSubURLString(line.level->icon)});
+                { .url = LQImageAddress::urlWithSubURLString(line.level->icon) });
         m_giftMessageLabel->setAttributedText(line.text);
-        const qreal w = lineWidth(*m_giftMessageLabel, QSizeF(ui::Screen::main().bounds().width(), kStripLineHeight));
+        const qreal w = lineWidth(
+            *m_giftMessageLabel, QSizeF(ui::Screen::main().bounds().width(), kStripLineHeight));
         m_giftMessageLabel->setFrame(QRectF(kStripTextX, kStripLineY, w, kStripLineHeight));
     }
 
@@ -275,7 +287,8 @@ void LQGiftAnimation::updateNumberLableWithModel(const LQGiftAnimationModel::Ptr
         m_numberLabel->setTextColor(Qt::white);
         const qreal wn = lineWidth(*m_numberLabel, kCountMeasure);
         const QRectF message = m_giftMessageLabel->frame();
-        m_numberLabel->setFrame(QRectF(message.x() + message.width() + kCountGap, kStripLineY, wn, kStripLineHeight));
+        m_numberLabel->setFrame(
+            QRectF(message.x() + message.width() + kCountGap, kStripLineY, wn, kStripLineHeight));
         return wn + kCountPadding + message.width();
     };
     auto moveStrip = [this](qreal contentWidth) {
@@ -296,20 +309,22 @@ void LQGiftAnimation::updateNumberLableWithModel(const LQGiftAnimationModel::Ptr
     m_numberLabel->setAlpha(0);
     const qreal c = setCount();
     auto fade = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("opacity"));
-    fade->values = {0.0, 1.0};
+    fade->values = { 0.0, 1.0 };
     fade->durationSec = kPopSec;
     fade->fillMode = ui::Animation::FillMode::Forwards;
     fade->removedOnCompletion = false;
     auto group = std::make_shared<ui::AnimationGroup>();
-    group->animations = {countPop(kFirstPopScaleSec), fade};
+    group->animations = { countPop(kFirstPopScaleSec), fade };
     group->durationSec = kPopSec;
     std::weak_ptr<ui::Label> label = m_numberLabel;
-    ui::ViewAnimation::animate(kPopSec, [&] { moveStrip(c); }, [label, group](bool) {
-        if (auto shown = label.lock()) {
-            shown->setAlpha(1);
-            ui::LayerAnimator::shared().add(*shown, group);
-        }
-    });
+    ui::ViewAnimation::animate(
+        kPopSec, [&] { moveStrip(c); },
+        [label, group](bool) {
+            if (auto shown = label.lock()) {
+                shown->setAlpha(1);
+                ui::LayerAnimator::shared().add(*shown, group);
+            }
+        });
 }
 
 void LQGiftAnimation::showGiftMessageViewWithAnimation(bool animated)
@@ -376,13 +391,15 @@ void LQGiftAnimation::addGlobalGiftLabelWithDict(const QVariantMap &dict)
         text.addAttributes(colored, range->first, range->second);
     }
     m_giftMessageLabel->setAttributedText(text);
-    const qreal w = lineWidth(*m_giftMessageLabel, QSizeF(ui::Screen::main().bounds().width(), kStripLineHeight));
+    const qreal w = lineWidth(
+        *m_giftMessageLabel, QSizeF(ui::Screen::main().bounds().width(), kStripLineHeight));
 
     const QVariantMap user = dict.value("user").toMap();
     const QString level = textOf(user.value("level"));
     const auto entry = LQLevelTable::entryForLevel(level);
     if (entry)
-        ui::WebImageLoading::setImage(*m_levelImageView, {.url = LQImageAddress::urlWithSubURLString(entry->icon)});
+        ui::WebImageLoading::setImage(
+            *m_levelImageView, { .url = LQImageAddress::urlWithSubURLString(entry->icon) });
     loadFace(textOf(user.value("face")), level, entry ? entry->color : QString());
 
     m_giftMessageLabel->setFrame(QRectF(kStripTextX, kStripLineY, w, kStripLineHeight));

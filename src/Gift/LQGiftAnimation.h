@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
@@ -19,7 +20,8 @@ class Label;
 // follows it. Subclasses call the base first in every overridden step and
 // report didEndAnimation once their own closing has finished; one object may
 // be set up and started again for the next event of the same combo.
-class LQGiftAnimation : public ui::View {
+class LQGiftAnimation : public ui::View
+{
 public:
     using Ptr = std::shared_ptr<LQGiftAnimation>;
     using Maker = std::function<Ptr(const QRectF &frame)>;
@@ -27,11 +29,20 @@ public:
 
     // Types 1 to 6 are the full-screen shows (registered by their classes),
     // 7 the global banner.
-    enum Type { Ring = 1, HighHeel = 2, Cupid = 3, Lobster = 4, RoastPig = 5, Wine = 6, Global = 7 };
+    enum Type {
+        Ring = 1,
+        HighHeel = 2,
+        Cupid = 3,
+        Lobster = 4,
+        RoastPig = 5,
+        Wine = 6,
+        Global = 7
+    };
 
     // A new animation of the class registered for the type; null for none.
     static Ptr animationWithType(int type, const QRectF &frame);
-    static Ptr animationWithType(int type, const QRectF &frame, const LQGiftAnimationModel::Ptr &model);
+    static Ptr animationWithType(
+        int type, const QRectF &frame, const LQGiftAnimationModel::Ptr &model);
     // The class a type makes; an empty maker removes it (type 7 stays built in).
     static void registerAnimationType(int type, Maker maker);
 

@@ -5,7 +5,8 @@
 #include "LQGiftDataModel.h"
 #include "LQSocketMessageHelper.h"
 
-namespace {
+namespace
+{
 
 // A frame's value as text; absent and JSON null both stay absent, so a null
 // id never becomes a shared "<null>" key.
@@ -40,8 +41,8 @@ LQGiftAnimationModel::Ptr LQGiftAnimationModel::initWithDataDict(const QVariantM
     return model;
 }
 
-LQGiftAnimationModel::Ptr LQGiftAnimationModel::initWithtoUID(const QString &toUID, const QString &toNickname,
-                                                             const QString &toFace, const QString &gid)
+LQGiftAnimationModel::Ptr LQGiftAnimationModel::initWithtoUID(
+    const QString &toUID, const QString &toNickname, const QString &toFace, const QString &gid)
 {
     auto model = std::make_shared<LQGiftAnimationModel>();
     const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
@@ -62,7 +63,8 @@ LQGiftAnimationModel::Ptr LQGiftAnimationModel::initWithtoUID(const QString &toU
 
 void LQGiftAnimationModel::fillFromCatalogue()
 {
-    const auto gift = LQCacheDataShare::shareStore()->giftModelArrayIndex().find<LQGiftDataModel>(gid);
+    const auto gift
+        = LQCacheDataShare::shareStore()->giftModelArrayIndex().find<LQGiftDataModel>(gid);
     giftName = gift ? gift->name : QString();
     giftResource = gift ? gift->resource : QString();
     level = gift ? gift->level : QString();

@@ -1,7 +1,10 @@
 #include "LQGiftAnimationQueue.h"
 
-LQGiftAnimationQueue::LQGiftAnimationQueue(const QString &fromUID, const QString &toUID, const QString &gid)
-    : fromUID(fromUID), toUID(toUID), gid(gid)
+LQGiftAnimationQueue::LQGiftAnimationQueue(
+    const QString &fromUID, const QString &toUID, const QString &gid)
+    : fromUID(fromUID)
+    , toUID(toUID)
+    , gid(gid)
 {
 }
 

@@ -7,7 +7,8 @@
 // One combo of the full-screen tiers: the events of one sender, one receiver
 // and one gift, oldest first, with the highest count ever added (maxNum,
 // never lowered by removals).
-class LQGiftAnimationQueue {
+class LQGiftAnimationQueue
+{
 public:
     using Ptr = std::shared_ptr<LQGiftAnimationQueue>;
     using Event = LQGiftAnimationModel::Ptr;

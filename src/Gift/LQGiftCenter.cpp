@@ -10,7 +10,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 
 constexpr qreal kBannerTopRatio = 0.2;
 constexpr qreal kShowHeightRatio = 0.4;
@@ -25,7 +26,8 @@ std::shared_ptr<LQGiftCenter> &instance()
 QRectF defaultShowFrame()
 {
     const QRectF screen = ui::Screen::main().bounds();
-    return QRectF(0, kBannerTopRatio * screen.height(), screen.width(), kShowHeightRatio * screen.height());
+    return QRectF(
+        0, kBannerTopRatio * screen.height(), screen.width(), kShowHeightRatio * screen.height());
 }
 
 std::shared_ptr<LQGiftDataModel> catalogueEntry(const QString &gid)
@@ -105,11 +107,12 @@ bool LQGiftCenter::addGiftFrame(const QVariantMap &body, const QString &anchorUi
     return true;
 }
 
-bool LQGiftCenter::addOwnGift(const QVariantMap &sent, const QString &toUID, const QString &toNickname,
-                              const QString &toFace)
+bool LQGiftCenter::addOwnGift(
+    const QVariantMap &sent, const QString &toUID, const QString &toNickname, const QString &toFace)
 {
     const QString gid = Conversions::stringWithObject(sent.value("gid"));
-    const qint64 count = LQGiftDataModel::integerValue(Conversions::stringWithObject(sent.value("count")));
+    const qint64 count
+        = LQGiftDataModel::integerValue(Conversions::stringWithObject(sent.value("count")));
     if (gid.isEmpty() || count <= 0 || !costsDiamonds(gid))
         return false;
     const Event event = LQGiftAnimationModel::initWithtoUID(toUID, toNickname, toFace, gid);
@@ -120,7 +123,8 @@ bool LQGiftCenter::addOwnGift(const QVariantMap &sent, const QString &toUID, con
 
 bool LQGiftCenter::addGlobalGiftPush(const QVariantMap &dict, const QString &currentRoomId)
 {
-    const QString roomId = Conversions::stringWithObject(dict.value("info").toMap().value("roomId"));
+    const QString roomId
+        = Conversions::stringWithObject(dict.value("info").toMap().value("roomId"));
     if (!currentRoomId.isEmpty() && roomId == currentRoomId)
         return false;
     addGlobalGiftAnimationWithDict(dict);
@@ -149,12 +153,18 @@ int LQGiftCenter::animationTypeForGid(const QString &gid)
         return 0;
     }
     switch (LQGiftDataModel::integerValue(gid)) {
-    case 20019: return LQGiftAnimation::Ring;
-    case 20018: return LQGiftAnimation::HighHeel;
-    case 20020: return LQGiftAnimation::Cupid;
-    case 20008: return LQGiftAnimation::Lobster;
-    case 20009: return LQGiftAnimation::RoastPig;
-    case 20010: return LQGiftAnimation::Wine;
+    case 20019:
+        return LQGiftAnimation::Ring;
+    case 20018:
+        return LQGiftAnimation::HighHeel;
+    case 20020:
+        return LQGiftAnimation::Cupid;
+    case 20008:
+        return LQGiftAnimation::Lobster;
+    case 20009:
+        return LQGiftAnimation::RoastPig;
+    case 20010:
+        return LQGiftAnimation::Wine;
     default:
         LQLog(QStringLiteral("创建动画失败，找不到 gid 对应的动画"));
         return 0;
@@ -181,7 +191,8 @@ void LQGiftCenter::addGiftAnimationWithModel(const Event &event, const QRectF &f
 
 bool LQGiftCenter::anyLevelCombo() const
 {
-    return std::any_of(m_levels.begin(), m_levels.end(), [](const QList<Combo> &tier) { return !tier.isEmpty(); });
+    return std::any_of(
+        m_levels.begin(), m_levels.end(), [](const QList<Combo> &tier) { return !tier.isEmpty(); });
 }
 
 bool LQGiftCenter::remember(const Event &event)
@@ -260,7 +271,8 @@ void LQGiftCenter::showGiftBubble(int index)
     if (!user->uid.isEmpty() && next->fromUID == user->uid)
         next->fromLevel = user->level;
     // Stale or repeated counts of the combo on display are skipped.
-    while (next && LQGiftAnimationModel::isSameCombo(next, shown) && next->numValue() <= shown->numValue()) {
+    while (next && LQGiftAnimationModel::isSameCombo(next, shown)
+        && next->numValue() <= shown->numValue()) {
         track.queue.removeFirst();
         forget(next);
         next = track.queue.isEmpty() ? nullptr : track.queue.first();
@@ -336,7 +348,8 @@ void LQGiftCenter::showLevelAnimation(int level)
 
     if (!m_animation) {
         const QRectF frame = m_giftFrame.isEmpty() ? defaultShowFrame() : m_giftFrame;
-        m_animation = LQGiftAnimation::animationWithType(animationTypeForGid(event->gid), frame, event);
+        m_animation
+            = LQGiftAnimation::animationWithType(animationTypeForGid(event->gid), frame, event);
         if (!m_animation) {
             LQLog(QStringLiteral("创建礼物动画失败，动画添加到普通礼物中"));
             forget(event);
@@ -421,7 +434,8 @@ void LQGiftCenter::showGlobalAnimation()
     if (m_globalAniQueue.isEmpty())
         return;
     const QVariantMap dict = m_globalAniQueue.first();
-    LQGiftAnimation::Ptr banner = LQGiftAnimation::animationWithType(LQGiftAnimation::Global, defaultShowFrame());
+    LQGiftAnimation::Ptr banner
+        = LQGiftAnimation::animationWithType(LQGiftAnimation::Global, defaultShowFrame());
     if (!banner) {
         m_globalAniQueue.removeFirst();
         return;
@@ -494,14 +508,15 @@ void LQGiftCenter::recieveKeyboardWillShowNotification(const ui::KeyboardNotific
 {
     if (!m_animation)
         return;
-    m_movement = note.beginFrame.height() - (ui::Screen::main().bounds().height() - m_animation->height())
-        + kKeyboardClearance;
+    m_movement = note.beginFrame.height()
+        - (ui::Screen::main().bounds().height() - m_animation->height()) + kKeyboardClearance;
     if (m_movement < 0)
         return;
     m_appliedLift += m_movement;
     const LQGiftAnimation::Ptr animation = m_animation;
     const qreal lift = m_movement;
-    ui::ViewAnimation::animate(kKeyboardSec, [animation, lift] { animation->setY(animation->y() - lift); });
+    ui::ViewAnimation::animate(
+        kKeyboardSec, [animation, lift] { animation->setY(animation->y() - lift); });
 }
 
 void LQGiftCenter::recieveKeyboardWillHideNotification(const ui::KeyboardNotification &)
@@ -513,5 +528,6 @@ void LQGiftCenter::recieveKeyboardWillHideNotification(const ui::KeyboardNotific
     // always at the top.
     const qreal lift = std::exchange(m_appliedLift, 0);
     const LQGiftAnimation::Ptr animation = m_animation;
-    ui::ViewAnimation::animate(kKeyboardSec, [animation, lift] { animation->setY(animation->y() + lift); });
+    ui::ViewAnimation::animate(
+        kKeyboardSec, [animation, lift] { animation->setY(animation->y() + lift); });
 }

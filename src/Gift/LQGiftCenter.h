@@ -13,7 +13,8 @@
 #include <array>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 struct KeyboardNotification;
 }
 
@@ -28,7 +29,8 @@ struct KeyboardNotification;
 // The room overlay hosts it: it sets giftFrame and bgView (displays are
 // inserted above bgView, in its superview) and feeds it room gift frames,
 // the user's own gifts and site-wide broadcasts. Main thread only.
-class LQGiftCenter : public std::enable_shared_from_this<LQGiftCenter> {
+class LQGiftCenter : public std::enable_shared_from_this<LQGiftCenter>
+{
 public:
     using Event = LQGiftAnimationModel::Ptr;
     using Combo = LQGiftAnimationQueue::Ptr;
@@ -51,7 +53,8 @@ public:
     bool addGiftFrame(const QVariantMap &body, const QString &anchorUid);
     // The user's own gift as "notificationSendGiftByMyself" tells it
     // ({"gid", "count"}), to the anchor; shown when its gift costs diamonds.
-    bool addOwnGift(const QVariantMap &sent, const QString &toUID, const QString &toNickname, const QString &toFace);
+    bool addOwnGift(const QVariantMap &sent, const QString &toUID, const QString &toNickname,
+        const QString &toFace);
     // A site-wide broadcast; ignored when its "info"."roomId" is the current room.
     bool addGlobalGiftPush(const QVariantMap &dict, const QString &currentRoomId);
 

@@ -1,6 +1,7 @@
 #include "LQGiftChatRequest.h"
 
-namespace {
+namespace
+{
 
 std::shared_ptr<LQGiftChatRequest> &current()
 {

@@ -3,16 +3,19 @@
 #include "LQCupidAnimateView.h"
 #include "LQHeartRainFactory.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kStripPt = 32;
 constexpr qreal kDidEndAfterSec = 0.35;
 
 } // namespace
 
-LQGiftCupidAnimation::LQGiftCupidAnimation(const QRectF &frame) : LQGiftShowAnimation(frame)
+LQGiftCupidAnimation::LQGiftCupidAnimation(const QRectF &frame)
+    : LQGiftShowAnimation(frame)
 {
-    m_cupidAnimationView = std::make_shared<LQCupidAnimateView>(QRectF(0, 0, width(), height() - kStripPt));
+    m_cupidAnimationView
+        = std::make_shared<LQCupidAnimateView>(QRectF(0, 0, width(), height() - kStripPt));
     m_cupidAnimationView->setClipsToBounds(true);
     addSubview(m_cupidAnimationView);
 }

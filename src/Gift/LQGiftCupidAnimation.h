@@ -6,7 +6,8 @@ class LQCupidAnimateView;
 
 // The cupid (type 3): the flight of LQCupidAnimateView over the show, with
 // its heart rain; the end is reported 0.35 s after the flight is over.
-class LQGiftCupidAnimation : public LQGiftShowAnimation {
+class LQGiftCupidAnimation : public LQGiftShowAnimation
+{
 public:
     explicit LQGiftCupidAnimation(const QRectF &frame = {});
 

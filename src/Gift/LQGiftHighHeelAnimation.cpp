@@ -4,7 +4,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kWidthShare = 0.32;
 constexpr qreal kHeightShare = 0.17991004497751126;
@@ -25,11 +26,13 @@ qreal secondsOf(const ui::ImageView &view)
 
 } // namespace
 
-LQGiftHighHeelAnimation::LQGiftHighHeelAnimation(const QRectF &frame) : LQGiftShowAnimation(frame)
+LQGiftHighHeelAnimation::LQGiftHighHeelAnimation(const QRectF &frame)
+    : LQGiftShowAnimation(frame)
 {
     const QSizeF screen = ui::Screen::main().size();
-    m_aniLayer = std::make_shared<ui::View>(QRectF(0, height() - screen.height() * kHeightShare - kBottomGap,
-                                                   screen.width() * kWidthShare, screen.height() * kHeightShare));
+    m_aniLayer = std::make_shared<ui::View>(
+        QRectF(0, height() - screen.height() * kHeightShare - kBottomGap,
+            screen.width() * kWidthShare, screen.height() * kHeightShare));
     addSubview(m_aniLayer);
 
     m_highHeelShakeSequence = loadFrames(QStringLiteral("high_heel_shake_sequence_%1"));
@@ -54,7 +57,7 @@ void LQGiftHighHeelAnimation::startGiftAnimation()
     shoe.setAnimationImages(m_highHeelShakeSequence);
     shoe.setAnimationDurationMs(durationMs(m_highHeelShakeSequence.size(), kFps));
     shoe.setAnimationRepeatCount(1);
-    for (ui::ImageView *view : {&shoe, m_highHeelBlingImageView.get()}) {
+    for (ui::ImageView *view : { &shoe, m_highHeelBlingImageView.get() }) {
         view->setTransform(QTransform());
         view->setAlpha(1);
     }
@@ -65,7 +68,7 @@ void LQGiftHighHeelAnimation::startGiftAnimation()
             m_highHeelShakeImageView->startAnimating();
             if (isAnimating())
                 schedule(m_delayToStartBlingSequenceTimer, secondsOf(*m_highHeelShakeImageView),
-                         [this] { delayToStartBlingAnimation(); });
+                    [this] { delayToStartBlingAnimation(); });
         }));
 }
 
@@ -74,7 +77,8 @@ void LQGiftHighHeelAnimation::delayToStartBlingAnimation()
     m_delayToStartBlingSequenceTimer.cancel();
     m_highHeelBlingImageView->startAnimating();
     if (isAnimating())
-        schedule(m_delayToStartLightSequenceTiemr, kBlingSec, [this] { delayToStartLightAnimation(); });
+        schedule(
+            m_delayToStartLightSequenceTiemr, kBlingSec, [this] { delayToStartLightAnimation(); });
 }
 
 void LQGiftHighHeelAnimation::delayToStartLightAnimation()
@@ -87,7 +91,8 @@ void LQGiftHighHeelAnimation::delayToStartLightAnimation()
     shoe.setAnimationRepeatCount(1);
     shoe.startAnimating();
     if (isAnimating())
-        schedule(m_delayToDismissTimer, secondsOf(shoe) + kStaySec, [this] { delayToDismissAnimation(); });
+        schedule(m_delayToDismissTimer, secondsOf(shoe) + kStaySec,
+            [this] { delayToDismissAnimation(); });
 }
 
 void LQGiftHighHeelAnimation::delayToDismissAnimation()
@@ -102,14 +107,16 @@ void LQGiftHighHeelAnimation::endGiftAnimation()
     ui::ViewAnimation::animate(
         kExitSec,
         [this] {
-            for (ui::ImageView *view : {m_highHeelShakeImageView.get(), m_highHeelBlingImageView.get()}) {
+            for (ui::ImageView *view :
+                { m_highHeelShakeImageView.get(), m_highHeelBlingImageView.get() }) {
                 view->setAlpha(0);
                 view->setTransform(QTransform::fromScale(kExitScale, kExitScale));
             }
         },
         whileCurrent([this](bool) {
             reportEnd();
-            for (ui::ImageView *view : {m_highHeelShakeImageView.get(), m_highHeelBlingImageView.get()})
+            for (ui::ImageView *view :
+                { m_highHeelShakeImageView.get(), m_highHeelBlingImageView.get() })
                 view->setTransform(QTransform());
         }));
 }

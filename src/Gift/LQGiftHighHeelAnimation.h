@@ -4,7 +4,8 @@
 
 // The high heel (type 2): flies in from the left after a pause, shakes,
 // sparkles, glows once, then shrinks and fades.
-class LQGiftHighHeelAnimation : public LQGiftShowAnimation {
+class LQGiftHighHeelAnimation : public LQGiftShowAnimation
+{
 public:
     explicit LQGiftHighHeelAnimation(const QRectF &frame = {});
 

@@ -4,7 +4,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kWidthShare = 0.48;
 constexpr qreal kHeightShare = 0.2098950524737631;
@@ -24,14 +25,15 @@ qreal seconds(const ui::ImageView &view)
 
 } // namespace
 
-LQGiftLobsterAnimation::LQGiftLobsterAnimation(const QRectF &frame) : LQGiftShowAnimation(frame)
+LQGiftLobsterAnimation::LQGiftLobsterAnimation(const QRectF &frame)
+    : LQGiftShowAnimation(frame)
 {
     const QSizeF screen = ui::Screen::main().size();
     const qreal w = width();
     const qreal h = height();
     m_aniLayer = std::make_shared<ui::View>(QRectF((w - screen.width() * kWidthShare) / 2,
-                                                   h - screen.height() * kHeightShare - kBottomGap,
-                                                   screen.width() * kWidthShare, screen.height() * kHeightShare));
+        h - screen.height() * kHeightShare - kBottomGap, screen.width() * kWidthShare,
+        screen.height() * kHeightShare));
     addSubview(m_aniLayer);
 
     m_lobsterFallSequence = loadFrames(QStringLiteral("lobster_fall_sequence_%1"));
@@ -71,7 +73,7 @@ void LQGiftLobsterAnimation::startGiftAnimation()
             m_lobsterImageView->startAnimating();
             if (isAnimating())
                 schedule(m_delayToStartLightTimer, seconds(*m_lobsterImageView),
-                         [this] { delayToStartLightAnimation(); });
+                    [this] { delayToStartLightAnimation(); });
         }));
 }
 
@@ -94,7 +96,7 @@ void LQGiftLobsterAnimation::delayToStartShakeAnimation()
     m_lobsterImageView->startAnimating();
     if (isAnimating())
         schedule(m_delayToDismissTimer, seconds(*m_lobsterImageView) + kStaySec,
-                 [this] { delayToStartDismissAnimation(); });
+            [this] { delayToStartDismissAnimation(); });
 }
 
 void LQGiftLobsterAnimation::delayToStartDismissAnimation()
@@ -109,7 +111,8 @@ void LQGiftLobsterAnimation::endGiftAnimation()
     ui::ViewAnimation::animate(
         kExitSec,
         [this] {
-            for (ui::ImageView *view : {m_lobsterImageView.get(), m_lobsterLightImageView.get()}) {
+            for (ui::ImageView *view :
+                { m_lobsterImageView.get(), m_lobsterLightImageView.get() }) {
                 view->setAlpha(0);
                 view->setTransform(QTransform::fromScale(kExitScale, kExitScale));
             }

@@ -4,7 +4,8 @@
 
 // The lobster (type 4): slides in from the left, falls, rests while its light
 // loop starts, shakes once, stays, then shrinks and fades.
-class LQGiftLobsterAnimation : public LQGiftShowAnimation {
+class LQGiftLobsterAnimation : public LQGiftShowAnimation
+{
 public:
     explicit LQGiftLobsterAnimation(const QRectF &frame = {});
 

@@ -2,7 +2,6 @@
 
 #include "Font.h"
 #include "ImageView.h"
-#include "Label.h"
 #include "LQFillImageButton.h"
 #include "LQGiftDataModel.h"
 #include "LQGiftNumberView.h"
@@ -11,13 +10,15 @@
 #include "LQImageViewWebImage.h"
 #include "LQLevelTable.h"
 #include "LQNameLevelView.h"
+#include "Label.h"
 #include "Log.h"
 #include "RunLoop.h"
 #include "Screen.h"
 #include "ViewAnimation.h"
 #include "WebImageLoading.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kBgInsetX = 5;
 constexpr qreal kBgInsetTop = 10;
@@ -48,17 +49,20 @@ qreal countShift(qreal normalScale)
 bool isTrue(const QString &flag)
 {
     const QString t = flag.trimmed();
-    return LQGiftDataModel::integerValue(t) != 0 || t.startsWith(QLatin1Char('t'), Qt::CaseInsensitive)
+    return LQGiftDataModel::integerValue(t) != 0
+        || t.startsWith(QLatin1Char('t'), Qt::CaseInsensitive)
         || t.startsWith(QLatin1Char('y'), Qt::CaseInsensitive);
 }
 
 } // namespace
 
-LQGiftNormalAnimation::LQGiftNormalAnimation(const QRectF &frame) : View(frame)
+LQGiftNormalAnimation::LQGiftNormalAnimation(const QRectF &frame)
+    : View(frame)
 {
     const qreal w = frame.width();
     const qreal h = frame.height();
-    m_bgView = std::make_shared<ui::ImageView>(QRectF(kBgInsetX, kBgInsetTop, w - 2 * kBgInsetX, h - kBgInsetTop));
+    m_bgView = std::make_shared<ui::ImageView>(
+        QRectF(kBgInsetX, kBgInsetTop, w - 2 * kBgInsetX, h - kBgInsetTop));
     m_bgView->setImage(ui::Image::named(QStringLiteral("send_gifts_bg")));
     addSubview(m_bgView);
     const qreal b = m_bgView->height();
@@ -113,20 +117,22 @@ void LQGiftNormalAnimation::showViewWithAnimated(bool animated)
     m_isAppearing = true;
 
     const auto level = LQLevelTable::entryForLevel(dataModel->fromLevel);
-    LQImageViewWebImage::setRadiusImageWithURL(*m_faceImageView, dataModel->fromFace, m_faceImageView->size(),
-                                               m_faceImageView->height() / 2, level ? level->color : QString(),
-                                               kFaceBorder, dataModel->fromLevel,
-                                               ui::Image::named(QStringLiteral("VevOzev_icon_mi")));
+    LQImageViewWebImage::setRadiusImageWithURL(*m_faceImageView, dataModel->fromFace,
+        m_faceImageView->size(), m_faceImageView->height() / 2, level ? level->color : QString(),
+        kFaceBorder, dataModel->fromLevel, ui::Image::named(QStringLiteral("VevOzev_icon_mi")));
     m_giftNameLabel->setText(dataModel->giftName);
     // A plain load decodes the first frame of an animated picture only.
-    ui::WebImageLoading::setImage(*m_giftImageView, {.url = LQImageAddress::urlWithSubURLString(dataModel->giftResource)});
+    ui::WebImageLoading::setImage(
+        *m_giftImageView, { .url = LQImageAddress::urlWithSubURLString(dataModel->giftResource) });
     m_numberView->setupWithNumber(dataModel->num);
     if (isTrue(dataModel->fromIsNew)) {
-        m_nameLevelView->setDataWithName(dataModel->fromNickname, QStringLiteral("1"), QColor(Qt::white));
+        m_nameLevelView->setDataWithName(
+            dataModel->fromNickname, QStringLiteral("1"), QColor(Qt::white));
         if (auto *badge = m_nameLevelView->levelButton())
             badge->setImage(ui::Image::named(QStringLiteral("icon_newer")), ui::Control::Normal);
     } else {
-        m_nameLevelView->setDataWithName(dataModel->fromNickname, dataModel->fromLevel, QColor(Qt::white));
+        m_nameLevelView->setDataWithName(
+            dataModel->fromNickname, dataModel->fromLevel, QColor(Qt::white));
     }
 
     // Before the pop the count already rests where the pop leaves it.
@@ -176,7 +182,9 @@ void LQGiftNormalAnimation::updateGiftViewWithBiggestScale(qreal scale, bool)
         [banner, number, rest, linear](bool) {
             ui::ViewAnimation::animate(
                 kPopSecondSec, 0, linear,
-                [number, rest] { number->setTransform(QTransform::fromScale(rest + 0.1, rest + 0.1)); },
+                [number, rest] {
+                    number->setTransform(QTransform::fromScale(rest + 0.1, rest + 0.1));
+                },
                 [banner, number, rest, linear](bool) {
                     ui::ViewAnimation::animate(
                         kPopLastSec, 0, linear,

@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
@@ -19,7 +20,8 @@ class LQNameLevelView;
 // It tells its owner through ViewAppearBlock: 0 when the pop has finished, 1
 // when it is taken away still holding its event. It takes itself away 3.0 s
 // after it was shown.
-class LQGiftNormalAnimation : public ui::View {
+class LQGiftNormalAnimation : public ui::View
+{
 public:
     using Ptr = std::shared_ptr<LQGiftNormalAnimation>;
     static constexpr qint64 kStayMs = 3000;

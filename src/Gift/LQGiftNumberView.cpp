@@ -2,7 +2,8 @@
 
 #include "ImageView.h"
 
-LQGiftNumberView::LQGiftNumberView(const QRectF &frame) : View(frame)
+LQGiftNumberView::LQGiftNumberView(const QRectF &frame)
+    : View(frame)
 {
     for (int i = 0; i < kInitialSlots; ++i)
         m_slots.append(makeSlot(i, i == 0 ? kFirstSlotWidth : kSlotWidth));

@@ -4,13 +4,15 @@
 
 #include <QList>
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 
 // A count drawn in digit pictures: "x" then the digits, one slot each. Five
 // slots are made up front; a longer text adds slots, which are kept.
-class LQGiftNumberView : public ui::View {
+class LQGiftNumberView : public ui::View
+{
 public:
     static constexpr qreal kFirstSlotWidth = 14.4;
     static constexpr qreal kSlotWidth = 18;

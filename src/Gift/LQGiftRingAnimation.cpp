@@ -4,7 +4,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kWidthShare = 0.8;
 constexpr qreal kHeightShare = 0.29985007496251875;
@@ -16,7 +17,8 @@ constexpr qreal kBeforeLightSec = 0.5;
 constexpr qreal kStaySec = 1.25;
 constexpr qreal kExitSec = 0.5;
 
-std::shared_ptr<ui::ImageView> addSequence(ui::View &parent, const QList<ui::Image> &frames, int repeats)
+std::shared_ptr<ui::ImageView> addSequence(
+    ui::View &parent, const QList<ui::Image> &frames, int repeats)
 {
     auto view = LQGiftShowAnimation::addImageView(parent);
     view->setAnimationImages(frames);
@@ -28,18 +30,21 @@ std::shared_ptr<ui::ImageView> addSequence(ui::View &parent, const QList<ui::Ima
 
 } // namespace
 
-LQGiftRingAnimation::LQGiftRingAnimation(const QRectF &frame) : LQGiftShowAnimation(frame)
+LQGiftRingAnimation::LQGiftRingAnimation(const QRectF &frame)
+    : LQGiftShowAnimation(frame)
 {
     const QSizeF screen = ui::Screen::main().size();
     m_aniLayer = std::make_shared<ui::View>(QRectF((width() - screen.width() * kWidthShare) / 2,
-                                                   height() - kStrip - screen.height() * kHeightShare,
-                                                   screen.width() * kWidthShare, screen.height() * kHeightShare));
+        height() - kStrip - screen.height() * kHeightShare, screen.width() * kWidthShare,
+        screen.height() * kHeightShare));
     m_aniLayer->setClipsToBounds(true);
     fadeLowerEdge(*m_aniLayer);
     addSubview(m_aniLayer);
 
-    m_ringLightImageView = addSequence(*m_aniLayer, loadFrames(QStringLiteral("ring_light_sequence_%1")), 1);
-    m_ringBlingImageView = addSequence(*m_aniLayer, loadFrames(QStringLiteral("ring_star_sequence_%1")), 0);
+    m_ringLightImageView
+        = addSequence(*m_aniLayer, loadFrames(QStringLiteral("ring_light_sequence_%1")), 1);
+    m_ringBlingImageView
+        = addSequence(*m_aniLayer, loadFrames(QStringLiteral("ring_star_sequence_%1")), 0);
 }
 
 void LQGiftRingAnimation::startGiftAnimation()
@@ -48,7 +53,7 @@ void LQGiftRingAnimation::startGiftAnimation()
     m_delayTimer.cancel();
     m_ringBlingImageView->startAnimating();
     const qreal below = m_aniLayer->height();
-    for (ui::ImageView *view : {m_ringLightImageView.get(), m_ringBlingImageView.get()}) {
+    for (ui::ImageView *view : { m_ringLightImageView.get(), m_ringBlingImageView.get() }) {
         view->setY(below);
         view->setAlpha(1);
         view->setTransform(QTransform());
@@ -72,7 +77,7 @@ void LQGiftRingAnimation::delayToStartLightSequence()
         return;
     m_ringLightImageView->startAnimating();
     schedule(m_endCall, m_ringLightImageView->animationDurationMs() / 1000.0 + kStaySec,
-             [this] { endGiftAnimation(); });
+        [this] { endGiftAnimation(); });
 }
 
 void LQGiftRingAnimation::endGiftAnimation()

@@ -4,7 +4,8 @@
 
 // The ring (type 1): rises into a band whose lower edge fades, sparkles,
 // glows once, then fades.
-class LQGiftRingAnimation : public LQGiftShowAnimation {
+class LQGiftRingAnimation : public LQGiftShowAnimation
+{
 public:
     explicit LQGiftRingAnimation(const QRectF &frame = {});
 

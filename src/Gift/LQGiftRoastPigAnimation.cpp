@@ -4,7 +4,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kHeightShare = 0.29985007496251875;
 constexpr qreal kBottomGap = 32 + 10;
@@ -29,12 +30,13 @@ void setFrames(ui::ImageView &view, const QList<ui::Image> &frames, int repeats)
 
 } // namespace
 
-LQGiftRoastPigAnimation::LQGiftRoastPigAnimation(const QRectF &frame) : LQGiftShowAnimation(frame)
+LQGiftRoastPigAnimation::LQGiftRoastPigAnimation(const QRectF &frame)
+    : LQGiftShowAnimation(frame)
 {
     const QSizeF screen = ui::Screen::main().size();
     m_aniLayer = std::make_shared<ui::View>(QRectF((width() - screen.width()) / 2,
-                                                   height() - screen.height() * kHeightShare - kBottomGap,
-                                                   screen.width(), screen.height() * kHeightShare));
+        height() - screen.height() * kHeightShare - kBottomGap, screen.width(),
+        screen.height() * kHeightShare));
     addSubview(m_aniLayer);
 
     m_roastPigSequence = loadFrames(QStringLiteral("roast_pig_fall_%1"));
@@ -53,7 +55,7 @@ LQGiftRoastPigAnimation::LQGiftRoastPigAnimation(const QRectF &frame) : LQGiftSh
 void LQGiftRoastPigAnimation::startGiftAnimation()
 {
     LQGiftShowAnimation::startGiftAnimation();
-    for (ui::ImageView *view : {m_roastPigImageView.get(), m_roastPigLightImageView.get()}) {
+    for (ui::ImageView *view : { m_roastPigImageView.get(), m_roastPigLightImageView.get() }) {
         view->setAlpha(1);
         view->setTransform(QTransform());
     }
@@ -62,7 +64,7 @@ void LQGiftRoastPigAnimation::startGiftAnimation()
     m_roastPigLightImageView->stopAnimating();
     if (isAnimating())
         schedule(m_delayToShowFireTimer, secondsOf(*m_roastPigImageView) + kBeforeFireSec,
-                 [this] { delayToShowFireAnimation(); });
+            [this] { delayToShowFireAnimation(); });
 }
 
 void LQGiftRoastPigAnimation::delayToShowFireAnimation()
@@ -72,7 +74,8 @@ void LQGiftRoastPigAnimation::delayToShowFireAnimation()
     if (!isAnimating())
         return;
     const qreal fire = secondsOf(*m_fireImageView);
-    schedule(m_delayToShowRoastedPigTimer, fire / 3.0, [this] { delayToShowRoastedPigAnimation(); });
+    schedule(
+        m_delayToShowRoastedPigTimer, fire / 3.0, [this] { delayToShowRoastedPigAnimation(); });
     schedule(m_delayToDismissTimer, fire + kStaySec, [this] { delayToShowDismissAnimation(); });
 }
 
@@ -95,7 +98,8 @@ void LQGiftRoastPigAnimation::endGiftAnimation()
     ui::ViewAnimation::animate(
         kExitSec,
         [this] {
-            for (ui::ImageView *view : {m_roastPigImageView.get(), m_roastPigLightImageView.get()}) {
+            for (ui::ImageView *view :
+                { m_roastPigImageView.get(), m_roastPigLightImageView.get() }) {
                 view->setAlpha(0);
                 view->setTransform(QTransform::fromScale(kExitScale, kExitScale));
             }

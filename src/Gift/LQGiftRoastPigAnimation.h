@@ -4,7 +4,8 @@
 
 // The roast pig (type 5): the pig falls, a fire burns under it, a third into
 // the fire the pig is roasted and glows, then it shrinks and fades.
-class LQGiftRoastPigAnimation : public LQGiftShowAnimation {
+class LQGiftRoastPigAnimation : public LQGiftShowAnimation
+{
 public:
     explicit LQGiftRoastPigAnimation(const QRectF &frame = {});
 

@@ -7,7 +7,8 @@
 
 #include <QPainterPath>
 
-namespace {
+namespace
+{
 
 constexpr qreal kPressSec = 0.08;
 constexpr qreal kPressScale = 1.2;
@@ -18,15 +19,16 @@ enum ImageType { Background = 0, Ring = 1, Word = 2, TimeOne = 3, TimeTwo = 4, T
 
 } // namespace
 
-LQGiftSendBtn::LQGiftSendBtn(const QRectF &frame) : View(frame)
+LQGiftSendBtn::LQGiftSendBtn(const QRectF &frame)
+    : View(frame)
 {
     initUI();
 }
 
 ui::Image LQGiftSendBtn::imageWithType(int type)
 {
-    static const char *names[] = {"send_gift_btn_bg",     "send_gift_btn_ani",    "send_gift_btn_word",
-                                  "send_gift_btn_time_1", "send_gift_btn_time_2", "send_gift_btn_time_3"};
+    static const char *names[] = { "send_gift_btn_bg", "send_gift_btn_ani", "send_gift_btn_word",
+        "send_gift_btn_time_1", "send_gift_btn_time_2", "send_gift_btn_time_3" };
     if (type < 0 || type > TimeThree)
         return {};
     return ui::Image::named(QLatin1String(names[type]));
@@ -41,9 +43,9 @@ void LQGiftSendBtn::initUI()
         view->setImage(imageWithType(type));
         return view;
     };
-    m_bgView = imageView(QRectF(width() - kMargin - kButtonSize, height() - kMargin - kButtonSize, kButtonSize,
-                                kButtonSize),
-                         Background);
+    m_bgView = imageView(QRectF(width() - kMargin - kButtonSize, height() - kMargin - kButtonSize,
+                             kButtonSize, kButtonSize),
+        Background);
     addSubview(m_bgView);
     m_aniView = imageView(QRectF(0, 0, kButtonSize, kButtonSize), Ring);
     m_aniView->setClipsToBounds(true);
@@ -52,7 +54,8 @@ void LQGiftSendBtn::initUI()
     m_bgView->addSubview(m_timeImageView);
     m_bgView->addSubview(imageView(kWordFrame, Word));
 
-    auto respond = ui::Button::create(ui::Button::Type::Custom, QRectF(0, 0, kButtonSize, kButtonSize));
+    auto respond
+        = ui::Button::create(ui::Button::Type::Custom, QRectF(0, 0, kButtonSize, kButtonSize));
     // The button dies with this view: its action may use this.
     respond->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickSendBtn(); });
     m_bgView->addSubview(respond);
@@ -75,9 +78,11 @@ void LQGiftSendBtn::startScaleAnimation()
     auto body = m_bgView;
     const unsigned options = ui::ViewAnimation::AllowUserInteraction;
     ui::ViewAnimation::animate(
-        kPressSec, 0, options, [body] { body->setTransform(QTransform::fromScale(kPressScale, kPressScale)); },
+        kPressSec, 0, options,
+        [body] { body->setTransform(QTransform::fromScale(kPressScale, kPressScale)); },
         [body, options](bool) {
-            ui::ViewAnimation::animate(kPressSec, 0, options, [body] { body->setTransform(QTransform()); });
+            ui::ViewAnimation::animate(
+                kPressSec, 0, options, [body] { body->setTransform(QTransform()); });
         });
 }
 
@@ -97,7 +102,8 @@ void LQGiftSendBtn::delayToFireTimer()
     m_delayTimer.cancel();
     stopSendAnimation();
     if (m_isShow)
-        m_animationTimer = platform::RunLoop::main().every(kTickMs, [this] { timeFunctionShowAnimation(); });
+        m_animationTimer
+            = platform::RunLoop::main().every(kTickMs, [this] { timeFunctionShowAnimation(); });
 }
 
 void LQGiftSendBtn::stopSendAnimation()

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "RunLoop.h"
 #include "Image.h"
+#include "RunLoop.h"
 #include "View.h"
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 
@@ -17,7 +18,8 @@ class ImageView;
 // owner 1; when the countdown runs out (3.35 s after the last start) the view
 // leaves the screen, posts "sendFinishNotification" and tells the owner -1.
 // It takes every touch that lands on it, so the sheet under it is out of reach.
-class LQGiftSendBtn : public ui::View {
+class LQGiftSendBtn : public ui::View
+{
 public:
     static constexpr qreal kButtonSize = 120;
     static constexpr qreal kMargin = 10;
@@ -53,9 +55,9 @@ public:
     ui::ImageView *aniView() const { return m_aniView.get(); }
     ui::ImageView *timeImageView() const { return m_timeImageView.get(); }
 
-    void touchesBegan(const ui::TouchSet &, const ui::Event &) override {}
-    void touchesMoved(const ui::TouchSet &, const ui::Event &) override {}
-    void touchesEnded(const ui::TouchSet &, const ui::Event &) override {}
+    void touchesBegan(const ui::TouchSet &, const ui::Event &) override { }
+    void touchesMoved(const ui::TouchSet &, const ui::Event &) override { }
+    void touchesEnded(const ui::TouchSet &, const ui::Event &) override { }
 
 private:
     void initUI();

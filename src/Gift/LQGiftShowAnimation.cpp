@@ -44,7 +44,8 @@ qint64 LQGiftShowAnimation::durationMs(qsizetype frames, qreal framesPerSecond)
     return qint64(std::llround(qreal(frames) * 1000.0 / framesPerSecond));
 }
 
-std::shared_ptr<ui::ImageView> LQGiftShowAnimation::addImageView(ui::View &parent, ui::ContentMode mode)
+std::shared_ptr<ui::ImageView> LQGiftShowAnimation::addImageView(
+    ui::View &parent, ui::ContentMode mode)
 {
     auto view = std::make_shared<ui::ImageView>(parent.bounds());
     view->setContentMode(mode);
@@ -57,8 +58,8 @@ void LQGiftShowAnimation::fadeLowerEdge(ui::View &band)
     auto mask = std::make_shared<ui::GradientLayer>(band.bounds());
     mask->setStartPoint(QPointF(0, 0.95));
     mask->setEndPoint(QPointF(0, 1));
-    mask->setColors({Qt::black, Qt::transparent});
-    mask->setLocations({0.1, 1.0});
+    mask->setColors({ Qt::black, Qt::transparent });
+    mask->setLocations({ 0.1, 1.0 });
     mask->setClipsToBounds(true);
     band.setMaskView(mask);
 }
@@ -74,9 +75,11 @@ void LQGiftShowAnimation::stopTree(ui::View &view)
         stopTree(*child);
 }
 
-void LQGiftShowAnimation::schedule(platform::TimerHandle &timer, qreal seconds, std::function<void()> step)
+void LQGiftShowAnimation::schedule(
+    platform::TimerHandle &timer, qreal seconds, std::function<void()> step)
 {
-    timer = platform::RunLoop::main().after(qint64(std::llround(seconds * 1000)), whileCurrent(std::move(step)));
+    timer = platform::RunLoop::main().after(
+        qint64(std::llround(seconds * 1000)), whileCurrent(std::move(step)));
 }
 
 void LQGiftShowAnimation::reportEnd()

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 
@@ -18,7 +19,8 @@ class ImageView;
 // leaves nothing running. Every delayed piece of a show (a step, an animation
 // completion, a rain's end) is wrapped by whileCurrent(), so that a removed or
 // restarted show neither acts nor reports its end later.
-class LQGiftShowAnimation : public LQGiftAnimation {
+class LQGiftShowAnimation : public LQGiftAnimation
+{
 public:
     using LQGiftAnimation::LQGiftAnimation;
 
@@ -32,8 +34,8 @@ public:
     // A list's play time at the given pace.
     static qint64 durationMs(qsizetype frames, qreal framesPerSecond);
     // An image view filling the parent's bounds.
-    static std::shared_ptr<ui::ImageView> addImageView(ui::View &parent,
-                                                       ui::ContentMode mode = ui::ContentMode::ScaleAspectFit);
+    static std::shared_ptr<ui::ImageView> addImageView(
+        ui::View &parent, ui::ContentMode mode = ui::ContentMode::ScaleAspectFit);
     // Masks the view so that its lowest twentieth fades out.
     static void fadeLowerEdge(ui::View &band);
     // Takes every layer animation off the view and its subviews and stops
@@ -43,8 +45,7 @@ public:
 protected:
     // Wraps a callback so that it runs only while this run of the show is
     // current: not after a removal, nor after the next start.
-    template <class F>
-    auto whileCurrent(F fn)
+    template <class F> auto whileCurrent(F fn)
     {
         return [weak = weak_from_this(), run = m_run, fn = std::move(fn)](auto &&...args) {
             auto self = weak.lock();
@@ -56,7 +57,7 @@ protected:
     void schedule(platform::TimerHandle &timer, qreal seconds, std::function<void()> step);
     void reportEnd();
     // The show's own pending steps, cancelled by a removal.
-    virtual void cancelSteps() {}
+    virtual void cancelSteps() { }
 
 private:
     quint64 m_run = 0;

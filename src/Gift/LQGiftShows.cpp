@@ -7,12 +7,13 @@
 #include "LQGiftRoastPigAnimation.h"
 #include "LQGiftWineAnimation.h"
 
-namespace {
-
-template <class Show>
-void registerShow(int type)
+namespace
 {
-    LQGiftAnimation::registerAnimationType(type, [](const QRectF &frame) { return std::make_shared<Show>(frame); });
+
+template <class Show> void registerShow(int type)
+{
+    LQGiftAnimation::registerAnimationType(
+        type, [](const QRectF &frame) { return std::make_shared<Show>(frame); });
 }
 
 } // namespace

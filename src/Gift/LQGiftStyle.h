@@ -4,7 +4,8 @@
 #include <QString>
 
 // Sizes, colours and texts the gift views share.
-namespace LQGiftStyle {
+namespace LQGiftStyle
+{
 
 constexpr qreal kSenderFontSize = 15;
 constexpr qreal kStripHeight = 32;
@@ -15,7 +16,10 @@ constexpr qreal kStripPadding = 15;
 constexpr qreal kStripLineY = 5;
 constexpr qreal kStripLineHeight = 22;
 // The gold of gift names and the charge button.
-inline QColor goldColor() { return QColor(0xf9, 0xc2, 0x0a); }
+inline QColor goldColor()
+{
+    return QColor(0xf9, 0xc2, 0x0a);
+}
 inline const QString kSenderFormat = QStringLiteral("%1 送 %2");
 
 } // namespace LQGiftStyle

@@ -8,13 +8,12 @@
 #include "Conversions.h"
 #include "Font.h"
 #include "ImageView.h"
-#include "Label.h"
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
 #include "LQCommonCacheOperate.h"
 #include "LQDialogView.h"
-#include "LQGiftSendBtn.h"
 #include "LQGiftChatRequest.h"
+#include "LQGiftSendBtn.h"
 #include "LQGiftStyle.h"
 #include "LQGiftViewCell.h"
 #include "LQLoginCacheOperate.h"
@@ -24,6 +23,7 @@
 #include "LQVevOzevChatHttpHelper.h"
 #include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
+#include "Label.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "OverlayHost.h"
@@ -36,7 +36,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 
 constexpr qreal kEdge = 7.5;
 constexpr qreal kButtonSide = 30;
@@ -74,7 +75,8 @@ QSizeF screenSize()
 
 QVariantList shortageChoices(int code)
 {
-    return code == kTooFewDiamonds ? QVariantList{kCancel, kCharge} : QVariantList{kEarnCoins, kExchange, kCancel};
+    return code == kTooFewDiamonds ? QVariantList { kCancel, kCharge }
+                                   : QVariantList { kEarnCoins, kExchange, kCancel };
 }
 
 } // namespace
@@ -116,7 +118,8 @@ void LQGiftView::resetShareGiftView()
     panel.reset();
 }
 
-LQGiftView::LQGiftView() : View(ui::Screen::main().bounds())
+LQGiftView::LQGiftView()
+    : View(ui::Screen::main().bounds())
 {
     initUI();
 }
@@ -137,21 +140,23 @@ std::weak_ptr<LQGiftView> LQGiftView::weakSelf()
 void LQGiftView::initUI()
 {
     const QSizeF screen = screenSize();
-    m_bgView = std::make_shared<ui::View>(QRectF(0, screen.height() - kSheetHeight, screen.width(), kSheetHeight));
+    m_bgView = std::make_shared<ui::View>(
+        QRectF(0, screen.height() - kSheetHeight, screen.width(), kSheetHeight));
     auto blur = std::make_shared<ui::BlurView>(ui::BlurView::Style::Dark, m_bgView->bounds());
     m_bgView->addSubview(blur);
     addSubview(m_bgView);
 
     m_sendBtn = ui::Button::create(ui::Button::Type::Custom,
-                                   QRectF(screen.width() - kSendWidth - kEdge, kSheetHeight - kButtonSide - kEdge,
-                                          kSendWidth, kButtonSide));
+        QRectF(screen.width() - kSendWidth - kEdge, kSheetHeight - kButtonSide - kEdge, kSendWidth,
+            kButtonSide));
     m_sendBtn->setImage(ui::Image::named(QStringLiteral("chat_gift_btn_send")));
     m_sendBtn->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_sendBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickSendBtn(); });
     m_bgView->addSubview(m_sendBtn);
 
     auto balance = [this](const char *icon, std::function<void()> tap) {
-        auto button = ui::Button::create(ui::Button::Type::Custom, QRectF(0, 0, kButtonSide, kButtonSide));
+        auto button
+            = ui::Button::create(ui::Button::Type::Custom, QRectF(0, 0, kButtonSide, kButtonSide));
         button->setImage(ui::Image::named(QLatin1String(icon)));
         button->titleLabel()->setFont(ui::Font::system(kBalanceFontSize));
         button->setTitleColor(Qt::white);
@@ -162,17 +167,19 @@ void LQGiftView::initUI()
     m_diamondCountBtn = balance("common_assets_diamond_23x23", [this] { onClickMyDiamondCount(); });
     m_diamondCountBtn->setOrigin(QPointF(kEdge, kSheetHeight - kButtonSide - kEdge));
     m_coinCountBtn = balance("common_assets_gold_23x23", [this] { onClickMyCoinCount(); });
-    m_coinCountBtn->setOrigin(QPointF(m_diamondCountBtn->frame().right() + kBalanceGap, m_diamondCountBtn->y()));
+    m_coinCountBtn->setOrigin(
+        QPointF(m_diamondCountBtn->frame().right() + kBalanceGap, m_diamondCountBtn->y()));
 
-    m_chargeBtn = ui::Button::create(ui::Button::Type::Custom,
-                                     QRectF(QPointF(m_coinCountBtn->frame().right(), 0), kChargeSize));
+    m_chargeBtn = ui::Button::create(
+        ui::Button::Type::Custom, QRectF(QPointF(m_coinCountBtn->frame().right(), 0), kChargeSize));
     m_chargeBtn->setImage(ui::Image::named(QStringLiteral("chat_gift_btn_arrow")));
-    m_chargeBtn->setImageEdgeInsets({0, kChargeImageInset, 0, 0});
+    m_chargeBtn->setImageEdgeInsets({ 0, kChargeImageInset, 0, 0 });
     m_chargeBtn->setTitle(kCharge);
     m_chargeBtn->setTitleColor(LQGiftStyle::goldColor());
     m_chargeBtn->titleLabel()->setFont(ui::Font::system(kChargeFontSize));
-    m_chargeBtn->setTitleEdgeInsets({0, 0, 0, kChargeTitleInset});
-    m_chargeBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickChargeBtn(); });
+    m_chargeBtn->setTitleEdgeInsets({ 0, 0, 0, kChargeTitleInset });
+    m_chargeBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onClickChargeBtn(); });
     m_bgView->addSubview(m_chargeBtn);
 
     auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
@@ -192,7 +199,8 @@ void LQGiftView::initUI()
     m_giftCollectionView->setDelegate(this);
     m_bgView->addSubview(m_giftCollectionView);
 
-    m_pageControl = std::make_shared<ui::PageControl>(QRectF(0, kPageControlTop, screen.width(), kPageControlHeight));
+    m_pageControl = std::make_shared<ui::PageControl>(
+        QRectF(0, kPageControlTop, screen.width(), kPageControlHeight));
     m_pageControl->setNumberOfPages(0);
     m_pageControl->setPageIndicatorTintColor(Qt::white);
     m_pageControl->setCurrentPageIndicatorTintColor(QColor(0x21, 0x22, 0x23));
@@ -204,7 +212,7 @@ void LQGiftView::layoutSubviews()
 {
     View::layoutSubviews();
     const qreal centreY = m_sendBtn->centerY();
-    for (ui::Button *button : {m_diamondCountBtn.get(), m_coinCountBtn.get(), m_chargeBtn.get()})
+    for (ui::Button *button : { m_diamondCountBtn.get(), m_coinCountBtn.get(), m_chargeBtn.get() })
         button->setCenterY(centreY);
 }
 
@@ -279,8 +287,8 @@ int LQGiftView::numberOfItemsInSection(ui::CollectionView &, int)
     return int(m_dataSource.size());
 }
 
-std::shared_ptr<ui::CollectionViewCell> LQGiftView::cellForItemAtIndexPath(ui::CollectionView &collection,
-                                                                           const ui::IndexPath &path)
+std::shared_ptr<ui::CollectionViewCell> LQGiftView::cellForItemAtIndexPath(
+    ui::CollectionView &collection, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<LQGiftViewCell>(
         collection.dequeueReusableCell(LQGiftViewCell::kReuseIdentifier, path));
@@ -339,10 +347,13 @@ void LQGiftView::clearGiftView()
 }
 
 void LQGiftView::showGiftViewWithAnimation(bool animated, bool isRoomChat, qint64 liveType,
-                                           const std::shared_ptr<ui::ViewController> &current, const QString &toUID)
+    const std::shared_ptr<ui::ViewController> &current, const QString &toUID)
 {
-    showGiftViewWithAnimation(Show{.animated = animated, .currentController = current, .toUID = toUID,
-                                   .liveType = liveType, .isRoomChat = isRoomChat});
+    showGiftViewWithAnimation(Show { .animated = animated,
+        .currentController = current,
+        .toUID = toUID,
+        .liveType = liveType,
+        .isRoomChat = isRoomChat });
 }
 
 void LQGiftView::showGiftViewWithAnimation(const Show &show)
@@ -368,7 +379,8 @@ void LQGiftView::showSheet(bool animated)
 {
     m_isShow = true;
     m_selectedIndex = 0;
-    m_giftCollectionView->setContentOffset(QPointF(0, m_giftCollectionView->contentOffset().y()), false);
+    m_giftCollectionView->setContentOffset(
+        QPointF(0, m_giftCollectionView->contentOffset().y()), false);
     const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
     setDiamondCount(user->diamond, user->gold);
     m_sendBtn->setHidden(false);
@@ -385,7 +397,7 @@ void LQGiftView::showSheet(bool animated)
     m_bgView->setY(h);
     auto sheet = m_bgView;
     ui::ViewAnimation::animate(kSheetSec, 0, ui::ViewAnimation::CurveEaseInOut,
-                               [sheet, h] { sheet->setY(h - kSheetHeight); });
+        [sheet, h] { sheet->setY(h - kSheetHeight); });
 }
 
 void LQGiftView::dismissGiftViewWithAnimation(bool animated)
@@ -440,7 +452,8 @@ void LQGiftView::setDiamondCount(const QString &diamond, const QString &coin)
 
 void LQGiftView::onClickMyDiamondCount()
 {
-    if (LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus")).toBool())
+    if (LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
+            .toBool())
         return;
     const auto current = m_currentVC.lock();
     if (!current)
@@ -479,8 +492,9 @@ void LQGiftView::actionSendGift()
         LQLog(QStringLiteral("uid 为空，发送礼物失败"));
         return;
     }
-    const Gift gift = m_selectedIndex >= 0 && m_selectedIndex < m_dataSource.size() ? m_dataSource.at(m_selectedIndex)
-                                                                                   : nullptr;
+    const Gift gift = m_selectedIndex >= 0 && m_selectedIndex < m_dataSource.size()
+        ? m_dataSource.at(m_selectedIndex)
+        : nullptr;
     if (!gift) {
         LQLog(QStringLiteral("送礼失败，礼物数据错误"));
         return;
@@ -520,11 +534,13 @@ void LQGiftView::actionSendGift()
     });
 }
 
-void LQGiftView::sendGiftsWithGid(const QString &gid, const QString &uid, std::function<void()> endSendHandler)
+void LQGiftView::sendGiftsWithGid(
+    const QString &gid, const QString &uid, std::function<void()> endSendHandler)
 {
     const qint64 count = m_giftSendBtn && m_giftSendBtn->count != 0 ? m_giftSendBtn->count : 1;
-    const QString liveType = m_liveType == 1 ? QStringLiteral("1") : m_liveType == 2 ? QStringLiteral("2")
-                                                                                      : QStringLiteral("0");
+    const QString liveType = m_liveType == 1 ? QStringLiteral("1")
+        : m_liveType == 2                    ? QStringLiteral("2")
+                                             : QStringLiteral("0");
     std::weak_ptr<LQGiftView> weak = weakSelf();
     LQVevOzevChatHttpHelper::sendGiftToFid(
         uid, gid, QStringLiteral("1"), liveType,
@@ -568,15 +584,16 @@ void LQGiftView::showMyGiftSendAnimationWithGid(const QString &gid, qint64 count
 {
     if (gid.isEmpty() || count == 0)
         return;
-    LQNotificationCenter::sendNotificationWithName(kSendGiftByMyselfNotification,
-                                                   QVariantMap{{"gid", gid}, {"count", count}});
+    LQNotificationCenter::sendNotificationWithName(
+        kSendGiftByMyselfNotification, QVariantMap { { "gid", gid }, { "count", count } });
 }
 
 void LQGiftView::applyChange(const QVariantMap &changed)
 {
     auto text = [&changed](const char *key) {
         const QVariant value = changed.value(QLatin1String(key));
-        return value.isValid() && !value.isNull() ? Conversions::stringWithObject(value) : QString();
+        return value.isValid() && !value.isNull() ? Conversions::stringWithObject(value)
+                                                  : QString();
     };
     auto user = LQCacheDataShare::shareStore()->userDetailInfo();
     QString coin = text("coin");
@@ -625,8 +642,9 @@ void LQGiftView::showAlertViewWithDelay(int code)
     std::weak_ptr<LQGiftView> weak = weakSelf();
     field.alert = LQAlertView::showAlertWithTitle(
         diamonds ? QStringLiteral("橙钻不足") : QStringLiteral("耀币不足"),
-        diamonds ? QStringLiteral("您的橙钻不足，无法送礼") : QStringLiteral("您的耀币不足，无法送礼"), QString(),
-        shortageChoices(code), [weak, code](int index) {
+        diamonds ? QStringLiteral("您的橙钻不足，无法送礼")
+                 : QStringLiteral("您的耀币不足，无法送礼"),
+        QString(), shortageChoices(code), [weak, code](int index) {
             if (auto panel = weak.lock())
                 panel->answerShortage(code, index, true);
         });
@@ -640,11 +658,11 @@ void LQGiftView::chatFailure(const QString &msg, int code)
         return;
     }
     std::weak_ptr<LQGiftView> weak = weakSelf();
-    LQAlertView::showAlertWithTitle(QString(), msg, QString(), shortageChoices(code),
-                                    [weak, code](int index) {
-                                        if (auto panel = weak.lock())
-                                            panel->answerShortage(code, index, false);
-                                    });
+    LQAlertView::showAlertWithTitle(
+        QString(), msg, QString(), shortageChoices(code), [weak, code](int index) {
+            if (auto panel = weak.lock())
+                panel->answerShortage(code, index, false);
+        });
     if (m_didFailToSendGiftHandler)
         m_didFailToSendGiftHandler(msg, code);
 }

@@ -10,7 +10,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class CollectionView;
 class PageControl;
@@ -25,7 +26,10 @@ class LQGiftViewCell;
 // the send button. Room mode sends to the room's anchor, one request per
 // unit, and keeps a combo going with the combo send button; chat mode sends
 // to a one-to-one chat's peer. Shortage refusals offer the wallet screens.
-class LQGiftView : public ui::View, public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
+class LQGiftView : public ui::View,
+                   public ui::CollectionViewDataSource,
+                   public ui::CollectionViewDelegate
+{
 public:
     using Gift = std::shared_ptr<LQGiftDataModel>;
     using SendHandler = std::function<void(const Gift &gift, const QString &uid)>;
@@ -36,18 +40,19 @@ public:
     static constexpr int kPageSize = 10;
     static constexpr qint64 kAlertDelayMs = 200;
     static constexpr qint64 kNotFound = std::numeric_limits<qint64>::max();
-    static inline const QString kSendGiftByMyselfNotification = QStringLiteral("notificationSendGiftByMyself");
+    static inline const QString kSendGiftByMyselfNotification
+        = QStringLiteral("notificationSendGiftByMyself");
 
     // What a show fixes until the next one.
     struct Show {
         bool animated = true;
-        std::shared_ptr<ui::ViewController> currentController{};
-        QString toUID{};
+        std::shared_ptr<ui::ViewController> currentController {};
+        QString toUID {};
         qint64 liveType = 0;
         bool isRoomChat = true;
-        SendHandler clickSendHandler{};
-        SuccessHandler successHandler{};
-        FailureHandler failureHandler{};
+        SendHandler clickSendHandler {};
+        SuccessHandler successHandler {};
+        FailureHandler failureHandler {};
     };
 
     static LQGiftView *shareGiftView();
@@ -58,7 +63,7 @@ public:
 
     void showGiftViewWithAnimation(const Show &show);
     void showGiftViewWithAnimation(bool animated, bool isRoomChat, qint64 liveType,
-                                   const std::shared_ptr<ui::ViewController> &current, const QString &toUID);
+        const std::shared_ptr<ui::ViewController> &current, const QString &toUID);
     // Ends a running combo and closes the panel.
     void dismissGiftViewWithAnimation(bool animated);
     // Loads the catalogue (3: from the server); failures retry up to three times.
@@ -100,7 +105,8 @@ public:
     void touchesBegan(const ui::TouchSet &touches, const ui::Event &event) override;
 
     int numberOfItemsInSection(ui::CollectionView &, int section) override;
-    std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
+    std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(
+        ui::CollectionView &, const ui::IndexPath &) override;
     void didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &) override;
     void scrollViewDidScroll(ui::ScrollView &) override;
 
@@ -121,7 +127,8 @@ private:
     void downloadGiftImage();
     void actionCharge();
     void actionSendGift();
-    void sendGiftsWithGid(const QString &gid, const QString &uid, std::function<void()> endSendHandler);
+    void sendGiftsWithGid(
+        const QString &gid, const QString &uid, std::function<void()> endSendHandler);
     void showMyGiftSendAnimationWithGid(const QString &gid, qint64 count);
     void applyChange(const QVariantMap &changed);
     void roomFailure(const QString &msg, int code);

@@ -10,7 +10,8 @@
 #include "WebImageLoading.h"
 #include "WebImageManager.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kPictureSize = 50;
 constexpr qreal kPictureTop = 12;
@@ -27,7 +28,8 @@ ui::Image placeholder()
 
 } // namespace
 
-LQGiftViewCell::LQGiftViewCell(const QRectF &frame) : CollectionViewCell(frame)
+LQGiftViewCell::LQGiftViewCell(const QRectF &frame)
+    : CollectionViewCell(frame)
 {
     ui::View &content = contentView();
     m_selectedBGView = std::make_shared<ui::ImageView>(content.bounds());
@@ -59,9 +61,12 @@ QUrl LQGiftViewCell::pictureUrl(const LQGiftDataModel &model)
 QString LQGiftViewCell::currencyIcon(const QString &currency)
 {
     switch (LQGiftDataModel::integerValue(currency)) {
-    case 2: return QStringLiteral("common_assets_gold_23x23");
-    case 3: return QStringLiteral("common_assets_diamond_23x23");
-    default: return {};
+    case 2:
+        return QStringLiteral("common_assets_gold_23x23");
+    case 3:
+        return QStringLiteral("common_assets_diamond_23x23");
+    default:
+        return {};
     }
 }
 
@@ -84,10 +89,11 @@ void LQGiftViewCell::layoutSubviews()
     CollectionViewCell::layoutSubviews();
     const QRectF box = contentView().bounds();
     m_selectedBGView->setFrame(box);
-    m_giftImageView->setFrame(QRectF((box.width() - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize));
+    m_giftImageView->setFrame(
+        QRectF((box.width() - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize));
     m_costBtn->setFrame(QRectF(0, kCostTop, box.width(), kCostHeight));
-    m_remarkView->setFrame(QRectF(box.width() - kMarkSize.width() - kMarkInset, kMarkInset, kMarkSize.width(),
-                                  kMarkSize.height()));
+    m_remarkView->setFrame(QRectF(box.width() - kMarkSize.width() - kMarkInset, kMarkInset,
+        kMarkSize.width(), kMarkSize.height()));
 }
 
 void LQGiftViewCell::prepareForReuse()
@@ -108,35 +114,39 @@ void LQGiftViewCell::setupWithGiftModel(const std::shared_ptr<LQGiftDataModel> &
 
     const QUrl url = pictureUrl(*model);
     m_giftImageView->setImage(placeholder());
-    std::weak_ptr<LQGiftViewCell> weak = std::static_pointer_cast<LQGiftViewCell>(shared_from_this());
-    ui::WebImageLoading::setImage(
-        *m_giftImageView,
-        {.url = url, .placeholder = placeholder(),
-         .completion = [weak, url](const ui::Image &image, const QString &error, ui::ImageCacheType, const QUrl &) {
-             auto cell = weak.lock();
-             if (!cell)
-                 return;
-             cell->m_giftImageView->setImage({});
-             if (!error.isEmpty()) {
-                 cell->m_giftImageView->setImage(placeholder());
-                 return;
-             }
-             // A reused cell may show another gift by now.
-             if (cell->m_currentModel && pictureUrl(*cell->m_currentModel) == url)
-                 cell->showPicture(image, url);
-         }});
+    std::weak_ptr<LQGiftViewCell> weak
+        = std::static_pointer_cast<LQGiftViewCell>(shared_from_this());
+    ui::WebImageLoading::setImage(*m_giftImageView,
+        { .url = url,
+            .placeholder = placeholder(),
+            .completion = [weak, url](const ui::Image &image, const QString &error,
+                              ui::ImageCacheType, const QUrl &) {
+                auto cell = weak.lock();
+                if (!cell)
+                    return;
+                cell->m_giftImageView->setImage({});
+                if (!error.isEmpty()) {
+                    cell->m_giftImageView->setImage(placeholder());
+                    return;
+                }
+                // A reused cell may show another gift by now.
+                if (cell->m_currentModel && pictureUrl(*cell->m_currentModel) == url)
+                    cell->showPicture(image, url);
+            } });
 
     if (!model->subimg.isEmpty()) {
         m_remarkView->setHidden(false);
-        ui::WebImageLoading::setImage(*m_remarkView, {.url = LQImageAddress::urlWithSubURLString(model->subimg)});
+        ui::WebImageLoading::setImage(
+            *m_remarkView, { .url = LQImageAddress::urlWithSubURLString(model->subimg) });
     }
 }
 
 void LQGiftViewCell::showPicture(const ui::Image &image, const QUrl &url)
 {
     // An animated picture keeps every frame in the stored bytes.
-    const ui::ImageDecoder::Frames frames = ui::ImageDecoder::decodeFrames(
-        ui::WebImageManager::shared().imageCache().dataFromDisk(ui::WebImageManager::cacheKey(url)));
+    const ui::ImageDecoder::Frames frames
+        = ui::ImageDecoder::decodeFrames(ui::WebImageManager::shared().imageCache().dataFromDisk(
+            ui::WebImageManager::cacheKey(url)));
     if (frames.images.size() <= 1) {
         m_giftImageView->setAnimationImages({});
         m_giftImageView->setImage(image);

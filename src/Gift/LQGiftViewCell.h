@@ -6,7 +6,8 @@
 
 #include <QUrl>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 } // namespace ui
@@ -14,9 +15,11 @@ class ImageView;
 // One slot of the gift panel: the gift's picture (animated only while
 // chosen), its price with the currency's icon, and the entry's corner mark.
 // An empty slot is blank and cannot be chosen.
-class LQGiftViewCell : public ui::CollectionViewCell {
+class LQGiftViewCell : public ui::CollectionViewCell
+{
 public:
-    static inline const QString kReuseIdentifier = QStringLiteral("GIFT_VIEW_CELL_REUSE_IDENTIFIER");
+    static inline const QString kReuseIdentifier
+        = QStringLiteral("GIFT_VIEW_CELL_REUSE_IDENTIFIER");
     static constexpr qreal kFramesPerSecond = 12.0;
 
     explicit LQGiftViewCell(const QRectF &frame = {});

@@ -4,7 +4,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kSceneShare = 0.48; // of the screen's width
 constexpr qreal kBottomGap = 32 + 10;
@@ -16,7 +17,8 @@ constexpr qreal kExitScale = 0.2;
 
 } // namespace
 
-LQGiftWineAnimation::LQGiftWineAnimation(const QRectF &frame) : LQGiftShowAnimation(frame)
+LQGiftWineAnimation::LQGiftWineAnimation(const QRectF &frame)
+    : LQGiftShowAnimation(frame)
 {
     const qreal side = ui::Screen::main().size().width() * kSceneShare;
     m_aniView = std::make_shared<ui::View>(QRectF(0, height() - side - kBottomGap, width(), side));
@@ -42,10 +44,11 @@ void LQGiftWineAnimation::startGiftAnimation()
     scene.setTransform(QTransform());
     scene.setY(side);
     ui::ViewAnimation::animate(
-        kSlideSec, kSlideDelaySec, ui::ViewAnimation::CurveLinear, [this] { m_wineAnimation->setY(0); },
-        whileCurrent([this](bool) {
+        kSlideSec, kSlideDelaySec, ui::ViewAnimation::CurveLinear,
+        [this] { m_wineAnimation->setY(0); }, whileCurrent([this](bool) {
             if (isAnimating())
-                schedule(m_delayToShowAnimationTimer, kPauseSec, [this] { delayToShowWineAnimation(); });
+                schedule(
+                    m_delayToShowAnimationTimer, kPauseSec, [this] { delayToShowWineAnimation(); });
         }));
 }
 

@@ -7,7 +7,8 @@ class LQWineAnimateView;
 // The wine (type 6): the scene slides up into a band above the sender strip,
 // pours after a pause, rains flowers and, when the rain's timer runs out,
 // shrinks and fades.
-class LQGiftWineAnimation : public LQGiftShowAnimation {
+class LQGiftWineAnimation : public LQGiftShowAnimation
+{
 public:
     static constexpr qreal kRainFlowDurationSec = 5.0;
 

@@ -6,14 +6,16 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kPictureTop = 32;
 constexpr qreal kHiddenScale = 0.2;
 
 } // namespace
 
-LQGlobalGiftAnimation::LQGlobalGiftAnimation(const QRectF &frame) : LQGiftAnimation(frame)
+LQGlobalGiftAnimation::LQGlobalGiftAnimation(const QRectF &frame)
+    : LQGiftAnimation(frame)
 {
     m_giftImageView = std::make_shared<ui::ImageView>(QRectF(0, 0, kPictureSize, kPictureSize));
     m_giftImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -45,7 +47,8 @@ void LQGlobalGiftAnimation::startGiftAnimation()
     m_giftImageView->setOrigin(QPointF(screenWidth, kPictureTop));
     if (bgImageView())
         bgImageView()->setAlpha(1);
-    std::weak_ptr<LQGlobalGiftAnimation> weak = std::static_pointer_cast<LQGlobalGiftAnimation>(shared_from_this());
+    std::weak_ptr<LQGlobalGiftAnimation> weak
+        = std::static_pointer_cast<LQGlobalGiftAnimation>(shared_from_this());
     ui::ViewAnimation::animate(
         kFlySec, kFlyDelaySec, ui::ViewAnimation::CurveLinear | ui::ViewAnimation::LayoutSubviews,
         [this] { m_giftImageView->setX(-m_giftImageView->width()); },
@@ -59,7 +62,8 @@ void LQGlobalGiftAnimation::close()
 {
     setGiftLabelShow(false);
     ui::View *strip = bgImageView();
-    std::weak_ptr<LQGlobalGiftAnimation> weak = std::static_pointer_cast<LQGlobalGiftAnimation>(shared_from_this());
+    std::weak_ptr<LQGlobalGiftAnimation> weak
+        = std::static_pointer_cast<LQGlobalGiftAnimation>(shared_from_this());
     ui::ViewAnimation::animate(
         kCloseSec, 0, ui::ViewAnimation::CurveEaseIn,
         [strip] {

@@ -6,7 +6,8 @@
 // edge with the broadcast's text, and the gift's picture flying from the
 // right edge to the left (6.75 s in all). Reports its end once, only while
 // still on screen; a banner taken away early reports nothing.
-class LQGlobalGiftAnimation : public LQGiftAnimation {
+class LQGlobalGiftAnimation : public LQGiftAnimation
+{
 public:
     static constexpr qreal kPictureSize = 80;
     static constexpr qreal kFlyDelaySec = 0.5;
@@ -16,7 +17,7 @@ public:
     explicit LQGlobalGiftAnimation(const QRectF &frame = {});
 
     // The banner shows broadcasts only.
-    void setupAnimationModel(const LQGiftAnimationModel::Ptr &) override {}
+    void setupAnimationModel(const LQGiftAnimationModel::Ptr &) override { }
     void setupAnimationDict(const QVariantMap &dict) override;
     void startGiftAnimation() override;
     void removeGiftAnimation() override;

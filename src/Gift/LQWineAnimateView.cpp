@@ -10,7 +10,8 @@
 
 #include <QtMath>
 
-namespace {
+namespace
+{
 
 constexpr qreal kPourSec = 0.8;
 constexpr qreal kThirdPourSec = 1.5;
@@ -37,17 +38,17 @@ QList<QImage> wineFrames(int first, int last)
     return frames;
 }
 
-template <class T>
-void keepEnd(T &animation)
+template <class T> void keepEnd(T &animation)
 {
     animation.fillMode = ui::Animation::FillMode::Forwards;
     animation.removedOnCompletion = false;
 }
 
-std::shared_ptr<ui::KeyframeAnimation> line(const QPointF &from, const QPointF &to, qreal durationSec)
+std::shared_ptr<ui::KeyframeAnimation> line(
+    const QPointF &from, const QPointF &to, qreal durationSec)
 {
     auto animation = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("position"));
-    animation->values = {from, to};
+    animation->values = { from, to };
     animation->durationSec = durationSec;
     keepEnd(*animation);
     return animation;
@@ -73,14 +74,16 @@ std::shared_ptr<ui::ImageView> still(ui::View &scene, const QRectF &frame, const
 
 } // namespace
 
-LQWineAnimateView::LQWineAnimateView(const QRectF &frame) : View(frame)
+LQWineAnimateView::LQWineAnimateView(const QRectF &frame)
+    : View(frame)
 {
     const qreal w = width();
     const qreal h = height();
     m_rackImgViewBack = still(*this, bounds(), "hongjiu_jiujia2");
-    m_bottleImgView = still(*this, QRectF(w * 0.18666666666666668, h * 0.26666666666666666, w * 0.5376,
-                                          h * 0.5814432989690722),
-                            "hongjiu_jiuping");
+    m_bottleImgView = still(*this,
+        QRectF(
+            w * 0.18666666666666668, h * 0.26666666666666666, w * 0.5376, h * 0.5814432989690722),
+        "hongjiu_jiuping");
     m_rackImgView = still(*this, bounds(), "hongjiu_jiujia1");
     m_wineImgView = std::make_shared<ui::ContentsLayer>(bounds());
     m_wineImgView->setContentsGravity(ui::ContentsLayer::Gravity::ResizeAspectFill);
@@ -91,8 +94,7 @@ LQWineAnimateView::LQWineAnimateView(const QRectF &frame) : View(frame)
 
 LQWineAnimateView::~LQWineAnimateView() = default;
 
-template <class T>
-std::shared_ptr<T> LQWineAnimateView::delegated(std::shared_ptr<T> animation)
+template <class T> std::shared_ptr<T> LQWineAnimateView::delegated(std::shared_ptr<T> animation)
 {
     std::weak_ptr<View> weak = weak_from_this();
     const ui::Animation *raw = animation.get();
@@ -116,9 +118,10 @@ void LQWineAnimateView::stopAnimation()
     if (m_transformAnim)
         m_transformAnim->beginTimeSec = 0;
     auto &animator = ui::LayerAnimator::shared();
-    for (ui::View *view : {static_cast<ui::View *>(m_wineImgView.get()), static_cast<ui::View *>(m_bottleImgView.get()),
-                           static_cast<ui::View *>(m_rackImgView.get()),
-                           static_cast<ui::View *>(m_rackImgViewBack.get())})
+    for (ui::View *view : { static_cast<ui::View *>(m_wineImgView.get()),
+             static_cast<ui::View *>(m_bottleImgView.get()),
+             static_cast<ui::View *>(m_rackImgView.get()),
+             static_cast<ui::View *>(m_rackImgViewBack.get()) })
         animator.removeAll(*view);
 }
 
@@ -161,12 +164,13 @@ void LQWineAnimateView::makeAnimations()
         keepEnd(*g);
         return delegated(g);
     };
-    m_animateGroup = group({line(c, p, kRiseSec), m_transformAnim}, kRiseSec);
+    m_animateGroup = group({ line(c, p, kRiseSec), m_transformAnim }, kRiseSec);
     m_moveRightAnimation = line(p, q, kMoveSec);
-    m_moveRightGroup = group({m_moveRightAnimation, m_transformBackAnim, m_transformAnim}, kMoveSec);
+    m_moveRightGroup
+        = group({ m_moveRightAnimation, m_transformBackAnim, m_transformAnim }, kMoveSec);
     auto down = line(q, QPointF(q.x(), c.y()), kTurnSec);
     down->beginTimeSec = kTurnSec;
-    m_backAnimationGroup = group({down, m_transformBackAnim}, kBackSec);
+    m_backAnimationGroup = group({ down, m_transformBackAnim }, kBackSec);
 }
 
 void LQWineAnimateView::wineAnimate()
@@ -208,7 +212,9 @@ void LQWineAnimateView::startFlowerRain()
         if (!gift)
             return;
         m_flowerFactory = std::make_unique<LQFlowerRainFactory>(
-            QStringList{QStringLiteral("flower1"), QStringLiteral("flower2"), QStringLiteral("flower3")}, *gift);
+            QStringList {
+                QStringLiteral("flower1"), QStringLiteral("flower2"), QStringLiteral("flower3") },
+            *gift);
         std::weak_ptr<View> weak = weak_from_this();
         m_flowerFactory->setDidEndRainBlock([weak] {
             auto self = weak.lock();

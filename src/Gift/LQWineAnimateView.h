@@ -10,7 +10,8 @@
 
 class LQFlowerRainFactory;
 
-namespace ui {
+namespace ui
+{
 class Animation;
 class AnimationGroup;
 class BasicAnimation;
@@ -23,7 +24,8 @@ class KeyframeAnimation;
 // times, moving between the pours, then flowers rain over the gift. Each
 // step starts from the end of the one before (compared by identity with the
 // animation kept under its key); the animations are built once and replayed.
-class LQWineAnimateView : public ui::View {
+class LQWineAnimateView : public ui::View
+{
 public:
     static constexpr qreal kDefaultRainFlowDurationSec = 4.0;
 
@@ -52,8 +54,7 @@ private:
     void makeAnimations();
     void animationDidStop(const ui::Animation *animation);
     void startFlowerRain();
-    template <class T>
-    std::shared_ptr<T> delegated(std::shared_ptr<T> animation);
+    template <class T> std::shared_ptr<T> delegated(std::shared_ptr<T> animation);
 
     std::shared_ptr<ui::ImageView> m_rackImgViewBack;
     std::shared_ptr<ui::ImageView> m_bottleImgView;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Whether the sound goes to headphones. Nothing in the client asks yet.
-class LQHeadsetHelper {
+class LQHeadsetHelper
+{
 public:
     static bool isHeadsetExist();
 };

@@ -4,7 +4,8 @@
 #include "Font.h"
 #include "Label.h"
 
-namespace LQLiveEndStyle {
+namespace LQLiveEndStyle
+{
 
 void styleTitle(ui::Label &label, const QString &text)
 {
@@ -40,7 +41,8 @@ void styleWideButton(ui::Button &button, const QString &title)
 
 void placeWideButton(ui::Button &button, const QRectF &bounds, qreal top)
 {
-    button.setFrame(QRectF((bounds.width() - kWideButtonWidthPt) / 2, top, kWideButtonWidthPt, kWideButtonHeightPt));
+    button.setFrame(QRectF(
+        (bounds.width() - kWideButtonWidthPt) / 2, top, kWideButtonWidthPt, kWideButtonHeightPt));
 }
 
 QString numberText(const QVariant &value)

@@ -5,13 +5,15 @@
 #include <QString>
 #include <QVariant>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
 
 // The look both end-of-live views share.
-namespace LQLiveEndStyle {
+namespace LQLiveEndStyle
+{
 
 inline const QColor kDim(0, 0, 0, 110);
 inline const QColor kAccent(0xF9, 0xC2, 0x0A);

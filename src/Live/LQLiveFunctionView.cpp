@@ -30,7 +30,8 @@
 #include "TextInput.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr qreal kEmitterWidth = 150;
 constexpr qreal kEmitterRightPt = 20;
 constexpr qreal kEmitterBottomPt = 45;
@@ -61,7 +62,8 @@ LQRoomInfoManager &rooms()
 bool isTrue(const QVariant &value)
 {
     const QString text = value.toString();
-    return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return text == QLatin1String("1")
+        || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 QString myUid()
@@ -81,17 +83,19 @@ void fadeEdges(ui::View &view, qreal edge)
     auto mask = std::make_shared<ui::GradientLayer>(view.bounds());
     mask->setStartPoint(QPointF(0, 0));
     mask->setEndPoint(QPointF(0, 1));
-    mask->setColors({Qt::transparent, Qt::black, Qt::black, Qt::transparent});
-    mask->setLocations({0, edge, 1 - edge, 1});
+    mask->setColors({ Qt::transparent, Qt::black, Qt::black, Qt::transparent });
+    mask->setLocations({ 0, edge, 1 - edge, 1 });
     view.setMaskView(mask);
 }
 
 // The frames the overlay hears while it is in a room.
-const int kRoomFrames[] = {10036, 11003, 10023, 10044};
+const int kRoomFrames[] = { 10036, 11003, 10023, 10044 };
 } // namespace
 
-LQLiveFunctionView::LQLiveFunctionView(const QRectF &frame, std::weak_ptr<ui::ViewController> controller)
-    : ui::ScrollView(frame), m_controller(std::move(controller))
+LQLiveFunctionView::LQLiveFunctionView(
+    const QRectF &frame, std::weak_ptr<ui::ViewController> controller)
+    : ui::ScrollView(frame)
+    , m_controller(std::move(controller))
 {
     setShowsHorizontalScrollIndicator(false);
     setShowsVerticalScrollIndicator(false);
@@ -122,15 +126,16 @@ void LQLiveFunctionView::setupEmitter()
     const qreal w = width();
     const qreal h = height();
     const qreal e = h * kEmitterHeightRatio;
-    m_emitter = std::make_shared<LQEmitterView>(
-        QRectF(2 * w - kEmitterWidth - kEmitterRightPt, h - e - kEmitterBottomPt, kEmitterWidth, e));
+    m_emitter = std::make_shared<LQEmitterView>(QRectF(
+        2 * w - kEmitterWidth - kEmitterRightPt, h - e - kEmitterBottomPt, kEmitterWidth, e));
     m_emitter->launchPoint = QPointF(kHeartLaunchXPt, e - kHeartLaunchAbovePt);
     m_emitter->cellSize = QSizeF(kHeartSidePt, kHeartSidePt);
     m_emitter->duration = kHeartDurationSec;
     m_emitter->durationRange = kHeartDurationRangeSec;
     m_emitter->horizontalOffsetRange = kHeartOffsetRangePt;
     m_emitter->intervalTime = kHeartIntervalSec;
-    m_emitter->regisetCellWithName([] { return std::make_shared<LQEmitterViewCell>(); }, kEmitterCellId);
+    m_emitter->regisetCellWithName(
+        [] { return std::make_shared<LQEmitterViewCell>(); }, kEmitterCellId);
     m_emitter->delegate = this;
     addSubview(m_emitter);
 }
@@ -146,8 +151,8 @@ std::shared_ptr<LQEmitterViewCell> LQLiveFunctionView::cellForEmitterView(LQEmit
 void LQLiveFunctionView::setupToolBar()
 {
     const qreal w = width();
-    m_chatInputView = std::make_shared<LQLiveChatInputView>(QRectF(w, height() - kToolBarHeight, w, kToolBarHeight),
-                                                            rooms().isPush() ? 0 : 1);
+    m_chatInputView = std::make_shared<LQLiveChatInputView>(
+        QRectF(w, height() - kToolBarHeight, w, kToolBarHeight), rooms().isPush() ? 0 : 1);
     const std::weak_ptr<bool> alive = m_alive;
     m_chatInputView->keyboardWillShowHandler = [this, alive](double keyboardHeight) {
         if (alive.lock())
@@ -165,14 +170,15 @@ void LQLiveFunctionView::setupToolBar()
 void LQLiveFunctionView::setupChat()
 {
     const qreal w = width();
-    const QRectF chatFrame(w, height() - kToolBarHeight - kChatHeight - kChatGap, kChatWidthFraction * w, kChatHeight);
+    const QRectF chatFrame(
+        w, height() - kToolBarHeight - kChatHeight - kChatGap, kChatWidthFraction * w, kChatHeight);
     m_chatContainer = std::make_shared<ui::View>(chatFrame);
     addSubview(m_chatContainer);
     // The chat takes the lines of the room the record names.
     LQLiveChatNeighbours neighbours;
     neighbours.currentRoomId = [] { return rooms().roomInfoModel()->roomId; };
-    m_chatTableView = std::make_shared<LQLiveChatTableView>(m_chatContainer->bounds(), ui::TableView::Style::Plain,
-                                                            std::move(neighbours));
+    m_chatTableView = std::make_shared<LQLiveChatTableView>(
+        m_chatContainer->bounds(), ui::TableView::Style::Plain, std::move(neighbours));
     m_chatTableView->setClipsToBounds(true);
     const std::weak_ptr<bool> alive = m_alive;
     m_chatTableView->onClickNickname = [this, alive](const QString &uid) {
@@ -189,12 +195,12 @@ void LQLiveFunctionView::setupChat()
     m_chatInputHelper->tableView = m_chatTableView;
     m_chatInputHelper->roomInfo = [] {
         const auto record = rooms().roomInfoModel();
-        return LQLiveChatRoomInfo{.roomId = record->roomId,
-                                  .name = record->nickName,
-                                  .face = record->face,
-                                  .isPush = rooms().isPush(),
-                                  .isLiving = rooms().isLiving(),
-                                  .liveType = int(LQLiveHelper::getInstance().type)};
+        return LQLiveChatRoomInfo { .roomId = record->roomId,
+            .name = record->nickName,
+            .face = record->face,
+            .isPush = rooms().isPush(),
+            .isLiving = rooms().isLiving(),
+            .liveType = int(LQLiveHelper::getInstance().type) };
     };
 }
 
@@ -208,24 +214,27 @@ void LQLiveFunctionView::setupHeader()
             nicknameClickHandler(uid);
     };
     m_liveHeaderView->userInfoClick = [tapped] { tapped(rooms().roomInfoModel()->roomId); };
-    m_liveHeaderView->usersCollectionView().userClick = [tapped](const QString &uid, const QString &) { tapped(uid); };
-    m_liveHeaderView->usersCollectionView().askForMoreUsers = [](int count) {
-        LQSocketBarHelper::socketGetOnlineuser(count);
-    };
+    m_liveHeaderView->usersCollectionView().userClick
+        = [tapped](const QString &uid, const QString &) { tapped(uid); };
+    m_liveHeaderView->usersCollectionView().askForMoreUsers
+        = [](int count) { LQSocketBarHelper::socketGetOnlineuser(count); };
     m_liveHeaderView->setShouldRasterize(true);
     addSubview(m_liveHeaderView);
-    LQRoomUsersManager::defaultHelper().setCollectionView(m_liveHeaderView->usersCollectionViewPtr());
-    LQRoomUsersManager::defaultHelper().setGuardUidSource([] { return rooms().roomInfoModel()->guard; });
+    LQRoomUsersManager::defaultHelper().setCollectionView(
+        m_liveHeaderView->usersCollectionViewPtr());
+    LQRoomUsersManager::defaultHelper().setGuardUidSource(
+        [] { return rooms().roomInfoModel()->guard; });
 }
 
 QRectF LQLiveFunctionView::bulletsRestFrame() const
 {
-    return {0, height() - kChatHeight - kBulletsBandGap, width(), kBulletsBandHeight};
+    return { 0, height() - kChatHeight - kBulletsBandGap, width(), kBulletsBandHeight };
 }
 
 QRectF LQLiveFunctionView::vehicleFrame() const
 {
-    return {width(), height() - kToolBarHeight - kChatHeight - 2 * kChatGap - kVehicleHeight, width(), kVehicleHeight};
+    return { width(), height() - kToolBarHeight - kChatHeight - 2 * kChatGap - kVehicleHeight,
+        width(), kVehicleHeight };
 }
 
 void LQLiveFunctionView::keyboardWillShow(double keyboardHeight)
@@ -249,11 +258,11 @@ void LQLiveFunctionView::registerNotification()
         });
     }
     m_observer.observe(QStringLiteral("notificationSendGiftByMyself"),
-                       [this](const LQNotification &note) { recieveMyGiftNotification(note.object.toMap()); });
+        [this](const LQNotification &note) { recieveMyGiftNotification(note.object.toMap()); });
     m_observer.observe(QStringLiteral("notificationShowBulletsView"),
-                       [this](const LQNotification &note) { recieveBullet(note.object); });
+        [this](const LQNotification &note) { recieveBullet(note.object); });
     m_observer.observe(QStringLiteral("HideLiveUserListBroadcast"),
-                       [this](const LQNotification &note) { hideBroadcastViewAndUserList(note.object.toBool()); });
+        [this](const LQNotification &note) { hideBroadcastViewAndUserList(note.object.toBool()); });
 }
 
 void LQLiveFunctionView::reloadChatInputView()
@@ -301,7 +310,8 @@ void LQLiveFunctionView::focusNoticeView()
     if (m_noticeView || !superview())
         return;
     const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
-    if (LQUserDefaultsStore::readUserDefaultsWithKey(kFocusGuideKey).toBool() || !me || !isTrue(me->isnew))
+    if (LQUserDefaultsStore::readUserDefaultsWithKey(kFocusGuideKey).toBool() || !me
+        || !isTrue(me->isnew))
         return;
     LQUserDefaultsStore::addUserDefaultsWithKey(kFocusGuideKey, true);
     m_liveHeaderView->layoutIfNeeded(); // the follow button has its width
@@ -325,8 +335,8 @@ void LQLiveFunctionView::focusNoticeView()
             likeThisRoom();
     });
     guide->addSubview(copy);
-    auto picture = std::make_shared<ui::ImageView>(
-        QRectF(r.right() - kGuidePictureInset, r.bottom() - kGuidePictureInset, kGuidePictureSide, kGuidePictureSide));
+    auto picture = std::make_shared<ui::ImageView>(QRectF(r.right() - kGuidePictureInset,
+        r.bottom() - kGuidePictureInset, kGuidePictureSide, kGuidePictureSide));
     picture->setImage(ui::Image::named(QString::fromLatin1(kGuidePicture)));
     picture->setContentMode(ui::ContentMode::Center);
     guide->addSubview(picture);
@@ -395,7 +405,8 @@ const LQModelDict &LQLiveFunctionView::giftDict()
     return m_giftDict;
 }
 
-void LQLiveFunctionView::receiveFrame(int cid, const std::shared_ptr<const LQSocketMessageModel> &frame)
+void LQLiveFunctionView::receiveFrame(
+    int cid, const std::shared_ptr<const LQSocketMessageModel> &frame)
 {
     if (!frame || !rooms().isCurrentRoom(frame->extend1))
         return;
@@ -498,8 +509,9 @@ void LQLiveFunctionView::recieveMotorsComeInNotification(const QVariantMap &body
             nicknameClickHandler(uid);
     };
     const QVariant uid = body.value("user").toMap().value("uid");
-    m_motorsView->setupMotorsViewWithTipDict(body.value("tips").toMap(), uid.isNull() ? QString() : uid.toString(),
-                                             body.value("vehicle").toMap().value("resource").toString());
+    m_motorsView->setupMotorsViewWithTipDict(body.value("tips").toMap(),
+        uid.isNull() ? QString() : uid.toString(),
+        body.value("vehicle").toMap().value("resource").toString());
     m_motorsView->startEnterAnimation();
 }
 
@@ -525,20 +537,21 @@ void LQLiveFunctionView::showCoinGiftAnimationWithGiftModel(const LQBaseModel &g
     // Shown for a second, then it rises and fades for another.
     const auto header = m_liveHeaderView;
     const std::weak_ptr<bool> alive = m_alive;
-    m_coinFlash = platform::RunLoop::main().after(qint64(kCoinFlashStepSec * 1000), [this, header, alive] {
-        ui::ViewAnimation::animate(
-            kCoinFlashStepSec,
-            [header] {
-                header->goldAddBtn().setTransform(QTransform::fromTranslate(0, -kCoinRisePt));
-                header->goldAddBtn().setAlpha(0);
-            },
-            [this, header, alive](bool) {
-                header->goldAddBtn().setHidden(true);
-                header->goldAddBtn().setAlpha(1.0);
-                if (alive.lock())
-                    m_isBondsAddShow = false;
-            });
-    });
+    m_coinFlash
+        = platform::RunLoop::main().after(qint64(kCoinFlashStepSec * 1000), [this, header, alive] {
+              ui::ViewAnimation::animate(
+                  kCoinFlashStepSec,
+                  [header] {
+                      header->goldAddBtn().setTransform(QTransform::fromTranslate(0, -kCoinRisePt));
+                      header->goldAddBtn().setAlpha(0);
+                  },
+                  [this, header, alive](bool) {
+                      header->goldAddBtn().setHidden(true);
+                      header->goldAddBtn().setAlpha(1.0);
+                      if (alive.lock())
+                          m_isBondsAddShow = false;
+                  });
+          });
 }
 
 void LQLiveFunctionView::hideBroadcastViewAndUserList(bool hide)
@@ -556,8 +569,8 @@ void LQLiveFunctionView::initManageBtn()
         return;
     const qreal w = width();
     const qreal h = height();
-    m_manageBtn = std::make_shared<ui::Button>(
-        QRectF(w / 2 - kForceStopSide / 2, h / 2 - kForceStopSide / 2, kForceStopSide, kForceStopSide));
+    m_manageBtn = std::make_shared<ui::Button>(QRectF(
+        w / 2 - kForceStopSide / 2, h / 2 - kForceStopSide / 2, kForceStopSide, kForceStopSide));
     m_manageBtn->setTitle(kForceStopTitle);
     m_manageBtn->setTitleColor(Qt::red);
     m_manageBtn->titleLabel()->setFont(ui::Font::system(kForceStopFontPt));
@@ -573,16 +586,17 @@ void LQLiveFunctionView::getOff()
 {
     const auto record = rooms().roomInfoModel();
     const QString roomId = record->roomId;
-    LQAlertView::showAlertWithTitle({}, QStringLiteral("确定要将 %1 (%2) 下播吗?").arg(record->nickName, roomId),
-                                    QStringLiteral("取消"), QStringLiteral("确定"), [roomId](int index) {
-                                        if (index != 1)
-                                            return;
-                                        LQLiveHttpHelper::kickPlayerWithRoomId(
-                                            roomId, [] { LQDialogView::showDialog(QStringLiteral("已经下播")); },
-                                            [](const QString &msg, int, const QVariantMap &) {
-                                                LQDialogView::showDialog(msg);
-                                            });
-                                    });
+    LQAlertView::showAlertWithTitle({},
+        QStringLiteral("确定要将 %1 (%2) 下播吗?").arg(record->nickName, roomId),
+        QStringLiteral("取消"), QStringLiteral("确定"), [roomId](int index) {
+            if (index != 1)
+                return;
+            LQLiveHttpHelper::kickPlayerWithRoomId(
+                roomId, [] { LQDialogView::showDialog(QStringLiteral("已经下播")); },
+                [](const QString &msg, int, const QVariantMap &) {
+                    LQDialogView::showDialog(msg);
+                });
+        });
 }
 
 void LQLiveFunctionView::onClickActivityBtn(int code, const QString &url)

@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ViewController;
 } // namespace ui
@@ -31,7 +32,8 @@ class LQSocketMessageModel;
 // frames between registerNotification and clearAllData; parts built elsewhere
 // (gift displays, activity corner) are reached through Neighbours and skipped
 // while unset.
-class LQLiveFunctionView : public ui::ScrollView, private LQEmitterViewDelegate {
+class LQLiveFunctionView : public ui::ScrollView, private LQEmitterViewDelegate
+{
 public:
     static constexpr qreal kHeaderHeight = 115;
     static constexpr qreal kToolBarHeight = 50;

@@ -17,7 +17,8 @@
 #include "ViewAnimation.h"
 #include "WebImageLoading.h"
 
-namespace {
+namespace
+{
 // The anchor's capsule at the top left; the strip fills the rest of the row.
 constexpr qreal kTopPt = 24;
 constexpr qreal kMarginPt = 8;
@@ -33,7 +34,7 @@ constexpr qreal kBondsHeightPt = 22;
 constexpr qreal kBondsTextLeftPt = 40;
 constexpr qreal kBondsTextRightPt = 14;
 constexpr qreal kGoldTopPt = 92;
-constexpr QSizeF kGoldSize{90, 20};
+constexpr QSizeF kGoldSize { 90, 20 };
 constexpr qreal kDismissLikeSec = 0.35;
 constexpr qreal kStripFadeFraction = 0.05;
 const QColor kCapsuleColor(0, 0, 0, 77);
@@ -54,31 +55,31 @@ QString signedInField(const char *name)
 } // namespace
 
 LQLiveHeaderView::LQLiveHeaderView(const QRectF &frame)
-    : ui::View(frame),
-      m_grayBackView(std::make_shared<ui::View>()),
-      m_headPicImageView(std::make_shared<ui::ImageView>()),
-      m_headButton(std::make_shared<ui::Control>()),
-      m_nicknameLabel(std::make_shared<ui::Label>()),
-      m_levelImageView(std::make_shared<ui::ImageView>()),
-      m_onlineUserCount(std::make_shared<ui::Label>()),
-      m_bondsButton(ui::Button::create()),
-      m_boundsCountLabel(std::make_shared<ui::Label>()),
-      m_likeBtn(ui::Button::create()),
-      m_goldAddBtn(ui::Button::create()),
-      m_userCollectionBGView(std::make_shared<ui::View>()),
-      m_usersCollectionView(std::make_shared<LQLiveOnlineUserCollectionView>()),
-      m_stripMask(std::make_shared<ui::GradientLayer>()),
-      m_broacastView(std::make_shared<ui::View>())
+    : ui::View(frame)
+    , m_grayBackView(std::make_shared<ui::View>())
+    , m_headPicImageView(std::make_shared<ui::ImageView>())
+    , m_headButton(std::make_shared<ui::Control>())
+    , m_nicknameLabel(std::make_shared<ui::Label>())
+    , m_levelImageView(std::make_shared<ui::ImageView>())
+    , m_onlineUserCount(std::make_shared<ui::Label>())
+    , m_bondsButton(ui::Button::create())
+    , m_boundsCountLabel(std::make_shared<ui::Label>())
+    , m_likeBtn(ui::Button::create())
+    , m_goldAddBtn(ui::Button::create())
+    , m_userCollectionBGView(std::make_shared<ui::View>())
+    , m_usersCollectionView(std::make_shared<LQLiveOnlineUserCollectionView>())
+    , m_stripMask(std::make_shared<ui::GradientLayer>())
+    , m_broacastView(std::make_shared<ui::View>())
 {
-    for (const auto &part : std::initializer_list<ui::View::Ptr>{
-             m_grayBackView, m_headPicImageView, m_headButton, m_nicknameLabel, m_levelImageView, m_onlineUserCount,
-             m_likeBtn, m_bondsButton, m_goldAddBtn, m_userCollectionBGView, m_broacastView})
+    for (const auto &part : std::initializer_list<ui::View::Ptr> { m_grayBackView,
+             m_headPicImageView, m_headButton, m_nicknameLabel, m_levelImageView, m_onlineUserCount,
+             m_likeBtn, m_bondsButton, m_goldAddBtn, m_userCollectionBGView, m_broacastView })
         addSubview(part);
     m_bondsButton->addSubview(m_boundsCountLabel);
     m_userCollectionBGView->addSubview(m_usersCollectionView);
     initUI();
     m_countObserver.observe(QStringLiteral("VevozevUsersUpdate"),
-                            [this](const LQNotification &) { onlineUserCountChange(); });
+        [this](const LQNotification &) { onlineUserCountChange(); });
 }
 
 LQLiveHeaderView::~LQLiveHeaderView() = default;
@@ -102,9 +103,10 @@ void LQLiveHeaderView::initUI()
     // A glow around the figures, not a box: the text's own shadow.
     m_onlineUserCount->setShadow(kCountShadowColor, QPointF(0, 0));
 
-    m_bondsButton->setBackgroundImage(
-        ui::Image::named(QStringLiteral("Live_Bonds")).resizableImage(ui::EdgeInsets{0, 40, 0, 20}));
-    m_bondsButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &c) { bondsTapped(c); });
+    m_bondsButton->setBackgroundImage(ui::Image::named(QStringLiteral("Live_Bonds"))
+                                          .resizableImage(ui::EdgeInsets { 0, 40, 0, 20 }));
+    m_bondsButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &c) { bondsTapped(c); });
     m_boundsCountLabel->setFont(ui::Font::system(11, ui::Font::Weight::Medium));
     m_boundsCountLabel->setTextColor(Qt::white);
     m_boundsCountLabel->setUserInteractionEnabled(false);
@@ -129,8 +131,8 @@ void LQLiveHeaderView::initUI()
 
     m_stripMask->setStartPoint(QPointF(0, 0));
     m_stripMask->setEndPoint(QPointF(1, 0));
-    m_stripMask->setColors({Qt::transparent, Qt::black, Qt::black, Qt::transparent});
-    m_stripMask->setLocations({0, kStripFadeFraction, 1 - kStripFadeFraction, 1});
+    m_stripMask->setColors({ Qt::transparent, Qt::black, Qt::black, Qt::transparent });
+    m_stripMask->setLocations({ 0, kStripFadeFraction, 1 - kStripFadeFraction, 1 });
     // Shown by the overlay in place of the strip, while a broadcast bar slides.
     m_broacastView->setAutoresizingMask(ui::View::AutoresizingNone);
     m_broacastView->setHidden(true);
@@ -152,16 +154,19 @@ void LQLiveHeaderView::setRoomInfoModel(std::shared_ptr<LQBaseModel> room)
     const QString uid = signedInField("uid");
     if (!uid.isEmpty() && field(record, "owner") == uid)
         m_ownInfoObserver.observe(QStringLiteral("UserInfosUpdate"),
-                                  [this](const LQNotification &) { userInfoChanged(); });
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_headPicImageView, field(record, "face"), ui::Image());
+            [this](const LQNotification &) { userInfoChanged(); });
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_headPicImageView, field(record, "face"), ui::Image());
     m_nicknameLabel->setText(field(record, "nickName"));
     onlineUserCountChange();
     m_boundsCountLabel->setText(field(record, "bonds"));
     const auto entry = LQLevelTable::entryForLevel(field(record, "level"));
     if (entry) {
-        LQImageViewWebImage::setWebImageWithSubURLString(*m_levelImageView, entry->icon, ui::Image());
+        LQImageViewWebImage::setWebImageWithSubURLString(
+            *m_levelImageView, entry->icon, ui::Image());
         // A black level colour would vanish on the video.
-        const QString hex = entry->color == QLatin1String("000000") ? QStringLiteral("ffffff") : entry->color;
+        const QString hex
+            = entry->color == QLatin1String("000000") ? QStringLiteral("ffffff") : entry->color;
         m_nicknameLabel->setTextColor(LQColor::colorWithHex(hex));
     } else {
         ui::WebImageLoading::cancel(*m_levelImageView, QStringLiteral("image"));
@@ -218,7 +223,8 @@ void LQLiveHeaderView::headClick()
 
 void LQLiveHeaderView::bondsTapped(ui::Control &control)
 {
-    if (LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus")).toBool())
+    if (LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
+            .toBool())
         return;
     if (bondsClick)
         bondsClick(control);
@@ -237,31 +243,35 @@ void LQLiveHeaderView::layoutSubviews()
     const qreal textLeft = capsule.left() + kTextLeftPt;
     const qreal textRight = capsule.right() - m_likeBtnWidth - (m_likeBtnWidth > 0 ? 6 : 4);
     const qreal textWidth = std::max<qreal>(0, textRight - textLeft);
-    const qreal nameWidth = std::min(textWidth - (m_levelImageView->image().isNull() ? 0 : kLevelIconSizePt + 2),
-                                     m_nicknameLabel->sizeThatFits(QSizeF(textWidth, 16)).width());
-    m_nicknameLabel->setFrame(QRectF(textLeft, capsule.top() + 3, std::max<qreal>(0, nameWidth), 16));
-    m_levelImageView->setFrame(QRectF(m_nicknameLabel->frame().right() + 2, capsule.top() + 4, kLevelIconSizePt,
-                                      kLevelIconSizePt));
+    const qreal nameWidth
+        = std::min(textWidth - (m_levelImageView->image().isNull() ? 0 : kLevelIconSizePt + 2),
+            m_nicknameLabel->sizeThatFits(QSizeF(textWidth, 16)).width());
+    m_nicknameLabel->setFrame(
+        QRectF(textLeft, capsule.top() + 3, std::max<qreal>(0, nameWidth), 16));
+    m_levelImageView->setFrame(QRectF(m_nicknameLabel->frame().right() + 2, capsule.top() + 4,
+        kLevelIconSizePt, kLevelIconSizePt));
     m_onlineUserCount->setFrame(QRectF(textLeft, capsule.top() + 19, textWidth, 14));
-    m_likeBtn->setFrame(QRectF(capsule.right() - m_likeBtnWidth - 5, capsule.top() + (kCapsuleHeightPt - kLikeBtnHeightPt) / 2,
-                               m_likeBtnWidth, kLikeBtnHeightPt));
+    m_likeBtn->setFrame(QRectF(capsule.right() - m_likeBtnWidth - 5,
+        capsule.top() + (kCapsuleHeightPt - kLikeBtnHeightPt) / 2, m_likeBtnWidth,
+        kLikeBtnHeightPt));
     m_likeBtn->setHidden(m_likeBtnWidth <= 0);
 
     const qreal stripLeft = capsule.right() + kMarginPt;
     const QRectF strip(stripLeft, kTopPt + (kCapsuleHeightPt - kStripHeightPt) / 2,
-                       std::max<qreal>(0, w - stripLeft), kStripHeightPt);
+        std::max<qreal>(0, w - stripLeft), kStripHeightPt);
     m_userCollectionBGView->setFrame(strip);
     m_usersCollectionView->setFrame(m_userCollectionBGView->bounds());
     m_broacastView->setFrame(strip);
 
     const qreal bondsText = m_boundsCountLabel->sizeThatFits(QSizeF(w, kBondsHeightPt)).width();
-    m_bondsButton->setFrame(QRectF(kMarginPt, kBondsTopPt, kBondsTextLeftPt + bondsText + kBondsTextRightPt,
-                                   kBondsHeightPt));
+    m_bondsButton->setFrame(QRectF(
+        kMarginPt, kBondsTopPt, kBondsTextLeftPt + bondsText + kBondsTextRightPt, kBondsHeightPt));
     m_boundsCountLabel->setFrame(QRectF(kBondsTextLeftPt, 0, bondsText, kBondsHeightPt));
     m_goldAddBtn->setFrame(QRectF(QPointF(kMarginPt, kGoldTopPt), kGoldSize));
 
     // The strip fades out at both ends; each pass masks with a fresh gradient.
-    m_usersCollectionView->setContentInset(ui::EdgeInsets{0, kStripFadeFraction * m_userCollectionBGView->width(), 0, 0});
+    m_usersCollectionView->setContentInset(
+        ui::EdgeInsets { 0, kStripFadeFraction * m_userCollectionBGView->width(), 0, 0 });
     auto mask = std::make_shared<ui::GradientLayer>(m_userCollectionBGView->bounds());
     mask->setStartPoint(m_stripMask->startPoint());
     mask->setEndPoint(m_stripMask->endPoint());

@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Control;
 class GradientLayer;
@@ -20,7 +21,8 @@ class LQLiveOnlineUserCollectionView;
 // the level's colour and level icon, the online count, the bond total on a
 // stretched badge, the follow button (width 0 hides it) and the online users.
 // The room record is any record with owner, face, nickName, level and bonds.
-class LQLiveHeaderView : public ui::View {
+class LQLiveHeaderView : public ui::View
+{
 public:
     static constexpr qreal kHeight = 115;
     static constexpr qreal kLikeBtnShownWidth = 35;

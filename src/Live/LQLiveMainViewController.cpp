@@ -298,10 +298,11 @@ void LQLiveMainViewController::prepareBroadcast(bool isPrivate, const QString &f
     roomId = details->uid;
     imageUrl = details->face;
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    const std::function<void(std::shared_ptr<LQStreamModel>)> created = [weak](std::shared_ptr<LQStreamModel> stream) {
-        if (const auto self = weak.lock())
-            static_cast<LQLiveMainViewController &>(*self).roomCreated(stream);
-    };
+    const std::function<void(std::shared_ptr<LQStreamModel>)> created
+        = [weak](std::shared_ptr<LQStreamModel> stream) {
+              if (const auto self = weak.lock())
+                  static_cast<LQLiveMainViewController &>(*self).roomCreated(stream);
+          };
     livePushPrepareView->fid = fid;
     livePushPrepareView->createRoomSuccessed = isPrivate ? nullptr : created;
     livePushPrepareView->createPrivateLiveRoomSuccessed = isPrivate ? created : nullptr;

@@ -13,7 +13,7 @@ namespace ui
 {
 class Button;
 class View;
-}
+} // namespace ui
 class LQLiveLoadingView;
 class LQLivePushPrepareView;
 class LQPlayStreamView;

@@ -5,7 +5,8 @@
 #include "LQRoomUsersManager.h"
 #include "OnlineUserInfoModel.h"
 
-namespace {
+namespace
+{
 constexpr qreal kItemWidthPerHeight = 0.85;
 } // namespace
 
@@ -19,7 +20,8 @@ LQLiveOnlineUserCollectionView::LQLiveOnlineUserCollectionView(const QRectF &fra
     setShowsVerticalScrollIndicator(false);
     setShowsHorizontalScrollIndicator(false);
     setBackgroundColor(Qt::transparent);
-    registerClass<LQLiveOnlineUserCollectionViewCell>(QString::fromLatin1(LQLiveOnlineUserCollectionViewCell::kReuseId));
+    registerClass<LQLiveOnlineUserCollectionViewCell>(
+        QString::fromLatin1(LQLiveOnlineUserCollectionViewCell::kReuseId));
     setDataSource(this);
     setDelegate(this);
     updateItemSize();
@@ -56,16 +58,19 @@ int LQLiveOnlineUserCollectionView::numberOfItemsInSection(ui::CollectionView &,
     return int(m_dataArray.size());
 }
 
-ui::CollectionViewCell::Ptr LQLiveOnlineUserCollectionView::cellForItemAtIndexPath(ui::CollectionView &,
-                                                                                   const ui::IndexPath &path)
+ui::CollectionViewCell::Ptr LQLiveOnlineUserCollectionView::cellForItemAtIndexPath(
+    ui::CollectionView &, const ui::IndexPath &path)
 {
-    auto cell = dequeueReusableCell(QString::fromLatin1(LQLiveOnlineUserCollectionViewCell::kReuseId), path);
+    auto cell = dequeueReusableCell(
+        QString::fromLatin1(LQLiveOnlineUserCollectionViewCell::kReuseId), path);
     if (path.row >= 0 && path.row < m_dataArray.size())
-        static_cast<LQLiveOnlineUserCollectionViewCell &>(*cell).setUser(*m_dataArray.at(path.row), m_guardUid);
+        static_cast<LQLiveOnlineUserCollectionViewCell &>(*cell).setUser(
+            *m_dataArray.at(path.row), m_guardUid);
     return cell;
 }
 
-void LQLiveOnlineUserCollectionView::didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path)
+void LQLiveOnlineUserCollectionView::didSelectItemAtIndexPath(
+    ui::CollectionView &, const ui::IndexPath &path)
 {
     if (path.row < 0 || path.row >= m_dataArray.size() || !userClick)
         return;
@@ -77,7 +82,8 @@ void LQLiveOnlineUserCollectionView::scrollViewDidScroll(ui::ScrollView &)
 {
     // Every scroll event inside the end zone asks again, as the room expects.
     const qreal remaining = contentSize().width() - contentOffset().x() - kEndZonePt;
-    if (remaining < width() && LQRoomUsersManager::getOnlineUsersArray().size() >= kMoreUsersThreshold &&
-        askForMoreUsers)
+    if (remaining < width()
+        && LQRoomUsersManager::getOnlineUsersArray().size() >= kMoreUsersThreshold
+        && askForMoreUsers)
         askForMoreUsers(int(m_dataArray.size()));
 }

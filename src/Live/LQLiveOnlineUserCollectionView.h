@@ -15,7 +15,8 @@ class OnlineUserInfoModel;
 // users (the screen sends the room's online-users command with the count).
 class LQLiveOnlineUserCollectionView : public ui::CollectionView,
                                        private ui::CollectionViewDataSource,
-                                       private ui::CollectionViewDelegate {
+                                       private ui::CollectionViewDelegate
+{
 public:
     static constexpr int kMoreUsersThreshold = 10;
     static constexpr qreal kEndZonePt = 10;
@@ -27,7 +28,10 @@ public:
     using ui::CollectionView::numberOfItemsInSection;
 
     const QList<std::shared_ptr<OnlineUserInfoModel>> &dataArray() const { return m_dataArray; }
-    void setDataArray(QList<std::shared_ptr<OnlineUserInfoModel>> users) { m_dataArray = std::move(users); }
+    void setDataArray(QList<std::shared_ptr<OnlineUserInfoModel>> users)
+    {
+        m_dataArray = std::move(users);
+    }
     QString guardUid() const { return m_guardUid; }
     void setGuardUid(const QString &uid);
 
@@ -38,7 +42,8 @@ public:
 
 private:
     int numberOfItemsInSection(ui::CollectionView &, int section) override;
-    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path) override;
+    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(
+        ui::CollectionView &, const ui::IndexPath &path) override;
     void didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path) override;
     void scrollViewDidScroll(ui::ScrollView &) override;
     void updateItemSize();

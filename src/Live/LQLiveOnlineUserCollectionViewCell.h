@@ -2,7 +2,8 @@
 
 #include "CollectionViewCell.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 class LQUserHeaderView;
@@ -10,7 +11,8 @@ class OnlineUserInfoModel;
 
 // One head of the room header's strip: the picture ringed by the level, the
 // guardian's crown and the new-user mark.
-class LQLiveOnlineUserCollectionViewCell : public ui::CollectionViewCell {
+class LQLiveOnlineUserCollectionViewCell : public ui::CollectionViewCell
+{
 public:
     static constexpr auto kReuseId = "cell";
 

@@ -36,9 +36,11 @@
 #include <QMetaObject>
 #include <QThread>
 
-const QString LQLivePushPrepareView::kFaceTooSmallMessage = QStringLiteral("头像尺寸太小,请更换高清头像");
+const QString LQLivePushPrepareView::kFaceTooSmallMessage
+    = QStringLiteral("头像尺寸太小,请更换高清头像");
 
-namespace {
+namespace
+{
 
 using media::CaptureAuthorization;
 
@@ -79,7 +81,8 @@ QString serverAddress(const QString &key)
 
 QString fillTemplate(QString text, const QString &nickname, const QString &uid)
 {
-    return text.replace(QStringLiteral("#nickname#"), nickname).replace(QStringLiteral("#uid#"), uid);
+    return text.replace(QStringLiteral("#nickname#"), nickname)
+        .replace(QStringLiteral("#uid#"), uid);
 }
 
 std::shared_ptr<LQShareTipsModel> tips(const LQModelPtr &model)
@@ -94,7 +97,8 @@ QString field(const std::shared_ptr<LQShareTipsModel> &model, QString LQShareTip
 
 ui::Image reducedShareImage(const ui::Image &picture)
 {
-    const ui::Image image = picture.isNull() ? ui::Image::named(QString::fromLatin1(kShareFallbackImage)) : picture;
+    const ui::Image image
+        = picture.isNull() ? ui::Image::named(QString::fromLatin1(kShareFallbackImage)) : picture;
     if (image.isNull())
         return image;
     return LQImageCompress::compressImage(
@@ -119,7 +123,8 @@ LQLivePushPrepareView::Services &LQLivePushPrepareView::services()
     return serviceTable();
 }
 
-LQLivePushPrepareView::LQLivePushPrepareView(const QRectF &frame) : ui::View(frame)
+LQLivePushPrepareView::LQLivePushPrepareView(const QRectF &frame)
+    : ui::View(frame)
 {
     setBackgroundColor(Qt::transparent);
 }
@@ -305,8 +310,9 @@ void LQLivePushPrepareView::authorized(int auth, int shareKind)
     case 0:
         break;
     case 1:
-        pushOnLiveScreen(services().identityVerification ? services().identityVerification() : nullptr,
-                         "identity verification");
+        pushOnLiveScreen(
+            services().identityVerification ? services().identityVerification() : nullptr,
+            "identity verification");
         return;
     case 2: {
         auto page = std::make_shared<LQWebViewController>();
@@ -338,7 +344,8 @@ void LQLivePushPrepareView::authorized(int auth, int shareKind)
     }
 }
 
-void LQLivePushPrepareView::pushOnLiveScreen(std::shared_ptr<ui::ViewController> screen, const char *what)
+void LQLivePushPrepareView::pushOnLiveScreen(
+    std::shared_ptr<ui::ViewController> screen, const char *what)
 {
     LQLiveMainViewController *live = liveScreen();
     ui::NavigationController *nav = live ? live->navigationController() : nullptr;
@@ -387,17 +394,20 @@ void LQLivePushPrepareView::initProtocolView()
 
 // Sharing --------------------------------------------------------------------
 
-QString LQLivePushPrepareView::shareTitle(const QString &templ, const QString &nickname, const QString &uid)
+QString LQLivePushPrepareView::shareTitle(
+    const QString &templ, const QString &nickname, const QString &uid)
 {
     if (templ.isEmpty())
         return QStringLiteral("%1(耀号:%2)").arg(nickname, uid);
     return fillTemplate(templ, nickname, uid);
 }
 
-QString LQLivePushPrepareView::shareContent(const QString &templ, const QString &nickname, const QString &uid)
+QString LQLivePushPrepareView::shareContent(
+    const QString &templ, const QString &nickname, const QString &uid)
 {
     if (templ.isEmpty())
-        return QStringLiteral("快来! %1 正在%2直播呢,来一起嗨!").arg(nickname, QStringLiteral("耀耀"));
+        return QStringLiteral("快来! %1 正在%2直播呢,来一起嗨!")
+            .arg(nickname, QStringLiteral("耀耀"));
     return fillTemplate(templ, nickname, uid);
 }
 
@@ -408,30 +418,35 @@ void LQLivePushPrepareView::socialShareWithPlatform(int platform, unsigned type)
     const auto pusher = tips(LQCacheDataShare::shareStore()->pusherShareTipsModel());
     const auto audience = tips(LQCacheDataShare::shareStore()->audienceShareTipsModel());
     if (type == ShareOwnLive) {
-        shareTitleText = shareTitle(field(pusher, &LQShareTipsModel::title), user->nickname, user->uid);
-        shareContentText = shareContent(field(pusher, &LQShareTipsModel::content), user->nickname, user->uid);
+        shareTitleText
+            = shareTitle(field(pusher, &LQShareTipsModel::title), user->nickname, user->uid);
+        shareContentText
+            = shareContent(field(pusher, &LQShareTipsModel::content), user->nickname, user->uid);
         // Viewers follow the link, so it is always the viewers' one.
         const QString href = field(audience, &LQShareTipsModel::href);
-        shareUrl = href.isEmpty()
-            ? QStringLiteral("%1/share/live/%2").arg(serverAddress(QStringLiteral("api-base")), user->uid)
-            : QString(href).replace(QStringLiteral("#uid#"), user->uid);
+        shareUrl = href.isEmpty() ? QStringLiteral("%1/share/live/%2")
+                                        .arg(serverAddress(QStringLiteral("api-base")), user->uid)
+                                  : QString(href).replace(QStringLiteral("#uid#"), user->uid);
         // Only what the loader keeps on disk: no network load before a broadcast.
         const QUrl face = LQImageAddress::urlWithSubURLString(user->face);
         ui::Image cached;
         if (face.isValid())
-            cached = ui::WebImageManager::shared().imageCache().imageFromDisk(ui::WebImageManager::cacheKey(face));
+            cached = ui::WebImageManager::shared().imageCache().imageFromDisk(
+                ui::WebImageManager::cacheKey(face));
         shareImage = reducedShareImage(cached);
         performOnMainWaiting([this] { shareForPush(QStringLiteral("1")); });
         return;
     }
     if (type != ShareAsViewer)
         return;
-    shareTitleText = shareTitle(field(audience, &LQShareTipsModel::title), user->nickname, user->uid);
-    shareContentText = shareContent(field(audience, &LQShareTipsModel::content), user->nickname, user->uid);
+    shareTitleText
+        = shareTitle(field(audience, &LQShareTipsModel::title), user->nickname, user->uid);
+    shareContentText
+        = shareContent(field(audience, &LQShareTipsModel::content), user->nickname, user->uid);
     const QUrl face = LQImageAddress::urlWithSubURLString(user->face);
     const auto alive = m_alive;
-    ui::WebImageManager::shared().loadImage(
-        face, 0, [alive, this](const ui::Image &picture, const QString &, ui::ImageCacheType, const QUrl &) {
+    ui::WebImageManager::shared().loadImage(face, 0,
+        [alive, this](const ui::Image &picture, const QString &, ui::ImageCacheType, const QUrl &) {
             if (!*alive)
                 return;
             shareImage = reducedShareImage(picture);
@@ -470,7 +485,9 @@ void LQLivePushPrepareView::readyToPushWithIsPrivateLive(bool isPrivate)
 {
     const auto alive = m_alive;
     if (!isPrivate) {
-        const QString city = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("LocationCityCode")).toString();
+        const QString city
+            = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("LocationCityCode"))
+                  .toString();
         LQLiveHttpHelper::createRoomWithCityCode(
             city, liveIntroduce.isNull() ? QStringLiteral("") : liveIntroduce,
             [alive, this](const std::shared_ptr<LQStreamModel> &stream) {
@@ -483,23 +500,24 @@ void LQLivePushPrepareView::readyToPushWithIsPrivateLive(bool isPrivate)
                     LQDialogView::showDialog(msg);
                     return;
                 }
-                LQAlertView::showAlertWithTitle(
-                    {}, kFaceTooSmallMessage, QStringLiteral("取消"), QVariantList{QStringLiteral("去更换")},
-                    [alive, this](int index) {
+                LQAlertView::showAlertWithTitle({}, kFaceTooSmallMessage, QStringLiteral("取消"),
+                    QVariantList { QStringLiteral("去更换") }, [alive, this](int index) {
                         if (!*alive)
                             return;
                         if (index == 0)
                             closeLiveScreen();
                         else if (index == 1)
-                            pushOnLiveScreen(services().profileEditing ? services().profileEditing() : nullptr,
-                                             "profile editing");
+                            pushOnLiveScreen(
+                                services().profileEditing ? services().profileEditing() : nullptr,
+                                "profile editing");
                     });
             });
         return;
     }
     if (fid.isEmpty())
         return;
-    const QString introduce = privateStartView ? privateStartView->liveContentTextField().text() : QString();
+    const QString introduce
+        = privateStartView ? privateStartView->liveContentTextField().text() : QString();
     LQLiveHttpHelper::createPrivateLiveWithFid(
         fid, introduce.isNull() ? QStringLiteral("") : introduce,
         [alive, this](const std::shared_ptr<LQStreamModel> &stream) {
@@ -512,7 +530,8 @@ void LQLivePushPrepareView::readyToPushWithIsPrivateLive(bool isPrivate)
         });
 }
 
-void LQLivePushPrepareView::roomCreated(const std::shared_ptr<LQStreamModel> &stream, bool isPrivate)
+void LQLivePushPrepareView::roomCreated(
+    const std::shared_ptr<LQStreamModel> &stream, bool isPrivate)
 {
     // destory() takes this view off the screen, which then owns it no more.
     LQLiveMainViewController *screen = liveScreen();

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class ViewController;
 }
 class LQLiveMainViewController;
@@ -25,15 +26,22 @@ class LQVideoStartView;
 // right to broadcast, an optional share, and the room's creation, whose
 // stream settings go to the live screen. The live screen owning this view
 // closes when the user gives up. A fresh instance also hosts the end views.
-class LQLivePushPrepareView : public ui::View {
+class LQLivePushPrepareView : public ui::View
+{
 public:
     // "room/create.html" refuses a head picture too small for the room list.
     static constexpr int kFaceTooSmall = -11013;
     static const QString kFaceTooSmallMessage; // "头像尺寸太小,请更换高清头像"
     // Share platforms of the share helper.
-    enum SharePlatform { QZone = 0, WechatMoments = 1, Weibo = 2, WechatFriends = 3, QQFriends = 4 };
+    enum SharePlatform {
+        QZone = 0,
+        WechatMoments = 1,
+        Weibo = 2,
+        WechatFriends = 3,
+        QQFriends = 4
+    };
     enum ShareKind { ShareOwnLive = 0, ShareAsViewer = 1 };
-    static constexpr QSizeF kShareImageSize{300, 300};
+    static constexpr QSizeF kShareImageSize { 300, 300 };
     static constexpr qint64 kShareImageBytes = 204800;
     static constexpr qint64 kSheetSlideMs = 350;
 
@@ -50,8 +58,8 @@ public:
     // it): sharing and the account screens it may push. Unset: a share fails
     // (the room is still created), a screen is logged as not there.
     struct Services {
-        std::function<void(const Share &share, std::function<void()> success,
-            std::function<void()> failure)>
+        std::function<void(
+            const Share &share, std::function<void()> success, std::function<void()> failure)>
             share;
         std::function<std::shared_ptr<ui::ViewController>()> identityVerification;
         std::function<std::shared_ptr<ui::ViewController>()> profileEditing;

@@ -5,6 +5,8 @@
 #include "LQGiftCenter.h"
 #include "LQGiftView.h"
 #include "LQLiveChatInputHelper.h"
+#include "LQLiveChatInputView.h"
+#include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
 #include "LQLiveMainViewController.h"
@@ -21,11 +23,10 @@
 #include "LQVideoEndView.h"
 #include "LQVideoEndedView.h"
 #include "LQYaoYouDBOperate.h"
-#include "LQLiveChatInputView.h"
-#include "LQLiveChatTableView.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 
 LQRoomInfoManager &rooms()
 {
@@ -34,7 +35,8 @@ LQRoomInfoManager &rooms()
 
 bool isTrue(const QString &text)
 {
-    return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return text == QLatin1String("1")
+        || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 // The viewer end view's share buttons to the chat's share types.
@@ -76,13 +78,15 @@ void sendRoomCommand(int command, const QString &uid)
 
 } // namespace
 
-std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(const std::shared_ptr<LQLiveMainViewController> &screen)
+std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(
+    const std::shared_ptr<LQLiveMainViewController> &screen)
 {
     std::shared_ptr<LQLiveRoomParts> parts(new LQLiveRoomParts(screen));
     // The screen's parts hold this object; it holds the screen weakly. The
     // broadcast preparation's slot is left as it is.
     auto &hooks = screen->roomParts();
-    hooks.addOnlineUsers = [](const QVariantList &users) { LQRoomUsersManager::addOnlineUsersWithArray(users); };
+    hooks.addOnlineUsers
+        = [](const QVariantList &users) { LQRoomUsersManager::addOnlineUsersWithArray(users); };
     hooks.userEntered = [](const QVariantMap &user) { LQRoomUsersManager::userEnteredRoom(user); };
     hooks.userQuit = [](const QVariantMap &user) { LQRoomUsersManager::userQuitRoom(user); };
     hooks.updateTotal = [](int total) { LQRoomUsersManager::updateTotalOnlineUsersCount(total); };
@@ -102,8 +106,8 @@ std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(const std::shared_ptr<
 }
 
 LQLiveRoomParts::LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController> &screen)
-    : m_screen(screen),
-      m_functionView(std::make_shared<LQLiveFunctionView>(ui::Screen::main().bounds(), screen))
+    : m_screen(screen)
+    , m_functionView(std::make_shared<LQLiveFunctionView>(ui::Screen::main().bounds(), screen))
 {
     m_functionView->nicknameClickHandler = [this](const QString &uid) { showUserCard(uid); };
     m_functionView->chatInputView().showShareSheet = [](std::function<void(int type)> picked) {
@@ -122,14 +126,14 @@ void LQLiveRoomParts::setupGifts()
     };
     neighbours.showOwnGift = [](const QString &gid, int count) {
         const auto record = rooms().roomInfoModel();
-        LQGiftCenter::shareGiftCenter()->addOwnGift({{"gid", gid}, {"count", count}}, record->roomId,
-                                                    record->nickName, record->face);
+        LQGiftCenter::shareGiftCenter()->addOwnGift(
+            { { "gid", gid }, { "count", count } }, record->roomId, record->nickName, record->face);
     };
     const std::weak_ptr<LQLiveMainViewController> screen = m_screen;
     m_functionView->chatInputHelper().openGiftPanel = [screen](const LQLiveChatRoomInfo &room) {
         if (const auto shown = screen.lock()) {
             LQGiftView::shareGiftView()->showGiftViewWithAnimation(
-                {.currentController = shown, .toUID = room.roomId, .liveType = room.liveType});
+                { .currentController = shown, .toUID = room.roomId, .liveType = room.liveType });
         }
     };
 }
@@ -142,19 +146,21 @@ void LQLiveRoomParts::setupUserCard()
         .currentRoom =
             [] {
                 const auto record = rooms().roomInfoModel();
-                return LQLiveUserInfoView::Room{.roomId = record->roomId,
-                                                .isPush = rooms().isPush(),
-                                                .liveControl = isTrue(record->liveControl)};
+                return LQLiveUserInfoView::Room { .roomId = record->roomId,
+                    .isPush = rooms().isPush(),
+                    .liveControl = isTrue(record->liveControl) };
             },
         .fetchUser =
-            [](const QString &uid, const QString &roomId, std::function<void(const QVariantMap &)> success,
-               LQLiveUserInfoView::Failure failure) {
+            [](const QString &uid, const QString &roomId,
+                std::function<void(const QVariantMap &)> success,
+                LQLiveUserInfoView::Failure failure) {
                 LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID(
                     uid, roomId, [success](const auto &card) { success(card->getDictionary()); },
                     [failure](const QString &msg, int) { failure(msg); });
             },
         .likeRoom =
-            [](const QString &roomId, bool follow, std::function<void()> success, LQLiveUserInfoView::Failure failure) {
+            [](const QString &roomId, bool follow, std::function<void()> success,
+                LQLiveUserInfoView::Failure failure) {
                 const auto failed = [failure](const QString &msg, int) { failure(msg); };
                 if (follow)
                     LQVevOzevChatHttpHelper::likeRoomWithRoomId(roomId, success, failed);
@@ -286,7 +292,8 @@ void LQLiveRoomParts::followFromEndView()
 
 void LQLiveRoomParts::hideEndViews()
 {
-    for (ui::View *view : {static_cast<ui::View *>(m_playEndView.get()), static_cast<ui::View *>(m_pushEndView.get())})
+    for (ui::View *view : { static_cast<ui::View *>(m_playEndView.get()),
+             static_cast<ui::View *>(m_pushEndView.get()) })
         if (view)
             view->removeFromSuperview();
 }

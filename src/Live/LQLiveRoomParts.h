@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class View;
 }
 class LQLiveFunctionView;
@@ -17,9 +18,11 @@ class LQVideoEndedView;
 // the overlay (fed by the users manager), the user card a tapped head or
 // nickname opens, and the end views of a normal end (the viewer's and the
 // broadcaster's). One per screen, made with it; the screen's parts hold it.
-class LQLiveRoomParts : public std::enable_shared_from_this<LQLiveRoomParts> {
+class LQLiveRoomParts : public std::enable_shared_from_this<LQLiveRoomParts>
+{
 public:
-    static std::shared_ptr<LQLiveRoomParts> install(const std::shared_ptr<LQLiveMainViewController> &screen);
+    static std::shared_ptr<LQLiveRoomParts> install(
+        const std::shared_ptr<LQLiveMainViewController> &screen);
 
     LQLiveFunctionView &functionView() const { return *m_functionView; }
     LQLiveUserInfoView &userInfoView() const { return *m_userInfoView; }

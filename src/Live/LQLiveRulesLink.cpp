@@ -8,12 +8,14 @@
 #include "Settings.h"
 #include "ViewController.h"
 
-namespace {
+namespace
+{
 const QString kAgree = QStringLiteral("开始即同意");
 const QString kRules = QStringLiteral("直播管理条例");
 } // namespace
 
-namespace LQLiveRulesLink {
+namespace LQLiveRulesLink
+{
 
 void styleButton(ui::Button &button, const QColor &linkColor)
 {
@@ -39,8 +41,8 @@ void open(ui::View &from)
         return;
     }
     auto web = std::make_shared<LQWebViewController>();
-    web->setWebUrlString(platform::Settings::shared().value(QStringLiteral("web-base")) +
-                         QStringLiteral("regulation.html"));
+    web->setWebUrlString(platform::Settings::shared().value(QStringLiteral("web-base"))
+        + QStringLiteral("regulation.html"));
     navigation->pushViewController(web, true);
 }
 

@@ -2,13 +2,15 @@
 
 #include <QColor>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class View;
 } // namespace ui
 
 // The "开始即同意直播管理条例" link of the start sheets and the page it opens.
-namespace LQLiveRulesLink {
+namespace LQLiveRulesLink
+{
 
 // "开始即同意" white, "直播管理条例" in linkColor and underlined.
 void styleButton(ui::Button &button, const QColor &linkColor);

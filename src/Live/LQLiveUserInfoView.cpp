@@ -14,7 +14,8 @@
 #include "Label.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr qreal kPanelSidePt = 28;
 constexpr qreal kPanelTopPt = 120;
 constexpr qreal kPanelHeightPt = 320;
@@ -38,7 +39,8 @@ QString myUid()
 
 bool reviewMode()
 {
-    return LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus")).toBool();
+    return LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
+        .toBool();
 }
 
 bool truth(const QString &text)
@@ -57,21 +59,21 @@ std::shared_ptr<ui::Button> textButton(const QString &title, const QColor &color
 } // namespace
 
 LQLiveUserInfoView::LQLiveUserInfoView(const QRectF &frame)
-    : ui::View(frame),
-      m_panel(std::make_shared<ui::View>()),
-      m_headerLevelView(std::make_shared<LQUserHeaderView>()),
-      m_nameLevelView(std::make_shared<LQNameLevelView>()),
-      m_fansLabel(std::make_shared<ui::Label>()),
-      m_likeLabel(std::make_shared<ui::Label>()),
-      m_popLabel(std::make_shared<ui::Label>()),
-      m_richLabel(std::make_shared<ui::Label>()),
-      m_likeBtn(textButton(QString(), kActionColor, 13)),
-      m_chatBtn(textButton(QStringLiteral("私聊"), kActionColor, 13)),
-      m_reportBtn(textButton(QStringLiteral("举报"), kCaptionColor, 14)),
-      m_controlBtn(textButton(QStringLiteral("管理"), kCaptionColor, 14)),
-      m_zoneBtn(ui::Button::create()),
-      m_closeBtn(textButton(QStringLiteral("✕"), kCaptionColor, 18)),
-      m_backgroundBtn(ui::Button::create())
+    : ui::View(frame)
+    , m_panel(std::make_shared<ui::View>())
+    , m_headerLevelView(std::make_shared<LQUserHeaderView>())
+    , m_nameLevelView(std::make_shared<LQNameLevelView>())
+    , m_fansLabel(std::make_shared<ui::Label>())
+    , m_likeLabel(std::make_shared<ui::Label>())
+    , m_popLabel(std::make_shared<ui::Label>())
+    , m_richLabel(std::make_shared<ui::Label>())
+    , m_likeBtn(textButton(QString(), kActionColor, 13))
+    , m_chatBtn(textButton(QStringLiteral("私聊"), kActionColor, 13))
+    , m_reportBtn(textButton(QStringLiteral("举报"), kCaptionColor, 14))
+    , m_controlBtn(textButton(QStringLiteral("管理"), kCaptionColor, 14))
+    , m_zoneBtn(ui::Button::create())
+    , m_closeBtn(textButton(QStringLiteral("✕"), kCaptionColor, 18))
+    , m_backgroundBtn(ui::Button::create())
 {
     buildCard();
     m_nameLevelView->setAlignment(LQNameLevelView::Center);
@@ -88,13 +90,12 @@ void LQLiveUserInfoView::buildCard()
     m_panel->setCornerRadius(12);
     addSubview(m_panel);
     m_headerLevelView->setUserInteractionEnabled(false);
-    for (const auto &part : std::initializer_list<ui::View::Ptr>{m_headerLevelView, m_zoneBtn, m_nameLevelView,
-                                                                 m_reportBtn, m_controlBtn, m_closeBtn, m_likeBtn,
-                                                                 m_chatBtn})
+    for (const auto &part : std::initializer_list<ui::View::Ptr> { m_headerLevelView, m_zoneBtn,
+             m_nameLevelView, m_reportBtn, m_controlBtn, m_closeBtn, m_likeBtn, m_chatBtn })
         m_panel->addSubview(part);
-    const QString captions[] = {QStringLiteral("粉丝"), QStringLiteral("关注"), QStringLiteral("魅力"),
-                                QStringLiteral("财富")};
-    for (const auto &value : {m_fansLabel, m_likeLabel, m_popLabel, m_richLabel}) {
+    const QString captions[] = { QStringLiteral("粉丝"), QStringLiteral("关注"),
+        QStringLiteral("魅力"), QStringLiteral("财富") };
+    for (const auto &value : { m_fansLabel, m_likeLabel, m_popLabel, m_richLabel }) {
         value->setFont(ui::Font::system(16, ui::Font::Weight::Medium));
         value->setTextColor(kValueColor);
         value->setTextAlignment(Qt::AlignCenter);
@@ -110,18 +111,20 @@ void LQLiveUserInfoView::buildCard()
         m_captions.push_back(caption);
     }
     m_chatBtn->setImage(ui::Image::named(QStringLiteral("live_chat_icon_message")));
-    m_chatBtn->setTitleEdgeInsets({25, -25, 0, 0});
-    m_chatBtn->setImageEdgeInsets({-15, 25, 0, 0});
+    m_chatBtn->setTitleEdgeInsets({ 25, -25, 0, 0 });
+    m_chatBtn->setImageEdgeInsets({ -15, 25, 0, 0 });
     setLikeLook(false);
 
-    const auto on = [this](const std::shared_ptr<ui::Button> &button, std::function<void()> action) {
-        button->addTarget(ui::Control::TouchUpInside, [action = std::move(action)](ui::Control &) { action(); });
-    };
+    const auto on
+        = [this](const std::shared_ptr<ui::Button> &button, std::function<void()> action) {
+              button->addTarget(ui::Control::TouchUpInside,
+                  [action = std::move(action)](ui::Control &) { action(); });
+          };
     on(m_reportBtn, [this] { reportClick(); });
     on(m_chatBtn, [this] { chatClick(); });
     on(m_likeBtn, [this] { likeClick(); });
     on(m_zoneBtn, [this] { zoneClick(); });
-    for (const auto &close : {m_closeBtn, m_backgroundBtn})
+    for (const auto &close : { m_closeBtn, m_backgroundBtn })
         on(close, [this] {
             if (startAction(Close))
                 dismissViewWithAnimated(true);
@@ -132,7 +135,8 @@ void LQLiveUserInfoView::buildCard()
     });
 }
 
-LQLiveUserInfoView::Role LQLiveUserInfoView::roleFor(const QString &shownUid, const QString &me, const Room &room)
+LQLiveUserInfoView::Role LQLiveUserInfoView::roleFor(
+    const QString &shownUid, const QString &me, const Room &room)
 {
     if (shownUid == me)
         return Role::Self;
@@ -153,7 +157,7 @@ void LQLiveUserInfoView::showUserInfoViewWithUid(const QString &uid)
     const quint64 showing = ++m_showing;
     clearCard();
     ui::ViewAnimation::animate(kSlideSec, [this] { setY(0); });
-    const Room room = m_services.currentRoom ? m_services.currentRoom() : Room{};
+    const Room room = m_services.currentRoom ? m_services.currentRoom() : Room {};
     if (!uid.isEmpty() && !room.roomId.isEmpty() && m_services.fetchUser) {
         std::weak_ptr<bool> alive = m_alive;
         m_services.fetchUser(
@@ -173,21 +177,22 @@ void LQLiveUserInfoView::showUserInfoViewWithUid(const QString &uid)
 void LQLiveUserInfoView::clearCard()
 {
     m_headerLevelView->resetHeaderView();
-    for (const auto &label : {m_fansLabel, m_likeLabel, m_popLabel, m_richLabel})
+    for (const auto &label : { m_fansLabel, m_likeLabel, m_popLabel, m_richLabel })
         label->setText(QString());
-    m_nameLevelView->setDataWithName(QString(), QStringLiteral("0"), QStringLiteral("0"), Qt::white);
+    m_nameLevelView->setDataWithName(
+        QString(), QStringLiteral("0"), QStringLiteral("0"), Qt::white);
 }
 
 void LQLiveUserInfoView::setButtonsByRole()
 {
-    const Room room = m_services.currentRoom ? m_services.currentRoom() : Room{};
+    const Room room = m_services.currentRoom ? m_services.currentRoom() : Room {};
     const Role role = roleFor(m_shownUid, myUid(), room);
     m_roleAction = nullptr;
     m_reportBtn->setHidden(role == Role::Self);
     m_controlBtn->setHidden(true);
     switch (role) {
     case Role::Self:
-        for (const auto &button : {m_chatBtn, m_likeBtn}) {
+        for (const auto &button : { m_chatBtn, m_likeBtn }) {
             button->setUserInteractionEnabled(false);
             button->setAlpha(kDimmedAlpha);
         }
@@ -217,8 +222,8 @@ void LQLiveUserInfoView::showReply(const QVariantMap &reply, const QString &uid)
 {
     m_roomUserInfoModel = LQRoomUserInfoModel::fromReply(reply, uid);
     const LQRoomUserInfoModel &user = *m_roomUserInfoModel;
-    m_headerLevelView->setHeaderImageWithHeaderUrl(user.face, ui::Image::named(QStringLiteral("icon_head_default")),
-                                                   user.level);
+    m_headerLevelView->setHeaderImageWithHeaderUrl(
+        user.face, ui::Image::named(QStringLiteral("icon_head_default")), user.level);
     setLikeLook(user.like == QLatin1String("1"));
     m_nameLevelView->setDataWithName(user.nickname, user.level, user.lev, Qt::white);
     m_fansLabel->setText(user.likeme);
@@ -226,7 +231,7 @@ void LQLiveUserInfoView::showReply(const QVariantMap &reply, const QString &uid)
     m_likeLabel->setText(user.ilike);
     m_richLabel->setText(user.rich.isEmpty() ? QStringLiteral("0") : user.rich);
     if (uid != myUid())
-        for (const auto &button : {m_chatBtn, m_likeBtn}) {
+        for (const auto &button : { m_chatBtn, m_likeBtn }) {
             button->setUserInteractionEnabled(true);
             button->setAlpha(1.0);
         }
@@ -238,13 +243,13 @@ void LQLiveUserInfoView::setLikeLook(bool liked)
     if (liked) {
         m_likeBtn->setTitle(QStringLiteral("已关注"));
         m_likeBtn->setImage(ui::Image::named(QStringLiteral("Live_already_liked")));
-        m_likeBtn->setImageEdgeInsets({-15, 38, 0, 0});
-        m_likeBtn->setTitleEdgeInsets({25, -25, 0, 0});
+        m_likeBtn->setImageEdgeInsets({ -15, 38, 0, 0 });
+        m_likeBtn->setTitleEdgeInsets({ 25, -25, 0, 0 });
     } else {
         m_likeBtn->setTitle(QStringLiteral("关注"));
         m_likeBtn->setImage(ui::Image::named(QStringLiteral("Live_Like")));
-        m_likeBtn->setTitleEdgeInsets({25, -25, 0, 0});
-        m_likeBtn->setImageEdgeInsets({-15, 25, 0, 0});
+        m_likeBtn->setTitleEdgeInsets({ 25, -25, 0, 0 });
+        m_likeBtn->setImageEdgeInsets({ -15, 25, 0, 0 });
     }
 }
 
@@ -256,11 +261,12 @@ void LQLiveUserInfoView::dismissViewWithAnimated(bool animated)
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
-    ui::ViewAnimation::animate(kSlideSec, [this] { setY(-height()); },
-                               [this, alive](bool finished) {
-                                   if (alive.lock() && finished)
-                                       setHidden(true);
-                               });
+    ui::ViewAnimation::animate(
+        kSlideSec, [this] { setY(-height()); },
+        [this, alive](bool finished) {
+            if (alive.lock() && finished)
+                setHidden(true);
+        });
 }
 
 bool LQLiveUserInfoView::startAction(Action action)
@@ -304,8 +310,9 @@ void LQLiveUserInfoView::likeClick()
                 return;
             user->like = follow ? QStringLiteral("1") : QStringLiteral("0");
             setLikeLook(follow);
-            LQDialogView::showDialog(follow ? QStringLiteral("已关注") : QStringLiteral("已取消关注"));
-            const Room room = m_services.currentRoom ? m_services.currentRoom() : Room{};
+            LQDialogView::showDialog(
+                follow ? QStringLiteral("已关注") : QStringLiteral("已取消关注"));
+            const Room room = m_services.currentRoom ? m_services.currentRoom() : Room {};
             if (room.roomId == user->uid && m_services.setCurrentRoomLiked)
                 m_services.setCurrentRoomLiked(follow);
         },
@@ -343,10 +350,9 @@ void LQLiveUserInfoView::manageBtnClick()
     const bool control = truth(m_roomUserInfoModel->liveControl);
     const bool gagged = truth(m_roomUserInfoModel->gag);
     std::weak_ptr<bool> alive = m_alive;
-    LQActionSheetView::showAcionSheetWithCancelTitle(
-        QStringLiteral("取消"),
-        QVariantList{control ? QStringLiteral("取消直播场控") : QStringLiteral("设置为直播场控"),
-                     gagged ? QStringLiteral("已禁言") : QStringLiteral("禁言")},
+    LQActionSheetView::showAcionSheetWithCancelTitle(QStringLiteral("取消"),
+        QVariantList { control ? QStringLiteral("取消直播场控") : QStringLiteral("设置为直播场控"),
+            gagged ? QStringLiteral("已禁言") : QStringLiteral("禁言") },
         [this, alive, uid, control, gagged](int index, const QString &) {
             if (!alive.lock())
                 return;
@@ -366,8 +372,8 @@ void LQLiveUserInfoView::gagClick()
     const QString uid = m_roomUserInfoModel->uid;
     const bool gagged = truth(m_roomUserInfoModel->gag);
     std::weak_ptr<bool> alive = m_alive;
-    LQActionSheetView::showAcionSheetWithCancelTitle(
-        QStringLiteral("取消"), QVariantList{gagged ? QStringLiteral("已禁言") : QStringLiteral("禁言")},
+    LQActionSheetView::showAcionSheetWithCancelTitle(QStringLiteral("取消"),
+        QVariantList { gagged ? QStringLiteral("已禁言") : QStringLiteral("禁言") },
         [this, alive, uid, gagged](int index, const QString &) {
             if (alive.lock() && index == 0)
                 send(gagged ? CancelGag : Gag, uid);
@@ -377,20 +383,20 @@ void LQLiveUserInfoView::gagClick()
 void LQLiveUserInfoView::blockInReviewMode(const QString &uid)
 {
     std::weak_ptr<bool> alive = m_alive;
-    LQAlertView::showAlertWithTitle(QStringLiteral("是否不再看此人直播？"), QString(), QStringLiteral("确定"),
-                                    QVariantList{QStringLiteral("取消")}, [this, alive, uid](int index) {
-                                        if (!alive.lock() || index != 0)
-                                            return;
-                                        // Kept per signed-in user, so no block reaches the next user.
-                                        auto *store = LQCacheDataShare::shareStore();
-                                        store->blockedListDict().insert(uid, QString());
-                                        LQUserDefaultsStore::saveBlockedUsersWithUid(myUid());
-                                        // A broadcaster keeps broadcasting; a viewer leaves.
-                                        const Room room =
-                                            m_services.currentRoom ? m_services.currentRoom() : Room{};
-                                        if (!room.isPush && m_services.quitPlay)
-                                            m_services.quitPlay();
-                                    });
+    LQAlertView::showAlertWithTitle(QStringLiteral("是否不再看此人直播？"), QString(),
+        QStringLiteral("确定"), QVariantList { QStringLiteral("取消") },
+        [this, alive, uid](int index) {
+            if (!alive.lock() || index != 0)
+                return;
+            // Kept per signed-in user, so no block reaches the next user.
+            auto *store = LQCacheDataShare::shareStore();
+            store->blockedListDict().insert(uid, QString());
+            LQUserDefaultsStore::saveBlockedUsersWithUid(myUid());
+            // A broadcaster keeps broadcasting; a viewer leaves.
+            const Room room = m_services.currentRoom ? m_services.currentRoom() : Room {};
+            if (!room.isPush && m_services.quitPlay)
+                m_services.quitPlay();
+        });
 }
 
 void LQLiveUserInfoView::layoutSubviews()
@@ -407,7 +413,8 @@ void LQLiveUserInfoView::layoutSubviews()
     m_headerLevelView->setFrame(QRectF((w - kHeadSidePt) / 2, 24, kHeadSidePt, kHeadSidePt));
     m_zoneBtn->setFrame(m_headerLevelView->frame());
     m_nameLevelView->setFrame(QRectF(16, 24 + kHeadSidePt + 10, w - 32, 24));
-    const std::shared_ptr<ui::Label> values[] = {m_fansLabel, m_likeLabel, m_popLabel, m_richLabel};
+    const std::shared_ptr<ui::Label> values[]
+        = { m_fansLabel, m_likeLabel, m_popLabel, m_richLabel };
     const qreal column = w / 4;
     for (int i = 0; i < 4; ++i) {
         values[i]->setFrame(QRectF(i * column, kStatsTopPt + 20, column, 22));

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
@@ -18,7 +19,8 @@ class LQUserHeaderView;
 // followed rooms, charm and wealth, and the actions the signed-in user's role
 // allows. The live screen wires what the card needs from outside (the current
 // room, the requests, the room commands, the screens it opens) as Services.
-class LQLiveUserInfoView : public ui::View {
+class LQLiveUserInfoView : public ui::View
+{
 public:
     enum Action { Report = 0, Chat = 1, Like = 2, Zone = 3, Close = 4 };
     enum RoomCommand { SetControl = 10040, CancelControl = 10042, Gag = 10016, CancelGag = 10029 };
@@ -34,11 +36,12 @@ public:
     struct Services {
         std::function<Room()> currentRoom;
         // "room/user.html" {"fid", "roomid"}: the reply's dictionary or a message.
-        std::function<void(const QString &uid, const QString &roomId, std::function<void(const QVariantMap &)>,
-                           Failure)>
+        std::function<void(const QString &uid, const QString &roomId,
+            std::function<void(const QVariantMap &)>, Failure)>
             fetchUser;
         // "room/like.html" (follow) or "room/unlike.html" {"roomId"}.
-        std::function<void(const QString &roomId, bool follow, std::function<void()>, Failure)> likeRoom;
+        std::function<void(const QString &roomId, bool follow, std::function<void()>, Failure)>
+            likeRoom;
         std::function<void(int command, const QString &toUid)> sendRoomCommand;
         std::function<void(bool liked)> setCurrentRoomLiked;
         std::function<void()> quitPlay;
@@ -58,7 +61,10 @@ public:
 
     std::function<void(int action)> btnClick;
 
-    const std::shared_ptr<LQRoomUserInfoModel> &roomUserInfoModel() const { return m_roomUserInfoModel; }
+    const std::shared_ptr<LQRoomUserInfoModel> &roomUserInfoModel() const
+    {
+        return m_roomUserInfoModel;
+    }
     QString shownUid() const { return m_shownUid; }
     LQUserHeaderView &headerLevelView() const { return *m_headerLevelView; }
     LQNameLevelView &nameLevelView() const { return *m_nameLevelView; }

@@ -5,22 +5,28 @@
 #include "Log.h"
 #include "UrlPolicy.h"
 
-namespace {
+namespace
+{
 constexpr double kMaxBufferSec = 5.0;
 constexpr qint64 kPrepareTimeoutMs = 5000;
 constexpr qint64 kReadTimeoutMs = 30000;
 } // namespace
 
 LQPlayStreamView::Player::Player(const QRectF &frame)
-    : m_stream({.prepareTimeoutMs = kPrepareTimeoutMs, .readTimeoutMs = kReadTimeoutMs,
-                .maxBufferSec = kMaxBufferSec, .volume = 1.0f}),
-      m_view(std::make_shared<ui::ImageView>(frame))
+    : m_stream({ .prepareTimeoutMs = kPrepareTimeoutMs,
+        .readTimeoutMs = kReadTimeoutMs,
+        .maxBufferSec = kMaxBufferSec,
+        .volume = 1.0f })
+    , m_view(std::make_shared<ui::ImageView>(frame))
 {
     m_view->setContentMode(ui::ContentMode::ScaleToFill);
     m_view->setUserInteractionEnabled(false);
 }
 
-LQPlayStreamView::LQPlayStreamView(const QRectF &frame) : ui::View(frame) {}
+LQPlayStreamView::LQPlayStreamView(const QRectF &frame)
+    : ui::View(frame)
+{
+}
 
 LQPlayStreamView::~LQPlayStreamView()
 {
@@ -47,7 +53,8 @@ void LQPlayStreamView::playStreamWithUrl(const QString &url)
     player->stream().setEvents({
         .prepared = {},
         .firstVideoFrame = [this] { onFirstVideoFrame(); },
-        .pictureReady = [player] { player->view()->setImage(ui::Image(player->stream().currentPicture())); },
+        .pictureReady
+        = [player] { player->view()->setImage(ui::Image(player->stream().currentPicture())); },
         .finishedWithError = [this](const QString &reason) { onPlaybackError(reason); },
         .suggestReload = [this] { reloadPlayer(); },
         .log = [this](const QString &line) { logString += line + QLatin1Char('\n'); },

@@ -13,11 +13,13 @@
 // a network change, stopPlay when the live ends. Failures reload with a
 // growing pause between consecutive ones; the watch statistics go out on the
 // first failure and on each first picture.
-class LQPlayStreamView : public ui::View {
+class LQPlayStreamView : public ui::View
+{
 public:
     // The current stream's player: its picture view (the live screen hides and
     // shows it) and pause.
-    class Player {
+    class Player
+    {
     public:
         explicit Player(const QRectF &frame);
         std::shared_ptr<ui::ImageView> view() const { return m_view; }

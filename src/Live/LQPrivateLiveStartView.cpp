@@ -7,12 +7,13 @@
 #include "LQTextField.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kCardSidePt = 30;
 constexpr qreal kCardHeightPt = 250;
 constexpr qreal kInnerPt = 20;
 constexpr qreal kStartHeightPt = 44;
-constexpr QSizeF kCloseSize{40, 40};
+constexpr QSizeF kCloseSize { 40, 40 };
 const QColor kPlaceholderColor = LQColor::colorWithHex(QStringLiteral("#DDD7DA"));
 const QColor kRulesColor = LQColor::colorWithHex(QStringLiteral("#212223"));
 const QColor kAccent = LQColor::colorWithHex(QStringLiteral("f9c20a"));
@@ -25,13 +26,13 @@ void textShadow(ui::View &view)
 } // namespace
 
 LQPrivateLiveStartView::LQPrivateLiveStartView(const QRectF &frame)
-    : ui::View(frame),
-      m_cardView(std::make_shared<ui::View>()),
-      m_liveTitleLabel(std::make_shared<ui::Label>()),
-      m_liveContentTextField(std::make_shared<LQTextField>()),
-      m_protocolBtn(ui::Button::create()),
-      m_startButton(ui::Button::create()),
-      m_closeButton(ui::Button::create())
+    : ui::View(frame)
+    , m_cardView(std::make_shared<ui::View>())
+    , m_liveTitleLabel(std::make_shared<ui::Label>())
+    , m_liveContentTextField(std::make_shared<LQTextField>())
+    , m_protocolBtn(ui::Button::create())
+    , m_startButton(ui::Button::create())
+    , m_closeButton(ui::Button::create())
 {
     m_cardView->setBackgroundColor(kCardColor);
     m_cardView->setCornerRadius(12);
@@ -47,7 +48,8 @@ LQPrivateLiveStartView::LQPrivateLiveStartView(const QRectF &frame)
     m_startButton->titleLabel()->setFont(ui::Font::system(17));
     m_startButton->setBackgroundColor(kAccent);
     m_startButton->setCornerRadius(kStartHeightPt / 2);
-    m_startButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { startPrivateLiveClick(); });
+    m_startButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { startPrivateLiveClick(); });
     m_closeButton->setTitle(QStringLiteral("✕"));
     m_closeButton->setTitleColor(Qt::white);
     m_closeButton->titleLabel()->setFont(ui::Font::system(22));
@@ -55,21 +57,23 @@ LQPrivateLiveStartView::LQPrivateLiveStartView(const QRectF &frame)
         if (closeBlock)
             closeBlock();
     });
-    m_protocolBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { LQLiveRulesLink::open(*this); });
-    for (const auto &part : std::initializer_list<ui::View::Ptr>{m_liveTitleLabel, m_liveContentTextField,
-                                                                 m_startButton, m_protocolBtn})
+    m_protocolBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { LQLiveRulesLink::open(*this); });
+    for (const auto &part : std::initializer_list<ui::View::Ptr> {
+             m_liveTitleLabel, m_liveContentTextField, m_startButton, m_protocolBtn })
         m_cardView->addSubview(part);
     addSubview(m_closeButton);
     initView();
-    m_liveContentTextField->setPlaceholder(QStringLiteral("#%1直播#来播点什么呢?").arg(QStringLiteral("耀耀")));
+    m_liveContentTextField->setPlaceholder(
+        QStringLiteral("#%1直播#来播点什么呢?").arg(QStringLiteral("耀耀")));
 }
 
 void LQPrivateLiveStartView::initView()
 {
     m_liveContentTextField->setPlaceholderColor(kPlaceholderColor);
     m_liveContentTextField->setTextMaxLength(kIntroMaxLength);
-    m_focusTimer = platform::RunLoop::main().after(kFocusDelayMs,
-                                                   [this] { m_liveContentTextField->becomeFirstResponder(); });
+    m_focusTimer = platform::RunLoop::main().after(
+        kFocusDelayMs, [this] { m_liveContentTextField->becomeFirstResponder(); });
     textShadow(*m_liveContentTextField);
     textShadow(*m_liveTitleLabel);
     LQLiveRulesLink::styleButton(*m_protocolBtn, kRulesColor);
@@ -89,7 +93,8 @@ void LQPrivateLiveStartView::layoutSubviews()
     ui::View::layoutSubviews();
     const QRectF b = bounds();
     m_closeButton->setFrame(QRectF(QPointF(b.width() - kCloseSize.width() - 10, 24), kCloseSize));
-    const QRectF card(kCardSidePt, (b.height() - kCardHeightPt) / 2 - 40, b.width() - 2 * kCardSidePt, kCardHeightPt);
+    const QRectF card(kCardSidePt, (b.height() - kCardHeightPt) / 2 - 40,
+        b.width() - 2 * kCardSidePt, kCardHeightPt);
     m_cardView->setFrame(card);
     const qreal inner = card.width() - 2 * kInnerPt;
     m_liveTitleLabel->setFrame(QRectF(kInnerPt, 24, inner, 26));

@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
@@ -13,7 +14,8 @@ class LQTextField;
 
 // The start sheet of a private family live: the family live's title, a short
 // introduction, start, close and the rules link. No share choice.
-class LQPrivateLiveStartView : public ui::View {
+class LQPrivateLiveStartView : public ui::View
+{
 public:
     static constexpr int kIntroMaxLength = 32;
     static constexpr qint64 kFocusDelayMs = 1000;

@@ -8,7 +8,8 @@
 #include "UrlPolicy.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr int kBeautyLevel = 4;
 constexpr double kKeyFrameIntervalSec = 5.0;
 constexpr qint64 kPushSuccessIntervalMs = 1000;
@@ -22,7 +23,8 @@ constexpr qreal kCountdownStepSec = 1.0;
 using media::StreamPublisher;
 
 LQPushStreamView::LQPushStreamView(const QRectF &frame)
-    : ui::View(frame), m_preview(std::make_shared<ui::ImageView>(bounds()))
+    : ui::View(frame)
+    , m_preview(std::make_shared<ui::ImageView>(bounds()))
 {
     m_preview->setContentMode(ui::ContentMode::ScaleAspectFill);
     addSubview(m_preview);
@@ -40,13 +42,15 @@ void LQPushStreamView::makeStreamer()
     gpuStreamerKit = std::make_unique<StreamPublisher>();
     gpuStreamerKit->setBeautyLevel(kBeautyLevel);
     gpuStreamerKit->setEvents({
-        .stateChanged = [this](StreamPublisher::State s, int code) { onStreamStateChange(s, code); },
+        .stateChanged
+        = [this](StreamPublisher::State s, int code) { onStreamStateChange(s, code); },
         .netEvent = [this](media::NetEvent e) { onNetStateEvent(e); },
         .log = [this](const QString &line) { logString += line + QLatin1Char('\n'); },
-        .previewReady = [this] {
-            if (gpuStreamerKit)
-                m_preview->setImage(ui::Image(gpuStreamerKit->previewPicture()));
-        },
+        .previewReady =
+            [this] {
+                if (gpuStreamerKit)
+                    m_preview->setImage(ui::Image(gpuStreamerKit->previewPicture()));
+            },
     });
 }
 
@@ -64,9 +68,15 @@ media::PublishSettings LQPushStreamView::settingsFor(const LQStreamModel &model)
     s.width = size.width();
     s.height = size.height();
     switch (LQStreamModel::encoderForCode(model.encode)) {
-    case LQStreamModel::Encoder::Hardware: s.encoder = media::PublishSettings::Encoder::Hardware; break;
-    case LQStreamModel::Encoder::Software: s.encoder = media::PublishSettings::Encoder::Software; break;
-    case LQStreamModel::Encoder::Auto: s.encoder = media::PublishSettings::Encoder::Auto; break;
+    case LQStreamModel::Encoder::Hardware:
+        s.encoder = media::PublishSettings::Encoder::Hardware;
+        break;
+    case LQStreamModel::Encoder::Software:
+        s.encoder = media::PublishSettings::Encoder::Software;
+        break;
+    case LQStreamModel::Encoder::Auto:
+        s.encoder = media::PublishSettings::Encoder::Auto;
+        break;
     }
     return s;
 }
@@ -125,7 +135,8 @@ void LQPushStreamView::stopPush()
     }
     isSentPushSuccessed = false;
     // The publish address is signed: no address in the log keeps its query.
-    const QByteArray log = media::UrlPolicy::redactText(std::exchange(logString, QString())).toUtf8();
+    const QByteArray log
+        = media::UrlPolicy::redactText(std::exchange(logString, QString())).toUtf8();
     if (!log.isEmpty()) {
         if (m_logUpload)
             m_logUpload(log);
@@ -157,8 +168,9 @@ void LQPushStreamView::rotateCamera()
 {
     if (gpuStreamerKit) {
         auto &video = gpuStreamerKit->video();
-        video.setPosition(video.position() == media::VideoSource::Position::Front ? media::VideoSource::Position::Back
-                                                                                : media::VideoSource::Position::Front);
+        video.setPosition(video.position() == media::VideoSource::Position::Front
+                ? media::VideoSource::Position::Back
+                : media::VideoSource::Position::Front);
     }
     isTorchOn = false;
 }
@@ -168,7 +180,8 @@ void LQPushStreamView::flashOnOff()
     if (!gpuStreamerKit)
         return;
     if (gpuStreamerKit->video().position() == media::VideoSource::Position::Front) {
-        LQAlertView::showAlertWithTitle(QString(), QStringLiteral("请先切换后置相机"), QStringLiteral("知道了"), {}, {});
+        LQAlertView::showAlertWithTitle(
+            QString(), QStringLiteral("请先切换后置相机"), QStringLiteral("知道了"), {}, {});
         return;
     }
     // No camera here has a torch; the flag still follows the menu.
@@ -178,8 +191,8 @@ void LQPushStreamView::flashOnOff()
 void LQPushStreamView::sendPushSuccessMessage()
 {
     isSentPushSuccessed = true;
-    LQSocketBarHelper::socketStreamPushSuccessedWithvdoid(pushStreamModel ? pushStreamModel->vdoid : QString(),
-                                                          m_livingType);
+    LQSocketBarHelper::socketStreamPushSuccessedWithvdoid(
+        pushStreamModel ? pushStreamModel->vdoid : QString(), m_livingType);
 }
 
 void LQPushStreamView::stopTimer()
@@ -214,9 +227,8 @@ void LQPushStreamView::onStreamStateChange(StreamPublisher::State state, int err
         break;
     case StreamPublisher::State::Connected:
         if (!isSentPushSuccessed && !pushSuccessTimer.active())
-            pushSuccessTimer = platform::RunLoop::main().every(kPushSuccessIntervalMs, [this] {
-                sendPushSuccessMessage();
-            });
+            pushSuccessTimer = platform::RunLoop::main().every(
+                kPushSuccessIntervalMs, [this] { sendPushSuccessMessage(); });
         LQLog(QStringLiteral("连接成功,开始直播!"));
         retryTime = 0;
         m_backoff.reset();
@@ -238,21 +250,36 @@ void LQPushStreamView::onStreamStateChange(StreamPublisher::State state, int err
 QString LQPushStreamView::errorName(int code)
 {
     switch (code) {
-    case 3: return QStringLiteral("Selected Codec not supported \n in this version");
-    case 4: return QStringLiteral("Connecting error, pls check host url \nor network");
-    case 5: return QStringLiteral("Connection break");
-    case 6: return QStringLiteral("error: NonExistDomain");
-    case 7: return QStringLiteral("error: NonExistApplication");
-    case 8: return QStringLiteral("error: AlreadyExistStreamName");
-    case 9: return QStringLiteral("error: ForbiddenByBlacklist");
-    case 10: return QStringLiteral("error: InternalError");
-    case 11: return QStringLiteral("error: URLExpired");
-    case 12: return QStringLiteral("error: SignatureDoesNotMatch");
-    case 13: return QStringLiteral("error: InvalidAccessKeyId");
-    case 14: return QStringLiteral("error: BadParams");
-    case 15: return QStringLiteral("error: ForbiddenByRegion");
-    case 17: return QStringLiteral("error: No input sample");
-    default: return QStringLiteral("error: %1").arg(code);
+    case 3:
+        return QStringLiteral("Selected Codec not supported \n in this version");
+    case 4:
+        return QStringLiteral("Connecting error, pls check host url \nor network");
+    case 5:
+        return QStringLiteral("Connection break");
+    case 6:
+        return QStringLiteral("error: NonExistDomain");
+    case 7:
+        return QStringLiteral("error: NonExistApplication");
+    case 8:
+        return QStringLiteral("error: AlreadyExistStreamName");
+    case 9:
+        return QStringLiteral("error: ForbiddenByBlacklist");
+    case 10:
+        return QStringLiteral("error: InternalError");
+    case 11:
+        return QStringLiteral("error: URLExpired");
+    case 12:
+        return QStringLiteral("error: SignatureDoesNotMatch");
+    case 13:
+        return QStringLiteral("error: InvalidAccessKeyId");
+    case 14:
+        return QStringLiteral("error: BadParams");
+    case 15:
+        return QStringLiteral("error: ForbiddenByRegion");
+    case 17:
+        return QStringLiteral("error: No input sample");
+    default:
+        return QStringLiteral("error: %1").arg(code);
     }
 }
 
@@ -272,10 +299,17 @@ void LQPushStreamView::onStreamError(int code)
 void LQPushStreamView::onNetStateEvent(media::NetEvent event)
 {
     switch (event) {
-    case media::NetEvent::BadNetwork: LQLog(QStringLiteral("bad network")); break;
-    case media::NetEvent::BitrateRaising: LQLog(QStringLiteral("bitrate raising")); break;
-    case media::NetEvent::BitrateDropping: LQLog(QStringLiteral("bitrate dropping")); break;
-    case media::NetEvent::None: break;
+    case media::NetEvent::BadNetwork:
+        LQLog(QStringLiteral("bad network"));
+        break;
+    case media::NetEvent::BitrateRaising:
+        LQLog(QStringLiteral("bitrate raising"));
+        break;
+    case media::NetEvent::BitrateDropping:
+        LQLog(QStringLiteral("bitrate dropping"));
+        break;
+    case media::NetEvent::None:
+        break;
     }
 }
 
@@ -305,10 +339,13 @@ void LQPushStreamView::playCountdown()
         label->setAlpha(0.2);
         label->setTransform(QTransform());
         label->setText(QString::number(n));
-        ui::ViewAnimation::animate(kCountdownStepSec, [label] {
-            label->setTransform(QTransform::fromScale(0.5, 0.5));
-            label->setAlpha(1.0);
-        }, [self, n](bool) { (*self)(n - 1); });
+        ui::ViewAnimation::animate(
+            kCountdownStepSec,
+            [label] {
+                label->setTransform(QTransform::fromScale(0.5, 0.5));
+                label->setAlpha(1.0);
+            },
+            [self, n](bool) { (*self)(n - 1); });
     };
     (*step)(3);
 }

@@ -16,7 +16,8 @@
 // breaks (a growing pause between consecutive failures), tells the room socket
 // that the live runs (11004) and that the stream is up (11000, every second
 // until the room socket answers), and uploads the streamer's log when it stops.
-class LQPushStreamView : public ui::View {
+class LQPushStreamView : public ui::View
+{
 public:
     explicit LQPushStreamView(const QRectF &frame = {});
     ~LQPushStreamView() override;

@@ -4,15 +4,17 @@
 #include "ImageView.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kLabelHeightPt = 14;
 constexpr qreal kLabelFontPt = 11;
 } // namespace
 
-LQRoomShareButton::LQRoomShareButton(const QRectF &frame, int tag, const QString &imageName, const QString &title)
-    : ui::Control(frame),
-      m_shareImageView(std::make_shared<ui::ImageView>(ui::Image::named(imageName))),
-      m_shareLabel(std::make_shared<ui::Label>())
+LQRoomShareButton::LQRoomShareButton(
+    const QRectF &frame, int tag, const QString &imageName, const QString &title)
+    : ui::Control(frame)
+    , m_shareImageView(std::make_shared<ui::ImageView>(ui::Image::named(imageName)))
+    , m_shareLabel(std::make_shared<ui::Label>())
 {
     setTag(tag);
     m_shareImageView->setContentMode(ui::ContentMode::ScaleAspectFit);

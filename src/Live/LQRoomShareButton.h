@@ -4,14 +4,16 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
 
 // One platform of the share sheet: its picture over its name. It reports its
 // tag as soon as a finger comes down on it.
-class LQRoomShareButton : public ui::Control {
+class LQRoomShareButton : public ui::Control
+{
 public:
     LQRoomShareButton(const QRectF &frame, int tag, const QString &imageName, const QString &title);
 

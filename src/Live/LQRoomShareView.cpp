@@ -11,7 +11,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 constexpr qreal kShowSec = 0.25;
 constexpr qreal kPanelDamping = 0.9;
 constexpr qreal kPanelVelocity = 0.85;
@@ -31,7 +32,9 @@ std::shared_ptr<LQRoomShareView> &sharedSheet()
 } // namespace
 
 LQRoomShareView::LQRoomShareView(const QRectF &frame)
-    : ui::View(ui::Screen::main().bounds()), m_shareFrame(frame), m_bgView(std::make_shared<ui::View>(frame))
+    : ui::View(ui::Screen::main().bounds())
+    , m_shareFrame(frame)
+    , m_bgView(std::make_shared<ui::View>(frame))
 {
     setBackgroundColor(Qt::transparent);
     setTag(kTag);
@@ -44,7 +47,8 @@ void LQRoomShareView::buildPanel()
     addSubview(m_bgView);
     const QRectF panel = m_bgView->bounds();
     m_bgView->addSubview(std::make_shared<ui::BlurView>(ui::BlurView::Style::Dark, panel));
-    auto title = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("live_chat_share_title")));
+    auto title = std::make_shared<ui::ImageView>(
+        ui::Image::named(QStringLiteral("live_chat_share_title")));
     title->setFrame(QRectF(0.2 * panel.width(), kTitleTopPt, 0.6 * panel.width(), kTitleHeightPt));
     title->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_bgView->addSubview(title);
@@ -57,8 +61,8 @@ void LQRoomShareView::buildPanel()
     for (int i = 0; i < m_types.size(); ++i) {
         const int type = m_types.at(i);
         auto button = std::make_shared<LQRoomShareButton>(
-            QRectF(margin + i * (w + gap), panel.height() - kButtonBottomPt - 1.2 * w, w, 1.2 * w), type,
-            imageForShareBtnType(type), titleForShareBtnType(type));
+            QRectF(margin + i * (w + gap), panel.height() - kButtonBottomPt - 1.2 * w, w, 1.2 * w),
+            type, imageForShareBtnType(type), titleForShareBtnType(type));
         button->onCLickBtnHandler = [this](int tag) { onClickShareBtnWithType(tag); };
         m_bgView->addSubview(button);
         m_buttons.push_back(button);
@@ -77,7 +81,8 @@ LQRoomShareView &LQRoomShareView::getShareView()
         }();
         (void)cleanup;
         const QRectF screen = ui::Screen::main().bounds();
-        sheet = std::make_shared<LQRoomShareView>(QRectF(0, screen.height(), screen.width(), kPanelHeightPt));
+        sheet = std::make_shared<LQRoomShareView>(
+            QRectF(0, screen.height(), screen.width(), kPanelHeightPt));
     }
     return *sheet;
 }
@@ -105,13 +110,13 @@ void LQRoomShareView::show(ShareHandler handler)
         windows.front()->addSubview(shared_from_this());
     const qreal screenHeight = ui::Screen::main().bounds().height();
     ui::ViewAnimation::animateWithSpring(kShowSec, 0, kPanelDamping, kPanelVelocity, 0,
-                                         [this, screenHeight] { m_bgView->setY(screenHeight - kPanelHeightPt); });
+        [this, screenHeight] { m_bgView->setY(screenHeight - kPanelHeightPt); });
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         auto &button = *m_buttons[i];
         button.setY(height());
-        ui::ViewAnimation::animateWithSpring(kShowSec, kButtonStaggerSec * qreal(i + 1), kButtonDamping,
-                                             kButtonVelocity, 0,
-                                             [this, &button] { button.setY(buttonRestingTop(button)); });
+        ui::ViewAnimation::animateWithSpring(kShowSec, kButtonStaggerSec * qreal(i + 1),
+            kButtonDamping, kButtonVelocity, 0,
+            [this, &button] { button.setY(buttonRestingTop(button)); });
     }
 }
 
@@ -130,11 +135,12 @@ void LQRoomShareView::onClickShareBtnWithType(int type)
 void LQRoomShareView::dismissSelf()
 {
     std::weak_ptr<ui::View> weakSelf = weak_from_this();
-    ui::ViewAnimation::animate(kDismissSec, [this] { m_bgView->setY(ui::Screen::main().bounds().height()); },
-                               [weakSelf](bool) {
-                                   if (auto self = weakSelf.lock())
-                                       self->removeFromSuperview();
-                               });
+    ui::ViewAnimation::animate(
+        kDismissSec, [this] { m_bgView->setY(ui::Screen::main().bounds().height()); },
+        [weakSelf](bool) {
+            if (auto self = weakSelf.lock())
+                self->removeFromSuperview();
+        });
 }
 
 void LQRoomShareView::touchesBegan(const ui::TouchSet &touches, const ui::Event &event)

@@ -13,7 +13,8 @@ class LQRoomShareButton;
 // QQ, 微信, QQ空间 and 朋友圈. A platform hands its share type (1, 2, 4, 5; 3
 // is Weibo, which has no button here) to the opener's handler and closes the
 // sheet; a tap beside the panel closes it without sharing.
-class LQRoomShareView : public ui::View {
+class LQRoomShareView : public ui::View
+{
 public:
     static constexpr int kTag = 10;
     static constexpr qreal kPanelHeightPt = 130;
@@ -46,7 +47,7 @@ private:
 
     QRectF m_shareFrame;
     std::shared_ptr<ui::View> m_bgView;
-    QList<int> m_types{1, 2, 4, 5};
+    QList<int> m_types { 1, 2, 4, 5 };
     std::vector<std::shared_ptr<LQRoomShareButton>> m_buttons;
     ShareHandler m_shareHandler;
 };

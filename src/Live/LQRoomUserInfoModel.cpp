@@ -1,8 +1,10 @@
 #include "LQRoomUserInfoModel.h"
 
-std::shared_ptr<LQRoomUserInfoModel> LQRoomUserInfoModel::fromReply(const QVariantMap &reply, const QString &uid)
+std::shared_ptr<LQRoomUserInfoModel> LQRoomUserInfoModel::fromReply(
+    const QVariantMap &reply, const QString &uid)
 {
-    auto model = LQBaseModel::initWithJsonDict<LQRoomUserInfoModel>(reply.value(QStringLiteral("user")));
+    auto model
+        = LQBaseModel::initWithJsonDict<LQRoomUserInfoModel>(reply.value(QStringLiteral("user")));
     model->setValueWithDict(reply);
     model->uid = uid;
     return model;

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 const QString kUsersUpdate = QStringLiteral("VevozevUsersUpdate");
 
 std::unique_ptr<LQRoomUsersManager> &sharedManager()
@@ -99,7 +100,8 @@ void LQRoomUsersManager::enter(const QVariantMap &dict)
 
 void LQRoomUsersManager::quit(const QVariantMap &dict)
 {
-    const auto stored = m_usersDict.value(LQBaseModel::initWithJsonDict<OnlineUserInfoModel>(dict)->uid);
+    const auto stored
+        = m_usersDict.value(LQBaseModel::initWithJsonDict<OnlineUserInfoModel>(dict)->uid);
     if (!stored)
         return;
     m_usersArray.removeOne(stored);
@@ -133,7 +135,7 @@ void LQRoomUsersManager::sortArray()
     const QString guard = m_guardUid ? m_guardUid() : QString();
     if (!guard.isEmpty()) {
         const auto it = std::find_if(m_usersArray.begin(), m_usersArray.end(),
-                                     [&](const auto &user) { return user->uid == guard; });
+            [&](const auto &user) { return user->uid == guard; });
         if (it != m_usersArray.end())
             std::rotate(m_usersArray.begin(), it, it + 1);
     }

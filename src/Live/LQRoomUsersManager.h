@@ -17,7 +17,8 @@ class LQLiveOnlineUserCollectionView;
 // room's guardian in front. Fed with the decoded records of the room frames
 // (online users 10021, a guardian change, arrivals 10024, departures 10001);
 // the total is the server's count, not the list's length.
-class LQRoomUsersManager {
+class LQRoomUsersManager
+{
 public:
     static LQRoomUsersManager &defaultHelper();
     // A fresh shared instance (tests).
@@ -44,7 +45,10 @@ public:
     qint64 usersCount() const { return m_usersCount; }
 
     // The live screen's strip; held weakly, the screen owns it.
-    void setCollectionView(const std::shared_ptr<LQLiveOnlineUserCollectionView> &view) { m_collectionView = view; }
+    void setCollectionView(const std::shared_ptr<LQLiveOnlineUserCollectionView> &view)
+    {
+        m_collectionView = view;
+    }
     LQLiveOnlineUserCollectionView *collectionView() const { return m_collectionView.lock().get(); }
     // The current room's guardian uid (the room record's "guard"), asked at each sort.
     void setGuardUidSource(std::function<QString()> source) { m_guardUid = std::move(source); }

@@ -6,12 +6,13 @@
 #include "LQColor.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kRowWidthPt = 220;
 constexpr qreal kRowHeightPt = 44;
 constexpr qreal kRowGapPt = 14;
 constexpr qreal kOpenHeightPt = 44;
-constexpr QSizeF kCloseSize{40, 40};
+constexpr QSizeF kCloseSize { 40, 40 };
 const QColor kMetTitle = LQColor::colorWithHex(QStringLiteral("#FF6600"));
 const QColor kUnmetTitle(255, 255, 255, 200);
 const QColor kUnmetBorder(255, 255, 255, 150);
@@ -40,14 +41,14 @@ void markMet(ui::Button &row)
 } // namespace
 
 LQVideoAuthorizationView::LQVideoAuthorizationView(const QRectF &frame)
-    : ui::View(frame),
-      m_titleLabel(std::make_shared<ui::Label>()),
-      m_phoneButton(requirementRow(QStringLiteral("绑定手机"))),
-      m_cameraButton(requirementRow(QStringLiteral("允许访问相机"))),
-      m_micButton(requirementRow(QStringLiteral("允许访问麦克风"))),
-      m_promptLabel(std::make_shared<ui::Label>()),
-      m_openButton(ui::Button::create()),
-      m_closeButton(ui::Button::create())
+    : ui::View(frame)
+    , m_titleLabel(std::make_shared<ui::Label>())
+    , m_phoneButton(requirementRow(QStringLiteral("绑定手机")))
+    , m_cameraButton(requirementRow(QStringLiteral("允许访问相机")))
+    , m_micButton(requirementRow(QStringLiteral("允许访问麦克风")))
+    , m_promptLabel(std::make_shared<ui::Label>())
+    , m_openButton(ui::Button::create())
+    , m_closeButton(ui::Button::create())
 {
     setBackgroundColor(QColor(0, 0, 0, 150));
     m_titleLabel->setText(QStringLiteral("开启直播需要满足以下条件"));
@@ -65,12 +66,12 @@ LQVideoAuthorizationView::LQVideoAuthorizationView(const QRectF &frame)
     m_closeButton->setTitle(QStringLiteral("✕"));
     m_closeButton->setTitleColor(Qt::white);
     m_closeButton->titleLabel()->setFont(ui::Font::system(22));
-    for (const auto &part : std::initializer_list<ui::View::Ptr>{m_titleLabel, m_phoneButton, m_cameraButton,
-                                                                 m_micButton, m_promptLabel, m_openButton,
-                                                                 m_closeButton})
+    for (const auto &part : std::initializer_list<ui::View::Ptr> { m_titleLabel, m_phoneButton,
+             m_cameraButton, m_micButton, m_promptLabel, m_openButton, m_closeButton })
         addSubview(part);
-    for (const auto &button : {m_openButton, m_closeButton})
-        button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &c) { onOpenButtonAction(c.tag()); });
+    for (const auto &button : { m_openButton, m_closeButton })
+        button->addTarget(
+            ui::Control::TouchUpInside, [this](ui::Control &c) { onOpenButtonAction(c.tag()); });
 }
 
 void LQVideoAuthorizationView::updateViewWithMic(bool mic, bool camera, bool /*phone*/)
@@ -119,7 +120,7 @@ void LQVideoAuthorizationView::layoutSubviews()
     m_titleLabel->setFrame(QRectF(0, top, b.width(), 28));
     const qreal x = (b.width() - kRowWidthPt) / 2;
     qreal y = top + 56;
-    for (const auto &row : {m_phoneButton, m_cameraButton, m_micButton}) {
+    for (const auto &row : { m_phoneButton, m_cameraButton, m_micButton }) {
         row->setFrame(QRectF(x, y, kRowWidthPt, kRowHeightPt));
         y += kRowHeightPt + kRowGapPt;
     }

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
@@ -13,7 +14,8 @@ class Label;
 // phone, the camera and the microphone, a prompt and one action. The action
 // button's tag: 0 go live, 1 open the microphone setting, 2 the camera's;
 // the close control reports -1.
-class LQVideoAuthorizationView : public ui::View {
+class LQVideoAuthorizationView : public ui::View
+{
 public:
     enum Tag { GoLive = 0, OpenMic = 1, OpenCamera = 2, Close = -1 };
 

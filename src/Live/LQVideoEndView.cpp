@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qint64 kMinuteMs = 60'000;
 constexpr qint64 kHourMs = 3'600'000;
 constexpr qreal kTitleTopFraction = 0.16;
@@ -18,15 +19,15 @@ constexpr qreal kValueHeightPt = 30;
 } // namespace
 
 LQVideoEndView::LQVideoEndView(const QRectF &frame)
-    : ui::View(frame),
-      m_headerImageView(std::make_shared<ui::ImageView>()),
-      m_dimView(std::make_shared<ui::View>()),
-      m_titleLabel(std::make_shared<ui::Label>()),
-      m_videoTimeLabel(std::make_shared<ui::Label>()),
-      m_bondLabel(std::make_shared<ui::Label>()),
-      m_onlookersLabel(std::make_shared<ui::Label>()),
-      m_likeLabel(std::make_shared<ui::Label>()),
-      m_backButton(ui::Button::create())
+    : ui::View(frame)
+    , m_headerImageView(std::make_shared<ui::ImageView>())
+    , m_dimView(std::make_shared<ui::View>())
+    , m_titleLabel(std::make_shared<ui::Label>())
+    , m_videoTimeLabel(std::make_shared<ui::Label>())
+    , m_bondLabel(std::make_shared<ui::Label>())
+    , m_onlookersLabel(std::make_shared<ui::Label>())
+    , m_likeLabel(std::make_shared<ui::Label>())
+    , m_backButton(ui::Button::create())
 {
     setBackgroundColor(Qt::black);
     m_headerImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -36,15 +37,15 @@ LQVideoEndView::LQVideoEndView(const QRectF &frame)
     addSubview(m_dimView);
     LQLiveEndStyle::styleTitle(*m_titleLabel, QStringLiteral("直播已结束"));
     addSubview(m_titleLabel);
-    const QString captions[] = {QStringLiteral("直播时长"), QStringLiteral("获得羁绊"), QStringLiteral("观看人数"),
-                                QStringLiteral("收获点赞")};
+    const QString captions[] = { QStringLiteral("直播时长"), QStringLiteral("获得羁绊"),
+        QStringLiteral("观看人数"), QStringLiteral("收获点赞") };
     for (const QString &text : captions) {
         auto caption = std::make_shared<ui::Label>();
         LQLiveEndStyle::styleCaption(*caption, text);
         addSubview(caption);
         m_captions.push_back(caption);
     }
-    for (const auto &value : {m_videoTimeLabel, m_bondLabel, m_onlookersLabel, m_likeLabel}) {
+    for (const auto &value : { m_videoTimeLabel, m_bondLabel, m_onlookersLabel, m_likeLabel }) {
         LQLiveEndStyle::styleValue(*value);
         addSubview(value);
     }
@@ -72,8 +73,9 @@ void LQVideoEndView::updateViewWithDataDict(const QVariantMap &dict)
     m_bondLabel->setText(LQLiveEndStyle::numberText(dict.value(QStringLiteral("bonds"))));
     m_onlookersLabel->setText(LQLiveEndStyle::numberText(dict.value(QStringLiteral("looknum"))));
     m_likeLabel->setText(LQLiveEndStyle::numberText(dict.value(QStringLiteral("likenum"))));
-    LQImageViewWebImage::setBluredWebImageSubURLString(*m_headerImageView, dict.value(QStringLiteral("face")).toString(),
-                                                      ui::Image::named(QStringLiteral("icon_vevozev_default")));
+    LQImageViewWebImage::setBluredWebImageSubURLString(*m_headerImageView,
+        dict.value(QStringLiteral("face")).toString(),
+        ui::Image::named(QStringLiteral("icon_vevozev_default")));
     setNeedsLayout();
 }
 
@@ -84,7 +86,8 @@ void LQVideoEndView::layoutSubviews()
     m_headerImageView->setFrame(b);
     m_dimView->setFrame(b);
     m_titleLabel->setFrame(QRectF(0, b.height() * kTitleTopFraction, b.width(), 36));
-    const std::shared_ptr<ui::Label> values[] = {m_videoTimeLabel, m_bondLabel, m_onlookersLabel, m_likeLabel};
+    const std::shared_ptr<ui::Label> values[]
+        = { m_videoTimeLabel, m_bondLabel, m_onlookersLabel, m_likeLabel };
     // Two columns of two rows.
     const qreal columnWidth = b.width() / 2;
     for (int i = 0; i < 4; ++i) {

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -15,7 +16,8 @@ class Label;
 // The broadcaster's summary when a live ends: its duration, bonds, onlookers
 // and likes over a blurred copy of the anchor's head picture. Its one button
 // reports that the broadcaster is done.
-class LQVideoEndView : public ui::View {
+class LQVideoEndView : public ui::View
+{
 public:
     explicit LQVideoEndView(const QRectF &frame = {});
 

@@ -10,7 +10,8 @@
 #include "LQUserHeaderView.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadSidePt = 90;
 constexpr qreal kShareSidePt = 40;
 constexpr qreal kShareGapPt = 22;
@@ -20,22 +21,22 @@ struct ShareButtonSpec {
     const char *image;
 };
 constexpr ShareButtonSpec kShareButtons[] = {
-    {LQVideoEndedView::QQ, "Share_Live_QQ"},
-    {LQVideoEndedView::Wechat, "Share_Live_Wechat"},
-    {LQVideoEndedView::Circle, "Share_Live_Circle"},
-    {LQVideoEndedView::Weibo, "Share_Live_Weibo"},
+    { LQVideoEndedView::QQ, "Share_Live_QQ" },
+    { LQVideoEndedView::Wechat, "Share_Live_Wechat" },
+    { LQVideoEndedView::Circle, "Share_Live_Circle" },
+    { LQVideoEndedView::Weibo, "Share_Live_Weibo" },
 };
 } // namespace
 
 LQVideoEndedView::LQVideoEndedView(const QRectF &frame)
-    : ui::View(frame),
-      m_bgHeaderImageView(std::make_shared<ui::ImageView>()),
-      m_dimView(std::make_shared<ui::View>()),
-      m_titleLabel(std::make_shared<ui::Label>()),
-      m_userHeaderView(std::make_shared<LQUserHeaderView>()),
-      m_nameLevelView(std::make_shared<LQNameLevelView>()),
-      m_onlookersLabel(std::make_shared<ui::Label>()),
-      m_shareLabel(std::make_shared<ui::Label>())
+    : ui::View(frame)
+    , m_bgHeaderImageView(std::make_shared<ui::ImageView>())
+    , m_dimView(std::make_shared<ui::View>())
+    , m_titleLabel(std::make_shared<ui::Label>())
+    , m_userHeaderView(std::make_shared<LQUserHeaderView>())
+    , m_nameLevelView(std::make_shared<LQNameLevelView>())
+    , m_onlookersLabel(std::make_shared<ui::Label>())
+    , m_shareLabel(std::make_shared<ui::Label>())
 {
     setBackgroundColor(Qt::black);
     m_bgHeaderImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -68,7 +69,8 @@ LQVideoEndedView::LQVideoEndedView(const QRectF &frame)
     m_closeButton->setBorderColor(Qt::white);
     m_closeButton->setBorderWidth(1);
     m_closeButton->setCornerRadius(LQLiveEndStyle::kWideButtonHeightPt / 2);
-    m_onlookersLabel->setAttributedText(*LQRichTextMarkup::richColorTextWithSting(onlookersMarkup({})));
+    m_onlookersLabel->setAttributedText(
+        *LQRichTextMarkup::richColorTextWithSting(onlookersMarkup({})));
 }
 
 std::shared_ptr<ui::Button> LQVideoEndedView::addButton(int tag)
@@ -103,14 +105,16 @@ void LQVideoEndedView::updateViewWithDataDict(const QVariantMap &dict, bool isli
 {
     if (dict.isEmpty())
         return;
-    if (const auto text = LQRichTextMarkup::richColorTextWithSting(onlookersMarkup(dict.value(QStringLiteral("looknum")))))
+    if (const auto text = LQRichTextMarkup::richColorTextWithSting(
+            onlookersMarkup(dict.value(QStringLiteral("looknum")))))
         m_onlookersLabel->setAttributedText(*text);
-    m_nameLevelView->setDataWithName(dict.value(QStringLiteral("nickname")).toString(), QStringLiteral("0"), false,
-                                     Qt::white);
+    m_nameLevelView->setDataWithName(
+        dict.value(QStringLiteral("nickname")).toString(), QStringLiteral("0"), false, Qt::white);
     const QString face = dict.value(QStringLiteral("face")).toString();
-    m_userHeaderView->setHeaderImageWithHeaderUrl(face, ui::Image::named(QStringLiteral("icon_head_default")));
-    LQImageViewWebImage::setBluredWebImageSubURLString(*m_bgHeaderImageView, face,
-                                                      ui::Image::named(QStringLiteral("icon_vevozev_default")));
+    m_userHeaderView->setHeaderImageWithHeaderUrl(
+        face, ui::Image::named(QStringLiteral("icon_head_default")));
+    LQImageViewWebImage::setBluredWebImageSubURLString(
+        *m_bgHeaderImageView, face, ui::Image::named(QStringLiteral("icon_vevozev_default")));
     updateLikeBtnWithIsLike(islike);
     setNeedsLayout();
 }
@@ -128,7 +132,8 @@ void LQVideoEndedView::layoutSubviews()
     m_dimView->setFrame(b);
     m_titleLabel->setFrame(QRectF(0, b.height() * 0.12, b.width(), 36));
     const qreal headTop = b.height() * 0.22;
-    m_userHeaderView->setFrame(QRectF((b.width() - kHeadSidePt) / 2, headTop, kHeadSidePt, kHeadSidePt));
+    m_userHeaderView->setFrame(
+        QRectF((b.width() - kHeadSidePt) / 2, headTop, kHeadSidePt, kHeadSidePt));
     m_nameLevelView->setFrame(QRectF(20, headTop + kHeadSidePt + 12, b.width() - 40, 22));
     m_onlookersLabel->setFrame(QRectF(0, m_nameLevelView->frame().bottom() + 6, b.width(), 20));
     const qreal shareTop = b.height() * 0.56;
@@ -136,8 +141,9 @@ void LQVideoEndedView::layoutSubviews()
     const qreal n = qreal(m_shareButtons.size());
     const qreal rowWidth = n * kShareSidePt + (n - 1) * kShareGapPt;
     for (size_t i = 0; i < m_shareButtons.size(); ++i)
-        m_shareButtons[i]->setFrame(QRectF((b.width() - rowWidth) / 2 + qreal(i) * (kShareSidePt + kShareGapPt),
-                                           shareTop + 28, kShareSidePt, kShareSidePt));
+        m_shareButtons[i]->setFrame(
+            QRectF((b.width() - rowWidth) / 2 + qreal(i) * (kShareSidePt + kShareGapPt),
+                shareTop + 28, kShareSidePt, kShareSidePt));
     LQLiveEndStyle::placeWideButton(*m_likeButton, b, b.height() * 0.74);
     LQLiveEndStyle::placeWideButton(*m_closeButton, b, m_likeButton->frame().bottom() + 14);
 }

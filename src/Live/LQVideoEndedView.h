@@ -7,7 +7,8 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -18,9 +19,18 @@ class LQUserHeaderView;
 // A viewer's view of an ended live: the anchor's head and name, the onlookers,
 // follow, share and leave. Each button reports its tag: 0 close, 1 QQ,
 // 2 WeChat, 3 WeChat Moments, 4 Weibo, 5 follow.
-class LQVideoEndedView : public ui::View {
+class LQVideoEndedView : public ui::View
+{
 public:
-    enum Tag { Close = 0, QQ = 1, Wechat = 2, Circle = 3, Weibo = 4, Follow = 5, OfficialClose = 6 };
+    enum Tag {
+        Close = 0,
+        QQ = 1,
+        Wechat = 2,
+        Circle = 3,
+        Weibo = 4,
+        Follow = 5,
+        OfficialClose = 6
+    };
 
     explicit LQVideoEndedView(const QRectF &frame = {});
 

@@ -7,13 +7,14 @@
 #include "Screen.h"
 #include "TextView.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSidePt = 28;
 constexpr qreal kTitleTopPt = 60;
 constexpr qreal kAgreeHeightPt = 44;
 constexpr qreal kRulesFontPt = 14;
 constexpr qreal kRulesLineSpacingPt = 5;
-constexpr QSizeF kCloseSize{40, 40};
+constexpr QSizeF kCloseSize { 40, 40 };
 const QString kApp = QStringLiteral("耀耀");
 
 // A shadow under the letters, not under the label's box.
@@ -29,12 +30,12 @@ QString agreeTitle(int count)
 } // namespace
 
 LQVideoProtocolView::LQVideoProtocolView(const QRectF &frame)
-    : ui::View(frame),
-      m_titleLabel(std::make_shared<ui::Label>()),
-      m_messgeLabel(std::make_shared<ui::Label>()),
-      m_textView(std::make_shared<ui::TextView>()),
-      m_agreeButton(ui::Button::create()),
-      m_closeButton(ui::Button::create())
+    : ui::View(frame)
+    , m_titleLabel(std::make_shared<ui::Label>())
+    , m_messgeLabel(std::make_shared<ui::Label>())
+    , m_textView(std::make_shared<ui::TextView>())
+    , m_agreeButton(ui::Button::create())
+    , m_closeButton(ui::Button::create())
 {
     setBackgroundColor(QColor(0, 0, 0, 90));
     m_titleLabel->setText(QStringLiteral("%1直播文明公约").arg(kApp));
@@ -54,10 +55,10 @@ LQVideoProtocolView::LQVideoProtocolView(const QRectF &frame)
     m_closeButton->setTitle(QStringLiteral("✕"));
     m_closeButton->setTitleColor(Qt::white);
     m_closeButton->titleLabel()->setFont(ui::Font::system(22));
-    for (const auto &part : std::initializer_list<ui::View::Ptr>{m_titleLabel, m_messgeLabel, m_textView,
-                                                                 m_agreeButton, m_closeButton})
+    for (const auto &part : std::initializer_list<ui::View::Ptr> {
+             m_titleLabel, m_messgeLabel, m_textView, m_agreeButton, m_closeButton })
         addSubview(part);
-    for (const auto &button : {m_agreeButton, m_closeButton})
+    for (const auto &button : { m_agreeButton, m_closeButton })
         button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &c) {
             if (clickBlock)
                 clickBlock(c.tag());
@@ -67,17 +68,19 @@ LQVideoProtocolView::LQVideoProtocolView(const QRectF &frame)
 
 QString LQVideoProtocolView::rulesText()
 {
-    return QStringLiteral("1.禁止暴力和或自残行为\n2.坚决禁止裸露或者露骨言行\n3.禁止涉政，骚乱或者带有仇恨的言论\n"
-                          "4.禁止在屏幕前使用违禁物品（违禁药物，药物器具）或者吸烟，喝酒行为\n"
-                          "5.禁止未成年人直播（或未成年在法定监护人允许并监督下使用）\n6.禁止发布个人资料信息\n"
-                          "7.禁止针对应急部门或者热线进行恶作剧\n8.禁止诱导或者鼓动违反规章制度\n"
-                          "9.禁止在%1直播平台传播其他直播平台或相关内容")
+    return QStringLiteral(
+        "1.禁止暴力和或自残行为\n2.坚决禁止裸露或者露骨言行\n3.禁止涉政，骚乱或者带有仇恨的言论\n"
+        "4.禁止在屏幕前使用违禁物品（违禁药物，药物器具）或者吸烟，喝酒行为\n"
+        "5.禁止未成年人直播（或未成年在法定监护人允许并监督下使用）\n6.禁止发布个人资料信息\n"
+        "7.禁止针对应急部门或者热线进行恶作剧\n8.禁止诱导或者鼓动违反规章制度\n"
+        "9.禁止在%1直播平台传播其他直播平台或相关内容")
         .arg(kApp);
 }
 
 void LQVideoProtocolView::initView()
 {
-    m_textViewHeight = std::min(ui::Screen::main().bounds().height() - kTextViewScreenMarginPt, kTextViewMaxHeightPt);
+    m_textViewHeight = std::min(
+        ui::Screen::main().bounds().height() - kTextViewScreenMarginPt, kTextViewMaxHeightPt);
     ui::TextAttributes rules;
     rules.font = ui::Font::system(kRulesFontPt, ui::Font::Weight::Light);
     rules.foregroundColor = QColor(Qt::white);
@@ -103,7 +106,8 @@ void LQVideoProtocolView::initView()
                 return;
             agree->setEnabled(true);
             agree->setTitle(agreeTitle(0));
-            agree->setBackgroundImage(ui::Image::named(QStringLiteral("video_protocol_btn_orange")));
+            agree->setBackgroundImage(
+                ui::Image::named(QStringLiteral("video_protocol_btn_orange")));
         });
     textShadow(*m_titleLabel);
     textShadow(*m_messgeLabel);
@@ -116,7 +120,8 @@ void LQVideoProtocolView::layoutSubviews()
     m_closeButton->setFrame(QRectF(QPointF(b.width() - kCloseSize.width() - 10, 24), kCloseSize));
     m_titleLabel->setFrame(QRectF(0, kTitleTopPt, b.width(), 30));
     m_messgeLabel->setFrame(QRectF(0, m_titleLabel->frame().bottom() + 6, b.width(), 20));
-    m_textView->setFrame(QRectF(kSidePt, m_messgeLabel->frame().bottom() + 14, b.width() - 2 * kSidePt, m_textViewHeight));
-    m_agreeButton->setFrame(QRectF(kSidePt + 20, m_textView->frame().bottom() + 20, b.width() - 2 * kSidePt - 40,
-                                   kAgreeHeightPt));
+    m_textView->setFrame(QRectF(
+        kSidePt, m_messgeLabel->frame().bottom() + 14, b.width() - 2 * kSidePt, m_textViewHeight));
+    m_agreeButton->setFrame(QRectF(kSidePt + 20, m_textView->frame().bottom() + 20,
+        b.width() - 2 * kSidePt - 40, kAgreeHeightPt));
 }

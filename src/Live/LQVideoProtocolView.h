@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 class TextView;
@@ -12,7 +13,8 @@ class TextView;
 
 // The code of conduct shown before a first broadcast: nine rules and an agree
 // button (tag 1) locked for ten seconds; close is tag -1.
-class LQVideoProtocolView : public ui::View {
+class LQVideoProtocolView : public ui::View
+{
 public:
     static constexpr int kAgreeTag = 1;
     static constexpr int kCloseTag = -1;

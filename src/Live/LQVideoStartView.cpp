@@ -7,7 +7,8 @@
 #include "LQTextField.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSidePt = 30;
 constexpr qreal kFieldTopFraction = 0.28;
 constexpr qreal kFieldHeightPt = 44;
@@ -15,8 +16,8 @@ constexpr qreal kShareSidePt = 40;
 constexpr qreal kShareGapPt = 24;
 constexpr qreal kStartWidthPt = 260;
 constexpr qreal kStartHeightPt = 44;
-constexpr QSizeF kCloseSize{40, 40};
-constexpr int kShareTags[] = {1, 2, 3};
+constexpr QSizeF kCloseSize { 40, 40 };
+constexpr int kShareTags[] = { 1, 2, 3 };
 const QColor kPlaceholderColor = LQColor::colorWithHex(QStringLiteral("#DDD7DA"));
 const QColor kAccent = LQColor::colorWithHex(QStringLiteral("f9c20a"));
 
@@ -41,15 +42,16 @@ void textShadow(ui::View &view)
 } // namespace
 
 LQVideoStartView::LQVideoStartView(const QRectF &frame)
-    : ui::View(frame),
-      m_themeTextField(std::make_shared<LQTextField>()),
-      m_shareView(std::make_shared<ui::View>()),
-      m_promptLabel(std::make_shared<ui::Label>()),
-      m_protocolBtn(ui::Button::create()),
-      m_startButton(ui::Button::create()),
-      m_closeButton(ui::Button::create())
+    : ui::View(frame)
+    , m_themeTextField(std::make_shared<LQTextField>())
+    , m_shareView(std::make_shared<ui::View>())
+    , m_promptLabel(std::make_shared<ui::Label>())
+    , m_protocolBtn(ui::Button::create())
+    , m_startButton(ui::Button::create())
+    , m_closeButton(ui::Button::create())
 {
-    m_themeTextField->setPlaceholder(QStringLiteral("#%1直播#来播点什么呢?").arg(QStringLiteral("耀耀")));
+    m_themeTextField->setPlaceholder(
+        QStringLiteral("#%1直播#来播点什么呢?").arg(QStringLiteral("耀耀")));
     m_themeTextField->setTextColor(Qt::white);
     m_themeTextField->setFont(ui::Font::system(17));
     m_themeTextField->setTextAlignment(Qt::AlignCenter);
@@ -60,7 +62,7 @@ LQVideoStartView::LQVideoStartView(const QRectF &frame)
         button->setTag(tag);
         button->setImage(ui::Image::named(shareImage(tag, false)));
         button->addTarget(ui::Control::TouchUpInside,
-                          [this](ui::Control &c) { onShareButtonClickAction(static_cast<ui::Button &>(c)); });
+            [this](ui::Control &c) { onShareButtonClickAction(static_cast<ui::Button &>(c)); });
         m_shareView->addSubview(button);
     }
     m_promptLabel->setFont(ui::Font::system(13));
@@ -77,11 +79,13 @@ LQVideoStartView::LQVideoStartView(const QRectF &frame)
     m_closeButton->setTitle(QStringLiteral("✕"));
     m_closeButton->setTitleColor(Qt::white);
     m_closeButton->titleLabel()->setFont(ui::Font::system(22));
-    for (const auto &button : {m_startButton, m_closeButton}) {
-        button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &c) { onStartButtonClickAction(c.tag()); });
+    for (const auto &button : { m_startButton, m_closeButton }) {
+        button->addTarget(ui::Control::TouchUpInside,
+            [this](ui::Control &c) { onStartButtonClickAction(c.tag()); });
         addSubview(button);
     }
-    m_protocolBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { LQLiveRulesLink::open(*this); });
+    m_protocolBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { LQLiveRulesLink::open(*this); });
     addSubview(m_protocolBtn);
     initView();
 }
@@ -91,7 +95,8 @@ void LQVideoStartView::initView()
     onShareButtonClickAction(*shareButton(3));
     m_themeTextField->setPlaceholderColor(kPlaceholderColor);
     m_themeTextField->setTextMaxLength(kTitleMaxLength);
-    m_focusTimer = platform::RunLoop::main().after(kFocusDelayMs, [this] { m_themeTextField->becomeFirstResponder(); });
+    m_focusTimer = platform::RunLoop::main().after(
+        kFocusDelayMs, [this] { m_themeTextField->becomeFirstResponder(); });
     textShadow(*m_themeTextField);
     textShadow(*m_promptLabel);
     LQLiveRulesLink::styleButton(*m_protocolBtn, kAccent);
@@ -104,9 +109,9 @@ ui::Button *LQVideoStartView::shareButton(int tag) const
 
 QString LQVideoStartView::shareImage(int tag, bool chosen)
 {
-    static const char *const names[][2] = {{"Share_Live_Black_QQ", "Share_Live_QQ"},
-                                           {"Share_Live_Black_Wechat", "Share_Live_Wechat"},
-                                           {"Share_Live_Black_Circle", "Share_Live_Circle"}};
+    static const char *const names[][2] = { { "Share_Live_Black_QQ", "Share_Live_QQ" },
+        { "Share_Live_Black_Wechat", "Share_Live_Wechat" },
+        { "Share_Live_Black_Circle", "Share_Live_Circle" } };
     if (tag < 1 || tag > 3)
         return QString();
     return QString::fromLatin1(names[tag - 1][chosen ? 1 : 0]);
@@ -143,11 +148,13 @@ void LQVideoStartView::layoutSubviews()
     const qreal fieldTop = b.height() * kFieldTopFraction;
     m_themeTextField->setFrame(QRectF(kSidePt, fieldTop, b.width() - 2 * kSidePt, kFieldHeightPt));
     const qreal shareWidth = 3 * kShareSidePt + 2 * kShareGapPt;
-    m_shareView->setFrame(QRectF((b.width() - shareWidth) / 2, fieldTop + kFieldHeightPt + 40, shareWidth, kShareSidePt));
+    m_shareView->setFrame(QRectF(
+        (b.width() - shareWidth) / 2, fieldTop + kFieldHeightPt + 40, shareWidth, kShareSidePt));
     for (int i = 0; i < 3; ++i)
-        shareButton(kShareTags[i])->setFrame(QRectF(i * (kShareSidePt + kShareGapPt), 0, kShareSidePt, kShareSidePt));
+        shareButton(kShareTags[i])
+            ->setFrame(QRectF(i * (kShareSidePt + kShareGapPt), 0, kShareSidePt, kShareSidePt));
     m_promptLabel->setFrame(QRectF(0, m_shareView->frame().bottom() + 30, b.width(), 18));
-    m_startButton->setFrame(
-        QRectF((b.width() - kStartWidthPt) / 2, m_promptLabel->frame().bottom() + 8, kStartWidthPt, kStartHeightPt));
+    m_startButton->setFrame(QRectF((b.width() - kStartWidthPt) / 2,
+        m_promptLabel->frame().bottom() + 8, kStartWidthPt, kStartHeightPt));
     m_protocolBtn->setFrame(QRectF(0, m_startButton->frame().bottom() + 12, b.width(), 20));
 }

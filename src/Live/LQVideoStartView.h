@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
@@ -15,7 +16,8 @@ class LQTextField;
 // share choice (at most one of QQ 1, WeChat 2, WeChat Moments 3; Moments
 // chosen at first), the rules link, start (tag 0) and close (tag -1). It
 // hands the pressed tag, the share choice and the title to its owner.
-class LQVideoStartView : public ui::View {
+class LQVideoStartView : public ui::View
+{
 public:
     static constexpr int kStartTag = 0;
     static constexpr int kCloseTag = -1;

@@ -3,7 +3,8 @@
 #include "LQVevOzevAnchorModel.h"
 #include "TableViewCell.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
@@ -12,11 +13,13 @@ class LQLiveAnimateImageView;
 // A room as a large card: a header strip with the anchor's head, name in the
 // level colour, level, city, sex, age and heat, then the room picture with the
 // live mark and the introduction over it.
-class LQBFtableViewCell : public ui::TableViewCell {
+class LQBFtableViewCell : public ui::TableViewCell
+{
 public:
     static constexpr auto kReuseId = "cell2";
 
-    explicit LQBFtableViewCell(Style style = Style::Default, const QString &reuseIdentifier = kReuseId);
+    explicit LQBFtableViewCell(
+        Style style = Style::Default, const QString &reuseIdentifier = kReuseId);
 
     // Writes defaults back into the record (blank name, level 1, heat 0), as the lists expect.
     void setModel(const std::shared_ptr<LQVevOzevAnchorModel> &model);

@@ -8,7 +8,8 @@
 #include "TapGestureRecognizer.h"
 #include "UserDefaults.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeightShare = 1.0 / 3.0;
 constexpr qreal kDotWidth = 15;
 constexpr qreal kPageCtlHeight = 40;
@@ -35,7 +36,8 @@ std::optional<qint64> seconds(const QString &stamp)
 }
 } // namespace
 
-LQBannerView::LQBannerView() : ui::View(QRectF(0, 0, screenWidth(), 0))
+LQBannerView::LQBannerView()
+    : ui::View(QRectF(0, 0, screenWidth(), 0))
 {
     const qreal w = screenWidth();
     m_bannerScrView = std::make_shared<ui::ScrollView>(QRectF(0, 0, w, w * kHeightShare));
@@ -43,9 +45,9 @@ LQBannerView::LQBannerView() : ui::View(QRectF(0, 0, screenWidth(), 0))
     m_bannerScrView->setShowsHorizontalScrollIndicator(false);
     m_bannerScrView->setShowsVerticalScrollIndicator(false);
     m_bannerScrView->setPagingEnabled(true);
-    m_bannerScrView->setContentSize({kPageCount * w, w * kHeightShare});
+    m_bannerScrView->setContentSize({ kPageCount * w, w * kHeightShare });
     m_bannerScrView->setDelegate(this);
-    m_bannerScrView->setContentOffset({w, 0});
+    m_bannerScrView->setContentOffset({ w, 0 });
     addSubview(m_bannerScrView);
 }
 
@@ -80,9 +82,10 @@ void LQBannerView::reloadData()
         if (banner && isShown(*banner, now))
             m_dataSource << banner;
     }
-    const bool review = platform::UserDefaults::standard().value(QStringLiteral("AppStoreReviewStatus")).toBool();
+    const bool review
+        = platform::UserDefaults::standard().value(QStringLiteral("AppStoreReviewStatus")).toBool();
     const qreal height = m_dataSource.isEmpty() || review ? 0 : screenWidth() * kHeightShare;
-    setFrame({0, 0, screenWidth(), height});
+    setFrame({ 0, 0, screenWidth(), height });
     if (m_dataSource.size() >= 2)
         startTimer();
 }
@@ -95,7 +98,8 @@ void LQBannerView::startTimer()
 void LQBannerView::show(ui::ImageView &page, int index)
 {
     page.setTag(index);
-    LQImageViewWebImage::setWebImageWithSubURLString(page, m_dataSource.at(index)->imgurl, ui::Image::named(kHolder));
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        page, m_dataSource.at(index)->imgurl, ui::Image::named(kHolder));
 }
 
 void LQBannerView::initCustomScrollView()
@@ -120,8 +124,8 @@ void LQBannerView::initCustomScrollView()
         m_bannerScrView->addSubview(page);
         m_pages.push_back(page);
     }
-    m_bannerScrView->setContentSize({pages * w, h});
-    m_bannerScrView->setContentOffset({pages > 1 ? w : 0, 0});
+    m_bannerScrView->setContentSize({ pages * w, h });
+    m_bannerScrView->setContentOffset({ pages > 1 ? w : 0, 0 });
     if (pages == 1)
         m_changeTimer.cancel();
     if (!m_pageCtl) {
@@ -133,7 +137,7 @@ void LQBannerView::initCustomScrollView()
     m_currentDataIndex = count >= 2 ? 1 : 0;
     m_pageCtl->setCurrentPage(m_currentDataIndex);
     const qreal ctlW = kDotWidth * count;
-    m_pageCtl->setFrame({w - ctlW - 5, h - kPageCtlHeight + 8, ctlW, kPageCtlHeight});
+    m_pageCtl->setFrame({ w - ctlW - 5, h - kPageCtlHeight + 8, ctlW, kPageCtlHeight });
     m_pageCtl->setHidden(count == 1);
     addSubview(m_pageCtl);
 }
@@ -142,9 +146,9 @@ void LQBannerView::changeNextImageView()
 {
     m_isDrag = false;
     const qreal w = screenWidth();
-    m_bannerScrView->setContentOffset({2 * w, 0}, true, kSlideMs);
+    m_bannerScrView->setContentOffset({ 2 * w, 0 }, true, kSlideMs);
     m_slideEnd = platform::RunLoop::main().after(kSlideMs, [this, w] {
-        m_bannerScrView->setContentOffset({2 * w, 0});
+        m_bannerScrView->setContentOffset({ 2 * w, 0 });
         resetImageView();
     });
 }
@@ -158,10 +162,10 @@ void LQBannerView::resetImageView()
     const qreal x = m_bannerScrView->contentOffset().x();
     if (x > 1.5 * w) {
         m_currentDataIndex = (m_currentDataIndex + 1) % count;
-        m_bannerScrView->setContentOffset({x - w, 0});
+        m_bannerScrView->setContentOffset({ x - w, 0 });
     } else if (x < 0.5 * w) {
         m_currentDataIndex = (m_currentDataIndex - 1 + count) % count;
-        m_bannerScrView->setContentOffset({x + w, 0});
+        m_bannerScrView->setContentOffset({ x + w, 0 });
     } else {
         return;
     }

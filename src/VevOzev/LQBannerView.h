@@ -7,7 +7,8 @@
 
 #include <QList>
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class PageControl;
 class ScrollView;
@@ -17,7 +18,8 @@ class ScrollView;
 // whose window holds now, a third of the screen width high. With two or more
 // it opens on the second and slides to the next every 3 s; three pages
 // rotate under a scroll area that stays centred.
-class LQBannerView : public ui::View, private ui::ScrollViewDelegate {
+class LQBannerView : public ui::View, private ui::ScrollViewDelegate
+{
 public:
     static constexpr qint64 kAdvanceMs = 3000;
     static constexpr qint64 kSlideMs = 500;

@@ -7,7 +7,8 @@
 void LQCycleBroadcastSchedule::start()
 {
     requestCycleBroadcastdata();
-    m_fetchTimer = platform::RunLoop::main().every(kFetchMs, [this] { requestCycleBroadcastdata(); });
+    m_fetchTimer
+        = platform::RunLoop::main().every(kFetchMs, [this] { requestCycleBroadcastdata(); });
 }
 
 void LQCycleBroadcastSchedule::requestCycleBroadcastdata()
@@ -45,6 +46,6 @@ void LQCycleBroadcastSchedule::postBroadcastNoti()
     if (!record.contains("priority"))
         record.insert("priority", 0);
     ++m_broadcastIndex;
-    LQNotificationCenter::sendNotificationWithName(QStringLiteral("CYCLEBROADCAST"),
-                                                   QVariantMap{{"broadcast", record}});
+    LQNotificationCenter::sendNotificationWithName(
+        QStringLiteral("CYCLEBROADCAST"), QVariantMap { { "broadcast", record } });
 }

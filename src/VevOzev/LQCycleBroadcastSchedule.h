@@ -9,7 +9,8 @@
 // posted one by one as "CYCLEBROADCAST" ({"broadcast": record}) every "inter"
 // seconds of the first record. A failed fetch keeps what ran; an empty list
 // stops the posts; an interval of 0 or less counts as 1 s.
-class LQCycleBroadcastSchedule {
+class LQCycleBroadcastSchedule
+{
 public:
     static constexpr qint64 kFetchMs = 1800 * 1000;
 
@@ -17,7 +18,10 @@ public:
     // One fetch now.
     void requestCycleBroadcastdata();
 
-    const QList<std::shared_ptr<LQBroadcastModel>> &cycleBroadcasts() const { return m_cycleBroadcasts; }
+    const QList<std::shared_ptr<LQBroadcastModel>> &cycleBroadcasts() const
+    {
+        return m_cycleBroadcasts;
+    }
     bool isPosting() const { return m_everTimer.active(); }
 
 private:

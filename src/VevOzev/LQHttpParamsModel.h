@@ -5,7 +5,8 @@
 // The rooms home's paging state. One list is current at a time: the one
 // whose type this holds. Types: 1 latest, 2 hot, 3 followed, 4 welfare,
 // 5 nearby. Main thread only; lives for the run.
-class LQHttpParamsModel {
+class LQHttpParamsModel
+{
 public:
     enum Type { Latest = 1, Hot = 2, Followed = 3, Welfare = 4, Nearby = 5 };
 

@@ -11,14 +11,17 @@ LQRoomList::Rules LQRoomList::rulesFor(int type)
         rules.dropNotLive = true;
         break;
     case LQHttpParamsModel::Followed:
-        rules = {.dedupe = false, .dropBlocked = false, .dropOwn = false, .liveFirst = true,
-                 .more = Rules::ListNotEmpty};
+        rules = { .dedupe = false,
+            .dropBlocked = false,
+            .dropOwn = false,
+            .liveFirst = true,
+            .more = Rules::ListNotEmpty };
         break;
     case LQHttpParamsModel::Latest:
-        rules = {.liveFirst = true, .more = Rules::FullPage};
+        rules = { .liveFirst = true, .more = Rules::FullPage };
         break;
     case LQHttpParamsModel::Nearby:
-        rules = {.dropBlocked = false, .dropOwn = false};
+        rules = { .dropBlocked = false, .dropOwn = false };
         break;
     default:
         break;
@@ -26,7 +29,11 @@ LQRoomList::Rules LQRoomList::rulesFor(int type)
     return rules;
 }
 
-LQRoomList::LQRoomList(int type) : m_type(type), m_rules(rulesFor(type)) {}
+LQRoomList::LQRoomList(int type)
+    : m_type(type)
+    , m_rules(rulesFor(type))
+{
+}
 
 void LQRoomList::place(const std::shared_ptr<LQVevOzevAnchorModel> &room)
 {
@@ -37,8 +44,8 @@ void LQRoomList::place(const std::shared_ptr<LQVevOzevAnchorModel> &room)
     (isLive(*room) ? m_onLive : m_offLive) << room;
 }
 
-LQRoomList::Merged LQRoomList::merge(int page, const LQVevOzevAnchorList &reply, int replyPageSize,
-                                     const Viewer &viewer)
+LQRoomList::Merged LQRoomList::merge(
+    int page, const LQVevOzevAnchorList &reply, int replyPageSize, const Viewer &viewer)
 {
     if (page <= 1) {
         m_seen.clear();

@@ -9,7 +9,8 @@
 // The rooms one list shows and the rules by which a reply page joins them:
 // de-duplication by room id, blocked and own rooms, live rooms first, and
 // when the list may ask for another page. One per list type.
-class LQRoomList {
+class LQRoomList
+{
 public:
     struct Rules {
         bool dedupe = true;
@@ -45,7 +46,8 @@ public:
     int liveCount() const { return int(m_onLive.size()); }
 
     // Page 1 replaces what the list held since its last page 1.
-    Merged merge(int page, const LQVevOzevAnchorList &reply, int replyPageSize, const Viewer &viewer);
+    Merged merge(
+        int page, const LQVevOzevAnchorList &reply, int replyPageSize, const Viewer &viewer);
     // Cached rows shown before the server answers: live first, own room out.
     void showCached(const LQVevOzevAnchorList &cached, const Viewer &viewer);
     // A failed request empties the rows; the seen rooms stay.

@@ -5,7 +5,8 @@
 #include "Label.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 // The tab bar and the segment bar stand below and above a list.
 constexpr qreal kBarsHeight = 158;
 } // namespace
@@ -21,7 +22,8 @@ LQEmptyView *LQRoomListEmptyView::update(ui::View &list, bool hasRooms, const QS
     if (current)
         return nullptr;
     const QRectF screen = ui::Screen::main().bounds();
-    auto empty = std::make_shared<LQEmptyView>(QRectF(0, 0, screen.width(), screen.height() - kBarsHeight));
+    auto empty = std::make_shared<LQEmptyView>(
+        QRectF(0, 0, screen.width(), screen.height() - kBarsHeight));
     empty->setBackgroundColor(LQVevOzevStyle::kListBackground);
     empty->setTag(kTag);
     if (!text.isEmpty())

@@ -3,12 +3,14 @@
 #include <QString>
 
 class LQEmptyView;
-namespace ui {
+namespace ui
+{
 class View;
 }
 
 // The empty view of a room list, the same for its table and its grid.
-namespace LQRoomListEmptyView {
+namespace LQRoomListEmptyView
+{
 
 constexpr int kTag = 231;
 

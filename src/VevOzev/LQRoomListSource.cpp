@@ -7,7 +7,8 @@
 #include "LQVevOzevDBOperate.h"
 #include "LQVevOzevHttpHelper.h"
 
-namespace {
+namespace
+{
 
 LQHttpParamsModel &params()
 {
@@ -27,12 +28,15 @@ std::shared_ptr<LQRoomListSource> LQRoomListSource::make(int type)
     return std::make_shared<LQRoomListSource>(type);
 }
 
-LQRoomListSource::LQRoomListSource(int type) : m_list(type) {}
+LQRoomListSource::LQRoomListSource(int type)
+    : m_list(type)
+{
+}
 
 LQRoomList::Viewer LQRoomListSource::viewer()
 {
     auto *store = LQCacheDataShare::shareStore();
-    return {store->userVerifyInfo()->uid, store->blockedListDict()};
+    return { store->userVerifyInfo()->uid, store->blockedListDict() };
 }
 
 void LQRoomListSource::load(int page, int pageSize, const QString &dataKey)
@@ -47,7 +51,8 @@ void LQRoomListSource::load(int page, int pageSize, const QString &dataKey)
     if (type == LQHttpParamsModel::Nearby) {
         LQVevOzevHttpHelper::getNearbyVevOzevWithPage(
             page, pageSize, dataKey,
-            [weak, page, dataKey](const LQVevOzevAnchorList &rooms, int code, int replyPageSize, const QString &key) {
+            [weak, page, dataKey](
+                const LQVevOzevAnchorList &rooms, int code, int replyPageSize, const QString &key) {
                 if (auto self = weak.lock())
                     self->answered(page, dataKey, key, replyPageSize, rooms, code);
             },
@@ -62,7 +67,8 @@ void LQRoomListSource::load(int page, int pageSize, const QString &dataKey)
                 return;
             if (reply.isRecommend)
                 self->m_recommends = reply.recommends;
-            self->answered(page, dataKey, reply.dataKey, reply.pageSize.toInt(), reply.rooms, reply.code);
+            self->answered(
+                page, dataKey, reply.dataKey, reply.pageSize.toInt(), reply.rooms, reply.code);
             if (self->m_events.welfare && params().type == self->type())
                 self->m_events.welfare(reply.isOpen);
         },
@@ -78,8 +84,8 @@ bool LQRoomListSource::loadMore()
     return true;
 }
 
-void LQRoomListSource::answered(int page, const QString &sentKey, const QString &replyKey, int replyPageSize,
-                                const LQVevOzevAnchorList &rooms, int code)
+void LQRoomListSource::answered(int page, const QString &sentKey, const QString &replyKey,
+    int replyPageSize, const LQVevOzevAnchorList &rooms, int code)
 {
     report(code);
     if (params().type != m_list.type()) {
@@ -161,5 +167,6 @@ void LQRoomListSource::showCachedRows()
 
 void LQRoomListSource::report(int code) const
 {
-    LQDataStatisticsManager::stopRefreshWithType(statisticsType(m_list.type()), QString::number(code));
+    LQDataStatisticsManager::stopRefreshWithType(
+        statisticsType(m_list.type()), QString::number(code));
 }

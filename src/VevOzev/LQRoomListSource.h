@@ -11,7 +11,8 @@
 // The paging state (LQHttpParamsModel) belongs to the list on show: a reply
 // for a list no longer on show only ends its refresh controls and reports
 // its statistics. A current page 1 also refills the list's cache table.
-class LQRoomListSource : public std::enable_shared_from_this<LQRoomListSource> {
+class LQRoomListSource : public std::enable_shared_from_this<LQRoomListSource>
+{
 public:
     struct Events {
         // Rows changed: page 1 and reorders reload, later pages add at the end.
@@ -45,7 +46,7 @@ public:
 
 private:
     void answered(int page, const QString &sentKey, const QString &replyKey, int replyPageSize,
-                  const LQVevOzevAnchorList &rooms, int code);
+        const LQVevOzevAnchorList &rooms, int code);
     void refused(const QString &msg, int code);
     void storeFirstPage();
     void report(int code) const;

@@ -11,7 +11,8 @@ std::function<LQRoomOpening::LiveState()> &LQRoomOpening::liveStateProvider()
     return provider;
 }
 
-LQRoomOpening::Action LQRoomOpening::fromTable(const LQVevOzevAnchorModel &room, const LiveState &state)
+LQRoomOpening::Action LQRoomOpening::fromTable(
+    const LQVevOzevAnchorModel &room, const LiveState &state)
 {
     if (room.haveMC.toInt() != 1)
         return Action::Zone;
@@ -25,17 +26,19 @@ LQRoomOpening::Action LQRoomOpening::fromGrid(const LQVevOzevAnchorModel &room)
     return room.haveMC == QLatin1String("0") ? Action::Zone : Action::Watch;
 }
 
-void LQRoomOpening::perform(Action action, const LQVevOzevAnchorModel &room, ui::NavigationController *nav)
+void LQRoomOpening::perform(
+    Action action, const LQVevOzevAnchorModel &room, ui::NavigationController *nav)
 {
     switch (action) {
     case Action::Watch:
-        LQRouter::openLiveRoom({.roomId = room.roomId, .imageUrl = room.face, .liveStreamUrl = room.streamUrl});
+        LQRouter::openLiveRoom(
+            { .roomId = room.roomId, .imageUrl = room.face, .liveStreamUrl = room.streamUrl });
         break;
     case Action::SwitchLive:
         if (nav)
             nav->popToRootViewController(true);
         LQNotificationCenter::sendNotificationWithName(QStringLiteral("SwitchLive"),
-                                                       QVariantMap{{"roomId", room.roomId}, {"face", room.face}});
+            QVariantMap { { "roomId", room.roomId }, { "face", room.face } });
         break;
     case Action::RefuseWhileBroadcasting:
         LQDialogView::showDialog(QString::fromUtf8(kBusyToast));

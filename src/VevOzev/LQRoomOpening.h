@@ -4,14 +4,16 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class NavigationController;
 }
 
 // What a tap on a room of the lists does. A table opens a live room only for
 // haveMC 1 and guards the room the user is in; a grid treats anything but "0"
 // as live and leaves the guard to the live room's entry.
-class LQRoomOpening {
+class LQRoomOpening
+{
 public:
     enum class Action { Watch, SwitchLive, RefuseWhileBroadcasting, Zone };
     struct LiveState {
@@ -29,5 +31,6 @@ public:
 
     // Carries the action out: the live room and personal space through the
     // router; a switch pops nav to its root and posts "SwitchLive".
-    static void perform(Action action, const LQVevOzevAnchorModel &room, ui::NavigationController *nav);
+    static void perform(
+        Action action, const LQVevOzevAnchorModel &room, ui::NavigationController *nav);
 };

@@ -4,7 +4,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 bool isObject(const QVariant &value)
 {
@@ -22,7 +23,7 @@ std::optional<std::pair<int, int>> range(const QVariant &mark)
     const int last = match.captured(2).toInt();
     if (last < first)
         return std::nullopt;
-    return std::pair{first, last};
+    return std::pair { first, last };
 }
 
 } // namespace
@@ -57,7 +58,7 @@ std::optional<LQVevOzevBroadcastItem> LQVevOzevBroadcastItem::read(const QVarian
         const auto r = range(marks.at(i));
         if (!r || r->second >= item.message.size())
             continue;
-        item.runs << Run{r->first, r->second, LQColor::colorWithHex(colors.at(i).toString())};
+        item.runs << Run { r->first, r->second, LQColor::colorWithHex(colors.at(i).toString()) };
     }
     return item;
 }

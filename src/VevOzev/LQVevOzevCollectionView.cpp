@@ -13,17 +13,18 @@
 #include "NavigationController.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kLoadAheadPt = 150;
 constexpr qreal kGridMargin = 1;
 } // namespace
 
-LQVevOzevCollectionView::LQVevOzevCollectionView(const QRectF &frame, std::shared_ptr<LQRoomListSource> source,
-                                                 qreal cellHeightInc)
-    : ui::CollectionView(frame, std::make_shared<LQVevOzevCollectionViewLayout>()),
-      m_source(std::move(source)),
-      m_layout(static_cast<LQVevOzevCollectionViewLayout *>(&collectionViewLayout())),
-      m_nearby(m_source->type() == LQHttpParamsModel::Nearby)
+LQVevOzevCollectionView::LQVevOzevCollectionView(
+    const QRectF &frame, std::shared_ptr<LQRoomListSource> source, qreal cellHeightInc)
+    : ui::CollectionView(frame, std::make_shared<LQVevOzevCollectionViewLayout>())
+    , m_source(std::move(source))
+    , m_layout(static_cast<LQVevOzevCollectionViewLayout *>(&collectionViewLayout()))
+    , m_nearby(m_source->type() == LQHttpParamsModel::Nearby)
 {
     m_layout->columnMargin = kGridMargin;
     m_layout->rowMargin = kGridMargin;
@@ -32,9 +33,9 @@ LQVevOzevCollectionView::LQVevOzevCollectionView(const QRectF &frame, std::share
     setDataSource(this);
     setDelegate(this);
     registerClass(QString::fromLatin1(LQVevOzevCollectionViewCell::kLatestReuseId),
-                  [] { return std::make_shared<LQVevOzevCollectionViewCell>(false); });
+        [] { return std::make_shared<LQVevOzevCollectionViewCell>(false); });
     registerClass(QString::fromLatin1(LQVevOzevCollectionViewCell::kNearbyReuseId),
-                  [] { return std::make_shared<LQVevOzevCollectionViewCell>(true); });
+        [] { return std::make_shared<LQVevOzevCollectionViewCell>(true); });
     m_header = std::make_shared<LQRefreshHeader>([this] {
         LQHttpParamsModel::shareHttpParams().page = 1;
         loadFirstPage();
@@ -78,21 +79,23 @@ int LQVevOzevCollectionView::numberOfItemsInSection(ui::CollectionView &, int)
     return int(m_source->list().rooms().size());
 }
 
-ui::CollectionViewCell::Ptr LQVevOzevCollectionView::cellForItemAtIndexPath(ui::CollectionView &,
-                                                                            const ui::IndexPath &path)
+ui::CollectionViewCell::Ptr LQVevOzevCollectionView::cellForItemAtIndexPath(
+    ui::CollectionView &, const ui::IndexPath &path)
 {
     // The card follows the list on show; only a grid off screen meets the other one.
     const bool nearby = LQHttpParamsModel::shareHttpParams().type == LQHttpParamsModel::Nearby;
-    auto cell = dequeueReusableCell(QString::fromLatin1(nearby ? LQVevOzevCollectionViewCell::kNearbyReuseId
-                                                               : LQVevOzevCollectionViewCell::kLatestReuseId),
-                                    path);
+    auto cell = dequeueReusableCell(
+        QString::fromLatin1(nearby ? LQVevOzevCollectionViewCell::kNearbyReuseId
+                                   : LQVevOzevCollectionViewCell::kLatestReuseId),
+        path);
     const auto &rooms = m_source->list().rooms();
     if (path.row < rooms.size())
         static_cast<LQVevOzevCollectionViewCell &>(*cell).setModel(rooms.at(path.row));
     return cell;
 }
 
-void LQVevOzevCollectionView::didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path)
+void LQVevOzevCollectionView::didSelectItemAtIndexPath(
+    ui::CollectionView &, const ui::IndexPath &path)
 {
     const auto &rooms = m_source->list().rooms();
     if (path.row >= rooms.size())
@@ -107,7 +110,8 @@ void LQVevOzevCollectionView::scrollViewDidScroll(ui::ScrollView &)
 {
     if (LQHttpParamsModel::shareHttpParams().type != m_source->type())
         return;
-    const qreal remaining = contentSize().height() - (contentOffset().y() + bounds().height() - contentInset().bottom);
+    const qreal remaining = contentSize().height()
+        - (contentOffset().y() + bounds().height() - contentInset().bottom);
     if (remaining <= contentInset().bottom + ui::Screen::main().bounds().height() + kLoadAheadPt)
         m_source->loadMore();
 }

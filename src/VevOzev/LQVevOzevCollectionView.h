@@ -15,11 +15,13 @@ class LQVevOzevCollectionViewLayout;
 // cards shown already. Scrolling near the end asks for the next page.
 class LQVevOzevCollectionView : public ui::CollectionView,
                                 private ui::CollectionViewDataSource,
-                                private ui::CollectionViewDelegate {
+                                private ui::CollectionViewDelegate
+{
 public:
     static constexpr int kEmptyViewTag = LQRoomListEmptyView::kTag;
 
-    LQVevOzevCollectionView(const QRectF &frame, std::shared_ptr<LQRoomListSource> source, qreal cellHeightInc = 0);
+    LQVevOzevCollectionView(
+        const QRectF &frame, std::shared_ptr<LQRoomListSource> source, qreal cellHeightInc = 0);
     ~LQVevOzevCollectionView() override;
 
     using ui::CollectionView::cellForItemAtIndexPath;
@@ -37,7 +39,8 @@ public:
 
 private:
     int numberOfItemsInSection(ui::CollectionView &, int section) override;
-    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path) override;
+    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(
+        ui::CollectionView &, const ui::IndexPath &path) override;
     void didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path) override;
     void scrollViewDidScroll(ui::ScrollView &) override;
     void showEmpty(const QString &text);

@@ -6,18 +6,20 @@
 #include "LQVevOzevStyle.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kStrip = 35;
 constexpr qreal kNearbyBand = 20;
-constexpr qreal kLive[2] = {40, 23};
+constexpr qreal kLive[2] = { 40, 23 };
 constexpr qreal kNameShare = 0.7;
-const QColor kMan{"#6fc6fd"};
-const QColor kWoman{"#ff86c2"};
-const QColor kDistance{"#c8cada"};
+const QColor kMan { "#6fc6fd" };
+const QColor kWoman { "#ff86c2" };
+const QColor kDistance { "#c8cada" };
 
 } // namespace
 
-LQVevOzevCollectionViewCell::LQVevOzevCollectionViewCell(bool nearby) : m_nearby(nearby)
+LQVevOzevCollectionViewCell::LQVevOzevCollectionViewCell(bool nearby)
+    : m_nearby(nearby)
 {
     setBackgroundColor(Qt::white);
     m_bgImageView = std::make_shared<ui::ImageView>();
@@ -36,8 +38,8 @@ LQVevOzevCollectionViewCell::LQVevOzevCollectionViewCell(bool nearby) : m_nearby
     m_levBtn->setHidden(nearby);
     m_sexLb->setHidden(!nearby);
     m_distanceLb->setHidden(!nearby);
-    for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr>{
-             m_bgImageView, m_nikeNameBgView, m_animateView, m_nikeName, m_levBtn, m_sexLb, m_distanceLb})
+    for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr> { m_bgImageView,
+             m_nikeNameBgView, m_animateView, m_nikeName, m_levBtn, m_sexLb, m_distanceLb })
         contentView().addSubview(view);
 }
 
@@ -57,10 +59,11 @@ void LQVevOzevCollectionViewCell::setModel(const std::shared_ptr<LQVevOzevAnchor
     if (!model)
         return;
     m_nikeName->setText(model->nickname);
-    m_levBtn->setText(model->lev.isEmpty() || model->lev == QLatin1String("0") ? QStringLiteral("1") : model->lev);
+    m_levBtn->setText(model->lev.isEmpty() || model->lev == QLatin1String("0") ? QStringLiteral("1")
+                                                                               : model->lev);
     m_levBtn->setBackgroundColor(LQVevOzevStyle::nameColor(model->level));
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_bgImageView, model->face,
-                                                     ui::Image::named(LQVevOzevStyle::kRoomPlaceholder));
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_bgImageView, model->face, ui::Image::named(LQVevOzevStyle::kRoomPlaceholder));
     m_animateView->setHidden(model->haveMC.toInt() == 0);
     const bool woman = model->sex == QLatin1String("0");
     m_sexLb->setText(woman ? QStringLiteral("美女") : QStringLiteral("帅哥"));
@@ -74,20 +77,23 @@ void LQVevOzevCollectionViewCell::layoutSubviews()
     ui::CollectionViewCell::layoutSubviews();
     const qreal w = bounds().width();
     const qreal h = bounds().height();
-    m_bgImageView->setFrame({0, 0, w, h - kStrip - (m_nearby ? kNearbyBand : 0)});
-    m_animateView->setFrame({w - kLive[0] - 5, 0, kLive[0], kLive[1]});
-    m_nikeNameBgView->setFrame({-1, h - kStrip - (m_nearby ? kNearbyBand : 0), w + 1, kStrip + kNearbyBand});
+    m_bgImageView->setFrame({ 0, 0, w, h - kStrip - (m_nearby ? kNearbyBand : 0) });
+    m_animateView->setFrame({ w - kLive[0] - 5, 0, kLive[0], kLive[1] });
+    m_nikeNameBgView->setFrame(
+        { -1, h - kStrip - (m_nearby ? kNearbyBand : 0), w + 1, kStrip + kNearbyBand });
     m_nikeName->sizeToFit();
     const qreal nameW = std::min(m_nikeName->frame().width(), w * kNameShare);
     const qreal nameH = m_nikeName->frame().height();
     if (!m_nearby) {
-        m_nikeName->setFrame({4, h - nameH - 10, nameW, nameH});
-        m_levBtn->setFrame({m_nikeName->frame().right() + 4, m_nikeName->frame().center().y() - 7, 22, 14});
+        m_nikeName->setFrame({ 4, h - nameH - 10, nameW, nameH });
+        m_levBtn->setFrame(
+            { m_nikeName->frame().right() + 4, m_nikeName->frame().center().y() - 7, 22, 14 });
         return;
     }
-    m_nikeName->setFrame({4, h - nameH - 28, nameW, nameH});
+    m_nikeName->setFrame({ 4, h - nameH - 28, nameW, nameH });
     m_sexLb->sizeToFit();
-    m_sexLb->setFrame({4, m_nikeName->frame().bottom() + 2, m_sexLb->frame().width(), m_sexLb->frame().height()});
-    m_distanceLb->setFrame({m_sexLb->frame().right() + 6, m_sexLb->frame().top(), w - m_sexLb->frame().right() - 8,
-                            m_sexLb->frame().height()});
+    m_sexLb->setFrame({ 4, m_nikeName->frame().bottom() + 2, m_sexLb->frame().width(),
+        m_sexLb->frame().height() });
+    m_distanceLb->setFrame({ m_sexLb->frame().right() + 6, m_sexLb->frame().top(),
+        w - m_sexLb->frame().right() - 8, m_sexLb->frame().height() });
 }

@@ -3,7 +3,8 @@
 #include "CollectionViewCell.h"
 #include "LQVevOzevAnchorModel.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
@@ -12,7 +13,8 @@ class LQLiveAnimateImageView;
 // A room as a grid card: the anchor's picture, the live mark and a name strip.
 // The latest card shows the level beside the name; the nearby card the sex and
 // the distance in kilometres under it.
-class LQVevOzevCollectionViewCell : public ui::CollectionViewCell {
+class LQVevOzevCollectionViewCell : public ui::CollectionViewCell
+{
 public:
     static constexpr auto kLatestReuseId = "LQVevOzevCollectionViewCell";
     static constexpr auto kNearbyReuseId = "LQVevOzevNearCollectionViewCell";

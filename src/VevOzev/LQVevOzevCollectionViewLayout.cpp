@@ -2,16 +2,19 @@
 
 #include "CollectionView.h"
 
-namespace {
+namespace
+{
 constexpr qreal kCaptionHeight = 40;
 }
 
-LQVevOzevCollectionViewLayout::Placement LQVevOzevCollectionViewLayout::place(int count, qreal width) const
+LQVevOzevCollectionViewLayout::Placement LQVevOzevCollectionViewLayout::place(
+    int count, qreal width) const
 {
     Placement placement;
     const int columns = std::max(1, columnsCount);
     std::vector<float> bottoms(size_t(columns), float(sectionInset.top));
-    const qreal w = (width - sectionInset.left - sectionInset.right - (columns - 1) * columnMargin) / columns;
+    const qreal w
+        = (width - sectionInset.left - sectionInset.right - (columns - 1) * columnMargin) / columns;
     const qreal h = w + kCaptionHeight + cellHeightInc;
     for (int i = 0; i < count; ++i) {
         int shortest = 0;
@@ -41,7 +44,7 @@ void LQVevOzevCollectionViewLayout::prepareLayout()
 
 QSizeF LQVevOzevCollectionViewLayout::collectionViewContentSize() const
 {
-    return {0, m_placement.contentHeight};
+    return { 0, m_placement.contentHeight };
 }
 
 std::vector<ui::CollectionViewLayoutAttributes>
@@ -50,7 +53,7 @@ LQVevOzevCollectionViewLayout::layoutAttributesForElementsInRect(const QRectF &r
     std::vector<ui::CollectionViewLayoutAttributes> all;
     for (size_t i = 0; i < m_placement.frames.size(); ++i) {
         if (m_placement.frames[i].intersects(rect))
-            all.push_back(*layoutAttributesForItemAtIndexPath({0, int(i)}));
+            all.push_back(*layoutAttributesForItemAtIndexPath({ 0, int(i) }));
     }
     return all;
 }
@@ -66,7 +69,8 @@ LQVevOzevCollectionViewLayout::layoutAttributesForItemAtIndexPath(const ui::Inde
     return attributes;
 }
 
-bool LQVevOzevCollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const QRectF &newBounds) const
+bool LQVevOzevCollectionViewLayout::shouldInvalidateLayoutForBoundsChange(
+    const QRectF &newBounds) const
 {
     return newBounds.width() != m_preparedWidth;
 }

@@ -5,8 +5,8 @@
 #include "LQBFtableViewCell.h"
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
-#include "LQRefreshAutoFooter.h"
 #include "LQRecommendedHosterView.h"
+#include "LQRefreshAutoFooter.h"
 #include "LQRefreshHeader.h"
 #include "LQRoomOpening.h"
 #include "LQVevOzevHotTableViewCell.h"
@@ -16,7 +16,8 @@
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
 
-namespace {
+namespace
+{
 constexpr qreal kLoadAheadPt = 150;
 
 ui::NavigationController *navigationOfOwner(const ui::View &view)
@@ -27,15 +28,18 @@ ui::NavigationController *navigationOfOwner(const ui::View &view)
 const QString kStartLiveText = QStringLiteral("没有直播，不如开始直播吧!");
 } // namespace
 
-LQVevOzevHomeTableView::LQVevOzevHomeTableView(const QRectF &frame, std::shared_ptr<LQRoomListSource> source)
-    : ui::TableView(frame, Style::Plain), m_source(std::move(source))
+LQVevOzevHomeTableView::LQVevOzevHomeTableView(
+    const QRectF &frame, std::shared_ptr<LQRoomListSource> source)
+    : ui::TableView(frame, Style::Plain)
+    , m_source(std::move(source))
 {
     setBackgroundColor(LQVevOzevStyle::kListBackground);
     setSeparatorStyle(SeparatorStyle::None);
     setDataSource(this);
     setDelegate(this);
     registerClass<LQBFtableViewCell>(QString::fromLatin1(LQBFtableViewCell::kReuseId));
-    registerClass<LQVevOzevHotTableViewCell>(QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId));
+    registerClass<LQVevOzevHotTableViewCell>(
+        QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId));
     m_header = std::make_shared<LQRefreshHeader>([this] {
         LQHttpParamsModel::shareHttpParams().page = 1;
         loadFirstPage();
@@ -94,7 +98,7 @@ void LQVevOzevHomeTableView::changed(const LQRoomList::Merged &merged, int page)
     if (page > 1 && !merged.reorders && before >= 0 && before == numberOfRowsInSection(0)) {
         std::vector<ui::IndexPath> paths;
         for (int row = before; row < rows; ++row)
-            paths.push_back({0, row});
+            paths.push_back({ 0, row });
         if (!paths.empty())
             insertRows(paths, RowAnimation::None);
     } else {
@@ -106,14 +110,16 @@ void LQVevOzevHomeTableView::changed(const LQRoomList::Merged &merged, int page)
 void LQVevOzevHomeTableView::showEmpty(const QString &text)
 {
     showRecommended(text);
-    LQEmptyView *empty = LQRoomListEmptyView::update(*this, !m_source->list().rooms().isEmpty(), text);
+    LQEmptyView *empty
+        = LQRoomListEmptyView::update(*this, !m_source->list().rooms().isEmpty(), text);
     if (empty && text.isEmpty() && cellType == Cards) {
         empty->contentLabel->setText(kStartLiveText);
         empty->contentLabel->setUserInteractionEnabled(true);
-        empty->contentLabel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
-            if (startLiveBlock)
-                startLiveBlock();
-        }));
+        empty->contentLabel->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
+                if (startLiveBlock)
+                    startLiveBlock();
+            }));
     }
 }
 
@@ -125,8 +131,8 @@ void LQVevOzevHomeTableView::showRecommended(const QString &text)
     if (cellType != LiveCardsThenRows || !text.isEmpty() || !m_source->list().rooms().isEmpty()
         || m_source->recommends().isEmpty())
         return;
-    auto grid = std::make_shared<LQRecommendedHosterView>(QRectF(QPointF(), bounds().size()),
-                                                          QVariant(m_source->recommends()), false);
+    auto grid = std::make_shared<LQRecommendedHosterView>(
+        QRectF(QPointF(), bounds().size()), QVariant(m_source->recommends()), false);
     grid->setTag(kRecommendedTag);
     grid->setBackgroundColor(LQVevOzevStyle::kListBackground);
     grid->successHandler = [this](const QStringList &) { loadFirstPage(); };
@@ -138,7 +144,7 @@ qreal LQVevOzevHomeTableView::heightOfRow(int row) const
     const qreal scale = LQVevOzevStyle::heightScale();
     const LQRoomList &list = m_source->list();
     const bool asRow = cellType == LiveCardsThenRows && row >= list.liveCount()
-                       && list.rooms().size() > list.liveCount();
+        && list.rooms().size() > list.liveCount();
     return (asRow ? LQVevOzevStyle::kRowHeight : LQVevOzevStyle::kCardHeight) * scale;
 }
 
@@ -147,14 +153,16 @@ int LQVevOzevHomeTableView::numberOfRowsInSection(ui::TableView &, int)
     return int(m_source->list().rooms().size());
 }
 
-ui::TableViewCell::Ptr LQVevOzevHomeTableView::cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQVevOzevHomeTableView::cellForRowAtIndexPath(
+    ui::TableView &, const ui::IndexPath &path)
 {
     const auto &rooms = m_source->list().rooms();
     if (path.row >= rooms.size())
         return std::make_shared<ui::TableViewCell>();
     const auto &room = rooms.at(path.row);
     if (cellType == LiveCardsThenRows && !LQRoomList::isLive(*room)) {
-        auto cell = dequeueReusableCell(QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId), path);
+        auto cell
+            = dequeueReusableCell(QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId), path);
         static_cast<LQVevOzevHotTableViewCell &>(*cell).setAnchor(room);
         return cell;
     }
@@ -178,16 +186,19 @@ void LQVevOzevHomeTableView::didSelectRowAtIndexPath(ui::TableView &, const ui::
     if (roomTapped)
         return roomTapped(room);
     const auto &provider = LQRoomOpening::liveStateProvider();
-    LQRoomOpening::perform(LQRoomOpening::fromTable(*room, provider ? provider() : LQRoomOpening::LiveState{}),
-                           *room, navigationOfOwner(*this));
+    LQRoomOpening::perform(
+        LQRoomOpening::fromTable(*room, provider ? provider() : LQRoomOpening::LiveState {}), *room,
+        navigationOfOwner(*this));
 }
 
 void LQVevOzevHomeTableView::scrollViewDidScroll(ui::ScrollView &)
 {
     const int type = LQHttpParamsModel::shareHttpParams().type;
-    if (type != m_source->type() || (type != LQHttpParamsModel::Hot && type != LQHttpParamsModel::Latest))
+    if (type != m_source->type()
+        || (type != LQHttpParamsModel::Hot && type != LQHttpParamsModel::Latest))
         return;
-    const qreal remaining = contentSize().height() - (contentOffset().y() + bounds().height() - contentInset().bottom);
+    const qreal remaining = contentSize().height()
+        - (contentOffset().y() + bounds().height() - contentInset().bottom);
     if (remaining <= contentInset().bottom + ui::Screen::main().bounds().height() + kLoadAheadPt)
         m_source->loadMore();
 }

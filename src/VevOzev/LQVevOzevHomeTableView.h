@@ -14,7 +14,8 @@ class LQRefreshHeader;
 // end of the hot list asks for its next page; the footer does for the others.
 class LQVevOzevHomeTableView : public ui::TableView,
                                private ui::TableViewDataSource,
-                               private ui::TableViewDelegate {
+                               private ui::TableViewDelegate
+{
 public:
     static constexpr int kEmptyViewTag = LQRoomListEmptyView::kTag;
     static constexpr int kRecommendedTag = 232;
@@ -50,7 +51,8 @@ public:
 
 private:
     int numberOfRowsInSection(ui::TableView &, int section) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     void scrollViewDidScroll(ui::ScrollView &) override;

@@ -13,10 +13,10 @@
 #include "LQSegmentControlView.h"
 #include "LQThemeImageCenter.h"
 #include "LQTitleView.h"
+#include "LQUserDefaultsStore.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevSlidableBroadcast.h"
-#include "LQUserDefaultsStore.h"
 #include "LQVevOzevStyle.h"
 #include "LQWebViewController.h"
 #include "Label.h"
@@ -26,7 +26,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 constexpr int kPageCount = 5;
 constexpr qint64 kSwitchMs = 350;
 constexpr qreal kNearbyCellHeightInc = 20;
@@ -61,8 +62,10 @@ void LQVevOzevHomeViewController::viewDidLoad()
     m_isAlloc = true;
     m_statu = isReviewMode();
     initNav();
-    observeNotification(QStringLiteral("VevOzevStartLive"), [this](const LQNotification &) { startLive(); });
-    observeNotification(QStringLiteral("FocuseVevOzevRefresh"), [this](const LQNotification &) { focuseRefresh(); });
+    observeNotification(
+        QStringLiteral("VevOzevStartLive"), [this](const LQNotification &) { startLive(); });
+    observeNotification(QStringLiteral("FocuseVevOzevRefresh"),
+        [this](const LQNotification &) { focuseRefresh(); });
     m_cycleSchedule.start();
     m_pageSize = LQRoomListSource::kFirstPageSize;
     initTitleView();
@@ -77,15 +80,15 @@ void LQVevOzevHomeViewController::initNav()
     startButton->setTitleColor(Qt::white);
     startButton->titleLabel()->setFont(ui::Font::system(15, ui::Font::Weight::Light));
     startButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { startLive(); });
-    addRightNavigationButtonWithArray({startButton});
+    addRightNavigationButtonWithArray({ startButton });
     initBackgroundScrollView();
     if (m_statu)
         return;
     m_slideBroadcast = std::make_unique<LQVevOzevSlidableBroadcast>();
     const QRectF bounds = ui::Screen::main().bounds();
-    m_slideBroadcast->slidableBroadcastPasteToView(
-        *view(), {0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight - kTabBarHeight, bounds.width(),
-                  LQVevOzevSlidableBroadcast::kLineHeight});
+    m_slideBroadcast->slidableBroadcastPasteToView(*view(),
+        { 0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight - kTabBarHeight,
+            bounds.width(), LQVevOzevSlidableBroadcast::kLineHeight });
 }
 
 void LQVevOzevHomeViewController::initBackgroundScrollView()
@@ -108,8 +111,9 @@ void LQVevOzevHomeViewController::initBackgroundScrollView()
 
 void LQVevOzevHomeViewController::initTitleView()
 {
-    m_titleview = LQTitleView::initTitleViewWithArray(m_statu ? QStringList{QStringLiteral("直播")}
-                                                              : QStringList{QStringLiteral("直播"), QStringLiteral("榜单")});
+    m_titleview = LQTitleView::initTitleViewWithArray(m_statu
+            ? QStringList { QStringLiteral("直播") }
+            : QStringList { QStringLiteral("直播"), QStringLiteral("榜单") });
     navigationItem().setTitleView(m_titleview);
     m_titleview->titleViewClickBlock = [this](qint64 index) { titleTapped(int(index)); };
 }
@@ -119,7 +123,7 @@ void LQVevOzevHomeViewController::titleTapped(int index)
     if (auto *empty = m_tableView->emptyView())
         empty->removeFromSuperview();
     const qreal w = m_scrView->bounds().width();
-    m_scrView->setContentOffset({w * index, 0}, true);
+    m_scrView->setContentOffset({ w * index, 0 }, true);
     m_isBoardPage = index != 0;
     if (m_isBoardPage)
         return m_titleReload.cancel();
@@ -169,20 +173,23 @@ void LQVevOzevHomeViewController::initHomePageScrollView()
     m_homePageScrollView->setShowsHorizontalScrollIndicator(false);
     m_bgroundView->addSubview(m_homePageScrollView);
 
-    m_hotTableView = std::make_shared<LQVevOzevHomeTableView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Hot));
-    m_lastedCollectionView =
-        std::make_shared<LQVevOzevCollectionView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Latest));
+    m_hotTableView = std::make_shared<LQVevOzevHomeTableView>(
+        QRectF(), LQRoomListSource::make(LQHttpParamsModel::Hot));
+    m_lastedCollectionView = std::make_shared<LQVevOzevCollectionView>(
+        QRectF(), LQRoomListSource::make(LQHttpParamsModel::Latest));
     m_nearbyCollectionView = std::make_shared<LQVevOzevCollectionView>(
         QRectF(), LQRoomListSource::make(LQHttpParamsModel::Nearby), kNearbyCellHeightInc);
-    m_focuseTableView =
-        std::make_shared<LQVevOzevHomeTableView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Followed));
-    m_fuliTableView = std::make_shared<LQVevOzevHomeTableView>(QRectF(), LQRoomListSource::make(LQHttpParamsModel::Welfare));
-    for (LQVevOzevHomeTableView *table : {m_hotTableView.get(), m_focuseTableView.get(), m_fuliTableView.get()}) {
+    m_focuseTableView = std::make_shared<LQVevOzevHomeTableView>(
+        QRectF(), LQRoomListSource::make(LQHttpParamsModel::Followed));
+    m_fuliTableView = std::make_shared<LQVevOzevHomeTableView>(
+        QRectF(), LQRoomListSource::make(LQHttpParamsModel::Welfare));
+    for (LQVevOzevHomeTableView *table :
+        { m_hotTableView.get(), m_focuseTableView.get(), m_fuliTableView.get() }) {
         table->startLiveBlock = [this] { startLive(); };
         table->isShowFuliBlock = [this](bool isOpen) { m_fuliBtn->setHidden(!isOpen); };
     }
-    for (const ui::View::Ptr &page : std::initializer_list<ui::View::Ptr>{
-             m_hotTableView, m_lastedCollectionView, m_nearbyCollectionView, m_focuseTableView, m_fuliTableView})
+    for (const ui::View::Ptr &page : std::initializer_list<ui::View::Ptr> { m_hotTableView,
+             m_lastedCollectionView, m_nearbyCollectionView, m_focuseTableView, m_fuliTableView })
         m_homePageScrollView->addSubview(page);
     m_tableView = m_hotTableView.get();
     m_hotTableView->showCachedRows();
@@ -193,7 +200,8 @@ void LQVevOzevHomeViewController::initSegmentView()
 {
     m_segView = std::make_shared<LQSegmentControlView>(
         QRectF(0, 0, ui::Screen::main().bounds().width(), kSegmentHeight),
-        QStringList{QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("附近"), QStringLiteral("关注")});
+        QStringList { QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("附近"),
+            QStringLiteral("关注") });
     m_segView->setBackgroundColor(Qt::white);
     m_segView->setItemTitleColor(LQVevOzevStyle::kSelectedTitle, ui::Control::Selected);
     m_segView->setRightButtonImage(LQThemeImageCenter::sharedCenter().searchImage_normal());
@@ -216,23 +224,23 @@ void LQVevOzevHomeViewController::viewDidLayoutSubviews()
     const qreal w = bounds.width();
     const qreal listHeight = bounds.height() - kSegmentHeight - kTabBarHeight;
     m_scrView->setFrame(bounds);
-    m_scrView->setContentSize({2 * w, bounds.height()});
-    m_bgroundView->setFrame({0, 0, w, bounds.height()});
-    m_boardView->setFrame({w, 0, w, bounds.height() - kTabBarHeight});
-    m_segView->setFrame({-m_scrView->contentOffset().x(), 0, w, kSegmentHeight});
-    m_fuliBtn->setFrame({w - 90, 0, 40, kSegmentHeight});
-    m_homePageScrollView->setFrame({0, kSegmentHeight, w, listHeight});
-    m_homePageScrollView->setContentSize({kPageCount * w, listHeight});
-    const std::array<ui::View *, kPageCount> pages{m_hotTableView.get(), m_lastedCollectionView.get(),
-                                                   m_nearbyCollectionView.get(), m_focuseTableView.get(),
-                                                   m_fuliTableView.get()};
+    m_scrView->setContentSize({ 2 * w, bounds.height() });
+    m_bgroundView->setFrame({ 0, 0, w, bounds.height() });
+    m_boardView->setFrame({ w, 0, w, bounds.height() - kTabBarHeight });
+    m_segView->setFrame({ -m_scrView->contentOffset().x(), 0, w, kSegmentHeight });
+    m_fuliBtn->setFrame({ w - 90, 0, 40, kSegmentHeight });
+    m_homePageScrollView->setFrame({ 0, kSegmentHeight, w, listHeight });
+    m_homePageScrollView->setContentSize({ kPageCount * w, listHeight });
+    const std::array<ui::View *, kPageCount> pages { m_hotTableView.get(),
+        m_lastedCollectionView.get(), m_nearbyCollectionView.get(), m_focuseTableView.get(),
+        m_fuliTableView.get() };
     for (int i = 0; i < kPageCount; ++i)
-        pages[size_t(i)]->setFrame({i * w, 0, w, listHeight});
-    m_homePageScrollView->setContentOffset({w * m_selectIndex, 0});
+        pages[size_t(i)]->setFrame({ i * w, 0, w, listHeight });
+    m_homePageScrollView->setContentOffset({ w * m_selectIndex, 0 });
     if (m_slideBroadcast)
-        m_slideBroadcast->messageView()->setFrame({0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight
-                                                          - kTabBarHeight,
-                                                   w, LQVevOzevSlidableBroadcast::kLineHeight});
+        m_slideBroadcast->messageView()->setFrame(
+            { 0, bounds.height() - LQVevOzevSlidableBroadcast::kLineHeight - kTabBarHeight, w,
+                LQVevOzevSlidableBroadcast::kLineHeight });
 }
 
 void LQVevOzevHomeViewController::viewWillAppear(bool animated)
@@ -255,7 +263,8 @@ void LQVevOzevHomeViewController::viewWillAppear(bool animated)
 
 bool LQVevOzevHomeViewController::isReviewMode()
 {
-    return LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus")).toBool();
+    return LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
+        .toBool();
 }
 
 void LQVevOzevHomeViewController::viewWillDisappear(bool animated)
@@ -286,9 +295,8 @@ void LQVevOzevHomeViewController::updateBannerData()
             m_banner = std::make_shared<LQBannerView>();
             m_banner->setDatas(banners);
             m_banner->getBannerData();
-            m_banner->tapGestureBlock = [this](const QString &url, const QString &imgurl, int opentype) {
-                bannerTapped(url, imgurl, opentype);
-            };
+            m_banner->tapGestureBlock = [this](const QString &url, const QString &imgurl,
+                                            int opentype) { bannerTapped(url, imgurl, opentype); };
             if (params().type == LQHttpParamsModel::Hot && m_banner->frame().height() > 0)
                 m_hotTableView->setTableHeaderView(m_banner);
         },
@@ -299,11 +307,12 @@ void LQVevOzevHomeViewController::updateBannerData()
         });
 }
 
-void LQVevOzevHomeViewController::bannerTapped(const QString &url, const QString &imgurl, int opentype)
+void LQVevOzevHomeViewController::bannerTapped(
+    const QString &url, const QString &imgurl, int opentype)
 {
     switch (opentype) {
     case 1:
-        LQRouter::openLiveRoom({.roomId = url, .imageUrl = imgurl});
+        LQRouter::openLiveRoom({ .roomId = url, .imageUrl = imgurl });
         break;
     case 2:
         LQRouter::openZone(url);
@@ -326,14 +335,15 @@ void LQVevOzevHomeViewController::bannerTapped(const QString &url, const QString
 
 void LQVevOzevHomeViewController::selectSegment(int index)
 {
-    for (LQRefreshHeader *header : {&m_tableView->header(), &m_nearbyCollectionView->header(),
-                                    &m_lastedCollectionView->header()})
+    for (LQRefreshHeader *header : { &m_tableView->header(), &m_nearbyCollectionView->header(),
+             &m_lastedCollectionView->header() })
         header->endRefreshing();
     if (index == int(LQSegmentControlView::kRightButtonIndex)) {
         // The search's empty result comes back here for the hot list.
         const std::weak_ptr<ui::ViewController> self = weak_from_this();
         LQRouter::openOnlineSearch([self] {
-            if (const auto home = std::static_pointer_cast<LQVevOzevHomeViewController>(self.lock()))
+            if (const auto home
+                = std::static_pointer_cast<LQVevOzevHomeViewController>(self.lock()))
                 home->goBackToHomePageWithIndex(0);
         });
         return;
@@ -378,7 +388,7 @@ void LQVevOzevHomeViewController::selectSegment(int index)
         return;
     }
     const qreal w = m_homePageScrollView->bounds().width();
-    m_homePageScrollView->setContentOffset({w * index, 0}, true, kSwitchMs);
+    m_homePageScrollView->setContentOffset({ w * index, 0 }, true, kSwitchMs);
 }
 
 void LQVevOzevHomeViewController::goBackToHomePageWithIndex(int index)
@@ -402,10 +412,12 @@ void LQVevOzevHomeViewController::loadData()
         m_hotTableView->source().load(page, m_pageSize, QStringLiteral(""));
         break;
     case LQHttpParamsModel::Latest:
-        m_lastedCollectionView->source().load(page, m_pageSize, page > 1 ? params().dataKey : QStringLiteral(""));
+        m_lastedCollectionView->source().load(
+            page, m_pageSize, page > 1 ? params().dataKey : QStringLiteral(""));
         break;
     case LQHttpParamsModel::Nearby:
-        m_nearbyCollectionView->source().load(page, m_pageSize, page > 1 ? params().dataKey : QStringLiteral(""));
+        m_nearbyCollectionView->source().load(
+            page, m_pageSize, page > 1 ? params().dataKey : QStringLiteral(""));
         break;
     default:
         break; // the welfare list reloads by its pull only
@@ -416,8 +428,9 @@ void LQVevOzevHomeViewController::timerLoadData()
 {
     m_isAutoReload = true;
     // One page as long as everything shown so far, so the list keeps its length.
-    m_pageSize = params().type == LQHttpParamsModel::Nearby ? LQRoomListSource::kFirstPageSize
-                                                             : params().page * LQRoomListSource::kFirstPageSize;
+    m_pageSize = params().type == LQHttpParamsModel::Nearby
+        ? LQRoomListSource::kFirstPageSize
+        : params().page * LQRoomListSource::kFirstPageSize;
     loadData();
 }
 

@@ -11,7 +11,8 @@ class LQTitleView;
 class LQVevOzevCollectionView;
 class LQVevOzevHomeTableView;
 class LQVevOzevSlidableBroadcast;
-namespace ui {
+namespace ui
+{
 class ScrollView;
 }
 
@@ -20,7 +21,8 @@ class ScrollView;
 // the banner as their header, the latest and nearby grids, the followed list,
 // the welfare list), and the boards. The broadcast strip sits above the tab
 // bar; the list on show reloads every 180 s while shown; cycle announcements.
-class LQVevOzevHomeViewController : public LQBaseViewController, public ui::ScrollViewDelegate {
+class LQVevOzevHomeViewController : public LQBaseViewController, public ui::ScrollViewDelegate
+{
 public:
     enum Segment { Hot = 0, Latest = 1, Nearby = 2, Followed = 3, Welfare = 4 };
     static constexpr qint64 kRefreshMs = 180 * 1000;
@@ -30,7 +32,8 @@ public:
     LQVevOzevHomeViewController();
     ~LQVevOzevHomeViewController() override;
 
-    // The segment bar's report: 0 to 3 (4 the welfare list); the search button's 55 changes no list.
+    // The segment bar's report: 0 to 3 (4 the welfare list); the search button's 55 changes no
+    // list.
     void selectSegment(int index);
     void goBackToHomePageWithIndex(int index);
     void timerLoadData();

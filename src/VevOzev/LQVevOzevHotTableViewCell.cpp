@@ -7,12 +7,13 @@
 #include "LQVevOzevStyle.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kMargin = 10;
 constexpr qreal kLineGap = 6;
-constexpr qreal kLiveSize[2] = {45, 34};
-const QColor kSeparator{"#dddddd"};
-const QColor kLiveText{"#FF3B5C"};
+constexpr qreal kLiveSize[2] = { 45, 34 };
+const QColor kSeparator { "#dddddd" };
+const QColor kLiveText { "#FF3B5C" };
 
 } // namespace
 
@@ -32,8 +33,8 @@ LQVevOzevHotTableViewCell::LQVevOzevHotTableViewCell(Style style, const QString 
     m_live = std::make_shared<LQLiveAnimateImageView>();
     m_seperator = std::make_shared<ui::View>();
     m_seperator->setBackgroundColor(kSeparator);
-    for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr>{
-             m_roomPic, m_anchorsName, m_details, m_fans, m_textLastTime, m_lastTime, m_live, m_seperator})
+    for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr> { m_roomPic,
+             m_anchorsName, m_details, m_fans, m_textLastTime, m_lastTime, m_live, m_seperator })
         contentView().addSubview(view);
 }
 
@@ -42,23 +43,25 @@ void LQVevOzevHotTableViewCell::setAnchor(const std::shared_ptr<LQVevOzevAnchorM
     m_anchor = anchor;
     if (!anchor)
         return;
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_roomPic, anchor->faceimg,
-                                                     ui::Image::named(LQVevOzevStyle::kRoomPlaceholder));
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_roomPic, anchor->faceimg, ui::Image::named(LQVevOzevStyle::kRoomPlaceholder));
     m_anchorsName->setText(anchor->nickname.isEmpty() ? QStringLiteral(" ") : anchor->nickname);
     // A level without a table entry must not keep the previous room's colour.
     m_anchorsName->setTextColor(LQVevOzevStyle::nameColor(anchor->level));
-    QStringList details{anchor->sex == QLatin1String("0") ? QStringLiteral("美女") : QStringLiteral("帅哥")};
+    QStringList details { anchor->sex == QLatin1String("0") ? QStringLiteral("美女")
+                                                            : QStringLiteral("帅哥") };
     if (!anchor->age.isEmpty() && anchor->age != QLatin1String("0"))
         details << anchor->age + QStringLiteral("岁");
     if (!anchor->city.isEmpty())
         details << anchor->city;
     m_details->setText(details.join(QStringLiteral("  ")));
-    m_fans->setText(QStringLiteral("粉丝 ") + (anchor->like.isEmpty() ? QStringLiteral("0") : anchor->like));
+    m_fans->setText(
+        QStringLiteral("粉丝 ") + (anchor->like.isEmpty() ? QStringLiteral("0") : anchor->like));
     const bool live = anchor->haveMC.toInt() == 1;
     const QString date = anchor->lastLiveTime.isEmpty()
-                             ? QString()
-                             : LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(anchor->lastLiveTime,
-                                                                                         QStringLiteral("yyyy.MM.dd"));
+        ? QString()
+        : LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(
+            anchor->lastLiveTime, QStringLiteral("yyyy.MM.dd"));
     m_live->setHidden(!live);
     m_textLastTime->setTextColor(live ? kLiveText : LQVevOzevStyle::kGreyText);
     if (live)
@@ -77,19 +80,21 @@ void LQVevOzevHotTableViewCell::layoutSubviews()
     const qreal w = bounds().width();
     const qreal h = bounds().height();
     const qreal side = h - 2 * kMargin;
-    m_roomPic->setFrame({kMargin, kMargin, side, side});
+    m_roomPic->setFrame({ kMargin, kMargin, side, side });
     const qreal x = m_roomPic->frame().right() + kMargin;
     qreal y = kMargin + 4;
-    for (ui::Label *l : {m_anchorsName.get(), m_details.get(), m_fans.get()}) {
+    for (ui::Label *l : { m_anchorsName.get(), m_details.get(), m_fans.get() }) {
         l->sizeToFit();
-        l->setFrame({x, y, std::min(l->frame().width(), w - x - kLiveSize[0] - kMargin), l->frame().height()});
+        l->setFrame({ x, y, std::min(l->frame().width(), w - x - kLiveSize[0] - kMargin),
+            l->frame().height() });
         y = l->frame().bottom() + kLineGap;
     }
     m_textLastTime->sizeToFit();
-    m_textLastTime->setFrame({x, y, m_textLastTime->frame().width(), m_textLastTime->frame().height()});
+    m_textLastTime->setFrame(
+        { x, y, m_textLastTime->frame().width(), m_textLastTime->frame().height() });
     m_lastTime->sizeToFit();
-    m_lastTime->setFrame({m_textLastTime->frame().right() + 6, y, m_lastTime->frame().width(),
-                          m_lastTime->frame().height()});
-    m_live->setFrame({w - kLiveSize[0] - kMargin, kMargin, kLiveSize[0], kLiveSize[1]});
-    m_seperator->setFrame({kMargin, h - 0.5, w - kMargin, 0.5});
+    m_lastTime->setFrame({ m_textLastTime->frame().right() + 6, y, m_lastTime->frame().width(),
+        m_lastTime->frame().height() });
+    m_live->setFrame({ w - kLiveSize[0] - kMargin, kMargin, kLiveSize[0], kLiveSize[1] });
+    m_seperator->setFrame({ kMargin, h - 0.5, w - kMargin, 0.5 });
 }

@@ -3,7 +3,8 @@
 #include "LQVevOzevAnchorModel.h"
 #include "TableViewCell.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
@@ -12,11 +13,13 @@ class LQLiveAnimateImageView;
 // A room as a row: the room picture at the left, the anchor's name in the
 // level colour, sex, age and city, the followers and the live line ("正在直播",
 // the date of the last show, or "没有直播").
-class LQVevOzevHotTableViewCell : public ui::TableViewCell {
+class LQVevOzevHotTableViewCell : public ui::TableViewCell
+{
 public:
     static constexpr auto kReuseId = "cell";
 
-    explicit LQVevOzevHotTableViewCell(Style style = Style::Default, const QString &reuseIdentifier = kReuseId);
+    explicit LQVevOzevHotTableViewCell(
+        Style style = Style::Default, const QString &reuseIdentifier = kReuseId);
 
     void setAnchor(const std::shared_ptr<LQVevOzevAnchorModel> &anchor);
 

@@ -5,12 +5,13 @@
 #include "LQSocketMessageModel.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qint64 kFrameMs = 16;
 constexpr qreal kIconSide = 16;
 constexpr qreal kIconX = 8;
 constexpr qreal kFontSize = 13;
-const QColor kLineBackground{0, 0, 0, 90};
+const QColor kLineBackground { 0, 0, 0, 90 };
 const QString kIcon = QStringLiteral("VevOzev_broadcast_icon");
 } // namespace
 
@@ -32,9 +33,9 @@ LQVevOzevSlidableBroadcast::~LQVevOzevSlidableBroadcast() = default;
 void LQVevOzevSlidableBroadcast::slidableBroadcastPasteToView(ui::View &view, const QRectF &frame)
 {
     m_messageView->setFrame(frame);
-    m_broadcastView->setFrame({kIconX, (frame.height() - kIconSide) / 2, kIconSide, kIconSide});
+    m_broadcastView->setFrame({ kIconX, (frame.height() - kIconSide) / 2, kIconSide, kIconSide });
     const qreal contentX = m_broadcastView->frame().right() + 5;
-    m_messageContent->setFrame({contentX, 0, frame.width() - contentX, frame.height()});
+    m_messageContent->setFrame({ contentX, 0, frame.width() - contentX, frame.height() });
     m_messageView->setAlpha(0);
     m_oldPriority = LQVevOzevBroadcastItem::kNoPriority;
     view.addSubview(m_messageView);
@@ -62,7 +63,8 @@ void LQVevOzevSlidableBroadcast::removeBroadcastNotifaction()
 bool LQVevOzevSlidableBroadcast::acceptSocketItem(const QVariantMap &body)
 {
     const auto item = LQVevOzevBroadcastItem::read(body);
-    if (!item || (!item->msgid.isEmpty() && item->msgid == m_msgid) || item->priority > m_oldPriority)
+    if (!item || (!item->msgid.isEmpty() && item->msgid == m_msgid)
+        || item->priority > m_oldPriority)
         return false;
     show(*item);
     m_msgid = item->msgid;
@@ -94,9 +96,9 @@ void LQVevOzevSlidableBroadcast::show(const LQVevOzevBroadcastItem &item)
     }
     m_textLb = std::make_shared<ui::Label>();
     m_textLb->setAttributedText(text);
-    m_textLb->setShadow(Qt::gray, {0.5, 0.5});
+    m_textLb->setShadow(Qt::gray, { 0.5, 0.5 });
     m_textLb->sizeToFit();
-    m_textLb->setFrame({3, 0, m_textLb->frame().width(), m_messageView->frame().height()});
+    m_textLb->setFrame({ 3, 0, m_textLb->frame().width(), m_messageView->frame().height() });
     m_messageContent->addSubview(m_textLb);
     m_messageView->setAlpha(1);
     m_oldPriority = item.priority;
@@ -115,9 +117,10 @@ void LQVevOzevSlidableBroadcast::step()
     if (!m_textLb)
         return m_scroll.cancel();
     const qreal width = m_textLb->frame().width();
-    const qreal done = std::min<qreal>(1, qreal(platform::RunLoop::main().nowMs() - m_scrollStartMs) / m_scrollMs);
+    const qreal done = std::min<qreal>(
+        1, qreal(platform::RunLoop::main().nowMs() - m_scrollStartMs) / m_scrollMs);
     // From its resting place to its right edge at the left edge of the strip.
-    m_textLb->setFrame({3 - (width + 3) * done, 0, width, m_textLb->frame().height()});
+    m_textLb->setFrame({ 3 - (width + 3) * done, 0, width, m_textLb->frame().height() });
     if (done < 1)
         return;
     m_scroll.cancel();

@@ -5,7 +5,8 @@
 #include "RunLoop.h"
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
@@ -15,7 +16,8 @@ class Label;
 // the one on show when its priority number is not larger; a socket item whose
 // msgid was the last one shown is dropped. Items come from "4000" pushes and
 // from the rooms home's "CYCLEBROADCAST" posts while registered.
-class LQVevOzevSlidableBroadcast {
+class LQVevOzevSlidableBroadcast
+{
 public:
     static constexpr qint64 kWaitMs = 1000;
     static constexpr qint64 kMsPerCharacter = 190;

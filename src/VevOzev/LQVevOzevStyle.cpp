@@ -6,7 +6,8 @@
 #include "Label.h"
 #include "Screen.h"
 
-namespace LQVevOzevStyle {
+namespace LQVevOzevStyle
+{
 
 qreal heightScale()
 {

@@ -5,19 +5,21 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class Label;
 }
 
 // What the rooms home's lists share: colours, the card and row heights at
 // 667 points of screen height, and the live mark's pictures.
-namespace LQVevOzevStyle {
+namespace LQVevOzevStyle
+{
 
-inline const QColor kListBackground{"#F4F4F4"};
-inline const QColor kGreyText{"#AAAAAA"};
-inline const QColor kDefaultName{"#212223"};
-inline const QColor kHeat{"#F9C20A"};
-inline const QColor kSelectedTitle{"#F9C20A"};
+inline const QColor kListBackground { "#F4F4F4" };
+inline const QColor kGreyText { "#AAAAAA" };
+inline const QColor kDefaultName { "#212223" };
+inline const QColor kHeat { "#F9C20A" };
+inline const QColor kSelectedTitle { "#F9C20A" };
 constexpr qreal kCardHeight = 430;
 constexpr qreal kRowHeight = 124;
 constexpr qreal kReferenceScreenHeight = 667;

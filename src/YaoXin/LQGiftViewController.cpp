@@ -14,7 +14,8 @@
 #include "Screen.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 constexpr qreal kNavigationHeight = 64;
 constexpr qreal kEmptyViewTop = -10;
 constexpr qreal kLastRowLeading = -8;
@@ -32,7 +33,8 @@ void LQGiftViewController::viewDidLoad()
 {
     LQBaseViewController::viewDidLoad();
     LQUserDefaultsStore::addUserDefaultsWithKey(
-        LQReceiptNotificationHelper::giftAwardCountKey(LQYaoXinRows::signedInUid()), QStringLiteral("0"));
+        LQReceiptNotificationHelper::giftAwardCountKey(LQYaoXinRows::signedInUid()),
+        QStringLiteral("0"));
     initTable();
     LQLoadingView::showProgressViewWithContentMessage(QString(), view().get());
     loadData();
@@ -42,8 +44,9 @@ void LQGiftViewController::initTable()
 {
     m_page = 1;
     const QSizeF screen = ui::Screen::main().bounds().size();
-    m_tableView = std::make_shared<ui::TableView>(QRectF(0, 0, screen.width(), screen.height() - kNavigationHeight),
-                                                  ui::TableView::Style::Plain);
+    m_tableView = std::make_shared<ui::TableView>(
+        QRectF(0, 0, screen.width(), screen.height() - kNavigationHeight),
+        ui::TableView::Style::Plain);
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
     m_tableView->setShowsVerticalScrollIndicator(false);
@@ -52,7 +55,7 @@ void LQGiftViewController::initTable()
     setTitle(LQYaoXinStyle::kGiftTitle);
     enableNavigationBackWithPopFunction(BackPop, true);
     m_tableView->registerClass(QString::fromLatin1(LQYaoXinGitTableViewCell::kReuseId),
-                               [](const QString &id) { return std::make_shared<LQYaoXinGitTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<LQYaoXinGitTableViewCell>(id); });
     m_footer = std::make_shared<LQRefreshAutoFooter>([this] { refreshGift(); });
     m_footer->idleShownText = QStringLiteral("加载更多礼物消息");
     m_footer->refreshingText = QStringLiteral("正在加载更多礼物消息...");
@@ -81,7 +84,8 @@ void LQGiftViewController::loaded(const LQGiftModelList &gifts)
     m_gifs.append(gifts);
     if (m_gifs.isEmpty() && !m_emptyView) {
         const QSizeF screen = ui::Screen::main().bounds().size();
-        m_emptyView = std::make_shared<LQEmptyView>(QRectF(0, kEmptyViewTop, screen.width(), screen.height()));
+        m_emptyView = std::make_shared<LQEmptyView>(
+            QRectF(0, kEmptyViewTop, screen.width(), screen.height()));
         m_tableView->addSubview(m_emptyView);
     }
     if (gifts.isEmpty())
@@ -105,7 +109,8 @@ qreal LQGiftViewController::heightForRowAtIndexPath(ui::TableView &, const ui::I
     return LQYaoXinStyle::kGiftRowHeight;
 }
 
-ui::TableViewCell::Ptr LQGiftViewController::cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQGiftViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<LQYaoXinGitTableViewCell>(
         table.dequeueReusableCell(QString::fromLatin1(LQYaoXinGitTableViewCell::kReuseId), path));

@@ -5,7 +5,8 @@
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
-namespace ui {
+namespace ui
+{
 class TableView;
 }
 class LQEmptyView;
@@ -16,7 +17,8 @@ class LQRefreshAutoFooter;
 // it clears the unread gift counter; a row opens the sender's space.
 class LQGiftViewController : public LQBaseViewController,
                              private ui::TableViewDataSource,
-                             private ui::TableViewDelegate {
+                             private ui::TableViewDelegate
+{
 public:
     static constexpr qint64 kPageSize = 60;
 
@@ -41,7 +43,8 @@ private:
     void failed(const QString &msg);
 
     int numberOfRowsInSection(ui::TableView &, int) override { return int(m_gifs.size()); }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
 

@@ -5,7 +5,8 @@
 #include "LQYaoXinRowKind.h"
 #include "LQYaoXinStyle.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadSide = 50;
 constexpr qreal kHeadX = 10;
 constexpr qreal kRing = 1;
@@ -36,12 +37,12 @@ void LQNewSingleChatTableViewCell::setModel(const std::shared_ptr<LQYaoXinModel>
     QString headLevel = model->level;
     ui::Image placeholder = ui::Image::named(LQYaoXinStyle::kHeadPlaceholder);
     if (kind == LQYaoXinRowKind::GiftAward) {
-        m_nameLevelView->setDataWithName(LQYaoXinStyle::kGiftTitle, QString(), QString(), LQNameLevelView::None,
-                                         Qt::black);
+        m_nameLevelView->setDataWithName(
+            LQYaoXinStyle::kGiftTitle, QString(), QString(), LQNameLevelView::None, Qt::black);
         model->unread = LQYaoXinRows::giftAwardCount();
     } else if (kind == LQYaoXinRowKind::SingleChat && model->uid == LQYaoXinRows::kServiceUid) {
-        m_nameLevelView->setDataWithName(LQYaoXinStyle::kServiceTitle, QString(), QString(), LQNameLevelView::None,
-                                         Qt::black);
+        m_nameLevelView->setDataWithName(
+            LQYaoXinStyle::kServiceTitle, QString(), QString(), LQNameLevelView::None, Qt::black);
         headKey.clear();
         headLevel = QStringLiteral("0");
         placeholder = ui::Image::named(LQYaoXinStyle::kServiceHead);
@@ -58,6 +59,7 @@ void LQNewSingleChatTableViewCell::layoutSubviews()
 {
     LQYaoXinCell::layoutSubviews();
     const qreal h = bounds().height();
-    m_headerView->setFrame({kHeadX, (h - kHeadSide) / 2, kHeadSide, kHeadSide});
-    m_nameLevelView->setFrame({kTextX, kTitleY, bounds().width() - kTextX - kTimeColumn, kTitleHeight + 2});
+    m_headerView->setFrame({ kHeadX, (h - kHeadSide) / 2, kHeadSide, kHeadSide });
+    m_nameLevelView->setFrame(
+        { kTextX, kTitleY, bounds().width() - kTextX - kTimeColumn, kTitleHeight + 2 });
 }

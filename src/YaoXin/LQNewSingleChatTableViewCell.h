@@ -7,7 +7,8 @@ class LQUserHeaderView;
 
 // Draws a one-to-one chat: the peer's head in a ring of the level's colour,
 // the remark name (else the nickname) in the level's colour with its badge.
-class LQNewSingleChatTableViewCell : public LQYaoXinCell {
+class LQNewSingleChatTableViewCell : public LQYaoXinCell
+{
 public:
     explicit LQNewSingleChatTableViewCell(const QString &reuseIdentifier);
 

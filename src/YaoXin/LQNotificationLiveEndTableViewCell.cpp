@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kTitleY = 16;
 constexpr qreal kTimeY = 42;
 constexpr qreal kFiguresY = 68;
@@ -14,11 +15,11 @@ constexpr qreal kCaptionY = 92;
 constexpr qreal kResultY = 118;
 constexpr qreal kContentY = 146;
 constexpr qreal kButtonGap = 10;
-constexpr QSizeF kButtonSize{140, 32};
+constexpr QSizeF kButtonSize { 140, 32 };
 constexpr qreal kLabelHeight = 22;
 constexpr qreal kFigureSize = 20;
-const QColor kFigureColor{0xFF, 0x66, 0x00};
-const QColor kButtonColor{0xF9, 0xC2, 0x0A};
+const QColor kFigureColor { 0xFF, 0x66, 0x00 };
+const QColor kButtonColor { 0xF9, 0xC2, 0x0A };
 
 QString cont(const LQOfficialMessageModel &model, int index)
 {
@@ -37,7 +38,8 @@ qreal freeTextHeight(const QString &text)
 
 } // namespace
 
-LQNotificationLiveEndTableViewCell::LQNotificationLiveEndTableViewCell(const QString &reuseIdentifier)
+LQNotificationLiveEndTableViewCell::LQNotificationLiveEndTableViewCell(
+    const QString &reuseIdentifier)
     : LQOfficialCardCell(reuseIdentifier)
 {
     m_titleLabel = addLabel(LQOfficialCard::kTitleSize, Qt::black);
@@ -45,13 +47,13 @@ LQNotificationLiveEndTableViewCell::LQNotificationLiveEndTableViewCell(const QSt
     m_watchLabel = addLabel(kFigureSize, kFigureColor);
     m_likeLabel = addLabel(kFigureSize, kFigureColor);
     m_bondLabel = addLabel(kFigureSize, kFigureColor);
-    for (const auto &label : {m_watchLabel, m_likeLabel, m_bondLabel})
+    for (const auto &label : { m_watchLabel, m_likeLabel, m_bondLabel })
         label->setTextAlignment(Qt::AlignCenter);
     m_likeCaption = addLabel(LQOfficialCard::kSmallSize, LQOfficialCard::kTimeGrey);
     m_likeCaption->setText(QStringLiteral("获得点赞"));
     m_bondCaption = addLabel(LQOfficialCard::kSmallSize, LQOfficialCard::kTimeGrey);
     m_bondCaption->setText(QStringLiteral("获得羁绊"));
-    for (const auto &label : {m_likeCaption, m_bondCaption})
+    for (const auto &label : { m_likeCaption, m_bondCaption })
         label->setTextAlignment(Qt::AlignCenter);
     m_resultLabel = addLabel(LQOfficialCard::kTextSize, LQOfficialCard::kValueGrey);
     m_contentLabel = addLabel(LQOfficialCard::kTextSize, Qt::black);
@@ -63,7 +65,8 @@ LQNotificationLiveEndTableViewCell::LQNotificationLiveEndTableViewCell(const QSt
     m_button->titleLabel()->setFont(ui::Font::system(LQOfficialCard::kSmallSize + 1));
     m_button->setBackgroundColor(kButtonColor);
     m_button->setCornerRadius(kButtonSize.height() / 2);
-    m_button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onButtonClickAction(); });
+    m_button->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onButtonClickAction(); });
 }
 
 qreal LQNotificationLiveEndTableViewCell::getHeightWithModel(const LQOfficialMessageModel &model)

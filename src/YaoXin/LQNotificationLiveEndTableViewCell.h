@@ -5,7 +5,8 @@
 // Type 7, the summary of a finished live: title, the first item's time text,
 // onlookers ("%ld人围观"), likes and bonds ("+%ld"), the fifth item's free
 // text and the content with small arrows; the button opens the gift messages.
-class LQNotificationLiveEndTableViewCell : public LQOfficialCardCell {
+class LQNotificationLiveEndTableViewCell : public LQOfficialCardCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQNotificationLiveEndTableViewCell");
     static constexpr qreal kFixedHeight = 220;

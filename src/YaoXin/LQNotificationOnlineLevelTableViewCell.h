@@ -4,7 +4,8 @@
 
 // Type 14, an online level: title, time, two name and value lines and the
 // content as an info text.
-class LQNotificationOnlineLevelTableViewCell : public LQOfficialNameValueCell {
+class LQNotificationOnlineLevelTableViewCell : public LQOfficialNameValueCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQNotificationOnlineLevelTableViewCell");
     static constexpr qreal kHeight = 207;

@@ -6,7 +6,8 @@
 #include "LQColor.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kTitleY = 16;
 constexpr qreal kLine1Y = 48;
 constexpr qreal kLine2Y = 80;
@@ -17,7 +18,8 @@ constexpr qreal kLabelHeight = 24;
 constexpr qreal kValueX = 80;
 } // namespace
 
-LQNotificationRankChangeTableViewCell::LQNotificationRankChangeTableViewCell(const QString &reuseIdentifier)
+LQNotificationRankChangeTableViewCell::LQNotificationRankChangeTableViewCell(
+    const QString &reuseIdentifier)
     : LQOfficialCardCell(reuseIdentifier)
 {
     m_titleLabel = addLabel(LQOfficialCard::kTitleSize, Qt::black);
@@ -32,7 +34,8 @@ LQNotificationRankChangeTableViewCell::LQNotificationRankChangeTableViewCell(con
     m_items4ContButton->setContentVerticalAlignment(ui::Control::VerticalAlignment::Top);
     m_items4ContButton->titleLabel()->setFont(ui::Font::system(LQOfficialCard::kTextSize));
     m_items4ContButton->setTitleColor(Qt::black);
-    m_items4ContButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onButtonClickAction(); });
+    m_items4ContButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onButtonClickAction(); });
 }
 
 void LQNotificationRankChangeTableViewCell::setDataWithModel(const LQOfficialMessageModel &model)
@@ -45,8 +48,8 @@ void LQNotificationRankChangeTableViewCell::setDataWithModel(const LQOfficialMes
     m_items1ContLabel->setText(itemText(first, "cont"));
     const QVariantMap second = itemAt(model, 1);
     const QString secondColor = itemText(second, "color");
-    m_items2ContLabel->setAttributedText(LQOfficialCard::withSmallArrows(
-        itemText(second, "cont"), ui::Font::pointSize(m_titleLabel->font()),
+    m_items2ContLabel->setAttributedText(LQOfficialCard::withSmallArrows(itemText(second, "cont"),
+        ui::Font::pointSize(m_titleLabel->font()),
         secondColor.isEmpty() ? QColor() : LQColor::colorWithHex(secondColor)));
     const QVariantMap third = itemAt(model, 2);
     m_items3NameLabel->setText(itemText(third, "name"));

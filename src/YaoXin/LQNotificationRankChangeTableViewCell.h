@@ -6,7 +6,8 @@
 // first four items and a button to the board. Missing items or keys clear
 // what they would fill; a marked range past the fourth name colours only
 // what lies inside it.
-class LQNotificationRankChangeTableViewCell : public LQOfficialCardCell {
+class LQNotificationRankChangeTableViewCell : public LQOfficialCardCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQNotificationRankChangeTableViewCell");
     static constexpr qreal kHeight = 220;

@@ -5,19 +5,22 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kTitleY = 16;
 constexpr qreal kContentY = 44;
 constexpr qreal kItemsY = 72;
 constexpr qreal kLabelHeight = 22;
 } // namespace
 
-LQNotificationRechargeTableViewCell::LQNotificationRechargeTableViewCell(const QString &reuseIdentifier)
+LQNotificationRechargeTableViewCell::LQNotificationRechargeTableViewCell(
+    const QString &reuseIdentifier)
     : LQOfficialCardCell(reuseIdentifier)
 {
     m_titleLabel = addLabel(LQOfficialCard::kTitleSize, Qt::black);
     m_contentLabel = addLabel(LQOfficialCard::kTextSize, LQOfficialCard::kValueGrey);
-    m_tableView = std::make_shared<LQOfficialItemLinesView>(LQOfficialItemLinesView::LineStyle::NameIconValue);
+    m_tableView = std::make_shared<LQOfficialItemLinesView>(
+        LQOfficialItemLinesView::LineStyle::NameIconValue);
     contentView().addSubview(m_tableView);
 }
 
@@ -40,6 +43,6 @@ void LQNotificationRechargeTableViewCell::layoutSubviews()
     const qreal x = LQOfficialCard::kTextInset;
     m_titleLabel->setFrame(QRectF(x, kTitleY, innerWidth(), kLabelHeight));
     m_contentLabel->setFrame(QRectF(x, kContentY, innerWidth(), kLabelHeight));
-    m_tableView->setFrame(
-        QRectF(x, kItemsY, innerWidth(), LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
+    m_tableView->setFrame(QRectF(x, kItemsY, innerWidth(),
+        LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
 }

@@ -6,7 +6,8 @@ class LQOfficialItemLinesView;
 
 // Types 4 and 5, a recharge: title, content and one line per item (label,
 // the currency's picture, the amount in its colour).
-class LQNotificationRechargeTableViewCell : public LQOfficialCardCell {
+class LQNotificationRechargeTableViewCell : public LQOfficialCardCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQNotificationRechargeTableViewCell");
     static constexpr qreal kFixedHeight = 115;

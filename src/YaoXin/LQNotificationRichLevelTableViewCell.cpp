@@ -5,7 +5,8 @@
 #include "LQOfficialItemLinesView.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr int kLines = 4;
 constexpr int kFirstBadge = 0;
 constexpr int kLastBadge = 3;
@@ -13,10 +14,11 @@ constexpr qreal kBadgeWidth = 64;
 constexpr qreal kContGap = 8;
 } // namespace
 
-LQNotificationRichLevelTableViewCell::LQNotificationRichLevelTableViewCell(const QString &reuseIdentifier)
+LQNotificationRichLevelTableViewCell::LQNotificationRichLevelTableViewCell(
+    const QString &reuseIdentifier)
     : LQOfficialNameValueCell(reuseIdentifier, kLines)
 {
-    for (int badge : {kFirstBadge, kLastBadge}) {
+    for (int badge : { kFirstBadge, kLastBadge }) {
         ui::Button &value = itemsValueButton(badge);
         value.imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
         value.setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Left);
@@ -34,8 +36,9 @@ void LQNotificationRichLevelTableViewCell::setDataWithModel(const LQOfficialMess
     LQOfficialCard::setLevelBadge(itemsValueButton(kFirstBadge), itemAt(model, 0).value("level"));
     itemsValueButton(1).setTitle(itemText(itemAt(model, 1), "cont"));
     const QVariantMap third = itemAt(model, 2);
-    itemsValueButton(2).setImage(ui::Image::named(
-        itemText(third, "icon") == "diamond" ? LQOfficialItemLinesView::kDiamondImage : LQOfficialItemLinesView::kCoinImage));
+    itemsValueButton(2).setImage(ui::Image::named(itemText(third, "icon") == "diamond"
+            ? LQOfficialItemLinesView::kDiamondImage
+            : LQOfficialItemLinesView::kCoinImage));
     itemsValueButton(2).setTitle(itemText(third, "cont"));
     const QVariantMap fourth = itemAt(model, 3);
     LQOfficialCard::setLevelBadge(itemsValueButton(kLastBadge), fourth.value("level"));
@@ -52,5 +55,6 @@ void LQNotificationRichLevelTableViewCell::layoutSubviews()
 {
     LQOfficialNameValueCell::layoutSubviews();
     const qreal x = LQOfficialCard::kTextInset + kValueX + kBadgeWidth + kContGap;
-    m_items4ContLabel->setFrame(QRectF(x, lineY(kLastBadge), innerWidth() - kValueX - kBadgeWidth - kContGap, kLabelHeight));
+    m_items4ContLabel->setFrame(QRectF(
+        x, lineY(kLastBadge), innerWidth() - kValueX - kBadgeWidth - kContGap, kLabelHeight));
 }

@@ -4,7 +4,8 @@
 
 // Type 9, a rich level: title, time and four lines from the first four
 // items (a level badge, a value, a coin or diamond amount, a badge and text).
-class LQNotificationRichLevelTableViewCell : public LQOfficialNameValueCell {
+class LQNotificationRichLevelTableViewCell : public LQOfficialNameValueCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQNotificationRichLevelTableViewCell");
     static constexpr qreal kHeight = 216;

@@ -5,21 +5,25 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kTitleY = 16;
 constexpr qreal kItemsY = 48;
 constexpr qreal kLabelHeight = 22;
 } // namespace
 
-LQNotificationRuardChangeTableViewCell::LQNotificationRuardChangeTableViewCell(const QString &reuseIdentifier)
+LQNotificationRuardChangeTableViewCell::LQNotificationRuardChangeTableViewCell(
+    const QString &reuseIdentifier)
     : LQOfficialCardCell(reuseIdentifier)
 {
     m_titleLabel = addLabel(LQOfficialCard::kTitleSize, Qt::black);
-    m_tableView = std::make_shared<LQOfficialItemLinesView>(LQOfficialItemLinesView::LineStyle::Marked);
+    m_tableView
+        = std::make_shared<LQOfficialItemLinesView>(LQOfficialItemLinesView::LineStyle::Marked);
     contentView().addSubview(m_tableView);
 }
 
-qreal LQNotificationRuardChangeTableViewCell::getHeightWithModel(const LQOfficialMessageModel &model)
+qreal LQNotificationRuardChangeTableViewCell::getHeightWithModel(
+    const LQOfficialMessageModel &model)
 {
     return std::ceil(float(LQOfficialCard::kItemLineHeight * model.items.size() + kFixedHeight));
 }
@@ -36,6 +40,6 @@ void LQNotificationRuardChangeTableViewCell::layoutSubviews()
     LQOfficialCardCell::layoutSubviews();
     const qreal x = LQOfficialCard::kTextInset;
     m_titleLabel->setFrame(QRectF(x, kTitleY, innerWidth(), kLabelHeight));
-    m_tableView->setFrame(
-        QRectF(x, kItemsY, innerWidth(), LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
+    m_tableView->setFrame(QRectF(x, kItemsY, innerWidth(),
+        LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
 }

@@ -7,7 +7,8 @@ class LQOfficialItemLinesView;
 // Type 6, a guard change: the title and one line per item, each "name" with
 // the span its "cont" marks ("a-b") in its "color"; a bad mark leaves the
 // line plain.
-class LQNotificationRuardChangeTableViewCell : public LQOfficialCardCell {
+class LQNotificationRuardChangeTableViewCell : public LQOfficialCardCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQNotificationRuardChangeTableViewCell");
     static constexpr qreal kFixedHeight = 87;

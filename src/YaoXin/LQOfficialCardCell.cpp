@@ -15,7 +15,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 constexpr int kCapInset = 5;
 } // namespace
 
@@ -36,8 +37,8 @@ QString LQOfficialCard::itemText(const QVariantMap &item, const QString &key)
     return Conversions::stringWithObject(item.value(key));
 }
 
-ui::AttributedString LQOfficialCard::spacedText(const QString &text, const QFont &font, const QColor &color,
-                                                qreal lineSpacing)
+ui::AttributedString LQOfficialCard::spacedText(
+    const QString &text, const QFont &font, const QColor &color, qreal lineSpacing)
 {
     ui::TextAttributes attributes;
     attributes.font = font;
@@ -55,10 +56,13 @@ qreal LQOfficialCard::measuredHeight(const QString &text, const QFont &font, qre
     style.font = font;
     style.numberOfLines = 0;
     style.lineBreakMode = ui::LineBreakMode::WordWrap;
-    return ui::TextLayout(spacedText(text, font, Qt::black, lineSpacing), style, textWidth()).exactSize().height();
+    return ui::TextLayout(spacedText(text, font, Qt::black, lineSpacing), style, textWidth())
+        .exactSize()
+        .height();
 }
 
-ui::AttributedString LQOfficialCard::withSmallArrows(const QString &text, qreal titlePointSize, const QColor &color)
+ui::AttributedString LQOfficialCard::withSmallArrows(
+    const QString &text, qreal titlePointSize, const QColor &color)
 {
     ui::AttributedString styled(text);
     if (color.isValid()) {
@@ -76,9 +80,11 @@ ui::AttributedString LQOfficialCard::withSmallArrows(const QString &text, qreal 
     return styled;
 }
 
-std::optional<std::pair<int, int>> LQOfficialCard::markedSpan(const QString &mark, int textLength, bool clampToText)
+std::optional<std::pair<int, int>> LQOfficialCard::markedSpan(
+    const QString &mark, int textLength, bool clampToText)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,9})\\s*-\\s*(\\d{1,9})\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,9})\\s*-\\s*(\\d{1,9})\\s*$"));
     const auto match = pattern.match(mark);
     if (!match.hasMatch())
         return std::nullopt;
@@ -91,11 +97,11 @@ std::optional<std::pair<int, int>> LQOfficialCard::markedSpan(const QString &mar
             return std::nullopt;
         last = textLength - 1;
     }
-    return std::pair{first, last - first + 1};
+    return std::pair { first, last - first + 1 };
 }
 
-ui::AttributedString LQOfficialCard::markedText(const QString &text, const QString &mark, const QString &hexColor,
-                                                bool clampToText)
+ui::AttributedString LQOfficialCard::markedText(
+    const QString &text, const QString &mark, const QString &hexColor, bool clampToText)
 {
     ui::AttributedString styled(text);
     const auto span = markedSpan(mark, int(text.size()), clampToText);
@@ -111,7 +117,8 @@ void LQOfficialCard::setLevelBadge(ui::Button &button, const QVariant &level)
 {
     button.setImage(ui::Image());
     const auto entry = std::dynamic_pointer_cast<LQLevelDataModel>(
-        LQCacheDataShare::shareStore()->levelModelDict().value(Conversions::stringWithObject(level)));
+        LQCacheDataShare::shareStore()->levelModelDict().value(
+            Conversions::stringWithObject(level)));
     if (entry && !entry->icon.isEmpty())
         LQButtonWebImage::setWebImageWithSubURLString(button, entry->icon, ui::Image());
 }
@@ -123,7 +130,7 @@ LQOfficialCardCell::LQOfficialCardCell(const QString &reuseIdentifier)
     setBackgroundColor(Qt::transparent);
     m_bgImageView = std::make_shared<ui::ImageView>();
     m_bgImageView->setImage(ui::Image::named(kBackgroundImage)
-                                .resizableImage({kCapInset, kCapInset, kCapInset, kCapInset}));
+                                .resizableImage({ kCapInset, kCapInset, kCapInset, kCapInset }));
     contentView().addSubview(m_bgImageView);
 }
 
@@ -131,8 +138,9 @@ void LQOfficialCardCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QSizeF size = bounds().size();
-    m_bgImageView->setFrame(QRectF(LQOfficialCard::kCardInset, 0, size.width() - 2 * LQOfficialCard::kCardInset,
-                                   std::max<qreal>(0, size.height() - LQOfficialCard::kCardGap)));
+    m_bgImageView->setFrame(
+        QRectF(LQOfficialCard::kCardInset, 0, size.width() - 2 * LQOfficialCard::kCardInset,
+            std::max<qreal>(0, size.height() - LQOfficialCard::kCardGap)));
 }
 
 std::shared_ptr<ui::Label> LQOfficialCardCell::addLabel(qreal pointSize, const QColor &color)

@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kPictureY = 12;
 constexpr qreal kTitleGap = 6;
 constexpr qreal kTitleHeight = 22;
@@ -34,7 +35,8 @@ LQOfficialImageTableViewCell::LQOfficialImageTableViewCell(const QString &reuseI
 
 qreal LQOfficialImageTableViewCell::getHeightWithModel(const LQOfficialMessageModel &model)
 {
-    const qreal text = LQOfficialSingleLineTableViewCell::fittedHeight(model.content, kContentLines);
+    const qreal text
+        = LQOfficialSingleLineTableViewCell::fittedHeight(model.content, kContentLines);
     return std::ceil(kPictureRatio * LQOfficialCard::textWidth() + kFixed + text);
 }
 
@@ -45,9 +47,10 @@ void LQOfficialImageTableViewCell::setDataWithModel(const LQOfficialMessageModel
     picture.placeholder = ui::Image::named(kPlaceholder);
     ui::WebImageLoading::setImage(*m_imgImageView, std::move(picture));
     m_titleLabel->setText(model.title);
-    m_contentAttrLabel->setContentAttributedText(LQOfficialCard::spacedText(
-        model.content, m_contentAttrLabel->font(), Qt::black, LQOfficialSingleLineTableViewCell::kLineSpacing));
-    m_contentAttrHeight = LQOfficialSingleLineTableViewCell::fittedHeight(model.content, kContentLines);
+    m_contentAttrLabel->setContentAttributedText(LQOfficialCard::spacedText(model.content,
+        m_contentAttrLabel->font(), Qt::black, LQOfficialSingleLineTableViewCell::kLineSpacing));
+    m_contentAttrHeight
+        = LQOfficialSingleLineTableViewCell::fittedHeight(model.content, kContentLines);
     setNeedsLayout();
 }
 
@@ -59,5 +62,6 @@ void LQOfficialImageTableViewCell::layoutSubviews()
     const qreal picture = kPictureRatio * width;
     m_imgImageView->setFrame(QRectF(x, kPictureY, width, picture));
     m_titleLabel->setFrame(QRectF(x, kPictureY + picture + kTitleGap, width, kTitleHeight));
-    m_contentAttrLabel->setFrame(QRectF(x, kPictureY + picture + kContentGap, width, m_contentAttrHeight));
+    m_contentAttrLabel->setFrame(
+        QRectF(x, kPictureY + picture + kContentGap, width, m_contentAttrHeight));
 }

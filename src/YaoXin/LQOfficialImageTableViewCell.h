@@ -2,13 +2,15 @@
 
 #include "LQOfficialCardCell.h"
 
-namespace ui {
+namespace ui
+{
 class RichTextLabel;
 }
 
 // Type 2: a picture loaded from its full address, the title and two lines of
 // content whose links report their exact text to clickedOnLinkBlock.
-class LQOfficialImageTableViewCell : public LQOfficialCardCell {
+class LQOfficialImageTableViewCell : public LQOfficialCardCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQOfficialImageTableViewCell");
     static inline const QString kPlaceholder = QStringLiteral("YaoXin_Official_Default");

@@ -7,11 +7,13 @@
 #include "Label.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 constexpr qreal kIconInset = 3;
 
-template <class T> T &taggedView(ui::TableViewCell &cell, int tag, const std::function<std::shared_ptr<T>()> &make)
+template <class T>
+T &taggedView(ui::TableViewCell &cell, int tag, const std::function<std::shared_ptr<T>()> &make)
 {
     if (auto *found = dynamic_cast<T *>(cell.contentView().viewWithTag(tag)))
         return *found;
@@ -46,7 +48,8 @@ QColor valueColor(const QString &hex)
 
 } // namespace
 
-LQOfficialItemLinesView::LQOfficialItemLinesView(LineStyle style) : m_style(style)
+LQOfficialItemLinesView::LQOfficialItemLinesView(LineStyle style)
+    : m_style(style)
 {
     setDataSource(this);
     setDelegate(this);
@@ -68,12 +71,14 @@ qreal LQOfficialItemLinesView::heightForRowAtIndexPath(ui::TableView &, const ui
     return LQOfficialCard::kItemLineHeight;
 }
 
-ui::TableViewCell::Ptr LQOfficialItemLinesView::cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQOfficialItemLinesView::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     auto cell = table.dequeueReusableCell(kLineReuseId, path);
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     cell->setBackgroundColor(Qt::transparent);
-    const QVariantMap item = path.row < m_items.size() ? m_items.at(path.row).toMap() : QVariantMap();
+    const QVariantMap item
+        = path.row < m_items.size() ? m_items.at(path.row).toMap() : QVariantMap();
     switch (m_style) {
     case LineStyle::NameValue:
         fillNameValue(*cell, item);
@@ -108,14 +113,14 @@ void LQOfficialItemLinesView::fillNameIconValue(ui::TableViewCell &cell, const Q
         auto button = ui::Button::create();
         button->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Left);
         button->titleLabel()->setFont(ui::Font::system(LQOfficialCard::kTextSize));
-        button->setContentEdgeInsets({0, kIconInset, 0, 0});
-        button->setImageEdgeInsets({0, -kIconInset, 0, 0});
+        button->setContentEdgeInsets({ 0, kIconInset, 0, 0 });
+        button->setImageEdgeInsets({ 0, -kIconInset, 0, 0 });
         button->setUserInteractionEnabled(false);
         return button;
     });
     const QString icon = LQOfficialCard::itemText(item, "icon");
     value.setImage(icon == "diamond" ? ui::Image::named(kDiamondImage)
-                   : icon == "coin"  ? ui::Image::named(kCoinImage)
+            : icon == "coin"         ? ui::Image::named(kCoinImage)
                                      : ui::Image());
     value.setTitle(LQOfficialCard::itemText(item, "cont"));
     value.setTitleColor(valueColor(LQOfficialCard::itemText(item, "color")));
@@ -126,12 +131,12 @@ void LQOfficialItemLinesView::fillMarked(ui::TableViewCell &cell, const QVariant
 {
     ui::Label &line = lineLabel(cell, kNameTag);
     line.setAttributedText(LQOfficialCard::markedText(LQOfficialCard::itemText(item, "name"),
-                                                      LQOfficialCard::itemText(item, "cont"),
-                                                      LQOfficialCard::itemText(item, "color")));
+        LQOfficialCard::itemText(item, "cont"), LQOfficialCard::itemText(item, "color")));
     placeAt(line, 0);
 }
 
-void LQOfficialItemLinesView::didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+void LQOfficialItemLinesView::didSelectRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     table.deselectRowAtIndexPath(path, true);
     LQLog(QStringLiteral("--->点击Cell"));

@@ -11,12 +11,13 @@
 // A tap on a line opens nothing.
 class LQOfficialItemLinesView : public ui::TableView,
                                 private ui::TableViewDataSource,
-                                private ui::TableViewDelegate {
+                                private ui::TableViewDelegate
+{
 public:
     enum class LineStyle {
-        NameValue,     // name at x 0, "cont" at x 80 in the item's colour (black without one)
+        NameValue, // name at x 0, "cont" at x 80 in the item's colour (black without one)
         NameIconValue, // as NameValue, the value a button with the currency's picture
-        Marked,        // "name" with its "cont" span in "color"
+        Marked, // "name" with its "cont" span in "color"
     };
     static constexpr int kNameTag = 1;
     static constexpr int kValueTag = 2;
@@ -32,7 +33,8 @@ public:
 
 private:
     int numberOfRowsInSection(ui::TableView &, int) override { return int(m_items.size()); }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &table, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     void didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path) override;
 

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kTitleY = 16;
 constexpr qreal kTimeY = 42;
 constexpr qreal kContentY = 70;
@@ -22,14 +23,17 @@ LQOfficialMultiLineTableViewCell::LQOfficialMultiLineTableViewCell(const QString
     m_contentLabel = addLabel(LQOfficialCard::kTextSize, Qt::black);
     m_contentLabel->setNumberOfLines(0);
     m_contentLabel->setLineBreakMode(ui::LineBreakMode::WordWrap);
-    m_tableView = std::make_shared<LQOfficialItemLinesView>(LQOfficialItemLinesView::LineStyle::NameValue);
+    m_tableView
+        = std::make_shared<LQOfficialItemLinesView>(LQOfficialItemLinesView::LineStyle::NameValue);
     contentView().addSubview(m_tableView);
 }
 
 qreal LQOfficialMultiLineTableViewCell::getHeightWithModel(const LQOfficialMessageModel &model)
 {
-    const qreal text = LQOfficialCard::measuredHeight(model.content, ui::Font::system(LQOfficialCard::kTextSize));
-    return std::ceil(float(LQOfficialCard::kItemLineHeight * model.items.size() + kFixedHeight + text));
+    const qreal text = LQOfficialCard::measuredHeight(
+        model.content, ui::Font::system(LQOfficialCard::kTextSize));
+    return std::ceil(
+        float(LQOfficialCard::kItemLineHeight * model.items.size() + kFixedHeight + text));
 }
 
 void LQOfficialMultiLineTableViewCell::setDataWithModel(const LQOfficialMessageModel &model)
@@ -48,8 +52,9 @@ void LQOfficialMultiLineTableViewCell::layoutSubviews()
     const qreal width = innerWidth();
     m_titleLabel->setFrame(QRectF(x, kTitleY, width, kLabelHeight));
     m_timeLabel->setFrame(QRectF(x, kTimeY, width, kLabelHeight));
-    const qreal text = LQOfficialCard::measuredHeight(m_contentLabel->text(), m_contentLabel->font());
+    const qreal text
+        = LQOfficialCard::measuredHeight(m_contentLabel->text(), m_contentLabel->font());
     m_contentLabel->setFrame(QRectF(x, kContentY, width, text));
     m_tableView->setFrame(QRectF(x, kContentY + text + kItemsGap, width,
-                                 LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
+        LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
 }

@@ -6,7 +6,8 @@ class LQOfficialItemLinesView;
 
 // Types 0, 10, 11 (and any type that is not a number): title, the server's
 // time text, the content, then one line per item (name, value in its colour).
-class LQOfficialMultiLineTableViewCell : public LQOfficialCardCell {
+class LQOfficialMultiLineTableViewCell : public LQOfficialCardCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQOfficialMultiLineTableViewCell");
     static constexpr qreal kFixedHeight = 119;

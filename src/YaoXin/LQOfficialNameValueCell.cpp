@@ -4,7 +4,8 @@
 #include "Font.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kTitleY = 16;
 constexpr qreal kTimeY = 42;
 constexpr qreal kLinesY = 68;
@@ -30,7 +31,8 @@ void LQOfficialNameValueCell::setTitleTimeAndNames(const LQOfficialMessageModel 
     m_titleLabel->setText(model.title);
     m_timeLabel->setText(model.time);
     for (size_t line = 0; line < m_names.size(); ++line)
-        m_names[line]->setText(LQOfficialCard::itemText(LQOfficialCard::itemAt(model, int(line)), "name"));
+        m_names[line]->setText(
+            LQOfficialCard::itemText(LQOfficialCard::itemAt(model, int(line)), "name"));
 }
 
 qreal LQOfficialNameValueCell::lineY(int line)
@@ -48,6 +50,7 @@ void LQOfficialNameValueCell::layoutSubviews()
     for (size_t line = 0; line < m_names.size(); ++line) {
         const qreal y = lineY(int(line));
         m_names[line]->setFrame(QRectF(x, y, kValueX, kLabelHeight));
-        m_values[line]->setFrame(QRectF(x + kValueX, y, valueWidth(int(line), width - kValueX), kLabelHeight));
+        m_values[line]->setFrame(
+            QRectF(x + kValueX, y, valueWidth(int(line), width - kValueX), kLabelHeight));
     }
 }

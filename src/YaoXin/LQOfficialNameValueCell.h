@@ -6,7 +6,8 @@
 
 // A card of a title, a time and lines of a grey name beside a black value,
 // the names from the message's items (the level notices).
-class LQOfficialNameValueCell : public LQOfficialCardCell {
+class LQOfficialNameValueCell : public LQOfficialCardCell
+{
 public:
     ui::Label &titleLabel() const { return *m_titleLabel; }
     ui::Label &timeLabel() const { return *m_timeLabel; }

@@ -5,10 +5,11 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kTextY = 22;
 constexpr qreal kPadding = 48;
-const QColor kLinkBlue{0x1E, 0x6F, 0xE8};
+const QColor kLinkBlue { 0x1E, 0x6F, 0xE8 };
 } // namespace
 
 LQOfficialSingleLineTableViewCell::LQOfficialSingleLineTableViewCell(const QString &reuseIdentifier)
@@ -28,7 +29,8 @@ std::shared_ptr<ui::RichTextLabel> LQOfficialSingleLineTableViewCell::makeConten
     label->setFont(ui::Font::system(LQOfficialCard::kTextSize));
     label->setTextColor(Qt::black);
     label->setNumberOfLines(lines);
-    label->setLineBreakMode(lines == 0 ? ui::LineBreakMode::WordWrap : ui::LineBreakMode::TruncateTail);
+    label->setLineBreakMode(
+        lines == 0 ? ui::LineBreakMode::WordWrap : ui::LineBreakMode::TruncateTail);
     label->setLinkColor(kLinkBlue);
     label->setDetectsLinks(true);
     return label;
@@ -37,7 +39,8 @@ std::shared_ptr<ui::RichTextLabel> LQOfficialSingleLineTableViewCell::makeConten
 qreal LQOfficialSingleLineTableViewCell::fittedHeight(const QString &content, int lines)
 {
     auto label = makeContentLabel(lines);
-    label->setContentAttributedText(LQOfficialCard::spacedText(content, label->font(), Qt::black, kLineSpacing));
+    label->setContentAttributedText(
+        LQOfficialCard::spacedText(content, label->font(), Qt::black, kLineSpacing));
     return label->sizeThatFits(QSizeF(LQOfficialCard::textWidth(), 1e6)).height();
 }
 
@@ -48,8 +51,8 @@ qreal LQOfficialSingleLineTableViewCell::getHeightWithModel(const LQOfficialMess
 
 void LQOfficialSingleLineTableViewCell::setDataWithModel(const LQOfficialMessageModel &model)
 {
-    m_contentAttrLabel->setContentAttributedText(
-        LQOfficialCard::spacedText(model.content, m_contentAttrLabel->font(), Qt::black, kLineSpacing));
+    m_contentAttrLabel->setContentAttributedText(LQOfficialCard::spacedText(
+        model.content, m_contentAttrLabel->font(), Qt::black, kLineSpacing));
     setNeedsLayout();
 }
 
@@ -57,5 +60,5 @@ void LQOfficialSingleLineTableViewCell::layoutSubviews()
 {
     LQOfficialCardCell::layoutSubviews();
     m_contentAttrLabel->setFrame(QRectF(LQOfficialCard::kTextInset, kTextY, innerWidth(),
-                                        fittedHeight(m_contentAttrLabel->text(), 0)));
+        fittedHeight(m_contentAttrLabel->text(), 0)));
 }

@@ -2,13 +2,15 @@
 
 #include "LQOfficialCardCell.h"
 
-namespace ui {
+namespace ui
+{
 class RichTextLabel;
 }
 
 // Type 1: the content with its web addresses as links; a tapped link's
 // exact text goes to clickedOnLinkBlock.
-class LQOfficialSingleLineTableViewCell : public LQOfficialCardCell {
+class LQOfficialSingleLineTableViewCell : public LQOfficialCardCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQOfficialSingleLineTableViewCell");
     static constexpr qreal kLineSpacing = 3;

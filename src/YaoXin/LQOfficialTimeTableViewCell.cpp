@@ -6,7 +6,8 @@
 #include "LQTimeLabelFormatHelper.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kPillHeight = 20;
 constexpr qreal kPillPadding = 10;
 const QString kPillImage = QStringLiteral("YaoXin_Official_Time_Bg");
@@ -19,14 +20,16 @@ LQOfficialTimeTableViewCell::LQOfficialTimeTableViewCell(const QString &reuseIde
     m_timeButton = addButton();
     m_timeButton->titleLabel()->setFont(ui::Font::system(LQOfficialCard::kSmallSize));
     m_timeButton->setTitleColor(Qt::white);
-    m_timeButton->setBackgroundImage(ui::Image::named(kPillImage).resizableImage({10, 10, 10, 10}));
-    m_timeButton->setContentEdgeInsets({0, kPillPadding, 0, kPillPadding});
+    m_timeButton->setBackgroundImage(
+        ui::Image::named(kPillImage).resizableImage({ 10, 10, 10, 10 }));
+    m_timeButton->setContentEdgeInsets({ 0, kPillPadding, 0, kPillPadding });
     m_timeButton->setUserInteractionEnabled(false);
 }
 
 QString LQOfficialTimeTableViewCell::timeText(const QString &pushtime)
 {
-    return LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(pushtime, QStringLiteral("MM-dd HH:mm"));
+    return LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(
+        pushtime, QStringLiteral("MM-dd HH:mm"));
 }
 
 void LQOfficialTimeTableViewCell::setDataWithModel(const LQOfficialMessageModel &model)

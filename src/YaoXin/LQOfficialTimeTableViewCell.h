@@ -3,7 +3,8 @@
 #include "LQOfficialCardCell.h"
 
 // The row above each card: the push time ("MM-dd HH:mm") on a grey pill.
-class LQOfficialTimeTableViewCell : public LQOfficialCardCell {
+class LQOfficialTimeTableViewCell : public LQOfficialCardCell
+{
 public:
     static constexpr qreal kHeight = 44;
     static inline const QString kReuseId = QStringLiteral("LQOfficialTimeTableViewCell");

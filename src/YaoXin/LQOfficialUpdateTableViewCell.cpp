@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kContentSpacing = 3;
 constexpr qreal kContSpacing = 5;
 constexpr qreal kTitleY = 16;
@@ -14,19 +15,21 @@ constexpr qreal kTimeY = 42;
 constexpr qreal kContentY = 66;
 constexpr qreal kContGap = 8;
 constexpr qreal kButtonGap = 12;
-constexpr QSizeF kButtonSize{120, 36};
+constexpr QSizeF kButtonSize { 120, 36 };
 constexpr qreal kLabelHeight = 22;
-const QColor kButtonColor{0xF9, 0xC2, 0x0A};
+const QColor kButtonColor { 0xF9, 0xC2, 0x0A };
 const QString kButtonTitle = QStringLiteral("立即更新");
 
 qreal contentHeight(const QString &text)
 {
-    return LQOfficialCard::measuredHeight(text, ui::Font::system(LQOfficialCard::kTextSize), kContentSpacing);
+    return LQOfficialCard::measuredHeight(
+        text, ui::Font::system(LQOfficialCard::kTextSize), kContentSpacing);
 }
 
 qreal contHeight(const QString &text)
 {
-    return LQOfficialCard::measuredHeight(text, ui::Font::system(LQOfficialCard::kTextSize), kContSpacing);
+    return LQOfficialCard::measuredHeight(
+        text, ui::Font::system(LQOfficialCard::kTextSize), kContSpacing);
 }
 
 } // namespace
@@ -38,7 +41,7 @@ LQOfficialUpdateTableViewCell::LQOfficialUpdateTableViewCell(const QString &reus
     m_timeLabel = addLabel(LQOfficialCard::kSmallSize, LQOfficialCard::kTimeGrey);
     m_contentLabel = addLabel(LQOfficialCard::kTextSize, Qt::black);
     m_contLabel = addLabel(LQOfficialCard::kTextSize, LQOfficialCard::kValueGrey);
-    for (const auto &label : {m_contentLabel, m_contLabel}) {
+    for (const auto &label : { m_contentLabel, m_contLabel }) {
         label->setNumberOfLines(0);
         label->setLineBreakMode(ui::LineBreakMode::WordWrap);
     }
@@ -48,18 +51,20 @@ LQOfficialUpdateTableViewCell::LQOfficialUpdateTableViewCell(const QString &reus
     m_updateButton->titleLabel()->setFont(ui::Font::system(LQOfficialCard::kTextSize));
     m_updateButton->setBackgroundColor(kButtonColor);
     m_updateButton->setCornerRadius(kButtonSize.height() / 2);
-    m_updateButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onUpdateButtonAction(); });
+    m_updateButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onUpdateButtonAction(); });
 }
 
 ui::AttributedString LQOfficialUpdateTableViewCell::getContentAttributedString(const QString &text)
 {
-    return LQOfficialCard::spacedText(text, ui::Font::system(LQOfficialCard::kTextSize), Qt::black, kContentSpacing);
+    return LQOfficialCard::spacedText(
+        text, ui::Font::system(LQOfficialCard::kTextSize), Qt::black, kContentSpacing);
 }
 
 ui::AttributedString LQOfficialUpdateTableViewCell::getContAttributedString(const QString &text)
 {
-    return LQOfficialCard::spacedText(text, ui::Font::system(LQOfficialCard::kTextSize), LQOfficialCard::kValueGrey,
-                                      kContSpacing);
+    return LQOfficialCard::spacedText(text, ui::Font::system(LQOfficialCard::kTextSize),
+        LQOfficialCard::kValueGrey, kContSpacing);
 }
 
 qreal LQOfficialUpdateTableViewCell::getHeightWithModel(const LQOfficialMessageModel &model)
@@ -74,8 +79,8 @@ void LQOfficialUpdateTableViewCell::setDataWithModel(const LQOfficialMessageMode
     m_timeLabel->setText(model.time);
     // Set even when empty: a reused cell must not show the last message's text.
     m_contentLabel->setAttributedText(getContentAttributedString(model.content));
-    m_contLabel->setAttributedText(
-        getContAttributedString(LQOfficialCard::itemText(LQOfficialCard::itemAt(model, 0), "cont")));
+    m_contLabel->setAttributedText(getContAttributedString(
+        LQOfficialCard::itemText(LQOfficialCard::itemAt(model, 0), "cont")));
     setNeedsLayout();
 }
 
@@ -96,6 +101,7 @@ void LQOfficialUpdateTableViewCell::layoutSubviews()
     const qreal cont = contHeight(m_contLabel->text());
     m_contentLabel->setFrame(QRectF(x, kContentY, width, content));
     m_contLabel->setFrame(QRectF(x, kContentY + content + kContGap, width, cont));
-    m_updateButton->setFrame(QRectF(QPointF(0, kContentY + content + kContGap + cont + kButtonGap), kButtonSize));
+    m_updateButton->setFrame(
+        QRectF(QPointF(0, kContentY + content + kContGap + cont + kButtonGap), kButtonSize));
     m_updateButton->setCenterX(bounds().width() / 2);
 }

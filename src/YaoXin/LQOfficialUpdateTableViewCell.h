@@ -5,7 +5,8 @@
 // Type 3, the update notice: title, the server's time text, the content, the
 // first item's "cont" as details and the update button. Both texts are set at
 // every fill, so a reused cell never keeps an earlier message's text.
-class LQOfficialUpdateTableViewCell : public LQOfficialCardCell {
+class LQOfficialUpdateTableViewCell : public LQOfficialCardCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQOfficialUpdateTableViewCell");
     static constexpr qreal kFixedHeight = 159;

@@ -24,7 +24,8 @@
 
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 using Kind = LQOfficialMessageModel::RowKind;
 
@@ -42,13 +43,13 @@ struct CardKind {
 
 template <class Cell> CardKind cardKind(Kind kind)
 {
-    return {kind, Cell::kReuseId, [](const QString &id) { return std::make_shared<Cell>(id); },
-            [](const LQOfficialMessageModel &model) { return Cell::getHeightWithModel(model); }};
+    return { kind, Cell::kReuseId, [](const QString &id) { return std::make_shared<Cell>(id); },
+        [](const LQOfficialMessageModel &model) { return Cell::getHeightWithModel(model); } };
 }
 
 const std::vector<CardKind> &cardKinds()
 {
-    static const std::vector<CardKind> kinds{
+    static const std::vector<CardKind> kinds {
         cardKind<LQOfficialTimeTableViewCell>(Kind::Time),
         cardKind<LQOfficialMultiLineTableViewCell>(Kind::MultiLine),
         cardKind<LQOfficialSingleLineTableViewCell>(Kind::SingleLine),
@@ -86,7 +87,8 @@ void LQOfficialViewController::viewDidLoad()
 
 void LQOfficialViewController::initView()
 {
-    setTitle((isNotifications() ? QStringLiteral("%1通知") : QStringLiteral("%1官方")).arg(kProductWord));
+    setTitle((isNotifications() ? QStringLiteral("%1通知") : QStringLiteral("%1官方"))
+                 .arg(kProductWord));
     enableNavigationBackWithPopFunction(BackPop, true);
     m_tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Plain);
     m_tableView->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
@@ -100,12 +102,13 @@ void LQOfficialViewController::initView()
     view()->addSubview(m_tableView);
     observeNotification(isNotifications() ? QStringLiteral("NotificationMessageRefresh")
                                           : QStringLiteral("OfficialMessageRefresh"),
-                        [this](const LQNotification &) { getDataSource(); });
+        [this](const LQNotification &) { getDataSource(); });
 }
 
 void LQOfficialViewController::getDataSource()
 {
-    m_dataSource = LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(QString::number(m_msgType));
+    m_dataSource
+        = LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(QString::number(m_msgType));
     m_tableView->reloadData();
     scrollToNewest(true);
 }
@@ -133,8 +136,8 @@ qreal LQOfficialViewController::getCellHeightWithModel(const LQOfficialMessageMo
     return card ? card->height(model) : 0;
 }
 
-ui::TableViewCell::Ptr LQOfficialViewController::cellForRowAtIndexPath(ui::TableView &table,
-                                                                       const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQOfficialViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     const LQOfficialMessagePtr &record = m_dataSource.at(path.row);
     const CardKind *card = cardKindOf(record->rowKind());
@@ -147,7 +150,8 @@ ui::TableViewCell::Ptr LQOfficialViewController::cellForRowAtIndexPath(ui::Table
     return cell;
 }
 
-void LQOfficialViewController::setCallbacks(ui::TableViewCell &cell, const LQOfficialMessagePtr &record)
+void LQOfficialViewController::setCallbacks(
+    ui::TableViewCell &cell, const LQOfficialMessagePtr &record)
 {
     auto link = [this, record](const QString &text) { openWebPage(text, *record, false); };
     if (auto *single = dynamic_cast<LQOfficialSingleLineTableViewCell *>(&cell)) {
@@ -183,7 +187,8 @@ qreal LQOfficialViewController::heightForRowAtIndexPath(ui::TableView &, const u
     return getCellHeightWithModel(*m_dataSource.at(path.row));
 }
 
-void LQOfficialViewController::didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+void LQOfficialViewController::didSelectRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     table.deselectRowAtIndexPath(path, true);
     const LQOfficialMessagePtr record = m_dataSource.at(path.row);
@@ -204,7 +209,8 @@ QString LQOfficialViewController::openableAddress(const QString &link)
     return address;
 }
 
-void LQOfficialViewController::openWebPage(const QString &link, const LQOfficialMessageModel &record, bool fromRow)
+void LQOfficialViewController::openWebPage(
+    const QString &link, const LQOfficialMessageModel &record, bool fromRow)
 {
     const QString address = openableAddress(link);
     if (address.isEmpty()) {
@@ -236,6 +242,8 @@ void LQOfficialViewController::reportOpened(const LQOfficialMessageModel &record
 void LQOfficialViewController::viewWillDisappear(bool animated)
 {
     LQBaseViewController::viewWillDisappear(animated);
-    LQYaoXinDBOperate::updateUnreadToYaoXinInfosTableWithTypeId(
-        isNotifications() ? QStringLiteral("NotificationMessage") : QStringLiteral("OfficialMessage"), 0);
+    LQYaoXinDBOperate::updateUnreadToYaoXinInfosTableWithTypeId(isNotifications()
+            ? QStringLiteral("NotificationMessage")
+            : QStringLiteral("OfficialMessage"),
+        0);
 }

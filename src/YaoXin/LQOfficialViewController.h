@@ -5,7 +5,8 @@
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
-namespace ui {
+namespace ui
+{
 class TableView;
 }
 
@@ -19,7 +20,8 @@ class TableView;
 // (a "www." address as "http://..."); anything else opens and reports nothing.
 class LQOfficialViewController : public LQBaseViewController,
                                  private ui::TableViewDataSource,
-                                 private ui::TableViewDelegate {
+                                 private ui::TableViewDelegate
+{
 public:
     static constexpr int kShareFrom = 5;
     static constexpr qint64 kOpenedStatistics = 2;
@@ -51,7 +53,8 @@ private:
     void setCallbacks(ui::TableViewCell &cell, const LQOfficialMessagePtr &record);
 
     int numberOfRowsInSection(ui::TableView &, int) override { return int(m_dataSource.size()); }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &table, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     void didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path) override;
 

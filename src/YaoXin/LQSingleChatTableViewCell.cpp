@@ -7,7 +7,8 @@
 #include "LQYaoXinStyle.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadSide = 50;
 constexpr qreal kHeadX = 10;
 constexpr qreal kNameFontSize = 17;
@@ -17,7 +18,8 @@ constexpr qreal kTimeColumn = 60;
 const QString kBrand = QStringLiteral("耀耀");
 } // namespace
 
-LQSingleChatTableViewCell::LQSingleChatTableViewCell(const QString &reuseIdentifier) : LQYaoXinCell(reuseIdentifier)
+LQSingleChatTableViewCell::LQSingleChatTableViewCell(const QString &reuseIdentifier)
+    : LQYaoXinCell(reuseIdentifier)
 {
     m_headPicImageView = std::make_shared<ui::ImageView>();
     m_headPicImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -25,7 +27,8 @@ LQSingleChatTableViewCell::LQSingleChatTableViewCell(const QString &reuseIdentif
     m_nameLabel = std::make_shared<ui::Label>();
     m_nameLabel->setFont(ui::Font::system(kNameFontSize));
     m_nameLabel->setTextColor(Qt::black);
-    m_officialIcon = std::make_shared<ui::ImageView>(ui::Image::named(LQYaoXinStyle::kOfficialMark));
+    m_officialIcon
+        = std::make_shared<ui::ImageView>(ui::Image::named(LQYaoXinStyle::kOfficialMark));
     m_officialIcon->setHidden(true);
     contentView().addSubview(m_headPicImageView);
     contentView().addSubview(m_nameLabel);
@@ -78,8 +81,8 @@ void LQSingleChatTableViewCell::setModel(const std::shared_ptr<LQYaoXinModel> &m
         m_officialIcon->setHidden(false);
     }
     // A fixed head loads nothing, so no late download replaces it.
-    LQImageViewWebImage::setWebImageWithSubURLString(
-        *m_headPicImageView, fixedHead.isEmpty() ? model->face : QString(),
+    LQImageViewWebImage::setWebImageWithSubURLString(*m_headPicImageView,
+        fixedHead.isEmpty() ? model->face : QString(),
         ui::Image::named(fixedHead.isEmpty() ? LQYaoXinStyle::kHeadPlaceholder : fixedHead));
     m_nameLabel->setText(title);
     fillCommon(kind == LQYaoXinRowKind::SingleChat);
@@ -89,12 +92,12 @@ void LQSingleChatTableViewCell::layoutSubviews()
 {
     LQYaoXinCell::layoutSubviews();
     const qreal h = bounds().height();
-    m_headPicImageView->setFrame({kHeadX, (h - kHeadSide) / 2, kHeadSide, kHeadSide});
+    m_headPicImageView->setFrame({ kHeadX, (h - kHeadSide) / 2, kHeadSide, kHeadSide });
     m_headPicImageView->setCornerRadius(kHeadSide / 2);
     m_nameLabel->sizeToFit();
     const qreal maxName = bounds().width() - kTextX - kTimeColumn - kMarkSide - kMarkGap;
     const qreal nameWidth = std::min(m_nameLabel->frame().width(), maxName);
-    m_nameLabel->setFrame({kTextX, kTitleY, nameWidth, kTitleHeight});
-    m_officialIcon->setFrame({kTextX + nameWidth + kMarkGap, kTitleY + (kTitleHeight - kMarkSide) / 2, kMarkSide,
-                              kMarkSide});
+    m_nameLabel->setFrame({ kTextX, kTitleY, nameWidth, kTitleHeight });
+    m_officialIcon->setFrame({ kTextX + nameWidth + kMarkGap,
+        kTitleY + (kTitleHeight - kMarkSide) / 2, kMarkSide, kMarkSide });
 }

@@ -2,7 +2,8 @@
 
 #include "LQYaoXinCell.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 }
 
@@ -11,7 +12,8 @@ class ImageView;
 // the service account: a round head, a plain title, the official mark.
 // Gift-award and friend-request rows take their counters as unread; the
 // notification row shows at most "1".
-class LQSingleChatTableViewCell : public LQYaoXinCell {
+class LQSingleChatTableViewCell : public LQYaoXinCell
+{
 public:
     explicit LQSingleChatTableViewCell(const QString &reuseIdentifier);
 

@@ -4,10 +4,10 @@
 #include "Button.h"
 #include "Font.h"
 #include "ImageView.h"
+#include "LQRouter.h"
 #include "LQTitleView.h"
 #include "LQYaoXinStyle.h"
 #include "LQYaoXinTableView.h"
-#include "LQRouter.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "Screen.h"
@@ -17,15 +17,16 @@
 #include "Window.h"
 #include "YaoYouGroupTableView.h"
 
-namespace {
+namespace
+{
 constexpr qreal kTitleSpace = 15;
-constexpr qreal kRightButtonSize[2] = {40, 30};
+constexpr qreal kRightButtonSize[2] = { 40, 30 };
 constexpr qreal kMenuWidth = 94.95;
 constexpr qreal kMenuButtonTop = 5;
 constexpr qreal kMenuButtonHeight = 44.25;
 constexpr qreal kMenuFontSize = 15;
 constexpr qreal kSeparatorInset = 10;
-const QStringList kTitles{QStringLiteral("消息"), QStringLiteral("耀友")};
+const QStringList kTitles { QStringLiteral("消息"), QStringLiteral("耀友") };
 
 QSizeF screenSize()
 {
@@ -66,25 +67,27 @@ void LQTarvoViewController::setupTitleView()
     m_titleView = LQTitleView::initTitleViewWithArray(kTitles);
     m_titleView->setSpace(kTitleSpace);
     m_titleView->sizeToTitleButton();
-    std::weak_ptr<LQTarvoViewController> weakSelf =
-        std::static_pointer_cast<LQTarvoViewController>(shared_from_this());
+    std::weak_ptr<LQTarvoViewController> weakSelf
+        = std::static_pointer_cast<LQTarvoViewController>(shared_from_this());
     m_titleView->titleViewClickBlock = [weakSelf](qint64 index) {
         auto self = weakSelf.lock();
         if (!self || !self->m_scrView || index < 0 || index > 2)
             return;
         const QPointF offset(screenSize().width() * qreal(index), 0);
-        ui::ViewAnimation::animate(kPageScrollSec, [self, offset] { self->m_scrView->setContentOffset(offset); });
+        ui::ViewAnimation::animate(
+            kPageScrollSec, [self, offset] { self->m_scrView->setContentOffset(offset); });
     };
     navigationItem().setTitleView(m_titleView);
 }
 
 void LQTarvoViewController::setupRightButton()
 {
-    auto button = std::make_shared<ui::Button>(QRectF(0, 0, kRightButtonSize[0], kRightButtonSize[1]));
+    auto button
+        = std::make_shared<ui::Button>(QRectF(0, 0, kRightButtonSize[0], kRightButtonSize[1]));
     button->setImage(ui::Image::named(QStringLiteral("Live_Like")));
     button->setTintColor(Qt::white);
     button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { openOnlineSearch(); });
-    navigationItem().setRightBarButtonItems({ui::BarButtonItem::withCustomView(button)});
+    navigationItem().setRightBarButtonItems({ ui::BarButtonItem::withCustomView(button) });
 }
 
 void LQTarvoViewController::openOnlineSearch()
@@ -97,18 +100,21 @@ void LQTarvoViewController::setupPages()
     const QSizeF screen = screenSize();
     const qreal pageHeight = screen.height() - kTabBarHeight - kNavigationHeight;
     m_scrView = std::make_shared<ui::ScrollView>(QRectF(0, 0, screen.width(), pageHeight));
-    m_scrView->setContentSize({screen.width() * 2, 0});
+    m_scrView->setContentSize({ screen.width() * 2, 0 });
     m_scrView->setPagingEnabled(true);
     m_scrView->setBounces(false);
     m_scrView->setShowsHorizontalScrollIndicator(false);
     // Pages change only through the title switch.
     m_scrView->setScrollEnabled(false);
-    m_yaoxinTableView = std::make_shared<LQYaoXinTableView>(QRectF(0, 0, screen.width(), pageHeight));
-    auto friends = std::make_shared<YaoYouGroupTableView>(QRectF(screen.width(), 0, screen.width(), pageHeight));
+    m_yaoxinTableView
+        = std::make_shared<LQYaoXinTableView>(QRectF(0, 0, screen.width(), pageHeight));
+    auto friends = std::make_shared<YaoYouGroupTableView>(
+        QRectF(screen.width(), 0, screen.width(), pageHeight));
     friends->isPushedToOtherVC = [this] { return m_isPushedToOtherVC; };
     friends->setIsPushedToOtherVC = [this](bool pushed) { m_isPushedToOtherVC = pushed; };
     m_friendsPage = friends;
-    m_yaoGroupTableView = pageNotThereYet({screen.width() * 2, 0, screen.width(), pageHeight}, QStringLiteral("群组"));
+    m_yaoGroupTableView = pageNotThereYet(
+        { screen.width() * 2, 0, screen.width(), pageHeight }, QStringLiteral("群组"));
     m_scrView->addSubview(m_yaoxinTableView);
     m_scrView->addSubview(m_friendsPage);
     m_scrView->addSubview(m_yaoGroupTableView);
@@ -135,22 +141,25 @@ ui::ImageView &LQTarvoViewController::downMenuImageview()
 {
     if (m_downMenuImageview)
         return *m_downMenuImageview;
-    m_downMenuImageview = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("groupchat_down_menu_bg")));
-    m_downMenuImageview->setFrame({0, 0, kMenuWidth, 0});
+    m_downMenuImageview = std::make_shared<ui::ImageView>(
+        ui::Image::named(QStringLiteral("groupchat_down_menu_bg")));
+    m_downMenuImageview->setFrame({ 0, 0, kMenuWidth, 0 });
     m_downMenuImageview->setClipsToBounds(true);
     m_downMenuImageview->setUserInteractionEnabled(true);
     ui::Window *window = ui::Window::keyWindow();
-    m_bgView = std::make_shared<ui::View>(window ? window->bounds() : QRectF(QPointF(), screenSize()));
+    m_bgView
+        = std::make_shared<ui::View>(window ? window->bounds() : QRectF(QPointF(), screenSize()));
     m_bgView->setBackgroundColor(Qt::black);
     m_bgView->setHidden(true);
     m_bgView->setAlpha(0);
-    m_bgView->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) { hideMenu(); }));
+    m_bgView->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [this](ui::GestureRecognizer &) { hideMenu(); }));
     if (window) {
         window->addSubview(m_bgView);
         window->addSubview(m_downMenuImageview);
     }
-    auto menuButton = [](const QString &title, const QRectF &frame, int tag, const QString &highlighted) {
+    auto menuButton = [](const QString &title, const QRectF &frame, int tag,
+                          const QString &highlighted) {
         auto button = std::make_shared<ui::Button>(frame);
         button->setTitle(title);
         button->setTitleColor(Qt::black);
@@ -160,12 +169,14 @@ ui::ImageView &LQTarvoViewController::downMenuImageview()
         button->setAlpha(0);
         return button;
     };
-    m_buildGroupBtn = menuButton(QStringLiteral("新建群"), {0, kMenuButtonTop, kMenuWidth, kMenuButtonHeight}, 0,
-                                 QStringLiteral("groupchat_up_selected_bg"));
-    m_buildGroupBtn->addTarget(ui::Control::TouchUpInside, [](ui::Control &) { LQLog(QStringLiteral("点击新建群")); });
+    m_buildGroupBtn
+        = menuButton(QStringLiteral("新建群"), { 0, kMenuButtonTop, kMenuWidth, kMenuButtonHeight },
+            0, QStringLiteral("groupchat_up_selected_bg"));
+    m_buildGroupBtn->addTarget(
+        ui::Control::TouchUpInside, [](ui::Control &) { LQLog(QStringLiteral("点击新建群")); });
     m_addFriendBtn = menuButton(QStringLiteral("添加好友"),
-                                {0, kMenuButtonTop + kMenuButtonHeight, kMenuWidth, kMenuButtonHeight - 1}, 1,
-                                QStringLiteral("groupchat_down_selected_bg"));
+        { 0, kMenuButtonTop + kMenuButtonHeight, kMenuWidth, kMenuButtonHeight - 1 }, 1,
+        QStringLiteral("groupchat_down_selected_bg"));
     m_addFriendBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) {
         openOnlineSearch();
         hideMenu();
@@ -179,11 +190,12 @@ ui::ImageView &LQTarvoViewController::downMenuImageview()
 ui::ImageView &LQTarvoViewController::seperatorImageView()
 {
     if (!m_seperatorImageView) {
-        m_seperatorImageView =
-            std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("groupchat_down_menu_seperate")));
-        const qreal menuWidth = m_downMenuImageview ? m_downMenuImageview->frame().width() : kMenuWidth;
-        m_seperatorImageView->setFrame(
-            {kSeparatorInset, kMenuButtonTop + kMenuButtonHeight, menuWidth - 2 * kSeparatorInset, 1});
+        m_seperatorImageView = std::make_shared<ui::ImageView>(
+            ui::Image::named(QStringLiteral("groupchat_down_menu_seperate")));
+        const qreal menuWidth
+            = m_downMenuImageview ? m_downMenuImageview->frame().width() : kMenuWidth;
+        m_seperatorImageView->setFrame({ kSeparatorInset, kMenuButtonTop + kMenuButtonHeight,
+            menuWidth - 2 * kSeparatorInset, 1 });
         m_seperatorImageView->setAlpha(0);
     }
     return *m_seperatorImageView;

@@ -2,7 +2,8 @@
 
 #include "LQMainViewController.h"
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class ScrollView;
@@ -15,7 +16,8 @@ class LQYaoXinTableView;
 // into view, and the chosen page stays across visits. It also keeps a drop
 // menu ("新建群", "添加好友") built on the key window the first time it is
 // asked for, which no control shows.
-class LQTarvoViewController : public LQMainViewController {
+class LQTarvoViewController : public LQMainViewController
+{
 public:
     static constexpr qreal kTabBarHeight = 49;
     static constexpr qreal kNavigationHeight = 64;

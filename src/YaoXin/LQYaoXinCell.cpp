@@ -8,7 +8,8 @@
 #include "LQYaoXinStyle.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kPreviewFontSize = 14;
 constexpr qreal kTimeFontSize = 12;
 constexpr qreal kBadgeFontSize = 11;
@@ -17,7 +18,8 @@ constexpr qreal kPreviewY = 40;
 constexpr qreal kBadgeHeight = 18;
 } // namespace
 
-LQYaoXinCell::LQYaoXinCell(const QString &reuseIdentifier) : ui::TableViewCell(Style::Default, reuseIdentifier)
+LQYaoXinCell::LQYaoXinCell(const QString &reuseIdentifier)
+    : ui::TableViewCell(Style::Default, reuseIdentifier)
 {
     setBackgroundColor(Qt::white);
     m_contentLabel = std::make_shared<ui::Label>();
@@ -70,8 +72,10 @@ void LQYaoXinCell::layoutSubviews()
     const qreal w = bounds().width();
     m_timeLabel->sizeToFit();
     const qreal timeWidth = m_timeLabel->frame().width();
-    m_timeLabel->setFrame({w - kRightMargin - timeWidth, kTitleY, timeWidth, kTitleHeight});
+    m_timeLabel->setFrame({ w - kRightMargin - timeWidth, kTitleY, timeWidth, kTitleHeight });
     const qreal badgeWidth = m_unreadCountBtn->currentBackgroundImage().size().width();
-    m_unreadCountBtn->setFrame({w - kRightMargin - badgeWidth, kPreviewY, badgeWidth, kBadgeHeight});
-    m_contentLabel->setFrame({kTextX, kPreviewY, w - kTextX - kRightMargin * 2 - badgeWidth, kBadgeHeight});
+    m_unreadCountBtn->setFrame(
+        { w - kRightMargin - badgeWidth, kPreviewY, badgeWidth, kBadgeHeight });
+    m_contentLabel->setFrame(
+        { kTextX, kPreviewY, w - kTextX - kRightMargin * 2 - badgeWidth, kBadgeHeight });
 }

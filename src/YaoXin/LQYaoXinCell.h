@@ -5,14 +5,16 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
 
 // What both conversation cells draw the same way: the preview (or a kept
 // draft, marked "[草稿]" in red), the time label and the unread badge.
-class LQYaoXinCell : public ui::TableViewCell {
+class LQYaoXinCell : public ui::TableViewCell
+{
 public:
     explicit LQYaoXinCell(const QString &reuseIdentifier);
 

@@ -10,7 +10,8 @@
 #include "Label.h"
 #include "WebImageTypes.h"
 
-namespace {
+namespace
+{
 constexpr qreal kNameFontSize = 16;
 constexpr qreal kDetailFontSize = 13;
 constexpr qreal kTimeFontSize = 12;
@@ -18,7 +19,7 @@ constexpr qreal kIconSide = 14;
 constexpr qreal kTextGap = 10;
 constexpr qreal kRightMargin = 10;
 constexpr qreal kSeparatorHeight = 0.5;
-const QColor kDetailText{0x66, 0x66, 0x66};
+const QColor kDetailText { 0x66, 0x66, 0x66 };
 
 QString currencyName(const QString &giveCurrency)
 {
@@ -52,18 +53,22 @@ LQYaoXinGitTableViewCell::LQYaoXinGitTableViewCell(const QString &reuseIdentifie
     m_duration->setTextColor(LQYaoXinStyle::kTimeText);
     m_separator = std::make_shared<ui::View>();
     m_separator->setBackgroundColor(LQYaoXinStyle::kSeparator);
-    for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr>{m_userPicView, m_levelIcon, m_levelName,
-                                                                          m_giftDetail, m_duration, m_separator})
+    for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr> {
+             m_userPicView, m_levelIcon, m_levelName, m_giftDetail, m_duration, m_separator })
         contentView().addSubview(view);
 }
 
-QString LQYaoXinGitTableViewCell::giftDetailText(const LQGiftModel &gift, const LQGiftDataModel *entry)
+QString LQYaoXinGitTableViewCell::giftDetailText(
+    const LQGiftModel &gift, const LQGiftDataModel *entry)
 {
     const QString currency = entry ? currencyName(entry->givecurrency) : QString();
     if (currency.isEmpty() || entry->giveprice.isEmpty())
         return QStringLiteral("送您[%1x%2]").arg(gift.giftName, gift.num);
-    const qint64 gain = LQGiftDataModel::integerValue(entry->giveprice) * LQGiftDataModel::integerValue(gift.num);
-    return QStringLiteral("送您[%1x%2],您获得[%3+%4]").arg(gift.giftName, gift.num, currency).arg(gain);
+    const qint64 gain
+        = LQGiftDataModel::integerValue(entry->giveprice) * LQGiftDataModel::integerValue(gift.num);
+    return QStringLiteral("送您[%1x%2],您获得[%3+%4]")
+        .arg(gift.giftName, gift.num, currency)
+        .arg(gain);
 }
 
 void LQYaoXinGitTableViewCell::setGiftModel(const std::shared_ptr<LQGiftModel> &model)
@@ -73,10 +78,11 @@ void LQYaoXinGitTableViewCell::setGiftModel(const std::shared_ptr<LQGiftModel> &
         return;
     if (model->gid.isNull())
         model->gid = QStringLiteral("");
-    const auto entry = LQCacheDataShare::shareStore()->giftModelArrayIndex().find<LQGiftDataModel>(model->gid);
+    const auto entry
+        = LQCacheDataShare::shareStore()->giftModelArrayIndex().find<LQGiftDataModel>(model->gid);
     m_levelModel = LQLevelTable::entryForLevel(model->level);
     const bool plainName = model->level == QLatin1String("0") || model->level == QLatin1String("2")
-                           || model->lev == QLatin1String("1");
+        || model->lev == QLatin1String("1");
     m_levelName->setDataWithName(model->nickname, model->level, model->lev, Qt::black);
     if (plainName && m_levelName->nameLabel())
         m_levelName->nameLabel()->setTextColor(Qt::black);
@@ -92,26 +98,27 @@ void LQYaoXinGitTableViewCell::layoutSubviews()
     ui::TableViewCell::layoutSubviews();
     const qreal w = bounds().width();
     const qreal h = bounds().height();
-    m_userPicView->setFrame({kHeadX, (h - kHeadSide) / 2, kHeadSide, kHeadSide});
+    m_userPicView->setFrame({ kHeadX, (h - kHeadSide) / 2, kHeadSide, kHeadSide });
     const qreal textX = m_userPicView->frame().right() + kTextGap;
-    m_levelIcon->setFrame({textX, 10, kIconSide, kIconSide});
-    m_levelName->setFrame({m_levelIcon->frame().right() + 4, 7, w - textX - kIconSide - 120, 20});
+    m_levelIcon->setFrame({ textX, 10, kIconSide, kIconSide });
+    m_levelName->setFrame({ m_levelIcon->frame().right() + 4, 7, w - textX - kIconSide - 120, 20 });
     m_duration->sizeToFit();
-    m_duration->setFrame({w - kRightMargin - m_duration->frame().width(), 10, m_duration->frame().width(), 16});
-    m_giftDetail->setFrame({textX, 33, w - textX - kRightMargin, 18});
+    m_duration->setFrame(
+        { w - kRightMargin - m_duration->frame().width(), 10, m_duration->frame().width(), 16 });
+    m_giftDetail->setFrame({ textX, 33, w - textX - kRightMargin, 18 });
     const qreal lineX = m_userPicView->frame().right() + leadingConstraint;
     const qreal lineWidth = separatorWidth > 0 ? separatorWidth : w - lineX;
-    m_separator->setFrame({lineX, h - kSeparatorHeight, lineWidth, kSeparatorHeight});
+    m_separator->setFrame({ lineX, h - kSeparatorHeight, lineWidth, kSeparatorHeight });
     // The pictures once per record and size: a ring of the level's colour.
     if (m_giftModel && m_loadedFace != m_giftModel->face + m_giftModel->level) {
         m_loadedFace = m_giftModel->face + m_giftModel->level;
         const QString color = m_levelModel ? m_levelModel->color : QString();
-        LQImageViewWebImage::setRadiusImageWithURL(*m_userPicView, m_giftModel->face, {kHeadSide, kHeadSide},
-                                                   LQImageViewWebImage::kHalfWidthRadius, color, 1,
-                                                   m_levelModel ? m_levelModel->level : QString(),
-                                                   ui::Image::named(LQYaoXinStyle::kHeadPlaceholder));
+        LQImageViewWebImage::setRadiusImageWithURL(*m_userPicView, m_giftModel->face,
+            { kHeadSide, kHeadSide }, LQImageViewWebImage::kHalfWidthRadius, color, 1,
+            m_levelModel ? m_levelModel->level : QString(),
+            ui::Image::named(LQYaoXinStyle::kHeadPlaceholder));
         if (m_levelModel)
-            LQImageViewWebImage::setWebImageWithSubURLString(*m_levelIcon, m_levelModel->icon, ui::Image(),
-                                                             ui::WebImageOption::LowPriority);
+            LQImageViewWebImage::setWebImageWithSubURLString(
+                *m_levelIcon, m_levelModel->icon, ui::Image(), ui::WebImageOption::LowPriority);
     }
 }

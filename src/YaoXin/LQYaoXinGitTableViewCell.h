@@ -5,7 +5,8 @@
 #include "LQLevelDataModel.h"
 #include "TableViewCell.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
@@ -15,14 +16,16 @@ class LQNameLevelView;
 // the level icon, the name with its badge, what was sent and gained, and the
 // send time. The separator starts leadingConstraint past the head's right
 // edge; the list moves it for the first and last rows.
-class LQYaoXinGitTableViewCell : public ui::TableViewCell {
+class LQYaoXinGitTableViewCell : public ui::TableViewCell
+{
 public:
     static constexpr auto kReuseId = "cell";
     static constexpr int kTopLineTag = 155;
     static constexpr qreal kHeadSide = 44;
     static constexpr qreal kHeadX = 8;
 
-    explicit LQYaoXinGitTableViewCell(const QString &reuseIdentifier = QString::fromLatin1(kReuseId));
+    explicit LQYaoXinGitTableViewCell(
+        const QString &reuseIdentifier = QString::fromLatin1(kReuseId));
 
     // "送您[name x num],您获得[currency+gain]" when the catalogue entry names a
     // gain currency (2 coins, 3 diamonds, 4 coupons) and a price, else the
@@ -40,7 +43,8 @@ public:
     ui::Label &duration() const { return *m_duration; }
     ui::View &separator() const { return *m_separator; }
     qreal leadingConstraint = kHeadX;
-    // Overrides the separator's width (the last row spans the screen); 0 keeps it to the right edge.
+    // Overrides the separator's width (the last row spans the screen); 0 keeps it to the right
+    // edge.
     qreal separatorWidth = 0;
 
     void layoutSubviews() override;

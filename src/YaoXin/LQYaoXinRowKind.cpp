@@ -7,21 +7,23 @@
 
 #include <QRegularExpression>
 
-namespace LQYaoXinRows {
+namespace LQYaoXinRows
+{
 
-namespace {
+namespace
+{
 
 const struct {
     const char *prefix;
     LQYaoXinRowKind kind;
 } kKinds[] = {
-    {"singleChat", LQYaoXinRowKind::SingleChat},
-    {"vevozevChat", LQYaoXinRowKind::VevOzevChat},
-    {"GiftAward", LQYaoXinRowKind::GiftAward},
-    {"FriendRequest", LQYaoXinRowKind::FriendRequest},
-    {"OfficialMessage", LQYaoXinRowKind::OfficialMessage},
-    {"NotificationMessage", LQYaoXinRowKind::NotificationMessage},
-    {"RecommendAnchor", LQYaoXinRowKind::RecommendAnchor},
+    { "singleChat", LQYaoXinRowKind::SingleChat },
+    { "vevozevChat", LQYaoXinRowKind::VevOzevChat },
+    { "GiftAward", LQYaoXinRowKind::GiftAward },
+    { "FriendRequest", LQYaoXinRowKind::FriendRequest },
+    { "OfficialMessage", LQYaoXinRowKind::OfficialMessage },
+    { "NotificationMessage", LQYaoXinRowKind::NotificationMessage },
+    { "RecommendAnchor", LQYaoXinRowKind::RecommendAnchor },
 };
 
 QString storedText(const QString &key)
@@ -64,7 +66,7 @@ QString reuseIdentifier(const LQYaoXinModel &row)
 bool countsTowardsTotal(LQYaoXinRowKind kind)
 {
     return kind == LQYaoXinRowKind::SingleChat || kind == LQYaoXinRowKind::GiftAward
-           || kind == LQYaoXinRowKind::FriendRequest;
+        || kind == LQYaoXinRowKind::FriendRequest;
 }
 
 qint64 unreadValue(const QString &unread)
@@ -86,7 +88,8 @@ QString friendRequestCount()
 
 QString notificationUnread()
 {
-    const LQYaoXinPtr stored = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId(QStringLiteral("NotificationMessage"));
+    const LQYaoXinPtr stored
+        = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId(QStringLiteral("NotificationMessage"));
     return stored && unreadValue(stored->unread) >= 1 ? QStringLiteral("1") : QStringLiteral("0");
 }
 
@@ -94,7 +97,10 @@ QString draftFor(const QString &uid)
 {
     if (uid.isEmpty())
         return {};
-    return LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("SingleChatDraftBox")).toMap().value(uid).toString();
+    return LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("SingleChatDraftBox"))
+        .toMap()
+        .value(uid)
+        .toString();
 }
 
 } // namespace LQYaoXinRows

@@ -17,7 +17,8 @@ enum class LQYaoXinRowKind {
     Other,
 };
 
-namespace LQYaoXinRows {
+namespace LQYaoXinRows
+{
 
 inline const QString kServiceUid = QStringLiteral("1000");
 inline const QString kSingleCell = QStringLiteral("SingleCell");

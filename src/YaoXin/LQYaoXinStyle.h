@@ -4,15 +4,16 @@
 #include <QString>
 
 // Values the message centre's screens share.
-namespace LQYaoXinStyle {
+namespace LQYaoXinStyle
+{
 
 constexpr qreal kConversationRowHeight = 70;
 constexpr qreal kGiftRowHeight = 60;
-const QColor kListBackground{0xF4, 0xF4, 0xF4};
-const QColor kSeparator{0xDD, 0xDD, 0xDD};
-const QColor kDraftMark{Qt::red};
-const QColor kPreviewText{0x99, 0x99, 0x99};
-const QColor kTimeText{0xAA, 0xAA, 0xAA};
+const QColor kListBackground { 0xF4, 0xF4, 0xF4 };
+const QColor kSeparator { 0xDD, 0xDD, 0xDD };
+const QColor kDraftMark { Qt::red };
+const QColor kPreviewText { 0x99, 0x99, 0x99 };
+const QColor kTimeText { 0xAA, 0xAA, 0xAA };
 inline const QString kHeadPlaceholder = QStringLiteral("icon_head_default");
 inline const QString kServiceHead = QStringLiteral("YaoXin_Cell_My_Service");
 inline const QString kOfficialHead = QStringLiteral("YaoXin_Cell_Official");

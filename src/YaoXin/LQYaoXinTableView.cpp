@@ -7,8 +7,8 @@
 #include "LQNotificationCenter.h"
 #include "LQOfficialDBOperate.h"
 #include "LQOfficialViewController.h"
-#include "LQRecommandController.h"
 #include "LQReceiptNotificationHelper.h"
+#include "LQRecommandController.h"
 #include "LQRefreshHeader.h"
 #include "LQRouter.h"
 #include "LQSingleChatDBOperate.h"
@@ -19,19 +19,22 @@
 #include "NavigationController.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kTabBarHeight = 49;
 constexpr qreal kNavigationHeight = 64;
 constexpr qreal kEmptyViewGap = 5;
 
 // A row whose room-chat cell is not built yet: an empty row of the list's height.
-class LQYaoXinPlainCell : public ui::TableViewCell {
+class LQYaoXinPlainCell : public ui::TableViewCell
+{
 public:
     using ui::TableViewCell::TableViewCell;
 };
 } // namespace
 
-LQYaoXinTableView::LQYaoXinTableView(const QRectF &frame) : ui::TableView(frame, Style::Plain)
+LQYaoXinTableView::LQYaoXinTableView(const QRectF &frame)
+    : ui::TableView(frame, Style::Plain)
 {
     setBackgroundColor(LQYaoXinStyle::kListBackground);
     setShowsVerticalScrollIndicator(false);
@@ -46,9 +49,9 @@ LQYaoXinTableView::LQYaoXinTableView(const QRectF &frame) : ui::TableView(frame,
     setDelegate(this);
     setDataSource(this);
     registerClass(LQYaoXinRows::kSingleCell,
-                  [](const QString &id) { return std::make_shared<LQSingleChatTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<LQSingleChatTableViewCell>(id); });
     registerClass(LQYaoXinRows::kNewSingleCell,
-                  [](const QString &id) { return std::make_shared<LQNewSingleChatTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<LQNewSingleChatTableViewCell>(id); });
     registerClass(LQYaoXinRows::kVevOzevCell, [](const QString &id) {
         return std::make_shared<LQYaoXinPlainCell>(ui::TableViewCell::Style::Default, id);
     });
@@ -63,12 +66,11 @@ LQYaoXinTableView::~LQYaoXinTableView()
 
 void LQYaoXinTableView::initNoti()
 {
-    LQNotificationCenter::addNotificationWithObserver(this, QStringLiteral("YaoXinRefresh"),
-                                                      [this](const LQNotification &) { yaoXinRefresh(); });
-    LQNotificationCenter::addNotificationWithObserver(this, QStringLiteral("YaoXinRefreshAnimation"),
-                                                      [this](const LQNotification &) {
-                                                          yaoXinRefreshWithHeaderAnimation();
-                                                      });
+    LQNotificationCenter::addNotificationWithObserver(
+        this, QStringLiteral("YaoXinRefresh"), [this](const LQNotification &) { yaoXinRefresh(); });
+    LQNotificationCenter::addNotificationWithObserver(this,
+        QStringLiteral("YaoXinRefreshAnimation"),
+        [this](const LQNotification &) { yaoXinRefreshWithHeaderAnimation(); });
 }
 
 void LQYaoXinTableView::initData()
@@ -76,8 +78,8 @@ void LQYaoXinTableView::initData()
     m_dataArray = LQYaoXinDBOperate::selectYaoXinInfosTable();
     if (m_dataArray.isEmpty()) {
         const QSizeF screen = ui::Screen::main().bounds().size();
-        m_emptyView = std::make_shared<LQEmptyView>(
-            QRectF(0, 0, screen.width(), screen.height() - kNavigationHeight - kTabBarHeight - kEmptyViewGap));
+        m_emptyView = std::make_shared<LQEmptyView>(QRectF(0, 0, screen.width(),
+            screen.height() - kNavigationHeight - kTabBarHeight - kEmptyViewGap));
         setTableFooterView(m_emptyView);
     } else {
         m_emptyView.reset();
@@ -118,7 +120,8 @@ qreal LQYaoXinTableView::heightForRowAtIndexPath(ui::TableView &, const ui::Inde
     return LQYaoXinStyle::kConversationRowHeight;
 }
 
-ui::TableViewCell::Ptr LQYaoXinTableView::cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQYaoXinTableView::cellForRowAtIndexPath(
+    ui::TableView &, const ui::IndexPath &path)
 {
     const LQYaoXinPtr &row = m_dataArray.at(path.row);
     const QString identifier = LQYaoXinRows::reuseIdentifier(*row);
@@ -159,14 +162,16 @@ void LQYaoXinTableView::open(const LQYaoXinModel &row)
     case LQYaoXinRowKind::NotificationMessage:
         if (nav) {
             auto official = std::make_shared<LQOfficialViewController>();
-            official->setMsgType(LQYaoXinRows::kindOf(row.typeId) == LQYaoXinRowKind::NotificationMessage ? 1 : 0);
+            official->setMsgType(
+                LQYaoXinRows::kindOf(row.typeId) == LQYaoXinRowKind::NotificationMessage ? 1 : 0);
             nav->pushViewController(official, true);
         }
         break;
     case LQYaoXinRowKind::RecommendAnchor:
         if (owner)
-            owner->presentViewController(
-                std::make_shared<ui::NavigationController>(std::make_shared<LQRecommandController>()), true);
+            owner->presentViewController(std::make_shared<ui::NavigationController>(
+                                             std::make_shared<LQRecommandController>()),
+                true);
         break;
     case LQYaoXinRowKind::VevOzevChat:
     case LQYaoXinRowKind::Other:
@@ -174,7 +179,8 @@ void LQYaoXinTableView::open(const LQYaoXinModel &row)
     }
 }
 
-void LQYaoXinTableView::commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path)
+void LQYaoXinTableView::commitEditingStyle(
+    ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path)
 {
     deleteRow(path.row);
 }
@@ -189,19 +195,20 @@ void LQYaoXinTableView::deleteRow(int row)
         if (LQYaoXinDBOperate::updateDeleteStatusToYaoXinInfosTableWithTypeId(model->typeId, true))
             removeShownRow(row);
     } else {
-        if (LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({{"typeId", model->typeId}}))
+        if (LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({ { "typeId", model->typeId } }))
             removeShownRow(row);
         // Kept as the list always did it: the clean-up runs even when the row stayed.
         cleanUpAfterDeleting(*model);
     }
     std::erase_if(m_reloads, [](const platform::TimerHandle &handle) { return !handle.active(); });
-    m_reloads.push_back(platform::RunLoop::main().after(kReloadAfterDeleteMs, [this] { initData(); }));
+    m_reloads.push_back(
+        platform::RunLoop::main().after(kReloadAfterDeleteMs, [this] { initData(); }));
 }
 
 void LQYaoXinTableView::removeShownRow(int row)
 {
     m_dataArray.removeAt(row);
-    deleteRows({ui::IndexPath{0, row}}, RowAnimation::Fade);
+    deleteRows({ ui::IndexPath { 0, row } }, RowAnimation::Fade);
 }
 
 void LQYaoXinTableView::cleanUpAfterDeleting(const LQYaoXinModel &row)
@@ -213,7 +220,8 @@ void LQYaoXinTableView::cleanUpAfterDeleting(const LQYaoXinModel &row)
         break;
     case LQYaoXinRowKind::GiftAward:
         LQUserDefaultsStore::addUserDefaultsWithKey(
-            LQReceiptNotificationHelper::giftAwardCountKey(LQYaoXinRows::signedInUid()), QStringLiteral("0"));
+            LQReceiptNotificationHelper::giftAwardCountKey(LQYaoXinRows::signedInUid()),
+            QStringLiteral("0"));
         break;
     case LQYaoXinRowKind::OfficialMessage:
         LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType(QStringLiteral("0"));

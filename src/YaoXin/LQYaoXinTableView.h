@@ -14,7 +14,10 @@ class LQRefreshHeader;
 // change reaches the screen through a reload, and each reload posts the
 // unread total ("TabbbarUnreadCount"). A tap opens the row kind's screen; a
 // swipe deletes the row with what it summarises, and reloads 0.35 s later.
-class LQYaoXinTableView : public ui::TableView, private ui::TableViewDataSource, private ui::TableViewDelegate {
+class LQYaoXinTableView : public ui::TableView,
+                          private ui::TableViewDataSource,
+                          private ui::TableViewDelegate
+{
 public:
     static constexpr qint64 kReloadAfterDeleteMs = 350;
 
@@ -42,9 +45,11 @@ public:
 
 private:
     int numberOfRowsInSection(ui::TableView &, int section) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     bool canEditRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return true; }
-    void commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;
+    void commitEditingStyle(
+        ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
 

@@ -5,13 +5,13 @@
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
-#include "Label.h"
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
 #include "LQColor.h"
 #include "LQRouter.h"
 #include "LQSocialShareHelper.h"
 #include "LQYaoYouHttpRequest.h"
+#include "Label.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "SearchBar.h"
@@ -19,7 +19,8 @@
 
 #include <QImage>
 
-namespace {
+namespace
+{
 constexpr qreal kMargin = 12;
 constexpr qreal kNumberHeight = 40;
 constexpr qreal kSearchHeight = 44;
@@ -82,13 +83,15 @@ void AddFriendViewController::setupButtons()
     m_contactButton->titleLabel()->setFont(ui::Font::system(15));
     m_contactButton->setImage(ui::Image::named(QStringLiteral("addfriend_contacts")));
     m_contactButton->setContentHorizontalAlignment(ui::Control::HorizontalAlignment::Left);
-    m_contactButton->setContentEdgeInsets({0, kMargin, 0, kMargin});
-    m_contactButton->setTitleEdgeInsets({0, 10, 0, 0});
+    m_contactButton->setContentEdgeInsets({ 0, kMargin, 0, kMargin });
+    m_contactButton->setTitleEdgeInsets({ 0, 10, 0, 0 });
     m_contactButton->setBackgroundColor(Qt::white);
-    m_contactArrow = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("addfriend_arrow_right")));
+    m_contactArrow = std::make_shared<ui::ImageView>(
+        ui::Image::named(QStringLiteral("addfriend_arrow_right")));
     m_contactArrow->setUserInteractionEnabled(false);
     m_contactButton->addSubview(m_contactArrow);
-    m_contactButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { contactBtnClick(); });
+    m_contactButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { contactBtnClick(); });
     view()->addSubview(m_contactButton);
     m_shareTitle = std::make_shared<ui::Label>();
     m_shareTitle->setText(QStringLiteral("邀请好友一起来玩"));
@@ -99,7 +102,8 @@ void AddFriendViewController::setupButtons()
         const SharePlatform &platform = kSharePlatforms.at(i);
         auto button = ui::Button::create();
         button->setImage(ui::Image::named(QString::fromLatin1(platform.image)));
-        button->addTarget(ui::Control::TouchUpInside, [this, i](ui::Control &) { shareClick(int(i)); });
+        button->addTarget(
+            ui::Control::TouchUpInside, [this, i](ui::Control &) { shareClick(int(i)); });
         view()->addSubview(button);
         m_shareButtons.at(i) = std::move(button);
         auto name = std::make_shared<ui::Label>();
@@ -122,16 +126,18 @@ void AddFriendViewController::viewDidLayoutSubviews()
     m_searchBar->setFrame(QRectF(0, y, width, kSearchHeight));
     y += kSearchHeight + kMargin;
     m_contactButton->setFrame(QRectF(0, y, width, kRowHeight));
-    m_contactArrow->setFrame(
-        QRectF(width - kMargin - kArrowWidth, (kRowHeight - kArrowHeight) / 2, kArrowWidth, kArrowHeight));
+    m_contactArrow->setFrame(QRectF(
+        width - kMargin - kArrowWidth, (kRowHeight - kArrowHeight) / 2, kArrowWidth, kArrowHeight));
     y += kRowHeight + kMargin;
     m_shareTitle->setFrame(QRectF(kMargin, y, width - 2 * kMargin, kShareTitleHeight));
     y += kShareTitleHeight + kMargin;
-    const qreal gap = (width - kShareSide * qreal(m_shareButtons.size())) / qreal(m_shareButtons.size() + 1);
+    const qreal gap
+        = (width - kShareSide * qreal(m_shareButtons.size())) / qreal(m_shareButtons.size() + 1);
     for (size_t i = 0; i < m_shareButtons.size(); ++i) {
         const qreal x = gap + qreal(i) * (kShareSide + gap);
         m_shareButtons.at(i)->setFrame(QRectF(x, y, kShareSide, kShareSide));
-        m_shareNames.at(i)->setFrame(QRectF(x - gap / 2, y + kShareSide + 4, kShareSide + gap, kShareNameHeight));
+        m_shareNames.at(i)->setFrame(
+            QRectF(x - gap / 2, y + kShareSide + 4, kShareSide + gap, kShareNameHeight));
     }
 }
 
@@ -158,7 +164,8 @@ void AddFriendViewController::searchBarSearchButtonClicked(ui::SearchBar &bar)
         },
         [alive](const QString &msg) {
             if (!alive.expired())
-                LQAlertView::showAlertWithTitle(QString(), msg, QStringLiteral("确定"), QVariant(), {});
+                LQAlertView::showAlertWithTitle(
+                    QString(), msg, QStringLiteral("确定"), QVariant(), {});
         });
 }
 
@@ -172,6 +179,7 @@ void AddFriendViewController::shareClick(int i)
 {
     const SharePlatform &platform = kSharePlatforms.at(size_t(i));
     LQLog(QString::fromUtf8(platform.log));
-    LQSocialShareHelper::shareWithSocialPlatform(platform.index, QString(), QString(), QImage(), QString(), kShareFrom,
-                                                 QString(), [] {}, [] {});
+    LQSocialShareHelper::shareWithSocialPlatform(
+        platform.index, QString(), QString(), QImage(), QString(), kShareFrom, QString(), [] {},
+        [] {});
 }

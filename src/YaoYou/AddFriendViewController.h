@@ -5,7 +5,8 @@
 
 #include <array>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -15,20 +16,20 @@ class SearchBar;
 // "添加耀友": the user's own number, a search for another user's number (the
 // found user's space opens), the way to the contacts, and five buttons that
 // share the service's invitation.
-class AddFriendViewController : public LQBaseViewController, private ui::SearchBarDelegate {
+class AddFriendViewController : public LQBaseViewController, private ui::SearchBarDelegate
+{
 public:
     struct SharePlatform {
-        int index;         // the share helper's platform number
-        const char *log;   // the word of its log line, also written under the button
+        int index; // the share helper's platform number
+        const char *log; // the word of its log line, also written under the button
         const char *image; // the button's picture
     };
     // QQ friends, QQ Zone, WeChat friends, WeChat Moments, Sina Weibo, in the screen's order.
-    static constexpr std::array<SharePlatform, 5> kSharePlatforms{
-        {{4, "QQ好友", "addfriend_share_qq"},
-         {0, "QQ空间", "addfriend_share_qzone"},
-         {3, "微信好友", "addfriend_share_wechat"},
-         {1, "朋友圈", "addfriend_share_circle"},
-         {2, "新浪微博", "addfriend_share_sina"}}};
+    static constexpr std::array<SharePlatform, 5> kSharePlatforms {
+        { { 4, "QQ好友", "addfriend_share_qq" }, { 0, "QQ空间", "addfriend_share_qzone" },
+            { 3, "微信好友", "addfriend_share_wechat" }, { 1, "朋友圈", "addfriend_share_circle" },
+            { 2, "新浪微博", "addfriend_share_sina" } }
+    };
     static constexpr int kShareFrom = 6;
 
     AddFriendViewController();

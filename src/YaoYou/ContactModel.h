@@ -6,7 +6,8 @@
 
 // One row of the contacts screen: a contact with a usable mobile number, and
 // whether it is marked for an invitation of several.
-class ContactModel {
+class ContactModel
+{
 public:
     QString name;
     QString phone;

@@ -2,7 +2,6 @@
 
 #include "ContactsTableViewCell.h"
 #include "Font.h"
-#include "Label.h"
 #include "LQAddressBookHelper.h"
 #include "LQAlertView.h"
 #include "LQButton.h"
@@ -12,6 +11,7 @@
 #include "LQHttpHelper.h"
 #include "LQServerUrls.h"
 #include "LQUserInfosModel.h"
+#include "Label.h"
 #include "Log.h"
 #include "Settings.h"
 #include "TableView.h"
@@ -20,7 +20,8 @@
 
 #include <QUrl>
 
-namespace {
+namespace
+{
 constexpr qreal kModeWidth = 40;
 constexpr qreal kModeHeight = 30;
 constexpr qreal kHeaderHeight = 25;
@@ -63,14 +64,16 @@ void ContactViewController::initNav()
     m_inviteMoreBtn->setBackgroundColor(LQColor::colorWithHex(kInviteColor));
     m_inviteMoreBtn->setTitleColor(Qt::white);
     m_inviteMoreBtn->setHidden(true);
-    m_inviteMoreBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { inviteMoreBtnClick(); });
+    m_inviteMoreBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { inviteMoreBtnClick(); });
     setTitle(QStringLiteral("通讯录好友"));
     enableNavigationBackWithPopFunction(BackPop, true);
     m_contactsBtn = std::make_shared<LQButton>(QRectF(0, 0, kModeWidth, kModeHeight));
     m_contactsBtn->setTitle(QStringLiteral("多选"));
     m_contactsBtn->setTitleColor(Qt::white);
     m_contactsBtn->titleLabel()->setFont(ui::Font::system(15, ui::Font::Weight::Light));
-    m_contactsBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { inviteMoreFromContacts(); });
+    m_contactsBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { inviteMoreFromContacts(); });
 }
 
 void ContactViewController::initTableView()
@@ -89,7 +92,8 @@ void ContactViewController::initTableView()
     m_settingsBtn->setTitleColor(Qt::white);
     m_settingsBtn->setBackgroundColor(LQColor::colorWithHex(kInviteColor));
     m_settingsBtn->setCornerRadius(4);
-    m_settingsBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { matchContacts(); });
+    m_settingsBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { matchContacts(); });
     view()->addSubview(m_settingsBtn);
     m_tableView = std::make_shared<ui::TableView>(QRectF(), ui::TableView::Style::Plain);
     m_tableView->setDataSource(this);
@@ -98,7 +102,7 @@ void ContactViewController::initTableView()
     m_tableView->setTableFooterView(std::make_shared<ui::View>());
     m_tableView->setBackgroundColor(Qt::white);
     m_tableView->registerClass(QString::fromLatin1(ContactsTableViewCell::kReuseId),
-                                  [](const QString &id) { return std::make_shared<ContactsTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<ContactsTableViewCell>(id); });
     view()->addSubview(m_tableView);
     view()->addSubview(m_inviteMoreBtn);
 }
@@ -112,9 +116,10 @@ void ContactViewController::initData()
         [this, guard](const QList<LQContactSection> &sections) {
             QList<Section> built;
             for (const LQContactSection &section : sections) {
-                Section contacts{.key = section.key, .value = {}};
+                Section contacts { .key = section.key, .value = {} };
                 for (const LQContactEntry &entry : section.value)
-                    contacts.value.append(std::make_shared<ContactModel>(ContactModel{entry.name, entry.phone, false}));
+                    contacts.value.append(std::make_shared<ContactModel>(
+                        ContactModel { entry.name, entry.phone, false }));
                 if (!contacts.value.isEmpty())
                     built.append(std::move(contacts));
             }
@@ -136,7 +141,7 @@ void ContactViewController::initData()
 
 void ContactViewController::reloadData()
 {
-    addRightNavigationButtonWithArray({m_contactsBtn});
+    addRightNavigationButtonWithArray({ m_contactsBtn });
     m_modeButtonPlaced = true;
     m_tableView->reloadData();
 }
@@ -155,12 +160,15 @@ void ContactViewController::viewDidLayoutSubviews()
     m_deniedLabel->setFrame(QRectF(0, kDeniedTop, area.width(), 40));
     m_settingsBtn->setFrame(QRectF((area.width() - 120) / 2, kDeniedTop + 50, 120, 36));
     m_tableView->setFrame(area);
-    m_inviteMoreBtn->setFrame(QRectF(0, area.height() - kInviteHeight, area.width(), kInviteHeight));
+    m_inviteMoreBtn->setFrame(
+        QRectF(0, area.height() - kInviteHeight, area.width(), kInviteHeight));
 }
 
 int ContactViewController::numberOfRowsInSection(ui::TableView &, int section)
 {
-    return section >= 0 && section < m_contactsArray.size() ? int(m_contactsArray.at(section).value.size()) : 0;
+    return section >= 0 && section < m_contactsArray.size()
+        ? int(m_contactsArray.at(section).value.size())
+        : 0;
 }
 
 QString ContactViewController::titleForHeaderInSection(ui::TableView &, int section)
@@ -183,17 +191,20 @@ ui::View::Ptr ContactViewController::viewForHeaderInSection(ui::TableView &table
     const qreal width = table.bounds().width();
     auto header = std::make_shared<ui::View>(QRectF(0, 0, width, kHeaderHeight));
     header->setBackgroundColor(Qt::white);
-    auto label = std::make_shared<ui::Label>(QRectF(kHeaderLabelX, 0, width - kHeaderLabelX, kHeaderHeight));
+    auto label = std::make_shared<ui::Label>(
+        QRectF(kHeaderLabelX, 0, width - kHeaderLabelX, kHeaderHeight));
     label->setText(m_contactsArray.value(section).key);
     label->setFont(ui::Font::system(12));
-    auto line = std::make_shared<ui::View>(QRectF(kHeaderLabelX, kHeaderHeight - 0.1, width - kHeaderLabelX, 0.1));
+    auto line = std::make_shared<ui::View>(
+        QRectF(kHeaderLabelX, kHeaderHeight - 0.1, width - kHeaderLabelX, 0.1));
     line->setBackgroundColor(kHeaderLine);
     header->addSubview(label);
     header->addSubview(line);
     return header;
 }
 
-ui::TableViewCell::Ptr ContactViewController::cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+ui::TableViewCell::Ptr ContactViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<ContactsTableViewCell>(
         table.dequeueReusableCell(QString::fromLatin1(ContactsTableViewCell::kReuseId), path));
@@ -233,12 +244,13 @@ void ContactViewController::smsSendSuccess()
 
 void ContactViewController::cellDidSelect(const ui::IndexPath &path)
 {
-    if (path.section < 0 || path.section >= m_contactsArray.size()
-        || path.row < 0 || path.row >= m_contactsArray.at(path.section).value.size())
+    if (path.section < 0 || path.section >= m_contactsArray.size() || path.row < 0
+        || path.row >= m_contactsArray.at(path.section).value.size())
         return;
     const ContactModelPtr contact = m_contactsArray.at(path.section).value.at(path.row);
     contact->isSelected = !contact->isSelected;
-    if (auto cell = std::dynamic_pointer_cast<ContactsTableViewCell>(m_tableView->cellForRowAtIndexPath(path)))
+    if (auto cell = std::dynamic_pointer_cast<ContactsTableViewCell>(
+            m_tableView->cellForRowAtIndexPath(path)))
         cell->selectionBtn().setSelected(contact->isSelected);
     if (contact->isSelected)
         m_inviteArray.append(contact->phone);
@@ -252,14 +264,15 @@ void ContactViewController::cellDidSelect(const ui::IndexPath &path)
 
 void ContactViewController::singleInvite(const QString &phone)
 {
-    showMessageView({phone}, QStringLiteral("短信邀请"), invitationBody());
+    showMessageView({ phone }, QStringLiteral("短信邀请"), invitationBody());
 }
 
-void ContactViewController::showMessageView(const QStringList &recipients, const QString &title, const QString &body)
+void ContactViewController::showMessageView(
+    const QStringList &recipients, const QString &title, const QString &body)
 {
     if (!ui::TextMessageComposer::canSendText()) {
-        LQAlertView::showAlertWithTitle(QStringLiteral("提示信息"), QStringLiteral("该设备不支持短信功能"),
-                                        QStringLiteral("确定"), QVariant(), {});
+        LQAlertView::showAlertWithTitle(QStringLiteral("提示信息"),
+            QStringLiteral("该设备不支持短信功能"), QStringLiteral("确定"), QVariant(), {});
         return;
     }
     auto composer = std::make_shared<ui::TextMessageComposer>();
@@ -281,9 +294,8 @@ void ContactViewController::inviteMoreBtnClick()
     m_inviting = true;
     m_inviteMoreBtn->setUserInteractionEnabled(false);
     const auto detail = LQCacheDataShare::shareStore()->userDetailInfo();
-    const QVariantMap params{{"uid", m_uid},
-                             {"phone", m_inviteArray.join(QLatin1Char(','))},
-                             {"name", detail ? detail->nickname : QString()}};
+    const QVariantMap params { { "uid", m_uid }, { "phone", m_inviteArray.join(QLatin1Char(',')) },
+        { "name", detail ? detail->nickname : QString() } };
     LQLog(QStringLiteral("--->邀请联系人: %1").arg(m_inviteArray.size()));
     std::weak_ptr<bool> alive = m_alive;
     const auto settle = [this, alive] {
@@ -297,8 +309,8 @@ void ContactViewController::inviteMoreBtnClick()
         LQServerUrls::api(QStringLiteral("friend/sendsms.html")), params,
         [settle](const QVariantMap &, int) {
             if (settle())
-                LQAlertView::showAlertWithTitle(QString(), QStringLiteral("邀请成功"), QStringLiteral("确定"),
-                                                QVariant(), {});
+                LQAlertView::showAlertWithTitle(
+                    QString(), QStringLiteral("邀请成功"), QStringLiteral("确定"), QVariant(), {});
         },
         [settle](const QVariantMap &, int) { settle(); });
 }

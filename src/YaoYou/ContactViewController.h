@@ -10,7 +10,8 @@
 
 class LQButton;
 class LQEmptyView;
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 class TableView;
@@ -24,13 +25,15 @@ class TextMessageComposer;
 // Numbers are neither logged nor stored; they leave only in the invitation.
 class ContactViewController : public LQBaseViewController,
                               private ui::TableViewDataSource,
-                              private ui::TableViewDelegate {
+                              private ui::TableViewDelegate
+{
 public:
     struct Section {
         QString key;
         QList<ContactModelPtr> value;
     };
-    static inline const QString kInviteFormat = QStringLiteral("你在干嘛？我在%1包房凑热闹，快点过来一起嗨！");
+    static inline const QString kInviteFormat
+        = QStringLiteral("你在干嘛？我在%1包房凑热闹，快点过来一起嗨！");
     static inline const QString kAppName = QStringLiteral("耀耀");
 
     ContactViewController();
@@ -68,14 +71,21 @@ private:
     void getAddressBookFailed();
     void showMessageView(const QStringList &recipients, const QString &title, const QString &body);
 
-    int numberOfSectionsInTableView(ui::TableView &) override { return int(m_contactsArray.size()); }
+    int numberOfSectionsInTableView(ui::TableView &) override
+    {
+        return int(m_contactsArray.size());
+    }
     int numberOfRowsInSection(ui::TableView &, int section) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     QString titleForHeaderInSection(ui::TableView &, int section) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     qreal heightForHeaderInSection(ui::TableView &, int) override;
     ui::View::Ptr viewForHeaderInSection(ui::TableView &, int section) override;
-    bool shouldHighlightRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return false; }
+    bool shouldHighlightRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override
+    {
+        return false;
+    }
 
     QList<Section> m_contactsArray;
     QStringList m_inviteArray;

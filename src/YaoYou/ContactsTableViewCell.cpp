@@ -6,7 +6,8 @@
 #include "Label.h"
 #include "TapGestureRecognizer.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSeparatorX = 30;
 constexpr qreal kSeparatorHeight = 0.1;
 constexpr qreal kMarkX = 8;
@@ -21,12 +22,12 @@ const QColor kSeparator(0xc8, 0xc8, 0xc8);
 } // namespace
 
 ContactsTableViewCell::ContactsTableViewCell(const QString &reuseIdentifier)
-    : ui::TableViewCell(Style::Default, reuseIdentifier),
-      m_nameLabel(std::make_shared<ui::Label>()),
-      m_phoneLabel(std::make_shared<ui::Label>()),
-      m_selectionBtn(ui::Button::create()),
-      m_singleInviteBtn(ui::Button::create()),
-      m_separator(std::make_shared<ui::View>())
+    : ui::TableViewCell(Style::Default, reuseIdentifier)
+    , m_nameLabel(std::make_shared<ui::Label>())
+    , m_phoneLabel(std::make_shared<ui::Label>())
+    , m_selectionBtn(ui::Button::create())
+    , m_singleInviteBtn(ui::Button::create())
+    , m_separator(std::make_shared<ui::View>())
 {
     setBackgroundColor(Qt::white);
     m_nameLabel->setFont(ui::Font::system(15));
@@ -34,7 +35,8 @@ ContactsTableViewCell::ContactsTableViewCell(const QString &reuseIdentifier)
     m_phoneLabel->setFont(ui::Font::system(12));
     m_phoneLabel->setTextColor(kPhone);
     m_selectionBtn->setImage(ui::Image::named(QStringLiteral("contacts_select_normal")));
-    m_selectionBtn->setImage(ui::Image::named(QStringLiteral("contacts_select_selected")), ui::Control::Selected);
+    m_selectionBtn->setImage(
+        ui::Image::named(QStringLiteral("contacts_select_selected")), ui::Control::Selected);
     m_selectionBtn->setUserInteractionEnabled(false); // the row's tap marks
     m_singleInviteBtn->setTitle(QStringLiteral("邀请"));
     m_singleInviteBtn->setTitleColor(kName);
@@ -47,8 +49,8 @@ ContactsTableViewCell::ContactsTableViewCell(const QString &reuseIdentifier)
             click();
     });
     m_separator->setBackgroundColor(kSeparator);
-    for (const auto &v : std::initializer_list<ui::View::Ptr>{m_nameLabel, m_phoneLabel, m_selectionBtn,
-                                                             m_singleInviteBtn, m_separator})
+    for (const auto &v : std::initializer_list<ui::View::Ptr> {
+             m_nameLabel, m_phoneLabel, m_selectionBtn, m_singleInviteBtn, m_separator })
         contentView().addSubview(v);
     m_tapGes = std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
         if (const auto selected = cellDidSelected)
@@ -83,7 +85,8 @@ void ContactsTableViewCell::layoutSubviews()
     const qreal textWidth = area.width() - kTextX - kInviteWidth - 2 * kRightMargin;
     m_nameLabel->setFrame(QRectF(kTextX, 10, textWidth, 22));
     m_phoneLabel->setFrame(QRectF(kTextX, 32, textWidth, 18));
-    m_singleInviteBtn->setFrame(QRectF(area.width() - kRightMargin - kInviteWidth, (area.height() - kInviteHeight) / 2,
-                                       kInviteWidth, kInviteHeight));
-    m_separator->setFrame(QRectF(kSeparatorX, kHeight - kSeparatorHeight, area.width(), kSeparatorHeight));
+    m_singleInviteBtn->setFrame(QRectF(area.width() - kRightMargin - kInviteWidth,
+        (area.height() - kInviteHeight) / 2, kInviteWidth, kInviteHeight));
+    m_separator->setFrame(
+        QRectF(kSeparatorX, kHeight - kSeparatorHeight, area.width(), kSeparatorHeight));
 }

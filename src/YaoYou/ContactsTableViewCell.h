@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 class TapGestureRecognizer;
@@ -12,7 +13,8 @@ class TapGestureRecognizer;
 
 // One contact: name and number, with the single-invitation button, or in the
 // multiple-selection mode a mark and a tap anywhere on the row.
-class ContactsTableViewCell : public ui::TableViewCell {
+class ContactsTableViewCell : public ui::TableViewCell
+{
 public:
     static constexpr auto kReuseId = "cell";
     static constexpr qreal kHeight = 60;

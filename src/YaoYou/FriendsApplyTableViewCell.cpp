@@ -7,14 +7,15 @@
 #include "LQYaoYouStyle.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadX = 15;
 constexpr qreal kHeadSide = 46;
 constexpr qreal kTextGap = 12;
 constexpr qreal kNameHeight = 20;
 constexpr qreal kReasonHeight = 18;
 constexpr qreal kReasonFont = 13;
-constexpr qreal kButtonSize[2] = {56, 28};
+constexpr qreal kButtonSize[2] = { 56, 28 };
 constexpr qreal kButtonFont = 14;
 constexpr qreal kCorner = 4;
 } // namespace
@@ -44,8 +45,8 @@ FriendsApplyTableViewCell::FriendsApplyTableViewCell(const QString &reuseIdentif
     m_agreedLabel->setTextAlignment(Qt::AlignCenter);
     m_separator = std::make_shared<ui::View>();
     m_separator->setBackgroundColor(LQYaoYouStyle::kSeparator);
-    for (const auto &part : std::initializer_list<ui::View::Ptr>{m_userHeaderView, m_nameLevelView, m_reasonLabel,
-                                                                 m_acceptBtn, m_agreedLabel, m_separator})
+    for (const auto &part : std::initializer_list<ui::View::Ptr> { m_userHeaderView,
+             m_nameLevelView, m_reasonLabel, m_acceptBtn, m_agreedLabel, m_separator })
         contentView().addSubview(part);
     setSelectionStyle(SelectionStyle::None);
 }
@@ -57,8 +58,8 @@ void FriendsApplyTableViewCell::setModel(const std::shared_ptr<LQFriendApplyMode
         return;
     m_nameLevelView->setDataWithName(model->nickname, model->level, model->lev, QColor(Qt::black));
     m_reasonLabel->setText(model->reason);
-    m_userHeaderView->setHeaderImageWithHeaderUrl(model->face, ui::Image::named(LQYaoYouStyle::kHeadDefault),
-                                                  model->level);
+    m_userHeaderView->setHeaderImageWithHeaderUrl(
+        model->face, ui::Image::named(LQYaoYouStyle::kHeadDefault), model->level);
     const bool open = isOpen(*model);
     m_acceptBtn->setHidden(!open);
     m_agreedLabel->setHidden(open);
@@ -69,15 +70,15 @@ void FriendsApplyTableViewCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QRectF box = contentView().bounds();
-    m_userHeaderView->setFrame({kHeadX, (box.height() - kHeadSide) / 2, kHeadSide, kHeadSide});
-    const QRectF button(box.width() - kHeadX - kButtonSize[0], (box.height() - kButtonSize[1]) / 2, kButtonSize[0],
-                        kButtonSize[1]);
+    m_userHeaderView->setFrame({ kHeadX, (box.height() - kHeadSide) / 2, kHeadSide, kHeadSide });
+    const QRectF button(box.width() - kHeadX - kButtonSize[0], (box.height() - kButtonSize[1]) / 2,
+        kButtonSize[0], kButtonSize[1]);
     m_acceptBtn->setFrame(button);
     m_agreedLabel->setFrame(button);
     const qreal textX = kHeadX + kHeadSide + kTextGap;
     const qreal textWidth = button.left() - kTextGap - textX;
     const qreal top = (box.height() - kNameHeight - kReasonHeight - 4) / 2;
-    m_nameLevelView->setFrame({textX, top, textWidth, kNameHeight});
-    m_reasonLabel->setFrame({textX, top + kNameHeight + 4, textWidth, kReasonHeight});
-    m_separator->setFrame({textX, box.height() - 0.5, box.width() - textX, 0.5});
+    m_nameLevelView->setFrame({ textX, top, textWidth, kNameHeight });
+    m_reasonLabel->setFrame({ textX, top + kNameHeight + 4, textWidth, kReasonHeight });
+    m_separator->setFrame({ textX, box.height() - 0.5, box.width() - textX, 0.5 });
 }

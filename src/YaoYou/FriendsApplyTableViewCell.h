@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class Label;
 } // namespace ui
@@ -15,7 +16,8 @@ class LQUserHeaderView;
 // One friend application: the applicant's head, name with level badge and
 // reason, and "接受" while the application is open (state "1"), else the
 // accepted mark.
-class FriendsApplyTableViewCell : public ui::TableViewCell {
+class FriendsApplyTableViewCell : public ui::TableViewCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("cell");
 

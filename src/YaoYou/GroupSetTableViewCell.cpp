@@ -4,7 +4,8 @@
 #include "Font.h"
 #include "LQYaoYouStyle.h"
 
-namespace {
+namespace
+{
 constexpr qreal kInset = 8;
 constexpr qreal kGap = 8;
 constexpr qreal kFontSize = 14;
@@ -44,5 +45,6 @@ void GroupSetTableViewCell::layoutSubviews()
     const int count = LQYaoYouStyle::kGroupCount;
     const qreal width = (box.width() - 2 * kInset - (count - 1) * kGap) / count;
     for (int i = 0; i < count; ++i)
-        m_buttons.at(size_t(i))->setFrame({kInset + i * (width + kGap), kInset / 2, width, box.height() - kInset});
+        m_buttons.at(size_t(i))->setFrame(
+            { kInset + i * (width + kGap), kInset / 2, width, box.height() - kInset });
 }

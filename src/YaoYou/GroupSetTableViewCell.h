@@ -5,13 +5,15 @@
 #include <array>
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 }
 
 // The group chooser under a friend row: one button per group ("亲密",
 // "好友", "熟人", "初识"), reporting the index 0 to 3.
-class GroupSetTableViewCell : public ui::TableViewCell {
+class GroupSetTableViewCell : public ui::TableViewCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("setCell");
 

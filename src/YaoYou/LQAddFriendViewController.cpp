@@ -1,16 +1,17 @@
 #include "LQAddFriendViewController.h"
 
 #include "Font.h"
-#include "Label.h"
 #include "LQAlertView.h"
 #include "LQButton.h"
 #include "LQColor.h"
 #include "LQDialogView.h"
 #include "LQTextView.h"
 #include "LQYaoYouHttpRequest.h"
+#include "Label.h"
 #include "NavigationController.h"
 
-namespace {
+namespace
+{
 constexpr qreal kMargin = 12;
 constexpr qreal kTextTop = 12;
 constexpr qreal kTextHeight = 120;
@@ -52,7 +53,8 @@ void LQAddFriendViewController::viewDidLoad()
     m_confirmButton->setTitle(QStringLiteral("确定"));
     m_confirmButton->setTitleColor(Qt::white);
     m_confirmButton->titleLabel()->setFont(ui::Font::system(kFontSize, ui::Font::Weight::Light));
-    m_confirmButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickConfirm(); });
+    m_confirmButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onClickConfirm(); });
     initUI();
 }
 
@@ -65,7 +67,7 @@ void LQAddFriendViewController::viewWillAppear(bool animated)
 void LQAddFriendViewController::initNav()
 {
     enableNavigationBackWithPopFunction(BackPop, true);
-    addRightNavigationButtonWithArray({m_confirmButton});
+    addRightNavigationButtonWithArray({ m_confirmButton });
     view()->setBackgroundColor(LQColor::colorWithHex(QStringLiteral("FFFFFF")));
     setTitle(QStringLiteral("填写验证信息"));
 }
@@ -90,8 +92,9 @@ void LQAddFriendViewController::showCount()
 {
     const int words = wordsForLength(m_messageTextView->textLength());
     const QString text = QStringLiteral("%1/%2").arg(words).arg(kMaxWords);
-    ui::AttributedString counter(text, {.foregroundColor = kCounterColor});
-    counter.addAttributes({.foregroundColor = LQColor::colorWithHex(kCountColor)}, 0, words < 10 ? 1 : 2);
+    ui::AttributedString counter(text, { .foregroundColor = kCounterColor });
+    counter.addAttributes(
+        { .foregroundColor = LQColor::colorWithHex(kCountColor) }, 0, words < 10 ? 1 : 2);
     m_wordNumberLabel->setAttributedText(counter);
 }
 

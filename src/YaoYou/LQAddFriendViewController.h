@@ -5,14 +5,16 @@
 
 class LQButton;
 class LQTextView;
-namespace ui {
+namespace ui
+{
 class Label;
 }
 
 // "填写验证信息": a friend request to one user with a short verification
 // message, counted in GB 18030 bytes (16 Chinese or 32 Latin characters).
 // "确定" takes no touches while its request runs.
-class LQAddFriendViewController : public LQBaseViewController, private LQTextViewDelegate {
+class LQAddFriendViewController : public LQBaseViewController, private LQTextViewDelegate
+{
 public:
     static constexpr int kMaxWords = 16;
     static constexpr qint64 kMaxLength = 2 * kMaxWords;

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int kMobileDigits = 11;
 const QString kChinaPrefix = QStringLiteral("+86");
@@ -41,60 +42,73 @@ void LQAddressBookHelper::requestAddressBookWithSuccess(Done success, Fail fail)
         });
 }
 
-namespace {
+namespace
+{
 
 // Asks for access, then reads the book the request was made for and hands the
 // contact map to read, all on the answering queue.
-void readThen(std::function<void(const LQAddressBookHelper::ContactMap &)> read, LQAddressBookHelper::Fail fail)
+void readThen(std::function<void(const LQAddressBookHelper::ContactMap &)> read,
+    LQAddressBookHelper::Fail fail)
 {
     const platform::AddressBook book;
-    book.requestAccess([book, read = std::move(read), fail = std::move(fail)](bool granted, const QString &error) {
-        if (!granted) {
-            if (fail)
-                fail();
-            logOnMain(QStringLiteral("获取通讯录访问权限失败：%1").arg(error));
-            return;
-        }
-        read(LQAddressBookHelper::getAddressBookDictionary(book));
-    });
+    book.requestAccess(
+        [book, read = std::move(read), fail = std::move(fail)](bool granted, const QString &error) {
+            if (!granted) {
+                if (fail)
+                    fail();
+                logOnMain(QStringLiteral("获取通讯录访问权限失败：%1").arg(error));
+                return;
+            }
+            read(LQAddressBookHelper::getAddressBookDictionary(book));
+        });
 }
 
 } // namespace
 
 void LQAddressBookHelper::requestAddressBookDictionaryWithSuccess(MapDone success, Fail fail)
 {
-    readThen([success = std::move(success)](const ContactMap &contacts) {
-        if (success)
-            success(contacts);
-    }, std::move(fail));
+    readThen(
+        [success = std::move(success)](const ContactMap &contacts) {
+            if (success)
+                success(contacts);
+        },
+        std::move(fail));
 }
 
 void LQAddressBookHelper::requestAddressBookArrayWithSuccess(EntriesDone success, Fail fail)
 {
-    readThen([success = std::move(success)](const ContactMap &contacts) {
-        QList<LQContactEntry> entries;
-        entries.reserve(contacts.size());
-        for (auto it = contacts.begin(); it != contacts.end(); ++it)
-            entries.append({.phone = it.key(), .name = it.value(), .pinyin = {}});
-        if (success)
-            success(entries);
-    }, std::move(fail));
+    readThen(
+        [success = std::move(success)](const ContactMap &contacts) {
+            QList<LQContactEntry> entries;
+            entries.reserve(contacts.size());
+            for (auto it = contacts.begin(); it != contacts.end(); ++it)
+                entries.append({ .phone = it.key(), .name = it.value(), .pinyin = {} });
+            if (success)
+                success(entries);
+        },
+        std::move(fail));
 }
 
-void LQAddressBookHelper::requestAddressBookByAlphabetClassifySortDictWithSuccess(SectionDictDone success, Fail fail)
+void LQAddressBookHelper::requestAddressBookByAlphabetClassifySortDictWithSuccess(
+    SectionDictDone success, Fail fail)
 {
-    readThen([success = std::move(success)](const ContactMap &contacts) {
-        if (success)
-            success(alphabetClassifySortWithDictionary(contacts));
-    }, std::move(fail));
+    readThen(
+        [success = std::move(success)](const ContactMap &contacts) {
+            if (success)
+                success(alphabetClassifySortWithDictionary(contacts));
+        },
+        std::move(fail));
 }
 
-void LQAddressBookHelper::requestAddressBookByAlphabetClassifySortArrayWithSuccess(SectionsDone success, Fail fail)
+void LQAddressBookHelper::requestAddressBookByAlphabetClassifySortArrayWithSuccess(
+    SectionsDone success, Fail fail)
 {
-    readThen([success = std::move(success)](const ContactMap &contacts) {
-        if (success)
-            success(alphabetClassifySortArrayWithDictionary(contacts));
-    }, std::move(fail));
+    readThen(
+        [success = std::move(success)](const ContactMap &contacts) {
+            if (success)
+                success(alphabetClassifySortArrayWithDictionary(contacts));
+        },
+        std::move(fail));
 }
 
 QString LQAddressBookHelper::normalizedPhone(const QString &value)
@@ -119,7 +133,8 @@ QString LQAddressBookHelper::displayName(const QString &familyName, const QStrin
     return name.isEmpty() ? kUnknownName : name;
 }
 
-LQAddressBookHelper::ContactMap LQAddressBookHelper::getAddressBookDictionary(const platform::AddressBook &book)
+LQAddressBookHelper::ContactMap LQAddressBookHelper::getAddressBookDictionary(
+    const platform::AddressBook &book)
 {
     ContactMap contacts;
     if (book.authorizationStatus() != platform::AddressBook::Authorization::Authorized) {
@@ -136,7 +151,9 @@ LQAddressBookHelper::ContactMap LQAddressBookHelper::getAddressBookDictionary(co
         // A later contact with the same number wins.
         contacts.insert(phone, displayName(person.familyName, person.givenName));
     }
-    logOnMain(QStringLiteral("--->通讯录: %1 位联系人, %2 个可邀请的号码").arg(people.size()).arg(contacts.size()));
+    logOnMain(QStringLiteral("--->通讯录: %1 位联系人, %2 个可邀请的号码")
+                  .arg(people.size())
+                  .arg(contacts.size()));
     return contacts;
 }
 
@@ -154,28 +171,32 @@ QString LQAddressBookHelper::initialsOf(const QString &name)
     return initials.isEmpty() ? kUnknownPinyin : initials;
 }
 
-QList<LQContactEntry> LQAddressBookHelper::addConvertPinyinWithDictionary(const ContactMap &contacts)
+QList<LQContactEntry> LQAddressBookHelper::addConvertPinyinWithDictionary(
+    const ContactMap &contacts)
 {
     QList<LQContactEntry> entries;
     entries.reserve(contacts.size());
     for (auto it = contacts.begin(); it != contacts.end(); ++it) {
         const QString name = it.value().isEmpty() ? kUnknownName : it.value();
-        entries.append({.phone = it.key(), .name = name, .pinyin = initialsOf(name)});
+        entries.append({ .phone = it.key(), .name = name, .pinyin = initialsOf(name) });
     }
     return entries;
 }
 
-QList<LQContactEntry> LQAddressBookHelper::sortDictionaryArrayWithPinyin(QList<LQContactEntry> entries)
+QList<LQContactEntry> LQAddressBookHelper::sortDictionaryArrayWithPinyin(
+    QList<LQContactEntry> entries)
 {
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const LQContactEntry &a, const LQContactEntry &b) { return a.pinyin < b.pinyin; });
+        [](const LQContactEntry &a, const LQContactEntry &b) { return a.pinyin < b.pinyin; });
     return entries;
 }
 
-QMap<QString, QList<LQContactEntry>> LQAddressBookHelper::alphabetClassifySortWithDictionary(const ContactMap &contacts)
+QMap<QString, QList<LQContactEntry>> LQAddressBookHelper::alphabetClassifySortWithDictionary(
+    const ContactMap &contacts)
 {
     QMap<QString, QList<LQContactEntry>> sections;
-    const QList<LQContactEntry> sorted = sortDictionaryArrayWithPinyin(addConvertPinyinWithDictionary(contacts));
+    const QList<LQContactEntry> sorted
+        = sortDictionaryArrayWithPinyin(addConvertPinyinWithDictionary(contacts));
     for (LQContactEntry entry : sorted) {
         const QChar first = entry.pinyin.at(0);
         const bool letter = first >= QLatin1Char('A') && first <= QLatin1Char('Z');
@@ -186,7 +207,8 @@ QMap<QString, QList<LQContactEntry>> LQAddressBookHelper::alphabetClassifySortWi
     return sections;
 }
 
-QList<LQContactSection> LQAddressBookHelper::alphabetClassifySortArrayWithDictionary(const ContactMap &contacts)
+QList<LQContactSection> LQAddressBookHelper::alphabetClassifySortArrayWithDictionary(
+    const ContactMap &contacts)
 {
     const auto sections = alphabetClassifySortWithDictionary(contacts);
     QList<LQContactSection> ordered;
@@ -194,10 +216,10 @@ QList<LQContactSection> LQAddressBookHelper::alphabetClassifySortArrayWithDictio
     // QMap keeps its keys ascending: "#" comes first and goes last.
     for (auto it = sections.begin(); it != sections.end(); ++it) {
         if (it.key() != kOtherSection)
-            ordered.append({.key = it.key(), .value = it.value()});
+            ordered.append({ .key = it.key(), .value = it.value() });
     }
     if (sections.contains(kOtherSection))
-        ordered.append({.key = kOtherSection, .value = sections.value(kOtherSection)});
+        ordered.append({ .key = kOtherSection, .value = sections.value(kOtherSection) });
     return ordered;
 }
 
@@ -208,7 +230,8 @@ QString LQAddressBookHelper::capitalized(const QString &text)
     return text.left(1).toUpper() + text.mid(1).toLower();
 }
 
-QList<LQContactEntry> LQAddressBookHelper::convertCapitalizedPinyinWithArray(const QList<LQContactEntry> &entries)
+QList<LQContactEntry> LQAddressBookHelper::convertCapitalizedPinyinWithArray(
+    const QList<LQContactEntry> &entries)
 {
     QList<LQContactEntry> copies = entries;
     for (LQContactEntry &entry : copies)

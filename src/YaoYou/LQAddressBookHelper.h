@@ -6,7 +6,8 @@
 
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 class AddressBook;
 }
 
@@ -31,14 +32,16 @@ struct LQContactSection {
 // afresh. Callbacks run on the queue the platform answers on, never the main
 // thread (callers post to the main thread and go on; nothing waits for it).
 // Names and numbers never reach the log; counts do.
-class LQAddressBookHelper {
+class LQAddressBookHelper
+{
 public:
     using ContactMap = QMap<QString, QString>; // number -> name
     using Done = std::function<void()>;
     using Fail = std::function<void()>;
     using MapDone = std::function<void(const ContactMap &contacts)>;
     using EntriesDone = std::function<void(const QList<LQContactEntry> &entries)>;
-    using SectionDictDone = std::function<void(const QMap<QString, QList<LQContactEntry>> &sections)>;
+    using SectionDictDone
+        = std::function<void(const QMap<QString, QList<LQContactEntry>> &sections)>;
     using SectionsDone = std::function<void(const QList<LQContactSection> &sections)>;
 
     static inline const QString kUnknownName = QStringLiteral("未知姓名");
@@ -49,9 +52,11 @@ public:
     static void requestAddressBookDictionaryWithSuccess(MapDone success, Fail fail);
     // {"name", "phone"} per contact; pinyin stays empty.
     static void requestAddressBookArrayWithSuccess(EntriesDone success, Fail fail);
-    static void requestAddressBookByAlphabetClassifySortDictWithSuccess(SectionDictDone success, Fail fail);
+    static void requestAddressBookByAlphabetClassifySortDictWithSuccess(
+        SectionDictDone success, Fail fail);
     // "A".."Z" as present, then "#".
-    static void requestAddressBookByAlphabetClassifySortArrayWithSuccess(SectionsDone success, Fail fail);
+    static void requestAddressBookByAlphabetClassifySortArrayWithSuccess(
+        SectionsDone success, Fail fail);
 
     // The building blocks (any thread).
     static ContactMap getAddressBookDictionary(const platform::AddressBook &book);
@@ -62,9 +67,12 @@ public:
     static QList<LQContactEntry> addConvertPinyinWithDictionary(const ContactMap &contacts);
     // Stable, ascending by pinyin in code order.
     static QList<LQContactEntry> sortDictionaryArrayWithPinyin(QList<LQContactEntry> entries);
-    static QMap<QString, QList<LQContactEntry>> alphabetClassifySortWithDictionary(const ContactMap &contacts);
-    static QList<LQContactSection> alphabetClassifySortArrayWithDictionary(const ContactMap &contacts);
-    static QList<LQContactEntry> convertCapitalizedPinyinWithArray(const QList<LQContactEntry> &entries);
+    static QMap<QString, QList<LQContactEntry>> alphabetClassifySortWithDictionary(
+        const ContactMap &contacts);
+    static QList<LQContactSection> alphabetClassifySortArrayWithDictionary(
+        const ContactMap &contacts);
+    static QList<LQContactEntry> convertCapitalizedPinyinWithArray(
+        const QList<LQContactEntry> &entries);
     static QString capitalized(const QString &text);
 
     // The client's own page of the system settings.

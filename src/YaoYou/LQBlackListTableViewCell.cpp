@@ -4,7 +4,8 @@
 #include "LQUserHeaderView.h"
 #include "LQYaoYouStyle.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadX = 15;
 constexpr qreal kHeadSide = 45;
 constexpr qreal kNameGap = 12;
@@ -28,8 +29,8 @@ void LQBlackListTableViewCell::setModel(const std::shared_ptr<LQBlackListModel> 
     m_model = model;
     if (!model)
         return;
-    m_headerView->setHeaderImageWithHeaderUrl(model->face, ui::Image::named(LQYaoYouStyle::kHeadDefault),
-                                              model->level);
+    m_headerView->setHeaderImageWithHeaderUrl(
+        model->face, ui::Image::named(LQYaoYouStyle::kHeadDefault), model->level);
     m_nameView->setDataWithName(model->nickname, model->level, false, QColor(Qt::black));
     setNeedsLayout();
 }
@@ -38,8 +39,9 @@ void LQBlackListTableViewCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QRectF box = contentView().bounds();
-    m_headerView->setFrame({kHeadX, (box.height() - kHeadSide) / 2, kHeadSide, kHeadSide});
+    m_headerView->setFrame({ kHeadX, (box.height() - kHeadSide) / 2, kHeadSide, kHeadSide });
     const qreal nameX = kHeadX + kHeadSide + kNameGap;
-    m_nameView->setFrame({nameX, (box.height() - kNameHeight) / 2, box.width() - nameX - kHeadX, kNameHeight});
-    m_separator->setFrame({nameX, box.height() - 0.5, box.width() - nameX, 0.5});
+    m_nameView->setFrame(
+        { nameX, (box.height() - kNameHeight) / 2, box.width() - nameX - kHeadX, kNameHeight });
+    m_separator->setFrame({ nameX, box.height() - 0.5, box.width() - nameX, 0.5 });
 }

@@ -7,7 +7,8 @@ class LQNameLevelView;
 class LQUserHeaderView;
 
 // One blocked user: head with level ring and the name in the level's colour.
-class LQBlackListTableViewCell : public ui::TableViewCell {
+class LQBlackListTableViewCell : public ui::TableViewCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("LQBlackListTableViewCell");
 

@@ -37,13 +37,14 @@ void LQBlackListViewController::initView()
     enableNavigationBackWithPopFunction(BackPop, true);
     const QSizeF screen = ui::Screen::main().bounds().size();
     m_tableView = std::make_shared<ui::TableView>(
-        QRectF(0, 0, screen.width(), screen.height() - LQYaoYouStyle::kNavigationHeight), ui::TableView::Style::Plain);
+        QRectF(0, 0, screen.width(), screen.height() - LQYaoYouStyle::kNavigationHeight),
+        ui::TableView::Style::Plain);
     m_tableView->setBackgroundColor(LQYaoYouStyle::kListBackground);
     m_tableView->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->registerClass(LQBlackListTableViewCell::kReuseId,
-                               [](const QString &id) { return std::make_shared<LQBlackListTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<LQBlackListTableViewCell>(id); });
     view()->addSubview(m_tableView);
 }
 
@@ -69,7 +70,8 @@ void LQBlackListViewController::reloadData()
         return;
     if (m_dataSourceArray.isEmpty()) {
         const QSizeF screen = ui::Screen::main().bounds().size();
-        m_emptyView = std::make_shared<LQEmptyView>(QRectF(0, 0, screen.width(), screen.height() - kEmptyFooterGap));
+        m_emptyView = std::make_shared<LQEmptyView>(
+            QRectF(0, 0, screen.width(), screen.height() - kEmptyFooterGap));
         m_tableView->setTableFooterView(m_emptyView);
     } else {
         m_emptyView.reset();
@@ -83,8 +85,8 @@ qreal LQBlackListViewController::heightForRowAtIndexPath(ui::TableView &, const 
     return LQYaoYouStyle::kBlackRowHeight;
 }
 
-ui::TableViewCell::Ptr LQBlackListViewController::cellForRowAtIndexPath(ui::TableView &table,
-                                                                        const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQBlackListViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<LQBlackListTableViewCell>(
         table.dequeueReusableCell(LQBlackListTableViewCell::kReuseId, path));
@@ -92,14 +94,14 @@ ui::TableViewCell::Ptr LQBlackListViewController::cellForRowAtIndexPath(ui::Tabl
     return cell;
 }
 
-QString LQBlackListViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView &,
-                                                                                     const ui::IndexPath &)
+QString LQBlackListViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(
+    ui::TableView &, const ui::IndexPath &)
 {
     return QStringLiteral("取消拉黑");
 }
 
-void LQBlackListViewController::commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle,
-                                                   const ui::IndexPath &path)
+void LQBlackListViewController::commitEditingStyle(
+    ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path)
 {
     if (const auto user = m_dataSourceArray.value(path.row))
         unblock(user->uid);
@@ -125,7 +127,8 @@ void LQBlackListViewController::unblock(const QString &uid)
         });
 }
 
-void LQBlackListViewController::didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+void LQBlackListViewController::didSelectRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     LQLog(QStringLiteral("点击Cell:%1").arg(path.row));
     table.deselectRowAtIndexPath(path, true);

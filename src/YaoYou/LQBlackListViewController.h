@@ -7,7 +7,8 @@
 
 #include <QList>
 
-namespace ui {
+namespace ui
+{
 class TableView;
 }
 class LQEmptyView;
@@ -18,14 +19,18 @@ class LQEmptyView;
 // Failures show as a toast.
 class LQBlackListViewController : public LQBaseViewController,
                                   private ui::TableViewDataSource,
-                                  private ui::TableViewDelegate {
+                                  private ui::TableViewDelegate
+{
 public:
     static constexpr qreal kEmptyFooterGap = 74;
 
     LQBlackListViewController();
     ~LQBlackListViewController() override;
 
-    const QList<std::shared_ptr<LQBlackListModel>> &dataSourceArray() const { return m_dataSourceArray; }
+    const QList<std::shared_ptr<LQBlackListModel>> &dataSourceArray() const
+    {
+        return m_dataSourceArray;
+    }
     ui::TableView *tableView() const { return m_tableView.get(); }
     LQEmptyView *emptyView() const { return m_emptyView.get(); }
 
@@ -41,11 +46,17 @@ protected:
 private:
     void initView();
 
-    int numberOfRowsInSection(ui::TableView &, int) override { return int(m_dataSourceArray.size()); }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    int numberOfRowsInSection(ui::TableView &, int) override
+    {
+        return int(m_dataSourceArray.size());
+    }
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     bool canEditRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return true; }
-    void commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;
-    QString titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
+    void commitEditingStyle(
+        ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;
+    QString titleForDeleteConfirmationButtonForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
 

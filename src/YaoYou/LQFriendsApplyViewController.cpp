@@ -15,7 +15,8 @@
 #include "Screen.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHintHeight = 30;
 constexpr qreal kHintX = 10;
 constexpr qreal kHintFont = 13;
@@ -51,7 +52,8 @@ void LQFriendsApplyViewController::initTableView()
 {
     const QSizeF screen = ui::Screen::main().bounds().size();
     m_tableView = std::make_shared<ui::TableView>(
-        QRectF(0, 0, screen.width(), screen.height() - LQYaoYouStyle::kNavigationHeight), ui::TableView::Style::Plain);
+        QRectF(0, 0, screen.width(), screen.height() - LQYaoYouStyle::kNavigationHeight),
+        ui::TableView::Style::Plain);
     m_tableView->setBackgroundColor(LQYaoYouStyle::kListBackground);
     auto hint = std::make_shared<ui::View>(QRectF(0, 0, screen.width(), kHintHeight));
     auto label = std::make_shared<ui::Label>(QRectF(kHintX, 0, screen.width(), kHintHeight));
@@ -59,7 +61,8 @@ void LQFriendsApplyViewController::initTableView()
     label->setTextColor(LQYaoYouStyle::kHintText);
     label->setFont(ui::Font::system(kHintFont));
     hint->addSubview(label);
-    auto line = std::make_shared<ui::ImageView>(QRectF(0, kHintHeight - kHairline, screen.width(), kHairline));
+    auto line = std::make_shared<ui::ImageView>(
+        QRectF(0, kHintHeight - kHairline, screen.width(), kHairline));
     QColor lineColor = LQYaoYouStyle::kSeparator;
     lineColor.setAlphaF(float(kHairlineAlpha));
     line->setBackgroundColor(lineColor);
@@ -70,7 +73,7 @@ void LQFriendsApplyViewController::initTableView()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->registerClass(FriendsApplyTableViewCell::kReuseId,
-                               [](const QString &id) { return std::make_shared<FriendsApplyTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<FriendsApplyTableViewCell>(id); });
     view()->addSubview(m_tableView);
 }
 
@@ -92,7 +95,8 @@ void LQFriendsApplyViewController::initData()
 void LQFriendsApplyViewController::resetUnhandledCount()
 {
     LQUserDefaultsStore::addUserDefaultsWithKey(
-        LQReceiptNotificationHelper::friendRequestCountKey(LQYaoYouStyle::signedInUid()), QStringLiteral("0"));
+        LQReceiptNotificationHelper::friendRequestCountKey(LQYaoYouStyle::signedInUid()),
+        QStringLiteral("0"));
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("FriendRequestCountChanged"));
 }
 
@@ -119,8 +123,8 @@ qreal LQFriendsApplyViewController::heightForRowAtIndexPath(ui::TableView &, con
     return LQYaoYouStyle::kApplyRowHeight;
 }
 
-ui::TableViewCell::Ptr LQFriendsApplyViewController::cellForRowAtIndexPath(ui::TableView &table,
-                                                                           const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQFriendsApplyViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     auto cell = std::static_pointer_cast<FriendsApplyTableViewCell>(
         table.dequeueReusableCell(FriendsApplyTableViewCell::kReuseId, path));
@@ -153,13 +157,14 @@ void LQFriendsApplyViewController::accept(const std::shared_ptr<LQFriendApplyMod
         });
 }
 
-void LQFriendsApplyViewController::commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle,
-                                                      const ui::IndexPath &path)
+void LQFriendsApplyViewController::commitEditingStyle(
+    ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path)
 {
     deleteApplication(m_dataArray.value(path.row));
 }
 
-void LQFriendsApplyViewController::deleteApplication(const std::shared_ptr<LQFriendApplyModel> &record)
+void LQFriendsApplyViewController::deleteApplication(
+    const std::shared_ptr<LQFriendApplyModel> &record)
 {
     if (!record)
         return;
@@ -174,7 +179,7 @@ void LQFriendsApplyViewController::deleteApplication(const std::shared_ptr<LQFri
             if (row < 0)
                 return;
             m_dataArray.removeAt(row);
-            m_tableView->deleteRows({{0, int(row)}}, ui::TableView::RowAnimation::Fade);
+            m_tableView->deleteRows({ { 0, int(row) } }, ui::TableView::RowAnimation::Fade);
             if (m_dataArray.isEmpty())
                 showEmptyView();
         },
@@ -184,7 +189,8 @@ void LQFriendsApplyViewController::deleteApplication(const std::shared_ptr<LQFri
         });
 }
 
-void LQFriendsApplyViewController::didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+void LQFriendsApplyViewController::didSelectRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     table.deselectRowAtIndexPath(path, true);
     if (const auto record = m_dataArray.value(path.row))

@@ -7,7 +7,8 @@
 
 #include <QList>
 
-namespace ui {
+namespace ui
+{
 class TableView;
 }
 class LQEmptyView;
@@ -19,7 +20,8 @@ class LQEmptyView;
 // an application; a tap opens the applicant's space.
 class LQFriendsApplyViewController : public LQBaseViewController,
                                      private ui::TableViewDataSource,
-                                     private ui::TableViewDelegate {
+                                     private ui::TableViewDelegate
+{
 public:
     static inline const QString kEmptyText = QStringLiteral("最近还没有人来加你为耀友哦~");
     static inline const QString kAnsweredState = QStringLiteral("2");
@@ -48,9 +50,11 @@ private:
     void showEmptyView();
 
     int numberOfRowsInSection(ui::TableView &, int) override { return int(m_dataArray.size()); }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     bool canEditRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return true; }
-    void commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;
+    void commitEditingStyle(
+        ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
 

@@ -5,7 +5,8 @@
 #include "LQOnlineSearchModel.h"
 #include "LQUserHeaderView.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadX = 12;
 constexpr qreal kHeadSide = 44;
 constexpr qreal kNameGap = 12;
@@ -15,10 +16,10 @@ const QColor kLine(0xe5, 0xe5, 0xe5);
 } // namespace
 
 LQOnlineSearchTableViewCell::LQOnlineSearchTableViewCell(const QString &reuseIdentifier)
-    : ui::TableViewCell(Style::Default, reuseIdentifier),
-      m_headerView(std::make_shared<LQUserHeaderView>()),
-      m_nameLevelView(std::make_shared<LQNameLevelView>()),
-      m_line(std::make_shared<ui::View>())
+    : ui::TableViewCell(Style::Default, reuseIdentifier)
+    , m_headerView(std::make_shared<LQUserHeaderView>())
+    , m_nameLevelView(std::make_shared<LQNameLevelView>())
+    , m_line(std::make_shared<ui::View>())
 {
     m_headerView->setBorder(1);
     m_nameLevelView->setFontsize(kNameFontSize);
@@ -32,8 +33,8 @@ LQOnlineSearchTableViewCell::LQOnlineSearchTableViewCell(const QString &reuseIde
 void LQOnlineSearchTableViewCell::setModel(const LQOnlineSearchModel &model)
 {
     m_nameLevelView->setDataWithName(model.nickname, model.level, model.lev, QColor(Qt::black));
-    m_headerView->setHeaderImageWithHeaderUrl(model.faceimg, ui::Image::named(QStringLiteral("icon_head_default")),
-                                              model.level);
+    m_headerView->setHeaderImageWithHeaderUrl(
+        model.faceimg, ui::Image::named(QStringLiteral("icon_head_default")), model.level);
     setNeedsLayout();
 }
 
@@ -43,6 +44,7 @@ void LQOnlineSearchTableViewCell::layoutSubviews()
     const QRectF area = contentView().bounds();
     m_headerView->setFrame(QRectF(kHeadX, (area.height() - kHeadSide) / 2, kHeadSide, kHeadSide));
     const qreal nameX = kHeadX + kHeadSide + kNameGap;
-    m_nameLevelView->setFrame(QRectF(nameX, (area.height() - kNameHeight) / 2, area.width() - nameX - kHeadX, kNameHeight));
+    m_nameLevelView->setFrame(QRectF(
+        nameX, (area.height() - kNameHeight) / 2, area.width() - nameX - kHeadX, kNameHeight));
     m_line->setFrame(QRectF(nameX, area.height() - 0.5, area.width() - nameX, 0.5));
 }

@@ -7,7 +7,8 @@ class LQOnlineSearchModel;
 class LQUserHeaderView;
 
 // One found user: the head picture in its level ring, the name with its badge.
-class LQOnlineSearchTableViewCell : public ui::TableViewCell {
+class LQOnlineSearchTableViewCell : public ui::TableViewCell
+{
 public:
     static constexpr auto kReuseId = "cell";
     explicit LQOnlineSearchTableViewCell(const QString &reuseIdentifier);

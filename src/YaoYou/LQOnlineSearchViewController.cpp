@@ -4,7 +4,6 @@
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
-#include "Label.h"
 #include "LQColor.h"
 #include "LQHttpHelper.h"
 #include "LQLoadingView.h"
@@ -12,12 +11,14 @@
 #include "LQRefreshAutoFooter.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
+#include "Label.h"
 #include "NavigationController.h"
 #include "Screen.h"
 #include "TableView.h"
 #include "TextField.h"
 
-namespace {
+namespace
+{
 constexpr qreal kBarHeight = 64;
 constexpr qreal kFieldX = 10;
 constexpr qreal kFieldY = 27;
@@ -67,8 +68,8 @@ void LQOnlineSearchViewController::setupSearchBar()
     m_searchTextField->setBackgroundColor(Qt::white);
     m_searchTextField->setCornerRadius(4);
     m_searchTextField->setPlaceholder(QStringLiteral("搜索耀号/昵称"));
-    m_searchTextField->setLeftView(
-        std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("onlinesearch_icon_search"))));
+    m_searchTextField->setLeftView(std::make_shared<ui::ImageView>(
+        ui::Image::named(QStringLiteral("onlinesearch_icon_search"))));
     m_searchTextField->setReturnKeyType(ui::ReturnKeyType::Search);
     m_searchTextField->setDelegate(this);
     m_cancelButton = ui::Button::create();
@@ -97,7 +98,7 @@ void LQOnlineSearchViewController::setupTable()
     m_searchTableView->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     m_searchTableView->setBackgroundColor(Qt::transparent);
     m_searchTableView->registerClass(QString::fromLatin1(LQOnlineSearchTableViewCell::kReuseId),
-                                  [](const QString &id) { return std::make_shared<LQOnlineSearchTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<LQOnlineSearchTableViewCell>(id); });
     m_searchTableView->setDelegate(this);
     m_searchTableView->setDataSource(this);
     std::weak_ptr<bool> alive = m_alive;
@@ -121,8 +122,10 @@ void LQOnlineSearchViewController::viewDidLayoutSubviews()
     LQBaseViewController::viewDidLayoutSubviews();
     const QRectF area = view()->bounds();
     m_searchBgView->setFrame(QRectF(0, 0, area.width(), kBarHeight));
-    m_searchTextField->setFrame(QRectF(kFieldX, kFieldY, area.width() - kFieldX - kCancelWidth, kFieldHeight));
-    m_cancelButton->setFrame(QRectF(area.width() - kCancelWidth, kFieldY, kCancelWidth, kFieldHeight));
+    m_searchTextField->setFrame(
+        QRectF(kFieldX, kFieldY, area.width() - kFieldX - kCancelWidth, kFieldHeight));
+    m_cancelButton->setFrame(
+        QRectF(area.width() - kCancelWidth, kFieldY, kCancelWidth, kFieldHeight));
     m_searchTableView->setFrame(QRectF(0, kBarHeight, area.width(), area.height() - kBarHeight));
     m_contentBtn->setFrame(QRectF(0, kBarHeight + kMessageTop, area.width(), kMessageHeight));
 }
@@ -187,7 +190,7 @@ void LQOnlineSearchViewController::search()
     std::weak_ptr<bool> alive = m_alive;
     m_request = LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api(QStringLiteral("user/searchmore.html")),
-        {{"keyword", m_keyword}, {"page", QString::number(m_pageIndex)}},
+        { { "keyword", m_keyword }, { "page", QString::number(m_pageIndex) } },
         [this, alive, tag](const QVariantMap &reply, int) {
             if (!alive.expired() && tag == m_searchTag)
                 loaded(reply);
@@ -225,8 +228,9 @@ void LQOnlineSearchViewController::loaded(const QVariantMap &reply)
 
 void LQOnlineSearchViewController::showNoResult()
 {
-    ui::AttributedString title(kNoResult, {.foregroundColor = kMessageColor});
-    title.addAttributes({.foregroundColor = LQColor::colorWithHex(kHotColor)}, kHotStart, kHotLength);
+    ui::AttributedString title(kNoResult, { .foregroundColor = kMessageColor });
+    title.addAttributes(
+        { .foregroundColor = LQColor::colorWithHex(kHotColor) }, kHotStart, kHotLength);
     m_contentBtn->setAttributedTitle(title);
     setListHidden(true);
 }
@@ -239,17 +243,18 @@ void LQOnlineSearchViewController::failed()
     LQLoadingView::dismissProgressView();
 }
 
-ui::TableViewCell::Ptr LQOnlineSearchViewController::cellForRowAtIndexPath(ui::TableView &table,
-                                                                        const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQOnlineSearchViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
-    auto cell = std::static_pointer_cast<LQOnlineSearchTableViewCell>(
-        table.dequeueReusableCell(QString::fromLatin1(LQOnlineSearchTableViewCell::kReuseId), path));
+    auto cell = std::static_pointer_cast<LQOnlineSearchTableViewCell>(table.dequeueReusableCell(
+        QString::fromLatin1(LQOnlineSearchTableViewCell::kReuseId), path));
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     cell->setModel(*m_dataArray.at(path.row));
     return cell;
 }
 
-void LQOnlineSearchViewController::didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+void LQOnlineSearchViewController::didSelectRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     table.deselectRowAtIndexPath(path, true);
     m_searchTextField->resignFirstResponder();

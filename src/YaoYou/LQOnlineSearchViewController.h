@@ -9,7 +9,8 @@
 
 #include <QList>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class TableView;
 class TextField;
@@ -23,7 +24,8 @@ class LQRefreshAutoFooter;
 class LQOnlineSearchViewController : public LQBaseViewController,
                                      private ui::TextFieldDelegate,
                                      private ui::TableViewDataSource,
-                                     private ui::TableViewDelegate {
+                                     private ui::TableViewDelegate
+{
 public:
     static inline const QString kHint = QStringLiteral("通过耀号或昵称可以找到你想看的主播或耀友");
     static inline const QString kNoResult = QStringLiteral("您搜索的用户不存在, 去热门看看吧!");
@@ -66,8 +68,12 @@ private:
 
     bool textFieldShouldReturn(ui::TextField &) override;
     int numberOfRowsInSection(ui::TableView &, int) override { return int(m_dataArray.size()); }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
-    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return kRowHeight; }
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
+    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override
+    {
+        return kRowHeight;
+    }
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     void scrollViewDidScroll(ui::ScrollView &) override;
 

@@ -5,12 +5,13 @@
 #include <QStringList>
 
 // Values the friends screens share.
-namespace LQYaoYouStyle {
+namespace LQYaoYouStyle
+{
 
 // The four friend groups, ids 1 to 4, in their fixed order.
 constexpr int kGroupCount = 4;
-inline const QStringList kGroupTitles{QStringLiteral("亲密"), QStringLiteral("好友"), QStringLiteral("熟人"),
-                                      QStringLiteral("初识")};
+inline const QStringList kGroupTitles { QStringLiteral("亲密"), QStringLiteral("好友"),
+    QStringLiteral("熟人"), QStringLiteral("初识") };
 
 constexpr qreal kTableHeaderHeight = 70;
 constexpr qreal kSectionHeaderHeight = 60;
@@ -20,12 +21,12 @@ constexpr qreal kApplyRowHeight = 70;
 constexpr qreal kBlackRowHeight = 65;
 constexpr qreal kNavigationHeight = 64;
 
-const QColor kListBackground{0xF4, 0xF4, 0xF4};
-const QColor kHeaderBackground{0x21, 0x22, 0x23};
-const QColor kSeparator{0xDD, 0xDD, 0xDD};
-const QColor kHintText{0x89, 0x89, 0x89};
-const QColor kReasonText{0x99, 0x99, 0x99};
-const QColor kAccent{0xFF, 0x66, 0x00};
+const QColor kListBackground { 0xF4, 0xF4, 0xF4 };
+const QColor kHeaderBackground { 0x21, 0x22, 0x23 };
+const QColor kSeparator { 0xDD, 0xDD, 0xDD };
+const QColor kHintText { 0x89, 0x89, 0x89 };
+const QColor kReasonText { 0x99, 0x99, 0x99 };
+const QColor kAccent { 0xFF, 0x66, 0x00 };
 
 inline const QString kHeadDefault = QStringLiteral("icon_head_default");
 inline const QString kHeadBoy = QStringLiteral("icon_head_boy");

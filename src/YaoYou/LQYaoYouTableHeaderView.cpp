@@ -10,7 +10,8 @@
 #include "LQYaoYouStyle.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qint64 kEllipseFrom = 100;
 constexpr qreal kEllipseExtra = 2;
 constexpr qreal kInset = 8;
@@ -28,16 +29,17 @@ LQYaoYouTableHeaderView::Badge LQYaoYouTableHeaderView::badgeFor(qint64 count)
     if (count <= 0)
         return {};
     if (count < kEllipseFrom)
-        return {false, LQUnreadBadge::kCircle, QString::number(count), 0};
-    return {false, QStringLiteral("icon_ellipse"), QString::number(count), kEllipseExtra};
+        return { false, LQUnreadBadge::kCircle, QString::number(count), 0 };
+    return { false, QStringLiteral("icon_ellipse"), QString::number(count), kEllipseExtra };
 }
 
-LQYaoYouTableHeaderView::LQYaoYouTableHeaderView(const QRectF &frame) : ui::View(frame)
+LQYaoYouTableHeaderView::LQYaoYouTableHeaderView(const QRectF &frame)
+    : ui::View(frame)
 {
     m_headerView = std::make_shared<ui::View>();
     m_headerBgView = std::make_shared<ui::View>();
     m_yaoXinImageView = std::make_shared<ui::View>();
-    for (const auto &background : {m_headerView, m_headerBgView, m_yaoXinImageView}) {
+    for (const auto &background : { m_headerView, m_headerBgView, m_yaoXinImageView }) {
         background->setBackgroundColor(LQYaoYouStyle::kHeaderBackground);
         addSubview(background);
     }
@@ -50,8 +52,9 @@ LQYaoYouTableHeaderView::LQYaoYouTableHeaderView(const QRectF &frame) : ui::View
     m_badgeButton->setUserInteractionEnabled(false);
     m_badgeButton->setHidden(true);
     addSubview(m_badgeButton);
-    LQNotificationCenter::addNotificationWithObserver(this, QStringLiteral("FriendRequestCountChanged"),
-                                                      [this](const LQNotification &) { applyCountSet(); });
+    LQNotificationCenter::addNotificationWithObserver(this,
+        QStringLiteral("FriendRequestCountChanged"),
+        [this](const LQNotification &) { applyCountSet(); });
     applyCountSet();
 }
 
@@ -75,10 +78,11 @@ void LQYaoYouTableHeaderView::setupEntry(int tag, const QString &icon, const QSt
     entry.caption->setTextAlignment(Qt::AlignCenter);
     entry.caption->setUserInteractionEnabled(false);
     setEntryBackground(tag, kNormal);
-    entry.button->addTarget(ui::Control::TouchDown, [this, tag](ui::Control &) { setEntryBackground(tag, kPressed); });
-    entry.button->addTarget(ui::Control::TouchUpInside | ui::Control::TouchUpOutside | ui::Control::TouchCancel |
-                                ui::Control::TouchDragExit,
-                            [this, tag](ui::Control &) { setEntryBackground(tag, kNormal); });
+    entry.button->addTarget(
+        ui::Control::TouchDown, [this, tag](ui::Control &) { setEntryBackground(tag, kPressed); });
+    entry.button->addTarget(ui::Control::TouchUpInside | ui::Control::TouchUpOutside
+            | ui::Control::TouchCancel | ui::Control::TouchDragExit,
+        [this, tag](ui::Control &) { setEntryBackground(tag, kNormal); });
     entry.button->addTarget(ui::Control::TouchUpInside, [this, tag](ui::Control &) {
         if (headerClickBlock)
             headerClickBlock(tag);
@@ -99,22 +103,26 @@ void LQYaoYouTableHeaderView::setEntryBackground(int tag, const QString &name)
 
 ui::Button *LQYaoYouTableHeaderView::entry(int tag) const
 {
-    return tag >= 1 && tag <= int(m_entries.size()) ? m_entries.at(size_t(tag - 1)).button.get() : nullptr;
+    return tag >= 1 && tag <= int(m_entries.size()) ? m_entries.at(size_t(tag - 1)).button.get()
+                                                    : nullptr;
 }
 
 ui::ImageView *LQYaoYouTableHeaderView::entryBackground(int tag) const
 {
-    return tag >= 1 && tag <= int(m_entries.size()) ? m_entries.at(size_t(tag - 1)).background.get() : nullptr;
+    return tag >= 1 && tag <= int(m_entries.size()) ? m_entries.at(size_t(tag - 1)).background.get()
+                                                    : nullptr;
 }
 
 QString LQYaoYouTableHeaderView::entryBackgroundName(int tag) const
 {
-    return tag >= 1 && tag <= int(m_entries.size()) ? m_entries.at(size_t(tag - 1)).backgroundName : QString();
+    return tag >= 1 && tag <= int(m_entries.size()) ? m_entries.at(size_t(tag - 1)).backgroundName
+                                                    : QString();
 }
 
 void LQYaoYouTableHeaderView::applyCountSet()
 {
-    const QString key = LQReceiptNotificationHelper::friendRequestCountKey(LQYaoYouStyle::signedInUid());
+    const QString key
+        = LQReceiptNotificationHelper::friendRequestCountKey(LQYaoYouStyle::signedInUid());
     m_unhandleCount = LQUserDefaultsStore::readUserDefaultsWithKey(key).toString().toLongLong();
     const Badge badge = badgeFor(m_unhandleCount);
     if (!badge.hidden) {
@@ -140,8 +148,9 @@ void LQYaoYouTableHeaderView::layoutSubviews()
         const QRectF inner = cell.adjusted(kInset, kInset / 2, -kInset, -kInset / 2);
         m_entries[i].background->setFrame(inner);
         m_entries[i].button->setFrame(inner);
-        m_entries[i].button->setImageEdgeInsets({0, 0, kCaptionHeight, 0});
-        m_entries[i].caption->setFrame({inner.x(), inner.bottom() - kCaptionHeight - 4, inner.width(), kCaptionHeight});
+        m_entries[i].button->setImageEdgeInsets({ 0, 0, kCaptionHeight, 0 });
+        m_entries[i].caption->setFrame(
+            { inner.x(), inner.bottom() - kCaptionHeight - 4, inner.width(), kCaptionHeight });
     }
     // The badge fits its title, a little wider from three digits on.
     m_badgeButton->sizeToFit();
@@ -149,6 +158,6 @@ void LQYaoYouTableHeaderView::layoutSubviews()
     badge.setHeight(kBadgeHeight);
     badge.setWidth(std::max(badge.width(), kBadgeHeight) + badgeFor(m_unhandleCount).extraWidth);
     const QRectF apply = m_entries[1].background->frame();
-    badge.moveTopLeft({apply.center().x() + kIconSide / 2 - 4, apply.top() + 2});
+    badge.moveTopLeft({ apply.center().x() + kIconSide / 2 - 4, apply.top() + 2 });
     m_badgeButton->setFrame(badge);
 }

@@ -5,7 +5,8 @@
 #include <array>
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -14,7 +15,8 @@ class Label;
 // The strip over the friend groups: "添加耀友" (tag 1), "耀友申请" (2) with
 // the badge of applications not yet looked at, and "通讯录" (3). The badge
 // follows "FriendRequestCountChanged"; taps go to headerClickBlock.
-class LQYaoYouTableHeaderView : public ui::View {
+class LQYaoYouTableHeaderView : public ui::View
+{
 public:
     // How the badge shows a count; counts of 0 or less hide it and leave
     // the picture and title as they were (empty image name here).

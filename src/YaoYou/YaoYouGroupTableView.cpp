@@ -14,13 +14,15 @@
 #include "YaoYouSetSectionHeaderView.h"
 #include "YaoYouTableViewCell.h"
 
-namespace {
+namespace
+{
 constexpr int kRemarkMode = 1;
 constexpr int kChooseGroup = 0;
 constexpr int kRemark = 1;
 } // namespace
 
-YaoYouGroupTableView::YaoYouGroupTableView(const QRectF &frame) : ui::TableView(frame, Style::Plain)
+YaoYouGroupTableView::YaoYouGroupTableView(const QRectF &frame)
+    : ui::TableView(frame, Style::Plain)
 {
     setBounces(true);
     setSeparatorStyle(SeparatorStyle::None);
@@ -32,14 +34,14 @@ YaoYouGroupTableView::YaoYouGroupTableView(const QRectF &frame) : ui::TableView(
     setDataSource(this);
     setDelegate(this);
     registerClass(YaoYouTableViewCell::kReuseId,
-                  [](const QString &id) { return std::make_shared<YaoYouTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<YaoYouTableViewCell>(id); });
     registerClass(GroupSetTableViewCell::kReuseId,
-                  [](const QString &id) { return std::make_shared<GroupSetTableViewCell>(id); });
+        [](const QString &id) { return std::make_shared<GroupSetTableViewCell>(id); });
     initDataFromMemory();
-    LQNotificationCenter::addNotificationWithObserver(this, QStringLiteral("YaoYouRefresh"),
-                                                      [this](const LQNotification &) { yaoYouRefresh(); });
+    LQNotificationCenter::addNotificationWithObserver(
+        this, QStringLiteral("YaoYouRefresh"), [this](const LQNotification &) { yaoYouRefresh(); });
     LQNotificationCenter::addNotificationWithObserver(this, QStringLiteral("FriendInfosUpdate"),
-                                                      [this](const LQNotification &) { initDataFromMemory(); });
+        [this](const LQNotification &) { initDataFromMemory(); });
 }
 
 YaoYouGroupTableView::~YaoYouGroupTableView()
@@ -50,7 +52,8 @@ YaoYouGroupTableView::~YaoYouGroupTableView()
 
 void YaoYouGroupTableView::setupHeader()
 {
-    const QRectF strip(0, 0, ui::Screen::main().bounds().width(), LQYaoYouStyle::kTableHeaderHeight);
+    const QRectF strip(
+        0, 0, ui::Screen::main().bounds().width(), LQYaoYouStyle::kTableHeaderHeight);
     m_headerContainer = std::make_shared<ui::View>(strip);
     m_headerContainer->setBackgroundColor(LQYaoYouStyle::kListBackground);
     m_headerStrip = std::make_shared<LQYaoYouTableHeaderView>(strip);
@@ -61,7 +64,8 @@ void YaoYouGroupTableView::setupHeader()
 
 void YaoYouGroupTableView::setupSectionHeaders()
 {
-    const QRectF frame(0, 0, ui::Screen::main().bounds().width(), LQYaoYouStyle::kSectionHeaderHeight);
+    const QRectF frame(
+        0, 0, ui::Screen::main().bounds().width(), LQYaoYouStyle::kSectionHeaderHeight);
     for (int section = 0; section < int(m_headers.size()); ++section) {
         auto header = std::make_shared<YaoYouSetSectionHeaderView>(frame);
         header->initSectionHeaderwithSectionType(section);
@@ -109,7 +113,7 @@ void YaoYouGroupTableView::loaded(const LQFriendSetList &sets)
 {
     m_setArray = sets;
     for (size_t i = 0; i < m_sections.size(); ++i)
-        m_sections[i] = int(i) < sets.size() ? sets.at(int(i))->friends : LQFriendInfosList{};
+        m_sections[i] = int(i) < sets.size() ? sets.at(int(i))->friends : LQFriendInfosList {};
     // The rebuilt lists hold no chooser, so none is open any more.
     m_selectIndexPath.reset();
     reloadData();
@@ -119,15 +123,18 @@ int YaoYouGroupTableView::numberOfRowsInSection(ui::TableView &, int section)
 {
     if (m_setArray.isEmpty())
         return 0;
-    const qsizetype members = section < m_setArray.size() ? m_setArray.at(section)->friends.size() : 0;
+    const qsizetype members
+        = section < m_setArray.size() ? m_setArray.at(section)->friends.size() : 0;
     m_headers.at(size_t(section))->friendCountLabel()->setText(QString::number(members));
-    return m_headers.at(size_t(section))->isStrentch() ? int(m_sections.at(size_t(section)).size()) : 0;
+    return m_headers.at(size_t(section))->isStrentch() ? int(m_sections.at(size_t(section)).size())
+                                                       : 0;
 }
 
 qreal YaoYouGroupTableView::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
 {
     const LQFriendInfosPtr model = modelAt(path);
-    return model && isMarker(*model) ? LQYaoYouStyle::kChooserRowHeight : LQYaoYouStyle::kFriendRowHeight;
+    return model && isMarker(*model) ? LQYaoYouStyle::kChooserRowHeight
+                                     : LQYaoYouStyle::kFriendRowHeight;
 }
 
 qreal YaoYouGroupTableView::heightForHeaderInSection(ui::TableView &, int)
@@ -137,7 +144,8 @@ qreal YaoYouGroupTableView::heightForHeaderInSection(ui::TableView &, int)
 
 ui::View::Ptr YaoYouGroupTableView::viewForHeaderInSection(ui::TableView &, int section)
 {
-    return section >= 0 && section < int(m_headers.size()) ? m_headers.at(size_t(section)) : nullptr;
+    return section >= 0 && section < int(m_headers.size()) ? m_headers.at(size_t(section))
+                                                           : nullptr;
 }
 
 LQFriendInfosPtr YaoYouGroupTableView::modelAt(const ui::IndexPath &path) const
@@ -148,19 +156,20 @@ LQFriendInfosPtr YaoYouGroupTableView::modelAt(const ui::IndexPath &path) const
     return path.row >= 0 && path.row < list.size() ? list.at(path.row) : nullptr;
 }
 
-ui::TableViewCell::Ptr YaoYouGroupTableView::cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+ui::TableViewCell::Ptr YaoYouGroupTableView::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     const LQFriendInfosPtr model = modelAt(path);
     if (model && isMarker(*model)) {
         auto cell = std::static_pointer_cast<GroupSetTableViewCell>(
             table.dequeueReusableCell(GroupSetTableViewCell::kReuseId, path));
-        const LQFriendInfosPtr served = modelAt({path.section, path.row - 1});
+        const LQFriendInfosPtr served = modelAt({ path.section, path.row - 1 });
         const QString fid = served ? served->uid : QString();
         cell->groupSetBlock = [this, fid](int index) { changeGroup(fid, index); };
         return cell;
     }
-    auto cell =
-        std::static_pointer_cast<YaoYouTableViewCell>(table.dequeueReusableCell(YaoYouTableViewCell::kReuseId, path));
+    auto cell = std::static_pointer_cast<YaoYouTableViewCell>(
+        table.dequeueReusableCell(YaoYouTableViewCell::kReuseId, path));
     cell->setModel(model);
     cell->swipeWillBeginBlock = [this](LQBaseTableViewCell &) {
         if (m_selectIndexPath)
@@ -186,7 +195,7 @@ void YaoYouGroupTableView::openChooser(const ui::IndexPath &path)
     auto marker = std::make_shared<LQFriendInfosTableModel>();
     marker->uid = kMarkerUid;
     m_sections.at(size_t(path.section)).insert(path.row + 1, marker);
-    insertRows({{path.section, path.row + 1}}, RowAnimation::Fade);
+    insertRows({ { path.section, path.row + 1 } }, RowAnimation::Fade);
     m_selectIndexPath = path;
 }
 
@@ -243,7 +252,7 @@ void YaoYouGroupTableView::removeSelectData()
             list.removeAt(row);
             // Only a row the screen shows is taken off it.
             if (row < onScreen)
-                shown.push_back({section, row});
+                shown.push_back({ section, row });
         }
     }
     m_selectIndexPath.reset();
@@ -257,7 +266,7 @@ void YaoYouGroupTableView::sectionTapped(int section)
     removeSelectData();
     YaoYouSetSectionHeaderView &header = *m_headers.at(size_t(section));
     header.setIsStrentch(!header.isStrentch());
-    reloadSections({section}, RowAnimation::Fade);
+    reloadSections({ section }, RowAnimation::Fade);
 }
 
 void YaoYouGroupTableView::didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)

@@ -16,7 +16,10 @@ class YaoYouSetSectionHeaderView;
 // or the remark editor ("备注"). Loads from memory at creation and from the
 // server on "YaoYouRefresh". The chooser is a marker row (uid "-1") in a
 // section's list; the rows on screen always match the lists.
-class YaoYouGroupTableView : public ui::TableView, private ui::TableViewDataSource, private ui::TableViewDelegate {
+class YaoYouGroupTableView : public ui::TableView,
+                             private ui::TableViewDataSource,
+                             private ui::TableViewDelegate
+{
 public:
     static inline const QString kMarkerUid = QStringLiteral("-1");
 
@@ -39,9 +42,15 @@ public:
     void removeSelectData();
 
     const LQFriendSetList &setArray() const { return m_setArray; }
-    const LQFriendInfosList &sectionList(int section) const { return m_sections.at(size_t(section)); }
+    const LQFriendInfosList &sectionList(int section) const
+    {
+        return m_sections.at(size_t(section));
+    }
     std::optional<ui::IndexPath> selectIndexPath() const { return m_selectIndexPath; }
-    YaoYouSetSectionHeaderView &sectionHeader(int section) const { return *m_headers.at(size_t(section)); }
+    YaoYouSetSectionHeaderView &sectionHeader(int section) const
+    {
+        return *m_headers.at(size_t(section));
+    }
     LQYaoYouTableHeaderView &headerStrip() const { return *m_headerStrip; }
 
     static bool isMarker(const LQFriendInfosTableModel &model) { return model.uid.toInt() == -1; }
@@ -49,7 +58,8 @@ public:
 private:
     int numberOfSectionsInTableView(ui::TableView &) override { return int(m_sections.size()); }
     int numberOfRowsInSection(ui::TableView &, int section) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForHeaderInSection(ui::TableView &, int) override;
     ui::View::Ptr viewForHeaderInSection(ui::TableView &, int section) override;

@@ -7,7 +7,8 @@
 #include "Label.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr qreal kStripWidth = 4;
 constexpr qreal kTitleX = 20;
 constexpr qreal kTitleFont = 16;
@@ -16,11 +17,12 @@ constexpr qreal kCountWidth = 60;
 constexpr qreal kArrowSide = 12;
 constexpr qreal kArrowRight = 15;
 constexpr qreal kSeparatorHeight = 0.5;
-const QColor kTitleColor{0x33, 0x33, 0x33};
-const QColor kCountColor{0x99, 0x99, 0x99};
+const QColor kTitleColor { 0x33, 0x33, 0x33 };
+const QColor kCountColor { 0x99, 0x99, 0x99 };
 } // namespace
 
-YaoYouSetSectionHeaderView::YaoYouSetSectionHeaderView(const QRectF &frame) : ui::View(frame)
+YaoYouSetSectionHeaderView::YaoYouSetSectionHeaderView(const QRectF &frame)
+    : ui::View(frame)
 {
     m_backView = std::make_shared<ui::View>();
     m_backView->setBackgroundColor(Qt::white);
@@ -36,17 +38,17 @@ YaoYouSetSectionHeaderView::YaoYouSetSectionHeaderView(const QRectF &frame) : ui
     m_seperator = std::make_shared<ui::ImageView>();
     m_seperator->setBackgroundColor(LQYaoYouStyle::kSeparator);
     m_coverButton = std::make_shared<ui::Button>();
-    for (const auto &part : std::initializer_list<ui::View::Ptr>{m_backView, m_typeColorBg, m_setNameLabel,
-                                                                 m_friendCountLabel, m_arrowImageView, m_seperator,
-                                                                 m_coverButton})
+    for (const auto &part : std::initializer_list<ui::View::Ptr> { m_backView, m_typeColorBg,
+             m_setNameLabel, m_friendCountLabel, m_arrowImageView, m_seperator, m_coverButton })
         addSubview(part);
     m_coverButton->addTarget(ui::Control::TouchDown,
-                             [this](ui::Control &) { m_backView->setBackgroundColor(LQYaoYouStyle::kSeparator); });
-    m_coverButton->addTarget(ui::Control::TouchUpInside | ui::Control::TouchDragExit | ui::Control::TouchCancel,
-                             [this](ui::Control &) {
-                                 ui::ViewAnimation::animate(kFadeSec, 0, ui::ViewAnimation::AllowUserInteraction,
-                                                            [this] { m_backView->setBackgroundColor(Qt::white); });
-                             });
+        [this](ui::Control &) { m_backView->setBackgroundColor(LQYaoYouStyle::kSeparator); });
+    m_coverButton->addTarget(
+        ui::Control::TouchUpInside | ui::Control::TouchDragExit | ui::Control::TouchCancel,
+        [this](ui::Control &) {
+            ui::ViewAnimation::animate(kFadeSec, 0, ui::ViewAnimation::AllowUserInteraction,
+                [this] { m_backView->setBackgroundColor(Qt::white); });
+        });
     m_coverButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) {
         if (sectionHeaderClick)
             sectionHeaderClick();
@@ -70,7 +72,8 @@ void YaoYouSetSectionHeaderView::initSectionHeaderwithSectionType(int type)
 void YaoYouSetSectionHeaderView::setIsStrentch(bool open)
 {
     m_isStrentch = open;
-    setArrow((open ? QStringLiteral("indicator_down_%1") : QStringLiteral("indicator_right_%1")).arg(m_coverButton->tag()));
+    setArrow((open ? QStringLiteral("indicator_down_%1") : QStringLiteral("indicator_right_%1"))
+                 .arg(m_coverButton->tag()));
 }
 
 void YaoYouSetSectionHeaderView::setArrow(const QString &name)
@@ -85,10 +88,10 @@ void YaoYouSetSectionHeaderView::layoutSubviews()
     const QRectF box = bounds();
     m_backView->setFrame(box);
     m_coverButton->setFrame(box);
-    m_typeColorBg->setFrame({0, 0, kStripWidth, box.height()});
-    m_setNameLabel->setFrame({kTitleX, 0, box.width() / 2, box.height()});
+    m_typeColorBg->setFrame({ 0, 0, kStripWidth, box.height() });
+    m_setNameLabel->setFrame({ kTitleX, 0, box.width() / 2, box.height() });
     const qreal arrowX = box.width() - kArrowRight - kArrowSide;
-    m_arrowImageView->setFrame({arrowX, (box.height() - kArrowSide) / 2, kArrowSide, kArrowSide});
-    m_friendCountLabel->setFrame({arrowX - 8 - kCountWidth, 0, kCountWidth, box.height()});
-    m_seperator->setFrame({0, box.height() - kSeparatorHeight, box.width(), kSeparatorHeight});
+    m_arrowImageView->setFrame({ arrowX, (box.height() - kArrowSide) / 2, kArrowSide, kArrowSide });
+    m_friendCountLabel->setFrame({ arrowX - 8 - kCountWidth, 0, kCountWidth, box.height() });
+    m_seperator->setFrame({ 0, box.height() - kSeparatorHeight, box.width(), kSeparatorHeight });
 }

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -14,7 +15,8 @@ class Label;
 // that points down while the group is open, and the member count the list
 // writes. The cover button takes the touches (tag = group number 1 to 4),
 // lights the background while pressed and reports a tap.
-class YaoYouSetSectionHeaderView : public ui::View {
+class YaoYouSetSectionHeaderView : public ui::View
+{
 public:
     static constexpr qreal kFadeSec = 0.3;
 

@@ -5,13 +5,14 @@
 #include "LQYaoYouStyle.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 constexpr qreal kHeadX = 15;
 constexpr qreal kHeadSide = 40;
 constexpr qreal kNameGap = 12;
 constexpr qreal kNameHeight = 20;
-const QColor kSwipeRed{0xFF, 0x3B, 0x30};
-const QColor kSwipeLightGrey{0xC7, 0xC7, 0xCC};
+const QColor kSwipeRed { 0xFF, 0x3B, 0x30 };
+const QColor kSwipeLightGrey { 0xC7, 0xC7, 0xCC };
 } // namespace
 
 YaoYouTableViewCell::YaoYouTableViewCell(const QString &reuseIdentifier)
@@ -23,8 +24,8 @@ YaoYouTableViewCell::YaoYouTableViewCell(const QString &reuseIdentifier)
     contentView().addSubview(m_nameLevelView);
     setSelectionStyle(SelectionStyle::None);
     addRightSwipeButtonsWithSwipeButtonModelArray(
-        {std::make_shared<LQSwipeButtonModel>(QStringLiteral("换分组"), kSwipeRed),
-         std::make_shared<LQSwipeButtonModel>(QStringLiteral("备注"), kSwipeLightGrey)});
+        { std::make_shared<LQSwipeButtonModel>(QStringLiteral("换分组"), kSwipeRed),
+            std::make_shared<LQSwipeButtonModel>(QStringLiteral("备注"), kSwipeLightGrey) });
 }
 
 QString YaoYouTableViewCell::shownName(const LQFriendInfosTableModel &model)
@@ -42,9 +43,10 @@ void YaoYouTableViewCell::setModel(const std::shared_ptr<LQFriendInfosTableModel
     m_model = model;
     if (!model)
         return;
-    m_nameLevelView->setDataWithName(shownName(*model), model->level, model->lev, QColor(Qt::black));
-    m_userHeaderView->setHeaderImageWithHeaderUrl(model->face, ui::Image::named(placeholderName(model->sex)),
-                                                  model->level);
+    m_nameLevelView->setDataWithName(
+        shownName(*model), model->level, model->lev, QColor(Qt::black));
+    m_userHeaderView->setHeaderImageWithHeaderUrl(
+        model->face, ui::Image::named(placeholderName(model->sex)), model->level);
     setNeedsLayout();
 }
 
@@ -52,9 +54,10 @@ void YaoYouTableViewCell::layoutSubviews()
 {
     LQBaseTableViewCell::layoutSubviews();
     const QRectF box = contentView().bounds();
-    m_userHeaderView->setFrame({kHeadX, (box.height() - kHeadSide) / 2, kHeadSide, kHeadSide});
+    m_userHeaderView->setFrame({ kHeadX, (box.height() - kHeadSide) / 2, kHeadSide, kHeadSide });
     const qreal nameX = kHeadX + kHeadSide + kNameGap;
-    m_nameLevelView->setFrame({nameX, (box.height() - kNameHeight) / 2, box.width() - nameX - kHeadX, kNameHeight});
+    m_nameLevelView->setFrame(
+        { nameX, (box.height() - kNameHeight) / 2, box.width() - nameX - kHeadX, kNameHeight });
     if (m_model && m_model->level.toInt() <= kPlainNameLevel && m_nameLevelView->nameLabel())
         m_nameLevelView->nameLabel()->setTextColor(Qt::black);
 }

@@ -8,7 +8,8 @@ class LQUserHeaderView;
 
 // One friend: head with its level ring, the remark (else the nickname) with
 // the level badge, and the swipe buttons "换分组" (0) and "备注" (1).
-class YaoYouTableViewCell : public LQBaseTableViewCell {
+class YaoYouTableViewCell : public LQBaseTableViewCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("cell");
     // Levels up to this one write the name in black.

@@ -36,7 +36,8 @@ struct LoginOutcome {
 };
 
 // The account layer against the stand-in, starting each test signed out.
-class AccountTest : public StandinSessionTest {
+class AccountTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
@@ -71,10 +72,12 @@ protected:
             phone, password,
             [&](const QVariantMap &, int) {
                 LQLoginHelper::shareStore().loginReadyWithBolok([&](int code, const QString &msg) {
-                    outcome = {outcome.calls + 1, code, msg};
+                    outcome = { outcome.calls + 1, code, msg };
                 });
             },
-            [&](const QString &msg, int code) { outcome = {outcome.calls + 1, code, msg}; });
+            [&](const QString &msg, int code) {
+                outcome = { outcome.calls + 1, code, msg };
+            });
         EXPECT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
         return outcome;
     }

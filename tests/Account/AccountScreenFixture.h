@@ -15,8 +15,8 @@
 #include "PickerView.h"
 #include "ProgressHUD.h"
 #include "Screen.h"
-#include "TableView.h"
 #include "SocialAggregator.h"
+#include "TableView.h"
 #include "Window.h"
 
 #include <QKeyEvent>
@@ -105,7 +105,10 @@ protected:
         advance(kSettleMs);
     }
     // The alert on show whose title or message is this text; null when none.
-    std::shared_ptr<ui::AlertView> alert(const QString &text) const { return lqtest::shownAlert(*window, text); }
+    std::shared_ptr<ui::AlertView> alert(const QString &text) const
+    {
+        return lqtest::shownAlert(*window, text);
+    }
     void tapAlertButton(ui::AlertView &shown, int index)
     {
         lqtest::tapAlertButton(*window, shown, index);
@@ -122,14 +125,15 @@ protected:
     }
 
     // The cell of a settings screen's row with this title, scrolled into view.
-    static std::shared_ptr<LQCustomSettingCell> settingRow(LQBaseSettingTableViewController &screen,
-                                                           const QString &title)
+    static std::shared_ptr<LQCustomSettingCell> settingRow(
+        LQBaseSettingTableViewController &screen, const QString &title)
     {
         ui::TableView &table = *screen.tableView();
         for (int s = 0; s < table.numberOfSections(); ++s) {
             for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
-                table.scrollToRowAtIndexPath({s, r}, ui::TableView::ScrollPosition::None, false);
-                auto cell = std::dynamic_pointer_cast<LQCustomSettingCell>(table.cellForRowAtIndexPath({s, r}));
+                table.scrollToRowAtIndexPath({ s, r }, ui::TableView::ScrollPosition::None, false);
+                auto cell = std::dynamic_pointer_cast<LQCustomSettingCell>(
+                    table.cellForRowAtIndexPath({ s, r }));
                 if (cell && cell->item() && cell->item()->title == title)
                     return cell;
             }

@@ -7,9 +7,11 @@
 #include "LQZoneDBOperate.h"
 #include "Label.h"
 
-namespace {
+namespace
+{
 
-class ChangeNameScreenTest : public AccountScreenTest {
+class ChangeNameScreenTest : public AccountScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -30,7 +32,7 @@ protected:
         advance(kSettleMs);
         return screen.get();
     }
-        QStringList handedBack;
+    QStringList handedBack;
     int recharges = 0;
 };
 
@@ -40,15 +42,18 @@ TEST(ChangeNameRulesTest, CounterAndTrimming)
         QString text;
         int n;
     };
-    for (const Counter &c : {Counter{"", 0}, Counter{"a", 1}, Counter{"abc", 2}, Counter{"小明", 2},
-                             Counter{"abcdefghijkl", 6}, Counter{"六个中文字符", 6}, Counter{"七个中文字符呀", 6}}) {
+    for (const Counter &c : { Counter { "", 0 }, Counter { "a", 1 }, Counter { "abc", 2 },
+             Counter { "小明", 2 }, Counter { "abcdefghijkl", 6 }, Counter { "六个中文字符", 6 },
+             Counter { "七个中文字符呀", 6 } }) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(LQChangeNameViewController::counterMarkup(c.text), QString("[color=#FF6600]%1[/color]/6").arg(c.n));
+        EXPECT_EQ(LQChangeNameViewController::counterMarkup(c.text),
+            QString("[color=#FF6600]%1[/color]/6").arg(c.n));
     }
     struct Trim {
         QString in, out;
     };
-    for (const Trim &t : {Trim{" 小 明 ", "小 明"}, Trim{"\t\u3000名\u3000", "名"}, Trim{"   ", ""}, Trim{"a\n", "a\n"}}) {
+    for (const Trim &t : { Trim { " 小 明 ", "小 明" }, Trim { "\t\u3000名\u3000", "名" },
+             Trim { "   ", "" }, Trim { "a\n", "a\n" } }) {
         SCOPED_TRACE(t.in.toStdString());
         EXPECT_EQ(LQChangeNameViewController::trimmedName(t.in), t.out);
     }
@@ -90,12 +95,13 @@ TEST_F(ChangeNameScreenTest, ARenameIsSentTrimmedAndReportedDoneEvenWhenTheRefre
     tap(*blank->saveButton());
     ASSERT_TRUE(lqtest::waitUntil([&] { return !handedBack.isEmpty(); }));
     advance(kSettleMs);
-    EXPECT_EQ(handedBack, QStringList{"明 明"});
+    EXPECT_EQ(handedBack, QStringList { "明 明" });
     EXPECT_EQ(sent("user/upnickname.html").size(), 1) << "one paid rename";
     EXPECT_EQ(sent("user/upnickname.html")[0].value("nickname").toString(), "明 明");
     EXPECT_FALSE(dynamic_cast<LQChangeNameViewController *>(top())) << "the screen popped";
-    EXPECT_TRUE(lqtest::waitUntil([] { return LQZoneDBOperate::selectZoneInfosTableWithUid("10001")->nickname == "明 明"; }))
-        << "the own record is still read again";
+    EXPECT_TRUE(lqtest::waitUntil([] {
+        return LQZoneDBOperate::selectZoneInfosTableWithUid("10001")->nickname == "明 明";
+    })) << "the own record is still read again";
 }
 
 TEST_F(ChangeNameScreenTest, TooFewOrangeDiamondsOffersTheRechargeHalfASecondLater)
@@ -104,7 +110,8 @@ TEST_F(ChangeNameScreenTest, TooFewOrangeDiamondsOffersTheRechargeHalfASecondLat
     LQChangeNameViewController *screen = open(0, "微信用户");
     screen->textField()->setText("阿四");
     tap(*screen->saveButton());
-    ASSERT_TRUE(lqtest::waitUntil([&] { return screen->saveButton()->isUserInteractionEnabled(); }));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return screen->saveButton()->isUserInteractionEnabled(); }));
     EXPECT_FALSE(alert("橙钻不足"));
     advance(LQChangeNameViewController::kAlertDelayMs);
     const auto shown = alert("橙钻不足");
@@ -128,7 +135,7 @@ TEST_F(ChangeNameScreenTest, ARemarkMayBeEmptyAndTheReturnKeySaves)
     EXPECT_TRUE(screen->textFieldShouldReturn(*screen->textField()));
     ASSERT_TRUE(lqtest::waitUntil([&] { return !handedBack.isEmpty(); }));
     advance(kSettleMs);
-    EXPECT_EQ(handedBack, QStringList{""});
+    EXPECT_EQ(handedBack, QStringList { "" });
     ASSERT_EQ(sent("friend/upmarkname.html").size(), 1);
     EXPECT_EQ(sent("friend/upmarkname.html")[0].value("fid").toString(), "10102");
     EXPECT_EQ(sent("friend/upmarkname.html")[0].value("markname").toString(), "");

@@ -14,7 +14,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
 QStringList filesUnder(const QString &dir)
 {
@@ -32,7 +33,8 @@ QColor centreColour(const QByteArray &jpeg)
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-class IdentityVerificationTest : public AccountScreenTest {
+class IdentityVerificationTest : public AccountScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -116,11 +118,22 @@ protected:
 TEST_F(IdentityVerificationTest, NumberFieldRefusesChineseAndPunctuation)
 {
     const std::pair<QString, bool> cases[] = {
-        {"1", true},   {"X", true},   {"x", true},  {" ", true},  {"12345X", true}, {".", false},
-        {"。", false}, {",", false},   {"，", false}, {"中", false}, {"1中", false},  {"12-3", false},
+        { "1", true },
+        { "X", true },
+        { "x", true },
+        { " ", true },
+        { "12345X", true },
+        { ".", false },
+        { "。", false },
+        { ",", false },
+        { "，", false },
+        { "中", false },
+        { "1中", false },
+        { "12-3", false },
     };
     for (const auto &[text, accepted] : cases)
-        EXPECT_EQ(LQVerifyPersonalIDView::acceptsIDNumberText(text), accepted) << text.toStdString();
+        EXPECT_EQ(LQVerifyPersonalIDView::acceptsIDNumberText(text), accepted)
+            << text.toStdString();
 
     typeIntoView(form().IDNumberTextView(), "1.2,3。X中4");
     EXPECT_EQ(form().IDNumberTextView()->text(), "123X4");
@@ -139,9 +152,9 @@ TEST_F(IdentityVerificationTest, FormReportsOneProblemAtATimeAndSendsNothing)
         QString toast;
     };
     const Case cases[] = {
-        {"", "1", true, "请填写姓名"},
-        {"张三", "", true, "请填写正确的身份证号码"},
-        {"张三", "1", false, "请上传身份证正反面照片"},
+        { "", "1", true, "请填写姓名" },
+        { "张三", "", true, "请填写正确的身份证号码" },
+        { "张三", "1", false, "请上传身份证正反面照片" },
     };
     pickPhoto(1, 0);
     bool frontPicked = true;
@@ -182,7 +195,8 @@ TEST_F(IdentityVerificationTest, BackPickedFirstStillGoesAsIdtwoAndNothingReache
     const StandinHttpRequest *upload = lastUpload();
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->params.value("realname").toString(), "张三");
-    EXPECT_EQ(upload->params.value("idnumber").toString(), "1") << "a single digit passes: the server judges";
+    EXPECT_EQ(upload->params.value("idnumber").toString(), "1")
+        << "a single digit passes: the server judges";
     QMap<QString, QByteArray> parts;
     for (const StandinUploadPart &part : upload->parts)
         parts.insert(part.name, part.data);
@@ -202,7 +216,8 @@ TEST_F(IdentityVerificationTest, BackPickedFirstStillGoesAsIdtwoAndNothingReache
 TEST_F(IdentityVerificationTest, AFailedUploadKeepsTheFormAndReenablesSubmit)
 {
     service.api().addHandler(
-        "user/rna.html", [](const StandinHttpRequest &) { return StandinApi::failure(-5, "认证服务繁忙"); },
+        "user/rna.html",
+        [](const StandinHttpRequest &) { return StandinApi::failure(-5, "认证服务繁忙"); },
         StandinApi::Access::SignedIn);
     fillTexts("张三", "110101199001011234");
     pickPhoto(1, 0);
@@ -216,7 +231,8 @@ TEST_F(IdentityVerificationTest, AFailedUploadKeepsTheFormAndReenablesSubmit)
     EXPECT_EQ(form().realNameTextView()->text(), "张三");
     EXPECT_FALSE(form().IDImageBtn2()->image().isNull());
     for (const QString &line : logLines)
-        EXPECT_FALSE(line.contains("110101199001011234") || line.contains("张三")) << line.toStdString();
+        EXPECT_FALSE(line.contains("110101199001011234") || line.contains("张三"))
+            << line.toStdString();
 }
 
 TEST_F(IdentityVerificationTest, ACameraThatIsOffGivesItsToastAndNoPicker)

@@ -5,9 +5,11 @@
 #include "StandinMessageSocketServer.h"
 #include "StandinOfficialPushes.h"
 
-namespace {
+namespace
+{
 
-class RecommendedHostsPushTest : public AccountTest {
+class RecommendedHostsPushTest : public AccountTest
+{
 protected:
     void SetUp() override
     {
@@ -23,8 +25,8 @@ TEST_F(RecommendedHostsPushTest, EveryPushPresentsAPageWithItsList)
     const StandinOfficialPushes::Push hosts = StandinOfficialPushes::hostsPush(service.context());
     ASSERT_EQ(hosts.cid, 5000);
     service.messageSocket().push(10001, hosts.cid, hosts.body);
-    service.messageSocket().push(10001, hosts.cid, {{"title", "没有列表"}});
-    service.messageSocket().push(10001, hosts.cid, {{"list", "不是数组"}});
+    service.messageSocket().push(10001, hosts.cid, { { "title", "没有列表" } });
+    service.messageSocket().push(10001, hosts.cid, { { "list", "不是数组" } });
     ASSERT_TRUE(lqtest::waitUntil([&] { return lists.size() == 3; }));
     EXPECT_EQ(lists[0].toList().size(), 6);
     EXPECT_FALSE(lists[1].isValid()) << "no list: the page asks for one";

@@ -11,9 +11,12 @@
 #include <QFile>
 #include <QTcpServer>
 
-namespace {
+namespace
+{
 
-class LoginPipelineTest : public AccountTest {};
+class LoginPipelineTest : public AccountTest
+{
+};
 
 TEST_F(LoginPipelineTest, PhoneLoginAnswersWithTheServersVerdict)
 {
@@ -24,9 +27,9 @@ TEST_F(LoginPipelineTest, PhoneLoginAnswersWithTheServersVerdict)
         QString msg;
     };
     const Case cases[] = {
-        {"13800000001", "wrong1", -16, "密码错误"},
-        {"13900000000", "123456", -11, "没有找到用户"},
-        {"13800000001", "123456", 1, "成功"},
+        { "13800000001", "wrong1", -16, "密码错误" },
+        { "13900000000", "123456", -11, "没有找到用户" },
+        { "13800000001", "123456", 1, "成功" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.phone.toStdString() + " " + c.password.toStdString());
@@ -77,8 +80,9 @@ TEST_F(LoginPipelineTest, CompletionsAfterTheTimeOutAreIgnored)
 {
     signIn("10001", "standin-token-10001");
     LoginOutcome outcome;
-    LQLoginHelper::shareStore().loginReadyWithBolok(
-        [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; });
+    LQLoginHelper::shareStore().loginReadyWithBolok([&](int code, const QString &msg) {
+        outcome = { outcome.calls + 1, code, msg };
+    });
     advance(LQLoginHelper::kLoginTimeoutMs - 1);
     EXPECT_EQ(outcome.calls, 0);
     advance(1);
@@ -101,13 +105,15 @@ TEST_F(LoginPipelineTest, SilentSocketTimesOutAndIsCut)
     service.api().addHandler(
         "sync/scoket.html",
         [&](const StandinHttpRequest &) {
-            return QVariantMap{{"code", 1}, {"ip", "127.0.0.1"}, {"port", silent.serverPort()}};
+            return QVariantMap { { "code", 1 }, { "ip", "127.0.0.1" },
+                { "port", silent.serverPort() } };
         },
         StandinApi::Access::Common);
     signIn("10001", "standin-token-10001");
     LoginOutcome outcome;
-    LQLoginHelper::shareStore().loginReadyWithBolok(
-        [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; });
+    LQLoginHelper::shareStore().loginReadyWithBolok([&](int code, const QString &msg) {
+        outcome = { outcome.calls + 1, code, msg };
+    });
     ASSERT_TRUE(lqtest::waitUntil([&] { return LQSocketMessageCenter::isConnected(); }));
     EXPECT_EQ(outcome.calls, 0);
     advance(LQLoginHelper::kLoginTimeoutMs);
@@ -119,13 +125,14 @@ TEST_F(LoginPipelineTest, SignOutCutsBothSocketsAndKeepsTheHistory)
 {
     signInAsXiaoming();
     bool roomConnected = false;
-    LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"),
-                                             [&](bool ok) { roomConnected = ok; });
+    LQSocketBarCenter::socketConnectWithHost(
+        "127.0.0.1", service.port("room"), [&](bool ok) { roomConnected = ok; });
     ASSERT_TRUE(lqtest::waitUntil([&] { return roomConnected; }));
 
-    for (const bool autoLogin : {true, false}) {
+    for (const bool autoLogin : { true, false }) {
         SCOPED_TRACE(autoLogin);
-        LQUserDefaultsStore::addUserDefaultsWithKey("SingleChatDraftBox", QVariantMap{{"42", "unsent"}});
+        LQUserDefaultsStore::addUserDefaultsWithKey(
+            "SingleChatDraftBox", QVariantMap { { "42", "unsent" } });
         LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(autoLogin);
         EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
         // The chat drafts were this user's.
@@ -140,7 +147,9 @@ TEST_F(LoginPipelineTest, SignOutCutsBothSocketsAndKeepsTheHistory)
         restartClient();
         LoginOutcome outcome;
         const bool started = LQLoginHelper::shareStore().loginWithHistoryWithBlock(
-            [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; });
+            [&](int code, const QString &msg) {
+                outcome = { outcome.calls + 1, code, msg };
+            });
         EXPECT_EQ(started, autoLogin);
         if (started) {
             ASSERT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
@@ -166,22 +175,25 @@ TEST_F(LoginPipelineTest, TheVersionCheckAsksOrInsistsOnAnUpdate)
         bool signedOut;
         bool opensStore;
     } cases[] = {
-        {"0", 0, {"再说啦", "去更新"}, false, false},
-        {"0", 1, {"再说啦", "去更新"}, false, true},
-        {"1", 0, {"去更新"}, true, true},
+        { "0", 0, { "再说啦", "去更新" }, false, false },
+        { "0", 1, { "再说啦", "去更新" }, false, true },
+        { "1", 0, { "去更新" }, true, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("enforce ") + c.enforce + " press " + std::to_string(c.press));
         service.api().addHandler("update/lq", [&](const StandinHttpRequest &) {
-            return QVariantMap{{"code", 1},
-                               {"result", QVariantMap{{"title", "新版本"}, {"text", "修复了问题"}, {"enforce", c.enforce}}}};
+            return QVariantMap { { "code", 1 },
+                { "result",
+                    QVariantMap { { "title", "新版本" }, { "text", "修复了问题" },
+                        { "enforce", c.enforce } } } };
         });
         shell = {};
         signInAsXiaoming();
         std::shared_ptr<ui::AlertView> alert;
         ASSERT_TRUE(lqtest::waitUntil([&] {
             for (const auto &view : window->subviews())
-                if (auto shown = std::dynamic_pointer_cast<ui::AlertView>(view); shown && shown->title() == "新版本")
+                if (auto shown = std::dynamic_pointer_cast<ui::AlertView>(view);
+                    shown && shown->title() == "新版本")
                     alert = shown;
             return alert != nullptr;
         }));
@@ -193,7 +205,7 @@ TEST_F(LoginPipelineTest, TheVersionCheckAsksOrInsistsOnAnUpdate)
         alert->dismissWithClickedButtonIndex(c.press);
         EXPECT_EQ(!LQLoginHelper::shareStore().isSignedIn(), c.signedOut);
         EXPECT_EQ(shell.startPages, c.signedOut ? 1 : 0);
-        EXPECT_EQ(shell.openedUrls, c.opensStore ? QStringList{storePage} : QStringList{});
+        EXPECT_EQ(shell.openedUrls, c.opensStore ? QStringList { storePage } : QStringList {});
         LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(false);
     }
 }

@@ -19,16 +19,19 @@
 #include <QDir>
 #include <QKeyEvent>
 
-namespace {
+namespace
+{
 
 constexpr qint64 kSettleMs = 600;
 
 bool shows(const ui::Image &image, const char *name)
 {
-    return !image.isNull() && image.bitmap() == ui::Image::named(QString::fromLatin1(name)).bitmap();
+    return !image.isNull()
+        && image.bitmap() == ui::Image::named(QString::fromLatin1(name)).bitmap();
 }
 
-class LoginScreenTest : public AccountTest {
+class LoginScreenTest : public AccountTest
+{
 protected:
     void SetUp() override
     {
@@ -99,11 +102,13 @@ protected:
 TEST_F(LoginScreenTest, TheButtonTakesTouchesOnlyWithBothFieldsFilled)
 {
     open();
-    EXPECT_TRUE(screen->phoneTextField()->isFirstResponder()) << "no remembered account: the phone has the keyboard";
+    EXPECT_TRUE(screen->phoneTextField()->isFirstResponder())
+        << "no remembered account: the phone has the keyboard";
     if (const QString shots = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !shots.isEmpty())
         ui::snapshot(*window, 2).save(QDir(shots).filePath("login-empty.png"));
     EXPECT_FALSE(screen->loginButton()->isEnabled());
-    EXPECT_TRUE(shows(screen->loginButton()->backgroundImage(ui::Control::Disabled), "login_login_btn_gray"));
+    EXPECT_TRUE(shows(
+        screen->loginButton()->backgroundImage(ui::Control::Disabled), "login_login_btn_gray"));
 
     typeInto(screen->phoneTextField(), "138");
     EXPECT_FALSE(screen->loginButton()->isEnabled());
@@ -127,7 +132,8 @@ TEST_F(LoginScreenTest, ThePhoneFieldStartsWithTheOpenersNumberOrTheLastAccount)
     EXPECT_EQ(screen->phoneTextField()->text(), "13900000000");
     open("12345");
     EXPECT_EQ(screen->phoneTextField()->text(), "13800000001");
-    EXPECT_TRUE(screen->passwordTextField()->text().isEmpty()) << "a remembered password is never filled in";
+    EXPECT_TRUE(screen->passwordTextField()->text().isEmpty())
+        << "a remembered password is never filled in";
 }
 
 TEST_F(LoginScreenTest, LocalChecksStopBeforeAnyRequest)
@@ -135,10 +141,10 @@ TEST_F(LoginScreenTest, LocalChecksStopBeforeAnyRequest)
     const struct {
         QString phone, password, toast;
     } cases[] = {
-        {"1380000000", "123456", "请输入正确的手机号码"},
-        {"23800000001", "123456", "请输入正确的手机号码"},
-        {"13800000001", "12345", "密码错误"},
-        {"13800000001", " 1234 ", "密码错误"},
+        { "1380000000", "123456", "请输入正确的手机号码" },
+        { "23800000001", "123456", "请输入正确的手机号码" },
+        { "13800000001", "12345", "密码错误" },
+        { "13800000001", " 1234 ", "密码错误" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.phone.toStdString() + " / " + c.password.toStdString());
@@ -158,7 +164,8 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheServersMessageAndGivesTheButtonBac
     fill("13800000001", "wrong1");
     tapLogin();
     EXPECT_TRUE(busy());
-    EXPECT_FALSE(screen->loginButton()->isEnabled()) << "a second tap while the request runs does nothing";
+    EXPECT_FALSE(screen->loginButton()->isEnabled())
+        << "a second tap while the request runs does nothing";
     waitForAnswer();
     EXPECT_EQ(toast(), "密码错误");
     EXPECT_TRUE(screen->loginButton()->isEnabled());
@@ -198,7 +205,7 @@ TEST_F(LoginScreenTest, TheDrawnKeysTypePhoneAndPasswordAndSignIn)
     window->tap(password.convertRectTo(password.bounds(), nullptr).center());
     advance(kSettleMs);
     ASSERT_TRUE(screen->passwordTextField()->isFirstResponder());
-    for (const char *title : {"123", "1", "2", "3", "4", "5", "6"})
+    for (const char *title : { "123", "1", "2", "3", "4", "5", "6" })
         tapKey(QString::fromLatin1(title));
     EXPECT_EQ(screen->passwordTextField()->text(), "123456");
     tapKey(QStringLiteral("前往")); // the password field's return key signs in

@@ -17,9 +17,11 @@
 
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
-class ProfileEditorScreenTest : public AccountScreenTest {
+class ProfileEditorScreenTest : public AccountScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -31,9 +33,12 @@ protected:
         platform::Settings::shared().set("album-dir", album.path());
         signIn("10001", "standin-token-10001");
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
-        LQCacheDataShare::shareStore()->userDetailInfo()->setValueWithDict(service.users().byUid("10001")->profile);
-        LQHistoryLoginStore::addHistoryLoginInfosWithModel(LQCacheDataShare::shareStore()->userDetailInfo());
-        LQNotificationCenter::addNotificationWithObserver(this, "UserInfosUpdate", [this](const LQNotification &) { ++updates; });
+        LQCacheDataShare::shareStore()->userDetailInfo()->setValueWithDict(
+            service.users().byUid("10001")->profile);
+        LQHistoryLoginStore::addHistoryLoginInfosWithModel(
+            LQCacheDataShare::shareStore()->userDetailInfo());
+        LQNotificationCenter::addNotificationWithObserver(
+            this, "UserInfosUpdate", [this](const LQNotification &) { ++updates; });
         show(std::make_shared<ui::ViewController>());
     }
     void TearDown() override
@@ -89,8 +94,12 @@ protected:
     void expectEverywhere(const char *field, const QString &value, bool inOwnRecord = true)
     {
         SCOPED_TRACE(field);
-        EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->valueForKey(field).toString(), value);
-        EXPECT_EQ(LQHistoryLoginStore::getHistoryLoginInfosWithUid("10001")->valueForKey(field).toString(), value);
+        EXPECT_EQ(
+            LQCacheDataShare::shareStore()->userDetailInfo()->valueForKey(field).toString(), value);
+        EXPECT_EQ(LQHistoryLoginStore::getHistoryLoginInfosWithUid("10001")
+                      ->valueForKey(field)
+                      .toString(),
+            value);
         if (!inOwnRecord)
             return;
         auto row = LQZoneDBOperate::selectZoneInfosTableWithUid("10001");
@@ -112,15 +121,17 @@ TEST_F(ProfileEditorScreenTest, RowsShowTheRecordOrKeepTheirPlaceholders)
         QString sexText, nicknameText, birthText, addrText;
     };
     const Case cases[] = {
-        {"1", "小明", "2000-04-01", "上海市", "face/10001.jpg", "帅哥", "小明", "2000-04-01", "上海市"},
-        {"0", "", "", "", "", "美女", "昵称未设置", "生日未设置", "地区未选择"},
-        {"", "阿三", "", "湖北 武汉", "", "美女", "阿三", "生日未设置", "湖北 武汉"},
-        {"2", "", "1990-01-01", "", "", "美女", "昵称未设置", "1990-01-01", "地区未选择"},
+        { "1", "小明", "2000-04-01", "上海市", "face/10001.jpg", "帅哥", "小明", "2000-04-01",
+            "上海市" },
+        { "0", "", "", "", "", "美女", "昵称未设置", "生日未设置", "地区未选择" },
+        { "", "阿三", "", "湖北 武汉", "", "美女", "阿三", "生日未设置", "湖北 武汉" },
+        { "2", "", "1990-01-01", "", "", "美女", "昵称未设置", "1990-01-01", "地区未选择" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sex.toStdString() + "/" + c.nickname.toStdString());
         auto user = LQCacheDataShare::shareStore()->userDetailInfo();
-        user->sex = c.sex, user->nickname = c.nickname, user->birth = c.birth, user->addr = c.addr, user->face = c.face;
+        user->sex = c.sex, user->nickname = c.nickname, user->birth = c.birth, user->addr = c.addr,
+        user->face = c.face;
         updates = 0;
         LQEditUserInfosViewController &editor = open();
         EXPECT_EQ(editor.title(), "编辑资料");
@@ -131,7 +142,8 @@ TEST_F(ProfileEditorScreenTest, RowsShowTheRecordOrKeepTheirPlaceholders)
         EXPECT_EQ(rightText("生日"), c.birthText);
         EXPECT_EQ(rightText("地区"), c.addrText);
         EXPECT_EQ(editor.item1()->rightShowImageUrl, c.face);
-        EXPECT_EQ(editor.item1()->rightShowImage.isNull(), !c.face.isEmpty()) << "the app's own picture without a face";
+        EXPECT_EQ(editor.item1()->rightShowImage.isNull(), !c.face.isEmpty())
+            << "the app's own picture without a face";
         nav->popViewController(false);
     }
 }
@@ -144,7 +156,8 @@ TEST_F(ProfileEditorScreenTest, AHeadFromTheAlbumIsUploadedAndANonSquareOneRefus
         bool success;
         bool sent;
     };
-    for (const Case &c : {Case{{800, 806}, true, false}, Case{{806, 800}, true, false}, Case{{800, 805}, false, false}}) {
+    for (const Case &c : { Case { { 800, 806 }, true, false }, Case { { 806, 800 }, true, false },
+             Case { { 800, 805 }, false, false } }) {
         SCOPED_TRACE(c.size.width() * 1000 + c.size.height());
         clearToast();
         QImage picture(c.size, QImage::Format_RGB32);
@@ -181,7 +194,7 @@ TEST_F(ProfileEditorScreenTest, TheSexChangesOnceAndTheSheetThenSendsNothing)
     open();
     ASSERT_EQ(rightText("性别"), "帅哥");
     // The sheet: 0 "美女", 1 "帅哥", 2 "取消". Choosing the sex held, or cancel, sends nothing.
-    for (int index : {1, 2}) {
+    for (int index : { 1, 2 }) {
         tapRow("性别");
         EXPECT_EQ(sheetTitle(), "性别只能修改一次");
         chooseInSheet(index);
@@ -196,7 +209,7 @@ TEST_F(ProfileEditorScreenTest, TheSexChangesOnceAndTheSheetThenSendsNothing)
     EXPECT_EQ(fromServer()->sex, "0");
     expectEverywhere("sex", "0");
 
-    for (int index : {0, 1}) {
+    for (int index : { 0, 1 }) {
         tapRow("性别");
         EXPECT_EQ(sheetTitle(), "性别只能修改一次, 您已修改");
         chooseInSheet(index);
@@ -230,7 +243,8 @@ TEST_F(ProfileEditorScreenTest, BirthdayAndAreaAreSavedOnlyBySave)
     ASSERT_TRUE(lqtest::waitUntil([&] { return rightText("地区") == chosen; }));
 
     ASSERT_EQ(sent("user/upuserinfo.html").size(), 2) << "one request per save, none per turn";
-    const QVariantMap birth = sent("user/upuserinfo.html")[0], area = sent("user/upuserinfo.html")[1];
+    const QVariantMap birth = sent("user/upuserinfo.html")[0],
+                      area = sent("user/upuserinfo.html")[1];
     EXPECT_EQ(birth.value("birth").toString(), "2000-05-01");
     EXPECT_FALSE(birth.contains("addr"));
     EXPECT_EQ(area.value("addr").toString(), chosen);
@@ -245,7 +259,8 @@ TEST_F(ProfileEditorScreenTest, BirthdayAndAreaAreSavedOnlyBySave)
 TEST_F(ProfileEditorScreenTest, AFailedBirthdayKeepsTheRowRedrawsAndShowsTheMessage)
 {
     service.api().addHandler(
-        "user/upuserinfo.html", [](const StandinHttpRequest &) { return StandinApi::failure(-5, "生日格式不对"); },
+        "user/upuserinfo.html",
+        [](const StandinHttpRequest &) { return StandinApi::failure(-5, "生日格式不对"); },
         StandinApi::Access::SignedIn);
     LQEditUserInfosViewController &editor = open();
     updates = 0;

@@ -5,7 +5,8 @@
 #include "LQSelectAreasView.h"
 #include "LQSelectDateView.h"
 
-namespace {
+namespace
+{
 
 struct PickerAnswer {
     int flag = -1;
@@ -13,7 +14,8 @@ struct PickerAnswer {
     int calls = 0;
 };
 
-class ProfilePickersTest : public AccountScreenTest {
+class ProfilePickersTest : public AccountScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -58,7 +60,8 @@ TEST_F(ProfilePickersTest, DatePickerOpensOnTheDefaultAndOnlySaveHandsBackAFlagO
         QString opened;
         QDate shown;
     };
-    for (const Case &c : {Case{"2000-04-01", QDate(2000, 4, 1)}, Case{"not a date", QDate(2000, 4, 1)}}) {
+    for (const Case &c :
+        { Case { "2000-04-01", QDate(2000, 4, 1) }, Case { "not a date", QDate(2000, 4, 1) } }) {
         SCOPED_TRACE(c.opened.toStdString());
         PickerAnswer b;
         LQSelectDateView::showPickerWithDate(c.opened, record(b));
@@ -109,8 +112,8 @@ TEST_F(ProfilePickersTest, AreaPickerFindsTheTextAndANewProvinceResetsTheCities)
         QString opened;
         QString shown;
     };
-    for (const Case &c : {Case{"上海市", "上海 黄浦"}, Case{"火星 基地", "上海 黄浦"}, Case{"", "上海 黄浦"},
-                          Case{"广东 深圳", "广东 深圳"}}) {
+    for (const Case &c : { Case { "上海市", "上海 黄浦" }, Case { "火星 基地", "上海 黄浦" },
+             Case { "", "上海 黄浦" }, Case { "广东 深圳", "广东 深圳" } }) {
         SCOPED_TRACE(c.opened.toStdString());
         PickerAnswer b;
         LQSelectAreasView::showPickerWithAreas(c.opened, record(b));
@@ -129,10 +132,22 @@ TEST(ConstellationHelperTest, SignsByDayAndImpossibleDates)
         int month, day;
         QString sign;
     };
-    const QList<Case> cases{
-        {1, 19, "魔羯座"}, {1, 20, "水瓶座"}, {2, 18, "水瓶座"}, {2, 19, "双鱼座"}, {3, 20, "双鱼座"},
-        {3, 21, "白羊座"}, {8, 22, "狮子座"}, {8, 23, "处女座"}, {12, 21, "射手座"}, {12, 22, "魔羯座"},
-        {2, 29, "双鱼座"}, {2, 30, ""},       {4, 31, ""},       {13, 1, ""},       {0, 10, ""},
+    const QList<Case> cases {
+        { 1, 19, "魔羯座" },
+        { 1, 20, "水瓶座" },
+        { 2, 18, "水瓶座" },
+        { 2, 19, "双鱼座" },
+        { 3, 20, "双鱼座" },
+        { 3, 21, "白羊座" },
+        { 8, 22, "狮子座" },
+        { 8, 23, "处女座" },
+        { 12, 21, "射手座" },
+        { 12, 22, "魔羯座" },
+        { 2, 29, "双鱼座" },
+        { 2, 30, "" },
+        { 4, 31, "" },
+        { 13, 1, "" },
+        { 0, 10, "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString("%1-%2").arg(c.month).arg(c.day).toStdString());
@@ -148,9 +163,15 @@ TEST(CityInfosHelperTest, CitiesByInitialAndByCode)
     QStringList south;
     for (const QVariant &city : byLetter.value("S").toList())
         south << city.toMap().value("name").toString();
-    EXPECT_EQ(south, (QStringList{"上海", "深圳", "苏州"})) << "in list order";
-    EXPECT_EQ(LQCityInfosHelper::getAllCityByCityCode().value("101200101").toMap().value("name").toString(), "武汉");
-    EXPECT_EQ(LQCityInfosHelper::getCityListArray().size(), LQCityInfosHelper::getAllCityByCityCode().size());
+    EXPECT_EQ(south, (QStringList { "上海", "深圳", "苏州" })) << "in list order";
+    EXPECT_EQ(LQCityInfosHelper::getAllCityByCityCode()
+                  .value("101200101")
+                  .toMap()
+                  .value("name")
+                  .toString(),
+        "武汉");
+    EXPECT_EQ(LQCityInfosHelper::getCityListArray().size(),
+        LQCityInfosHelper::getAllCityByCityCode().size());
 }
 
 } // namespace

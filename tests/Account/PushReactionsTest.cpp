@@ -9,13 +9,16 @@
 #include "StandinMessageSocketServer.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 
-class PushReactionsTest : public AccountTest {
+class PushReactionsTest : public AccountTest
+{
 protected:
     void record(const QString &name)
     {
-        observer.observe(name, [this](const LQNotification &n) { posted << n.name + ":" + n.object.toString(); });
+        observer.observe(name,
+            [this](const LQNotification &n) { posted << n.name + ":" + n.object.toString(); });
     }
     QStringList posted;
     LQNotificationObserver observer;
@@ -27,16 +30,17 @@ TEST_F(PushReactionsTest, SignedInElsewhereSignsOutWithTheTime)
     window->makeKeyAndVisible();
     signInAsXiaoming();
     LQSocketMessagePtr frame;
-    observer.observe("1001", [&](const LQNotification &n) { frame = n.objectAs<LQSocketMessagePtr>(); });
-    service.messageSocket().push(10001, 1001, {{"msg", "elsewhere"}});
+    observer.observe(
+        "1001", [&](const LQNotification &n) { frame = n.objectAs<LQSocketMessagePtr>(); });
+    service.messageSocket().push(10001, 1001, { { "msg", "elsewhere" } });
     ASSERT_TRUE(lqtest::waitUntil([&] { return !LQLoginHelper::shareStore().isSignedIn(); }));
     ASSERT_TRUE(frame);
-    const QString minute = LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(QString::number(frame->time),
-                                                                                   "yyyy-MM-dd HH:mm");
+    const QString minute = LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(
+        QString::number(frame->time), "yyyy-MM-dd HH:mm");
     EXPECT_FALSE(minute.isEmpty());
     EXPECT_TRUE(LQReceiptNotificationHelper::differentLoginMessage(minute).contains("于" + minute));
     EXPECT_EQ(LQReceiptNotificationHelper::differentLoginMessage({}),
-              "您的账户在其他设备登录, 请尽快确认是否是您本人操作哦, 否则小秘密可能不保哦~");
+        "您的账户在其他设备登录, 请尽快确认是否是您本人操作哦, 否则小秘密可能不保哦~");
     EXPECT_FALSE(LQSocketMessageCenter::isConnected());
     EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool());
     EXPECT_EQ(shell.dismissals, 1);
@@ -62,7 +66,8 @@ TEST_F(PushReactionsTest, APhoneCheckAskingForBindingOpensTheBindingPage)
     ASSERT_EQ(loginWithPhone("13800000002", "654321").code, 1);
     advance(LQLoginHelper::kAuthCheckDelayMs);
     ASSERT_TRUE(lqtest::waitUntil([&] { return !shell.servicePages.isEmpty(); }));
-    EXPECT_EQ(shell.servicePages, QStringList{service.httpBase() + "withdraw/phone/readybind.html"});
+    EXPECT_EQ(
+        shell.servicePages, QStringList { service.httpBase() + "withdraw/phone/readybind.html" });
 }
 
 TEST_F(PushReactionsTest, NothingHappensWhileNobodyIsSignedIn)
@@ -71,15 +76,17 @@ TEST_F(PushReactionsTest, NothingHappensWhileNobodyIsSignedIn)
     LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(true);
     record("FriendRequestCountChanged");
     record("NetworkingStatuChanged");
-    for (const char *name : {"1001", "2010", "2032"})
+    for (const char *name : { "1001", "2010", "2032" })
         LQNotificationCenter::sendNotificationWithName(name);
-    LQNotificationCenter::sendNotificationWithName("SocketStatusChange", QVariantMap{{"status", 4}});
+    LQNotificationCenter::sendNotificationWithName(
+        "SocketStatusChange", QVariantMap { { "status", 4 } });
     platform::Reachability::simulateStatusForTests(2);
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(shell.dismissals, 1);
     EXPECT_TRUE(LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool());
     EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(
-                     LQReceiptNotificationHelper::friendRequestCountKey("10001")).isValid());
+        LQReceiptNotificationHelper::friendRequestCountKey("10001"))
+                     .isValid());
 }
 
 TEST_F(PushReactionsTest, CountersRiseByOnePerPush)
@@ -90,10 +97,12 @@ TEST_F(PushReactionsTest, CountersRiseByOnePerPush)
     for (int i = 0; i < 3; ++i)
         LQNotificationCenter::sendNotificationWithName("2010");
     LQNotificationCenter::sendNotificationWithName("2032");
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::friendRequestCountKey("10001")),
-              "3");
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::giftAwardCountKey("10001")),
-              "1");
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(
+                  LQReceiptNotificationHelper::friendRequestCountKey("10001")),
+        "3");
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(
+                  LQReceiptNotificationHelper::giftAwardCountKey("10001")),
+        "1");
     EXPECT_EQ(posted.count("FriendRequestCountChanged:"), 3);
     EXPECT_EQ(posted.count("YaoXinRefresh:"), 1);
 }
@@ -103,12 +112,14 @@ TEST_F(PushReactionsTest, CountersRiseByOnePerPush)
 TEST_F(PushReactionsTest, PushesWaitingForTheFirstSignInAreCounted)
 {
     LQLoginHelper::installSessionServices();
-    for (const QString &key : {LQReceiptNotificationHelper::friendRequestCountKey("10001"),
-                               LQReceiptNotificationHelper::giftAwardCountKey("10001")})
+    for (const QString &key : { LQReceiptNotificationHelper::friendRequestCountKey("10001"),
+             LQReceiptNotificationHelper::giftAwardCountKey("10001") })
         LQUserDefaultsStore::removeUserDefaultsWithKey(key);
     auto &socket = service.messageSocket();
-    socket.welcome(10001, {2010, {{"msgid", "wait-2010"}, {"content", "一起看直播"}}, 10104, 0});
-    socket.welcome(10001, {2032, {{"msgid", "wait-2032"}, {"content", "送了你 玫瑰x5"}}, 10102, 0});
+    socket.welcome(
+        10001, { 2010, { { "msgid", "wait-2010" }, { "content", "一起看直播" } }, 10104, 0 });
+    socket.welcome(
+        10001, { 2032, { { "msgid", "wait-2032" }, { "content", "送了你 玫瑰x5" } }, 10102, 0 });
     record("FriendRequestCountChanged");
     record("YaoXinRefresh");
     int arrived = 0;
@@ -118,19 +129,24 @@ TEST_F(PushReactionsTest, PushesWaitingForTheFirstSignInAreCounted)
     LQLoginHttpRequest::doLoginWithAcount(
         "13800000001", "123456",
         [&](const QVariantMap &, int) {
-            LQLoginHelper::shareStore().loginReadyWithBolok(
-                [&](int code, const QString &msg) { outcome = {outcome.calls + 1, code, msg}; });
+            LQLoginHelper::shareStore().loginReadyWithBolok([&](int code, const QString &msg) {
+                outcome = { outcome.calls + 1, code, msg };
+            });
         },
-        [&](const QString &msg, int code) { outcome = {outcome.calls + 1, code, msg}; });
+        [&](const QString &msg, int code) {
+            outcome = { outcome.calls + 1, code, msg };
+        });
     ASSERT_TRUE(lqtest::waitUntil([&] { return arrived == 1; }));
     EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn()) << "the details are held back";
     service.api().release("sync/me.html");
     ASSERT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
     ASSERT_EQ(outcome.code, 1) << outcome.msg.toStdString();
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::friendRequestCountKey("10001")),
-              "1");
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::giftAwardCountKey("10001")),
-              "1");
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(
+                  LQReceiptNotificationHelper::friendRequestCountKey("10001")),
+        "1");
+    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(
+                  LQReceiptNotificationHelper::giftAwardCountKey("10001")),
+        "1");
     EXPECT_EQ(posted.count("FriendRequestCountChanged:"), 1);
     EXPECT_GE(posted.count("YaoXinRefresh:"), 1);
 }
@@ -138,7 +154,8 @@ TEST_F(PushReactionsTest, PushesWaitingForTheFirstSignInAreCounted)
 TEST_F(PushReactionsTest, RefusedVerificationSignsOut)
 {
     signInAsXiaoming();
-    LQNotificationCenter::sendNotificationWithName("SocketStatusChange", QVariantMap{{"status", 4}, {"code", -2}});
+    LQNotificationCenter::sendNotificationWithName(
+        "SocketStatusChange", QVariantMap { { "status", 4 }, { "code", -2 } });
     EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
     EXPECT_EQ(shell.dismissals, 1);
 }
@@ -154,10 +171,12 @@ TEST_F(PushReactionsTest, LostSocketAndNetworkChangesReconnect)
         std::function<void()> trigger;
     };
     const Case cases[] = {
-        {"status 0", [] {
-             LQNotificationCenter::sendNotificationWithName("SocketStatusChange", QVariantMap{{"status", 0}});
-         }},
-        {"mobile network", [] { platform::Reachability::simulateStatusForTests(1); }},
+        { "status 0",
+            [] {
+                LQNotificationCenter::sendNotificationWithName(
+                    "SocketStatusChange", QVariantMap { { "status", 0 } });
+            } },
+        { "mobile network", [] { platform::Reachability::simulateStatusForTests(1); } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,19 +184,21 @@ TEST_F(PushReactionsTest, LostSocketAndNetworkChangesReconnect)
         LQSocketMessageCenter::cutOffSocket();
         ASSERT_FALSE(LQSocketMessageCenter::isConnected());
         c.trigger();
-        EXPECT_TRUE(lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
+        EXPECT_TRUE(
+            lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
         EXPECT_TRUE(lqtest::waitUntil([&] { return posted.contains("VevozevSoketReconnect:"); }));
     }
     posted.clear();
     platform::Reachability::simulateStatusForTests(0);
-    EXPECT_EQ(posted, QStringList({"NetworkingStatuChanged:0"}));
+    EXPECT_EQ(posted, QStringList({ "NetworkingStatuChanged:0" }));
 }
 
 // A network change leaves a healthy socket alone and dials a down one once.
 TEST_F(PushReactionsTest, NetworkChangesReconnectOnlyADownSocketAndOnce)
 {
     signInAsXiaoming();
-    ASSERT_TRUE(lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
+    ASSERT_TRUE(
+        lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
     auto &server = service.messageSocket();
     ASSERT_TRUE(lqtest::waitUntil([&] { return server.connectionCount() == 1; }));
 
@@ -187,7 +208,8 @@ TEST_F(PushReactionsTest, NetworkChangesReconnectOnlyADownSocketAndOnce)
     LQSocketMessageCenter::cutOffSocket();
     platform::Reachability::simulateStatusForTests(1);
     platform::Reachability::simulateStatusForTests(2); // while the first attempt is under way
-    EXPECT_TRUE(lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
+    EXPECT_TRUE(
+        lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
     EXPECT_TRUE(lqtest::waitUntil([&] { return server.connectionCount() == 1; }));
     EXPECT_TRUE(LQSocketMessageCenter::isConnected());
 }

@@ -10,15 +10,17 @@
 
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
-class ReportScreenTest : public AccountScreenTest {
+class ReportScreenTest : public AccountScreenTest
+{
 protected:
     void SetUp() override
     {
         AccountScreenTest::SetUp();
         ASSERT_TRUE(album.isValid());
-        const Qt::GlobalColor colours[] = {Qt::red, Qt::green};
+        const Qt::GlobalColor colours[] = { Qt::red, Qt::green };
         for (int i = 0; i < 2; ++i) {
             QImage picture(60, 40, QImage::Format_RGB32);
             picture.fill(colours[i]);
@@ -67,7 +69,7 @@ protected:
     // Taps grid cell row and picks album picture index in the picker.
     void pickInto(int row, int picture)
     {
-        auto cell = report->collectionView()->cellForItemAtIndexPath({0, row});
+        auto cell = report->collectionView()->cellForItemAtIndexPath({ 0, row });
         ASSERT_TRUE(cell) << row;
         tap(*cell);
         advance(kSettleMs);
@@ -94,7 +96,7 @@ protected:
 
 TEST_F(ReportScreenTest, TitleNamesTheReportedUser)
 {
-    const std::pair<QString, QString> cases[] = {{"小红", "举报小红"}, {"", "举报"}};
+    const std::pair<QString, QString> cases[] = { { "小红", "举报小红" }, { "", "举报" } };
     for (const auto &[name, title] : cases)
         EXPECT_EQ(openReport(name).title(), title);
 }
@@ -134,7 +136,7 @@ TEST_F(ReportScreenTest, SixPicturesLeaveNoAddCellAndATappedPictureIsReplaced)
 {
     openReport("小红");
     EXPECT_EQ(cellCount(), 1);
-    auto addCell = report->collectionView()->cellForItemAtIndexPath({0, 0});
+    auto addCell = report->collectionView()->cellForItemAtIndexPath({ 0, 0 });
     ASSERT_TRUE(addCell);
     auto *shown = dynamic_cast<ui::ImageView *>(addCell->contentView().viewWithTag(1));
     ASSERT_TRUE(shown);
@@ -146,10 +148,12 @@ TEST_F(ReportScreenTest, SixPicturesLeaveNoAddCellAndATappedPictureIsReplaced)
         EXPECT_EQ(cellCount(), std::min(i + 2, 6));
     }
     ui::CollectionView &grid = *report->collectionView();
-    const QRectF first = grid.cellForItemAtIndexPath({0, 0})->frame();
-    EXPECT_DOUBLE_EQ(first.width(), grid.bounds().height() / 2 - 10) << "two rows fill the grid's height";
-    EXPECT_DOUBLE_EQ(grid.cellForItemAtIndexPath({0, 3})->frame().x(), first.x()) << "three to a row";
-    EXPECT_GT(grid.cellForItemAtIndexPath({0, 5})->frame().y(), first.y());
+    const QRectF first = grid.cellForItemAtIndexPath({ 0, 0 })->frame();
+    EXPECT_DOUBLE_EQ(first.width(), grid.bounds().height() / 2 - 10)
+        << "two rows fill the grid's height";
+    EXPECT_DOUBLE_EQ(grid.cellForItemAtIndexPath({ 0, 3 })->frame().x(), first.x())
+        << "three to a row";
+    EXPECT_GT(grid.cellForItemAtIndexPath({ 0, 5 })->frame().y(), first.y());
     const QColor before = report->imageArray()[2].pixelColor(1, 1);
     pickInto(2, 1);
     EXPECT_EQ(report->imageArray().size(), 6) << "a picture is replaced, not added";
@@ -165,13 +169,14 @@ TEST_F(ReportScreenTest, SixPicturesLeaveNoAddCellAndATappedPictureIsReplaced)
     for (const StandinUploadPart &part : sent[0]->parts)
         names << part.name;
     names.sort();
-    EXPECT_EQ(names, (QStringList{"file0", "file1", "file2", "file3", "file4", "file5"}));
+    EXPECT_EQ(names, (QStringList { "file0", "file1", "file2", "file3", "file4", "file5" }));
 }
 
 TEST_F(ReportScreenTest, AFailedReportKeepsReasonAndPictures)
 {
     service.api().addHandler(
-        "user/userexpose.html", [](const StandinHttpRequest &) { return StandinApi::failure(-5, "举报太频繁"); },
+        "user/userexpose.html",
+        [](const StandinHttpRequest &) { return StandinApi::failure(-5, "举报太频繁"); },
         StandinApi::Access::SignedIn);
     openReport("小红");
     pickInto(0, 0);

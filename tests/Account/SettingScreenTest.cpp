@@ -11,9 +11,11 @@
 
 #include <QUrlQuery>
 
-namespace {
+namespace
+{
 
-class SettingScreenTest : public AccountScreenTest {
+class SettingScreenTest : public AccountScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -38,7 +40,10 @@ protected:
             return !rightText("版本").isEmpty();
         }));
     }
-    std::shared_ptr<LQCustomSettingCell> row(const QString &title) { return settingRow(*settings, title); }
+    std::shared_ptr<LQCustomSettingCell> row(const QString &title)
+    {
+        return settingRow(*settings, title);
+    }
     QString rightText(const QString &title)
     {
         auto cell = row(title);
@@ -62,7 +67,7 @@ protected:
 
 TEST_F(SettingScreenTest, RowsFillInOnceDetailsAndAccountsHaveArrived)
 {
-    for (const bool review : {false, true}) {
+    for (const bool review : { false, true }) {
         SCOPED_TRACE(review);
         LQUserDefaultsStore::addUserDefaultsWithKey("AppStoreReviewStatus", review);
         openSettings();
@@ -73,10 +78,11 @@ TEST_F(SettingScreenTest, RowsFillInOnceDetailsAndAccountsHaveArrived)
         EXPECT_EQ(rightText("手机号"), "13800000001");
         EXPECT_EQ(rightText("修改密码"), "* * * * * *");
         EXPECT_EQ(rightText("版本"), "耀耀 3.8.2");
-        const QStringList expected = review ? QStringList{"耀号", "手机号", "修改密码", "黑名单", "声音提醒", "振动提醒",
-                                                          "版本", "评分", "退出耀耀"}
-                                            : QStringList{"耀号", "手机号", "修改密码", "黑名单", "声音提醒", "振动提醒",
-                                                          "版本", "帮助", "评分", "退出耀耀"};
+        const QStringList expected = review
+            ? QStringList { "耀号", "手机号", "修改密码", "黑名单", "声音提醒", "振动提醒", "版本",
+                  "评分", "退出耀耀" }
+            : QStringList { "耀号", "手机号", "修改密码", "黑名单", "声音提醒", "振动提醒", "版本",
+                  "帮助", "评分", "退出耀耀" };
         EXPECT_EQ(titles(), expected) << "no binding strip, no launch-sound switch";
         EXPECT_EQ(settings->tableView()->numberOfSections(), 4);
         nav->popViewController(false);
@@ -113,7 +119,8 @@ TEST_F(SettingScreenTest, PhoneAndPasswordRowsFollowTheBoundPhone)
     auto *page = topAs<LQWebViewController>();
     ASSERT_TRUE(page);
     const QUrl address(page->webUrlString());
-    EXPECT_TRUE(address.path().endsWith("/withdraw/phone/readybind.html")) << address.toString().toStdString();
+    EXPECT_TRUE(address.path().endsWith("/withdraw/phone/readybind.html"))
+        << address.toString().toStdString();
     const QUrlQuery query(address);
     EXPECT_EQ(query.queryItemValue("uid", QUrl::FullyDecoded), "10001");
     EXPECT_EQ(query.queryItemValue("token", QUrl::FullyDecoded), token);
@@ -132,8 +139,10 @@ TEST_F(SettingScreenTest, AFlippedSwitchIsStoredAtOnceAndShownOnReopening)
     ASSERT_TRUE(sound->isOn());
     tap(*sound);
     advance(kSettleMs);
-    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(LQSettingViewController::kSoundKey).toBool());
-    EXPECT_TRUE(LQUserDefaultsStore::readUserDefaultsWithKey(LQSettingViewController::kVibrateKey).toBool());
+    EXPECT_FALSE(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQSettingViewController::kSoundKey).toBool());
+    EXPECT_TRUE(LQUserDefaultsStore::readUserDefaultsWithKey(LQSettingViewController::kVibrateKey)
+                    .toBool());
     nav->popViewController(false);
     advance(kSettleMs);
     openSettings();
@@ -148,7 +157,8 @@ TEST_F(SettingScreenTest, RatingOpensTheStorePageOutside)
     shared.set("app-store-url", "https://apps.example.com/lqclient?action=write-review");
     openSettings();
     tapRow("评分");
-    EXPECT_EQ(shell.openedUrls, QStringList{"https://apps.example.com/lqclient?action=write-review"});
+    EXPECT_EQ(
+        shell.openedUrls, QStringList { "https://apps.example.com/lqclient?action=write-review" });
     EXPECT_EQ(top(), settings.get());
     shared.set("app-store-url", before);
 }
@@ -172,5 +182,6 @@ TEST_F(SettingScreenTest, OnlyConfirmSignsOutAndAStartPageFollows)
     EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
     EXPECT_EQ(shell.dismissals, 1);
     EXPECT_EQ(shell.startPages, 1);
-    EXPECT_EQ(nav->viewControllers().size(), 1u) << "no screen of the signed-out user stays on the stack";
+    EXPECT_EQ(nav->viewControllers().size(), 1u)
+        << "no screen of the signed-out user stays on the stack";
 }

@@ -1,7 +1,7 @@
 // Social-platform sign-in: the helper's one answer per login, the login
 // screen's buttons against the stand-in, and the profile completion.
-#include "ImageView.h"
 #include "AccountScreenFixture.h"
+#include "ImageView.h"
 #include "LQButton.h"
 #include "LQLoginViewController.h"
 #include "LQThirdPartyLoginHelper.h"

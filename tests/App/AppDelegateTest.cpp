@@ -1,24 +1,26 @@
-#include "LQLivePushPrepareView.h"
-#include "LQVerifyPersonalIDViewController.h"
-#include "AlertView.h"
 #include "AppDelegate.h"
+#include "AlertView.h"
 #include "AppScreenTestSupport.h"
 #include "LQAppRoutes.h"
 #include "LQGiftChatRequest.h"
 #include "LQLaunchDefaults.h"
+#include "LQLivePushPrepareView.h"
 #include "LQRouter.h"
 #include "LQStartPageViewController.h"
 #include "LQTabBarViewController.h"
 #include "LQUserDefaultsStore.h"
+#include "LQVerifyPersonalIDViewController.h"
 #include "LQWebViewController.h"
 #include "NavigationController.h"
 #include "Settings.h"
 #include "SocialAggregator.h"
 #include "StandinService.h"
 
-namespace {
+namespace
+{
 
-class AppDelegateTest : public apptest::AppScreenTest {
+class AppDelegateTest : public apptest::AppScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -34,7 +36,7 @@ protected:
         delegate.reset();
         AppScreenTest::TearDown();
     }
-    static QVariantMap push(const QVariantMap &json) { return {{"json", json}}; }
+    static QVariantMap push(const QVariantMap &json) { return { { "json", json } }; }
     std::unique_ptr<AppDelegate> delegate;
 };
 
@@ -66,7 +68,7 @@ TEST_F(AppDelegateTest, TheRoutesTurnTheRoutersShellOperationsToTheDelegate)
     for (const auto &child : window->subviews())
         if (auto *alert = dynamic_cast<ui::AlertView *>(child.get()))
             shown << alert->message();
-    EXPECT_EQ(shown, QStringList{QStringLiteral("您的账号已在别处登录")});
+    EXPECT_EQ(shown, QStringList { QStringLiteral("您的账号已在别处登录") });
     LQAppRoutes::uninstall();
     EXPECT_FALSE(LQRouter::shared().mainInterface);
 }
@@ -78,19 +80,21 @@ TEST_F(AppDelegateTest, TappedPushOpensTheMessagesTabOnlyWhenNotActive)
     helper.navVevOzev()->pushViewController(std::make_shared<LQBaseViewController>(), false);
     settle();
 
-    ui::Application::shared().handleRemoteNotification(push({{"type", 0}}));
+    ui::Application::shared().handleRemoteNotification(push({ { "type", 0 } }));
     settle(2100);
-    EXPECT_EQ(helper.tabBarController()->selectedIndex(), 1) << "ignored while the user is in the client";
+    EXPECT_EQ(helper.tabBarController()->selectedIndex(), 1)
+        << "ignored while the user is in the client";
 
-    ui::Application::shared().handleRemoteNotification(push({{"type", 0}}));
+    ui::Application::shared().handleRemoteNotification(push({ { "type", 0 } }));
     ui::Application::shared().enterBackground();
     settle(2100);
     EXPECT_EQ(helper.tabBarController()->selectedIndex(), 0);
     EXPECT_EQ(helper.currentNavigationContrller(), 0);
-    EXPECT_EQ(helper.navVevOzev()->viewControllers().size(), 1u) << "the rooms tab went back to its root";
+    EXPECT_EQ(helper.navVevOzev()->viewControllers().size(), 1u)
+        << "the rooms tab went back to its root";
 
     logLines.clear();
-    ui::Application::shared().handleRemoteNotification(push({{"type", 2033}, {"uid", "x"}}));
+    ui::Application::shared().handleRemoteNotification(push({ { "type", 2033 }, { "uid", "x" } }));
     settle(2100);
     EXPECT_FALSE(logLines.filter("已忽略").isEmpty());
 }
@@ -98,7 +102,8 @@ TEST_F(AppDelegateTest, TappedPushOpensTheMessagesTabOnlyWhenNotActive)
 TEST_F(AppDelegateTest, PaymentUrlsGoToThePaymentFlowNeverStraightToAResult)
 {
     QList<LQOpenURLRoute::Kind> seen;
-    EXPECT_TRUE(ui::Application::shared().handleOpenURL(QUrl("lqalipay://safepay/?ResultStatus=9000")));
+    EXPECT_TRUE(
+        ui::Application::shared().handleOpenURL(QUrl("lqalipay://safepay/?ResultStatus=9000")));
     EXPECT_FALSE(logLines.filter("已忽略").isEmpty()) << "no payment waits: nothing counts as paid";
     delegate->setPaymentURLHandler([&](LQOpenURLRoute::Kind kind, const QUrl &) {
         seen << kind;
@@ -106,7 +111,7 @@ TEST_F(AppDelegateTest, PaymentUrlsGoToThePaymentFlowNeverStraightToAResult)
     });
     EXPECT_FALSE(ui::Application::shared().handleOpenURL(QUrl("wx://pay/?ret=0")));
     EXPECT_TRUE(ui::Application::shared().handleOpenURL(QUrl("https://elsewhere.example/")));
-    EXPECT_EQ(seen, QList<LQOpenURLRoute::Kind>({LQOpenURLRoute::Kind::WeChat}));
+    EXPECT_EQ(seen, QList<LQOpenURLRoute::Kind>({ LQOpenURLRoute::Kind::WeChat }));
 }
 
 TEST_F(AppDelegateTest, TheWebPagesWechatBindingSignsInWithWechatFirst)
@@ -117,12 +122,16 @@ TEST_F(AppDelegateTest, TheWebPagesWechatBindingSignsInWithWechatFirst)
     ASSERT_TRUE(bind);
     platform::SocialAggregator::Identity cancelled;
     cancelled.outcome = platform::SocialAggregator::Cancel;
-    platform::SocialAggregator::shared().setIdentity(platform::SocialAggregator::Platform::WeChat, cancelled);
+    platform::SocialAggregator::shared().setIdentity(
+        platform::SocialAggregator::Platform::WeChat, cancelled);
     LQWebViewController page;
     QList<QVariantList> answers;
-    bind(page, [&answers](bool bound, const QString &message) { answers << QVariantList{bound, message}; });
+    bind(page, [&answers](bool bound, const QString &message) {
+        answers << QVariantList { bound, message };
+    });
     settle(100);
-    EXPECT_EQ(answers, (QList<QVariantList>{{false, QString()}})) << "a WeChat login cancelled binds nothing";
+    EXPECT_EQ(answers, (QList<QVariantList> { { false, QString() } }))
+        << "a WeChat login cancelled binds nothing";
     LQAppRoutes::uninstall();
     EXPECT_FALSE(LQWebViewController::linkActions().bindWechat);
     platform::SocialAggregator::resetShared();
@@ -158,9 +167,10 @@ TEST_F(AppDelegateTest, TheGiftPanelsChatModePaysThroughTheChatsRequest)
     QStringList forms;
     for (const StandinHttpRequest &sent : service.api().received()) {
         if (sent.path == QLatin1String("gift/send.html"))
-            forms << sent.params.value("atRoom").toString() + "/" + sent.params.value("fid").toString();
+            forms << sent.params.value("atRoom").toString() + "/"
+                    + sent.params.value("fid").toString();
     }
-    EXPECT_EQ(forms, QStringList{"0/10002"});
+    EXPECT_EQ(forms, QStringList { "0/10002" });
     LQAppRoutes::uninstall();
     EXPECT_FALSE(LQGiftChatRequest::installed());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppTestSupport.h"
 #include "Analytics.h"
+#include "AppTestSupport.h"
 #include "Application.h"
 #include "LQDialogView.h"
 #include "LQMainViewControllerHelper.h"
@@ -13,12 +13,14 @@
 #include <QFile>
 #include <QMap>
 
-namespace apptest {
+namespace apptest
+{
 
 // A key window on the hand clock, a fresh application object, a signed-in
 // user's details in the shared store and a count of the notifications the
 // shell posts.
-class AppScreenTest : public AppTest {
+class AppScreenTest : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -39,9 +41,10 @@ protected:
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible();
         LQMainViewControllerHelper::defaultHelper().setWindow(window);
-        for (const char *name : {"YaoXinRefreshAnimation", "VevOzevStartLive", "ZoneInfoRefresh", "UserInfosUpdate"})
-            LQNotificationCenter::addNotificationWithObserver(this, name,
-                                                              [this, name](const auto &) { ++posted[name]; });
+        for (const char *name :
+            { "YaoXinRefreshAnimation", "VevOzevStartLive", "ZoneInfoRefresh", "UserInfosUpdate" })
+            LQNotificationCenter::addNotificationWithObserver(
+                this, name, [this, name](const auto &) { ++posted[name]; });
     }
     void TearDown() override
     {
@@ -54,7 +57,10 @@ protected:
         ui::Application::shared().reset();
         AppTest::TearDown();
     }
-    void tapView(const ui::View &view) { window->tap(view.convertRectTo(view.bounds(), nullptr).center()); }
+    void tapView(const ui::View &view)
+    {
+        window->tap(view.convertRectTo(view.bounds(), nullptr).center());
+    }
     // Lets transitions and animations run their course.
     void settle(qint64 ms = 1200)
     {

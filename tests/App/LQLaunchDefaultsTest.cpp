@@ -1,8 +1,9 @@
-#include "AppTestSupport.h"
 #include "LQLaunchDefaults.h"
+#include "AppTestSupport.h"
 #include "LQUserDefaultsStore.h"
 
-namespace {
+namespace
+{
 using LQLaunchDefaultsTest = apptest::AppTest;
 
 QVariant stored(const char *key)
@@ -14,8 +15,8 @@ QVariant stored(const char *key)
 TEST_F(LQLaunchDefaultsTest, FirstLaunchWritesTheSwitchesAndLaterLaunchesKeepTheUsers)
 {
     LQLaunchDefaults::firstLaunchHandle();
-    for (const char *on : {"NotFirstLaunchBool", "SettingSoundSwitchBool", "SettingVibrateSwitchBool",
-                           "SettingLaunchSoundSwitchBool", "AppStoreReviewStatus"})
+    for (const char *on : { "NotFirstLaunchBool", "SettingSoundSwitchBool",
+             "SettingVibrateSwitchBool", "SettingLaunchSoundSwitchBool", "AppStoreReviewStatus" })
         EXPECT_EQ(stored(on), QVariant(true)) << on;
     EXPECT_EQ(stored("ThirdPartyPayStatus"), QVariant(false));
 

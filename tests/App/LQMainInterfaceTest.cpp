@@ -9,9 +9,11 @@
 #include "NavigationController.h"
 #include "TabBar.h"
 
-namespace {
+namespace
+{
 
-class LQMainInterfaceTest : public apptest::AppScreenTest {
+class LQMainInterfaceTest : public apptest::AppScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -19,7 +21,10 @@ protected:
         helper().createMainViewController();
         settle();
     }
-    static LQMainViewControllerHelper &helper() { return LQMainViewControllerHelper::defaultHelper(); }
+    static LQMainViewControllerHelper &helper()
+    {
+        return LQMainViewControllerHelper::defaultHelper();
+    }
     ui::DrawerController &drawer() { return *helper().leftSliderController(); }
     void tapTab(int index)
     {
@@ -56,10 +61,12 @@ TEST_F(LQMainInterfaceTest, BuildsTheDrawerAroundTheRoomsTabAndDropsItAtSignOut)
 TEST_F(LQMainInterfaceTest, ReTapsOfTheTabsPostTheirActions)
 {
     tapTab(1);
-    EXPECT_EQ(posted.value("VevOzevStartLive"), 1) << "a re-tap of the rooms tab starts a broadcast";
+    EXPECT_EQ(posted.value("VevOzevStartLive"), 1)
+        << "a re-tap of the rooms tab starts a broadcast";
     tapTab(0);
     EXPECT_EQ(helper().currentNavigationContrller(), 0);
-    EXPECT_EQ(posted.value("YaoXinRefreshAnimation"), 0) << "arriving on the messages tab is no re-tap";
+    EXPECT_EQ(posted.value("YaoXinRefreshAnimation"), 0)
+        << "arriving on the messages tab is no re-tap";
     tapTab(0);
     EXPECT_EQ(posted.value("YaoXinRefreshAnimation"), 1);
     tapTab(2);
@@ -68,7 +75,8 @@ TEST_F(LQMainInterfaceTest, ReTapsOfTheTabsPostTheirActions)
     EXPECT_EQ(helper().currentNavigationContrller(), 2);
     helper().tabBarController()->setSelectedIndex(1);
     helper().tabBarController()->setSelectedIndex(1);
-    EXPECT_EQ(posted.value("VevOzevStartLive"), 1) << "selection from code never starts a broadcast";
+    EXPECT_EQ(posted.value("VevOzevStartLive"), 1)
+        << "selection from code never starts a broadcast";
     EXPECT_EQ(helper().currentNavigationContrller(), 1);
 }
 
@@ -83,17 +91,20 @@ TEST_F(LQMainInterfaceTest, BadgeFollowsTheUnreadTotal)
         QString image;
         int icon;
     } cases[] = {
-        {"9", false, "9", LQUnreadBadge::kCircle, 9},
-        {"10", false, "10", LQUnreadBadge::kEllipse, 10},
-        {"150", false, "99+", LQUnreadBadge::kOver99, 99},
-        {"0", true, "99+", LQUnreadBadge::kOver99, 0},
+        { "9", false, "9", LQUnreadBadge::kCircle, 9 },
+        { "10", false, "10", LQUnreadBadge::kEllipse, 10 },
+        { "150", false, "99+", LQUnreadBadge::kOver99, 99 },
+        { "0", true, "99+", LQUnreadBadge::kOver99, 0 },
     };
     for (const Case &c : cases) {
         LQUserDefaultsStore::addUserDefaultsWithKey("GiftAwardCount10001", c.gifts);
         LQNotificationCenter::sendNotificationWithName("TabbbarUnreadCount");
         EXPECT_EQ(bar.unreadCountBtn()->isHidden(), c.hidden) << c.gifts;
-        EXPECT_EQ(bar.unreadCountBtn()->currentTitle(), c.title) << c.gifts << " (a hidden badge keeps its title)";
-        EXPECT_EQ(bar.unreadCountBtn()->backgroundImage().bitmap(), ui::Image::named(c.image).bitmap()) << c.gifts;
+        EXPECT_EQ(bar.unreadCountBtn()->currentTitle(), c.title)
+            << c.gifts << " (a hidden badge keeps its title)";
+        EXPECT_EQ(
+            bar.unreadCountBtn()->backgroundImage().bitmap(), ui::Image::named(c.image).bitmap())
+            << c.gifts;
         EXPECT_EQ(ui::Application::shared().applicationIconBadgeNumber(), c.icon) << c.gifts;
     }
 }
@@ -101,7 +112,8 @@ TEST_F(LQMainInterfaceTest, BadgeFollowsTheUnreadTotal)
 TEST_F(LQMainInterfaceTest, TabRootOpensTheDrawerOnlyWhileItIsOnTop)
 {
     LQMainViewController &rooms = *helper().vevOzevVC();
-    EXPECT_EQ(rooms.headImageView()->image().bitmap(), ui::Image::named("icon_head_girl").bitmap()) << "sex 0";
+    EXPECT_EQ(rooms.headImageView()->image().bitmap(), ui::Image::named("icon_head_girl").bitmap())
+        << "sex 0";
     tapView(*rooms.headImageView());
     settle();
     EXPECT_DOUBLE_EQ(drawer().visibleFraction(), 1.0);

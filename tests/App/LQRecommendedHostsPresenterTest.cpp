@@ -1,15 +1,17 @@
 // Push 5000's page over the current tab: presented at once when there is a
 // tab, else looked for again every 0.5 s, and dropped after 20 looks.
-#include "AppTestSupport.h"
 #include "LQRecommendedHostsPresenter.h"
+#include "AppTestSupport.h"
 #include "LQRecommendedHosterView.h"
 #include "LQYaoxinRecommendedViewController.h"
 #include "NavigationController.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 
-class RecommendedHostsPresenterTest : public apptest::AppTest {
+class RecommendedHostsPresenterTest : public apptest::AppTest
+{
 protected:
     void SetUp() override
     {
@@ -21,13 +23,16 @@ protected:
     LQYaoxinRecommendedViewController *presentedPage() const
     {
         auto *presented = dynamic_cast<ui::NavigationController *>(nav->presentedViewController());
-        return presented ? dynamic_cast<LQYaoxinRecommendedViewController *>(presented->topViewController()) : nullptr;
+        return presented
+            ? dynamic_cast<LQYaoxinRecommendedViewController *>(presented->topViewController())
+            : nullptr;
     }
 
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
-    std::shared_ptr<ui::NavigationController> nav =
-        std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-    const QVariantList list{QVariantMap{{"uid", "1"}, {"nickname", "甲"}}, QVariantMap{{"uid", "2"}, {"nickname", "乙"}}};
+    std::shared_ptr<ui::NavigationController> nav
+        = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    const QVariantList list { QVariantMap { { "uid", "1" }, { "nickname", "甲" } },
+        QVariantMap { { "uid", "2" }, { "nickname", "乙" } } };
 };
 
 TEST_F(RecommendedHostsPresenterTest, WithoutATabItLooksAgainEveryHalfSecond)

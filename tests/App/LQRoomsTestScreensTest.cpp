@@ -7,9 +7,11 @@
 #include "StandinService.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 
-class LQRoomsTestScreensTest : public apptest::AppTest {
+class LQRoomsTestScreensTest : public apptest::AppTest
+{
 protected:
     void SetUp() override
     {
@@ -25,7 +27,7 @@ protected:
 
 TEST_F(LQRoomsTestScreensTest, TheRoomsScreenShowsOnePageOfHotRooms)
 {
-    for (const bool empty : {false, true}) {
+    for (const bool empty : { false, true }) {
         SCOPED_TRACE(empty ? "empty reply" : "thirty rooms");
         service.roomLists().setEmptyKind(2, empty);
         service.api().clearReceived();

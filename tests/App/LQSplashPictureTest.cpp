@@ -10,14 +10,16 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 // A splash of 30 x 50 points at two pixels a point, in a resource folder of
 // its own, shown in a window of the same points at 1.5 pixels a point.
-class LQSplashPictureTest : public ::testing::Test {
+class LQSplashPictureTest : public ::testing::Test
+{
 protected:
-    static constexpr QSizeF kPoints{30, 50};
-    static constexpr QSize kPixels{45, 75};
+    static constexpr QSizeF kPoints { 30, 50 };
+    static constexpr QSize kPixels { 45, 75 };
 
     void SetUp() override
     {
@@ -46,7 +48,7 @@ protected:
     {
         LQSplashPicture splash(QStringLiteral("splash"), keptFile);
         splash.load(kPoints, pixels);
-        Start started{splash.image(), splash.fromKeptCopy()};
+        Start started { splash.image(), splash.fromKeptCopy() };
         splash.keepForNextStart();
         return started;
     }
@@ -86,24 +88,25 @@ TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
         QSize pixels = kPixels;
         QColor shown = Qt::blue;
     } cases[] = {
-        {"damaged",
-         [&] {
-             QFile file(keptFile);
-             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(file.seek(file.size() / 2));
-             ASSERT_TRUE(file.putChar('\x7f'));
-         }},
-        {"short", [&] { ASSERT_TRUE(QFile(keptFile).resize(QFileInfo(keptFile).size() - 4)); }},
-        {"empty", [&] { ASSERT_TRUE(QFile(keptFile).resize(0)); }},
-        {"the picture changed",
-         [&] {
-             drawSource(Qt::red);
-             QFile source(resources.filePath(QStringLiteral("images/splash@2x.png")));
-             ASSERT_TRUE(source.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(source.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFile::FileModificationTime));
-         },
-         kPixels, Qt::red},
-        {"another window", [] {}, QSize(60, 100)},
+        { "damaged",
+            [&] {
+                QFile file(keptFile);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.seek(file.size() / 2));
+                ASSERT_TRUE(file.putChar('\x7f'));
+            } },
+        { "short", [&] { ASSERT_TRUE(QFile(keptFile).resize(QFileInfo(keptFile).size() - 4)); } },
+        { "empty", [&] { ASSERT_TRUE(QFile(keptFile).resize(0)); } },
+        { "the picture changed",
+            [&] {
+                drawSource(Qt::red);
+                QFile source(resources.filePath(QStringLiteral("images/splash@2x.png")));
+                ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(source.setFileTime(
+                    QDateTime::currentDateTime().addSecs(3600), QFile::FileModificationTime));
+            },
+            kPixels, Qt::red },
+        { "another window", [] {}, QSize(60, 100) },
     };
     for (const auto &c : cases) {
         drawSource(Qt::blue);

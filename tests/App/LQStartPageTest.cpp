@@ -1,5 +1,5 @@
-#include "AppScreenTestSupport.h"
 #include "AlertView.h"
+#include "AppScreenTestSupport.h"
 #include "ImageView.h"
 #include "LQHistoryLoginStore.h"
 #include "LQMessageRegisterViewController.h"
@@ -7,9 +7,11 @@
 #include "LQUserDefaultsStore.h"
 #include "NavigationController.h"
 
-namespace {
+namespace
+{
 
-class LQStartPageTest : public apptest::AppScreenTest {
+class LQStartPageTest : public apptest::AppScreenTest
+{
 protected:
     void TearDown() override
     {
@@ -48,7 +50,7 @@ protected:
 TEST_F(LQStartPageTest, WithoutAHistoryTheSplashFadesToTheButtonsWithoutAlert)
 {
     LQUserDefaultsStore::addUserDefaultsWithKey("AutoLoginMarkBool", true);
-    LQStartPageViewController::setRoutes({.loginReady = [this](auto) { ++logins; }});
+    LQStartPageViewController::setRoutes({ .loginReady = [this](auto) { ++logins; } });
     auto page = show();
     ASSERT_TRUE(page->bgImageView()->superview());
     EXPECT_EQ(page->bgImageView()->image().bitmap(), ui::Image::named("START_pagwwe.jpg").bitmap());
@@ -63,10 +65,10 @@ TEST_F(LQStartPageTest, SignsTheNewestRememberedUserInAndAlertsWhenThatFails)
     rememberUser("10002");
     rememberUser("10001");
     LQUserDefaultsStore::addUserDefaultsWithKey("AutoLoginMarkBool", true);
-    LQStartPageViewController::setRoutes({.loginReady = [this](auto result) {
+    LQStartPageViewController::setRoutes({ .loginReady = [this](auto result) {
         ++logins;
         pending = std::move(result);
-    }});
+    } });
     auto page = show();
     ASSERT_EQ(logins, 1);
     EXPECT_EQ(LQCacheDataShare::shareStore()->userVerifyInfo()->uid, "10001");
@@ -84,7 +86,7 @@ TEST_F(LQStartPageTest, WithoutTheFlagTheHistoryIsNotUsed)
 {
     rememberUser("10001");
     LQUserDefaultsStore::addUserDefaultsWithKey("AutoLoginMarkBool", false);
-    LQStartPageViewController::setRoutes({.loginReady = [this](auto) { ++logins; }});
+    LQStartPageViewController::setRoutes({ .loginReady = [this](auto) { ++logins; } });
     show();
     EXPECT_EQ(logins, 0);
 }
@@ -93,7 +95,7 @@ TEST_F(LQStartPageTest, TheRegisterButtonOpensTheRegistrationAndSocialButtonsThe
 {
     QList<int> platforms;
     LQStartPageViewController::setRoutes(
-        {.thirdPartyLogin = [&platforms](ui::ViewController &, int tag) { platforms << tag; }});
+        { .thirdPartyLogin = [&platforms](ui::ViewController &, int tag) { platforms << tag; } });
     auto page = show();
     settle(1100);
     page->onRegisterButtonAction();
@@ -102,5 +104,5 @@ TEST_F(LQStartPageTest, TheRegisterButtonOpensTheRegistrationAndSocialButtonsThe
     ASSERT_TRUE(nav);
     EXPECT_TRUE(dynamic_cast<LQMessageRegisterViewController *>(nav->topViewController()));
     page->onThirdLoginButtonAction(2);
-    EXPECT_EQ(platforms, QList<int>{2});
+    EXPECT_EQ(platforms, QList<int> { 2 });
 }

@@ -16,14 +16,14 @@ TEST(LQStartupTest, TheFirstFrameComesWithoutTheMediaLibraries)
     env.insert("LD_DEBUG", "files");
     QProcess client;
     client.setProcessEnvironment(env);
-    client.start(LQ_CLIENT_EXE, {"--data-dir", work.path()});
+    client.start(LQ_CLIENT_EXE, { "--data-dir", work.path() });
     if (!client.waitForFinished(60000))
         client.kill();
     const QByteArray out = client.readAllStandardOutput();
     const QByteArray trace = client.readAllStandardError();
     ASSERT_TRUE(out.contains("first-frame")) << out.toStdString();
     ASSERT_TRUE(trace.contains("libQt6Gui")) << "no loader trace";
-    for (const char *media : {"libavutil", "libavcodec", "libavformat", "libavdevice", "libswscale", "libswresample",
-                              "libx264"})
+    for (const char *media : { "libavutil", "libavcodec", "libavformat", "libavdevice",
+             "libswscale", "libswresample", "libx264" })
         EXPECT_FALSE(trace.contains(media)) << media << " opened before the first frame";
 }

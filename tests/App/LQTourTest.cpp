@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -85,16 +85,19 @@ protected:
             painter.fillRect(photo.rect(), sky);
             painter.setBrush(QColor("#FFD54F"));
             painter.setPen(Qt::NoPen);
-            painter.drawEllipse(QPointF(photo.width() * 0.7, photo.height() * 0.3), photo.width() / 10.0, photo.width() / 10.0);
+            painter.drawEllipse(QPointF(photo.width() * 0.7, photo.height() * 0.3),
+                photo.width() / 10.0, photo.width() / 10.0);
             painter.setBrush(tones[i].darker(170));
-            painter.drawPolygon(QPolygonF({ QPointF(0, photo.height()), QPointF(photo.width() * 0.4, photo.height() * 0.5),
-                QPointF(photo.width(), photo.height()) }));
+            painter.drawPolygon(QPolygonF(
+                { QPointF(0, photo.height()), QPointF(photo.width() * 0.4, photo.height() * 0.5),
+                    QPointF(photo.width(), photo.height()) }));
             painter.end();
             const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(i + 1));
             ASSERT_TRUE(photo.save(path));
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            file.setFileTime(QDateTime::currentDateTime().addSecs(3600 * (i - 10)), QFileDevice::FileModificationTime);
+            file.setFileTime(QDateTime::currentDateTime().addSecs(3600 * (i - 10)),
+                QFileDevice::FileModificationTime);
         }
     }
 
@@ -139,17 +142,17 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
             "official-messages", "notifications", "recommend-cards", "recommend-grid",
             "messages-back",
             // the friends page
-            "friends-page", "friend-group-chooser", "friend-applications", "blacklist", "friends-back",
+            "friends-page", "friend-group-chooser", "friend-applications", "blacklist",
+            "friends-back",
             // finding people
             "add-friend", "friend-request", "contacts", "contacts-multi-select", "online-search",
             "online-search-empty", "find-friends-back",
             // the service chat
             "chat-service", "chat-text", "chat-emotion-panel", "chat-draft",
             // the service chat: a photo and a voice message
-            "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture", "chat-voice",
-            "chat-back",
-            "rooms-hot", "rooms-latest",
-            "rooms-nearby", "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
+            "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture",
+            "chat-voice", "chat-back", "rooms-hot", "rooms-latest", "rooms-nearby",
+            "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
             "room-overlay", "follow-guide", "user-card-self", "user-card-viewer", "share-sheet",
             "room-chat", "gift-panel", "gift-banner",
@@ -171,9 +174,9 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
     EXPECT_EQ(steps(second),
         QStringList({ "automatic-sign-in", "drawer-open", "tab-messages", "tab-zone", "tab-rooms",
             "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
-            "rooms-back", "profile-editor", "date-picker", "area-picker", "name-editor", "remark-editor",
-            "profile-done", "settings", "identity-verification", "report", "signed-in-elsewhere",
-            "sign-out" }));
+            "rooms-back", "profile-editor", "date-picker", "area-picker", "name-editor",
+            "remark-editor", "profile-done", "settings", "identity-verification", "report",
+            "signed-in-elsewhere", "sign-out" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

@@ -1,8 +1,9 @@
-#include "AppTestSupport.h"
 #include "LQUnreadBadge.h"
+#include "AppTestSupport.h"
 #include "LQUserDefaultsStore.h"
 
-namespace {
+namespace
+{
 
 std::shared_ptr<LQYaoXinModel> row(const QString &typeId, const QString &unread)
 {
@@ -25,14 +26,14 @@ TEST(LQUnreadBadgeShapes, FollowTheTotal)
         QString title;
         int icon;
     } cases[] = {
-        {0, true, "", "", 0},
-        {1, false, LQUnreadBadge::kCircle, "1", 1},
-        {9, false, LQUnreadBadge::kCircle, "9", 9},
-        {10, false, LQUnreadBadge::kEllipse, "10", 10},
-        {99, false, LQUnreadBadge::kEllipse, "99", 99},
-        {100, false, LQUnreadBadge::kOver99, "99+", 99},
-        {150, false, LQUnreadBadge::kOver99, "99+", 99},
-        {-3, false, LQUnreadBadge::kOver99, "99+", 99},
+        { 0, true, "", "", 0 },
+        { 1, false, LQUnreadBadge::kCircle, "1", 1 },
+        { 9, false, LQUnreadBadge::kCircle, "9", 9 },
+        { 10, false, LQUnreadBadge::kEllipse, "10", 10 },
+        { 99, false, LQUnreadBadge::kEllipse, "99", 99 },
+        { 100, false, LQUnreadBadge::kOver99, "99+", 99 },
+        { 150, false, LQUnreadBadge::kOver99, "99+", 99 },
+        { -3, false, LQUnreadBadge::kOver99, "99+", 99 },
     };
     for (const Case &c : cases) {
         const LQUnreadBadge badge = LQUnreadBadge::forTotal(c.total);
@@ -45,9 +46,13 @@ TEST(LQUnreadBadgeShapes, FollowTheTotal)
 
 TEST_F(LQUnreadBadgeTest, CountsMessageCentreRowsAndTheUsersCounters)
 {
-    QList<std::shared_ptr<LQYaoXinModel>> rows{
-        row("singleChat10002", "3"), row("OfficialMessage", "4"), row("vevozevChat10001", "5"),
-        row("SomethingNew", "7"),    row("RecommendAnchor", ""),  nullptr,
+    QList<std::shared_ptr<LQYaoXinModel>> rows {
+        row("singleChat10002", "3"),
+        row("OfficialMessage", "4"),
+        row("vevozevChat10001", "5"),
+        row("SomethingNew", "7"),
+        row("RecommendAnchor", ""),
+        nullptr,
     };
     EXPECT_EQ(LQUnreadBadge::rowsTotal(rows), 7);
     EXPECT_EQ(LQUnreadBadge::unreadTotal(rows, "10001"), 7) << "missing counters add nothing";

@@ -12,14 +12,16 @@
 #include <QDir>
 #include <QFile>
 
-namespace basetest {
+namespace basetest
+{
 
 // Animations end at the first display frame past their duration.
 inline constexpr qint64 kLastFrameMs = ui::DisplayLink::kFrameIntervalMs;
 
 // A fresh key window on the hand-driven clock, a fresh analytics file and
 // an empty shared store.
-class ScreenTest : public lqtest::ClockTest {
+class ScreenTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {

@@ -7,11 +7,13 @@
 
 #include <memory>
 
-namespace basetest {
+namespace basetest
+{
 
 // A fresh window on the hand-driven clock with a clean animator; at()
 // moves to a moment after the start and draws a frame there.
-class ViewTest : public lqtest::ClockTest {
+class ViewTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {

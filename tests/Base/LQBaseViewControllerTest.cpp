@@ -1,36 +1,43 @@
 #include "BaseScreenTestSupport.h"
 
+#include "Font.h"
 #include "LQBaseStyle.h"
 #include "LQBaseViewController.h"
-#include "Font.h"
 #include "LQButton.h"
 #include "LQNotificationCenter.h"
 #include "NavigationController.h"
 #include "Snapshot.h"
 
-using basetest::ScreenTest;
 using basetest::kLastFrameMs;
+using basetest::ScreenTest;
 
-namespace basetest {
-class SettingsScreen : public LQBaseViewController {};
-class HiddenBarScreen : public LQBaseViewController {
+namespace basetest
+{
+class SettingsScreen : public LQBaseViewController
+{
+};
+class HiddenBarScreen : public LQBaseViewController
+{
 public:
     HiddenBarScreen() { setNavigationBarHidden(true); }
 };
 } // namespace basetest
 
-namespace {
+namespace
+{
 
 using basetest::HiddenBarScreen;
 using basetest::SettingsScreen;
 
-class EditingField : public ui::View {
+class EditingField : public ui::View
+{
 public:
     using View::View;
     bool canBecomeFirstResponder() const override { return true; }
 };
 
-class LQBaseViewControllerTest : public ScreenTest {
+class LQBaseViewControllerTest : public ScreenTest
+{
 protected:
     std::shared_ptr<ui::NavigationController> stackOf(std::vector<ui::ViewController::Ptr> screens)
     {
@@ -52,7 +59,7 @@ protected:
 TEST_F(LQBaseViewControllerTest, StylesItsStackAndHidesTheBottomBarWhenPushed)
 {
     auto screen = std::make_shared<SettingsScreen>();
-    auto nav = stackOf({screen});
+    auto nav = stackOf({ screen });
     ui::NavigationBar &bar = nav->navigationBar();
     EXPECT_FALSE(bar.isTranslucent());
     EXPECT_EQ(bar.barTintColor(), QColor("#212223"));
@@ -67,7 +74,7 @@ TEST_F(LQBaseViewControllerTest, StylesItsStackAndHidesTheBottomBarWhenPushed)
 TEST_F(LQBaseViewControllerTest, HiddenBarGoesAtOnceAndComesBackAnimatedForTheScreenBelow)
 {
     auto below = std::make_shared<SettingsScreen>();
-    auto nav = stackOf({below});
+    auto nav = stackOf({ below });
     nav->pushViewController(std::make_shared<HiddenBarScreen>(), false);
     EXPECT_TRUE(nav->isNavigationBarHidden());
     EXPECT_TRUE(nav->navigationBar().isHidden()) << "without animation";
@@ -87,7 +94,7 @@ TEST_F(LQBaseViewControllerTest, BackArrowFunctions)
     auto first = std::make_shared<SettingsScreen>();
     auto second = std::make_shared<SettingsScreen>();
     auto third = std::make_shared<SettingsScreen>();
-    auto nav = stackOf({first, second, third});
+    auto nav = stackOf({ first, second, third });
     auto tapBack = [&](LQBaseViewController &screen) {
         auto item = screen.navigationItem().leftBarButtonItems().front();
         tapView(*item->customView());
@@ -98,7 +105,7 @@ TEST_F(LQBaseViewControllerTest, BackArrowFunctions)
     EXPECT_EQ(nav->topViewController(), third.get()) << "an unknown function does nothing";
     third->enableNavigationBackWithPopFunction(LQBaseViewController::BackPopToRoot, false);
     EXPECT_EQ(third->navigationItem().leftBarButtonItems().front()->customView()->bounds().size(),
-              QSizeF(21, 21));
+        QSizeF(21, 21));
     tapBack(*third);
     EXPECT_EQ(nav->topViewController(), first.get());
 
@@ -114,7 +121,7 @@ TEST_F(LQBaseViewControllerTest, BackArrowFunctions)
 TEST_F(LQBaseViewControllerTest, RightButtonAndRightItems)
 {
     auto screen = std::make_shared<SettingsScreen>();
-    stackOf({screen});
+    stackOf({ screen });
     int taps = 0;
     auto button = screen->enableNavigationRightButtonWithTitle("保存", [&](LQButton &b) {
         EXPECT_EQ(b.title(), "保存");
@@ -130,8 +137,8 @@ TEST_F(LQBaseViewControllerTest, RightButtonAndRightItems)
     EXPECT_TRUE(logLines.join("\n").contains("--->创建导航栏右边按钮失败, title为空"));
     EXPECT_EQ(screen->navigationItem().rightBarButtonItems().back()->customView(), button.get());
 
-    screen->addRightNavigationButtonWithArray({std::make_shared<ui::View>(QRectF(0, 0, 30, 30)),
-                                               std::make_shared<ui::View>(QRectF(0, 0, 30, 30))});
+    screen->addRightNavigationButtonWithArray({ std::make_shared<ui::View>(QRectF(0, 0, 30, 30)),
+        std::make_shared<ui::View>(QRectF(0, 0, 30, 30)) });
     const auto &items = screen->navigationItem().rightBarButtonItems();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(items[0]->isFixedSpace());
@@ -141,7 +148,7 @@ TEST_F(LQBaseViewControllerTest, RightButtonAndRightItems)
 TEST_F(LQBaseViewControllerTest, TouchOnThePageClosesTheKeyboard)
 {
     auto screen = std::make_shared<SettingsScreen>();
-    stackOf({screen});
+    stackOf({ screen });
     auto field = std::make_shared<EditingField>(QRectF(20, 100, 200, 40));
     screen->view()->addSubview(field);
     ASSERT_TRUE(field->becomeFirstResponder());
@@ -152,14 +159,13 @@ TEST_F(LQBaseViewControllerTest, TouchOnThePageClosesTheKeyboard)
 TEST_F(LQBaseViewControllerTest, PageEventsPairWithAppearanceByClassName)
 {
     auto first = std::make_shared<SettingsScreen>();
-    auto nav = stackOf({first});
+    auto nav = stackOf({ first });
     nav->pushViewController(std::make_shared<HiddenBarScreen>(), false);
     nav->popViewController(false);
-    EXPECT_EQ(pageEvents(), QStringList({"page_begin:basetest::SettingsScreen",
-                                         "page_end:basetest::SettingsScreen",
-                                         "page_begin:basetest::HiddenBarScreen",
-                                         "page_end:basetest::HiddenBarScreen",
-                                         "page_begin:basetest::SettingsScreen"}));
+    EXPECT_EQ(pageEvents(),
+        QStringList({ "page_begin:basetest::SettingsScreen", "page_end:basetest::SettingsScreen",
+            "page_begin:basetest::HiddenBarScreen", "page_end:basetest::HiddenBarScreen",
+            "page_begin:basetest::SettingsScreen" }));
 }
 
 TEST_F(LQBaseViewControllerTest, ObservingEndsWhenTheScreenGoes)
@@ -178,7 +184,7 @@ TEST_F(LQBaseViewControllerTest, ObservingEndsWhenTheScreenGoes)
 TEST_F(LQBaseViewControllerTest, MaskCoversTheWindowAndReportsTapsAndSwipes)
 {
     auto screen = std::make_shared<SettingsScreen>();
-    stackOf({screen});
+    stackOf({ screen });
     int actions = 0;
     screen->setBlackMaskViewClickBlock([&] { ++actions; });
     screen->addBlackMaskViewWithAlpha(0.5);
@@ -201,7 +207,7 @@ TEST_F(LQBaseViewControllerTest, BaseScreenInAStackShowsBarTitleAndBackArrow)
     root->setTitle("首页");
     auto screen = std::make_shared<SettingsScreen>();
     screen->setTitle("我的设置");
-    auto nav = stackOf({root, screen});
+    auto nav = stackOf({ root, screen });
     screen->enableNavigationBackWithPopFunction(LQBaseViewController::BackPop, true);
     screen->enableNavigationRightButtonWithTitle("保存", {});
     const QImage image = ui::snapshot(*window, 2);
@@ -210,7 +216,8 @@ TEST_F(LQBaseViewControllerTest, BaseScreenInAStackShowsBarTitleAndBackArrow)
     auto colourAt = [&](qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); };
     EXPECT_EQ(colourAt(187, 5), QColor("#212223")) << "the bar runs under the status bar";
     EXPECT_EQ(colourAt(187, 400), QColor("#F4F4F4"));
-    EXPECT_EQ(colourAt(187, ui::NavigationBar::kHeight + 0.5), QColor("#F4F4F4")) << "no shadow line";
+    EXPECT_EQ(colourAt(187, ui::NavigationBar::kHeight + 0.5), QColor("#F4F4F4"))
+        << "no shadow line";
     auto whiteIn = [&](const QRectF &area) {
         for (int y = int(area.top() * 2); y < int(area.bottom() * 2); ++y)
             for (int x = int(area.left() * 2); x < int(area.right() * 2); ++x)

@@ -15,10 +15,11 @@
 #include "SnapshotSupport.h"
 
 #include <QDir>
-#include <cmath>
 #include <QFile>
+#include <cmath>
 
-namespace {
+namespace
+{
 
 // The stand-in's level table in the shared store, plus one entry of ours.
 void loadLevelTable()
@@ -27,10 +28,11 @@ void loadLevelTable()
     QFile file(lqtest::standinDataDir() + "/config/level.json");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     LQModelArray entries;
-    for (const QVariant &entry : QJsonDocument::fromJson(file.readAll()).object().toVariantMap().value("data").toList())
+    for (const QVariant &entry :
+        QJsonDocument::fromJson(file.readAll()).object().toVariantMap().value("data").toList())
         entries.append(LQBaseModel::initWithJsonDict<LQLevelDataModel>(entry));
-    entries.append(LQBaseModel::initWithJsonDict<LQLevelDataModel>(
-        QVariantMap{{"lid", "99"}, {"level", "99"}, {"color", "ffffff"}, {"icon", "level/99.png"}}));
+    entries.append(LQBaseModel::initWithJsonDict<LQLevelDataModel>(QVariantMap {
+        { "lid", "99" }, { "level", "99" }, { "color", "ffffff" }, { "icon", "level/99.png" } }));
     LQCacheDataShare::shareStore()->setLevelModelArray(entries);
 }
 
@@ -43,7 +45,8 @@ QString levelColour(const QString &level)
     return {};
 }
 
-class LQLevelBadgesTest : public webimagetest::LoaderTest {
+class LQLevelBadgesTest : public webimagetest::LoaderTest
+{
 protected:
     void SetUp() override
     {
@@ -70,10 +73,10 @@ TEST_F(LQLevelBadgesTest, NameColourComesFromTheLevelTable)
         QColor expected;
         unsigned type;
     } cases[] = {
-        {"29", Qt::black, QColor(levelColour("29")), LQNameLevelView::Icon},
-        {"99", Qt::black, Qt::black, LQNameLevelView::Icon},        // "ffffff": no colour of its own
-        {"99", QColor(), Qt::white, LQNameLevelView::Icon},          // no default: white
-        {"1234", Qt::green, Qt::green, LQNameLevelView::None},       // not in the table: no badge
+        { "29", Qt::black, QColor(levelColour("29")), LQNameLevelView::Icon },
+        { "99", Qt::black, Qt::black, LQNameLevelView::Icon }, // "ffffff": no colour of its own
+        { "99", QColor(), Qt::white, LQNameLevelView::Icon }, // no default: white
+        { "1234", Qt::green, Qt::green, LQNameLevelView::None }, // not in the table: no badge
     };
     for (const auto &c : cases) {
         view->setDataWithName("Nick", c.level, c.defaultColour);
@@ -107,7 +110,7 @@ TEST_F(LQLevelBadgesTest, NumberBadgeAndIconBadgeTakeTheirShareOfTheNameHeight)
     EXPECT_DOUBLE_EQ(view->levelButton()->height(), 0.85 * nameHeight);
     EXPECT_TRUE(view->levelButton()->title().isEmpty());
 
-    for (unsigned alignment : {0u, 1u, 2u, 3u}) {
+    for (unsigned alignment : { 0u, 1u, 2u, 3u }) {
         view->setAlignment(alignment);
         view->layoutIfNeeded();
         EXPECT_EQ(view->activePlacement(), alignment < 3 ? int(alignment) : -1);
@@ -126,7 +129,8 @@ TEST_F(LQLevelBadgesTest, ANameFilledBeforeItsViewHasAWidthIsNotCutLater)
     view->layoutIfNeeded();
     const QRectF name = view->nameLabel()->frame();
     EXPECT_NEAR(name.width(), view->nameLabel()->sizeThatFits({}).width(), 0.5);
-    EXPECT_GE(view->levelButton()->frame().left(), name.right()) << "the badge stands after the name";
+    EXPECT_GE(view->levelButton()->frame().left(), name.right())
+        << "the badge stands after the name";
 }
 
 TEST_F(LQLevelBadgesTest, HeadImageRingTakesTheLevelColourAndIcon)
@@ -164,7 +168,8 @@ TEST_F(LQLevelBadgesTest, SexAgeBadgesBySexAgeAndConstellation)
     auto pair = std::make_shared<LQSexAgeStarView>(QRectF(0, 0, 150, 30));
     pair->setDataWithSex(1, 25, "天秤座");
     EXPECT_EQ(pair->sexAgeButton()->image(), ui::Image::named("common_iocn_sex_boy"));
-    EXPECT_EQ(pair->sexAgeButton()->backgroundImage(), ui::Image::named("common_sex_background_blue"));
+    EXPECT_EQ(
+        pair->sexAgeButton()->backgroundImage(), ui::Image::named("common_sex_background_blue"));
     EXPECT_EQ(pair->sexAgeButton()->title(), " 25");
     EXPECT_EQ(pair->starButton()->frame().left(), pair->sexAgeButton()->frame().right() + 3);
     EXPECT_NEAR(pair->view()->frame().center().y(), 15, 0.01);
@@ -174,7 +179,8 @@ TEST_F(LQLevelBadgesTest, SexAgeBadgesBySexAgeAndConstellation)
     EXPECT_EQ(pair->sexAgeButton()->image(), ui::Image::named("common_iocn_sex_girl"));
     EXPECT_EQ(pair->sexAgeButton()->width(), 15);
     EXPECT_TRUE(pair->starButton()->isHidden());
-    EXPECT_EQ(pair->view()->width(), pair->starButton()->frame().right()) << "a hidden badge still counts";
+    EXPECT_EQ(pair->view()->width(), pair->starButton()->frame().right())
+        << "a hidden badge still counts";
 
     pair->setAlignCenter(true);
     pair->layoutIfNeeded();
@@ -192,7 +198,7 @@ TEST_F(LQLevelBadgesTest, GradeRowCountsCrownsDiamondsAndStars)
     const struct {
         qint64 level;
         int crowns, diamonds, stars;
-    } cases[] = {{0, 0, 0, 0}, {16, 1, 0, 0}, {15, 0, 3, 3}, {37, 2, 1, 1}};
+    } cases[] = { { 0, 0, 0, 0 }, { 16, 1, 0, 0 }, { 15, 0, 3, 3 }, { 37, 2, 1, 1 } };
     for (const auto &c : cases) {
         grade.setLevel(c.level);
         const QStringList names = grade.iconNames();
@@ -200,7 +206,8 @@ TEST_F(LQLevelBadgesTest, GradeRowCountsCrownsDiamondsAndStars)
         EXPECT_EQ(names.count("icon_level_diamond"), c.diamonds) << c.level;
         EXPECT_EQ(names.count("icon_level_star"), c.stars) << c.level;
         EXPECT_EQ(int(grade.subviews().size()), 1 + names.size()) << c.level;
-        EXPECT_EQ(static_cast<ui::Button *>(grade.subviews().front().get())->title(), QString("LV.%1").arg(c.level));
+        EXPECT_EQ(static_cast<ui::Button *>(grade.subviews().front().get())->title(),
+            QString("LV.%1").arg(c.level));
     }
 }
 
@@ -210,12 +217,13 @@ TEST_F(LQLevelBadgesTest, SnapshotOfBadgesForSeveralLevels)
     sheet->setBackgroundColor(QColor("#F4F4F4"));
     std::vector<std::shared_ptr<LQUserHeaderView>> headers;
     std::vector<std::shared_ptr<LQNameLevelView>> names;
-    const QStringList levels{"1", "9", "13", "21", "29", "37"};
+    const QStringList levels { "1", "9", "13", "21", "29", "37" };
     qreal y = 10;
     int row = 0;
     for (const QString &level : levels) {
         auto header = std::make_shared<LQUserHeaderView>(QRectF(10, y, 50, 50));
-        header->setHeaderImageWithHeaderUrl("face/user" + level + ".jpg", ui::Image::named("icon_vevozev_default"), level);
+        header->setHeaderImageWithHeaderUrl(
+            "face/user" + level + ".jpg", ui::Image::named("icon_vevozev_default"), level);
         sheet->addSubview(header);
         headers.push_back(header);
         auto name = std::make_shared<LQNameLevelView>(QRectF(70, y + 2, 180, 20));
@@ -226,7 +234,8 @@ TEST_F(LQLevelBadgesTest, SnapshotOfBadgesForSeveralLevels)
         number->setDataWithName(QStringLiteral("Lv"), level, level, Qt::black);
         sheet->addSubview(number);
         auto sexAge = std::make_shared<LQSexAgeStarView>(QRectF(70, y + 26, 140, 18));
-        sexAge->setDataWithSex(row % 2, 18 + row * 3, row == 2 ? QString() : QStringLiteral("双子座"));
+        sexAge->setDataWithSex(
+            row % 2, 18 + row * 3, row == 2 ? QString() : QStringLiteral("双子座"));
         sheet->addSubview(sexAge);
         auto grade = std::make_shared<LQGradeView>(QRectF(215, y + 26, 155, 20));
         grade->setLevel(level.toLongLong());

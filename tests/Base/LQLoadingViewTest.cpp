@@ -6,12 +6,14 @@
 #include "Snapshot.h"
 #include "TapGestureRecognizer.h"
 
-using basetest::ScreenTest;
 using basetest::kLastFrameMs;
+using basetest::ScreenTest;
 
-namespace {
+namespace
+{
 
-class LQLoadingViewTest : public ScreenTest {
+class LQLoadingViewTest : public ScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -19,7 +21,8 @@ protected:
         screen = std::make_shared<ui::ViewController>();
         window->setRootViewController(screen);
         button = std::make_shared<ui::View>(QRectF(100, 300, 100, 44));
-        button->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](auto &) { ++taps; }));
+        button->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([this](auto &) { ++taps; }));
         screen->view()->addSubview(button);
     }
     size_t overlaysOn(ui::View *view) { return ui::ProgressHUD::allHUDsForView(view).size(); }

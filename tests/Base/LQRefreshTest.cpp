@@ -1,15 +1,17 @@
 #include "LQRefreshAutoFooter.h"
 #include "LQRefreshHeader.h"
-#include "ScrollView.h"
 #include "Screen.h"
+#include "ScrollView.h"
 #include "TestSupport.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 
 using State = ui::RefreshComponent::State;
 
-class LQRefreshTest : public lqtest::ClockTest {
+class LQRefreshTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -17,7 +19,7 @@ protected:
         ui::Screen::main().reset();
         window = std::make_shared<ui::Window>();
         scroll = std::make_shared<ui::ScrollView>(window->bounds());
-        scroll->setContentSize({375, 2000});
+        scroll->setContentSize({ 375, 2000 });
         window->addSubview(scroll);
     }
     void TearDown() override
@@ -42,7 +44,8 @@ TEST_F(LQRefreshTest, PullFramesFollowThePercentage)
     const struct {
         qreal percent;
         const char *frame;
-    } cases[] = {{0.5, "pull_down09"}, {0.06, "pull_down01"}, {1.0, "pull_down17"}, {2.5, "pull_down17"}};
+    } cases[] = { { 0.5, "pull_down09" }, { 0.06, "pull_down01" }, { 1.0, "pull_down17" },
+        { 2.5, "pull_down17" } };
     for (const auto &c : cases) {
         header->setPullingPercent(c.percent);
         EXPECT_EQ(header->loadingImageName(), c.frame) << c.percent;

@@ -1,20 +1,21 @@
+#include "LQSegmentControlView.h"
 #include "BaseTestSupport.h"
 #include "Button.h"
-#include "LQSegmentControlView.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class LQSegmentControlViewTest : public basetest::ViewTest {
+class LQSegmentControlViewTest : public basetest::ViewTest
+{
 protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        bar = std::make_shared<LQSegmentControlView>(
-            QRectF(0, 64, 375, 40),
-            QStringList{QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("附近"),
-                        QStringLiteral("关注")});
+        bar = std::make_shared<LQSegmentControlView>(QRectF(0, 64, 375, 40),
+            QStringList { QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("附近"),
+                QStringLiteral("关注") });
         window->addSubview(bar);
         bar->SELECTITEMBLOCK = [this](qint64 index) { reports << index; };
     }
@@ -60,7 +61,7 @@ TEST_F(LQSegmentControlViewTest, SelectingFromCodeActsLikeATap)
 {
     const qreal from = bar->underLine().center().x();
     bar->setSelectedItem(2);
-    EXPECT_EQ(reports, QList<qint64>{2});
+    EXPECT_EQ(reports, QList<qint64> { 2 });
     EXPECT_TRUE(item(2).isSelected());
     EXPECT_FALSE(item(0).isSelected());
     EXPECT_NEAR(shownScale(item(2)), 1.05, 1e-9); // the bounce's first key frame
@@ -73,11 +74,11 @@ TEST_F(LQSegmentControlViewTest, SelectingFromCodeActsLikeATap)
     EXPECT_DOUBLE_EQ(shownLineX(), to);
 
     tap(item(1));
-    EXPECT_EQ(reports, (QList<qint64>{2, 1}));
+    EXPECT_EQ(reports, (QList<qint64> { 2, 1 }));
     EXPECT_TRUE(item(1).isSelected());
     EXPECT_FALSE(item(2).isSelected());
     tap(item(1));
-    EXPECT_EQ(reports, (QList<qint64>{2, 1, 1}));
+    EXPECT_EQ(reports, (QList<qint64> { 2, 1, 1 }));
     EXPECT_TRUE(item(1).isSelected());
     bar->setSelectedItem(7);
     EXPECT_EQ(reports.size(), 3);
@@ -104,7 +105,7 @@ TEST_F(LQSegmentControlViewTest, ImageButtonReports55AndLeavesTheSelection)
     const QRectF placed = bar->rightBtn().frame();
     EXPECT_EQ(placed, QRectF(375 - 40 - 5, 0, 40, 40));
     tap(bar->rightBtn());
-    EXPECT_EQ(reports, QList<qint64>{55});
+    EXPECT_EQ(reports, QList<qint64> { 55 });
     EXPECT_TRUE(item(0).isSelected());
     EXPECT_FALSE(ui::LayerAnimator::shared().hasAnimations(bar->underLine()));
 
@@ -113,13 +114,13 @@ TEST_F(LQSegmentControlViewTest, ImageButtonReports55AndLeavesTheSelection)
     EXPECT_EQ(bar->rightBtn().frame(), placed);
     EXPECT_EQ(bar->rightBtn().image(), blue);
     const auto count = std::count_if(bar->subviews().begin(), bar->subviews().end(),
-                                     [&](const auto &v) { return v.get() == &bar->rightBtn(); });
+        [&](const auto &v) { return v.get() == &bar->rightBtn(); });
     EXPECT_EQ(count, 1);
 }
 
 TEST_F(LQSegmentControlViewTest, WithoutItemsOnlyTheImageButtonWorks)
 {
-    auto empty = std::make_shared<LQSegmentControlView>(QRectF(0, 200, 375, 40), QStringList{});
+    auto empty = std::make_shared<LQSegmentControlView>(QRectF(0, 200, 375, 40), QStringList {});
     window->addSubview(empty);
     QList<qint64> got;
     empty->SELECTITEMBLOCK = [&](qint64 index) { got << index; };
@@ -128,5 +129,5 @@ TEST_F(LQSegmentControlViewTest, WithoutItemsOnlyTheImageButtonWorks)
     empty->setSelectedItem(0);
     empty->setRightButtonImage(square(Qt::red));
     tap(empty->rightBtn());
-    EXPECT_EQ(got, QList<qint64>{55});
+    EXPECT_EQ(got, QList<qint64> { 55 });
 }

@@ -9,25 +9,29 @@
 
 #include <QImage>
 
-using basetest::ScreenTest;
 using basetest::kLastFrameMs;
+using basetest::ScreenTest;
 using ui::ImagePickerController;
 
-namespace {
+namespace
+{
 
-class LQSelectImageViewTest : public ScreenTest {
+class LQSelectImageViewTest : public ScreenTest
+{
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
         screen = std::make_shared<ui::ViewController>();
         window->setRootViewController(screen);
-        ImagePickerController::setAuthorizationStatus(ImagePickerController::Authorization::Authorized);
+        ImagePickerController::setAuthorizationStatus(
+            ImagePickerController::Authorization::Authorized);
         ui::Application::shared().reset();
     }
     void TearDown() override
     {
-        ImagePickerController::setAuthorizationStatus(ImagePickerController::Authorization::Authorized);
+        ImagePickerController::setAuthorizationStatus(
+            ImagePickerController::Authorization::Authorized);
         platform::Settings::shared().set("album-dir", "");
         ui::Application::shared().reset();
         ScreenTest::TearDown();
@@ -47,7 +51,10 @@ protected:
         advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
     }
     ImagePickerController *picker() { return LQSelectImageView::shareView()->imagePicker(); }
-    bool pickerShown() { return screen->presentedViewController() && screen->presentedViewController() == picker(); }
+    bool pickerShown()
+    {
+        return screen->presentedViewController() && screen->presentedViewController() == picker();
+    }
 
     std::shared_ptr<ui::ViewController> screen;
     std::vector<bool> answers;
@@ -67,7 +74,7 @@ TEST_F(LQSelectImageViewTest, CameraWithCroppingHandsBackTheSquare)
     EXPECT_TRUE(picker()->allowsEditing());
     tapView(*picker()->view(), picker()->pictureRect(0)); // the shutter
     advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
-    ASSERT_EQ(answers, std::vector<bool>{true});
+    ASSERT_EQ(answers, std::vector<bool> { true });
     EXPECT_EQ(images[0].width(), images[0].height());
     EXPECT_FALSE(pickerShown());
 }
@@ -81,7 +88,7 @@ TEST_F(LQSelectImageViewTest, CancelInTheSheetOrInThePickerAnswersNo)
     ASSERT_TRUE(pickerShown());
     picker()->cancel();
     advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
-    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(answers, (std::vector<bool> { false, false }));
     EXPECT_TRUE(images[1].isNull());
     EXPECT_FALSE(pickerShown());
 }
@@ -102,7 +109,7 @@ TEST_F(LQSelectImageViewTest, AlbumPictureWithoutEditingArrivesUnedited)
     ASSERT_EQ(picker()->numberOfPictures(), 1);
     tapView(*picker()->view(), picker()->pictureRect(0));
     advance(ui::ViewController::kPresentDurationMs + kLastFrameMs);
-    ASSERT_EQ(answers, std::vector<bool>{true});
+    ASSERT_EQ(answers, std::vector<bool> { true });
     EXPECT_EQ(images[0].size(), QSize(300, 200));
 }
 
@@ -121,7 +128,8 @@ TEST_F(LQSelectImageViewTest, DeniedAlbumShowsThePermissionAlertAndNeverAnswers)
     EXPECT_EQ(alert->message(), "需要在设置里开启访问权限");
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "知道了");
     tapView(*alert, alert->buttonRect(1)); // "设置"
-    EXPECT_EQ(ui::Application::shared().openedURLs(), QList<QUrl>{ui::Application::settingsURL()});
+    EXPECT_EQ(
+        ui::Application::shared().openedURLs(), QList<QUrl> { ui::Application::settingsURL() });
     EXPECT_TRUE(answers.empty());
 }
 

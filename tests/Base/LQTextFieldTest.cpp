@@ -3,9 +3,11 @@
 #include "LQTextField.h"
 #include "TextFieldDelegate.h"
 
-namespace {
+namespace
+{
 
-class LQTextFieldTest : public uitest::TextInputTest {
+class LQTextFieldTest : public uitest::TextInputTest
+{
 protected:
     void SetUp() override
     {
@@ -24,7 +26,7 @@ TEST_F(LQTextFieldTest, DeletesBackwardsFromTheCaretUntilItFits)
     commit(QStringLiteral("你好"));
     EXPECT_EQ(field->text(), QStringLiteral("ab你"));
     EXPECT_EQ(field->textLength(), 4);
-    field->setSelectedRange({1, 0});
+    field->setSelectedRange({ 1, 0 });
     type("Z"); // the typed letter goes again: deletion runs from the caret
     EXPECT_EQ(field->text(), QStringLiteral("ab你"));
 }
@@ -56,18 +58,20 @@ TEST_F(LQTextFieldTest, StopsWhenNothingMoreCanBeDeleted)
 {
     field->setTextMaxLength(2);
     field->setText("abcdef");
-    field->setSelectedRange({0, 0});
+    field->setSelectedRange({ 0, 0 });
     field->textFiledEditChanged(); // must not loop
     EXPECT_EQ(field->text(), "abcdef");
 
-    class Refuser : public ui::TextFieldDelegate {
-        bool textFieldShouldChangeCharacters(ui::TextField &, ui::TextRange, const QString &r) override
+    class Refuser : public ui::TextFieldDelegate
+    {
+        bool textFieldShouldChangeCharacters(
+            ui::TextField &, ui::TextRange, const QString &r) override
         {
             return !r.isEmpty();
         }
     } refuser;
     field->setDelegate(&refuser);
-    field->setSelectedRange({6, 0});
+    field->setSelectedRange({ 6, 0 });
     field->textFiledEditChanged();
     EXPECT_EQ(field->text(), "abcdef");
     field->setDelegate(nullptr);

@@ -5,9 +5,11 @@
 #include "Pasteboard.h"
 #include "TextField.h"
 
-namespace {
+namespace
+{
 
-class CountingDelegate : public LQTextViewDelegate {
+class CountingDelegate : public LQTextViewDelegate
+{
 public:
     QStringList changes;
     bool refuseNewlines = false;
@@ -18,7 +20,8 @@ public:
     }
 };
 
-class LQTextViewTest : public uitest::TextInputTest {
+class LQTextViewTest : public uitest::TextInputTest
+{
 protected:
     void SetUp() override
     {
@@ -43,7 +46,7 @@ TEST_F(LQTextViewTest, CutsFromTheEndAndSwallowsThatChange)
     EXPECT_EQ(view->textLength(), 10);
 
     // Typing in the middle keeps the typed letter and drops the last one.
-    view->setSelectedRange({2, 0});
+    view->setSelectedRange({ 2, 0 });
     type("X");
     EXPECT_EQ(view->text(), "abXcdefghi");
 }
@@ -75,7 +78,7 @@ TEST_F(LQTextViewTest, NothingIsCutWhileComposingButAtTheCommit)
 
 TEST_F(LQTextViewTest, NoLimitAtZeroOrBelow)
 {
-    for (qint64 limit : {0, -5}) {
+    for (qint64 limit : { 0, -5 }) {
         view->setText("");
         view->setTextMaxLength(limit);
         type("abcdefghijklmnop");

@@ -5,22 +5,24 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Every default picture, each a different colour, in a resource folder of
 // the test's own.
-class LQThemeImageCenterTest : public ::testing::Test {
+class LQThemeImageCenterTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         const QString root = lqtest::dataDir() + "/theme-resources";
         const QString dir = root + "/images";
         QDir().mkpath(dir);
-        QStringList names{"TabBar_YaoXin_normal", "TabBar_YaoXin_HL", "tabImage_48", "tabImage_60",
-                          "TabBar_YaoYou_normal", "TabBar_YaoYou_HL", "VevOzev_search_icon_normal",
-                          "VevOzev_search_icon_selected", "live_chat_icon_message",
-                          "live_chat_icon_share", "live_chat_icon_camera", "live_chat_icon_gift_1",
-                          "live_chat_icon_gift_2", "live_activity_redpacket_1"};
+        QStringList names { "TabBar_YaoXin_normal", "TabBar_YaoXin_HL", "tabImage_48",
+            "tabImage_60", "TabBar_YaoYou_normal", "TabBar_YaoYou_HL", "VevOzev_search_icon_normal",
+            "VevOzev_search_icon_selected", "live_chat_icon_message", "live_chat_icon_share",
+            "live_chat_icon_camera", "live_chat_icon_gift_1", "live_chat_icon_gift_2",
+            "live_activity_redpacket_1" };
         for (int i = 1; i <= 15; ++i)
             names << QStringLiteral("live_bubble_%1").arg(i);
         for (int i = 0; i < names.size(); ++i) {
@@ -58,16 +60,16 @@ TEST_F(LQThemeImageCenterTest, EmptyFieldsAnswerTheirDefaults)
         ui::Image shown;
         const char *name;
     } cases[] = {
-        {c.tabBarLeftImage_normal(), "TabBar_YaoXin_normal"},
-        {c.tabBarLeftImage_highlight(), "TabBar_YaoXin_HL"},
-        {c.tabBarRightImage_normal(), "TabBar_YaoYou_normal"},
-        {c.tabBarRightImage_highlight(), "TabBar_YaoYou_HL"},
-        {c.tabBarCenterImage_highlight(), "tabImage_60"},
-        {c.searchImage_normal(), "VevOzev_search_icon_normal"},
-        {c.searchImage_highlight(), "VevOzev_search_icon_selected"},
-        {c.liveMessageImage_highlight(), "live_chat_icon_message"},
-        {c.liveShareImage_normal(), "live_chat_icon_share"},
-        {c.liveCameraImage_highlight(), "live_chat_icon_camera"},
+        { c.tabBarLeftImage_normal(), "TabBar_YaoXin_normal" },
+        { c.tabBarLeftImage_highlight(), "TabBar_YaoXin_HL" },
+        { c.tabBarRightImage_normal(), "TabBar_YaoYou_normal" },
+        { c.tabBarRightImage_highlight(), "TabBar_YaoYou_HL" },
+        { c.tabBarCenterImage_highlight(), "tabImage_60" },
+        { c.searchImage_normal(), "VevOzev_search_icon_normal" },
+        { c.searchImage_highlight(), "VevOzev_search_icon_selected" },
+        { c.liveMessageImage_highlight(), "live_chat_icon_message" },
+        { c.liveShareImage_normal(), "live_chat_icon_share" },
+        { c.liveCameraImage_highlight(), "live_chat_icon_camera" },
     };
     for (const auto &item : cases)
         EXPECT_EQ(item.shown, named(item.name)) << item.name;
@@ -80,7 +82,7 @@ TEST_F(LQThemeImageCenterTest, EmptyFieldsAnswerTheirDefaults)
     EXPECT_EQ(bubbles.back(), named("live_bubble_8"));
     EXPECT_EQ(special.front(), named("live_bubble_9"));
     EXPECT_EQ(special.back(), named("live_bubble_15"));
-    EXPECT_EQ(c.activityRedPackets(), QList<ui::Image>{named("live_activity_redpacket_1")});
+    EXPECT_EQ(c.activityRedPackets(), QList<ui::Image> { named("live_activity_redpacket_1") });
 }
 
 TEST_F(LQThemeImageCenterTest, CentreTabDefaultTurnsTheThemeFlagOff)
@@ -105,8 +107,8 @@ TEST_F(LQThemeImageCenterTest, GiftButtonShowsTheSecondFrameForFiveOfEightSteps)
     ASSERT_EQ(gift.images.size(), 8);
     EXPECT_DOUBLE_EQ(gift.durationSec, 1.6);
     const ui::Image first = named("live_chat_icon_gift_1"), second = named("live_chat_icon_gift_2");
-    EXPECT_EQ(gift.images, (QList<ui::Image>{first, second, first, second, second, second, second,
-                                             second}));
+    EXPECT_EQ(gift.images,
+        (QList<ui::Image> { first, second, first, second, second, second, second, second }));
     EXPECT_EQ(center().liveGiftImage_highlight(), gift);
 }
 
@@ -117,9 +119,9 @@ TEST_F(LQThemeImageCenterTest, SetDefaultImageEmptiesEveryGroup)
     c.setLiveCameraImage_highlight(theme);
     c.setSearchImage_normal(theme);
     c.setTabBarRightImage_normal(theme);
-    c.setBubbles_normal({theme});
-    c.setActivityRedPackets({theme, theme});
-    c.setLiveGiftImage_normal({{theme}, 1.0});
+    c.setBubbles_normal({ theme });
+    c.setActivityRedPackets({ theme, theme });
+    c.setLiveGiftImage_normal({ { theme }, 1.0 });
     EXPECT_EQ(c.liveCameraImage_highlight(), theme);
     c.setDefaultImage();
     EXPECT_EQ(c.liveCameraImage_highlight(), named("live_chat_icon_camera"));

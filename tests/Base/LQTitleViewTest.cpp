@@ -1,30 +1,30 @@
+#include "LQTitleView.h"
 #include "BaseTestSupport.h"
 #include "Button.h"
-#include "LQTitleView.h"
 #include "Label.h"
 
 #include <gtest/gtest.h>
 
 using ui::Control;
 
-namespace {
+namespace
+{
 
-class LQTitleViewTest : public basetest::ViewTest {
+class LQTitleViewTest : public basetest::ViewTest
+{
 protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        titles = LQTitleView::initTitleViewWithArray({QStringLiteral("消息"), QStringLiteral("好友")});
+        titles = LQTitleView::initTitleViewWithArray(
+            { QStringLiteral("消息"), QStringLiteral("好友") });
         titles->setFrame(QRectF(QPointF(100, 20), titles->frame().size()));
         window->addSubview(titles);
         titles->titleViewClickBlock = [this](qint64 index) { taps << index; };
         window->layoutIfNeeded();
     }
     ui::Button &button(int i) { return *titles->buttons()[size_t(i)]; }
-    void tapTitle(int i)
-    {
-        window->tap(titles->convertPointTo(button(i).center(), nullptr));
-    }
+    void tapTitle(int i) { window->tap(titles->convertPointTo(button(i).center(), nullptr)); }
     qreal shownDotX() { return titles->selectPoint().presentationLayer().center.x(); }
 
     LQTitleView::Ptr titles;
@@ -51,7 +51,7 @@ TEST_F(LQTitleViewTest, TapSlidesTheDotReportsOnceAndSelectsOnlyTheTappedTitle)
 {
     const qreal from = button(0).center().x(), to = button(1).center().x();
     tapTitle(1);
-    EXPECT_EQ(taps, QList<qint64>{1});
+    EXPECT_EQ(taps, QList<qint64> { 1 });
     EXPECT_TRUE(titles->isClick());
     EXPECT_TRUE(button(1).isSelected());
     EXPECT_FALSE(button(0).isSelected());
@@ -71,7 +71,7 @@ TEST_F(LQTitleViewTest, TapSlidesTheDotReportsOnceAndSelectsOnlyTheTappedTitle)
 TEST_F(LQTitleViewTest, TappingTheSelectedTitleBouncesAndReportsWithoutChange)
 {
     tapTitle(0);
-    EXPECT_EQ(taps, QList<qint64>{0});
+    EXPECT_EQ(taps, QList<qint64> { 0 });
     EXPECT_TRUE(button(0).isSelected());
     EXPECT_TRUE(ui::LayerAnimator::shared().hasAnimations(button(0)));
     at(50);
@@ -93,7 +93,7 @@ TEST_F(LQTitleViewTest, SelectionFromCodeWaitsForTheSlideAndNeverReports)
     EXPECT_EQ(titles->selectedIndex(), 0);
     at(700);
     EXPECT_DOUBLE_EQ(shownDotX(), button(0).center().x());
-    EXPECT_EQ(taps, QList<qint64>{1});
+    EXPECT_EQ(taps, QList<qint64> { 1 });
 }
 
 TEST_F(LQTitleViewTest, SwitchesHideTheDotAndStopTheBounce)
@@ -104,7 +104,7 @@ TEST_F(LQTitleViewTest, SwitchesHideTheDotAndStopTheBounce)
     EXPECT_TRUE(titles->selectPoint().isHidden());
     tapTitle(1);
     EXPECT_FALSE(ui::LayerAnimator::shared().hasAnimations(button(1)));
-    EXPECT_EQ(taps, QList<qint64>{1});
+    EXPECT_EQ(taps, QList<qint64> { 1 });
     EXPECT_TRUE(button(1).isSelected());
 }
 

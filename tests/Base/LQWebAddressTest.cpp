@@ -1,15 +1,17 @@
+#include "LQWebAddress.h"
 #include "LQCacheDataShare.h"
 #include "LQUserInfosModel.h"
 #include "LQUserVerifyModel.h"
-#include "LQWebAddress.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class LQWebAddressTest : public ::testing::Test {
+class LQWebAddressTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -25,7 +27,8 @@ protected:
     static void signIn(const QString &uid, const QString &token)
     {
         auto *store = LQCacheDataShare::shareStore();
-        store->setUserVerifyInfo(LQUserVerifyModel::initWithUUID("uuid", "ssid", "13800000000", uid, token));
+        store->setUserVerifyInfo(
+            LQUserVerifyModel::initWithUUID("uuid", "ssid", "13800000000", uid, token));
         auto details = std::make_shared<LQUserInfosModel>();
         details->uid = uid;
         store->setUserDetailInfo(details);
@@ -40,17 +43,20 @@ TEST_F(LQWebAddressTest, CredentialsGoEscapedToTheServicesOwnHostsOnly)
         QString given;
         QString loaded;
     } cases[] = {
-        {"http://lq.example/web/a.html", "http://lq.example/web/a.html?" + creds},
-        {"https://m.lq.example/a.html?x=1", "https://m.lq.example/a.html?x=1&" + creds},
-        {" http://127.0.0.1:8080/a.html\n", "http://127.0.0.1:8080/a.html?" + creds},
-        {"http://lq.example/a.html#top", "http://lq.example/a.html?" + creds + "#top"},
-        {"http://lq.example/a.html?uid=10001&token=a%2Bb%2Fc%3Dd%26e", "http://lq.example/a.html?" + creds},
-        {"http://lq.example/a.html?uid=10001", "http://lq.example/a.html?uid=10001&token=a%2Bb%2Fc%3Dd%26e"},
+        { "http://lq.example/web/a.html", "http://lq.example/web/a.html?" + creds },
+        { "https://m.lq.example/a.html?x=1", "https://m.lq.example/a.html?x=1&" + creds },
+        { " http://127.0.0.1:8080/a.html\n", "http://127.0.0.1:8080/a.html?" + creds },
+        { "http://lq.example/a.html#top", "http://lq.example/a.html?" + creds + "#top" },
+        { "http://lq.example/a.html?uid=10001&token=a%2Bb%2Fc%3Dd%26e",
+            "http://lq.example/a.html?" + creds },
+        { "http://lq.example/a.html?uid=10001",
+            "http://lq.example/a.html?uid=10001&token=a%2Bb%2Fc%3Dd%26e" },
         // Other sites, however they name the service.
-        {"http://other.example/a.html", "http://other.example/a.html"},
-        {"http://other.example/lq.example/a.html?h=lq.example", "http://other.example/lq.example/a.html?h=lq.example"},
-        {"http://lq.example.other.example/a.html", "http://lq.example.other.example/a.html"},
-        {"http://notlq.example/a.html", "http://notlq.example/a.html"},
+        { "http://other.example/a.html", "http://other.example/a.html" },
+        { "http://other.example/lq.example/a.html?h=lq.example",
+            "http://other.example/lq.example/a.html?h=lq.example" },
+        { "http://lq.example.other.example/a.html", "http://lq.example.other.example/a.html" },
+        { "http://notlq.example/a.html", "http://notlq.example/a.html" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(LQWebAddress::addressToLoad(c.given), c.loaded) << c.given.toStdString();
@@ -69,15 +75,15 @@ TEST_F(LQWebAddressTest, TheClientsOwnLinksAreKnownByTheirEnding)
         Kind kind;
         QString id;
     } cases[] = {
-        {"http://lq.example/web/anchor_10001_zone", Kind::Zone, "10001"},
-        {"http://lq.example/web/live_20001_room", Kind::Room, "20001"},
-        {"http://lq.example/web/my_anchor_10001_zone", Kind::Zone, ""},
-        {"http://lq.example/web/__room", Kind::Room, ""},
-        {"http://lq.example/a_lockWx", Kind::LockWx, ""},
-        {"http://lq.example/diamond_recharge", Kind::Recharge, ""},
-        {"http://lq.example/web/zone", Kind::None, ""},
-        {"http://lq.example/anchor_10001_zone?x=1", Kind::None, ""},
-        {"http://lq.example/about.html", Kind::None, ""},
+        { "http://lq.example/web/anchor_10001_zone", Kind::Zone, "10001" },
+        { "http://lq.example/web/live_20001_room", Kind::Room, "20001" },
+        { "http://lq.example/web/my_anchor_10001_zone", Kind::Zone, "" },
+        { "http://lq.example/web/__room", Kind::Room, "" },
+        { "http://lq.example/a_lockWx", Kind::LockWx, "" },
+        { "http://lq.example/diamond_recharge", Kind::Recharge, "" },
+        { "http://lq.example/web/zone", Kind::None, "" },
+        { "http://lq.example/anchor_10001_zone?x=1", Kind::None, "" },
+        { "http://lq.example/about.html", Kind::None, "" },
     };
     for (const auto &c : cases) {
         const LQWebAddress::SpecialLink link = LQWebAddress::specialLink(c.address);

@@ -12,7 +12,8 @@
 #include <QBuffer>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 using webimagetest::Result;
 
@@ -27,7 +28,8 @@ QByteArray pngOfSize(int width, int height)
     return png;
 }
 
-class LQWebImageTest : public webimagetest::LoaderTest {
+class LQWebImageTest : public webimagetest::LoaderTest
+{
 protected:
     void SetUp() override
     {
@@ -36,12 +38,15 @@ protected:
         savedApiBase = platform::Settings::shared().value("api-base");
         platform::Settings::shared().set("image-base", service.httpBase() + "comm");
         platform::Settings::shared().set("api-base", service.httpBase());
-        service.api().addPrefixHandler("tall/", [](const StandinHttpRequest &) {
-            StandinHttpResponse response;
-            response.contentType = "image/png";
-            response.body = pngOfSize(300, 400);
-            return response;
-        }, StandinApi::Access::Open);
+        service.api().addPrefixHandler(
+            "tall/",
+            [](const StandinHttpRequest &) {
+                StandinHttpResponse response;
+                response.contentType = "image/png";
+                response.body = pngOfSize(300, 400);
+                return response;
+            },
+            StandinApi::Access::Open);
     }
     void TearDown() override
     {
@@ -51,8 +56,14 @@ protected:
     }
     QString savedImageBase;
     QString savedApiBase;
-    static QImage served(const QString &key) { return ui::ImageDecoder::decode(StandinImageMaker::pngForKey(key)).bitmap(); }
-    static std::shared_ptr<ui::ImageView> imageView() { return std::make_shared<ui::ImageView>(QRectF(0, 0, 60, 60)); }
+    static QImage served(const QString &key)
+    {
+        return ui::ImageDecoder::decode(StandinImageMaker::pngForKey(key)).bitmap();
+    }
+    static std::shared_ptr<ui::ImageView> imageView()
+    {
+        return std::make_shared<ui::ImageView>(QRectF(0, 0, 60, 60));
+    }
     // One picture for the whole run: pictures compare by identity.
     static const ui::Image &placeholder()
     {
@@ -77,7 +88,8 @@ TEST_F(LQWebImageTest, LoadsAKeyUnderTheImageBaseAfterShowingThePlaceholder)
 {
     auto view = imageView();
     Result result;
-    LQImageViewWebImage::setWebImageWithSubURLString(*view, "/face//a.jpg", placeholder(), result.completion());
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *view, "/face//a.jpg", placeholder(), result.completion());
     EXPECT_EQ(view->image(), placeholder()) << "the placeholder shows at once";
     ASSERT_TRUE(result.wait());
     EXPECT_EQ(result.url.toString(), service.httpBase() + "comm/face/a.jpg");
@@ -93,11 +105,13 @@ TEST_F(LQWebImageTest, NullKeyShowsThePlaceholderAndReportsAnError)
     EXPECT_FALSE(view->image().isNull());
 
     Result result;
-    LQImageViewWebImage::setWebImageWithSubURLString(*view, QString(), ui::Image(), result.completion());
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *view, QString(), ui::Image(), result.completion());
     EXPECT_TRUE(result.done);
     EXPECT_TRUE(result.image.isNull());
     EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_TRUE(view->image().isNull()) << "only the two-argument form takes the default placeholder";
+    EXPECT_TRUE(view->image().isNull())
+        << "only the two-argument form takes the default placeholder";
 }
 
 TEST_F(LQWebImageTest, AReusedViewShowsOnlyTheLatestOfTwoOverlappingLoads)
@@ -106,20 +120,24 @@ TEST_F(LQWebImageTest, AReusedViewShowsOnlyTheLatestOfTwoOverlappingLoads)
     // still on the network: without cancellation the first would land after it.
     auto other = imageView();
     Result warm;
-    LQImageViewWebImage::setWebImageWithSubURLString(*other, "face/b.jpg", placeholder(), warm.completion());
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *other, "face/b.jpg", placeholder(), warm.completion());
     ASSERT_TRUE(warm.wait());
 
     auto reused = imageView();
     Result first;
     Result second;
-    LQImageViewWebImage::setWebImageWithSubURLString(*reused, "face/slow.jpg", placeholder(), first.completion());
-    LQImageViewWebImage::setWebImageWithSubURLString(*reused, "face/b.jpg", placeholder(), second.completion());
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *reused, "face/slow.jpg", placeholder(), first.completion());
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *reused, "face/b.jpg", placeholder(), second.completion());
     EXPECT_TRUE(second.done);
     EXPECT_EQ(second.type, ui::ImageCacheType::Memory);
 
     Result witness;
     auto third = imageView();
-    LQImageViewWebImage::setWebImageWithSubURLString(*third, "face/slow.jpg", placeholder(), witness.completion());
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *third, "face/slow.jpg", placeholder(), witness.completion());
     ASSERT_TRUE(witness.wait());
     lqtest::waitUntil([] { return false; }, 100);
     EXPECT_FALSE(first.done);
@@ -129,7 +147,8 @@ TEST_F(LQWebImageTest, AReusedViewShowsOnlyTheLatestOfTwoOverlappingLoads)
 TEST_F(LQWebImageTest, RoundedCopyIsCachedUnderItsDerivedKeyAndReusedWithoutDownloading)
 {
     auto view = imageView();
-    LQImageViewWebImage::setRadiusImageWithURL(*view, "face/r.jpg", QSizeF(40, 40), 8, placeholder());
+    LQImageViewWebImage::setRadiusImageWithURL(
+        *view, "face/r.jpg", QSizeF(40, 40), 8, placeholder());
     ASSERT_TRUE(waitForCached("face/r.jpgradiusCache"));
     const QImage copy = cache->imageFromMemory("face/r.jpgradiusCache").bitmap();
     ASSERT_TRUE(lqtest::waitUntil([&] { return view->image().bitmap() == copy; }));
@@ -140,28 +159,31 @@ TEST_F(LQWebImageTest, RoundedCopyIsCachedUnderItsDerivedKeyAndReusedWithoutDown
     const int requests = requestsFor("comm/face/r.jpg");
     restart(); // the copy comes back from disk
     auto again = imageView();
-    LQImageViewWebImage::setRadiusImageWithURL(*again, "face/r.jpg", QSizeF(40, 40), 8, placeholder());
+    LQImageViewWebImage::setRadiusImageWithURL(
+        *again, "face/r.jpg", QSizeF(40, 40), 8, placeholder());
     EXPECT_EQ(again->image().bitmap(), shown) << "set at once from the derived key";
     EXPECT_EQ(requestsFor("comm/face/r.jpg"), requests);
 
     auto square = imageView();
-    LQImageViewWebImage::setRadiusImageWithURL(*square, "face/s.jpg", QSizeF(40, 40), 0, placeholder());
+    LQImageViewWebImage::setRadiusImageWithURL(
+        *square, "face/s.jpg", QSizeF(40, 40), 0, placeholder());
     ASSERT_TRUE(waitForImage(*square, served("face/s.jpg")));
-    EXPECT_TRUE(cache->imageFromCache("face/s.jpgradiusCache").isNull()) << "radius 0 rounds and caches nothing";
+    EXPECT_TRUE(cache->imageFromCache("face/s.jpgradiusCache").isNull())
+        << "radius 0 rounds and caches nothing";
 }
 
 TEST_F(LQWebImageTest, BorderedCopiesAreCachedPerColourLevelAndWidth)
 {
     EXPECT_EQ(LQImageViewWebImage::radiusColorCacheKey("face/1.jpg", "12", 1, "ff6600"),
-              "face/1.jpg-radiusColorCache+12+1.000000+ff6600");
+        "face/1.jpg-radiusColorCache+12+1.000000+ff6600");
     auto white = imageView();
-    LQImageViewWebImage::setRadiusImageWithURL(*white, "k.jpg", QSizeF(40, 40), LQImageViewWebImage::kHalfWidthRadius,
-                                               QString(), 2, QString(), placeholder());
+    LQImageViewWebImage::setRadiusImageWithURL(*white, "k.jpg", QSizeF(40, 40),
+        LQImageViewWebImage::kHalfWidthRadius, QString(), 2, QString(), placeholder());
     const QString whiteKey = "k.jpg-radiusColorCache+default+2.000000+ffffff";
     ASSERT_TRUE(waitForCached(whiteKey));
     auto orange = imageView();
-    LQImageViewWebImage::setRadiusImageWithURL(*orange, "k.jpg", QSizeF(40, 40), LQImageViewWebImage::kHalfWidthRadius,
-                                               "ff6600", 2, "12", placeholder());
+    LQImageViewWebImage::setRadiusImageWithURL(*orange, "k.jpg", QSizeF(40, 40),
+        LQImageViewWebImage::kHalfWidthRadius, "ff6600", 2, "12", placeholder());
     const QString orangeKey = "k.jpg-radiusColorCache+12+2.000000+ff6600";
     ASSERT_TRUE(waitForCached(orangeKey));
 
@@ -180,7 +202,8 @@ TEST_F(LQWebImageTest, CircularCopyIsCutAfterThePlaceholderShowed)
     platform::Settings::shared().set("image-base", service.httpBase() + "tall");
     auto view = imageView();
     Result result;
-    LQImageViewWebImage::setWebCircleImageWithSubURLString(*view, "p.png", placeholder(), result.completion());
+    LQImageViewWebImage::setWebCircleImageWithSubURLString(
+        *view, "p.png", placeholder(), result.completion());
     EXPECT_EQ(view->image(), placeholder());
     ASSERT_TRUE(result.wait());
     EXPECT_EQ(result.image.size(), QSizeF(200, 200));
@@ -190,7 +213,8 @@ TEST_F(LQWebImageTest, CircularCopyIsCutAfterThePlaceholderShowed)
     EXPECT_EQ(QColor(circle.pixel(circle.width() / 2, circle.height() / 2)).name(), "#3366cc");
 
     Result never;
-    LQImageViewWebImage::setWebCircleImageWithSubURLString(*view, QString(), placeholder(), never.completion());
+    LQImageViewWebImage::setWebCircleImageWithSubURLString(
+        *view, QString(), placeholder(), never.completion());
     EXPECT_EQ(view->image(), placeholder());
     lqtest::waitUntil([] { return false; }, 50);
     EXPECT_FALSE(never.done);
@@ -214,7 +238,8 @@ TEST_F(LQWebImageTest, ChatPicturesComeFromTheChatBase)
 {
     auto view = imageView();
     Result result;
-    LQImageViewWebImage::setChatWebImageWithSubURLString(*view, "abc", placeholder(), result.completion());
+    LQImageViewWebImage::setChatWebImageWithSubURLString(
+        *view, "abc", placeholder(), result.completion());
     ASSERT_TRUE(result.wait());
     EXPECT_EQ(result.url.toString(), service.httpBase() + "msg/img/down/abc");
 }
@@ -223,12 +248,12 @@ TEST_F(LQWebImageTest, ButtonLoadsItsImageAndBackgroundPerState)
 {
     auto button = ui::Button::create();
     LQButtonWebImage::setWebImageWithSubURLString(*button, "face/n.jpg", placeholder());
-    LQButtonWebImage::setWebBackgroundImageWithSubURLString(*button, "face/sel.jpg", ui::Control::Selected,
-                                                            placeholder());
+    LQButtonWebImage::setWebBackgroundImageWithSubURLString(
+        *button, "face/sel.jpg", ui::Control::Selected, placeholder());
     EXPECT_EQ(button->image(ui::Control::Normal), placeholder());
     ASSERT_TRUE(lqtest::waitUntil([&] {
         return button->image(ui::Control::Normal).bitmap() == served("face/n.jpg")
-               && button->backgroundImage(ui::Control::Selected).bitmap() == served("face/sel.jpg");
+            && button->backgroundImage(ui::Control::Selected).bitmap() == served("face/sel.jpg");
     }));
     EXPECT_EQ(ui::WebImageLoading::pendingLoads(*button), 0);
 }

@@ -1,10 +1,10 @@
+#include "LQWebViewController.h"
 #include "BaseScreenTestSupport.h"
 #include "LQDialogView.h"
 #include "LQRouter.h"
 #include "LQToastBoxView.h"
 #include "LQUserInfosModel.h"
 #include "LQUserVerifyModel.h"
-#include "LQWebViewController.h"
 #include "NavigationController.h"
 #include "Settings.h"
 #include "Snapshot.h"
@@ -15,17 +15,20 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A web page screen pushed over a root screen, against the stand-in service.
-class LQWebViewControllerTest : public basetest::ScreenTest {
+class LQWebViewControllerTest : public basetest::ScreenTest
+{
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
         ASSERT_TRUE(service.start());
         auto &settings = platform::Settings::shared();
-        saved = {{"service-domains", settings.value("service-domains")}, {"api-base", settings.value("api-base")}};
+        saved = { { "service-domains", settings.value("service-domains") },
+            { "api-base", settings.value("api-base") } };
         settings.set("api-base", service.httpBase());
         nav = std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
         window->setRootViewController(nav);
@@ -45,7 +48,8 @@ protected:
     void signIn(const QString &uid, const QString &token)
     {
         auto *store = LQCacheDataShare::shareStore();
-        store->setUserVerifyInfo(LQUserVerifyModel::initWithUUID("uuid", "ssid", "13800000000", uid, token));
+        store->setUserVerifyInfo(
+            LQUserVerifyModel::initWithUUID("uuid", "ssid", "13800000000", uid, token));
         auto details = std::make_shared<LQUserInfosModel>();
         details->uid = uid;
         store->setUserDetailInfo(details);
@@ -126,7 +130,8 @@ TEST_F(LQWebViewControllerTest, OwnPagesGetTheEscapedCredentialsAndGiveTheTitle)
     EXPECT_EQ(request->query.queryItemValue("uid", QUrl::FullyDecoded), "10001");
     EXPECT_EQ(request->query.queryItemValue("token", QUrl::FullyDecoded), "t+k&n=1");
     EXPECT_EQ(request->query.queryItems().size(), 2);
-    ASSERT_TRUE(lqtest::waitUntil([&] { return lastRequestFor("comm/web/activity_banner.png").has_value(); }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return lastRequestFor("comm/web/activity_banner.png").has_value(); }));
     EXPECT_FALSE(lastRequestFor("comm/web/activity_banner.png")->query.hasQueryItem("token"));
     settle();
     basetest::keepSnapshot(ui::snapshot(*window, 2), "webpage.png");
@@ -146,8 +151,8 @@ TEST_F(LQWebViewControllerTest, OtherSitesGetNoCredentialsAndTheirClientLinksDoN
     const auto request = lastRequestFor("web/activity.html");
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->query.isEmpty()) << request->query.toString().toStdString();
-    for (const QString href : {"/web/anchor_10001_zone", "/web/live_20001_room", "/web/diamond_recharge",
-                               "/web/account_lockWx"}) {
+    for (const QString href : { "/web/anchor_10001_zone", "/web/live_20001_room",
+             "/web/diamond_recharge", "/web/account_lockWx" }) {
         open(page("activity.html"));
         tapLink(href);
         // An ordinary link there: followed, and the page answers not found.
@@ -168,9 +173,9 @@ TEST_F(LQWebViewControllerTest, ClientLinksOnOwnPagesActInsteadOfLoading)
     // Without a binding connected, the WeChat link only writes a log line.
     tapLink("/web/account_lockWx");
 
-    EXPECT_EQ(acted, (QStringList{"zone 10001", "room 20001", "recharge"}));
-    for (const QString path : {"web/anchor_10001_zone", "web/live_20001_room", "web/diamond_recharge",
-                               "web/account_lockWx"})
+    EXPECT_EQ(acted, (QStringList { "zone 10001", "room 20001", "recharge" }));
+    for (const QString path : { "web/anchor_10001_zone", "web/live_20001_room",
+             "web/diamond_recharge", "web/account_lockWx" })
         EXPECT_FALSE(lastRequestFor(path)) << path.toStdString();
     EXPECT_EQ(web->xWebView()->url().path(), "/web/activity.html");
     EXPECT_TRUE(logLines.join('\n').contains("WeChat binding"));
@@ -180,14 +185,15 @@ TEST_F(LQWebViewControllerTest, WechatBindingTellsItsResultAndClosesWhenBound)
 {
     LQWebLinkActions::BindDone pending;
     LQWebViewController::setLinkActions({
-        .bindWechat = [&](LQWebViewController &, LQWebLinkActions::BindDone done) { pending = std::move(done); },
+        .bindWechat = [&](LQWebViewController &,
+                          LQWebLinkActions::BindDone done) { pending = std::move(done); },
     });
     open(page("activity.html"));
 
     const struct {
         QString message;
         QString shown;
-    } failures[] = {{"", "微信绑定错误"}, {"该微信已绑定其他账号", "该微信已绑定其他账号"}};
+    } failures[] = { { "", "微信绑定错误" }, { "该微信已绑定其他账号", "该微信已绑定其他账号" } };
     for (const auto &failure : failures) {
         tapLink("/web/account_lockWx");
         ASSERT_TRUE(pending);

@@ -13,9 +13,11 @@
 #include "Snapshot.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 
-class BaseViewsTest : public lqtest::ClockTest {
+class BaseViewsTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -36,11 +38,11 @@ TEST_F(BaseViewsTest, LQButtonGrowsItsTouchAreaToAbout44Points)
         QPointF point;
         bool hits;
     } cases[] = {
-        {{89, 130}, true},   // 11 pt left of the edge (grown by 11.2)
-        {{88, 130}, false},
-        {{141, 130}, true},  // 11 pt right
-        {{115, 99}, false},  // 60 pt high: not grown vertically
-        {{115, 161}, false},
+        { { 89, 130 }, true }, // 11 pt left of the edge (grown by 11.2)
+        { { 88, 130 }, false },
+        { { 141, 130 }, true }, // 11 pt right
+        { { 115, 99 }, false }, // 60 pt high: not grown vertically
+        { { 115, 161 }, false },
     };
     for (const auto &c : cases) {
         taps = 0;
@@ -122,9 +124,9 @@ TEST_F(BaseViewsTest, CompressScalesByTheRulesOfLongPictures)
         QSize size;
         QSize expected;
     } cases[] = {
-        {{1000, 3000}, {166, 500}},
-        {{1000, 4000}, {700, 2800}},
-        {{300, 200}, {300, 200}},
+        { { 1000, 3000 }, { 166, 500 } },
+        { { 1000, 4000 }, { 700, 2800 } },
+        { { 300, 200 }, { 300, 200 } },
     };
     for (const auto &c : cases) {
         QImage bitmap(c.size, QImage::Format_RGB32);

@@ -16,7 +16,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace chattest {
+namespace chattest
+{
 
 // A drawn smiley and flat pictures stand in for what the service would send.
 inline ui::Image smiley(int size)
@@ -54,7 +55,8 @@ struct ChatRow {
     ui::Image image;
 };
 
-class Conversation : public ui::TableViewDataSource, public ui::TableViewDelegate {
+class Conversation : public ui::TableViewDataSource, public ui::TableViewDelegate
+{
 public:
     std::vector<ChatRow> rows;
 
@@ -62,7 +64,7 @@ public:
     {
         auto model = std::make_shared<LQSingleChatMessageModel>();
         model->setValueWithDict(fields);
-        rows.push_back({reuse, tipType, std::move(model), std::move(image)});
+        rows.push_back({ reuse, tipType, std::move(model), std::move(image) });
         m_heights.clear();
     }
     void attach(ui::TableView &table)
@@ -79,10 +81,12 @@ public:
     }
 
     int numberOfRowsInSection(ui::TableView &, int) override { return int(rows.size()); }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path) override
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &table, const ui::IndexPath &path) override
     {
         const ChatRow &row = rows[size_t(path.row)];
-        auto cell = std::dynamic_pointer_cast<LQChatBaseCell>(table.dequeueReusableCell(row.reuse, path));
+        auto cell
+            = std::dynamic_pointer_cast<LQChatBaseCell>(table.dequeueReusableCell(row.reuse, path));
         cell->tipType = row.tipType;
         if (auto image = std::dynamic_pointer_cast<LQChatImageCell>(cell))
             image->setupCellWithSingleChatModel(row.model, row.image);
@@ -109,13 +113,15 @@ public:
 private:
     template <class Cell> static void registerCell(ui::TableView &table)
     {
-        table.registerClass(Cell::kReuseIdentifier, [](const QString &id) { return std::make_shared<Cell>(id); });
+        table.registerClass(
+            Cell::kReuseIdentifier, [](const QString &id) { return std::make_shared<Cell>(id); });
     }
     static qreal heightOf(const ChatRow &row)
     {
         const QString reuse = row.reuse;
         if (reuse == LQChatTextCell::kReuseIdentifier)
-            return LQChatTextCell::sizeForMessage(row.model->content, LQChatBaseCell::sideForUid(row.model->uid))
+            return LQChatTextCell::sizeForMessage(
+                       row.model->content, LQChatBaseCell::sideForUid(row.model->uid))
                        .height()
                 + 25;
         if (reuse == LQChatImageCell::kReuseIdentifier)

@@ -14,10 +14,12 @@
 
 using namespace inputbartest;
 
-namespace {
+namespace
+{
 
 // What the text row tells; answers mentions as told.
-class RowRecorder : public LQChatTextViewDelegate {
+class RowRecorder : public LQChatTextViewDelegate
+{
 public:
     QStringList calls;
     bool confirmsMention = true;
@@ -36,7 +38,8 @@ public:
 };
 
 // What the bar tells its host.
-class BarRecorder : public LQChatInputViewDelegate {
+class BarRecorder : public LQChatInputViewDelegate
+{
 public:
     QStringList calls;
     std::function<void()> onRedPacket;
@@ -46,7 +49,10 @@ public:
         if (onRedPacket)
             onRedPacket();
     }
-    void didSendMessage(LQChatInputView &, const QString &text) override { calls << "message [" + text + "]"; }
+    void didSendMessage(LQChatInputView &, const QString &text) override
+    {
+        calls << "message [" + text + "]";
+    }
     bool inputViewDidSelectGift(LQChatInputView &) override
     {
         calls << "gift";
@@ -54,7 +60,8 @@ public:
     }
     void inputViewDidSelectMention(LQChatInputView &) override { calls << "mention"; }
     void inputViewDidClickLive(LQChatInputView &) override { calls << "live"; }
-    void sendVoiceData(LQChatInputView &, const QByteArray &data, const QString &length, const QString &path) override
+    void sendVoiceData(LQChatInputView &, const QByteArray &data, const QString &length,
+        const QString &path) override
     {
         calls << "voice " + length;
         voiceData = data;
@@ -64,7 +71,8 @@ public:
     QString voicePath;
 };
 
-class ChatTextRowTest : public InputBarTest {
+class ChatTextRowTest : public InputBarTest
+{
 protected:
     void SetUp() override
     {
@@ -84,7 +92,7 @@ protected:
     void prime(const QString &text)
     {
         field().setText(text);
-        field().setSelectedRange({int(text.size()), 0});
+        field().setSelectedRange({ int(text.size()), 0 });
         recorder.calls.clear();
     }
 
@@ -102,16 +110,16 @@ TEST_F(ChatTextRowTest, EditsFollowTheChatRules)
         QString after;
         QStringList calls;
     } cases[] = {
-        {"@ in an empty field asks", "", "@", true, "@", {"at"}},
-        {"@ after text does not", "hi ", "@", true, "hi @", {}},
-        {"a whole emotion goes", "好[微笑]", "", true, "好", {}},
-        {"an unknown ] loses one character", "好[大笑]", "", true, "好[大笑", {}},
-        {"a confirmed mention empties", "@小鹿", "", true, "", {"mention? @小鹿"}},
-        {"with its trailing space too", "@小鹿 ", "", true, "", {"mention? @小鹿"}},
-        {"an unconfirmed one loses a character", "@小鹿", "", false, "@小", {"mention? @小鹿"}},
-        {"a second word keeps the mention", "@小鹿 hi", "", true, "@小鹿 h", {}},
-        {"return sends instead of breaking", "hello", "\n", true, "", {"send hello"}},
-        {"return in an empty field does nothing", "", "\n", true, "", {}},
+        { "@ in an empty field asks", "", "@", true, "@", { "at" } },
+        { "@ after text does not", "hi ", "@", true, "hi @", {} },
+        { "a whole emotion goes", "好[微笑]", "", true, "好", {} },
+        { "an unknown ] loses one character", "好[大笑]", "", true, "好[大笑", {} },
+        { "a confirmed mention empties", "@小鹿", "", true, "", { "mention? @小鹿" } },
+        { "with its trailing space too", "@小鹿 ", "", true, "", { "mention? @小鹿" } },
+        { "an unconfirmed one loses a character", "@小鹿", "", false, "@小", { "mention? @小鹿" } },
+        { "a second word keeps the mention", "@小鹿 hi", "", true, "@小鹿 h", {} },
+        { "return sends instead of breaking", "hello", "\n", true, "", { "send hello" } },
+        { "return in an empty field does nothing", "", "\n", true, "", {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,10 +137,10 @@ TEST_F(ChatTextRowTest, EditsFollowTheChatRules)
 TEST_F(ChatTextRowTest, LongPastesScrollToTheBottomLater)
 {
     const QString lines = QString("第一行\n").repeated(12);
-    for (int pasted : {15, 16}) {
+    for (int pasted : { 15, 16 }) {
         SCOPED_TRACE(pasted);
         field().setText(lines);
-        field().setSelectedRange({0, 0});
+        field().setSelectedRange({ 0, 0 });
         field().setContentOffsetY(0);
         field().insertText(QString(pasted, QLatin1Char('x')));
         EXPECT_EQ(field().contentOffsetY(), 0);
@@ -163,7 +171,7 @@ TEST_F(ChatTextRowTest, SendButtonFollowsTheFieldAndKeepsAStateItHas)
     EXPECT_EQ(field().text(), "");
     EXPECT_FALSE(send.isEnabled());
     EXPECT_EQ(send.backgroundColor(), QColor("#cecece"));
-    EXPECT_EQ(recorder.calls, (QStringList{"send a", "send a"}));
+    EXPECT_EQ(recorder.calls, (QStringList { "send a", "send a" }));
 }
 
 TEST_F(ChatTextRowTest, BroadcastSwitchFlipsTheBarChatLook)
@@ -176,26 +184,31 @@ TEST_F(ChatTextRowTest, BroadcastSwitchFlipsTheBarChatLook)
         EXPECT_EQ(bar->isBroadcast(), on);
         EXPECT_EQ(bar->diamondView().isHidden(), !on);
         EXPECT_EQ(bar->textView().textContainerInset().right, on ? switchWidth + 10 : 0);
-        EXPECT_EQ(bar->broadcastButton().image(), ui::Image::named(on ? "bar_broadcast" : "bar_self"));
+        EXPECT_EQ(
+            bar->broadcastButton().image(), ui::Image::named(on ? "bar_broadcast" : "bar_self"));
         bar->onClickBroadcastButton();
     }
 }
 
-class ChatInputBarTest : public InputBarTest {
+class ChatInputBarTest : public InputBarTest
+{
 protected:
     void SetUp() override
     {
         InputBarTest::SetUp();
-        bar = LQChatInputView::chatInputViewWithFrame(QRectF(0, 503, 375, 100), LQChatInputView::SingleChat);
+        bar = LQChatInputView::chatInputViewWithFrame(
+            QRectF(0, 503, 375, 100), LQChatInputView::SingleChat);
         bar->delegate = &host;
-        bar->panelFactory = [this](LQChatInputView &, const LQChatInputView::PanelRequest &request) {
-            auto panel = std::make_shared<ui::Label>(QRectF(0, 0, 375, 216));
-            panel->setText(request.toolType == LQChatToolView::Emotion ? "emotion panel" : "photo panel");
-            panel->setTextAlignment(Qt::AlignCenter);
-            panel->setBackgroundColor(QColor(0xfa, 0xfa, 0xfa));
-            panels << panel->text();
-            return panel;
-        };
+        bar->panelFactory
+            = [this](LQChatInputView &, const LQChatInputView::PanelRequest &request) {
+                  auto panel = std::make_shared<ui::Label>(QRectF(0, 0, 375, 216));
+                  panel->setText(request.toolType == LQChatToolView::Emotion ? "emotion panel"
+                                                                             : "photo panel");
+                  panel->setTextAlignment(Qt::AlignCenter);
+                  panel->setBackgroundColor(QColor(0xfa, 0xfa, 0xfa));
+                  panels << panel->text();
+                  return panel;
+              };
         body->addSubview(bar);
         bar->layoutIfNeeded();
         advance(2000); // the entrance
@@ -220,9 +233,9 @@ TEST_F(ChatInputBarTest, BlankTextIsRefusedOtherTextGoesAsTyped)
         QString toast;
         QStringList calls;
     } cases[] = {
-        {" \t  ", "不能发送空白消息", {}},
-        {"\n\n", "", {"message [\n\n]"}},
-        {"  hi  ", "", {"message [  hi  ]"}},
+        { " \t  ", "不能发送空白消息", {} },
+        { "\n\n", "", { "message [\n\n]" } },
+        { "  hi  ", "", { "message [  hi  ]" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -243,7 +256,7 @@ TEST_F(ChatInputBarTest, TheKeyboardMovesTheBarOverItsOwnTime)
     bar->keyboardDidShow = [&shown](double height) { shown << height; };
     bar->keyboardDidHide = [&hidden] { ++hidden; };
     bar->becomeInputViewFirstResponder();
-    EXPECT_EQ(shown, QList<double>{216});
+    EXPECT_EQ(shown, QList<double> { 216 });
     advance(175);
     const qreal drawnY = bar->presentationLayer().center.y() - 50;
     EXPECT_GT(drawnY, 287);
@@ -265,10 +278,10 @@ TEST_F(ChatInputBarTest, EachToolPutsItsPanelInTheKeyboardsPlace)
         QString panel; // "": the keys
         bool voice;
     } cases[] = {
-        {LQChatToolView::Emotion, "emotion panel", false},
-        {LQChatToolView::Camera, "photo panel", false},
-        {LQChatToolView::Voice, "", true},
-        {LQChatToolView::None, "", false},
+        { LQChatToolView::Emotion, "emotion panel", false },
+        { LQChatToolView::Camera, "photo panel", false },
+        { LQChatToolView::Voice, "", true },
+        { LQChatToolView::None, "", false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
@@ -333,8 +346,8 @@ TEST_F(ChatInputBarTest, RequestToolsEndEditingAndTellTheHost)
     settle();
     bar->onChooseToolType(LQChatToolView::Gift);
     bar->onChooseToolType(LQChatToolView::At);
-    EXPECT_EQ(host.calls, (QStringList{"red packet", "live", "gift", "mention"}));
-    EXPECT_EQ(panels, QStringList{"photo panel"});
+    EXPECT_EQ(host.calls, (QStringList { "red packet", "live", "gift", "mention" }));
+    EXPECT_EQ(panels, QStringList { "photo panel" });
 }
 
 TEST_F(ChatInputBarTest, PasswordBubbleFillsTheFieldOrClosesOnTheVeil)
@@ -374,7 +387,7 @@ TEST_F(ChatInputBarTest, ReplyTipsQueueTenAndShowNewestFirst)
     EXPECT_TRUE(bar->isTipShow());
     ASSERT_EQ(bar->tipArr().size(), 10u);
     EXPECT_EQ(bar->tipArr().front().value("name").toString(), "n3");
-    QStringList shown{bar->tipView().name()};
+    QStringList shown { bar->tipView().name() };
     advance(1000);
     EXPECT_EQ(bar->tipView().y(), -30);
     for (int i = 0; i < 10; ++i) {
@@ -383,7 +396,8 @@ TEST_F(ChatInputBarTest, ReplyTipsQueueTenAndShowNewestFirst)
     }
     advance(4100);
     EXPECT_FALSE(bar->isTipShow());
-    EXPECT_EQ(shown, (QStringList{"n0", "n12", "n11", "n10", "n9", "n8", "n7", "n6", "n5", "n4", "n3"}));
+    EXPECT_EQ(shown,
+        (QStringList { "n0", "n12", "n11", "n10", "n9", "n8", "n7", "n6", "n5", "n4", "n3" }));
 }
 
 TEST_F(ChatInputBarTest, BanOnlyDimsTheBar)
@@ -393,24 +407,26 @@ TEST_F(ChatInputBarTest, BanOnlyDimsTheBar)
     ASSERT_NE(bar->banView(), nullptr);
     bar->chatTextView().textView().insertText("still sent");
     tapView(bar->chatTextView().sendBtn());
-    EXPECT_EQ(host.calls, QStringList{"message [still sent]"});
+    EXPECT_EQ(host.calls, QStringList { "message [still sent]" });
     bar->setIsAllowToSend(true);
     EXPECT_TRUE(bar->isAllowToSend());
     EXPECT_EQ(bar->banView(), nullptr);
 }
 
-class ChatToolRowTest : public InputBarTest {};
+class ChatToolRowTest : public InputBarTest
+{
+};
 
 TEST_F(ChatToolRowTest, TapsFlipAndSelectExceptGiftAndLive)
 {
-    auto row = LQChatToolView::chatToolViewWithFrame(QRectF(0, 0, 375, 50), {2, 3, 5, 8, 4}, {});
+    auto row = LQChatToolView::chatToolViewWithFrame(QRectF(0, 0, 375, 50), { 2, 3, 5, 8, 4 }, {});
     body->addSubview(row);
     QList<int> told;
     row->clickAction = [&told](int type) { told << type; };
     struct Case {
         int type;
         bool selectedAfter;
-    } cases[] = {{2, true}, {5, false}, {8, false}, {3, true}, {4, true}};
+    } cases[] = { { 2, true }, { 5, false }, { 8, false }, { 3, true }, { 4, true } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         ui::Button &b = *row->buttonForType(c.type);
@@ -422,12 +438,12 @@ TEST_F(ChatToolRowTest, TapsFlipAndSelectExceptGiftAndLive)
         EXPECT_EQ(b.transform(), QTransform());
         tapView(b); // a selected button ignores taps
     }
-    EXPECT_EQ(told, (QList<int>{2, 5, 5, 8, 8, 3, 4}));
-    row->disableBtnWithTypeArray({8, 4, 99});
+    EXPECT_EQ(told, (QList<int> { 2, 5, 5, 8, 8, 3, 4 }));
+    row->disableBtnWithTypeArray({ 8, 4, 99 });
     told.clear();
-    for (int type : {2, 3, 4, 8})
+    for (int type : { 2, 3, 4, 8 })
         tapView(*row->buttonForType(type)), advance(1000);
-    EXPECT_EQ(told, (QList<int>{2, 3}));
+    EXPECT_EQ(told, (QList<int> { 2, 3 }));
 }
 
 TEST_F(ChatToolRowTest, ButtonsShareTheScreenAndSpringIntoPlace)
@@ -438,8 +454,10 @@ TEST_F(ChatToolRowTest, ButtonsShareTheScreenAndSpringIntoPlace)
         QList<qreal> xs;
         qreal width;
     } cases[] = {
-        {LQChatToolView::chatToolViewForSingleChatWithFrame(QRectF(0, 0, 320, 50)), {20, 90, 160, 230}, 70},
-        {LQChatToolView::chatToolViewForBarChatWithFrame(QRectF(0, 0, 320, 50)), {20, 76, 132, 188, 244}, 56},
+        { LQChatToolView::chatToolViewForSingleChatWithFrame(QRectF(0, 0, 320, 50)),
+            { 20, 90, 160, 230 }, 70 },
+        { LQChatToolView::chatToolViewForBarChatWithFrame(QRectF(0, 0, 320, 50)),
+            { 20, 76, 132, 188, 244 }, 56 },
     };
     for (const Case &c : cases) {
         QList<qreal> xs;
@@ -447,9 +465,10 @@ TEST_F(ChatToolRowTest, ButtonsShareTheScreenAndSpringIntoPlace)
         c.row->appearWithAnimation();
         advance(160);
         // Still coming in from the right edge as drawn.
-        EXPECT_GT(c.row->leftTools().back()->presentationLayer().center.x(), c.xs.value(c.row->leftTools().size() - 1) + c.width);
+        EXPECT_GT(c.row->leftTools().back()->presentationLayer().center.x(),
+            c.xs.value(c.row->leftTools().size() - 1) + c.width);
         advance(2000);
-        for (const auto *group : {&c.row->leftTools(), &c.row->rightTools()})
+        for (const auto *group : { &c.row->leftTools(), &c.row->rightTools() })
             for (const auto &b : *group) {
                 xs << b->x();
                 EXPECT_EQ(b->width(), c.width);

@@ -9,13 +9,15 @@
 #include "LQSingleChatMessageModel.h"
 #include "LQUserInfosModel.h"
 
-namespace chattest {
+namespace chattest
+{
 
 inline const QString kOwnUid = QStringLiteral("100");
 inline const QString kPeerUid = QStringLiteral("42");
 
 // A signed-in user and an emotion catalogue, on the hand clock.
-class ChatTest : public uitest::UiTest {
+class ChatTest : public uitest::UiTest
+{
 protected:
     void SetUp() override
     {
@@ -29,7 +31,7 @@ protected:
         smile->epid = "1";
         smile->epname = QStringLiteral("微笑");
         smile->reskey = "emotion/smile.png";
-        LQCacheDataShare::shareStore()->setExpressionModelArray({smile});
+        LQCacheDataShare::shareStore()->setExpressionModelArray({ smile });
     }
     void TearDown() override
     {
@@ -46,19 +48,26 @@ inline std::shared_ptr<LQSingleChatMessageModel> message(const QVariantMap &fiel
 }
 
 // Writes down what the cells report.
-class RecordingDelegate : public LQChatBaseCellDelegate {
+class RecordingDelegate : public LQChatBaseCellDelegate
+{
 public:
     QStringList calls;
     std::optional<bool> answer;
     std::vector<std::shared_ptr<LQSingleChatMessageModel>> loaded;
 
-    void didSelectLinkWithURL(LQChatBaseCell &, const QUrl &url) override { calls << "link " + url.toString(); }
+    void didSelectLinkWithURL(LQChatBaseCell &, const QUrl &url) override
+    {
+        calls << "link " + url.toString();
+    }
     void didFinishLodingImage(LQChatBaseCell &, const ui::Image &,
-                              const std::shared_ptr<LQSingleChatMessageModel> &model) override
+        const std::shared_ptr<LQSingleChatMessageModel> &model) override
     {
         loaded.push_back(model);
     }
-    void didEnterRoom(LQChatBaseCell &, const QString &roomId) override { calls << "enter " + roomId; }
+    void didEnterRoom(LQChatBaseCell &, const QString &roomId) override
+    {
+        calls << "enter " + roomId;
+    }
     std::optional<bool> cellDidClickFailBtnIsAllowToHide(LQChatBaseCell &) override
     {
         calls << "image fail";

@@ -1,6 +1,6 @@
 // Hold-to-talk and voice messages, on the hand clock, against the stand-in.
-#include "InputBarTestSupport.h"
 #include "../Foundation/Http/SignedInStandinTest.h"
+#include "InputBarTestSupport.h"
 
 #include "Button.h"
 #include "ImageView.h"
@@ -20,14 +20,17 @@
 
 using namespace inputbartest;
 
-namespace {
+namespace
+{
 
-class VoiceTaker : public LQChatVoiceViewDelegate {
+class VoiceTaker : public LQChatVoiceViewDelegate
+{
 public:
     QStringList lengths;
     QByteArray data;
     QString path;
-    void sendVoiceData(LQChatVoiceView &, const QByteArray &bytes, const QString &length, const QString &voicePath) override
+    void sendVoiceData(LQChatVoiceView &, const QByteArray &bytes, const QString &length,
+        const QString &voicePath) override
     {
         lengths << length;
         data = bytes;
@@ -35,7 +38,8 @@ public:
     }
 };
 
-class ChatVoicePanelTest : public InputBarTest {
+class ChatVoicePanelTest : public InputBarTest
+{
 protected:
     void SetUp() override
     {
@@ -44,8 +48,8 @@ protected:
         panel->delegate = &taker;
         body->addSubview(panel);
         panel->layoutIfNeeded();
-        LQNotificationCenter::addNotificationWithObserver(this, "notificationVoiceStop",
-                                                          [this](const LQNotification &) { ++stops; });
+        LQNotificationCenter::addNotificationWithObserver(
+            this, "notificationVoiceStop", [this](const LQNotification &) { ++stops; });
     }
     void TearDown() override
     {
@@ -67,10 +71,10 @@ TEST_F(ChatVoicePanelTest, HoldingRecordsOneToSixtyWholeSeconds)
         QString toast;
         QStringList lengths;
     } cases[] = {
-        {500, true, "录音时间不能小于1秒", {}},
-        {1200, true, "", {"1"}},
-        {59900, true, "", {"59"}},
-        {60000, false, "语音不可以超过60秒！", {"60"}},
+        { 500, true, "录音时间不能小于1秒", {} },
+        { 1200, true, "", { "1" } },
+        { 59900, true, "", { "59" } },
+        { 60000, false, "语音不可以超过60秒！", { "60" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.heldMs);
@@ -124,7 +128,8 @@ TEST_F(ChatVoicePanelTest, BarsRiseTowardsTheGapAndRollOver)
     ASSERT_EQ(bars.rightRectangleArr().size(), 22u);
     EXPECT_NEAR(bars.leftRectangleArr().front()->height(), 20 * 0.1 / 22, 1e-9);
     EXPECT_NEAR(bars.leftMinHeight(), 20 * 0.1 / 22, 1e-9);
-    EXPECT_NEAR(bars.leftRectangleArr().back()->height(), 20 * 21.1 / 22, 1e-9); // highest by the gap
+    EXPECT_NEAR(
+        bars.leftRectangleArr().back()->height(), 20 * 21.1 / 22, 1e-9); // highest by the gap
     QList<qreal> before;
     for (const auto &bar : bars.leftRectangleArr())
         before << bar->height();
@@ -132,7 +137,9 @@ TEST_F(ChatVoicePanelTest, BarsRiseTowardsTheGapAndRollOver)
     advance(50);
     for (int i = 0; i < 22; ++i) {
         const qreal grown = before[i] + 1.5;
-        EXPECT_NEAR(bars.leftRectangleArr()[size_t(i)]->height(), grown > 20 ? grown - 20 : grown, 1e-9) << i;
+        EXPECT_NEAR(
+            bars.leftRectangleArr()[size_t(i)]->height(), grown > 20 ? grown - 20 : grown, 1e-9)
+            << i;
         EXPECT_NEAR(bars.leftRectangleArr()[size_t(i)]->center().y(), 10, 1e-9);
     }
     bars.stopAnimate();
@@ -140,7 +147,8 @@ TEST_F(ChatVoicePanelTest, BarsRiseTowardsTheGapAndRollOver)
 
 const QString kSignedIn = QStringLiteral("10001");
 
-class ChatVoiceCellTest : public SignedInStandin<InputBarTest> {
+class ChatVoiceCellTest : public SignedInStandin<InputBarTest>
+{
 protected:
     void SetUp() override
     {
@@ -178,14 +186,19 @@ protected:
 
 TEST_F(ChatVoiceCellTest, DownloadedAtSetUpThenPlayedForItsLength)
 {
-    LQChatVoiceCell &peer = cell({{"uid", "10002"}, {"objkey", "voice-seed-3s.spx"},
-                                  {"md5", "546fcb176b0703364531204fcd386e83"}, {"duration", "3"}}, 10);
-    LQChatVoiceCell &own = cell({{"uid", kSignedIn}, {"objkey", "voice-seed-8s.spx"},
-                                 {"md5", "c617b81d1c3bd8aa57762ac0b8ac7e47"}, {"duration", "8"}}, 80);
+    LQChatVoiceCell &peer
+        = cell({ { "uid", "10002" }, { "objkey", "voice-seed-3s.spx" },
+                   { "md5", "546fcb176b0703364531204fcd386e83" }, { "duration", "3" } },
+            10);
+    LQChatVoiceCell &own
+        = cell({ { "uid", kSignedIn }, { "objkey", "voice-seed-8s.spx" },
+                   { "md5", "c617b81d1c3bd8aa57762ac0b8ac7e47" }, { "duration", "8" } },
+            80);
     ASSERT_TRUE(lqtest::waitUntil([&] { return !peer.path().isEmpty() && !own.path().isEmpty(); }));
     QFile file(peer.path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex(), "546fcb176b0703364531204fcd386e83");
+    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex(),
+        "546fcb176b0703364531204fcd386e83");
     EXPECT_EQ(peer.timeLabel().text(), "3\"");
     EXPECT_EQ(peer.background().frame(), QRectF(5, 5, 180, 50));
     EXPECT_EQ(own.background().frame(), QRectF(375 - 185, 5, 180, 50));
@@ -195,7 +208,8 @@ TEST_F(ChatVoiceCellTest, DownloadedAtSetUpThenPlayedForItsLength)
     tapView(peer.playButton());
     EXPECT_TRUE(peer.playButton().isSelected());
     EXPECT_TRUE(waveMoves(peer));
-    ASSERT_TRUE(lqtest::waitUntil([&] { return player.state() == media::VoicePlayer::State::Playing; }));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return player.state() == media::VoicePlayer::State::Playing; }));
     EXPECT_EQ(player.path(), peer.path());
     advance(1000);
     // Starting the other stops this one, sound and wave.
@@ -203,7 +217,8 @@ TEST_F(ChatVoiceCellTest, DownloadedAtSetUpThenPlayedForItsLength)
     EXPECT_FALSE(peer.playButton().isSelected());
     EXPECT_FALSE(waveMoves(peer));
     EXPECT_TRUE(own.playButton().isSelected());
-    ASSERT_TRUE(lqtest::waitUntil([&] { return player.state() == media::VoicePlayer::State::Playing; }));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return player.state() == media::VoicePlayer::State::Playing; }));
     EXPECT_EQ(player.path(), own.path());
     advance(500);
     keepSnapshot("voice-cells-playing");
@@ -217,7 +232,8 @@ TEST_F(ChatVoiceCellTest, DownloadedAtSetUpThenPlayedForItsLength)
 
 TEST_F(ChatVoiceCellTest, AMissingFileIsTriedFourTimesThenReported)
 {
-    LQChatVoiceCell &c = cell({{"uid", "10002"}, {"objkey", "voice-none.spx"}, {"duration", "2"}}, 10);
+    LQChatVoiceCell &c
+        = cell({ { "uid", "10002" }, { "objkey", "voice-none.spx" }, { "duration", "2" } }, 10);
     ASSERT_TRUE(lqtest::waitUntil([&] { return downloads() == 1; }));
     advance(200);
     dismissToast();
@@ -243,11 +259,12 @@ TEST_F(ChatVoiceCellTest, AnOwnRecordingPlaysOnlyFromTheVoiceFolder)
     struct Case {
         QString key;
         bool plays;
-    } cases[] = {{recorded, true}, {elsewhere.filePath("x.spx"), false},
-                 {media::VoiceRecorder::voiceFolder() + "/../Voice/../x.spx", false}};
+    } cases[] = { { recorded, true }, { elsewhere.filePath("x.spx"), false },
+        { media::VoiceRecorder::voiceFolder() + "/../Voice/../x.spx", false } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key.toStdString());
-        LQChatVoiceCell &own = cell({{"uid", kSignedIn}, {"objkey", c.key}, {"duration", "1"}}, 10);
+        LQChatVoiceCell &own
+            = cell({ { "uid", kSignedIn }, { "objkey", c.key }, { "duration", "1" } }, 10);
         EXPECT_EQ(own.path().isEmpty(), !c.plays);
         tapView(own.playButton());
         advance(1000 * 6);

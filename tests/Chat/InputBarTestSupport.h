@@ -12,11 +12,13 @@
 
 #include <QDir>
 
-namespace inputbartest {
+namespace inputbartest
+{
 
 // A chat screen's body (below the 64-point bars) in a key window, on the
 // hand clock, with the keyboard down.
-class InputBarTest : public chattest::ChatTest {
+class InputBarTest : public chattest::ChatTest
+{
 protected:
     void SetUp() override
     {
@@ -42,7 +44,10 @@ protected:
         return box ? box->text() : QString();
     }
     static void dismissToast() { LQDialogView::dismissDialog(); }
-    void tapView(const ui::View &view) { window->tap(view.convertRectTo(view.bounds(), nullptr).center()); }
+    void tapView(const ui::View &view)
+    {
+        window->tap(view.convertRectTo(view.bounds(), nullptr).center());
+    }
     // Saves the window for a look when LQ_SNAPSHOT_DIR is set.
     void keepSnapshot(const QString &name)
     {

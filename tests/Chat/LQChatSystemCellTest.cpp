@@ -4,9 +4,11 @@
 
 using namespace chattest;
 
-namespace {
+namespace
+{
 
-class LQChatSystemCellTest : public ChatTest {
+class LQChatSystemCellTest : public ChatTest
+{
 protected:
     std::shared_ptr<LQChatSystemCell> cell(int tipType, const QVariantMap &fields)
     {
@@ -24,12 +26,13 @@ protected:
 TEST_F(LQChatSystemCellTest, BlockNoticeLinkReachesTheDelegateAndOnlyIt)
 {
     const QString text = QStringLiteral("小明已被拉黑，聊天请先取消拉黑");
-    auto c = cell(LQChatSystemCell::Blocked, {{"uid", kPeerUid}, {"content", text}});
+    auto c = cell(LQChatSystemCell::Blocked, { { "uid", kPeerUid }, { "content", text } });
     auto &label = c->attributedLabel();
     const auto links = label.links();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].start, text.size() - 4);
-    EXPECT_EQ(label.attributedText().attributesAt(int(text.size()) - 1).foregroundColor, QColor(0x21, 0x22, 0x23));
+    EXPECT_EQ(label.attributedText().attributesAt(int(text.size()) - 1).foregroundColor,
+        QColor(0x21, 0x22, 0x23));
     // Find a point on the link and one on plain text by walking the line.
     std::optional<QPointF> onLink, offLink;
     const qreal y = label.bounds().center().y();
@@ -44,12 +47,13 @@ TEST_F(LQChatSystemCellTest, BlockNoticeLinkReachesTheDelegateAndOnlyIt)
     window->tap(label.convertPointTo(*offLink, nullptr));
     EXPECT_TRUE(delegate.calls.isEmpty());
     window->tap(label.convertPointTo(*onLink, nullptr));
-    EXPECT_EQ(delegate.calls, QStringList{"cancel black"});
+    EXPECT_EQ(delegate.calls, QStringList { "cancel black" });
 }
 
 TEST_F(LQChatSystemCellTest, PillFitsTheTextAndSitsInTheMiddle)
 {
-    auto c = cell(LQChatSystemCell::Unblocked, {{"uid", kPeerUid}, {"content", QStringLiteral("已取消拉黑小明，可以正常聊天啦！")}});
+    auto c = cell(LQChatSystemCell::Unblocked,
+        { { "uid", kPeerUid }, { "content", QStringLiteral("已取消拉黑小明，可以正常聊天啦！") } });
     const QRectF pill = c->background().frame();
     const QRectF label = c->systemTipLabel().frame();
     EXPECT_NEAR(pill.center().x(), 187.5, 0.01);
@@ -62,23 +66,26 @@ TEST_F(LQChatSystemCellTest, TimeRowFollowsTheLocalDayInEachZone)
 {
     struct Case {
         QByteArray zone;
-        QDateTime now;     // local
+        QDateTime now; // local
         QDateTime message; // local
         QString text;
     };
     std::vector<Case> cases;
-    for (const QByteArray &zone : {QByteArray("Asia/Shanghai"), QByteArray("America/Los_Angeles")}) {
+    for (const QByteArray &zone :
+        { QByteArray("Asia/Shanghai"), QByteArray("America/Los_Angeles") }) {
         const QTimeZone tz(zone);
         const QDateTime now(QDate(2026, 3, 10), QTime(10, 0), tz);
-        cases.push_back({zone, now, QDateTime(QDate(2026, 3, 10), QTime(7, 30), tz), "07:30"});
-        cases.push_back({zone, now, QDateTime(QDate(2026, 3, 9), QTime(23, 50), tz), QStringLiteral("昨天 23:50")});
-        cases.push_back({zone, now, QDateTime(QDate(2026, 3, 8), QTime(23, 50), tz), "03-08 23:50"});
-        cases.push_back({zone, now, QDateTime(QDate(2026, 3, 10), QTime(0, 0), tz), "00:00"});
+        cases.push_back({ zone, now, QDateTime(QDate(2026, 3, 10), QTime(7, 30), tz), "07:30" });
+        cases.push_back({ zone, now, QDateTime(QDate(2026, 3, 9), QTime(23, 50), tz),
+            QStringLiteral("昨天 23:50") });
+        cases.push_back(
+            { zone, now, QDateTime(QDate(2026, 3, 8), QTime(23, 50), tz), "03-08 23:50" });
+        cases.push_back({ zone, now, QDateTime(QDate(2026, 3, 10), QTime(0, 0), tz), "00:00" });
     }
     for (const auto &c : cases) {
-        EXPECT_EQ(LQChatSystemCell::timeRowText(c.message.toMSecsSinceEpoch(), c.now.toMSecsSinceEpoch(),
-                                                QTimeZone(c.zone)),
-                  c.text)
+        EXPECT_EQ(LQChatSystemCell::timeRowText(
+                      c.message.toMSecsSinceEpoch(), c.now.toMSecsSinceEpoch(), QTimeZone(c.zone)),
+            c.text)
             << c.zone.toStdString() << " " << c.message.toString().toStdString();
     }
 }
@@ -90,22 +97,25 @@ TEST_F(LQChatSystemCellTest, GiftNoticeGreysTheNickname)
         QString uid, sex, nickname, content;
         int greyFrom, greyLength; // -1: no grey
     } cases[] = {
-        {kPeerUid, "1", "Bob", QStringLiteral("Bob送了你玫瑰 x1"), 0, 3},
-        {kOwnUid, "0", "bob", QStringLiteral("你送了Bob玫瑰 x1"), 3, 3},
-        {kOwnUid, "1", "Bo", QStringLiteral("你送了Bo给Bo的玫瑰"), 3, 2},   // twice: the fixed range
-        {kPeerUid, "1", "Bo", QStringLiteral("xBo给Bo"), 0, 2},           // twice: from 0 for the peer
-        {kPeerUid, "2", "Bob", QStringLiteral("Bob送了你玫瑰"), -1, 0},     // sex 2: no colour
-        {kOwnUid, "1", "Zed", QStringLiteral("你送"), -1, 0},              // fixed range past the end
-        {kOwnUid, "1", "Zed", QStringLiteral("你送了Z"), 3, 1},            // clamped to the text
+        { kPeerUid, "1", "Bob", QStringLiteral("Bob送了你玫瑰 x1"), 0, 3 },
+        { kOwnUid, "0", "bob", QStringLiteral("你送了Bob玫瑰 x1"), 3, 3 },
+        { kOwnUid, "1", "Bo", QStringLiteral("你送了Bo给Bo的玫瑰"), 3,
+            2 }, // twice: the fixed range
+        { kPeerUid, "1", "Bo", QStringLiteral("xBo给Bo"), 0, 2 }, // twice: from 0 for the peer
+        { kPeerUid, "2", "Bob", QStringLiteral("Bob送了你玫瑰"), -1, 0 }, // sex 2: no colour
+        { kOwnUid, "1", "Zed", QStringLiteral("你送"), -1, 0 }, // fixed range past the end
+        { kOwnUid, "1", "Zed", QStringLiteral("你送了Z"), 3, 1 }, // clamped to the text
     };
     for (const auto &k : cases) {
         auto c = cell(LQChatSystemCell::Gift,
-                      {{"uid", k.uid}, {"sex", k.sex}, {"nickname", k.nickname}, {"content", k.content}});
+            { { "uid", k.uid }, { "sex", k.sex }, { "nickname", k.nickname },
+                { "content", k.content } });
         const auto &text = c->systemTipLabel().attributedText();
         EXPECT_EQ(text.string(), k.content);
         for (int i = 0; i < text.length(); ++i) {
             const bool greyed = text.attributesAt(i).foregroundColor == grey;
-            const bool expected = k.greyFrom >= 0 && i >= k.greyFrom && i < k.greyFrom + k.greyLength;
+            const bool expected
+                = k.greyFrom >= 0 && i >= k.greyFrom && i < k.greyFrom + k.greyLength;
             EXPECT_EQ(greyed, expected) << k.content.toStdString() << " at " << i;
         }
         c->removeFromSuperview();
@@ -119,10 +129,10 @@ TEST_F(LQChatSystemCellTest, HostileNicknamesAreLiteralText)
         QString nickname, content;
         std::optional<std::pair<int, int>> range;
     } cases[] = {
-        {"(a+)+$", longText, std::make_pair(0, 6)},
-        {"[", QStringLiteral("你送了[的"), std::make_pair(3, 1)},
-        {".*", "abc.*", std::make_pair(3, 2)},
-        {"", "abc", std::nullopt},
+        { "(a+)+$", longText, std::make_pair(0, 6) },
+        { "[", QStringLiteral("你送了[的"), std::make_pair(3, 1) },
+        { ".*", "abc.*", std::make_pair(3, 2) },
+        { "", "abc", std::nullopt },
     };
     for (const auto &k : cases) {
         EXPECT_EQ(LQChatSystemCell::giftNicknameRange(k.content, k.nickname, false), k.range)

@@ -5,10 +5,12 @@
 
 using namespace chattest;
 
-namespace {
+namespace
+{
 
 // Rows of one height, as many as asked.
-class Rows : public ui::TableViewDataSource, public ui::TableViewDelegate {
+class Rows : public ui::TableViewDataSource, public ui::TableViewDelegate
+{
 public:
     int count = 0;
     qreal height = 50;
@@ -17,10 +19,14 @@ public:
     {
         return std::make_shared<ui::TableViewCell>();
     }
-    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return height; }
+    qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override
+    {
+        return height;
+    }
 };
 
-class LQChatTableViewTest : public ChatTest {
+class LQChatTableViewTest : public ChatTest
+{
 protected:
     void SetUp() override
     {
@@ -70,7 +76,7 @@ TEST_F(LQChatTableViewTest, WithoutACallbackNothingRunsHoweverFarPulled)
 {
     show(30);
     list->isAllowPreloading = true;
-    for (qreal y : {0.0, -100.0, -1000.0})
+    for (qreal y : { 0.0, -100.0, -1000.0 })
         list->setContentOffset(QPointF(0, y));
     EXPECT_FALSE(list->isAllowPreloading);
 }
@@ -83,21 +89,22 @@ TEST_F(LQChatTableViewTest, ScrollsToTheNewestRow)
         bool loading;
         qreal offset;
     } cases[] = {
-        {3, true, false, 0},            // short: at the top
-        {3, false, false, 150 - 500},   // short: rows against the bottom edge
-        {30, false, false, 1500 - 500}, // full: last row at the bottom edge
-        {30, true, true, 1500 - 500},   // the loading inset only enters the fill test
-        {9, false, true, 450 - 500},    // 450 < 500 - 30: still short
-        {10, false, true, 500 - 500},   // 500 >= 470: full
+        { 3, true, false, 0 }, // short: at the top
+        { 3, false, false, 150 - 500 }, // short: rows against the bottom edge
+        { 30, false, false, 1500 - 500 }, // full: last row at the bottom edge
+        { 30, true, true, 1500 - 500 }, // the loading inset only enters the fill test
+        { 9, false, true, 450 - 500 }, // 450 < 500 - 30: still short
+        { 10, false, true, 500 - 500 }, // 500 >= 470: full
     };
     for (const auto &c : cases) {
         show(c.rows);
         list->setActivityIndicatorActivity(c.loading);
-        for (bool animated : {false, true}) {
+        for (bool animated : { false, true }) {
             list->setContentOffset(QPointF(0, 123));
             list->scrollToBottomAnimate(animated, c.alwaysAtTop);
             advance(400);
-            EXPECT_DOUBLE_EQ(list->contentOffset().y(), c.offset) << c.rows << " rows, animated " << animated;
+            EXPECT_DOUBLE_EQ(list->contentOffset().y(), c.offset)
+                << c.rows << " rows, animated " << animated;
         }
     }
 }
@@ -108,7 +115,7 @@ TEST_F(LQChatTableViewTest, NearTheBottomWithinOneScreenHeight)
     struct Case {
         qreal offset;
         bool bottom;
-    } cases[] = {{2500, true}, {2500 - 667, true}, {2500 - 668, false}, {0, false}};
+    } cases[] = { { 2500, true }, { 2500 - 667, true }, { 2500 - 668, false }, { 0, false } };
     for (const auto &c : cases) {
         list->setContentOffset(QPointF(0, c.offset));
         EXPECT_EQ(list->isBottom(), c.bottom) << c.offset;

@@ -7,24 +7,31 @@
 using namespace singlechattest;
 using chattest::message;
 
-namespace {
+namespace
+{
 
-class ListRecorder : public LQSingleChatDataSourceHelperDelegate {
+class ListRecorder : public LQSingleChatDataSourceHelperDelegate
+{
 public:
     QList<qint64> pages;
     int histories = 0;
     QStringList inserted;
     QStringList updated;
-    void finishFetchHistoryMessage(LQSingleChatDataSourceHelper &, const LQSingleChatMessageList &) override
+    void finishFetchHistoryMessage(
+        LQSingleChatDataSourceHelper &, const LQSingleChatMessageList &) override
     {
         ++histories;
     }
-    void finishLoadMoreData(LQSingleChatDataSourceHelper &, qint64 count) override { pages << count; }
+    void finishLoadMoreData(LQSingleChatDataSourceHelper &, qint64 count) override
+    {
+        pages << count;
+    }
     void insertModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model) override
     {
         inserted << model->msgid;
     }
-    void updateDataWithModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model) override
+    void updateDataWithModel(
+        LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model) override
     {
         updated << model->msgid;
     }
@@ -35,18 +42,21 @@ QStringList shapeOf(const LQSingleChatDataSourceHelper &list)
 {
     QStringList shape;
     for (const auto &row : list.dataSource())
-        shape << (row->cid == LQSingleChatDataSourceHelper::kTimeRowCid ? QString("T") : row->msgid);
+        shape << (row->cid == LQSingleChatDataSourceHelper::kTimeRowCid ? QString("T")
+                                                                        : row->msgid);
     return shape;
 }
 
 LQSingleChatMessagePtr textAt(const QString &msgid, qint64 time)
 {
-    return message({{"cid", "2001"}, {"msgid", msgid}, {"uid", kPeerUid}, {"time", QString::number(time)}});
+    return message({ { "cid", "2001" }, { "msgid", msgid }, { "uid", kPeerUid },
+        { "time", QString::number(time) } });
 }
 
 } // namespace
 
-class SingleChatDataSourceTest : public SingleChatTest {
+class SingleChatDataSourceTest : public SingleChatTest
+{
 protected:
     void SetUp() override
     {
@@ -79,7 +89,7 @@ TEST_F(SingleChatDataSourceTest, HistoryComesInPagesUntilNothingIsLeft)
     EXPECT_EQ(list->dataSource().last()->msgid, "m00030");
     for (int page = 0; page < 3; ++page)
         list->loadMoreData();
-    EXPECT_EQ(recorder.pages, (QList<qint64>{12, 6, 0}));
+    EXPECT_EQ(recorder.pages, (QList<qint64> { 12, 6, 0 }));
     const QStringList before = shapeOf(*list);
     EXPECT_EQ(before.count("T"), 3); // every page starts with a time row
     EXPECT_EQ(before.first(), "T");
@@ -91,9 +101,9 @@ TEST_F(SingleChatDataSourceTest, HistoryComesInPagesUntilNothingIsLeft)
     // Each row measured once, its height read from the cache.
     for (const auto &row : list->dataSource())
         EXPECT_EQ(measured.value(row->msgid), 1) << row->msgid.toStdString();
-    EXPECT_EQ(list->heightForCellAtIndexPath({0, 0}), 30.0);
-    EXPECT_EQ(list->heightForCellAtIndexPath({0, 1}), 60.0);
-    EXPECT_EQ(list->heightForCellAtIndexPath({0, 999}), 0.0);
+    EXPECT_EQ(list->heightForCellAtIndexPath({ 0, 0 }), 30.0);
+    EXPECT_EQ(list->heightForCellAtIndexPath({ 0, 1 }), 60.0);
+    EXPECT_EQ(list->heightForCellAtIndexPath({ 0, 999 }), 0.0);
 }
 
 TEST_F(SingleChatDataSourceTest, AnOlderPageSkipsMessagesAlreadyListed)
@@ -101,14 +111,15 @@ TEST_F(SingleChatDataSourceTest, AnOlderPageSkipsMessagesAlreadyListed)
     storeMessages(kPeerUid, 30);
     list->getHistoryMessage();
     // Three newer messages are stored while the screen did not list them.
-    LQSingleChatMessageList later{textAt("n1", 1'700'000'000'000), textAt("n2", 1'700'000'000'001),
-                                  textAt("n3", 1'700'000'000'002)};
+    LQSingleChatMessageList later { textAt("n1", 1'700'000'000'000),
+        textAt("n2", 1'700'000'000'001), textAt("n3", 1'700'000'000'002) };
     ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(kPeerUid, later));
     list->loadMoreData();
-    EXPECT_EQ(recorder.pages, QList<qint64>{9});
+    EXPECT_EQ(recorder.pages, QList<qint64> { 9 });
     QStringList ids = shapeOf(*list);
     ids.removeAll("T");
-    EXPECT_EQ(ids.size(), QSet<QString>(ids.begin(), ids.end()).size()) << ids.join(",").toStdString();
+    EXPECT_EQ(ids.size(), QSet<QString>(ids.begin(), ids.end()).size())
+        << ids.join(",").toStdString();
     EXPECT_EQ(ids.first(), "m00010");
 }
 
@@ -116,22 +127,25 @@ TEST_F(SingleChatDataSourceTest, MessagesFindTheirPlaceByTimeWithTimeRowsAfterGa
 {
     const qint64 t0 = 1'650'000'000'000;
     list->addModel(textAt("a", t0));
-    list->addModel(textAt("b", t0 + 180'000));  // exactly the gap: no time row
-    list->addModel(textAt("c", t0 + 360'001));  // past it: a time row
-    list->addModel(textAt("d", t0 + 200'000));  // between, by time
-    EXPECT_EQ(shapeOf(*list), (QStringList{"T", "a", "b", "d", "T", "c"}));
+    list->addModel(textAt("b", t0 + 180'000)); // exactly the gap: no time row
+    list->addModel(textAt("c", t0 + 360'001)); // past it: a time row
+    list->addModel(textAt("d", t0 + 200'000)); // between, by time
+    EXPECT_EQ(shapeOf(*list), (QStringList { "T", "a", "b", "d", "T", "c" }));
     // Older than every listed row: at the front, after a time row of its own.
     list->addModel(textAt("old", t0 - 600'000));
-    EXPECT_EQ(shapeOf(*list), (QStringList{"T", "old", "T", "a", "b", "d", "T", "c"}));
+    EXPECT_EQ(shapeOf(*list), (QStringList { "T", "old", "T", "a", "b", "d", "T", "c" }));
     EXPECT_EQ(list->modelAtIndex(0)->time, QString::number(t0 - 600'001));
     EXPECT_EQ(list->timeCount(), 3);
 
     // Duplicates: a listed msgid, a second notice of a packet, a packet after its notice.
     list->addModel(textAt("b", t0 + 500'000));
-    list->addModel(message({{"cid", "2020"}, {"msgid", "n1"}, {"bid", "B"}, {"time", QString::number(t0 + 360'002)}}));
-    list->addModel(message({{"cid", "2020"}, {"msgid", "n2"}, {"bid", "B"}, {"time", QString::number(t0 + 360'003)}}));
-    list->addModel(message({{"cid", "2019"}, {"msgid", "p"}, {"bid", "B"}, {"time", QString::number(t0 + 360'004)}}));
-    EXPECT_EQ(shapeOf(*list), (QStringList{"T", "old", "T", "a", "b", "d", "T", "c", "n1"}));
+    list->addModel(message({ { "cid", "2020" }, { "msgid", "n1" }, { "bid", "B" },
+        { "time", QString::number(t0 + 360'002) } }));
+    list->addModel(message({ { "cid", "2020" }, { "msgid", "n2" }, { "bid", "B" },
+        { "time", QString::number(t0 + 360'003) } }));
+    list->addModel(message({ { "cid", "2019" }, { "msgid", "p" }, { "bid", "B" },
+        { "time", QString::number(t0 + 360'004) } }));
+    EXPECT_EQ(shapeOf(*list), (QStringList { "T", "old", "T", "a", "b", "d", "T", "c", "n1" }));
 
     EXPECT_EQ(list->removeModelForMsgid("zz"), -1);
     EXPECT_EQ(list->removeModel(textAt("x", 0)), LQSingleChatDataSourceHelper::kNotFound);
@@ -142,30 +156,33 @@ TEST_F(SingleChatDataSourceTest, RedPacketsExpireAndPasswordsFindOnlyOpenPackets
 {
     const qint64 now = LQTimeHelper::getTimeStampNumber();
     const auto packet = [now](const char *msgid, qint64 age, const char *state, const char *pwd) {
-        return message({{"cid", "2019"}, {"msgid", msgid}, {"uid", kPeerUid}, {"bid", msgid},
-                        {"time", QString::number(now - age)}, {"state", state}, {"type", "2"}, {"pwd", pwd}});
+        return message({ { "cid", "2019" }, { "msgid", msgid }, { "uid", kPeerUid },
+            { "bid", msgid }, { "time", QString::number(now - age) }, { "state", state },
+            { "type", "2" }, { "pwd", pwd } });
     };
-    const LQSingleChatMessageList stored{packet("old", LQSingleChatDataSourceHelper::kRedPacketLifeMs, "0", "旧口令"),
-                                         packet("taken", 3'600'000, "1", "已领"),
-                                         packet("fresh", 3'600'000, "0", "恭喜发财")};
+    const LQSingleChatMessageList stored {
+        packet("old", LQSingleChatDataSourceHelper::kRedPacketLifeMs, "0", "旧口令"),
+        packet("taken", 3'600'000, "1", "已领"), packet("fresh", 3'600'000, "0", "恭喜发财")
+    };
     ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(kPeerUid, stored));
     list->getHistoryMessage();
     EXPECT_EQ(list->modelForMsgid("old")->state, "2");
     EXPECT_EQ(list->modelForMsgid("fresh")->state, "0");
     EXPECT_EQ(list->modelForMsgid("fresh")->overtime,
-              QString::number(now - 3'600'000 + LQSingleChatDataSourceHelper::kRedPacketLifeMs));
+        QString::number(now - 3'600'000 + LQSingleChatDataSourceHelper::kRedPacketLifeMs));
     QStringList states;
     for (const auto &row : LQSingleChatDBOperate::selectSingleChatTableWithFid(kPeerUid))
         states << row->msgid + "=" + row->state;
-    EXPECT_EQ(states, (QStringList{"old=2", "taken=1", "fresh=0"}));
+    EXPECT_EQ(states, (QStringList { "old=2", "taken=1", "fresh=0" }));
 
     EXPECT_EQ(list->isPasswordCorrect("恭喜\n发财\n"), list->modelForMsgid("fresh"));
     EXPECT_EQ(list->isPasswordCorrect("恭喜 发财"), nullptr);
     EXPECT_EQ(list->isPasswordCorrect("旧口令"), nullptr);
     EXPECT_EQ(list->isPasswordCorrect("已领"), nullptr);
     list->setRedPacketState("1", "fresh", "fresh");
-    EXPECT_EQ(recorder.updated, QStringList{"fresh"});
-    EXPECT_EQ(list->isPasswordCorrect("恭喜发财"), list->modelForMsgid("fresh")); // until it is removed
+    EXPECT_EQ(recorder.updated, QStringList { "fresh" });
+    EXPECT_EQ(
+        list->isPasswordCorrect("恭喜发财"), list->modelForMsgid("fresh")); // until it is removed
     list->removeRedPacketPassword("恭喜发财");
     EXPECT_EQ(list->isPasswordCorrect("恭喜发财"), nullptr);
 }

@@ -7,7 +7,8 @@
 using namespace singlechattest;
 using chattest::message;
 
-class SingleChatRecieverTest : public SingleChatTest {
+class SingleChatRecieverTest : public SingleChatTest
+{
 protected:
     void SetUp() override
     {
@@ -46,15 +47,19 @@ TEST_F(SingleChatRecieverTest, OnlyThePeersFramesJoinAndAreMarkedReadAfterTheirD
         qint64 sender;
         QVariantMap body;
         qint32 extend1;
-        QString kind;     // empty: nothing joins
+        QString kind; // empty: nothing joins
         qint64 readDelayMs;
     } cases[] = {
-        {"a peer's picture", 2005, peer, {{"msgid", "a"}, {"objkey", "k"}}, 2002, "2002", 500},
-        {"a red packet keeps its kind", 2019, peer, {{"msgid", "b"}, {"bid", "9"}}, 2002, "2019", 1000},
-        {"a gift", 2032, peer, {{"msgid", "c"}}, 1, "2032", 1000},
-        {"another user", 2005, 7777, {{"msgid", "d"}}, 2001, "", 0},
-        {"another user's body naming the peer", 2005, 7777,
-         {{"msgid", "e"}, {"uid", kPeerUid}, {"userinfo", QVariantMap{{"uid", kPeerUid}}}}, 2001, "", 0},
+        { "a peer's picture", 2005, peer, { { "msgid", "a" }, { "objkey", "k" } }, 2002, "2002",
+            500 },
+        { "a red packet keeps its kind", 2019, peer, { { "msgid", "b" }, { "bid", "9" } }, 2002,
+            "2019", 1000 },
+        { "a gift", 2032, peer, { { "msgid", "c" } }, 1, "2032", 1000 },
+        { "another user", 2005, 7777, { { "msgid", "d" } }, 2001, "", 0 },
+        { "another user's body naming the peer", 2005, 7777,
+            { { "msgid", "e" }, { "uid", kPeerUid },
+                { "userinfo", QVariantMap { { "uid", kPeerUid } } } },
+            2001, "", 0 },
     };
     storeMessages(kPeerUid, 1); // unread until the refresh
     for (const auto &c : cases) {
@@ -77,24 +82,25 @@ TEST_F(SingleChatRecieverTest, OnlyThePeersFramesJoinAndAreMarkedReadAfterTheirD
         advance(1);
         EXPECT_EQ(recounts, before + 1);
         EXPECT_EQ(LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(kPeerUid), 0);
-        LQSingleChatDBOperate::updateSingleChatTableWithFid(kPeerUid, "m00001", {{"isread", "0"}});
+        LQSingleChatDBOperate::updateSingleChatTableWithFid(
+            kPeerUid, "m00001", { { "isread", "0" } });
     }
 }
 
 TEST_F(SingleChatRecieverTest, RegisteringAgainNeverDoublesAndClearingStopsUntilRegistered)
 {
     reciever->registerSocketNotification();
-    post(2005, kPeerUid.toLongLong(), {{"msgid", "x"}, {"time", "1"}}, 2001);
-    post(2005, kPeerUid.toLongLong(), {{"msgid", "y"}, {"time", "2"}}, 2001);
-    post(2005, kPeerUid.toLongLong(), {{"msgid", "z"}, {"time", "3"}}, 2001);
-    EXPECT_EQ(listed(), (QStringList{"x", "y", "z"}));
+    post(2005, kPeerUid.toLongLong(), { { "msgid", "x" }, { "time", "1" } }, 2001);
+    post(2005, kPeerUid.toLongLong(), { { "msgid", "y" }, { "time", "2" } }, 2001);
+    post(2005, kPeerUid.toLongLong(), { { "msgid", "z" }, { "time", "3" } }, 2001);
+    EXPECT_EQ(listed(), (QStringList { "x", "y", "z" }));
     advance(500);
     EXPECT_EQ(recounts, 3); // one refresh per push
     reciever->clearReciever();
-    post(2005, kPeerUid.toLongLong(), {{"msgid", "w"}}, 2001);
+    post(2005, kPeerUid.toLongLong(), { { "msgid", "w" } }, 2001);
     EXPECT_EQ(list->modelForMsgid("w"), nullptr);
     reciever->registerSocketNotification();
-    post(2005, kPeerUid.toLongLong(), {{"msgid", "w"}}, 2001);
+    post(2005, kPeerUid.toLongLong(), { { "msgid", "w" } }, 2001);
     EXPECT_NE(list->modelForMsgid("w"), nullptr);
 }
 
@@ -104,11 +110,15 @@ TEST_F(SingleChatRecieverTest, BlockTipsOfThePeerSwitchTheScreenOthersDoNothing)
     reciever->blackHandler = [&calls] { calls << "blocked"; };
     reciever->cancleBlackHandler = [&calls] { calls << "unblocked"; };
     const auto tip = [](const char *cid, const QString &uid, const char *msgid) {
-        return QVariant::fromValue(message({{"cid", cid}, {"uid", uid}, {"msgid", msgid}, {"time", "5"}}));
+        return QVariant::fromValue(
+            message({ { "cid", cid }, { "uid", uid }, { "msgid", msgid }, { "time", "5" } }));
     };
-    LQNotificationCenter::sendNotificationWithName("blockFriendNotification", tip("-1999999", "555", "t0"));
-    LQNotificationCenter::sendNotificationWithName("blockFriendNotification", tip("-1999999", kPeerUid, "t1"));
-    LQNotificationCenter::sendNotificationWithName("cancleBlockNotification", tip("-1999998", kPeerUid, "t2"));
-    EXPECT_EQ(calls, (QStringList{"blocked", "unblocked"}));
-    EXPECT_EQ(listed(), (QStringList{"t1", "t2"}));
+    LQNotificationCenter::sendNotificationWithName(
+        "blockFriendNotification", tip("-1999999", "555", "t0"));
+    LQNotificationCenter::sendNotificationWithName(
+        "blockFriendNotification", tip("-1999999", kPeerUid, "t1"));
+    LQNotificationCenter::sendNotificationWithName(
+        "cancleBlockNotification", tip("-1999998", kPeerUid, "t2"));
+    EXPECT_EQ(calls, (QStringList { "blocked", "unblocked" }));
+    EXPECT_EQ(listed(), (QStringList { "t1", "t2" }));
 }

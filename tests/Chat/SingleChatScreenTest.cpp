@@ -1,8 +1,8 @@
 #include "SingleChatTestSupport.h"
 
 #include "ActionSheet.h"
-#include "Button.h"
 #include "AlertView.h"
+#include "Button.h"
 #include "LQChatImageCell.h"
 #include "LQChatInputView.h"
 #include "LQChatTextCell.h"
@@ -24,7 +24,8 @@
 
 #include <QDir>
 
-namespace {
+namespace
+{
 
 using chattest::message;
 using singlechattest::kOwnUid;
@@ -32,19 +33,19 @@ using singlechattest::kPeerUid;
 
 // The chat screen on a navigation stack in the key window, with every
 // request answered by the test.
-class SingleChatScreenTest : public singlechattest::SingleChatTest {
+class SingleChatScreenTest : public singlechattest::SingleChatTest
+{
 protected:
     void SetUp() override
     {
         SingleChatTest::SetUp();
         LQSingleChatScreenServices::shared() = {};
-        LQSingleChatScreenServices::shared().blockList = [this](LQSingleChatHttpRequest::ValueSuccess success,
-                                                                LQSingleChatHttpRequest::Failure) {
-            success(blocked);
-        };
+        LQSingleChatScreenServices::shared().blockList
+            = [this](LQSingleChatHttpRequest::ValueSuccess success,
+                  LQSingleChatHttpRequest::Failure) { success(blocked); };
         LQUserDefaultsStore::removeUserDefaultsWithKey(LQSingleChatDraftBox::kKey);
-        LQSocketMessageCenter::setPushFiling(
-            LQSocketMessageCenter::FilingHandler([this](const LQSocketMessagePtr &frame, bool received) {
+        LQSocketMessageCenter::setPushFiling(LQSocketMessageCenter::FilingHandler(
+            [this](const LQSocketMessagePtr &frame, bool received) {
                 if (!received)
                     sentFrames << frame;
             }));
@@ -99,14 +100,10 @@ protected:
     // A failed row of the user's, listed and stored.
     LQSingleChatMessagePtr failedRow(const QString &cid, const QString &msgid)
     {
-        auto row = message({{"cid", cid},
-                            {"msgid", msgid},
-                            {"uid", kOwnUid},
-                            {"time", QString::number(platform::RunLoop::main().epochMs())},
-                            {"content", "再试一次"},
-                            {"imagePath", ""},
-                            {"objkey", "chat/p.png"},
-                            {"isFail", "1"}});
+        auto row = message({ { "cid", cid }, { "msgid", msgid }, { "uid", kOwnUid },
+            { "time", QString::number(platform::RunLoop::main().epochMs()) },
+            { "content", "再试一次" }, { "imagePath", "" }, { "objkey", "chat/p.png" },
+            { "isFail", "1" } });
         LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(kPeerUid, row);
         screen->dataSourceHelper()->addModel(row);
         screen->dataSourceHelper()->insertModel(row);
@@ -121,7 +118,8 @@ protected:
 
 TEST_F(SingleChatScreenTest, DraftsAreKeptPerPeerAndTheLastOneTakesTheKey)
 {
-    LQUserDefaultsStore::addUserDefaultsWithKey(LQSingleChatDraftBox::kKey, QVariantMap{{"7", "other draft"}});
+    LQUserDefaultsStore::addUserDefaultsWithKey(
+        LQSingleChatDraftBox::kKey, QVariantMap { { "7", "other draft" } });
     open();
     screen->chatInputView()->chatTextView().textView().setText("晚点聊");
     leave();
@@ -135,10 +133,11 @@ TEST_F(SingleChatScreenTest, DraftsAreKeptPerPeerAndTheLastOneTakesTheKey)
     field.setText({});
     leave();
     EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQSingleChatDraftBox::kKey).toMap(),
-              (QVariantMap{{"7", "other draft"}}));
+        (QVariantMap { { "7", "other draft" } }));
 
     LQSingleChatDraftBox::storeDraft("7", {});
-    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(LQSingleChatDraftBox::kKey).isValid());
+    EXPECT_FALSE(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQSingleChatDraftBox::kKey).isValid());
 }
 
 TEST_F(SingleChatScreenTest, LiveToolWatchesStartsOrShowsTheRefusal)
@@ -151,9 +150,9 @@ TEST_F(SingleChatScreenTest, LiveToolWatchesStartsOrShowsTheRefusal)
         QStringList routes;
         QString toast;
     } cases[] = {
-        {"in a private live", true, 1, "", {"watch 42 face/42.png key-9"}, ""},
-        {"no private live", false, -2, "不在直播", {"start 42 小明"}, ""},
-        {"refused", false, -3, "稍后再试", {}, "稍后再试"},
+        { "in a private live", true, 1, "", { "watch 42 face/42.png key-9" }, "" },
+        { "no private live", false, -2, "不在直播", { "start 42 小明" }, "" },
+        { "refused", false, -3, "稍后再试", {}, "稍后再试" },
     };
     auto friendRow = std::make_shared<LQFriendInfosTableModel>();
     for (const Case &c : cases) {
@@ -165,15 +164,15 @@ TEST_F(SingleChatScreenTest, LiveToolWatchesStartsOrShowsTheRefusal)
         LQRouter::shared().privateLive = [&](const QString &fid, const QString &title) {
             routes << QString("start %1 %2").arg(fid, title);
         };
-        LQSingleChatScreenServices::shared().checkPrivateLive =
-            [&](const QString &fid, LQSingleChatScreenServices::LiveSuccess success,
-                LQSingleChatScreenServices::Failure failure) {
-                EXPECT_EQ(fid, kPeerUid);
-                if (c.success)
-                    success(c.code, QVariantMap{{"roomKey", "key-9"}});
-                else
-                    failure(c.msg, c.code);
-            };
+        LQSingleChatScreenServices::shared().checkPrivateLive
+            = [&](const QString &fid, LQSingleChatScreenServices::LiveSuccess success,
+                  LQSingleChatScreenServices::Failure failure) {
+                  EXPECT_EQ(fid, kPeerUid);
+                  if (c.success)
+                      success(c.code, QVariantMap { { "roomKey", "key-9" } });
+                  else
+                      failure(c.msg, c.code);
+              };
         LQDialogView::dismissDialog();
         open();
         screen->friendModel = std::make_shared<LQFriendInfosTableModel>();
@@ -189,11 +188,12 @@ TEST_F(SingleChatScreenTest, LiveToolWatchesStartsOrShowsTheRefusal)
 TEST_F(SingleChatScreenTest, GiftFromChatWritesItsRowsAndSendsNothingOverTheSocket)
 {
     LQSingleChatScreenServices::GiftSent sent;
-    LQSingleChatScreenServices::shared().showGiftPanel =
-        [&](const std::shared_ptr<ui::ViewController> &, const QString &fid, LQSingleChatScreenServices::GiftSent done) {
-            EXPECT_EQ(fid, kPeerUid);
-            sent = std::move(done);
-        };
+    LQSingleChatScreenServices::shared().showGiftPanel
+        = [&](const std::shared_ptr<ui::ViewController> &, const QString &fid,
+              LQSingleChatScreenServices::GiftSent done) {
+              EXPECT_EQ(fid, kPeerUid);
+              sent = std::move(done);
+          };
     open();
     EXPECT_TRUE(screen->inputViewDidSelectGift(*screen->chatInputView()));
     ASSERT_TRUE(sent);
@@ -219,9 +219,9 @@ TEST_F(SingleChatScreenTest, GiftFromChatWritesItsRowsAndSendsNothingOverTheSock
 TEST_F(SingleChatScreenTest, ResendBringsAPictureBackWithItsMsgidAndATextAsANewMessage)
 {
     int uploads = 0;
-    LQSingleChatScreenServices::shared().uploadImage = [&](const QImage &, LQHttpProgress,
-                                                           LQSingleChatScreenServices::ReplySuccess,
-                                                           LQSingleChatScreenServices::Failure) { ++uploads; };
+    LQSingleChatScreenServices::shared().uploadImage
+        = [&](const QImage &, LQHttpProgress, LQSingleChatScreenServices::ReplySuccess,
+              LQSingleChatScreenServices::Failure) { ++uploads; };
     open();
     auto picture = failedRow("2002", "pic-1");
     auto cell = std::make_shared<LQChatImageCell>();
@@ -256,7 +256,7 @@ TEST_F(SingleChatScreenTest, ResendBringsAPictureBackWithItsMsgidAndATextAsANewM
 
 TEST_F(SingleChatScreenTest, ResendToABlockedPeerKeepsTheFailedText)
 {
-    blocked = {kPeerUid.toInt()};
+    blocked = { kPeerUid.toInt() };
     open();
     ASSERT_TRUE(screen->isBlack);
     auto text = failedRow("2001", "txt-2");
@@ -282,17 +282,16 @@ TEST_F(SingleChatScreenTest, AFailedVoiceKeepsItsMarkAndItsResendStepSendsItAgai
         bool blocked;
         QByteArray data;
         bool resent;
-    } cases[] = {{"resend", false, recording, true}, {"blocked", true, recording, false}, {"no data", false, {}, false}};
+    } cases[] = { { "resend", false, recording, true }, { "blocked", true, recording, false },
+        { "no data", false, {}, false } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString msgid = QStringLiteral("voice-%1").arg(c.name);
         QList<QByteArray> uploads;
-        LQSingleChatScreenServices::shared().uploadVoice = [&](const QByteArray &data,
-                                                               LQSingleChatHttpRequest::VoiceSuccess,
-                                                               LQSingleChatScreenServices::Failure) {
-            uploads << data;
-        };
-        blocked = c.blocked ? QVariantList{kPeerUid.toInt()} : QVariantList{};
+        LQSingleChatScreenServices::shared().uploadVoice
+            = [&](const QByteArray &data, LQSingleChatHttpRequest::VoiceSuccess,
+                  LQSingleChatScreenServices::Failure) { uploads << data; };
+        blocked = c.blocked ? QVariantList { kPeerUid.toInt() } : QVariantList {};
         open();
         auto voice = failedRow("2004", msgid);
         voice->duration = "3";
@@ -302,10 +301,11 @@ TEST_F(SingleChatScreenTest, AFailedVoiceKeepsItsMarkAndItsResendStepSendsItAgai
         EXPECT_EQ(screen->cellManager()->cellDidClickVoiceIsFailBtn(*cell), true);
         EXPECT_EQ(dialog<ui::ActionSheet>(), nullptr);
 
-        screen->resendVoiceMessage({{"data", c.data}, {"length", "3"}, {"path", path}, {"msgid", msgid}});
+        screen->resendVoiceMessage(
+            { { "data", c.data }, { "length", "3" }, { "path", path }, { "msgid", msgid } });
         EXPECT_EQ(listedMsgids().contains(msgid), !c.resent);
         EXPECT_EQ(storedMsgids().contains(msgid), !c.resent);
-        EXPECT_EQ(uploads, c.resent ? QList<QByteArray>{recording} : QList<QByteArray>{});
+        EXPECT_EQ(uploads, c.resent ? QList<QByteArray> { recording } : QList<QByteArray> {});
         if (c.resent) {
             const auto last = screen->dataSourceHelper()->dataSource().last();
             EXPECT_NE(last->msgid, msgid);
@@ -325,26 +325,27 @@ TEST_F(SingleChatScreenTest, RefusedRedPacketsLeaveTheListAndShowTheirReaction)
         QString alert;
         qint64 alertAfterMs;
     } cases[] = {
-        {0, "", QStringLiteral("您的耀币不足"), 850},
-        {-101, "", QStringLiteral("您的耀币不足"), 500},
-        {-100, "", QStringLiteral("橙钻不足"), 0},
-        {-4007, "refused -4007", "", 0},
-        {-4008, "refused -4008", "", 0},
-        {-20001, "refused -20001", "", 0},
-        {-5, "", "", 0},
+        { 0, "", QStringLiteral("您的耀币不足"), 850 },
+        { -101, "", QStringLiteral("您的耀币不足"), 500 },
+        { -100, "", QStringLiteral("橙钻不足"), 0 },
+        { -4007, "refused -4007", "", 0 },
+        { -4008, "refused -4008", "", 0 },
+        { -20001, "refused -20001", "", 0 },
+        { -5, "", "", 0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         LQDialogView::dismissDialog();
         LQCacheDataShare::shareStore()->userDetailInfo()->gold = c.code == 0 ? "99" : "500";
         int sends = 0;
-        LQSingleChatScreenServices::shared().sendRedPacket =
-            [&](const QString &, const QString &, const QString &, const QString &,
-                LQSingleChatScreenServices::ReplySuccess, LQSingleChatScreenServices::Failure failure) {
-                ++sends;
-                EXPECT_EQ(listedMsgids().size(), 1); // shown while it goes
-                failure(QString("refused %1").arg(c.code), c.code);
-            };
+        LQSingleChatScreenServices::shared().sendRedPacket
+            = [&](const QString &, const QString &, const QString &, const QString &,
+                  LQSingleChatScreenServices::ReplySuccess,
+                  LQSingleChatScreenServices::Failure failure) {
+                  ++sends;
+                  EXPECT_EQ(listedMsgids().size(), 1); // shown while it goes
+                  failure(QString("refused %1").arg(c.code), c.code);
+              };
         open();
         screen->sendRedPacketWithamount("100", QStringLiteral("恭喜"));
         EXPECT_EQ(sends, c.code == 0 ? 0 : 1);
@@ -359,7 +360,8 @@ TEST_F(SingleChatScreenTest, RefusedRedPacketsLeaveTheListAndShowTheirReaction)
         auto alert = dialog<ui::AlertView>();
         EXPECT_EQ(alert ? alert->message() : QString(), c.alert);
         if (alert)
-            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0);
+            alert->dismissWithClickedButtonIndex(
+                alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0);
         leave();
     }
 }
@@ -369,21 +371,26 @@ TEST_F(SingleChatScreenTest, AcceptedRedPacketsAreStoredWithTheirConversationSum
     struct Case {
         const char *password;
         QString summary;
-    } cases[] = {{"", QStringLiteral("[红包]恭喜发财")}, {"芝麻开门", QStringLiteral("[口令红包]芝麻开门")}};
+    } cases[] = { { "", QStringLiteral("[红包]恭喜发财") },
+        { "芝麻开门", QStringLiteral("[口令红包]芝麻开门") } };
     LQCacheDataShare::shareStore()->userDetailInfo()->gold = "100";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.password);
-        LQSingleChatScreenServices::shared().sendRedPacket =
-            [](const QString &, const QString &, const QString &, const QString &,
-               LQSingleChatScreenServices::ReplySuccess success, LQSingleChatScreenServices::Failure) {
-                success({{"bonusid", 77}}, 1);
-            };
-        LQSingleChatScreenServices::shared().redPacketInfo =
-            [](const QString &bid, LQSingleChatScreenServices::ReplySuccess success,
-               LQSingleChatScreenServices::ReplyFailure) {
-                EXPECT_EQ(bid, "77");
-                success({{"bouns", QVariantMap{{"createtime", QVariantMap{{"time", 1'700'000'000'123LL}}}}}}, 1);
-            };
+        LQSingleChatScreenServices::shared().sendRedPacket
+            = [](const QString &, const QString &, const QString &, const QString &,
+                  LQSingleChatScreenServices::ReplySuccess success,
+                  LQSingleChatScreenServices::Failure) {
+                  success({ { "bonusid", 77 } }, 1);
+              };
+        LQSingleChatScreenServices::shared().redPacketInfo
+            = [](const QString &bid, LQSingleChatScreenServices::ReplySuccess success,
+                  LQSingleChatScreenServices::ReplyFailure) {
+                  EXPECT_EQ(bid, "77");
+                  success({ { "bouns",
+                              QVariantMap { { "createtime",
+                                  QVariantMap { { "time", 1'700'000'000'123LL } } } } } },
+                      1);
+              };
         open();
         if (QString(c.password).isEmpty())
             screen->sendRedPacketWithamount("100", QStringLiteral("恭喜发财"));
@@ -411,9 +418,9 @@ TEST_F(SingleChatScreenTest, HistoryPagesKeepTheRowsInPlaceAndStopAfterAnEmptyPa
     const auto onScreenY = [&](const QString &msgid) {
         const int row = int(screen->dataSourceHelper()->dataSource().indexOf(
             screen->dataSourceHelper()->modelForMsgid(msgid)));
-        return table.rectForRowAtIndexPath({0, row}).top() - table.contentOffset().y();
+        return table.rectForRowAtIndexPath({ 0, row }).top() - table.contentOffset().y();
     };
-    for (int expected : {24, 30, 30}) {
+    for (int expected : { 24, 30, 30 }) {
         const QString firstShown = listedMsgids().first();
         table.setContentOffset(QPointF(0, -20)); // pulled past the top
         const qreal before = onScreenY(firstShown);
@@ -431,7 +438,7 @@ TEST_F(SingleChatScreenTest, BlockedReceiptStoresTheTextFailedAndTakesItOut)
     screen->didSendMessage(*screen->chatInputView(), "你好");
     ASSERT_EQ(listedMsgids().size(), 1);
     const QString msgid = listedMsgids().first();
-    post(2001, 0, {{"code", -4012}, {"msgid", msgid}, {"msg", "blocked"}});
+    post(2001, 0, { { "code", -4012 }, { "msgid", msgid }, { "msg", "blocked" } });
     EXPECT_EQ(toastText(), LQSingleChatViewController::kBlockedTip);
     EXPECT_TRUE(listedMsgids().isEmpty());
     const auto stored = LQSingleChatDBOperate::selectSingleChatTableWithFid(kPeerUid);
@@ -451,8 +458,9 @@ TEST_F(SingleChatScreenTest, TextWithoutReceiptShowsItsFailedMarkAfterTenSeconds
     EXPECT_EQ(row->isFail, "1");
     EXPECT_EQ(listedMsgids().size(), 1);
     EXPECT_EQ(toastText(), "");
-    auto cell = std::dynamic_pointer_cast<LQChatBaseCell>(screen->chatTableView()->cellForRowAtIndexPath(
-        {0, int(screen->dataSourceHelper()->numberOfDataSource() - 1)}));
+    auto cell
+        = std::dynamic_pointer_cast<LQChatBaseCell>(screen->chatTableView()->cellForRowAtIndexPath(
+            { 0, int(screen->dataSourceHelper()->numberOfDataSource() - 1) }));
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->isFail());
 }
@@ -464,7 +472,7 @@ TEST_F(SingleChatScreenTest, ServiceChatHasItsTitleWelcomeOnceAndNoLiveOrRedPack
     EXPECT_EQ(screen->title(), QStringLiteral("我的客服"));
     ASSERT_EQ(listedMsgids().size(), 1);
     EXPECT_EQ(screen->dataSourceHelper()->dataSource().last()->content,
-              QStringLiteral("您好，小红，请问有什么可以帮到您？"));
+        QStringLiteral("您好，小红，请问有什么可以帮到您？"));
     LQChatToolView &tools = screen->chatInputView()->chatToolView();
     EXPECT_FALSE(tools.buttonForType(LQChatToolView::Live)->isEnabled());
     EXPECT_FALSE(tools.buttonForType(LQChatToolView::RedPacket)->isEnabled());

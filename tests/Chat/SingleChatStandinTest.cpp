@@ -8,10 +8,9 @@
 #include "LQDBTableCatalog.h"
 #include "LQDialogView.h"
 #include "LQLiveHttpHelper.h"
-#include "LQSingleChatHttpRequest.h"
-#include "LQSocketMessageHelper.h"
 #include "LQNotificationObserver.h"
 #include "LQSingleChatDataSourceHelper.h"
+#include "LQSingleChatHttpRequest.h"
 #include "LQSingleChatSocketManager.h"
 #include "LQSingleChatSocketReciever.h"
 #include "LQSocketDelegate.h"
@@ -19,13 +18,14 @@
 #include "LQSocketManager.h"
 #include "LQSocketMessageCenter.h"
 #include "LQSocketMessageDBOperate.h"
+#include "LQSocketMessageHelper.h"
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
 #include "LQSocketSession.h"
 #include "LQStorageTables.h"
+#include "LQUserInfosModel.h"
 #include "PhotoLibrary.h"
 #include "ScopedDataDir.h"
-#include "LQUserInfosModel.h"
 #include "StandinMessageSocketServer.h"
 
 #include <QBuffer>
@@ -33,28 +33,33 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 constexpr qint64 kMe = 10001;
 constexpr qint64 kOther = 10002;
 constexpr qint64 kScriptedFriend = 10101;
 
 // The other user, with the chat messages it received as "<sender>:<content>".
-class ChatOtherSide : public StandinPeerDevice {
+class ChatOtherSide : public StandinPeerDevice
+{
 public:
     using StandinPeerDevice::StandinPeerDevice;
     QStringList chats() const
     {
         QStringList lines;
         for (const auto &frame : framesOf(2005))
-            lines << QString("%1:%2").arg(frame->uid).arg(frame->getJsonDict().value("content").toString());
+            lines << QString("%1:%2")
+                         .arg(frame->uid)
+                         .arg(frame->getJsonDict().value("content").toString());
         return lines;
     }
 };
 
 } // namespace
 
-class SingleChatStandinTest : public SignedInStandinTest {
+class SingleChatStandinTest : public SignedInStandinTest
+{
 protected:
     void SetUp() override
     {
@@ -72,8 +77,8 @@ protected:
         LQSocketMessageDBOperate::install();
         badge.observe("TabbbarUnreadCount", [this](const LQNotification &) { ++recounts; });
         bool verified = false;
-        LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", service.port("message"),
-                                                     [&verified](bool ok) { verified = ok; });
+        LQSocketMessageCenter::socketConnectWithHost(
+            "127.0.0.1", service.port("message"), [&verified](bool ok) { verified = ok; });
         ASSERT_TRUE(pumpUntil([&verified] { return verified; }));
     }
     void TearDown() override
@@ -105,7 +110,8 @@ protected:
     }
     LQSingleChatMessagePtr stored(qint64 peer, const QString &msgid)
     {
-        for (const auto &row : LQSingleChatDBOperate::selectSingleChatTableWithFid(QString::number(peer)))
+        for (const auto &row :
+            LQSingleChatDBOperate::selectSingleChatTableWithFid(QString::number(peer)))
             if (row->msgid == msgid)
                 return row;
         return nullptr;
@@ -126,24 +132,32 @@ TEST_F(SingleChatStandinTest, ATextIsReceiptedShownOnTheOtherSideAndAnswered)
     ASSERT_TRUE(pumpUntil([&] { return !other.frames.isEmpty(); })); // verified
     open(kOther);
     const auto row = LQSingleChatSocketManager::sendTextMessage(
-        "你好[微笑]", QString::number(kOther), [this](const QString &msgid) { outcomes << "ok " + msgid; },
-        [this](const QString &msgid, qint32 code) { outcomes << QString("fail %1 %2").arg(msgid).arg(code); });
+        "你好[微笑]", QString::number(kOther),
+        [this](const QString &msgid) { outcomes << "ok " + msgid; },
+        [this](const QString &msgid, qint32 code) {
+            outcomes << QString("fail %1 %2").arg(msgid).arg(code);
+        });
     ASSERT_TRUE(row);
     list->addModel(row);
     ASSERT_TRUE(pumpUntil([&] { return !outcomes.isEmpty() && !other.chats().isEmpty(); }));
-    EXPECT_EQ(outcomes, QStringList{"ok " + row->msgid});
-    EXPECT_EQ(other.chats(), QStringList{"10001:你好[微笑]"});
-    ASSERT_TRUE(pumpUntil([&] { return stored(kOther, row->msgid) && stored(kOther, row->msgid)->status == "1"; }));
+    EXPECT_EQ(outcomes, QStringList { "ok " + row->msgid });
+    EXPECT_EQ(other.chats(), QStringList { "10001:你好[微笑]" });
+    ASSERT_TRUE(pumpUntil(
+        [&] { return stored(kOther, row->msgid) && stored(kOther, row->msgid)->status == "1"; }));
 
     // The answer joins the open conversation and is marked read half a second later.
-    other.send(2001, {{"content", "收到"}, {"touid", QString::number(kMe)}, {"msgid", "answer-1"}});
+    other.send(2001,
+        { { "content", "收到" }, { "touid", QString::number(kMe) }, { "msgid", "answer-1" } });
     ASSERT_TRUE(pumpUntil([&] { return list->modelForMsgid("answer-1") != nullptr; }));
-    EXPECT_EQ(listed(), (QStringList{"2001:10001", "2001:10002"}));
+    EXPECT_EQ(listed(), (QStringList { "2001:10001", "2001:10002" }));
     ASSERT_TRUE(pumpUntil([&] { return recounts > 0; }, 1000));
-    EXPECT_EQ(LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(QString::number(kOther)), 0);
+    EXPECT_EQ(
+        LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(QString::number(kOther)),
+        0);
 
     // A push from another user adds nothing here.
-    service.messageSocket().deliver(kMe, {2005, {{"msgid", "stranger-1"}, {"content", "hi"}}, 10003, 2001});
+    service.messageSocket().deliver(
+        kMe, { 2005, { { "msgid", "stranger-1" }, { "content", "hi" } }, 10003, 2001 });
     ASSERT_TRUE(pumpUntil([&] { return stored(10003, "stranger-1") != nullptr; }));
     EXPECT_EQ(list->modelForMsgid("stranger-1"), nullptr);
 }
@@ -151,33 +165,37 @@ TEST_F(SingleChatStandinTest, ATextIsReceiptedShownOnTheOtherSideAndAnswered)
 TEST_F(SingleChatStandinTest, AScriptedFriendAnswersATextWithATextAndAVoiceMessage)
 {
     open(kScriptedFriend);
-    const auto row = LQSingleChatSocketManager::sendTextMessage("在吗", QString::number(kScriptedFriend), nullptr,
-                                                                nullptr);
+    const auto row = LQSingleChatSocketManager::sendTextMessage(
+        "在吗", QString::number(kScriptedFriend), nullptr, nullptr);
     ASSERT_TRUE(row);
     list->addModel(row);
     ASSERT_TRUE(pumpUntil([&] { return listed().size() == 3; }));
-    EXPECT_EQ(listed(), (QStringList{"2001:10001", "2001:10101", "2004:10101"}));
+    EXPECT_EQ(listed(), (QStringList { "2001:10001", "2001:10101", "2004:10101" }));
     EXPECT_EQ(list->dataSource().last()->objkey, "voice-seed-3s.spx");
 }
 
 TEST_F(SingleChatStandinTest, RefusalsAndLostReceiptsEndFailedInTheStore)
 {
-    service.accountSecurity().setBlacklist("10001", {QVariantMap{{"uid", "10003"}}});
+    service.accountSecurity().setBlacklist("10001", { QVariantMap { { "uid", "10003" } } });
     service.messageSocket().receiptHooks.drop = 0;
     const auto failure = [this](const QString &msgid, qint32 code) {
         outcomes << QString("fail %1 %2").arg(msgid).arg(code);
     };
-    const auto blocked = LQSingleChatSocketManager::sendTextMessage("你好", "10003", nullptr, failure);
+    const auto blocked
+        = LQSingleChatSocketManager::sendTextMessage("你好", "10003", nullptr, failure);
     ASSERT_TRUE(pumpUntil([&] { return !outcomes.isEmpty(); }));
-    EXPECT_EQ(outcomes, QStringList{"fail " + blocked->msgid + " -4012"});
+    EXPECT_EQ(outcomes, QStringList { "fail " + blocked->msgid + " -4012" });
     EXPECT_TRUE(service.messageSocket().relayed.value(kMe).isEmpty()); // never relayed
-    ASSERT_TRUE(pumpUntil([&] { return stored(10003, blocked->msgid) && stored(10003, blocked->msgid)->isFail == "1"; }));
+    ASSERT_TRUE(pumpUntil([&] {
+        return stored(10003, blocked->msgid) && stored(10003, blocked->msgid)->isFail == "1";
+    }));
 
     outcomes.clear();
     service.messageSocket().receiptHooks.drop = 1;
-    const auto lost = LQSingleChatSocketManager::sendTextMessage("还在吗", QString::number(kOther), nullptr, failure);
+    const auto lost = LQSingleChatSocketManager::sendTextMessage(
+        "还在吗", QString::number(kOther), nullptr, failure);
     ASSERT_TRUE(pumpUntil([&] { return !outcomes.isEmpty(); }, 12'000, 100));
-    EXPECT_EQ(outcomes, QStringList{"fail " + lost->msgid + " -99"});
+    EXPECT_EQ(outcomes, QStringList { "fail " + lost->msgid + " -99" });
     EXPECT_EQ(stored(kOther, lost->msgid)->isFail, "1");
 }
 
@@ -185,7 +203,8 @@ TEST_F(SingleChatStandinTest, ARepeatedMessageIsRelayedOnceAndReceiptedEachTime)
 {
     ChatOtherSide other(service.port("message"), kOther);
     ASSERT_TRUE(pumpUntil([&] { return !other.frames.isEmpty(); }));
-    const QVariantMap body{{"content", "一次"}, {"touid", QString::number(kMe)}, {"msgid", "dup-1"}};
+    const QVariantMap body { { "content", "一次" }, { "touid", QString::number(kMe) },
+        { "msgid", "dup-1" } };
     other.send(2001, body);
     other.send(2001, body);
     const auto receipts = [&other] {
@@ -195,17 +214,18 @@ TEST_F(SingleChatStandinTest, ARepeatedMessageIsRelayedOnceAndReceiptedEachTime)
         return count;
     };
     ASSERT_TRUE(pumpUntil([&] { return receipts() == 2; }));
-    EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList{"dup-1"});
+    EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList { "dup-1" });
 
     // A forced code refuses without relaying.
     service.messageSocket().receiptHooks.code = -7;
     service.messageSocket().receiptHooks.msg = "太频繁";
-    other.send(2001, {{"content", "二"}, {"touid", QString::number(kMe)}, {"msgid", "dup-2"}});
+    other.send(
+        2001, { { "content", "二" }, { "touid", QString::number(kMe) }, { "msgid", "dup-2" } });
     ASSERT_TRUE(pumpUntil([&other] {
         return std::any_of(other.frames.begin(), other.frames.end(),
-                           [](const auto &f) { return f->getJsonDict().value("code").toInt() == -7; });
+            [](const auto &f) { return f->getJsonDict().value("code").toInt() == -7; });
     }));
-    EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList{"dup-1"});
+    EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList { "dup-1" });
 }
 
 TEST_F(SingleChatStandinTest, CutsMidConversationLoseNothingAndDoubleNothing)
@@ -215,7 +235,7 @@ TEST_F(SingleChatStandinTest, CutsMidConversationLoseNothingAndDoubleNothing)
     open(kOther);
     // The user's connection is cut three times while both sides talk; the
     // client reconnects, the service redelivers what was not receipted.
-    service.messageSocket().cutWhileTalking({kMe}, 3, 3);
+    service.messageSocket().cutWhileTalking({ kMe }, 3, 3);
     int reverified = 0;
     LQNotificationObserver status;
     status.observe("SocketStatusChange", [&reverified](const LQNotification &note) {
@@ -228,27 +248,32 @@ TEST_F(SingleChatStandinTest, CutsMidConversationLoseNothingAndDoubleNothing)
         const auto row = LQSingleChatSocketManager::sendTextMessage(
             QString("我%1").arg(i), QString::number(kOther),
             [&reported](const QString &msgid) { reported[msgid] << "ok"; },
-            [&reported](const QString &msgid, qint32 code) { reported[msgid] << QString::number(code); });
+            [&reported](
+                const QString &msgid, qint32 code) { reported[msgid] << QString::number(code); });
         ASSERT_TRUE(row);
         list->addModel(row);
         mine << row->msgid;
-        other.send(2001, {{"content", QString("他%1").arg(i)}, {"touid", QString::number(kMe)},
-                          {"msgid", QString("o-%1").arg(i)}});
+        other.send(2001,
+            { { "content", QString("他%1").arg(i) }, { "touid", QString::number(kMe) },
+                { "msgid", QString("o-%1").arg(i) } });
         pumpUntil([] { return false; }, 400, 20);
     }
     ASSERT_TRUE(pumpUntil([&] { return reported.size() == kEach; }, 30'000, 20));
-    ASSERT_TRUE(pumpUntil([&] {
-        int stored = 0;
-        for (int i = 0; i < kEach; ++i)
-            stored += this->stored(kOther, QString("o-%1").arg(i)) != nullptr;
-        return stored == kEach;
-    }, 10'000, 20));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            int stored = 0;
+            for (int i = 0; i < kEach; ++i)
+                stored += this->stored(kOther, QString("o-%1").arg(i)) != nullptr;
+            return stored == kEach;
+        },
+        10'000, 20));
     pumpUntil([] { return false; }, 1000, 20); // redeliveries settle
     EXPECT_EQ(reverified, 3);
 
     // The other side's messages: each once in the store and in the open list, in time order.
     QHash<QString, int> copies;
-    for (const auto &row : LQSingleChatDBOperate::selectSingleChatTableWithFid(QString::number(kOther)))
+    for (const auto &row :
+        LQSingleChatDBOperate::selectSingleChatTableWithFid(QString::number(kOther)))
         ++copies[row->msgid];
     QStringList theirs;
     qint64 lastTime = 0;
@@ -273,9 +298,10 @@ TEST_F(SingleChatStandinTest, CutsMidConversationLoseNothingAndDoubleNothing)
         const auto row = stored(kOther, msgid);
         ASSERT_TRUE(row);
         EXPECT_NE(row->status == "1", row->isFail == "1") << msgid.toStdString();
-        if (reported.value(msgid) == QStringList{"ok"}) {
+        if (reported.value(msgid) == QStringList { "ok" }) {
             EXPECT_EQ(row->status, "1");
-            EXPECT_EQ(got.count("10001:" + list->modelForMsgid(msgid)->content), 1) << msgid.toStdString();
+            EXPECT_EQ(got.count("10001:" + list->modelForMsgid(msgid)->content), 1)
+                << msgid.toStdString();
         }
     }
 }
@@ -287,11 +313,12 @@ TEST_F(SingleChatStandinTest, PicturesAndVoiceAreUploadedThenSentWithTheirKeysAn
     QStringList sentOk;
     const auto sendPicture = [&](const QVariantMap &reply) {
         const QString key = reply.value("imgkey").toString();
-        LQSingleChatSocketManager::sendImageKey(key, reply.value("md5").toString(), QString::number(kOther),
-                                                LQSocketMessageHelper::getMessageId(),
-                                                [&sentOk](const QString &msgid) { sentOk << msgid; }, nullptr);
+        LQSingleChatSocketManager::sendImageKey(
+            key, reply.value("md5").toString(), QString::number(kOther),
+            LQSocketMessageHelper::getMessageId(),
+            [&sentOk](const QString &msgid) { sentOk << msgid; }, nullptr);
     };
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    const QColor colours[] = { Qt::red, Qt::green, Qt::blue };
     for (const QColor &colour : colours) {
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(colour);
@@ -303,9 +330,9 @@ TEST_F(SingleChatStandinTest, PicturesAndVoiceAreUploadedThenSentWithTheirKeysAn
     LQSingleChatHttpRequest::sendVoice(
         voice,
         [&](const QString &md5, const QString &voicekey) {
-            LQSingleChatSocketManager::sendVoiceKey(voicekey, md5, QString::number(kOther), "3",
-                                                    LQSocketMessageHelper::getMessageId(),
-                                                    [&sentOk](const QString &msgid) { sentOk << msgid; }, nullptr);
+            LQSingleChatSocketManager::sendVoiceKey(
+                voicekey, md5, QString::number(kOther), "3", LQSocketMessageHelper::getMessageId(),
+                [&sentOk](const QString &msgid) { sentOk << msgid; }, nullptr);
         },
         [](const QString &msg, int code) { ADD_FAILURE() << msg.toStdString() << code; });
     ASSERT_TRUE(pumpUntil([&] { return sentOk.size() == 4; }, 10'000));
@@ -329,10 +356,11 @@ TEST_F(SingleChatStandinTest, PicturesAndVoiceAreUploadedThenSentWithTheirKeysAn
         const auto bytes = service.context().files.get(picture.value("objkey").toString());
         ASSERT_TRUE(bytes);
         EXPECT_EQ(picture.value("md5").toString(),
-                  QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
+            QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
     }
     EXPECT_EQ(service.context().files.get(voices.first().value("objkey").toString()), voice);
-    EXPECT_EQ(voices.first().value("md5").toString(), QCryptographicHash::hash(voice, QCryptographicHash::Md5).toHex());
+    EXPECT_EQ(voices.first().value("md5").toString(),
+        QCryptographicHash::hash(voice, QCryptographicHash::Md5).toHex());
     EXPECT_EQ(voices.first().value("duration").toString(), "3");
 }
 
@@ -357,17 +385,17 @@ TEST_F(SingleChatStandinTest, EveryListedPictureIsFetchedAndTheServersCopyReplac
     platform::Settings::shared().set("album-dir", album.path());
     platform::PhotoLibrary::shared().reset();
 
-    const QColor served[] = {Qt::blue, Qt::green, Qt::yellow};
+    const QColor served[] = { Qt::blue, Qt::green, Qt::yellow };
     LQSingleChatMessageList rows;
     for (int i = 0; i < 3; ++i) {
-        rows << chattest::message({{"cid", "2002"},
-                                   {"msgid", QString("pic-%1").arg(i)},
-                                   {"uid", i == 0 ? QString::number(kMe) : QString::number(kPicturePeer)},
-                                   {"time", QString::number(1'700'000'000'000 + i)},
-                                   {"objkey", service.context().files.add("img", ".png", png(served[i]))}});
+        rows << chattest::message({ { "cid", "2002" }, { "msgid", QString("pic-%1").arg(i) },
+            { "uid", i == 0 ? QString::number(kMe) : QString::number(kPicturePeer) },
+            { "time", QString::number(1'700'000'000'000 + i) },
+            { "objkey", service.context().files.add("img", ".png", png(served[i])) } });
     }
     rows.first()->imagePath = platform::PhotoLibrary::assetURLForFileName("sent.png");
-    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(QString::number(kPicturePeer), rows));
+    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(
+        QString::number(kPicturePeer), rows));
     open(kPicturePeer);
     const auto colourOf = [this](const QString &msgid) {
         const ui::Image image = list->imageForMsgid(msgid);
@@ -377,8 +405,8 @@ TEST_F(SingleChatStandinTest, EveryListedPictureIsFetchedAndTheServersCopyReplac
     ASSERT_TRUE(pumpUntil([&] {
         return colourOf("pic-0") == QColor(Qt::blue) && colourOf("pic-1") == QColor(Qt::green)
             && colourOf("pic-2") == QColor(Qt::yellow);
-    })) << colourOf("pic-0").name().toStdString() << colourOf("pic-1").name().toStdString()
-        << colourOf("pic-2").name().toStdString();
+    })) << colourOf("pic-0").name().toStdString()
+        << colourOf("pic-1").name().toStdString() << colourOf("pic-2").name().toStdString();
     EXPECT_EQ(list->modelForMsgid("pic-0")->imagePath, "");
     EXPECT_EQ(stored(kPicturePeer, "pic-0")->imagePath, "");
 }
@@ -392,7 +420,9 @@ TEST_F(SingleChatStandinTest, TheSeededFriendIsInAPrivateLiveForTheUserOnly)
             [&answers](int code, const QVariant &info) {
                 answers << QString("%1 %2").arg(code).arg(info.toMap().value("roomId").toString());
             },
-            [&answers](const QString &, int code, const QVariantMap &) { answers << QString::number(code); });
+            [&answers](const QString &, int code, const QVariantMap &) {
+                answers << QString::number(code);
+            });
     };
     ask("10101");
     ASSERT_TRUE(pumpUntil([&answers] { return answers.size() == 1; }));
@@ -401,5 +431,5 @@ TEST_F(SingleChatStandinTest, TheSeededFriendIsInAPrivateLiveForTheUserOnly)
     signIn("10002");
     ask("10101");
     ASSERT_TRUE(pumpUntil([&answers] { return answers.size() == 3; }));
-    EXPECT_EQ(answers, (QStringList{"1 10101", "-2", "-2"}));
+    EXPECT_EQ(answers, (QStringList { "1 10101", "-2", "-2" }));
 }

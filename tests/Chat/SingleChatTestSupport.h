@@ -14,14 +14,16 @@
 #include "LQToastBoxView.h"
 #include "LQUserVerifyModel.h"
 
-namespace singlechattest {
+namespace singlechattest
+{
 
 using chattest::kOwnUid;
 using chattest::kPeerUid;
 
 // The signed-in user with a fresh database, a fresh sender and message socket
 // (never connected), a key window for toasts, on the hand clock.
-class SingleChatTest : public chattest::ChatTest {
+class SingleChatTest : public chattest::ChatTest
+{
 protected:
     void SetUp() override
     {
@@ -54,18 +56,19 @@ protected:
     static void post(qint32 cid, qint64 sender, const QVariantMap &body, qint32 extend1 = 0)
     {
         const LQSocketMessagePtr frame = LQSocketFrameBuilder::create(cid, sender, body, extend1);
-        LQNotificationCenter::sendNotificationWithName(QString::number(cid), QVariant::fromValue(frame));
+        LQNotificationCenter::sendNotificationWithName(
+            QString::number(cid), QVariant::fromValue(frame));
     }
     // Stored messages of the peer, one per minute from base (no time rows between them).
-    static void storeMessages(const QString &peer, int count, qint64 base = 1'600'000'000'000, qint64 stepMs = 60'000)
+    static void storeMessages(
+        const QString &peer, int count, qint64 base = 1'600'000'000'000, qint64 stepMs = 60'000)
     {
         LQSingleChatMessageList models;
         for (int i = 0; i < count; ++i)
-            models << chattest::message({{"cid", "2001"},
-                                         {"msgid", QString("m%1").arg(i + 1, 5, 10, QChar('0'))},
-                                         {"uid", peer},
-                                         {"time", QString::number(base + i * stepMs)},
-                                         {"content", QString("第%1条").arg(i + 1)}});
+            models << chattest::message(
+                { { "cid", "2001" }, { "msgid", QString("m%1").arg(i + 1, 5, 10, QChar('0')) },
+                    { "uid", peer }, { "time", QString::number(base + i * stepMs) },
+                    { "content", QString("第%1条").arg(i + 1) } });
         ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(peer, models));
     }
 };

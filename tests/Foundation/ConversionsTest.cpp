@@ -1,7 +1,9 @@
 #include "Conversions.h"
 #include "TestSupport.h"
 
-class ConversionsTest : public lqtest::ClockTest {};
+class ConversionsTest : public lqtest::ClockTest
+{
+};
 
 TEST_F(ConversionsTest, StringWithObject)
 {
@@ -21,10 +23,10 @@ TEST_F(ConversionsTest, Md5)
         QString text;
         const char *digest;
     } cases[] = {
-        {"", "d41d8cd98f00b204e9800998ecf8427e"},
-        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-        {QString("abc") + QChar(0) + "def", "900150983cd24fb0d6963f7d28e17f72"}, // up to the zero
-        {QString::fromUtf8("中文"), "a7bac2239fcdcb3a067903d8077c4a07"},
+        { "", "d41d8cd98f00b204e9800998ecf8427e" },
+        { "abc", "900150983cd24fb0d6963f7d28e17f72" },
+        { QString("abc") + QChar(0) + "def", "900150983cd24fb0d6963f7d28e17f72" }, // up to the zero
+        { QString::fromUtf8("中文"), "a7bac2239fcdcb3a067903d8077c4a07" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(Conversions::md5String(c.text), c.digest) << c.text.toStdString();
@@ -36,7 +38,7 @@ TEST_F(ConversionsTest, JsonTextToDictionary)
     const QVariantMap map = parsed.toMap();
     EXPECT_EQ(map.value("a").toLongLong(), 1);
     EXPECT_EQ(map.value("b").typeId(), QMetaType::Nullptr);
-    EXPECT_EQ(map.value("c").toList(), (QVariantList{1, "x"}));
+    EXPECT_EQ(map.value("c").toList(), (QVariantList { 1, "x" }));
 
     EXPECT_EQ(Conversions::converToDictionary("[1,2]").typeId(), QMetaType::QVariantList);
     EXPECT_TRUE(logLines.isEmpty());
@@ -57,25 +59,29 @@ TEST_F(ConversionsTest, DictionaryToCompactJson)
         QVariantMap dictionary;
         const char *json;
     } cases[] = {
-        {{{"key", "value"}}, R"({"key":"value"})"},
-        {{{"a", QVariantMap{{"b", 1}}}}, R"({"a":{  "b":1}})"},
-        {{{"a", QVariantList{1, QVariantMap{{"c", true}}}}}, R"({"a":[  1,  {    "c":true  }]})"},
+        { { { "key", "value" } }, R"({"key":"value"})" },
+        { { { "a", QVariantMap { { "b", 1 } } } }, R"({"a":{  "b":1}})" },
+        { { { "a", QVariantList { 1, QVariantMap { { "c", true } } } } },
+            R"({"a":[  1,  {    "c":true  }]})" },
         // values are never rewritten, separators only
-        {{{"t", "a : b"}}, R"({"t":"a : b"})"},
-        {{{"t", "line\n  two"}}, R"({"t":"line\n  two"})"},
-        {{{"q", "say \"hi\"\\"}, {"n", QVariant::fromValue(nullptr)}}, R"({"n":null,"q":"say \"hi\"\\"})"},
-        {{{"name", QString::fromUtf8("主播")}, {"x", 1.5}}, "{\"name\":\"主播\",\"x\":1.5}"},
+        { { { "t", "a : b" } }, R"({"t":"a : b"})" },
+        { { { "t", "line\n  two" } }, R"({"t":"line\n  two"})" },
+        { { { "q", "say \"hi\"\\" }, { "n", QVariant::fromValue(nullptr) } },
+            R"({"n":null,"q":"say \"hi\"\\"})" },
+        { { { "name", QString::fromUtf8("主播") }, { "x", 1.5 } },
+            "{\"name\":\"主播\",\"x\":1.5}" },
     };
     for (const auto &c : cases) {
         const QString json = Conversions::converToString(c.dictionary);
         EXPECT_EQ(json, QString::fromUtf8(c.json));
         // and it reads back to the same dictionary
         EXPECT_EQ(QJsonDocument::fromJson(json.toUtf8()).object().toVariantMap(),
-                  QJsonDocument::fromVariant(c.dictionary).object().toVariantMap());
+            QJsonDocument::fromVariant(c.dictionary).object().toVariantMap());
     }
     EXPECT_TRUE(logLines.isEmpty());
 
-    for (const QVariant &empty : {QVariant(QVariantMap{}), QVariant::fromValue(nullptr), QVariant(QVariantList{1})}) {
+    for (const QVariant &empty :
+        { QVariant(QVariantMap {}), QVariant::fromValue(nullptr), QVariant(QVariantList { 1 }) }) {
         EXPECT_TRUE(Conversions::converToStringWithDictionary(empty).isNull());
         EXPECT_TRUE(logLines.last().endsWith("--->字典转字符串失败，字典对象为空"));
     }
@@ -89,16 +95,17 @@ TEST_F(ConversionsTest, Base64Encoding)
         quint32 lineLength;
         const char *text;
     } cases[] = {
-        {"", 0, ""},
-        {"a", 0, "YQ=="},
-        {"ab", 0, "YWI="},
-        {"abc", 0, "YWJj"},
-        {"abcabc", 4, "YWJj\nYWJj\n"},
-        {"abcabcabc", 6, "YWJjYWJj\nYWJj"},
-        {QByteArray("\xff\xfe\x00", 3), 0, "//4A"},
+        { "", 0, "" },
+        { "a", 0, "YQ==" },
+        { "ab", 0, "YWI=" },
+        { "abc", 0, "YWJj" },
+        { "abcabc", 4, "YWJj\nYWJj\n" },
+        { "abcabcabc", 6, "YWJjYWJj\nYWJj" },
+        { QByteArray("\xff\xfe\x00", 3), 0, "//4A" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Conversions::base64EncodingWithLineLength(c.data, c.lineLength), c.text) << c.text;
+        EXPECT_EQ(Conversions::base64EncodingWithLineLength(c.data, c.lineLength), c.text)
+            << c.text;
 }
 
 TEST_F(ConversionsTest, Base64Decoding)
@@ -107,15 +114,15 @@ TEST_F(ConversionsTest, Base64Decoding)
         QString text;
         QByteArray data;
     } cases[] = {
-        {"YWJj", "abc"},
-        {"YW\nJ j", "abc"},   // breaks and blanks anywhere
-        {"YQ==", "a"},
-        {"YWI=", "ab"},
-        {"YQ==YWJj", "a"},    // stops at the first "="
-        {"YWJjYQ", "abc"},    // an unfinished group without "=" is dropped
-        {"YWJjYWI", "abc"},
-        {QString::fromUtf8("YWJj中"), ""},
-        {"", ""},
+        { "YWJj", "abc" },
+        { "YW\nJ j", "abc" }, // breaks and blanks anywhere
+        { "YQ==", "a" },
+        { "YWI=", "ab" },
+        { "YQ==YWJj", "a" }, // stops at the first "="
+        { "YWJjYQ", "abc" }, // an unfinished group without "=" is dropped
+        { "YWJjYWI", "abc" },
+        { QString::fromUtf8("YWJj中"), "" },
+        { "", "" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(Conversions::dataWithBase64EncodedString(c.text), c.data) << c.text.toStdString();

@@ -6,7 +6,8 @@ using platform::Coordinate;
 using platform::LocationAuthorization;
 using platform::LocationManager;
 
-namespace {
+namespace
+{
 
 struct Answer {
     int state = 0;
@@ -14,7 +15,8 @@ struct Answer {
     Coordinate coordinate;
 };
 
-class LQLocationHelperTest : public lqtest::ClockTest {
+class LQLocationHelperTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -34,9 +36,10 @@ protected:
     }
     LQLocationHelper::LocationBlock recordInto(QList<Answer> &answers)
     {
-        return [&answers](int state, const std::optional<platform::Placemark> &place, Coordinate c) {
-            answers << Answer{state, place ? place->locality : QString(), c};
-        };
+        return
+            [&answers](int state, const std::optional<platform::Placemark> &place, Coordinate c) {
+                answers << Answer { state, place ? place->locality : QString(), c };
+            };
     }
 };
 
@@ -53,10 +56,14 @@ TEST_F(LQLocationHelperTest, OutcomesByDeviceState)
         bool answeredInsideTheCall;
     };
     const Case cases[] = {
-        {"fix with city", true, LocationAuthorization::AuthorizedWhenInUse, false, 1, "武汉市", {30.5, 114.25}, false},
-        {"fix, geocoder offline", true, LocationAuthorization::AuthorizedWhenInUse, true, 1, "", {30.5, 114.25}, false},
-        {"authorisation refused", true, LocationAuthorization::Denied, false, -1, "", {0, 0}, false},
-        {"services off", false, LocationAuthorization::AuthorizedWhenInUse, false, -1, "", {0, 0}, true},
+        { "fix with city", true, LocationAuthorization::AuthorizedWhenInUse, false, 1, "武汉市",
+            { 30.5, 114.25 }, false },
+        { "fix, geocoder offline", true, LocationAuthorization::AuthorizedWhenInUse, true, 1, "",
+            { 30.5, 114.25 }, false },
+        { "authorisation refused", true, LocationAuthorization::Denied, false, -1, "", { 0, 0 },
+            false },
+        { "services off", false, LocationAuthorization::AuthorizedWhenInUse, false, -1, "",
+            { 0, 0 }, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +82,8 @@ TEST_F(LQLocationHelperTest, OutcomesByDeviceState)
         EXPECT_EQ(answers[0].city, c.city);
         EXPECT_EQ(answers[0].coordinate, c.coordinate);
         EXPECT_FALSE(LQLocationHelper::shareInstance().locationManager().isUpdating());
-        EXPECT_EQ(LQLocationHelper::shareInstance().locationManager().startCount(), c.servicesOn ? 1 : 0);
+        EXPECT_EQ(
+            LQLocationHelper::shareInstance().locationManager().startCount(), c.servicesOn ? 1 : 0);
     }
 }
 

@@ -1,17 +1,21 @@
-#include "LQBaseModel.h"
 #include "LQNotificationCenter.h"
+#include "LQBaseModel.h"
 #include "LQNotificationObserver.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
-class FrameModel : public LQBaseModel {
+class FrameModel : public LQBaseModel
+{
     LQ_FIELDS(cmd, body)
 };
 
 } // namespace
 
-class LQNotificationCenterTest : public lqtest::ClockTest {};
+class LQNotificationCenterTest : public lqtest::ClockTest
+{
+};
 
 TEST_F(LQNotificationCenterTest, PostsSynchronouslyToObserversOfTheName)
 {
@@ -22,11 +26,11 @@ TEST_F(LQNotificationCenterTest, PostsSynchronouslyToObserversOfTheName)
     });
     observer.observe("UserInfosUpdate", [&](const LQNotification &n) { seen << n.name; });
 
-    auto frame = LQBaseModel::initWithJsonDict<FrameModel>(QVariantMap{{"body", "hi"}});
+    auto frame = LQBaseModel::initWithJsonDict<FrameModel>(QVariantMap { { "body", "hi" } });
     LQNotificationCenter::sendNotificationWithName("2005", QVariant::fromValue(frame));
-    EXPECT_EQ(seen, QStringList{"2005:hi"});
+    EXPECT_EQ(seen, QStringList { "2005:hi" });
     LQNotificationCenter::sendNotificationWithName("UserInfosUpdate");
-    EXPECT_EQ(seen, (QStringList{"2005:hi", "UserInfosUpdate"}));
+    EXPECT_EQ(seen, (QStringList { "2005:hi", "UserInfosUpdate" }));
 
     LQNotificationCenter::sendNotificationWithName("");
     EXPECT_EQ(seen.size(), 2);
@@ -47,8 +51,10 @@ TEST_F(LQNotificationCenterTest, ObservationsEndWithTheirOwner)
     EXPECT_EQ(LQNotificationCenter::observerCount("n"), 0);
 
     int owner = 0;
-    LQNotificationCenter::addNotificationWithObserver(&owner, "a", [&](const LQNotification &) { ++calls; });
-    LQNotificationCenter::addNotificationWithObserver(&owner, "b", [&](const LQNotification &) { ++calls; });
+    LQNotificationCenter::addNotificationWithObserver(
+        &owner, "a", [&](const LQNotification &) { ++calls; });
+    LQNotificationCenter::addNotificationWithObserver(
+        &owner, "b", [&](const LQNotification &) { ++calls; });
     LQNotificationCenter::removeNotificationWithObserver(&owner);
     LQNotificationCenter::sendNotificationWithName("a");
     LQNotificationCenter::sendNotificationWithName("b");

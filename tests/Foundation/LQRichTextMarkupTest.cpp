@@ -6,20 +6,23 @@
 
 #include <QFontMetricsF>
 
-namespace {
+namespace
+{
 
 const QColor kOrange = QColor(255, 102, 0);
 
 TEST(LQColorTest, ReadsSixHexDigitsOrGivesClear)
 {
-    for (const QString text : {"#ff6600", "0XFF6600", "ff6600", " FF6600 ", "0X#ff6600"})
+    for (const QString text : { "#ff6600", "0XFF6600", "ff6600", " FF6600 ", "0X#ff6600" })
         EXPECT_EQ(LQColor::colorWithHex(text), kOrange) << text.toStdString();
-    for (const QString text : {"#f60", "", "#ff660080", "ff66001"})
+    for (const QString text : { "#f60", "", "#ff660080", "ff66001" })
         EXPECT_EQ(LQColor::colorWithHex(text).alpha(), 0) << text.toStdString();
     EXPECT_NEAR(LQColor::colorWithHex("#ff6600", 0.28).alphaF(), 0.28, 0.01);
 }
 
-class RichTextTest : public lqtest::ClockTest {};
+class RichTextTest : public lqtest::ClockTest
+{
+};
 
 TEST_F(RichTextTest, ColourMarkupColoursOnlyTheTaggedText)
 {
@@ -28,11 +31,11 @@ TEST_F(RichTextTest, ColourMarkupColoursOnlyTheTaggedText)
         QString plain;
         QList<int> coloured; // indexes that carry a colour
     } cases[] = {
-        {"[color=#FF6600]12[/color]/6", "12/6", {0, 1}},
-        {"a[color=#FF6600]b[/color]c[COLOR=00FF00]d[/COLOR]", "abcd", {1, 3}},
-        {"[color=#F60]x[/color]", "[color=#F60]x[/color]", {}}, // three digits: stays as typed
-        {"[color=#FF6600][/color]", "[color=#FF6600][/color]", {}}, // empty content
-        {"[color=#FF6600]open", "[color=#FF6600]open", {}},       // no closing tag
+        { "[color=#FF6600]12[/color]/6", "12/6", { 0, 1 } },
+        { "a[color=#FF6600]b[/color]c[COLOR=00FF00]d[/COLOR]", "abcd", { 1, 3 } },
+        { "[color=#F60]x[/color]", "[color=#F60]x[/color]", {} }, // three digits: stays as typed
+        { "[color=#FF6600][/color]", "[color=#FF6600][/color]", {} }, // empty content
+        { "[color=#FF6600]open", "[color=#FF6600]open", {} }, // no closing tag
     };
     for (const auto &c : cases) {
         const auto styled = LQRichTextMarkup::richColorTextWithSting(c.markup);
@@ -66,7 +69,8 @@ TEST_F(RichTextTest, FontAndImageMarkupAndEmptyTexts)
     EXPECT_LT(ui::Font::pointSize(*zero->attributesAt(0).font), 1);
 
     const QFont font = ui::Font::system(20);
-    const auto pictured = LQRichTextMarkup::richImageTextWithSting("a[image]tabImage[/image]b", font);
+    const auto pictured
+        = LQRichTextMarkup::richImageTextWithSting("a[image]tabImage[/image]b", font);
     ASSERT_TRUE(pictured);
     EXPECT_EQ(pictured->length(), 3);
     const auto attachment = pictured->attributesAt(1).attachment;
@@ -86,7 +90,7 @@ TEST_F(RichTextTest, RangesAndLocations)
     EXPECT_FALSE(one->attributesAt(0).foregroundColor);
     EXPECT_EQ(one->attributesAt(3).foregroundColor, kOrange);
     EXPECT_FALSE(one->attributesAt(4).foregroundColor);
-    for (const QString mark : {"2", "1-2-3"}) {
+    for (const QString mark : { "2", "1-2-3" }) {
         const auto none = LQRichTextMarkup::attributedStringWithString("hello", mark, "#FF6600");
         EXPECT_FALSE(none->attributesAt(2).foregroundColor) << mark.toStdString();
     }
@@ -95,14 +99,14 @@ TEST_F(RichTextTest, RangesAndLocations)
     EXPECT_FALSE(single->attributesAt(3).foregroundColor);
 
     EXPECT_EQ(*LQRichTextMarkup::locationOfString(QStringLiteral("a↑b↓"), QStringLiteral("↑|↓")),
-              QList<int>({1, 3}));
+        QList<int>({ 1, 3 }));
     EXPECT_FALSE(LQRichTextMarkup::locationOfString("abc", ""));
 
     ui::AttributedString text(QStringLiteral("0123456789"));
-    LQRichTextMarkup::changeTextColorWithRanges(text, {"0-1", "8-12", "4-4"}, {"#FF6600"});
+    LQRichTextMarkup::changeTextColorWithRanges(text, { "0-1", "8-12", "4-4" }, { "#FF6600" });
     EXPECT_FALSE(text.attributesAt(0).foregroundColor); // counts differ: nothing
-    LQRichTextMarkup::changeTextColorWithRanges(text, {"0-1", "8-12", "4-4"},
-                                                {"#FF6600", "#FF6600", "#00FF00"});
+    LQRichTextMarkup::changeTextColorWithRanges(
+        text, { "0-1", "8-12", "4-4" }, { "#FF6600", "#FF6600", "#00FF00" });
     EXPECT_EQ(text.attributesAt(1).foregroundColor, kOrange);
     EXPECT_FALSE(text.attributesAt(9).foregroundColor); // past the end: skipped
     EXPECT_EQ(text.attributesAt(4).foregroundColor, QColor(Qt::green));

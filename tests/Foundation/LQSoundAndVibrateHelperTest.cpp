@@ -4,7 +4,8 @@
 
 using platform::SoundPlayer;
 
-class LQSoundAndVibrateHelperTest : public lqtest::ClockTest {
+class LQSoundAndVibrateHelperTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -21,7 +22,8 @@ protected:
     }
     void switches(const QStringList &on)
     {
-        LQSoundAndVibrateHelper::setSwitchReader([on](const QString &key) { return on.contains(key); });
+        LQSoundAndVibrateHelper::setSwitchReader(
+            [on](const QString &key) { return on.contains(key); });
     }
     QStringList played;
 };
@@ -32,10 +34,10 @@ TEST_F(LQSoundAndVibrateHelperTest, EachOutputFollowsItsOwnSwitch)
         QStringList on;
         QStringList played;
     } cases[] = {
-        {{"SettingSoundSwitchBool", "SettingVibrateSwitchBool"}, {"sound", "vibration"}},
-        {{"SettingVibrateSwitchBool"}, {"vibration"}},
-        {{"SettingSoundSwitchBool"}, {"sound"}},
-        {{}, {}},
+        { { "SettingSoundSwitchBool", "SettingVibrateSwitchBool" }, { "sound", "vibration" } },
+        { { "SettingVibrateSwitchBool" }, { "vibration" } },
+        { { "SettingSoundSwitchBool" }, { "sound" } },
+        { {}, {} },
     };
     for (const auto &c : cases) {
         played.clear();

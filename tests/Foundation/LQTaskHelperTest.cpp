@@ -3,9 +3,12 @@
 
 #include <thread>
 
-namespace {
+namespace
+{
 
-class LQTaskHelperTest : public lqtest::ClockTest {};
+class LQTaskHelperTest : public lqtest::ClockTest
+{
+};
 
 TEST_F(LQTaskHelperTest, FinishesOnceWhenTheLastTaskCloses)
 {
@@ -15,12 +18,12 @@ TEST_F(LQTaskHelperTest, FinishesOnceWhenTheLastTaskCloses)
         uint64_t count;
         int finishes;
     };
-    const std::vector<Case> cases{
-        {"two added, two removed", {2, -1, -1}, 0, 1},
-        {"removed past zero", {2, -3}, 0, 1},
-        {"one still open", {3, -2}, 1, 0},
-        {"removed with none open", {-1}, 0, 0},
-        {"opened again after finishing", {1, -1, 1, -1}, 0, 2},
+    const std::vector<Case> cases {
+        { "two added, two removed", { 2, -1, -1 }, 0, 1 },
+        { "removed past zero", { 2, -3 }, 0, 1 },
+        { "one still open", { 3, -2 }, 1, 0 },
+        { "removed with none open", { -1 }, 0, 0 },
+        { "opened again after finishing", { 1, -1, 1, -1 }, 0, 2 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,7 +48,7 @@ TEST_F(LQTaskHelperTest, FinishWaitOnAnotherThreadReturnsWhenTheTasksClose)
     int finishes = 0;
     task->finishBlock([&finishes] { ++finishes; });
     task->addTaskWithCount(2);
-    std::atomic<bool> waited{false};
+    std::atomic<bool> waited { false };
     std::thread waiter([&] {
         task->finishWait();
         waited = true;

@@ -5,12 +5,16 @@
 
 #include <ctime>
 
-namespace {
+namespace
+{
 
 // A fixed zone for the local-time cases (UTC+8, no daylight saving).
-class LocalZone {
+class LocalZone
+{
 public:
-    explicit LocalZone(const char *zone) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    explicit LocalZone(const char *zone)
+        : m_saved(qgetenv("TZ"))
+        , m_had(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
@@ -34,7 +38,8 @@ constexpr qint64 kTenOClockMs = 1'700'013'600'000;
 
 } // namespace
 
-class LQTimeHelperTest : public lqtest::ClockTest {
+class LQTimeHelperTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -50,7 +55,8 @@ protected:
     void start(int seconds, bool reset, const QString &tag)
     {
         LQTimeHelper::startCountdownWithTime(
-            seconds, reset, [this, tag](int n) { events << QStringLiteral("%1%2@%3").arg(tag).arg(n).arg(now()); },
+            seconds, reset,
+            [this, tag](int n) { events << QStringLiteral("%1%2@%3").arg(tag).arg(n).arg(now()); },
             [this, tag] { events << QStringLiteral("%1done@%2").arg(tag).arg(now()); });
     }
     static qint64 now() { return platform::RunLoop::main().nowMs(); }
@@ -60,7 +66,7 @@ TEST_F(LQTimeHelperTest, CountdownTicksEverySecondThenFinishes)
 {
     start(3, false, "");
     advance(10'000);
-    EXPECT_EQ(events, (QStringList{"3@0", "2@1000", "1@2000", "done@3000"}));
+    EXPECT_EQ(events, (QStringList { "3@0", "2@1000", "1@2000", "done@3000" }));
 }
 
 TEST_F(LQTimeHelperTest, ANewStartReplacesTheRunningCountdown)
@@ -70,12 +76,13 @@ TEST_F(LQTimeHelperTest, ANewStartReplacesTheRunningCountdown)
     events.clear();
     start(30, false, "b");
     advance(0);
-    EXPECT_EQ(events, QStringList{"b19@10000"}) << "continues the remaining count, old callbacks silent";
+    EXPECT_EQ(events, QStringList { "b19@10000" })
+        << "continues the remaining count, old callbacks silent";
 
     events.clear();
     start(30, true, "c");
     advance(0);
-    EXPECT_EQ(events, QStringList{"c30@10000"});
+    EXPECT_EQ(events, QStringList { "c30@10000" });
     advance(40'000);
     EXPECT_FALSE(events.join(",").contains("b"));
     EXPECT_EQ(events.last(), "cdone@40000");
@@ -83,7 +90,7 @@ TEST_F(LQTimeHelperTest, ANewStartReplacesTheRunningCountdown)
     events.clear();
     start(0, false, "d");
     advance(0);
-    EXPECT_EQ(events, QStringList{"ddone@50000"});
+    EXPECT_EQ(events, QStringList { "ddone@50000" });
 }
 
 TEST_F(LQTimeHelperTest, ThrottleLetsOneCallPerInterval)
@@ -121,15 +128,16 @@ TEST_F(LQTimeHelperTest, FormattedStamps)
     const struct {
         QString stamp, format, label;
     } cases[] = {
-        {"1700013600999", "", "2023-11-15 10:00:00"},
-        {"1700013600", "MM-dd HH:mm", "11-15 10:00"},
-        {"170001360099", "", QString()},
-        {"", "", QString()},
-        {"17000136xx", "", QString()},
+        { "1700013600999", "", "2023-11-15 10:00:00" },
+        { "1700013600", "MM-dd HH:mm", "11-15 10:00" },
+        { "170001360099", "", QString() },
+        { "", "", QString() },
+        { "17000136xx", "", QString() },
     };
     for (const auto &c : cases) {
         logLines.clear();
-        const QString label = LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(c.stamp, c.format);
+        const QString label
+            = LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(c.stamp, c.format);
         EXPECT_EQ(label, c.label) << c.stamp.toStdString();
         EXPECT_EQ(logLines.size(), c.label.isNull() ? 1 : 0);
     }
@@ -144,16 +152,15 @@ TEST_F(LQTimeHelperTest, ChatLabelsCompareLocalDays)
         qint64 stampMs;
         const char *label;
     } cases[] = {
-        {kTenOClockMs - 2 * hour - hour / 2, "07:30"}, // same local day, previous UTC day
-        {kTenOClockMs - 10 * hour, "00:00"},
-        {kTenOClockMs - 10 * hour - 1000, "昨天"},
-        {kTenOClockMs - 34 * hour, "昨天"},
-        {kTenOClockMs - 34 * hour - 1000, "11-13"},
-        {kTenOClockMs - 400 * 24 * hour, "10-11"}, // another year
+        { kTenOClockMs - 2 * hour - hour / 2, "07:30" }, // same local day, previous UTC day
+        { kTenOClockMs - 10 * hour, "00:00" }, { kTenOClockMs - 10 * hour - 1000, "昨天" },
+        { kTenOClockMs - 34 * hour, "昨天" }, { kTenOClockMs - 34 * hour - 1000, "11-13" },
+        { kTenOClockMs - 400 * 24 * hour, "10-11" }, // another year
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(QString::number(c.stampMs)),
-                  QString::fromUtf8(c.label))
+        EXPECT_EQ(
+            LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(QString::number(c.stampMs)),
+            QString::fromUtf8(c.label))
             << c.stampMs;
     }
 }

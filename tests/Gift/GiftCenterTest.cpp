@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using gifttest::GiftCenterTest;
 using gifttest::GiftTestShow;
@@ -16,8 +17,9 @@ qreal presentedX(const ui::View &view)
 
 QVariantMap broadcast(const QString &content, const QString &roomId = QStringLiteral("502"))
 {
-    return {{"info", QVariantMap{{"content", content}, {"gid", "20020"}, {"roomId", roomId}}},
-            {"user", QVariantMap{{"level", "3"}, {"face", "f.png"}}}};
+    return { { "info",
+                 QVariantMap { { "content", content }, { "gid", "20020" }, { "roomId", roomId } } },
+        { "user", QVariantMap { { "level", "3" }, { "face", "f.png" } } } };
 }
 
 TEST_F(GiftCenterTest, OneSendersComboPlaysOnTheFirstTrackSlidingInOnlyForOne)
@@ -52,7 +54,7 @@ TEST_F(GiftCenterTest, SendersAreSpreadOverTheTwoTracks)
     const struct {
         QString from;
         int track;
-    } cases[] = {{"7", 0}, {"8", 1}, {"9", 0}, {"10", 1}, {"7", 0}, {"8", 1}};
+    } cases[] = { { "7", 0 }, { "8", 1 }, { "9", 0 }, { "10", 1 }, { "7", 0 }, { "8", 1 } };
     int n = 0;
     for (const auto &c : cases) {
         send(c.from, "102", 1 + n, QString::number(n));
@@ -67,9 +69,9 @@ TEST_F(GiftCenterTest, RepeatsAndStaleComboStepsAreDropped)
 {
     send("7", "101", 1, "a");
     send("7", "101", 1, "a2"); // the same step again while it is the track's last
-    send("8", "101", 1, "a");  // a repeated message id
+    send("8", "101", 1, "a"); // a repeated message id
     send("7", "101", 3, "c");
-    send("7", "101", 2, "b");  // older than the count shown before it
+    send("7", "101", 2, "b"); // older than the count shown before it
     EXPECT_EQ(centre->firstNormalQueue().size(), 3);
     EXPECT_TRUE(centre->secondNormalQueue().isEmpty());
 
@@ -80,7 +82,7 @@ TEST_F(GiftCenterTest, RepeatsAndStaleComboStepsAreDropped)
             shown << num;
         step(50);
     }
-    EXPECT_EQ(shown, QStringList({"1", "3"}));
+    EXPECT_EQ(shown, QStringList({ "1", "3" }));
     EXPECT_TRUE(centre->giftModelDict().isEmpty());
 }
 
@@ -123,7 +125,7 @@ TEST_F(GiftCenterTest, DearerTiersClearAndRefuseTheCheaperOnes)
     EXPECT_TRUE(centre->levelQueue(3).isEmpty());
     EXPECT_TRUE(centre->firstNormalQueue().isEmpty());
     EXPECT_EQ(centre->globalAnimation(), nullptr);
-    EXPECT_EQ(centre->giftModelDict().keys(), QStringList({"L2"}));
+    EXPECT_EQ(centre->giftModelDict().keys(), QStringList({ "L2" }));
 }
 
 TEST_F(GiftCenterTest, ComboStepsJoinThePlayingComboAndReplayOnOneAnimation)
@@ -212,7 +214,7 @@ TEST_F(GiftCenterTest, ClearingByLevel)
     const struct {
         int level;
         bool clears;
-    } cases[] = {{0, false}, {7, false}, {5, true}, {4, true}, {1, true}};
+    } cases[] = { { 0, false }, { 7, false }, { 5, true }, { 4, true }, { 1, true } };
     for (const auto &c : cases) {
         send("7", "101", 1, "n" + QString::number(c.level));
         centre->addGlobalGiftAnimationWithDict(broadcast("全站"));
@@ -246,13 +248,14 @@ TEST_F(GiftCenterTest, ANewerBroadcastCutsTheBannerShortAndTheLastEndsAfterItsFl
 TEST_F(GiftCenterTest, FeedsTakeDiamondGiftsToTheAnchorAndOtherRoomsBroadcasts)
 {
     EXPECT_TRUE(centre->addGiftFrame(frame("7", "101", 1, "a"), "9001"));
-    EXPECT_FALSE(centre->addGiftFrame(frame("7", "101", 1, "b", "9002"), "9001")) << "to another user";
+    EXPECT_FALSE(centre->addGiftFrame(frame("7", "101", 1, "b", "9002"), "9001"))
+        << "to another user";
     EXPECT_FALSE(centre->addGiftFrame(frame("7", "104", 1, "c"), "9001")) << "a coin gift";
     EXPECT_FALSE(centre->addGlobalGiftPush(broadcast("本房间", "501"), "501"));
     EXPECT_TRUE(centre->addGlobalGiftPush(broadcast("别的房间", "502"), "501"));
     LQCacheDataShare::shareStore()->userDetailInfo()->uid = "10001";
-    EXPECT_TRUE(centre->addOwnGift({{"gid", "101"}, {"count", 2}}, "9001", "主播", ""));
-    EXPECT_FALSE(centre->addOwnGift({{"gid", "104"}, {"count", 1}}, "9001", "主播", ""));
+    EXPECT_TRUE(centre->addOwnGift({ { "gid", "101" }, { "count", 2 } }, "9001", "主播", ""));
+    EXPECT_FALSE(centre->addOwnGift({ { "gid", "104" }, { "count", 1 } }, "9001", "主播", ""));
     ASSERT_EQ(centre->secondNormalQueue().size(), 1);
     EXPECT_EQ(centre->secondNormalQueue().last()->num, "2");
     EXPECT_EQ(centre->secondNormalQueue().last()->fromUID, "10001");

@@ -10,18 +10,20 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QList<LQGiftView::Gift> catalogueOf(int n)
 {
     QList<LQGiftView::Gift> gifts;
     for (int i = 0; i < n; ++i)
-        gifts << LQBaseModel::initWithJsonDict<LQGiftDataModel>(
-            QVariantMap{{"gid", QString::number(100 + i)}, {"price", "1"}, {"currency", "3"}});
+        gifts << LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap {
+            { "gid", QString::number(100 + i) }, { "price", "1" }, { "currency", "3" } });
     return gifts;
 }
 
-class GiftPanelTest : public uitest::UiTest {
+class GiftPanelTest : public uitest::UiTest
+{
 protected:
     void SetUp() override
     {
@@ -45,7 +47,8 @@ TEST_F(GiftPanelTest, CatalogueFillsWholePagesOfTen)
         int slotCount;
         int pages;
         bool dotsHidden;
-    } cases[] = {{23, 30, 3, false}, {10, 10, 1, false}, {0, 0, 0, true}, {11, 20, 2, false}};
+    } cases[]
+        = { { 23, 30, 3, false }, { 10, 10, 1, false }, { 0, 0, 0, true }, { 11, 20, 2, false } };
     for (const auto &c : cases) {
         panel->setDataSource(catalogueOf(c.entries));
         EXPECT_EQ(panel->dataSource().size(), c.slotCount) << c.entries;
@@ -64,13 +67,14 @@ TEST_F(GiftPanelTest, ItemsRunDownColumnsAndPagesTurnAtHalfAPage)
     const struct {
         int item;
         int index;
-    } items[] = {{0, 0}, {1, 5}, {2, 1}, {9, 9}, {8, 4}, {20, 20}, {21, 25}, {26, 23}};
+    } items[]
+        = { { 0, 0 }, { 1, 5 }, { 2, 1 }, { 9, 9 }, { 8, 4 }, { 20, 20 }, { 21, 25 }, { 26, 23 } };
     for (const auto &c : items)
         EXPECT_EQ(LQGiftView::dataIndexForItem(c.item), c.index) << c.item;
     const struct {
         qreal offset;
         int page;
-    } pages[] = {{187.0, 1}, {186.4, 0}, {0, 0}, {750, 2}};
+    } pages[] = { { 187.0, 1 }, { 186.4, 0 }, { 0, 0 }, { 750, 2 } };
     for (const auto &c : pages)
         EXPECT_EQ(LQGiftView::pageForOffset(c.offset, 375), c.page) << c.offset;
 }
@@ -132,23 +136,24 @@ TEST_F(GiftPanelTest, WalletButtonsOpenTheirScreensExceptBalancesInReviewMode)
     LQWalletRoutes::shared().recharge = [&](ui::NavigationController &nav) {
         opened << (&nav == navigation.get() ? "recharge" : "recharge elsewhere");
     };
-    LQWalletRoutes::shared().orangeDiamond = [&](ui::NavigationController &) { opened << "wallet"; };
+    LQWalletRoutes::shared().orangeDiamond
+        = [&](ui::NavigationController &) { opened << "wallet"; };
     panel->setDataSource(catalogueOf(3));
     const struct {
         bool review;
         ui::Button *(LQGiftView::*button)() const;
         QString opened;
-    } cases[] = {{true, &LQGiftView::diamondCountBtn, ""},
-                 {true, &LQGiftView::coinCountBtn, ""},
-                 {true, &LQGiftView::chargeBtn, "recharge"},
-                 {false, &LQGiftView::coinCountBtn, "wallet"}};
+    } cases[] = { { true, &LQGiftView::diamondCountBtn, "" },
+        { true, &LQGiftView::coinCountBtn, "" }, { true, &LQGiftView::chargeBtn, "recharge" },
+        { false, &LQGiftView::coinCountBtn, "wallet" } };
     for (const auto &c : cases) {
         LQUserDefaultsStore::addUserDefaultsWithKey("AppStoreReviewStatus", c.review);
         opened.clear();
         panel->showGiftViewWithAnimation(false, true, 0, root, "501");
         (panel->*c.button)()->sendActionsForControlEvents(ui::Control::TouchUpInside);
         EXPECT_EQ(opened.join(""), c.opened);
-        EXPECT_EQ(panel->isShow(), c.opened.isEmpty()) << "a screen opened closes the panel at once";
+        EXPECT_EQ(panel->isShow(), c.opened.isEmpty())
+            << "a screen opened closes the panel at once";
     }
     LQUserDefaultsStore::removeUserDefaultsWithKey("AppStoreReviewStatus");
     LQWalletRoutes::reset();

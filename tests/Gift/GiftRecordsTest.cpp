@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using gifttest::installCatalogue;
 
-class GiftRecordsTest : public lqtest::ClockTest {
+class GiftRecordsTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -30,24 +32,35 @@ TEST_F(GiftRecordsTest, PriceReadsTheLeadingWholeNumber)
         qint64 value;
         double decimal;
     } cases[] = {
-        {500, 500, 500},  {"199", 199, 199}, {" 12abc", 12, 12}, {"5.5", 5, 5.5}, {"abc", 0, 0},
-        {"", 0, 0},       {"-3", -3, -3},    {".5", 0, 0.5},     {"99999999999999999999", LLONG_MAX, 1e20},
+        { 500, 500, 500 },
+        { "199", 199, 199 },
+        { " 12abc", 12, 12 },
+        { "5.5", 5, 5.5 },
+        { "abc", 0, 0 },
+        { "", 0, 0 },
+        { "-3", -3, -3 },
+        { ".5", 0, 0.5 },
+        { "99999999999999999999", LLONG_MAX, 1e20 },
     };
     for (const auto &c : cases) {
-        const auto gift = LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap{{"PRICE", c.price}});
+        const auto gift
+            = LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap { { "PRICE", c.price } });
         EXPECT_EQ(gift->priceValue(), c.value) << c.price.toString().toStdString();
         EXPECT_DOUBLE_EQ(gift->priceDecimal(), c.decimal) << c.price.toString().toStdString();
     }
-    const auto numeric = LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap{{"price", 500}});
+    const auto numeric
+        = LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap { { "price", 500 } });
     EXPECT_EQ(numeric->price, "500");
 }
 
 TEST_F(GiftRecordsTest, EventFromAFrameTakesItsTextsAndTheCatalogueEntry)
 {
     const auto event = LQGiftAnimationModel::initWithDataDict(
-        {{"num", 3}, {"gid", 20008}, {"msgId", "m-1"},
-         {"fromuser", QVariantMap{{"uid", 7}, {"nickname", "阿七"}, {"face", "f/7.png"}, {"level", 12}, {"isnew", 1}}},
-         {"touser", QVariantMap{{"uid", "9001"}, {"nickname", "主播"}}}});
+        { { "num", 3 }, { "gid", 20008 }, { "msgId", "m-1" },
+            { "fromuser",
+                QVariantMap { { "uid", 7 }, { "nickname", "阿七" }, { "face", "f/7.png" },
+                    { "level", 12 }, { "isnew", 1 } } },
+            { "touser", QVariantMap { { "uid", "9001" }, { "nickname", "主播" } } } });
     EXPECT_EQ(event->num, "3");
     EXPECT_EQ(event->gid, "20008");
     EXPECT_EQ(event->fromUID, "7");
@@ -59,11 +72,13 @@ TEST_F(GiftRecordsTest, EventFromAFrameTakesItsTextsAndTheCatalogueEntry)
     EXPECT_EQ(event->level, "1");
 
     // No sender, a null id, a gift not in the catalogue.
-    const auto bare = LQGiftAnimationModel::initWithDataDict({{"gid", "999"}, {"msgId", QVariant::fromValue(nullptr)}});
+    const auto bare = LQGiftAnimationModel::initWithDataDict(
+        { { "gid", "999" }, { "msgId", QVariant::fromValue(nullptr) } });
     EXPECT_TRUE(bare->fromUID.isNull());
     EXPECT_TRUE(bare->msgId.isNull());
     EXPECT_TRUE(bare->giftName.isNull());
-    EXPECT_FALSE(LQGiftAnimationModel::isSameCombo(bare, bare)) << "an event without a sender is its own combo";
+    EXPECT_FALSE(LQGiftAnimationModel::isSameCombo(bare, bare))
+        << "an event without a sender is its own combo";
 }
 
 TEST_F(GiftRecordsTest, OwnGiftComesFromTheSignedInUserWithAFreshId)

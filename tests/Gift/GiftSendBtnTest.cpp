@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class GiftSendBtnTest : public uitest::UiTest {
+class GiftSendBtnTest : public uitest::UiTest
+{
 protected:
     void SetUp() override
     {
@@ -36,15 +38,16 @@ TEST_F(GiftSendBtnTest, TapsWithinATenthOfASecondCountOnce)
     const struct {
         qint64 gapMs;
         qint64 count;
-    } cases[] = {{50, 2}, {100, 3}, {30, 3}, {150, 4}};
+    } cases[] = { { 50, 2 }, { 100, 3 }, { 30, 3 }, { 150, 4 } };
     button->onClickSendBtn();
     for (const auto &c : cases) {
         advance(c.gapMs);
         button->onClickSendBtn();
         EXPECT_EQ(button->count, c.count) << c.gapMs;
     }
-    EXPECT_EQ(told, QList<qint64>({1, 1, 1})) << "the first tap and two that came late enough";
-    EXPECT_EQ(button->timeImageView()->image(), LQGiftSendBtn::imageWithType(5)) << "each restart shows 3";
+    EXPECT_EQ(told, QList<qint64>({ 1, 1, 1 })) << "the first tap and two that came late enough";
+    EXPECT_EQ(button->timeImageView()->image(), LQGiftSendBtn::imageWithType(5))
+        << "each restart shows 3";
     EXPECT_TRUE(button->aniView()->maskPath().isEmpty()) << "and the whole ring";
 }
 
@@ -61,12 +64,12 @@ TEST_F(GiftSendBtnTest, CountdownEndsThreePointThreeFiveSecondsAfterTheStart)
     advance(1);
     EXPECT_FALSE(button->isShow());
     EXPECT_EQ(button->superview(), nullptr);
-    EXPECT_EQ(told, QList<qint64>({0, -1})) << "posted, then the owner is told";
+    EXPECT_EQ(told, QList<qint64>({ 0, -1 })) << "posted, then the owner is told";
 
     told.clear();
     button->removeSendAnimation();
     button->removeSendAnimation();
-    EXPECT_EQ(told, QList<qint64>({0, 0})) << "each removal posts; the owner hears nothing";
+    EXPECT_EQ(told, QList<qint64>({ 0, 0 })) << "each removal posts; the owner hears nothing";
 }
 
 TEST_F(GiftSendBtnTest, RingHidesTheWedgeClockwiseFromTwelve)

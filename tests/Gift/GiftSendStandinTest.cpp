@@ -9,17 +9,19 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // The chat's gift request, answered by the test.
-class GiftChatAnswers : public LQGiftChatRequest {
+class GiftChatAnswers : public LQGiftChatRequest
+{
 public:
-    void sendGiftToFid(const QString &fid, const QString &giftId, const QString &number, Success success,
-                       Failure failure) override
+    void sendGiftToFid(const QString &fid, const QString &giftId, const QString &number,
+        Success success, Failure failure) override
     {
         sent << fid + "/" + giftId + "/" + number;
         if (code == 1)
-            success({{"coin", "77"}, {"diamond", 5}});
+            success({ { "coin", "77" }, { "diamond", 5 } });
         else
             failure(message, code);
     }
@@ -28,7 +30,8 @@ public:
     QString message;
 };
 
-class GiftSendStandinTest : public StandinSessionTest {
+class GiftSendStandinTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
@@ -42,11 +45,13 @@ protected:
         user->uid = "10001";
         user->diamond = "500";
         user->gold = "2000";
-        observer.observe(LQGiftView::kSendGiftByMyselfNotification, [this](const LQNotification &n) {
-            counts << n.object.toMap().value("count").toLongLong();
-            gids << n.object.toMap().value("gid").toString();
-        });
-        observer.observe(LQGiftSendBtn::kSendFinishNotification, [this](const LQNotification &) { ++finished; });
+        observer.observe(
+            LQGiftView::kSendGiftByMyselfNotification, [this](const LQNotification &n) {
+                counts << n.object.toMap().value("count").toLongLong();
+                gids << n.object.toMap().value("gid").toString();
+            });
+        observer.observe(
+            LQGiftSendBtn::kSendFinishNotification, [this](const LQNotification &) { ++finished; });
         panel = LQGiftView::shareGiftView();
         panel->requestGiftDataWithType(3);
         ASSERT_TRUE(lqtest::waitUntil([this] { return panel->dataSource().size() == 30; }));
@@ -127,8 +132,8 @@ TEST_F(GiftSendStandinTest, RoomComboSendsOneUnitPerTapAndEndsByItself)
     panel->giftSendBtn()->onClickSendBtn();
     const qint64 lastStart = platform::RunLoop::main().nowMs();
     ASSERT_TRUE(until([this] { return counts.size() == 3; }));
-    EXPECT_EQ(counts, QList<qint64>({1, 2, 3}));
-    EXPECT_EQ(gids, QStringList({"102", "102", "102"}));
+    EXPECT_EQ(counts, QList<qint64>({ 1, 2, 3 }));
+    EXPECT_EQ(gids, QStringList({ "102", "102", "102" }));
     EXPECT_EQ(sends(), 3);
     EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, "485");
 
@@ -169,7 +174,7 @@ TEST_F(GiftSendStandinTest, ShortageInsideAComboLeavesThePanelOpenAndAlertsAgain
     ASSERT_EQ(alerts().size(), 1u);
     alerts().front()->dismissWithClickedButtonIndex(0);
     EXPECT_FALSE(panel->diamondAlertPending());
-    EXPECT_EQ(counts, QList<qint64>({1}));
+    EXPECT_EQ(counts, QList<qint64>({ 1 }));
 }
 
 TEST_F(GiftSendStandinTest, ChatModeGoesThroughTheChatRequest)
@@ -177,12 +182,13 @@ TEST_F(GiftSendStandinTest, ChatModeGoesThroughTheChatRequest)
     auto chat = std::make_shared<GiftChatAnswers>();
     LQGiftChatRequest::install(chat);
     QStringList results;
-    panel->showGiftViewWithAnimation(LQGiftView::Show{
-        .animated = false,
+    panel->showGiftViewWithAnimation(LQGiftView::Show { .animated = false,
         .toUID = "10002",
         .isRoomChat = false,
-        .successHandler = [&](const LQGiftView::Gift &gift, const QVariantMap &) { results << "ok:" + gift->gid; },
-        .failureHandler = [&](const QString &msg, int code) { results << msg + ":" + QString::number(code); }});
+        .successHandler
+        = [&](const LQGiftView::Gift &gift, const QVariantMap &) { results << "ok:" + gift->gid; },
+        .failureHandler
+        = [&](const QString &msg, int code) { results << msg + ":" + QString::number(code); } });
     choose("201");
 
     const struct {
@@ -190,13 +196,14 @@ TEST_F(GiftSendStandinTest, ChatModeGoesThroughTheChatRequest)
         QString message;
         QString result;
         int buttons;
-    } cases[] = {{1, "", "ok:201", 0}, {-100, "橙钻不够了", "橙钻不够了:-100", 2}, {-101, "耀币不够了", "耀币不够了:-101", 3}};
+    } cases[] = { { 1, "", "ok:201", 0 }, { -100, "橙钻不够了", "橙钻不够了:-100", 2 },
+        { -101, "耀币不够了", "耀币不够了:-101", 3 } };
     for (const auto &c : cases) {
         chat->code = c.code;
         chat->message = c.message;
         results.clear();
         panel->onClickSendBtn();
-        EXPECT_EQ(results, QStringList({c.result})) << c.code;
+        EXPECT_EQ(results, QStringList({ c.result })) << c.code;
         EXPECT_EQ(int(alerts().size()), c.buttons ? 1 : 0) << c.code;
         if (c.buttons) {
             EXPECT_EQ(alerts().front()->title(), "");
@@ -205,7 +212,7 @@ TEST_F(GiftSendStandinTest, ChatModeGoesThroughTheChatRequest)
             alerts().front()->dismissWithClickedButtonIndex(c.buttons - 1);
         }
     }
-    EXPECT_EQ(chat->sent, QStringList({"10002/201/1", "10002/201/1", "10002/201/1"}));
+    EXPECT_EQ(chat->sent, QStringList({ "10002/201/1", "10002/201/1", "10002/201/1" }));
     EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->gold, "77");
     EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, "5");
     EXPECT_EQ(sends(), 0) << "nothing went to the room request";
@@ -214,18 +221,19 @@ TEST_F(GiftSendStandinTest, ChatModeGoesThroughTheChatRequest)
 TEST_F(GiftSendStandinTest, CatalogueLoadsRetryThreeTimesAndASuccessKeepsTheCount)
 {
     // The service's answers in turn: true succeeds, false fails.
-    QList<bool> script = {false, false, false, true, false, false, false, false, false};
+    QList<bool> script = { false, false, false, true, false, false, false, false, false };
     int asked = 0;
     const QVariantMap list = service.configLists().content("gift");
     service.api().addHandler("setting/gift.html", [&](const StandinHttpRequest &) {
         const bool ok = asked < script.size() && script.at(asked);
         ++asked;
-        return ok ? QVariantMap{{"code", 1}, {"data", list.value("data")}} : StandinApi::failure(-1, "忙");
+        return ok ? QVariantMap { { "code", 1 }, { "data", list.value("data") } }
+                  : StandinApi::failure(-1, "忙");
     });
     const struct {
         int asks;
         qint64 retryTime;
-    } rounds[] = {{4, 3}, {1, 0}, {4, 0}};
+    } rounds[] = { { 4, 3 }, { 1, 0 }, { 4, 0 } };
     for (const auto &round : rounds) {
         const int before = asked;
         panel->requestGiftDataWithType(3);

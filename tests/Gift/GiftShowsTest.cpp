@@ -4,26 +4,28 @@
 #include "LQCupidAnimateView.h"
 #include "LQFlowerRainFactory.h"
 #include "LQGiftCupidAnimation.h"
-#include "LQGiftWineAnimation.h"
-#include "LQHeartRainFactory.h"
-#include "LQWineAnimateView.h"
 #include "LQGiftHighHeelAnimation.h"
 #include "LQGiftLobsterAnimation.h"
 #include "LQGiftRingAnimation.h"
 #include "LQGiftRoastPigAnimation.h"
 #include "LQGiftShows.h"
+#include "LQGiftWineAnimation.h"
+#include "LQHeartRainFactory.h"
+#include "LQWineAnimateView.h"
 #include "Screen.h"
 
 #include <gtest/gtest.h>
 
-namespace showstest {
+namespace showstest
+{
 
 constexpr qint64 kFrameMs = 16;
 const QRectF kShowFrame(0, 0, 375, 667);
 
 // The real shows on the hand clock, each started alone (as the centre does)
 // with its life-cycle blocks noting the time they run.
-class GiftShowsTest : public uitest::UiTest {
+class GiftShowsTest : public uitest::UiTest
+{
 protected:
     void SetUp() override
     {
@@ -49,8 +51,9 @@ protected:
         show = LQGiftAnimation::animationWithType(type, kShowFrame);
         ASSERT_NE(show, nullptr) << "type " << type;
         window->addSubview(show);
-        show->setupAnimationModel(LQGiftAnimationModel::initWithDataDict(
-            {{"gid", gid}, {"num", 1}, {"fromuser", QVariantMap{{"uid", "7"}, {"nickname", "阿明"}}}}));
+        show->setupAnimationModel(
+            LQGiftAnimationModel::initWithDataDict({ { "gid", gid }, { "num", 1 },
+                { "fromuser", QVariantMap { { "uid", "7" }, { "nickname", "阿明" } } } }));
         startedMs = now();
         willEndMs = didEndMs = -1;
         ends = 0;
@@ -74,11 +77,7 @@ protected:
     {
         return view.presentationLayer().center.x() - view.bounds().width() / 2;
     }
-    template <class T>
-    T &as()
-    {
-        return dynamic_cast<T &>(*show);
-    }
+    template <class T> T &as() { return dynamic_cast<T &>(*show); }
 
     LQGiftAnimation::Ptr show;
     int basePending = 0;
@@ -92,7 +91,7 @@ struct ShowCase {
     int type;
     const char *gid;
     const char *name;
-    qint64 endMs;  // when the show ends itself, with our frame lists
+    qint64 endMs; // when the show ends itself, with our frame lists
     qint64 exitMs; // its closing
     int lateFrames; // each step that waits on an animation's end may come a frame late
     qint64 removalStepMs;
@@ -104,12 +103,14 @@ struct ShowCase {
 // The cupid: rise, pause, flight, hover; the wine: slide-in and pause, rise,
 // pour, move, pour, return, pour, then its 5.0 s rain.
 const ShowCase kShows[] = {
-    {LQGiftAnimation::Lobster, "20008", "lobster", 500 + 1000 + 750 + 500 + 2000, 500, 2, 125},
-    {LQGiftAnimation::RoastPig, "20009", "roast pig", 500 + 500 + 750 + 2000, 500, 2, 125},
-    {LQGiftAnimation::HighHeel, "20018", "high heel", 500 + 500 + 500 + 750 + 500 + 1250, 500, 2, 125},
-    {LQGiftAnimation::Ring, "20019", "ring", 3000 + 500 + 667 + 1250, 500, 2, 125},
-    {LQGiftAnimation::Cupid, "20020", "cupid", 750 + 250 + 900 + 11000, 350, 4, 300},
-    {LQGiftAnimation::Wine, "20010", "wine", 1500 + 500 + 1000 + 800 + 1500 + 800 + 2000 + 1500 + 5000, 500, 8, 300},
+    { LQGiftAnimation::Lobster, "20008", "lobster", 500 + 1000 + 750 + 500 + 2000, 500, 2, 125 },
+    { LQGiftAnimation::RoastPig, "20009", "roast pig", 500 + 500 + 750 + 2000, 500, 2, 125 },
+    { LQGiftAnimation::HighHeel, "20018", "high heel", 500 + 500 + 500 + 750 + 500 + 1250, 500, 2,
+        125 },
+    { LQGiftAnimation::Ring, "20019", "ring", 3000 + 500 + 667 + 1250, 500, 2, 125 },
+    { LQGiftAnimation::Cupid, "20020", "cupid", 750 + 250 + 900 + 11000, 350, 4, 300 },
+    { LQGiftAnimation::Wine, "20010", "wine",
+        1500 + 500 + 1000 + 800 + 1500 + 800 + 2000 + 1500 + 5000, 500, 8, 300 },
 };
 
 TEST_F(GiftShowsTest, EachShowEndsOnItsTimelineAndReportsAfterItsExit)
@@ -150,10 +151,12 @@ TEST_F(GiftShowsTest, TheLobsterWaitsItsFallBeforeTheLightAndStaysTwoSecondsAfte
     EXPECT_TRUE(lobster.lobsterImageView()->isAnimating()) << "falls once the slide is over";
     EXPECT_DOUBLE_EQ(lobster.aniLayer()->x(), (375 - 375 * 0.48) / 2);
     playTo(1500);
-    EXPECT_FALSE(lobster.lobsterLightImageView()->isAnimating()) << "the light waits 20 frames / 20";
+    EXPECT_FALSE(lobster.lobsterLightImageView()->isAnimating())
+        << "the light waits 20 frames / 20";
     playTo(1540);
     EXPECT_TRUE(lobster.lobsterLightImageView()->isAnimating());
-    EXPECT_EQ(lobster.lobsterImageView()->displayedImage(), lobster.lobsterShakeSequence().value(0));
+    EXPECT_EQ(
+        lobster.lobsterImageView()->displayedImage(), lobster.lobsterShakeSequence().value(0));
     playTo(2300);
     EXPECT_TRUE(lobster.lobsterImageView()->isAnimating()) << "shakes 0.75 s after the light";
     playTo(2850);
@@ -166,7 +169,7 @@ TEST_F(GiftShowsTest, TheHighHeelFliesInFromTheLeftAfterHalfASecond)
     const qreal offscreen = -(375 * 0.32) - 200;
     start(LQGiftAnimation::HighHeel, "20018");
     auto &heel = as<LQGiftHighHeelAnimation>();
-    for (qint64 t : {100, 490}) {
+    for (qint64 t : { 100, 490 }) {
         playTo(t);
         EXPECT_DOUBLE_EQ(presentedX(*heel.aniLayer()), offscreen) << t;
     }
@@ -213,7 +216,8 @@ TEST_F(GiftShowsTest, TheCupidShootsItsArrowAtFiveFourAndRainsHeartsAtFiveNine)
     start(LQGiftAnimation::Cupid, "20020");
     LQCupidAnimateView &flight = *as<LQGiftCupidAnimation>().cupidAnimationView();
     ASSERT_NE(flight.heartFactory(), nullptr);
-    EXPECT_EQ(flight.heartFactory()->pastedView()->superview(), show.get()) << "hearts fall over the whole show";
+    EXPECT_EQ(flight.heartFactory()->pastedView()->superview(), show.get())
+        << "hearts fall over the whole show";
     const ui::View &arrow = *flight.narrowView();
     qreal shown = 0;
     for (qint64 t = 0; t < 5400; t += 100) {
@@ -230,7 +234,8 @@ TEST_F(GiftShowsTest, TheCupidShootsItsArrowAtFiveFourAndRainsHeartsAtFiveNine)
     playTo(5960);
     EXPECT_TRUE(flight.heartFactory()->isRaining());
     playTo(12'500);
-    EXPECT_LT(flight.heartFactory()->pastedView()->presentationLayer().alpha, 1) << "the rain fades out";
+    EXPECT_LT(flight.heartFactory()->pastedView()->presentationLayer().alpha, 1)
+        << "the rain fades out";
 }
 
 TEST_F(GiftShowsTest, TheWinePoursItsFramesThenRainsFlowers)
@@ -242,14 +247,16 @@ TEST_F(GiftShowsTest, TheWinePoursItsFramesThenRainsFlowers)
     const struct {
         qint64 at;
         const char *key; // the last pour attached
-    } pours[] = {{2900, nullptr}, {3400, "onceWine"}, {5700, "secondWine"}, {8900, "thirdWine"}};
+    } pours[] = { { 2900, nullptr }, { 3400, "onceWine" }, { 5700, "secondWine" },
+        { 8900, "thirdWine" } };
     for (const auto &p : pours) {
         playTo(p.at);
         SCOPED_TRACE(p.at);
         const QStringList keys = animator.keys(pour);
         EXPECT_EQ(keys.isEmpty() ? QString() : keys.last(), p.key ? QString(p.key) : QString());
     }
-    EXPECT_TRUE(scene.thirdWineImages().contains(pour.drawnContents())) << "the pours play as contents";
+    EXPECT_TRUE(scene.thirdWineImages().contains(pour.drawnContents()))
+        << "the pours play as contents";
     EXPECT_EQ(scene.flowerFactory(), nullptr);
     playTo(9800);
     ASSERT_NE(scene.flowerFactory(), nullptr);
@@ -290,8 +297,8 @@ TEST_F(GiftShowsTest, ACentrePlaysLevelGiftsWithTheRegisteredShows)
     auto layer = std::make_shared<ui::View>(kShowFrame);
     window->addSubview(layer);
     centre->setBgView(layer);
-    centre->addGiftAnimationWithModel(LQGiftAnimationModel::initWithDataDict(
-        {{"gid", "20008"}, {"num", 1}, {"msgId", "m1"}, {"fromuser", QVariantMap{{"uid", "7"}}}}));
+    centre->addGiftAnimationWithModel(LQGiftAnimationModel::initWithDataDict({ { "gid", "20008" },
+        { "num", 1 }, { "msgId", "m1" }, { "fromuser", QVariantMap { { "uid", "7" } } } }));
     EXPECT_NE(dynamic_cast<LQGiftLobsterAnimation *>(centre->animation()), nullptr);
     EXPECT_EQ(centre->firstBubbleView(), nullptr) << "no banner in its place";
     play(6000);

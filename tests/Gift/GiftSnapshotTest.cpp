@@ -13,11 +13,13 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Pictures of the gift views for a look, written when LQ_SNAPSHOT_DIR is set;
 // the checks are what each picture must show.
-class GiftSnapshotTest : public StandinSessionTest {
+class GiftSnapshotTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
@@ -61,7 +63,9 @@ protected:
     {
         auto *panel = LQGiftView::shareGiftView();
         return dynamic_cast<LQGiftViewCell *>(
-            panel->giftCollectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)).get());
+            panel->giftCollectionView()
+                ->cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0))
+                .get());
     }
     std::shared_ptr<ui::Window> window;
 };
@@ -106,35 +110,43 @@ TEST_F(GiftSnapshotTest, BannersAndTheGlobalBanner)
 {
     LQCacheDataShare::shareStore()->setGiftModelArray({});
     LQGiftView::shareGiftView()->requestGiftDataWithType(3);
-    ASSERT_TRUE(lqtest::waitUntil([] { return LQCacheDataShare::shareStore()->giftModelArray().size() == 23; }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [] { return LQCacheDataShare::shareStore()->giftModelArray().size() == 23; }));
     auto layer = std::make_shared<ui::View>(window->bounds());
     window->addSubview(layer);
     LQGiftCenter *centre = LQGiftCenter::shareGiftCenter();
     centre->setBgView(layer);
     auto body = [](const QString &from, const QString &name, const QString &gid, int num) {
-        return QVariantMap{{"gid", gid}, {"num", num}, {"msgId", from + gid + QString::number(num)},
-                           {"touser", QVariantMap{{"uid", "501"}}},
-                           {"fromuser", QVariantMap{{"uid", from}, {"nickname", name}, {"level", "12"},
-                                                    {"face", "face/" + from + ".png"}}}};
+        return QVariantMap { { "gid", gid }, { "num", num },
+            { "msgId", from + gid + QString::number(num) },
+            { "touser", QVariantMap { { "uid", "501" } } },
+            { "fromuser",
+                QVariantMap { { "uid", from }, { "nickname", name }, { "level", "12" },
+                    { "face", "face/" + from + ".png" } } } };
     };
     centre->addGiftFrame(body("90001", "小红", "103", 1), "501");
     advance(350);
-    settlePictures([centre] { return !centre->firstBubbleView()->giftImageView()->image().isNull(); });
+    settlePictures(
+        [centre] { return !centre->firstBubbleView()->giftImageView()->image().isNull(); });
     keep("gift-banner-x1-0.35s");
     advance(1000);
 
     centre->addGiftFrame(body("90002", "阿明", "105", 12345), "501");
     advance(700);
-    settlePictures([centre] { return !centre->secondBubbleView()->giftImageView()->image().isNull(); });
+    settlePictures(
+        [centre] { return !centre->secondBubbleView()->giftImageView()->image().isNull(); });
     EXPECT_EQ(centre->secondBubbleView()->dataModel->num, "12345");
     keep("gift-banner-x12345");
     centre->dismissGiftAnimation();
 
     centre->addGlobalGiftPush(
-        {{"info", QVariantMap{{"content", "土豪阿明 在 501 房间送出 丘比特 x1"}, {"gid", "20020"}, {"roomId", "502"},
-                              {"tips", QVariantMap{{"mark", QVariantList{"0-3", "12-14"}},
-                                                   {"color", QVariantList{"FFD23F", "FF7BAC"}}}}}},
-         {"user", QVariantMap{{"level", "20"}, {"face", "face/90002.png"}}}},
+        { { "info",
+              QVariantMap { { "content", "土豪阿明 在 501 房间送出 丘比特 x1" }, { "gid", "20020" },
+                  { "roomId", "502" },
+                  { "tips",
+                      QVariantMap { { "mark", QVariantList { "0-3", "12-14" } },
+                          { "color", QVariantList { "FFD23F", "FF7BAC" } } } } } },
+            { "user", QVariantMap { { "level", "20" }, { "face", "face/90002.png" } } } },
         "501");
     advance(3000);
     ASSERT_NE(centre->globalAnimation(), nullptr);
@@ -159,7 +171,7 @@ TEST_F(GiftSnapshotTest, ShortageAlert)
     ASSERT_TRUE(lqtest::waitUntil([&] {
         advance(10);
         return std::any_of(window->subviews().begin(), window->subviews().end(),
-                           [](const auto &v) { return dynamic_cast<ui::AlertView *>(v.get()); });
+            [](const auto &v) { return dynamic_cast<ui::AlertView *>(v.get()); });
     }));
     keep("gift-shortage-alert");
 }

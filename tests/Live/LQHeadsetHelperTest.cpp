@@ -8,11 +8,11 @@ TEST(LQHeadsetHelperTest, YesOnlyWhenAnOutputIsHeadphones)
 {
     using P = media::AudioRoute::Port;
     const std::pair<QList<P>, bool> cases[] = {
-        {{}, false},
-        {{P::Speaker}, false},
-        {{P::Headset}, false},
-        {{P::Hdmi, P::Headphones}, true},
-        {{P::Headphones}, true},
+        { {}, false },
+        { { P::Speaker }, false },
+        { { P::Headset }, false },
+        { { P::Hdmi, P::Headphones }, true },
+        { { P::Headphones }, true },
     };
     for (const auto &[outputs, yes] : cases) {
         media::AudioRoute::setProvider([outputs = outputs] { return outputs; });

@@ -15,19 +15,23 @@
 
 using media::StreamPublisher;
 
-namespace {
+namespace
+{
 
 constexpr auto kAnchorRoom = "10001";
 
 // The anchor's broadcast view against the stand-in (room socket, nginx's
 // publish callbacks, the log upload) and, where video flows, a private nginx.
-class PushStandinTest : public StandinSessionTest {
+class PushStandinTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
         StandinSessionTest::SetUp();
         signIn("10001", "standin-token-10001");
-        LQSocketSession::setProvider([] { return LQSocketCredentials{"10001", "standin-token-10001", "DEVICE", ""}; });
+        LQSocketSession::setProvider([] {
+            return LQSocketCredentials { "10001", "standin-token-10001", "DEVICE", "" };
+        });
         LQSocketBarCenter::resetInstance();
     }
     void TearDown() override
@@ -42,7 +46,8 @@ protected:
     void enterAnchorRoom()
     {
         bool entered = false;
-        observer.observe(QStringLiteral("10000"), [&entered](const LQNotification &) { entered = true; });
+        observer.observe(
+            QStringLiteral("10000"), [&entered](const LQNotification &) { entered = true; });
         LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"), [](bool ok) {
             if (ok)
                 LQSocketBarHelper::socketEnterChatBarWithRoomId(kAnchorRoom, "", 0);
@@ -72,14 +77,18 @@ protected:
         static QNetworkAccessManager manager;
         QNetworkRequest request(QUrl(service.httpBase() + QStringLiteral("rtmp/publish")));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        QUrlQuery form{{"call", "publish"}, {"app", "live"}, {"name", stream}, {"key", key}};
+        QUrlQuery form { { "call", "publish" }, { "app", "live" }, { "name", stream },
+            { "key", key } };
         QNetworkReply *reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
         lqtest::waitUntil([reply] { return reply->isFinished(); });
         reply->deleteLater();
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
 
-    QList<StandinRoomSocketServer::LiveFrame> liveFrames() { return service.roomSocket().liveFrames(); }
+    QList<StandinRoomSocketServer::LiveFrame> liveFrames()
+    {
+        return service.roomSocket().liveFrames();
+    }
     bool settleFrames(int count)
     {
         return lqtest::waitUntil([&] { return liveFrames().size() >= count; });
@@ -106,11 +115,11 @@ TEST_F(PushStandinTest, StreamUpRepeatsUntilTheRoomSocketHeardOfThePublish)
     view->onStreamStateChange(StreamPublisher::State::Connected, 0);
     ASSERT_TRUE(settleFrames(1));
     EXPECT_EQ(liveFrames()[0].cid, 11004);
-    EXPECT_EQ(liveFrames()[0].body, QVariantMap({{"state", "0"}}));
+    EXPECT_EQ(liveFrames()[0].body, QVariantMap({ { "state", "0" } }));
     advance(1000);
     ASSERT_TRUE(settleFrames(2));
     EXPECT_EQ(liveFrames()[1].cid, 11000);
-    EXPECT_EQ(liveFrames()[1].body, QVariantMap({{"vdoid", "vdo-10001"}, {"livingType", 1}}));
+    EXPECT_EQ(liveFrames()[1].body, QVariantMap({ { "vdoid", "vdo-10001" }, { "livingType", 1 } }));
     EXPECT_EQ(liveFrames()[1].roomId, kAnchorRoom);
 
     ASSERT_EQ(reportPublish(kAnchorRoom, keyOfUrl(url)), 200);
@@ -131,7 +140,8 @@ TEST_F(PushStandinTest, StreamUpRepeatsUntilTheRoomSocketHeardOfThePublish)
 }
 
 // Real time from here on: the publisher encodes and sends as it goes.
-class PushNginxTest : public PushStandinTest {
+class PushNginxTest : public PushStandinTest
+{
 protected:
     void SetUp() override
     {
@@ -151,12 +161,14 @@ protected:
     lqtest::RtmpTestServer &nginx() { return *nginxServer; }
     bool published(bool accepted, int count)
     {
-        return lqtest::waitUntil([&] {
-            int n = 0;
-            for (const auto &e : service.streams().events())
-                n += e.call == QLatin1String("publish") && e.accepted == accepted;
-            return n >= count;
-        }, 10000);
+        return lqtest::waitUntil(
+            [&] {
+                int n = 0;
+                for (const auto &e : service.streams().events())
+                    n += e.call == QLatin1String("publish") && e.accepted == accepted;
+                return n >= count;
+            },
+            10000);
     }
     bool logged(const QString &text, int timeoutMs = 10000)
     {
@@ -173,7 +185,8 @@ TEST_F(PushNginxTest, AWrongOrExpiredKeyIsRefusedWithItsCode)
     service.streams().setKeyLifetimeMs(-1);
     const QString expired = service.streams().publishUrl(kAnchorRoom);
     const QString cases[] = {
-        service.streams().playUrl(kAnchorRoom) + QStringLiteral("?key=") + key.left(key.size() - 2) + "00",
+        service.streams().playUrl(kAnchorRoom) + QStringLiteral("?key=") + key.left(key.size() - 2)
+            + "00",
         expired,
     };
     int refused = 0;
@@ -193,20 +206,24 @@ TEST_F(PushNginxTest, NginxStoppedAndStartedUnderAPublishAndTheUploadedLogHoldsN
     makeView(url);
     view->startPush();
     ASSERT_TRUE(published(true, 1));
-    ASSERT_TRUE(lqtest::waitUntil([&] { return view->gpuStreamerKit->state() == StreamPublisher::State::Connected; }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return view->gpuStreamerKit->state() == StreamPublisher::State::Connected; }));
 
     nginx().stopServer();
-    ASSERT_TRUE(logged(QStringLiteral("publish error %1").arg(StreamPublisher::ConnectionBreak), 15000));
+    ASSERT_TRUE(
+        logged(QStringLiteral("publish error %1").arg(StreamPublisher::ConnectionBreak), 15000));
     // Restarts go on against the dead server, but not in a tight loop.
     QDeadlineTimer down(4000);
     lqtest::waitUntil([&] { return down.hasExpired(); }, 5000);
-    const int attempts = int(view->logString.count(QStringLiteral("publish error %1").arg(StreamPublisher::ConnectFailed)));
+    const int attempts = int(view->logString.count(
+        QStringLiteral("publish error %1").arg(StreamPublisher::ConnectFailed)));
     EXPECT_GE(attempts, 2);
     EXPECT_LE(attempts, 6);
 
     ASSERT_TRUE(nginx().restartServer());
     ASSERT_TRUE(published(true, 2)) << "connected again";
-    ASSERT_TRUE(lqtest::waitUntil([&] { return view->gpuStreamerKit->state() == StreamPublisher::State::Connected; }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return view->gpuStreamerKit->state() == StreamPublisher::State::Connected; }));
 
     view->stopPush();
     QByteArray uploaded;
@@ -216,7 +233,8 @@ TEST_F(PushNginxTest, NginxStoppedAndStartedUnderAPublishAndTheUploadedLogHoldsN
                 uploaded = request.parts.first().data;
         return !uploaded.isEmpty();
     }));
-    EXPECT_TRUE(uploaded.contains(service.streams().playUrl(kAnchorRoom).toUtf8())) << uploaded.toStdString();
+    EXPECT_TRUE(uploaded.contains(service.streams().playUrl(kAnchorRoom).toUtf8()))
+        << uploaded.toStdString();
     EXPECT_FALSE(uploaded.contains(keyOfUrl(url).toUtf8())) << uploaded.toStdString();
     EXPECT_FALSE(uploaded.contains("key=")) << uploaded.toStdString();
 }

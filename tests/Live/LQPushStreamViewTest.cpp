@@ -2,15 +2,17 @@
 
 #include "MediaTestSupport.h"
 
-#include <QJsonDocument>
 #include "Snapshot.h"
 #include "SocketTestSupport.h"
+#include <QJsonDocument>
 
 using media::StreamPublisher;
 
-namespace {
+namespace
+{
 
-class PushViewTest : public SocketCentreTest {
+class PushViewTest : public SocketCentreTest
+{
 protected:
     void SetUp() override
     {
@@ -40,16 +42,17 @@ TEST_F(PushViewTest, LiveStateAtOnceThenStreamUpEverySecondUntilAnswered)
     view->onStreamStateChange(StreamPublisher::State::Connecting, 0);
     view->onStreamStateChange(StreamPublisher::State::Connected, 0);
     auto frames = sent();
-    ASSERT_EQ(cids(frames), QList<int>({11004, 11004}));
-    EXPECT_EQ(frames[1]->getJsonDict(), QVariantMap({{"state", "0"}}));
+    ASSERT_EQ(cids(frames), QList<int>({ 11004, 11004 }));
+    EXPECT_EQ(frames[1]->getJsonDict(), QVariantMap({ { "state", "0" } }));
     advance(999);
     EXPECT_TRUE(sent().isEmpty());
     advance(1);
     frames = sent();
-    ASSERT_EQ(cids(frames), QList<int>({11000}));
-    EXPECT_EQ(frames[0]->getJsonDict(), QVariantMap({{"vdoid", "vdo-77"}, {"livingType", 1}}));
+    ASSERT_EQ(cids(frames), QList<int>({ 11000 }));
+    EXPECT_EQ(
+        frames[0]->getJsonDict(), QVariantMap({ { "vdoid", "vdo-77" }, { "livingType", 1 } }));
     advance(1000);
-    EXPECT_EQ(cids(sent()), QList<int>({11000}));
+    EXPECT_EQ(cids(sent()), QList<int>({ 11000 }));
     advance(500); // the room socket answers at 2.5 s
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("11000"));
     advance(3000);
@@ -58,14 +61,14 @@ TEST_F(PushViewTest, LiveStateAtOnceThenStreamUpEverySecondUntilAnswered)
     // A reconnection of the same stream says the live runs, not that the stream is up.
     view->onStreamStateChange(StreamPublisher::State::Connected, 0);
     advance(3000);
-    EXPECT_EQ(cids(sent()), QList<int>({11004}));
+    EXPECT_EQ(cids(sent()), QList<int>({ 11004 }));
 }
 
 TEST_F(PushViewTest, DestoryStopsTheStreamUpRepeat)
 {
     view->onStreamStateChange(StreamPublisher::State::Connected, 0);
     advance(1000);
-    EXPECT_EQ(cids(sent()), QList<int>({11004, 11000}));
+    EXPECT_EQ(cids(sent()), QList<int>({ 11004, 11000 }));
     view->destory();
     advance(5000);
     EXPECT_TRUE(sent().isEmpty());
@@ -82,8 +85,12 @@ TEST(LQPushStreamViewSettings, CodeTables)
     };
     using E = media::PublishSettings::Encoder;
     const Case cases[] = {
-        {"0", "0", 640, 360, E::Hardware}, {"1", "1", 640, 360, E::Software}, {"2", "1", 960, 540, E::Software},
-        {"3", "2", 1280, 720, E::Hardware}, {"7", "9", 640, 360, E::Auto},  {"", "", 640, 360, E::Auto},
+        { "0", "0", 640, 360, E::Hardware },
+        { "1", "1", 640, 360, E::Software },
+        { "2", "1", 960, 540, E::Software },
+        { "3", "2", 1280, 720, E::Hardware },
+        { "7", "9", 640, 360, E::Auto },
+        { "", "", 640, 360, E::Auto },
     };
     for (const Case &c : cases) {
         LQStreamModel model;
@@ -111,8 +118,8 @@ TEST(LQPushStreamViewSettings, CodeTables)
 
 TEST(LQStreamModel, ReplyFields)
 {
-    auto model = LQBaseModel::initWithJsonDict<LQStreamModel>(
-        QVariantMap{{"PORT", 9000}, {"dynavbr", "1"}, {"fr", "abc"}, {"url", QVariant()}});
+    auto model = LQBaseModel::initWithJsonDict<LQStreamModel>(QVariantMap {
+        { "PORT", 9000 }, { "dynavbr", "1" }, { "fr", "abc" }, { "url", QVariant() } });
     EXPECT_EQ(model->port, QStringLiteral("9000"));
     EXPECT_TRUE(model->isDynamicBitrate());
     EXPECT_EQ(LQStreamModel::number(model->fr), 0);
@@ -130,7 +137,8 @@ TEST(LQPushStreamViewLog, UploadedLogKeepsNoKey)
     view.setLogUpload([&](const QByteArray &log) { uploaded = log; });
     view.setPushStreamModel(model);
     view.startPush();
-    ASSERT_TRUE(lqtest::waitUntil([&] { return view.logString.contains(QLatin1String("publish error 4")); }, 8000));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return view.logString.contains(QLatin1String("publish error 4")); }, 8000));
     view.stopPush();
     EXPECT_TRUE(uploaded.contains("rtmp://127.0.0.1:1/live/r9")) << uploaded.toStdString();
     EXPECT_FALSE(uploaded.contains("s3cret")) << uploaded.toStdString();
@@ -141,7 +149,8 @@ TEST(LQPushStreamViewPreview, ShowsTheFilteredCameraPicture)
 {
     LQPushStreamView view(QRectF(0, 0, 375, 667));
     view.enablePreview();
-    ASSERT_TRUE(lqtest::waitUntil([&] { return !view.previewView()->image().bitmap().isNull(); }, 5000));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return !view.previewView()->image().bitmap().isNull(); }, 5000));
     saveSnapshot(ui::snapshot(view), QStringLiteral("push-stream-preview"));
     view.destory();
 }

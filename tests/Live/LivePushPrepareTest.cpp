@@ -21,11 +21,13 @@
 
 #include <thread>
 
-namespace {
+namespace
+{
 
 using media::CaptureAuthorization;
 
-class LivePushPrepareTest : public liveroomtest::LiveRoomTest {
+class LivePushPrepareTest : public liveroomtest::LiveRoomTest
+{
 protected:
     void SetUp() override
     {
@@ -34,7 +36,7 @@ protected:
         setAuth(0);
         LQLivePushPrepareView::Services services;
         services.share = [this](const LQLivePushPrepareView::Share &share, std::function<void()> ok,
-                                std::function<void()> failed) {
+                             std::function<void()> failed) {
             shares << share;
             (shareFails ? failed : ok)();
         };
@@ -47,9 +49,9 @@ protected:
         LQLivePushPrepareView::setServices({});
         CaptureAuthorization::reset();
         auto &settings = platform::Settings::shared();
-        for (const char *key : {"camera-auth", "mic-auth"})
+        for (const char *key : { "camera-auth", "mic-auth" })
             settings.set(key, "3");
-        for (const char *key : {"camera-auth-answer", "mic-auth-answer"})
+        for (const char *key : { "camera-auth-answer", "mic-auth-answer" })
             settings.set(key, "yes");
         LQUserDefaultsStore::removeUserDefaultsWithKey("LocationCityCode");
         LiveRoomTest::TearDown();
@@ -71,9 +73,12 @@ protected:
     bool closedWithoutBroadcast()
     {
         return waitFor([&] { return !entry().isPlayVCPresented; }) && !screen->livePushPrepareView
-               && !screen->pushView && !rooms().isLiving();
+            && !screen->pushView && !rooms().isLiving();
     }
-    bool created() { return waitFor([&] { return screen->pushView && screen->pushView->pushStreamModel; }); }
+    bool created()
+    {
+        return waitFor([&] { return screen->pushView && screen->pushView->pushStreamModel; });
+    }
     std::shared_ptr<ui::AlertView> shownAlert() const
     {
         for (const auto &view : window->subviews())
@@ -82,7 +87,6 @@ protected:
         return nullptr;
     }
     ui::ViewController *top() const { return entry().navLive->topViewController(); }
-
 
     QList<LQLivePushPrepareView::Share> shares;
     bool shareFails = false;
@@ -103,19 +107,20 @@ TEST_F(LivePushPrepareTest, PermissionsLeadToTheRequirementsViewOrAStartSheet)
         CaptureAuthorization::Status micAfter;
     };
     const Case cases[] = {
-        {"both granted", "3", "yes", "3", "yes", false, Start, "", true, true, CaptureAuthorization::Authorized},
-        {"both granted, private", "3", "yes", "3", "yes", true, Private, "", true, true,
-         CaptureAuthorization::Authorized},
-        {"both asked and granted", "0", "yes", "0", "yes", false, Start, "", true, true,
-         CaptureAuthorization::Authorized},
-        {"camera refused: the microphone is not asked", "0", "no", "0", "yes", false, Requirements,
-         "你可能忘记打开访问麦克风权限了", false, false, CaptureAuthorization::NotDetermined},
-        {"camera denied, microphone granted", "2", "yes", "3", "yes", false, Requirements,
-         "你可能忘记打开访问相机权限了", false, true, CaptureAuthorization::Authorized},
-        {"camera denied: the microphone is still asked", "2", "yes", "0", "no", true, Requirements,
-         "你可能忘记打开访问麦克风权限了", false, false, CaptureAuthorization::Denied},
-        {"microphone restricted", "3", "yes", "1", "yes", false, Requirements, "你可能忘记打开访问麦克风权限了", true,
-         false, CaptureAuthorization::Restricted},
+        { "both granted", "3", "yes", "3", "yes", false, Start, "", true, true,
+            CaptureAuthorization::Authorized },
+        { "both granted, private", "3", "yes", "3", "yes", true, Private, "", true, true,
+            CaptureAuthorization::Authorized },
+        { "both asked and granted", "0", "yes", "0", "yes", false, Start, "", true, true,
+            CaptureAuthorization::Authorized },
+        { "camera refused: the microphone is not asked", "0", "no", "0", "yes", false, Requirements,
+            "你可能忘记打开访问麦克风权限了", false, false, CaptureAuthorization::NotDetermined },
+        { "camera denied, microphone granted", "2", "yes", "3", "yes", false, Requirements,
+            "你可能忘记打开访问相机权限了", false, true, CaptureAuthorization::Authorized },
+        { "camera denied: the microphone is still asked", "2", "yes", "0", "no", true, Requirements,
+            "你可能忘记打开访问麦克风权限了", false, false, CaptureAuthorization::Denied },
+        { "microphone restricted", "3", "yes", "1", "yes", false, Requirements,
+            "你可能忘记打开访问麦克风权限了", true, false, CaptureAuthorization::Restricted },
     };
     auto &settings = platform::Settings::shared();
     for (const Case &c : cases) {
@@ -129,10 +134,14 @@ TEST_F(LivePushPrepareTest, PermissionsLeadToTheRequirementsViewOrAStartSheet)
             LQLiveHelper::startPrivateLiveWithFid("10002", "家族夜");
         else
             LQLiveHelper::startPushLive();
-        ASSERT_TRUE(waitFor([&] { return prep() && (prep()->startView || prep()->privateStartView || prep()->authView); }));
+        ASSERT_TRUE(waitFor([&] {
+            return prep() && (prep()->startView || prep()->privateStartView || prep()->authView);
+        }));
         EXPECT_EQ(prep()->superview(), screen->view().get());
         EXPECT_TRUE(screen->closeBtn->isHidden()) << "the sheets close the screen themselves";
-        EXPECT_EQ(CaptureAuthorization::authorizationStatus(CaptureAuthorization::Device::Microphone), c.micAfter);
+        EXPECT_EQ(
+            CaptureAuthorization::authorizationStatus(CaptureAuthorization::Device::Microphone),
+            c.micAfter);
         switch (c.shown) {
         case Start:
             ASSERT_TRUE(prep()->startView);
@@ -169,13 +178,14 @@ TEST_F(LivePushPrepareTest, TheRightToBroadcastByTheServiceAnswer)
         std::function<bool()> pushed; // what went over the live screen
     };
     const Case cases[] = {
-        {1, [&] { return top() == identityScreen.get(); }},
-        {2,
-         [&] {
-             auto *page = dynamic_cast<LQWebViewController *>(top());
-             return page && page->webUrlString() == service.httpBase() + "withdraw/phone/readybind.html";
-         }},
-        {7, [&] { return !waitFor([] { return false; }, 300) && top() == screen.get(); }},
+        { 1, [&] { return top() == identityScreen.get(); } },
+        { 2,
+            [&] {
+                auto *page = dynamic_cast<LQWebViewController *>(top());
+                return page
+                    && page->webUrlString() == service.httpBase() + "withdraw/phone/readybind.html";
+            } },
+        { 7, [&] { return !waitFor([] { return false; }, 300) && top() == screen.get(); } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.auth);
@@ -185,7 +195,8 @@ TEST_F(LivePushPrepareTest, TheRightToBroadcastByTheServiceAnswer)
         tapStart("晚上好");
         ASSERT_TRUE(waitFor([&] { return sent("room/checkAuth.html").size() == asked + 1; }));
         ASSERT_TRUE(waitFor(c.pushed));
-        EXPECT_TRUE(prep()->startView && prep()->startView->superview()) << "the sheet stays underneath";
+        EXPECT_TRUE(prep()->startView && prep()->startView->superview())
+            << "the sheet stays underneath";
         EXPECT_TRUE(sent("room/create.html").isEmpty());
         entry().navLive->popToRootViewController(false);
         tap(sheet().closeButton());
@@ -209,9 +220,9 @@ TEST_F(LivePushPrepareTest, ShareChoiceThenTheRoomWhateverTheShareDid)
         bool fails;
         int platform; // -1: no share
     };
-    const Case cases[] = {{3, false, -1}, {1, false, LQLivePushPrepareView::QQFriends},
-                          {0, true, LQLivePushPrepareView::WechatMoments},
-                          {2, true, LQLivePushPrepareView::WechatFriends}};
+    const Case cases[] = { { 3, false, -1 }, { 1, false, LQLivePushPrepareView::QQFriends },
+        { 0, true, LQLivePushPrepareView::WechatMoments },
+        { 2, true, LQLivePushPrepareView::WechatFriends } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.press);
         shares.clear();
@@ -220,10 +231,11 @@ TEST_F(LivePushPrepareTest, ShareChoiceThenTheRoomWhateverTheShareDid)
         int settings = 0;
         ASSERT_TRUE(startPublic());
         auto countSettings = prep()->createRoomSuccessed;
-        prep()->createRoomSuccessed = [&settings, countSettings](std::shared_ptr<LQStreamModel> stream) {
-            ++settings;
-            countSettings(stream);
-        };
+        prep()->createRoomSuccessed
+            = [&settings, countSettings](std::shared_ptr<LQStreamModel> stream) {
+                  ++settings;
+                  countSettings(stream);
+              };
         if (c.press)
             tap(*sheet().shareButton(c.press));
         tapStart("晚上好");
@@ -267,7 +279,8 @@ TEST_F(LivePushPrepareTest, AnEmptyIntroductionAndNoCityStillCreateTheRoom)
     EXPECT_EQ(create[0].value("introduce"), "");
 }
 
-class LivePushPrepareSmallFaceTest : public LivePushPrepareTest {
+class LivePushPrepareSmallFaceTest : public LivePushPrepareTest
+{
 protected:
     QString signedInUid() const override { return QStringLiteral("10002"); }
 };
@@ -381,12 +394,14 @@ TEST_F(LivePushPrepareTest, ShareTextsFillTheTemplateOrFallBack)
         const char *content;
     };
     const Case cases[] = {
-        {"", "小明(耀号:10001)", "快来! 小明 正在耀耀直播呢,来一起嗨!"},
-        {"#nickname#(#uid#)来了 #nickname#", "小明(10001)来了 小明", "小明(10001)来了 小明"},
+        { "", "小明(耀号:10001)", "快来! 小明 正在耀耀直播呢,来一起嗨!" },
+        { "#nickname#(#uid#)来了 #nickname#", "小明(10001)来了 小明", "小明(10001)来了 小明" },
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(LQLivePushPrepareView::shareTitle(c.templ, "小明", "10001"), QString::fromUtf8(c.title));
-        EXPECT_EQ(LQLivePushPrepareView::shareContent(c.templ, "小明", "10001"), QString::fromUtf8(c.content));
+        EXPECT_EQ(LQLivePushPrepareView::shareTitle(c.templ, "小明", "10001"),
+            QString::fromUtf8(c.title));
+        EXPECT_EQ(LQLivePushPrepareView::shareContent(c.templ, "小明", "10001"),
+            QString::fromUtf8(c.content));
     }
 }
 
@@ -397,7 +412,7 @@ TEST_F(LivePushPrepareTest, TheRoomEndsABroadcastWithTheBroadcastersEndView)
     tapStart("");
     ASSERT_TRUE(created());
     ASSERT_TRUE(waitFor([&] { return inRoom("10001"); }));
-    service.roomSocket().sendToRoom("10001", 11001, {{"looknum", 3}}, 10001);
+    service.roomSocket().sendToRoom("10001", 11001, { { "looknum", 3 } }, 10001);
     ASSERT_TRUE(waitFor([&] { return !rooms().isLiving(); }));
     EXPECT_TRUE(events.filter("end push").size() == 1) << events.join(", ").toStdString();
     EXPECT_TRUE(entry().isPlayVCPresented);
@@ -406,7 +421,7 @@ TEST_F(LivePushPrepareTest, TheRoomEndsABroadcastWithTheBroadcastersEndView)
 TEST_F(LivePushPrepareTest, ABroadcastWhoseScreenCannotShowEndsAtOnce)
 {
     root->presentViewController(std::make_shared<LQBaseViewController>(), false, {});
-    for (const bool isPrivate : {false, true}) {
+    for (const bool isPrivate : { false, true }) {
         SCOPED_TRACE(isPrivate);
         if (isPrivate)
             LQLiveHelper::startPrivateLiveWithFid("10002", "家族夜");

@@ -5,8 +5,8 @@
 #include "AlertView.h"
 #include "Button.h"
 #include "CaptureAuthorization.h"
-#include "LQLivePushPrepareView.h"
 #include "LQLiveLoadingView.h"
+#include "LQLivePushPrepareView.h"
 #include "LQNotificationCenter.h"
 #include "LQPlayStreamView.h"
 #include "LQPushStreamView.h"
@@ -20,11 +20,13 @@
 #include "StreamPlayer.h"
 #include "StreamPublisher.h"
 
-namespace {
+namespace
+{
 
 using media::StreamPublisher;
 
-class LiveRoadsTest : public liveroomtest::LiveRoomTest {
+class LiveRoadsTest : public liveroomtest::LiveRoomTest
+{
 protected:
     void SetUp() override
     {
@@ -39,14 +41,15 @@ protected:
         for (const QString &url : service.streams().feedPublishUrls())
             feeds << url.mid(nginx->base().size() + 1);
         ASSERT_TRUE(nginx->feed(feeds));
-        // Shares go through the share helper to the social aggregator's stand-in, as the app wires them.
+        // Shares go through the share helper to the social aggregator's stand-in, as the app wires
+        // them.
         platform::SocialAggregator::resetShared();
         LQLivePushPrepareView::Services services;
-        services.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
-                            std::function<void()> failure) {
+        services.share = [](const LQLivePushPrepareView::Share &share,
+                             std::function<void()> success, std::function<void()> failure) {
             LQSocialShareHelper::shareWithSocialPlatform(share.platform, share.title, share.content,
-                                                         share.image.bitmap(), share.url, share.from, share.roomId,
-                                                         std::move(success), std::move(failure));
+                share.image.bitmap(), share.url, share.from, share.roomId, std::move(success),
+                std::move(failure));
         };
         LQLivePushPrepareView::setServices(std::move(services));
     }
@@ -64,7 +67,8 @@ protected:
         return waitFor(
             [&] {
                 for (const auto &e : service.streams().events())
-                    if (e.call == call && e.stream == QLatin1String("10001") && (e.accepted || !accepted))
+                    if (e.call == call && e.stream == QLatin1String("10001")
+                        && (e.accepted || !accepted))
                         return true;
                 return false;
             },
@@ -106,13 +110,16 @@ TEST_F(LiveRoadsTest, WatchFromTheTapToTheFirstPictureAndLeave)
         10000))
         << "the first picture";
     EXPECT_EQ(screen->streamUrl, service.streams().playUrl("40001"));
-    ASSERT_TRUE(waitFor([&] { return !users.isEmpty() && total > 0; })) << "the online list and total";
-    ASSERT_TRUE(waitFor([&] { return sent("stat/watchstate.html").size() == 1; })) << "the first picture's report";
+    ASSERT_TRUE(waitFor([&] { return !users.isEmpty() && total > 0; }))
+        << "the online list and total";
+    ASSERT_TRUE(waitFor([&] { return sent("stat/watchstate.html").size() == 1; }))
+        << "the first picture's report";
 
     // Onto a mobile network: a tip, and the player loads the stream again.
     LQNotificationCenter::sendNotificationWithName("NetworkingStatuChanged", 1);
     EXPECT_TRUE(events.contains("tip 您当前正在使用3G/4G网络"));
-    ASSERT_TRUE(waitFor([&] { return sent("stat/watchstate.html").size() == 2; }, 10000)) << "reloaded";
+    ASSERT_TRUE(waitFor([&] { return sent("stat/watchstate.html").size() == 2; }, 10000))
+        << "reloaded";
 
     screen->closeVC();
     ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented && !inRoom("40001"); }));
@@ -123,7 +130,8 @@ TEST_F(LiveRoadsTest, WatchFromTheTapToTheFirstPictureAndLeave)
 TEST_F(LiveRoadsTest, BroadcastFromThePermissionsToAConnectedPublisherAndClose)
 {
     LQLiveHelper::startPushLive();
-    ASSERT_TRUE(waitFor([&] { return screen->livePushPrepareView && screen->livePushPrepareView->startView; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return screen->livePushPrepareView && screen->livePushPrepareView->startView; }));
     auto &sheet = *screen->livePushPrepareView->startView;
     EXPECT_EQ(sheet.selTag(), 3) << "WeChat Moments chosen at first";
     platform::SocialAggregator::shared().setShareOutcome(platform::SocialAggregator::Fail);
@@ -144,7 +152,10 @@ TEST_F(LiveRoadsTest, BroadcastFromThePermissionsToAConnectedPublisherAndClose)
     EXPECT_FALSE(screen->closeBtn->isHidden());
     ASSERT_TRUE(published("publish", true)) << "nginx let the key through";
     ASSERT_TRUE(waitFor(
-        [&] { return screen->pushView->gpuStreamerKit->state() == StreamPublisher::State::Connected; }, 10000));
+        [&] {
+            return screen->pushView->gpuStreamerKit->state() == StreamPublisher::State::Connected;
+        },
+        10000));
     ASSERT_TRUE(waitFor([&] { return inRoom("10001"); })) << "entered with the creation's vdoid";
     EXPECT_EQ(entry().streamModel->vdoid, "vdo-10001");
 

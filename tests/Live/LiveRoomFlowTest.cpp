@@ -106,8 +106,8 @@ TEST_F(LiveRoomFlowTest, RoomFramesActOnlyForTheCurrentRoom)
         { "guardian here", 10023, { { "bonds", "9" }, { "guard", "777" } }, 40004,
             [&] { return guard == "777"; } },
         { "a chat line keeps bonds and guardian", 10023,
-            { { "code", 1 }, { "msg", "hi" }, { "msgdata", QVariantMap { { "uid", "7" } } } }, 40004,
-            [&] { return guard == "777" && rooms().roomInfoModel()->bonds == "9"; } },
+            { { "code", 1 }, { "msg", "hi" }, { "msgdata", QVariantMap { { "uid", "7" } } } },
+            40004, [&] { return guard == "777" && rooms().roomInfoModel()->bonds == "9"; } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,16 +147,17 @@ TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
         QString event; // the end view asked for
         bool left;
     };
-    const QList<Case> cases{
-        {"the anchor ended", 11001, {{"looknum", 9}}, "end play 木木", false},
-        {"an official end", 11001, {{"cause", 1}, {"msg", "直播已被关闭"}}, {}, false},
-        {"sent away", 1001, {}, {}, true},
+    const QList<Case> cases {
+        { "the anchor ended", 11001, { { "looknum", 9 } }, "end play 木木", false },
+        { "an official end", 11001, { { "cause", 1 }, { "msg", "直播已被关闭" } }, {}, false },
+        { "sent away", 1001, {}, {}, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
         LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
-        ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
+        ASSERT_TRUE(
+            waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
         service.roomSocket().sendToRoom("40004", c.cid, c.body, 40004);
         if (c.left) {
             ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
@@ -178,9 +179,11 @@ TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
 TEST_F(LiveRoomFlowTest, ANewGuardianIsPutFirstInTheOnlineList)
 {
     LQRoomUsersManager::resetDefaultHelper();
-    LQRoomUsersManager::defaultHelper().setGuardUidSource([] { return rooms().roomInfoModel()->guard; });
+    LQRoomUsersManager::defaultHelper().setGuardUidSource(
+        [] { return rooms().roomInfoModel()->guard; });
     screen->setRoomParts({
-        .addOnlineUsers = [](const QVariantList &list) { LQRoomUsersManager::addOnlineUsersWithArray(list); },
+        .addOnlineUsers
+        = [](const QVariantList &list) { LQRoomUsersManager::addOnlineUsersWithArray(list); },
         .clearAllData = [] { LQRoomUsersManager::clearAllData(); },
     });
     const auto order = [] {
@@ -193,8 +196,10 @@ TEST_F(LiveRoomFlowTest, ANewGuardianIsPutFirstInTheOnlineList)
     ASSERT_TRUE(waitFor([&] { return order().size() == 4; }));
     const QString next = order().last();
     ASSERT_NE(order().first(), next);
-    service.roomSocket().sendToRoom("40001", 10023, {{"bonds", "10"}, {"guard", next}}, 40001);
-    ASSERT_TRUE(waitFor([&] { return order().first() == next; })) << order().join(',').toStdString();
+    service.roomSocket().sendToRoom(
+        "40001", 10023, { { "bonds", "10" }, { "guard", next } }, 40001);
+    ASSERT_TRUE(waitFor([&] { return order().first() == next; }))
+        << order().join(',').toStdString();
     EXPECT_EQ(order().size(), 4);
     screen->closeVC();
     ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));

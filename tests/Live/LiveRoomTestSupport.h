@@ -16,9 +16,11 @@
 #include "StandinRoomSocketServer.h"
 #include "StandinService.h"
 
-namespace liveroomtest {
+namespace liveroomtest
+{
 
-class LiveRoomTest : public basetest::ScreenTest {
+class LiveRoomTest : public basetest::ScreenTest
+{
 protected:
     // The seeded user the test signs in as.
     virtual QString signedInUid() const { return QStringLiteral("10001"); }
@@ -33,9 +35,12 @@ protected:
         const QString uid = signedInUid();
         const QString token = QStringLiteral("standin-token-") + uid;
         auto *store = LQCacheDataShare::shareStore();
-        store->setUserVerifyInfo(LQUserVerifyModel::initWithUUID("u", "s", "13800000001", uid, token));
+        store->setUserVerifyInfo(
+            LQUserVerifyModel::initWithUUID("u", "s", "13800000001", uid, token));
         store->userDetailInfo()->uid = uid;
-        LQSocketSession::setProvider([uid, token] { return LQSocketCredentials{uid, token, "DEVICE", ""}; });
+        LQSocketSession::setProvider([uid, token] {
+            return LQSocketCredentials { uid, token, "DEVICE", "" };
+        });
         LQSocketBarCenter::resetInstance();
         LQRoomInfoManager::resetShareManager();
         LQLiveHelper::resetInstance();
@@ -46,16 +51,20 @@ protected:
         screen = LQLiveHelper::getInstance().liveVC;
         screen->setRoomParts({
             .addOnlineUsers = [this](const QVariantList &list) { users += list; },
-            .userEntered = [this](const QVariantMap &user) { events << "in " + user.value("uid").toString(); },
-            .userQuit = [this](const QVariantMap &user) { events << "out " + user.value("uid").toString(); },
+            .userEntered
+            = [this](const QVariantMap &user) { events << "in " + user.value("uid").toString(); },
+            .userQuit
+            = [this](const QVariantMap &user) { events << "out " + user.value("uid").toString(); },
             .updateTotal = [this](int n) { total = n; },
             .setGuard = [this](const QString &uid) { guard = uid; },
             .updateFunctionView = {},
-            .addTip = [this](const QString &message, const QString &) { events << "tip " + message; },
+            .addTip
+            = [this](const QString &message, const QString &) { events << "tip " + message; },
             .clearAllData = [this] { users.clear(); },
             .showEndView =
                 [this](bool push, const QVariantMap &info, bool) {
-                    events << QStringLiteral("end %1 %2").arg(push ? "push" : "play", info.value("nickname").toString());
+                    events << QStringLiteral("end %1 %2")
+                                  .arg(push ? "push" : "play", info.value("nickname").toString());
                 },
         });
     }

@@ -1,9 +1,10 @@
 // How reply pages join a list, by list type: the rules as a table.
-#include "LQHttpParamsModel.h"
 #include "LQRoomList.h"
+#include "LQHttpParamsModel.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 // "id:uid:live" -> a room; live "1" or "0".
 LQVevOzevAnchorList rooms(const QStringList &specs)
@@ -31,9 +32,9 @@ QString ids(const LQVevOzevAnchorList &list)
 TEST(LQRoomListTest, RepliesJoinTheListByItsRules)
 {
     // Viewer 9 has blocked user 8. Page 1 then page 2 of each list.
-    const LQRoomList::Viewer viewer{"9", {{"8", true}}};
-    const QStringList page1{"1:1:0", "2:2:1", "3:8:1", "4:9:1", "5:5:1"};
-    const QStringList page2{"5:5:1", "6:6:1", "7:7:0"};
+    const LQRoomList::Viewer viewer { "9", { { "8", true } } };
+    const QStringList page1 { "1:1:0", "2:2:1", "3:8:1", "4:9:1", "5:5:1" };
+    const QStringList page2 { "5:5:1", "6:6:1", "7:7:0" };
     struct Case {
         int type;
         QString afterPage1;
@@ -42,14 +43,14 @@ TEST(LQRoomListTest, RepliesJoinTheListByItsRules)
     };
     const Case cases[] = {
         // hot: not live, blocked, own and repeated rooms go; order kept
-        {LQHttpParamsModel::Hot, "2,5", "2,5,6", true},
-        {LQHttpParamsModel::Welfare, "2,5", "2,5,6", true},
+        { LQHttpParamsModel::Hot, "2,5", "2,5,6", true },
+        { LQHttpParamsModel::Welfare, "2,5", "2,5,6", true },
         // followed: everything stays, live first across pages
-        {LQHttpParamsModel::Followed, "2,3,4,5,1", "2,3,4,5,5,6,1,7", true},
+        { LQHttpParamsModel::Followed, "2,3,4,5,1", "2,3,4,5,5,6,1,7", true },
         // latest: blocked, own and repeats go; live first across pages
-        {LQHttpParamsModel::Latest, "2,5,1", "2,5,6,1,7", false},
+        { LQHttpParamsModel::Latest, "2,5,1", "2,5,6,1,7", false },
         // nearby: only repeats go, reply order
-        {LQHttpParamsModel::Nearby, "1,2,3,4,5", "1,2,3,4,5,6,7", true},
+        { LQHttpParamsModel::Nearby, "1,2,3,4,5", "1,2,3,4,5,6,7", true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
@@ -60,7 +61,7 @@ TEST(LQRoomListTest, RepliesJoinTheListByItsRules)
         EXPECT_EQ(ids(list.rooms()), c.afterPage2);
         EXPECT_EQ(merged.more, c.morePage2);
         // A new page 1 starts over.
-        list.merge(1, rooms({"7:7:1"}), 5, viewer);
+        list.merge(1, rooms({ "7:7:1" }), 5, viewer);
         EXPECT_EQ(ids(list.rooms()), "7");
     }
 }
@@ -68,8 +69,8 @@ TEST(LQRoomListTest, RepliesJoinTheListByItsRules)
 TEST(LQRoomListTest, APageOfRoomsShownAlreadyEndsTheHotList)
 {
     LQRoomList list(LQHttpParamsModel::Hot);
-    list.merge(1, rooms({"5:5:1", "6:6:1"}), 2, {});
-    const auto merged = list.merge(2, rooms({"5:5:1", "6:6:1"}), 2, {});
+    list.merge(1, rooms({ "5:5:1", "6:6:1" }), 2, {});
+    const auto merged = list.merge(2, rooms({ "5:5:1", "6:6:1" }), 2, {});
     EXPECT_TRUE(merged.added.isEmpty());
     EXPECT_FALSE(merged.more);
     EXPECT_EQ(ids(list.rooms()), "5,6");
@@ -78,8 +79,8 @@ TEST(LQRoomListTest, APageOfRoomsShownAlreadyEndsTheHotList)
 TEST(LQRoomListTest, ALiveRoomOfALaterPageReordersTheGrid)
 {
     LQRoomList list(LQHttpParamsModel::Latest);
-    list.merge(1, rooms({"1:1:0", "2:2:0"}), 2, {});
-    const auto merged = list.merge(2, rooms({"3:3:1"}), 2, {});
+    list.merge(1, rooms({ "1:1:0", "2:2:0" }), 2, {});
+    const auto merged = list.merge(2, rooms({ "3:3:1" }), 2, {});
     EXPECT_EQ(ids(list.rooms()), "3,1,2");
     EXPECT_TRUE(merged.reorders) << "the grid reloads instead of adding at its end";
 }
@@ -87,7 +88,7 @@ TEST(LQRoomListTest, ALiveRoomOfALaterPageReordersTheGrid)
 TEST(LQRoomListTest, CachedRowsShowLiveFirstWithoutTheOwnRoom)
 {
     LQRoomList list(LQHttpParamsModel::Followed);
-    list.showCached(rooms({"1:1:0", "2:9:1", "3:3:1"}), {"9", {}});
+    list.showCached(rooms({ "1:1:0", "2:9:1", "3:3:1" }), { "9", {} });
     EXPECT_EQ(ids(list.rooms()), "3,1");
     EXPECT_EQ(list.liveCount(), 1);
     list.clearRows();

@@ -3,21 +3,21 @@
 #include "LQBannerView.h"
 #include "LQCycleBroadcastSchedule.h"
 #include "LQDBCreateTable.h"
+#include "LQDialogView.h"
+#include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
 #include "LQNotificationCenter.h"
 #include "LQRefreshAutoFooter.h"
-#include "LQVevOzevCollectionView.h"
-#include "LQVevOzevHomeTableView.h"
-#include "LQUserDefaultsStore.h"
-#include "LQVevOzevHomeViewController.h"
-#include "Label.h"
-#include "LQDialogView.h"
-#include "LQEmptyView.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
 #include "LQTitleView.h"
+#include "LQUserDefaultsStore.h"
+#include "LQVevOzevCollectionView.h"
+#include "LQVevOzevHomeTableView.h"
+#include "LQVevOzevHomeViewController.h"
 #include "LQVevOzevSlidableBroadcast.h"
+#include "Label.h"
 #include "NavigationController.h"
 #include "ScrollView.h"
 #include "Snapshot.h"
@@ -26,9 +26,11 @@
 
 #include <QDir>
 
-namespace {
+namespace
+{
 
-class LQVevOzevHomeTest : public StandinSessionTest {
+class LQVevOzevHomeTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
@@ -78,8 +80,8 @@ protected:
 
     static std::shared_ptr<LQVevOzevHomeTableView> hotTable()
     {
-        return std::make_shared<LQVevOzevHomeTableView>(QRectF(0, 0, 375, 578),
-                                                        LQRoomListSource::make(LQHttpParamsModel::Hot));
+        return std::make_shared<LQVevOzevHomeTableView>(
+            QRectF(0, 0, 375, 578), LQRoomListSource::make(LQHttpParamsModel::Hot));
     }
 };
 
@@ -95,7 +97,7 @@ TEST_F(LQVevOzevHomeTest, PagesSendTheDataKeyBackAndMoreRoomsComeOnScroll)
     EXPECT_FALSE(key.isEmpty());
 
     table->layoutIfNeeded();
-    table->setContentOffset({0, table->contentSize().height() - table->bounds().height()});
+    table->setContentOffset({ 0, table->contentSize().height() - table->bounds().height() });
     answered("room/type.html", 2);
     EXPECT_EQ(sent("room/type.html")[1].value("page").toString(), "2");
     EXPECT_EQ(sent("room/type.html")[1].value("dataKey").toString(), key);
@@ -138,8 +140,8 @@ TEST_F(LQVevOzevHomeTest, EmptyAndFailedListsShowTheirText)
         QString text;
     };
     const Case cases[] = {
-        {"empty hot list", true, false, "没有直播，不如开始直播吧!"},
-        {"failed request", false, true, "服务器繁忙"},
+        { "empty hot list", true, false, "没有直播，不如开始直播吧!" },
+        { "failed request", false, true, "服务器繁忙" },
     };
     int requests = 0;
     for (const Case &c : cases) {
@@ -201,12 +203,14 @@ TEST_F(LQVevOzevHomeTest, TheScreenReloadsEveryThreeMinutesOnlyWhileShown)
         int newRequests;
     };
     const Step steps[] = {
-        {"loaded, not shown", [] {}, LQVevOzevHomeViewController::kRefreshMs, 0},
-        {"shown", [&] { home->beginAppearanceTransition(true, false), home->endAppearanceTransition(); },
-         LQVevOzevHomeViewController::kRefreshMs, 1},
-        {"still shown", [] {}, LQVevOzevHomeViewController::kRefreshMs, 1},
-        {"gone", [&] { home->beginAppearanceTransition(false, false), home->endAppearanceTransition(); },
-         LQVevOzevHomeViewController::kRefreshMs, 0},
+        { "loaded, not shown", [] {}, LQVevOzevHomeViewController::kRefreshMs, 0 },
+        { "shown",
+            [&] { home->beginAppearanceTransition(true, false), home->endAppearanceTransition(); },
+            LQVevOzevHomeViewController::kRefreshMs, 1 },
+        { "still shown", [] {}, LQVevOzevHomeViewController::kRefreshMs, 1 },
+        { "gone",
+            [&] { home->beginAppearanceTransition(false, false), home->endAppearanceTransition(); },
+            LQVevOzevHomeViewController::kRefreshMs, 0 },
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
@@ -227,22 +231,24 @@ TEST_F(LQVevOzevHomeTest, TheScreenReloadsEveryThreeMinutesOnlyWhileShown)
 TEST_F(LQVevOzevHomeTest, CycleAnnouncementsArePostedOnTheirBeat)
 {
     QStringList posted;
-    LQNotificationCenter::addNotificationWithObserver(this, "CYCLEBROADCAST", [&](const LQNotification &n) {
-        posted << n.object.toMap().value("broadcast").toMap().value("rid").toString();
-    });
+    LQNotificationCenter::addNotificationWithObserver(
+        this, "CYCLEBROADCAST", [&](const LQNotification &n) {
+            posted << n.object.toMap().value("broadcast").toMap().value("rid").toString();
+        });
     LQCycleBroadcastSchedule schedule;
     schedule.start();
     answered("sync/radio.html", 1);
     advance(30'000 * 3);
-    EXPECT_EQ(posted, (QStringList{"1", "2", "1"}));
+    EXPECT_EQ(posted, (QStringList { "1", "2", "1" }));
 
     // An interval of 0 counts as a second; an empty list stops the posts.
-    service.roomLists().setRadio({QVariantMap{{"rid", "9"}, {"content", "x"}, {"inter", 0}}});
+    service.roomLists().setRadio(
+        { QVariantMap { { "rid", "9" }, { "content", "x" }, { "inter", 0 } } });
     advance(LQCycleBroadcastSchedule::kFetchMs - 30'000 * 3);
     answered("sync/radio.html", 2);
     posted.clear();
     advance(2000);
-    EXPECT_EQ(posted, (QStringList{"9", "9"}));
+    EXPECT_EQ(posted, (QStringList { "9", "9" }));
     service.roomLists().setRadio({});
     schedule.requestCycleBroadcastdata();
     answered("sync/radio.html", 3);
@@ -264,7 +270,8 @@ TEST_F(LQVevOzevHomeTest, TheStartButtonAndTheTabsReTapStartABroadcast)
         nav->navigationBar().topItem()->rightBarButtonItems().back()->customView());
     ASSERT_TRUE(startButton);
     EXPECT_EQ(startButton->titleLabel()->text(), "开播");
-    EXPECT_FALSE(startButton->titleLabel()->currentLayout().isTruncated()) << "the title fits its button";
+    EXPECT_FALSE(startButton->titleLabel()->currentLayout().isTruncated())
+        << "the title fits its button";
     LQNotificationCenter::sendNotificationWithName("VevOzevStartLive");
     EXPECT_EQ(started, 1);
     home->hotTableView().startLiveBlock();
@@ -282,12 +289,14 @@ TEST_F(LQVevOzevHomeTest, TheStripAndTheBannerMoveOnTheirBeat)
     auto *previous = home->banner();
     home->rebuildBanner();
     ASSERT_TRUE(lqtest::waitUntil([&] { return home->banner() != previous; }));
-    LQNotificationCenter::sendNotificationWithName(
-        "CYCLEBROADCAST",
-        QVariantMap{{"broadcast", QVariantMap{{"content", QStringLiteral("恭喜小鹿的包房人气突破三千，快来围观一起嗨吧！")},
-                                              {"priority", 0},
-                                              {"tips", QVariantMap{{"mark", QVariantList{"2-3"}},
-                                                                   {"color", QVariantList{"#f9c20a"}}}}}}});
+    LQNotificationCenter::sendNotificationWithName("CYCLEBROADCAST",
+        QVariantMap { { "broadcast",
+            QVariantMap {
+                { "content", QStringLiteral("恭喜小鹿的包房人气突破三千，快来围观一起嗨吧！") },
+                { "priority", 0 },
+                { "tips",
+                    QVariantMap { { "mark", QVariantList { "2-3" } },
+                        { "color", QVariantList { "#f9c20a" } } } } } } });
     advance(2500);
     EXPECT_TRUE(home->slideBroadcast()->isScrolling());
     writePicture("rooms-bar-2.5s");
@@ -317,22 +326,24 @@ TEST_F(LQVevOzevHomeTest, ALiveRoomTappedFromInsideARoom)
         size_t stackAfter;
     };
     const Case cases[] = {
-        {"in no room", {false, false}, {"live " + room->roomId}, false, {}, 2},
-        {"broadcasting", {true, true}, {}, true, {}, 2},
-        {"watching", {true, false}, {}, false, {{"roomId", room->roomId}, {"face", room->face}}, 1},
+        { "in no room", { false, false }, { "live " + room->roomId }, false, {}, 2 },
+        { "broadcasting", { true, true }, {}, true, {}, 2 },
+        { "watching", { true, false }, {}, false,
+            { { "roomId", room->roomId }, { "face", room->face } }, 1 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         nav->pushViewController(std::make_shared<ui::ViewController>(), false);
         LQDialogView::dismissDialog();
         QStringList routed;
-        LQRouter::shared().liveRoom = [&](const LQLiveRoomEntry &e) { routed << "live " + e.roomId; };
+        LQRouter::shared().liveRoom
+            = [&](const LQLiveRoomEntry &e) { routed << "live " + e.roomId; };
         LQRouter::shared().zone = [&](const QString &uid) { routed << "zone " + uid; };
         LQRoomOpening::liveStateProvider() = [&c] { return c.state; };
         QVariantMap switched;
         LQNotificationCenter::addNotificationWithObserver(
             this, "SwitchLive", [&](const LQNotification &n) { switched = n.object.toMap(); });
-        table.tableDelegate()->didSelectRowAtIndexPath(table, {0, 0});
+        table.tableDelegate()->didSelectRowAtIndexPath(table, { 0, 0 });
         advance(0);
         LQNotificationCenter::removeNotificationWithObserver(this);
         LQRoomOpening::liveStateProvider() = nullptr;
@@ -370,17 +381,19 @@ TEST_F(LQVevOzevHomeTest, TheTitlesMoveThePagerAndLiveReloadsTheListOnShow)
     EXPECT_EQ(home->scrView().contentOffset().x(), 0);
     EXPECT_EQ(home->segView().frame().x(), 0);
     EXPECT_EQ(home->titleView().selectedIndex(), 0);
-    EXPECT_EQ(sent("room/type.html").last().value("type").toString(), "1") << "the latest grid, not the hot table";
+    EXPECT_EQ(sent("room/type.html").last().value("type").toString(), "1")
+        << "the latest grid, not the hot table";
     EXPECT_EQ(sent("room/type.html").last().value("page").toString(), "1");
 }
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(LQVevOzevHomeTest, ReviewModeShowsOnlyTheListsAndReloadsOnEachAppearance)
 {
-    for (const bool review : {false, true}) {
+    for (const bool review : { false, true }) {
         SCOPED_TRACE(review ? "review mode" : "normal");
         LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), review);
         service.api().clearReceived();

@@ -12,7 +12,8 @@
 #include "TableView.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 
 TEST(LQYaoXinGitTableViewCellText, GainIsShownOnlyForAKnownCurrencyAndPrice)
 {
@@ -22,28 +23,31 @@ TEST(LQYaoXinGitTableViewCellText, GainIsShownOnlyForAKnownCurrencyAndPrice)
         bool inCatalogue;
         QString text;
     } cases[] = {
-        {"3", "10", true, "送您[玫瑰x5],您获得[橙钻+50]"},
-        {"2", "7", true, "送您[玫瑰x5],您获得[耀币+35]"},
-        {"4", "1", true, "送您[玫瑰x5],您获得[耀券+5]"},
-        {"1", "10", true, "送您[玫瑰x5]"},
-        {"", "10", true, "送您[玫瑰x5]"},
-        {"3", "", true, "送您[玫瑰x5]"},
-        {"3", "10", false, "送您[玫瑰x5]"},
+        { "3", "10", true, "送您[玫瑰x5],您获得[橙钻+50]" },
+        { "2", "7", true, "送您[玫瑰x5],您获得[耀币+35]" },
+        { "4", "1", true, "送您[玫瑰x5],您获得[耀券+5]" },
+        { "1", "10", true, "送您[玫瑰x5]" },
+        { "", "10", true, "送您[玫瑰x5]" },
+        { "3", "", true, "送您[玫瑰x5]" },
+        { "3", "10", false, "送您[玫瑰x5]" },
     };
     LQGiftModel gift;
     gift.giftName = "玫瑰";
     gift.num = "5";
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "givecurrency " << c.giveCurrency << " giveprice " << c.givePrice
-                                          << (c.inCatalogue ? "" : " (not in the catalogue)"));
+        SCOPED_TRACE(::testing::Message()
+            << "givecurrency " << c.giveCurrency << " giveprice " << c.givePrice
+            << (c.inCatalogue ? "" : " (not in the catalogue)"));
         LQGiftDataModel entry;
         entry.givecurrency = c.giveCurrency;
         entry.giveprice = c.givePrice;
-        EXPECT_EQ(LQYaoXinGitTableViewCell::giftDetailText(gift, c.inCatalogue ? &entry : nullptr), c.text);
+        EXPECT_EQ(LQYaoXinGitTableViewCell::giftDetailText(gift, c.inCatalogue ? &entry : nullptr),
+            c.text);
     }
 }
 
-class LQGiftViewControllerTest : public StandinSessionTest {
+class LQGiftViewControllerTest : public StandinSessionTest
+{
 protected:
     static constexpr qint64 kSettleMs = 3000;
     void SetUp() override
@@ -73,7 +77,8 @@ protected:
     // Waits for `count` requests of the record, then for their answers to land.
     void answered(int count)
     {
-        ASSERT_TRUE(lqtest::waitUntil([&] { return sent("gift/giftrecord.html").size() >= count; }));
+        ASSERT_TRUE(
+            lqtest::waitUntil([&] { return sent("gift/giftrecord.html").size() >= count; }));
         lqtest::waitUntil([] { return false; }, 150);
         advance(0);
     }
@@ -105,14 +110,14 @@ TEST_F(LQGiftViewControllerTest, OpeningClearsTheCounterAndTheFooterPagesUntilAn
     EXPECT_EQ(screen->gifs().size(), 75);
     EXPECT_EQ(screen->footer().state(), ui::RefreshComponent::State::NoMoreData);
     EXPECT_EQ(screen->footer().label().text(), "没有更多礼物了");
-    EXPECT_EQ(sentPages(), (QStringList{"1/60", "2/60", "3/60"}));
+    EXPECT_EQ(sentPages(), (QStringList { "1/60", "2/60", "3/60" }));
     EXPECT_EQ(screen->emptyView(), nullptr);
 
     ui::TableView &table = screen->tableView();
-    table.setContentOffset({0, 0});
+    table.setContentOffset({ 0, 0 });
     table.layoutIfNeeded();
-    window->tap(table.convertPointTo(table.rectForRowAtIndexPath({0, 1}).center(), window.get()));
-    EXPECT_EQ(zones, QStringList{"10102"}) << "a row opens its sender's space";
+    window->tap(table.convertPointTo(table.rectForRowAtIndexPath({ 0, 1 }).center(), window.get()));
+    EXPECT_EQ(zones, QStringList { "10102" }) << "a row opens its sender's space";
 }
 
 TEST_F(LQGiftViewControllerTest, ARefusedPageKeepsTheRowsAndAsksForTheSamePageAgain)
@@ -133,7 +138,7 @@ TEST_F(LQGiftViewControllerTest, ARefusedPageKeepsTheRowsAndAsksForTheSamePageAg
     EXPECT_EQ(screen->gifs().size(), 60) << "the rows stay";
     screen->footer().beginRefreshing();
     answered(4);
-    EXPECT_EQ(sentPages(), (QStringList{"1/60", "1/60", "2/60", "2/60"}));
+    EXPECT_EQ(sentPages(), (QStringList { "1/60", "1/60", "2/60", "2/60" }));
     EXPECT_EQ(screen->gifs().size(), 75);
 }
 
@@ -146,12 +151,13 @@ TEST_F(LQGiftViewControllerTest, TheFirstRowHasATopLineAndTheLastLineSpansTheRow
         int row;
         bool topLine;
         qreal lineX;
-    } cases[] = {{0, true, 8 + 44 + 8}, {1, false, 8 + 44 + 8}, {59, false, 0}};
+    } cases[] = { { 0, true, 8 + 44 + 8 }, { 1, false, 8 + 44 + 8 }, { 59, false, 0 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
-        table.scrollToRowAtIndexPath({0, c.row}, ui::TableView::ScrollPosition::Middle, false);
+        table.scrollToRowAtIndexPath({ 0, c.row }, ui::TableView::ScrollPosition::Middle, false);
         table.layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<LQYaoXinGitTableViewCell>(table.cellForRowAtIndexPath({0, c.row}));
+        auto cell = std::dynamic_pointer_cast<LQYaoXinGitTableViewCell>(
+            table.cellForRowAtIndexPath({ 0, c.row }));
         ASSERT_TRUE(cell);
         cell->layoutIfNeeded();
         EXPECT_EQ(cell->viewWithTag(LQYaoXinGitTableViewCell::kTopLineTag) != nullptr, c.topLine);

@@ -2,15 +2,15 @@
 // seeded pushes filed as the batch writer files them, opened from their
 // conversation rows, the pages a card opens with or without the user's
 // credentials, the opening statistics and the unread counts on leaving.
+#include "LQOfficialViewController.h"
+#include "Button.h"
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"
-#include "Button.h"
 #include "LQGiftViewController.h"
-#include "LQOfficialDBOperate.h"
 #include "LQNotificationLiveEndTableViewCell.h"
 #include "LQNotificationRankChangeTableViewCell.h"
+#include "LQOfficialDBOperate.h"
 #include "LQOfficialTimeTableViewCell.h"
-#include "LQOfficialViewController.h"
 #include "LQRouter.h"
 #include "LQSocketMessageDBOperate.h"
 #include "LQSocketMessageModel.h"
@@ -29,12 +29,14 @@
 
 #include <QJsonDocument>
 
-namespace {
+namespace
+{
 
 constexpr auto kSeedBase = "http://127.0.0.1:18080/";
 constexpr auto kForeignSeedBase = "http://127.0.0.2:18080/";
 
-class LQOfficialScreenTest : public StandinSessionTest {
+class LQOfficialScreenTest : public StandinSessionTest
+{
 protected:
     static constexpr qint64 kSettleMs = 3000;
     void SetUp() override
@@ -45,14 +47,17 @@ protected:
         LQStorageTables::registerTables(LQDBTableCatalog::shared());
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
         // The user's file outlives a test: each starts without messages or rows.
-        for (const char *kind : {"0", "1"})
+        for (const char *kind : { "0", "1" })
             LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType(kind);
-        for (const char *typeId : {"OfficialMessage", "NotificationMessage", "RecommendAnchor"})
-            LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({{"typeId", typeId}});
-        // localhost stands for a host outside the service: it reaches the stand-in, but not as the service.
+        for (const char *typeId : { "OfficialMessage", "NotificationMessage", "RecommendAnchor" })
+            LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({ { "typeId", typeId } });
+        // localhost stands for a host outside the service: it reaches the stand-in, but not as the
+        // service.
         m_domains = platform::Settings::shared().value("service-domains");
         platform::Settings::shared().set("service-domains", "127.0.0.1");
-        LQRouter::shared().board = [this](int kind, const QString &uid) { boards << QString("%1:%2").arg(kind).arg(uid); };
+        LQRouter::shared().board = [this](int kind, const QString &uid) {
+            boards << QString("%1:%2").arg(kind).arg(uid);
+        };
         LQRouter::shared().charmYesterdayBoard = [this] { boards << "charm"; };
         window->makeKeyAndVisible();
     }
@@ -67,15 +72,18 @@ protected:
     // The seeded pushes through the batch writer, with the stand-in's own address.
     void fileSeededPushes()
     {
-        const QString own = service.httpBase().endsWith('/') ? service.httpBase() : service.httpBase() + "/";
+        const QString own
+            = service.httpBase().endsWith('/') ? service.httpBase() : service.httpBase() + "/";
         const QString foreign = QString(own).replace("127.0.0.1", "localhost");
         LQSocketMessageDBOperate writer;
         qint64 time = 1'765'700'000'000;
-        for (const StandinOfficialPushes::Push &push : StandinOfficialPushes::pushes(service.context())) {
-            QString json = QString::fromUtf8(QJsonDocument::fromVariant(push.body).toJson(QJsonDocument::Compact));
+        for (const StandinOfficialPushes::Push &push :
+            StandinOfficialPushes::pushes(service.context())) {
+            QString json = QString::fromUtf8(
+                QJsonDocument::fromVariant(push.body).toJson(QJsonDocument::Compact));
             json.replace(kSeedBase, own).replace(kForeignSeedBase, foreign);
-            writer.addSocketMessageWithModel(std::make_shared<LQSocketMessageModel>(
-                "L", "Q", 2, 1, push.cid, 0, json.toUtf8().size(), 0, time += 60'000, 0, 382, json));
+            writer.addSocketMessageWithModel(std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1,
+                push.cid, 0, json.toUtf8().size(), 0, time += 60'000, 0, 382, json));
         }
         advance(LQSocketMessageDBOperate::kQuietTimeMs);
     }
@@ -99,7 +107,8 @@ protected:
         list.layoutIfNeeded();
         for (int row = 0; row < list.dataArray().size(); ++row) {
             if (list.dataArray().at(row)->typeId == typeId) {
-                window->tap(list.convertPointTo(list.rectForRowAtIndexPath({0, row}).center(), window.get()));
+                window->tap(list.convertPointTo(
+                    list.rectForRowAtIndexPath({ 0, row }).center(), window.get()));
                 advance(600);
             }
         }
@@ -118,8 +127,8 @@ protected:
     void tapRow(LQOfficialViewController &screen, int row, QPointF at = {})
     {
         ui::TableView &table = screen.tableView();
-        const QRectF rect = table.rectForRowAtIndexPath({0, row});
-        table.setContentOffset({0, rect.top()});
+        const QRectF rect = table.rectForRowAtIndexPath({ 0, row });
+        table.setContentOffset({ 0, rect.top() });
         table.layoutIfNeeded();
         const QPointF point = at.isNull() ? QPointF(30, rect.height() / 2) : at;
         window->tap(table.convertPointTo(rect.topLeft() + point, window.get()));
@@ -140,7 +149,10 @@ protected:
         window->tap(view.convertPointTo(view.bounds().center(), window.get()));
         advance(600);
     }
-    LQWebViewController *webPage() const { return dynamic_cast<LQWebViewController *>(nav->topViewController()); }
+    LQWebViewController *webPage() const
+    {
+        return dynamic_cast<LQWebViewController *>(nav->topViewController());
+    }
     void back()
     {
         nav->popViewController(false);
@@ -164,10 +176,12 @@ TEST_F(LQOfficialScreenTest, AnOfficialMessageOpensItsPageWithCredentialsOnlyFor
     LQOfficialViewController *screen = openFromRow("OfficialMessage");
     ASSERT_NE(screen, nullptr) << "the row opens the list";
     EXPECT_EQ(screen->title(), "耀耀官方");
-    EXPECT_EQ(screen->dataSource().size(), 16) << "eight official messages, each after its time row";
+    EXPECT_EQ(screen->dataSource().size(), 16)
+        << "eight official messages, each after its time row";
     service.api().clearReceived();
 
-    // The card with a url on the stand-in: opened with the user's uid and token, reported as opened.
+    // The card with a url on the stand-in: opened with the user's uid and token, reported as
+    // opened.
     tapRow(*screen, rowOf(*screen, "official-multi-0"));
     ASSERT_NE(webPage(), nullptr);
     EXPECT_TRUE(webPage()->shouldShowShareBtn());
@@ -175,10 +189,12 @@ TEST_F(LQOfficialScreenTest, AnOfficialMessageOpensItsPageWithCredentialsOnlyFor
     ASSERT_TRUE(lqtest::waitUntil([&] { return !sent("web/activity.html").isEmpty(); }));
     EXPECT_EQ(sent("web/activity.html").first().value("token").toString(), "standin-token-10001");
     EXPECT_EQ(sent("web/activity.html").first().value("uid").toString(), "10001");
-    EXPECT_EQ(openedStatistics(1), QStringList{"push-official-0/2"});
+    EXPECT_EQ(openedStatistics(1), QStringList { "push-official-0/2" });
     QString shared;
     LQWebLinkActions actions;
-    actions.share = [&shared](LQWebViewController &, const QString &, const QString &url, int) { shared = url; };
+    actions.share = [&shared](LQWebViewController &, const QString &, const QString &url, int) {
+        shared = url;
+    };
     LQWebViewController::setLinkActions(actions);
     webPage()->onClickShareBtn();
     EXPECT_FALSE(shared.contains("token")) << "the share carries the address as opened";
@@ -198,17 +214,19 @@ TEST_F(LQOfficialScreenTest, AnOfficialMessageOpensItsPageWithCredentialsOnlyFor
         EXPECT_FALSE(request.query.hasQueryItem("uid"));
         EXPECT_FALSE(request.params.contains("token"));
     }
-    EXPECT_EQ(openedStatistics(1), QStringList{"push-official-2/2"});
+    EXPECT_EQ(openedStatistics(1), QStringList { "push-official-2/2" });
     back();
 
-    // The single-line card's link with another scheme opens and reports nothing; its web link opens.
+    // The single-line card's link with another scheme opens and reports nothing; its web link
+    // opens.
     service.api().clearReceived();
     const int single = rowOf(*screen, "official-single-1");
-    tapRow(*screen, single, {30, 8});
+    tapRow(*screen, single, { 30, 8 });
     EXPECT_EQ(nav->topViewController(), screen) << "a tap beside the links: no url, nothing opens";
-    auto *cell = screen->tableView().cellForRowAtIndexPath({0, single}).get();
+    auto *cell = screen->tableView().cellForRowAtIndexPath({ 0, single }).get();
     ASSERT_NE(cell, nullptr);
-    const auto *label = dynamic_cast<ui::RichTextLabel *>(cell->contentView().subviews().back().get());
+    const auto *label
+        = dynamic_cast<ui::RichTextLabel *>(cell->contentView().subviews().back().get());
     ASSERT_NE(label, nullptr);
     const auto links = label->links();
     ASSERT_EQ(links.size(), 2u);
@@ -221,7 +239,7 @@ TEST_F(LQOfficialScreenTest, AnOfficialMessageOpensItsPageWithCredentialsOnlyFor
     advance(600);
     ASSERT_NE(webPage(), nullptr);
     EXPECT_FALSE(webPage()->shouldShowShareBtn()) << "a link opens without the share button";
-    EXPECT_EQ(openedStatistics(1), QStringList{"push-official-1/2"});
+    EXPECT_EQ(openedStatistics(1), QStringList { "push-official-1/2" });
     back();
 
     // Leaving sets only this stream's row to 0.
@@ -238,38 +256,40 @@ TEST_F(LQOfficialScreenTest, NotificationsShowEveryKindAndTheirButtonsOpenTheirS
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->title(), "耀耀通知");
     ASSERT_EQ(screen->dataSource().size(), 16);
-    const QStringList kinds{"4", "5", "6", "7", "8", "9", "12", "14"};
+    const QStringList kinds { "4", "5", "6", "7", "8", "9", "12", "14" };
     for (int row = 0; row < 16; row += 2) {
         EXPECT_EQ(screen->dataSource().at(row)->type, "-1");
         EXPECT_EQ(screen->dataSource().at(row + 1)->type, kinds.at(row / 2));
     }
-    screen->tableView().setContentOffset({0, 0});
+    screen->tableView().setContentOffset({ 0, 0 });
     screen->tableView().layoutIfNeeded();
-    auto *timeCell = dynamic_cast<LQOfficialTimeTableViewCell *>(screen->tableView().cellForRowAtIndexPath({0, 0}).get());
+    auto *timeCell = dynamic_cast<LQOfficialTimeTableViewCell *>(
+        screen->tableView().cellForRowAtIndexPath({ 0, 0 }).get());
     ASSERT_NE(timeCell, nullptr);
     EXPECT_EQ(timeCell->timeButton().currentTitle(),
-              LQOfficialTimeTableViewCell::timeText(screen->dataSource().at(0)->pushtime));
+        LQOfficialTimeTableViewCell::timeText(screen->dataSource().at(0)->pushtime));
     EXPECT_FALSE(timeCell->timeButton().currentTitle().isEmpty());
     service.api().clearReceived();
-    for (const char *msgid : {"notice-rank-8", "notice-rank-12"}) {
+    for (const char *msgid : { "notice-rank-8", "notice-rank-12" }) {
         const int row = rowOf(*screen, msgid);
-        tapRow(*screen, row, {1, 1});
+        tapRow(*screen, row, { 1, 1 });
         auto *rank = dynamic_cast<LQNotificationRankChangeTableViewCell *>(
-            screen->tableView().cellForRowAtIndexPath({0, row}).get());
+            screen->tableView().cellForRowAtIndexPath({ 0, row }).get());
         ASSERT_NE(rank, nullptr);
         tapView(rank->items4ContButton());
     }
-    EXPECT_EQ(boards, (QStringList{"charm", "0:10001"}));
+    EXPECT_EQ(boards, (QStringList { "charm", "0:10001" }));
     const int liveEnd = rowOf(*screen, "notice-liveend-7");
-    tapRow(*screen, liveEnd, {1, 1});
+    tapRow(*screen, liveEnd, { 1, 1 });
     auto *summary = dynamic_cast<LQNotificationLiveEndTableViewCell *>(
-        screen->tableView().cellForRowAtIndexPath({0, liveEnd}).get());
+        screen->tableView().cellForRowAtIndexPath({ 0, liveEnd }).get());
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->watchLabel().text(), "3560人围观");
     tapView(summary->button());
     EXPECT_NE(dynamic_cast<LQGiftViewController *>(nav->topViewController()), nullptr)
         << "the live end opens the gift messages";
-    EXPECT_EQ(openedStatistics(3), (QStringList{"push-notice-8/2", "push-notice-12/2", "push-notice-7/2"}));
+    EXPECT_EQ(openedStatistics(3),
+        (QStringList { "push-notice-8/2", "push-notice-12/2", "push-notice-7/2" }));
     back();
     nav->popViewController(false);
     advance(600);
@@ -285,19 +305,22 @@ TEST_F(LQOfficialScreenTest, AShortListStaysAtTheTopAndALongOneShowsTheNewestAtT
     window->setRootViewController(nav);
     window->layoutIfNeeded();
     advance(600);
-    EXPECT_EQ(screen->tableView().contentOffset(), QPointF(0, 0)) << "nothing stored: no negative scroll";
+    EXPECT_EQ(screen->tableView().contentOffset(), QPointF(0, 0))
+        << "nothing stored: no negative scroll";
     LQSocketMessageDBOperate writer;
-    writer.addSocketMessageWithModel(std::make_shared<LQSocketMessageModel>(
-        "L", "Q", 2, 1, 2034, 0, 0, 0, 1'765'700'000'000, 0, 382,
-        QString(R"({"msgid":"n1","pushInfo":{"type":"14","title":"在线等级"}})")));
+    writer.addSocketMessageWithModel(
+        std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, 2034, 0, 0, 0, 1'765'700'000'000, 0,
+            382, QString(R"({"msgid":"n1","pushInfo":{"type":"14","title":"在线等级"}})")));
     advance(LQSocketMessageDBOperate::kQuietTimeMs + 600);
     ASSERT_EQ(screen->dataSource().size(), 2) << "the filed notification reloads the open list";
-    EXPECT_EQ(screen->tableView().contentOffset(), QPointF(0, 0)) << "a short list stays at the top";
+    EXPECT_EQ(screen->tableView().contentOffset(), QPointF(0, 0))
+        << "a short list stays at the top";
     fileSeededPushes();
     advance(600);
     ui::TableView &table = screen->tableView();
     EXPECT_GT(table.contentSize().height(), table.bounds().height());
-    EXPECT_DOUBLE_EQ(table.contentOffset().y(), table.contentSize().height() - table.bounds().height());
+    EXPECT_DOUBLE_EQ(
+        table.contentOffset().y(), table.contentSize().height() - table.bounds().height());
 }
 
 } // namespace

@@ -20,9 +20,11 @@
 #include "StandinSessionFixture.h"
 #include "Window.h"
 
-namespace {
+namespace
+{
 
-class LQRecommendPagesTest : public StandinSessionTest {
+class LQRecommendPagesTest : public StandinSessionTest
+{
 protected:
     static constexpr qint64 kSettleMs = 3000;
     void SetUp() override
@@ -35,11 +37,12 @@ protected:
         row->typeId = "RecommendAnchor";
         row->unread = "2";
         row->time = "1765700000000";
-        ASSERT_TRUE(LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(row, {"typeId"}));
+        ASSERT_TRUE(LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(row, { "typeId" }));
         window->makeKeyAndVisible();
         window->setRootViewController(root);
         window->layoutIfNeeded();
-        observer.observe("FocuseVevOzevRefresh", [this](const LQNotification &) { ++followRefreshes; });
+        observer.observe(
+            "FocuseVevOzevRefresh", [this](const LQNotification &) { ++followRefreshes; });
         service.api().clearReceived();
     }
     void TearDown() override
@@ -57,7 +60,8 @@ protected:
     }
     void present(ui::ViewController::Ptr page)
     {
-        root->presentViewController(std::make_shared<ui::NavigationController>(std::move(page)), false);
+        root->presentViewController(
+            std::make_shared<ui::NavigationController>(std::move(page)), false);
         advance(600);
     }
     // Lets replies land, then the toasts and animations run on.
@@ -113,7 +117,7 @@ TEST_F(LQRecommendPagesTest, TheCardPageFollowsToTheRightPassesToTheLeftAndKeeps
     drag(*top(), -250); // 10202 passed
     settle();
     EXPECT_EQ(page->backgroundIndex(), 3);
-    EXPECT_EQ(likes(), (QStringList{"10201", "10204"}));
+    EXPECT_EQ(likes(), (QStringList { "10201", "10204" }));
     EXPECT_EQ(followRefreshes, 2);
 
     ASSERT_NE(top(), nullptr);
@@ -155,7 +159,8 @@ TEST_F(LQRecommendPagesTest, ThePushedGridFollowsEveryChosenAnchorInOneRequestAn
     ASSERT_EQ(likes().size(), 1) << "one request";
     QStringList uids = likes().first().split(',');
     std::sort(uids.begin(), uids.end());
-    EXPECT_EQ(uids, (QStringList{"10201", "10202", "10204", "10205", "10206"})) << "the anchor without a uid is not sent";
+    EXPECT_EQ(uids, (QStringList { "10201", "10202", "10204", "10205", "10206" }))
+        << "the anchor without a uid is not sent";
     EXPECT_EQ(root->presentedViewController(), nullptr) << "the page closes after the follow";
 }
 
@@ -163,15 +168,17 @@ TEST_F(LQRecommendPagesTest, AGridPushedWithoutAListAsksForItAndARefusedFollowKe
 {
     auto page = std::make_shared<LQYaoxinRecommendedViewController>(QVariant());
     present(page);
-    ASSERT_TRUE(lqtest::waitUntil([&] { return page->recommendedView()->dataSource().size() == 4; }));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return page->recommendedView()->dataSource().size() == 4; }));
     advance(600);
     service.api().refuseNext("room/likes.html", 1, -40, "服务器繁忙");
     page->recommendedView()->followBtn().sendActionsForControlEvents(ui::Control::TouchUpInside);
     settle();
-    EXPECT_NE(root->presentedViewController(), nullptr) << "a refused follow leaves the page for another try";
+    EXPECT_NE(root->presentedViewController(), nullptr)
+        << "a refused follow leaves the page for another try";
     QStringList chosen = page->recommendedView()->chosenUids();
     std::sort(chosen.begin(), chosen.end());
-    EXPECT_EQ(chosen, (QStringList{"10201", "10202", "10204"}));
+    EXPECT_EQ(chosen, (QStringList { "10201", "10202", "10204" }));
     page->skipButton()->sendActionsForControlEvents(ui::Control::TouchUpInside);
     advance(600);
     EXPECT_EQ(root->presentedViewController(), nullptr);

@@ -1,23 +1,25 @@
 // The messages tab's root: the pager, its appearance cycle and the drop menu.
+#include "LQTarvoViewController.h"
 #include "BarButtonItem.h"
 #include "Button.h"
 #include "ImageView.h"
 #include "LQGiftViewController.h"
+#include "LQOfficialViewController.h"
 #include "LQRouter.h"
-#include "LQTarvoViewController.h"
-#include "Settings.h"
 #include "LQTitleView.h"
 #include "LQYaoXinTableView.h"
-#include "LQOfficialViewController.h"
 #include "NavigationController.h"
 #include "ScrollView.h"
+#include "Settings.h"
 #include "ViewController.h"
 #include "Window.h"
 #include "YaoXinTestSupport.h"
 
-namespace {
+namespace
+{
 
-class LQTarvoViewControllerTest : public YaoXinRowsTest {
+class LQTarvoViewControllerTest : public YaoXinRowsTest
+{
 protected:
     void SetUp() override
     {
@@ -31,17 +33,18 @@ protected:
     }
     void swipeLeft()
     {
-        window->touchDown(1, {330, 300});
+        window->touchDown(1, { 330, 300 });
         for (int x = 300; x >= 30; x -= 30) {
             advance(16);
-            window->touchMove(1, {qreal(x), 300});
+            window->touchMove(1, { qreal(x), 300 });
         }
-        window->touchUp(1, {30, 300});
+        window->touchUp(1, { 30, 300 });
         advance(600);
     }
     void tapTitle(int index)
     {
-        tab->titleView()->buttons().at(index)->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        tab->titleView()->buttons().at(index)->sendActionsForControlEvents(
+            ui::Control::TouchUpInside);
         advance(LQTarvoViewController::kPageScrollSec * 1000 + 100);
     }
 
@@ -54,7 +57,8 @@ TEST_F(LQTarvoViewControllerTest, OnlyTheTitleSwitchChangesThePage)
 {
     ASSERT_TRUE(tab->scrView());
     EXPECT_EQ(tab->scrView()->frame(), QRectF(0, 0, 375, 667 - 49 - 64));
-    EXPECT_EQ(tab->yaoGroupTableView()->frame().x(), 2 * 375) << "the group page sits past the two pages";
+    EXPECT_EQ(tab->yaoGroupTableView()->frame().x(), 2 * 375)
+        << "the group page sits past the two pages";
     swipeLeft();
     EXPECT_EQ(tab->scrView()->contentOffset(), QPointF(0, 0));
     tapTitle(1);
@@ -85,15 +89,16 @@ TEST_F(LQTarvoViewControllerTest, RowsOpenTheirScreens)
     // Nothing answers on this loopback address: the gift screen's request fails there.
     platform::Settings::shared().set("api-base", "http://127.0.0.1:9/");
     QStringList chats;
-    LQRouter::shared().chat = [&chats](const QString &uid, const QString &name) { chats << uid + ":" + name; };
-    chat("20080", 0, {{"nickname", "阿猫"}});
+    LQRouter::shared().chat
+        = [&chats](const QString &uid, const QString &name) { chats << uid + ":" + name; };
+    chat("20080", 0, { { "nickname", "阿猫" } });
     row("GiftAward");
     row("OfficialMessage");
     LQNotificationCenter::sendNotificationWithName("YaoXinRefresh");
     LQYaoXinTableView &list = *tab->yaoxinTableView();
     list.layoutIfNeeded();
     auto tapRow = [&](int row) {
-        const QRectF rect = list.rectForRowAtIndexPath({0, row});
+        const QRectF rect = list.rectForRowAtIndexPath({ 0, row });
         window->tap(list.convertPointTo(rect.center(), window.get()));
         advance(600);
     };
@@ -105,7 +110,7 @@ TEST_F(LQTarvoViewControllerTest, RowsOpenTheirScreens)
     nav->popViewController(false);
     advance(600);
     tapRow(2);
-    EXPECT_EQ(chats, QStringList{"20080:阿猫"});
+    EXPECT_EQ(chats, QStringList { "20080:阿猫" });
     tapRow(1);
     EXPECT_NE(dynamic_cast<LQGiftViewController *>(nav->topViewController()), nullptr);
     EXPECT_FALSE(list.indexPathForSelectedRow()) << "a tap leaves no row selected";
@@ -130,8 +135,8 @@ TEST_F(LQTarvoViewControllerTest, TheDropMenuIsBuiltOnTheKeyWindowWhenAskedFor)
     // Shown by hand, then hidden as a tap on the black view does.
     tab->bgView()->setHidden(false);
     tab->bgView()->setAlpha(0.3);
-    menu.setFrame({200, 64, 94.95, 94});
-    ASSERT_EQ(window->hitTest({20, 500}, nullptr), tab->bgView());
+    menu.setFrame({ 200, 64, 94.95, 94 });
+    ASSERT_EQ(window->hitTest({ 20, 500 }, nullptr), tab->bgView());
     EXPECT_EQ(tab->bgView()->gestureRecognizers().size(), 1u);
     tab->hideMenu();
     advance(LQTarvoViewController::kMenuHideSec * 1000 + 500);
@@ -141,7 +146,8 @@ TEST_F(LQTarvoViewControllerTest, TheDropMenuIsBuiltOnTheKeyWindowWhenAskedFor)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(LQTarvoViewControllerTest, TheRightButtonAndTheMenuItemOpenTheOnlineSearch)
 {

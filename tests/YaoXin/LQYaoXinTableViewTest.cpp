@@ -1,5 +1,6 @@
 // The conversation list over the user's rows: reloads, the unread total,
 // swipe deletion with its clean-up, and the cells each row kind gets.
+#include "LQYaoXinTableView.h"
 #include "Button.h"
 #include "LQEmptyView.h"
 #include "LQNameLevelView.h"
@@ -7,13 +8,14 @@
 #include "LQOfficialDBOperate.h"
 #include "LQRefreshHeader.h"
 #include "LQSingleChatTableViewCell.h"
-#include "LQYaoXinTableView.h"
 #include "Label.h"
 #include "YaoXinTestSupport.h"
 
-namespace {
+namespace
+{
 
-class LQYaoXinTableViewTest : public YaoXinRowsTest {
+class LQYaoXinTableViewTest : public YaoXinRowsTest
+{
 protected:
     std::shared_ptr<LQYaoXinTableView> makeList()
     {
@@ -43,20 +45,21 @@ TEST_F(LQYaoXinTableViewTest, TheTotalCountsChatsGiftsAndRequestsOnly)
     chat("20001", 3);
     row("GiftAward");
     setCounter(giftKey(), "2");
-    row("FriendRequest", {{"nickname", "路人甲"}});
+    row("FriendRequest", { { "nickname", "路人甲" } });
     setCounter(friendKey(), "1");
-    row("OfficialMessage", {{"unread", "5"}});
-    row("RecommendAnchor", {{"unread", "1"}});
-    row("vevozevChat88", {{"unread", "4"}});
-    row("singleChat20099", {{"uid", "20099"}}); // no chat table yet
+    row("OfficialMessage", { { "unread", "5" } });
+    row("RecommendAnchor", { { "unread", "1" } });
+    row("vevozevChat88", { { "unread", "4" } });
+    row("singleChat20099", { { "uid", "20099" } }); // no chat table yet
     auto list = makeList();
-    EXPECT_EQ(typeIds(list->dataArray()), (QStringList{"singleChat20099", "vevozevChat88", "RecommendAnchor",
-                                                       "OfficialMessage", "FriendRequest", "GiftAward",
-                                                       "singleChat20001"}))
+    EXPECT_EQ(typeIds(list->dataArray()),
+        (QStringList { "singleChat20099", "vevozevChat88", "RecommendAnchor", "OfficialMessage",
+            "FriendRequest", "GiftAward", "singleChat20001" }))
         << "newest first";
     EXPECT_EQ(list->dataArray().first()->unread, "0");
     ASSERT_FALSE(totals.isEmpty());
-    EXPECT_EQ(totals.last(), 6) << "3 unread messages, 2 gifts, 1 request; the rest are not counted";
+    EXPECT_EQ(totals.last(), 6)
+        << "3 unread messages, 2 gifts, 1 request; the rest are not counted";
 }
 
 TEST_F(LQYaoXinTableViewTest, ManyChatsReadTheirOwnUnreadCounts)
@@ -65,12 +68,13 @@ TEST_F(LQYaoXinTableViewTest, ManyChatsReadTheirOwnUnreadCounts)
     constexpr int kPeers = 450;
     for (int i = 0; i < kPeers; ++i)
         chat(QString::number(21'000 + i), i % 4);
-    row("singleChat../x", {{"uid", "../x"}});
+    row("singleChat../x", { { "uid", "../x" } });
     auto list = makeList();
     ASSERT_EQ(list->dataArray().size(), kPeers + 1);
     for (const auto &r : list->dataArray()) {
         const int peer = r->uid.toInt() - 21'000;
-        EXPECT_EQ(r->unread, r->uid == "../x" ? "0" : QString::number(peer % 4)) << r->typeId.toStdString();
+        EXPECT_EQ(r->unread, r->uid == "../x" ? "0" : QString::number(peer % 4))
+            << r->typeId.toStdString();
     }
 }
 
@@ -93,7 +97,8 @@ TEST_F(LQYaoXinTableViewTest, RetappingTheTabAnimatesTheHeaderAndReloads)
     chat("20003", 2);
     const int posted = int(totals.size());
     LQNotificationCenter::sendNotificationWithName("YaoXinRefreshAnimation");
-    EXPECT_TRUE(list->header().isRefreshing() || list->header().state() == ui::RefreshComponent::State::Idle);
+    EXPECT_TRUE(list->header().isRefreshing()
+        || list->header().state() == ui::RefreshComponent::State::Idle);
     EXPECT_GT(totals.size(), posted);
     EXPECT_EQ(list->dataArray().size(), 1);
     advance(LQRefreshHeader::kEndDelayMs + 1000);
@@ -105,23 +110,23 @@ TEST_F(LQYaoXinTableViewTest, SwipeDeletionCleansUpByKindAndReloadsLater)
     struct Case {
         QString typeId;
         QString rowUid;
-        bool rowStays;      // kept hidden (isdelete "1") instead of removed
+        bool rowStays; // kept hidden (isdelete "1") instead of removed
         QString officialLeft; // msgids left in the official table
         bool chatCleared;
         bool giftCleared;
     } cases[] = {
-        {"singleChat20010", "20010", false, "o1,n1", true, false},
-        {"vevozevChat77", "", true, "o1,n1", false, false},
-        {"GiftAward", "", false, "o1,n1", false, true},
-        {"FriendRequest", "", false, "o1,n1", false, false},
-        {"OfficialMessage", "", false, "n1", false, false},
-        {"NotificationMessage", "", false, "o1", false, false},
-        {"RecommendAnchor", "", false, "o1,n1", false, false},
-        {"SomethingNew", "", false, "o1,n1", false, false},
+        { "singleChat20010", "20010", false, "o1,n1", true, false },
+        { "vevozevChat77", "", true, "o1,n1", false, false },
+        { "GiftAward", "", false, "o1,n1", false, true },
+        { "FriendRequest", "", false, "o1,n1", false, false },
+        { "OfficialMessage", "", false, "n1", false, false },
+        { "NotificationMessage", "", false, "o1", false, false },
+        { "RecommendAnchor", "", false, "o1,n1", false, false },
+        { "SomethingNew", "", false, "o1,n1", false, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typeId.toStdString());
-        LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({{"typeId", c.typeId}});
+        LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({ { "typeId", c.typeId } });
         LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType("0");
         LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType("1");
         official("o1", "0");
@@ -130,7 +135,7 @@ TEST_F(LQYaoXinTableViewTest, SwipeDeletionCleansUpByKindAndReloadsLater)
         setCounter(giftKey(), "4");
         setCounter(friendKey(), "3");
         if (c.typeId != "singleChat20010")
-            row(c.typeId, {{"uid", c.rowUid}});
+            row(c.typeId, { { "uid", c.rowUid } });
         auto list = makeList();
         const int shown = int(list->dataArray().size());
         const int index = int(typeIds(list->dataArray()).indexOf(c.typeId));
@@ -144,21 +149,23 @@ TEST_F(LQYaoXinTableViewTest, SwipeDeletionCleansUpByKindAndReloadsLater)
             EXPECT_EQ(stored->isdelete, "1");
         }
         QStringList left;
-        for (const char *kind : {"0", "1"}) {
+        for (const char *kind : { "0", "1" }) {
             for (const auto &m : LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(kind))
                 if (m->type != "-1")
                     left << m->msgid;
         }
         EXPECT_EQ(left.join(','), c.officialLeft);
-        EXPECT_EQ(LQSingleChatDBOperate::selectSingleChatMessageCountWithFid("20010"), c.chatCleared ? 0 : 3);
-        EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(giftKey()).toString(), c.giftCleared ? "0" : "4");
+        EXPECT_EQ(LQSingleChatDBOperate::selectSingleChatMessageCountWithFid("20010"),
+            c.chatCleared ? 0 : 3);
+        EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(giftKey()).toString(),
+            c.giftCleared ? "0" : "4");
         EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(friendKey()).toString(), "3")
             << "the request counter stays";
         advance(LQYaoXinTableView::kReloadAfterDeleteMs - 1);
         EXPECT_EQ(totals.size(), posted) << "no reload before 0.35 s";
         advance(1);
         EXPECT_EQ(totals.size(), posted + 1) << "the reload posts the total again";
-        LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({{"typeId", "singleChat20010"}});
+        LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({ { "typeId", "singleChat20010" } });
     }
 }
 
@@ -168,7 +175,7 @@ TEST_F(LQYaoXinTableViewTest, ARowThatCannotBeDeletedStaysButItsCleanUpRuns)
     setCounter(giftKey(), "5");
     auto list = makeList();
     // Gone from the table behind the list's back: the delete changes nothing.
-    LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({{"typeId", "GiftAward"}});
+    LQYaoXinDBOperate::deleteYaoXinInfosWithWhereDict({ { "typeId", "GiftAward" } });
     list->deleteRow(0);
     EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(giftKey()).toString(), "0");
     advance(LQYaoXinTableView::kReloadAfterDeleteMs);
@@ -178,7 +185,7 @@ TEST_F(LQYaoXinTableViewTest, ARowThatCannotBeDeletedStaysButItsCleanUpRuns)
 TEST_F(LQYaoXinTableViewTest, AChatRowWhoseUidIsNoUidTouchesNoTable)
 {
     chat("20020", 1);
-    row("singleChat../20020", {{"uid", "../20020"}});
+    row("singleChat../20020", { { "uid", "../20020" } });
     const QStringList before = tables();
     auto list = makeList();
     const int index = int(typeIds(list->dataArray()).indexOf("singleChat../20020"));
@@ -192,39 +199,42 @@ TEST_F(LQYaoXinTableViewTest, AChatRowWhoseUidIsNoUidTouchesNoTable)
 
 TEST_F(LQYaoXinTableViewTest, EachRowKindGetsItsCell)
 {
-    chat("1000", 0, {{"nickname", "客服小耀"}});
-    chat("20030", 0, {{"nickname", "阿猫"}, {"markname", "猫猫"}});
-    for (const char *typeId : {"GiftAward", "FriendRequest", "OfficialMessage", "NotificationMessage",
-                               "RecommendAnchor", "vevozevChat5", "Unknown"})
-        row(typeId, {{"nickname", "n"}});
+    chat("1000", 0, { { "nickname", "客服小耀" } });
+    chat("20030", 0, { { "nickname", "阿猫" }, { "markname", "猫猫" } });
+    for (const char *typeId : { "GiftAward", "FriendRequest", "OfficialMessage",
+             "NotificationMessage", "RecommendAnchor", "vevozevChat5", "Unknown" })
+        row(typeId, { { "nickname", "n" } });
     auto list = makeList();
-    list->setFrame({0, 0, 375, 2000});
+    list->setFrame({ 0, 0, 375, 2000 });
     list->layoutIfNeeded();
-    const QMap<QString, QString> expected{
-        {"singleChat1000", "SingleCell"}, {"singleChat20030", "newSingleCell"}, {"GiftAward", "SingleCell"},
-        {"FriendRequest", "SingleCell"},  {"OfficialMessage", "SingleCell"},    {"NotificationMessage", "SingleCell"},
-        {"RecommendAnchor", "SingleCell"}, {"vevozevChat5", "VevOzevCell"},      {"Unknown", ""}};
+    const QMap<QString, QString> expected { { "singleChat1000", "SingleCell" },
+        { "singleChat20030", "newSingleCell" }, { "GiftAward", "SingleCell" },
+        { "FriendRequest", "SingleCell" }, { "OfficialMessage", "SingleCell" },
+        { "NotificationMessage", "SingleCell" }, { "RecommendAnchor", "SingleCell" },
+        { "vevozevChat5", "VevOzevCell" }, { "Unknown", "" } };
     ASSERT_EQ(list->dataArray().size(), expected.size());
     for (int i = 0; i < list->dataArray().size(); ++i) {
         const QString typeId = list->dataArray()[i]->typeId;
         SCOPED_TRACE(typeId.toStdString());
-        auto cell = list->cellForRowAtIndexPath({0, i});
+        auto cell = list->cellForRowAtIndexPath({ 0, i });
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->reuseIdentifier(), expected.value(typeId));
         EXPECT_EQ(cell->frame().height(), 70);
         EXPECT_EQ(dynamic_cast<LQSingleChatTableViewCell *>(cell.get()) != nullptr,
-                  expected.value(typeId) == "SingleCell");
+            expected.value(typeId) == "SingleCell");
     }
 }
 
 // The cells drawn from one row, for the titles, badges, marks and drafts they show.
-class YaoXinCellsTest : public YaoXinRowsTest {};
+class YaoXinCellsTest : public YaoXinRowsTest
+{
+};
 
 TEST_F(YaoXinCellsTest, FixedRowsShowTheirTitlesMarksAndCounters)
 {
     setCounter(giftKey(), "12");
     setCounter(friendKey(), "150");
-    row("NotificationMessage", {{"unread", "3"}});
+    row("NotificationMessage", { { "unread", "3" } });
     struct Case {
         QString typeId, uid, nickname;
         QString title;
@@ -232,12 +242,12 @@ TEST_F(YaoXinCellsTest, FixedRowsShowTheirTitlesMarksAndCounters)
         bool badgeHidden;
         QString badge;
     } cases[] = {
-        {"GiftAward", "", "x", "礼物消息", false, false, "12"},
-        {"FriendRequest", "10104", "路人甲", "路人甲", false, false, "99+"},
-        {"OfficialMessage", "", "", "耀耀官方", true, true, ""},
-        {"NotificationMessage", "", "", "耀耀通知", true, false, "1"},
-        {"RecommendAnchor", "", "今晚推荐", "今晚推荐", false, true, ""},
-        {"singleChat1000", "1000", "客服小耀", "我的客服", true, true, ""},
+        { "GiftAward", "", "x", "礼物消息", false, false, "12" },
+        { "FriendRequest", "10104", "路人甲", "路人甲", false, false, "99+" },
+        { "OfficialMessage", "", "", "耀耀官方", true, true, "" },
+        { "NotificationMessage", "", "", "耀耀通知", true, false, "1" },
+        { "RecommendAnchor", "", "今晚推荐", "今晚推荐", false, true, "" },
+        { "singleChat1000", "1000", "客服小耀", "我的客服", true, true, "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typeId.toStdString());
@@ -247,7 +257,7 @@ TEST_F(YaoXinCellsTest, FixedRowsShowTheirTitlesMarksAndCounters)
         model->nickname = c.nickname;
         model->unread = c.typeId == "NotificationMessage" ? "3" : "";
         LQSingleChatTableViewCell cell("SingleCell");
-        cell.setFrame({0, 0, 375, 70});
+        cell.setFrame({ 0, 0, 375, 70 });
         cell.setModel(model);
         EXPECT_EQ(cell.nameLabel().text(), c.title);
         EXPECT_EQ(cell.officialIcon().isHidden(), !c.mark);
@@ -265,11 +275,10 @@ TEST_F(YaoXinCellsTest, BadgesFollowTheUnreadCount)
         bool hidden;
         QString title;
         QString image;
-    } cases[] = {{"0", true, "", ""},      {"", true, "", ""},
-                 {"7", false, "7", "YaoXin_Cell_Unread_Circle"},
-                 {"42", false, "42", "YaoXin_Cell_Unread_Ellipse"},
-                 {"100", false, "99+", "YaoXin_Cell_Unread_Over_99"},
-                 {"x5", true, "", ""}};
+    } cases[] = { { "0", true, "", "" }, { "", true, "", "" },
+        { "7", false, "7", "YaoXin_Cell_Unread_Circle" },
+        { "42", false, "42", "YaoXin_Cell_Unread_Ellipse" },
+        { "100", false, "99+", "YaoXin_Cell_Unread_Over_99" }, { "x5", true, "", "" } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.unread.toStdString());
         auto model = std::make_shared<LQYaoXinModel>();
@@ -288,8 +297,9 @@ TEST_F(YaoXinCellsTest, BadgesFollowTheUnreadCount)
 
 TEST_F(YaoXinCellsTest, AKeptDraftReplacesThePreviewInBothChatCells)
 {
-    LQUserDefaultsStore::addUserDefaultsWithKey("SingleChatDraftBox", QVariantMap{{"20050", "明天见"}});
-    for (const QString uid : {"20050", "20051", "1000"}) {
+    LQUserDefaultsStore::addUserDefaultsWithKey(
+        "SingleChatDraftBox", QVariantMap { { "20050", "明天见" } });
+    for (const QString uid : { "20050", "20051", "1000" }) {
         SCOPED_TRACE(uid.toStdString());
         auto model = std::make_shared<LQYaoXinModel>();
         model->typeId = "singleChat" + uid;
@@ -299,7 +309,7 @@ TEST_F(YaoXinCellsTest, AKeptDraftReplacesThePreviewInBothChatCells)
         chatCell.setModel(model);
         LQSingleChatTableViewCell fixedCell("SingleCell");
         fixedCell.setModel(model);
-        for (ui::Label *label : {&chatCell.contentLabel(), &fixedCell.contentLabel()}) {
+        for (ui::Label *label : { &chatCell.contentLabel(), &fixedCell.contentLabel() }) {
             if (uid == "20050") {
                 EXPECT_EQ(label->text(), "[草稿]明天见");
                 ASSERT_GE(label->attributedText().runs().size(), 2u);

@@ -9,15 +9,15 @@
 
 // A signed-in user's conversation rows, chats and counters written directly,
 // and the unread totals the list posts.
-class YaoXinRowsTest : public PushTablesTest {
+class YaoXinRowsTest : public PushTablesTest
+{
 protected:
     static constexpr qint64 kSettleMs = 3000;
     void SetUp() override
     {
         PushTablesTest::SetUp();
-        LQNotificationCenter::addNotificationWithObserver(this, "TabbbarUnreadCount", [this](const LQNotification &n) {
-            totals << n.object.toLongLong();
-        });
+        LQNotificationCenter::addNotificationWithObserver(this, "TabbbarUnreadCount",
+            [this](const LQNotification &n) { totals << n.object.toLongLong(); });
     }
     void TearDown() override
     {
@@ -36,7 +36,7 @@ protected:
         model->typeId = typeId;
         if (model->time.isEmpty())
             model->time = QString::number(1'700'000'000'000 + (++m_clock) * 1000);
-        EXPECT_TRUE(LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(model, {"typeId"}));
+        EXPECT_TRUE(LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(model, { "typeId" }));
         return model;
     }
     // A chat row with `unread` unread and one read message from the peer.
@@ -57,7 +57,10 @@ protected:
         }
         EXPECT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(uid, messages));
     }
-    void setCounter(const QString &key, const QString &value) { LQUserDefaultsStore::addUserDefaultsWithKey(key, value); }
+    void setCounter(const QString &key, const QString &value)
+    {
+        LQUserDefaultsStore::addUserDefaultsWithKey(key, value);
+    }
     QString giftKey() const { return LQReceiptNotificationHelper::giftAwardCountKey(me); }
     QString friendKey() const { return LQReceiptNotificationHelper::friendRequestCountKey(me); }
 

@@ -16,9 +16,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
+namespace
+{
 
-class ContactsScreenTest : public FindFriendsScreenTest {
+class ContactsScreenTest : public FindFriendsScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -38,12 +40,15 @@ protected:
         platform::Settings::shared().set("sms", "off");
         FindFriendsScreenTest::TearDown();
     }
-    static QString accessPath() { return lqtest::dataDir() + "/" + platform::AddressBook::kAccessFile; }
+    static QString accessPath()
+    {
+        return lqtest::dataDir() + "/" + platform::AddressBook::kAccessFile;
+    }
     void write(const QList<QPair<QString, QString>> &people)
     {
         QJsonArray list;
         for (const auto &[name, phone] : people)
-            list.append(QJsonObject{{"givenName", name}, {"phones", QJsonArray{phone}}});
+            list.append(QJsonObject { { "givenName", name }, { "phones", QJsonArray { phone } } });
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(QJsonDocument(list).toJson());
@@ -57,7 +62,8 @@ protected:
     }
     std::shared_ptr<ContactsTableViewCell> cell(int section, int row)
     {
-        return std::dynamic_pointer_cast<ContactsTableViewCell>(screen->tableView().cellForRowAtIndexPath({section, row}));
+        return std::dynamic_pointer_cast<ContactsTableViewCell>(
+            screen->tableView().cellForRowAtIndexPath({ section, row }));
     }
     QStringList keys() const
     {
@@ -80,9 +86,10 @@ TEST_F(ContactsScreenTest, AccessDecidesWhetherTheListAndTheModeButtonShow)
         bool modeButton;
         QStringList keys;
     } cases[] = {
-        {"no", {{"阿姨", "13800000001"}}, true, false, {}},
-        {"yes", {{"座机", "(010)12345678"}, {"短号", "12345"}}, true, true, {}},
-        {"yes", {{"张三", "13800000001"}, {"阿姨", "13800000002"}, {"123", "13800000003"}}, false, true, {"A", "Z", "#"}},
+        { "no", { { "阿姨", "13800000001" } }, true, false, {} },
+        { "yes", { { "座机", "(010)12345678" }, { "短号", "12345" } }, true, true, {} },
+        { "yes", { { "张三", "13800000001" }, { "阿姨", "13800000002" }, { "123", "13800000003" } },
+            false, true, { "A", "Z", "#" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
@@ -95,7 +102,8 @@ TEST_F(ContactsScreenTest, AccessDecidesWhetherTheListAndTheModeButtonShow)
         EXPECT_EQ(keys(), c.keys);
         if (c.listHidden) {
             tap(screen->settingsBtn());
-            EXPECT_EQ(ui::Application::shared().openedURLs().value(0), ui::Application::settingsURL());
+            EXPECT_EQ(
+                ui::Application::shared().openedURLs().value(0), ui::Application::settingsURL());
             ui::Application::shared().reset();
         }
         nav->popViewController(false);
@@ -105,18 +113,18 @@ TEST_F(ContactsScreenTest, AccessDecidesWhetherTheListAndTheModeButtonShow)
 
 TEST_F(ContactsScreenTest, MarkingSendsTheMarkedNumbersInOrderOnce)
 {
-    write({{"Ava", "13800000003"}, {"Amy", "13800000001"}, {"Ann", "13800000002"}});
+    write({ { "Ava", "13800000003" }, { "Amy", "13800000001" }, { "Ann", "13800000002" } });
     open();
-    ASSERT_EQ(keys(), QStringList({"A"}));
+    ASSERT_EQ(keys(), QStringList({ "A" }));
     ASSERT_EQ(cell(0, 1)->nameLabel().text(), "Ann");
     EXPECT_FALSE(cell(0, 0)->singleInviteBtn().isHidden());
     tap(screen->contactsBtn());
     EXPECT_EQ(screen->contactsBtn().title(), "单选");
     EXPECT_TRUE(cell(0, 0)->singleInviteBtn().isHidden());
     EXPECT_TRUE(cell(0, 0)->tapAttached());
-    for (int row : {0, 1, 2, 1})
+    for (int row : { 0, 1, 2, 1 })
         tap(*cell(0, row));
-    EXPECT_EQ(screen->inviteArray(), QStringList({"13800000001", "13800000003"}));
+    EXPECT_EQ(screen->inviteArray(), QStringList({ "13800000001", "13800000003" }));
     EXPECT_TRUE(cell(0, 2)->selectionBtn().isSelected());
     EXPECT_FALSE(cell(0, 1)->selectionBtn().isSelected());
     // A picture for each state of the mark, the two told apart.
@@ -149,7 +157,7 @@ TEST_F(ContactsScreenTest, MarkingSendsTheMarkedNumbersInOrderOnce)
 
 TEST_F(ContactsScreenTest, ASingleInvitationNeedsTexting)
 {
-    write({{"阿一", "13800000001"}});
+    write({ { "阿一", "13800000001" } });
     open();
     tap(cell(0, 0)->singleInviteBtn());
     auto shown = alert("该设备不支持短信功能");
@@ -162,10 +170,11 @@ TEST_F(ContactsScreenTest, ASingleInvitationNeedsTexting)
     advance(kSettleMs);
     auto *composer = dynamic_cast<ui::TextMessageComposer *>(nav->presentedViewController());
     ASSERT_TRUE(composer);
-    EXPECT_EQ(composer->recipients(), QStringList({"13800000001"}));
+    EXPECT_EQ(composer->recipients(), QStringList({ "13800000001" }));
     EXPECT_EQ(composer->title(), "短信邀请");
     EXPECT_EQ(composer->body(), ContactViewController::invitationBody());
-    EXPECT_TRUE(composer->body().startsWith("你在干嘛？我在耀耀包房凑热闹，快点过来一起嗨！http://127.0.0.1"));
+    EXPECT_TRUE(composer->body().startsWith(
+        "你在干嘛？我在耀耀包房凑热闹，快点过来一起嗨！http://127.0.0.1"));
     composer->cancel();
     advance(kSettleMs);
     EXPECT_FALSE(nav->presentedViewController());

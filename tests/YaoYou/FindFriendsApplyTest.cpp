@@ -2,17 +2,19 @@
 // user's applications through the stand-in: 小明 (10001) asks 小红 (10002).
 #include "FindFriendsFixture.h"
 #include "FriendsApplyTableViewCell.h"
-#include "Label.h"
 #include "LQAddFriendViewController.h"
 #include "LQButton.h"
 #include "LQFriendsApplyViewController.h"
 #include "LQNameLevelView.h"
 #include "LQTextView.h"
+#include "Label.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 
-class FindFriendsApplyTest : public FindFriendsScreenTest {
+class FindFriendsApplyTest : public FindFriendsScreenTest
+{
 protected:
     void sendRequest(const QString &to, const QString &message)
     {
@@ -35,7 +37,8 @@ protected:
         table.layoutIfNeeded();
         QList<std::shared_ptr<FriendsApplyTableViewCell>> rows;
         for (int row = 0; row < table.numberOfRowsInSection(0); ++row)
-            rows << std::dynamic_pointer_cast<FriendsApplyTableViewCell>(table.cellForRowAtIndexPath({0, row}));
+            rows << std::dynamic_pointer_cast<FriendsApplyTableViewCell>(
+                table.cellForRowAtIndexPath({ 0, row }));
         return rows;
     }
 };
@@ -46,7 +49,7 @@ TEST_F(FindFriendsApplyTest, ARequestFromTheScreenIsListedInTheOtherUsersApplica
     const struct {
         QString typed;
         QString reason;
-    } cases[] = {{"", LQAddFriendViewController::kPlaceholder}, {"我是小明", "我是小明"}};
+    } cases[] = { { "", LQAddFriendViewController::kPlaceholder }, { "我是小明", "我是小明" } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         signIn("10001");

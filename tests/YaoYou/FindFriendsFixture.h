@@ -17,7 +17,8 @@
 
 // The finding screens in a window on a navigation stack, signed in as 10001
 // against the stand-in, driven by taps and typing.
-class FindFriendsScreenTest : public SignedInStandinTest {
+class FindFriendsScreenTest : public SignedInStandinTest
+{
 protected:
     static constexpr qint64 kSettleMs = 600;
 
@@ -70,7 +71,10 @@ protected:
         }
     }
     // The alert on show whose title or message is this text; null when none.
-    std::shared_ptr<ui::AlertView> alert(const QString &text) const { return lqtest::shownAlert(*window, text); }
+    std::shared_ptr<ui::AlertView> alert(const QString &text) const
+    {
+        return lqtest::shownAlert(*window, text);
+    }
     void tapAlertButton(ui::AlertView &shown, int index)
     {
         lqtest::tapAlertButton(*window, shown, index);
@@ -84,7 +88,8 @@ protected:
     // Spins until the stand-in has answered n requests to path and the client took them.
     void waitSent(const QString &path, int n)
     {
-        EXPECT_TRUE(lqtest::waitUntil([&] { return sent(path).size() >= n; })) << path.toStdString();
+        EXPECT_TRUE(lqtest::waitUntil([&] { return sent(path).size() >= n; }))
+            << path.toStdString();
         lqtest::waitUntil([] { return false; }, 60);
         advance(kSettleMs);
     }

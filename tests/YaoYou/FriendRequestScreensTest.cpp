@@ -2,17 +2,19 @@
 #include "AddFriendViewController.h"
 #include "Button.h"
 #include "FindFriendsFixture.h"
-#include "Label.h"
 #include "LQAddFriendViewController.h"
 #include "LQButton.h"
 #include "LQTextView.h"
+#include "Label.h"
 #include "SearchBar.h"
 #include "SocialAggregator.h"
 #include "TextField.h"
 
-namespace {
+namespace
+{
 
-class FriendRequestScreenTest : public FindFriendsScreenTest {
+class FriendRequestScreenTest : public FindFriendsScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -33,11 +35,11 @@ TEST_F(FriendRequestScreenTest, TheCounterReadsHalfTheGb18030Length)
         QString counter;
         int dark; // characters drawn in #212223
     } cases[] = {
-        {"", "", "0/16", 1},
-        {QString(9, 'a'), QString(9, 'a'), "5/16", 1},
-        {QString(20, 'a'), QString(20, 'a'), "10/16", 2},
-        {QString(17, QChar(u'好')), QString(16, QChar(u'好')), "16/16", 2},
-        {QString(33, 'b'), QString(32, 'b'), "16/16", 2},
+        { "", "", "0/16", 1 },
+        { QString(9, 'a'), QString(9, 'a'), "5/16", 1 },
+        { QString(20, 'a'), QString(20, 'a'), "10/16", 2 },
+        { QString(17, QChar(u'好')), QString(16, QChar(u'好')), "16/16", 2 },
+        { QString(33, 'b'), QString(32, 'b'), "16/16", 2 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -81,14 +83,16 @@ TEST_F(FriendRequestScreenTest, ARefusedRequestShowsTheMessageAndKeepsTheText)
     service.api().refuseNext("friend/apply.html", 1, -5004, "不能添加自己");
     tap(screen->confirmButton());
     waitSent("friend/apply.html", 1);
-    EXPECT_EQ(sent("friend/apply.html").at(0).value("reason").toString(), "  ") << "blanks go as typed";
+    EXPECT_EQ(sent("friend/apply.html").at(0).value("reason").toString(), "  ")
+        << "blanks go as typed";
     EXPECT_TRUE(alert("不能添加自己"));
     EXPECT_EQ(top(), screen.get());
     EXPECT_EQ(screen->messageTextView().text(), "  ");
     EXPECT_TRUE(screen->confirmButton().isUserInteractionEnabled()) << "a new try is possible";
 }
 
-class AddFriendScreenTest : public FindFriendsScreenTest {
+class AddFriendScreenTest : public FindFriendsScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -104,13 +108,14 @@ TEST_F(AddFriendScreenTest, ShowsTheOwnNumberAndFindsUsersByNumber)
     QStringList zones;
     LQRouter::shared().zone = [&](const QString &uid) { zones << uid; };
     EXPECT_EQ(screen->numberLabel().text(), "耀号:10001");
-    EXPECT_EQ(screen->searchBar().searchField().keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
+    EXPECT_EQ(
+        screen->searchBar().searchField().keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
 
     struct Case {
         QString typed;
         QStringList zones;
         bool alert;
-    } cases[] = {{"10101", {"10101"}, false}, {"99999999", {"10101"}, true}};
+    } cases[] = { { "10101", { "10101" }, false }, { "99999999", { "10101" }, true } };
     for (const Case &c : cases) {
         service.api().clearReceived();
         screen->searchBar().setText(c.typed);
@@ -133,10 +138,12 @@ TEST_F(AddFriendScreenTest, ShareButtonsNameTheirPlatforms)
         const ui::Image picture = screen->shareButton(i).currentImage();
         ASSERT_FALSE(picture.isNull()) << i;
         for (int j = 0; j < i; ++j)
-            EXPECT_NE(picture.bitmap(), screen->shareButton(j).currentImage().bitmap()) << i << " looks like " << j;
+            EXPECT_NE(picture.bitmap(), screen->shareButton(j).currentImage().bitmap())
+                << i << " looks like " << j;
         logLines.clear();
         tap(screen->shareButton(i));
-        EXPECT_TRUE(logLines.join('\n').contains(QString::fromUtf8(AddFriendViewController::kSharePlatforms.at(size_t(i)).log)))
+        EXPECT_TRUE(logLines.join('\n').contains(
+            QString::fromUtf8(AddFriendViewController::kSharePlatforms.at(size_t(i)).log)))
             << i;
     }
     tap(screen->contactButton());

@@ -12,30 +12,32 @@
 #include "LQDialogView.h"
 #include "LQFriendsApplyViewController.h"
 #include "LQNotificationObserver.h"
+#include "LQSingleChatTableViewCell.h"
 #include "LQSocketMessageModel.h"
 #include "LQTarvoViewController.h"
 #include "LQTitleView.h"
 #include "LQUnreadBadge.h"
 #include "LQUserDefaultsStore.h"
-#include "LQSingleChatTableViewCell.h"
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoXinTableView.h"
 #include "LQYaoYouTableHeaderView.h"
+#include "Label.h"
 #include "LayerAnimator.h"
 #include "NavigationController.h"
 #include "Screen.h"
 #include "StandinMessageSocketServer.h"
 #include "Window.h"
-#include "Label.h"
 #include "YaoYouGroupTableView.h"
 #include "YaoYouSetSectionHeaderView.h"
 
-namespace {
+namespace
+{
 
 constexpr qint64 kRoadSettleMs = 600;
 const QString kRoadMe = QStringLiteral("10001");
 
-class FriendRoadStandinTest : public AccountTest {
+class FriendRoadStandinTest : public AccountTest
+{
 protected:
     void SetUp() override
     {
@@ -47,7 +49,8 @@ protected:
             chats << uid;
             nav->pushViewController(std::make_shared<ui::ViewController>(), false);
         };
-        counter.observe("FriendRequestCountChanged", [this](const LQNotification &) { ++countChanges; });
+        counter.observe(
+            "FriendRequestCountChanged", [this](const LQNotification &) { ++countChanges; });
     }
     void TearDown() override
     {
@@ -70,11 +73,15 @@ protected:
         advance(kRoadSettleMs);
     }
 
-    YaoYouGroupTableView &page() const { return *dynamic_cast<YaoYouGroupTableView *>(tab->friendsPage()); }
+    YaoYouGroupTableView &page() const
+    {
+        return *dynamic_cast<YaoYouGroupTableView *>(tab->friendsPage());
+    }
     LQYaoYouTableHeaderView &header() const { return page().headerStrip(); }
     QString counterValue() const
     {
-        return LQUserDefaultsStore::readUserDefaultsWithKey(LQReceiptNotificationHelper::friendRequestCountKey(kRoadMe))
+        return LQUserDefaultsStore::readUserDefaultsWithKey(
+            LQReceiptNotificationHelper::friendRequestCountKey(kRoadMe))
             .toString();
     }
     // The conversation list's "FriendRequest" row as drawn, or null.
@@ -85,14 +92,16 @@ protected:
         const auto &rows = list.dataArray();
         for (int i = 0; i < rows.size(); ++i) {
             if (rows.at(i)->typeId == "FriendRequest")
-                return dynamic_cast<LQSingleChatTableViewCell *>(list.cellForRowAtIndexPath({0, i}).get());
+                return dynamic_cast<LQSingleChatTableViewCell *>(
+                    list.cellForRowAtIndexPath({ 0, i }).get());
         }
         return nullptr;
     }
     // What the tab bar shows: the visible rows and the two counters.
     static LQUnreadBadge tabBadge()
     {
-        return LQUnreadBadge::forTotal(LQUnreadBadge::unreadTotal(LQYaoXinDBOperate::selectYaoXinInfosTable(), kRoadMe));
+        return LQUnreadBadge::forTotal(
+            LQUnreadBadge::unreadTotal(LQYaoXinDBOperate::selectYaoXinInfosTable(), kRoadMe));
     }
     static QStringList members(const LQFriendInfosList &list)
     {
@@ -104,7 +113,8 @@ protected:
     FriendsApplyTableViewCell *applicationRow(LQFriendsApplyViewController &screen, int row) const
     {
         screen.xTableView()->layoutIfNeeded();
-        return dynamic_cast<FriendsApplyTableViewCell *>(screen.xTableView()->cellForRowAtIndexPath({0, row}).get());
+        return dynamic_cast<FriendsApplyTableViewCell *>(
+            screen.xTableView()->cellForRowAtIndexPath({ 0, row }).get());
     }
 
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
@@ -118,8 +128,9 @@ protected:
 TEST_F(FriendRoadStandinTest, ARequestIsPushedCountedAcceptedAndTheNewFriendListed)
 {
     signInAsXiaoming();
-    ASSERT_TRUE(pumpUntil([] { return !LQCacheDataShare::shareStore()->yaoYouSetArray().isEmpty(); }))
-        << "the login's groups";
+    ASSERT_TRUE(pumpUntil([] {
+        return !LQCacheDataShare::shareStore()->yaoYouSetArray().isEmpty();
+    })) << "the login's groups";
     tab = std::make_shared<LQTarvoViewController>();
     nav = std::make_shared<ui::NavigationController>(tab);
     window->setRootViewController(nav);
@@ -133,7 +144,7 @@ TEST_F(FriendRoadStandinTest, ARequestIsPushedCountedAcceptedAndTheNewFriendList
         QString uid;
         QString nickname;
         bool fromHeader;
-    } roads[] = {{"10002", "小红", true}, {"10003", "阿杰", false}};
+    } roads[] = { { "10002", "小红", true }, { "10003", "阿杰", false } };
     int members4 = int(page().sectionList(3).size());
     for (const auto &road : roads) {
         SCOPED_TRACE(road.uid.toStdString());
@@ -141,9 +152,10 @@ TEST_F(FriendRoadStandinTest, ARequestIsPushedCountedAcceptedAndTheNewFriendList
         tap(*tab->titleView()->buttons().at(road.fromHeader ? 1 : 0));
 
         StandinPeerDevice applicant(service.port("message"), road.uid.toLongLong());
-        ASSERT_TRUE(pumpUntil([&] { return !applicant.frames.isEmpty(); })) << "the applicant's device verified";
-        const QVariantMap applied = standintest::postForm(
-            service, "friend/apply.html", {{"fid", kRoadMe}, {"reason", "一起看直播"}, {"from", "1"}}, road.uid);
+        ASSERT_TRUE(pumpUntil([&] { return !applicant.frames.isEmpty(); }))
+            << "the applicant's device verified";
+        const QVariantMap applied = standintest::postForm(service, "friend/apply.html",
+            { { "fid", kRoadMe }, { "reason", "一起看直播" }, { "from", "1" } }, road.uid);
         ASSERT_EQ(applied.value("code").toInt(), 1);
 
         // The push raises the counter; the header, the row and the tab follow it.
@@ -152,8 +164,9 @@ TEST_F(FriendRoadStandinTest, ARequestIsPushedCountedAcceptedAndTheNewFriendList
         header().layoutIfNeeded();
         EXPECT_FALSE(header().badgeButton()->isHidden());
         EXPECT_EQ(header().badgeButton()->currentTitle(), "1");
-        ASSERT_TRUE(pumpUntil([&] { return requestRow() && requestRow()->nameLabel().text() == road.nickname; }))
-            << "the batch writer files the row";
+        ASSERT_TRUE(pumpUntil([&] {
+            return requestRow() && requestRow()->nameLabel().text() == road.nickname;
+        })) << "the batch writer files the row";
         EXPECT_FALSE(requestRow()->unreadCountBtn().isHidden());
         EXPECT_EQ(requestRow()->unreadCountBtn().currentTitle(), "1");
         EXPECT_FALSE(tabBadge().hidden);
@@ -178,14 +191,20 @@ TEST_F(FriendRoadStandinTest, ARequestIsPushedCountedAcceptedAndTheNewFriendList
         service.api().clearReceived();
         chats.clear();
         tap(*row->acceptBtn());
-        ASSERT_TRUE(pumpUntil([&] { return chats == QStringList{road.uid}; }));
+        ASSERT_TRUE(pumpUntil([&] { return chats == QStringList { road.uid }; }));
         const auto added = sent("friend/add.html");
         ASSERT_EQ(added.size(), 1);
         EXPECT_EQ(added.at(0).value("fid").toString(), road.uid);
         EXPECT_EQ(added.at(0).value("result").toString(), "1");
         ASSERT_TRUE(pumpUntil([&] { return !applicant.framesOf(2011).isEmpty(); }));
-        EXPECT_EQ(applicant.framesOf(2011).first()->getJsonDict().value("userinfo").toMap().value("uid").toString(),
-                  kRoadMe);
+        EXPECT_EQ(applicant.framesOf(2011)
+                      .first()
+                      ->getJsonDict()
+                      .value("userinfo")
+                      .toMap()
+                      .value("uid")
+                      .toString(),
+            kRoadMe);
 
         // Back from the chat the row is still accepted; back on the tab the
         // friend is listed in the group the server chose and the badges are down.
@@ -196,8 +215,9 @@ TEST_F(FriendRoadStandinTest, ARequestIsPushedCountedAcceptedAndTheNewFriendList
         EXPECT_TRUE(row->acceptBtn()->isHidden());
         EXPECT_FALSE(row->agreedLabel()->isHidden());
         nav->popViewController(false);
-        ASSERT_TRUE(pumpUntil([&] { return members(page().sectionList(3)).contains(road.uid + ":" + road.nickname); }))
-            << members(page().sectionList(3)).join(' ').toStdString();
+        ASSERT_TRUE(pumpUntil([&] {
+            return members(page().sectionList(3)).contains(road.uid + ":" + road.nickname);
+        })) << members(page().sectionList(3)).join(' ').toStdString();
         EXPECT_EQ(page().sectionHeader(3).friendCountLabel()->text(), QString::number(++members4));
         EXPECT_TRUE(header().badgeButton()->isHidden());
         EXPECT_TRUE(tabBadge().hidden);

@@ -11,9 +11,11 @@
 #include "YaoYouGroupTableView.h"
 #include "YaoYouTestSupport.h"
 
-namespace {
+namespace
+{
 
-class FriendScreensTest : public YaoYouScreenTest {
+class FriendScreensTest : public YaoYouScreenTest
+{
 protected:
     std::shared_ptr<LQFriendsApplyViewController> openApplications()
     {
@@ -21,10 +23,12 @@ protected:
         show(screen);
         return screen;
     }
-    std::shared_ptr<FriendsApplyTableViewCell> applyCell(LQFriendsApplyViewController &screen, int row)
+    std::shared_ptr<FriendsApplyTableViewCell> applyCell(
+        LQFriendsApplyViewController &screen, int row)
     {
         screen.xTableView()->layoutIfNeeded();
-        return std::dynamic_pointer_cast<FriendsApplyTableViewCell>(screen.xTableView()->cellForRowAtIndexPath({0, row}));
+        return std::dynamic_pointer_cast<FriendsApplyTableViewCell>(
+            screen.xTableView()->cellForRowAtIndexPath({ 0, row }));
     }
     static QStringList blocked(const LQBlackListViewController &screen)
     {
@@ -71,7 +75,7 @@ TEST_F(FriendScreensTest, AcceptingMakesAFriendOpensTheChatAndTheRowStaysAccepte
     answered("friend/add.html");
     EXPECT_EQ(sent("friend/add.html")[0].value("fid").toString(), "10104");
     EXPECT_EQ(sent("friend/add.html")[0].value("result").toString(), "1");
-    EXPECT_EQ(chats, QStringList{"10104"});
+    EXPECT_EQ(chats, QStringList { "10104" });
     EXPECT_EQ(refreshes, 1);
     ASSERT_TRUE(lqtest::waitUntil([&] { return sent("sync/friend.html").size() >= 2; }));
     answered("sync/friend.html", 2);
@@ -113,20 +117,21 @@ TEST_F(FriendScreensTest, AnUnblockAnsweredAfterAReloadStillRemovesTheRightUser)
     auto screen = std::make_shared<LQBlackListViewController>();
     show(screen);
     answered("friend/blacklist.html");
-    EXPECT_EQ(blocked(*screen), (QStringList{"10301", "10302"}));
+    EXPECT_EQ(blocked(*screen), (QStringList { "10301", "10302" }));
     EXPECT_EQ(screen->title(), "黑名单");
     service.api().clearReceived();
 
     service.api().hold("friend/cancel/black.html");
     screen->unblock("10301");
-    ASSERT_TRUE(lqtest::waitUntil([&] { return service.api().heldCount("friend/cancel/black.html") == 1; }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return service.api().heldCount("friend/cancel/black.html") == 1; }));
     screen->getDataSource();
     answered("friend/blacklist.html");
-    EXPECT_EQ(blocked(*screen), QStringList{"10302"}) << "the server has already let 10301 go";
+    EXPECT_EQ(blocked(*screen), QStringList { "10302" }) << "the server has already let 10301 go";
     service.api().release("friend/cancel/black.html");
     answered("friend/cancel/black.html");
     lqtest::waitUntil([&] { return refreshes > 0; });
-    EXPECT_EQ(blocked(*screen), QStringList{"10302"}) << "the one still blocked stays listed";
+    EXPECT_EQ(blocked(*screen), QStringList { "10302" }) << "the one still blocked stays listed";
     EXPECT_EQ(refreshes, 1);
     answered("sync/friend.html");
     EXPECT_TRUE(LQYaoYouDBOperate::selectIsFriendWithUid("10301"));
@@ -150,7 +155,7 @@ TEST_F(FriendScreensTest, AFailedUnblockKeepsTheRowAndShowsAToast)
     service.api().refuseNext("friend/cancel/black.html", 1, -40, "服务器繁忙");
     screen->unblock("10302");
     answered("friend/cancel/black.html");
-    EXPECT_EQ(blocked(*screen), (QStringList{"10301", "10302"}));
+    EXPECT_EQ(blocked(*screen), (QStringList { "10301", "10302" }));
     EXPECT_EQ(toast(), "服务器繁忙");
     EXPECT_EQ(refreshes, 0);
 }

@@ -1,16 +1,18 @@
 // The online user search against the stand-in: pages, stale replies, refusals, the hot-list link.
 #include "Button.h"
-#include "Label.h"
 #include "FindFriendsFixture.h"
 #include "LQOnlineSearchViewController.h"
 #include "LQRefreshAutoFooter.h"
+#include "Label.h"
 #include "StandinApi.h"
 #include "TableView.h"
 #include "TextField.h"
 
-namespace {
+namespace
+{
 
-class OnlineSearchScreenTest : public FindFriendsScreenTest {
+class OnlineSearchScreenTest : public FindFriendsScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -51,11 +53,14 @@ TEST_F(OnlineSearchScreenTest, ReturnSendsTheKeywordAsTypedAndLoadMoreAppendsPag
 
     returnWith(" 耀星");
     waitSent("user/searchmore.html", 1);
-    EXPECT_EQ(pages(), QStringList({" 耀星:1"})) << "untrimmed";
+    EXPECT_EQ(pages(), QStringList({ " 耀星:1" })) << "untrimmed";
     EXPECT_TRUE(screen->searchTableView().isHidden());
-    EXPECT_EQ(screen->contentBtn().titleLabel()->attributedText().string(), LQOnlineSearchViewController::kNoResult);
-    EXPECT_EQ(screen->contentBtn().titleLabel()->attributedText().attributesAt(12).foregroundColor, QColor(0xf9, 0xc2, 0x0a));
-    EXPECT_NE(screen->contentBtn().titleLabel()->attributedText().attributesAt(11).foregroundColor, QColor(0xf9, 0xc2, 0x0a));
+    EXPECT_EQ(screen->contentBtn().titleLabel()->attributedText().string(),
+        LQOnlineSearchViewController::kNoResult);
+    EXPECT_EQ(screen->contentBtn().titleLabel()->attributedText().attributesAt(12).foregroundColor,
+        QColor(0xf9, 0xc2, 0x0a));
+    EXPECT_NE(screen->contentBtn().titleLabel()->attributedText().attributesAt(11).foregroundColor,
+        QColor(0xf9, 0xc2, 0x0a));
 
     service.api().clearReceived();
     returnWith("耀星");
@@ -70,7 +75,7 @@ TEST_F(OnlineSearchScreenTest, ReturnSendsTheKeywordAsTypedAndLoadMoreAppendsPag
     EXPECT_EQ(rows(), 25);
     EXPECT_EQ(screen->dataArray().at(24)->nickname, "耀星25");
     EXPECT_EQ(screen->refreshFooter().state(), ui::RefreshComponent::State::NoMoreData);
-    EXPECT_EQ(pages(), QStringList({"耀星:1", "耀星:2", "耀星:3"}));
+    EXPECT_EQ(pages(), QStringList({ "耀星:1", "耀星:2", "耀星:3" }));
 
     // A new search starts over at page 1.
     returnWith("2020");
@@ -101,7 +106,7 @@ TEST_F(OnlineSearchScreenTest, ARefusedPageIsAskedForAgain)
     EXPECT_EQ(screen->pageIndex(), 1);
     loadMore();
     EXPECT_EQ(rows(), 20);
-    EXPECT_EQ(pages(), QStringList({"耀星:1", "耀星:2", "耀星:2"}));
+    EXPECT_EQ(pages(), QStringList({ "耀星:1", "耀星:2", "耀星:2" }));
 }
 
 TEST_F(OnlineSearchScreenTest, TheEmptyResultLinkOpensTheHotListAndCloses)

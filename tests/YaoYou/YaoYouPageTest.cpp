@@ -12,7 +12,8 @@
 #include "YaoYouTableViewCell.h"
 #include "YaoYouTestSupport.h"
 
-namespace {
+namespace
+{
 
 TEST(YaoYouSetSectionHeaderViewTest, TypesSetTitleStripTagAndArrowsFollowTheTag)
 {
@@ -22,14 +23,14 @@ TEST(YaoYouSetSectionHeaderViewTest, TypesSetTitleStripTagAndArrowsFollowTheTag)
         QString strip;
         int tag;
     } cases[] = {
-        {0, "亲密", "yaoyou_item_head_bg_1", 1},
-        {1, "好友", "yaoyou_item_head_bg_2", 2},
-        {2, "熟人", "yaoyou_item_head_bg_3", 3},
-        {3, "初识", "yaoyou_item_head_bg_4", 4},
+        { 0, "亲密", "yaoyou_item_head_bg_1", 1 },
+        { 1, "好友", "yaoyou_item_head_bg_2", 2 },
+        { 2, "熟人", "yaoyou_item_head_bg_3", 3 },
+        { 3, "初识", "yaoyou_item_head_bg_4", 4 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
-        YaoYouSetSectionHeaderView header({0, 0, 375, 60});
+        YaoYouSetSectionHeaderView header({ 0, 0, 375, 60 });
         header.initSectionHeaderwithSectionType(c.type);
         EXPECT_EQ(header.setNameLabel()->text(), c.title);
         EXPECT_EQ(header.stripImageName(), c.strip);
@@ -40,7 +41,7 @@ TEST(YaoYouSetSectionHeaderViewTest, TypesSetTitleStripTagAndArrowsFollowTheTag)
         header.setIsStrentch(false);
         EXPECT_EQ(header.arrowImageName(), QStringLiteral("indicator_right_%1").arg(c.tag));
     }
-    YaoYouSetSectionHeaderView unknown({0, 0, 375, 60});
+    YaoYouSetSectionHeaderView unknown({ 0, 0, 375, 60 });
     unknown.setNameLabel()->setText("x");
     unknown.initSectionHeaderwithSectionType(4);
     EXPECT_TRUE(unknown.setNameLabel()->text().isEmpty());
@@ -55,10 +56,10 @@ TEST(YaoYouTableViewCellTest, NameAndPlaceholderRules)
         QString shown;
         QString placeholder;
     } cases[] = {
-        {"", "0", "阿猫", "icon_head_girl"},
-        {"猫哥", "1", "猫哥", "icon_head_boy"},
-        {"  ", "2", "  ", "icon_head_boy"},
-        {"", "", "阿猫", "icon_head_girl"},
+        { "", "0", "阿猫", "icon_head_girl" },
+        { "猫哥", "1", "猫哥", "icon_head_boy" },
+        { "  ", "2", "  ", "icon_head_boy" },
+        { "", "", "阿猫", "icon_head_girl" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.markname);
@@ -70,7 +71,8 @@ TEST(YaoYouTableViewCellTest, NameAndPlaceholderRules)
     }
 }
 
-class YaoYouPageTest : public YaoYouScreenTest {
+class YaoYouPageTest : public YaoYouScreenTest
+{
 protected:
     // The page on a screen of its own, with the host's pushed flag.
     std::shared_ptr<YaoYouGroupTableView> makePage()
@@ -92,11 +94,13 @@ protected:
     }
     void open(YaoYouGroupTableView &page, int section)
     {
-        page.sectionHeader(section).coverButton()->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        page.sectionHeader(section).coverButton()->sendActionsForControlEvents(
+            ui::Control::TouchUpInside);
         advance(kSettleMs);
         page.layoutIfNeeded();
     }
-    std::shared_ptr<YaoYouTableViewCell> friendCell(YaoYouGroupTableView &page, const ui::IndexPath &path)
+    std::shared_ptr<YaoYouTableViewCell> friendCell(
+        YaoYouGroupTableView &page, const ui::IndexPath &path)
     {
         page.scrollToRowAtIndexPath(path, ui::TableView::ScrollPosition::None, false);
         page.layoutIfNeeded();
@@ -121,7 +125,8 @@ protected:
     static void expectScreenMatchesLists(YaoYouGroupTableView &page)
     {
         for (int s = 0; s < 4; ++s) {
-            const int expected = page.sectionHeader(s).isStrentch() ? int(page.sectionList(s).size()) : 0;
+            const int expected
+                = page.sectionHeader(s).isStrentch() ? int(page.sectionList(s).size()) : 0;
             EXPECT_EQ(page.numberOfRowsInSection(s), expected) << "section " << s;
         }
     }
@@ -142,13 +147,13 @@ TEST_F(YaoYouPageTest, HeaderBadgeFollowsTheCounter)
         QString title;
         qreal extra;
     } cases[] = {
-        {"1", false, "YaoXin_Cell_Unread_Circle", "1", 0},
-        {"99", false, "YaoXin_Cell_Unread_Circle", "99", 0},
-        {"100", false, "icon_ellipse", "100", 2},
-        {"250", false, "icon_ellipse", "250", 2},
-        {"0", true, "icon_ellipse", "250", 2}, // hidden, picture and title kept
-        {"-3", true, "icon_ellipse", "250", 2},
-        {"7", false, "YaoXin_Cell_Unread_Circle", "7", 0},
+        { "1", false, "YaoXin_Cell_Unread_Circle", "1", 0 },
+        { "99", false, "YaoXin_Cell_Unread_Circle", "99", 0 },
+        { "100", false, "icon_ellipse", "100", 2 },
+        { "250", false, "icon_ellipse", "250", 2 },
+        { "0", true, "icon_ellipse", "250", 2 }, // hidden, picture and title kept
+        { "-3", true, "icon_ellipse", "250", 2 },
+        { "7", false, "YaoXin_Cell_Unread_Circle", "7", 0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
@@ -164,18 +169,19 @@ TEST_F(YaoYouPageTest, HeaderBadgeFollowsTheCounter)
             fitted.setTitle(c.title);
             fitted.setBackgroundImage(ui::Image::named(c.image));
             fitted.sizeToFit();
-            EXPECT_EQ(strip.badgeButton()->frame().width(), std::max<qreal>(fitted.frame().width(), 18) + c.extra);
+            EXPECT_EQ(strip.badgeButton()->frame().width(),
+                std::max<qreal>(fitted.frame().width(), 18) + c.extra);
         }
     }
     QList<int> tags;
     strip.headerClickBlock = [&tags](int tag) { tags << tag; };
-    for (int tag : {2, 1, 3}) {
+    for (int tag : { 2, 1, 3 }) {
         strip.entry(tag)->sendActionsForControlEvents(ui::Control::TouchDown);
         EXPECT_EQ(strip.entryBackgroundName(tag), "header_radius_gray");
         strip.entry(tag)->sendActionsForControlEvents(ui::Control::TouchUpInside);
         EXPECT_EQ(strip.entryBackgroundName(tag), "head_radius");
     }
-    EXPECT_EQ(tags, (QList<int>{2, 1, 3}));
+    EXPECT_EQ(tags, (QList<int> { 2, 1, 3 }));
 }
 
 TEST_F(YaoYouPageTest, GroupsFoldAndCountMembersOnlyAndLinkedUidsWithoutProfileStayApart)
@@ -185,25 +191,28 @@ TEST_F(YaoYouPageTest, GroupsFoldAndCountMembersOnlyAndLinkedUidsWithoutProfileS
         EXPECT_EQ(page->numberOfRowsInSection(s), 0) << "nothing loaded yet";
     answered("sync/friend.html");
     page->layoutIfNeeded();
-    const QStringList counts{"1", "2", "1", "2"};
+    const QStringList counts { "1", "2", "1", "2" };
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(page->sectionHeader(s).friendCountLabel()->text(), counts[s]);
         EXPECT_EQ(page->numberOfRowsInSection(s), 0) << "closed";
     }
-    EXPECT_EQ(uids(page->sectionList(3)), (QStringList{"10107", "10199"})) << "its own record, with its uid";
+    EXPECT_EQ(uids(page->sectionList(3)), (QStringList { "10107", "10199" }))
+        << "its own record, with its uid";
     open(*page, 3);
     EXPECT_EQ(page->sectionHeader(3).arrowImageName(), "indicator_down_4");
     EXPECT_EQ(page->numberOfRowsInSection(3), 2);
-    ASSERT_TRUE(friendCell(*page, {3, 1}));
-    page->selectRowAtIndexPath({3, 1}, false, ui::TableView::ScrollPosition::None);
-    static_cast<ui::TableViewDelegate *>(page->tableDelegate())->didSelectRowAtIndexPath(*page, {3, 1});
-    EXPECT_EQ(chats, QStringList{"10199"}) << "the row opens a chat with that user, not with nobody";
+    ASSERT_TRUE(friendCell(*page, { 3, 1 }));
+    page->selectRowAtIndexPath({ 3, 1 }, false, ui::TableView::ScrollPosition::None);
+    static_cast<ui::TableViewDelegate *>(page->tableDelegate())
+        ->didSelectRowAtIndexPath(*page, { 3, 1 });
+    EXPECT_EQ(chats, QStringList { "10199" })
+        << "the row opens a chat with that user, not with nobody";
 
     open(*page, 0);
-    auto deer = friendCell(*page, {0, 0});
+    auto deer = friendCell(*page, { 0, 0 });
     ASSERT_TRUE(deer);
     EXPECT_EQ(deer->model()->markname, "小鹿姐");
-    swipeButton(*page, {0, 0}, 0);
+    swipeButton(*page, { 0, 0 }, 0);
     EXPECT_EQ(page->numberOfRowsInSection(0), 2) << "the chooser row";
     EXPECT_EQ(page->sectionHeader(0).friendCountLabel()->text(), "1") << "the chooser is no member";
     open(*page, 0);
@@ -216,7 +225,7 @@ TEST_F(YaoYouPageTest, AReloadDropsTheChooserAndClosingLaterTakesNoRowOffScreen)
 {
     auto page = loadedPage();
     open(*page, 1);
-    swipeButton(*page, {1, 0}, 0);
+    swipeButton(*page, { 1, 0 }, 0);
     ASSERT_TRUE(page->selectIndexPath());
     EXPECT_EQ(page->sectionList(1).size(), 3);
     page->initDataFrom(2);
@@ -229,8 +238,8 @@ TEST_F(YaoYouPageTest, AReloadDropsTheChooserAndClosingLaterTakesNoRowOffScreen)
     EXPECT_EQ(page->numberOfRowsInSection(1), 2) << "both friends are still on screen";
 
     // A second 换分组 while one is open changes nothing.
-    swipeButton(*page, {1, 0}, 0);
-    swipeButton(*page, {1, 2}, 0);
+    swipeButton(*page, { 1, 0 }, 0);
+    swipeButton(*page, { 1, 2 }, 0);
     EXPECT_EQ(page->selectIndexPath()->row, 0);
     EXPECT_EQ(page->numberOfRowsInSection(1), 3);
 }
@@ -240,10 +249,11 @@ TEST_F(YaoYouPageTest, AChosenGroupMovesTheFriendAndARefusalKeepsTheChooserWithA
     auto page = loadedPage();
     open(*page, 1);
     open(*page, 2);
-    swipeButton(*page, {1, 0}, 0);
-    page->scrollToRowAtIndexPath({1, 1}, ui::TableView::ScrollPosition::None, false);
+    swipeButton(*page, { 1, 0 }, 0);
+    page->scrollToRowAtIndexPath({ 1, 1 }, ui::TableView::ScrollPosition::None, false);
     page->layoutIfNeeded();
-    auto chooser = std::dynamic_pointer_cast<GroupSetTableViewCell>(page->cellForRowAtIndexPath({1, 1}));
+    auto chooser
+        = std::dynamic_pointer_cast<GroupSetTableViewCell>(page->cellForRowAtIndexPath({ 1, 1 }));
     ASSERT_TRUE(chooser);
 
     service.api().refuseNext("friend/upgroup.html", 1, -5010, "好友或分组不存在");
@@ -258,8 +268,8 @@ TEST_F(YaoYouPageTest, AChosenGroupMovesTheFriendAndARefusalKeepsTheChooserWithA
     EXPECT_EQ(sent("friend/upgroup.html").last().value("fid").toString(), "10102");
     EXPECT_EQ(sent("friend/upgroup.html").last().value("gid").toString(), "3");
     EXPECT_FALSE(page->selectIndexPath());
-    EXPECT_EQ(uids(page->sectionList(1)), QStringList{"10103"});
-    EXPECT_EQ(uids(page->sectionList(2)), (QStringList{"10106", "10102"}));
+    EXPECT_EQ(uids(page->sectionList(1)), QStringList { "10103" });
+    EXPECT_EQ(uids(page->sectionList(2)), (QStringList { "10106", "10102" }));
     EXPECT_EQ(page->sectionHeader(2).friendCountLabel()->text(), "2");
     expectScreenMatchesLists(*page);
 }
@@ -268,8 +278,8 @@ TEST_F(YaoYouPageTest, TwoFastRemarkTapsPushOneEditorAndItsAnswerRenamesTheRow)
 {
     auto page = loadedPage();
     open(*page, 1);
-    swipeButton(*page, {1, 0}, 0);
-    auto cell = friendCell(*page, {1, 0});
+    swipeButton(*page, { 1, 0 }, 0);
+    auto cell = friendCell(*page, { 1, 0 });
     ASSERT_TRUE(cell);
     cell->buttonClickBlock(*cell, 1);
     cell->buttonClickBlock(*cell, 1);
@@ -280,9 +290,9 @@ TEST_F(YaoYouPageTest, TwoFastRemarkTapsPushOneEditorAndItsAnswerRenamesTheRow)
     EXPECT_EQ(editor->fid, "10102");
     EXPECT_FALSE(page->selectIndexPath()) << "the remark button closes the chooser";
     editor->clickBlock("猫哥");
-    EXPECT_EQ(YaoYouTableViewCell::shownName(*friendCell(*page, {1, 0})->model()), "猫哥");
+    EXPECT_EQ(YaoYouTableViewCell::shownName(*friendCell(*page, { 1, 0 })->model()), "猫哥");
     editor->clickBlock("");
-    EXPECT_EQ(YaoYouTableViewCell::shownName(*friendCell(*page, {1, 0})->model()), "阿猫");
+    EXPECT_EQ(YaoYouTableViewCell::shownName(*friendCell(*page, { 1, 0 })->model()), "阿猫");
 }
 
 TEST_F(YaoYouPageTest, ASyncWhoseTwoHalvesFailShowsOneAlertAndKeepsTheList)

@@ -19,7 +19,8 @@
 // The friends screens in a key window on a navigation stack, signed in as the
 // stand-in's 10001 with empty friend tables; chats and spaces opened through
 // the router are recorded.
-class YaoYouScreenTest : public StandinSessionTest {
+class YaoYouScreenTest : public StandinSessionTest
+{
 protected:
     static constexpr qint64 kSettleMs = 600;
 
@@ -30,8 +31,8 @@ protected:
         ui::Screen::main().reset();
         signIn("10001", "standin-token-10001");
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
-        for (const QString &table :
-             {LQStorageTables::kSetInfo, LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos})
+        for (const QString &table : { LQStorageTables::kSetInfo, LQStorageTables::kSetFriend,
+                 LQStorageTables::kFriendInfos })
             LQDBHelper::deleteAllDataFromTableWithName(table);
         LQCacheDataShare::shareStore()->setYaoYouSetArray({});
         LQUserDefaultsStore::removeUserDefaultsWithKey(counterKey());
@@ -39,10 +40,10 @@ protected:
         LQRouter &router = LQRouter::shared();
         router.chat = [this](const QString &uid, const QString &) { chats << uid; };
         router.zone = [this](const QString &uid) { zones << uid; };
-        LQNotificationCenter::addNotificationWithObserver(this, "YaoYouRefresh",
-                                                          [this](const LQNotification &) { ++refreshes; });
-        LQNotificationCenter::addNotificationWithObserver(this, "FriendRequestCountChanged",
-                                                          [this](const LQNotification &) { ++countChanges; });
+        LQNotificationCenter::addNotificationWithObserver(
+            this, "YaoYouRefresh", [this](const LQNotification &) { ++refreshes; });
+        LQNotificationCenter::addNotificationWithObserver(
+            this, "FriendRequestCountChanged", [this](const LQNotification &) { ++countChanges; });
         service.api().clearReceived();
     }
     void TearDown() override
@@ -58,7 +59,10 @@ protected:
         StandinSessionTest::TearDown();
     }
 
-    static QString counterKey() { return LQReceiptNotificationHelper::friendRequestCountKey("10001"); }
+    static QString counterKey()
+    {
+        return LQReceiptNotificationHelper::friendRequestCountKey("10001");
+    }
     std::shared_ptr<ui::NavigationController> show(const ui::ViewController::Ptr &root)
     {
         auto nav = std::make_shared<ui::NavigationController>(root);
@@ -70,7 +74,8 @@ protected:
     // Waits for `count` requests of the path, then for their answers to land.
     void answered(const QString &path, int count = 1)
     {
-        ASSERT_TRUE(lqtest::waitUntil([&] { return sent(path).size() >= count; })) << path.toStdString();
+        ASSERT_TRUE(lqtest::waitUntil([&] { return sent(path).size() >= count; }))
+            << path.toStdString();
         lqtest::waitUntil([] { return false; }, 150);
         advance(kSettleMs);
     }

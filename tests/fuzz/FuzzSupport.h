@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
-namespace lqfuzz {
+namespace lqfuzz
+{
 
 // The code under test may post to the run loop or read settings: one
 // application object for the whole run, made on first use.
@@ -18,7 +19,7 @@ inline void ensureApplication()
         return;
     static int argc = 1;
     static char name[] = "lq-fuzz";
-    static char *argv[] = {name, nullptr};
+    static char *argv[] = { name, nullptr };
     static QCoreApplication app(argc, argv);
 }
 

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace lqtest {
+namespace lqtest
+{
 
 // The alert on show whose title or message is this text; null when none.
 inline std::shared_ptr<ui::AlertView> shownAlert(const ui::Window &window, const QString &text)

@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QProcess>
 
-namespace lqtest {
+namespace lqtest
+{
 
 RtmpTestServer::~RtmpTestServer()
 {
@@ -24,7 +25,7 @@ bool RtmpTestServer::run(const QStringList &args, QString *out) const
 
 bool RtmpTestServer::start()
 {
-    QStringList args{QStringLiteral("start"), m_dir.path()};
+    QStringList args { QStringLiteral("start"), m_dir.path() };
     if (m_port)
         args << QStringLiteral("--port") << QString::number(m_port);
     if (!m_notifyBase.isEmpty())
@@ -41,7 +42,7 @@ void RtmpTestServer::stopServer()
     // The feeder's pid file is moved aside so that only nginx stops.
     const QString feeder = m_dir.filePath(QStringLiteral("feeder.pid"));
     QFile::rename(feeder, feeder + QStringLiteral(".keep"));
-    run({QStringLiteral("stop"), m_dir.path()});
+    run({ QStringLiteral("stop"), m_dir.path() });
     QFile::rename(feeder + QStringLiteral(".keep"), feeder);
 }
 
@@ -52,7 +53,7 @@ bool RtmpTestServer::restartServer()
 
 bool RtmpTestServer::feed(const QStringList &streams)
 {
-    QStringList args{QStringLiteral("feed"), m_dir.path()};
+    QStringList args { QStringLiteral("feed"), m_dir.path() };
     for (const QString &s : streams)
         args << url(s);
     return run(args);
@@ -61,7 +62,7 @@ bool RtmpTestServer::feed(const QStringList &streams)
 void RtmpTestServer::stop()
 {
     if (m_port)
-        run({QStringLiteral("stop"), m_dir.path()});
+        run({ QStringLiteral("stop"), m_dir.path() });
 }
 
 QString RtmpTestServer::base() const

@@ -4,15 +4,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace lqtest {
+namespace lqtest
+{
 
 // A private nginx-rtmp server on a free loopback port (scripts/rtmp-live),
 // optionally with the test-picture feeder, for one test program or benchmark.
 // Stopped when destroyed.
-class RtmpTestServer {
+class RtmpTestServer
+{
 public:
     // notifyBase: where nginx asks whether a publish may start (the stand-in).
-    explicit RtmpTestServer(QString notifyBase = {}) : m_notifyBase(std::move(notifyBase)) {}
+    explicit RtmpTestServer(QString notifyBase = {})
+        : m_notifyBase(std::move(notifyBase))
+    {
+    }
     ~RtmpTestServer();
 
     bool start();

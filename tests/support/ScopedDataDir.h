@@ -6,12 +6,14 @@
 
 #include <QTemporaryDir>
 
-namespace lqtest {
+namespace lqtest
+{
 
 // An empty data folder for one test, as a fresh install has it: the files a
 // test writes (user defaults, archives, databases) cannot reach the next test
 // when all run in one program. The run's folder comes back afterwards.
-class ScopedDataDir {
+class ScopedDataDir
+{
 public:
     ScopedDataDir()
     {

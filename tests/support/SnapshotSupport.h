@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QString>
 
-namespace lqtest {
+namespace lqtest
+{
 
 // Saves a picture for a person to look at, only when LQ_SNAPSHOT_DIR is set.
 inline void saveSnapshot(const QImage &image, const QString &name)

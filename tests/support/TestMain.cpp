@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-namespace lqtest {
+namespace lqtest
+{
 
-namespace {
+namespace
+{
 QTemporaryDir *g_dataDir = nullptr;
 }
 

@@ -24,7 +24,7 @@ void PrintTo(const QVariant &value, std::ostream *os)
         *os << "null";
         return;
     }
-    const QJsonDocument doc = QJsonDocument::fromVariant(QVariantList{value});
+    const QJsonDocument doc = QJsonDocument::fromVariant(QVariantList { value });
     *os << value.typeName() << ":" << doc.toJson(QJsonDocument::Compact).toStdString();
 }
 void PrintTo(const QVariantMap &value, std::ostream *os)
@@ -41,7 +41,8 @@ void PrintTo(const QStringList &value, std::ostream *os)
 }
 QT_END_NAMESPACE
 
-namespace lqtest {
+namespace lqtest
+{
 
 QByteArray readTestData(const QString &relativePath)
 {

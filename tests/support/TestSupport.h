@@ -20,7 +20,8 @@ void PrintTo(const QVariantList &value, std::ostream *os);
 void PrintTo(const QStringList &value, std::ostream *os);
 QT_END_NAMESPACE
 
-namespace lqtest {
+namespace lqtest
+{
 
 // The data folder of this test run (a fresh temporary folder).
 QString dataDir();
@@ -31,7 +32,8 @@ QString standinDataDir();
 
 // Switches the main run loop to the hand-driven clock for one test and back
 // to a clean state afterwards; captures log lines.
-class ClockTest : public ::testing::Test {
+class ClockTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -8,9 +8,11 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
-class Plain : public QWidget {
+class Plain : public QWidget
+{
 protected:
     void paintEvent(QPaintEvent *) override
     {

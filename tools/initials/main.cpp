@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr char32_t kFirst = 0x4E00;
 constexpr char32_t kLast = 0x9FA6; // has no initial
@@ -21,10 +22,10 @@ struct Override {
 
 // Characters whose common reading is not the transform's first one.
 constexpr Override kOverrides[] = {
-    {0x91CD, 'z'}, // 重
-    {0x957F, 'z'}, // 长
-    {0x884C, 'x'}, // 行
-    {0x963F, 'a'}, // 阿
+    { 0x91CD, 'z' }, // 重
+    { 0x957F, 'z' }, // 长
+    { 0x884C, 'x' }, // 行
+    { 0x963F, 'a' }, // 阿
 };
 
 // The transform spells a few readings with a vowel first; those never start
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     table.reserve(kLast - kFirst + 1);
     int missing = 0;
     for (char32_t c = kFirst; c < kLast; ++c) {
-        icu::UnicodeString text{UChar32(c)};
+        icu::UnicodeString text { UChar32(c) };
         toLatin->transliterate(text);
         char initial = initialOf(text);
         for (const Override &o : kOverrides) {
@@ -70,7 +71,8 @@ int main(int argc, char **argv)
                 initial = o.initial;
         }
         if (initial == 0) {
-            // No reading known: the initial of the nearest earlier character keeps the order sensible.
+            // No reading known: the initial of the nearest earlier character keeps the order
+            // sensible.
             ++missing;
             initial = table.empty() ? 'y' : table.back();
         }
@@ -78,7 +80,8 @@ int main(int argc, char **argv)
     }
     table.push_back(0);
     std::FILE *out = std::fopen(argv[1], "wb");
-    if (!out || std::fwrite(table.data(), 1, table.size(), out) != table.size() || std::fclose(out) != 0) {
+    if (!out || std::fwrite(table.data(), 1, table.size(), out) != table.size()
+        || std::fclose(out) != 0) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

@@ -11,7 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
-namespace resgen {
+namespace resgen
+{
 
 struct Picture {
     const char *name;
@@ -30,7 +31,7 @@ struct PictureSet {
 
 // Shared strokes.
 void glyph(QPainter &p, const QRectF &r, const QString &text, const QColor &color, qreal sizePt,
-           const char *family = "Noto Sans CJK SC");
+    const char *family = "Noto Sans CJK SC");
 void roundedFill(QPainter &p, const QRectF &r, qreal radius, const QBrush &brush);
 
 } // namespace resgen

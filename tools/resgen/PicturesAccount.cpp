@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 // The start page's accent, so both sign-in buttons are one orange.
 const QColor kButtonOrange("#FF6600");
@@ -52,90 +54,106 @@ void platformDisc(QPainter &p, const QRectF &r, const QColor &color, const QStri
     glyph(p, r, name, Qt::white, name.size() > 1 && name.at(0).unicode() > 0x2E80 ? 13 : 15);
 }
 
-const PictureSet kAccount{
-    {"login_login_btn_orange", {60, 44}, [](QPainter &p, const QRectF &r) { pill(p, r, kButtonOrange); }},
-    {"login_login_btn_gray", {60, 44}, [](QPainter &p, const QRectF &r) { pill(p, r, kGray); }},
-    {"login_regist_pwd_visible", {24, 24}, [](QPainter &p, const QRectF &r) { eye(p, r, true); }},
-    {"login_regist_pwd_invisible", {24, 24}, [](QPainter &p, const QRectF &r) { eye(p, r, false); }},
+const PictureSet kAccount {
+    { "login_login_btn_orange", { 60, 44 },
+        [](QPainter &p, const QRectF &r) { pill(p, r, kButtonOrange); } },
+    { "login_login_btn_gray", { 60, 44 }, [](QPainter &p, const QRectF &r) { pill(p, r, kGray); } },
+    { "login_regist_pwd_visible", { 24, 24 },
+        [](QPainter &p, const QRectF &r) { eye(p, r, true); } },
+    { "login_regist_pwd_invisible", { 24, 24 },
+        [](QPainter &p, const QRectF &r) { eye(p, r, false); } },
     // Field icons: a phone and a padlock.
-    {"login_icon_phone", {20, 20}, [](QPainter &p, const QRectF &r) {
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(QPen(kIcon, 1.6));
-         p.setBrush(Qt::NoBrush);
-         p.drawRoundedRect(QRectF(5, 1.5, 10, 17), 2, 2);
-         p.setBrush(kIcon);
-         p.drawEllipse(QPointF(10, 15.5), 1, 1);
-     }},
-    {"login_icon_password", {20, 20}, [](QPainter &p, const QRectF &r) {
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(QPen(kIcon, 1.6));
-         p.setBrush(Qt::NoBrush);
-         p.drawArc(QRectF(6, 2, 8, 10), 0, 180 * 16);
-         p.drawLine(QPointF(6, 7), QPointF(6, 9));
-         p.drawLine(QPointF(14, 7), QPointF(14, 9));
-         p.drawRoundedRect(QRectF(3.5, 9, 13, 9.5), 2, 2);
-         p.setBrush(kIcon);
-         p.drawEllipse(QPointF(10, 13.5), 1.3, 1.3);
-     }},
-    {"login_third_qq", {44, 44}, [](QPainter &p, const QRectF &r) {
-         platformDisc(p, r, QColor("#12B7F5"), QStringLiteral("QQ"));
-     }},
-    {"login_third_wechat", {44, 44}, [](QPainter &p, const QRectF &r) {
-         platformDisc(p, r, QColor("#2DC100"), QStringLiteral("微信"));
-     }},
-    {"login_third_weibo", {44, 44}, [](QPainter &p, const QRectF &r) {
-         platformDisc(p, r, QColor("#E6162D"), QStringLiteral("微博"));
-     }},
+    { "login_icon_phone", { 20, 20 },
+        [](QPainter &p, const QRectF &r) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(kIcon, 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(5, 1.5, 10, 17), 2, 2);
+            p.setBrush(kIcon);
+            p.drawEllipse(QPointF(10, 15.5), 1, 1);
+        } },
+    { "login_icon_password", { 20, 20 },
+        [](QPainter &p, const QRectF &r) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(kIcon, 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(6, 2, 8, 10), 0, 180 * 16);
+            p.drawLine(QPointF(6, 7), QPointF(6, 9));
+            p.drawLine(QPointF(14, 7), QPointF(14, 9));
+            p.drawRoundedRect(QRectF(3.5, 9, 13, 9.5), 2, 2);
+            p.setBrush(kIcon);
+            p.drawEllipse(QPointF(10, 13.5), 1.3, 1.3);
+        } },
+    { "login_third_qq", { 44, 44 },
+        [](QPainter &p, const QRectF &r) {
+            platformDisc(p, r, QColor("#12B7F5"), QStringLiteral("QQ"));
+        } },
+    { "login_third_wechat", { 44, 44 },
+        [](QPainter &p, const QRectF &r) {
+            platformDisc(p, r, QColor("#2DC100"), QStringLiteral("微信"));
+        } },
+    { "login_third_weibo", { 44, 44 },
+        [](QPainter &p, const QRectF &r) {
+            platformDisc(p, r, QColor("#E6162D"), QStringLiteral("微博"));
+        } },
     // The head button before a picture is chosen: a gray disc with a figure.
-    {"login_upload_head", {90, 90}, [](QPainter &p, const QRectF &r) {
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(Qt::NoPen);
-         p.setBrush(QColor("#E6E6E6"));
-         p.drawEllipse(r);
-         p.setBrush(QColor("#BDBDBD"));
-         p.drawEllipse(QPointF(r.center().x(), r.height() * 0.38), r.width() * 0.16, r.width() * 0.16);
-         QPainterPath body;
-         body.addEllipse(QRectF(r.width() * 0.22, r.height() * 0.58, r.width() * 0.56, r.height() * 0.5));
-         QPainterPath disc;
-         disc.addEllipse(r);
-         p.drawPath(body.intersected(disc));
-     }},
+    { "login_upload_head", { 90, 90 },
+        [](QPainter &p, const QRectF &r) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor("#E6E6E6"));
+            p.drawEllipse(r);
+            p.setBrush(QColor("#BDBDBD"));
+            p.drawEllipse(
+                QPointF(r.center().x(), r.height() * 0.38), r.width() * 0.16, r.width() * 0.16);
+            QPainterPath body;
+            body.addEllipse(
+                QRectF(r.width() * 0.22, r.height() * 0.58, r.width() * 0.56, r.height() * 0.5));
+            QPainterPath disc;
+            disc.addEllipse(r);
+            p.drawPath(body.intersected(disc));
+        } },
     // The camera mark over a chosen head picture.
-    {"login_upload_camera", {26, 26}, [](QPainter &p, const QRectF &r) {
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(QPen(Qt::white, 1.5));
-         p.setBrush(kButtonOrange);
-         p.drawEllipse(r.adjusted(1, 1, -1, -1));
-         p.setBrush(Qt::NoBrush);
-         p.setPen(QPen(Qt::white, 1.6));
-         p.drawRoundedRect(QRectF(6.5, 9, 13, 9.5), 2, 2);
-         p.drawEllipse(QPointF(13, 13.7), 2.6, 2.6);
-         p.drawLine(QPointF(10.5, 9), QPointF(11.5, 7.3));
-         p.drawLine(QPointF(11.5, 7.3), QPointF(14.5, 7.3));
-         p.drawLine(QPointF(14.5, 7.3), QPointF(15.5, 9));
-     }},
+    { "login_upload_camera", { 26, 26 },
+        [](QPainter &p, const QRectF &r) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(Qt::white, 1.5));
+            p.setBrush(kButtonOrange);
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::white, 1.6));
+            p.drawRoundedRect(QRectF(6.5, 9, 13, 9.5), 2, 2);
+            p.drawEllipse(QPointF(13, 13.7), 2.6, 2.6);
+            p.drawLine(QPointF(10.5, 9), QPointF(11.5, 7.3));
+            p.drawLine(QPointF(11.5, 7.3), QPointF(14.5, 7.3));
+            p.drawLine(QPointF(14.5, 7.3), QPointF(15.5, 9));
+        } },
     // The sex choice's radio marks: a filled orange ring, an empty gray one.
-    {"login_userinfo_select", {22, 22}, [](QPainter &p, const QRectF &r) {
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(QPen(kButtonOrange, 1.6));
-         p.setBrush(Qt::NoBrush);
-         p.drawEllipse(r.adjusted(2, 2, -2, -2));
-         p.setPen(Qt::NoPen);
-         p.setBrush(kButtonOrange);
-         p.drawEllipse(r.adjusted(6, 6, -6, -6));
-     }},
-    {"login_userinfo_disselect", {22, 22}, [](QPainter &p, const QRectF &r) {
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(QPen(kGray, 1.6));
-         p.setBrush(Qt::NoBrush);
-         p.drawEllipse(r.adjusted(2, 2, -2, -2));
-     }},
+    { "login_userinfo_select", { 22, 22 },
+        [](QPainter &p, const QRectF &r) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(kButtonOrange, 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r.adjusted(2, 2, -2, -2));
+            p.setPen(Qt::NoPen);
+            p.setBrush(kButtonOrange);
+            p.drawEllipse(r.adjusted(6, 6, -6, -6));
+        } },
+    { "login_userinfo_disselect", { 22, 22 },
+        [](QPainter &p, const QRectF &r) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(kGray, 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r.adjusted(2, 2, -2, -2));
+        } },
     // What a share shows when the caller has no picture: the app's mark.
-    {"LQShareImage", {120, 120}, [](QPainter &p, const QRectF &r) {
-         roundedFill(p, r, 24, QColor("#FFCB37"));
-         glyph(p, r.adjusted(0, -8, 0, -8), QStringLiteral("耀"), Qt::white, 64);
-         glyph(p, QRectF(r.left(), r.bottom() - 34, r.width(), 24), QStringLiteral("耀耀直播"), QColor("#7A4B00"), 15);
-     }},
+    { "LQShareImage", { 120, 120 },
+        [](QPainter &p, const QRectF &r) {
+            roundedFill(p, r, 24, QColor("#FFCB37"));
+            glyph(p, r.adjusted(0, -8, 0, -8), QStringLiteral("耀"), Qt::white, 64);
+            glyph(p, QRectF(r.left(), r.bottom() - 34, r.width(), 24), QStringLiteral("耀耀直播"),
+                QColor("#7A4B00"), 15);
+        } },
 };
 
 } // namespace

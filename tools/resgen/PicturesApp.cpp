@@ -6,8 +6,10 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 const QColor kOrange("#FF6600");
 const QColor kWarm("#FFB347");
@@ -176,7 +178,8 @@ void appIcon(QPainter &p, const QRectF &r)
     g.setColorAt(0, QColor("#FF9A3C"));
     g.setColorAt(1, QColor("#FF5E3A"));
     roundedFill(p, r, r.width() * 0.22, g);
-    centreDisc(p, r.adjusted(r.width() * 0.14, r.width() * 0.14, -r.width() * 0.14, -r.width() * 0.14));
+    centreDisc(
+        p, r.adjusted(r.width() * 0.14, r.width() * 0.14, -r.width() * 0.14, -r.width() * 0.14));
 }
 
 void splash(QPainter &p, const QRectF &r)
@@ -188,64 +191,74 @@ void splash(QPainter &p, const QRectF &r)
     const QRectF disc(r.center().x() - 50, r.height() * 0.3, 100, 100);
     centreDisc(p, disc);
     glyph(p, QRectF(0, disc.bottom() + 24, r.width(), 50), QStringLiteral("耀耀"), Qt::white, 40);
-    glyph(p, QRectF(0, disc.bottom() + 80, r.width(), 24), QStringLiteral("看直播 · 交朋友"), QColor(255, 255, 255, 220),
-          16);
+    glyph(p, QRectF(0, disc.bottom() + 80, r.width(), 24), QStringLiteral("看直播 · 交朋友"),
+        QColor(255, 255, 255, 220), 16);
 }
 
-const PictureSet kApp{
-    {"START_pagwwe.jpg", {375, 667}, splash},
-    {"AppIcon", {64, 64}, appIcon},
-    {"StartPage_Logo", {120, 120}, [](QPainter &p, const QRectF &r) { centreDisc(p, r.adjusted(10, 0, -10, -20)); 
-         glyph(p, QRectF(0, 96, 120, 24), QStringLiteral("耀耀"), kOrange, 20); }},
-    {"YaoXin_Cell_Unread_Circle", {18, 18}, badge},
-    {"YaoXin_Cell_Unread_Ellipse", {26, 18}, badge},
-    {"YaoXin_Cell_Unread_Over_99", {32, 18}, badge},
-    {"icon_head_boy", {60, 60}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#7FB2F0")); }},
-    {"icon_head_girl", {60, 60}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#F59AC0")); }},
-    {"icon_head_default", {60, 60}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#C8C8C8")); }},
-    {"LeftSlider_Dimond", {22, 22}, diamondIcon},
-    {"LeftSlider_Wallet", {22, 22}, walletIcon},
-    {"LeftSlider_Mission", {22, 22}, missionIcon},
-    {"LeftSlider_Number", {22, 22}, numberIcon},
-    {"LeftSlider_Service", {22, 22}, serviceIcon},
-    {"LeftSlider_Store", {22, 22}, storeIcon},
-    {"LeftSlider_Help", {22, 22}, helpIcon},
-    {"LeftSlider_Game", {22, 22}, gameIcon},
-    {"LeftSlider_Settings", {20, 20}, [](QPainter &p, const QRectF &r) {
-         p.setPen(QPen(QColor("#555555"), 2));
-         p.setBrush(Qt::NoBrush);
-         p.drawEllipse(r.center(), 4, 4);
-         for (int i = 0; i < 8; ++i) {
-             p.save();
-             p.translate(r.center());
-             p.rotate(i * 45);
-             p.drawLine(QPointF(0, -6), QPointF(0, -8.5));
-             p.restore();
-         }
-     }},
-    {"LeftSider_Recharge", {20, 20}, [](QPainter &p, const QRectF &r) {
-         p.setPen(Qt::NoPen);
-         p.setBrush(QColor("#F5B301"));
-         p.drawEllipse(r.adjusted(1, 1, -1, -1));
-         // Cut out, so the sign still shows when the button tints the picture.
-         p.setCompositionMode(QPainter::CompositionMode_Clear);
-         glyph(p, r, QStringLiteral("¥"), Qt::white, 12, "DejaVu Sans");
-     }},
-    {"LeftSlider_Balance_Diamond", {16, 16}, [](QPainter &p, const QRectF &r) {
-         QPainterPath d;
-         d.moveTo(r.x() + 3, r.y() + 5);
-         d.lineTo(r.x() + 6, r.y() + 2);
-         d.lineTo(r.x() + 10, r.y() + 2);
-         d.lineTo(r.x() + 13, r.y() + 5);
-         d.lineTo(r.center().x(), r.y() + 14);
-         d.closeSubpath();
-         p.fillPath(d, QColor("#FF9A3C"));
-     }},
-    {"LeftSlider_Balance_Gold", {16, 16}, [](QPainter &p, const QRectF &r) {
-         p.setPen(QPen(QColor("#D99A00"), 1));
-         p.setBrush(QColor("#FFD23F"));
-         p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
-     }},
+const PictureSet kApp {
+    { "START_pagwwe.jpg", { 375, 667 }, splash },
+    { "AppIcon", { 64, 64 }, appIcon },
+    { "StartPage_Logo", { 120, 120 },
+        [](QPainter &p, const QRectF &r) {
+            centreDisc(p, r.adjusted(10, 0, -10, -20));
+            glyph(p, QRectF(0, 96, 120, 24), QStringLiteral("耀耀"), kOrange, 20);
+        } },
+    { "YaoXin_Cell_Unread_Circle", { 18, 18 }, badge },
+    { "YaoXin_Cell_Unread_Ellipse", { 26, 18 }, badge },
+    { "YaoXin_Cell_Unread_Over_99", { 32, 18 }, badge },
+    { "icon_head_boy", { 60, 60 },
+        [](QPainter &p, const QRectF &r) { head(p, r, QColor("#7FB2F0")); } },
+    { "icon_head_girl", { 60, 60 },
+        [](QPainter &p, const QRectF &r) { head(p, r, QColor("#F59AC0")); } },
+    { "icon_head_default", { 60, 60 },
+        [](QPainter &p, const QRectF &r) { head(p, r, QColor("#C8C8C8")); } },
+    { "LeftSlider_Dimond", { 22, 22 }, diamondIcon },
+    { "LeftSlider_Wallet", { 22, 22 }, walletIcon },
+    { "LeftSlider_Mission", { 22, 22 }, missionIcon },
+    { "LeftSlider_Number", { 22, 22 }, numberIcon },
+    { "LeftSlider_Service", { 22, 22 }, serviceIcon },
+    { "LeftSlider_Store", { 22, 22 }, storeIcon },
+    { "LeftSlider_Help", { 22, 22 }, helpIcon },
+    { "LeftSlider_Game", { 22, 22 }, gameIcon },
+    { "LeftSlider_Settings", { 20, 20 },
+        [](QPainter &p, const QRectF &r) {
+            p.setPen(QPen(QColor("#555555"), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r.center(), 4, 4);
+            for (int i = 0; i < 8; ++i) {
+                p.save();
+                p.translate(r.center());
+                p.rotate(i * 45);
+                p.drawLine(QPointF(0, -6), QPointF(0, -8.5));
+                p.restore();
+            }
+        } },
+    { "LeftSider_Recharge", { 20, 20 },
+        [](QPainter &p, const QRectF &r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor("#F5B301"));
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+            // Cut out, so the sign still shows when the button tints the picture.
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            glyph(p, r, QStringLiteral("¥"), Qt::white, 12, "DejaVu Sans");
+        } },
+    { "LeftSlider_Balance_Diamond", { 16, 16 },
+        [](QPainter &p, const QRectF &r) {
+            QPainterPath d;
+            d.moveTo(r.x() + 3, r.y() + 5);
+            d.lineTo(r.x() + 6, r.y() + 2);
+            d.lineTo(r.x() + 10, r.y() + 2);
+            d.lineTo(r.x() + 13, r.y() + 5);
+            d.lineTo(r.center().x(), r.y() + 14);
+            d.closeSubpath();
+            p.fillPath(d, QColor("#FF9A3C"));
+        } },
+    { "LeftSlider_Balance_Gold", { 16, 16 },
+        [](QPainter &p, const QRectF &r) {
+            p.setPen(QPen(QColor("#D99A00"), 1));
+            p.setBrush(QColor("#FFD23F"));
+            p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+        } },
 };
 
 } // namespace

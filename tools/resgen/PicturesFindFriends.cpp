@@ -1,15 +1,17 @@
 // Pictures of the screens that find people: the add-friend screen's five
 // share buttons and its contacts row, the contacts screen's selection mark
-// and the online search field's magnifier. The share buttons are the platforms' colours with a symbol of our
-// own drawing (a bubble, a star, two bubbles, a ring of friends, a
-// broadcasting bubble); the screen writes each platform's name under it.
+// and the online search field's magnifier. The share buttons are the platforms' colours with a
+// symbol of our own drawing (a bubble, a star, two bubbles, a ring of friends, a broadcasting
+// bubble); the screen writes each platform's name under it.
 #include "Picture.h"
 
 #include <QPainterPath>
 #include <QtMath>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 const QColor kQQBlue("#12B7F5");
 const QColor kZoneYellow("#FBC02D");
@@ -38,7 +40,8 @@ QPainterPath bubble(const QRectF &body, bool tailLeft)
     QPainterPath path;
     path.addRoundedRect(body, body.height() * 0.45, body.height() * 0.45);
     QPainterPath tail;
-    const qreal x = tailLeft ? body.left() + body.width() * 0.22 : body.right() - body.width() * 0.22;
+    const qreal x
+        = tailLeft ? body.left() + body.width() * 0.22 : body.right() - body.width() * 0.22;
     const qreal dir = tailLeft ? -1 : 1;
     tail.moveTo(x - body.width() * 0.1, body.bottom() - 2);
     tail.lineTo(x + dir * body.width() * 0.12, body.bottom() + body.height() * 0.3);
@@ -98,7 +101,8 @@ void shareWechat(QPainter &p, const QRectF &r)
     p.setPen(Qt::NoPen);
     p.setBrush(kWechatGreen);
     for (int i = -1; i <= 1; ++i)
-        p.drawEllipse(QPointF(front.center().x() + i * s * 0.1, front.center().y()), s * 0.03, s * 0.03);
+        p.drawEllipse(
+            QPointF(front.center().x() + i * s * 0.1, front.center().y()), s * 0.03, s * 0.03);
 }
 
 // WeChat Moments: a ring of six friends around one.
@@ -114,7 +118,8 @@ void shareCircle(QPainter &p, const QRectF &r)
     p.setBrush(Qt::white);
     for (int i = 0; i < 6; ++i) {
         const qreal angle = qDegreesToRadians(-90.0 + 60.0 * i);
-        p.drawEllipse(QPointF(c.x() + s * 0.24 * qCos(angle), c.y() + s * 0.24 * qSin(angle)), s * 0.065, s * 0.065);
+        p.drawEllipse(QPointF(c.x() + s * 0.24 * qCos(angle), c.y() + s * 0.24 * qSin(angle)),
+            s * 0.065, s * 0.065);
     }
     p.drawEllipse(c, s * 0.09, s * 0.09);
 }
@@ -131,7 +136,7 @@ void shareWeibo(QPainter &p, const QRectF &r)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::white, s * 0.04, Qt::SolidLine, Qt::RoundCap));
     const QPointF origin(disc.left() + s * 0.62, disc.top() + s * 0.38);
-    for (const qreal radius : {s * 0.1, s * 0.18}) {
+    for (const qreal radius : { s * 0.1, s * 0.18 }) {
         const QRectF arc(origin.x() - radius, origin.y() - radius, 2 * radius, 2 * radius);
         p.drawArc(arc, 0 * 16, 90 * 16);
     }
@@ -168,7 +173,7 @@ void contactsRow(QPainter &p, const QRectF &r)
     roundedFill(p, book, 2.5 * s, kRowIcon);
     p.setPen(Qt::NoPen);
     p.setBrush(kRowIcon.darker(130));
-    for (const qreal y : {6.0, 11.0, 16.0})
+    for (const qreal y : { 6.0, 11.0, 16.0 })
         p.drawRoundedRect(QRectF(r.x() + 2 * s, r.y() + y * s, 4 * s, 2 * s), 1 * s, 1 * s);
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(r.x() + 10 * s, r.y() + 6 * s, 5 * s, 5 * s));
@@ -190,26 +195,29 @@ void chevron(QPainter &p, const QRectF &r)
 void magnifier(QPainter &p, const QRectF &r)
 {
     const qreal side = r.height() * 0.7;
-    const QRectF glass(r.center().x() - side / 2, r.center().y() - side / 2, side * 0.72, side * 0.72);
+    const QRectF glass(
+        r.center().x() - side / 2, r.center().y() - side / 2, side * 0.72, side * 0.72);
     p.setPen(QPen(kMagnifier, 1.5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(glass);
     const qreal reach = side * 0.36 * 0.7071;
     p.drawLine(glass.center() + QPointF(reach, reach),
-               QPointF(r.center().x() + side / 2, r.center().y() + side / 2));
+        QPointF(r.center().x() + side / 2, r.center().y() + side / 2));
 }
 
-const PictureSet kFindFriendsPictures{
-    {"addfriend_share_qq", {50, 50}, shareQQ},
-    {"addfriend_share_qzone", {50, 50}, shareZone},
-    {"addfriend_share_wechat", {50, 50}, shareWechat},
-    {"addfriend_share_circle", {50, 50}, shareCircle},
-    {"addfriend_share_sina", {50, 50}, shareWeibo},
-    {"addfriend_contacts", {24, 24}, contactsRow},
-    {"addfriend_arrow_right", {12, 16}, chevron},
-    {"contacts_select_normal", {22, 22}, [](QPainter &p, const QRectF &r) { selectionMark(p, r, false); }},
-    {"contacts_select_selected", {22, 22}, [](QPainter &p, const QRectF &r) { selectionMark(p, r, true); }},
-    {"onlinesearch_icon_search", {30, 20}, magnifier},
+const PictureSet kFindFriendsPictures {
+    { "addfriend_share_qq", { 50, 50 }, shareQQ },
+    { "addfriend_share_qzone", { 50, 50 }, shareZone },
+    { "addfriend_share_wechat", { 50, 50 }, shareWechat },
+    { "addfriend_share_circle", { 50, 50 }, shareCircle },
+    { "addfriend_share_sina", { 50, 50 }, shareWeibo },
+    { "addfriend_contacts", { 24, 24 }, contactsRow },
+    { "addfriend_arrow_right", { 12, 16 }, chevron },
+    { "contacts_select_normal", { 22, 22 },
+        [](QPainter &p, const QRectF &r) { selectionMark(p, r, false); } },
+    { "contacts_select_selected", { 22, 22 },
+        [](QPainter &p, const QRectF &r) { selectionMark(p, r, true); } },
+    { "onlinesearch_icon_search", { 30, 20 }, magnifier },
 };
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <QPainterPath>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 const QColor kGold("#F9C20A");
 const QColor kHeart("#FF4F6D");
@@ -56,8 +58,10 @@ void heartButton(QPainter &p, const QRectF &r)
     const QPointF c = r.center();
     QPainterPath heart;
     heart.moveTo(c.x(), c.y() + 14 * s);
-    heart.cubicTo(c.x() - 22 * s, c.y() - 2 * s, c.x() - 12 * s, c.y() - 18 * s, c.x(), c.y() - 8 * s);
-    heart.cubicTo(c.x() + 12 * s, c.y() - 18 * s, c.x() + 22 * s, c.y() - 2 * s, c.x(), c.y() + 14 * s);
+    heart.cubicTo(
+        c.x() - 22 * s, c.y() - 2 * s, c.x() - 12 * s, c.y() - 18 * s, c.x(), c.y() - 8 * s);
+    heart.cubicTo(
+        c.x() + 12 * s, c.y() - 18 * s, c.x() + 22 * s, c.y() - 2 * s, c.x(), c.y() + 14 * s);
     p.setPen(Qt::NoPen);
     p.setBrush(kHeart);
     p.drawPath(heart);
@@ -82,7 +86,8 @@ void chosenMark(QPainter &p, const QRectF &r)
 // The grid's title: a gold ribbon with the words, in two sizes.
 void titleRibbon(QPainter &p, const QRectF &r, const QString &text, qreal sizePt)
 {
-    const QRectF band = r.adjusted(r.width() * 0.08, r.height() * 0.18, -r.width() * 0.08, -r.height() * 0.18);
+    const QRectF band
+        = r.adjusted(r.width() * 0.08, r.height() * 0.18, -r.width() * 0.08, -r.height() * 0.18);
     roundedFill(p, band, band.height() / 2, kGold);
     p.setPen(QPen(kGold, 2));
     p.drawLine(QPointF(r.left() + 4, r.center().y()), QPointF(band.left() - 6, r.center().y()));
@@ -90,16 +95,20 @@ void titleRibbon(QPainter &p, const QRectF &r, const QString &text, qreal sizePt
     glyph(p, band, text, Qt::white, sizePt);
 }
 
-const PictureSet kOfficialPictures{
-    {"YaoXin_Official_Card_Bg", {20, 20}, cardBackground},
-    {"YaoXin_Official_Default", {327, 196}, picturePlaceholder},
-    {"YaoXin_Official_Time_Bg", {24, 20}, timePill},
-    {"yaoxin_collection_icon_", {60, 60}, heartButton},
-    {"YaoXin_Recommended_Chosen", {22, 22}, chosenMark},
-    {"VevOzev_recommended_title_bg_big", {300, 50},
-     [](QPainter &p, const QRectF &r) { titleRibbon(p, r, QStringLiteral("为你推荐热门主播"), 17); }},
-    {"VevOzev_recommended_title_bg_small", {300, 50},
-     [](QPainter &p, const QRectF &r) { titleRibbon(p, r, QStringLiteral("关注他们，精彩不错过"), 14); }},
+const PictureSet kOfficialPictures {
+    { "YaoXin_Official_Card_Bg", { 20, 20 }, cardBackground },
+    { "YaoXin_Official_Default", { 327, 196 }, picturePlaceholder },
+    { "YaoXin_Official_Time_Bg", { 24, 20 }, timePill },
+    { "yaoxin_collection_icon_", { 60, 60 }, heartButton },
+    { "YaoXin_Recommended_Chosen", { 22, 22 }, chosenMark },
+    { "VevOzev_recommended_title_bg_big", { 300, 50 },
+        [](QPainter &p, const QRectF &r) {
+            titleRibbon(p, r, QStringLiteral("为你推荐热门主播"), 17);
+        } },
+    { "VevOzev_recommended_title_bg_small", { 300, 50 },
+        [](QPainter &p, const QRectF &r) {
+            titleRibbon(p, r, QStringLiteral("关注他们，精彩不错过"), 14);
+        } },
 };
 
 } // namespace

@@ -8,8 +8,10 @@
 
 #include <deque>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 constexpr int kPullFrames = 18;
 constexpr int kSpinFrames = 31;
@@ -34,11 +36,11 @@ void pullFrame(QPainter &p, const QRectF &r, int index)
     p.drawEllipse(c, radius, radius);
     p.setPen(roundPen(kAccent, 2));
     p.drawArc(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius), 90 * 16,
-              -int(360 * 16 * progress));
+        -int(360 * 16 * progress));
     const qreal arrow = radius * 0.6;
     p.drawLine(c + QPointF(0, -arrow), c + QPointF(0, arrow));
-    p.drawPolyline(QPolygonF({c + QPointF(-arrow * 0.55, arrow * 0.4), c + QPointF(0, arrow),
-                              c + QPointF(arrow * 0.55, arrow * 0.4)}));
+    p.drawPolyline(QPolygonF({ c + QPointF(-arrow * 0.55, arrow * 0.4), c + QPointF(0, arrow),
+        c + QPointF(arrow * 0.55, arrow * 0.4) }));
 }
 
 // Refreshing: a three-quarter arc with a bright head, one step of a turn per frame.
@@ -80,7 +82,8 @@ void successFrame(QPainter &p, const QRectF &r, int index)
         return;
     const qreal tick = qreal(index - kFillFrames + 1) / (kSuccessFrames - kFillFrames);
     QPainterPath path;
-    const QPointF a = c + QPointF(-5.5, 0.5), b = c + QPointF(-1.5, 4.5), e = c + QPointF(5.5, -3.5);
+    const QPointF a = c + QPointF(-5.5, 0.5), b = c + QPointF(-1.5, 4.5),
+                  e = c + QPointF(5.5, -3.5);
     const qreal first = QLineF(a, b).length(), second = QLineF(b, e).length();
     const qreal drawn = tick * (first + second);
     path.moveTo(a);
@@ -98,8 +101,8 @@ void addFrames(const char *pattern, int count, void (*draw)(QPainter &, const QR
     static std::deque<QByteArray> names;
     for (int i = 0; i < count; ++i) {
         names.push_back(QString::asprintf(pattern, i).toLatin1());
-        registry().push_back({names.back().constData(), {kSide, kSide},
-                              [draw, i](QPainter &p, const QRectF &r) { draw(p, r, i); }});
+        registry().push_back({ names.back().constData(), { kSide, kSide },
+            [draw, i](QPainter &p, const QRectF &r) { draw(p, r, i); } });
     }
 }
 

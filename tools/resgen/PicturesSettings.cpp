@@ -2,8 +2,10 @@
 // accounts strip's platform heads with the bound badge.
 #include "Picture.h"
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 const QColor kAddBorder("#CCCCCC");
 const QColor kAddCross("#AAAAAA");
@@ -44,18 +46,20 @@ void badge(QPainter &p, const QRectF &r)
     p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
     p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const qreal w = r.width();
-    QPolygonF tick{{r.left() + w * 0.28, r.top() + w * 0.52},
-                   {r.left() + w * 0.44, r.top() + w * 0.68},
-                   {r.left() + w * 0.74, r.top() + w * 0.36}};
+    QPolygonF tick { { r.left() + w * 0.28, r.top() + w * 0.52 },
+        { r.left() + w * 0.44, r.top() + w * 0.68 }, { r.left() + w * 0.74, r.top() + w * 0.36 } };
     p.drawPolyline(tick);
 }
 
-const PictureSet kSettings{
-    {"zone_report_add_img", {80, 80}, addCell},
-    {"setting_account_qq", {30, 30}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#12B7F5"), "QQ"); }},
-    {"setting_account_wechat", {30, 30}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#2DC100"), "微信"); }},
-    {"setting_account_weibo", {30, 30}, [](QPainter &p, const QRectF &r) { head(p, r, QColor("#E6162D"), "微博"); }},
-    {"setting_account_badge", {12, 12}, badge},
+const PictureSet kSettings {
+    { "zone_report_add_img", { 80, 80 }, addCell },
+    { "setting_account_qq", { 30, 30 },
+        [](QPainter &p, const QRectF &r) { head(p, r, QColor("#12B7F5"), "QQ"); } },
+    { "setting_account_wechat", { 30, 30 },
+        [](QPainter &p, const QRectF &r) { head(p, r, QColor("#2DC100"), "微信"); } },
+    { "setting_account_weibo", { 30, 30 },
+        [](QPainter &p, const QRectF &r) { head(p, r, QColor("#E6162D"), "微博"); } },
+    { "setting_account_badge", { 12, 12 }, badge },
 };
 
 } // namespace

@@ -11,8 +11,10 @@
 
 #include <deque>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 using Phased = std::function<void(QPainter &, const QRectF &, qreal phase)>;
 
@@ -35,8 +37,8 @@ void addSequence(const QString &pattern, int first, int count, QSizeF size, Phas
 {
     for (int i = 0; i < count; ++i) {
         const qreal phase = count > 1 ? qreal(i) / (count - 1) : 0;
-        registry().push_back({keep(pattern.arg(first + i)), size,
-                              [draw, phase](QPainter &p, const QRectF &r) { draw(p, r, phase); }});
+        registry().push_back({ keep(pattern.arg(first + i)), size,
+            [draw, phase](QPainter &p, const QRectF &r) { draw(p, r, phase); } });
     }
 }
 
@@ -61,7 +63,8 @@ void sparkles(QPainter &p, const QRectF &r, qreal phase, int stars, const QColor
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < stars; ++i) {
         const uint h = (seed + uint(i) * 2654435761u) >> 8;
-        const QPointF c(r.left() + r.width() * ((h % 97) / 97.0), r.top() + r.height() * (((h / 97) % 89) / 89.0));
+        const QPointF c(r.left() + r.width() * ((h % 97) / 97.0),
+            r.top() + r.height() * (((h / 97) % 89) / 89.0));
         const qreal glow = 0.5 + 0.5 * std::sin(2 * M_PI * (phase + i / qreal(stars)));
         QColor c2 = color;
         c2.setAlphaF(0.25 + 0.75 * glow);
@@ -75,14 +78,14 @@ QPainterPath heartPath(const QRectF &r)
     const qreal h = r.height();
     QPainterPath heart;
     heart.moveTo(r.left() + w / 2, r.top() + h * 0.95);
-    heart.cubicTo(r.left() - w * 0.05, r.top() + h * 0.6, r.left(), r.top() + h * 0.05, r.left() + w * 0.3,
-                  r.top() + h * 0.05);
-    heart.cubicTo(r.left() + w * 0.42, r.top() + h * 0.05, r.left() + w / 2, r.top() + h * 0.18, r.left() + w / 2,
-                  r.top() + h * 0.25);
-    heart.cubicTo(r.left() + w / 2, r.top() + h * 0.18, r.left() + w * 0.58, r.top() + h * 0.05, r.left() + w * 0.7,
-                  r.top() + h * 0.05);
-    heart.cubicTo(r.left() + w, r.top() + h * 0.05, r.left() + w * 1.05, r.top() + h * 0.6, r.left() + w / 2,
-                  r.top() + h * 0.95);
+    heart.cubicTo(r.left() - w * 0.05, r.top() + h * 0.6, r.left(), r.top() + h * 0.05,
+        r.left() + w * 0.3, r.top() + h * 0.05);
+    heart.cubicTo(r.left() + w * 0.42, r.top() + h * 0.05, r.left() + w / 2, r.top() + h * 0.18,
+        r.left() + w / 2, r.top() + h * 0.25);
+    heart.cubicTo(r.left() + w / 2, r.top() + h * 0.18, r.left() + w * 0.58, r.top() + h * 0.05,
+        r.left() + w * 0.7, r.top() + h * 0.05);
+    heart.cubicTo(r.left() + w, r.top() + h * 0.05, r.left() + w * 1.05, r.top() + h * 0.6,
+        r.left() + w / 2, r.top() + h * 0.95);
     return heart;
 }
 
@@ -110,8 +113,18 @@ void lobster(QPainter &p, const QRectF &r, qreal turnDeg, qreal clawOpen)
     p.setPen(QPen(kLobsterDark, 2));
     // antennae
     p.setBrush(Qt::NoBrush);
-    p.drawPath([] { QPainterPath a; a.moveTo(-8, -30); a.cubicTo(-30, -70, -70, -60, -85, -40); return a; }());
-    p.drawPath([] { QPainterPath a; a.moveTo(8, -30); a.cubicTo(30, -70, 70, -60, 85, -40); return a; }());
+    p.drawPath([] {
+        QPainterPath a;
+        a.moveTo(-8, -30);
+        a.cubicTo(-30, -70, -70, -60, -85, -40);
+        return a;
+    }());
+    p.drawPath([] {
+        QPainterPath a;
+        a.moveTo(8, -30);
+        a.cubicTo(30, -70, 70, -60, 85, -40);
+        return a;
+    }());
     // tail segments
     QLinearGradient body(0, -40, 0, 60);
     body.setColorAt(0, kLobsterRed.lighter(120));
@@ -119,11 +132,11 @@ void lobster(QPainter &p, const QRectF &r, qreal turnDeg, qreal clawOpen)
     p.setBrush(body);
     for (int i = 3; i >= 0; --i)
         p.drawEllipse(QPointF(0, 12 + i * 11), 18 - i * 2, 8);
-    p.drawPolygon(QPolygonF({QPointF(0, 50), QPointF(-18, 64), QPointF(18, 64)}));
+    p.drawPolygon(QPolygonF({ QPointF(0, 50), QPointF(-18, 64), QPointF(18, 64) }));
     // head
     p.drawEllipse(QPointF(0, -10), 22, 28);
     // claws
-    for (int side : {-1, 1}) {
+    for (int side : { -1, 1 }) {
         p.drawLine(QPointF(side * 16, -12), QPointF(side * 40, -28));
         p.save();
         p.translate(side * 50, -36);
@@ -154,7 +167,8 @@ void platter(QPainter &p, const QRectF &r)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor("#B0B0B0"), 2));
     p.setBrush(QColor("#F4F4F4"));
-    p.drawEllipse(QRectF(r.left() + r.width() * 0.15, r.top() + r.height() * 0.62, r.width() * 0.7, r.height() * 0.2));
+    p.drawEllipse(QRectF(r.left() + r.width() * 0.15, r.top() + r.height() * 0.62, r.width() * 0.7,
+        r.height() * 0.2));
 }
 
 void pig(QPainter &p, const QRectF &r, qreal drop, bool roasted)
@@ -171,12 +185,12 @@ void pig(QPainter &p, const QRectF &r, qreal drop, bool roasted)
     p.setBrush(g);
     p.drawEllipse(QPointF(-10, 0), 70, 34); // body
     p.drawEllipse(QPointF(62, -6), 26, 22); // head
-    p.drawEllipse(QPointF(84, -2), 9, 8);   // snout
-    p.drawPolygon(QPolygonF({QPointF(52, -22), QPointF(58, -40), QPointF(68, -24)})); // ear
+    p.drawEllipse(QPointF(84, -2), 9, 8); // snout
+    p.drawPolygon(QPolygonF({ QPointF(52, -22), QPointF(58, -40), QPointF(68, -24) })); // ear
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(-96, -16, 16, 16), 0, 300 * 16); // tail
     p.setBrush(edge);
-    for (qreal x : {-50.0, -20.0, 10.0, 30.0})
+    for (qreal x : { -50.0, -20.0, 10.0, 30.0 })
         p.drawRoundedRect(QRectF(x, 26, 10, 14), 4, 4);
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(66, -10), 3, 3);
@@ -239,7 +253,8 @@ void shoe(QPainter &p, const QRectF &r, qreal turnDeg, qreal gleam)
     p.setPen(QPen(QColor("#6D0018"), 1.5));
     p.setBrush(g);
     p.drawPath(body);
-    p.drawPolygon(QPolygonF({QPointF(-44, -20), QPointF(-40, 2), QPointF(-46, 40), QPointF(-50, 40)})); // heel
+    p.drawPolygon(QPolygonF(
+        { QPointF(-44, -20), QPointF(-40, 2), QPointF(-46, 40), QPointF(-50, 40) })); // heel
     p.setBrush(QColor("#2B0008"));
     p.drawEllipse(QPointF(-20, 2), 14, 6); // opening
     if (gleam > 0) {
@@ -273,8 +288,9 @@ void ring(QPainter &p, const QRectF &r, qreal flare)
     p.drawEllipse(c, 46, 40);
     p.setPen(QPen(QColor("#FFF3B0"), 2));
     p.drawEllipse(c, 42, 36);
-    QPolygonF gem({QPointF(c.x() - 24, c.y() - 52), QPointF(c.x() + 24, c.y() - 52), QPointF(c.x() + 34, c.y() - 40),
-                   QPointF(c.x(), c.y() - 16), QPointF(c.x() - 34, c.y() - 40)});
+    QPolygonF gem({ QPointF(c.x() - 24, c.y() - 52), QPointF(c.x() + 24, c.y() - 52),
+        QPointF(c.x() + 34, c.y() - 40), QPointF(c.x(), c.y() - 16),
+        QPointF(c.x() - 34, c.y() - 40) });
     QLinearGradient g(0, c.y() - 52, 0, c.y() - 16);
     g.setColorAt(0, QColor("#E0F7FF"));
     g.setColorAt(1, QColor("#4FC3F7"));
@@ -330,7 +346,7 @@ void wings(QPainter &p, const QRectF &r, qreal phase)
     const qreal beat = std::sin(2 * M_PI * phase); // one flap per cycle
     p.save();
     p.scale(s, s);
-    for (int side : {-1, 1}) {
+    for (int side : { -1, 1 }) {
         p.save();
         p.translate(60 + side * 12, 66);
         p.rotate(side * (-20 + 30 * beat));
@@ -392,7 +408,8 @@ void bottle(QPainter &p, const QRectF &r)
     p.drawRect(QRectF(0.42 * w, 0.02 * h, 0.16 * w, 0.08 * h)); // foil
     p.setBrush(QColor("#F5ECD7"));
     p.drawRect(QRectF(0.24 * w, 0.56 * h, 0.52 * w, 0.24 * h)); // label
-    glyph(p, QRectF(0.24 * w, 0.56 * h, 0.52 * w, 0.24 * h), QStringLiteral("红酒"), kWine, 0.12 * w);
+    glyph(
+        p, QRectF(0.24 * w, 0.56 * h, 0.52 * w, 0.24 * h), QStringLiteral("红酒"), kWine, 0.12 * w);
 }
 
 // A wine glass with its fill (0..1) at x (share of the width).
@@ -404,7 +421,8 @@ void glass(QPainter &p, const QRectF &r, qreal cx, qreal fill)
     const QRectF bowl(cx * w - 0.09 * w, 0.5 * h, 0.18 * w, 0.2 * h);
     if (fill > 0) {
         p.save();
-        p.setClipRect(QRectF(bowl.left(), bowl.bottom() - bowl.height() * fill, bowl.width(), bowl.height() * fill));
+        p.setClipRect(QRectF(
+            bowl.left(), bowl.bottom() - bowl.height() * fill, bowl.width(), bowl.height() * fill));
         p.setPen(Qt::NoPen);
         p.setBrush(kWine);
         p.drawChord(bowl.adjusted(0, -bowl.height(), 0, 0), 180 * 16, 180 * 16);
@@ -436,77 +454,85 @@ void pour(QPainter &p, const QRectF &r, qreal fillA, qreal fillB, qreal streamX)
     glass(p, r, 0.86, fillB);
 }
 
-const PictureSet kShowStills{
-    {"roast_pig_roasted", {300, 160}, [](QPainter &p, const QRectF &r) {
-         platter(p, r);
-         pig(p, r, 0, true);
-     }},
-    {"cupid_arrow", {60, 20}, [](QPainter &p, const QRectF &r) {
-         // Flies to the upper left: the head on the left.
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(QPen(kGold, 2.5, Qt::SolidLine, Qt::RoundCap));
-         p.drawLine(QPointF(12, r.center().y()), QPointF(54, r.center().y()));
-         p.setPen(Qt::NoPen);
-         p.setBrush(QColor("#FF8AB0"));
-         p.drawPolygon(QPolygonF({QPointF(50, 4), QPointF(58, 10), QPointF(50, 16), QPointF(46, 10)}));
-         heart(p, QRectF(0, 2, 16, 16), kRose);
-     }},
-    {"cupid_heart", {30, 28}, [](QPainter &p, const QRectF &r) { heart(p, r.adjusted(1, 1, -1, -1), kRose); }},
-    {"hongjiu_jiujia2", {180, 180}, [](QPainter &p, const QRectF &r) { rack(p, r, false); }},
-    {"hongjiu_jiujia1", {180, 180}, [](QPainter &p, const QRectF &r) { rack(p, r, true); }},
-    {"hongjiu_jiuping", {96, 104}, [](QPainter &p, const QRectF &r) { bottle(p, r); }},
-    {"hongjiu_hua", {180, 180}, [](QPainter &p, const QRectF &r) {
-         // Roses at the rack's foot.
-         for (int i = 0; i < 4; ++i) {
-             const QPointF c(r.width() * (0.16 + 0.06 * i), r.height() * (0.9 - 0.03 * (i % 2)));
-             p.setRenderHint(QPainter::Antialiasing);
-             p.setPen(QPen(QColor("#2E7D32"), 2));
-             p.drawLine(c, c + QPointF(4, 10));
-             p.setPen(Qt::NoPen);
-             p.setBrush(QColor("#D81B60"));
-             p.drawEllipse(c, 7, 6);
-             p.setBrush(QColor("#F06292"));
-             p.drawEllipse(c + QPointF(-1, -1), 3.5, 3);
-         }
-     }},
-    {"flower1", {30, 30}, [](QPainter &p, const QRectF &r) {
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(Qt::NoPen);
-         for (int i = 0; i < 5; ++i) {
-             p.save();
-             p.translate(r.center());
-             p.rotate(72 * i);
-             p.setBrush(QColor("#F48FB1"));
-             p.drawEllipse(QPointF(0, -8), 5.5, 8);
-             p.restore();
-         }
-         p.setBrush(kGold);
-         p.drawEllipse(r.center(), 4, 4);
-     }},
-    {"flower2", {30, 30}, [](QPainter &p, const QRectF &r) {
-         // A red rose from above.
-         p.setRenderHint(QPainter::Antialiasing);
-         p.setPen(QPen(QColor("#7F0000"), 1));
-         for (int ring = 3; ring >= 1; --ring) {
-             p.setBrush(QColor("#C62828").lighter(100 + 15 * (3 - ring)));
-             p.drawEllipse(r.center(), 4.5 * ring, 4.2 * ring);
-         }
-     }},
-    {"flower3", {30, 30}, [](QPainter &p, const QRectF &r) {
-         // A single petal.
-         p.setRenderHint(QPainter::Antialiasing);
-         QPainterPath petal;
-         petal.moveTo(6, 26);
-         petal.cubicTo(0, 10, 14, 2, 26, 4);
-         petal.cubicTo(26, 16, 18, 28, 6, 26);
-         QLinearGradient g(6, 26, 26, 4);
-         g.setColorAt(0, QColor("#E91E63"));
-         g.setColorAt(1, QColor("#FFC1D6"));
-         p.setPen(Qt::NoPen);
-         p.setBrush(g);
-         p.drawPath(petal);
-         (void)r;
-     }},
+const PictureSet kShowStills {
+    { "roast_pig_roasted", { 300, 160 },
+        [](QPainter &p, const QRectF &r) {
+            platter(p, r);
+            pig(p, r, 0, true);
+        } },
+    { "cupid_arrow", { 60, 20 },
+        [](QPainter &p, const QRectF &r) {
+            // Flies to the upper left: the head on the left.
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(kGold, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(12, r.center().y()), QPointF(54, r.center().y()));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor("#FF8AB0"));
+            p.drawPolygon(
+                QPolygonF({ QPointF(50, 4), QPointF(58, 10), QPointF(50, 16), QPointF(46, 10) }));
+            heart(p, QRectF(0, 2, 16, 16), kRose);
+        } },
+    { "cupid_heart", { 30, 28 },
+        [](QPainter &p, const QRectF &r) { heart(p, r.adjusted(1, 1, -1, -1), kRose); } },
+    { "hongjiu_jiujia2", { 180, 180 }, [](QPainter &p, const QRectF &r) { rack(p, r, false); } },
+    { "hongjiu_jiujia1", { 180, 180 }, [](QPainter &p, const QRectF &r) { rack(p, r, true); } },
+    { "hongjiu_jiuping", { 96, 104 }, [](QPainter &p, const QRectF &r) { bottle(p, r); } },
+    { "hongjiu_hua", { 180, 180 },
+        [](QPainter &p, const QRectF &r) {
+            // Roses at the rack's foot.
+            for (int i = 0; i < 4; ++i) {
+                const QPointF c(r.width() * (0.16 + 0.06 * i), r.height() * (0.9 - 0.03 * (i % 2)));
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(QPen(QColor("#2E7D32"), 2));
+                p.drawLine(c, c + QPointF(4, 10));
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor("#D81B60"));
+                p.drawEllipse(c, 7, 6);
+                p.setBrush(QColor("#F06292"));
+                p.drawEllipse(c + QPointF(-1, -1), 3.5, 3);
+            }
+        } },
+    { "flower1", { 30, 30 },
+        [](QPainter &p, const QRectF &r) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            for (int i = 0; i < 5; ++i) {
+                p.save();
+                p.translate(r.center());
+                p.rotate(72 * i);
+                p.setBrush(QColor("#F48FB1"));
+                p.drawEllipse(QPointF(0, -8), 5.5, 8);
+                p.restore();
+            }
+            p.setBrush(kGold);
+            p.drawEllipse(r.center(), 4, 4);
+        } },
+    { "flower2", { 30, 30 },
+        [](QPainter &p, const QRectF &r) {
+            // A red rose from above.
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor("#7F0000"), 1));
+            for (int ring = 3; ring >= 1; --ring) {
+                p.setBrush(QColor("#C62828").lighter(100 + 15 * (3 - ring)));
+                p.drawEllipse(r.center(), 4.5 * ring, 4.2 * ring);
+            }
+        } },
+    { "flower3", { 30, 30 },
+        [](QPainter &p, const QRectF &r) {
+            // A single petal.
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath petal;
+            petal.moveTo(6, 26);
+            petal.cubicTo(0, 10, 14, 2, 26, 4);
+            petal.cubicTo(26, 16, 18, 28, 6, 26);
+            QLinearGradient g(6, 26, 26, 4);
+            g.setColorAt(0, QColor("#E91E63"));
+            g.setColorAt(1, QColor("#FFC1D6"));
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawPath(petal);
+            (void)r;
+        } },
 };
 
 // Frame lists. Counts are ours: each list starts at 1.
@@ -514,58 +540,69 @@ const struct ShowSequences {
     ShowSequences()
     {
         const QSizeF lobsterSize(180, 140);
-        addSequence("lobster_fall_sequence_%1", 1, 20, lobsterSize, [](QPainter &p, const QRectF &r, qreal t) {
-            // drops from above, bounces on landing
-            const qreal drop = t < 0.7 ? (1 - t / 0.7) * r.height() : std::sin((t - 0.7) / 0.3 * M_PI) * 10;
-            lobster(p, r.translated(0, -drop), 0, 0);
-        });
-        addSequence("lobster_shake_sequence_%1", 1, 12, lobsterSize, [](QPainter &p, const QRectF &r, qreal t) {
-            lobster(p, r, 10 * std::sin(4 * M_PI * t), 0.5 + 0.5 * std::sin(4 * M_PI * t));
-        });
+        addSequence("lobster_fall_sequence_%1", 1, 20, lobsterSize,
+            [](QPainter &p, const QRectF &r, qreal t) {
+                // drops from above, bounces on landing
+                const qreal drop
+                    = t < 0.7 ? (1 - t / 0.7) * r.height() : std::sin((t - 0.7) / 0.3 * M_PI) * 10;
+                lobster(p, r.translated(0, -drop), 0, 0);
+            });
+        addSequence("lobster_shake_sequence_%1", 1, 12, lobsterSize,
+            [](QPainter &p, const QRectF &r, qreal t) {
+                lobster(p, r, 10 * std::sin(4 * M_PI * t), 0.5 + 0.5 * std::sin(4 * M_PI * t));
+            });
         addSequence("lobster_light_sequence_%1", 1, 8, lobsterSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { sparkles(p, r, t, 9, kGold, 11); });
+            [](QPainter &p, const QRectF &r, qreal t) { sparkles(p, r, t, 9, kGold, 11); });
 
         const QSizeF pigSize(300, 160);
         addSequence("roast_pig_fall_%1", 1, 12, pigSize, [](QPainter &p, const QRectF &r, qreal t) {
             platter(p, r);
             pig(p, r, (1 - t) * r.height() * 0.8, false);
         });
-        addSequence("roast_pig_fire_%1", 1, 18, pigSize, [](QPainter &p, const QRectF &r, qreal t) { flames(p, r, t); });
-        addSequence("roast_pig_light_%1", 1, 8, pigSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { sparkles(p, r.adjusted(40, 0, -40, -40), t, 10, kGold, 5); });
+        addSequence("roast_pig_fire_%1", 1, 18, pigSize,
+            [](QPainter &p, const QRectF &r, qreal t) { flames(p, r, t); });
+        addSequence("roast_pig_light_%1", 1, 8, pigSize, [](QPainter &p, const QRectF &r, qreal t) {
+            sparkles(p, r.adjusted(40, 0, -40, -40), t, 10, kGold, 5);
+        });
 
         const QSizeF heelSize(120, 120);
         addSequence("high_heel_shake_sequence_%1", 1, 12, heelSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { shoe(p, r, 12 * std::sin(4 * M_PI * t), 0); });
+            [](QPainter &p, const QRectF &r, qreal t) {
+                shoe(p, r, 12 * std::sin(4 * M_PI * t), 0);
+            });
         addSequence("high_heel_bling_sequence_%1", 1, 8, heelSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { sparkles(p, r, t, 6, Qt::white, 3); });
+            [](QPainter &p, const QRectF &r, qreal t) { sparkles(p, r, t, 6, Qt::white, 3); });
         addSequence("high_heel_light_sequence_%1", 1, 12, heelSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { shoe(p, r, 0, t); });
+            [](QPainter &p, const QRectF &r, qreal t) { shoe(p, r, 0, t); });
 
         const QSizeF ringSize(240, 200);
         addSequence("ring_light_sequence_%1", 1, 16, ringSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { ring(p, r, std::sin(M_PI * t)); });
-        addSequence("ring_star_sequence_%1", 1, 8, ringSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { sparkles(p, r, t, 8, QColor("#FFF59D"), 7); });
+            [](QPainter &p, const QRectF &r, qreal t) { ring(p, r, std::sin(M_PI * t)); });
+        addSequence(
+            "ring_star_sequence_%1", 1, 8, ringSize, [](QPainter &p, const QRectF &r, qreal t) {
+                sparkles(p, r, t, 8, QColor("#FFF59D"), 7);
+            });
 
         const QSizeF cupidSize(120, 120);
         addSequence("cupid_movement_sequence_%1", 1, 16, cupidSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { cupid(p, r, t); });
+            [](QPainter &p, const QRectF &r, qreal t) { cupid(p, r, t); });
         addSequence("cupid_wave_sequence_%1", 1, 8, cupidSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { wings(p, r, t); });
+            [](QPainter &p, const QRectF &r, qreal t) { wings(p, r, t); });
 
         // The pours: the first fills the near glass a third, the second fills
         // the far glass, the third tops the near one up and clinks.
         const QSizeF wineSize(180, 180);
-        addSequence("wine_%1", 0, 13, wineSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { pour(p, r, 0.5 * t, 0, t > 0 ? 0.62 : 0); });
+        addSequence("wine_%1", 0, 13, wineSize, [](QPainter &p, const QRectF &r, qreal t) {
+            pour(p, r, 0.5 * t, 0, t > 0 ? 0.62 : 0);
+        });
         addSequence("wine_%1", 48, 14, wineSize,
-                    [](QPainter &p, const QRectF &r, qreal t) { pour(p, r, 0.5, 0.8 * t, 0.86); });
+            [](QPainter &p, const QRectF &r, qreal t) { pour(p, r, 0.5, 0.8 * t, 0.86); });
         addSequence("wine_%1", 80, 34, wineSize, [](QPainter &p, const QRectF &r, qreal t) {
             pour(p, r, 0.5 + 0.3 * std::min(1.0, t * 2), 0.8, t < 0.5 ? 0.62 : 0);
             if (t >= 0.5)
-                sparkles(p, QRectF(0.6 * r.width(), 0.3 * r.height(), 0.3 * r.width(), 0.25 * r.height()),
-                         t * 2, 5, kGold, 9);
+                sparkles(p,
+                    QRectF(0.6 * r.width(), 0.3 * r.height(), 0.3 * r.width(), 0.25 * r.height()),
+                    t * 2, 5, kGold, 9);
         });
     }
 } kShowSequences;

@@ -8,8 +8,10 @@
 #include <QRadialGradient>
 #include <QtMath>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 const QColor kTabNormal("#9A9A9A");
 const QColor kTabHighlight("#FF6600");
@@ -21,13 +23,13 @@ QPainterPath heartPath(const QRectF &r)
     QPainterPath p;
     p.moveTo(r.left() + w / 2, r.top() + h * 0.95);
     p.cubicTo(r.left() + w * 0.05, r.top() + h * 0.62, r.left() - w * 0.02, r.top() + h * 0.2,
-              r.left() + w * 0.27, r.top() + h * 0.08);
+        r.left() + w * 0.27, r.top() + h * 0.08);
     p.cubicTo(r.left() + w * 0.4, r.top() + h * 0.03, r.left() + w * 0.48, r.top() + h * 0.12,
-              r.left() + w / 2, r.top() + h * 0.25);
+        r.left() + w / 2, r.top() + h * 0.25);
     p.cubicTo(r.left() + w * 0.52, r.top() + h * 0.12, r.left() + w * 0.6, r.top() + h * 0.03,
-              r.left() + w * 0.73, r.top() + h * 0.08);
+        r.left() + w * 0.73, r.top() + h * 0.08);
     p.cubicTo(r.left() + w * 1.02, r.top() + h * 0.2, r.left() + w * 0.95, r.top() + h * 0.62,
-              r.left() + w / 2, r.top() + h * 0.95);
+        r.left() + w / 2, r.top() + h * 0.95);
     return p;
 }
 
@@ -141,8 +143,8 @@ void giftBox(QPainter &p, qreal lidLift, const QColor &ribbon)
 
 // The like bubbles float up the room: eight hearts, then seven shapes for
 // the special likes.
-const QColor kHeartColors[] = {"#FF5A7E", "#FF8A3D", "#FFC93C", "#6BD66B",
-                               "#3CC7E8", "#5B8CFF", "#B36BFF", "#FF6BD5"};
+const QColor kHeartColors[]
+    = { "#FF5A7E", "#FF8A3D", "#FFC93C", "#6BD66B", "#3CC7E8", "#5B8CFF", "#B36BFF", "#FF6BD5" };
 
 void heart(QPainter &p, const QRectF &r, const QColor &color)
 {
@@ -220,8 +222,8 @@ void special(QPainter &p, const QRectF &r, int kind)
         p.drawEllipse(QRectF(r.left() + 16, r.top() + 15, 8, 6));
         p.drawRect(QRectF(r.left() + 11, r.top() + 6, 2, 15));
         p.drawRect(QRectF(r.left() + 22, r.top() + 3, 2, 15));
-        p.drawPolygon(QPolygonF({r.topLeft() + QPointF(11, 6), r.topLeft() + QPointF(24, 3),
-                                 r.topLeft() + QPointF(24, 7), r.topLeft() + QPointF(11, 10)}));
+        p.drawPolygon(QPolygonF({ r.topLeft() + QPointF(11, 6), r.topLeft() + QPointF(24, 3),
+            r.topLeft() + QPointF(24, 7), r.topLeft() + QPointF(11, 10) }));
         break;
     }
     default: // two hearts
@@ -233,98 +235,128 @@ void special(QPainter &p, const QRectF &r, int kind)
     }
 }
 
-#define LQ_HEART(n) {"live_bubble_" #n, {30, 30}, [](QPainter &p, const QRectF &r) { heart(p, r, kHeartColors[n - 1]); }}
-#define LQ_SPECIAL(n) {"live_bubble_" #n, {30, 30}, [](QPainter &p, const QRectF &r) { special(p, r, n - 9); }}
+#define LQ_HEART(n)                                                                                \
+    {                                                                                              \
+        "live_bubble_" #n, { 30, 30 },                                                             \
+            [](QPainter &p, const QRectF &r) { heart(p, r, kHeartColors[n - 1]); }                 \
+    }
+#define LQ_SPECIAL(n)                                                                              \
+    {                                                                                              \
+        "live_bubble_" #n, { 30, 30 }, [](QPainter &p, const QRectF &r) { special(p, r, n - 9); }  \
+    }
 
-const PictureSet kTheme{
-    {"TabBar_YaoXin_normal", {30, 30}, [](QPainter &p, const QRectF &) { chatBubbles(p, kTabNormal); }},
-    {"TabBar_YaoXin_HL", {30, 30}, [](QPainter &p, const QRectF &) { chatBubbles(p, kTabHighlight); }},
-    {"TabBar_YaoYou_normal", {30, 30}, [](QPainter &p, const QRectF &) { person(p, kTabNormal); }},
-    {"TabBar_YaoYou_HL", {30, 30}, [](QPainter &p, const QRectF &) { person(p, kTabHighlight); }},
-    {"tabImage_48", {48, 48}, [](QPainter &p, const QRectF &r) { cameraDisc(p, r, false); }},
-    {"tabImage_60", {60, 60}, [](QPainter &p, const QRectF &r) { cameraDisc(p, r, true); }},
-    {"VevOzev_search_icon_normal", {22, 22}, [](QPainter &p, const QRectF &) { magnifier(p, Qt::white); }},
-    {"VevOzev_search_icon_selected", {22, 22}, [](QPainter &p, const QRectF &) { magnifier(p, QColor("#BBBBBB")); }},
-    {"live_chat_icon_message", {36, 36}, [](QPainter &p, const QRectF &r) {
-         toolDisc(p, r);
-         QPainterPath bubble;
-         bubble.addRoundedRect(QRectF(9, 10, 18, 13), 4, 4);
-         bubble.moveTo(13, 23);
-         bubble.lineTo(12, 27);
-         bubble.lineTo(17, 23);
-         p.setPen(roundPen(Qt::white, 1.8));
-         p.setBrush(Qt::NoBrush);
-         p.drawPath(bubble);
-         p.setPen(Qt::NoPen);
-         p.setBrush(Qt::white);
-         for (int i = 0; i < 3; ++i)
-             p.drawEllipse(QPointF(13.5 + i * 4.5, 16.5), 1.3, 1.3);
-     }},
-    {"live_chat_icon_share", {36, 36}, [](QPainter &p, const QRectF &r) {
-         toolDisc(p, r);
-         p.setPen(roundPen(Qt::white, 1.8));
-         p.setBrush(Qt::NoBrush);
-         QPainterPath tray;
-         tray.moveTo(13, 16);
-         tray.lineTo(10, 16);
-         tray.lineTo(10, 27);
-         tray.lineTo(26, 27);
-         tray.lineTo(26, 16);
-         tray.lineTo(23, 16);
-         p.drawPath(tray);
-         p.drawLine(QPointF(18, 21), QPointF(18, 8));
-         p.drawPolyline(QPolygonF({QPointF(14, 12), QPointF(18, 8), QPointF(22, 12)}));
-     }},
-    {"live_chat_icon_camera", {36, 36}, [](QPainter &p, const QRectF &r) {
-         toolDisc(p, r);
-         p.setPen(roundPen(Qt::white, 1.8));
-         p.setBrush(Qt::NoBrush);
-         p.drawRoundedRect(QRectF(8, 12, 20, 14), 3, 3);
-         p.drawLine(QPointF(14, 12), QPointF(15.5, 9.5));
-         p.drawLine(QPointF(15.5, 9.5), QPointF(20.5, 9.5));
-         p.drawLine(QPointF(20.5, 9.5), QPointF(22, 12));
-         // The turning arrows of the front and back camera switch.
-         p.drawArc(QRectF(13.5, 14.5, 9, 9), 30 * 16, 150 * 16);
-         p.drawArc(QRectF(13.5, 14.5, 9, 9), 210 * 16, 150 * 16);
-         p.drawLine(QPointF(22.2, 16.5), QPointF(22.3, 19));
-         p.drawLine(QPointF(13.8, 21.5), QPointF(13.7, 19));
-     }},
-    {"live_chat_icon_gift_1", {36, 36}, [](QPainter &p, const QRectF &r) {
-         toolDisc(p, r);
-         giftBox(p, 0, QColor("#FFD54A"));
-     }},
-    {"live_chat_icon_gift_2", {36, 36}, [](QPainter &p, const QRectF &r) {
-         toolDisc(p, r);
-         giftBox(p, 2.5, QColor("#FFE98A"));
-         p.setPen(Qt::NoPen);
-         p.setBrush(QColor("#FFE98A"));
-         p.drawPath(starPath(QPointF(9, 10), 3, 1.2, 4));
-         p.drawPath(starPath(QPointF(28, 9), 2.5, 1, 4));
-     }},
-    LQ_HEART(1), LQ_HEART(2), LQ_HEART(3), LQ_HEART(4),
-    LQ_HEART(5), LQ_HEART(6), LQ_HEART(7), LQ_HEART(8),
-    LQ_SPECIAL(9), LQ_SPECIAL(10), LQ_SPECIAL(11), LQ_SPECIAL(12),
-    LQ_SPECIAL(13), LQ_SPECIAL(14), LQ_SPECIAL(15),
+const PictureSet kTheme {
+    { "TabBar_YaoXin_normal", { 30, 30 },
+        [](QPainter &p, const QRectF &) { chatBubbles(p, kTabNormal); } },
+    { "TabBar_YaoXin_HL", { 30, 30 },
+        [](QPainter &p, const QRectF &) { chatBubbles(p, kTabHighlight); } },
+    { "TabBar_YaoYou_normal", { 30, 30 },
+        [](QPainter &p, const QRectF &) { person(p, kTabNormal); } },
+    { "TabBar_YaoYou_HL", { 30, 30 },
+        [](QPainter &p, const QRectF &) { person(p, kTabHighlight); } },
+    { "tabImage_48", { 48, 48 }, [](QPainter &p, const QRectF &r) { cameraDisc(p, r, false); } },
+    { "tabImage_60", { 60, 60 }, [](QPainter &p, const QRectF &r) { cameraDisc(p, r, true); } },
+    { "VevOzev_search_icon_normal", { 22, 22 },
+        [](QPainter &p, const QRectF &) { magnifier(p, Qt::white); } },
+    { "VevOzev_search_icon_selected", { 22, 22 },
+        [](QPainter &p, const QRectF &) { magnifier(p, QColor("#BBBBBB")); } },
+    { "live_chat_icon_message", { 36, 36 },
+        [](QPainter &p, const QRectF &r) {
+            toolDisc(p, r);
+            QPainterPath bubble;
+            bubble.addRoundedRect(QRectF(9, 10, 18, 13), 4, 4);
+            bubble.moveTo(13, 23);
+            bubble.lineTo(12, 27);
+            bubble.lineTo(17, 23);
+            p.setPen(roundPen(Qt::white, 1.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(bubble);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            for (int i = 0; i < 3; ++i)
+                p.drawEllipse(QPointF(13.5 + i * 4.5, 16.5), 1.3, 1.3);
+        } },
+    { "live_chat_icon_share", { 36, 36 },
+        [](QPainter &p, const QRectF &r) {
+            toolDisc(p, r);
+            p.setPen(roundPen(Qt::white, 1.8));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath tray;
+            tray.moveTo(13, 16);
+            tray.lineTo(10, 16);
+            tray.lineTo(10, 27);
+            tray.lineTo(26, 27);
+            tray.lineTo(26, 16);
+            tray.lineTo(23, 16);
+            p.drawPath(tray);
+            p.drawLine(QPointF(18, 21), QPointF(18, 8));
+            p.drawPolyline(QPolygonF({ QPointF(14, 12), QPointF(18, 8), QPointF(22, 12) }));
+        } },
+    { "live_chat_icon_camera", { 36, 36 },
+        [](QPainter &p, const QRectF &r) {
+            toolDisc(p, r);
+            p.setPen(roundPen(Qt::white, 1.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(8, 12, 20, 14), 3, 3);
+            p.drawLine(QPointF(14, 12), QPointF(15.5, 9.5));
+            p.drawLine(QPointF(15.5, 9.5), QPointF(20.5, 9.5));
+            p.drawLine(QPointF(20.5, 9.5), QPointF(22, 12));
+            // The turning arrows of the front and back camera switch.
+            p.drawArc(QRectF(13.5, 14.5, 9, 9), 30 * 16, 150 * 16);
+            p.drawArc(QRectF(13.5, 14.5, 9, 9), 210 * 16, 150 * 16);
+            p.drawLine(QPointF(22.2, 16.5), QPointF(22.3, 19));
+            p.drawLine(QPointF(13.8, 21.5), QPointF(13.7, 19));
+        } },
+    { "live_chat_icon_gift_1", { 36, 36 },
+        [](QPainter &p, const QRectF &r) {
+            toolDisc(p, r);
+            giftBox(p, 0, QColor("#FFD54A"));
+        } },
+    { "live_chat_icon_gift_2", { 36, 36 },
+        [](QPainter &p, const QRectF &r) {
+            toolDisc(p, r);
+            giftBox(p, 2.5, QColor("#FFE98A"));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor("#FFE98A"));
+            p.drawPath(starPath(QPointF(9, 10), 3, 1.2, 4));
+            p.drawPath(starPath(QPointF(28, 9), 2.5, 1, 4));
+        } },
+    LQ_HEART(1),
+    LQ_HEART(2),
+    LQ_HEART(3),
+    LQ_HEART(4),
+    LQ_HEART(5),
+    LQ_HEART(6),
+    LQ_HEART(7),
+    LQ_HEART(8),
+    LQ_SPECIAL(9),
+    LQ_SPECIAL(10),
+    LQ_SPECIAL(11),
+    LQ_SPECIAL(12),
+    LQ_SPECIAL(13),
+    LQ_SPECIAL(14),
+    LQ_SPECIAL(15),
     // The small red packet that rains over the live activity.
-    {"live_activity_redpacket_1", {30, 40}, [](QPainter &p, const QRectF &r) {
-         QLinearGradient g(r.topLeft(), r.bottomLeft());
-         g.setColorAt(0, QColor("#FF4B3A"));
-         g.setColorAt(1, QColor("#D91E1E"));
-         roundedFill(p, r.adjusted(1, 1, -1, -1), 4, g);
-         QPainterPath flap;
-         flap.moveTo(1, 12);
-         flap.quadTo(15, 22, 29, 12);
-         flap.lineTo(29, 5);
-         flap.quadTo(29, 1, 25, 1);
-         flap.lineTo(5, 1);
-         flap.quadTo(1, 1, 1, 5);
-         flap.closeSubpath();
-         p.fillPath(flap, QColor("#FF6A55"));
-         p.setPen(Qt::NoPen);
-         p.setBrush(QColor("#FFD24A"));
-         p.drawEllipse(QPointF(15, 17), 5.5, 5.5);
-         glyph(p, QRectF(9.5, 11.5, 11, 11), QStringLiteral("福"), QColor("#D91E1E"), 8);
-     }},
+    { "live_activity_redpacket_1", { 30, 40 },
+        [](QPainter &p, const QRectF &r) {
+            QLinearGradient g(r.topLeft(), r.bottomLeft());
+            g.setColorAt(0, QColor("#FF4B3A"));
+            g.setColorAt(1, QColor("#D91E1E"));
+            roundedFill(p, r.adjusted(1, 1, -1, -1), 4, g);
+            QPainterPath flap;
+            flap.moveTo(1, 12);
+            flap.quadTo(15, 22, 29, 12);
+            flap.lineTo(29, 5);
+            flap.quadTo(29, 1, 25, 1);
+            flap.lineTo(5, 1);
+            flap.quadTo(1, 1, 1, 5);
+            flap.closeSubpath();
+            p.fillPath(flap, QColor("#FF6A55"));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor("#FFD24A"));
+            p.drawEllipse(QPointF(15, 17), 5.5, 5.5);
+            glyph(p, QRectF(9.5, 11.5, 11, 11), QStringLiteral("福"), QColor("#D91E1E"), 8);
+        } },
 };
 
 #undef LQ_HEART

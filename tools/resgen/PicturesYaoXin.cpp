@@ -4,8 +4,10 @@
 
 #include <QPainterPath>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 const QColor kOrange("#FF6600");
 const QColor kBlue("#3D8BFF");
@@ -30,8 +32,10 @@ void bell(QPainter &p, const QRectF &r)
     const qreal s = r.width() / 60;
     QPainterPath body;
     body.moveTo(r.x() + 18 * s, r.y() + 40 * s);
-    body.cubicTo(r.x() + 22 * s, r.y() + 34 * s, r.x() + 18 * s, r.y() + 16 * s, r.x() + 30 * s, r.y() + 16 * s);
-    body.cubicTo(r.x() + 42 * s, r.y() + 16 * s, r.x() + 38 * s, r.y() + 34 * s, r.x() + 42 * s, r.y() + 40 * s);
+    body.cubicTo(r.x() + 22 * s, r.y() + 34 * s, r.x() + 18 * s, r.y() + 16 * s, r.x() + 30 * s,
+        r.y() + 16 * s);
+    body.cubicTo(r.x() + 42 * s, r.y() + 16 * s, r.x() + 38 * s, r.y() + 34 * s, r.x() + 42 * s,
+        r.y() + 40 * s);
     body.closeSubpath();
     p.setBrush(Qt::white);
     p.drawPath(body);
@@ -75,15 +79,19 @@ void menuBackground(QPainter &p, const QRectF &r)
     p.drawPath(panel.united(arrow));
 }
 
-const PictureSet kYaoXinPictures{
-    {"YaoXin_Cell_Official", {60, 60}, [](QPainter &p, const QRectF &r) { discWith(p, r, kOrange, "耀"); }},
-    {"YaoXin_Cell_Notification", {60, 60}, bell},
-    {"YaoXin_Cell_My_Service", {60, 60}, headset},
-    {"YaoXin_Cell_Official_Mark", {16, 16}, officialMark},
-    {"groupchat_down_menu_bg", {95, 94}, menuBackground},
-    {"groupchat_up_selected_bg", {95, 44}, [](QPainter &p, const QRectF &r) { p.fillRect(r, kMenuHighlight); }},
-    {"groupchat_down_selected_bg", {95, 44}, [](QPainter &p, const QRectF &r) { p.fillRect(r, kMenuHighlight); }},
-    {"groupchat_down_menu_seperate", {75, 1}, [](QPainter &p, const QRectF &r) { p.fillRect(r, QColor("#E5E5E5")); }},
+const PictureSet kYaoXinPictures {
+    { "YaoXin_Cell_Official", { 60, 60 },
+        [](QPainter &p, const QRectF &r) { discWith(p, r, kOrange, "耀"); } },
+    { "YaoXin_Cell_Notification", { 60, 60 }, bell },
+    { "YaoXin_Cell_My_Service", { 60, 60 }, headset },
+    { "YaoXin_Cell_Official_Mark", { 16, 16 }, officialMark },
+    { "groupchat_down_menu_bg", { 95, 94 }, menuBackground },
+    { "groupchat_up_selected_bg", { 95, 44 },
+        [](QPainter &p, const QRectF &r) { p.fillRect(r, kMenuHighlight); } },
+    { "groupchat_down_selected_bg", { 95, 44 },
+        [](QPainter &p, const QRectF &r) { p.fillRect(r, kMenuHighlight); } },
+    { "groupchat_down_menu_seperate", { 75, 1 },
+        [](QPainter &p, const QRectF &r) { p.fillRect(r, QColor("#E5E5E5")); } },
 };
 
 } // namespace

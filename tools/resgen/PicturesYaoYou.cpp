@@ -5,11 +5,14 @@
 
 #include <QPainterPath>
 
-namespace resgen {
-namespace {
+namespace resgen
+{
+namespace
+{
 
 // The four groups' colours, in group order.
-const QColor kGroupColors[] = {QColor("#FF5A79"), QColor("#FF9F2E"), QColor("#3D8BFF"), QColor("#2DBE60")};
+const QColor kGroupColors[]
+    = { QColor("#FF5A79"), QColor("#FF9F2E"), QColor("#3D8BFF"), QColor("#2DBE60") };
 const QColor kEntryNormal("#2E2F31");
 const QColor kEntryPressed("#4A4B4E");
 const QColor kBadgeRed("#FF3B30");
@@ -93,22 +96,29 @@ void ellipseBadge(QPainter &p, const QRectF &r)
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2 - 0.5, r.height() / 2 - 0.5);
 }
 
-#define LQ_GROUP_PICTURES(n)                                                                                          \
-    {"yaoyou_item_head_bg_" #n, {4, 60}, [](QPainter &p, const QRectF &r) { strip(p, r, n - 1); }},                 \
-        {"indicator_right_" #n, {12, 12}, [](QPainter &p, const QRectF &r) { arrow(p, r, n - 1, false); }},         \
-        {"indicator_down_" #n, {12, 12}, [](QPainter &p, const QRectF &r) { arrow(p, r, n - 1, true); }}
+#define LQ_GROUP_PICTURES(n)                                                                       \
+    { "yaoyou_item_head_bg_" #n, { 4, 60 },                                                        \
+        [](QPainter &p, const QRectF &r) { strip(p, r, n - 1); } },                                \
+        { "indicator_right_" #n, { 12, 12 },                                                       \
+            [](QPainter &p, const QRectF &r) { arrow(p, r, n - 1, false); } },                     \
+    {                                                                                              \
+        "indicator_down_" #n, { 12, 12 },                                                          \
+            [](QPainter &p, const QRectF &r) { arrow(p, r, n - 1, true); }                         \
+    }
 
-const PictureSet kYaoYouPictures{
+const PictureSet kYaoYouPictures {
     LQ_GROUP_PICTURES(1),
     LQ_GROUP_PICTURES(2),
     LQ_GROUP_PICTURES(3),
     LQ_GROUP_PICTURES(4),
-    {"head_radius", {109, 62}, [](QPainter &p, const QRectF &r) { entryBackground(p, r, kEntryNormal); }},
-    {"header_radius_gray", {109, 62}, [](QPainter &p, const QRectF &r) { entryBackground(p, r, kEntryPressed); }},
-    {"yaoyou_header_add", {30, 30}, addFriend},
-    {"yaoyou_header_apply", {30, 30}, applications},
-    {"yaoyou_header_contact", {30, 30}, contacts},
-    {"icon_ellipse", {30, 18}, ellipseBadge},
+    { "head_radius", { 109, 62 },
+        [](QPainter &p, const QRectF &r) { entryBackground(p, r, kEntryNormal); } },
+    { "header_radius_gray", { 109, 62 },
+        [](QPainter &p, const QRectF &r) { entryBackground(p, r, kEntryPressed); } },
+    { "yaoyou_header_add", { 30, 30 }, addFriend },
+    { "yaoyou_header_apply", { 30, 30 }, applications },
+    { "yaoyou_header_contact", { 30, 30 }, contacts },
+    { "icon_ellipse", { 30, 18 }, ellipseBadge },
 };
 
 #undef LQ_GROUP_PICTURES

@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-namespace resgen {
+namespace resgen
+{
 
 std::vector<Picture> &registry()
 {
@@ -18,7 +19,7 @@ std::vector<Picture> &registry()
 }
 
 void glyph(QPainter &p, const QRectF &r, const QString &text, const QColor &color, qreal sizePt,
-           const char *family)
+    const char *family)
 {
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(int(sizePt));
@@ -37,7 +38,8 @@ void roundedFill(QPainter &p, const QRectF &r, qreal radius, const QBrush &brush
 
 } // namespace resgen
 
-namespace {
+namespace
+{
 
 constexpr qreal kScale = 2;
 

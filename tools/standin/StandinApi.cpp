@@ -2,12 +2,13 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QStringList &commonKeys()
 {
-    static const QStringList keys{"os", "cid", "driverid", "appversion", "cert",
-                                  "idfa", "idfv", "model", "device"};
+    static const QStringList keys { "os", "cid", "driverid", "appversion", "cert", "idfa", "idfv",
+        "model", "device" };
     return keys;
 }
 
@@ -16,11 +17,14 @@ const QString kLoginFlag = QStringLiteral("_login");
 
 } // namespace
 
-StandinApi::StandinApi(StandinContext &context) : m_context(context) {}
+StandinApi::StandinApi(StandinContext &context)
+    : m_context(context)
+{
+}
 
 QVariantMap StandinApi::failure(int code, const QString &msg)
 {
-    return {{"code", code}, {"msg", msg}};
+    return { { "code", code }, { "msg", msg } };
 }
 
 void StandinApi::release(const QString &path)
@@ -41,24 +45,25 @@ bool StandinApi::deferIfHeld(const StandinHttpRequest &request, std::function<vo
 
 void StandinApi::refuseNext(const QString &path, int times, int code, const QString &msg)
 {
-    m_refusals.insert(path, {times, failure(code, msg)});
+    m_refusals.insert(path, { times, failure(code, msg) });
 }
 
 void StandinApi::addHandler(const QString &path, ReplyHandler handler, Access access)
 {
-    m_exact.insert(path, {access, [this, handler = std::move(handler)](const StandinHttpRequest &request) {
-                              return reply(handler(request));
-                          }});
+    m_exact.insert(
+        path, { access, [this, handler = std::move(handler)](const StandinHttpRequest &request) {
+                   return reply(handler(request));
+               } });
 }
 
 void StandinApi::addRawHandler(const QString &path, RawHandler handler, Access access)
 {
-    m_exact.insert(path, {access, std::move(handler)});
+    m_exact.insert(path, { access, std::move(handler) });
 }
 
 void StandinApi::addPrefixHandler(const QString &prefix, RawHandler handler, Access access)
 {
-    m_prefixes.append({prefix, {access, std::move(handler)}});
+    m_prefixes.append({ prefix, { access, std::move(handler) } });
 }
 
 StandinHttpResponse StandinApi::reply(const QVariantMap &dictionary) const
@@ -71,17 +76,19 @@ StandinHttpResponse StandinApi::reply(const QVariantMap &dictionary) const
 
 std::optional<StandinApi::Route> StandinApi::seededRoute(const QString &path) const
 {
-    static const QRegularExpression safePath(QStringLiteral("^[A-Za-z0-9_-]+(/[A-Za-z0-9_-][A-Za-z0-9._-]*)*$"));
+    static const QRegularExpression safePath(
+        QStringLiteral("^[A-Za-z0-9_-]+(/[A-Za-z0-9_-][A-Za-z0-9._-]*)*$"));
     if (!safePath.match(path).hasMatch() || path.contains(QLatin1String("..")))
         return std::nullopt;
     QVariantMap seeded = m_context.seed(QStringLiteral("api/") + path + QStringLiteral(".json"));
     if (seeded.isEmpty())
         return std::nullopt;
     const Access access = seeded.take(kLoginFlag).toBool() ? Access::SignedIn : Access::Common;
-    return Route{access, [this, seeded](const StandinHttpRequest &) { return reply(seeded); }};
+    return Route { access, [this, seeded](const StandinHttpRequest &) { return reply(seeded); } };
 }
 
-std::optional<QVariantMap> StandinApi::refusal(const StandinHttpRequest &request, Access access) const
+std::optional<QVariantMap> StandinApi::refusal(
+    const StandinHttpRequest &request, Access access) const
 {
     if (access == Access::Open)
         return std::nullopt;
@@ -90,8 +97,8 @@ std::optional<QVariantMap> StandinApi::refusal(const StandinHttpRequest &request
         if (p.value(key).toString().isEmpty())
             return failure(-3, QStringLiteral("缺少参数 %1").arg(key));
     }
-    const QString cert = m_context.certificate(p.value("cid").toString(), p.value("driverid").toString(),
-                                               p.value("appversion").toString());
+    const QString cert = m_context.certificate(p.value("cid").toString(),
+        p.value("driverid").toString(), p.value("appversion").toString());
     if (p.value("cert").toString() != cert)
         return failure(-19);
     const QString uid = p.value("uid").toString();

@@ -14,7 +14,8 @@
 // registered for its exact path, a handler registered for a path prefix, or
 // the seeded reply data/api/<path>.json. A later feature adds an endpoint by
 // adding such a file, or a handler where behaviour is needed.
-class StandinApi {
+class StandinApi
+{
 public:
     // Open: anyone (images). Common: the common parameters and a valid
     // certificate. SignedIn: those and a live uid/token session.
@@ -29,7 +30,8 @@ public:
     // One exact path answered as is (a page that sits among the pictures' prefix).
     void addRawHandler(const QString &path, RawHandler handler, Access access = Access::Common);
     // Everything under a path prefix, answered as is (files, images).
-    void addPrefixHandler(const QString &prefix, RawHandler handler, Access access = Access::Common);
+    void addPrefixHandler(
+        const QString &prefix, RawHandler handler, Access access = Access::Common);
 
     StandinHttpResponse handle(const StandinHttpRequest &request);
     // The requests seen so far, oldest first (tests look at what was sent).

@@ -7,8 +7,10 @@
 #include <QJsonObject>
 
 StandinContext::StandinContext(QString seedFolder, StandinReplyEncoder replyEncoder)
-    : seedDir(std::move(seedFolder)), encoder(std::move(replyEncoder)), files(seedDir),
-      streams(seed(QStringLiteral("rooms/streams.json")))
+    : seedDir(std::move(seedFolder))
+    , encoder(std::move(replyEncoder))
+    , files(seedDir)
+    , streams(seed(QStringLiteral("rooms/streams.json")))
 {
     const QVariantList users = seed(QStringLiteral("users.json")).value("users").toList();
     for (const QVariant &user : users) {
@@ -30,10 +32,11 @@ bool StandinContext::isSignedIn(const QString &uid, const QString &token) const
     return !uid.isEmpty() && !token.isEmpty() && sessions.value(uid) == token;
 }
 
-QString StandinContext::certificate(const QString &cid, const QString &driverId, const QString &version) const
+QString StandinContext::certificate(
+    const QString &cid, const QString &driverId, const QString &version) const
 {
-    const QByteArray digest = QCryptographicHash::hash((cid + driverId + "ios" + version).toUtf8(),
-                                                       QCryptographicHash::Md5)
+    const QByteArray digest = QCryptographicHash::hash(
+        (cid + driverId + "ios" + version).toUtf8(), QCryptographicHash::Md5)
                                   .toHex();
     return QString::fromLatin1(encoder.codec().encode(digest));
 }

@@ -6,10 +6,11 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 QVariantMap storeUploads(StandinContext &context, const StandinHttpRequest &request,
-                         const QString &folder, const QString &suffix, const QString &keyName)
+    const QString &folder, const QString &suffix, const QString &keyName)
 {
     if (request.parts.isEmpty())
         return StandinApi::failure(-2);
@@ -22,15 +23,14 @@ QVariantMap storeUploads(StandinContext &context, const StandinHttpRequest &requ
         const QString key = context.files.add(folder, suffix, part.data);
         if (firstKey.isEmpty()) {
             firstKey = key;
-            firstMd5 = QString::fromLatin1(QCryptographicHash::hash(part.data, QCryptographicHash::Md5).toHex());
+            firstMd5 = QString::fromLatin1(
+                QCryptographicHash::hash(part.data, QCryptographicHash::Md5).toHex());
         }
-        parts.append(QVariantMap{{"name", part.name},
-                                 {"filename", part.fileName},
-                                 {"type", part.contentType},
-                                 {"size", part.data.size()},
-                                 {"key", key}});
+        parts.append(QVariantMap { { "name", part.name }, { "filename", part.fileName },
+            { "type", part.contentType }, { "size", part.data.size() }, { "key", key } });
     }
-    QVariantMap reply{{"code", 1}, {"msg", ""}, {"url", firstKey}, {"md5", firstMd5}, {"parts", parts}};
+    QVariantMap reply { { "code", 1 }, { "msg", "" }, { "url", firstKey }, { "md5", firstMd5 },
+        { "parts", parts } };
     if (keyName != QLatin1String("imgkey") || !context.faults.omitImgKey)
         reply.insert(keyName, firstKey);
     return reply;
@@ -47,7 +47,8 @@ QString downloadKey(const StandinHttpRequest &request, const QString &prefix)
     return key;
 }
 
-StandinHttpResponse serveFile(StandinContext &context, const StandinHttpRequest &request, const QString &key)
+StandinHttpResponse serveFile(
+    StandinContext &context, const StandinHttpRequest &request, const QString &key)
 {
     const std::optional<QByteArray> bytes = context.files.get(key);
     if (!bytes)
@@ -64,8 +65,7 @@ StandinHttpResponse serveFile(StandinContext &context, const StandinHttpRequest 
         response.status = 206;
         response.body = bytes->mid(from);
         const QByteArray contentRange = "bytes " + QByteArray::number(from) + '-'
-                                        + QByteArray::number(bytes->size() - 1) + '/'
-                                        + QByteArray::number(bytes->size());
+            + QByteArray::number(bytes->size() - 1) + '/' + QByteArray::number(bytes->size());
         response.headers.append(qMakePair(QByteArray("Content-Range"), contentRange));
     }
     response.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
@@ -78,14 +78,17 @@ StandinHttpResponse serveFile(StandinContext &context, const StandinHttpRequest 
 void StandinFileRoutes::install(StandinApi &api, StandinContext &context)
 {
     api.addHandler("upload/img.html", [&context](const StandinHttpRequest &request) {
-        return storeUploads(context, request, QStringLiteral("img"), QStringLiteral(".jpg"), QStringLiteral("imgkey"));
+        return storeUploads(context, request, QStringLiteral("img"), QStringLiteral(".jpg"),
+            QStringLiteral("imgkey"));
     });
     api.addHandler("upload/voice.html", [&context](const StandinHttpRequest &request) {
-        return storeUploads(context, request, QStringLiteral("voice"), QStringLiteral(".speex"), QStringLiteral("voicekey"));
+        return storeUploads(context, request, QStringLiteral("voice"), QStringLiteral(".speex"),
+            QStringLiteral("voicekey"));
     });
     // Chat pictures are loaded by the image loader, as any picture: open.
-    for (const auto &[prefix, access] : {std::pair{QStringLiteral("msg/img/down"), StandinApi::Access::Open},
-                                         std::pair{QStringLiteral("msg/voice/down"), StandinApi::Access::Common}}) {
+    for (const auto &[prefix, access] :
+        { std::pair { QStringLiteral("msg/img/down"), StandinApi::Access::Open },
+            std::pair { QStringLiteral("msg/voice/down"), StandinApi::Access::Common } }) {
         api.addPrefixHandler(
             prefix,
             [&context, path = prefix](const StandinHttpRequest &request) {
@@ -100,7 +103,8 @@ void StandinFileRoutes::install(StandinApi &api, StandinContext &context)
             const QString key = request.path.mid(5);
             StandinHttpResponse response;
             const std::optional<QByteArray> uploaded = context.files.get(key);
-            response.contentType = uploaded && !uploaded->startsWith("\x89PNG") ? "image/jpeg" : "image/png";
+            response.contentType
+                = uploaded && !uploaded->startsWith("\x89PNG") ? "image/jpeg" : "image/png";
             response.body = uploaded ? *uploaded : StandinImageMaker::pngForKey(key);
             return response;
         },

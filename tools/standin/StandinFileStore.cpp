@@ -4,7 +4,10 @@
 #include <QRegularExpression>
 #include <QUuid>
 
-StandinFileStore::StandinFileStore(QString seedDir) : m_seedDir(std::move(seedDir)) {}
+StandinFileStore::StandinFileStore(QString seedDir)
+    : m_seedDir(std::move(seedDir))
+{
+}
 
 QString StandinFileStore::add(const QString &folder, const QString &suffix, const QByteArray &bytes)
 {
@@ -23,7 +26,8 @@ std::optional<QByteArray> StandinFileStore::get(const QString &key) const
     if (const auto it = m_files.constFind(key); it != m_files.constEnd())
         return *it;
     // Seeded files: plain names only, nothing that climbs out of the folder.
-    static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
+    static const QRegularExpression safeName(
+        QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
     if (!safeName.match(key).hasMatch())
         return std::nullopt;
     QFile file(m_seedDir + QStringLiteral("/files/") + key);

@@ -8,7 +8,8 @@
 
 // Files the service hands out by key: uploads of this run first, then the
 // seeded files under <seed>/files/. Keys never become paths unchecked.
-class StandinFileStore {
+class StandinFileStore
+{
 public:
     explicit StandinFileStore(QString seedDir);
 

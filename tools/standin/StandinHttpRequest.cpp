@@ -2,7 +2,8 @@
 
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 QByteArray headerParameter(const QByteArray &header, const QByteArray &key)
 {
@@ -57,9 +58,8 @@ void StandinHttpRequest::parseForm(const QByteArray &text)
         if (pair.isEmpty())
             continue;
         const int eq = pair.indexOf('=');
-        auto decode = [](QByteArray part) {
-            return QUrl::fromPercentEncoding(part.replace('+', ' '));
-        };
+        auto decode
+            = [](QByteArray part) { return QUrl::fromPercentEncoding(part.replace('+', ' ')); };
         params.insert(decode(pair.left(eq)), eq < 0 ? QString() : decode(pair.mid(eq + 1)));
     }
 }
@@ -82,14 +82,15 @@ void StandinHttpRequest::parseMultipart(const QByteArray &boundary)
         for (const QByteArray &line : body.mid(pos, headEnd - pos).split('\n')) {
             const int colon = line.indexOf(':');
             if (colon > 0)
-                partHeaders.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+                partHeaders.insert(
+                    line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
         }
         const QByteArray data = body.mid(headEnd + 4, next - headEnd - 4);
         const QByteArray disposition = partHeaders.value("content-disposition");
         const QString name = QString::fromUtf8(headerParameter(disposition, "name"));
         if (disposition.contains("filename=")) {
-            parts.append({name, QString::fromUtf8(headerParameter(disposition, "filename")),
-                          QString::fromUtf8(partHeaders.value("content-type")), data});
+            parts.append({ name, QString::fromUtf8(headerParameter(disposition, "filename")),
+                QString::fromUtf8(partHeaders.value("content-type")), data });
         } else {
             params.insert(name, QString::fromUtf8(data));
         }

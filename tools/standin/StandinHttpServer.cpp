@@ -3,14 +3,16 @@
 #include <QPointer>
 #include <QTcpSocket>
 
-namespace {
+namespace
+{
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 constexpr qsizetype kMaxBodyBytes = 32 * 1024 * 1024;
 const char *const kBufferProperty = "standinBuffer";
 } // namespace
 
 StandinHttpServer::StandinHttpServer(Handler handler, Deferral deferral)
-    : m_handler(std::move(handler)), m_deferral(std::move(deferral))
+    : m_handler(std::move(handler))
+    , m_deferral(std::move(deferral))
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
 }
@@ -27,7 +29,8 @@ bool StandinHttpServer::listen(quint16 port, QString *error)
 void StandinHttpServer::accept()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { readFrom(socket); });
+        QObject::connect(
+            socket, &QTcpSocket::readyRead, socket, [this, socket] { readFrom(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }

@@ -11,7 +11,8 @@
 class QTcpSocket;
 
 // A small HTTP/1.1 server: one request per connection, answered by a handler.
-class StandinHttpServer : public StandinServer {
+class StandinHttpServer : public StandinServer
+{
 public:
     using Handler = std::function<StandinHttpResponse(const StandinHttpRequest &)>;
     // Takes a finished reply's sending over and answers true to keep it back;

@@ -14,14 +14,15 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace
+{
 constexpr int kSidePx = 160;
 constexpr int kLabelPx = 18;
 // Splash keys get a phone-screen-shaped picture, as a real splash would be.
 const QSize kSplashPx(750, 1334);
 const QSize kBannerPx(750, 300);
 const QSize kLevelPx(72, 32);
-const char *const kBannerTitles[] = {"周末狂欢 礼物翻倍", "新人主播 等你来撩", "耀耀家族 集结令"};
+const char *const kBannerTitles[] = { "周末狂欢 礼物翻倍", "新人主播 等你来撩", "耀耀家族 集结令" };
 
 QByteArray encode(const QImage &image)
 {
@@ -58,9 +59,11 @@ QImage splash()
     painter.fillRect(image.rect(), sky);
     painter.setFont(pixelFont(96, true));
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 380, kSplashPx.width(), 140), Qt::AlignCenter, QStringLiteral("耀耀直播"));
+    painter.drawText(
+        QRect(0, 380, kSplashPx.width(), 140), Qt::AlignCenter, QStringLiteral("耀耀直播"));
     painter.setFont(pixelFont(36, false));
-    painter.drawText(QRect(0, 540, kSplashPx.width(), 60), Qt::AlignCenter, QStringLiteral("stand-in splash"));
+    painter.drawText(
+        QRect(0, 540, kSplashPx.width(), 60), Qt::AlignCenter, QStringLiteral("stand-in splash"));
     return image;
 }
 
@@ -76,7 +79,8 @@ QImage face(const QByteArray &digest)
     back.setColorAt(1, QColor::fromHsv(hue, 120, 215));
     p.fillRect(image.rect(), back);
     const QColor skin = QColor::fromHsv(25, 60 + uchar(digest.at(1)) % 40, 245);
-    const QColor hair = QColor::fromHsv(uchar(digest.at(2)) % 40, 120, 60 + uchar(digest.at(3)) % 60);
+    const QColor hair
+        = QColor::fromHsv(uchar(digest.at(2)) % 40, 120, 60 + uchar(digest.at(3)) % 60);
     const QColor shirt = QColor::fromHsv((hue + 180) % 360, 140, 200);
     p.setPen(Qt::NoPen);
     p.setBrush(shirt);
@@ -111,8 +115,8 @@ QImage face(const QByteArray &digest)
 QImage levelBadge(const QString &key)
 {
     const int level = QFileInfo(key).baseName().toInt();
-    static const QColor tiers[] = {QColor("#5AC8FA"), QColor("#4CD964"), QColor("#FFCC00"),
-                                   QColor("#FF9500"), QColor("#FF2D55"), QColor("#AF52DE")};
+    static const QColor tiers[] = { QColor("#5AC8FA"), QColor("#4CD964"), QColor("#FFCC00"),
+        QColor("#FF9500"), QColor("#FF2D55"), QColor("#AF52DE") };
     const QColor tier = tiers[std::clamp(level / 10, 0, 5)];
     QImage image = canvas(kLevelPx);
     QPainter p(&image);
@@ -137,7 +141,8 @@ QImage levelBadge(const QString &key)
     p.fillPath(star, Qt::white);
     p.setFont(pixelFont(20, true));
     p.setPen(Qt::white);
-    p.drawText(QRect(28, 0, kLevelPx.width() - 32, kLevelPx.height()), Qt::AlignCenter, QString::number(level));
+    p.drawText(QRect(28, 0, kLevelPx.width() - 32, kLevelPx.height()), Qt::AlignCenter,
+        QString::number(level));
     return image;
 }
 
@@ -162,7 +167,8 @@ QImage banner(const QString &key, const QByteArray &digest)
     p.setFont(pixelFont(54, true));
     p.setPen(QColor(0, 0, 0, 50));
     const QRect title(48, 90, 600, 80);
-    p.drawText(title.translated(3, 3), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kBannerTitles[index]));
+    p.drawText(title.translated(3, 3), Qt::AlignLeft | Qt::AlignVCenter,
+        QString::fromUtf8(kBannerTitles[index]));
     p.setPen(Qt::white);
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kBannerTitles[index]));
     p.setBrush(Qt::white);
@@ -187,7 +193,7 @@ QImage labelled(const QString &key, const QByteArray &digest)
     painter.setFont(pixelFont(kLabelPx, false));
     painter.setPen(Qt::white);
     painter.drawText(QRect(4, kSidePx * 5 / 8, kSidePx - 8, kSidePx * 3 / 8),
-                     Qt::AlignCenter | Qt::TextWrapAnywhere, QFileInfo(key).baseName());
+        Qt::AlignCenter | Qt::TextWrapAnywhere, QFileInfo(key).baseName());
     return image;
 }
 
@@ -237,7 +243,7 @@ QImage carPicture(const QByteArray &digest)
     glass.closeSubpath();
     p.fillPath(glass, QColor(190, 225, 255, 230));
     p.setPen(Qt::NoPen);
-    for (const qreal x : {62.0, 184.0}) {
+    for (const qreal x : { 62.0, 184.0 }) {
         p.setBrush(QColor(30, 30, 34));
         p.drawEllipse(QPointF(x, 106), 22, 22);
         p.setBrush(QColor(200, 200, 210));
@@ -260,7 +266,8 @@ QByteArray gifOf(const QList<QImage> &frames, int delayCs)
     u16(size.height());
     out.append(char(0xF7)).append('\0').append('\0'); // global table of 256 entries
     for (int i = 0; i < 256; ++i) {
-        const int r = i < 216 ? (i / 36) * 51 : 0, g = i < 216 ? (i / 6 % 6) * 51 : 0, b = i < 216 ? (i % 6) * 51 : 0;
+        const int r = i < 216 ? (i / 36) * 51 : 0, g = i < 216 ? (i / 6 % 6) * 51 : 0,
+                  b = i < 216 ? (i % 6) * 51 : 0;
         out.append(char(r)).append(char(g)).append(char(b));
     }
     out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19); // loop for ever
@@ -291,8 +298,9 @@ QByteArray gifOf(const QList<QImage> &frames, int delayCs)
             const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
             for (int x = 0; x < size.width(); ++x) {
                 const QRgb c = line[x];
-                const int index = qAlpha(c) < 128 ? 216
-                                                  : (qRed(c) + 25) / 51 * 36 + (qGreen(c) + 25) / 51 * 6 + (qBlue(c) + 25) / 51;
+                const int index = qAlpha(c) < 128
+                    ? 216
+                    : (qRed(c) + 25) / 51 * 36 + (qGreen(c) + 25) / 51 * 6 + (qBlue(c) + 25) / 51;
                 put(index);
                 if (++sinceClear == 254) {
                     put(256);
@@ -358,7 +366,8 @@ QByteArray StandinImageMaker::pngForKey(const QString &key)
     if (key.startsWith(QLatin1String("vehicle/")) || key.startsWith(QLatin1String("motoring/")))
         return encode(carPicture(digest));
     if (key.startsWith(QLatin1String("emotion/")) && key.endsWith(QLatin1String(".gif")))
-        return gifOf({emotionFace(digest, 0), emotionFace(digest, 0.5), emotionFace(digest, 1)}, 20);
+        return gifOf(
+            { emotionFace(digest, 0), emotionFace(digest, 0.5), emotionFace(digest, 1) }, 20);
     if (key.startsWith(QLatin1String("emotion/")))
         return encode(emotionFace(digest));
     return encode(labelled(key, digest));

@@ -7,7 +7,8 @@
 // key has a stable picture: "face/" a drawn person (no text, it is also shown
 // blurred), "level/N" a badge with the level, "banner/" a finished banner,
 // "splash/" a phone-sized splash, anything else a tile named after its key.
-class StandinImageMaker {
+class StandinImageMaker
+{
 public:
     static QByteArray pngForKey(const QString &key);
 };

@@ -3,8 +3,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-StandinReplyEncoder::StandinReplyEncoder(Encoding encoding, const QByteArray &alphabet, char padding)
-    : m_encoding(encoding), m_codec(alphabet, padding)
+StandinReplyEncoder::StandinReplyEncoder(
+    Encoding encoding, const QByteArray &alphabet, char padding)
+    : m_encoding(encoding)
+    , m_codec(alphabet, padding)
 {
 }
 
@@ -21,7 +23,8 @@ std::optional<StandinReplyEncoder::Encoding> StandinReplyEncoder::encodingNamed(
 
 QByteArray StandinReplyEncoder::encode(const QVariantMap &reply) const
 {
-    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(reply)).toJson(QJsonDocument::Compact);
+    const QByteArray json
+        = QJsonDocument(QJsonObject::fromVariantMap(reply)).toJson(QJsonDocument::Compact);
     switch (m_encoding) {
     case Encoding::Plain:
         return json;

@@ -10,7 +10,8 @@
 
 // How the service writes its JSON replies: as they are, as one quoted JSON
 // string, or in the own-alphabet Base64. Switchable per run.
-class StandinReplyEncoder {
+class StandinReplyEncoder
+{
 public:
     enum class Encoding { Plain, Quoted, OwnBase64 };
 

@@ -4,7 +4,8 @@
 
 // One listening server of the stand-in service (HTTP, message socket, room
 // socket, ...). StandinService owns them and starts them on loopback.
-class StandinServer {
+class StandinServer
+{
 public:
     virtual ~StandinServer() = default;
     // The key of its port in the ports file: "http", "message", "room", ...

@@ -17,36 +17,40 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 StandinReplyEncoder encoderFor(const StandinService::Options &options)
 {
     const auto &settings = platform::Settings::shared();
-    const QByteArray alphabet =
-        options.alphabet.isEmpty() ? settings.value("base64-alphabet").toLatin1() : options.alphabet;
-    const QByteArray padding =
-        options.padding.isEmpty() ? settings.value("base64-padding").toLatin1() : options.padding;
+    const QByteArray alphabet = options.alphabet.isEmpty()
+        ? settings.value("base64-alphabet").toLatin1()
+        : options.alphabet;
+    const QByteArray padding
+        = options.padding.isEmpty() ? settings.value("base64-padding").toLatin1() : options.padding;
     return StandinReplyEncoder(options.encoding, alphabet, padding.isEmpty() ? '=' : padding.at(0));
 }
 
 } // namespace
 
 StandinService::StandinService(Options options)
-    : m_options(std::move(options)),
-      m_context(m_options.seedDir, encoderFor(m_options)),
-      m_api(m_context),
-      m_users(m_context.seed(QStringLiteral("users.json"))),
-      m_accountSecurity(m_context.seed(QStringLiteral("account.json")), m_users),
-      m_registration(m_context.seed(QStringLiteral("account.json")), m_users, m_context),
-      m_configLists(m_options.seedDir),
-      m_friendBook(m_context.seed(QStringLiteral("friends.json"))),
-      m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json"))),
-      m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")), m_context.streams),
-      m_liveRooms(m_context.seed(QStringLiteral("rooms/live.json")), m_context.seed(QStringLiteral("config/gift.json"))),
-      m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context, m_accountSecurity)
+    : m_options(std::move(options))
+    , m_context(m_options.seedDir, encoderFor(m_options))
+    , m_api(m_context)
+    , m_users(m_context.seed(QStringLiteral("users.json")))
+    , m_accountSecurity(m_context.seed(QStringLiteral("account.json")), m_users)
+    , m_registration(m_context.seed(QStringLiteral("account.json")), m_users, m_context)
+    , m_configLists(m_options.seedDir)
+    , m_friendBook(m_context.seed(QStringLiteral("friends.json")))
+    , m_followedRooms(m_context.seed(QStringLiteral("rooms/followed.json")))
+    , m_roomLists(m_context.seed(QStringLiteral("rooms/anchors.json")), m_context.streams)
+    , m_liveRooms(m_context.seed(QStringLiteral("rooms/live.json")),
+          m_context.seed(QStringLiteral("config/gift.json")))
+    , m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context, m_accountSecurity)
 {
     StandinFileRoutes::install(m_api, m_context);
-    StandinAccountRoutes::install(m_api, m_users, [this] { return port(QStringLiteral("message")); });
+    StandinAccountRoutes::install(
+        m_api, m_users, [this] { return port(QStringLiteral("message")); });
     m_accountSecurity.install(m_api);
     m_registration.install(m_api, m_options.demoPushes);
     StandinConfigRoutes::install(m_api, m_configLists);
@@ -78,21 +82,26 @@ StandinService::StandinService(Options options)
     m_servers.push_back(std::move(messageSocket));
     StandinChatPeers::install(m_context, *m_messageSocket, m_accountSecurity);
     m_friendBook.setPusher([this](qint64 to, qint64 from, qint32 cid, const QVariantMap &body) {
-        m_messageSocket->deliver(to, {cid, body, from, 0});
+        m_messageSocket->deliver(to, { cid, body, from, 0 });
     });
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);
-    m_roomSocket->setVehicleLookup([this](qint64 uid) { return m_zone.currentVehicle(QString::number(uid)); });
-    m_liveRooms.setGiftSent([this](const QString &roomId, const QString &fromUid, const QString &gid) {
-        m_roomSocket->sendGift(roomId, fromUid.toLongLong(), gid);
-    });
+    m_roomSocket->setVehicleLookup(
+        [this](qint64 uid) { return m_zone.currentVehicle(QString::number(uid)); });
+    m_liveRooms.setGiftSent(
+        [this](const QString &roomId, const QString &fromUid, const QString &gid) {
+            m_roomSocket->sendGift(roomId, fromUid.toLongLong(), gid);
+        });
     m_servers.push_back(std::move(roomSocket));
     if (m_options.demoPushes)
         StandinDemoPushes::install(m_api, m_context, *m_messageSocket, *m_roomSocket);
 }
 
-StandinService::StandinService() : StandinService(Options{}) {}
+StandinService::StandinService()
+    : StandinService(Options {})
+{
+}
 
 StandinService::~StandinService() = default;
 
@@ -136,7 +145,8 @@ bool StandinService::writePortsFile(const QString &path, QString *error) const
     for (const auto &server : m_servers)
         ports.insert(server->name(), server->port());
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(ports).toJson()) >= 0 && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(ports).toJson()) >= 0
+        && file.commit())
         return true;
     if (error)
         *error = file.errorString();

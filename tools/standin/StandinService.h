@@ -2,15 +2,15 @@
 
 #include "StandinAccountRoutes.h"
 #include "StandinAccountSecurity.h"
-#include "StandinRegistration.h"
 #include "StandinApi.h"
 #include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
-#include "StandinFollowedRooms.h"
 #include "StandinFindFriends.h"
+#include "StandinFollowedRooms.h"
 #include "StandinFriendBook.h"
 #include "StandinLiveRooms.h"
+#include "StandinRegistration.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
 #include "StandinUsers.h"
@@ -27,7 +27,8 @@ class StandinRoomSocketServer;
 
 // The stand-in service: every server of the run on loopback, sharing one
 // context. Tests start it in-process with free ports; lq-standin wraps it.
-class StandinService {
+class StandinService
+{
 public:
     struct Options {
         QString seedDir = defaultSeedDir();
@@ -91,8 +92,8 @@ private:
     StandinRoomLists m_roomLists;
     StandinLiveRooms m_liveRooms;
     StandinZone m_zone;
-    StandinChatRoutes m_chat{m_liveRooms, m_accountSecurity, m_friendBook};
-    StandinFindFriends m_findFriends{m_context.seed(QStringLiteral("findfriends/search.json"))};
+    StandinChatRoutes m_chat { m_liveRooms, m_accountSecurity, m_friendBook };
+    StandinFindFriends m_findFriends { m_context.seed(QStringLiteral("findfriends/search.json")) };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

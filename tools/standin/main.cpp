@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 bool parsePorts(const QStringList &values, QMap<QString, quint16> &ports)
 {
@@ -27,7 +28,8 @@ bool parsePorts(const QStringList &values, QMap<QString, quint16> &ports)
 bool writeLines(const QString &path, const QStringList &lines, QString *error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write((lines.join('\n') + '\n').toUtf8()) >= 0 && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write((lines.join('\n') + '\n').toUtf8()) >= 0
+        && file.commit())
         return true;
     *error = file.errorString();
     return false;
@@ -52,18 +54,23 @@ int main(int argc, char **argv)
     parser.setApplicationDescription("Local stand-in service of the client");
     parser.addHelpOption();
     parser.addOptions({
-        {"settings", "The client's settings file (shares the alphabet and server addresses).", "file"},
-        {"http-port", "HTTP port (default: the port of the client's api-base; 0 = free).", "port"},
-        {"port", "Port of a named server, name=port (repeatable; 0 = free).", "name=port"},
-        {"ports-file", "Write the chosen ports as JSON to this file.", "file"},
-        {"data-dir", "Seed data folder.", "dir", StandinService::defaultSeedDir()},
-        {"encoding", "Reply encoding: plain, quoted or base64.", "kind", "plain"},
-        {"alphabet", "Own Base64 alphabet (default: from the settings).", "chars"},
-        {"padding", "Own Base64 padding character (default: from the settings).", "char"},
-        {"audience", "Simulated audience members act in the rooms."},
-        {"demo-pushes", "Friends' messages wait for the seeded users, and standin/push.html plays a server push."},
-        {"rtmp", "The RTMP server's live application (rooms' play and publish addresses).", "url"},
-        {"feeds-file", "Write the feeder's publish addresses to this file, one a line.", "file"},
+        { "settings", "The client's settings file (shares the alphabet and server addresses).",
+            "file" },
+        { "http-port", "HTTP port (default: the port of the client's api-base; 0 = free).",
+            "port" },
+        { "port", "Port of a named server, name=port (repeatable; 0 = free).", "name=port" },
+        { "ports-file", "Write the chosen ports as JSON to this file.", "file" },
+        { "data-dir", "Seed data folder.", "dir", StandinService::defaultSeedDir() },
+        { "encoding", "Reply encoding: plain, quoted or base64.", "kind", "plain" },
+        { "alphabet", "Own Base64 alphabet (default: from the settings).", "chars" },
+        { "padding", "Own Base64 padding character (default: from the settings).", "char" },
+        { "audience", "Simulated audience members act in the rooms." },
+        { "demo-pushes",
+            "Friends' messages wait for the seeded users, and standin/push.html plays a server "
+            "push." },
+        { "rtmp", "The RTMP server's live application (rooms' play and publish addresses).",
+            "url" },
+        { "feeds-file", "Write the feeder's publish addresses to this file, one a line.", "file" },
     });
     parser.process(app);
 
@@ -99,7 +106,8 @@ int main(int argc, char **argv)
     if (!service.start(&error))
         return fail(error);
     // Before the ports file, which tells a script that everything is written.
-    if (parser.isSet("feeds-file") && !writeLines(parser.value("feeds-file"), service.streams().feedPublishUrls(), &error))
+    if (parser.isSet("feeds-file")
+        && !writeLines(parser.value("feeds-file"), service.streams().feedPublishUrls(), &error))
         return fail(error);
     if (parser.isSet("ports-file") && !service.writePortsFile(parser.value("ports-file"), &error))
         return fail(error);

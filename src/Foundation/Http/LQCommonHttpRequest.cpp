@@ -11,7 +11,8 @@
 
 using Field = LQReplyFields;
 
-namespace {
+namespace
+{
 
 LQHttpHelper::Success passReply(LQCommonHttpRequest::ReplySuccess success)
 {
@@ -29,11 +30,11 @@ LQHttpHelper::Failure messageOnly(LQCommonHttpRequest::Message failure)
     };
 }
 
-void postConfig(const QString &path, const QVariantMap &params, int retries, LQCommonHttpRequest::ReplySuccess success,
-                LQCommonHttpRequest::Failure failure)
+void postConfig(const QString &path, const QVariantMap &params, int retries,
+    LQCommonHttpRequest::ReplySuccess success, LQCommonHttpRequest::Failure failure)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(path), params, retries, passReply(std::move(success)),
-                                           LQRequestCallbacks::forward(std::move(failure)));
+    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(path), params, retries,
+        passReply(std::move(success)), LQRequestCallbacks::forward(std::move(failure)));
 }
 
 } // namespace
@@ -50,7 +51,8 @@ QString LQCommonHttpRequest::networkName(int status)
     }
 }
 
-void LQCommonHttpRequest::checkAppStoreReviewStatuWithSuccess(ReviewSuccess success, Message failure)
+void LQCommonHttpRequest::checkAppStoreReviewStatuWithSuccess(
+    ReviewSuccess success, Message failure)
 {
     LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api("setting/check.html"), {},
@@ -63,37 +65,41 @@ void LQCommonHttpRequest::checkAppStoreReviewStatuWithSuccess(ReviewSuccess succ
 
 void LQCommonHttpRequest::getLoactionWithSuccess(CitySuccess success, Message failure)
 {
-    LQLocationHelper::getLocationWithBlock(
-        [success, failure](int, const std::optional<platform::Placemark> &, platform::Coordinate coordinate) {
-            const QString location = QString::asprintf("%f,%f", coordinate.latitude, coordinate.longitude);
-            LQHttpHelper::postRequestBinaryWithUrl(
-                LQServerUrls::api("room/getcitycode.html"), {{"location", location}},
-                [success, location](const QVariantMap &reply, int) {
-                    platform::UserDefaults::standard().setValue(QStringLiteral("location"), location);
-                    if (success)
-                        success(Field::text(reply, "cityCode"), Field::text(reply, "city"));
-                },
-                messageOnly(failure));
-        });
+    LQLocationHelper::getLocationWithBlock([success, failure](int,
+                                               const std::optional<platform::Placemark> &,
+                                               platform::Coordinate coordinate) {
+        const QString location
+            = QString::asprintf("%f,%f", coordinate.latitude, coordinate.longitude);
+        LQHttpHelper::postRequestBinaryWithUrl(
+            LQServerUrls::api("room/getcitycode.html"), { { "location", location } },
+            [success, location](const QVariantMap &reply, int) {
+                platform::UserDefaults::standard().setValue(QStringLiteral("location"), location);
+                if (success)
+                    success(Field::text(reply, "cityCode"), Field::text(reply, "city"));
+            },
+            messageOnly(failure));
+    });
 }
 
-void LQCommonHttpRequest::checkUpdateMD5WithModel(const std::shared_ptr<LQHotDataMD5Model> &model,
-                                                  ReplySuccess success, Failure failure)
+void LQCommonHttpRequest::checkUpdateMD5WithModel(
+    const std::shared_ptr<LQHotDataMD5Model> &model, ReplySuccess success, Failure failure)
 {
     QVariantMap params = model ? model->getDictionary() : QVariantMap();
     params.insert("rechargeCid", LQDeviceHelper::getChannelId());
-    postConfig("setting/settingupdate.html", params, kConfigRetries, std::move(success), std::move(failure));
+    postConfig("setting/settingupdate.html", params, kConfigRetries, std::move(success),
+        std::move(failure));
 }
 
 void LQCommonHttpRequest::updateExpressionWithSuccess(ReplySuccess success, Failure failure)
 {
-    postConfig("setting/expression.html", {}, kConfigRetries, std::move(success), std::move(failure));
+    postConfig(
+        "setting/expression.html", {}, kConfigRetries, std::move(success), std::move(failure));
 }
 
 void LQCommonHttpRequest::updateRechargeWithSuccess(ReplySuccess success, Failure failure)
 {
-    postConfig("setting/recharge.html", {{"rechargeCid", LQDeviceHelper::getChannelId()}}, kConfigRetries,
-               std::move(success), std::move(failure));
+    postConfig("setting/recharge.html", { { "rechargeCid", LQDeviceHelper::getChannelId() } },
+        kConfigRetries, std::move(success), std::move(failure));
 }
 
 void LQCommonHttpRequest::updateGiftWithSuccess(ReplySuccess success, Failure failure)
@@ -126,23 +132,21 @@ void LQCommonHttpRequest::updateSplashImageUrlWithSuccess(ReplySuccess success, 
     postConfig("setting/splash.html", {}, 0, std::move(success), std::move(failure));
 }
 
-void LQCommonHttpRequest::socialShareStatisticWithMode(const QString &mode, int modeType, const QString &,
-                                                       quint32 from, const QString &roomId)
+void LQCommonHttpRequest::socialShareStatisticWithMode(
+    const QString &mode, int modeType, const QString &, quint32 from, const QString &roomId)
 {
-    QVariantMap params{{"mode", mode}, {"modetype", modeType}, {"stype", from}};
+    QVariantMap params { { "mode", mode }, { "modetype", modeType }, { "stype", from } };
     if (!roomId.isEmpty())
         params.insert("roomId", roomId);
     LQHttpHelper::postRequestJsonWithUrl(LQServerUrls::api("stat/share"), params, {}, {});
 }
 
-void LQCommonHttpRequest::updateCommonStatisticsWithOpType(quint64 opType, const QString &serverCode,
-                                                           const QString &ret, const QString &costTime,
-                                                           quint64 signType, const QString &log,
-                                                           ReplySuccess success, Failure failure)
+void LQCommonHttpRequest::updateCommonStatisticsWithOpType(quint64 opType,
+    const QString &serverCode, const QString &ret, const QString &costTime, quint64 signType,
+    const QString &log, ReplySuccess success, Failure failure)
 {
-    QVariantMap params{{"time", LQTimeHelper::getCurrentTimeString()},
-                       {"optype", opType},
-                       {"network", networkName(LQHttpHelper::getNetworkStatus())}};
+    QVariantMap params { { "time", LQTimeHelper::getCurrentTimeString() }, { "optype", opType },
+        { "network", networkName(LQHttpHelper::getNetworkStatus()) } };
     if (serverCode.trimmed().toInt() != 1)
         params.insert("servercode", serverCode);
     if (!ret.isEmpty())

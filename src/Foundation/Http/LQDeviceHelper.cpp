@@ -9,7 +9,8 @@
 #include "Settings.h"
 #include "UserDefaults.h"
 
-namespace {
+namespace
+{
 const QString kDefaultChannel = QStringLiteral("appstore");
 }
 
@@ -77,7 +78,7 @@ QString LQDeviceHelper::getTalkingDeviceID()
 QString LQDeviceHelper::getCertificate()
 {
     const QString source = getChannelId() + getTalkingDeviceID() + QStringLiteral("ios")
-                           + QString::number(getAppVersionNumber());
+        + QString::number(getAppVersionNumber());
     return ObfuseTableBase64::inst().encode(Conversions::md5String(source));
 }
 
@@ -89,9 +90,13 @@ QString LQDeviceHelper::currentWifiSSID()
 QString LQDeviceHelper::currentNetwork()
 {
     switch (LQHttpManager::getNetworkStatus()) {
-    case platform::Reachability::NotReachable: return QStringLiteral("NotReachable");
-    case platform::Reachability::ViaWWAN: return QStringLiteral("WWAN");
-    case platform::Reachability::ViaWiFi: return QStringLiteral("WiFi");
-    default: return QStringLiteral("Unknown");
+    case platform::Reachability::NotReachable:
+        return QStringLiteral("NotReachable");
+    case platform::Reachability::ViaWWAN:
+        return QStringLiteral("WWAN");
+    case platform::Reachability::ViaWiFi:
+        return QStringLiteral("WiFi");
+    default:
+        return QStringLiteral("Unknown");
     }
 }

@@ -5,7 +5,8 @@
 
 // Which device and which build of the client talks to the service. Stateless:
 // every answer is read afresh from the platform and the settings.
-class LQDeviceHelper {
+class LQDeviceHelper
+{
 public:
     static QString getIDFV();
     static QString getAppDeviceID(); // the advertising identifier
@@ -14,7 +15,7 @@ public:
     static QString getDriverSystemNameAddSystemVersion();
     static QString getDriverModel();
     static QString getDriverMachine(); // the hardware name ("device")
-    static QVariant getDriverToken();  // user defaults "driverToken"; nothing writes it
+    static QVariant getDriverToken(); // user defaults "driverToken"; nothing writes it
     static QString getAppVersionSting();
     static int getAppVersionNumber();
     // The "channel" setting, "appstore" when empty.

@@ -50,13 +50,15 @@ bool LQFileHelper::deleteFileAtPath(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+    const bool removed
+        = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
     if (!removed)
         LQLog(QStringLiteral("-->删除文件错误:%1").arg(path));
     return !QFileInfo::exists(path);
 }
 
-bool LQFileHelper::transferFile(const QString &srcPath, const QString &dstPath, const QString &verb, bool move)
+bool LQFileHelper::transferFile(
+    const QString &srcPath, const QString &dstPath, const QString &verb, bool move)
 {
     if (srcPath.isEmpty() || dstPath.isEmpty()) {
         LQLog(QStringLiteral("--->%1文件错误，srcPath或dstPath路径为空").arg(verb));

@@ -5,13 +5,17 @@
 
 // Synchronous file operations on absolute paths. An empty path is refused with
 // a log line and a false / empty answer.
-class LQFileHelper {
+class LQFileHelper
+{
 public:
     static bool isExistFileAtPath(const QString &path);
     // The folder (the path itself when isDir, else its parent), created with
     // every missing parent; empty when it does not exist afterwards.
     static QString createDirectoryAtPath(const QString &path, bool isDir);
-    static QString createDirectoryAtPath(const QString &path) { return createDirectoryAtPath(path, true); }
+    static QString createDirectoryAtPath(const QString &path)
+    {
+        return createDirectoryAtPath(path, true);
+    }
     static QString createFileAtPath(const QString &path);
     // True when nothing is at the path afterwards.
     static bool deleteFileAtPath(const QString &path);
@@ -25,5 +29,6 @@ public:
     static QString defaultFileName(const QString &fileName);
 
 private:
-    static bool transferFile(const QString &srcPath, const QString &dstPath, const QString &verb, bool move);
+    static bool transferFile(
+        const QString &srcPath, const QString &dstPath, const QString &verb, bool move);
 };

@@ -3,9 +3,11 @@
 #include "LQRequestCallbacks.h"
 #include "LQServerUrls.h"
 
-void LQGiftHttpHelper::getGiftInfosWithPage(qint64 page, qint64 size, Success success, Failure failure)
+void LQGiftHttpHelper::getGiftInfosWithPage(
+    qint64 page, qint64 size, Success success, Failure failure)
 {
-    const QVariantMap params{{"page", QString::number(page)}, {"pageSize", QString::number(size)}};
+    const QVariantMap params { { "page", QString::number(page) },
+        { "pageSize", QString::number(size) } };
     LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api(QStringLiteral("gift/giftrecord.html")), params,
         [success = std::move(success)](const QVariantMap &reply, int code) {

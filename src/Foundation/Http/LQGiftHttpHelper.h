@@ -13,7 +13,8 @@ using LQGiftModelList = QList<LQGiftModelPtr>;
 
 // The gifts the signed-in user has received, a page at a time. Answers once,
 // on the main thread; an absent callback is skipped.
-class LQGiftHttpHelper {
+class LQGiftHttpHelper
+{
 public:
     using Success = std::function<void(const LQGiftModelList &gifts, int code)>;
     using Failure = std::function<void(const QString &msg, int code)>;

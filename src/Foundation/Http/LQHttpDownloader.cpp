@@ -15,7 +15,8 @@
 
 #include <deque>
 
-namespace {
+namespace
+{
 
 // Final paths with a download running, each with the runs waiting for it.
 QHash<QString, std::deque<std::function<void()>>> &busyPaths()
@@ -59,7 +60,8 @@ QString LQHttpDownloader::safeFileName(const QString &relativePath)
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}")));
     if (plainName.match(relativePath).hasMatch() && !relativePath.contains(QLatin1String("..")))
         return relativePath;
-    static const QRegularExpression plainSuffix(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,8}")));
+    static const QRegularExpression plainSuffix(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,8}")));
     const QString suffix = QFileInfo(relativePath).suffix();
     const QString hashed = Conversions::md5String(relativePath);
     return plainSuffix.match(suffix).hasMatch() ? hashed + '.' + suffix : hashed;
@@ -85,7 +87,8 @@ LQHttpRequestPtr LQHttpDownloader::start(Job job)
     }
     QString url = job.url;
     if (!url.contains(job.relativePath))
-        url += (url.endsWith('/') ? QString() : QStringLiteral("/")) + QUrl::toPercentEncoding(job.relativePath);
+        url += (url.endsWith('/') ? QString() : QStringLiteral("/"))
+            + QUrl::toPercentEncoding(job.relativePath);
     url = LQHttpHelper::checkRequestUrl(url);
     state->url = LQHttpManager::getHttUrl(url, LQHttpHelper::addFixedParams({}, url));
     state->job = std::move(job);
@@ -134,7 +137,8 @@ void LQHttpDownloader::run(const std::shared_ptr<State> &state)
         return;
     }
     if (LQFileHelper::isExistFileAtPath(state->finalPath)) {
-        if (state->job.md5.isEmpty() || LQFileHelper::checkFileWithMd5(state->job.md5, state->finalPath)) {
+        if (state->job.md5.isEmpty()
+            || LQFileHelper::checkFileWithMd5(state->job.md5, state->finalPath)) {
             finish(state);
             if (state->job.success)
                 state->job.success(nullptr, state->finalPath);
@@ -166,8 +170,8 @@ void LQHttpDownloader::transfer(const std::shared_ptr<State> &state)
         if (state->job.retriesLeft > 0) {
             LQLog(QStringLiteral("--->下载文件失败, 网络错误, 3秒后重新尝试"));
             --state->job.retriesLeft;
-            state->request->m_retry = platform::RunLoop::main().after(LQHttpHelper::kRetryDelayMs,
-                                                                      [state] { transfer(state); });
+            state->request->m_retry = platform::RunLoop::main().after(
+                LQHttpHelper::kRetryDelayMs, [state] { transfer(state); });
             return;
         }
         LQLog(QStringLiteral("--->下载文件失败, 网络错误:%1").arg(error.description));
@@ -175,18 +179,21 @@ void LQHttpDownloader::transfer(const std::shared_ptr<State> &state)
         if (state->job.failure)
             state->job.failure(task, error);
     };
-    state->request->m_task = LQHttpManager::httpDownloadRequestWithUrl(
-        state->url, state->tempPath, state->job.isReadCache, state->job.progress, onSuccess, onFailure);
+    state->request->m_task = LQHttpManager::httpDownloadRequestWithUrl(state->url, state->tempPath,
+        state->job.isReadCache, state->job.progress, onSuccess, onFailure);
 }
 
-void LQHttpDownloader::checkDownloaded(const std::shared_ptr<State> &state, const LQHttpTaskPtr &task)
+void LQHttpDownloader::checkDownloaded(
+    const std::shared_ptr<State> &state, const LQHttpTaskPtr &task)
 {
     if (state->request->isCancelled()) {
         finish(state);
         return;
     }
     const bool moved = LQFileHelper::moveFileAtPath(state->tempPath, state->finalPath);
-    if (moved && (state->job.md5.isEmpty() || LQFileHelper::checkFileWithMd5(state->job.md5, state->finalPath))) {
+    if (moved
+        && (state->job.md5.isEmpty()
+            || LQFileHelper::checkFileWithMd5(state->job.md5, state->finalPath))) {
         finish(state);
         if (state->job.success)
             state->job.success(task, state->finalPath);
@@ -203,5 +210,5 @@ void LQHttpDownloader::checkDownloaded(const std::shared_ptr<State> &state, cons
     LQLog(QStringLiteral("--->下载文件失败, 移动或者校验md5失败"));
     finish(state);
     if (state->job.failure)
-        state->job.failure(task, {kCheckFailed, -1000, kCheckFailed});
+        state->job.failure(task, { kCheckFailed, -1000, kCheckFailed });
 }

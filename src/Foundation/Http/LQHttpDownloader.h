@@ -8,7 +8,8 @@
 // under <data>/Download (through a temporary file under <data>/Caches/
 // Download); the transfer may resume, the MD5 is checked, and two downloads
 // of the same file run one after the other.
-class LQHttpDownloader {
+class LQHttpDownloader
+{
 public:
     struct Job {
         QString url;
@@ -16,9 +17,9 @@ public:
         QString md5;
         int retriesLeft = 0;
         bool isReadCache = false;
-        LQHttpProgress progress{};
-        LQHttpHelper::DownloadSuccess success{};
-        LQHttpHelper::DownloadFailure failure{};
+        LQHttpProgress progress {};
+        LQHttpHelper::DownloadSuccess success {};
+        LQHttpHelper::DownloadFailure failure {};
     };
 
     static LQHttpRequestPtr start(Job job);

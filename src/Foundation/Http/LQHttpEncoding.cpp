@@ -5,7 +5,8 @@
 #include <QUrl>
 #include <QXmlStreamWriter>
 
-namespace {
+namespace
+{
 
 void writePlistValue(QXmlStreamWriter &xml, const QVariant &value)
 {
@@ -61,7 +62,8 @@ QByteArray LQHttpEncoding::query(const QVariantMap &params)
     for (auto it = params.begin(); it != params.end(); ++it) {
         if (!out.isEmpty())
             out += '&';
-        out += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(valueText(it.value()));
+        out += QUrl::toPercentEncoding(it.key()) + '='
+            + QUrl::toPercentEncoding(valueText(it.value()));
     }
     return out;
 }

@@ -6,7 +6,8 @@
 
 // Parameter encodings of the transport. Keys and values are percent-escaped
 // wherever they go into a form or a query.
-class LQHttpEncoding {
+class LQHttpEncoding
+{
 public:
     static QString valueText(const QVariant &value);
     static QByteArray query(const QVariantMap &params);

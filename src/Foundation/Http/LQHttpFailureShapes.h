@@ -11,11 +11,13 @@
 // failure: the user's message (the reply's "msg", else the table's text) with
 // the code, alone, or with the reply too. Whatever the code, even 1, a failure
 // stays a failure: callers branch on the callback, never on the code.
-class LQHttpFailureShapes {
+class LQHttpFailureShapes
+{
 public:
     using MessageAndCode = std::function<void(const QString &message, int code)>;
     using MessageOnly = std::function<void(const QString &message)>;
-    using MessageCodeAndReply = std::function<void(const QString &message, int code, const QVariantMap &reply)>;
+    using MessageCodeAndReply
+        = std::function<void(const QString &message, int code, const QVariantMap &reply)>;
 
     static LQHttpHelper::Failure messageAndCode(MessageAndCode failure);
     static LQHttpHelper::Failure messageOnly(MessageOnly failure);

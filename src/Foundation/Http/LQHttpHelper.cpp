@@ -11,21 +11,22 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 const QString kNetworkErrorPostRaw = QStringLiteral("网络错误, 请检查App联网权限!");
 const QString kNetworkError = QStringLiteral("网络错误");
 
 QVariantMap localFailure(const QString &msg)
 {
-    return {{"code", -1000}, {"msg", msg}};
+    return { { "code", -1000 }, { "msg", msg } };
 }
 
 void refuse(const QString &log, const LQHttpHelper::Failure &failure)
 {
     LQLog(log);
     if (failure)
-        failure({{"msg", QStringLiteral("参数错误")}}, -1000);
+        failure({ { "msg", QStringLiteral("参数错误") } }, -1000);
 }
 
 } // namespace
@@ -41,7 +42,10 @@ struct LQHttpHelper::Attempt {
     Failure failure;
     LQHttpProgress progress;
 
-    QString label() const { return method == QLatin1String("UPLOAD") ? QStringLiteral("HTTP上传") : method; }
+    QString label() const
+    {
+        return method == QLatin1String("UPLOAD") ? QStringLiteral("HTTP上传") : method;
+    }
     QString finalNetworkMessage() const
     {
         return method == QLatin1String("POST") && !jsonReply ? kNetworkErrorPostRaw : kNetworkError;
@@ -50,12 +54,12 @@ struct LQHttpHelper::Attempt {
 
 // --- Sending -------------------------------------------------------------------
 
-LQHttpRequestPtr LQHttpHelper::begin(const QString &method, const QString &url, const QVariantMap &params,
-                                     const QVariantList &parts, int retryTimes, bool jsonReply, Success success,
-                                     Failure failure, LQHttpProgress progress)
+LQHttpRequestPtr LQHttpHelper::begin(const QString &method, const QString &url,
+    const QVariantMap &params, const QVariantList &parts, int retryTimes, bool jsonReply,
+    Success success, Failure failure, LQHttpProgress progress)
 {
     const QString checkedUrl = checkRequestUrl(url);
-    auto attempt = std::make_shared<Attempt>(Attempt{
+    auto attempt = std::make_shared<Attempt>(Attempt {
         .method = method,
         .url = checkedUrl,
         .params = addFixedParams(params, checkedUrl),
@@ -71,14 +75,15 @@ LQHttpRequestPtr LQHttpHelper::begin(const QString &method, const QString &url, 
     return request;
 }
 
-LQHttpRequestPtr LQHttpHelper::send(const QString &method, const QString &url, const QVariantMap &params,
-                                    int retryTimes, bool jsonReply, Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::send(const QString &method, const QString &url,
+    const QVariantMap &params, int retryTimes, bool jsonReply, Success success, Failure failure)
 {
     if (url.isEmpty()) {
         refuse(QStringLiteral("--->%1请求错误, URL请求地址为空。").arg(method), failure);
         return nullptr;
     }
-    return begin(method, url, params, {}, retryTimes, jsonReply, std::move(success), std::move(failure), {});
+    return begin(
+        method, url, params, {}, retryTimes, jsonReply, std::move(success), std::move(failure), {});
 }
 
 void LQHttpHelper::run(const LQHttpRequestPtr &request, const std::shared_ptr<Attempt> &attempt)
@@ -89,7 +94,8 @@ void LQHttpHelper::run(const LQHttpRequestPtr &request, const std::shared_ptr<At
         request->m_task = nullptr;
         if (request->isCancelled())
             return;
-        judge(*attempt, task, attempt->jsonReply ? reply : parseDictionaryWithResponseObject(reply.toByteArray()));
+        judge(*attempt, task,
+            attempt->jsonReply ? reply : parseDictionaryWithResponseObject(reply.toByteArray()));
     };
     auto onFailure = [request, attempt](const LQHttpTaskPtr &task, const LQHttpError &error) {
         request->m_task = nullptr;
@@ -99,27 +105,27 @@ void LQHttpHelper::run(const LQHttpRequestPtr &request, const std::shared_ptr<At
             LQLog(QStringLiteral("--->%1请求失败, 网络错误, 3秒后重新尝试").arg(attempt->label()));
             --attempt->retriesLeft;
             // The retry belongs to the request: cancelling it drops the retry.
-            request->m_retry = platform::RunLoop::main().after(kRetryDelayMs, [request, attempt] {
-                run(request, attempt);
-            });
+            request->m_retry = platform::RunLoop::main().after(
+                kRetryDelayMs, [request, attempt] { run(request, attempt); });
             return;
         }
         LQLog(QStringLiteral("--->%1请求失败，error:%2;\n request:%3;\n response:%4")
                   .arg(attempt->label(), error.description, task ? task->request() : QString(),
-                       task ? task->response() : QString()));
+                      task ? task->response() : QString()));
         if (attempt->failure)
             attempt->failure(localFailure(attempt->finalNetworkMessage()), -1000);
     };
-    const auto responseType = attempt->jsonReply ? LQHttpResponseType::Json : LQHttpResponseType::Raw;
+    const auto responseType
+        = attempt->jsonReply ? LQHttpResponseType::Json : LQHttpResponseType::Raw;
     if (attempt->method == QLatin1String("UPLOAD"))
-        request->m_task = LQHttpManager::httpUploadRequestWithUrl(attempt->url, attempt->params, attempt->parts,
-                                                                  attempt->progress, onSuccess, onFailure);
+        request->m_task = LQHttpManager::httpUploadRequestWithUrl(
+            attempt->url, attempt->params, attempt->parts, attempt->progress, onSuccess, onFailure);
     else if (attempt->method == QLatin1String("GET"))
-        request->m_task = LQHttpManager::httpGetRequestWithUrl(attempt->url, attempt->params, responseType,
-                                                               onSuccess, onFailure);
+        request->m_task = LQHttpManager::httpGetRequestWithUrl(
+            attempt->url, attempt->params, responseType, onSuccess, onFailure);
     else
-        request->m_task = LQHttpManager::httpPostRequestWithUrl(attempt->url, attempt->params, responseType,
-                                                                onSuccess, onFailure);
+        request->m_task = LQHttpManager::httpPostRequestWithUrl(
+            attempt->url, attempt->params, responseType, onSuccess, onFailure);
 }
 
 void LQHttpHelper::judge(const Attempt &attempt, const LQHttpTaskPtr &task, const QVariant &value)
@@ -127,7 +133,8 @@ void LQHttpHelper::judge(const Attempt &attempt, const LQHttpTaskPtr &task, cons
     const QVariantMap reply = value.toMap();
     if (value.typeId() != QMetaType::QVariantMap || reply.isEmpty()) {
         LQLog(QStringLiteral("--->%1请求错误，服务器响应数据解析为空; request:%2;\n response:%3")
-                  .arg(attempt.label(), task ? task->request() : QString(), task ? task->response() : QString()));
+                  .arg(attempt.label(), task ? task->request() : QString(),
+                      task ? task->response() : QString()));
         if (attempt.failure)
             attempt.failure(localFailure(QStringLiteral("未知错误")), -1000);
         return;
@@ -142,60 +149,59 @@ void LQHttpHelper::judge(const Attempt &attempt, const LQHttpTaskPtr &task, cons
     }
 }
 
-LQHttpRequestPtr LQHttpHelper::postRequestBinaryWithUrl(const QString &url, const QVariantMap &params,
-                                                        Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::postRequestBinaryWithUrl(
+    const QString &url, const QVariantMap &params, Success success, Failure failure)
 {
     return postRequestBinaryWithUrl(url, params, 0, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::postRequestBinaryWithUrl(const QString &url, const QVariantMap &params,
-                                                        int retryTimes, Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::postRequestBinaryWithUrl(
+    const QString &url, const QVariantMap &params, int retryTimes, Success success, Failure failure)
 {
     return send("POST", url, params, retryTimes, false, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::postRequestJsonWithUrl(const QString &url, const QVariantMap &params,
-                                                      Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::postRequestJsonWithUrl(
+    const QString &url, const QVariantMap &params, Success success, Failure failure)
 {
     return postRequestJsonWithUrl(url, params, 0, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::postRequestJsonWithUrl(const QString &url, const QVariantMap &params,
-                                                      int retryTimes, Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::postRequestJsonWithUrl(
+    const QString &url, const QVariantMap &params, int retryTimes, Success success, Failure failure)
 {
     return send("POST", url, params, retryTimes, true, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::getRequestBinaryWithUrl(const QString &url, const QVariantMap &params,
-                                                       Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::getRequestBinaryWithUrl(
+    const QString &url, const QVariantMap &params, Success success, Failure failure)
 {
     return getRequestBinaryWithUrl(url, params, 0, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::getRequestBinaryWithUrl(const QString &url, const QVariantMap &params,
-                                                       int retryTimes, Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::getRequestBinaryWithUrl(
+    const QString &url, const QVariantMap &params, int retryTimes, Success success, Failure failure)
 {
     return send("GET", url, params, retryTimes, false, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::getRequestJsonWithUrl(const QString &url, const QVariantMap &params,
-                                                     Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::getRequestJsonWithUrl(
+    const QString &url, const QVariantMap &params, Success success, Failure failure)
 {
     return getRequestJsonWithUrl(url, params, 0, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::getRequestJsonWithUrl(const QString &url, const QVariantMap &params,
-                                                     int retryTimes, Success success, Failure failure)
+LQHttpRequestPtr LQHttpHelper::getRequestJsonWithUrl(
+    const QString &url, const QVariantMap &params, int retryTimes, Success success, Failure failure)
 {
     return send("GET", url, params, retryTimes, true, std::move(success), std::move(failure));
 }
 
 // --- Uploads ---------------------------------------------------------------------
 
-LQHttpRequestPtr LQHttpHelper::uploadFiles(const QString &url, const QVariantMap &params, const FileMap &files,
-                                           const QString &fileName, const QString &mimeType,
-                                           const QString &emptyUrlLog, Success success, Failure failure,
-                                           LQHttpProgress progress)
+LQHttpRequestPtr LQHttpHelper::uploadFiles(const QString &url, const QVariantMap &params,
+    const FileMap &files, const QString &fileName, const QString &mimeType,
+    const QString &emptyUrlLog, Success success, Failure failure, LQHttpProgress progress)
 {
     if (url.isEmpty()) {
         refuse(emptyUrlLog, failure);
@@ -205,107 +211,105 @@ LQHttpRequestPtr LQHttpHelper::uploadFiles(const QString &url, const QVariantMap
     for (auto it = files.begin(); it != files.end(); ++it) {
         if (it.value().isEmpty())
             continue;
-        QVariantMap part{{"Name", it.key()}, {"FileData", it.value()}};
+        QVariantMap part { { "Name", it.key() }, { "FileData", it.value() } };
         if (!fileName.isEmpty())
             part.insert("FileName", fileName);
         if (!mimeType.isEmpty())
             part.insert("MimeType", mimeType);
         parts.append(part);
     }
-    return uploadRequestWithUrl(url, params, parts, 0, std::move(success), std::move(failure), std::move(progress));
+    return uploadRequestWithUrl(
+        url, params, parts, 0, std::move(success), std::move(failure), std::move(progress));
 }
 
 LQHttpRequestPtr LQHttpHelper::uploadImageWithUrl(const QString &url, const QVariantMap &params,
-                                                  const FileMap &imgDict, Success success, Failure failure,
-                                                  LQHttpProgress progress)
+    const FileMap &imgDict, Success success, Failure failure, LQHttpProgress progress)
 {
     return uploadFiles(url, params, imgDict, "file_name.jpg", "image/jpeg",
-                       QStringLiteral("--->HTTP上传图片失败，URL参数为空"), std::move(success), std::move(failure),
-                       std::move(progress));
+        QStringLiteral("--->HTTP上传图片失败，URL参数为空"), std::move(success), std::move(failure),
+        std::move(progress));
 }
 
 LQHttpRequestPtr LQHttpHelper::uploadVoiceWithUrl(const QString &url, const QVariantMap &params,
-                                                  const FileMap &dataDict, Success success, Failure failure,
-                                                  LQHttpProgress progress)
+    const FileMap &dataDict, Success success, Failure failure, LQHttpProgress progress)
 {
     return uploadFiles(url, params, dataDict, "voice.speex", "application/octet-stream",
-                       QStringLiteral("--->HTTP上传语音失败，URL参数为空"), std::move(success), std::move(failure),
-                       std::move(progress));
+        QStringLiteral("--->HTTP上传语音失败，URL参数为空"), std::move(success), std::move(failure),
+        std::move(progress));
 }
 
 LQHttpRequestPtr LQHttpHelper::uploadTextFileWithUrl(const QString &url, const QVariantMap &params,
-                                                     const FileMap &textDict, Success success, Failure failure,
-                                                     LQHttpProgress progress)
+    const FileMap &textDict, Success success, Failure failure, LQHttpProgress progress)
 {
     return uploadFiles(url, params, textDict, "txt_file_name.txt", "text/plain",
-                       QStringLiteral("--->HTTP上传请求失败，URL参数为空"), std::move(success), std::move(failure),
-                       std::move(progress));
+        QStringLiteral("--->HTTP上传请求失败，URL参数为空"), std::move(success), std::move(failure),
+        std::move(progress));
 }
 
 LQHttpRequestPtr LQHttpHelper::uploadRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                    const FileMap &data, Success success, Failure failure,
-                                                    LQHttpProgress progress)
+    const FileMap &data, Success success, Failure failure, LQHttpProgress progress)
 {
-    return uploadFiles(url, params, data, {}, {}, QStringLiteral("--->HTTP上传请求失败，URL参数为空"),
-                       std::move(success), std::move(failure), std::move(progress));
+    return uploadFiles(url, params, data, {}, {},
+        QStringLiteral("--->HTTP上传请求失败，URL参数为空"), std::move(success), std::move(failure),
+        std::move(progress));
 }
 
 LQHttpRequestPtr LQHttpHelper::uploadRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                    const QVariantMap &appendDict, Success success, Failure failure,
-                                                    LQHttpProgress progress)
+    const QVariantMap &appendDict, Success success, Failure failure, LQHttpProgress progress)
 {
-    const QVariantList parts = appendDict.isEmpty() ? QVariantList() : QVariantList{appendDict};
-    return uploadRequestWithUrl(url, params, parts, 0, std::move(success), std::move(failure), std::move(progress));
+    const QVariantList parts = appendDict.isEmpty() ? QVariantList() : QVariantList { appendDict };
+    return uploadRequestWithUrl(
+        url, params, parts, 0, std::move(success), std::move(failure), std::move(progress));
 }
 
 LQHttpRequestPtr LQHttpHelper::uploadRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                    const QVariantList &appendArray, int retryTimes,
-                                                    Success success, Failure failure, LQHttpProgress progress)
+    const QVariantList &appendArray, int retryTimes, Success success, Failure failure,
+    LQHttpProgress progress)
 {
     if (url.isEmpty()) {
         refuse(QStringLiteral("--->HTTP上传请求失败，URL参数为空"), failure);
         return nullptr;
     }
-    return begin("UPLOAD", url, params, appendArray, retryTimes, false, std::move(success), std::move(failure),
-                 std::move(progress));
+    return begin("UPLOAD", url, params, appendArray, retryTimes, false, std::move(success),
+        std::move(failure), std::move(progress));
 }
 
 // --- Downloads -----------------------------------------------------------------
 
-LQHttpRequestPtr LQHttpHelper::downloadRequestWithUrl(const QString &url, const QString &relativePath,
-                                                      DownloadSuccess success, DownloadFailure failure)
+LQHttpRequestPtr LQHttpHelper::downloadRequestWithUrl(const QString &url,
+    const QString &relativePath, DownloadSuccess success, DownloadFailure failure)
 {
-    return downloadRequestWithUrl(url, relativePath, {}, 0, true, std::move(success), std::move(failure));
+    return downloadRequestWithUrl(
+        url, relativePath, {}, 0, true, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::downloadRequestWithUrl(const QString &url, const QString &relativePath,
-                                                      bool isReadCache, DownloadSuccess success,
-                                                      DownloadFailure failure)
+LQHttpRequestPtr LQHttpHelper::downloadRequestWithUrl(const QString &url,
+    const QString &relativePath, bool isReadCache, DownloadSuccess success, DownloadFailure failure)
 {
-    return downloadRequestWithUrl(url, relativePath, {}, 0, isReadCache, std::move(success), std::move(failure));
+    return downloadRequestWithUrl(
+        url, relativePath, {}, 0, isReadCache, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::downloadRequestWithUrl(const QString &url, const QString &relativePath,
-                                                      const QString &md5Check, bool isReadCache,
-                                                      DownloadSuccess success, DownloadFailure failure)
+LQHttpRequestPtr LQHttpHelper::downloadRequestWithUrl(const QString &url,
+    const QString &relativePath, const QString &md5Check, bool isReadCache, DownloadSuccess success,
+    DownloadFailure failure)
 {
-    return downloadRequestWithUrl(url, relativePath, md5Check, 0, isReadCache, std::move(success),
-                                  std::move(failure));
+    return downloadRequestWithUrl(
+        url, relativePath, md5Check, 0, isReadCache, std::move(success), std::move(failure));
 }
 
-LQHttpRequestPtr LQHttpHelper::downloadRequestWithUrl(const QString &url, const QString &relativePath,
-                                                      const QString &md5Check, int retryTimes, bool isReadCache,
-                                                      DownloadSuccess success, DownloadFailure failure,
-                                                      LQHttpProgress progress)
+LQHttpRequestPtr LQHttpHelper::downloadRequestWithUrl(const QString &url,
+    const QString &relativePath, const QString &md5Check, int retryTimes, bool isReadCache,
+    DownloadSuccess success, DownloadFailure failure, LQHttpProgress progress)
 {
-    return LQHttpDownloader::start({.url = url,
-                                    .relativePath = relativePath,
-                                    .md5 = md5Check,
-                                    .retriesLeft = retryTimes,
-                                    .isReadCache = isReadCache,
-                                    .progress = std::move(progress),
-                                    .success = std::move(success),
-                                    .failure = std::move(failure)});
+    return LQHttpDownloader::start({ .url = url,
+        .relativePath = relativePath,
+        .md5 = md5Check,
+        .retriesLeft = retryTimes,
+        .isReadCache = isReadCache,
+        .progress = std::move(progress),
+        .success = std::move(success),
+        .failure = std::move(failure) });
 }
 
 // --- Parameters, addresses, replies -----------------------------------------------
@@ -315,7 +319,8 @@ bool LQHttpHelper::isServiceUrl(const QString &urlStr)
     const QString host = QUrl(urlStr).host().toLower();
     if (host.isEmpty())
         return false;
-    const QStringList domains = platform::Settings::shared().value("service-domains").split(',', Qt::SkipEmptyParts);
+    const QStringList domains
+        = platform::Settings::shared().value("service-domains").split(',', Qt::SkipEmptyParts);
     for (QString domain : domains) {
         domain = domain.trimmed().toLower();
         if (!domain.isEmpty() && (host == domain || host.endsWith('.' + domain)))
@@ -332,16 +337,16 @@ QVariantMap LQHttpHelper::addFixedParams(const QVariantMap &params, const QStrin
     }
     if (!isServiceUrl(urlStr))
         return params;
-    QVariantMap all{
-        {"os", "ios"},
-        {"cid", LQDeviceHelper::getChannelId()},
-        {"driverid", LQDeviceHelper::getTalkingDeviceID()},
-        {"appversion", LQDeviceHelper::getAppVersionNumber()},
-        {"cert", LQDeviceHelper::getCertificate()},
-        {"idfa", LQDeviceHelper::getAppDeviceID()},
-        {"idfv", LQDeviceHelper::getIDFV()},
-        {"model", LQDeviceHelper::getDriverModel()},
-        {"device", LQDeviceHelper::getDriverMachine()},
+    QVariantMap all {
+        { "os", "ios" },
+        { "cid", LQDeviceHelper::getChannelId() },
+        { "driverid", LQDeviceHelper::getTalkingDeviceID() },
+        { "appversion", LQDeviceHelper::getAppVersionNumber() },
+        { "cert", LQDeviceHelper::getCertificate() },
+        { "idfa", LQDeviceHelper::getAppDeviceID() },
+        { "idfv", LQDeviceHelper::getIDFV() },
+        { "model", LQDeviceHelper::getDriverModel() },
+        { "device", LQDeviceHelper::getDriverMachine() },
     };
     const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
     if (!verify->uid.isEmpty())
@@ -358,10 +363,12 @@ QString LQHttpHelper::checkRequestUrl(const QString &url)
     const QString apidns = LQCacheDataShare::shareStore()->apidns();
     if (url.isEmpty() || apidns.isEmpty())
         return url;
-    const QStringList hosts = platform::Settings::shared().value("api-alt-hosts").split(',', Qt::SkipEmptyParts);
+    const QStringList hosts
+        = platform::Settings::shared().value("api-alt-hosts").split(',', Qt::SkipEmptyParts);
     for (const QString &host : hosts) {
-        const QRegularExpression leading(QStringLiteral("^https://%1").arg(QRegularExpression::escape(host.trimmed())),
-                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression leading(
+            QStringLiteral("^https://%1").arg(QRegularExpression::escape(host.trimmed())),
+            QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch match = leading.match(url);
         if (match.hasMatch())
             return QString(url).replace(match.captured(0), apidns, Qt::CaseInsensitive);

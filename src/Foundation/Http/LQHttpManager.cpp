@@ -12,7 +12,8 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 
-namespace {
+namespace
+{
 
 constexpr int kDefaultTimeoutMs = 30'000;
 constexpr int kDownloadTimeoutMs = 60'000;
@@ -34,7 +35,7 @@ QHttpPart textPart(const QString &name, const QString &value)
 {
     QHttpPart part;
     part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"").arg(name));
+        QStringLiteral("form-data; name=\"%1\"").arg(name));
     part.setBody(value.toUtf8());
     return part;
 }
@@ -47,9 +48,10 @@ QHttpPart filePart(const QVariantMap &attachment)
     };
     QHttpPart part;
     part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                       .arg(text("Name", "file"), text("FileName", "fileName.data")));
-    part.setHeader(QNetworkRequest::ContentTypeHeader, text("MimeType", "application/octet-stream"));
+        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+            .arg(text("Name", "file"), text("FileName", "fileName.data")));
+    part.setHeader(
+        QNetworkRequest::ContentTypeHeader, text("MimeType", "application/octet-stream"));
     part.setBody(attachment.value("FileData").toByteArray());
     return part;
 }
@@ -58,115 +60,112 @@ QHttpPart filePart(const QVariantMap &attachment)
 
 const QStringList &LQHttpManager::defaultContentTypes()
 {
-    static const QStringList types{"application/json", "text/json", "text/plain", "text/html"};
+    static const QStringList types { "application/json", "text/json", "text/plain", "text/html" };
     return types;
 }
 
 // --- GET and POST --------------------------------------------------------
 
-LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(const QString &url, LQHttpSuccess success, LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(
+    const QString &url, LQHttpSuccess success, LQHttpFailure failure)
 {
     return httpGetRequestWithUrl(url, {}, std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                   LQHttpSuccess success, LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(
+    const QString &url, const QVariantMap &params, LQHttpSuccess success, LQHttpFailure failure)
 {
     return httpGetRequestWithUrl(url, params, LQHttpRequestType::Form, LQHttpResponseType::Raw,
-                                 std::move(success), std::move(failure));
+        std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                   LQHttpRequestType requestType, LQHttpSuccess success,
-                                                   LQHttpFailure failure)
+    LQHttpRequestType requestType, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpGetRequestWithUrl(url, params, requestType, LQHttpResponseType::Raw, std::move(success),
-                                 std::move(failure));
+    return httpGetRequestWithUrl(
+        url, params, requestType, LQHttpResponseType::Raw, std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                   LQHttpResponseType responseType, LQHttpSuccess success,
-                                                   LQHttpFailure failure)
+    LQHttpResponseType responseType, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpGetRequestWithUrl(url, params, LQHttpRequestType::Form, responseType, std::move(success),
-                                 std::move(failure));
+    return httpGetRequestWithUrl(
+        url, params, LQHttpRequestType::Form, responseType, std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                   LQHttpRequestType requestType, LQHttpResponseType responseType,
-                                                   LQHttpSuccess success, LQHttpFailure failure)
+    LQHttpRequestType requestType, LQHttpResponseType responseType, LQHttpSuccess success,
+    LQHttpFailure failure)
 {
     return httpGetRequestWithUrl(url, params, 0, requestType, responseType, defaultContentTypes(),
-                                 std::move(success), std::move(failure));
+        std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(const QString &url, const QVariantMap &params, float timeoutSec,
-                                                   LQHttpRequestType requestType, LQHttpResponseType responseType,
-                                                   const QStringList &contentTypes, LQHttpSuccess success,
-                                                   LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(const QString &url, const QVariantMap &params,
+    float timeoutSec, LQHttpRequestType requestType, LQHttpResponseType responseType,
+    const QStringList &contentTypes, LQHttpSuccess success, LQHttpFailure failure)
 {
     if (url.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP GET请求错误，url参数为空"));
         refuse(failure);
         return nullptr;
     }
-    return send("GET", url, params, timeoutSec, requestType, responseType, contentTypes, std::move(success),
-                std::move(failure));
+    return send("GET", url, params, timeoutSec, requestType, responseType, contentTypes,
+        std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(const QString &url, LQHttpSuccess success, LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(
+    const QString &url, LQHttpSuccess success, LQHttpFailure failure)
 {
     return httpPostRequestWithUrl(url, {}, std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                    LQHttpSuccess success, LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(
+    const QString &url, const QVariantMap &params, LQHttpSuccess success, LQHttpFailure failure)
 {
     return httpPostRequestWithUrl(url, params, LQHttpRequestType::Form, LQHttpResponseType::Raw,
-                                  std::move(success), std::move(failure));
+        std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                    LQHttpRequestType requestType, LQHttpSuccess success,
-                                                    LQHttpFailure failure)
+    LQHttpRequestType requestType, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpPostRequestWithUrl(url, params, requestType, LQHttpResponseType::Raw, std::move(success),
-                                  std::move(failure));
+    return httpPostRequestWithUrl(
+        url, params, requestType, LQHttpResponseType::Raw, std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                    LQHttpResponseType responseType, LQHttpSuccess success,
-                                                    LQHttpFailure failure)
+    LQHttpResponseType responseType, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpPostRequestWithUrl(url, params, LQHttpRequestType::Form, responseType, std::move(success),
-                                  std::move(failure));
+    return httpPostRequestWithUrl(
+        url, params, LQHttpRequestType::Form, responseType, std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                    LQHttpRequestType requestType, LQHttpResponseType responseType,
-                                                    LQHttpSuccess success, LQHttpFailure failure)
+    LQHttpRequestType requestType, LQHttpResponseType responseType, LQHttpSuccess success,
+    LQHttpFailure failure)
 {
     return httpPostRequestWithUrl(url, params, 0, requestType, responseType, defaultContentTypes(),
-                                  std::move(success), std::move(failure));
+        std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(const QString &url, const QVariantMap &params, float timeoutSec,
-                                                    LQHttpRequestType requestType, LQHttpResponseType responseType,
-                                                    const QStringList &contentTypes, LQHttpSuccess success,
-                                                    LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(const QString &url, const QVariantMap &params,
+    float timeoutSec, LQHttpRequestType requestType, LQHttpResponseType responseType,
+    const QStringList &contentTypes, LQHttpSuccess success, LQHttpFailure failure)
 {
     if (url.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP POST请求错误，url参数为空"));
         refuse(failure);
         return nullptr;
     }
-    return send("POST", url, params, timeoutSec, requestType, responseType, contentTypes, std::move(success),
-                std::move(failure));
+    return send("POST", url, params, timeoutSec, requestType, responseType, contentTypes,
+        std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::send(const QString &method, const QString &url, const QVariantMap &params,
-                                  float timeoutSec, LQHttpRequestType requestType, LQHttpResponseType responseType,
-                                  const QStringList &contentTypes, LQHttpSuccess success, LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::send(const QString &method, const QString &url,
+    const QVariantMap &params, float timeoutSec, LQHttpRequestType requestType,
+    LQHttpResponseType responseType, const QStringList &contentTypes, LQHttpSuccess success,
+    LQHttpFailure failure)
 {
     printHttpWithUrl(url, params);
     const int timeoutMs = timeoutSec > 0 ? int(timeoutSec * 1000) : kDefaultTimeoutMs;
@@ -187,54 +186,54 @@ LQHttpTaskPtr LQHttpManager::send(const QString &method, const QString &url, con
             body = LQHttpEncoding::propertyListBody(params);
             break;
         default:
-            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            request.setHeader(
+                QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
             body = LQHttpEncoding::formBody(params);
         }
         reply = platform::NetworkAccess::post(request, body);
     }
-    return LQHttpTask::start(reply, {.method = method,
-                                     .url = QUrl(url),
-                                     .params = params,
-                                     .responseType = responseType,
-                                     .acceptedTypes = contentTypes,
-                                     .success = std::move(success),
-                                     .failure = std::move(failure)});
+    return LQHttpTask::start(reply,
+        { .method = method,
+            .url = QUrl(url),
+            .params = params,
+            .responseType = responseType,
+            .acceptedTypes = contentTypes,
+            .success = std::move(success),
+            .failure = std::move(failure) });
 }
 
 // --- Upload ----------------------------------------------------------------
 
 LQHttpTaskPtr LQHttpManager::httpUploadRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                      const QVariantMap &appendDict, LQHttpSuccess success,
-                                                      LQHttpFailure failure)
+    const QVariantMap &appendDict, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpUploadRequestWithUrl(url, params, appendDict, LQHttpProgress(), std::move(success),
-                                    std::move(failure));
+    return httpUploadRequestWithUrl(
+        url, params, appendDict, LQHttpProgress(), std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpUploadRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                      const QVariantMap &appendDict, LQHttpProgress progress,
-                                                      LQHttpSuccess success, LQHttpFailure failure)
+    const QVariantMap &appendDict, LQHttpProgress progress, LQHttpSuccess success,
+    LQHttpFailure failure)
 {
     if (url.isEmpty() || appendDict.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP上传请求失败，url参数或者appendDict为空"));
         refuse(failure);
         return nullptr;
     }
-    return httpUploadRequestWithUrl(url, params, QVariantList{appendDict}, std::move(progress), std::move(success),
-                                    std::move(failure));
+    return httpUploadRequestWithUrl(url, params, QVariantList { appendDict }, std::move(progress),
+        std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpUploadRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                      const QVariantList &appendArray, LQHttpSuccess success,
-                                                      LQHttpFailure failure)
+    const QVariantList &appendArray, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpUploadRequestWithUrl(url, params, appendArray, LQHttpProgress(), std::move(success),
-                                    std::move(failure));
+    return httpUploadRequestWithUrl(
+        url, params, appendArray, LQHttpProgress(), std::move(success), std::move(failure));
 }
 
 LQHttpTaskPtr LQHttpManager::httpUploadRequestWithUrl(const QString &url, const QVariantMap &params,
-                                                      const QVariantList &appendArray, LQHttpProgress progress,
-                                                      LQHttpSuccess success, LQHttpFailure failure)
+    const QVariantList &appendArray, LQHttpProgress progress, LQHttpSuccess success,
+    LQHttpFailure failure)
 {
     if (url.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP上传请求失败，url参数为空"));
@@ -257,43 +256,44 @@ LQHttpTaskPtr LQHttpManager::httpUploadRequestWithUrl(const QString &url, const 
         }
         multipart->append(filePart(attachment));
     }
-    QNetworkReply *reply = platform::NetworkAccess::manager().post(QNetworkRequest(QUrl(url)), multipart);
+    QNetworkReply *reply
+        = platform::NetworkAccess::manager().post(QNetworkRequest(QUrl(url)), multipart);
     multipart->setParent(reply);
-    return LQHttpTask::start(reply, {.method = QStringLiteral("POST"),
-                                     .url = QUrl(url),
-                                     .params = params,
-                                     .success = std::move(success),
-                                     .failure = std::move(failure),
-                                     .progress = std::move(progress)});
+    return LQHttpTask::start(reply,
+        { .method = QStringLiteral("POST"),
+            .url = QUrl(url),
+            .params = params,
+            .success = std::move(success),
+            .failure = std::move(failure),
+            .progress = std::move(progress) });
 }
 
 // --- Download --------------------------------------------------------------
 
-LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url, const QString &cachePath,
-                                                        LQHttpSuccess success, LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(
+    const QString &url, const QString &cachePath, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpDownloadRequestWithUrl(url, cachePath, false, LQHttpProgress(), std::move(success), std::move(failure));
+    return httpDownloadRequestWithUrl(
+        url, cachePath, false, LQHttpProgress(), std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url, const QString &cachePath,
-                                                        LQHttpProgress progress, LQHttpSuccess success,
-                                                        LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url,
+    const QString &cachePath, LQHttpProgress progress, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpDownloadRequestWithUrl(url, cachePath, false, std::move(progress), std::move(success),
-                                      std::move(failure));
+    return httpDownloadRequestWithUrl(
+        url, cachePath, false, std::move(progress), std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url, const QString &cachePath,
-                                                        bool isReadCache, LQHttpSuccess success,
-                                                        LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url,
+    const QString &cachePath, bool isReadCache, LQHttpSuccess success, LQHttpFailure failure)
 {
-    return httpDownloadRequestWithUrl(url, cachePath, isReadCache, LQHttpProgress(), std::move(success),
-                                      std::move(failure));
+    return httpDownloadRequestWithUrl(
+        url, cachePath, isReadCache, LQHttpProgress(), std::move(success), std::move(failure));
 }
 
-LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url, const QString &cachePath,
-                                                        bool isReadCache, LQHttpProgress progress,
-                                                        LQHttpSuccess success, LQHttpFailure failure)
+LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url,
+    const QString &cachePath, bool isReadCache, LQHttpProgress progress, LQHttpSuccess success,
+    LQHttpFailure failure)
 {
     if (url.isEmpty() || cachePath.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP下载失败，urlStr或者cachePath参数为空"));
@@ -308,17 +308,19 @@ LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url, cons
     else
         QFile::remove(cachePath);
     QNetworkRequest request = makeRequest(QUrl(url), kDownloadTimeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(
+        QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     if (offset > 0)
         request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
     QNetworkReply *reply = platform::NetworkAccess::manager().get(request);
-    return LQHttpTask::start(reply, {.method = QStringLiteral("GET"),
-                                     .url = QUrl(url),
-                                     .success = std::move(success),
-                                     .failure = std::move(failure),
-                                     .progress = std::move(progress),
-                                     .filePath = cachePath,
-                                     .resumeOffset = offset});
+    return LQHttpTask::start(reply,
+        { .method = QStringLiteral("GET"),
+            .url = QUrl(url),
+            .success = std::move(success),
+            .failure = std::move(failure),
+            .progress = std::move(progress),
+            .filePath = cachePath,
+            .resumeOffset = offset });
 }
 
 qint64 LQHttpManager::prepareResumeFile(const QString &path)

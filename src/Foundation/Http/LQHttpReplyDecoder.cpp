@@ -9,7 +9,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 // Payment orders carry signatures whose "+" must survive.
 const QString kPlusKeepingKey = QStringLiteral("payInfo");
@@ -98,7 +99,8 @@ QVariant LQHttpReplyDecoder::parse(const QByteArray &body)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        LQLog(QStringLiteral("--->解析网络响应数据时将字符串转为字典错误：%1").arg(error.errorString()));
+        LQLog(QStringLiteral("--->解析网络响应数据时将字符串转为字典错误：%1")
+                  .arg(error.errorString()));
         return {};
     }
     return decodeStrings(doc.toVariant(), false);

@@ -8,7 +8,8 @@
 // string values may carry form "+" signs and percent escapes. The JSON is
 // parsed as it comes and only then is each string value decoded, so no value
 // can reach into the structure around it.
-class LQHttpReplyDecoder {
+class LQHttpReplyDecoder
+{
 public:
     // A map for an object, a list for an array, invalid (with a log line)
     // for anything that does not parse.

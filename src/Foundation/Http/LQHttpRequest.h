@@ -6,7 +6,8 @@
 // One request of the facade across its attempts. Its owner may cancel it (a
 // screen that goes away): then neither the transfer, nor a scheduled retry,
 // nor any callback runs afterwards. Dropping the handle does not cancel.
-class LQHttpRequest {
+class LQHttpRequest
+{
 public:
     void cancel();
     bool isCancelled() const { return m_cancelled; }

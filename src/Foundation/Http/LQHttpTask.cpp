@@ -6,11 +6,15 @@
 #include <QImage>
 #include <QJsonDocument>
 
-namespace {
+namespace
+{
 constexpr qsizetype kLoggedBodyBytes = 512;
 }
 
-LQHttpTask::LQHttpTask(Config config) : m_config(std::move(config)) {}
+LQHttpTask::LQHttpTask(Config config)
+    : m_config(std::move(config))
+{
+}
 
 LQHttpTask::~LQHttpTask()
 {
@@ -30,13 +34,16 @@ void LQHttpTask::attach(QNetworkReply *reply)
     m_reply = reply;
     if (!m_config.filePath.isEmpty()) {
         m_file.setFileName(m_config.filePath);
-        if (!m_file.open(QIODevice::ReadWrite, platform::PrivateFiles::kFileMode) || !m_file.resize(m_config.resumeOffset)
-            || !m_file.seek(m_config.resumeOffset)) {
+        if (!m_file.open(QIODevice::ReadWrite, platform::PrivateFiles::kFileMode)
+            || !m_file.resize(m_config.resumeOffset) || !m_file.seek(m_config.resumeOffset)) {
             const QString why = m_file.errorString();
             // Report from the loop, as every other completion.
-            QMetaObject::invokeMethod(reply, [self = shared_from_this(), why] {
-                self->fail({QStringLiteral("file"), -1000, why});
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                reply,
+                [self = shared_from_this(), why] {
+                    self->fail({ QStringLiteral("file"), -1000, why });
+                },
+                Qt::QueuedConnection);
             return;
         }
     }
@@ -46,20 +53,22 @@ void LQHttpTask::attach(QNetworkReply *reply)
     QObject::connect(reply, &QNetworkReply::finished, reply, [self] { self->onFinished(); });
     if (!m_config.filePath.isEmpty()) {
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [self] { self->onReadyRead(); });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [self](qint64 done, qint64 total) {
-            if (self->m_config.progress && self->validStatus()) {
-                const qint64 offset = self->m_config.resumeOffset;
-                self->m_config.progress(quint64(done - self->m_lastProgress), done + offset,
-                                        total < 0 ? total : total + offset);
-            }
-            self->m_lastProgress = done;
-        });
+        QObject::connect(
+            reply, &QNetworkReply::downloadProgress, reply, [self](qint64 done, qint64 total) {
+                if (self->m_config.progress && self->validStatus()) {
+                    const qint64 offset = self->m_config.resumeOffset;
+                    self->m_config.progress(quint64(done - self->m_lastProgress), done + offset,
+                        total < 0 ? total : total + offset);
+                }
+                self->m_lastProgress = done;
+            });
     } else {
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [self](qint64 done, qint64 total) {
-            if (self->m_config.progress && done > self->m_lastProgress)
-                self->m_config.progress(quint64(done - self->m_lastProgress), done, total);
-            self->m_lastProgress = done;
-        });
+        QObject::connect(
+            reply, &QNetworkReply::uploadProgress, reply, [self](qint64 done, qint64 total) {
+                if (self->m_config.progress && done > self->m_lastProgress)
+                    self->m_config.progress(quint64(done - self->m_lastProgress), done, total);
+                self->m_lastProgress = done;
+            });
     }
 }
 
@@ -76,12 +85,14 @@ QString LQHttpTask::request() const
 {
     return QStringLiteral("%1 %2 %3")
         .arg(m_config.method, m_config.url.toString(),
-             QString::fromUtf8(LQHttpEncoding::jsonBody(m_config.params)));
+            QString::fromUtf8(LQHttpEncoding::jsonBody(m_config.params)));
 }
 
 QString LQHttpTask::response() const
 {
-    return QStringLiteral("status %1, %2").arg(m_status).arg(QString::fromLatin1(responseHeader("Content-Type")));
+    return QStringLiteral("status %1, %2")
+        .arg(m_status)
+        .arg(QString::fromLatin1(responseHeader("Content-Type")));
 }
 
 void LQHttpTask::cancel()
@@ -126,18 +137,20 @@ void LQHttpTask::onReadyRead()
         return;
     const QByteArray chunk = m_reply->readAll();
     if (m_file.write(chunk) != chunk.size())
-        fail({QStringLiteral("file"), -1000, m_file.errorString()});
+        fail({ QStringLiteral("file"), -1000, m_file.errorString() });
 }
 
 std::optional<LQHttpError> LQHttpTask::refusal() const
 {
     if (m_status == -206)
-        return LQHttpError{QStringLiteral("http range"), 206, QStringLiteral("unexpected Content-Range")};
+        return LQHttpError { QStringLiteral("http range"), 206,
+            QStringLiteral("unexpected Content-Range") };
     if (m_reply->error() != QNetworkReply::NoError && (m_status == 0 || validStatus()))
-        return LQHttpError{QStringLiteral("network"), int(m_reply->error()), m_reply->errorString()};
+        return LQHttpError { QStringLiteral("network"), int(m_reply->error()),
+            m_reply->errorString() };
     if (!validStatus())
-        return LQHttpError{QStringLiteral("http status"), m_status,
-                           QStringLiteral("status %1").arg(m_status)};
+        return LQHttpError { QStringLiteral("http status"), m_status,
+            QStringLiteral("status %1").arg(m_status) };
     return std::nullopt;
 }
 
@@ -146,8 +159,8 @@ std::optional<QVariant> LQHttpTask::decode(const QByteArray &body, LQHttpError *
     const QByteArray type = responseHeader("Content-Type").split(';').value(0).trimmed().toLower();
     if (!m_config.acceptedTypes.isEmpty() && !body.isEmpty()
         && !m_config.acceptedTypes.contains(QString::fromLatin1(type))) {
-        *error = {QStringLiteral("content type"), -1016, QStringLiteral("unacceptable content type %1")
-                                                            .arg(QString::fromLatin1(type))};
+        *error = { QStringLiteral("content type"), -1016,
+            QStringLiteral("unacceptable content type %1").arg(QString::fromLatin1(type)) };
         return std::nullopt;
     }
     switch (m_config.responseType) {
@@ -155,7 +168,7 @@ std::optional<QVariant> LQHttpTask::decode(const QByteArray &body, LQHttpError *
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
         if (doc.isNull()) {
-            *error = {QStringLiteral("json"), int(parseError.error), parseError.errorString()};
+            *error = { QStringLiteral("json"), int(parseError.error), parseError.errorString() };
             return std::nullopt;
         }
         return doc.toVariant();
@@ -163,7 +176,7 @@ std::optional<QVariant> LQHttpTask::decode(const QByteArray &body, LQHttpError *
     case LQHttpResponseType::Image: {
         const QImage image = QImage::fromData(body);
         if (image.isNull()) {
-            *error = {QStringLiteral("image"), -1, QStringLiteral("not an image")};
+            *error = { QStringLiteral("image"), -1, QStringLiteral("not an image") };
             return std::nullopt;
         }
         return image;

@@ -11,20 +11,21 @@
 // One running HTTP request: the transport's operation handle. It validates and
 // decodes the reply and calls back on the main thread exactly once, unless it
 // was cancelled first. Logs read request() and response() from it.
-class LQHttpTask : public std::enable_shared_from_this<LQHttpTask> {
+class LQHttpTask : public std::enable_shared_from_this<LQHttpTask>
+{
 public:
     struct Config {
-        QString method{};
-        QUrl url{};
-        QVariantMap params{};
+        QString method {};
+        QUrl url {};
+        QVariantMap params {};
         LQHttpResponseType responseType = LQHttpResponseType::Raw;
-        QStringList acceptedTypes{}; // empty: any content type
-        LQHttpSuccess success{};
-        LQHttpFailure failure{};
-        LQHttpProgress progress{};
+        QStringList acceptedTypes {}; // empty: any content type
+        LQHttpSuccess success {};
+        LQHttpFailure failure {};
+        LQHttpProgress progress {};
         // Downloads: the body streams into this file, after resumeOffset bytes
         // that are already in it.
-        QString filePath{};
+        QString filePath {};
         qint64 resumeOffset = 0;
     };
 

@@ -9,7 +9,13 @@
 // How parameters are encoded (GET always puts them in the query).
 enum class LQHttpRequestType : quint64 { Form = 0, Json = 1, PropertyList = 2 };
 // How a reply body is decoded before the success callback sees it.
-enum class LQHttpResponseType : quint64 { Raw = 0, Json = 1, PropertyList = 2, Image = 3, Compound = 4 };
+enum class LQHttpResponseType : quint64 {
+    Raw = 0,
+    Json = 1,
+    PropertyList = 2,
+    Image = 3,
+    Compound = 4
+};
 
 struct LQHttpError {
     QString domain;
@@ -28,5 +34,5 @@ using LQHttpProgress = std::function<void(quint64 bytes, qint64 totalBytes, qint
 // The error of a request refused before it was made.
 inline LQHttpError lqHttpNullValueError()
 {
-    return {QStringLiteral("null value"), -1000, {}};
+    return { QStringLiteral("null value"), -1000, {} };
 }

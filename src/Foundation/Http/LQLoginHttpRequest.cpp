@@ -11,7 +11,8 @@
 using namespace LQRequestCallbacks;
 using Field = LQReplyFields;
 
-namespace {
+namespace
+{
 
 constexpr auto kPlat = "12";
 // The main screen in points, for the daily record's "resolution".
@@ -39,24 +40,26 @@ bool keepSignedInVerify(const QVariantMap &reply, const QString &phone)
     const QString token = Field::text(reply, "token");
     if (uid.isEmpty() || token.isEmpty())
         return false;
-    const auto verify =
-        LQUserVerifyModel::initWithUUID(Field::text(reply, "uuid"), Field::text(reply, "ssid"), phone, uid, token);
+    const auto verify = LQUserVerifyModel::initWithUUID(
+        Field::text(reply, "uuid"), Field::text(reply, "ssid"), phone, uid, token);
     setVerifyInfo(verify);
     LQLoginRecords::addHistoryLoginVerify(verify);
     return true;
 }
 
 // A refused phone login that still tells who the account is (-1005, -11, -10).
-void keepHalfwayVerify(const QVariantMap &reply, int code, const QString &account, const QString &password)
+void keepHalfwayVerify(
+    const QVariantMap &reply, int code, const QString &account, const QString &password)
 {
     if (code == -1005) {
-        setVerifyInfo(LQUserVerifyModel::initWithUUID(Field::text(reply, "platuid"), {}, account,
-                                                      Field::text(reply, "uid"), {}));
+        setVerifyInfo(LQUserVerifyModel::initWithUUID(
+            Field::text(reply, "platuid"), {}, account, Field::text(reply, "uid"), {}));
         auto infos = std::make_shared<LQUserInfosModel>();
         infos->sex = Field::text(reply, "sex");
         LQCacheDataShare::shareStore()->setUserDetailInfo(infos);
     } else if (code == -11 || code == -10) {
-        setVerifyInfo(LQUserVerifyModel::initWithUUID(Field::text(reply, "platuid"), {}, account, {}, {}));
+        setVerifyInfo(
+            LQUserVerifyModel::initWithUUID(Field::text(reply, "platuid"), {}, account, {}, {}));
     } else {
         return;
     }
@@ -64,9 +67,11 @@ void keepHalfwayVerify(const QVariantMap &reply, int code, const QString &accoun
 }
 
 // A social login or registration reply: keeps the verify information or fails.
-LQHttpHelper::Success socialSuccess(LQLoginHttpRequest::ReplySuccess success, Failure failure, QString log)
+LQHttpHelper::Success socialSuccess(
+    LQLoginHttpRequest::ReplySuccess success, Failure failure, QString log)
 {
-    return [success = std::move(success), failure = std::move(failure), log](const QVariantMap &reply, int code) {
+    return [success = std::move(success), failure = std::move(failure), log](
+               const QVariantMap &reply, int code) {
         if (!keepSignedInVerify(reply, Field::text(reply, "phone")))
             return refuse(failure, kNoCredentials, log);
         if (success)
@@ -126,28 +131,31 @@ void LQLoginHttpRequest::getSyncScoketInfosWithSuccess(SocketSuccess success, Fa
 
 void LQLoginHttpRequest::doEverydayStatLogWithSuccess(Done success, Failure failure)
 {
-    const QVariantMap params{
-        {"model", LQDeviceHelper::getDriverModel()},
-        {"version", LQDeviceHelper::getAppVersionNumber()},
-        {"net", networkName(LQHttpHelper::getNetworkStatus())},
-        {"osversion", LQDeviceHelper::getDriverSystemNameAddSystemVersion()},
-        {"resolution", QStringLiteral("%1*%2").arg(kScreenWidth).arg(kScreenHeight)},
+    const QVariantMap params {
+        { "model", LQDeviceHelper::getDriverModel() },
+        { "version", LQDeviceHelper::getAppVersionNumber() },
+        { "net", networkName(LQHttpHelper::getNetworkStatus()) },
+        { "osversion", LQDeviceHelper::getDriverSystemNameAddSystemVersion() },
+        { "resolution", QStringLiteral("%1*%2").arg(kScreenWidth).arg(kScreenHeight) },
     };
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api("stat/log"), params, done(std::move(success)),
-                                           forward(std::move(failure)));
+    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api("stat/log"), params,
+        done(std::move(success)), forward(std::move(failure)));
 }
 
-void LQLoginHttpRequest::doLoginWithAcount(const QString &account, const QString &password, ReplySuccess success,
-                                           Failure failure)
+void LQLoginHttpRequest::doLoginWithAcount(
+    const QString &account, const QString &password, ReplySuccess success, Failure failure)
 {
     if (account.isEmpty() || password.isEmpty())
-        return refuse(failure, QStringLiteral("账号或密码为空"), QStringLiteral("--->登录失败，账号或密码为空"));
-    const QVariantMap params{{"platuid", account}, {"pwd", password}, {"plat", kPlat}, {"imsi", imsi()}};
+        return refuse(failure, QStringLiteral("账号或密码为空"),
+            QStringLiteral("--->登录失败，账号或密码为空"));
+    const QVariantMap params { { "platuid", account }, { "pwd", password }, { "plat", kPlat },
+        { "imsi", imsi() } };
     LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api("user/login.html"), params,
         [account, password, success, failure](const QVariantMap &reply, int code) {
             if (!keepSignedInVerify(reply, account))
-                return refuse(failure, kNoCredentials, QStringLiteral("--->登陆失败，没有获取到正确的参数"));
+                return refuse(
+                    failure, kNoCredentials, QStringLiteral("--->登陆失败，没有获取到正确的参数"));
             LQLoginRecords::addAccount(account, password);
             if (success)
                 success(reply, code);
@@ -159,33 +167,35 @@ void LQLoginHttpRequest::doLoginWithAcount(const QString &account, const QString
         });
 }
 
-void LQLoginHttpRequest::doThirdLoginWithOpenid(const QString &openid, int opentype, ReplySuccess success,
-                                                Failure failure)
+void LQLoginHttpRequest::doThirdLoginWithOpenid(
+    const QString &openid, int opentype, ReplySuccess success, Failure failure)
 {
     if (openid.isEmpty())
         return refuse(failure, kParamsEmpty, QStringLiteral("--->第三方登录失败，openid参数为空"));
-    const QVariantMap params{{"openid", openid}, {"opentype", opentype}, {"plat", kPlat}, {"uid", ""}};
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api("third/login.html"), params,
-        socialSuccess(std::move(success), failure, QStringLiteral("--->登陆失败，没有获取到正确的参数")),
+    const QVariantMap params { { "openid", openid }, { "opentype", opentype }, { "plat", kPlat },
+        { "uid", "" } };
+    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api("third/login.html"), params,
+        socialSuccess(
+            std::move(success), failure, QStringLiteral("--->登陆失败，没有获取到正确的参数")),
         forward(failure));
 }
 
-void LQLoginHttpRequest::doThirdRegistWithOpenid(const QString &openid, int opentype, const QString &facepath,
-                                                 int sex, const QString &name, const QString &nickname,
-                                                 const QByteArray &face, ReplySuccess success, Failure failure)
+void LQLoginHttpRequest::doThirdRegistWithOpenid(const QString &openid, int opentype,
+    const QString &facepath, int sex, const QString &name, const QString &nickname,
+    const QByteArray &face, ReplySuccess success, Failure failure)
 {
     if (openid.isEmpty())
-        return refuse(failure, kParamsEmpty, QStringLiteral("--->第三方绑定验证失败，必要参数为空"));
-    const QVariantMap params{{"openid", openid},     {"facepath", facepath}, {"sex", sex},
-                             {"name", name},         {"nickname", nickname}, {"plat", kPlat},
-                             {"imsi", imsi()},       {"opentype", opentype}, {"uid", ""}};
+        return refuse(
+            failure, kParamsEmpty, QStringLiteral("--->第三方绑定验证失败，必要参数为空"));
+    const QVariantMap params { { "openid", openid }, { "facepath", facepath }, { "sex", sex },
+        { "name", name }, { "nickname", nickname }, { "plat", kPlat }, { "imsi", imsi() },
+        { "opentype", opentype }, { "uid", "" } };
     LQHttpHelper::FileMap images;
     if (!face.isEmpty())
         images.insert("face", face);
-    LQHttpHelper::uploadImageWithUrl(
-        LQServerUrls::api("third/reg.html"), params, images,
-        socialSuccess(std::move(success), failure, QStringLiteral("--->第三方绑定验证失败，没有获取到正确的参数")),
+    LQHttpHelper::uploadImageWithUrl(LQServerUrls::api("third/reg.html"), params, images,
+        socialSuccess(std::move(success), failure,
+            QStringLiteral("--->第三方绑定验证失败，没有获取到正确的参数")),
         forward(failure));
 }
 
@@ -206,13 +216,13 @@ void LQLoginHttpRequest::getUserInfosWithSuccess(UserInfosSuccess success, Failu
 }
 
 void LQLoginHttpRequest::registCommunityWithPhone(const QString &phone, const QString &uuid,
-                                                  const QString &nickname, const QString &sex,
-                                                  const QByteArray &face, CommunitySuccess success, Failure failure)
+    const QString &nickname, const QString &sex, const QByteArray &face, CommunitySuccess success,
+    Failure failure)
 {
     if (phone.isEmpty() || uuid.isEmpty() || nickname.isEmpty() || sex.isEmpty())
         return refuse(failure, kParamsEmpty, QStringLiteral("--->注册社区失败，有参数为空"));
-    const QVariantMap params{{"phone", phone}, {"platuid", uuid}, {"nickname", nickname},
-                             {"sex", sex},     {"plat", kPlat},   {"imsi", imsi()}};
+    const QVariantMap params { { "phone", phone }, { "platuid", uuid }, { "nickname", nickname },
+        { "sex", sex }, { "plat", kPlat }, { "imsi", imsi() } };
     LQHttpHelper::FileMap images;
     if (!face.isEmpty())
         images.insert("face", face);
@@ -229,14 +239,15 @@ void LQLoginHttpRequest::registCommunityWithPhone(const QString &phone, const QS
         forward(failure));
 }
 
-void LQLoginHttpRequest::registCommunityWithNickname(const QString &nickname, int sex, const QByteArray &face,
-                                                     Done success, Failure failure)
+void LQLoginHttpRequest::registCommunityWithNickname(
+    const QString &nickname, int sex, const QByteArray &face, Done success, Failure failure)
 {
     if (nickname.isEmpty())
         return refuse(failure, kParamsEmpty, QStringLiteral("--->注册社区失败，nickname参数为空"));
     const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
     if (verify->phone.isEmpty() || verify->uuid.isEmpty())
-        return refuse(failure, QStringLiteral("非法操作"), QStringLiteral("--->注册社区失败，获取用户登录验证信息失败"));
+        return refuse(failure, QStringLiteral("非法操作"),
+            QStringLiteral("--->注册社区失败，获取用户登录验证信息失败"));
     registCommunityWithPhone(
         verify->phone, verify->uuid, nickname, QString::number(sex), face,
         [verify, success](const QString &uid, const QString &token, int) {
@@ -251,12 +262,12 @@ void LQLoginHttpRequest::registCommunityWithNickname(const QString &nickname, in
 }
 
 void LQLoginHttpRequest::registUserWithPhone(const QString &phone, const QString &password,
-                                             const QString &verifyCode, Done success, Failure failure)
+    const QString &verifyCode, Done success, Failure failure)
 {
     if (phone.isEmpty() || password.isEmpty() || verifyCode.isEmpty())
         return refuse(failure, kParamsEmpty);
-    const QVariantMap params{
-        {"mobileno", phone}, {"pwd", password}, {"verifycode", verifyCode}, {"plat", kPlat}, {"imsi", imsi()}};
+    const QVariantMap params { { "mobileno", phone }, { "pwd", password },
+        { "verifycode", verifyCode }, { "plat", kPlat }, { "imsi", imsi() } };
     LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::accounts("/lqcomm/reg.do"), params,
         [phone, password, success, failure](const QVariantMap &reply, int) {
@@ -272,21 +283,23 @@ void LQLoginHttpRequest::registUserWithPhone(const QString &phone, const QString
         forward(failure));
 }
 
-void LQLoginHttpRequest::getVerifyPasswordWithPhone(const QString &phone, Done success, Failure failure)
+void LQLoginHttpRequest::getVerifyPasswordWithPhone(
+    const QString &phone, Done success, Failure failure)
 {
     if (phone.isEmpty())
         return refuse(failure, kParamsEmpty, QStringLiteral("--->获取密码识别，手机号为空"));
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::accounts("/lqcomm/getpw.do"), {{"mobileno", phone}},
-                                           done(std::move(success)), forward(std::move(failure)));
+    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::accounts("/lqcomm/getpw.do"),
+        { { "mobileno", phone } }, done(std::move(success)), forward(std::move(failure)));
 }
 
-void LQLoginHttpRequest::getModifyVerifyCodeWithPhone(const QString &phone, VerifyCodeSuccess success,
-                                                      Failure failure)
+void LQLoginHttpRequest::getModifyVerifyCodeWithPhone(
+    const QString &phone, VerifyCodeSuccess success, Failure failure)
 {
     if (!Check::isMobileNumber(phone))
-        return refuse(failure, QStringLiteral("电话号码不正确"), QStringLiteral("--->获取修改验证码失败，手机号码不正确"));
+        return refuse(failure, QStringLiteral("电话号码不正确"),
+            QStringLiteral("--->获取修改验证码失败，手机号码不正确"));
     LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::accounts("/lqcomm/findpw.do"), {{"phone", phone}},
+        LQServerUrls::accounts("/lqcomm/findpw.do"), { { "phone", phone } },
         [success, failure](const QVariantMap &reply, int code) {
             const QString uuid = Field::text(reply, "uuid");
             const QString ssid = Field::text(reply, "ssid");
@@ -299,30 +312,32 @@ void LQLoginHttpRequest::getModifyVerifyCodeWithPhone(const QString &phone, Veri
 }
 
 void LQLoginHttpRequest::checkModifyVerifyCodeWithUUID(const QString &uuid, const QString &ssid,
-                                                       const QString &verifyCode, Done success, Failure failure)
+    const QString &verifyCode, Done success, Failure failure)
 {
     if (uuid.isEmpty() || ssid.isEmpty() || verifyCode.isEmpty())
         return refuse(failure, kParamsEmpty, QStringLiteral("--->校验修改验证码失败，参数为空"));
     LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::accounts("/lqcomm/checkCap.do"),
-                                           {{"uuid", uuid}, {"ssid", ssid}, {"answer", verifyCode}},
-                                           done(std::move(success)), forward(std::move(failure)));
+        { { "uuid", uuid }, { "ssid", ssid }, { "answer", verifyCode } }, done(std::move(success)),
+        forward(std::move(failure)));
 }
 
-void LQLoginHttpRequest::modifyPasswordWithUUID(const QString &uuid, const QString &ssid, const QString &passwrod,
-                                                Done success, Failure failure)
+void LQLoginHttpRequest::modifyPasswordWithUUID(const QString &uuid, const QString &ssid,
+    const QString &passwrod, Done success, Failure failure)
 {
     if (uuid.isEmpty() || ssid.isEmpty() || passwrod.isEmpty())
         return refuse(failure, kParamsEmpty, QStringLiteral("--->修改密码失败，参数为空"));
     LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::accounts("/app/recovery/resetpwd.do"),
-                                           {{"uuid", uuid}, {"ssid", ssid}, {"pwd", passwrod}},
-                                           done(std::move(success)), forward(std::move(failure)));
+        { { "uuid", uuid }, { "ssid", ssid }, { "pwd", passwrod } }, done(std::move(success)),
+        forward(std::move(failure)));
 }
 
-void LQLoginHttpRequest::modifyPasswordWithUUID(const QString &uuid, const QString &ssid, const QString &verifyCode,
-                                                const QString &passwrod, Done success, Failure failure)
+void LQLoginHttpRequest::modifyPasswordWithUUID(const QString &uuid, const QString &ssid,
+    const QString &verifyCode, const QString &passwrod, Done success, Failure failure)
 {
     checkModifyVerifyCodeWithUUID(
         uuid, ssid, verifyCode,
-        [uuid, ssid, passwrod, success, failure] { modifyPasswordWithUUID(uuid, ssid, passwrod, success, failure); },
+        [uuid, ssid, passwrod, success, failure] {
+            modifyPasswordWithUUID(uuid, ssid, passwrod, success, failure);
+        },
         failure);
 }

@@ -2,7 +2,8 @@
 
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 LQLoginRecords::HistoryWriter &historyWriter()
 {

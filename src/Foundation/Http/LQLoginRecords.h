@@ -9,7 +9,8 @@
 // history and a remembered account. Both are kept by the storage layer, which
 // sits above the request classes and installs its writers here at start-up
 // (LQSessionStores::install). Without writers, a write is logged and dropped.
-class LQLoginRecords {
+class LQLoginRecords
+{
 public:
     using HistoryWriter = std::function<void(const std::shared_ptr<LQUserVerifyModel> &verify)>;
     using AccountWriter = std::function<void(const QString &account, const QString &password)>;

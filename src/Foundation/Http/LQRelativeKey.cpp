@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace LQRelativeKey {
+namespace LQRelativeKey
+{
 
 std::optional<QString> safePathText(const QString &key)
 {

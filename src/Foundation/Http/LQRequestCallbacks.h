@@ -9,7 +9,8 @@
 #include <functional>
 
 // Small pieces every request class uses to answer its callers.
-namespace LQRequestCallbacks {
+namespace LQRequestCallbacks
+{
 
 constexpr int kLocalFailure = -1000;
 

@@ -2,7 +2,8 @@
 
 #include "Settings.h"
 
-namespace {
+namespace
+{
 
 QString join(const QString &settingKey, QString path)
 {

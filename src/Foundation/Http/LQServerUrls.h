@@ -4,7 +4,8 @@
 
 // The service's addresses from the settings ("api-base", "accounts-base",
 // "download-base", "web-base") joined with an endpoint's path.
-class LQServerUrls {
+class LQServerUrls
+{
 public:
     static QString api(const QString &path);
     static QString accounts(const QString &path);

@@ -10,7 +10,8 @@
 
 #include <QBuffer>
 
-namespace {
+namespace
+{
 
 using Failure = LQSingleChatHttpRequest::Failure;
 using ReplySuccess = LQSingleChatHttpRequest::ReplySuccess;
@@ -36,13 +37,16 @@ void refresh()
 
 void refreshSoon()
 {
-    platform::RunLoop::main().after(LQSingleChatHttpRequest::kOpenRefreshDelayMs, [] { refresh(); }).detach();
+    platform::RunLoop::main()
+        .after(LQSingleChatHttpRequest::kOpenRefreshDelayMs, [] { refresh(); })
+        .detach();
 }
 
 void post(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
-          LQHttpHelper::Failure failure)
+    LQHttpHelper::Failure failure)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(path), params, std::move(success), std::move(failure));
+    LQHttpHelper::postRequestBinaryWithUrl(
+        LQServerUrls::api(path), params, std::move(success), std::move(failure));
 }
 
 LQHttpHelper::Success reply(ReplySuccess success)
@@ -64,7 +68,7 @@ LQHttpHelper::Failure replyFailure(ReplyFailure failure)
 bool isLong(const QSize &size)
 {
     return size.width() > 0 && size.height() > 0
-           && (double(size.height()) / size.width() > 3 || double(size.width()) / size.height() > 3);
+        && (double(size.height()) / size.width() > 3 || double(size.width()) / size.height() > 3);
 }
 
 QByteArray pngData(const QImage &image)
@@ -89,8 +93,8 @@ int LQSingleChatHttpRequest::uploadsInFlight()
     return uploadCount();
 }
 
-void LQSingleChatHttpRequest::uploadSingleChatImage(const QImage &image, LQHttpProgress progress,
-                                                    ReplySuccess success, Failure failure)
+void LQSingleChatHttpRequest::uploadSingleChatImage(
+    const QImage &image, LQHttpProgress progress, ReplySuccess success, Failure failure)
 {
     QImage sent = image;
     if (!isLong(image.size()) && hooks().compressImage)
@@ -103,12 +107,12 @@ void LQSingleChatHttpRequest::uploadSingleChatImage(const QImage &image, LQHttpP
         return;
     }
     const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
-    const QVariantMap params{{"uid", user ? user->uid : QString()}};
+    const QVariantMap params { { "uid", user ? user->uid : QString() } };
     if (uploadCount() == kUploadsBeforeToast)
         showDialog(QStringLiteral("还有6张图片正在下载，等一等吧"));
     ++uploadCount();
     LQHttpHelper::uploadImageWithUrl(
-        LQServerUrls::api(QStringLiteral("upload/img.html")), params, {{"img", png}},
+        LQServerUrls::api(QStringLiteral("upload/img.html")), params, { { "img", png } },
         [success, failure](const QVariantMap &r, int code) {
             --uploadCount();
             // A reply without the key is no upload: the failure, with the code it came with.
@@ -129,126 +133,138 @@ void LQSingleChatHttpRequest::uploadSingleChatImage(const QImage &image, LQHttpP
         std::move(progress));
 }
 
-void LQSingleChatHttpRequest::sendRedPacketTo(const QString &fid, const QString &amount, const QString &message,
-                                              ReplySuccess success, Failure failure)
+void LQSingleChatHttpRequest::sendRedPacketTo(const QString &fid, const QString &amount,
+    const QString &message, ReplySuccess success, Failure failure)
 {
-    post(QStringLiteral("gift/sendbonus.html"), {{"fid", fid}, {"num", amount}, {"msg", message}},
-         [success](const QVariantMap &r, int code) {
-             refresh();
-             if (success)
-                 success(r, code);
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
+    post(
+        QStringLiteral("gift/sendbonus.html"),
+        { { "fid", fid }, { "num", amount }, { "msg", message } },
+        [success](const QVariantMap &r, int code) {
+            refresh();
+            if (success)
+                success(r, code);
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
 }
 
-void LQSingleChatHttpRequest::sendRedPacketTo(const QString &fid, const QString &password, const QString &amount,
-                                              const QString &, ReplySuccess success, Failure failure)
+void LQSingleChatHttpRequest::sendRedPacketTo(const QString &fid, const QString &password,
+    const QString &amount, const QString &, ReplySuccess success, Failure failure)
 {
-    post(QStringLiteral("gift/sendbonus.html"), {{"fid", fid}, {"num", amount}, {"pwd", password}},
-         [success](const QVariantMap &r, int code) {
-             refresh();
-             if (success)
-                 success(r, code);
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
+    post(
+        QStringLiteral("gift/sendbonus.html"),
+        { { "fid", fid }, { "num", amount }, { "pwd", password } },
+        [success](const QVariantMap &r, int code) {
+            refresh();
+            if (success)
+                success(r, code);
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
 }
 
-void LQSingleChatHttpRequest::openRedPacketWithBonusId(const QString &bonusId, ReplySuccess success,
-                                                       ReplyFailure failure)
+void LQSingleChatHttpRequest::openRedPacketWithBonusId(
+    const QString &bonusId, ReplySuccess success, ReplyFailure failure)
 {
-    post(QStringLiteral("gift/getbonus.html"), {{"bonusid", bonusId}},
-         [success](const QVariantMap &r, int code) {
-             if (success)
-                 success(r, code);
-             refreshSoon();
-         },
-         replyFailure(std::move(failure)));
+    post(
+        QStringLiteral("gift/getbonus.html"), { { "bonusid", bonusId } },
+        [success](const QVariantMap &r, int code) {
+            if (success)
+                success(r, code);
+            refreshSoon();
+        },
+        replyFailure(std::move(failure)));
 }
 
-void LQSingleChatHttpRequest::openPasswordRedPacketWithBonusId(const QString &bonusId, const QString &password,
-                                                               ReplySuccess success, ReplyFailure failure)
+void LQSingleChatHttpRequest::openPasswordRedPacketWithBonusId(
+    const QString &bonusId, const QString &password, ReplySuccess success, ReplyFailure failure)
 {
     if (bonusId.isEmpty() || password.isEmpty()) {
         LQLog(QStringLiteral("口令红包为空"));
         return;
     }
-    post(QStringLiteral("gift/getbonus.html"), {{"bonusid", bonusId}, {"pwd", password}},
-         [success](const QVariantMap &r, int code) {
-             refreshSoon();
-             if (success)
-                 success(r, code);
-         },
-         replyFailure(std::move(failure)));
+    post(
+        QStringLiteral("gift/getbonus.html"), { { "bonusid", bonusId }, { "pwd", password } },
+        [success](const QVariantMap &r, int code) {
+            refreshSoon();
+            if (success)
+                success(r, code);
+        },
+        replyFailure(std::move(failure)));
 }
 
-void LQSingleChatHttpRequest::redPacketInfoForBonusId(const QString &bonusId, ReplySuccess success,
-                                                      ReplyFailure failure)
+void LQSingleChatHttpRequest::redPacketInfoForBonusId(
+    const QString &bonusId, ReplySuccess success, ReplyFailure failure)
 {
     if (bonusId.isEmpty()) {
         if (failure)
             failure({}, LQRequestCallbacks::kLocalFailure);
         return;
     }
-    post(QStringLiteral("gift/getbonusinfo.html"), {{"bonusid", bonusId}}, reply(std::move(success)),
-         replyFailure(std::move(failure)));
+    post(QStringLiteral("gift/getbonusinfo.html"), { { "bonusid", bonusId } },
+        reply(std::move(success)), replyFailure(std::move(failure)));
 }
 
-void LQSingleChatHttpRequest::blockFriendWithFid(const QString &fid, ReplySuccess success, ReplyFailure failure)
+void LQSingleChatHttpRequest::blockFriendWithFid(
+    const QString &fid, ReplySuccess success, ReplyFailure failure)
 {
-    post(QStringLiteral("friend/black.html"), {{"fid", fid}}, reply(std::move(success)),
-         replyFailure(std::move(failure)));
+    post(QStringLiteral("friend/black.html"), { { "fid", fid } }, reply(std::move(success)),
+        replyFailure(std::move(failure)));
 }
 
-void LQSingleChatHttpRequest::cancleBlockFriendWithFid(const QString &fid, ReplySuccess success,
-                                                       ReplyFailure failure)
+void LQSingleChatHttpRequest::cancleBlockFriendWithFid(
+    const QString &fid, ReplySuccess success, ReplyFailure failure)
 {
-    post(QStringLiteral("friend/cancel/black.html"), {{"fid", fid}}, reply(std::move(success)),
-         replyFailure(std::move(failure)));
+    post(QStringLiteral("friend/cancel/black.html"), { { "fid", fid } }, reply(std::move(success)),
+        replyFailure(std::move(failure)));
 }
 
 void LQSingleChatHttpRequest::requestBlockListWithSuccess(ValueSuccess success, Failure failure)
 {
-    post(QStringLiteral("friend/getblacklist.html"), {},
-         [success](const QVariantMap &r, int) {
-             if (success)
-                 success(r.value("users"));
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
-}
-
-void LQSingleChatHttpRequest::sendGiftToFid(const QString &fid, const QString &giftId, const QString &number,
-                                            GiftSuccess success, Failure failure)
-{
-    post(QStringLiteral("gift/send.html"),
-         {{"fid", fid}, {"gift", giftId}, {"num", number}, {"atRoom", "0"}, {"livingType", "0"}},
-         [success](const QVariantMap &r, int) {
-             if (success)
-                 success(r.value("cv").toMap().value("changed").toMap());
-             refresh();
-         },
-         [failure](const QVariantMap &r, int code) {
-             if (failure)
-                 failure(LQHttpErrorMessage::getErrorMessageWithDict(r), code);
-             refresh();
-         });
-}
-
-void LQSingleChatHttpRequest::sendVoice(const QByteArray &data, VoiceSuccess success, Failure failure)
-{
-    LQHttpHelper::uploadVoiceWithUrl(
-        LQServerUrls::api(QStringLiteral("upload/voice.html")), {}, {{"voice", data}},
+    post(
+        QStringLiteral("friend/getblacklist.html"), {},
         [success](const QVariantMap &r, int) {
             if (success)
-                success(Conversions::stringWithObject(r.value("md5")),
-                        Conversions::stringWithObject(r.value("voicekey")));
+                success(r.value("users"));
         },
         LQRequestCallbacks::forward(std::move(failure)));
 }
 
-void LQSingleChatHttpRequest::downloadWithVoiceKey(const QString &voiceKey, const QString &md5, PathSuccess success,
-                                                   Done failure)
+void LQSingleChatHttpRequest::sendGiftToFid(const QString &fid, const QString &giftId,
+    const QString &number, GiftSuccess success, Failure failure)
 {
-    const std::optional<QString> key = voiceKey.isEmpty() ? std::nullopt : LQRelativeKey::safePathText(voiceKey);
+    post(
+        QStringLiteral("gift/send.html"),
+        { { "fid", fid }, { "gift", giftId }, { "num", number }, { "atRoom", "0" },
+            { "livingType", "0" } },
+        [success](const QVariantMap &r, int) {
+            if (success)
+                success(r.value("cv").toMap().value("changed").toMap());
+            refresh();
+        },
+        [failure](const QVariantMap &r, int code) {
+            if (failure)
+                failure(LQHttpErrorMessage::getErrorMessageWithDict(r), code);
+            refresh();
+        });
+}
+
+void LQSingleChatHttpRequest::sendVoice(
+    const QByteArray &data, VoiceSuccess success, Failure failure)
+{
+    LQHttpHelper::uploadVoiceWithUrl(
+        LQServerUrls::api(QStringLiteral("upload/voice.html")), {}, { { "voice", data } },
+        [success](const QVariantMap &r, int) {
+            if (success)
+                success(Conversions::stringWithObject(r.value("md5")),
+                    Conversions::stringWithObject(r.value("voicekey")));
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
+}
+
+void LQSingleChatHttpRequest::downloadWithVoiceKey(
+    const QString &voiceKey, const QString &md5, PathSuccess success, Done failure)
+{
+    const std::optional<QString> key
+        = voiceKey.isEmpty() ? std::nullopt : LQRelativeKey::safePathText(voiceKey);
     if (!key) {
         LQLog(QStringLiteral("--->语音下载失败，语音 key 不合法: ") + voiceKey);
         if (failure)
@@ -268,15 +284,17 @@ void LQSingleChatHttpRequest::downloadWithVoiceKey(const QString &voiceKey, cons
         });
 }
 
-void LQSingleChatHttpRequest::searchUserInfoForUID(const QString &uid, UserSuccess success, MessageFailure failure)
+void LQSingleChatHttpRequest::searchUserInfoForUID(
+    const QString &uid, UserSuccess success, MessageFailure failure)
 {
-    post(QStringLiteral("user/search.html"), {{"search", uid}},
-         [success](const QVariantMap &r, int) {
-             if (success)
-                 success(r.value("user").toMap());
-         },
-         [failure](const QVariantMap &r, int) {
-             if (failure)
-                 failure(LQHttpErrorMessage::getErrorMessageWithDict(r));
-         });
+    post(
+        QStringLiteral("user/search.html"), { { "search", uid } },
+        [success](const QVariantMap &r, int) {
+            if (success)
+                success(r.value("user").toMap());
+        },
+        [failure](const QVariantMap &r, int) {
+            if (failure)
+                failure(LQHttpErrorMessage::getErrorMessageWithDict(r));
+        });
 }

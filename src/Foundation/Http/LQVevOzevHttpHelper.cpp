@@ -9,7 +9,8 @@
 
 const QString LQVevOzevHttpHelper::kRefusedMessage = QStringLiteral("参数为空");
 
-namespace {
+namespace
+{
 
 QString signedInUid()
 {
@@ -17,9 +18,10 @@ QString signedInUid()
 }
 
 void post(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
-          LQHttpHelper::Failure failure)
+    LQHttpHelper::Failure failure)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(path), params, std::move(success), std::move(failure));
+    LQHttpHelper::postRequestBinaryWithUrl(
+        LQServerUrls::api(path), params, std::move(success), std::move(failure));
 }
 
 LQHttpHelper::Failure messageOnly(LQVevOzevHttpHelper::MessageFailure failure)
@@ -48,131 +50,150 @@ QList<std::shared_ptr<M>> roomsOf(const QVariantMap &reply, const QString &skipU
 
 } // namespace
 
-void LQVevOzevHttpHelper::getLikeVevOzevWithPage(int page, int pageSize, LikeSuccess success, Failure failure)
+void LQVevOzevHttpHelper::getLikeVevOzevWithPage(
+    int page, int pageSize, LikeSuccess success, Failure failure)
 {
     if (page < 1 || pageSize < 1)
-        return LQRequestCallbacks::refuse(failure, kRefusedMessage, QStringLiteral("--->获取关注的包房失败, page或pageSize为0"));
-    post(QStringLiteral("room/my.html"), {{"pageSize", pageSize}, {"page", page}},
-         [success](const QVariantMap &reply, int) {
-             const auto rooms = roomsOf<LQLikeVevOzevModel>(reply, signedInUid());
-             if (success)
-                 success(rooms, int(LQReplyFields::integer(reply, "page")), int(reply.value("rooms").toList().size()));
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
+        return LQRequestCallbacks::refuse(
+            failure, kRefusedMessage, QStringLiteral("--->获取关注的包房失败, page或pageSize为0"));
+    post(
+        QStringLiteral("room/my.html"), { { "pageSize", pageSize }, { "page", page } },
+        [success](const QVariantMap &reply, int) {
+            const auto rooms = roomsOf<LQLikeVevOzevModel>(reply, signedInUid());
+            if (success)
+                success(rooms, int(LQReplyFields::integer(reply, "page")),
+                    int(reply.value("rooms").toList().size()));
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
 }
 
-void LQVevOzevHttpHelper::getLikeVevOzevWithPage(int page, int pageSize, const QString &fid,
-                                                 FollowedSuccess success, Failure failure)
+void LQVevOzevHttpHelper::getLikeVevOzevWithPage(
+    int page, int pageSize, const QString &fid, FollowedSuccess success, Failure failure)
 {
     if (page < 1 || pageSize < 1 || fid.isEmpty())
         return LQRequestCallbacks::refuse(failure, kRefusedMessage,
-                                          QStringLiteral("--->获取关注的包房失败, page或pageSize为0,或者uid为零"));
-    post(QStringLiteral("room/my.html"), {{"pageSize", pageSize}, {"page", page}, {"fid", fid}},
-         [success](const QVariantMap &reply, int) {
-             if (success)
-                 success(roomsOf<LQVevOzevAnchorModel>(reply, signedInUid()),
-                         int(LQReplyFields::integer(reply, "page")));
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
+            QStringLiteral("--->获取关注的包房失败, page或pageSize为0,或者uid为零"));
+    post(
+        QStringLiteral("room/my.html"),
+        { { "pageSize", pageSize }, { "page", page }, { "fid", fid } },
+        [success](const QVariantMap &reply, int) {
+            if (success)
+                success(roomsOf<LQVevOzevAnchorModel>(reply, signedInUid()),
+                    int(LQReplyFields::integer(reply, "page")));
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
 }
 
-void LQVevOzevHttpHelper::getNearbyVevOzevWithPage(int page, int pageSize, const QString &dataKey,
-                                                   NearbySuccess success, Failure failure)
+void LQVevOzevHttpHelper::getNearbyVevOzevWithPage(
+    int page, int pageSize, const QString &dataKey, NearbySuccess success, Failure failure)
 {
     if (page < 1 || pageSize < 1)
-        return LQRequestCallbacks::refuse(failure, kRefusedMessage,
-                                          QStringLiteral("--->获取附近的包房失败, page或pageSize为0"));
-    const QString location = platform::UserDefaults::standard().value(QStringLiteral("location")).toString();
-    QVariantMap params{{"pageSize", pageSize}, {"page", page}, {"dataKey", dataKey.isNull() ? QString("") : dataKey}};
+        return LQRequestCallbacks::refuse(
+            failure, kRefusedMessage, QStringLiteral("--->获取附近的包房失败, page或pageSize为0"));
+    const QString location
+        = platform::UserDefaults::standard().value(QStringLiteral("location")).toString();
+    QVariantMap params { { "pageSize", pageSize }, { "page", page },
+        { "dataKey", dataKey.isNull() ? QString("") : dataKey } };
     if (location.isEmpty())
         LQLog(QStringLiteral("位置信息为空"));
     else
         params.insert("location", location);
-    post(QStringLiteral("room/nearby.html"), params,
-         [success](const QVariantMap &reply, int code) {
-             if (success)
-                 success(roomsOf<LQVevOzevAnchorModel>(reply), code, LQReplyFields::text(reply, "pageSize").toInt(),
-                         LQReplyFields::text(reply, "dataKey"));
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
+    post(
+        QStringLiteral("room/nearby.html"), params,
+        [success](const QVariantMap &reply, int code) {
+            if (success)
+                success(roomsOf<LQVevOzevAnchorModel>(reply), code,
+                    LQReplyFields::text(reply, "pageSize").toInt(),
+                    LQReplyFields::text(reply, "dataKey"));
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
 }
 
-void LQVevOzevHttpHelper::getAnchorInfosInArea(int area, int kind, int page, int pageSize, const QString &dataKey,
-                                               PageSuccess success, Failure failure)
+void LQVevOzevHttpHelper::getAnchorInfosInArea(int area, int kind, int page, int pageSize,
+    const QString &dataKey, PageSuccess success, Failure failure)
 {
     const auto context = LQVevOzevUserModel::shareUserInfo();
     context->pageSize = QString::number(pageSize);
     context->cityCode = QString::number(area);
     if (area == 1) {
-        const QString own = platform::UserDefaults::standard().value(QStringLiteral("LocationCityCode")).toString();
+        const QString own = platform::UserDefaults::standard()
+                                .value(QStringLiteral("LocationCityCode"))
+                                .toString();
         context->cityCode = own.isEmpty() ? QStringLiteral("340") : own;
     }
-    QVariantMap params{
-        {"cityCode", context->cityCode}, {"pageSize", context->pageSize}, {"type", kind}, {"page", page}};
+    QVariantMap params { { "cityCode", context->cityCode }, { "pageSize", context->pageSize },
+        { "type", kind }, { "page", page } };
     if (!dataKey.isNull())
         params.insert("dataKey", dataKey);
-    post(QStringLiteral("room/type.html"), params,
-         [success](const QVariantMap &reply, int code) {
-             LQAnchorPage result;
-             result.rooms = roomsOf<LQVevOzevAnchorModel>(reply);
-             const QVariantList recommends = reply.value("recommend").toList();
-             if (!recommends.isEmpty()) {
-                 result.rooms.clear();
-                 result.recommends = recommends;
-                 result.isRecommend = true;
-             }
-             if (reply.contains("dataKey") && !reply.value("dataKey").isNull())
-                 result.dataKey = LQReplyFields::text(reply, "dataKey");
-             result.pageSize = LQReplyFields::text(reply, "pageSize");
-             if (result.pageSize.isEmpty())
-                 result.pageSize = QStringLiteral("30");
-             result.isOpen = LQReplyFields::text(reply, "isopen") == QLatin1String("1");
-             result.code = code;
-             if (success)
-                 success(result);
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
+    post(
+        QStringLiteral("room/type.html"), params,
+        [success](const QVariantMap &reply, int code) {
+            LQAnchorPage result;
+            result.rooms = roomsOf<LQVevOzevAnchorModel>(reply);
+            const QVariantList recommends = reply.value("recommend").toList();
+            if (!recommends.isEmpty()) {
+                result.rooms.clear();
+                result.recommends = recommends;
+                result.isRecommend = true;
+            }
+            if (reply.contains("dataKey") && !reply.value("dataKey").isNull())
+                result.dataKey = LQReplyFields::text(reply, "dataKey");
+            result.pageSize = LQReplyFields::text(reply, "pageSize");
+            if (result.pageSize.isEmpty())
+                result.pageSize = QStringLiteral("30");
+            result.isOpen = LQReplyFields::text(reply, "isopen") == QLatin1String("1");
+            result.code = code;
+            if (success)
+                success(result);
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
 }
 
 void LQVevOzevHttpHelper::getUserPhotosWithSuccess(ListSuccess success, MessageFailure failure)
 {
-    post(QStringLiteral("zone/photos.html"), {},
-         [success](const QVariantMap &reply, int) {
-             if (success)
-                 success(reply.value("photos").toList());
-         },
-         messageOnly(std::move(failure)));
+    post(
+        QStringLiteral("zone/photos.html"), {},
+        [success](const QVariantMap &reply, int) {
+            if (success)
+                success(reply.value("photos").toList());
+        },
+        messageOnly(std::move(failure)));
 }
 
-void LQVevOzevHttpHelper::getRycleBroadcastDataSuccess(BroadcastSuccess success, MessageFailure failure)
+void LQVevOzevHttpHelper::getRycleBroadcastDataSuccess(
+    BroadcastSuccess success, MessageFailure failure)
 {
-    post(QStringLiteral("sync/radio.html"), {},
-         [success](const QVariantMap &reply, int) {
-             QList<std::shared_ptr<LQBroadcastModel>> lines;
-             for (const QVariant &record : reply.value("radio").toList())
-                 lines << LQBaseModel::initWithJsonDict<LQBroadcastModel>(record);
-             if (success)
-                 success(lines);
-         },
-         messageOnly(std::move(failure)));
+    post(
+        QStringLiteral("sync/radio.html"), {},
+        [success](const QVariantMap &reply, int) {
+            QList<std::shared_ptr<LQBroadcastModel>> lines;
+            for (const QVariant &record : reply.value("radio").toList())
+                lines << LQBaseModel::initWithJsonDict<LQBroadcastModel>(record);
+            if (success)
+                success(lines);
+        },
+        messageOnly(std::move(failure)));
 }
 
 void LQVevOzevHttpHelper::requestRecommendedDataWithSuccess(ListSuccess success, Failure failure)
 {
-    post(QStringLiteral("room/recommend.html"), {},
-         [success](const QVariantMap &reply, int) {
-             if (success)
-                 success(reply.value("list").toList());
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
+    post(
+        QStringLiteral("room/recommend.html"), {},
+        [success](const QVariantMap &reply, int) {
+            if (success)
+                success(reply.value("list").toList());
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
 }
 
-void LQVevOzevHttpHelper::likeUsersWithUsersUID(const QStringList &uids, DoneSuccess success, Failure failure)
+void LQVevOzevHttpHelper::likeUsersWithUsersUID(
+    const QStringList &uids, DoneSuccess success, Failure failure)
 {
-    post(QStringLiteral("room/likes.html"), {{"uids", uids.join(',')}},
-         [success](const QVariantMap &, int) {
-             if (success)
-                 success();
-         },
-         LQRequestCallbacks::forward(std::move(failure)));
+    post(
+        QStringLiteral("room/likes.html"), { { "uids", uids.join(',') } },
+        [success](const QVariantMap &, int) {
+            if (success)
+                success();
+        },
+        LQRequestCallbacks::forward(std::move(failure)));
 }

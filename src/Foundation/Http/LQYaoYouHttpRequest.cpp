@@ -6,7 +6,8 @@
 
 using Field = LQReplyFields;
 
-namespace {
+namespace
+{
 
 using Failure = LQYaoYouHttpRequest::Failure;
 
@@ -25,10 +26,11 @@ void refuse(const Failure &failure, const QString &log)
         failure(LQYaoYouHttpRequest::kParamsEmpty);
 }
 
-void post(const QString &path, const QVariantMap &params, LQHttpHelper::Success success, Failure failure)
+void post(
+    const QString &path, const QVariantMap &params, LQHttpHelper::Success success, Failure failure)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(path), params, std::move(success),
-                                           messageOnly(std::move(failure)));
+    LQHttpHelper::postRequestBinaryWithUrl(
+        LQServerUrls::api(path), params, std::move(success), messageOnly(std::move(failure)));
 }
 
 LQHttpHelper::Success done(LQYaoYouHttpRequest::Done success)
@@ -39,8 +41,7 @@ LQHttpHelper::Success done(LQYaoYouHttpRequest::Done success)
     };
 }
 
-template <class M>
-QList<std::shared_ptr<M>> modelsOf(const QVariant &records)
+template <class M> QList<std::shared_ptr<M>> modelsOf(const QVariant &records)
 {
     QList<std::shared_ptr<M>> models;
     for (const QVariant &record : records.toList())
@@ -50,97 +51,111 @@ QList<std::shared_ptr<M>> modelsOf(const QVariant &records)
 
 } // namespace
 
-void LQYaoYouHttpRequest::editFriendSetWithFid(const QString &fid, int gid, SetSuccess success, Failure failure)
+void LQYaoYouHttpRequest::editFriendSetWithFid(
+    const QString &fid, int gid, SetSuccess success, Failure failure)
 {
     if (fid.isEmpty() || gid < 1)
         return refuse(failure, QStringLiteral("--->修改好友分组失败, 参数为空"));
-    post(QStringLiteral("friend/upgroup.html"), {{"fid", fid}, {"gid", gid}},
-         [fid, gid, success](const QVariantMap &, int) {
-             if (success)
-                 success(fid, gid);
-         },
-         std::move(failure));
+    post(
+        QStringLiteral("friend/upgroup.html"), { { "fid", fid }, { "gid", gid } },
+        [fid, gid, success](const QVariantMap &, int) {
+            if (success)
+                success(fid, gid);
+        },
+        std::move(failure));
 }
 
-void LQYaoYouHttpRequest::editFriendMarkWithFid(const QString &fid, const QString &markName, MarkSuccess success,
-                                                Failure failure)
+void LQYaoYouHttpRequest::editFriendMarkWithFid(
+    const QString &fid, const QString &markName, MarkSuccess success, Failure failure)
 {
     if (fid.isEmpty())
         return refuse(failure, QStringLiteral("--->修改好友备注失败, 参数为空"));
     const QString sent = markName.isNull() ? QStringLiteral("") : markName;
-    post(QStringLiteral("friend/upmarkname.html"), {{"fid", fid}, {"markname", sent}},
-         [fid, sent, success](const QVariantMap &, int) {
-             if (success)
-                 success(fid, sent);
-         },
-         std::move(failure));
+    post(
+        QStringLiteral("friend/upmarkname.html"), { { "fid", fid }, { "markname", sent } },
+        [fid, sent, success](const QVariantMap &, int) {
+            if (success)
+                success(fid, sent);
+        },
+        std::move(failure));
 }
 
 void LQYaoYouHttpRequest::updateFriendsWithSuccess(FriendsSuccess success, Failure failure)
 {
-    post(QStringLiteral("sync/friend.html"), {},
-         [success](const QVariantMap &reply, int) {
-             if (success)
-                 success(modelsOf<LQFriendInfosTableModel>(reply.value("friends")));
-         },
-         std::move(failure));
+    post(
+        QStringLiteral("sync/friend.html"), {},
+        [success](const QVariantMap &reply, int) {
+            if (success)
+                success(modelsOf<LQFriendInfosTableModel>(reply.value("friends")));
+        },
+        std::move(failure));
 }
 
 void LQYaoYouHttpRequest::updateSetListWithSuccess(SetListSuccess success, Failure failure)
 {
-    post(QStringLiteral("friend/set.html"), {},
-         [success](const QVariantMap &reply, int) {
-             if (success)
-                 success(reply.value("result"));
-         },
-         std::move(failure));
+    post(
+        QStringLiteral("friend/set.html"), {},
+        [success](const QVariantMap &reply, int) {
+            if (success)
+                success(reply.value("result"));
+        },
+        std::move(failure));
 }
 
-void LQYaoYouHttpRequest::searchUserWithContent(const QString &search, SearchSuccess success, Failure failure)
+void LQYaoYouHttpRequest::searchUserWithContent(
+    const QString &search, SearchSuccess success, Failure failure)
 {
-    post(QStringLiteral("user/search.html"), {{"search", search}},
-         [success](const QVariantMap &reply, int) {
-             if (success)
-                 success(Field::text(reply.value("user").toMap(), "uid"));
-         },
-         std::move(failure));
+    post(
+        QStringLiteral("user/search.html"), { { "search", search } },
+        [success](const QVariantMap &reply, int) {
+            if (success)
+                success(Field::text(reply.value("user").toMap(), "uid"));
+        },
+        std::move(failure));
 }
 
 void LQYaoYouHttpRequest::getApplyListWithPage(int page, ApplyListSuccess success, Failure failure)
 {
-    post(QStringLiteral("friend/applylist.html"), {{"page", page}},
-         [success](const QVariantMap &reply, int) {
-             if (success)
-                 success(modelsOf<LQFriendApplyModel>(reply.value("data")), int(Field::integer(reply, "totalPage")));
-         },
-         std::move(failure));
+    post(
+        QStringLiteral("friend/applylist.html"), { { "page", page } },
+        [success](const QVariantMap &reply, int) {
+            if (success)
+                success(modelsOf<LQFriendApplyModel>(reply.value("data")),
+                    int(Field::integer(reply, "totalPage")));
+        },
+        std::move(failure));
 }
 
-void LQYaoYouHttpRequest::applyFriendWithFriendId(const QString &fid, const QString &reason, Done success,
-                                                  Failure failure)
+void LQYaoYouHttpRequest::applyFriendWithFriendId(
+    const QString &fid, const QString &reason, Done success, Failure failure)
 {
-    post(QStringLiteral("friend/apply.html"), {{"fid", fid}, {"reason", reason}, {"from", "1"}},
-         done(std::move(success)), std::move(failure));
+    post(QStringLiteral("friend/apply.html"),
+        { { "fid", fid }, { "reason", reason }, { "from", "1" } }, done(std::move(success)),
+        std::move(failure));
 }
 
-void LQYaoYouHttpRequest::agreeFriendApplyWithFriendUid(const QString &fid, const QString &result, Done success,
-                                                        Failure failure)
+void LQYaoYouHttpRequest::agreeFriendApplyWithFriendUid(
+    const QString &fid, const QString &result, Done success, Failure failure)
 {
-    post(QStringLiteral("friend/add.html"), {{"fid", fid}, {"result", result}}, done(std::move(success)),
-         std::move(failure));
+    post(QStringLiteral("friend/add.html"), { { "fid", fid }, { "result", result } },
+        done(std::move(success)), std::move(failure));
 }
 
-void LQYaoYouHttpRequest::deleteFriendApplyWithFriendUid(const QString &fid, Done success, Failure failure)
+void LQYaoYouHttpRequest::deleteFriendApplyWithFriendUid(
+    const QString &fid, Done success, Failure failure)
 {
-    post(QStringLiteral("friend/delapply.html"), {{"fid", fid}}, done(std::move(success)), std::move(failure));
+    post(QStringLiteral("friend/delapply.html"), { { "fid", fid } }, done(std::move(success)),
+        std::move(failure));
 }
 
-void LQYaoYouHttpRequest::getFriendInfoWithFriendUid(const QString &fid, FriendInfoSuccess success, Failure failure)
+void LQYaoYouHttpRequest::getFriendInfoWithFriendUid(
+    const QString &fid, FriendInfoSuccess success, Failure failure)
 {
-    post(QStringLiteral("sync/userinfo.html"), {{"fid", fid}},
-         [success](const QVariantMap &reply, int) {
-             if (success)
-                 success(LQBaseModel::initWithJsonDict<LQFriendInfosModel>(reply.value("user")));
-         },
-         std::move(failure));
+    post(
+        QStringLiteral("sync/userinfo.html"), { { "fid", fid } },
+        [success](const QVariantMap &reply, int) {
+            if (success)
+                success(LQBaseModel::initWithJsonDict<LQFriendInfosModel>(reply.value("user")));
+        },
+        std::move(failure));
 }

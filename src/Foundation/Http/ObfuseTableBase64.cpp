@@ -7,7 +7,9 @@
 #include <memory>
 
 ObfuseTableBase64::ObfuseTableBase64(const QByteArray &alphabet, char padding)
-    : m_codec(alphabet, padding), m_alphabet(alphabet), m_padding(padding)
+    : m_codec(alphabet, padding)
+    , m_alphabet(alphabet)
+    , m_padding(padding)
 {
 }
 

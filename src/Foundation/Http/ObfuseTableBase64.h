@@ -9,7 +9,8 @@
 // Base64 with the client's own alphabet and padding character, both taken
 // from the settings ("base64-alphabet", "base64-padding") and shared with the
 // service. Encodes the request certificate and payment orders, decodes replies.
-class ObfuseTableBase64 {
+class ObfuseTableBase64
+{
 public:
     static ObfuseTableBase64 &inst();
 

@@ -2,7 +2,8 @@
 
 #include "RunLoop.h"
 
-namespace {
+namespace
+{
 
 QDateTime now()
 {
@@ -11,15 +12,14 @@ QDateTime now()
 
 } // namespace
 
-std::shared_ptr<LQAccountModel> LQAccountModel::initWithAccount(const QString &account,
-                                                                const QString &password)
+std::shared_ptr<LQAccountModel> LQAccountModel::initWithAccount(
+    const QString &account, const QString &password)
 {
     return initWithAccount(account, password, now());
 }
 
-std::shared_ptr<LQAccountModel> LQAccountModel::initWithAccount(const QString &account,
-                                                                const QString &password,
-                                                                const QDateTime &lastTime)
+std::shared_ptr<LQAccountModel> LQAccountModel::initWithAccount(
+    const QString &account, const QString &password, const QDateTime &lastTime)
 {
     auto model = std::make_shared<LQAccountModel>();
     model->account = account;
@@ -38,7 +38,7 @@ std::shared_ptr<LQAccountModel> LQAccountModel::initWithJsonDict(const QVariant 
         model->password = map.value("password").toString();
     const QVariant lastTime = map.value("lastTime");
     model->lastTime = lastTime.canConvert<QDateTime>() && lastTime.toDateTime().isValid()
-                          ? QVariant(lastTime.toDateTime())
-                          : QVariant(now());
+        ? QVariant(lastTime.toDateTime())
+        : QVariant(now());
     return model;
 }

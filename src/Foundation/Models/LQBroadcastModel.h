@@ -4,8 +4,10 @@
 
 // One line of the cycle broadcast ("sync/radio.html"). "inter" is the seconds
 // between two posts; "tips" marks runs of "content" (the bar's own format).
-class LQBroadcastModel : public LQBaseModel {
+class LQBroadcastModel : public LQBaseModel
+{
 public:
-    LQ_TYPED_FIELDS((QString, rid), (QString, radio), (QString, priority), (QString, fortype), (QString, content),
-                    (QString, switched), (QString, isactive), (QString, inter), (QVariant, tips))
+    LQ_TYPED_FIELDS((QString, rid), (QString, radio), (QString, priority), (QString, fortype),
+        (QString, content), (QString, switched), (QString, isactive), (QString, inter),
+        (QVariant, tips))
 };

@@ -2,7 +2,8 @@
 
 #include "UserDefaults.h"
 
-namespace {
+namespace
+{
 
 std::unique_ptr<LQCacheDataShare> &instance()
 {
@@ -10,8 +11,7 @@ std::unique_ptr<LQCacheDataShare> &instance()
     return store;
 }
 
-template <class T>
-std::shared_ptr<T> &lazy(std::shared_ptr<T> &field)
+template <class T> std::shared_ptr<T> &lazy(std::shared_ptr<T> &field)
 {
     if (!field)
         field = std::make_shared<T>();

@@ -5,7 +5,8 @@
 #include <QList>
 
 // One friend group with its members, built from the friend tables.
-class LQFriendSetModel : public LQBaseModel {
+class LQFriendSetModel : public LQBaseModel
+{
 public:
     LQ_FIELDS(setId, setName)
 

@@ -2,7 +2,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 // Blanks, an optional sign and digits, then anything: how the server's
 // numeric texts were always read.

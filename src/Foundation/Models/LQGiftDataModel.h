@@ -4,10 +4,11 @@
 
 // One gift of the catalogue; price in currency ("2" coins, "3" diamonds),
 // giveprice in givecurrency is what the receiver earns.
-class LQGiftDataModel : public LQBaseModel {
+class LQGiftDataModel : public LQBaseModel
+{
 public:
-    LQ_FIELDS(charm, currency, darkMd5, darkRes, gid, givecurrency, giveprice, level, md5, name, price, resource,
-              status, timelimit, subimg)
+    LQ_FIELDS(charm, currency, darkMd5, darkRes, gid, givecurrency, giveprice, level, md5, name,
+        price, resource, status, timelimit, subimg)
 
     // The price as the display tiers compare it: the leading whole number of
     // the text ("500", " 12abc" gives 12), 0 for a text that is no number.

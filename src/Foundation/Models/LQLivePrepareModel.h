@@ -4,7 +4,8 @@
 
 // A room id, a head image key and a stream address for preparing a live;
 // nothing creates or reads it yet.
-class LQLivePrepareModel : public LQBaseModel {
+class LQLivePrepareModel : public LQBaseModel
+{
 public:
     LQ_FIELDS(roomId, face, streamUrl)
 };

@@ -10,7 +10,8 @@ void LQModelIndex::set(const LQModelArray &array)
     for (const LQModelPtr &entry : array) {
         const QString id = entry ? entry->valueForKey(m_idField).toString() : QString();
         if (id.isEmpty()) {
-            LQLog(QStringLiteral("index %1: an entry without an id stays out of the index").arg(m_idField));
+            LQLog(QStringLiteral("index %1: an entry without an id stays out of the index")
+                      .arg(m_idField));
             continue;
         }
         dict.insert(id, entry);

@@ -3,8 +3,9 @@
 #include "LQBaseModel.h"
 
 // One vehicle of the catalogue.
-class LQMotoringDataModel : public LQBaseModel {
+class LQMotoringDataModel : public LQBaseModel
+{
 public:
-    LQ_FIELDS(approach, currency, charm, descript, effect, mid, limitprice, md5, name, price, resource, status,
-              timelimit, mtype)
+    LQ_FIELDS(approach, currency, charm, descript, effect, mid, limitprice, md5, name, price,
+        resource, status, timelimit, mtype)
 };

@@ -4,16 +4,17 @@
 
 // One official message (msgtype other than "1") or notification (msgtype "1").
 // items is kept in its table as the JSON of {"items": [...]}.
-class LQOfficialMessageModel : public LQBaseModel {
+class LQOfficialMessageModel : public LQBaseModel
+{
 public:
     LQ_TYPED_FIELDS((QString, msgtype), (QString, msgid), (QString, content), (QString, img),
-                    (QVariantList, items), (QString, pushid), (QString, time), (QString, title),
-                    (QString, type), (QString, url), (QString, pushtime))
+        (QVariantList, items), (QString, pushid), (QString, time), (QString, title),
+        (QString, type), (QString, url), (QString, pushtime))
 
     // The row that draws a message, chosen by type.
     enum class RowKind {
         Empty, // 13 and anything outside -1..14: a row 0 points high
-        Time,  // -1: the time row the reader puts before each message
+        Time, // -1: the time row the reader puts before each message
         MultiLine,
         SingleLine,
         Image,

@@ -3,10 +3,10 @@
 QSize LQStreamModel::videoSizeForCode(const QString &code)
 {
     if (code == QLatin1String("2"))
-        return {960, 540};
+        return { 960, 540 };
     if (code == QLatin1String("3"))
-        return {1280, 720};
-    return {640, 360};
+        return { 1280, 720 };
+    return { 640, 360 };
 }
 
 LQStreamModel::Encoder LQStreamModel::encoderForCode(const QString &code)

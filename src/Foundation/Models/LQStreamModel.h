@@ -6,10 +6,11 @@
 
 // A room server's reply for a broadcast or a watch: the room socket, the
 // stream address, the room command identifiers and the encoder settings.
-class LQStreamModel : public LQBaseModel {
+class LQStreamModel : public LQBaseModel
+{
 public:
-    LQ_FIELDS(code, ip, port, url, fr, vbr, dynavbr, maxvbr, minvbr, abr, vdoid, resolution, encode, debug, lowurl,
-              midurl, highurl, roomKey)
+    LQ_FIELDS(code, ip, port, url, fr, vbr, dynavbr, maxvbr, minvbr, abr, vdoid, resolution, encode,
+        debug, lowurl, midurl, highurl, roomKey)
 
     enum class Encoder { Auto, Hardware, Software };
 

@@ -4,7 +4,8 @@
 
 // The room-list request's context: the page size and city code of the most
 // recent rooms-of-a-kind request. Main thread only; lives for the run.
-class LQVevOzevUserModel : public LQBaseModel {
+class LQVevOzevUserModel : public LQBaseModel
+{
 public:
     LQ_FIELDS(uid, cityCode, loaction, pageSize, cityName)
 

@@ -3,7 +3,8 @@
 #include "LQBaseModel.h"
 
 // One row of the experience board ("rank/expnear.html").
-class LQZoneRankModel : public LQBaseModel {
+class LQZoneRankModel : public LQBaseModel
+{
 public:
     LQ_FIELDS(uid, nickname, face, sex, age, constellation, level, lev, rankId, score)
 };

@@ -8,14 +8,15 @@
 // list of the freeing thread and is handed out again, so the heap is not
 // asked per frame. Blocks are plain operator new memory, so one may be freed
 // on another thread than the one it was made on.
-template <class T>
-class LQRecyclingAllocator {
+template <class T> class LQRecyclingAllocator
+{
 public:
     using value_type = T;
 
     LQRecyclingAllocator() = default;
     template <class U>
-    LQRecyclingAllocator(const LQRecyclingAllocator<U> &) noexcept // NOLINT(google-explicit-constructor)
+    LQRecyclingAllocator(
+        const LQRecyclingAllocator<U> &) noexcept // NOLINT(google-explicit-constructor)
     {
     }
 
@@ -34,8 +35,7 @@ public:
         ::operator delete(p, std::align_val_t(alignof(T)));
     }
 
-    template <class U>
-    bool operator==(const LQRecyclingAllocator<U> &) const noexcept
+    template <class U> bool operator==(const LQRecyclingAllocator<U> &) const noexcept
     {
         return true;
     }

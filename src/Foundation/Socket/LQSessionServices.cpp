@@ -13,8 +13,9 @@ void LQSessionServices::install()
     LQSessionStores::install();
     LQSocketMessageDBOperate::install();
     // Each filed official message or notification tells the service it arrived.
-    LQOfficialCacheOperate::setArrivalReporter(
-        [](const QString &pushid) { LQOfficialHttpRequest::doPushMessageStaticsWithPushId(pushid, 1); });
+    LQOfficialCacheOperate::setArrivalReporter([](const QString &pushid) {
+        LQOfficialHttpRequest::doPushMessageStaticsWithPushId(pushid, 1);
+    });
 }
 
 void LQSessionServices::loadUserLists()

@@ -13,7 +13,8 @@
 //   loadUserLists()  among the post-login tasks: the friend groups and the
 //                    friends from the server into the friend tables and
 //                    memory, and the followed rooms, page by page.
-class LQSessionServices {
+class LQSessionServices
+{
 public:
     static void install();
     static void loadUserLists();

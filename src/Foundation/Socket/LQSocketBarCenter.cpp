@@ -6,7 +6,8 @@
 #include "LQSocketSession.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 std::unique_ptr<LQSocketBarCenter> &instance()
 {
@@ -132,8 +133,8 @@ void LQSocketBarCenter::reenterRoom()
         return;
     // Ahead of the frames that waited: the server needs the room first.
     if (const auto model = LQSocketBarHelper::reenterFrame())
-        m_channel.manager().sendSocketData(LQSocketMessageParse::encoderDataWithModel(*model),
-                                           LQSocketManager::kTag);
+        m_channel.manager().sendSocketData(
+            LQSocketMessageParse::encoderDataWithModel(*model), LQSocketManager::kTag);
 }
 
 void LQSocketBarCenter::post(const LQSocketMessagePtr &model)
@@ -142,10 +143,11 @@ void LQSocketBarCenter::post(const LQSocketMessagePtr &model)
         LQLog(QStringLiteral("接收SocketMessage数据, 非当前房间的消息已丢弃: %1").arg(model->cid));
         return;
     }
-    LQNotificationCenter::sendNotificationWithName(QString::number(model->cid),
-                                                   QVariant::fromValue(model));
+    LQNotificationCenter::sendNotificationWithName(
+        QString::number(model->cid), QVariant::fromValue(model));
     const QVariantMap body = model->getJsonDict();
     const QVariant code = body.value("code");
     if (code.isValid() && !code.isNull() && code.toString().toInt() < 0)
-        LQNotificationCenter::sendNotificationWithName(QStringLiteral("RoomSocketErrorMessage"), body);
+        LQNotificationCenter::sendNotificationWithName(
+            QStringLiteral("RoomSocketErrorMessage"), body);
 }

@@ -10,7 +10,8 @@
 // 10.0 s heartbeat, a reconnection loop that never gives up, and the room
 // re-entered (8888) after any reconnection while a room is current. Every
 // frame of the current room (or of none) is posted by its decimal number.
-class LQSocketBarCenter {
+class LQSocketBarCenter
+{
 public:
     using ConnectBlock = std::function<void(bool connected)>;
     using StatusBlock = std::function<void(int status)>;

@@ -5,9 +5,11 @@
 #include "LQSocketSession.h"
 #include "Log.h"
 
-LQSocketMessagePtr LQSocketBarHelper::createSocketMessageWithCid(qint32 cid, const QVariantMap &body)
+LQSocketMessagePtr LQSocketBarHelper::createSocketMessageWithCid(
+    qint32 cid, const QVariantMap &body)
 {
-    return LQSocketFrameBuilder::create(cid, body, LQSocketBarCenter::getInstance().roomId(), QString());
+    return LQSocketFrameBuilder::create(
+        cid, body, LQSocketBarCenter::getInstance().roomId(), QString());
 }
 
 void LQSocketBarHelper::send(qint32 cid, const QVariantMap &body)
@@ -18,7 +20,7 @@ void LQSocketBarHelper::send(qint32 cid, const QVariantMap &body)
 void LQSocketBarHelper::sendToUser(qint32 cid, const QString &uid)
 {
     if (!uid.isEmpty())
-        send(cid, {{"toUid", uid}});
+        send(cid, { { "toUid", uid } });
 }
 
 void LQSocketBarHelper::sendSocketHeartbeatMessage()
@@ -32,12 +34,12 @@ void LQSocketBarHelper::sendSocketHeartbeatMessage()
         LQLog(QStringLiteral("发送Socket心跳包消息失败，uid或token为空"));
         return;
     }
-    send(0, {{"token", who.token}});
+    send(0, { { "token", who.token } });
 }
 
 LQSocketMessagePtr LQSocketBarHelper::reenterFrame()
 {
-    return createSocketMessageWithCid(8888, {{"token", LQSocketSession::current().token}});
+    return createSocketMessageWithCid(8888, { { "token", LQSocketSession::current().token } });
 }
 
 void LQSocketBarHelper::socketReconnect()
@@ -45,33 +47,34 @@ void LQSocketBarHelper::socketReconnect()
     LQSocketBarCenter::sendSocketMessageWithModel(reenterFrame());
 }
 
-void LQSocketBarHelper::socketEnterChatBarWithRoomId(const QString &roomId, const QString &roomKey,
-                                                     int livingType)
+void LQSocketBarHelper::socketEnterChatBarWithRoomId(
+    const QString &roomId, const QString &roomKey, int livingType)
 {
     if (roomId.isEmpty()) {
         LQLog(QStringLiteral("进入耀吧ID为空"));
         return;
     }
     LQSocketBarCenter::getInstance().setRoomId(roomId.toInt());
-    send(10000, {{"roomId", roomId},
-                 {"token", LQSocketSession::current().token},
-                 {"roomKey", roomKey.isNull() ? "" : roomKey},
-                 {"livingType", livingType}});
+    send(10000,
+        { { "roomId", roomId }, { "token", LQSocketSession::current().token },
+            { "roomKey", roomKey.isNull() ? "" : roomKey }, { "livingType", livingType } });
 }
 
 void LQSocketBarHelper::socketExitChatRoomWithroomKey(const QString &roomKey, int livingType)
 {
-    send(10001, {{"roomKey", roomKey.isNull() ? "" : roomKey}, {"livingType", livingType}});
+    send(10001, { { "roomKey", roomKey.isNull() ? "" : roomKey }, { "livingType", livingType } });
     LQSocketBarCenter::getInstance().setRoomId(0);
 }
 
-void LQSocketBarHelper::socketSendTextWithMessage(const QString &message, const QString &toUid, bool isBullets)
+void LQSocketBarHelper::socketSendTextWithMessage(
+    const QString &message, const QString &toUid, bool isBullets)
 {
     if (message.isEmpty() && toUid.isEmpty()) {
         LQLog(QStringLiteral("输入内容为空"));
         return;
     }
-    QVariantMap body{{"message", message.isEmpty() ? " " : message}, {"danmu", isBullets ? "1" : "0"}};
+    QVariantMap body { { "message", message.isEmpty() ? " " : message },
+        { "danmu", isBullets ? "1" : "0" } };
     if (!toUid.isEmpty())
         body.insert("toUid", toUid);
     send(10002, body);
@@ -83,36 +86,37 @@ void LQSocketBarHelper::socketSendEmojiWithMessage(int emojiId, const QString &t
         LQLog(QStringLiteral("emjoid is null"));
         return;
     }
-    QVariantMap body{{"emojiId", emojiId}};
+    QVariantMap body { { "emojiId", emojiId } };
     if (!toUid.isEmpty())
         body.insert("toUid", "@" + toUid);
     send(10003, body);
 }
 
-void LQSocketBarHelper::socketMangerUpVoiceWithIdx(int idx, const QString &micUid, const QString &gift)
+void LQSocketBarHelper::socketMangerUpVoiceWithIdx(
+    int idx, const QString &micUid, const QString &gift)
 {
-    send(10007, {{"idx", idx}, {"micUid", micUid}, {"gift", gift.isEmpty() ? "1" : gift}});
+    send(10007, { { "idx", idx }, { "micUid", micUid }, { "gift", gift.isEmpty() ? "1" : gift } });
 }
 
 void LQSocketBarHelper::socketManagerDownVoice(const QString &uid)
 {
-    send(10008, {{"micuid", uid}});
+    send(10008, { { "micuid", uid } });
 }
 
 void LQSocketBarHelper::socketGiveBonus(int type, int num, int diamond, const QString &msg)
 {
-    send(10009, {{"type", type}, {"num", num}, {"gold", diamond}, {"msg", msg}});
+    send(10009, { { "type", type }, { "num", num }, { "gold", diamond }, { "msg", msg } });
 }
 
 void LQSocketBarHelper::socketGrabBonus(const QString &bonusId)
 {
-    send(10010, {{"bonusId", bonusId}});
+    send(10010, { { "bonusId", bonusId } });
 }
 
 void LQSocketBarHelper::socketGetBonusInfo(const QString &bonusId)
 {
     if (!bonusId.isNull())
-        send(10015, {{"bonusId", bonusId}});
+        send(10015, { { "bonusId", bonusId } });
 }
 
 void LQSocketBarHelper::socketGagUser(const QString &uid)
@@ -127,12 +131,13 @@ void LQSocketBarHelper::socketForceKickUser(const QString &uid)
 
 void LQSocketBarHelper::socketGetHistoryMessage(const QString &roomId, const QString &minMessageId)
 {
-    send(10020, {{"roomId", roomId}, {"minMsgId", minMessageId.isNull() ? "" : minMessageId}});
+    send(
+        10020, { { "roomId", roomId }, { "minMsgId", minMessageId.isNull() ? "" : minMessageId } });
 }
 
 void LQSocketBarHelper::socketGetOnlineuser(int count)
 {
-    send(10021, {{"count", count}});
+    send(10021, { { "count", count } });
 }
 
 void LQSocketBarHelper::socketSendImageWithImageKey(const QString &key, const QString &)
@@ -141,7 +146,7 @@ void LQSocketBarHelper::socketSendImageWithImageKey(const QString &key, const QS
         LQLog(QStringLiteral("imageKey is null"));
         return;
     }
-    send(10022, {{"key", key}});
+    send(10022, { { "key", key } });
 }
 
 void LQSocketBarHelper::socketSendImageWithMessage(const QString &key, const QString &toUid)
@@ -150,7 +155,7 @@ void LQSocketBarHelper::socketSendImageWithMessage(const QString &key, const QSt
         LQLog(QStringLiteral("key is null"));
         return;
     }
-    QVariantMap body{{"key", key}};
+    QVariantMap body { { "key", key } };
     if (!toUid.isEmpty())
         body.insert("toUid", "@" + toUid);
     send(10022, body);
@@ -164,12 +169,12 @@ void LQSocketBarHelper::socketCancalGagUser(const QString &uid)
 void LQSocketBarHelper::socketGetRoomLiked(const QString &roomId)
 {
     if (!roomId.isEmpty())
-        send(10031, {{"roomId", roomId}});
+        send(10031, { { "roomId", roomId } });
 }
 
 void LQSocketBarHelper::socketIsRoomOwnerOnline()
 {
-    send(10038, {{"uid", LQSocketSession::current().uid}});
+    send(10038, { { "uid", LQSocketSession::current().uid } });
 }
 
 void LQSocketBarHelper::socketSetControlWithUid(const QString &uid)
@@ -184,7 +189,7 @@ void LQSocketBarHelper::socketCancelControlWithUid(const QString &uid)
 
 void LQSocketBarHelper::socketStreamPushSuccessedWithvdoid(const QString &vdoid, int livingType)
 {
-    send(11000, {{"vdoid", vdoid}, {"livingType", livingType}});
+    send(11000, { { "vdoid", vdoid }, { "livingType", livingType } });
 }
 
 void LQSocketBarHelper::socketSendLike()
@@ -195,5 +200,5 @@ void LQSocketBarHelper::socketSendLike()
 void LQSocketBarHelper::socketSendLiveStatu(const QString &state)
 {
     if (!state.isEmpty())
-        send(11004, {{"state", state}});
+        send(11004, { { "state", state } });
 }

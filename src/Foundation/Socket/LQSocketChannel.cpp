@@ -4,7 +4,8 @@
 #include "Log.h"
 
 LQSocketChannel::LQSocketChannel(QString logPrefix, FrameHandler onFrame)
-    : m_logPrefix(std::move(logPrefix)), m_onFrame(std::move(onFrame))
+    : m_logPrefix(std::move(logPrefix))
+    , m_onFrame(std::move(onFrame))
 {
     m_manager->setDelegate(this);
 }
@@ -46,7 +47,8 @@ bool LQSocketChannel::sendAhead(const LQSocketMessagePtr &model)
         log(QStringLiteral("发送SocketMessage失败, 当前Socket连接断开"));
         return false;
     }
-    m_manager->sendSocketData(LQSocketMessageParse::encoderDataWithModel(*model), LQSocketManager::kTag);
+    m_manager->sendSocketData(
+        LQSocketMessageParse::encoderDataWithModel(*model), LQSocketManager::kTag);
     return true;
 }
 

@@ -10,7 +10,8 @@
 // What both socket centres share: the connection, the send list drained while
 // connected, the receive buffer cut into frames (bounded: a frame with an
 // impossible length resets the connection) and the 10.0 s heartbeat.
-class LQSocketChannel : public LQSocketDelegate {
+class LQSocketChannel : public LQSocketDelegate
+{
 public:
     using FrameHandler = std::function<void(const LQSocketMessagePtr &)>;
     static constexpr qint64 kHeartbeatIntervalMs = 10'000;

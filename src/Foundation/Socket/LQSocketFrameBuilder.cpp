@@ -8,8 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-std::shared_ptr<LQSocketMessageModel> LQSocketFrameBuilder::create(qint32 cid, const QVariantMap &body,
-                                                                   qint32 extend1, const QString &logPrefix)
+std::shared_ptr<LQSocketMessageModel> LQSocketFrameBuilder::create(
+    qint32 cid, const QVariantMap &body, qint32 extend1, const QString &logPrefix)
 {
     const QString uidText = LQSocketSession::current().uid;
     bool ok = false;
@@ -21,13 +21,13 @@ std::shared_ptr<LQSocketMessageModel> LQSocketFrameBuilder::create(qint32 cid, c
     return create(cid, uid, body, extend1);
 }
 
-std::shared_ptr<LQSocketMessageModel> LQSocketFrameBuilder::create(qint32 cid, qint64 uid,
-                                                                   const QVariantMap &body, qint32 extend1)
+std::shared_ptr<LQSocketMessageModel> LQSocketFrameBuilder::create(
+    qint32 cid, qint64 uid, const QVariantMap &body, qint32 extend1)
 {
     const QString json = bodyText(body);
-    return std::make_shared<LQSocketMessageModel>(
-        "L", "Q", 2, 1, cid, getSerialId(), getJsonDataLengthWithJson(json), uid,
-        platform::RunLoop::main().epochMs(), extend1, LQSocketSession::kAppVersionNumber, json);
+    return std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, cid, getSerialId(),
+        getJsonDataLengthWithJson(json), uid, platform::RunLoop::main().epochMs(), extend1,
+        LQSocketSession::kAppVersionNumber, json);
 }
 
 qint32 LQSocketFrameBuilder::getSerialId()
@@ -44,7 +44,8 @@ QString LQSocketFrameBuilder::bodyText(const QVariantMap &body)
 {
     if (body.isEmpty())
         return {};
-    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact));
 }
 
 QString LQSocketFrameBuilder::getMessageId()

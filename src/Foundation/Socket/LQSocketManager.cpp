@@ -2,7 +2,8 @@
 
 #include "Log.h"
 
-namespace {
+namespace
+{
 constexpr int kUserValueCutOff = 1;
 }
 
@@ -144,7 +145,7 @@ void LQSocketManager::socketDidDisconnect(platform::TcpSocket &socket, const QSt
     report(StatusReconnecting);
     ++m_reconnectCount;
     // The retries answer the connect call that is still waiting, if any.
-    m_reconnect = platform::RunLoop::main().after(
-        kReconnectDelayMs, [this] { socketReconnectWithBlock(std::exchange(m_connectBlock, nullptr)); });
+    m_reconnect = platform::RunLoop::main().after(kReconnectDelayMs,
+        [this] { socketReconnectWithBlock(std::exchange(m_connectBlock, nullptr)); });
     LQLog(QStringLiteral("--->socket断开连接, 自动重连%1次").arg(m_reconnectCount));
 }

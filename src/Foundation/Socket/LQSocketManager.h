@@ -11,11 +11,12 @@
 // One TCP connection of a socket centre: connects with a 1.0 s time-out,
 // reads without end, writes, and after a drop it did not ask for reconnects
 // by itself up to three times 1.0 s apart, telling its owner every change.
-class LQSocketManager : private platform::TcpSocketDelegate {
+class LQSocketManager : private platform::TcpSocketDelegate
+{
 public:
     enum Status : int {
-        StatusGaveUp = 0,       // dropped after three reconnection attempts
-        StatusCutOff = 1,       // a disconnect of a connection the owner cut off
+        StatusGaveUp = 0, // dropped after three reconnection attempts
+        StatusCutOff = 1, // a disconnect of a connection the owner cut off
         StatusConnected = 2,
         StatusReconnecting = 3, // dropped; a reconnection is scheduled
         StatusConnectFailed = 5,

@@ -6,11 +6,12 @@
 #include "Log.h"
 #include "RunLoop.h"
 
-namespace {
+namespace
+{
 
 constexpr qint64 kSoundThrottleMs = 200;
 constexpr qint32 kVerifyCid = 1000;
-constexpr qint32 kSoundKinds[] = {2005, 2010, 2019, 2031, 2032, 2034};
+constexpr qint32 kSoundKinds[] = { 2005, 2010, 2019, 2031, 2032, 2034 };
 
 std::unique_ptr<LQSocketMessageCenter> &instance()
 {
@@ -34,7 +35,8 @@ void LQSocketMessageCenter::resetInstance()
 }
 
 LQSocketMessageCenter::LQSocketMessageCenter()
-    : m_channel(QStringLiteral("--->"), [this](const LQSocketMessagePtr &model) { dispatch(model); })
+    : m_channel(
+        QStringLiteral("--->"), [this](const LQSocketMessagePtr &model) { dispatch(model); })
 {
     m_channel.holdUntilOpened();
     m_channel.manager().monitorSocketStatus([this](int status) { onStatus(status); });
@@ -136,10 +138,10 @@ void LQSocketMessageCenter::setPushFiling(FrameHandler filing)
 {
     auto &center = getInstance();
     center.m_filingAcknowledges = false;
-    center.m_filing = filing ? FilingHandler([filing = std::move(filing)](const LQSocketMessagePtr &model, bool) {
-        filing(model);
-    })
-                             : FilingHandler();
+    center.m_filing = filing
+        ? FilingHandler(
+            [filing = std::move(filing)](const LQSocketMessagePtr &model, bool) { filing(model); })
+        : FilingHandler();
 }
 
 void LQSocketMessageCenter::setNewMessageSound(std::function<void()> play)
@@ -195,8 +197,8 @@ void LQSocketMessageCenter::finishConnect(bool success)
 
 void LQSocketMessageCenter::postStatus(int status, int code)
 {
-    LQNotificationCenter::sendNotificationWithName(
-        QStringLiteral("SocketStatusChange"), QVariantMap{{"status", status}, {"code", code}});
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("SocketStatusChange"),
+        QVariantMap { { "status", status }, { "code", code } });
 }
 
 void LQSocketMessageCenter::dispatch(const LQSocketMessagePtr &model)
@@ -205,8 +207,8 @@ void LQSocketMessageCenter::dispatch(const LQSocketMessagePtr &model)
         LQSocketMessageHelper::sendMessageRecept(model);
     if (m_filing)
         m_filing(model, true);
-    LQNotificationCenter::sendNotificationWithName(QString::number(model->cid),
-                                                   QVariant::fromValue(model));
+    LQNotificationCenter::sendNotificationWithName(
+        QString::number(model->cid), QVariant::fromValue(model));
     playSoundIfDue(model->cid);
 }
 
@@ -218,6 +220,7 @@ void LQSocketMessageCenter::playSoundIfDue(qint32 cid)
     if (m_lastSoundCheckMs >= 0 && now - m_lastSoundCheckMs < kSoundThrottleMs)
         return;
     m_lastSoundCheckMs = now;
-    if (m_playSound && std::find(std::begin(kSoundKinds), std::end(kSoundKinds), cid) != std::end(kSoundKinds))
+    if (m_playSound
+        && std::find(std::begin(kSoundKinds), std::end(kSoundKinds), cid) != std::end(kSoundKinds))
         m_playSound();
 }

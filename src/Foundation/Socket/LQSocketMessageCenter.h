@@ -14,7 +14,8 @@
 // filing (which sends the receipts after storing) and posts it as the
 // notification named by its decimal command number.
 // "SocketStatusChange" {status, code}: 2 verified, 4 refused, 0 lost, 1 cut off.
-class LQSocketMessageCenter {
+class LQSocketMessageCenter
+{
 public:
     using ConnectBlock = std::function<void(bool success)>;
     using StatusBlock = std::function<void(int status)>;

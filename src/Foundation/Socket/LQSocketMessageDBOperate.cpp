@@ -11,7 +11,8 @@
 #include "LQYaoXinDBCacheOperate.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 constexpr qint32 kChatKindInExtend1 = 2005;
 constexpr qint32 kGiftAwardCid = 2032;
@@ -33,15 +34,15 @@ QList<LQPushFrame> chatFrames(const QList<LQSocketMessagePtr> &models)
     frames.reserve(models.size());
     for (const LQSocketMessagePtr &model : models)
         frames << LQPushFrame::fromJson(model->cid, model->uid, model->time, model->extend1,
-                                        model->jsondata.json(),
-                                        [model] { return model->getHeaderDictionary(); });
+            model->jsondata.json(), [model] { return model->getHeaderDictionary(); });
     return frames;
 }
 
 } // namespace
 
 LQSocketMessageDBOperate::LQSocketMessageDBOperate()
-    : m_receiptWatch([this](const QString &peer, const QString &msgid) { failUnanswered(peer, msgid); })
+    : m_receiptWatch(
+        [this](const QString &peer, const QString &msgid) { failUnanswered(peer, msgid); })
 {
 }
 
@@ -53,14 +54,16 @@ LQSocketMessageDBOperate &LQSocketMessageDBOperate::shared()
 
 void LQSocketMessageDBOperate::install()
 {
-    LQSocketMessageCenter::setPushFiling(
-        [](const LQSocketMessagePtr &model, bool received) { shared().addSocketMessageWithModel(model, received); });
+    LQSocketMessageCenter::setPushFiling([](const LQSocketMessagePtr &model, bool received) {
+        shared().addSocketMessageWithModel(model, received);
+    });
 }
 
 void LQSocketMessageDBOperate::failMessagesLeftWaiting()
 {
     // Their receipts went with the connection that carried them.
-    LQSingleChatDBOperate::failUnansweredMessages(LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
+    LQSingleChatDBOperate::failUnansweredMessages(
+        LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
 }
 
 void LQSocketMessageDBOperate::signOut()
@@ -75,18 +78,27 @@ void LQSocketMessageDBOperate::failUnanswered(const QString &peer, const QString
     if (m_msgCount > 0)
         writeSocketMessageToDataBase();
     const QString me = LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
-    LQSingleChatDBOperate::failUnansweredMessagesWithFid(peer, me, {msgid});
+    LQSingleChatDBOperate::failUnansweredMessagesWithFid(peer, me, { msgid });
 }
 
 QStringList LQSocketMessageDBOperate::bucketsOf(const LQSocketMessageModel &model)
 {
     // Made once: this runs for every frame of a burst.
-    static const QStringList singleChat{kSingleChat}, friendRequest{kFriendRequest}, official{kOfficialMessage},
-        giftAward{kGiftAward}, giftAwardInChat{kGiftAward, kSingleChat}, notification{kNotificationMessage},
-        recommendAnchor{kRecommendAnchor};
+    static const QStringList singleChat { kSingleChat }, friendRequest { kFriendRequest },
+        official { kOfficialMessage }, giftAward { kGiftAward },
+        giftAwardInChat { kGiftAward, kSingleChat }, notification { kNotificationMessage },
+        recommendAnchor { kRecommendAnchor };
     switch (model.cid) {
-    case 2001: case 2002: case 2003: case 2004: case kChatKindInExtend1:
-    case 2012: case 2019: case 2020: case 2023: case 2036:
+    case 2001:
+    case 2002:
+    case 2003:
+    case 2004:
+    case kChatKindInExtend1:
+    case 2012:
+    case 2019:
+    case 2020:
+    case 2023:
+    case 2036:
         return singleChat;
     case 2010:
         return friendRequest;
@@ -103,7 +115,8 @@ QStringList LQSocketMessageDBOperate::bucketsOf(const LQSocketMessageModel &mode
     }
 }
 
-void LQSocketMessageDBOperate::addSocketMessageWithModel(const LQSocketMessagePtr &model, bool received)
+void LQSocketMessageDBOperate::addSocketMessageWithModel(
+    const LQSocketMessagePtr &model, bool received)
 {
     if (!model) {
         LQLog(QStringLiteral("添加消息到数据库分类失败, messageModel为空"));
@@ -125,7 +138,8 @@ void LQSocketMessageDBOperate::addSocketMessageWithModel(const LQSocketMessagePt
     if (received)
         m_unacknowledged << model;
     if (!m_timer.active())
-        m_timer = platform::RunLoop::main().after(kQuietTimeMs, [this] { writeSocketMessageToDataBase(); });
+        m_timer = platform::RunLoop::main().after(
+            kQuietTimeMs, [this] { writeSocketMessageToDataBase(); });
 }
 
 void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
@@ -139,8 +153,8 @@ void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
     // One transaction for the whole batch: the file is synced once, not once
     // per writer and peer; observers hear of the rows once they are there.
     QStringList refreshes;
-    const bool committed =
-        LQDBManager::executeInTransaction([&buckets, &refreshes] { refreshes = fileBuckets(buckets); });
+    const bool committed = LQDBManager::executeInTransaction(
+        [&buckets, &refreshes] { refreshes = fileBuckets(buckets); });
     for (const QString &name : std::as_const(refreshes))
         LQNotificationCenter::sendNotificationWithName(name);
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
@@ -153,7 +167,8 @@ void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
         LQSocketMessageHelper::sendMessageRecept(model);
 }
 
-QStringList LQSocketMessageDBOperate::fileBuckets(const QMap<QString, QList<LQSocketMessagePtr>> &buckets)
+QStringList LQSocketMessageDBOperate::fileBuckets(
+    const QMap<QString, QList<LQSocketMessagePtr>> &buckets)
 {
     if (const auto chat = buckets.value(kSingleChat); !chat.isEmpty())
         LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(chatFrames(chat));
@@ -167,8 +182,10 @@ QStringList LQSocketMessageDBOperate::fileBuckets(const QMap<QString, QList<LQSo
         QString bucket;
         QString msgType;
         QString refresh;
-    } officialKinds[] = {{kOfficialMessage, QStringLiteral("0"), QStringLiteral("OfficialMessageRefresh")},
-                         {kNotificationMessage, QStringLiteral("1"), QStringLiteral("NotificationMessageRefresh")}};
+    } officialKinds[] = {
+        { kOfficialMessage, QStringLiteral("0"), QStringLiteral("OfficialMessageRefresh") },
+        { kNotificationMessage, QStringLiteral("1"), QStringLiteral("NotificationMessageRefresh") }
+    };
     for (const auto &kind : officialKinds) {
         const QList<LQPushFrame> frames = pushFrames(buckets.value(kind.bucket));
         if (frames.isEmpty())
@@ -179,7 +196,8 @@ QStringList LQSocketMessageDBOperate::fileBuckets(const QMap<QString, QList<LQSo
     }
 
     if (const auto anchors = buckets.value(kRecommendAnchor); !anchors.isEmpty()) {
-        LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(pushFrames({anchors.last()}).first());
+        LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(
+            pushFrames({ anchors.last() }).first());
         refreshes << QStringLiteral("NotificationMessageRefresh");
     }
     return refreshes;

@@ -17,7 +17,8 @@
 // crash could still lose. The user's own chat messages wait for their
 // receipts; one that gets none in time is marked failed (isFail "1") in its
 // conversation. Main thread only.
-class LQSocketMessageDBOperate {
+class LQSocketMessageDBOperate
+{
 public:
     LQSocketMessageDBOperate();
 
@@ -50,7 +51,10 @@ public:
     static QStringList bucketsOf(const LQSocketMessageModel &model);
     int msgCount() const { return m_msgCount; }
     LQSocketReceiptWatch &receiptWatch() { return m_receiptWatch; }
-    const QMap<QString, QList<LQSocketMessagePtr>> &classifyMessageDict() const { return m_classifyMessageDict; }
+    const QMap<QString, QList<LQSocketMessagePtr>> &classifyMessageDict() const
+    {
+        return m_classifyMessageDict;
+    }
 
 private:
     // Writes every bucket; the refresh notifications due, in order.

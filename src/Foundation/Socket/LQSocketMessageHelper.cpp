@@ -5,7 +5,8 @@
 #include "LQSocketSession.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 constexpr const char *kLogPrefix = "--->";
 
@@ -62,10 +63,8 @@ void LQSocketMessageHelper::sendSocketVerifyMessageWithBlock(VerifyBlock block)
         LQLog(QStringLiteral("--->发送Socket验证消息失败，uid或token为空"));
         return;
     }
-    const QVariantMap body{{"driverid", who.deviceId},
-                           {"token", who.token},
-                           {"drivertoken", who.deviceToken},
-                           {"pid", "2"}};
+    const QVariantMap body { { "driverid", who.deviceId }, { "token", who.token },
+        { "drivertoken", who.deviceToken }, { "pid", "2" } };
     LQSocketMessageCenter::sendSocketMessageWithModel(
         LQSocketFrameBuilder::create(1000, body, 0, kLogPrefix));
 }
@@ -81,8 +80,10 @@ void LQSocketMessageHelper::sendSocketHeartbeatMessage()
         LQLog(QStringLiteral("--->发送Socket心跳包消息失败，uid或token为空"));
         return;
     }
-    const QVariantMap body{{"driverid", who.deviceId}, {"token", who.token}, {"drivertoken", ""}};
-    LQSocketMessageCenter::sendSocketMessageWithModel(LQSocketFrameBuilder::create(0, body, 0, kLogPrefix));
+    const QVariantMap body { { "driverid", who.deviceId }, { "token", who.token },
+        { "drivertoken", "" } };
+    LQSocketMessageCenter::sendSocketMessageWithModel(
+        LQSocketFrameBuilder::create(0, body, 0, kLogPrefix));
 }
 
 bool LQSocketMessageHelper::asksForReceipt(const QVariantMap &body)
@@ -103,10 +104,11 @@ void LQSocketMessageHelper::sendMessageRecept(const LQSocketMessagePtr &received
     if (!asksForReceipt(body))
         return;
     LQSocketMessageCenter::sendSocketMessageWithModel(
-        LQSocketFrameBuilder::create(1003, {{"msgid", body.value("msgid")}}, 0, kLogPrefix));
+        LQSocketFrameBuilder::create(1003, { { "msgid", body.value("msgid") } }, 0, kLogPrefix));
 }
 
-LQSocketMessagePtr LQSocketMessageHelper::sendChat(qint32 cid, const QVariantMap &body, bool handOver)
+LQSocketMessagePtr LQSocketMessageHelper::sendChat(
+    qint32 cid, const QVariantMap &body, bool handOver)
 {
     LQSocketMessagePtr model = LQSocketFrameBuilder::create(cid, body, cid, kLogPrefix);
     if (handOver)
@@ -114,73 +116,73 @@ LQSocketMessagePtr LQSocketMessageHelper::sendChat(qint32 cid, const QVariantMap
     return model;
 }
 
-LQSocketMessagePtr LQSocketMessageHelper::sendSocketTextMessage(const QString &content,
-                                                                const QString &touid,
-                                                                const QString &msgId)
+LQSocketMessagePtr LQSocketMessageHelper::sendSocketTextMessage(
+    const QString &content, const QString &touid, const QString &msgId)
 {
     if (content.isEmpty() || touid.isEmpty()) {
         LQLog(QStringLiteral("--->发送Socket文本消息失败, message或touid为空"));
         return nullptr;
     }
-    QVariantMap body{{"content", content}, {"touid", touid}};
+    QVariantMap body { { "content", content }, { "touid", touid } };
     putIfGiven(body, "msgid", msgId);
     return sendChat(2001, body);
 }
 
-LQSocketMessagePtr LQSocketMessageHelper::sendSocketImageKey(const QString &key, const QString &md5,
-                                                             const QString &touid, const QString &msgId)
+LQSocketMessagePtr LQSocketMessageHelper::sendSocketImageKey(
+    const QString &key, const QString &md5, const QString &touid, const QString &msgId)
 {
     if (key.isNull() || md5.isNull() || touid.isNull() || msgId.isNull()) {
         LQLog(QStringLiteral("--->发送Socket图片消息失败, message或touid为空"));
         return nullptr;
     }
-    const QVariantMap body{{"objkey", key}, {"touid", touid}, {"md5", md5}, {"msgid", msgId}};
+    const QVariantMap body { { "objkey", key }, { "touid", touid }, { "md5", md5 },
+        { "msgid", msgId } };
     // An empty text among them: the record is built but not sent.
     const bool complete = !key.isEmpty() && !md5.isEmpty() && !touid.isEmpty() && !msgId.isEmpty();
     return sendChat(2002, body, complete);
 }
 
-LQSocketMessagePtr LQSocketMessageHelper::sendSocketImageKey(const QString &key, const QString &md5,
-                                                             const QString &touid)
+LQSocketMessagePtr LQSocketMessageHelper::sendSocketImageKey(
+    const QString &key, const QString &md5, const QString &touid)
 {
     return sendSocketImageKey(key, md5, touid, getMessageId());
 }
 
-LQSocketMessagePtr LQSocketMessageHelper::sendSocketEmojiId(const QString &emojiId, const QString &touid,
-                                                            const QString &content, const QString &msgId)
+LQSocketMessagePtr LQSocketMessageHelper::sendSocketEmojiId(
+    const QString &emojiId, const QString &touid, const QString &content, const QString &msgId)
 {
     if (emojiId.isEmpty() || touid.isEmpty()) {
         LQLog(QStringLiteral("--->发送Socket表情消息失败, emojiId或touid为空"));
         return nullptr;
     }
-    QVariantMap body{{"objkey", emojiId}, {"touid", touid}, {"content", content.isNull() ? "" : content}};
+    QVariantMap body { { "objkey", emojiId }, { "touid", touid },
+        { "content", content.isNull() ? "" : content } };
     putIfGiven(body, "msgid", msgId);
     return sendChat(2003, body);
 }
 
 LQSocketMessagePtr LQSocketMessageHelper::sendSocketVoiceKey(const QString &key, const QString &md5,
-                                                             const QString &touid, const QString &time,
-                                                             const QString &msgId)
+    const QString &touid, const QString &time, const QString &msgId)
 {
     if (key.isEmpty() || md5.isEmpty() || touid.isEmpty() || time.isEmpty()) {
         LQLog(QStringLiteral("--->发送Sockety语音消息失败, message或touid为空"));
         return nullptr;
     }
-    QVariantMap body{{"objkey", key}, {"touid", touid}, {"md5", md5}, {"duration", time}};
+    QVariantMap body { { "objkey", key }, { "touid", touid }, { "md5", md5 },
+        { "duration", time } };
     putIfGiven(body, "msgid", msgId);
     return sendChat(2004, body);
 }
 
-LQSocketMessagePtr LQSocketMessageHelper::sendSocketActrionId(const QString &action, const QString &nature,
-                                                              const QString &md5, const QString &touid,
-                                                              const QString &content)
+LQSocketMessagePtr LQSocketMessageHelper::sendSocketActrionId(const QString &action,
+    const QString &nature, const QString &md5, const QString &touid, const QString &content)
 {
     if (action.isEmpty() || nature.isEmpty() || touid.isEmpty() || md5.isEmpty()) {
         LQLog(QStringLiteral("--->发送Socket表情消息失败, action或touid为空"));
         return nullptr;
     }
-    const QVariantMap body{{"action", action}, {"touid", touid},   {"msgid", getMessageId()},
-                           {"nature", nature}, {"md5", md5},       {"content", content.isNull() ? "" : content}};
+    const QVariantMap body { { "action", action }, { "touid", touid }, { "msgid", getMessageId() },
+        { "nature", nature }, { "md5", md5 }, { "content", content.isNull() ? "" : content } };
     return sendChat(2000, body);
 }
 

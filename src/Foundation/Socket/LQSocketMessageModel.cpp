@@ -40,16 +40,27 @@ void LQSocketFrameBody::borrow(const char *data, qsizetype size)
 }
 
 LQSocketFrameBody::LQSocketFrameBody(const LQSocketFrameBody &other)
-    : m_chunk(other.m_chunk), m_offset(other.m_offset), m_size(other.m_size), m_present(other.m_present),
-      m_borrowed(other.m_borrowed), m_valid(other.m_valid), m_object(other.m_object), m_json(other.m_json)
+    : m_chunk(other.m_chunk)
+    , m_offset(other.m_offset)
+    , m_size(other.m_size)
+    , m_present(other.m_present)
+    , m_borrowed(other.m_borrowed)
+    , m_valid(other.m_valid)
+    , m_object(other.m_object)
+    , m_json(other.m_json)
 {
     own();
 }
 
 LQSocketFrameBody::LQSocketFrameBody(LQSocketFrameBody &&other) noexcept
-    : m_chunk(std::move(other.m_chunk)), m_offset(other.m_offset), m_size(other.m_size),
-      m_present(other.m_present), m_borrowed(other.m_borrowed), m_valid(std::move(other.m_valid)),
-      m_object(std::move(other.m_object)), m_json(std::move(other.m_json))
+    : m_chunk(std::move(other.m_chunk))
+    , m_offset(other.m_offset)
+    , m_size(other.m_size)
+    , m_present(other.m_present)
+    , m_borrowed(other.m_borrowed)
+    , m_valid(std::move(other.m_valid))
+    , m_object(std::move(other.m_object))
+    , m_json(std::move(other.m_json))
 {
     own();
 }
@@ -105,7 +116,8 @@ QJsonObject LQSocketFrameBody::parseJsonObject() const
     if (isEmpty())
         return {};
     // Read in place: the chunk outlives the parse.
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(bytes().data(), m_size));
+    const QJsonDocument doc
+        = QJsonDocument::fromJson(QByteArray::fromRawData(bytes().data(), m_size));
     return doc.object();
 }
 
@@ -123,24 +135,37 @@ QVariantMap LQSocketFrameBody::jsonObject() const
     return *m_json;
 }
 
-LQSocketMessageModel::LQSocketMessageModel(const QString &magic1, const QString &magic2,
-                                           qint32 pid, qint32 version, qint32 cid, qint32 sid,
-                                           qint32 len, qint64 uid, qint64 time, qint32 extend1,
-                                           qint32 extend2, const QString &jsondata)
-    : magic1(magic1), magic2(magic2), pid(pid), version(version), cid(cid), sid(sid), len(len),
-      uid(uid), time(time), extend1(extend1), extend2(extend2), jsondata(jsondata)
+LQSocketMessageModel::LQSocketMessageModel(const QString &magic1, const QString &magic2, qint32 pid,
+    qint32 version, qint32 cid, qint32 sid, qint32 len, qint64 uid, qint64 time, qint32 extend1,
+    qint32 extend2, const QString &jsondata)
+    : magic1(magic1)
+    , magic2(magic2)
+    , pid(pid)
+    , version(version)
+    , cid(cid)
+    , sid(sid)
+    , len(len)
+    , uid(uid)
+    , time(time)
+    , extend1(extend1)
+    , extend2(extend2)
+    , jsondata(jsondata)
 {
 }
 
 QVariantMap LQSocketMessageModel::getHeaderDictionary() const
 {
     // Literal keys: made for every filed frame, they need no text allocated.
-    QVariantMap dict{
-        {QStringLiteral("pid"), pid},         {QStringLiteral("version"), version},
-        {QStringLiteral("cid"), cid},         {QStringLiteral("sid"), sid},
-        {QStringLiteral("len"), len},         {QStringLiteral("uid"), uid},
-        {QStringLiteral("time"), time},       {QStringLiteral("extend1"), extend1},
-        {QStringLiteral("extend2"), extend2},
+    QVariantMap dict {
+        { QStringLiteral("pid"), pid },
+        { QStringLiteral("version"), version },
+        { QStringLiteral("cid"), cid },
+        { QStringLiteral("sid"), sid },
+        { QStringLiteral("len"), len },
+        { QStringLiteral("uid"), uid },
+        { QStringLiteral("time"), time },
+        { QStringLiteral("extend1"), extend1 },
+        { QStringLiteral("extend2"), extend2 },
     };
     if (!magic1.isNull())
         dict.insert(QStringLiteral("magic1"), magic1);
@@ -157,7 +182,8 @@ QVariantMap LQSocketMessageModel::getDictionary() const
     return dict;
 }
 
-std::shared_ptr<LQSocketMessageModel> LQSocketMessageModel::initWithJsonDict(const QVariantMap &dict)
+std::shared_ptr<LQSocketMessageModel> LQSocketMessageModel::initWithJsonDict(
+    const QVariantMap &dict)
 {
     QVariantMap lower;
     for (auto it = dict.begin(); it != dict.end(); ++it)
@@ -183,5 +209,6 @@ void LQSocketMessageModel::setJsonDictWithDict(const QVariantMap &dict)
 {
     jsondata = dict.isEmpty()
         ? QString()
-        : QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(dict)).toJson(QJsonDocument::Compact));
+        : QString::fromUtf8(
+            QJsonDocument(QJsonObject::fromVariantMap(dict)).toJson(QJsonDocument::Compact));
 }

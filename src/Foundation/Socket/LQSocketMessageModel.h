@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QJsonObject>
-#include <QString>
 #include <QMetaType>
+#include <QString>
 #include <QVariantMap>
 
 #include <memory>
@@ -16,7 +16,8 @@
 // short body is copied once into the record's own block): a borrowed body
 // copied or moved out of its record takes a copy of its bytes along.
 // Its caches are filled on first use: a body is read on one thread at a time.
-class LQSocketFrameBody {
+class LQSocketFrameBody
+{
 public:
     LQSocketFrameBody() = default;
     // A body of a record built here; a null text is no body.
@@ -66,7 +67,8 @@ private:
 // One frame of the message and room sockets: the 46-byte big-endian header and
 // a UTF-8 JSON body. Built by the command builders or cut from a stream, then
 // shared read-only.
-class LQSocketMessageModel {
+class LQSocketMessageModel
+{
 public:
     QString magic1;
     QString magic2;
@@ -84,10 +86,10 @@ public:
 
     // Provided, not defaulted: make_shared then builds the record without
     // first zeroing all of it (the frame cutter makes one per frame).
-    LQSocketMessageModel() {} // NOLINT(modernize-use-equals-default)
-    LQSocketMessageModel(const QString &magic1, const QString &magic2, qint32 pid,
-                         qint32 version, qint32 cid, qint32 sid, qint32 len, qint64 uid,
-                         qint64 time, qint32 extend1, qint32 extend2, const QString &jsondata);
+    LQSocketMessageModel() { } // NOLINT(modernize-use-equals-default)
+    LQSocketMessageModel(const QString &magic1, const QString &magic2, qint32 pid, qint32 version,
+        qint32 cid, qint32 sid, qint32 len, qint64 uid, qint64 time, qint32 extend1, qint32 extend2,
+        const QString &jsondata);
 
     // The frame dictionary: the twelve field names, jsondata left out when absent.
     QVariantMap getDictionary() const;

@@ -9,7 +9,8 @@
 #include <array>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 enum class FieldKind { Text, Int32, Int64 };
 struct Field {
@@ -17,29 +18,39 @@ struct Field {
     FieldKind kind;
 };
 constexpr Field kFieldsInHeaderOrder[] = {
-    {"magic1", FieldKind::Text},  {"magic2", FieldKind::Text},   {"pid", FieldKind::Int32},
-    {"version", FieldKind::Int32}, {"cid", FieldKind::Int32},     {"sid", FieldKind::Int32},
-    {"len", FieldKind::Int32},     {"uid", FieldKind::Int64},     {"time", FieldKind::Int64},
-    {"extend1", FieldKind::Int32}, {"extend2", FieldKind::Int32}, {"jsondata", FieldKind::Text},
+    { "magic1", FieldKind::Text },
+    { "magic2", FieldKind::Text },
+    { "pid", FieldKind::Int32 },
+    { "version", FieldKind::Int32 },
+    { "cid", FieldKind::Int32 },
+    { "sid", FieldKind::Int32 },
+    { "len", FieldKind::Int32 },
+    { "uid", FieldKind::Int64 },
+    { "time", FieldKind::Int64 },
+    { "extend1", FieldKind::Int32 },
+    { "extend2", FieldKind::Int32 },
+    { "jsondata", FieldKind::Text },
 };
 
 // Offsets of the header fields.
-constexpr qint64 kPid = 2, kVersion = 6, kCid = 10, kSid = 14, kLen = LQSocketMessageParse::kLenOffset, kUid = 22, kTime = 30,
-                 kExtend1 = 38, kExtend2 = 42;
+constexpr qint64 kPid = 2, kVersion = 6, kCid = 10, kSid = 14,
+                 kLen = LQSocketMessageParse::kLenOffset, kUid = 22, kTime = 30, kExtend1 = 38,
+                 kExtend2 = 42;
 
 // A one-byte mark as text: an ASCII byte is its own character, any other byte
 // alone is not UTF-8 and gives a null text. The texts point into static
 // storage, so copying and dropping one per frame touches no reference count.
 const std::array<QString, 128> kMarks = [] {
     static const std::array<char16_t, 256> characters = [] {
-        std::array<char16_t, 256> terminated{}; // each character followed by its '\0'
+        std::array<char16_t, 256> terminated {}; // each character followed by its '\0'
         for (int c = 0; c < 128; ++c)
             terminated[size_t(2 * c)] = char16_t(c);
         return terminated;
     }();
     std::array<QString, 128> marks;
     for (int c = 0; c < 128; ++c)
-        marks[size_t(c)] = QString::fromRawData(reinterpret_cast<const QChar *>(&characters[size_t(2 * c)]), 1);
+        marks[size_t(c)]
+            = QString::fromRawData(reinterpret_cast<const QChar *>(&characters[size_t(2 * c)]), 1);
     return marks;
 }();
 
@@ -57,12 +68,13 @@ struct LQCutFrame {
     static constexpr qsizetype kInlineBody = 512;
     LQSocketMessageModel model;
     char body[kInlineBody];
-    LQCutFrame() {} // NOLINT(modernize-use-equals-default): leaves body unset
+    LQCutFrame() { } // NOLINT(modernize-use-equals-default): leaves body unset
 };
 
 // The record of the frame at in (length bytes, header included); its body
 // shares chunk when chunk is given and the body is long, else it is copied.
-std::shared_ptr<LQSocketMessageModel> cutFrame(const char *in, qint64 length, const QByteArray *chunk)
+std::shared_ptr<LQSocketMessageModel> cutFrame(
+    const char *in, qint64 length, const QByteArray *chunk)
 {
     const qint64 bodyLength = length - LQSocketMessageParse::kHeaderLength;
     std::shared_ptr<LQSocketMessageModel> model;
@@ -77,10 +89,12 @@ std::shared_ptr<LQSocketMessageModel> cutFrame(const char *in, qint64 length, co
         }
         model = std::shared_ptr<LQSocketMessageModel>(std::move(block), record);
     } else {
-        model = std::allocate_shared<LQSocketMessageModel>(LQRecyclingAllocator<LQSocketMessageModel>());
+        model = std::allocate_shared<LQSocketMessageModel>(
+            LQRecyclingAllocator<LQSocketMessageModel>());
         const char *body = in + LQSocketMessageParse::kHeaderLength;
-        model->jsondata = chunk ? LQSocketFrameBody::fromBytes(*chunk, body - chunk->constData(), bodyLength)
-                                : LQSocketFrameBody::fromBytes(QByteArray(body, bodyLength), 0, bodyLength);
+        model->jsondata = chunk
+            ? LQSocketFrameBody::fromBytes(*chunk, body - chunk->constData(), bodyLength)
+            : LQSocketFrameBody::fromBytes(QByteArray(body, bodyLength), 0, bodyLength);
     }
     model->magic1 = markText(in[0]);
     model->magic2 = markText(in[1]);
@@ -122,7 +136,8 @@ QByteArray LQSocketMessageParse::encoderDataWithDictionary(const QVariantMap &di
             break;
         }
         if (piece.isEmpty()) {
-            LQLog(QStringLiteral("--->将字典数据编码为Socket数据警告，【%1】编码结果为空").arg(field.key));
+            LQLog(QStringLiteral("--->将字典数据编码为Socket数据警告，【%1】编码结果为空")
+                      .arg(field.key));
             continue;
         }
         bytes += piece;
@@ -150,22 +165,24 @@ QByteArray LQSocketMessageParse::encoderDataWithModel(const LQSocketMessageModel
     return bytes;
 }
 
-std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(QByteArrayView frame)
+std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(
+    QByteArrayView frame)
 {
     if (frame.size() < kHeaderLength)
         return nullptr;
     return cutFrame(frame.data(), frame.size(), nullptr);
 }
 
-std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(const QByteArray &chunk,
-                                                                                       qint64 offset, qint64 length)
+std::shared_ptr<LQSocketMessageModel> LQSocketMessageParse::decoderModelWithSocketData(
+    const QByteArray &chunk, qint64 offset, qint64 length)
 {
     if (offset < 0 || length < kHeaderLength || offset + length > chunk.size())
         return nullptr;
     return cutFrame(chunk.constData() + offset, length, &chunk);
 }
 
-QVariantMap LQSocketMessageParse::decoderDictionaryWithSocketData(const QByteArray &data, qint64 msgLen)
+QVariantMap LQSocketMessageParse::decoderDictionaryWithSocketData(
+    const QByteArray &data, qint64 msgLen)
 {
     if (data.isEmpty() || msgLen <= 0 || data.size() < msgLen || msgLen < kHeaderLength) {
         LQLog(QStringLiteral("--->Socket消息解析错误, data数据为空或字节流不足"));

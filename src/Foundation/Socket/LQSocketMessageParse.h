@@ -4,12 +4,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QtEndian>
 #include <QVariantMap>
+#include <QtEndian>
 
 // Frame codec: a record to bytes, the length of the first complete frame of a
 // receive buffer, and one frame's bytes back to a record.
-class LQSocketMessageParse {
+class LQSocketMessageParse
+{
 public:
     static constexpr qint64 kHeaderLength = 46;
     static constexpr qint64 kLenOffset = 18; // where the header holds the body's length
@@ -48,8 +49,8 @@ public:
     // One frame's bytes (exactly 46 + len) to a record; null when too short.
     static std::shared_ptr<LQSocketMessageModel> decoderModelWithSocketData(QByteArrayView frame);
     // The frame of length bytes at offset of chunk; its body shares the chunk.
-    static std::shared_ptr<LQSocketMessageModel> decoderModelWithSocketData(const QByteArray &chunk, qint64 offset,
-                                                                           qint64 length);
+    static std::shared_ptr<LQSocketMessageModel> decoderModelWithSocketData(
+        const QByteArray &chunk, qint64 offset, qint64 length);
     // The frame dictionary; empty with a log line when the bytes are missing or short.
     static QVariantMap decoderDictionaryWithSocketData(const QByteArray &data, qint64 msgLen);
 };

@@ -33,10 +33,12 @@ bool LQSocketMessageQueue::removeSendChatMessage(const QString &msgid)
 {
     if (msgid.isEmpty())
         return false;
-    const auto it = std::find_if(m_sendList.begin(), m_sendList.end(), [&msgid](const LQSocketMessagePtr &model) {
-        return model && model->cid >= 2000 && model->cid <= 2004
-            && model->jsondata.json().value(QStringLiteral("msgid")).toVariant().toString() == msgid;
-    });
+    const auto it = std::find_if(
+        m_sendList.begin(), m_sendList.end(), [&msgid](const LQSocketMessagePtr &model) {
+            return model && model->cid >= 2000 && model->cid <= 2004
+                && model->jsondata.json().value(QStringLiteral("msgid")).toVariant().toString()
+                == msgid;
+        });
     if (it == m_sendList.end())
         return false;
     m_sendList.erase(it);

@@ -12,7 +12,8 @@
 // with an impossible length marks the stream broken. A read is held as it came
 // (shared, not copied) and the bodies cut from it share it too; only a frame
 // split across reads is joined, by a copy of its own bytes alone.
-class LQSocketMessageQueue {
+class LQSocketMessageQueue
+{
 public:
     bool addSendMessageWithModel(const LQSocketMessagePtr &model);
     bool isHaveSendMessage() const { return !m_sendList.empty(); }

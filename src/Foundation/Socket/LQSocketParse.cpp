@@ -5,15 +5,15 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
-namespace {
+namespace
+{
 
 bool fits(const QByteArray &data, qint64 begin, qint64 length)
 {
     return begin >= 0 && length >= 0 && begin <= data.size() - length;
 }
 
-template <typename T>
-QByteArray bigEndian(T value)
+template <typename T> QByteArray bigEndian(T value)
 {
     QByteArray bytes(sizeof(T), Qt::Uninitialized);
     qToBigEndian(value, bytes.data());

@@ -6,7 +6,8 @@
 
 // Big-endian integer and UTF-8 text codecs of the socket frames. Decoders give
 // 0 (or a null text) with a log line when the bytes are too short.
-class LQSocketParse {
+class LQSocketParse
+{
 public:
     static QByteArray encoderDataWithInt(qint32 value);
     static QByteArray encoderDataWithShort(qint16 value);

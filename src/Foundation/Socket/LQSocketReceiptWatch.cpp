@@ -2,7 +2,8 @@
 
 #include "LQSocketMessageCenter.h"
 
-namespace {
+namespace
+{
 
 // The service's own frames carry no sender.
 constexpr qint64 kServiceUid = 0;

@@ -10,12 +10,16 @@
 // receipt. One that gets none in time is given up: a frame still waiting for
 // the connection is withdrawn, so it cannot arrive after it was shown failed,
 // and the fail handler marks it. Main thread only.
-class LQSocketReceiptWatch {
+class LQSocketReceiptWatch
+{
 public:
     static constexpr qint64 kReceiptTimeOutMs = 10'000;
     using FailHandler = std::function<void(const QString &peer, const QString &msgid)>;
 
-    explicit LQSocketReceiptWatch(FailHandler fail) : m_fail(std::move(fail)) {}
+    explicit LQSocketReceiptWatch(FailHandler fail)
+        : m_fail(std::move(fail))
+    {
+    }
 
     // A frame the user sends; only a chat message with a msgid and a peer waits.
     void sent(const LQSocketMessagePtr &frame);

@@ -5,7 +5,8 @@
 #include "LQUserVerifyModel.h"
 #include "UserDefaults.h"
 
-namespace {
+namespace
+{
 
 LQSocketSession::Provider &installed()
 {
@@ -21,8 +22,8 @@ LQSocketCredentials fromSharedStore()
         credentials.token = verify->token;
     }
     credentials.deviceId = platform::DeviceInfo::advertisingId();
-    credentials.deviceToken =
-        platform::UserDefaults::standard().value(QStringLiteral("DeviceTokenString")).toString();
+    credentials.deviceToken
+        = platform::UserDefaults::standard().value(QStringLiteral("DeviceTokenString")).toString();
     return credentials;
 }
 

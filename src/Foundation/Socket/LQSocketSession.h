@@ -14,7 +14,8 @@ struct LQSocketCredentials {
     QString deviceToken;
 };
 
-class LQSocketSession {
+class LQSocketSession
+{
 public:
     using Provider = std::function<LQSocketCredentials()>;
 

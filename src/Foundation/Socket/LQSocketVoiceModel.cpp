@@ -6,8 +6,14 @@
 #include <QJsonObject>
 
 LQSocketVoiceModel::LQSocketVoiceModel(const QString &magic1, const QString &magic2, qint16 cid,
-                                       qint64 uid, qint16 barseat, qint32 len, const QByteArray &data)
-    : magic1(magic1), magic2(magic2), cid(cid), uid(uid), barseat(barseat), len(len), data(data)
+    qint64 uid, qint16 barseat, qint32 len, const QByteArray &data)
+    : magic1(magic1)
+    , magic2(magic2)
+    , cid(cid)
+    , uid(uid)
+    , barseat(barseat)
+    , len(len)
+    , data(data)
 {
 }
 

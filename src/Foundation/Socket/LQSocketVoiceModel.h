@@ -6,7 +6,8 @@
 
 // One voice packet: an 18-byte big-endian header (marks, cid, uid, seat,
 // len) and its data.
-class LQSocketVoiceModel {
+class LQSocketVoiceModel
+{
 public:
     static constexpr qint64 kHeaderLength = 18;
 
@@ -20,7 +21,7 @@ public:
 
     LQSocketVoiceModel() = default;
     LQSocketVoiceModel(const QString &magic1, const QString &magic2, qint16 cid, qint64 uid,
-                       qint16 barseat, qint32 len, const QByteArray &data);
+        qint16 barseat, qint32 len, const QByteArray &data);
 
     // len is written as stored; the caller makes it the data's length.
     QByteArray toData() const;

@@ -3,9 +3,11 @@
 #include "LQVoiceDataReader.h"
 #include "Log.h"
 
-LQTCPVoiceClient::LQTCPVoiceClient(const QString &host, int port,
-                                   std::shared_ptr<LQTCPVoiceClientDelegate> delegate)
-    : m_ip(host), m_port(port), m_delegate(std::move(delegate))
+LQTCPVoiceClient::LQTCPVoiceClient(
+    const QString &host, int port, std::shared_ptr<LQTCPVoiceClientDelegate> delegate)
+    : m_ip(host)
+    , m_port(port)
+    , m_delegate(std::move(delegate))
 {
     m_socketManager->setDelegate(this);
     m_socketManager->monitorSocketStatus(nullptr);

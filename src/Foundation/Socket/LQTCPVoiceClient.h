@@ -10,20 +10,23 @@
 #include <memory>
 
 // Receives the voice packets of an LQTCPVoiceClient.
-class LQTCPVoiceClientDelegate {
+class LQTCPVoiceClientDelegate
+{
 public:
     virtual ~LQTCPVoiceClientDelegate() = default;
-    virtual void onCallbackData(const LQSocketVoiceModel &model) {}
+    virtual void onCallbackData(const LQSocketVoiceModel &model) { }
 };
 
 // A small TCP client for a voice channel: connects at creation, writes voice
 // packets while connected (dropping them otherwise) and turns each block of
 // bytes read into at most one packet for its delegate.
-class LQTCPVoiceClient : public LQSocketDelegate {
+class LQTCPVoiceClient : public LQSocketDelegate
+{
 public:
     static constexpr qint64 kConnectCheckMs = 3000;
 
-    LQTCPVoiceClient(const QString &host, int port, std::shared_ptr<LQTCPVoiceClientDelegate> delegate);
+    LQTCPVoiceClient(
+        const QString &host, int port, std::shared_ptr<LQTCPVoiceClientDelegate> delegate);
 
     void connect();
     void reconnect();

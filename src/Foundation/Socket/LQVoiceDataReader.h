@@ -9,9 +9,13 @@
 // Reads big-endian fields one after another from a block of bytes; the
 // position stays with the reader, so a second read goes on where the first
 // stopped. A read past the end gives 0 or nothing and still moves on.
-class LQVoiceDataReader {
+class LQVoiceDataReader
+{
 public:
-    explicit LQVoiceDataReader(QByteArray data) : m_data(std::move(data)) {}
+    explicit LQVoiceDataReader(QByteArray data)
+        : m_data(std::move(data))
+    {
+    }
 
     qint64 getIdx() const { return m_idx; }
     void setIdx(qint64 idx) { m_idx = idx; }

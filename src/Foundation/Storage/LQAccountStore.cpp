@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const QString kPasswordKey = QStringLiteral("password");
 
@@ -38,7 +39,8 @@ void LQAccountStore::resetShareStore()
     instance().reset();
 }
 
-LQAccountStore::LQAccountStore() : m_path(platform::Settings::shared().dataDir() + QStringLiteral("/AccountInfo.arc"))
+LQAccountStore::LQAccountStore()
+    : m_path(platform::Settings::shared().dataDir() + QStringLiteral("/AccountInfo.arc"))
 {
     unarchiveAcountsFile();
 }
@@ -73,9 +75,11 @@ bool LQAccountStore::archiveAcountsFile()
 void LQAccountStore::updateSortAccountArray()
 {
     m_accountArray = m_accountDic.values();
-    std::stable_sort(m_accountArray.begin(), m_accountArray.end(), [](const QVariant &a, const QVariant &b) {
-        return a.toMap().value("lastTime").toDateTime() > b.toMap().value("lastTime").toDateTime();
-    });
+    std::stable_sort(
+        m_accountArray.begin(), m_accountArray.end(), [](const QVariant &a, const QVariant &b) {
+            return a.toMap().value("lastTime").toDateTime()
+                > b.toMap().value("lastTime").toDateTime();
+        });
 }
 
 void LQAccountStore::addAccountWithAccount(const QString &account, const QString &password)
@@ -121,7 +125,8 @@ void LQAccountStore::removeAccountWithAccount(const QString &account)
 
 LQAccountStore::AccountPtr LQAccountStore::lastAccount() const
 {
-    return m_accountArray.isEmpty() ? nullptr : LQAccountModel::initWithJsonDict(m_accountArray.first());
+    return m_accountArray.isEmpty() ? nullptr
+                                    : LQAccountModel::initWithJsonDict(m_accountArray.first());
 }
 
 QList<LQAccountStore::AccountPtr> LQAccountStore::allAccount() const

@@ -11,7 +11,8 @@
 // "AccountInfo.arc" (a keyed archive, owner-only). Passwords are never kept:
 // the login screen fills in only the account, so a stored password would
 // serve nobody but a thief; an older file's passwords are dropped on load.
-class LQAccountStore {
+class LQAccountStore
+{
 public:
     using AccountPtr = std::shared_ptr<LQAccountModel>;
 

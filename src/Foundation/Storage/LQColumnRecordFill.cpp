@@ -29,7 +29,7 @@ LQColumnRecordFill::LQColumnRecordFill(const QStringList &fieldNames, const QStr
         std::stable_sort(order.begin(), order.end(), [&columns](qsizetype a, qsizetype b) {
             return columns.at(b) < columns.at(a) || (columns.at(a) == columns.at(b) && a > b);
         });
-        m_fields << Field{fieldNames.at(f), order};
+        m_fields << Field { fieldNames.at(f), order };
     }
 }
 

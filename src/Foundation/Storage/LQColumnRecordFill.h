@@ -20,7 +20,8 @@ struct LQColumnRow {
 // columns absent): per field, of the non-NULL columns naming it, the greatest
 // name wins, of equal names the last. Made once per query from the record's
 // field names and the result's columns, so no row needs a dictionary.
-class LQColumnRecordFill {
+class LQColumnRecordFill
+{
 public:
     LQColumnRecordFill(const QStringList &fieldNames, const QStringList &columns);
     void fill(LQBaseModel &record, const QStringList &texts) const;

@@ -9,7 +9,8 @@
 #include "LQUserDefaultsStore.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 using PartLists = QList<LQModelArray>;
 using PartsSuccess = std::function<void(const PartLists &)>;
@@ -20,13 +21,14 @@ const QString kRoomTipKey = QStringLiteral("RoomTipMessageString");
 
 bool allFilled(const PartLists &lists)
 {
-    return std::all_of(lists.begin(), lists.end(), [](const LQModelArray &list) { return !list.isEmpty(); });
+    return std::all_of(
+        lists.begin(), lists.end(), [](const LQModelArray &list) { return !list.isEmpty(); });
 }
 
 void saveChecksums()
 {
     LQCustomizedInfosStore::addCommonInfosWithKey(LQCommonCacheOperate::kMd5ArchiveKey,
-                                                  LQCacheDataShare::shareStore()->hotDataMD5Model()->getDictionary());
+        LQCacheDataShare::shareStore()->hotDataMD5Model()->getDictionary());
 }
 
 // Sets (or, for an empty text, clears) one checksum and archives them all.
@@ -42,7 +44,8 @@ void storeChecksum(const QString &field, const QString &checksum)
     saveChecksums();
 }
 
-void fromServer(const LQConfigListKind &kind, const PartsSuccess &success, const LQCommonCacheOperate::Failure &failure)
+void fromServer(const LQConfigListKind &kind, const PartsSuccess &success,
+    const LQCommonCacheOperate::Failure &failure)
 {
     kind.request(
         [&kind, success, failure](const QVariantMap &reply, int) {
@@ -50,7 +53,8 @@ void fromServer(const LQConfigListKind &kind, const PartsSuccess &success, const
             for (const auto &part : kind.parts) {
                 const QVariant value = reply.value(part.replyKey);
                 if (!kind.missingMeansEmpty && value.typeId() != QMetaType::QVariantList) {
-                    LQLog(QStringLiteral("--->配置列表%1缺少%2, 不更新").arg(kind.name, part.replyKey));
+                    LQLog(QStringLiteral("--->配置列表%1缺少%2, 不更新")
+                              .arg(kind.name, part.replyKey));
                     if (failure)
                         failure(QStringLiteral("没有获取到数据"), kLocalFailure);
                     return;
@@ -72,7 +76,7 @@ void fromServer(const LQConfigListKind &kind, const PartsSuccess &success, const
 }
 
 void loadList(const LQConfigListKind &kind, quint32 type, const PartsSuccess &success,
-              const LQCommonCacheOperate::Failure &failure)
+    const LQCommonCacheOperate::Failure &failure)
 {
     if (type > 3)
         return;
@@ -89,7 +93,8 @@ void loadList(const LQConfigListKind &kind, quint32 type, const PartsSuccess &su
     if (type <= 2) {
         PartLists lists;
         for (const auto &part : kind.parts)
-            lists << kind.build(LQCustomizedInfosStore::readCommonInfosWithKey(part.archiveKey).toList());
+            lists << kind.build(
+                LQCustomizedInfosStore::readCommonInfosWithKey(part.archiveKey).toList());
         if (allFilled(lists)) {
             for (int i = 0; i < kind.parts.size(); ++i)
                 kind.parts[i].setStoreList(lists[i]);
@@ -158,14 +163,16 @@ void LQCommonCacheOperate::checkHotUpdateDataWithFinishBlock(Finish finish)
     LQCommonHttpRequest::checkUpdateMD5WithModel(
         getHotUpdateMd5WithType(1),
         [finish](const QVariantMap &reply, int code) {
-            auto run = std::make_shared<RefreshRun>(RefreshRun{{}, {}, code, finish});
+            auto run = std::make_shared<RefreshRun>(RefreshRun { {}, {}, code, finish });
             const auto settle = [run](const QString &category) {
-                return std::pair{[run, category](auto &&...) { run->settle(category, true); },
-                                 [run, category](const QString &, int) { run->settle(category, false); }};
+                return std::pair { [run, category](auto &&...) { run->settle(category, true); },
+                    [run, category](const QString &, int) { run->settle(category, false); } };
             };
-            const auto changed = [&reply](const QString &category) { return truthValue(reply.value(category)); };
+            const auto changed
+                = [&reply](const QString &category) { return truthValue(reply.value(category)); };
             // Every changed category is pending before any fetch can answer.
-            for (const QString category : {"recharge", "gift", "expression", "level", "banner", "splash"}) {
+            for (const QString category :
+                { "recharge", "gift", "expression", "level", "banner", "splash" }) {
                 if (changed(category))
                     run->pending << category;
             }
@@ -175,11 +182,10 @@ void LQCommonCacheOperate::checkHotUpdateDataWithFinishBlock(Finish finish)
             } else {
                 getUpdateRechargeWithType(1, {}, {});
             }
-            const QList<std::pair<QString, void (*)(quint32, Lists, Failure)>> lists{
-                {"gift", getUpdateGiftWithType},
-                {"expression", getUpdateExpressionWithType},
-                {"level", getUpdateLevelWithType},
-                {"banner", getUpdateBannerWithType}};
+            const QList<std::pair<QString, void (*)(quint32, Lists, Failure)>> lists {
+                { "gift", getUpdateGiftWithType }, { "expression", getUpdateExpressionWithType },
+                { "level", getUpdateLevelWithType }, { "banner", getUpdateBannerWithType }
+            };
             for (const auto &[category, operation] : lists) {
                 if (changed(category)) {
                     auto [ok, fail] = settle(category);
@@ -200,12 +206,14 @@ void LQCommonCacheOperate::checkHotUpdateDataWithFinishBlock(Finish finish)
         });
 }
 
-void LQCommonCacheOperate::getUpdateRechargeWithType(quint32 type, RechargeLists success, Failure failure)
+void LQCommonCacheOperate::getUpdateRechargeWithType(
+    quint32 type, RechargeLists success, Failure failure)
 {
     loadList(LQConfigListKind::recharge(), type,
-             success ? PartsSuccess([success](const PartLists &lists) { success(lists.value(0), lists.value(1)); })
-                     : PartsSuccess(),
-             failure);
+        success ? PartsSuccess(
+            [success](const PartLists &lists) { success(lists.value(0), lists.value(1)); })
+                : PartsSuccess(),
+        failure);
 }
 
 void LQCommonCacheOperate::getUpdateGiftWithType(quint32 type, Lists success, Failure failure)

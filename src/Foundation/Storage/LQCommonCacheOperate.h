@@ -20,10 +20,12 @@
 //
 // The refresh after login sends the checksums held and fetches only the
 // lists the server marks changed; the others load from memory or the archive.
-class LQCommonCacheOperate {
+class LQCommonCacheOperate
+{
 public:
     using Lists = std::function<void(const LQModelArray &list)>;
-    using RechargeLists = std::function<void(const LQModelArray &thirdParty, const LQModelArray &appStore)>;
+    using RechargeLists
+        = std::function<void(const LQModelArray &thirdParty, const LQModelArray &appStore)>;
     using Failure = std::function<void(const QString &msg, int code)>;
     using Finish = std::function<void(const std::optional<QStringList> &failed, int code)>;
     using SplashSuccess = std::function<void(const QString &imgurl)>;

@@ -4,7 +4,8 @@
 #include "Log.h"
 #include "Settings.h"
 
-namespace {
+namespace
+{
 
 std::unique_ptr<LQCustomizedInfosStore> &instance()
 {
@@ -40,7 +41,8 @@ void LQCustomizedInfosStore::unarchiveAcountsFile()
 {
     QString error;
     const auto root = platform::KeyedArchive::read(getAccountFilePath(), &error);
-    m_commonInfosDict = root && root->typeId() == QMetaType::QVariantMap ? root->toMap() : QVariantMap();
+    m_commonInfosDict
+        = root && root->typeId() == QMetaType::QVariantMap ? root->toMap() : QVariantMap();
 }
 
 bool LQCustomizedInfosStore::archiveAcountsFile()

@@ -9,7 +9,8 @@
 // The common-info archive "CommonInfo.arc": one dictionary (configuration
 // lists and checksums, login history) read once per run and written whole,
 // atomically, after every change. Main thread only.
-class LQCustomizedInfosStore {
+class LQCustomizedInfosStore
+{
 public:
     static LQCustomizedInfosStore *shareStore();
     // Drops the shared instance; the next use reads the file again (tests, a restart).

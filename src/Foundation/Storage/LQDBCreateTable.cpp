@@ -49,12 +49,16 @@ bool LQDBCreateTable::createSingleChatTableWithFid(const QString &fid)
     // one reads the whole conversation. History pages walk the time index
     // from the newest end. The name passed the uid check.
     const QString name = LQSqlIdentifier::checkSquareBracketsWithString(table->name);
-    const QString index = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_msgid"));
-    const QString timeIndex = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_time"));
+    const QString index
+        = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_msgid"));
+    const QString timeIndex
+        = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_time"));
     if (!LQDBManager::executeSyncUpdate(
-            {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([msgid])").arg(index, name), {}}))
+            { QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([msgid])").arg(index, name),
+                {} }))
         return false;
     return !table->columns.contains(QStringLiteral("time"))
         || LQDBManager::executeSyncUpdate(
-            {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([time])").arg(timeIndex, name), {}});
+            { QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([time])").arg(timeIndex, name),
+                {} });
 }

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Opens the signed-in user's file at login and brings its tables up to date.
-class LQDBCreateTable {
+class LQDBCreateTable
+{
 public:
     // Opens "<uid>.sqlite" for the uid of the shared store's verify record.
     static bool createBatabase();

@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <typeinfo>
 
-namespace {
+namespace
+{
 
 LQSqlStatements one(const std::optional<LQSqlStatement> &statement)
 {
-    return statement ? LQSqlStatements{*statement} : LQSqlStatements{};
+    return statement ? LQSqlStatements { *statement } : LQSqlStatements {};
 }
 
 } // namespace
@@ -30,7 +31,7 @@ bool LQDBHelper::runSync(const LQSqlStatements &statements, const QString &empty
 }
 
 void LQDBHelper::runAsync(const LQSqlStatements &statements, const QString &emptyMessage,
-                          LQDBSuccess success, LQDBFailure failure)
+    LQDBSuccess success, LQDBFailure failure)
 {
     if (statements.isEmpty()) {
         LQLog(emptyMessage);
@@ -64,7 +65,7 @@ QStringList LQDBHelper::getTableStructWithTableName(const QString &table)
 bool LQDBHelper::addColumnToTableWithTableName(const QString &table, const QString &column)
 {
     return runSync(one(LQSqlBuilder::spliceAddColumnSQL(table, column)),
-                   QStringLiteral("--->增加字段失败，表名或字段名不合规"));
+        QStringLiteral("--->增加字段失败，表名或字段名不合规"));
 }
 
 QString LQDBHelper::getTableNameWithClassName(QString className)
@@ -95,20 +96,20 @@ bool LQDBHelper::writeModeToTableWithMode(const LQBaseModel &model, const QStrin
     return writeModeToTableWithMode(model, getTableNameWithClass(model), keyName);
 }
 
-bool LQDBHelper::writeModeToTableWithMode(const LQBaseModel &model, const QString &table,
-                                          const QString &keyName)
+bool LQDBHelper::writeModeToTableWithMode(
+    const LQBaseModel &model, const QString &table, const QString &keyName)
 {
     return writeDictToTableWithName(table, model.getDictionary(), keyName);
 }
 
-bool LQDBHelper::writeDictToTableWithName(const QString &table, const QVariantMap &row,
-                                          const QString &keyName)
+bool LQDBHelper::writeDictToTableWithName(
+    const QString &table, const QVariantMap &row, const QString &keyName)
 {
-    return writeMultiDictToTableWithName(table, QVariantList{row}, QStringList{keyName});
+    return writeMultiDictToTableWithName(table, QVariantList { row }, QStringList { keyName });
 }
 
-bool LQDBHelper::writeDictToTableWithName(const QString &table, const QVariantMap &row,
-                                          const QVariantMap &where)
+bool LQDBHelper::writeDictToTableWithName(
+    const QString &table, const QVariantMap &row, const QVariantMap &where)
 {
     // An empty condition would replace every row of the table with this one.
     if (table.isEmpty() || row.isEmpty() || where.isEmpty()) {
@@ -121,55 +122,55 @@ bool LQDBHelper::writeDictToTableWithName(const QString &table, const QVariantMa
         LQLog(QStringLiteral("转换写入SQL语句失败，拼接的删除或者插入SQL语句为空"));
         return false;
     }
-    return LQDBManager::executeSyncMultiUpdate({*remove, *insert});
+    return LQDBManager::executeSyncMultiUpdate({ *remove, *insert });
 }
 
-bool LQDBHelper::writeMultiDictToTableWithName(const QString &table, const QVariantList &rows,
-                                               const QString &keyName)
+bool LQDBHelper::writeMultiDictToTableWithName(
+    const QString &table, const QVariantList &rows, const QString &keyName)
 {
-    return writeMultiDictToTableWithName(table, rows, QStringList{keyName});
+    return writeMultiDictToTableWithName(table, rows, QStringList { keyName });
 }
 
-bool LQDBHelper::writeMultiDictToTableWithName(const QString &table, const QVariantList &rows,
-                                               const QStringList &keyArray)
+bool LQDBHelper::writeMultiDictToTableWithName(
+    const QString &table, const QVariantList &rows, const QStringList &keyArray)
 {
     return runSync(LQSqlBuilder::convertWriteSQLArrayWithTableName(table, rows, keyArray),
-                   QStringLiteral("--->写入多条数据到表失败，表名或字典数组或主键名数组为空"));
+        QStringLiteral("--->写入多条数据到表失败，表名或字典数组或主键名数组为空"));
 }
 
 void LQDBHelper::writeMultiDictToTableWithName(const QString &table, const QVariantList &rows,
-                                               const QString &keyName, LQDBSuccess success,
-                                               LQDBFailure failure)
+    const QString &keyName, LQDBSuccess success, LQDBFailure failure)
 {
-    runAsync(LQSqlBuilder::convertWriteSQLArrayWithTableName(table, rows, QStringList{keyName}),
-             QStringLiteral("--->异步写入多条数据到表失败，表名或字典数组或主键名为空"),
-             std::move(success), std::move(failure));
+    runAsync(LQSqlBuilder::convertWriteSQLArrayWithTableName(table, rows, QStringList { keyName }),
+        QStringLiteral("--->异步写入多条数据到表失败，表名或字典数组或主键名为空"),
+        std::move(success), std::move(failure));
 }
 
 bool LQDBHelper::writeAllDictToTableWithName(const QString &table, const QVariantList &rows)
 {
     return runSync(LQSqlBuilder::convertAllWriteSQLArrayWithTableName(table, rows),
-                   QStringLiteral("--->同步写入所有数据到表失败，表名或字典数组为空"));
+        QStringLiteral("--->同步写入所有数据到表失败，表名或字典数组为空"));
 }
 
-void LQDBHelper::writeAllDictToTableWithName(const QString &table, const QVariantList &rows,
-                                             LQDBSuccess success, LQDBFailure failure)
+void LQDBHelper::writeAllDictToTableWithName(
+    const QString &table, const QVariantList &rows, LQDBSuccess success, LQDBFailure failure)
 {
     runAsync(LQSqlBuilder::convertAllWriteSQLArrayWithTableName(table, rows),
-             QStringLiteral("--->异步写入所有数据到表失败，表名或字典数组为空"), std::move(success),
-             std::move(failure));
+        QStringLiteral("--->异步写入所有数据到表失败，表名或字典数组为空"), std::move(success),
+        std::move(failure));
 }
 
 // --- inserts --------------------------------------------------------------------
 
-bool LQDBHelper::insertRecordsIfAbsent(const QString &table, const QList<const LQBaseModel *> &records,
-                                       const QString &keyName)
+bool LQDBHelper::insertRecordsIfAbsent(
+    const QString &table, const QList<const LQBaseModel *> &records, const QString &keyName)
 {
     if (records.isEmpty() || keyName.isEmpty()) {
         LQLog(QStringLiteral("--->插入多条数据失败，表名或数据或主键名为空"));
         return false;
     }
-    const auto statement = LQSqlBuilder::spliceInsertIfAbsentSQLWithName(table, records.first()->getAllPropertyNames(), keyName);
+    const auto statement = LQSqlBuilder::spliceInsertIfAbsentSQLWithName(
+        table, records.first()->getAllPropertyNames(), keyName);
     if (!statement) {
         LQLog(QStringLiteral("--->插入多条数据失败，表名或主键名不合规"));
         return false;
@@ -188,11 +189,13 @@ bool LQDBHelper::insertRecordsIfAbsent(const QString &table, const QList<const L
         }
         rows << std::move(values);
     }
-    return rows.isEmpty() || LQDBManager::executeSyncInsertEachAbsent(statement->lookup, statement->text, rows, keyAt);
+    return rows.isEmpty()
+        || LQDBManager::executeSyncInsertEachAbsent(
+            statement->lookup, statement->text, rows, keyAt);
 }
 
-bool LQDBHelper::insertTextRowsIfAbsentToTableWithName(const QString &table, const QStringList &columns,
-                                                      const QList<QStringList> &rows, const QString &keyName)
+bool LQDBHelper::insertTextRowsIfAbsentToTableWithName(const QString &table,
+    const QStringList &columns, const QList<QStringList> &rows, const QString &keyName)
 {
     if (rows.isEmpty() || keyName.isEmpty()) {
         LQLog(QStringLiteral("--->插入多条数据失败，表名或数据或主键名为空"));
@@ -224,7 +227,9 @@ bool LQDBHelper::insertTextRowsIfAbsentToTableWithName(const QString &table, con
             values << row.at(at);
         bound << std::move(values);
     }
-    return bound.isEmpty() || LQDBManager::executeSyncInsertEachAbsent(statement->lookup, statement->text, bound, keyAt);
+    return bound.isEmpty()
+        || LQDBManager::executeSyncInsertEachAbsent(
+            statement->lookup, statement->text, bound, keyAt);
 }
 
 bool LQDBHelper::insertModeToTableWithMode(const LQBaseModel &model)
@@ -235,21 +240,21 @@ bool LQDBHelper::insertModeToTableWithMode(const LQBaseModel &model)
 bool LQDBHelper::insertDictToTableWithName(const QString &table, const QVariantMap &row)
 {
     return runSync(one(LQSqlBuilder::spliceInsertSQLWithName(table, row)),
-                   QStringLiteral("--->插入单条数据失败，表名或者数据字典为空"));
+        QStringLiteral("--->插入单条数据失败，表名或者数据字典为空"));
 }
 
 bool LQDBHelper::insertMultiDictToTableWithName(const QString &table, const QVariantList &rows)
 {
     return runSync(LQSqlBuilder::convertInsertSQLArrayWithTableName(table, rows),
-                   QStringLiteral("--->同步插入多条数据失败，表名或者字典数组为空"));
+        QStringLiteral("--->同步插入多条数据失败，表名或者字典数组为空"));
 }
 
-void LQDBHelper::insertMultiDictToTableWithName(const QString &table, const QVariantList &rows,
-                                                LQDBSuccess success, LQDBFailure failure)
+void LQDBHelper::insertMultiDictToTableWithName(
+    const QString &table, const QVariantList &rows, LQDBSuccess success, LQDBFailure failure)
 {
     runAsync(LQSqlBuilder::convertInsertSQLArrayWithTableName(table, rows),
-             QStringLiteral("--->异步插入多条数据失败，表名或者字典数组为空"), std::move(success),
-             std::move(failure));
+        QStringLiteral("--->异步插入多条数据失败，表名或者字典数组为空"), std::move(success),
+        std::move(failure));
 }
 
 // --- deletes --------------------------------------------------------------------
@@ -262,20 +267,20 @@ bool LQDBHelper::deleteAllDataFromTableWithName(const QString &table)
 bool LQDBHelper::deleteDataFromTableWithName(const QString &table, const QVariantMap &where)
 {
     return runSync(one(LQSqlBuilder::spliceDeleteSQLWithName(table, where)),
-                   QStringLiteral("--->删除表数据失败，表名为空"));
+        QStringLiteral("--->删除表数据失败，表名为空"));
 }
 
-void LQDBHelper::deleteDataFromTableWithName(const QString &table, const QVariantMap &where,
-                                             LQDBSuccess success, LQDBFailure failure)
+void LQDBHelper::deleteDataFromTableWithName(
+    const QString &table, const QVariantMap &where, LQDBSuccess success, LQDBFailure failure)
 {
     runAsync(one(LQSqlBuilder::spliceDeleteSQLWithName(table, where)),
-             QStringLiteral("--->异步删除表数据失败，表名为空"), std::move(success), std::move(failure));
+        QStringLiteral("--->异步删除表数据失败，表名为空"), std::move(success), std::move(failure));
 }
 
 bool LQDBHelper::deleteMultiTableDataWithTableDict(const QVariantMap &tables)
 {
     return runSync(LQSqlBuilder::convertDeleteSQLArrayWithTableDict(tables),
-                   QStringLiteral("--->同步删除多表数据失败，表字典信息为空"));
+        QStringLiteral("--->同步删除多表数据失败，表字典信息为空"));
 }
 
 // --- updates --------------------------------------------------------------------
@@ -285,52 +290,50 @@ bool LQDBHelper::updateModeToTableWithMode(const LQBaseModel &model, const QStri
     return updateDictToTableWithName(getTableNameWithClass(model), model.getDictionary(), keyName);
 }
 
-bool LQDBHelper::updateDictToTableWithName(const QString &table, const QVariantMap &row,
-                                           const QString &keyName)
+bool LQDBHelper::updateDictToTableWithName(
+    const QString &table, const QVariantMap &row, const QString &keyName)
 {
-    return updateMultiDataToTableWithName(table, QVariantList{row}, QStringList{keyName});
+    return updateMultiDataToTableWithName(table, QVariantList { row }, QStringList { keyName });
 }
 
-bool LQDBHelper::updateDictToTableWithName(const QString &table, const QVariantMap &fields,
-                                           const QVariantMap &where)
+bool LQDBHelper::updateDictToTableWithName(
+    const QString &table, const QVariantMap &fields, const QVariantMap &where)
 {
     return runSync(one(LQSqlBuilder::spliceUpdateSQLWithName(table, fields, where)),
-                   QStringLiteral("--->更新表数据失败，表名或者数据字典为空"));
+        QStringLiteral("--->更新表数据失败，表名或者数据字典为空"));
 }
 
-bool LQDBHelper::updateMultiDataToTableWithName(const QString &table, const QVariantList &rows,
-                                                const QStringList &keyArray)
+bool LQDBHelper::updateMultiDataToTableWithName(
+    const QString &table, const QVariantList &rows, const QStringList &keyArray)
 {
     return runSync(LQSqlBuilder::convertUpdateSQLArrayWithTableName(table, rows, keyArray),
-                   QStringLiteral("--->更新多条数据失败，表名或者字典数组或主键名数组为空"));
+        QStringLiteral("--->更新多条数据失败，表名或者字典数组或主键名数组为空"));
 }
 
 void LQDBHelper::updateMultiDataToTableWithName(const QString &table, const QVariantList &rows,
-                                                const QString &keyName, LQDBSuccess success,
-                                                LQDBFailure failure)
+    const QString &keyName, LQDBSuccess success, LQDBFailure failure)
 {
-    runAsync(LQSqlBuilder::convertUpdateSQLArrayWithTableName(table, rows, QStringList{keyName}),
-             QStringLiteral("--->异步更新多条数据失败，表名或者字典数组或主键名为空"),
-             std::move(success), std::move(failure));
+    runAsync(LQSqlBuilder::convertUpdateSQLArrayWithTableName(table, rows, QStringList { keyName }),
+        QStringLiteral("--->异步更新多条数据失败，表名或者字典数组或主键名为空"),
+        std::move(success), std::move(failure));
 }
 
 // --- selects --------------------------------------------------------------------
 
-std::optional<LQRows> LQDBHelper::selectDataWithName(const QString &table, const QVariantMap &where,
-                                                     bool isDistinct)
+std::optional<LQRows> LQDBHelper::selectDataWithName(
+    const QString &table, const QVariantMap &where, bool isDistinct)
 {
-    return selectDataWithName(table, QStringList{}, where, QVariantMap{}, isDistinct);
+    return selectDataWithName(table, QStringList {}, where, QVariantMap {}, isDistinct);
 }
 
-std::optional<LQRows> LQDBHelper::selectDataWithName(const QString &table, const QVariantMap &where,
-                                                     const QVariantMap &order, bool isDistinct)
+std::optional<LQRows> LQDBHelper::selectDataWithName(
+    const QString &table, const QVariantMap &where, const QVariantMap &order, bool isDistinct)
 {
-    return selectDataWithName(table, QStringList{}, where, order, isDistinct);
+    return selectDataWithName(table, QStringList {}, where, order, isDistinct);
 }
 
-std::optional<LQSqlStatement> LQDBHelper::selectStatement(const QString &table, const QStringList &columns,
-                                                         const QVariantMap &where, const QVariantMap &order,
-                                                         bool isDistinct)
+std::optional<LQSqlStatement> LQDBHelper::selectStatement(const QString &table,
+    const QStringList &columns, const QVariantMap &where, const QVariantMap &order, bool isDistinct)
 {
     if (table.isEmpty()) {
         LQLog(QStringLiteral("同步查询数据失败，表名为空"));
@@ -339,43 +342,43 @@ std::optional<LQSqlStatement> LQDBHelper::selectStatement(const QString &table, 
     return LQSqlBuilder::spliceSelectSQLWithName(table, columns, where, order, isDistinct);
 }
 
-std::optional<LQSqlStatement> LQDBHelper::sqlStatement(const QString &sql, const QVariantList &params)
+std::optional<LQSqlStatement> LQDBHelper::sqlStatement(
+    const QString &sql, const QVariantList &params)
 {
     return LQSqlBuilder::convertSelectSQLWithSql(sql, params);
 }
 
-bool LQDBHelper::selectRecords(const std::optional<LQSqlStatement> &statement, const QStringList &fieldNames,
-                               const std::function<LQBaseModel &()> &next, const RowSeen &seen)
+bool LQDBHelper::selectRecords(const std::optional<LQSqlStatement> &statement,
+    const QStringList &fieldNames, const std::function<LQBaseModel &()> &next, const RowSeen &seen)
 {
     if (!statement)
         return false;
     // The plan is made from the first row's columns: every row has the same.
     std::optional<LQColumnRecordFill> plan;
-    return LQDBManager::executeSyncQueryEach(*statement, [&](const QStringList &columns, const QStringList &texts) {
-        if (!plan)
-            plan.emplace(fieldNames, columns);
-        plan->fill(next(), texts);
-        if (seen)
-            seen(LQColumnRow{columns, texts});
-    });
+    return LQDBManager::executeSyncQueryEach(
+        *statement, [&](const QStringList &columns, const QStringList &texts) {
+            if (!plan)
+                plan.emplace(fieldNames, columns);
+            plan->fill(next(), texts);
+            if (seen)
+                seen(LQColumnRow { columns, texts });
+        });
 }
 
-std::optional<LQRows> LQDBHelper::selectDataWithName(const QString &table, const QStringList &columns,
-                                                     const QVariantMap &where,
-                                                     const QVariantMap &order, bool isDistinct)
+std::optional<LQRows> LQDBHelper::selectDataWithName(const QString &table,
+    const QStringList &columns, const QVariantMap &where, const QVariantMap &order, bool isDistinct)
 {
     const auto statement = selectStatement(table, columns, where, order, isDistinct);
     return statement ? LQDBManager::executeSyncQuery(*statement) : std::nullopt;
 }
 
 void LQDBHelper::selectDataWithName(const QString &table, const QStringList &columns,
-                                    const QVariantMap &where, const QVariantMap &order,
-                                    bool isDistinct, LQDBRowsSuccess success, LQDBFailure failure)
+    const QVariantMap &where, const QVariantMap &order, bool isDistinct, LQDBRowsSuccess success,
+    LQDBFailure failure)
 {
     const auto statement = table.isEmpty()
-                               ? std::nullopt
-                               : LQSqlBuilder::spliceSelectSQLWithName(table, columns, where, order,
-                                                                       isDistinct);
+        ? std::nullopt
+        : LQSqlBuilder::spliceSelectSQLWithName(table, columns, where, order, isDistinct);
     if (!statement) {
         LQLog(QStringLiteral("异步查询数据失败，表名为空或条件不合规"));
         if (failure)
@@ -391,8 +394,8 @@ std::optional<LQRows> LQDBHelper::selectDataWithSql(const QString &sql, const QV
     return statement ? LQDBManager::executeSyncQuery(*statement) : std::nullopt;
 }
 
-void LQDBHelper::selectDataWithSql(const QString &sql, const QVariantList &params,
-                                   LQDBRowsSuccess success, LQDBFailure failure)
+void LQDBHelper::selectDataWithSql(
+    const QString &sql, const QVariantList &params, LQDBRowsSuccess success, LQDBFailure failure)
 {
     const auto statement = LQSqlBuilder::convertSelectSQLWithSql(sql, params);
     if (!statement) {
@@ -403,8 +406,8 @@ void LQDBHelper::selectDataWithSql(const QString &sql, const QVariantList &param
     LQDBManager::executeAsyncQuery(*statement, std::move(success), std::move(failure));
 }
 
-int LQDBHelper::selectDataCountWithName(const QString &table, const QVariantMap &where,
-                                        bool isDistinct)
+int LQDBHelper::selectDataCountWithName(
+    const QString &table, const QVariantMap &where, bool isDistinct)
 {
     if (table.isEmpty()) {
         LQLog(QStringLiteral("查询统计记录数量失败，表名为空"));
@@ -415,14 +418,14 @@ int LQDBHelper::selectDataCountWithName(const QString &table, const QVariantMap 
     return rows && !rows->isEmpty() ? rows->first().value("count").toInt() : 0;
 }
 
-QString LQDBHelper::selectDataStringWithName(const QString &table, const QString &column,
-                                             const QVariantMap &where)
+QString LQDBHelper::selectDataStringWithName(
+    const QString &table, const QString &column, const QVariantMap &where)
 {
     if (table.isEmpty() || column.isEmpty()) {
         LQLog(QStringLiteral("查询字段值失败，表名为空或字段名为空"));
         return {};
     }
-    const auto rows = selectDataWithName(table, QStringList{column}, where, {}, true);
+    const auto rows = selectDataWithName(table, QStringList { column }, where, {}, true);
     if (!rows) {
         LQLog(QStringLiteral("查询字段值失败，返回结果为空"));
         return {};

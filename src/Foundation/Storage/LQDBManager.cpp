@@ -9,7 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString kExtension = QStringLiteral("sqlite");
 
@@ -34,13 +35,14 @@ struct Outcome {
 
 QString openFailure(const platform::SqliteDatabase &db)
 {
-    return QStringLiteral("--->Failure to open database file with message '%1'.").arg(db.lastError());
+    return QStringLiteral("--->Failure to open database file with message '%1'.")
+        .arg(db.lastError());
 }
 
 Outcome updateInTransaction(platform::SqliteDatabase &db, const LQSqlStatements &statements)
 {
     if (!db.isOpen())
-        return {false, openFailure(db), {}};
+        return { false, openFailure(db), {} };
     const bool ok = db.transaction([&statements](platform::SqliteDatabase &d) {
         for (const LQSqlStatement &statement : statements) {
             if (!d.execute(statement))
@@ -48,17 +50,18 @@ Outcome updateInTransaction(platform::SqliteDatabase &db, const LQSqlStatements 
         }
         return true;
     });
-    return {ok, ok ? QString() : QStringLiteral("--->执行SQL语句失败: %1").arg(db.lastError()), {}};
+    return { ok, ok ? QString() : QStringLiteral("--->执行SQL语句失败: %1").arg(db.lastError()),
+        {} };
 }
 
 Outcome query(platform::SqliteDatabase &db, const LQSqlStatement &statement)
 {
     if (!db.isOpen())
-        return {false, openFailure(db), {}};
+        return { false, openFailure(db), {} };
     std::optional<LQRows> rows = db.query(statement);
     if (!rows)
-        return {false, QStringLiteral("--->执行查询SQL语句失败: %1").arg(db.lastError()), {}};
-    return {true, {}, std::move(rows)};
+        return { false, QStringLiteral("--->执行查询SQL语句失败: %1").arg(db.lastError()), {} };
+    return { true, {}, std::move(rows) };
 }
 
 } // namespace
@@ -82,7 +85,8 @@ QString LQDBManager::getDBPathWithName(const QString &name)
         LQLog(QStringLiteral("--->获取数据库文件路径失败，dbName不是合规的文件名"));
         return {};
     }
-    const QString fileName = QFileInfo(name).suffix() == kExtension ? name : name + '.' + kExtension;
+    const QString fileName
+        = QFileInfo(name).suffix() == kExtension ? name : name + '.' + kExtension;
     return platform::Settings::shared().dataDir() + '/' + fileName;
 }
 
@@ -103,8 +107,8 @@ bool LQDBManager::initDataBaseWithName(const QString &name)
     // checkpoints; a crash loses at most the last commits, never the file.
     self.m_dbQueue->async([](platform::SqliteDatabase &db) {
         if (db.isOpen()) {
-            db.execute({QStringLiteral("PRAGMA journal_mode = WAL"), {}});
-            db.execute({QStringLiteral("PRAGMA synchronous = NORMAL"), {}});
+            db.execute({ QStringLiteral("PRAGMA journal_mode = WAL"), {} });
+            db.execute({ QStringLiteral("PRAGMA synchronous = NORMAL"), {} });
         }
     });
     return self.m_dbQueue->isOpen() && QFile::exists(path);
@@ -122,7 +126,7 @@ bool LQDBManager::deleteDataBaseWithName(const QString &name)
         return false;
     }
     // The log and its index go with the file, or a new file would replay them.
-    for (const char *suffix : {"-wal", "-shm"})
+    for (const char *suffix : { "-wal", "-shm" })
         QFile::remove(path + QLatin1String(suffix));
     return QFile::remove(path);
 }
@@ -131,15 +135,15 @@ LQTableStructDict LQDBManager::getDBStructDict()
 {
     LQTableStructDict tables;
     const auto names = executeSyncQuery(
-        {QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' "
-                        "AND [name] NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
-         {}});
-    for (const QVariantMap &row : names.value_or(LQRows{})) {
+        { QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' "
+                         "AND [name] NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+            {} });
+    for (const QVariantMap &row : names.value_or(LQRows {})) {
         const QString table = row.value("name").toString();
-        const auto columns =
-            executeSyncQuery({QStringLiteral("SELECT [name] FROM pragma_table_info(?)"), {table}});
+        const auto columns = executeSyncQuery(
+            { QStringLiteral("SELECT [name] FROM pragma_table_info(?)"), { table } });
         QStringList names;
-        for (const QVariantMap &column : columns.value_or(LQRows{}))
+        for (const QVariantMap &column : columns.value_or(LQRows {}))
             names << column.value("name").toString();
         if (table.isEmpty() || names.isEmpty()) {
             LQLog(QStringLiteral("--->获取数据库表结构错误，表名或者字段名数组为空"));
@@ -157,10 +161,10 @@ QStringList LQDBManager::getTableStructWithTableName(const QString &table)
         return {};
     }
     // The table name is a bound argument of the pragma function, never SQL text.
-    const auto rows =
-        executeSyncQuery({QStringLiteral("SELECT [name] FROM pragma_table_info(?)"), {table}});
+    const auto rows = executeSyncQuery(
+        { QStringLiteral("SELECT [name] FROM pragma_table_info(?)"), { table } });
     QStringList columns;
-    for (const QVariantMap &row : rows.value_or(LQRows{}))
+    for (const QVariantMap &row : rows.value_or(LQRows {}))
         columns << row.value("name").toString().toLower();
     return columns;
 }
@@ -172,7 +176,8 @@ bool LQDBManager::runUpdate(const LQSqlStatements &statements)
         return false;
     }
     Outcome outcome;
-    m_dbQueue->sync([&](platform::SqliteDatabase &db) { outcome = updateInTransaction(db, statements); });
+    m_dbQueue->sync(
+        [&](platform::SqliteDatabase &db) { outcome = updateInTransaction(db, statements); });
     outcome.log();
     return outcome.ok;
 }
@@ -183,7 +188,7 @@ bool LQDBManager::executeSyncUpdate(const LQSqlStatement &statement)
         LQLog(QStringLiteral("--->执行SQL语句失败，SQL语句为空"));
         return false;
     }
-    return getInstance().runUpdate({statement});
+    return getInstance().runUpdate({ statement });
 }
 
 bool LQDBManager::executeSyncMultiUpdate(const LQSqlStatements &statements)
@@ -200,7 +205,7 @@ bool LQDBManager::runSyncTransaction(const std::function<bool(platform::SqliteDa
     Outcome outcome;
     getInstance().m_dbQueue->sync([&](platform::SqliteDatabase &db) {
         if (!db.isOpen()) {
-            outcome = {false, openFailure(db), {}};
+            outcome = { false, openFailure(db), {} };
             return;
         }
         outcome.ok = db.transaction(work);
@@ -217,23 +222,26 @@ bool LQDBManager::executeSyncEachUpdate(const QString &text, const QList<QVarian
         LQLog(QStringLiteral("--->批量执行SQL语句失败，dbQueue为nil或SQL语句为空"));
         return false;
     }
-    return runSyncTransaction([&](platform::SqliteDatabase &d) { return d.executeEach(text, rows); });
+    return runSyncTransaction(
+        [&](platform::SqliteDatabase &d) { return d.executeEach(text, rows); });
 }
 
-bool LQDBManager::executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
-                                              const QList<QVariantList> &rows, qsizetype keyAt)
+bool LQDBManager::executeSyncInsertEachAbsent(
+    const QString &lookup, const QString &insert, const QList<QVariantList> &rows, qsizetype keyAt)
 {
     return canInsertEach(insert, rows.size())
-        && runSyncTransaction(
-               [&](platform::SqliteDatabase &d) { return d.insertEachAbsent(lookup, insert, rows, keyAt); });
+        && runSyncTransaction([&](platform::SqliteDatabase &d) {
+               return d.insertEachAbsent(lookup, insert, rows, keyAt);
+           });
 }
 
-bool LQDBManager::executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
-                                              const QList<QStringList> &rows, qsizetype keyAt)
+bool LQDBManager::executeSyncInsertEachAbsent(
+    const QString &lookup, const QString &insert, const QList<QStringList> &rows, qsizetype keyAt)
 {
     return canInsertEach(insert, rows.size())
-        && runSyncTransaction(
-               [&](platform::SqliteDatabase &d) { return d.insertEachAbsentText(lookup, insert, rows, keyAt); });
+        && runSyncTransaction([&](platform::SqliteDatabase &d) {
+               return d.insertEachAbsentText(lookup, insert, rows, keyAt);
+           });
 }
 
 bool LQDBManager::canInsertEach(const QString &insert, qsizetype rows)
@@ -245,8 +253,8 @@ bool LQDBManager::canInsertEach(const QString &insert, qsizetype rows)
     return true;
 }
 
-void LQDBManager::executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,
-                                     LQDBFailure failure)
+void LQDBManager::executeAsyncUpdate(
+    const LQSqlStatement &statement, LQDBSuccess success, LQDBFailure failure)
 {
     if (statement.text.trimmed().isEmpty()) {
         LQLog(QStringLiteral("--->异步执行SQL语句失败，SQL语句为空"));
@@ -254,11 +262,11 @@ void LQDBManager::executeAsyncUpdate(const LQSqlStatement &statement, LQDBSucces
             failure();
         return;
     }
-    executeAsyncMultiUpdate({statement}, std::move(success), std::move(failure));
+    executeAsyncMultiUpdate({ statement }, std::move(success), std::move(failure));
 }
 
-void LQDBManager::executeAsyncMultiUpdate(const LQSqlStatements &statements, LQDBSuccess success,
-                                          LQDBFailure failure)
+void LQDBManager::executeAsyncMultiUpdate(
+    const LQSqlStatements &statements, LQDBSuccess success, LQDBFailure failure)
 {
     auto &queue = getInstance().m_dbQueue;
     if (statements.isEmpty() || !queue) {
@@ -279,8 +287,8 @@ void LQDBManager::executeAsyncMultiUpdate(const LQSqlStatements &statements, LQD
         });
 }
 
-bool LQDBManager::runSyncQuery(const LQSqlStatement &statement,
-                               const std::function<bool(platform::SqliteDatabase &)> &work)
+bool LQDBManager::runSyncQuery(
+    const LQSqlStatement &statement, const std::function<bool(platform::SqliteDatabase &)> &work)
 {
     if (statement.text.trimmed().isEmpty()) {
         LQLog(QStringLiteral("--->执行查询SQL语句失败，SQL语句为空"));
@@ -294,7 +302,7 @@ bool LQDBManager::runSyncQuery(const LQSqlStatement &statement,
     Outcome outcome;
     queue->sync([&](platform::SqliteDatabase &db) {
         if (!db.isOpen())
-            outcome = {false, openFailure(db), {}};
+            outcome = { false, openFailure(db), {} };
         else if (!(outcome.ok = work(db)))
             outcome.error = QStringLiteral("--->执行查询SQL语句失败: %1").arg(db.lastError());
     });
@@ -305,18 +313,20 @@ bool LQDBManager::runSyncQuery(const LQSqlStatement &statement,
 std::optional<LQRows> LQDBManager::executeSyncQuery(const LQSqlStatement &statement)
 {
     std::optional<LQRows> rows;
-    if (!runSyncQuery(statement, [&](platform::SqliteDatabase &db) { return (rows = db.query(statement)).has_value(); }))
+    if (!runSyncQuery(statement,
+            [&](platform::SqliteDatabase &db) { return (rows = db.query(statement)).has_value(); }))
         return std::nullopt;
     return rows;
 }
 
 bool LQDBManager::executeSyncQueryEach(const LQSqlStatement &statement, const LQDBRowReader &each)
 {
-    return runSyncQuery(statement, [&](platform::SqliteDatabase &db) { return db.queryEach(statement, each); });
+    return runSyncQuery(
+        statement, [&](platform::SqliteDatabase &db) { return db.queryEach(statement, each); });
 }
 
-void LQDBManager::executeAsyncQuery(const LQSqlStatement &statement, LQDBRowsSuccess success,
-                                    LQDBFailure failure)
+void LQDBManager::executeAsyncQuery(
+    const LQSqlStatement &statement, LQDBRowsSuccess success, LQDBFailure failure)
 {
     auto &queue = getInstance().m_dbQueue;
     if (statement.text.trimmed().isEmpty() || !queue) {
@@ -347,7 +357,7 @@ bool LQDBManager::executeInTransaction(const std::function<void()> &work)
     const int generation = self.m_fileGeneration;
     Outcome begun;
     self.m_dbQueue->sync([&begun](platform::SqliteDatabase &db) {
-        begun.ok = db.isOpen() && db.execute({QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"), {}});
+        begun.ok = db.isOpen() && db.execute({ QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"), {} });
         if (!begun.ok)
             begun.error = QStringLiteral("--->开启批量事务失败: %1").arg(db.lastError());
     });
@@ -362,10 +372,10 @@ bool LQDBManager::executeInTransaction(const std::function<void()> &work)
         return false;
     Outcome committed;
     self.m_dbQueue->sync([&committed](platform::SqliteDatabase &db) {
-        committed.ok = db.execute({QStringLiteral("COMMIT TRANSACTION"), {}});
+        committed.ok = db.execute({ QStringLiteral("COMMIT TRANSACTION"), {} });
         if (!committed.ok) {
             committed.error = QStringLiteral("--->提交批量事务失败: %1").arg(db.lastError());
-            db.execute({QStringLiteral("ROLLBACK TRANSACTION"), {}});
+            db.execute({ QStringLiteral("ROLLBACK TRANSACTION"), {} });
         }
     });
     committed.log();

@@ -6,16 +6,18 @@
 #include <memory>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 class DatabaseQueue;
 class SqliteDatabase;
-}
+} // namespace platform
 
 // The signed-in user's database file and the one serial queue every
 // statement runs on. Updates run in one exclusive transaction per call (all
 // statements commit together or none does); asynchronous results come back on
 // the main thread. It knows nothing of tables or models.
-class LQDBManager {
+class LQDBManager
+{
 public:
     static LQDBManager &getInstance();
 
@@ -39,18 +41,18 @@ public:
     // Inserts each list of values whose key (the value at keyAt) lookup does
     // not find, in one transaction (a savepoint of an open one).
     static bool executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
-                                            const QList<QVariantList> &rows, qsizetype keyAt);
+        const QList<QVariantList> &rows, qsizetype keyAt);
     // The same for rows of text (a null text is NULL).
     static bool executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
-                                            const QList<QStringList> &rows, qsizetype keyAt);
-    static void executeAsyncUpdate(const LQSqlStatement &statement, LQDBSuccess success,
-                                   LQDBFailure failure);
-    static void executeAsyncMultiUpdate(const LQSqlStatements &statements, LQDBSuccess success,
-                                        LQDBFailure failure);
+        const QList<QStringList> &rows, qsizetype keyAt);
+    static void executeAsyncUpdate(
+        const LQSqlStatement &statement, LQDBSuccess success, LQDBFailure failure);
+    static void executeAsyncMultiUpdate(
+        const LQSqlStatements &statements, LQDBSuccess success, LQDBFailure failure);
     // nullopt when the query could not run; an empty list when nothing matched.
     static std::optional<LQRows> executeSyncQuery(const LQSqlStatement &statement);
-    static void executeAsyncQuery(const LQSqlStatement &statement, LQDBRowsSuccess success,
-                                  LQDBFailure failure);
+    static void executeAsyncQuery(
+        const LQSqlStatement &statement, LQDBRowsSuccess success, LQDBFailure failure);
     // Hands each row to each as it is read, on the queue's thread while the
     // caller waits (each touches nothing but what the caller owns); rows of
     // nothing but NULLs are left out. False when the query could not run.
@@ -73,7 +75,7 @@ private:
     static bool canInsertEach(const QString &insert, qsizetype rows);
     // A query's work on the queue, waited for; false (logged) when it could not run.
     static bool runSyncQuery(const LQSqlStatement &statement,
-                             const std::function<bool(platform::SqliteDatabase &)> &work);
+        const std::function<bool(platform::SqliteDatabase &)> &work);
 
     std::unique_ptr<platform::DatabaseQueue> m_dbQueue;
     int m_fileGeneration = 0; // counts the files opened, so a transaction knows its own

@@ -6,7 +6,8 @@
 #include "LQTableStructRegistry.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 // The present structure's entry for a table, found without letter case.
 std::optional<QStringList> presentColumns(const LQTableStructDict &present, const QString &table)
@@ -37,7 +38,8 @@ bool LQDBSchema::createMultiTableWithDictionary(const LQTableStructDict &tables,
         LQLog(QStringLiteral("--->同步创建多表失败，表信息字典为空"));
         return false;
     }
-    const LQSqlStatements statements = LQSqlBuilder::convertCreateTableSQLArrayWithDictionary(tables);
+    const LQSqlStatements statements
+        = LQSqlBuilder::convertCreateTableSQLArrayWithDictionary(tables);
     LQTableStructRegistry::shared().registerTables(tables);
     bool ok = !statements.isEmpty() && LQDBManager::executeSyncMultiUpdate(statements);
     if (isVerify)
@@ -45,10 +47,11 @@ bool LQDBSchema::createMultiTableWithDictionary(const LQTableStructDict &tables,
     return ok;
 }
 
-void LQDBSchema::createMultiTableWithDictionary(const LQTableStructDict &tables, bool isVerify,
-                                                LQDBSuccess success, LQDBFailure failure)
+void LQDBSchema::createMultiTableWithDictionary(
+    const LQTableStructDict &tables, bool isVerify, LQDBSuccess success, LQDBFailure failure)
 {
-    const LQSqlStatements statements = LQSqlBuilder::convertCreateTableSQLArrayWithDictionary(tables);
+    const LQSqlStatements statements
+        = LQSqlBuilder::convertCreateTableSQLArrayWithDictionary(tables);
     if (statements.isEmpty()) {
         LQLog(QStringLiteral("--->异步创建多表失败，表信息字典为空"));
         if (failure)
@@ -72,21 +75,23 @@ void LQDBSchema::createMultiTableWithDictionary(const LQTableStructDict &tables,
         failure);
 }
 
-bool LQDBSchema::createTableWithName(const QString &table, const QStringList &columns, bool isVerify)
+bool LQDBSchema::createTableWithName(
+    const QString &table, const QStringList &columns, bool isVerify)
 {
     if (table.isEmpty() || columns.isEmpty()) {
         LQLog(QStringLiteral("--->创建表失败，表名或字段列表为空"));
         return false;
     }
-    return createMultiTableWithDictionary({{table, columns}}, isVerify);
+    return createMultiTableWithDictionary({ { table, columns } }, isVerify);
 }
 
-bool LQDBSchema::repairPass(int pass, const LQTableStructDict &wanted, const LQTableStructDict &present)
+bool LQDBSchema::repairPass(
+    int pass, const LQTableStructDict &wanted, const LQTableStructDict &present)
 {
     bool repaired = false;
     for (auto it = wanted.begin(); it != wanted.end(); ++it) {
         const QString &table = it.key();
-        QStringList columns = presentColumns(present, table).value_or(QStringList{});
+        QStringList columns = presentColumns(present, table).value_or(QStringList {});
         if (columns.isEmpty()) {
             createTableWithName(table, it.value());
             columns = LQDBManager::getTableStructWithTableName(table);
@@ -98,7 +103,8 @@ bool LQDBSchema::repairPass(int pass, const LQTableStructDict &wanted, const LQT
                 continue;
             LQDBHelper::addColumnToTableWithTableName(table, column);
             repaired = true;
-            LQLog(QStringLiteral("--->第%1次校验表，增加%2表中字段:%3").arg(pass).arg(table, column));
+            LQLog(
+                QStringLiteral("--->第%1次校验表，增加%2表中字段:%3").arg(pass).arg(table, column));
         }
     }
     return repaired;

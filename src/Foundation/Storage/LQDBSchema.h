@@ -6,17 +6,18 @@
 // Table creation and the repair passes that bring a file up to the tables
 // and columns this version writes. Columns are only ever added; names are
 // compared without letter case, as SQLite does.
-class LQDBSchema {
+class LQDBSchema
+{
 public:
     // Registers the tables, then creates the missing ones in one transaction;
     // with isVerify the table check runs on them afterwards.
-    static bool createMultiTableWithDictionary(const LQTableStructDict &tables, bool isVerify = false);
-    static void createMultiTableWithDictionary(const LQTableStructDict &tables, bool isVerify,
-                                               LQDBSuccess success, LQDBFailure failure);
-    static bool createTableWithName(const QString &table, const QStringList &columns,
-                                    bool isVerify = false);
-    template <class M>
-    static bool createTableWithMode(const QString &table, bool isVerify = false)
+    static bool createMultiTableWithDictionary(
+        const LQTableStructDict &tables, bool isVerify = false);
+    static void createMultiTableWithDictionary(
+        const LQTableStructDict &tables, bool isVerify, LQDBSuccess success, LQDBFailure failure);
+    static bool createTableWithName(
+        const QString &table, const QStringList &columns, bool isVerify = false);
+    template <class M> static bool createTableWithMode(const QString &table, bool isVerify = false)
     {
         return createTableWithName(table, LQBaseModel::allPropertyNames<M>(), isVerify);
     }
@@ -30,5 +31,6 @@ public:
 private:
     static constexpr int kMaxPasses = 3;
     // One pass against the given present structure; true when it repaired something.
-    static bool repairPass(int pass, const LQTableStructDict &wanted, const LQTableStructDict &present);
+    static bool repairPass(
+        int pass, const LQTableStructDict &wanted, const LQTableStructDict &present);
 };

@@ -20,14 +20,14 @@ void LQDBTableCatalog::addLoginTable(const QString &table, const QStringList &co
     m_loginTables.insert(table, columns);
 }
 
-void LQDBTableCatalog::setPeerTable(const QString &kind, const QString &namePattern,
-                                    const QStringList &columns)
+void LQDBTableCatalog::setPeerTable(
+    const QString &kind, const QString &namePattern, const QStringList &columns)
 {
-    m_peerTables.insert(kind, {namePattern, columns});
+    m_peerTables.insert(kind, { namePattern, columns });
 }
 
-std::optional<LQDBTableCatalog::PeerTable> LQDBTableCatalog::peerTable(const QString &kind,
-                                                                      const QString &peerUid) const
+std::optional<LQDBTableCatalog::PeerTable> LQDBTableCatalog::peerTable(
+    const QString &kind, const QString &peerUid) const
 {
     const auto it = m_peerTables.constFind(kind);
     if (it == m_peerTables.constEnd()) {
@@ -39,5 +39,5 @@ std::optional<LQDBTableCatalog::PeerTable> LQDBTableCatalog::peerTable(const QSt
         LQLog(QStringLiteral("--->拒绝非数字的会话对方id"));
         return std::nullopt;
     }
-    return PeerTable{it->name.arg(uid), it->columns};
+    return PeerTable { it->name.arg(uid), it->columns };
 }

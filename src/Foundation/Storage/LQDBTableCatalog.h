@@ -12,15 +12,15 @@
 //     LQDBTableCatalog::shared().addLoginTable<LQZoneInfosModel>("ZoneInfosTable");
 //     LQDBTableCatalog::shared().setPeerTable<LQSingleChatMessageModel>(
 //         LQDBTableCatalog::kSingleChat, "SingleChat%1Table");
-class LQDBTableCatalog {
+class LQDBTableCatalog
+{
 public:
     static inline const QString kSingleChat = QStringLiteral("SingleChat");
 
     static LQDBTableCatalog &shared();
 
     void addLoginTable(const QString &table, const QStringList &columns);
-    template <class M>
-    void addLoginTable(const QString &table)
+    template <class M> void addLoginTable(const QString &table)
     {
         addLoginTable(table, LQBaseModel::allPropertyNames<M>());
     }
@@ -28,8 +28,7 @@ public:
 
     // namePattern holds "%1" where the peer's uid goes.
     void setPeerTable(const QString &kind, const QString &namePattern, const QStringList &columns);
-    template <class M>
-    void setPeerTable(const QString &kind, const QString &namePattern)
+    template <class M> void setPeerTable(const QString &kind, const QString &namePattern)
     {
         setPeerTable(kind, namePattern, LQBaseModel::allPropertyNames<M>());
     }

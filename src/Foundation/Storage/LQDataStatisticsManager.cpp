@@ -5,7 +5,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<LQDataStatisticsManager> &instance()
 {
@@ -33,10 +34,10 @@ void LQDataStatisticsManager::resetInstance()
 }
 
 void LQDataStatisticsManager::send(OpType type, const QString &serverCode, const QString &ret,
-                                   const QString &costTime, quint64 signType)
+    const QString &costTime, quint64 signType)
 {
-    LQCommonHttpRequest::updateCommonStatisticsWithOpType(type, serverCode, ret, costTime, signType,
-                                                          QStringLiteral(""), {}, {});
+    LQCommonHttpRequest::updateCommonStatisticsWithOpType(
+        type, serverCode, ret, costTime, signType, QStringLiteral(""), {}, {});
 }
 
 QString LQDataStatisticsManager::retFor(const QString &serverCode)
@@ -56,8 +57,9 @@ void LQDataStatisticsManager::startPushLive()
 
 void LQDataStatisticsManager::startPushLiveWithSuccess(bool success, int serverCode)
 {
-    send(StartPushLive, QString::number(serverCode), success ? QStringLiteral("1") : QStringLiteral("-1"),
-         costSince(getInstance().m_timeStampStartPushLive), 0);
+    send(StartPushLive, QString::number(serverCode),
+        success ? QStringLiteral("1") : QStringLiteral("-1"),
+        costSince(getInstance().m_timeStampStartPushLive), 0);
 }
 
 void LQDataStatisticsManager::stopPushLive()
@@ -67,7 +69,8 @@ void LQDataStatisticsManager::stopPushLive()
 
 void LQDataStatisticsManager::stopPushLiveWithSuccess()
 {
-    send(StopPushLive, QStringLiteral(""), QStringLiteral("1"), costSince(getInstance().m_timeStampStopPushLive), 0);
+    send(StopPushLive, QStringLiteral(""), QStringLiteral("1"),
+        costSince(getInstance().m_timeStampStopPushLive), 0);
 }
 
 void LQDataStatisticsManager::startRefreshWithType(quint64 listType)
@@ -84,12 +87,14 @@ void LQDataStatisticsManager::stopRefreshWithType(quint64 listType, const QStrin
     auto &self = getInstance();
     if (listType > 1)
         return;
-    qint64 &start = listType == 0 ? self.m_timeStampStartRefreshHotRoomList : self.m_timeStampStartRefreshNewRoomList;
+    qint64 &start = listType == 0 ? self.m_timeStampStartRefreshHotRoomList
+                                  : self.m_timeStampStartRefreshNewRoomList;
     if (start == 0)
         return;
     const QString cost = costSince(start);
     start = 0;
-    send(listType == 0 ? RefreshHotRoomList : RefreshNewRoomList, serverCode, retFor(serverCode), cost, 0);
+    send(listType == 0 ? RefreshHotRoomList : RefreshNewRoomList, serverCode, retFor(serverCode),
+        cost, 0);
 }
 
 void LQDataStatisticsManager::startLoginWithLoginType(quint64 signType)
@@ -112,7 +117,8 @@ void LQDataStatisticsManager::registWithSMSVerifyCodeWithServerCode(const QStrin
     send(RegistSMSVerifyCode, serverCode, retFor(serverCode), QStringLiteral("0"), 0);
 }
 
-void LQDataStatisticsManager::registSetUserInfoWithServerCode(const QString &serverCode, quint64 signType)
+void LQDataStatisticsManager::registSetUserInfoWithServerCode(
+    const QString &serverCode, quint64 signType)
 {
     send(RegistSetUserInfo, serverCode, retFor(serverCode), QStringLiteral("0"), signType);
 }

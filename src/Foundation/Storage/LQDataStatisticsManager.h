@@ -6,7 +6,8 @@
 // start and stop, the hot and latest room lists, login, the two steps of
 // registration): one record per finished operation to the operation
 // statistics. Records are sent and forgotten; nothing waits for the reply.
-class LQDataStatisticsManager {
+class LQDataStatisticsManager
+{
 public:
     enum OpType : quint64 {
         StartPushLive = 1,
@@ -35,8 +36,8 @@ public:
     static void registSetUserInfoWithServerCode(const QString &serverCode, quint64 signType);
 
 private:
-    static void send(OpType type, const QString &serverCode, const QString &ret, const QString &costTime,
-                     quint64 signType);
+    static void send(OpType type, const QString &serverCode, const QString &ret,
+        const QString &costTime, quint64 signType);
     static QString retFor(const QString &serverCode);
     static QString costSince(qint64 startMs);
 

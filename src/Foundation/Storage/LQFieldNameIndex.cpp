@@ -1,6 +1,7 @@
 #include "LQFieldNameIndex.h"
 
-LQFieldNameIndex::LQFieldNameIndex(const QStringList &names) : m_names(names)
+LQFieldNameIndex::LQFieldNameIndex(const QStringList &names)
+    : m_names(names)
 {
     for (qsizetype i = 0; i < m_names.size(); ++i) {
         m_byName.insert(m_names.at(i), i);

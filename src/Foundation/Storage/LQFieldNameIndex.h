@@ -5,7 +5,8 @@
 
 // A record's field names, looked up as LQBaseModel::setValueWithDict matches
 // a key: the exact name first, then without regard to case.
-class LQFieldNameIndex {
+class LQFieldNameIndex
+{
 public:
     explicit LQFieldNameIndex(const QStringList &names);
     // -1 when the key names no field.

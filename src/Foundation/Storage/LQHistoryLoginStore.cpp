@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const QString kVerifyKey = QStringLiteral("HistoryLoginVerifyDict");
 const QString kInfosKey = QStringLiteral("HistoryLoginInfosDict");
@@ -28,8 +29,7 @@ void writeEntry(const QString &key, const QString &uid, const QVariant &entry)
     LQCustomizedInfosStore::addCommonInfosWithKey(key, entries);
 }
 
-template <class T>
-std::shared_ptr<T> readModel(const QString &key, const QString &uid)
+template <class T> std::shared_ptr<T> readModel(const QString &key, const QString &uid)
 {
     const QVariant entry = readEntries(key).value(uid);
     if (Check::isNullWithDictionary(entry))
@@ -43,9 +43,10 @@ QList<QVariantMap> verifyEntriesNewestFirst()
     for (const QVariant &value : readEntries(kVerifyKey))
         entries << value.toMap();
     // The 13-digit stamps order correctly as text.
-    std::stable_sort(entries.begin(), entries.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return a.value("time").toString() > b.value("time").toString();
-    });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const QVariantMap &a, const QVariantMap &b) {
+            return a.value("time").toString() > b.value("time").toString();
+        });
     return entries;
 }
 
@@ -142,9 +143,10 @@ QList<LQHistoryLoginStore::HistoryUser> LQHistoryLoginStore::getAllHistoryLoginU
     const QVariantMap infos = readEntries(kInfosKey);
     for (const VerifyPtr &verify : getAllHistoryLoginVerify()) {
         const QVariant details = infos.value(verify->uid);
-        users << HistoryUser{verify, Check::isNullWithDictionary(details)
-                                         ? nullptr
-                                         : LQBaseModel::initWithJsonDict<LQUserInfosModel>(details)};
+        users << HistoryUser { verify,
+            Check::isNullWithDictionary(details)
+                ? nullptr
+                : LQBaseModel::initWithJsonDict<LQUserInfosModel>(details) };
     }
     return users;
 }

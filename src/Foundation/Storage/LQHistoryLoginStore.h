@@ -12,7 +12,8 @@
 // the last login with its time ("HistoryLoginVerifyDict") and the last known
 // details ("HistoryLoginInfosDict"). Automatic login starts from the newest
 // credentials. Main thread only; every write rewrites one whole entry.
-class LQHistoryLoginStore {
+class LQHistoryLoginStore
+{
 public:
     using VerifyPtr = std::shared_ptr<LQUserVerifyModel>;
     using InfosPtr = std::shared_ptr<LQUserInfosModel>;

@@ -5,7 +5,8 @@
 #include "LQUserDefaultsStore.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 const QString kDateKey = QStringLiteral("EverydayStatLogDateString");
 

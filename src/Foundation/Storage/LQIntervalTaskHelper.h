@@ -1,7 +1,8 @@
 #pragma once
 
 // Tasks that run at most once per interval after a login.
-class LQIntervalTaskHelper {
+class LQIntervalTaskHelper
+{
 public:
     // The daily start record, at most once per local day
     // ("EverydayStatLogDateString"); a failed send is tried again at the next login.

@@ -4,7 +4,8 @@
 #include "LQHistoryLoginStore.h"
 #include "LQLoginHttpRequest.h"
 
-namespace {
+namespace
+{
 
 bool found(const std::shared_ptr<LQUserInfosModel> &infos)
 {

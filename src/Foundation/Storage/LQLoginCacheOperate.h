@@ -11,7 +11,8 @@
 // login history, then the server; 2 the history, then the server; 3 the
 // server only; above 3 nothing (neither callback). A server answer is written
 // to memory, then to the history, before the caller hears of it.
-class LQLoginCacheOperate {
+class LQLoginCacheOperate
+{
 public:
     using Success = std::function<void(const std::shared_ptr<LQUserInfosModel> &infos)>;
     using Failure = std::function<void(const QString &msg)>;

@@ -6,7 +6,8 @@
 // sender's uid, the device id, the millisecond time stamp of the run-loop
 // clock and a random number. The sockets stamp the frames they send with it;
 // local rows (the blacklist notices) get one too.
-class LQMessageId {
+class LQMessageId
+{
 public:
     static QString make(const QString &uid, const QString &deviceId);
 };

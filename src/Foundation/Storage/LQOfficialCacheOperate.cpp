@@ -3,7 +3,8 @@
 #include "LQOfficialDBOperate.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 LQOfficialCacheOperate::ArrivalReporter &reporter()
 {
@@ -18,8 +19,8 @@ void LQOfficialCacheOperate::setArrivalReporter(ArrivalReporter arrivalReporter)
     reporter() = std::move(arrivalReporter);
 }
 
-bool LQOfficialCacheOperate::writeDataToOfficialMessageTableWithModelArray(const QList<LQPushFrame> &frames,
-                                                                           const QString &msgType)
+bool LQOfficialCacheOperate::writeDataToOfficialMessageTableWithModelArray(
+    const QList<LQPushFrame> &frames, const QString &msgType)
 {
     if (frames.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条数据到OfficialMessageTable失败, modelArray为空"));

@@ -6,20 +6,23 @@
 #include "LQStorageTables.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 const QString kItems = QStringLiteral("items");
 
 QVariantMap kindCondition(const QString &msgType)
 {
-    const QVariant condition = msgType.toInt() == 1 ? QVariant::fromValue(LQRawSqlCondition("[msgtype] IS '1'"))
-                                                    : QVariant::fromValue(LQRawSqlCondition("[msgtype] IS NOT '1'"));
-    return {{QString(), condition}};
+    const QVariant condition = msgType.toInt() == 1
+        ? QVariant::fromValue(LQRawSqlCondition("[msgtype] IS '1'"))
+        : QVariant::fromValue(LQRawSqlCondition("[msgtype] IS NOT '1'"));
+    return { { QString(), condition } };
 }
 
 } // namespace
 
-bool LQOfficialDBOperate::writeDataToOfficialMessageTableWithModelArray(const LQOfficialMessageList &models)
+bool LQOfficialDBOperate::writeDataToOfficialMessageTableWithModelArray(
+    const LQOfficialMessageList &models)
 {
     if (models.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条数据到OfficialMessageTable失败, modelArray为空"));
@@ -34,28 +37,33 @@ bool LQOfficialDBOperate::writeDataToOfficialMessageTableWithModelArray(const LQ
         QVariantMap row = model->getDictionary();
         row.remove(kItems);
         if (!model->items.isEmpty())
-            row.insert(kItems, Conversions::converToString(QVariantMap{{kItems, model->items}}));
+            row.insert(
+                kItems, Conversions::converToString(QVariantMap { { kItems, model->items } }));
         rows << row;
     }
     if (rows.isEmpty())
         return false;
-    return LQDBHelper::writeMultiDictToTableWithName(LQStorageTables::kOfficialMessage, rows, QStringLiteral("msgid"));
+    return LQDBHelper::writeMultiDictToTableWithName(
+        LQStorageTables::kOfficialMessage, rows, QStringLiteral("msgid"));
 }
 
-bool LQOfficialDBOperate::writeDataToOfficialMessageTableWithModel(const LQOfficialMessagePtr &model)
+bool LQOfficialDBOperate::writeDataToOfficialMessageTableWithModel(
+    const LQOfficialMessagePtr &model)
 {
     if (LQBaseModel::isNullWithModel(model) || model->msgid.isEmpty()) {
         LQLog(QStringLiteral("--->写入数据到OfficialMessageTable失败, model或msgid为空"));
         return false;
     }
-    return writeDataToOfficialMessageTableWithModelArray({model});
+    return writeDataToOfficialMessageTableWithModelArray({ model });
 }
 
-LQOfficialMessageList LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(const QString &msgType)
+LQOfficialMessageList LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(
+    const QString &msgType)
 {
     LQOfficialMessageList models;
-    const auto rows = LQDBHelper::selectDataWithName(LQStorageTables::kOfficialMessage, kindCondition(msgType), true);
-    for (QVariantMap row : rows.value_or(LQRows{})) {
+    const auto rows = LQDBHelper::selectDataWithName(
+        LQStorageTables::kOfficialMessage, kindCondition(msgType), true);
+    for (QVariantMap row : rows.value_or(LQRows {})) {
         const QString items = row.take(kItems).toString();
         auto timeRow = LQBaseModel::initWithJsonDict<LQOfficialMessageModel>(row);
         timeRow->type = QStringLiteral("-1");
@@ -69,5 +77,6 @@ LQOfficialMessageList LQOfficialDBOperate::selectOfficialMessageTableWithMsgType
 
 bool LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType(const QString &msgType)
 {
-    return LQDBHelper::deleteDataFromTableWithName(LQStorageTables::kOfficialMessage, kindCondition(msgType));
+    return LQDBHelper::deleteDataFromTableWithName(
+        LQStorageTables::kOfficialMessage, kindCondition(msgType));
 }

@@ -11,7 +11,8 @@ using LQOfficialMessageList = QList<LQOfficialMessagePtr>;
 
 // "OfficialMessageTable": official messages and notifications by msgid.
 // Kinds: msgtype "1" notifications, anything else (or none) official.
-class LQOfficialDBOperate {
+class LQOfficialDBOperate
+{
 public:
     // Models without msgid are skipped; the rest replace their stored rows.
     static bool writeDataToOfficialMessageTableWithModelArray(const LQOfficialMessageList &models);

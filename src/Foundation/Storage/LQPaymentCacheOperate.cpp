@@ -7,14 +7,16 @@
 #include "Log.h"
 #include "RunLoop.h"
 
-namespace {
+namespace
+{
 
 // How long after a failed details load the balances are asked for again.
 constexpr qint64 kDetailsReloadDelayMs = 3000;
 
 } // namespace
 
-void LQPaymentCacheOperate::bondsExchangeDiamondWithDiamond(qint64 diamond, Success success, Failure failure)
+void LQPaymentCacheOperate::bondsExchangeDiamondWithDiamond(
+    qint64 diamond, Success success, Failure failure)
 {
     LQPaymentHttpRequest::bondsExchangeDiamondWithDiamond(
         diamond,
@@ -33,7 +35,8 @@ void LQPaymentCacheOperate::bondsExchangeDiamondWithDiamond(qint64 diamond, Succ
                     // balances are behind. Reload them, report the exchange.
                     LQLog(QStringLiteral("--->兑换成功, 用户信息更新失败:%1").arg(msg));
                     platform::RunLoop::main()
-                        .after(kDetailsReloadDelayMs, [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); })
+                        .after(kDetailsReloadDelayMs,
+                            [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); })
                         .detach();
                     if (success)
                         success(reply);

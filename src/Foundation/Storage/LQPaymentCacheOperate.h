@@ -6,7 +6,8 @@
 #include <functional>
 
 // The bonds exchange with the new balances put into the cached details.
-class LQPaymentCacheOperate {
+class LQPaymentCacheOperate
+{
 public:
     using Success = std::function<void(const QVariantMap &reply)>;
     using Failure = std::function<void(const QString &msg, int code)>;

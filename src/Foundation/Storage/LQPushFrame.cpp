@@ -19,8 +19,8 @@ LQPushFrame LQPushFrame::fromDictionary(const QVariantMap &header, const QVarian
     return frame;
 }
 
-LQPushFrame LQPushFrame::fromJson(qint32 cid, qint64 uid, qint64 time, qint32 extend1, QJsonObject body,
-                                  std::function<QVariantMap()> makeHeader)
+LQPushFrame LQPushFrame::fromJson(qint32 cid, qint64 uid, qint64 time, qint32 extend1,
+    QJsonObject body, std::function<QVariantMap()> makeHeader)
 {
     LQPushFrame frame;
     frame.cid = cid;
@@ -37,7 +37,7 @@ void LQPushFrame::fillDictionaries()
 {
     if (!jsonBody)
         return;
-    header = makeHeader ? makeHeader() : QVariantMap{};
+    header = makeHeader ? makeHeader() : QVariantMap {};
     header.insert(QStringLiteral("cid"), cid);
     body = json.toVariantMap();
     jsonBody = false;
@@ -65,7 +65,8 @@ QVariant LQPushFrame::bodyValue(const QString &key) const
 QString LQPushFrame::bodyText(const QString &key) const
 {
     const QVariant value = bodyValue(key);
-    if (Check::isNullWithObject(value) || value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
+    if (Check::isNullWithObject(value) || value.typeId() == QMetaType::QVariantMap
+        || value.typeId() == QMetaType::QVariantList)
         return {};
     const QString text = Conversions::stringWithObject(value);
     return text.isNull() ? QString() : text;
@@ -78,13 +79,16 @@ QVariantMap LQPushFrame::userinfo() const
 
 bool LQPushFrame::hasUserinfo() const
 {
-    return jsonBody ? !json.value(QStringLiteral("userinfo")).toObject().isEmpty() : !userinfo().isEmpty();
+    return jsonBody ? !json.value(QStringLiteral("userinfo")).toObject().isEmpty()
+                    : !userinfo().isEmpty();
 }
 
-LQJsonRecordFill::LQJsonRecordFill(const QStringList &fieldNames) : m_index(fieldNames) {}
+LQJsonRecordFill::LQJsonRecordFill(const QStringList &fieldNames)
+    : m_index(fieldNames)
+{
+}
 
-template <class Store>
-void LQJsonRecordFill::walk(const QJsonObject &object, Store store) const
+template <class Store> void LQJsonRecordFill::walk(const QJsonObject &object, Store store) const
 {
     // As the dictionary would be walked: per field, the greatest key that names
     // it wins (a repeated key: its last value), even when its value is null.
@@ -99,7 +103,7 @@ void LQJsonRecordFill::walk(const QJsonObject &object, Store store) const
         QString key = it.key();
         const qsizetype index = m_index.indexOf(key);
         if (index >= 0 && (chosen[index].at < 0 || !(key < chosen[index].key)))
-            chosen[index] = {std::move(key), at};
+            chosen[index] = { std::move(key), at };
     }
     const auto first = object.begin();
     for (qsizetype i = 0; i < m_index.size(); ++i) {
@@ -130,7 +134,7 @@ void LQJsonRecordFill::fill(QStringList &row, const QJsonObject &object) const
         const QVariant value = member.toVariant();
         if (Check::isNullWithObject(value))
             return;
-        LQFieldValue<QString>::assign(row[i], Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value))
-                                                                     : value);
+        LQFieldValue<QString>::assign(row[i],
+            Check::isNumber(value) ? QVariant(Conversions::stringWithObject(value)) : value);
     });
 }

@@ -31,8 +31,8 @@ struct LQPushFrame {
     // header: the frame's twelve fields by name (cid, uid, time, extend1, ...).
     static LQPushFrame fromDictionary(const QVariantMap &header, const QVariantMap &body);
     // makeHeader gives the dictionary fromDictionary would take.
-    static LQPushFrame fromJson(qint32 cid, qint64 uid, qint64 time, qint32 extend1, QJsonObject body,
-                                std::function<QVariantMap()> makeHeader);
+    static LQPushFrame fromJson(qint32 cid, qint64 uid, qint64 time, qint32 extend1,
+        QJsonObject body, std::function<QVariantMap()> makeHeader);
     // Makes header and body of a JSON frame (cid as it is now); no-op otherwise.
     void fillDictionaries();
 
@@ -55,7 +55,8 @@ struct LQPushFrame {
 // Fills a record from a JSON object as LQBaseModel::setValueWithDict fills it
 // from the object's dictionary, converting only the members that name a field.
 // Made once per record type from its field names.
-class LQJsonRecordFill {
+class LQJsonRecordFill
+{
 public:
     explicit LQJsonRecordFill(const QStringList &fieldNames);
     void fill(LQBaseModel &record, const QJsonObject &object) const;
@@ -65,8 +66,7 @@ public:
 
 private:
     // Calls store(field index, value) per field the object names, as fill does.
-    template <class Store>
-    void walk(const QJsonObject &object, Store store) const;
+    template <class Store> void walk(const QJsonObject &object, Store store) const;
 
     LQFieldNameIndex m_index;
 };

@@ -12,12 +12,14 @@
 // bound values for its "?" placeholders:
 //     {{"", QVariant::fromValue(LQRawSqlCondition("[isdelete] IS NULL OR [isdelete] = '0'"))}}
 //     {{"", QVariant::fromValue(LQRawSqlCondition("[uid] = ? AND [gid] <= 5", {uid}))}}
-class LQRawSqlCondition {
+class LQRawSqlCondition
+{
 public:
     LQRawSqlCondition() = default;
     template <std::size_t N>
     explicit LQRawSqlCondition(const char (&literal)[N], QVariantList values = {})
-        : m_text(QString::fromUtf8(literal, N - 1)), m_values(std::move(values))
+        : m_text(QString::fromUtf8(literal, N - 1))
+        , m_values(std::move(values))
     {
     }
 

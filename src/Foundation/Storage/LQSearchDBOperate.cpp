@@ -7,12 +7,13 @@
 #include "LQTableStructRegistry.h"
 #include "LQYaoYouDBOperate.h"
 
-namespace {
+namespace
+{
 
 template <class M>
 QList<std::shared_ptr<M>> modelsOf(const QString &sql, const QVariantList &params)
 {
-    return LQDBHelper::selectModelsWithSql<M>(sql, params).value_or(QList<std::shared_ptr<M>>{});
+    return LQDBHelper::selectModelsWithSql<M>(sql, params).value_or(QList<std::shared_ptr<M>> {});
 }
 
 } // namespace
@@ -28,24 +29,27 @@ QString LQSearchDBOperate::likePattern(const QString &keyword)
     return '%' + escaped + '%';
 }
 
-QList<std::shared_ptr<LQLikeVevOzevModel>> LQSearchDBOperate::searchLikeVevOzevWithKeyword(const QString &keyword)
+QList<std::shared_ptr<LQLikeVevOzevModel>> LQSearchDBOperate::searchLikeVevOzevWithKeyword(
+    const QString &keyword)
 {
     if (keyword.isEmpty())
         return {};
     const QString sql = QStringLiteral("SELECT * FROM [%1] WHERE [roomName] LIKE ? ESCAPE '\\'")
                             .arg(LQStorageTables::kLikeVevOzev);
-    return modelsOf<LQLikeVevOzevModel>(sql, {likePattern(keyword)});
+    return modelsOf<LQLikeVevOzevModel>(sql, { likePattern(keyword) });
 }
 
-QList<std::shared_ptr<LQFriendInfosTableModel>> LQSearchDBOperate::searchFriendsWithKeyword(const QString &keyword)
+QList<std::shared_ptr<LQFriendInfosTableModel>> LQSearchDBOperate::searchFriendsWithKeyword(
+    const QString &keyword)
 {
     if (keyword.isEmpty())
         return {};
     const QString pattern = likePattern(keyword);
-    const QString sql = QStringLiteral("SELECT * FROM [%1] WHERE [nickname] LIKE ? ESCAPE '\\' OR [markname] LIKE ? "
-                                       "ESCAPE '\\' OR [uid] LIKE ? ESCAPE '\\'")
+    const QString sql = QStringLiteral(
+        "SELECT * FROM [%1] WHERE [nickname] LIKE ? ESCAPE '\\' OR [markname] LIKE ? "
+        "ESCAPE '\\' OR [uid] LIKE ? ESCAPE '\\'")
                             .arg(LQStorageTables::kFriendInfos);
-    auto found = modelsOf<LQFriendInfosTableModel>(sql, {pattern, pattern, pattern});
+    auto found = modelsOf<LQFriendInfosTableModel>(sql, { pattern, pattern, pattern });
     found.removeIf([](const auto &model) { return model->uid == LQYaoYouDBOperate::kServiceUid; });
     return found;
 }
@@ -57,16 +61,18 @@ LQSearchDBOperate::searchSingleChatMessageWithKeyword(const QString &keyword)
         return {};
     QList<std::shared_ptr<LQSearchSingleChatModel>> hits;
     const auto profiles = LQDBHelper::selectDataWithName(LQStorageTables::kFriendInfos);
-    for (const QVariantMap &profile : profiles.value_or(LQRows{})) {
+    for (const QVariantMap &profile : profiles.value_or(LQRows {})) {
         const QString uid = profile.value(QStringLiteral("uid")).toString();
         if (!LQSqlIdentifier::isDecimalId(uid))
             continue;
         const QString table = LQSingleChatDBOperate::tableName(uid);
         if (table.isEmpty() || !LQTableStructRegistry::shared().hasTable(table))
             continue; // no conversation with this user yet
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [content] LIKE ? ESCAPE '\\' ORDER BY [time] ASC")
+        const QString sql = QStringLiteral(
+            "SELECT * FROM %1 WHERE [content] LIKE ? ESCAPE '\\' ORDER BY [time] ASC")
                                 .arg(LQSqlIdentifier::checkSquareBracketsWithString(table));
-        const LQRows rows = LQDBHelper::selectDataWithSql(sql, {likePattern(keyword)}).value_or(LQRows{});
+        const LQRows rows
+            = LQDBHelper::selectDataWithSql(sql, { likePattern(keyword) }).value_or(LQRows {});
         if (rows.isEmpty())
             continue;
         auto hit = LQBaseModel::initWithJsonDict<LQSearchSingleChatModel>(rows.last());

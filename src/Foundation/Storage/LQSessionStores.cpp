@@ -17,6 +17,8 @@ void LQSessionStores::install()
             LQAccountStore::shareStore().addAccountWithAccount(account, password);
         });
     // After a gift or a paid broadcast the balances come again from the server.
-    LQVevOzevChatHttpHelper::setUserInfosRefresher([] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); });
-    LQSingleChatHttpRequest::hooks().refreshUserInfos = [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); };
+    LQVevOzevChatHttpHelper::setUserInfosRefresher(
+        [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); });
+    LQSingleChatHttpRequest::hooks().refreshUserInfos
+        = [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); };
 }

@@ -9,7 +9,8 @@
 
 #include <QMap>
 
-namespace {
+namespace
+{
 
 constexpr int kChatKindInExtend1 = 2005;
 constexpr int kGiftAward = 2032;
@@ -47,9 +48,13 @@ void noteSenderProfile(ChatBatch &batch, const LQPushFrame &frame, const QString
 
 // Where messageRow and collect find their columns in a chat row.
 struct ChatColumn {
-    static qsizetype of(const char *name) { return LQSingleChatDBOperate::columns().indexOf(QLatin1StringView(name)); }
-    static inline const qsizetype cid = of("cid"), time = of("time"), isread = of("isread"), uid = of("uid"),
-                                  markname = of("markname"), msgid = of("msgid"), bid = of("bid");
+    static qsizetype of(const char *name)
+    {
+        return LQSingleChatDBOperate::columns().indexOf(QLatin1StringView(name));
+    }
+    static inline const qsizetype cid = of("cid"), time = of("time"), isread = of("isread"),
+                                  uid = of("uid"), markname = of("markname"), msgid = of("msgid"),
+                                  bid = of("bid");
 };
 
 // The frame's chat row, as text in column order (a null text: nothing held).
@@ -105,9 +110,9 @@ void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
     if (msgid.isEmpty() || fid.isEmpty())
         return;
     if (isReceipt) {
-        batch.receipts[fid] << QVariantMap{{"msgid", msgid},
-                                          {"status", frame.bodyText(QStringLiteral("status"))},
-                                          {"code", frame.bodyText(QStringLiteral("code"))}};
+        batch.receipts[fid] << QVariantMap { { "msgid", msgid },
+            { "status", frame.bodyText(QStringLiteral("status")) },
+            { "code", frame.bodyText(QStringLiteral("code")) } };
         return;
     }
     batch.lastFrames.insert(fid, frame);
@@ -115,7 +120,8 @@ void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
     const QString bid = row.at(ChatColumn::bid);
     batch.rows[fid] << std::move(row);
     if (frame.cid == kRedPacketTaken && !bid.isEmpty())
-        batch.redPacketMarks[fid] << QVariantMap{{"cid", "2019"}, {"bid", bid}, {"state", "1"}};
+        batch.redPacketMarks[fid] << QVariantMap { { "cid", "2019" }, { "bid", bid },
+            { "state", "1" } };
 }
 
 // A sender's stored remark is the user's own and survives the profile's rewrite.
@@ -123,10 +129,12 @@ LQFriendInfosList withStoredRemarks(const QMap<QString, LQPushFrame> &profiles)
 {
     LQFriendInfosList list;
     for (auto it = profiles.begin(); it != profiles.end(); ++it) {
-        auto profile = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(it.value().userinfo());
+        auto profile
+            = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(it.value().userinfo());
         profile->uid = it.key();
         profile->markname = QString();
-        if (const LQFriendInfosPtr stored = LQYaoYouDBOperate::selectFriendInfosWithUid(profile->uid))
+        if (const LQFriendInfosPtr stored
+            = LQYaoYouDBOperate::selectFriendInfosWithUid(profile->uid))
             profile->markname = stored->markname;
         list << profile;
     }
@@ -135,7 +143,8 @@ LQFriendInfosList withStoredRemarks(const QMap<QString, LQPushFrame> &profiles)
 
 } // namespace
 
-bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(QList<LQPushFrame> frames)
+bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(
+    QList<LQPushFrame> frames)
 {
     if (frames.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条单人聊天数据到数据库失败, socketModelArray为空"));
@@ -146,19 +155,25 @@ bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(QLis
     for (LQPushFrame &frame : frames)
         collect(batch, std::move(frame), me);
 
-    bool ok = LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(withStoredRemarks(batch.profiles));
+    bool ok
+        = LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(withStoredRemarks(batch.profiles));
     // Rows first: a receipt or a taken notice often shares the batch of its message.
     for (auto it = batch.rows.begin(); it != batch.rows.end(); ++it)
-        ok = LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(it.key(), it.value()) && ok;
+        ok = LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(it.key(), it.value())
+            && ok;
     for (auto it = batch.receipts.begin(); it != batch.receipts.end(); ++it)
-        ok = LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(it.key(), me, it.value()) && ok;
+        ok = LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(it.key(), me, it.value())
+            && ok;
     for (auto it = batch.redPacketMarks.begin(); it != batch.redPacketMarks.end(); ++it)
-        ok = LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(it.key(), it.value()) && ok;
+        ok = LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(
+                 it.key(), it.value())
+            && ok;
     if (!batch.lastFrames.isEmpty()) {
         QList<LQPushFrame> lastFrames = batch.lastFrames.values();
         for (LQPushFrame &frame : lastFrames)
             frame.fillDictionaries();
-        ok = LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(lastFrames) && ok;
+        ok = LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(lastFrames)
+            && ok;
     }
     return ok;
 }
@@ -169,5 +184,5 @@ bool LQSingleChatCacheOperate::writeSingleChatDataWithSocketModel(const LQPushFr
         LQLog(QStringLiteral("--->写入单人聊天数据到数据库失败, socketModel为空"));
         return false;
     }
-    return writeMultiSingleChatDataWithSocketModelArray({frame});
+    return writeMultiSingleChatDataWithSocketModelArray({ frame });
 }

@@ -12,7 +12,8 @@
 // The peer is the header's sender for a received frame and the body's
 // "touid" only for the user's own frame; a receipt sets only status and code
 // of a message the user sent; a peer's frame never sets the user's remark.
-class LQSingleChatCacheOperate {
+class LQSingleChatCacheOperate
+{
 public:
     // Yes only when every write succeeded; a failed step does not stop the others.
     static bool writeMultiSingleChatDataWithSocketModelArray(QList<LQPushFrame> frames);

@@ -11,18 +11,20 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString kMsgid = QStringLiteral("msgid");
 
 LQSingleChatMessageList modelsOf(const std::optional<LQSingleChatMessageList> &models)
 {
-    return models.value_or(LQSingleChatMessageList{});
+    return models.value_or(LQSingleChatMessageList {});
 }
 
 // Sent by the user and neither answered nor failed yet.
-constexpr char kUnanswered[] = "([status] IS NULL OR [status] = '') AND [cid] IN ('2001', '2002', '2003', '2004') "
-                                "AND [isFail] IS NOT '1'";
+constexpr char kUnanswered[]
+    = "([status] IS NULL OR [status] = '') AND [cid] IN ('2001', '2002', '2003', '2004') "
+      "AND [isFail] IS NOT '1'";
 
 QVariant unansweredCondition()
 {
@@ -41,8 +43,8 @@ QString LQSingleChatDBOperate::tableName(const QString &fid)
     return LQDBCreateTable::singleChatTableName(fid);
 }
 
-bool LQSingleChatDBOperate::prepareRows(const QString &table, const QString &fid,
-                                        const LQSingleChatMessageList &models)
+bool LQSingleChatDBOperate::prepareRows(
+    const QString &table, const QString &fid, const LQSingleChatMessageList &models)
 {
     // A table made or checked in this login is known to the registry; making
     // it again would cost a transaction per peer and batch.
@@ -59,7 +61,8 @@ bool LQSingleChatDBOperate::prepareRows(const QString &table, const QString &fid
 bool LQSingleChatDBOperate::ensureTable(const QString &table, const QString &fid)
 {
     return !table.isEmpty()
-        && (LQTableStructRegistry::shared().hasTable(table) || LQDBCreateTable::createSingleChatTableWithFid(fid));
+        && (LQTableStructRegistry::shared().hasTable(table)
+            || LQDBCreateTable::createSingleChatTableWithFid(fid));
 }
 
 const QStringList &LQSingleChatDBOperate::columns()
@@ -78,18 +81,20 @@ QStringList LQSingleChatDBOperate::textRow(const LQSingleChatMessageModel &model
     return row;
 }
 
-bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(const QString &fid, LQSingleChatMessageList models)
+bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(
+    const QString &fid, LQSingleChatMessageList models)
 {
     if (fid.isEmpty() || models.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
         return false;
     }
     const QString table = tableName(fid);
-    return prepareRows(table, fid, models) && LQDBHelper::writeMultiModeToTableWithName(table, models, kMsgid);
+    return prepareRows(table, fid, models)
+        && LQDBHelper::writeMultiModeToTableWithName(table, models, kMsgid);
 }
 
-bool LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(const QString &fid,
-                                                                      const LQSingleChatMessageList &models)
+bool LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(
+    const QString &fid, const LQSingleChatMessageList &models)
 {
     if (fid.isEmpty() || models.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
@@ -104,7 +109,8 @@ bool LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(const QStr
     return insertNewRowsToSingleChatTableWithFid(fid, std::move(rows));
 }
 
-bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(const QString &fid, QList<QStringList> rows)
+bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
+    const QString &fid, QList<QStringList> rows)
 {
     if (fid.isEmpty() || rows.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
@@ -123,17 +129,18 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(const QString 
     return LQDBHelper::insertTextRowsIfAbsentToTableWithName(table, columns(), rows, kMsgid);
 }
 
-bool LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model)
+bool LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(
+    const QString &fid, const LQSingleChatMessagePtr &model)
 {
     if (fid.isEmpty() || LQBaseModel::isNullWithModel(model)) {
         LQLog(QStringLiteral("--->写入单人聊天数据失败, fid或model数据为空"));
         return false;
     }
-    return writeMultiDataToSingleChatTableWithFid(fid, {model});
+    return writeMultiDataToSingleChatTableWithFid(fid, { model });
 }
 
-bool LQSingleChatDBOperate::updateMultiStatusToSingleChatTableWithFid(const QString &fid,
-                                                                      const LQSingleChatMessageList &models)
+bool LQSingleChatDBOperate::updateMultiStatusToSingleChatTableWithFid(
+    const QString &fid, const LQSingleChatMessageList &models)
 {
     if (fid.isEmpty() || models.isEmpty()) {
         LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或chatModelArray数据为空"));
@@ -142,18 +149,18 @@ bool LQSingleChatDBOperate::updateMultiStatusToSingleChatTableWithFid(const QStr
     return LQDBHelper::updateMultiDataToTableWithName(tableName(fid), models, kMsgid);
 }
 
-bool LQSingleChatDBOperate::updateStatusToSingleChatTableWithFid(const QString &fid,
-                                                                 const LQSingleChatMessagePtr &model)
+bool LQSingleChatDBOperate::updateStatusToSingleChatTableWithFid(
+    const QString &fid, const LQSingleChatMessagePtr &model)
 {
     if (fid.isEmpty() || LQBaseModel::isNullWithModel(model) || model->msgid.isEmpty()) {
         LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或model或msgid数据为空"));
         return false;
     }
-    return updateMultiStatusToSingleChatTableWithFid(fid, {model});
+    return updateMultiStatusToSingleChatTableWithFid(fid, { model });
 }
 
-bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(const QString &fid, const QString &myUid,
-                                                                  const QVariantList &receipts)
+bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(
+    const QString &fid, const QString &myUid, const QVariantList &receipts)
 {
     if (fid.isEmpty() || myUid.isEmpty() || receipts.isEmpty()) {
         LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或回执数据为空"));
@@ -164,31 +171,35 @@ bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(const QString 
     for (const QVariant &value : receipts) {
         const QVariantMap receipt = value.toMap();
         QVariantMap fields;
-        for (const QString &key : {QStringLiteral("status"), QStringLiteral("code")}) {
+        for (const QString &key : { QStringLiteral("status"), QStringLiteral("code") }) {
             if (receipt.contains(key))
                 fields.insert(key, receipt.value(key));
         }
         if (fields.value(QStringLiteral("status")).toString() == QLatin1String("1"))
-            fields.insert(QStringLiteral("isFail"), QStringLiteral("0")); // it got through after all
-        else if (fields.contains(QStringLiteral("code")) && fields.value(QStringLiteral("code")).toString() != "1")
-            fields.insert(QStringLiteral("isFail"), QStringLiteral("1")); // refused: it never arrives
+            fields.insert(
+                QStringLiteral("isFail"), QStringLiteral("0")); // it got through after all
+        else if (fields.contains(QStringLiteral("code"))
+            && fields.value(QStringLiteral("code")).toString() != "1")
+            fields.insert(
+                QStringLiteral("isFail"), QStringLiteral("1")); // refused: it never arrives
         const QString msgid = receipt.value(kMsgid).toString();
         if (fields.isEmpty() || msgid.isEmpty())
             continue;
-        ok = LQDBHelper::updateDictToTableWithName(table, fields, {{kMsgid, msgid}, {QStringLiteral("uid"), myUid}})
-             && ok;
+        ok = LQDBHelper::updateDictToTableWithName(
+                 table, fields, { { kMsgid, msgid }, { QStringLiteral("uid"), myUid } })
+            && ok;
     }
     return ok;
 }
 
-bool LQSingleChatDBOperate::failUnansweredMessagesWithFid(const QString &fid, const QString &myUid,
-                                                          const QStringList &msgids)
+bool LQSingleChatDBOperate::failUnansweredMessagesWithFid(
+    const QString &fid, const QString &myUid, const QStringList &msgids)
 {
     const QString table = tableName(fid);
     if (table.isEmpty() || myUid.isEmpty() || !LQTableStructRegistry::shared().hasTable(table))
         return false;
-    const QVariantMap failed{{QStringLiteral("isFail"), QStringLiteral("1")}};
-    QVariantMap where{{QStringLiteral("uid"), myUid}, {QString(), unansweredCondition()}};
+    const QVariantMap failed { { QStringLiteral("isFail"), QStringLiteral("1") } };
+    QVariantMap where { { QStringLiteral("uid"), myUid }, { QString(), unansweredCondition() } };
     if (msgids.isEmpty())
         return LQDBHelper::updateDictToTableWithName(table, failed, where);
     bool ok = true;
@@ -206,18 +217,21 @@ bool LQSingleChatDBOperate::failUnansweredMessages(const QString &myUid)
     // Tables of earlier logins are not known to this one's registry: the names
     // come from the file and are written only when they are a peer's table.
     const auto names = LQDBManager::executeSyncQuery(
-        {QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] LIKE 'SingleChat%Table'"),
-         {}});
+        { QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] "
+                         "LIKE 'SingleChat%Table'"),
+            {} });
     static const QRegularExpression chatTable(QStringLiteral("^SingleChat([0-9]+)Table$"));
     LQSqlStatements statements;
-    for (const QVariantMap &row : names.value_or(LQRows{})) {
+    for (const QVariantMap &row : names.value_or(LQRows {})) {
         const QString table = row.value(QStringLiteral("name")).toString();
         const QRegularExpressionMatch match = chatTable.match(table);
         if (!match.hasMatch() || tableName(match.captured(1)) != table)
             continue;
-        statements << LQSqlStatement{QStringLiteral("UPDATE [%1] SET [isFail] = '1' WHERE [uid] = ? AND (%2)")
-                                         .arg(table, QLatin1String(kUnanswered)),
-                                     {myUid}};
+        statements << LQSqlStatement {
+            QStringLiteral("UPDATE [%1] SET [isFail] = '1' WHERE [uid] = ? AND (%2)")
+                .arg(table, QLatin1String(kUnanswered)),
+            { myUid }
+        };
     }
     return statements.isEmpty() || LQDBManager::executeSyncMultiUpdate(statements);
 }
@@ -228,42 +242,45 @@ bool LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(const QStri
         LQLog(QStringLiteral("--->更新单人聊天消息读取状态失败, fid为空"));
         return false;
     }
-    return LQDBHelper::updateDictToTableWithName(tableName(fid), QVariantMap{{"isread", "1"}}, QVariantMap{});
+    return LQDBHelper::updateDictToTableWithName(
+        tableName(fid), QVariantMap { { "isread", "1" } }, QVariantMap {});
 }
 
-bool LQSingleChatDBOperate::updateImageIsFailToSingleChatTableWithFid(const QString &fid, const QString &msgid,
-                                                                      const QString &isFail)
+bool LQSingleChatDBOperate::updateImageIsFailToSingleChatTableWithFid(
+    const QString &fid, const QString &msgid, const QString &isFail)
 {
     if (fid.isEmpty() || msgid.isEmpty() || isFail.isEmpty()) {
         LQLog(QStringLiteral("--->更新单人聊天消息图片发送状态失败, fid为空"));
         return false;
     }
-    return LQDBHelper::updateDictToTableWithName(tableName(fid), QVariantMap{{"isFail", isFail}},
-                                                 QVariantMap{{kMsgid, msgid}});
+    return LQDBHelper::updateDictToTableWithName(
+        tableName(fid), QVariantMap { { "isFail", isFail } }, QVariantMap { { kMsgid, msgid } });
 }
 
-bool LQSingleChatDBOperate::updateSingleChatTableWithFid(const QString &fid, const QString &msgid,
-                                                         const QVariantMap &dataDict)
+bool LQSingleChatDBOperate::updateSingleChatTableWithFid(
+    const QString &fid, const QString &msgid, const QVariantMap &dataDict)
 {
     if (fid.isEmpty() || msgid.isEmpty() || dataDict.isEmpty()) {
         LQLog(QStringLiteral("--->更新单人聊天消息数据失败, fid为空"));
         return false;
     }
-    return LQDBHelper::updateDictToTableWithName(tableName(fid), dataDict, QVariantMap{{kMsgid, msgid}});
+    return LQDBHelper::updateDictToTableWithName(
+        tableName(fid), dataDict, QVariantMap { { kMsgid, msgid } });
 }
 
-bool LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(const QString &fid,
-                                                                               const QVariantList &updateDictArray)
+bool LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(
+    const QString &fid, const QVariantList &updateDictArray)
 {
     if (fid.isEmpty() || updateDictArray.isEmpty()) {
         LQLog(QStringLiteral("--->更新单人聊天红包领取状态失败, fid或updateDictArray数据为空"));
         return false;
     }
     return LQDBHelper::updateMultiDataToTableWithName(tableName(fid), updateDictArray,
-                                                      QStringList{QStringLiteral("cid"), QStringLiteral("bid")});
+        QStringList { QStringLiteral("cid"), QStringLiteral("bid") });
 }
 
-bool LQSingleChatDBOperate::deleteSingleChatMessageWithFid(const QString &fid, const QVariantMap &whereDict)
+bool LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
+    const QString &fid, const QVariantMap &whereDict)
 {
     if (fid.isEmpty()) {
         LQLog(QStringLiteral("--->删单人聊天记录失败, fid为空"));
@@ -279,19 +296,23 @@ int LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(const QSt
         return 0;
     }
     const QString table = tableName(fid);
-    return table.isEmpty() ? 0 : LQDBHelper::selectDataCountWithName(table, {{QString(), unreadCondition()}});
+    return table.isEmpty()
+        ? 0
+        : LQDBHelper::selectDataCountWithName(table, { { QString(), unreadCondition() } });
 }
 
-QHash<QString, int> LQSingleChatDBOperate::selectUnreadCountsFromSingleChatTablesWithFids(const QStringList &fids)
+QHash<QString, int> LQSingleChatDBOperate::selectUnreadCountsFromSingleChatTablesWithFids(
+    const QStringList &fids)
 {
     // Below SQLite's limit of terms in one compound select.
     constexpr qsizetype kTablesPerStatement = 400;
     QHash<QString, int> counts;
     QSet<QString> existing;
     const auto names = LQDBManager::executeSyncQuery(
-        {QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] LIKE 'SingleChat%Table'"),
-         {}});
-    for (const QVariantMap &row : names.value_or(LQRows{}))
+        { QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] "
+                         "LIKE 'SingleChat%Table'"),
+            {} });
+    for (const QVariantMap &row : names.value_or(LQRows {}))
         existing.insert(row.value("name").toString());
     QStringList present;
     for (const QString &fid : fids) {
@@ -305,12 +326,14 @@ QHash<QString, int> LQSingleChatDBOperate::selectUnreadCountsFromSingleChatTable
         QVariantList values;
         for (const QString &fid : chunk) {
             // The table name is checked by tableName (a decimal uid); the fid is bound.
-            selects << QStringLiteral("SELECT ? AS [fid], COUNT(*) AS [count] FROM [%1] WHERE [isread] IS NULL OR "
-                                      "[isread] = '0'")
+            selects << QStringLiteral(
+                "SELECT ? AS [fid], COUNT(*) AS [count] FROM [%1] WHERE [isread] IS NULL OR "
+                "[isread] = '0'")
                            .arg(tableName(fid));
             values << fid;
         }
-        const auto rows = LQDBManager::executeSyncQuery({selects.join(QStringLiteral(" UNION ALL ")), values});
+        const auto rows = LQDBManager::executeSyncQuery(
+            { selects.join(QStringLiteral(" UNION ALL ")), values });
         if (!rows) {
             for (const QString &fid : chunk)
                 counts[fid] = selectUnreadCountFromSingleChatTableWithFid(fid);
@@ -332,8 +355,8 @@ int LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(const QString &fi
     return table.isEmpty() ? 0 : LQDBHelper::selectDataCountWithName(table, {});
 }
 
-LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(const QString &fid, int curNumber,
-                                                                            int limit)
+LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(
+    const QString &fid, int curNumber, int limit)
 {
     const QString table = fid.isEmpty() ? QString() : tableName(fid);
     if (table.isEmpty() || curNumber < 0 || limit < 1) {
@@ -345,10 +368,12 @@ LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(cons
     // the newest end: no count, no sort of the table, however long the
     // conversation. Equal times keep their insertion order either way.
     // The name passed the decimal-uid check; the bounds are bound.
-    const QString sql = QStringLiteral("SELECT * FROM (SELECT rowid AS [pageRow], * FROM %1 ORDER BY [time] DESC, "
-                                       "[pageRow] DESC LIMIT ? OFFSET ?) ORDER BY [time] ASC, [pageRow] ASC")
+    const QString sql = QStringLiteral(
+        "SELECT * FROM (SELECT rowid AS [pageRow], * FROM %1 ORDER BY [time] DESC, "
+        "[pageRow] DESC LIMIT ? OFFSET ?) ORDER BY [time] ASC, [pageRow] ASC")
                             .arg(LQSqlIdentifier::checkSquareBracketsWithString(table));
-    return modelsOf(LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(sql, {limit, curNumber}));
+    return modelsOf(
+        LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(sql, { limit, curNumber }));
 }
 
 LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(const QString &fid)
@@ -358,10 +383,12 @@ LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(cons
         LQLog(QStringLiteral("--->查询单人聊天信息失败, fid为空"));
         return {};
     }
-    return modelsOf(LQDBHelper::selectModelsWithName<LQSingleChatMessageModel>(table, {}, {{"[time]", "ASC"}}));
+    return modelsOf(LQDBHelper::selectModelsWithName<LQSingleChatMessageModel>(
+        table, {}, { { "[time]", "ASC" } }));
 }
 
-LQSingleChatMessageList LQSingleChatDBOperate::selectRedPacketMessageWithFid(const QString &fid, int limit)
+LQSingleChatMessageList LQSingleChatDBOperate::selectRedPacketMessageWithFid(
+    const QString &fid, int limit)
 {
     const QString table = fid.isEmpty() ? QString() : tableName(fid);
     if (table.isEmpty()) {
@@ -373,9 +400,10 @@ LQSingleChatMessageList LQSingleChatDBOperate::selectRedPacketMessageWithFid(con
         LQLog(QStringLiteral("--->查询红包消息失败, uid为空"));
         return {};
     }
-    const QString sql = QStringLiteral("SELECT DISTINCT * FROM %1 WHERE [cid] = '2019' AND [uid] != ? AND "
-                                       "([state] IS NULL OR [state] = '0') ORDER BY [time] ASC LIMIT %2 OFFSET 0")
-                            .arg(LQSqlIdentifier::checkSquareBracketsWithString(table))
-                            .arg(qMax(limit, 0));
-    return modelsOf(LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(sql, {myUid}));
+    const QString sql
+        = QStringLiteral("SELECT DISTINCT * FROM %1 WHERE [cid] = '2019' AND [uid] != ? AND "
+                         "([state] IS NULL OR [state] = '0') ORDER BY [time] ASC LIMIT %2 OFFSET 0")
+              .arg(LQSqlIdentifier::checkSquareBracketsWithString(table))
+              .arg(qMax(limit, 0));
+    return modelsOf(LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(sql, { myUid }));
 }

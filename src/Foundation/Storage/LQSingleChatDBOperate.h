@@ -14,14 +14,18 @@ using LQSingleChatMessageList = QList<LQSingleChatMessagePtr>;
 
 // The one-to-one chat tables, one per peer ("SingleChat<fid>Table"), rows
 // keyed by msgid. fid must be a decimal uid; anything else is refused.
-class LQSingleChatDBOperate {
+class LQSingleChatDBOperate
+{
 public:
     // Creates the table when missing; a message without objkey takes its md5.
-    static bool writeMultiDataToSingleChatTableWithFid(const QString &fid, LQSingleChatMessageList models);
-    static bool writeDataToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model);
+    static bool writeMultiDataToSingleChatTableWithFid(
+        const QString &fid, LQSingleChatMessageList models);
+    static bool writeDataToSingleChatTableWithFid(
+        const QString &fid, const LQSingleChatMessagePtr &model);
     // Pushed messages: a row whose msgid the table holds stays as it is, so a
     // repeated delivery adds nothing and no frame replaces another sender's row.
-    static bool insertNewMessagesToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
+    static bool insertNewMessagesToSingleChatTableWithFid(
+        const QString &fid, const LQSingleChatMessageList &models);
     // The same for messages as rows of text in the order of columns() (a null
     // text where the message holds nothing), bound without a record.
     static bool insertNewRowsToSingleChatTableWithFid(const QString &fid, QList<QStringList> rows);
@@ -30,36 +34,43 @@ public:
     static QStringList textRow(const LQSingleChatMessageModel &model);
 
     // Sets every field the models hold on the rows with their msgid.
-    static bool updateMultiStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessageList &models);
-    static bool updateStatusToSingleChatTableWithFid(const QString &fid, const LQSingleChatMessagePtr &model);
+    static bool updateMultiStatusToSingleChatTableWithFid(
+        const QString &fid, const LQSingleChatMessageList &models);
+    static bool updateStatusToSingleChatTableWithFid(
+        const QString &fid, const LQSingleChatMessagePtr &model);
     // A send receipt: only status and code (a success clears a failed mark
     // the time-out set, a refusal's code sets it), and only on a row the user sent.
-    static bool updateReceiptToSingleChatTableWithFid(const QString &fid, const QString &myUid,
-                                                      const QVariantList &receipts);
+    static bool updateReceiptToSingleChatTableWithFid(
+        const QString &fid, const QString &myUid, const QVariantList &receipts);
     // The user's chat messages (2001-2004) still waiting for a receipt become
     // failed (isFail "1"): the given msgids in fid's table, or every one in
     // every table.
-    static bool failUnansweredMessagesWithFid(const QString &fid, const QString &myUid, const QStringList &msgids);
+    static bool failUnansweredMessagesWithFid(
+        const QString &fid, const QString &myUid, const QStringList &msgids);
     static bool failUnansweredMessages(const QString &myUid);
     static bool updateReadStatusToSingleChatTableWithFid(const QString &fid);
-    static bool updateImageIsFailToSingleChatTableWithFid(const QString &fid, const QString &msgid,
-                                                          const QString &isFail);
-    static bool updateSingleChatTableWithFid(const QString &fid, const QString &msgid, const QVariantMap &dataDict);
+    static bool updateImageIsFailToSingleChatTableWithFid(
+        const QString &fid, const QString &msgid, const QString &isFail);
+    static bool updateSingleChatTableWithFid(
+        const QString &fid, const QString &msgid, const QVariantMap &dataDict);
     // Each dictionary's values on the rows whose cid and bid equal its own.
-    static bool updateMultiRedPacketStatusToSingleChatTableWithFid(const QString &fid,
-                                                                   const QVariantList &updateDictArray);
+    static bool updateMultiRedPacketStatusToSingleChatTableWithFid(
+        const QString &fid, const QVariantList &updateDictArray);
 
     // No condition: every row (the table stays).
-    static bool deleteSingleChatMessageWithFid(const QString &fid, const QVariantMap &whereDict = {});
+    static bool deleteSingleChatMessageWithFid(
+        const QString &fid, const QVariantMap &whereDict = {});
 
     static int selectUnreadCountFromSingleChatTableWithFid(const QString &fid);
     // The same counts for many peers in a few statements (the conversation
     // list reads thousands); a peer without a table, or whose fid is no uid, counts 0.
-    static QHash<QString, int> selectUnreadCountsFromSingleChatTablesWithFids(const QStringList &fids);
+    static QHash<QString, int> selectUnreadCountsFromSingleChatTablesWithFids(
+        const QStringList &fids);
     static int selectSingleChatMessageCountWithFid(const QString &fid);
     // One page of history, oldest first: curNumber messages are already shown,
     // counted from the newest. Empty when nothing older is left.
-    static LQSingleChatMessageList selectSingleChatTableWithFid(const QString &fid, int curNumber, int limit);
+    static LQSingleChatMessageList selectSingleChatTableWithFid(
+        const QString &fid, int curNumber, int limit);
     static LQSingleChatMessageList selectSingleChatTableWithFid(const QString &fid);
     // The oldest red packets received from the peer and not yet opened.
     static LQSingleChatMessageList selectRedPacketMessageWithFid(const QString &fid, int limit);
@@ -69,6 +80,7 @@ public:
 
 private:
     // Makes the table when missing and fills missing image keys.
-    static bool prepareRows(const QString &table, const QString &fid, const LQSingleChatMessageList &models);
+    static bool prepareRows(
+        const QString &table, const QString &fid, const LQSingleChatMessageList &models);
     static bool ensureTable(const QString &table, const QString &fid);
 };

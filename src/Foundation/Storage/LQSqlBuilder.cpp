@@ -5,7 +5,8 @@
 #include "LQTableStructRegistry.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 // Counts the "?" placeholders outside quoted texts and bracketed names.
 int placeholderCount(const QString &sql)
@@ -34,8 +35,8 @@ QString trailing(const QString &clause)
 
 } // namespace
 
-std::optional<LQSqlStatement> LQSqlBuilder::spliceCreateTableSQLWithName(const QString &table,
-                                                                        const QStringList &columns)
+std::optional<LQSqlStatement> LQSqlBuilder::spliceCreateTableSQLWithName(
+    const QString &table, const QStringList &columns)
 {
     if (table.trimmed().isEmpty() || columns.isEmpty()) {
         LQLog(QStringLiteral("--->拼接创建表SQL语句失败，表名或字段列表为空"));
@@ -57,22 +58,24 @@ std::optional<LQSqlStatement> LQSqlBuilder::spliceCreateTableSQLWithName(const Q
     }
     if (name.isEmpty())
         return std::nullopt;
-    return LQSqlStatement{
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(name, definitions.join(", ")), {}};
+    return LQSqlStatement {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(name, definitions.join(", ")), {}
+    };
 }
 
-std::optional<LQSqlStatement> LQSqlBuilder::spliceAddColumnSQL(const QString &table,
-                                                              const QString &column)
+std::optional<LQSqlStatement> LQSqlBuilder::spliceAddColumnSQL(
+    const QString &table, const QString &column)
 {
     const QString name = LQSqlClause::table(table);
     const QString quoted = LQSqlClause::column(table, column);
     if (name.isEmpty() || quoted.isEmpty())
         return std::nullopt;
-    return LQSqlStatement{QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(name, quoted), {}};
+    return LQSqlStatement { QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(name, quoted),
+        {} };
 }
 
-std::optional<QVariantMap> LQSqlBuilder::verifyTableDataWithTableName(const QString &table,
-                                                                      const QVariantMap &row)
+std::optional<QVariantMap> LQSqlBuilder::verifyTableDataWithTableName(
+    const QString &table, const QVariantMap &row)
 {
     const LQTableStructRegistry &registry = LQTableStructRegistry::shared();
     if (table.isEmpty() || row.isEmpty()) {
@@ -92,13 +95,14 @@ std::optional<QVariantMap> LQSqlBuilder::verifyTableDataWithTableName(const QStr
         if (registry.hasColumn(table, it.key()))
             kept.insert(it.key(), it.value());
         else
-            LQLog(QStringLiteral("--->校验表和字段警告, %1字段不存在，已过滤该字段数据").arg(it.key()));
+            LQLog(QStringLiteral("--->校验表和字段警告, %1字段不存在，已过滤该字段数据")
+                      .arg(it.key()));
     }
     return kept;
 }
 
-std::optional<LQSqlStatement> LQSqlBuilder::spliceInsertSQLWithName(const QString &table,
-                                                                   const QVariantMap &row)
+std::optional<LQSqlStatement> LQSqlBuilder::spliceInsertSQLWithName(
+    const QString &table, const QVariantMap &row)
 {
     const std::optional<QVariantMap> kept = verifyTableDataWithTableName(table, row);
     if (!kept || kept->isEmpty()) {
@@ -115,7 +119,7 @@ std::optional<LQSqlStatement> LQSqlBuilder::spliceInsertSQLWithName(const QStrin
     }
     statement.text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(LQSqlIdentifier::checkSquareBracketsWithString(table),
-                              columns.join(", "), marks.join(", "));
+                             columns.join(", "), marks.join(", "));
     return statement;
 }
 
@@ -140,14 +144,15 @@ std::optional<LQSqlBuilder::InsertIfAbsent> LQSqlBuilder::spliceInsertIfAbsentSQ
     // Two statements, not one INSERT ... SELECT ... WHERE NOT EXISTS: an insert
     // whose SELECT reads its own table goes through a temporary table, which
     // costs more than the row itself.
-    statement.text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(name, quoted.join(", "), marks);
+    statement.text
+        = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(name, quoted.join(", "), marks);
     statement.lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                            .arg(name, LQSqlIdentifier::checkSquareBracketsWithString(keyName));
     return statement;
 }
 
-std::optional<LQSqlStatement> LQSqlBuilder::spliceDeleteSQLWithName(const QString &table,
-                                                                   const QVariantMap &where)
+std::optional<LQSqlStatement> LQSqlBuilder::spliceDeleteSQLWithName(
+    const QString &table, const QVariantMap &where)
 {
     const QString name = LQSqlClause::table(table);
     if (name.isEmpty()) {
@@ -157,13 +162,12 @@ std::optional<LQSqlStatement> LQSqlBuilder::spliceDeleteSQLWithName(const QStrin
     const auto clause = LQSqlClause::spliceSQLWhereWithDictionary(table, where);
     if (!clause)
         return std::nullopt;
-    return LQSqlStatement{QStringLiteral("DELETE FROM ") + name + trailing(clause->text),
-                          clause->values};
+    return LQSqlStatement { QStringLiteral("DELETE FROM ") + name + trailing(clause->text),
+        clause->values };
 }
 
-std::optional<LQSqlStatement> LQSqlBuilder::spliceUpdateSQLWithName(const QString &table,
-                                                                   const QVariantMap &fields,
-                                                                   const QVariantMap &where)
+std::optional<LQSqlStatement> LQSqlBuilder::spliceUpdateSQLWithName(
+    const QString &table, const QVariantMap &fields, const QVariantMap &where)
 {
     const std::optional<QVariantMap> kept = verifyTableDataWithTableName(table, fields);
     if (!kept || kept->isEmpty()) {
@@ -179,17 +183,16 @@ std::optional<LQSqlStatement> LQSqlBuilder::spliceUpdateSQLWithName(const QStrin
         sets << LQSqlIdentifier::checkSquareBracketsWithString(it.key()) + QStringLiteral(" = ?");
         statement.values << LQSqlClause::boundText(it.value());
     }
-    statement.text = QStringLiteral("UPDATE %1 SET %2").arg(LQSqlIdentifier::checkSquareBracketsWithString(table), sets.join(", "))
-                     + trailing(clause->text);
+    statement.text
+        = QStringLiteral("UPDATE %1 SET %2")
+              .arg(LQSqlIdentifier::checkSquareBracketsWithString(table), sets.join(", "))
+        + trailing(clause->text);
     statement.values += clause->values;
     return statement;
 }
 
 std::optional<LQSqlStatement> LQSqlBuilder::spliceSelectSQLWithName(const QString &table,
-                                                                   const QStringList &columns,
-                                                                   const QVariantMap &where,
-                                                                   const QVariantMap &order,
-                                                                   bool isDistinct)
+    const QStringList &columns, const QVariantMap &where, const QVariantMap &order, bool isDistinct)
 {
     const QString name = LQSqlClause::table(table);
     if (name.isEmpty()) {
@@ -212,14 +215,13 @@ std::optional<LQSqlStatement> LQSqlBuilder::spliceSelectSQLWithName(const QStrin
         return std::nullopt;
     const QString text = QStringLiteral("SELECT %1%2 FROM %3")
                              .arg(isDistinct ? QStringLiteral("DISTINCT ") : QString(),
-                                  picked.isEmpty() ? QStringLiteral("*") : picked.join(", "), name)
-                         + trailing(clause->text) + trailing(LQSqlClause::spliceOrder(table, order));
-    return LQSqlStatement{text, clause->values};
+                                 picked.isEmpty() ? QStringLiteral("*") : picked.join(", "), name)
+        + trailing(clause->text) + trailing(LQSqlClause::spliceOrder(table, order));
+    return LQSqlStatement { text, clause->values };
 }
 
-std::optional<LQSqlStatement> LQSqlBuilder::spliceCountSQLWithName(const QString &table,
-                                                                  const QVariantMap &where,
-                                                                  bool isDistinct)
+std::optional<LQSqlStatement> LQSqlBuilder::spliceCountSQLWithName(
+    const QString &table, const QVariantMap &where, bool isDistinct)
 {
     const QString name = LQSqlClause::table(table);
     if (name.isEmpty())
@@ -228,13 +230,15 @@ std::optional<LQSqlStatement> LQSqlBuilder::spliceCountSQLWithName(const QString
     if (!clause)
         return std::nullopt;
     // Distinct counts distinct rows, which is what the flag is for.
-    const QString from = isDistinct ? QStringLiteral("(SELECT DISTINCT * FROM %1%2)").arg(name, trailing(clause->text))
-                                    : name + trailing(clause->text);
-    return LQSqlStatement{QStringLiteral("SELECT COUNT(*) AS [count] FROM ") + from, clause->values};
+    const QString from = isDistinct
+        ? QStringLiteral("(SELECT DISTINCT * FROM %1%2)").arg(name, trailing(clause->text))
+        : name + trailing(clause->text);
+    return LQSqlStatement { QStringLiteral("SELECT COUNT(*) AS [count] FROM ") + from,
+        clause->values };
 }
 
-std::optional<LQSqlStatement> LQSqlBuilder::convertSelectSQLWithSql(const QString &sql,
-                                                                   const QVariantList &params)
+std::optional<LQSqlStatement> LQSqlBuilder::convertSelectSQLWithSql(
+    const QString &sql, const QVariantList &params)
 {
     if (sql.trimmed().isEmpty()) {
         LQLog(QStringLiteral("--->转换查询语句失败，SQL语句为空"));
@@ -249,14 +253,14 @@ std::optional<LQSqlStatement> LQSqlBuilder::convertSelectSQLWithSql(const QStrin
         LQLog(QStringLiteral("--->转换查询语句失败，参数值过少"));
         return std::nullopt;
     }
-    LQSqlStatement statement{sql, {}};
+    LQSqlStatement statement { sql, {} };
     for (const QVariant &param : params)
         statement.values << LQSqlClause::boundText(param);
     return statement;
 }
 
-std::optional<QVariantMap> LQSqlBuilder::convertWhereDictWithDictionary(const QVariantMap &row,
-                                                                        const QStringList &keys)
+std::optional<QVariantMap> LQSqlBuilder::convertWhereDictWithDictionary(
+    const QVariantMap &row, const QStringList &keys)
 {
     if (row.isEmpty() || keys.isEmpty()) {
         LQLog(QStringLiteral("--->转换条件字典错误，数据字典或主键数组为空"));
@@ -278,9 +282,8 @@ std::optional<QVariantMap> LQSqlBuilder::convertWhereDictWithDictionary(const QV
     return where;
 }
 
-LQSqlStatements LQSqlBuilder::convertWriteSQLArrayWithTableName(const QString &table,
-                                                                const QVariantList &rows,
-                                                                const QStringList &keys)
+LQSqlStatements LQSqlBuilder::convertWriteSQLArrayWithTableName(
+    const QString &table, const QVariantList &rows, const QStringList &keys)
 {
     LQSqlStatements statements;
     for (const QVariant &value : rows) {
@@ -297,8 +300,8 @@ LQSqlStatements LQSqlBuilder::convertWriteSQLArrayWithTableName(const QString &t
     return statements;
 }
 
-LQSqlStatements LQSqlBuilder::convertAllWriteSQLArrayWithTableName(const QString &table,
-                                                                   const QVariantList &rows)
+LQSqlStatements LQSqlBuilder::convertAllWriteSQLArrayWithTableName(
+    const QString &table, const QVariantList &rows)
 {
     const auto remove = spliceDeleteSQLWithName(table, {});
     LQSqlStatements inserts = convertInsertSQLArrayWithTableName(table, rows);
@@ -310,8 +313,8 @@ LQSqlStatements LQSqlBuilder::convertAllWriteSQLArrayWithTableName(const QString
     return inserts;
 }
 
-LQSqlStatements LQSqlBuilder::convertInsertSQLArrayWithTableName(const QString &table,
-                                                                 const QVariantList &rows)
+LQSqlStatements LQSqlBuilder::convertInsertSQLArrayWithTableName(
+    const QString &table, const QVariantList &rows)
 {
     LQSqlStatements statements;
     for (const QVariant &row : rows) {
@@ -335,9 +338,8 @@ LQSqlStatements LQSqlBuilder::convertDeleteSQLArrayWithTableDict(const QVariantM
     return statements;
 }
 
-LQSqlStatements LQSqlBuilder::convertUpdateSQLArrayWithTableName(const QString &table,
-                                                                 const QVariantList &rows,
-                                                                 const QStringList &keys)
+LQSqlStatements LQSqlBuilder::convertUpdateSQLArrayWithTableName(
+    const QString &table, const QVariantList &rows, const QStringList &keys)
 {
     LQSqlStatements statements;
     for (const QVariant &value : rows) {
@@ -352,7 +354,8 @@ LQSqlStatements LQSqlBuilder::convertUpdateSQLArrayWithTableName(const QString &
     return statements;
 }
 
-LQSqlStatements LQSqlBuilder::convertCreateTableSQLArrayWithDictionary(const LQTableStructDict &tables)
+LQSqlStatements LQSqlBuilder::convertCreateTableSQLArrayWithDictionary(
+    const LQTableStructDict &tables)
 {
     LQSqlStatements statements;
     for (auto it = tables.begin(); it != tables.end(); ++it) {

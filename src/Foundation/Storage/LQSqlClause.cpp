@@ -6,14 +6,15 @@
 #include "LQTableStructRegistry.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 const QString kAndWhere = QStringLiteral("andwhere");
 const QString kOrWhere = QStringLiteral("orwhere");
 
 // One condition of a key and a value, or nullopt when refused.
-std::optional<LQSqlStatement> condition(const QString &table, const QString &key,
-                                        const QVariant &value)
+std::optional<LQSqlStatement> condition(
+    const QString &table, const QString &key, const QVariant &value)
 {
     if (key.isEmpty()) {
         if (value.metaType() != QMetaType::fromType<LQRawSqlCondition>()) {
@@ -21,12 +22,12 @@ std::optional<LQSqlStatement> condition(const QString &table, const QString &key
             return std::nullopt;
         }
         const auto raw = value.value<LQRawSqlCondition>();
-        return LQSqlStatement{'(' + raw.text() + ')', raw.values()};
+        return LQSqlStatement { '(' + raw.text() + ')', raw.values() };
     }
     const QString column = LQSqlClause::column(table, key);
     if (column.isEmpty())
         return std::nullopt;
-    return LQSqlStatement{column + QStringLiteral(" = ?"), {LQSqlClause::boundText(value)}};
+    return LQSqlStatement { column + QStringLiteral(" = ?"), { LQSqlClause::boundText(value) } };
 }
 
 } // namespace
@@ -57,8 +58,8 @@ QString LQSqlClause::column(const QString &table, const QString &name)
     return LQSqlIdentifier::checkSquareBracketsWithString(bare);
 }
 
-std::optional<LQSqlStatement> LQSqlClause::spliceSQLWhereWithDictionary(const QString &table,
-                                                                        const QVariantMap &where)
+std::optional<LQSqlStatement> LQSqlClause::spliceSQLWhereWithDictionary(
+    const QString &table, const QVariantMap &where)
 {
     LQSqlStatement clause;
     const auto append = [&clause](const LQSqlStatement &part, const QString &joiner) {
@@ -68,7 +69,7 @@ std::optional<LQSqlStatement> LQSqlClause::spliceSQLWhereWithDictionary(const QS
     };
     for (auto it = where.begin(); it != where.end(); ++it) {
         const bool nested = (it.key() == kAndWhere || it.key() == kOrWhere)
-                            && it.value().typeId() == QMetaType::QVariantMap;
+            && it.value().typeId() == QMetaType::QVariantMap;
         if (!nested) {
             const auto part = condition(table, it.key(), it.value());
             if (!part)
@@ -76,7 +77,8 @@ std::optional<LQSqlStatement> LQSqlClause::spliceSQLWhereWithDictionary(const QS
             append(*part, QStringLiteral(" AND "));
             continue;
         }
-        const QString joiner = it.key() == kAndWhere ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+        const QString joiner
+            = it.key() == kAndWhere ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
         const QVariantMap inner = it.value().toMap();
         for (auto in = inner.begin(); in != inner.end(); ++in) {
             const auto part = condition(table, in.key(), in.value());

@@ -14,10 +14,11 @@
 //   "orwhere":  {column: value, ...}  each joined with OR
 //   "": LQRawSqlCondition            (raw text), joined with AND
 // Anything refused refuses the whole clause (nullopt), never a wider one.
-class LQSqlClause {
+class LQSqlClause
+{
 public:
-    static std::optional<LQSqlStatement> spliceSQLWhereWithDictionary(const QString &table,
-                                                                      const QVariantMap &where);
+    static std::optional<LQSqlStatement> spliceSQLWhereWithDictionary(
+        const QString &table, const QVariantMap &where);
     // "ORDER BY [a] ASC, [b] DESC"; entries that are not ASC/DESC are skipped.
     static QString spliceOrder(const QString &table, const QVariantMap &order);
 

@@ -21,13 +21,15 @@ QString LQSqlIdentifier::checkSquareBracketsWithString(const QString &name)
 bool LQSqlIdentifier::isPlainName(const QString &name)
 {
     // Anchored to the whole text: "$" alone also matches before a final newline.
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
     return pattern.match(name).hasMatch();
 }
 
 bool LQSqlIdentifier::isDecimalId(const QString &text)
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,20}")));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,20}")));
     return pattern.match(text).hasMatch();
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Table and column names on their way into SQL text.
-class LQSqlIdentifier {
+class LQSqlIdentifier
+{
 public:
     // The name without blanks at its ends and without one pair of enclosing
     // brackets ("[time]" -> "time").

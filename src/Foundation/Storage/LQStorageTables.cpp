@@ -12,14 +12,15 @@
 
 void LQStorageTables::registerTables(LQDBTableCatalog &catalog)
 {
-    catalog.addLoginTable(kBoardData, {QStringLiteral("jsonStr"), QStringLiteral("boardName")});
+    catalog.addLoginTable(kBoardData, { QStringLiteral("jsonStr"), QStringLiteral("boardName") });
     catalog.addLoginTable<LQYaoXinModel>(kYaoXinInfos);
     catalog.addLoginTable<LQOfficialMessageModel>(kOfficialMessage);
     catalog.addLoginTable<LQFriendInfosTableModel>(kFriendInfos);
     catalog.addLoginTable<LQSetInfoTableModel>(kSetInfo);
     catalog.addLoginTable<LQSetFriendTableModel>(kSetFriend);
     catalog.addLoginTable<LQZoneInfosModel>(kZoneInfos);
-    for (const QString &table : {kLikeVevOzev, kHotVevOzev, kLastedVevOzev, kNearbyVevOzev})
+    for (const QString &table : { kLikeVevOzev, kHotVevOzev, kLastedVevOzev, kNearbyVevOzev })
         catalog.addLoginTable<LQVevOzevAnchorModel>(table);
-    catalog.setPeerTable<LQSingleChatMessageModel>(LQDBTableCatalog::kSingleChat, QStringLiteral("SingleChat%1Table"));
+    catalog.setPeerTable<LQSingleChatMessageModel>(
+        LQDBTableCatalog::kSingleChat, QStringLiteral("SingleChat%1Table"));
 }

@@ -5,7 +5,8 @@
 class LQDBTableCatalog;
 
 // The tables of the storage layer's own row records, by name.
-class LQStorageTables {
+class LQStorageTables
+{
 public:
     static inline const QString kYaoXinInfos = QStringLiteral("YaoXinInfosTable");
     static inline const QString kOfficialMessage = QStringLiteral("OfficialMessageTable");

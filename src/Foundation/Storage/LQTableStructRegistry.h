@@ -7,7 +7,8 @@
 // The tables this login may write into, with their columns. Filled by table
 // creation and by the whole-file check; emptied at every login so one user's
 // tables never reach the next user's file.
-class LQTableStructRegistry {
+class LQTableStructRegistry
+{
 public:
     static LQTableStructRegistry &shared();
 

@@ -38,7 +38,8 @@ QString LQUserDefaultsStore::blockedUsersKey(const QString &uid)
 
 void LQUserDefaultsStore::loadBlockedUsersWithUid(const QString &uid)
 {
-    const QVariant saved = uid.isEmpty() ? QVariant() : readUserDefaultsWithKey(blockedUsersKey(uid));
+    const QVariant saved
+        = uid.isEmpty() ? QVariant() : readUserDefaultsWithKey(blockedUsersKey(uid));
     LQCacheDataShare::shareStore()->setBlockedListDict(saved.toMap());
 }
 

@@ -5,7 +5,8 @@
 #include <QVariantMap>
 
 // Settings, switches and small lists in the user defaults, saved at once.
-class LQUserDefaultsStore {
+class LQUserDefaultsStore
+{
 public:
     static void addUserDefaultsWithKey(const QString &key, const QVariant &value);
     static void removeUserDefaultsWithKey(const QString &key);

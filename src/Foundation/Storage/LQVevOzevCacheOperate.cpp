@@ -7,7 +7,8 @@
 #include "LQVevOzevHttpHelper.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 using LikeRooms = QList<std::shared_ptr<LQLikeVevOzevModel>>;
 
@@ -19,7 +20,7 @@ QString signedInUid()
 LQVevOzevAnchorList roomsOf(const QString &table, const QString &leftOutUid = {})
 {
     LQVevOzevAnchorList rooms;
-    for (const QVariantMap &row : LQDBHelper::selectDataWithName(table).value_or(LQRows{})) {
+    for (const QVariantMap &row : LQDBHelper::selectDataWithName(table).value_or(LQRows {})) {
         if (leftOutUid.isEmpty() || row.value(QStringLiteral("uid")).toString() != leftOutUid)
             rooms << LQBaseModel::initWithJsonDict<LQVevOzevAnchorModel>(row);
     }
@@ -39,25 +40,28 @@ void filePage(int page, const LikeRooms &rooms)
 }
 
 void loadPage(int page, int pageSize, const QString &uid, LQVevOzevCacheOperate::Success success,
-              LQVevOzevCacheOperate::Failure failure)
+    LQVevOzevCacheOperate::Failure failure)
 {
     LQVevOzevHttpHelper::getLikeVevOzevWithPage(
         page, pageSize,
-        [page, pageSize, uid, success, failure](const LikeRooms &rooms, int replyPage, int roomsOnPage) {
+        [page, pageSize, uid, success, failure](
+            const LikeRooms &rooms, int replyPage, int roomsOnPage) {
             // A page for someone who has signed out since belongs to nobody's table.
             if (signedInUid() != uid)
                 return LQRequestCallbacks::refuse(failure, QStringLiteral("登录用户已变更"),
-                                                  QStringLiteral("--->获取关注的包房失败, 登录用户已变更"));
+                    QStringLiteral("--->获取关注的包房失败, 登录用户已变更"));
             // A server that answers another page than asked would send us round forever.
             if (replyPage != page)
-                return LQRequestCallbacks::refuse(
-                    failure, QStringLiteral("关注的包房页码错误"),
-                    QStringLiteral("--->获取关注的包房失败, 请求第%1页, 返回第%2页").arg(page).arg(replyPage));
+                return LQRequestCallbacks::refuse(failure, QStringLiteral("关注的包房页码错误"),
+                    QStringLiteral("--->获取关注的包房失败, 请求第%1页, 返回第%2页")
+                        .arg(page)
+                        .arg(replyPage));
             filePage(page, rooms);
             if (success) {
                 LQVevOzevAnchorList anchors;
                 for (const auto &room : rooms)
-                    anchors << LQBaseModel::initWithJsonDict<LQVevOzevAnchorModel>(room->getDictionary());
+                    anchors << LQBaseModel::initWithJsonDict<LQVevOzevAnchorModel>(
+                        room->getDictionary());
                 success(anchors, page);
             }
             if (roomsOnPage >= pageSize)
@@ -68,14 +72,16 @@ void loadPage(int page, int pageSize, const QString &uid, LQVevOzevCacheOperate:
 
 } // namespace
 
-void LQVevOzevCacheOperate::getLikeVevOzevWithPage(int page, int pageSize, Success success, Failure failure)
+void LQVevOzevCacheOperate::getLikeVevOzevWithPage(
+    int page, int pageSize, Success success, Failure failure)
 {
     loadPage(page, pageSize, signedInUid(), std::move(success), std::move(failure));
 }
 
 LQVevOzevAnchorList LQVevOzevCacheOperate::selectAllLikeVevOzevTableData()
 {
-    return roomsOf(LQStorageTables::kLikeVevOzev, LQCacheDataShare::shareStore()->userDetailInfo()->uid);
+    return roomsOf(
+        LQStorageTables::kLikeVevOzev, LQCacheDataShare::shareStore()->userDetailInfo()->uid);
 }
 
 LQVevOzevAnchorList LQVevOzevCacheOperate::selectAllHotVevOzevTableData()

@@ -4,10 +4,22 @@
 #include "LQStorageTables.h"
 #include "Log.h"
 
-QString LQVevOzevDBOperate::likeTable() { return LQStorageTables::kLikeVevOzev; }
-QString LQVevOzevDBOperate::hotTable() { return LQStorageTables::kHotVevOzev; }
-QString LQVevOzevDBOperate::lastedTable() { return LQStorageTables::kLastedVevOzev; }
-QString LQVevOzevDBOperate::nearbyTable() { return LQStorageTables::kNearbyVevOzev; }
+QString LQVevOzevDBOperate::likeTable()
+{
+    return LQStorageTables::kLikeVevOzev;
+}
+QString LQVevOzevDBOperate::hotTable()
+{
+    return LQStorageTables::kHotVevOzev;
+}
+QString LQVevOzevDBOperate::lastedTable()
+{
+    return LQStorageTables::kLastedVevOzev;
+}
+QString LQVevOzevDBOperate::nearbyTable()
+{
+    return LQStorageTables::kNearbyVevOzev;
+}
 
 bool LQVevOzevDBOperate::writeRooms(const QString &table, const QVariantList &rows)
 {
@@ -44,13 +56,14 @@ bool LQVevOzevDBOperate::deleteLikeVevOzevTableDataWithRoomId(const QString &roo
         LQLog(QStringLiteral("--->删除关注的包房数据失败, roomId为空"));
         return false;
     }
-    return LQDBHelper::deleteDataFromTableWithName(likeTable(), {{QStringLiteral("roomId"), roomId}});
+    return LQDBHelper::deleteDataFromTableWithName(
+        likeTable(), { { QStringLiteral("roomId"), roomId } });
 }
 
 QList<std::shared_ptr<LQLikeVevOzevModel>> LQVevOzevDBOperate::selectAllLikeVevOzevTableData()
 {
     return LQDBHelper::selectModelsWithName<LQLikeVevOzevModel>(likeTable())
-        .value_or(QList<std::shared_ptr<LQLikeVevOzevModel>>{});
+        .value_or(QList<std::shared_ptr<LQLikeVevOzevModel>> {});
 }
 
 bool LQVevOzevDBOperate::writeBoardJSONString(const QString &jsonStr, const QString &boardName)
@@ -60,8 +73,7 @@ bool LQVevOzevDBOperate::writeBoardJSONString(const QString &jsonStr, const QStr
         return false;
     }
     return LQDBHelper::writeDictToTableWithName(LQStorageTables::kBoardData,
-                                                {{"jsonStr", jsonStr}, {"boardName", boardName}},
-                                                QStringLiteral("boardName"));
+        { { "jsonStr", jsonStr }, { "boardName", boardName } }, QStringLiteral("boardName"));
 }
 
 QString LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(const QString &boardName)
@@ -70,6 +82,6 @@ QString LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(const QString &bo
         LQLog(QStringLiteral("--->获取榜单数据失败，boardName 为空"));
         return {};
     }
-    return LQDBHelper::selectDataStringWithName(LQStorageTables::kBoardData, QStringLiteral("jsonStr"),
-                                                {{QStringLiteral("boardName"), boardName}});
+    return LQDBHelper::selectDataStringWithName(LQStorageTables::kBoardData,
+        QStringLiteral("jsonStr"), { { QStringLiteral("boardName"), boardName } });
 }

@@ -9,26 +9,31 @@
 
 // The room tables (followed, hot, latest, nearby; rows by roomId) and the
 // board table (a board's first page as JSON text, by board name).
-class LQVevOzevDBOperate {
+class LQVevOzevDBOperate
+{
 public:
     // Refused (no) for an empty list.
     template <class M>
-    static bool writeMultiDataToLikeVevOzevTableWithModelArray(const QList<std::shared_ptr<M>> &models)
+    static bool writeMultiDataToLikeVevOzevTableWithModelArray(
+        const QList<std::shared_ptr<M>> &models)
     {
         return writeRooms(likeTable(), rowsOf(models));
     }
     template <class M>
-    static bool writeMultiDataToHotVevOzevTableWithModelArray(const QList<std::shared_ptr<M>> &models)
+    static bool writeMultiDataToHotVevOzevTableWithModelArray(
+        const QList<std::shared_ptr<M>> &models)
     {
         return writeRooms(hotTable(), rowsOf(models));
     }
     template <class M>
-    static bool writeMultiDataToLastedVevOzevTableWithModelArray(const QList<std::shared_ptr<M>> &models)
+    static bool writeMultiDataToLastedVevOzevTableWithModelArray(
+        const QList<std::shared_ptr<M>> &models)
     {
         return writeRooms(lastedTable(), rowsOf(models));
     }
     template <class M>
-    static bool writeMultiDataToNearbyVevOzevTableWithModelArray(const QList<std::shared_ptr<M>> &models)
+    static bool writeMultiDataToNearbyVevOzevTableWithModelArray(
+        const QList<std::shared_ptr<M>> &models)
     {
         return writeRooms(nearbyTable(), rowsOf(models));
     }
@@ -45,8 +50,7 @@ public:
     static QString selectBoardJSONStringWithBoardName(const QString &boardName);
 
 private:
-    template <class M>
-    static QVariantList rowsOf(const QList<std::shared_ptr<M>> &models)
+    template <class M> static QVariantList rowsOf(const QList<std::shared_ptr<M>> &models)
     {
         QVariantList rows;
         for (const auto &model : models) {

@@ -5,9 +5,10 @@
 #include "LQYaoYouDBOperate.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
-const QStringList kTypeIdKey{QStringLiteral("typeId")};
+const QStringList kTypeIdKey { QStringLiteral("typeId") };
 
 // A member as text; null when absent, null or a container.
 QString textOf(const QVariantMap &map, const QString &key)
@@ -50,8 +51,8 @@ LQYaoXinPtr pushInfoRow(const LQPushFrame &frame, const QString &typeId)
 
 } // namespace
 
-QString LQYaoXinDBCacheOperate::previewText(int cid, const QString &redPacketType, const QString &content,
-                                             const QString &pwd)
+QString LQYaoXinDBCacheOperate::previewText(
+    int cid, const QString &redPacketType, const QString &content, const QString &pwd)
 {
     switch (cid) {
     case 2002:
@@ -73,7 +74,8 @@ QString LQYaoXinDBCacheOperate::previewText(int cid, const QString &redPacketTyp
     }
 }
 
-bool LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(const QList<LQPushFrame> &frames)
+bool LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(
+    const QList<LQPushFrame> &frames)
 {
     if (frames.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条单人聊天数据到耀信表, socketModelArray为空"));
@@ -98,7 +100,8 @@ bool LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(const
         row->uid = fid;
         row->time = frame.timeText();
         row->typeId = LQYaoXinDBOperate::kSingleChatPrefix + fid;
-        row->content = previewText(frame.cid, frame.bodyText(QStringLiteral("type")), row->content, row->pwd);
+        row->content = previewText(
+            frame.cid, frame.bodyText(QStringLiteral("type")), row->content, row->pwd);
         rows << row;
     }
     if (rows.isEmpty())
@@ -116,7 +119,8 @@ bool LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(const LQPushFra
     return LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(row, kTypeIdKey);
 }
 
-bool LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(const LQPushFrame &frame, const QString &msgType)
+bool LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(
+    const LQPushFrame &frame, const QString &msgType)
 {
     if (frame.header.isEmpty()) {
         LQLog(QStringLiteral("--->写入官方消息到耀信数据库失败, socketModel为空"));
@@ -124,14 +128,15 @@ bool LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(const LQPushFra
     }
     const QVariantMap pushInfo = frame.body.value(QStringLiteral("pushInfo")).toMap();
     const bool isNotification = msgType.toInt() == 1;
-    auto row = pushInfoRow(frame, isNotification ? QStringLiteral("NotificationMessage")
-                                                 : QStringLiteral("OfficialMessage"));
+    auto row = pushInfoRow(frame,
+        isNotification ? QStringLiteral("NotificationMessage") : QStringLiteral("OfficialMessage"));
     const QString title = textOf(pushInfo, QStringLiteral("title"));
     row->content = title.isEmpty() ? textOf(pushInfo, QStringLiteral("content")) : title;
     return LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(row, kTypeIdKey);
 }
 
-bool LQYaoXinDBCacheOperate::writeFriendRequestWithSocketModelArray(const QList<LQPushFrame> &frames)
+bool LQYaoXinDBCacheOperate::writeFriendRequestWithSocketModelArray(
+    const QList<LQPushFrame> &frames)
 {
     if (frames.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条好友请求数据到耀信表, socketModelArray为空"));
@@ -145,10 +150,12 @@ bool LQYaoXinDBCacheOperate::writeFriendRequestWithSocketModelArray(const QList<
         row->content = QStringLiteral("%1:%2").arg(row->nickname, row->content);
         rows << row;
     }
-    return !rows.isEmpty() && LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
+    return !rows.isEmpty()
+        && LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
 }
 
-bool LQYaoXinDBCacheOperate::writeGiftAwardMessageWithSocketModelArray(const QList<LQPushFrame> &frames)
+bool LQYaoXinDBCacheOperate::writeGiftAwardMessageWithSocketModelArray(
+    const QList<LQPushFrame> &frames)
 {
     if (frames.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条获得礼物数据到耀信表, socketModelArray为空"));
@@ -159,5 +166,6 @@ bool LQYaoXinDBCacheOperate::writeGiftAwardMessageWithSocketModelArray(const QLi
         if (!frame.body.isEmpty())
             rows << pushRow(frame, QStringLiteral("GiftAward"));
     }
-    return !rows.isEmpty() && LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
+    return !rows.isEmpty()
+        && LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
 }

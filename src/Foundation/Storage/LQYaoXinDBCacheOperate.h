@@ -5,16 +5,19 @@
 #include <QList>
 
 // Turns message-socket frames into conversation rows with their preview texts.
-class LQYaoXinDBCacheOperate {
+class LQYaoXinDBCacheOperate
+{
 public:
     // The newest message frame of each peer of a batch -> its "singleChat" row.
     static bool writeMultiYaoXinInfosDataWithSocketModelArray(const QList<LQPushFrame> &frames);
     static bool writeRecommendAnchorWithSocketModel(const LQPushFrame &frame);
     // msgType "1": the "NotificationMessage" row; anything else "OfficialMessage".
-    static bool writeOfficialMessageWithSocketModel(const LQPushFrame &frame, const QString &msgType);
+    static bool writeOfficialMessageWithSocketModel(
+        const LQPushFrame &frame, const QString &msgType);
     static bool writeFriendRequestWithSocketModelArray(const QList<LQPushFrame> &frames);
     static bool writeGiftAwardMessageWithSocketModelArray(const QList<LQPushFrame> &frames);
 
     // The preview text of a one-to-one message of the given kind.
-    static QString previewText(int cid, const QString &redPacketType, const QString &content, const QString &pwd);
+    static QString previewText(
+        int cid, const QString &redPacketType, const QString &content, const QString &pwd);
 };

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 using Failure = LQYaoYouCacheOperate::Failure;
 
@@ -46,10 +47,12 @@ bool answeredFromTables(const LQYaoYouCacheOperate::SetListSuccess &success)
 
 // The two halves of a synchronisation share one answer: the first failure,
 // or success once both halves have written.
-class SyncAnswer {
+class SyncAnswer
+{
 public:
     SyncAnswer(LQYaoYouCacheOperate::Done success, Failure failure)
-        : m_success(std::move(success)), m_failure(std::move(failure))
+        : m_success(std::move(success))
+        , m_failure(std::move(failure))
     {
     }
     void halfWritten()
@@ -86,7 +89,8 @@ bool stillSignedIn(const QString &uid, const std::shared_ptr<SyncAnswer> &answer
     return false;
 }
 
-void setListArrived(const QVariant &result, const QString &uid, const std::shared_ptr<SyncAnswer> &answer)
+void setListArrived(
+    const QVariant &result, const QString &uid, const std::shared_ptr<SyncAnswer> &answer)
 {
     if (!stillSignedIn(uid, answer))
         return;
@@ -100,7 +104,8 @@ void setListArrived(const QVariant &result, const QString &uid, const std::share
     answer->halfFailed(LQYaoYouCacheOperate::kSetListNotWritten);
 }
 
-void friendsArrived(const LQFriendInfosList &friends, const QString &uid, const std::shared_ptr<SyncAnswer> &answer)
+void friendsArrived(
+    const LQFriendInfosList &friends, const QString &uid, const std::shared_ptr<SyncAnswer> &answer)
 {
     if (!stillSignedIn(uid, answer))
         return;
@@ -155,13 +160,15 @@ void LQYaoYouCacheOperate::updateYaoYouDataToDataBase(Done success, Failure fail
     const QString uid = signedInUid();
     auto answer = std::make_shared<SyncAnswer>(std::move(success), std::move(failure));
     LQYaoYouHttpRequest::updateSetListWithSuccess(
-        [uid, answer](const QVariant &result) { setListArrived(result, uid, answer); }, requestFailed(answer));
+        [uid, answer](const QVariant &result) { setListArrived(result, uid, answer); },
+        requestFailed(answer));
     LQYaoYouHttpRequest::updateFriendsWithSuccess(
         [uid, answer](const LQFriendInfosList &friends) { friendsArrived(friends, uid, answer); },
         requestFailed(answer));
 }
 
-void LQYaoYouCacheOperate::editFriendSetWithFid(const QString &fid, int gid, SetSuccess success, Failure failure)
+void LQYaoYouCacheOperate::editFriendSetWithFid(
+    const QString &fid, int gid, SetSuccess success, Failure failure)
 {
     const QString uid = signedInUid();
     LQYaoYouHttpRequest::editFriendSetWithFid(
@@ -180,8 +187,8 @@ void LQYaoYouCacheOperate::editFriendSetWithFid(const QString &fid, int gid, Set
         failure);
 }
 
-void LQYaoYouCacheOperate::editFriendMarkWithFid(const QString &fid, const QString &markName, MarkSuccess success,
-                                                 Failure failure)
+void LQYaoYouCacheOperate::editFriendMarkWithFid(
+    const QString &fid, const QString &markName, MarkSuccess success, Failure failure)
 {
     const QString uid = signedInUid();
     LQYaoYouHttpRequest::editFriendMarkWithFid(

@@ -10,7 +10,8 @@
 // three friend tables, and the group and remark edits (server first, then the
 // tables, then the groups in memory). Every operation answers its caller
 // exactly once: success, or failure with a message. Main thread only.
-class LQYaoYouCacheOperate {
+class LQYaoYouCacheOperate
+{
 public:
     using Failure = std::function<void(const QString &msg)>;
     using Done = std::function<void()>;
@@ -31,7 +32,8 @@ public:
     // The group list and the friends' details asked for together; success
     // once both are written, failure at the first request or write that fails.
     static void updateYaoYouDataToDataBase(Done success, Failure failure);
-    static void editFriendSetWithFid(const QString &fid, int gid, SetSuccess success, Failure failure);
-    static void editFriendMarkWithFid(const QString &fid, const QString &markName, MarkSuccess success,
-                                      Failure failure);
+    static void editFriendSetWithFid(
+        const QString &fid, int gid, SetSuccess success, Failure failure);
+    static void editFriendMarkWithFid(
+        const QString &fid, const QString &markName, MarkSuccess success, Failure failure);
 };

@@ -8,7 +8,8 @@
 #include "LQStorageTables.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 const QString kUid = QStringLiteral("uid");
 
@@ -19,19 +20,21 @@ LQFriendSetList LQYaoYouDBOperate::selectFriendSetList()
     LQFriendSetList sets;
     // The link's own uid comes along, so a member whose details are not in
     // the table yet is still one row of its own, named by its uid.
-    const QString members =
-        QStringLiteral("SELECT DISTINCT [sf].[uid] AS [linkedUid], [fi].* FROM [%1] [sf] LEFT JOIN [%2] [fi] ON "
-                       "[sf].[uid] = [fi].[uid] WHERE [sf].[setId] = ?")
-            .arg(LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos);
-    const LQDBHelper::LQRowAdjust<LQFriendInfosTableModel> linkedUid = [](LQFriendInfosTableModel &model,
-                                                                          const LQColumnRow &row) {
-        if (model.uid.isEmpty())
-            model.uid = row.value(QStringLiteral("linkedUid"));
-    };
+    const QString members = QStringLiteral(
+        "SELECT DISTINCT [sf].[uid] AS [linkedUid], [fi].* FROM [%1] [sf] LEFT JOIN [%2] [fi] ON "
+        "[sf].[uid] = [fi].[uid] WHERE [sf].[setId] = ?")
+                                .arg(LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos);
+    const LQDBHelper::LQRowAdjust<LQFriendInfosTableModel> linkedUid
+        = [](LQFriendInfosTableModel &model, const LQColumnRow &row) {
+              if (model.uid.isEmpty())
+                  model.uid = row.value(QStringLiteral("linkedUid"));
+          };
     for (const auto &set :
-         LQDBHelper::selectModelsWithName<LQFriendSetModel>(LQStorageTables::kSetInfo).value_or(LQFriendSetList{})) {
-        set->friends = LQDBHelper::selectModelsWithSql<LQFriendInfosTableModel>(members, {set->setId}, linkedUid)
-                           .value_or(LQFriendInfosList{});
+        LQDBHelper::selectModelsWithName<LQFriendSetModel>(LQStorageTables::kSetInfo)
+            .value_or(LQFriendSetList {})) {
+        set->friends = LQDBHelper::selectModelsWithSql<LQFriendInfosTableModel>(
+            members, { set->setId }, linkedUid)
+                           .value_or(LQFriendInfosList {});
         sets << set;
     }
     return sets;
@@ -49,9 +52,9 @@ LQFriendInfosPtr LQYaoYouDBOperate::selectFriendInfosWithUid(const QString &uid)
         service->nickname = QStringLiteral("我的客服");
         return service;
     }
-    const LQFriendInfosList found =
-        LQDBHelper::selectModelsWithName<LQFriendInfosTableModel>(LQStorageTables::kFriendInfos, {{kUid, uid}})
-            .value_or(LQFriendInfosList{});
+    const LQFriendInfosList found = LQDBHelper::selectModelsWithName<LQFriendInfosTableModel>(
+        LQStorageTables::kFriendInfos,
+        { { kUid, uid } }).value_or(LQFriendInfosList {});
     if (found.isEmpty()) {
         LQLog(QStringLiteral("--->查询好友信息失败, 好友数据为空"));
         return nullptr;
@@ -74,8 +77,9 @@ LQFriendInfosList LQYaoYouDBOperate::selectFriendInfosWithUidArray(const QString
     }
     const QString sql = QStringLiteral("SELECT DISTINCT * FROM [%1] WHERE [uid] IN (%2)")
                             .arg(LQStorageTables::kFriendInfos, marks.join(", "));
-    const LQFriendInfosList found =
-        LQDBHelper::selectModelsWithSql<LQFriendInfosTableModel>(sql, values).value_or(LQFriendInfosList{});
+    const LQFriendInfosList found
+        = LQDBHelper::selectModelsWithSql<LQFriendInfosTableModel>(sql, values)
+              .value_or(LQFriendInfosList {});
     if (found.isEmpty())
         LQLog(QStringLiteral("--->查询多个好友信息失败, 没有好友数据"));
     return found;
@@ -94,9 +98,9 @@ bool LQYaoYouDBOperate::updateMarknameWithUid(const QString &uid, const QString 
         LQLog(QStringLiteral("--->更新备注名称失败, uid为空"));
         return false;
     }
-    return LQDBHelper::updateDictToTableWithName(
-        LQStorageTables::kFriendInfos, QVariantMap{{"markname", markname.isNull() ? QString("") : markname}},
-        QVariantMap{{kUid, uid}});
+    return LQDBHelper::updateDictToTableWithName(LQStorageTables::kFriendInfos,
+        QVariantMap { { "markname", markname.isNull() ? QString("") : markname } },
+        QVariantMap { { kUid, uid } });
 }
 
 bool LQYaoYouDBOperate::writeAllDataToSetInfoTable(const QVariantList &setList)
@@ -136,7 +140,8 @@ bool LQYaoYouDBOperate::updateFriendSetWithUid(const QString &uid, const QString
         LQLog(QStringLiteral("--->更新好友分组失败, uid或setid为空"));
         return false;
     }
-    return LQDBHelper::writeDictToTableWithName(LQStorageTables::kSetFriend, {{"setId", setid}, {kUid, uid}}, kUid);
+    return LQDBHelper::writeDictToTableWithName(
+        LQStorageTables::kSetFriend, { { "setId", setid }, { kUid, uid } }, kUid);
 }
 
 bool LQYaoYouDBOperate::deleteFriendWithUid(const QString &uid)
@@ -150,6 +155,9 @@ bool LQYaoYouDBOperate::selectIsFriendWithUid(const QString &uid)
         LQLog(QStringLiteral("--->根据uid查询是否为好友失败, uid为空"));
         return false;
     }
-    const QVariant condition = QVariant::fromValue(LQRawSqlCondition("[uid] = ? AND [setId] <= 5", {uid}));
-    return LQDBHelper::selectDataCountWithName(LQStorageTables::kSetFriend, {{QString(), condition}}, true) != 0;
+    const QVariant condition
+        = QVariant::fromValue(LQRawSqlCondition("[uid] = ? AND [setId] <= 5", { uid }));
+    return LQDBHelper::selectDataCountWithName(
+               LQStorageTables::kSetFriend, { { QString(), condition } }, true)
+        != 0;
 }

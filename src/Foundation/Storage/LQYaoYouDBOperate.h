@@ -16,7 +16,8 @@ using LQFriendSetList = QList<std::shared_ptr<LQFriendSetModel>>;
 // ("SetFriendTable", by uid) and users' details ("FriendInfosTable", by uid).
 // A user is a friend while linked to a group numbered 5 or less; "999" holds
 // removed and blocked users. "1000" is the built-in customer-service friend.
-class LQYaoYouDBOperate {
+class LQYaoYouDBOperate
+{
 public:
     static inline const QString kServiceUid = QStringLiteral("1000");
     static inline const QString kRemovedSet = QStringLiteral("999");

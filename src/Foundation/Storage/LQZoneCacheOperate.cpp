@@ -18,7 +18,8 @@
 using Zone = LQZoneCacheOperate;
 using ZonePtr = std::shared_ptr<LQZoneInfosModel>;
 
-namespace {
+namespace
+{
 
 void zoneFail(const Zone::Failure &failure, const QString &msg)
 {
@@ -38,8 +39,8 @@ QString zoneOwnUid()
 }
 
 // Level 1 of the own record, changed and stored, then success(text).
-void changeOwnRecord(std::function<void(LQZoneInfosModel &)> change, const QString &text, Zone::TextSuccess success,
-                     Zone::Failure failure)
+void changeOwnRecord(std::function<void(LQZoneInfosModel &)> change, const QString &text,
+    Zone::TextSuccess success, Zone::Failure failure)
 {
     Zone::getMyZoneInfosWithType(
         1,
@@ -73,10 +74,12 @@ QString movedCount(const QString &count, int delta)
     return QString::number(std::max<qint64>(0, count.toLongLong() + delta));
 }
 
-void followRoom(const QString &roomId, bool follow, Zone::ZoneSuccess success, Zone::Failure failure)
+void followRoom(
+    const QString &roomId, bool follow, Zone::ZoneSuccess success, Zone::Failure failure)
 {
     if (roomId.isEmpty()) {
-        LQLog(follow ? QStringLiteral("关注包房失败, roomId为空") : QStringLiteral("取消关注包房失败, roomId为空"));
+        LQLog(follow ? QStringLiteral("关注包房失败, roomId为空")
+                     : QStringLiteral("取消关注包房失败, roomId为空"));
         return zoneFail(failure, Zone::kBadArgument);
     }
     auto afterServer = [roomId, follow, success = std::move(success), failure]() {
@@ -86,8 +89,7 @@ void followRoom(const QString &roomId, bool follow, Zone::ZoneSuccess success, Z
                 owner->isLike = follow ? QStringLiteral("1") : QStringLiteral("0");
                 owner->follow = movedCount(owner->follow, follow ? 1 : -1);
                 Zone::storeZoneInfos(owner);
-                Zone::getMyZoneInfosWithType(
-                    1,
+                Zone::getMyZoneInfosWithType(1,
                     [follow](const ZonePtr &own) {
                         own->like = movedCount(own->like, follow ? 1 : -1);
                         Zone::storeZoneInfos(own);
@@ -99,9 +101,11 @@ void followRoom(const QString &roomId, bool follow, Zone::ZoneSuccess success, Z
             failure);
     };
     if (follow)
-        LQVevOzevChatHttpHelper::likeRoomWithRoomId(roomId, std::move(afterServer), zoneMessage(failure));
+        LQVevOzevChatHttpHelper::likeRoomWithRoomId(
+            roomId, std::move(afterServer), zoneMessage(failure));
     else
-        LQVevOzevChatHttpHelper::unlikeRoomWithRoomId(roomId, std::move(afterServer), zoneMessage(failure));
+        LQVevOzevChatHttpHelper::unlikeRoomWithRoomId(
+            roomId, std::move(afterServer), zoneMessage(failure));
 }
 
 // The chat notice of a blacklisting or its removal, posted with its row.
@@ -122,18 +126,19 @@ void postBlackNotice(const QString &fid, bool black)
     row->content = black ? QStringLiteral("%1已被拉黑，聊天请先取消拉黑").arg(name)
                          : QStringLiteral("已取消拉黑%1，可以正常聊天啦！").arg(name);
     LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(fid, row);
-    LQNotificationCenter::sendNotificationWithName(black ? Zone::kBlockNotification : Zone::kUnblockNotification,
-                                                   QVariant::fromValue(row));
+    LQNotificationCenter::sendNotificationWithName(
+        black ? Zone::kBlockNotification : Zone::kUnblockNotification, QVariant::fromValue(row));
 }
 
 // After the friend tables changed: the groups from the tables, then the
 // user's record changed and stored.
-void relationDone(const QString &fid, std::function<void(LQZoneInfosModel &)> change, Zone::ZoneSuccess success,
-                  Zone::Failure failure)
+void relationDone(const QString &fid, std::function<void(LQZoneInfosModel &)> change,
+    Zone::ZoneSuccess success, Zone::Failure failure)
 {
     LQYaoYouCacheOperate::getSetListWithType(
         2,
-        [fid, change = std::move(change), success = std::move(success), failure](const LQFriendSetList &) {
+        [fid, change = std::move(change), success = std::move(success), failure](
+            const LQFriendSetList &) {
             Zone::getOtherZoneInfosWithType(
                 1, fid,
                 [change, success](const ZonePtr &zone) {
@@ -176,9 +181,11 @@ ZonePtr cachedZone(quint32 type, const QString &uid)
 }
 
 // A server record: stored and handed on, or the failure when it holds nothing.
-LQZoneHttpRequest::ZoneSuccess fromServer(const QString &emptyMsg, Zone::ZoneSuccess success, Zone::Failure failure)
+LQZoneHttpRequest::ZoneSuccess fromServer(
+    const QString &emptyMsg, Zone::ZoneSuccess success, Zone::Failure failure)
 {
-    return [emptyMsg, success = std::move(success), failure = std::move(failure)](const ZonePtr &zone, int) {
+    return [emptyMsg, success = std::move(success), failure = std::move(failure)](
+               const ZonePtr &zone, int) {
         if (LQBaseModel::isNullWithModel(zone))
             return zoneFail(failure, emptyMsg);
         Zone::storeZoneInfos(zone);
@@ -196,8 +203,8 @@ void LQZoneCacheOperate::storeZoneInfos(const ZonePtr &zone)
         LQCacheDataShare::shareStore()->zoneInfosDict().insert(zone->uid, zone);
 }
 
-void LQZoneCacheOperate::getOtherZoneInfosWithType(quint32 type, const QString &fid, ZoneSuccess success,
-                                                   Failure failure)
+void LQZoneCacheOperate::getOtherZoneInfosWithType(
+    quint32 type, const QString &fid, ZoneSuccess success, Failure failure)
 {
     if (type > 3)
         return;
@@ -206,8 +213,8 @@ void LQZoneCacheOperate::getOtherZoneInfosWithType(quint32 type, const QString &
             success(zone);
         return;
     }
-    LQZoneHttpRequest::getOtherZoneInfosWithFid(fid, fromServer(kOtherNotFromServer, std::move(success), failure),
-                                                zoneMessage(failure));
+    LQZoneHttpRequest::getOtherZoneInfosWithFid(
+        fid, fromServer(kOtherNotFromServer, std::move(success), failure), zoneMessage(failure));
 }
 
 void LQZoneCacheOperate::getMyZoneInfosWithType(quint32 type, ZoneSuccess success, Failure failure)
@@ -219,12 +226,12 @@ void LQZoneCacheOperate::getMyZoneInfosWithType(quint32 type, ZoneSuccess succes
             success(zone);
         return;
     }
-    LQZoneHttpRequest::getMyZoneInfosSuccess(fromServer(kOwnNotFromServer, std::move(success), failure),
-                                             zoneMessage(failure));
+    LQZoneHttpRequest::getMyZoneInfosSuccess(
+        fromServer(kOwnNotFromServer, std::move(success), failure), zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::updateUserNicknameWithNickname(const QString &nickname, TextSuccess success,
-                                                        CodeFailure failure)
+void LQZoneCacheOperate::updateUserNicknameWithNickname(
+    const QString &nickname, TextSuccess success, CodeFailure failure)
 {
     LQZoneHttpRequest::updateUserNicknameWithNickname(
         nickname,
@@ -235,7 +242,11 @@ void LQZoneCacheOperate::updateUserNicknameWithNickname(const QString &nickname,
                 3,
                 [nickname, success](const std::shared_ptr<LQUserInfosModel> &) {
                     getMyZoneInfosWithType(
-                        3, [nickname, success](const ZonePtr &) { if (success) success(nickname); },
+                        3,
+                        [nickname, success](const ZonePtr &) {
+                            if (success)
+                                success(nickname);
+                        },
                         [nickname, success](const QString &msg) {
                             LQLog(QStringLiteral("--->改名后刷新空间信息失败: %1").arg(msg));
                             if (success)
@@ -263,16 +274,19 @@ void LQZoneCacheOperate::updateUserSexWithSex(int sex, TextSuccess success, Fail
             const auto details = LQCacheDataShare::shareStore()->userDetailInfo();
             details->sex = text;
             LQHistoryLoginStore::addHistoryLoginInfosWithModel(details);
-            changeOwnRecord([text](LQZoneInfosModel &zone) { zone.sex = text; }, text, success, failure);
+            changeOwnRecord(
+                [text](LQZoneInfosModel &zone) { zone.sex = text; }, text, success, failure);
         },
         zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::updateUserInfoWithType(int type, const QString &info, UserSuccess success, Failure failure)
+void LQZoneCacheOperate::updateUserInfoWithType(
+    int type, const QString &info, UserSuccess success, Failure failure)
 {
     LQZoneHttpRequest::updateUserInfoWithType(
         type, info,
-        [success = std::move(success), failure](const std::shared_ptr<LQUserInfosModel> &user, int) {
+        [success = std::move(success), failure](
+            const std::shared_ptr<LQUserInfosModel> &user, int) {
             LQCacheDataShare::shareStore()->setUserDetailInfo(user);
             LQHistoryLoginStore::addHistoryLoginInfosWithModel(user);
             getMyZoneInfosWithType(
@@ -288,7 +302,8 @@ void LQZoneCacheOperate::updateUserInfoWithType(int type, const QString &info, U
         zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::updateUserHeadWithImage(const QByteArray &jpeg, TextSuccess success, Failure failure)
+void LQZoneCacheOperate::updateUserHeadWithImage(
+    const QByteArray &jpeg, TextSuccess success, Failure failure)
 {
     LQZoneHttpRequest::updateUserHeadWithImage(
         jpeg,
@@ -304,29 +319,34 @@ void LQZoneCacheOperate::updateUserHeadWithImage(const QByteArray &jpeg, TextSuc
         zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::settingUserHeadWithUrl(const QString &url, TextSuccess success, Failure failure)
+void LQZoneCacheOperate::settingUserHeadWithUrl(
+    const QString &url, TextSuccess success, Failure failure)
 {
     LQZoneHttpRequest::settingUserHeadWithUrl(
         url,
         [success = std::move(success), failure](const QString &key, int) {
             setDetailsFace(key);
-            changeOwnRecord([key](LQZoneInfosModel &zone) { zone.face = key; }, key, success, failure);
+            changeOwnRecord(
+                [key](LQZoneInfosModel &zone) { zone.face = key; }, key, success, failure);
         },
         zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::uploadZoneImageWithImage(const QByteArray &jpeg, TextSuccess success, Failure failure)
+void LQZoneCacheOperate::uploadZoneImageWithImage(
+    const QByteArray &jpeg, TextSuccess success, Failure failure)
 {
     LQZoneHttpRequest::uploadZoneImageWithImage(
         jpeg,
         [success = std::move(success), failure](const QString &key, int) {
-            changeOwnRecord([key](LQZoneInfosModel &zone) { zone.imgs = photosWithFirst(zone.imgs, key); }, key,
-                            success, failure);
+            changeOwnRecord(
+                [key](LQZoneInfosModel &zone) { zone.imgs = photosWithFirst(zone.imgs, key); }, key,
+                success, failure);
         },
         zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::deleteUserPhotosWithUrl(const QString &url, TextSuccess success, Failure failure)
+void LQZoneCacheOperate::deleteUserPhotosWithUrl(
+    const QString &url, TextSuccess success, Failure failure)
 {
     LQZoneHttpRequest::deleteUserPhotosWithUrl(
         url,
@@ -342,18 +362,20 @@ void LQZoneCacheOperate::deleteUserPhotosWithUrl(const QString &url, TextSuccess
         zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::likeRoomWithRoomId(const QString &roomId, ZoneSuccess success, Failure failure)
+void LQZoneCacheOperate::likeRoomWithRoomId(
+    const QString &roomId, ZoneSuccess success, Failure failure)
 {
     followRoom(roomId, true, std::move(success), std::move(failure));
 }
 
-void LQZoneCacheOperate::unlikeRoomWithRoomId(const QString &roomId, ZoneSuccess success, Failure failure)
+void LQZoneCacheOperate::unlikeRoomWithRoomId(
+    const QString &roomId, ZoneSuccess success, Failure failure)
 {
     followRoom(roomId, false, std::move(success), std::move(failure));
 }
 
-void LQZoneCacheOperate::editFriendMarkWithFid(const QString &fid, const QString &markName, MarkSuccess success,
-                                               Failure failure)
+void LQZoneCacheOperate::editFriendMarkWithFid(
+    const QString &fid, const QString &markName, MarkSuccess success, Failure failure)
 {
     LQYaoYouCacheOperate::editFriendMarkWithFid(
         fid, markName,
@@ -371,7 +393,8 @@ void LQZoneCacheOperate::editFriendMarkWithFid(const QString &fid, const QString
         failure);
 }
 
-void LQZoneCacheOperate::doFriendBlackWithFid(const QString &fid, ZoneSuccess success, Failure failure)
+void LQZoneCacheOperate::doFriendBlackWithFid(
+    const QString &fid, ZoneSuccess success, Failure failure)
 {
     LQZoneHttpRequest::doFriendBlackWithFid(
         fid,
@@ -390,7 +413,8 @@ void LQZoneCacheOperate::doFriendBlackWithFid(const QString &fid, ZoneSuccess su
         zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::doFriendBlackCancelWithFid(const QString &fid, ZoneSuccess success, Failure failure)
+void LQZoneCacheOperate::doFriendBlackCancelWithFid(
+    const QString &fid, ZoneSuccess success, Failure failure)
 {
     LQZoneHttpRequest::doFriendBlackCancelWithFid(
         fid,
@@ -427,13 +451,13 @@ void LQZoneCacheOperate::deleteFriendWithFid(const QString &fid, Done success, F
         zoneMessage(failure));
 }
 
-void LQZoneCacheOperate::doSellGiftWithExpire(bool expire, const QVariant &giftInfo, SellSuccess success,
-                                              Failure failure)
+void LQZoneCacheOperate::doSellGiftWithExpire(
+    bool expire, const QVariant &giftInfo, SellSuccess success, Failure failure)
 {
     LQZoneHttpRequest::doSellGiftWithExpire(
         expire, giftInfo,
-        [success = std::move(success), failure](double diamonds, const LQZoneHttpRequest::Models<LQSellGiftModel> &left,
-                                                int code) {
+        [success = std::move(success), failure](
+            double diamonds, const LQZoneHttpRequest::Models<LQSellGiftModel> &left, int code) {
             auto answer = std::make_shared<ZoneSaleAnswer>();
             const auto refreshed = [answer, success, diamonds, left, code] {
                 if (answer->answered || --answer->pending > 0)
@@ -447,7 +471,8 @@ void LQZoneCacheOperate::doSellGiftWithExpire(bool expire, const QVariant &giftI
                     return;
                 zoneFail(failure, msg);
             };
-            getMyZoneInfosWithType(3, [refreshed](const ZonePtr &) { refreshed(); }, failed);
+            getMyZoneInfosWithType(
+                3, [refreshed](const ZonePtr &) { refreshed(); }, failed);
             LQLoginCacheOperate::getUserInfosWithType(
                 3, [refreshed](const std::shared_ptr<LQUserInfosModel> &) { refreshed(); }, failed);
         },

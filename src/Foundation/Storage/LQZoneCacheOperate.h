@@ -17,7 +17,8 @@
 // the records in memory. Class-level operations; every one answers its caller
 // exactly once (an absent callback is skipped), except the getters at a level
 // above 3, which answer nothing. Main thread only.
-class LQZoneCacheOperate {
+class LQZoneCacheOperate
+{
 public:
     using Failure = std::function<void(const QString &msg)>;
     using CodeFailure = std::function<void(const QString &msg, int code)>;
@@ -29,7 +30,8 @@ public:
     using SellSuccess = LQZoneHttpRequest::SellSuccess;
 
     static inline const QString kOwnNotFromServer = QStringLiteral("从服务器获取自己空间信息失败");
-    static inline const QString kOtherNotFromServer = QStringLiteral("从服务器获取用户空间信息失败");
+    static inline const QString kOtherNotFromServer
+        = QStringLiteral("从服务器获取用户空间信息失败");
     static inline const QString kBadArgument = QStringLiteral("参数错误");
     static inline const QString kBlackNotWritten = QStringLiteral("好友拉黑失败, 数据库操作失败");
     static inline const QString kUnblackNotWritten = QStringLiteral("取消好友拉黑, 数据库操作失败");
@@ -42,21 +44,26 @@ public:
     // Levels: 0 and 1 memory, then the table, then the server; 2 the table,
     // then the server; 3 the server (stored in the table, then in memory).
     static void getMyZoneInfosWithType(quint32 type, ZoneSuccess success, Failure failure);
-    static void getOtherZoneInfosWithType(quint32 type, const QString &fid, ZoneSuccess success, Failure failure);
+    static void getOtherZoneInfosWithType(
+        quint32 type, const QString &fid, ZoneSuccess success, Failure failure);
 
     // Success with the new nickname as soon as the server took it (a paid
     // rename); the details and the own record are then read again, and a
     // failed read is only logged. Failure carries the server's code.
-    static void updateUserNicknameWithNickname(const QString &nickname, TextSuccess success, CodeFailure failure);
+    static void updateUserNicknameWithNickname(
+        const QString &nickname, TextSuccess success, CodeFailure failure);
     // Success with the sex as decimal text.
     static void updateUserSexWithSex(int sex, TextSuccess success, Failure failure);
-    static void updateUserInfoWithType(int type, const QString &info, UserSuccess success, Failure failure);
+    static void updateUserInfoWithType(
+        int type, const QString &info, UserSuccess success, Failure failure);
     // The new head becomes the face and the first photo; jpeg is the reduced
     // picture's bytes.
-    static void updateUserHeadWithImage(const QByteArray &jpeg, TextSuccess success, Failure failure);
+    static void updateUserHeadWithImage(
+        const QByteArray &jpeg, TextSuccess success, Failure failure);
     // An existing photo becomes the face; the photos stay as they are.
     static void settingUserHeadWithUrl(const QString &url, TextSuccess success, Failure failure);
-    static void uploadZoneImageWithImage(const QByteArray &jpeg, TextSuccess success, Failure failure);
+    static void uploadZoneImageWithImage(
+        const QByteArray &jpeg, TextSuccess success, Failure failure);
     // Removes every copy of the key from the photos.
     static void deleteUserPhotosWithUrl(const QString &url, TextSuccess success, Failure failure);
 
@@ -65,15 +72,17 @@ public:
     static void likeRoomWithRoomId(const QString &roomId, ZoneSuccess success, Failure failure);
     static void unlikeRoomWithRoomId(const QString &roomId, ZoneSuccess success, Failure failure);
 
-    static void editFriendMarkWithFid(const QString &fid, const QString &markName, MarkSuccess success,
-                                      Failure failure);
+    static void editFriendMarkWithFid(
+        const QString &fid, const QString &markName, MarkSuccess success, Failure failure);
     // Both write a notice row into the user's chat (for a decimal uid) and
     // post a notification with it, then move the friend link and the groups.
     static void doFriendBlackWithFid(const QString &fid, ZoneSuccess success, Failure failure);
-    static void doFriendBlackCancelWithFid(const QString &fid, ZoneSuccess success, Failure failure);
+    static void doFriendBlackCancelWithFid(
+        const QString &fid, ZoneSuccess success, Failure failure);
     static void deleteFriendWithFid(const QString &fid, Done success, Failure failure);
     // Success once the own record and the user details are both read again.
-    static void doSellGiftWithExpire(bool expire, const QVariant &giftInfo, SellSuccess success, Failure failure);
+    static void doSellGiftWithExpire(
+        bool expire, const QVariant &giftInfo, SellSuccess success, Failure failure);
 
     // Table, then memory under the record's uid (a record without one is
     // cached nowhere).

@@ -5,18 +5,20 @@
 #include "LQStorageTables.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 
 const QString kGifts = QStringLiteral("gifts");
 const QString kImgs = QStringLiteral("imgs");
-const QStringList kDictionaries{QStringLiteral("guard"), QStringLiteral("richGuard"), QStringLiteral("vehicle")};
-const QStringList kCounts{QStringLiteral("follow"), QStringLiteral("like")};
+const QStringList kDictionaries { QStringLiteral("guard"), QStringLiteral("richGuard"),
+    QStringLiteral("vehicle") };
+const QStringList kCounts { QStringLiteral("follow"), QStringLiteral("like") };
 
 void putList(QVariantMap &row, const QString &key, const QVariantList &list)
 {
     row.remove(key);
     if (!list.isEmpty())
-        row.insert(key, Conversions::converToString(QVariantMap{{key, list}}));
+        row.insert(key, Conversions::converToString(QVariantMap { { key, list } }));
 }
 
 QVariantMap parsed(const QVariantMap &row, const QString &key)
@@ -27,7 +29,8 @@ QVariantMap parsed(const QVariantMap &row, const QString &key)
 
 } // namespace
 
-bool LQZoneDBOperate::writeDataToZoneInfosTableWithModel(const std::shared_ptr<LQZoneInfosModel> &model)
+bool LQZoneDBOperate::writeDataToZoneInfosTableWithModel(
+    const std::shared_ptr<LQZoneInfosModel> &model)
 {
     if (LQBaseModel::isNullWithModel(model) || model->uid.isEmpty()) {
         LQLog(QStringLiteral("--->写入数据到ZoneInfosTable失败, 数据或Uid为空"));
@@ -45,7 +48,8 @@ bool LQZoneDBOperate::writeDataToZoneInfosTableWithModel(const std::shared_ptr<L
         if (row.contains(key) && row.value(key).toString().toLongLong() < 0)
             row.insert(key, QStringLiteral("0"));
     }
-    return LQDBHelper::writeDictToTableWithName(LQStorageTables::kZoneInfos, row, QStringLiteral("uid"));
+    return LQDBHelper::writeDictToTableWithName(
+        LQStorageTables::kZoneInfos, row, QStringLiteral("uid"));
 }
 
 std::shared_ptr<LQZoneInfosModel> LQZoneDBOperate::selectZoneInfosTableWithUid(const QString &uid)
@@ -54,13 +58,14 @@ std::shared_ptr<LQZoneInfosModel> LQZoneDBOperate::selectZoneInfosTableWithUid(c
         LQLog(QStringLiteral("--->查询空间信息失败, uid为空"));
         return nullptr;
     }
-    const LQRows rows =
-        LQDBHelper::selectDataWithName(LQStorageTables::kZoneInfos, {{QStringLiteral("uid"), uid}}).value_or(LQRows{});
+    const LQRows rows = LQDBHelper::selectDataWithName(LQStorageTables::kZoneInfos,
+        { { QStringLiteral("uid"),
+            uid } }).value_or(LQRows {});
     auto record = std::make_shared<LQZoneInfosModel>();
     if (rows.isEmpty())
         return record;
     QVariantMap row = rows.first();
-    for (const QString &key : kDictionaries + QStringList{kGifts, kImgs})
+    for (const QString &key : kDictionaries + QStringList { kGifts, kImgs })
         row.remove(key);
     record->setValueWithDict(row);
     record->gifts = parsed(rows.first(), kGifts).value(kGifts).toList();

@@ -5,7 +5,8 @@
 #include <memory>
 
 // "ZoneInfosTable": the last known personal-space record of each user, by uid.
-class LQZoneDBOperate {
+class LQZoneDBOperate
+{
 public:
     // Replaces the uid's row. Follow and like counts are never stored below 0.
     static bool writeDataToZoneInfosTableWithModel(const std::shared_ptr<LQZoneInfosModel> &model);

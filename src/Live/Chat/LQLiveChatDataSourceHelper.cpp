@@ -13,13 +13,14 @@
 
 #include <atomic>
 
-namespace {
+namespace
+{
 
 using namespace LQLiveChatStyle;
 
 const QString kRulesTitle = QStringLiteral("直播消息");
-const QString kBuiltInRules = QStringLiteral(
-    "请维护聊天秩序，勿传播低俗、引诱、暴露图片、敏感内容及广告等，违者将封停帐号。耀耀一刻，包你欢乐！");
+const QString kBuiltInRules = QStringLiteral("请维护聊天秩序，勿传播低俗、引诱、暴露图片、敏感内容"
+                                             "及广告等，违者将封停帐号。耀耀一刻，包你欢乐！");
 
 bool isTransientArrival(const RoomChatModelPtr &model)
 {
@@ -30,14 +31,23 @@ bool isTransientArrival(const RoomChatModelPtr &model)
 bool isRefusedType(int type)
 {
     switch (type) {
-    case 2: case 4: case 5: case 6: case 7: case 10: case 11: return true;
-    default: return false;
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+        return true;
+    default:
+        return false;
     }
 }
 
 QString asText(const QVariant &value)
 {
-    return value.typeId() == QMetaType::QString ? value.toString() : Conversions::stringWithObject(value);
+    return value.typeId() == QMetaType::QString ? value.toString()
+                                                : Conversions::stringWithObject(value);
 }
 
 } // namespace
@@ -52,8 +62,8 @@ std::shared_ptr<LQLiveChatDataSourceHelper> LQLiveChatDataSourceHelper::initWith
     return helper;
 }
 
-LQLiveChatDataSourceHelper::LQLiveChatDataSourceHelper(LQLiveChatTableView *tableView,
-                                                       LQLiveChatNeighbours neighbours)
+LQLiveChatDataSourceHelper::LQLiveChatDataSourceHelper(
+    LQLiveChatTableView *tableView, LQLiveChatNeighbours neighbours)
     : m_tableView(tableView)
     , m_neighbours(std::move(neighbours))
     , m_context(LQLiveChatRenderContext::current())
@@ -65,7 +75,7 @@ LQLiveChatDataSourceHelper::~LQLiveChatDataSourceHelper() = default;
 QString LQLiveChatDataSourceHelper::newLocalID()
 {
     // Time stamps alone repeat within a millisecond; ids key every cache.
-    static std::atomic<qint64> last{0};
+    static std::atomic<qint64> last { 0 };
     qint64 id = LQTimeHelper::getTimeStampNumber();
     qint64 previous = last.load();
     while (true) {
@@ -81,12 +91,14 @@ QString LQLiveChatDataSourceHelper::newLocalID()
 void LQLiveChatDataSourceHelper::registerSocketNotification()
 {
     m_observer.removeAll();
-    m_observer.observe(QStringLiteral("9999"), [this](const LQNotification &n) { recieveTextNotification(n); });
-    m_observer.observe(QStringLiteral("10023"), [this](const LQNotification &n) { recieveTextNotification(n); });
+    m_observer.observe(
+        QStringLiteral("9999"), [this](const LQNotification &n) { recieveTextNotification(n); });
+    m_observer.observe(
+        QStringLiteral("10023"), [this](const LQNotification &n) { recieveTextNotification(n); });
     m_observer.observe(QStringLiteral("10024"),
-                       [this](const LQNotification &n) { recieveSomeoneEnterNotification(n); });
+        [this](const LQNotification &n) { recieveSomeoneEnterNotification(n); });
     m_observer.observe(QStringLiteral("sendFinishNotification"),
-                       [this](const LQNotification &) { recieveSendGiftsFinishNotification(); });
+        [this](const LQNotification &) { recieveSendGiftsFinishNotification(); });
 }
 
 void LQLiveChatDataSourceHelper::clearData()
@@ -140,7 +152,8 @@ ui::AttributedString LQLiveChatDataSourceHelper::attributedStringForModelID(cons
     return m_rendered.value(ID).text;
 }
 
-std::shared_ptr<const ui::TextLayout> LQLiveChatDataSourceHelper::layoutForModelID(const QString &ID) const
+std::shared_ptr<const ui::TextLayout> LQLiveChatDataSourceHelper::layoutForModelID(
+    const QString &ID) const
 {
     return m_rendered.value(ID).layout;
 }
@@ -156,19 +169,21 @@ bool LQLiveChatDataSourceHelper::isRefused(const RoomChatModelPtr &model, const 
 
 void LQLiveChatDataSourceHelper::queue(std::function<void()> fn)
 {
-    ui::WorkQueue::postToMain(weak_from_this(), [this, generation = m_generation, fn = std::move(fn)] {
-        if (generation == m_generation)
-            fn();
-    });
+    ui::WorkQueue::postToMain(
+        weak_from_this(), [this, generation = m_generation, fn = std::move(fn)] {
+            if (generation == m_generation)
+                fn();
+        });
 }
 
 void LQLiveChatDataSourceHelper::afterOnMain(qint64 delayMs, std::function<void()> fn)
 {
     platform::RunLoop::main()
-        .after(delayMs, [weak = weak_from_this(), fn = std::move(fn)] {
-            if (weak.lock())
-                fn();
-        })
+        .after(delayMs,
+            [weak = weak_from_this(), fn = std::move(fn)] {
+                if (weak.lock())
+                    fn();
+            })
         .detach();
 }
 
@@ -176,14 +191,14 @@ bool LQLiveChatDataSourceHelper::addModel(const RoomChatModelPtr &model)
 {
     if (isRefused(model, this))
         return false;
-    Pending line{model, LQLiveChatRenderer::render(*model, m_context)};
+    Pending line { model, LQLiveChatRenderer::render(*model, m_context) };
     m_rendered.insert(model->ID, line.rendered);
     queue([this, line] { insertRendered(line); });
     return true;
 }
 
-void LQLiveChatDataSourceHelper::addModelWithAttributedString(const ui::AttributedString &text, qreal height,
-                                                              const RoomChatModelPtr &model)
+void LQLiveChatDataSourceHelper::addModelWithAttributedString(
+    const ui::AttributedString &text, qreal height, const RoomChatModelPtr &model)
 {
     if (isRefused(model, this))
         return;
@@ -194,8 +209,8 @@ void LQLiveChatDataSourceHelper::addModelWithAttributedString(const ui::Attribut
     append(model, rendered);
 }
 
-void LQLiveChatDataSourceHelper::renderOnQueue(std::vector<RoomChatModelPtr> models,
-                                               std::function<void(const RoomChatModelPtr &)> then)
+void LQLiveChatDataSourceHelper::renderOnQueue(
+    std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then)
 {
     std::erase_if(models, [this](const RoomChatModelPtr &m) { return isRefused(m, this); });
     if (models.empty())
@@ -206,7 +221,7 @@ void LQLiveChatDataSourceHelper::renderOnQueue(std::vector<RoomChatModelPtr> mod
         weak_from_this(),
         [models = std::move(models), lines, context = m_context] {
             for (const RoomChatModelPtr &model : models)
-                lines->push_back({model, LQLiveChatRenderer::render(*model, context)});
+                lines->push_back({ model, LQLiveChatRenderer::render(*model, context) });
         },
         [this, ticket, lines, generation = m_generation, then = std::move(then)] {
             m_ready[ticket] = [this, lines, generation, then] {
@@ -238,14 +253,16 @@ void LQLiveChatDataSourceHelper::applyCap()
 {
     if (numberOfData() < kLineCap)
         return;
-    const bool readerAtTop = m_tableView && m_tableView->contentOffset().y() < m_tableView->frame().height();
+    const bool readerAtTop
+        = m_tableView && m_tableView->contentOffset().y() < m_tableView->frame().height();
     if (readerAtTop && numberOfData() < kLineCap + kTopSlack)
         return;
     while (numberOfData() >= kLineCap)
         removeModel(m_dataSource.front());
 }
 
-void LQLiveChatDataSourceHelper::append(const RoomChatModelPtr &model, const LQLiveChatRenderedLine &rendered)
+void LQLiveChatDataSourceHelper::append(
+    const RoomChatModelPtr &model, const LQLiveChatRenderedLine &rendered)
 {
     m_rendered.insert(model->ID, rendered);
     m_dataSource.push_back(model);
@@ -276,31 +293,31 @@ bool LQLiveChatDataSourceHelper::insertRendered(const Pending &line)
     return true;
 }
 
-void LQLiveChatDataSourceHelper::changeLowestRow(const RoomChatModelPtr &shown, const RoomChatModelPtr &model)
+void LQLiveChatDataSourceHelper::changeLowestRow(
+    const RoomChatModelPtr &shown, const RoomChatModelPtr &model)
 {
     LQLiveChatTableViewCell *cell = m_tableView ? m_tableView->lowestVisibleCell() : nullptr;
     if (!cell || cell->model() != shown)
         return;
-    cell->changeCellToModel(model, attributedStringForModelID(model->ID), heightForModelID(model->ID),
-                            widthForModelID(model->ID), layoutForModelID(model->ID),
-                            [this, weak = weak_from_this()](const RoomChatModelPtr &) {
-                                if (!weak.lock())
-                                    return;
-                                afterOnMain(kReplaceReloadMs, [this] {
-                                    if (m_tableView)
-                                        m_tableView->reloadData();
-                                    afterOnMain(kReplaceScrollMs, [this] {
-                                        if (m_tableView)
-                                            m_tableView->scrollToBottomAnimate(true, false);
-                                    });
-                                });
-                            });
+    cell->changeCellToModel(model, attributedStringForModelID(model->ID),
+        heightForModelID(model->ID), widthForModelID(model->ID), layoutForModelID(model->ID),
+        [this, weak = weak_from_this()](const RoomChatModelPtr &) {
+            if (!weak.lock())
+                return;
+            afterOnMain(kReplaceReloadMs, [this] {
+                if (m_tableView)
+                    m_tableView->reloadData();
+                afterOnMain(kReplaceScrollMs, [this] {
+                    if (m_tableView)
+                        m_tableView->scrollToBottomAnimate(true, false);
+                });
+            });
+        });
 }
 
 void LQLiveChatDataSourceHelper::postBullet(const RoomChatModelPtr &model)
 {
-    LQNotificationCenter::sendNotificationWithName(
-        QStringLiteral("notificationShowBulletsView"),
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("notificationShowBulletsView"),
         QVariant::fromValue(attributedStringForModelID(model->ID)));
 }
 
@@ -335,11 +352,13 @@ void LQLiveChatDataSourceHelper::recieveTextNotification(const LQNotification &n
     if (!model || model->ID.isEmpty())
         return;
     const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
-    if (model->typeValue() == RoomChatModel::kText && me && !me->uid.isEmpty() && model->uid == me->uid)
+    if (model->typeValue() == RoomChatModel::kText && me && !me->uid.isEmpty()
+        && model->uid == me->uid)
         return; // the user's own lines are shown when sent
     m_addModelDelayArr.push_back(model);
     if (!m_addModelDelayTimer.active())
-        m_addModelDelayTimer = platform::RunLoop::main().after(kBatchMs, [this] { delayAddModel(); });
+        m_addModelDelayTimer
+            = platform::RunLoop::main().after(kBatchMs, [this] { delayAddModel(); });
 }
 
 void LQLiveChatDataSourceHelper::delayAddModel()
@@ -374,7 +393,8 @@ void LQLiveChatDataSourceHelper::recieveSomeoneEnterNotification(const LQNotific
 
     const RoomChatModelPtr last = m_dataSource.empty() ? nullptr : m_dataSource.back();
     const bool combo = m_neighbours.comboSendShowing();
-    if (isTransientArrival(last) && m_tableView && m_tableView->lowestVisibleModel() == last && !combo) {
+    if (isTransientArrival(last) && m_tableView && m_tableView->lowestVisibleModel() == last
+        && !combo) {
         if (isRefused(model, this))
             return;
         const LQLiveChatRenderedLine rendered = LQLiveChatRenderer::render(*model, m_context);
@@ -395,7 +415,8 @@ void LQLiveChatDataSourceHelper::recieveSendGiftsFinishNotification()
         insertModel(m_dataSource.back());
 }
 
-void LQLiveChatDataSourceHelper::addPusherTipWithMessage(const QString &message, const QString &from)
+void LQLiveChatDataSourceHelper::addPusherTipWithMessage(
+    const QString &message, const QString &from)
 {
     auto model = std::make_shared<RoomChatModel>();
     model->ID = newLocalID();
@@ -426,7 +447,7 @@ void LQLiveChatDataSourceHelper::addMySentMessage(const QString &text, bool isBu
     model->type = QString::number(RoomChatModel::kText);
     model->msg = text;
     model->danmu = isBullet ? QStringLiteral("1") : QStringLiteral("0");
-    renderOnQueue({model}, [this](const RoomChatModelPtr &line) { insertModel(line); });
+    renderOnQueue({ model }, [this](const RoomChatModelPtr &line) { insertModel(line); });
 }
 
 RoomChatModelPtr LQLiveChatDataSourceHelper::systemWarnModel() const
@@ -434,10 +455,11 @@ RoomChatModelPtr LQLiveChatDataSourceHelper::systemWarnModel() const
     auto model = std::make_shared<RoomChatModel>();
     model->ID = newLocalID();
     model->nickname = kRulesTitle;
-    const QVariant stored = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"));
+    const QVariant stored
+        = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"));
     model->msg = stored.typeId() == QMetaType::QVariantMap
-                     ? asText(stored.toMap().value(QStringLiteral("content")))
-                     : (stored.typeId() == QMetaType::QString ? stored.toString() : QString());
+        ? asText(stored.toMap().value(QStringLiteral("content")))
+        : (stored.typeId() == QMetaType::QString ? stored.toString() : QString());
     if (model->msg.isEmpty())
         model->msg = kBuiltInRules;
     model->type = QString::number(RoomChatModel::kRulesNotice);
@@ -451,12 +473,14 @@ void LQLiveChatDataSourceHelper::addSystemTipMessage()
         return;
     queue([this, model] { insertModel(model); });
     if (m_tableView) {
-        const qreal top = m_tableView->frame().height() - (m_rendered.value(model->ID).height + kRowMargin);
-        m_tableView->setContentInset(ui::EdgeInsets{top, 0, 0, 0});
+        const qreal top
+            = m_tableView->frame().height() - (m_rendered.value(model->ID).height + kRowMargin);
+        m_tableView->setContentInset(ui::EdgeInsets { top, 0, 0, 0 });
     }
 }
 
-RoomChatModelPtr LQLiveChatDataSourceHelper::roomChatModelFromSocketModel(const LQSocketMessageModel &frame)
+RoomChatModelPtr LQLiveChatDataSourceHelper::roomChatModelFromSocketModel(
+    const LQSocketMessageModel &frame)
 {
     const QVariantMap body = frame.getJsonDict();
     const int code = body.value(QStringLiteral("code")).toString().toInt();
@@ -490,11 +514,21 @@ void LQLiveChatDataSourceHelper::dealWithCode(int code)
 {
     QString message;
     switch (code) {
-    case -20028: message = QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:%1"); break;
-    case -20011: message = QStringLiteral("---> 包房聊天接收数据错误 用户被禁言 code:%1"); break;
-    case -20000: message = QStringLiteral("---> 包房聊天接收数据错误 用户不在包房中 code:%1"); break;
-    case -1: message = QStringLiteral("---> 包房聊天接收数据错误 code:%1"); break;
-    default: message = QStringLiteral("---> 包房聊天数据错误 未知错误 code:%1"); break;
+    case -20028:
+        message = QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:%1");
+        break;
+    case -20011:
+        message = QStringLiteral("---> 包房聊天接收数据错误 用户被禁言 code:%1");
+        break;
+    case -20000:
+        message = QStringLiteral("---> 包房聊天接收数据错误 用户不在包房中 code:%1");
+        break;
+    case -1:
+        message = QStringLiteral("---> 包房聊天接收数据错误 code:%1");
+        break;
+    default:
+        message = QStringLiteral("---> 包房聊天数据错误 未知错误 code:%1");
+        break;
     }
     LQLog(message.arg(code));
     if (code == -20000)

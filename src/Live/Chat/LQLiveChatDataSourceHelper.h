@@ -21,12 +21,13 @@ class LQLiveChatTableView;
 // post, one delegate call). The list holds 300 lines (310 while the reader
 // stays at the top); a level-0 arrival gives way to the next line. Every
 // state change happens on the main thread; workers only get values.
-class LQLiveChatDataSourceHelper : public std::enable_shared_from_this<LQLiveChatDataSourceHelper> {
+class LQLiveChatDataSourceHelper : public std::enable_shared_from_this<LQLiveChatDataSourceHelper>
+{
 public:
     // Keeps the list (not owned; it owns this), listens to the room socket
     // and adds the chat-rules notice.
-    static std::shared_ptr<LQLiveChatDataSourceHelper> initWithTableView(LQLiveChatTableView *tableView,
-                                                                         LQLiveChatNeighbours neighbours = {});
+    static std::shared_ptr<LQLiveChatDataSourceHelper> initWithTableView(
+        LQLiveChatTableView *tableView, LQLiveChatNeighbours neighbours = {});
     ~LQLiveChatDataSourceHelper();
 
     LQLiveChatDataSourceHelperDelegate *delegate = nullptr; // not owned
@@ -42,8 +43,14 @@ public:
     int indexForModel(const RoomChatModelPtr &model) const;
     qreal heightForModelID(const QString &ID) const;
     qreal widthForModelID(const QString &ID) const;
-    qreal heightForModel(const RoomChatModelPtr &model) const { return heightForModelID(model ? model->ID : QString()); }
-    qreal widthForModel(const RoomChatModelPtr &model) const { return widthForModelID(model ? model->ID : QString()); }
+    qreal heightForModel(const RoomChatModelPtr &model) const
+    {
+        return heightForModelID(model ? model->ID : QString());
+    }
+    qreal widthForModel(const RoomChatModelPtr &model) const
+    {
+        return widthForModelID(model ? model->ID : QString());
+    }
     ui::AttributedString attributedStringForModelID(const QString &ID) const;
     // The line's layout made when it was rendered; null when none was kept.
     std::shared_ptr<const ui::TextLayout> layoutForModelID(const QString &ID) const;
@@ -51,7 +58,8 @@ public:
     // Renders and measures a line on the main thread, then appends it in a
     // queued insertion step. Answers whether the line was taken.
     bool addModel(const RoomChatModelPtr &model);
-    void addModelWithAttributedString(const ui::AttributedString &text, qreal height, const RoomChatModelPtr &model);
+    void addModelWithAttributedString(
+        const ui::AttributedString &text, qreal height, const RoomChatModelPtr &model);
     void insertModel(const RoomChatModelPtr &model);
     void removeModel(const RoomChatModelPtr &model);
     void removeModelWithID(const QString &ID) { removeModel(modelForID(ID)); }
@@ -84,7 +92,8 @@ private:
     void delayAddModel();
     // Lines rendered on the queue, then inserted in order on the main thread;
     // then() runs after the last insertion.
-    void renderOnQueue(std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then);
+    void renderOnQueue(
+        std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then);
     static bool isRefused(const RoomChatModelPtr &model, const void *owner);
     void applyCap();
     // The queued insertion step; false when the line was dropped.

@@ -15,7 +15,8 @@
 #include "ViewController.h"
 #include "WebImageManager.h"
 
-namespace {
+namespace
+{
 constexpr qint64 kPriceAlertDelayMs = 600;
 constexpr int kBulletLevel = 3;
 constexpr quint32 kFromServer = 3;
@@ -27,13 +28,14 @@ std::shared_ptr<LQUserInfosModel> me()
 }
 } // namespace
 
-LQLiveChatInputHelper::LQLiveChatInputHelper(LQLiveChatInputView &chatInputView,
-                                             std::weak_ptr<ui::ViewController> controller)
+LQLiveChatInputHelper::LQLiveChatInputHelper(
+    LQLiveChatInputView &chatInputView, std::weak_ptr<ui::ViewController> controller)
     : m_chatInputView(chatInputView)
     , m_controller(std::move(controller))
 {
     m_chatInputView.delegate = this;
-    m_observer.observe(QStringLiteral("10002"), [this](const LQNotification &n) { recieveReceiptNotification(n); });
+    m_observer.observe(QStringLiteral("10002"),
+        [this](const LQNotification &n) { recieveReceiptNotification(n); });
 }
 
 LQLiveChatInputHelper::~LQLiveChatInputHelper()
@@ -48,10 +50,12 @@ void LQLiveChatInputHelper::reloadBalance()
     LQLoginCacheOperate::getUserInfosWithType(kFromServer, {}, {});
 }
 
-void LQLiveChatInputHelper::chatInputView(LQLiveChatInputView &, const QString &message, bool isBullets)
+void LQLiveChatInputHelper::chatInputView(
+    LQLiveChatInputView &, const QString &message, bool isBullets)
 {
     if (message.isEmpty()) {
-        LQAlertView::showAlertWithTitle(QString(), QStringLiteral("不能发送空白消息"), QStringLiteral("确定"), {}, {});
+        LQAlertView::showAlertWithTitle(
+            QString(), QStringLiteral("不能发送空白消息"), QStringLiteral("确定"), {}, {});
         return;
     }
     const auto user = me();
@@ -61,9 +65,10 @@ void LQLiveChatInputHelper::chatInputView(LQLiveChatInputView &, const QString &
         if (diamonds < 1) {
             m_chatInputView.chatTextView().stopEditing();
             m_alertTimer = platform::RunLoop::main().after(kPriceAlertDelayMs, [this] {
-                LQAlertView::showAlertWithTitle(
-                    QStringLiteral("橙钻不足"), QStringLiteral("您的橙钻不足，无法发送弹幕"), QString(),
-                    QVariantList{QStringLiteral("取消"), QStringLiteral("充值")}, [controller = m_controller](int index) {
+                LQAlertView::showAlertWithTitle(QStringLiteral("橙钻不足"),
+                    QStringLiteral("您的橙钻不足，无法发送弹幕"), QString(),
+                    QVariantList { QStringLiteral("取消"), QStringLiteral("充值") },
+                    [controller = m_controller](int index) {
                         if (index == 1 && controller.lock())
                             LQRouter::openRecharge();
                     });
@@ -99,8 +104,10 @@ void LQLiveChatInputHelper::recieveReceiptNotification(const LQNotification &not
     const QVariantMap body = frame->getJsonDict();
     const int code = body.value(QStringLiteral("code")).toString().toInt();
     if (code == 1) {
-        const QVariant diamond = body.value(QStringLiteral("cv")).toMap().value(QStringLiteral("diamond"));
-        const QString text = diamond.isValid() && !diamond.isNull() ? diamond.toString() : QString();
+        const QVariant diamond
+            = body.value(QStringLiteral("cv")).toMap().value(QStringLiteral("diamond"));
+        const QString text
+            = diamond.isValid() && !diamond.isNull() ? diamond.toString() : QString();
         if (!text.isEmpty() && me())
             me()->diamond = text;
         return;
@@ -153,15 +160,16 @@ bool LQLiveChatInputHelper::chatInputViewIsSwitchOnForType(LQLiveChatInputView &
 
 std::optional<LQLiveChatShare> LQLiveChatInputHelper::shareContentWithType(int type) const
 {
-    static const int kPlatforms[] = {-1, 4, 3, 2, 0, 1};
+    static const int kPlatforms[] = { -1, 4, 3, 2, 0, 1 };
     if (type < 1 || type > 5)
         return std::nullopt;
     const LQLiveChatRoomInfo r = room();
-    const auto tips = std::dynamic_pointer_cast<LQShareTipsModel>(
-        r.isPush ? LQCacheDataShare::shareStore()->pusherShareTipsModel()
-                 : LQCacheDataShare::shareStore()->audienceShareTipsModel());
+    const auto tips = std::dynamic_pointer_cast<LQShareTipsModel>(r.isPush
+            ? LQCacheDataShare::shareStore()->pusherShareTipsModel()
+            : LQCacheDataShare::shareStore()->audienceShareTipsModel());
     const auto fill = [&](QString text) {
-        return text.replace(QStringLiteral("#nickname#"), r.name).replace(QStringLiteral("#uid#"), r.roomId);
+        return text.replace(QStringLiteral("#nickname#"), r.name)
+            .replace(QStringLiteral("#uid#"), r.roomId);
     };
     LQLiveChatShare s;
     s.platform = kPlatforms[type];
@@ -170,7 +178,9 @@ std::optional<LQLiveChatShare> LQLiveChatInputHelper::shareContentWithType(int t
         s.title = fill(tips->title);
         s.link = QString(tips->href).replace(QStringLiteral("#uid#"), r.roomId);
         const QString picture = tips->img == QLatin1String("#face#") ? r.face : tips->img;
-        const QUrl url = tips->img == QLatin1String("#face#") ? LQImageAddress::urlWithSubURLString(picture) : QUrl();
+        const QUrl url = tips->img == QLatin1String("#face#")
+            ? LQImageAddress::urlWithSubURLString(picture)
+            : QUrl();
         s.imageKey = url.isEmpty() ? picture : ui::WebImageManager::cacheKey(url);
     }
     if (s.content.isEmpty())

@@ -7,13 +7,15 @@
 #include <memory>
 
 class LQLiveChatTableView;
-namespace ui {
+namespace ui
+{
 class ViewController;
 }
 
 // The publisher's torch and cameras as the chat reaches them; the overlay
 // hands one over while the user broadcasts.
-class LQLiveChatCamera {
+class LQLiveChatCamera
+{
 public:
     virtual ~LQLiveChatCamera() = default;
     virtual void flashOnOff() = 0;
@@ -26,9 +28,9 @@ struct LQLiveChatRoomInfo {
     QString roomId;
     QString name;
     QString face;
-    bool isPush = false;   // the user broadcasts this room
+    bool isPush = false; // the user broadcasts this room
     bool isLiving = false; // the user is in a live room
-    int liveType = 0;      // 0 public, 1 family
+    int liveType = 0; // 0 public, 1 family
 };
 
 // What one share sends, platform by platform.
@@ -37,18 +39,20 @@ struct LQLiveChatShare {
     QString title;
     QString content;
     QString imageKey; // the disk-cache key of the picture shared
-    QString link;     // empty for QQ Zone
-    int from = 4;     // 2 in a live room
+    QString link; // empty for QQ Zone
+    int from = 4; // 2 in a live room
 };
 
 // Turns the tool bar's actions into sends over the room socket (a bullet
 // costs a diamond, taken off at once and put right by the server's answer),
 // gift-panel openings, shares and camera actions.
-class LQLiveChatInputHelper : public LQLiveChatInputViewDelegate {
+class LQLiveChatInputHelper : public LQLiveChatInputViewDelegate
+{
 public:
     static inline const QString kNetworkError = QStringLiteral("网络错误, 请检查App联网权限!");
 
-    LQLiveChatInputHelper(LQLiveChatInputView &chatInputView, std::weak_ptr<ui::ViewController> controller);
+    LQLiveChatInputHelper(
+        LQLiveChatInputView &chatInputView, std::weak_ptr<ui::ViewController> controller);
     ~LQLiveChatInputHelper() override;
 
     std::weak_ptr<LQLiveChatTableView> tableView;
@@ -76,11 +80,12 @@ public:
     bool chatInputViewIsSwitchOnForType(LQLiveChatInputView &, int type) override;
 
 private:
-    LQLiveChatRoomInfo room() const { return roomInfo ? roomInfo() : LQLiveChatRoomInfo{}; }
+    LQLiveChatRoomInfo room() const { return roomInfo ? roomInfo() : LQLiveChatRoomInfo {}; }
     static void reloadBalance();
 
     LQLiveChatInputView &m_chatInputView;
-    std::weak_ptr<ui::ViewController> m_controller; // held, never owned: the screen owns the overlay that owns this
+    std::weak_ptr<ui::ViewController>
+        m_controller; // held, never owned: the screen owns the overlay that owns this
     bool m_isBeautyFace = true;
     platform::TimerHandle m_alertTimer;
     LQNotificationObserver m_observer;

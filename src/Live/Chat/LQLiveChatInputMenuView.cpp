@@ -5,7 +5,8 @@
 #include "Label.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kTriangleHeight = 8;
 constexpr qreal kTriangleWidth = 15;
 constexpr qreal kTriangleX = 0.6; // of the panel's width
@@ -13,17 +14,19 @@ constexpr qreal kTitleSize = 14;
 constexpr qreal kImageAlpha = 0.5;
 } // namespace
 
-LQLiveChatInputMenuView::LQLiveChatInputMenuView(const QRectF &panelFrame, std::vector<int> types,
-                                                 SwitchHandler isSwitchOnHandler)
-    : View(QRectF(0, 0, ui::Screen::main().bounds().width() * 2, ui::Screen::main().bounds().height()))
+LQLiveChatInputMenuView::LQLiveChatInputMenuView(
+    const QRectF &panelFrame, std::vector<int> types, SwitchHandler isSwitchOnHandler)
+    : View(
+        QRectF(0, 0, ui::Screen::main().bounds().width() * 2, ui::Screen::main().bounds().height()))
     , m_isSwitchOnHandler(std::move(isSwitchOnHandler))
 {
     m_bgView = std::make_shared<ui::View>(panelFrame);
     addSubview(m_bgView);
-    const qreal itemHeight = types.empty() ? 0 : (panelFrame.height() - kTriangleHeight) / qreal(types.size());
+    const qreal itemHeight
+        = types.empty() ? 0 : (panelFrame.height() - kTriangleHeight) / qreal(types.size());
     for (size_t i = 0; i < types.size(); ++i) {
         auto button = ui::Button::create(ui::Button::Type::Custom,
-                                         QRectF(0, qreal(i) * itemHeight, panelFrame.width(), itemHeight));
+            QRectF(0, qreal(i) * itemHeight, panelFrame.width(), itemHeight));
         button->setBackgroundImage(ui::Image::named("live_chat_sub_bg"), ui::Control::Normal);
         button->imageView()->setAlpha(kImageAlpha);
         button->titleLabel()->setFont(ui::Font::system(kTitleSize));
@@ -37,8 +40,8 @@ LQLiveChatInputMenuView::LQLiveChatInputMenuView(const QRectF &panelFrame, std::
         m_bgView->addSubview(button);
         m_btnArr.push_back(button);
     }
-    auto triangle = std::make_shared<ui::ImageView>(
-        QRectF(panelFrame.width() * kTriangleX, panelFrame.height() - kTriangleHeight, kTriangleWidth, kTriangleHeight));
+    auto triangle = std::make_shared<ui::ImageView>(QRectF(panelFrame.width() * kTriangleX,
+        panelFrame.height() - kTriangleHeight, kTriangleWidth, kTriangleHeight));
     triangle->setImage(ui::Image::named("live_chat_sub_triangle"));
     triangle->setUserInteractionEnabled(true);
     m_bgView->addSubview(triangle);
@@ -48,10 +51,15 @@ QString LQLiveChatInputMenuView::titleForType(int type, const SwitchHandler &isS
 {
     switch (type) {
     case FlashLight:
-        return isSwitchOn && isSwitchOn(type) ? QStringLiteral("关闭闪光灯") : QStringLiteral("开启闪光灯");
-    case SwitchCamera: return QStringLiteral("切换摄像头");
-    case Beauty: return !isSwitchOn || isSwitchOn(type) ? QStringLiteral("美颜关闭") : QStringLiteral("美颜开启");
-    default: return {};
+        return isSwitchOn && isSwitchOn(type) ? QStringLiteral("关闭闪光灯")
+                                              : QStringLiteral("开启闪光灯");
+    case SwitchCamera:
+        return QStringLiteral("切换摄像头");
+    case Beauty:
+        return !isSwitchOn || isSwitchOn(type) ? QStringLiteral("美颜关闭")
+                                               : QStringLiteral("美颜开启");
+    default:
+        return {};
     }
 }
 

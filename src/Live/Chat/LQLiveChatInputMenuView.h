@@ -10,12 +10,14 @@
 // tool, with a small point under it, on a transparent view covering the
 // overlay. A tap on an item asks the owner whether to close; a touch anywhere
 // else closes the menu.
-class LQLiveChatInputMenuView : public ui::View {
+class LQLiveChatInputMenuView : public ui::View
+{
 public:
     enum ItemType { FlashLight = 1, SwitchCamera = 2, Beauty = 3 };
     using SwitchHandler = std::function<bool(int type)>;
 
-    LQLiveChatInputMenuView(const QRectF &panelFrame, std::vector<int> types, SwitchHandler isSwitchOnHandler);
+    LQLiveChatInputMenuView(
+        const QRectF &panelFrame, std::vector<int> types, SwitchHandler isSwitchOnHandler);
 
     void setTitle(const QString &title, int type);
     void dismissSelf();

@@ -13,7 +13,8 @@
 #include "Log.h"
 #include "WebImageManager.h"
 
-namespace {
+namespace
+{
 constexpr qreal kSwitchWidth = 60;
 constexpr qreal kSendWidth = 50;
 constexpr qreal kFontSize = 16;
@@ -44,12 +45,14 @@ QString trimmedOfBlanks(const QString &text)
 }
 } // namespace
 
-LQLiveChatInputTextView::LQLiveChatInputTextView(const QRectF &frame, bool) : View(frame)
+LQLiveChatInputTextView::LQLiveChatInputTextView(const QRectF &frame, bool)
+    : View(frame)
 {
     const qreal w = frame.width();
     const qreal h = frame.height();
     m_bgView = std::make_shared<ui::View>(QRectF(0, 0, w, h));
-    m_bgView->addSubview(std::make_shared<ui::BlurView>(ui::BlurView::Style::Dark, QRectF(0, 0, w, h)));
+    m_bgView->addSubview(
+        std::make_shared<ui::BlurView>(ui::BlurView::Style::Dark, QRectF(0, 0, w, h)));
     addSubview(m_bgView);
 
     m_bulletsBtn = ui::Button::create(ui::Button::Type::Custom, QRectF(0, 5, kSwitchWidth, h - 10));
@@ -62,7 +65,8 @@ LQLiveChatInputTextView::LQLiveChatInputTextView(const QRectF &frame, bool) : Vi
     });
     addSubview(m_bulletsBtn);
 
-    m_textView = std::make_shared<LQTextView>(QRectF(kSwitchWidth, 7.5, w - 10 - 45 - kSwitchWidth, h - 15));
+    m_textView = std::make_shared<LQTextView>(
+        QRectF(kSwitchWidth, 7.5, w - 10 - 45 - kSwitchWidth, h - 15));
     m_textView->setCornerRadius(kCornerRadius);
     m_textView->setClipsToBounds(true);
     m_textView->setFont(ui::Font::system(kFontSize));
@@ -74,7 +78,8 @@ LQLiveChatInputTextView::LQLiveChatInputTextView(const QRectF &frame, bool) : Vi
     m_textView->setLqdelegate(this);
     addSubview(m_textView);
 
-    m_sendBtn = ui::Button::create(ui::Button::Type::Custom, QRectF(w - kSendWidth - 5, 10, kSendWidth, h - 20));
+    m_sendBtn = ui::Button::create(
+        ui::Button::Type::Custom, QRectF(w - kSendWidth - 5, 10, kSendWidth, h - 20));
     m_sendBtn->setCornerRadius(kCornerRadius);
     m_sendBtn->setClipsToBounds(true);
     m_sendBtn->setImage(ui::Image::named("live_chat_send_btn_enable"), ui::Control::Normal);
@@ -111,7 +116,8 @@ const ui::AttributedString &LQLiveChatInputTextView::bulletsUnableToSendPlacehol
         const QUrl url = entry ? LQImageAddress::urlWithSubURLString(entry->icon) : QUrl();
         if (!url.isEmpty())
             badge = ui::ImageCache::shared()->imageFromDisk(ui::WebImageManager::cacheKey(url));
-        ui::AttributedString picture = ui::AttributedString::attachment({badge, QRectF(QPointF(0, 0), kBadgeSize)});
+        ui::AttributedString picture
+            = ui::AttributedString::attachment({ badge, QRectF(QPointF(0, 0), kBadgeSize) });
         picture.addAttributes(hint, 0, picture.length());
         text.append(picture);
         text.append(QStringLiteral(" 可使用弹幕"), hint);
@@ -148,8 +154,9 @@ void LQLiveChatInputTextView::setBulletsState()
 {
     m_sendBtn->setEnabled(false);
     if (m_bulletsBtn->isSelected()) {
-        m_textView->setAttributedPlaceholder(userLevel() < kBulletLevel ? bulletsUnableToSendPlaceholder()
-                                                                        : bulletsAbleToSendPlaceholder());
+        m_textView->setAttributedPlaceholder(userLevel() < kBulletLevel
+                ? bulletsUnableToSendPlaceholder()
+                : bulletsAbleToSendPlaceholder());
         m_isBullets = true;
         m_textView->setTextMaxLength(kBulletMaxLength);
     } else {
@@ -177,7 +184,8 @@ void LQLiveChatInputTextView::send()
     m_sendBtn->setEnabled(false);
 }
 
-bool LQLiveChatInputTextView::textView(LQTextView &view, ui::TextRange range, const QString &replacement)
+bool LQLiveChatInputTextView::textView(
+    LQTextView &view, ui::TextRange range, const QString &replacement)
 {
     if (replacement == QLatin1String("\n")) {
         if (!view.text().isEmpty())
@@ -186,7 +194,8 @@ bool LQLiveChatInputTextView::textView(LQTextView &view, ui::TextRange range, co
     }
     if (view.textLength() > kScrollFromBytes) {
         m_scrollTimer = platform::RunLoop::main().after(kScrollAfterMs, [this] {
-            m_textView->setContentOffsetY(std::max<qreal>(0, m_textView->contentSize().height() - m_textView->height()));
+            m_textView->setContentOffsetY(
+                std::max<qreal>(0, m_textView->contentSize().height() - m_textView->height()));
         });
     }
     if (replacement.isEmpty()) {

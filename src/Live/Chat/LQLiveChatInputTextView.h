@@ -8,11 +8,15 @@
 class LQTextView;
 class LQLiveChatInputTextView;
 
-class LQLiveChatInputTextViewDelegate {
+class LQLiveChatInputTextViewDelegate
+{
 public:
     virtual ~LQLiveChatInputTextViewDelegate() = default;
-    virtual void chatTextView(LQLiveChatInputTextView &, const QString &didClickSendWithMessage, bool isBullet) {}
-    virtual void chatTextViewWillAtSomeone(LQLiveChatInputTextView &) {}
+    virtual void chatTextView(
+        LQLiveChatInputTextView &, const QString &didClickSendWithMessage, bool isBullet)
+    {
+    }
+    virtual void chatTextViewWillAtSomeone(LQLiveChatInputTextView &) { }
     // Whether the first word (with its "@") is a mention deleted as a whole.
     virtual bool chatTextView(LQLiveChatInputTextView &, const QString &isAtUser) { return false; }
 };
@@ -20,7 +24,8 @@ public:
 // The room's one-line chat input: the bullet switch, the text and the send
 // button on a dark blur. Bullet mode only marks the choice and shortens the
 // line to 40 bytes; price and level are checked by whoever sends.
-class LQLiveChatInputTextView : public ui::View, private LQTextViewDelegate {
+class LQLiveChatInputTextView : public ui::View, private LQTextViewDelegate
+{
 public:
     static constexpr qint64 kMaxLength = 100;
     static constexpr qint64 kBulletMaxLength = 40;
@@ -41,8 +46,8 @@ public:
     const ui::AttributedString &bulletsAbleToSendPlaceholder();
     LQLiveChatInputTextViewDelegate *delegate = nullptr; // not owned
 
-    void touchesBegan(const ui::TouchSet &, const ui::Event &) override {}
-    void touchesEnded(const ui::TouchSet &, const ui::Event &) override {}
+    void touchesBegan(const ui::TouchSet &, const ui::Event &) override { }
+    void touchesEnded(const ui::TouchSet &, const ui::Event &) override { }
 
 private:
     void setBulletsState();

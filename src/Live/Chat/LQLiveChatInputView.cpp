@@ -11,7 +11,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr qreal kToolSide = 40;
 constexpr qreal kToolTopFromBottom = 53;
 constexpr qreal kLeftStart = 18;
@@ -23,8 +24,8 @@ const QSizeF kMenuSize(80, 90);
 constexpr qreal kMenuOffsetX = 5;
 constexpr qreal kMenuGap = 5;
 
-std::shared_ptr<ui::KeyframeAnimation> keyframes(const QString &keyPath, std::vector<ui::AnimationValue> values,
-                                                 qreal durationSec)
+std::shared_ptr<ui::KeyframeAnimation> keyframes(
+    const QString &keyPath, std::vector<ui::AnimationValue> values, qreal durationSec)
 {
     auto animation = std::make_shared<ui::KeyframeAnimation>(keyPath);
     animation->values = std::move(values);
@@ -34,19 +35,23 @@ std::shared_ptr<ui::KeyframeAnimation> keyframes(const QString &keyPath, std::ve
 
 std::vector<ui::AnimationValue> scales(std::initializer_list<qreal> values)
 {
-    return {values.begin(), values.end()};
+    return { values.begin(), values.end() };
 }
 } // namespace
 
-LQLiveChatInputView::LQLiveChatInputView(const QRectF &frame, int chatType) : View(frame), m_chatType(chatType)
+LQLiveChatInputView::LQLiveChatInputView(const QRectF &frame, int chatType)
+    : View(frame)
+    , m_chatType(chatType)
 {
     const qreal screenWidth = ui::Screen::main().bounds().width();
-    m_chatTextView = std::make_shared<LQLiveChatInputTextView>(QRectF(0, 0, screenWidth, kFieldHeight), true);
+    m_chatTextView
+        = std::make_shared<LQLiveChatInputTextView>(QRectF(0, 0, screenWidth, kFieldHeight), true);
     m_chatTextView->delegate = this;
     if (chatType != 0 && chatType != 1)
         LQLog(QStringLiteral("%1:搭建 UI 错误，type 出错").arg(quintptr(this), 0, 16));
     buildLayout();
-    m_keyboard = ui::Keyboard::shared().observe([this](const ui::KeyboardNotification &n) { keyboardChanged(n); });
+    m_keyboard = ui::Keyboard::shared().observe(
+        [this](const ui::KeyboardNotification &n) { keyboardChanged(n); });
 }
 
 LQLiveChatInputView::~LQLiveChatInputView()
@@ -60,12 +65,17 @@ ui::Image LQLiveChatInputView::imageForToolBtnType(int type, bool isSelect)
 {
     LQThemeImageCenter &center = LQThemeImageCenter::sharedCenter();
     switch (type) {
-    case Message: return isSelect ? center.liveMessageImage_highlight() : center.liveMessageImage_normal();
-    case Share: return isSelect ? center.liveShareImage_highlight() : center.liveShareImage_normal();
+    case Message:
+        return isSelect ? center.liveMessageImage_highlight() : center.liveMessageImage_normal();
+    case Share:
+        return isSelect ? center.liveShareImage_highlight() : center.liveShareImage_normal();
     // The gift tool's own pictures come with the gift panel.
-    case Gift: return ui::Image::named(QStringLiteral("live_chat_icon_gift_1"));
-    case Camera: return isSelect ? center.liveCameraImage_highlight() : center.liveCameraImage_normal();
-    default: return {};
+    case Gift:
+        return ui::Image::named(QStringLiteral("live_chat_icon_gift_1"));
+    case Camera:
+        return isSelect ? center.liveCameraImage_highlight() : center.liveCameraImage_normal();
+    default:
+        return {};
     }
 }
 
@@ -103,8 +113,9 @@ void LQLiveChatInputView::buildLayout()
         return;
     const bool family = m_liveType == 1;
     const int roleTool = m_chatType == 0 ? Camera : Gift;
-    const std::vector<int> left{Message};
-    const std::vector<int> right = family ? std::vector<int>{roleTool} : std::vector<int>{Share, roleTool};
+    const std::vector<int> left { Message };
+    const std::vector<int> right
+        = family ? std::vector<int> { roleTool } : std::vector<int> { Share, roleTool };
     const qreal top = height() - kToolTopFromBottom;
     for (size_t i = 0; i < left.size(); ++i) {
         auto button = makeToolButton(left[i]);
@@ -126,9 +137,8 @@ std::shared_ptr<ui::Button> LQLiveChatInputView::makeToolButton(int type)
     button->setImage(imageForToolBtnType(type, true), ui::Control::Selected);
     button->setImage(imageForToolBtnType(type, true), ui::Control::Highlighted);
     button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    button->addTarget(ui::Control::TouchUpInside, [this](ui::Control &control) {
-        tapTool(static_cast<ui::Button &>(control));
-    });
+    button->addTarget(ui::Control::TouchUpInside,
+        [this](ui::Control &control) { tapTool(static_cast<ui::Button &>(control)); });
     addSubview(button);
     return button;
 }
@@ -136,11 +146,13 @@ std::shared_ptr<ui::Button> LQLiveChatInputView::makeToolButton(int type)
 void LQLiveChatInputView::tapTool(ui::Button &button)
 {
     auto bounce = keyframes(QStringLiteral("transform.scale"),
-                            scales({1.1, 0.9, 1.075, 0.925, 1.05, 0.95, 1.025, 0.975, 1}), kBounceSec);
+        scales({ 1.1, 0.9, 1.075, 0.925, 1.05, 0.95, 1.025, 0.975, 1 }), kBounceSec);
     bounce->timingFunction = ui::TimingFunction::named(ui::TimingFunction::Name::EaseOut);
     ui::LayerAnimator::shared().add(button, bounce);
     switch (button.tag()) {
-    case Message: openTextField(); break;
+    case Message:
+        openTextField();
+        break;
     case Share:
         if (!showShareSheet) {
             LQLog(QStringLiteral("房间分享面板尚未接入"));
@@ -155,8 +167,11 @@ void LQLiveChatInputView::tapTool(ui::Button &button)
         if (delegate)
             delegate->chatInputViewDidClickGift(*this);
         break;
-    case Camera: m_isSubBtnShow ? hideMenu(button) : showMenu(button); break;
-    default: break;
+    case Camera:
+        m_isSubBtnShow ? hideMenu(button) : showMenu(button);
+        break;
+    default:
+        break;
     }
 }
 
@@ -165,8 +180,8 @@ void LQLiveChatInputView::openTextField()
     if (!superview())
         return;
     const qreal screenHeight = ui::Screen::main().bounds().height();
-    m_chatTextView->setFrame(QRectF(frame().x(), screenHeight - kFieldHeight, ui::Screen::main().bounds().width(),
-                                    kFieldHeight));
+    m_chatTextView->setFrame(QRectF(frame().x(), screenHeight - kFieldHeight,
+        ui::Screen::main().bounds().width(), kFieldHeight));
     superview()->addSubview(m_chatTextView);
     m_chatTextView->beginEditing();
 }
@@ -178,8 +193,8 @@ void LQLiveChatInputView::keyboardChanged(const ui::KeyboardNotification &n)
         m_isEditing = true;
         ui::ViewAnimation::animate(kKeyboardSec, [this] {
             if (View *overlay = m_chatTextView->superview())
-                m_chatTextView->setFrame(QRectF(m_chatTextView->frame().x(), overlay->height() - kFieldHeight,
-                                                m_chatTextView->width(), kFieldHeight));
+                m_chatTextView->setFrame(QRectF(m_chatTextView->frame().x(),
+                    overlay->height() - kFieldHeight, m_chatTextView->width(), kFieldHeight));
             setAlpha(0);
         });
         if (keyboardWillShowHandler)
@@ -191,7 +206,7 @@ void LQLiveChatInputView::keyboardChanged(const ui::KeyboardNotification &n)
             [this] {
                 if (View *overlay = m_chatTextView->superview())
                     m_chatTextView->setFrame(QRectF(m_chatTextView->frame().x(), overlay->height(),
-                                                    m_chatTextView->width(), kFieldHeight));
+                        m_chatTextView->width(), kFieldHeight));
                 setAlpha(1);
             },
             [field](bool) {
@@ -215,13 +230,15 @@ void LQLiveChatInputView::showMenu(ui::Button &camera)
     if (!superview())
         return;
     const QRectF r = cameraRect(camera);
-    const QRectF panel(r.x() - kMenuSize.width() / 2 + kMenuOffsetX, r.y() - kMenuSize.height() - kMenuGap,
-                       kMenuSize.width(), kMenuSize.height());
+    const QRectF panel(r.x() - kMenuSize.width() / 2 + kMenuOffsetX,
+        r.y() - kMenuSize.height() - kMenuGap, kMenuSize.width(), kMenuSize.height());
     std::weak_ptr<View> weak = shared_from_this();
-    m_menuView = std::make_shared<LQLiveChatInputMenuView>(
-        panel, std::vector<int>{LQLiveChatInputMenuView::FlashLight, LQLiveChatInputMenuView::SwitchCamera},
+    m_menuView = std::make_shared<LQLiveChatInputMenuView>(panel,
+        std::vector<int> {
+            LQLiveChatInputMenuView::FlashLight, LQLiveChatInputMenuView::SwitchCamera },
         [this, weak](int type) {
-            return !weak.lock() || !delegate || delegate->chatInputViewIsSwitchOnForType(*this, type);
+            return !weak.lock() || !delegate
+                || delegate->chatInputViewIsSwitchOnForType(*this, type);
         });
     std::weak_ptr<View> cameraWeak = camera.shared_from_this();
     m_menuView->dismissHandler = [this, weak, cameraWeak] {
@@ -229,13 +246,15 @@ void LQLiveChatInputView::showMenu(ui::Button &camera)
         if (weak.lock() && button)
             hideMenu(*button);
     };
-    m_menuView->btnClickHandler = [this, weak](int type) { return !weak.lock() || menuBtnClickWithType(type); };
+    m_menuView->btnClickHandler
+        = [this, weak](int type) { return !weak.lock() || menuBtnClickWithType(type); };
     superview()->addSubview(m_menuView);
 
     auto grow = std::make_shared<ui::AnimationGroup>();
     grow->durationSec = kMenuSec;
-    grow->animations = {keyframes(QStringLiteral("transform.scale"), scales({0.1, 0.2, 0.4, 0.7, 1}), kMenuSec),
-                        keyframes(QStringLiteral("position"), {r.center(), panel.center()}, kMenuSec)};
+    grow->animations = { keyframes(QStringLiteral("transform.scale"),
+                             scales({ 0.1, 0.2, 0.4, 0.7, 1 }), kMenuSec),
+        keyframes(QStringLiteral("position"), { r.center(), panel.center() }, kMenuSec) };
     ui::LayerAnimator::shared().add(m_menuView->bgView(), grow);
     m_isSubBtnShow = true;
 }
@@ -254,8 +273,9 @@ void LQLiveChatInputView::hideMenu(ui::Button &camera)
     fade->fromValue = qreal(1);
     fade->toValue = qreal(0);
     fade->durationSec = kMenuSec;
-    shrink->animations = {keyframes(QStringLiteral("transform.scale"), scales({1, 0.7, 0.4, 0.3, 0.1}), kMenuSec),
-                          keyframes(QStringLiteral("position"), {panelCenter, r.center()}, kMenuSec), fade};
+    shrink->animations = { keyframes(QStringLiteral("transform.scale"),
+                               scales({ 1, 0.7, 0.4, 0.3, 0.1 }), kMenuSec),
+        keyframes(QStringLiteral("position"), { panelCenter, r.center() }, kMenuSec), fade };
     for (const auto &animation : shrink->animations) {
         animation->removedOnCompletion = false;
         animation->fillMode = ui::Animation::FillMode::Forwards;
@@ -276,10 +296,17 @@ void LQLiveChatInputView::hideMenu(ui::Button &camera)
 bool LQLiveChatInputView::menuBtnClickWithType(int type)
 {
     switch (type) {
-    case LQLiveChatInputMenuView::FlashLight: LQLog(QStringLiteral("点击闪光灯")); return onClickFlashLight();
-    case LQLiveChatInputMenuView::SwitchCamera: LQLog(QStringLiteral("点击切换摄像头")); return onClickCameraSide();
-    case LQLiveChatInputMenuView::Beauty: LQLog(QStringLiteral("点击美颜")); return onClickBeauty();
-    default: return true;
+    case LQLiveChatInputMenuView::FlashLight:
+        LQLog(QStringLiteral("点击闪光灯"));
+        return onClickFlashLight();
+    case LQLiveChatInputMenuView::SwitchCamera:
+        LQLog(QStringLiteral("点击切换摄像头"));
+        return onClickCameraSide();
+    case LQLiveChatInputMenuView::Beauty:
+        LQLog(QStringLiteral("点击美颜"));
+        return onClickBeauty();
+    default:
+        return true;
     }
 }
 
@@ -298,7 +325,8 @@ bool LQLiveChatInputView::onClickBeauty()
     return !delegate || delegate->chatInputViewDidClickBeauty(*this);
 }
 
-void LQLiveChatInputView::chatTextView(LQLiveChatInputTextView &, const QString &message, bool isBullet)
+void LQLiveChatInputView::chatTextView(
+    LQLiveChatInputTextView &, const QString &message, bool isBullet)
 {
     if (delegate)
         delegate->chatInputView(*this, message, isBullet);

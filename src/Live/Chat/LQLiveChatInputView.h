@@ -10,18 +10,22 @@ class LQLiveChatInputView;
 
 // What the room tool bar reports; every answer has the default a missing
 // operation would give.
-class LQLiveChatInputViewDelegate {
+class LQLiveChatInputViewDelegate
+{
 public:
     virtual ~LQLiveChatInputViewDelegate() = default;
-    virtual void chatInputView(LQLiveChatInputView &, const QString &didClickSendWithMessage, bool isBullets) {}
-    virtual void chatInputView(LQLiveChatInputView &, int didClickShareBtnWithType) {}
-    virtual void chatInputViewDidClickGift(LQLiveChatInputView &) {}
+    virtual void chatInputView(
+        LQLiveChatInputView &, const QString &didClickSendWithMessage, bool isBullets)
+    {
+    }
+    virtual void chatInputView(LQLiveChatInputView &, int didClickShareBtnWithType) { }
+    virtual void chatInputViewDidClickGift(LQLiveChatInputView &) { }
     // These three answer whether the camera menu closes.
     virtual bool chatInputViewDidClickFlashLight(LQLiveChatInputView &) { return true; }
     virtual bool chatInputViewDidClickChangeCameraSide(LQLiveChatInputView &) { return true; }
     virtual bool chatInputViewDidClickBeauty(LQLiveChatInputView &) { return true; }
     virtual bool chatInputView(LQLiveChatInputView &, const QString &isAtUser) { return false; }
-    virtual void chatInputViewWillAtSomeone(LQLiveChatInputView &) {}
+    virtual void chatInputViewWillAtSomeone(LQLiveChatInputView &) { }
     // Whether a camera-menu item's feature is on.
     virtual bool chatInputViewIsSwitchOnForType(LQLiveChatInputView &, int type) { return true; }
 };
@@ -30,7 +34,8 @@ public:
 // share, gift and camera tools on the right by role (host 0, guest 1) and live
 // type (1: a family room, no share). It owns the chat field, which it puts
 // above the keyboard, and pops the camera menu; it decides nothing itself.
-class LQLiveChatInputView : public ui::View, private LQLiveChatInputTextViewDelegate {
+class LQLiveChatInputView : public ui::View, private LQLiveChatInputTextViewDelegate
+{
 public:
     enum ToolType { Message = 1, Share = 2, Gift = 3, Camera = 4 };
     static constexpr qreal kFieldHeight = 50;

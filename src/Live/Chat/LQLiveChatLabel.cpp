@@ -4,7 +4,8 @@
 
 #include <QRegularExpression>
 
-LQLiveChatLabel::LQLiveChatLabel(const QRectF &frame) : LayoutLabel(frame)
+LQLiveChatLabel::LQLiveChatLabel(const QRectF &frame)
+    : LayoutLabel(frame)
 {
     setUserInteractionEnabled(true);
 }
@@ -14,8 +15,8 @@ QString LQLiveChatLabel::rangeKey(int location, int length)
     return QStringLiteral("{%1, %2}").arg(location).arg(length);
 }
 
-void LQLiveChatLabel::addCustomLink(const QString &value, int location, int length, const QColor &color,
-                                    bool underline)
+void LQLiveChatLabel::addCustomLink(
+    const QString &value, int location, int length, const QColor &color, bool underline)
 {
     if (value.isEmpty() || location < 0 || length < 0 || location + length == 0
         || attributedText().length() < location + length)

@@ -6,7 +6,8 @@
 
 class LQLiveChatLabel;
 
-class LQLiveChatLabelDelegate {
+class LQLiveChatLabelDelegate
+{
 public:
     virtual ~LQLiveChatLabelDelegate() = default;
     virtual void label(LQLiveChatLabel &label, const QString &onClickCustomLink) = 0;
@@ -14,14 +15,15 @@ public:
 
 // A chat row's text, drawn from the layout its line was rendered with. Ranges
 // of it can be links: a touch that ends on one reports its value.
-class LQLiveChatLabel : public ui::LayoutLabel {
+class LQLiveChatLabel : public ui::LayoutLabel
+{
 public:
     explicit LQLiveChatLabel(const QRectF &frame = {});
 
     // Colours (and underlines) the range and records value under it; nothing
     // for an empty value, an empty range or one past the text.
     void addCustomLink(const QString &value, int location, int length, const QColor &color = {},
-                       bool underline = false);
+        bool underline = false);
     void cleanCustomLink() { m_customLinkDict.clear(); }
     // Links by range, "{location, length}".
     const QMap<QString, QString> &customLinkDict() const { return m_customLinkDict; }

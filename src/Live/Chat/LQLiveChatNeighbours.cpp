@@ -4,5 +4,6 @@
 
 QString LQLiveChatNeighbours::roomId() const
 {
-    return currentRoomId ? currentRoomId() : QString::number(LQSocketBarCenter::getInstance().roomId());
+    return currentRoomId ? currentRoomId()
+                         : QString::number(LQSocketBarCenter::getInstance().roomId());
 }

@@ -17,7 +17,8 @@
 #include <cmath>
 #include <optional>
 
-namespace {
+namespace
+{
 
 using namespace LQLiveChatStyle;
 
@@ -29,7 +30,7 @@ ui::TextAttributes baseAttributes()
     ui::TextAttributes a;
     a.font = ui::Font::system(kFontSize);
     a.foregroundColor = Qt::white;
-    a.shadow = ui::TextShadow{kShadowColor, kShadowOffset, kShadowBlur};
+    a.shadow = ui::TextShadow { kShadowColor, kShadowOffset, kShadowBlur };
     return a;
 }
 
@@ -48,26 +49,29 @@ QColor levelColor(const QString &hex)
 
 ui::AttributedString picture(const ui::Image &image, const QRectF &bounds)
 {
-    ui::AttributedString s = ui::AttributedString::attachment({image, bounds});
+    ui::AttributedString s = ui::AttributedString::attachment({ image, bounds });
     s.addAttributes(baseAttributes(), 0, s.length());
     return s;
 }
 
 ui::AttributedString newerIconText(const LQLiveChatRenderContext &context)
 {
-    return picture(context.newerIcon, QRectF(0, kNewerIconBaseline, kNewerIconSide, kNewerIconSide));
+    return picture(
+        context.newerIcon, QRectF(0, kNewerIconBaseline, kNewerIconSide, kNewerIconSide));
 }
 
-std::shared_ptr<LQLevelDataModel> levelEntry(const LQLiveChatRenderContext &context, const QString &level)
+std::shared_ptr<LQLevelDataModel> levelEntry(
+    const LQLiveChatRenderContext &context, const QString &level)
 {
     return std::dynamic_pointer_cast<LQLevelDataModel>(context.levels.value(level));
 }
 
 // The level's icon when cached; otherwise its download is asked for.
-std::optional<ui::AttributedString> levelIconText(const LQLiveChatRenderContext &context,
-                                                  const LQLevelDataModel &entry)
+std::optional<ui::AttributedString> levelIconText(
+    const LQLiveChatRenderContext &context, const LQLevelDataModel &entry)
 {
-    const ui::Image icon = context.cachedLevelIcon ? context.cachedLevelIcon(entry.icon) : ui::Image();
+    const ui::Image icon
+        = context.cachedLevelIcon ? context.cachedLevelIcon(entry.icon) : ui::Image();
     if (icon.isNull() || icon.size().width() <= 0) {
         if (context.missingLevelIcon && !entry.icon.isEmpty())
             context.missingLevelIcon(entry.icon);
@@ -98,7 +102,8 @@ struct ImageMark {
 
 // Inserts a "newer" icon at its index; a mark past the text is skipped.
 // Answers whether something was inserted.
-bool insertImageMark(ui::AttributedString &text, const ImageMark &mark, const LQLiveChatRenderContext &context)
+bool insertImageMark(
+    ui::AttributedString &text, const ImageMark &mark, const LQLiveChatRenderContext &context)
 {
     if (mark.kind != QLatin1String("newer") || mark.index < 0 || mark.index > text.length())
         return false;
@@ -112,12 +117,14 @@ LQLiveChatRenderContext LQLiveChatRenderContext::current()
 {
     LQLiveChatRenderContext context;
     context.levels = LQCacheDataShare::shareStore()->levelModelDict();
-    context.roomTip = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"));
+    context.roomTip
+        = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"));
     context.newerIcon = ui::Image::named(QStringLiteral("icon_newer"));
     const auto cache = ui::ImageCache::shared();
     context.cachedLevelIcon = [cache](const QString &key) {
         const QUrl url = LQImageAddress::urlWithSubURLString(key);
-        return url.isEmpty() ? ui::Image() : cache->imageFromDisk(ui::WebImageManager::cacheKey(url));
+        return url.isEmpty() ? ui::Image()
+                             : cache->imageFromDisk(ui::WebImageManager::cacheKey(url));
     };
     context.missingLevelIcon = [](const QString &key) {
         ui::WorkQueue::postToMain([key] {
@@ -137,24 +144,26 @@ ui::AttributedString LQLiveChatRenderer::createAttributedStringForString(const Q
     return ui::AttributedString(text, baseAttributes());
 }
 
-std::vector<LQLiveChatRenderer::LevelMarker> LQLiveChatRenderer::matchLevelStringWithModel(const RoomChatModel &model)
+std::vector<LQLiveChatRenderer::LevelMarker> LQLiveChatRenderer::matchLevelStringWithModel(
+    const RoomChatModel &model)
 {
-    static const QRegularExpression pattern(QStringLiteral("(#LV:[0-9]+#)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression strip(QStringLiteral("#|LV:"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral("(#LV:[0-9]+#)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression strip(
+        QStringLiteral("#|LV:"), QRegularExpression::CaseInsensitiveOption);
     std::vector<LevelMarker> markers;
     auto it = pattern.globalMatch(model.msg);
     while (it.hasNext()) {
         const auto match = it.next();
         QString level = match.captured(1);
         level.remove(strip);
-        markers.push_back({int(match.capturedStart(1)), int(match.capturedLength(1)), level});
+        markers.push_back({ int(match.capturedStart(1)), int(match.capturedLength(1)), level });
     }
     return markers;
 }
 
-ui::AttributedString LQLiveChatRenderer::createNicknameAttributedStringWithModel(const RoomChatModel &model,
-                                                                                 const LQLiveChatRenderContext &context)
+ui::AttributedString LQLiveChatRenderer::createNicknameAttributedStringWithModel(
+    const RoomChatModel &model, const LQLiveChatRenderContext &context)
 {
     ui::AttributedString text = createAttributedStringForString(model.nickname);
     if (model.msg.isEmpty())
@@ -173,8 +182,8 @@ ui::AttributedString LQLiveChatRenderer::createNicknameAttributedStringWithModel
     return text;
 }
 
-ui::AttributedString LQLiveChatRenderer::createContentAttributedStringWithModel(const RoomChatModel &model,
-                                                                                const LQLiveChatRenderContext &context)
+ui::AttributedString LQLiveChatRenderer::createContentAttributedStringWithModel(
+    const RoomChatModel &model, const LQLiveChatRenderContext &context)
 {
     ui::AttributedString text = createAttributedStringForString(model.msg);
     if (text.isEmpty())
@@ -184,7 +193,8 @@ ui::AttributedString LQLiveChatRenderer::createContentAttributedStringWithModel(
     for (int i = 0; i < model.imgMark.size(); ++i) {
         bool ok = false;
         const int index = model.imgMark.at(i).toString().toInt(&ok);
-        pending.push_back({ok ? index : -1, i < model.imgType.size() ? model.imgType.at(i).toString() : QString()});
+        pending.push_back({ ok ? index : -1,
+            i < model.imgType.size() ? model.imgType.at(i).toString() : QString() });
     }
     if (model.mark.isEmpty() || model.color.isEmpty()) {
         for (const ImageMark &mark : pending)
@@ -210,9 +220,10 @@ ui::AttributedString LQLiveChatRenderer::createContentAttributedStringWithModel(
                 ++it;
             }
         }
-        text.addAttributes(colored(LQColor::colorWithHex(model.color.at(k).toString())), first, count);
-        const auto marker = std::find_if(markers.begin(), markers.end(),
-                                         [end](const LevelMarker &m) { return m.start == end; });
+        text.addAttributes(
+            colored(LQColor::colorWithHex(model.color.at(k).toString())), first, count);
+        const auto marker = std::find_if(
+            markers.begin(), markers.end(), [end](const LevelMarker &m) { return m.start == end; });
         if (marker == markers.end())
             continue;
         const LevelMarker found = *marker;
@@ -241,22 +252,25 @@ ui::AttributedString LQLiveChatRenderer::createSystemWarningAttributedStringWith
     const QVariantList colors = tips.value(QStringLiteral("color")).toList();
     for (int i = 0; i < marks.size() && i < colors.size(); ++i) {
         if (const auto range = parseRange(marks.at(i), text.length()))
-            text.addAttributes(colored(LQColor::colorWithHex(colors.at(i).toString())), range->first,
-                               range->second);
+            text.addAttributes(colored(LQColor::colorWithHex(colors.at(i).toString())),
+                range->first, range->second);
     }
     return text;
 }
 
-ui::AttributedString LQLiveChatRenderer::transformModelIntoAttributedString(const RoomChatModel *model,
-                                                                            const LQLiveChatRenderContext &context)
+ui::AttributedString LQLiveChatRenderer::transformModelIntoAttributedString(
+    const RoomChatModel *model, const LQLiveChatRenderContext &context)
 {
     if (!model)
         return {};
     switch (model->typeValue()) {
-    case RoomChatModel::kRulesNotice: return createSystemWarningAttributedStringWithModel(*model, context);
+    case RoomChatModel::kRulesNotice:
+        return createSystemWarningAttributedStringWithModel(*model, context);
     case RoomChatModel::kArrival:
-    case RoomChatModel::kSystemRow: return createContentAttributedStringWithModel(*model, context);
-    default: break;
+    case RoomChatModel::kSystemRow:
+        return createContentAttributedStringWithModel(*model, context);
+    default:
+        break;
     }
     ui::AttributedString text = createNicknameAttributedStringWithModel(*model, context);
     if (!text.isEmpty())
@@ -267,8 +281,10 @@ ui::AttributedString LQLiveChatRenderer::transformModelIntoAttributedString(cons
 
 ui::TextStyle LQLiveChatRenderer::textStyle()
 {
-    return {.font = ui::Font::system(kFontSize), .color = Qt::white, .numberOfLines = 0,
-            .lineBreakMode = ui::LineBreakMode::WordWrap};
+    return { .font = ui::Font::system(kFontSize),
+        .color = Qt::white,
+        .numberOfLines = 0,
+        .lineBreakMode = ui::LineBreakMode::WordWrap };
 }
 
 qreal LQLiveChatRenderer::textWidth()
@@ -290,7 +306,8 @@ LQLiveChatRenderedLine LQLiveChatRenderer::measure(const ui::AttributedString &t
     return line;
 }
 
-LQLiveChatRenderedLine LQLiveChatRenderer::render(const RoomChatModel &model, const LQLiveChatRenderContext &context)
+LQLiveChatRenderedLine LQLiveChatRenderer::render(
+    const RoomChatModel &model, const LQLiveChatRenderContext &context)
 {
     LQLiveChatRenderedLine line = measure(transformModelIntoAttributedString(&model, context));
     if (line.layout)

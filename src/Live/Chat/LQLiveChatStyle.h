@@ -4,10 +4,11 @@
 #include <QPointF>
 
 // Sizes, colours and times the live chat's pieces share.
-namespace LQLiveChatStyle {
+namespace LQLiveChatStyle
+{
 constexpr qreal kFontSize = 16;
-inline const QColor kShadowColor{0, 0, 0, 204};
-constexpr QPointF kShadowOffset{0.8, 0.8};
+inline const QColor kShadowColor { 0, 0, 0, 204 };
+constexpr QPointF kShadowOffset { 0.8, 0.8 };
 constexpr qreal kShadowBlur = 1.5;
 constexpr qreal kNewerIconSide = 16.2;
 constexpr qreal kNewerIconBaseline = -2;

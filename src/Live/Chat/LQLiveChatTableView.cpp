@@ -7,7 +7,8 @@
 
 using namespace LQLiveChatStyle;
 
-LQLiveChatTableView::LQLiveChatTableView(const QRectF &frame, Style style, LQLiveChatNeighbours neighbours)
+LQLiveChatTableView::LQLiveChatTableView(
+    const QRectF &frame, Style style, LQLiveChatNeighbours neighbours)
     : LQTableView(frame, style)
 {
     setSeparatorStyle(SeparatorStyle::None);
@@ -75,9 +76,10 @@ LQLiveChatTableViewCell *LQLiveChatTableView::lowestVisibleCell() const
     const auto paths = indexPathsForVisibleRows();
     if (paths.empty())
         return nullptr;
-    const auto lowest = std::max_element(paths.begin(), paths.end(), [](const auto &a, const auto &b) {
-        return std::pair(a.section, a.row) < std::pair(b.section, b.row);
-    });
+    const auto lowest
+        = std::max_element(paths.begin(), paths.end(), [](const auto &a, const auto &b) {
+              return std::pair(a.section, a.row) < std::pair(b.section, b.row);
+          });
     return dynamic_cast<LQLiveChatTableViewCell *>(TableView::cellForRowAtIndexPath(*lowest).get());
 }
 
@@ -92,14 +94,16 @@ int LQLiveChatTableView::numberOfRowsInSection(ui::TableView &, int)
     return m_dataSourceHelper->numberOfData();
 }
 
-ui::TableViewCell::Ptr LQLiveChatTableView::cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQLiveChatTableView::cellForRowAtIndexPath(
+    ui::TableView &, const ui::IndexPath &path)
 {
-    auto cell = std::dynamic_pointer_cast<LQLiveChatTableViewCell>(dequeueReusableCell(kReuseIdentifier, path));
+    auto cell = std::dynamic_pointer_cast<LQLiveChatTableViewCell>(
+        dequeueReusableCell(kReuseIdentifier, path));
     const RoomChatModelPtr model = m_dataSourceHelper->modelAtIndex(path.row);
     const QString ID = model ? model->ID : QString();
     cell->setupCellWithModel(model, m_dataSourceHelper->attributedStringForModelID(ID),
-                             m_dataSourceHelper->heightForModelID(ID), m_dataSourceHelper->widthForModelID(ID),
-                             m_dataSourceHelper->layoutForModelID(ID));
+        m_dataSourceHelper->heightForModelID(ID), m_dataSourceHelper->widthForModelID(ID),
+        m_dataSourceHelper->layoutForModelID(ID));
     std::weak_ptr<View> weak = weak_from_this();
     cell->onClickNickname = [this, weak](const QString &uid) {
         if (weak.lock() && !uid.isEmpty() && onClickNickname)
@@ -131,7 +135,8 @@ void LQLiveChatTableView::anchorToBottom()
 {
     const qreal height = frame().height();
     const qreal content = contentSize().height();
-    setContentInset(height > content ? ui::EdgeInsets{height - content, 0, 0, 0} : ui::EdgeInsets{});
+    setContentInset(
+        height > content ? ui::EdgeInsets { height - content, 0, 0, 0 } : ui::EdgeInsets {});
 }
 
 void LQLiveChatTableView::dataSourceHelper(LQLiveChatDataSourceHelper &, const RoomChatModelPtr &)
@@ -143,7 +148,8 @@ void LQLiveChatTableView::dataSourceHelper(LQLiveChatDataSourceHelper &, const R
     anchorToBottom();
 }
 
-void LQLiveChatTableView::dataSourceHelper(LQLiveChatDataSourceHelper &, const std::vector<RoomChatModelPtr> &models)
+void LQLiveChatTableView::dataSourceHelper(
+    LQLiveChatDataSourceHelper &, const std::vector<RoomChatModelPtr> &models)
 {
     if (models.empty())
         return;
@@ -158,11 +164,10 @@ void LQLiveChatTableView::dataSourceHelper(LQLiveChatDataSourceHelper &, int ind
         return;
     std::vector<ui::IndexPath> paths;
     for (int row = index; row < count; ++row)
-        paths.push_back({0, row});
+        paths.push_back({ 0, row });
     beginUpdates();
     insertRows(paths, RowAnimation::None);
     endUpdates();
-    m_batchScrollTimer = platform::RunLoop::main().after(kBatchInsertScrollMs, [this] {
-        scrollToBottomAnimate(true, false);
-    });
+    m_batchScrollTimer = platform::RunLoop::main().after(
+        kBatchInsertScrollMs, [this] { scrollToBottomAnimate(true, false); });
 }

@@ -15,12 +15,13 @@ class LQLiveChatTableViewCell;
 class LQLiveChatTableView : public LQTableView,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
-                            public LQLiveChatDataSourceHelperDelegate {
+                            public LQLiveChatDataSourceHelperDelegate
+{
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("liveChatCellReuseIdentifier");
 
-    explicit LQLiveChatTableView(const QRectF &frame = {}, Style style = Style::Plain,
-                                 LQLiveChatNeighbours neighbours = {});
+    explicit LQLiveChatTableView(
+        const QRectF &frame = {}, Style style = Style::Plain, LQLiveChatNeighbours neighbours = {});
     ~LQLiveChatTableView() override;
 
     void scrollToBottomAnimate(bool animate, bool alwaysAtTop);
@@ -40,15 +41,18 @@ public:
 
     // ui::TableViewDataSource, ui::TableViewDelegate
     int numberOfRowsInSection(ui::TableView &, int section) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     void scrollViewWillBeginDragging(ui::ScrollView &) override;
     void scrollViewDidEndDragging(ui::ScrollView &, bool willDecelerate) override;
 
     // LQLiveChatDataSourceHelperDelegate
     using LQLiveChatDataSourceHelperDelegate::dataSourceHelper;
-    void dataSourceHelper(LQLiveChatDataSourceHelper &, const RoomChatModelPtr &insertModel) override;
-    void dataSourceHelper(LQLiveChatDataSourceHelper &, const std::vector<RoomChatModelPtr> &insertModels) override;
+    void dataSourceHelper(
+        LQLiveChatDataSourceHelper &, const RoomChatModelPtr &insertModel) override;
+    void dataSourceHelper(
+        LQLiveChatDataSourceHelper &, const std::vector<RoomChatModelPtr> &insertModels) override;
     void dataSourceHelper(LQLiveChatDataSourceHelper &, int insertModelsFromIndex) override;
 
 private:

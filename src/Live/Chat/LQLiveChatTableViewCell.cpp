@@ -8,11 +8,12 @@
 #include "TapGestureRecognizer.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 using namespace LQLiveChatStyle;
-constexpr QRectF kBadgeFrame{3, 7.5, 15, 15};
+constexpr QRectF kBadgeFrame { 3, 7.5, 15, 15 };
 constexpr qreal kBadgeFontSize = 8;
-const QColor kBadgeColor{0, 0, 0, 71}; // black at 28%
+const QColor kBadgeColor { 0, 0, 0, 71 }; // black at 28%
 } // namespace
 
 LQLiveChatTableViewCell::LQLiveChatTableViewCell(Style style, const QString &reuseIdentifier)
@@ -38,10 +39,11 @@ LQLiveChatTableViewCell::LQLiveChatTableViewCell(Style style, const QString &reu
 
     m_contentLabel = std::make_shared<LQLiveChatLabel>(QRectF(kContentX, kContentY, 0, 0));
     m_contentLabel->setBackgroundColor(Qt::transparent);
-    m_contentLabel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
-        if (m_model && !m_model->uid.isEmpty() && onClickNickname)
-            onClickNickname(m_model->uid);
-    }));
+    m_contentLabel->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer &) {
+            if (m_model && !m_model->uid.isEmpty() && onClickNickname)
+                onClickNickname(m_model->uid);
+        }));
     contentView().addSubview(m_contentLabel);
 }
 
@@ -52,9 +54,9 @@ void LQLiveChatTableViewCell::showBadgeFor(const RoomChatModel &model)
     m_levLabel->setText(badge ? model.lev : QString());
 }
 
-void LQLiveChatTableViewCell::setupCellWithModel(const RoomChatModelPtr &model, const ui::AttributedString &text,
-                                                 qreal height, qreal width,
-                                                 std::shared_ptr<const ui::TextLayout> layout)
+void LQLiveChatTableViewCell::setupCellWithModel(const RoomChatModelPtr &model,
+    const ui::AttributedString &text, qreal height, qreal width,
+    std::shared_ptr<const ui::TextLayout> layout)
 {
     if (!text.isEmpty() && m_contentLabel->attributedText() == text)
         return;
@@ -70,9 +72,9 @@ void LQLiveChatTableViewCell::setupCellWithModel(const RoomChatModelPtr &model, 
     m_contentLabel->setAlpha(1);
 }
 
-void LQLiveChatTableViewCell::changeCellToModel(const RoomChatModelPtr &model, const ui::AttributedString &text,
-                                                qreal height, qreal width,
-                                                std::shared_ptr<const ui::TextLayout> layout, Completion completion)
+void LQLiveChatTableViewCell::changeCellToModel(const RoomChatModelPtr &model,
+    const ui::AttributedString &text, qreal height, qreal width,
+    std::shared_ptr<const ui::TextLayout> layout, Completion completion)
 {
     if (m_isChanging)
         return;

@@ -12,19 +12,22 @@ class LQRoundRectLabel;
 // One row of the live chat: a round level badge on text lines and the line's
 // text, drawn from the layout its data source made. A new line can take the
 // row's place with a short cross-fade.
-class LQLiveChatTableViewCell : public ui::TableViewCell, public LQLiveChatLabelDelegate {
+class LQLiveChatTableViewCell : public ui::TableViewCell, public LQLiveChatLabelDelegate
+{
 public:
     using Completion = std::function<void(const RoomChatModelPtr &previous)>;
 
-    explicit LQLiveChatTableViewCell(Style style = Style::Default, const QString &reuseIdentifier = {});
+    explicit LQLiveChatTableViewCell(
+        Style style = Style::Default, const QString &reuseIdentifier = {});
 
     // Shows a line; the same non-empty text again changes nothing.
-    void setupCellWithModel(const RoomChatModelPtr &model, const ui::AttributedString &text, qreal height,
-                            qreal width, std::shared_ptr<const ui::TextLayout> layout = nullptr);
+    void setupCellWithModel(const RoomChatModelPtr &model, const ui::AttributedString &text,
+        qreal height, qreal width, std::shared_ptr<const ui::TextLayout> layout = nullptr);
     // Fades to another line; dropped while a fade runs. completion gets the
     // line shown before.
-    void changeCellToModel(const RoomChatModelPtr &model, const ui::AttributedString &text, qreal height,
-                           qreal width, std::shared_ptr<const ui::TextLayout> layout, Completion completion);
+    void changeCellToModel(const RoomChatModelPtr &model, const ui::AttributedString &text,
+        qreal height, qreal width, std::shared_ptr<const ui::TextLayout> layout,
+        Completion completion);
 
     const RoomChatModelPtr &model() const { return m_model; }
     bool isChanging() const { return m_isChanging; }

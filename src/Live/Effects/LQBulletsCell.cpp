@@ -1,6 +1,7 @@
 #include "LQBulletsCell.h"
 
-namespace {
+namespace
+{
 constexpr qreal kCapPt = 30;
 }
 
@@ -10,7 +11,7 @@ LQBulletsCell::LQBulletsCell(const QRectF &frame)
     , m_label(std::make_shared<ui::Label>(bounds()))
 {
     m_bgImageView->setImage(ui::Image::named(QStringLiteral("live_bullet_bg"))
-                                .resizableImage(ui::EdgeInsets{0, kCapPt, 0, kCapPt}));
+                                .resizableImage(ui::EdgeInsets { 0, kCapPt, 0, kCapPt }));
     m_bgImageView->setContentMode(ui::ContentMode::ScaleToFill);
     m_bgImageView->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
     addSubview(m_bgImageView);

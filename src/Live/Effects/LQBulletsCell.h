@@ -6,7 +6,8 @@
 
 // One bullet: a background stretched between 30-point caps under one
 // centred line of text.
-class LQBulletsCell : public ui::View {
+class LQBulletsCell : public ui::View
+{
 public:
     static constexpr qreal kHeightPt = 34;
     static constexpr qreal kPaddingPt = 50; // 25 each side of the text

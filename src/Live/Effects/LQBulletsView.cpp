@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-LQBulletsView::LQBulletsView(const QRectF &frame) : ui::View(frame)
+LQBulletsView::LQBulletsView(const QRectF &frame)
+    : ui::View(frame)
 {
     setBackgroundColor(Qt::transparent);
 }

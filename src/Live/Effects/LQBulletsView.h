@@ -9,7 +9,8 @@
 // Bullet lines crossing the layer in lanes 44 points apart, lowest lane
 // first; when every lane is busy the oldest bullet is cut short and its lane
 // passes to the new one. Every bullet crosses in the same time.
-class LQBulletsView : public ui::View {
+class LQBulletsView : public ui::View
+{
 public:
     static constexpr qreal kLaneStepPt = 44;
     static constexpr qreal kFontPt = 18;
@@ -23,7 +24,10 @@ public:
     int numberOfLine = 4;
     int alignment = 0; // 0: right to left; otherwise left to right
 
-    const std::vector<std::shared_ptr<LQBulletsCell>> &bulletCellArr() const { return m_bulletCellArr; }
+    const std::vector<std::shared_ptr<LQBulletsCell>> &bulletCellArr() const
+    {
+        return m_bulletCellArr;
+    }
     // The tops of the free lanes, lowest lane first; built once, at first use.
     const std::vector<qreal> &yPositionArr();
 

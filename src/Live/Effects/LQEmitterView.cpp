@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kRisePt = 20;
 constexpr qreal kCurlPt = 10;
 constexpr qreal kCurlControl = 0.05;
@@ -24,7 +25,7 @@ qint64 toMs(qreal sec)
 
 std::vector<ui::AnimationValue> numbers(std::initializer_list<qreal> values)
 {
-    return {values.begin(), values.end()};
+    return { values.begin(), values.end() };
 }
 } // namespace
 
@@ -69,7 +70,8 @@ std::shared_ptr<LQEmitterViewCell> LQEmitterView::cellForIdentifier(const QStrin
     return cell;
 }
 
-void LQEmitterView::putCell(const std::shared_ptr<LQEmitterViewCell> &cell, const QString &identifier)
+void LQEmitterView::putCell(
+    const std::shared_ptr<LQEmitterViewCell> &cell, const QString &identifier)
 {
     const auto pool = m_reusePoolDict.find(identifier);
     if (cell && pool != m_reusePoolDict.end())
@@ -114,7 +116,8 @@ LQEmitterView::Flight LQEmitterView::makeFlight(LQEmitterViewCell &cell)
     const qreal w = width();
     const qreal h = height();
     QPainterPath path(start);
-    path.quadTo(QPointF(start.x() - kCurlControl * o1, start.y() - kCurlPt), QPointF(start.x(), start.y() - kRisePt));
+    path.quadTo(QPointF(start.x() - kCurlControl * o1, start.y() - kCurlPt),
+        QPointF(start.x(), start.y() - kRisePt));
     path.cubicTo(QPointF(w / 2 + o1, 0.5 * h), QPointF(w / 2 - 1.5 * o2, 0.3 * h), end);
 
     auto position = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("position"));
@@ -123,26 +126,27 @@ LQEmitterView::Flight LQEmitterView::makeFlight(LQEmitterViewCell &cell)
     position->timingFunction = ui::TimingFunction(0.1, 0.2, 1.0, 0.8);
     position->durationSec = d;
     auto opacity = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("opacity"));
-    opacity->values = numbers({0.5, 1, 0.3, 0});
-    opacity->keyTimes = {0, 0.1, 0.8, 1};
+    opacity->values = numbers({ 0.5, 1, 0.3, 0 });
+    opacity->keyTimes = { 0, 0.1, 0.8, 1 };
     opacity->durationSec = d;
     opacity->removedOnCompletion = false;
     auto scale = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("transform.scale"));
-    scale->values = numbers({0.2, 0.9, 1});
-    scale->keyTimes = {0, 0.15, 1};
+    scale->values = numbers({ 0.2, 0.9, 1 });
+    scale->keyTimes = { 0, 0.15, 1 };
     scale->timingFunction = ui::TimingFunction::named(ui::TimingFunction::Name::EaseOut);
     scale->durationSec = kScaleDurationSec;
     auto group = std::make_shared<ui::AnimationGroup>();
     group->durationSec = d;
-    group->animations = {position, opacity, scale};
+    group->animations = { position, opacity, scale };
 
     cell.setAlpha(0);
-    const qreal delta = (qreal(effectDrawBelow(m_random, kSizeSpreadSteps)) - kSizeSpreadOffset) / kSizeSpreadStep;
+    const qreal delta = (qreal(effectDrawBelow(m_random, kSizeSpreadSteps)) - kSizeSpreadOffset)
+        / kSizeSpreadStep;
     const QSizeF size(cellSize.width() + kGrowPt + delta, cellSize.height() + kGrowPt + delta);
     // A cell that flew before keeps its size; a new one takes this flight's.
     if (cell.frame().size().isNull())
         cell.setFrame(QRectF(start, size));
-    Flight flight{size, group, d};
+    Flight flight { size, group, d };
     m_animationSet.push_back(flight);
     return flight;
 }
@@ -169,7 +173,8 @@ void LQEmitterView::emitterLaunchCellForced(bool forced)
         deferLaunch(cell, flight);
 }
 
-void LQEmitterView::launchCell(const std::shared_ptr<LQEmitterViewCell> &cell, const Flight &flight, bool forced)
+void LQEmitterView::launchCell(
+    const std::shared_ptr<LQEmitterViewCell> &cell, const Flight &flight, bool forced)
 {
     cell->setAlpha(0);
     addSubview(cell);
@@ -177,11 +182,10 @@ void LQEmitterView::launchCell(const std::shared_ptr<LQEmitterViewCell> &cell, c
     animator.removeAll(*cell);
     animator.add(*cell, flight.animation, kFlightKey);
 
-    m_flying.push_front({cell, flight, {}});
+    m_flying.push_front({ cell, flight, {} });
     const auto flying = m_flying.begin();
-    flying->timer = platform::RunLoop::main().after(toMs(flight.durationSec + kReturnDelaySec), [this, flying] {
-        putCellInReusePoolWhenAnimationFinish(flying);
-    });
+    flying->timer = platform::RunLoop::main().after(toMs(flight.durationSec + kReturnDelaySec),
+        [this, flying] { putCellInReusePoolWhenAnimationFinish(flying); });
 
     if (intervalTime != 0 && !forced) {
         m_shouldLaunch = false;
@@ -192,11 +196,13 @@ void LQEmitterView::launchCell(const std::shared_ptr<LQEmitterViewCell> &cell, c
     }
 }
 
-void LQEmitterView::deferLaunch(const std::shared_ptr<LQEmitterViewCell> &cell, const Flight &flight)
+void LQEmitterView::deferLaunch(
+    const std::shared_ptr<LQEmitterViewCell> &cell, const Flight &flight)
 {
-    m_waiting.push_front({cell, flight, {}});
+    m_waiting.push_front({ cell, flight, {} });
     const auto waiting = m_waiting.begin();
-    waiting->timer = platform::RunLoop::main().after(toMs(kRetrySec), [this, waiting] { launchWithTimer(waiting); });
+    waiting->timer = platform::RunLoop::main().after(
+        toMs(kRetrySec), [this, waiting] { launchWithTimer(waiting); });
 }
 
 void LQEmitterView::launchWithTimer(std::list<Pending>::iterator pending)

@@ -12,17 +12,22 @@
 
 class LQEmitterView;
 
-class LQEmitterViewDelegate {
+class LQEmitterViewDelegate
+{
 public:
     virtual ~LQEmitterViewDelegate() = default;
     // The cell of one launch (normally from the emitter's pool), or none.
-    virtual std::shared_ptr<LQEmitterViewCell> cellForEmitterView(LQEmitterView &) { return nullptr; }
+    virtual std::shared_ptr<LQEmitterViewCell> cellForEmitterView(LQEmitterView &)
+    {
+        return nullptr;
+    }
 };
 
 // Sends cells floating up along curved paths, fading and growing, and back
 // into reuse pools. Up to 200 flights are built and then replayed at random;
 // a gate spaces out launches that are not forced (retries every 0.5 s).
-class LQEmitterView : public ui::View {
+class LQEmitterView : public ui::View
+{
 public:
     using CellMaker = std::function<std::shared_ptr<LQEmitterViewCell>()>;
     struct Flight {
@@ -77,7 +82,8 @@ private:
     qreal draw(qreal range);
     qreal spread(qreal range) { return draw(range) - range / 2; }
     Flight makeFlight(LQEmitterViewCell &cell);
-    void launchCell(const std::shared_ptr<LQEmitterViewCell> &cell, const Flight &flight, bool forced);
+    void launchCell(
+        const std::shared_ptr<LQEmitterViewCell> &cell, const Flight &flight, bool forced);
     void deferLaunch(const std::shared_ptr<LQEmitterViewCell> &cell, const Flight &flight);
     void launchWithTimer(std::list<Pending>::iterator pending);
     void putCellInReusePoolWhenAnimationFinish(std::list<Pending>::iterator flying);

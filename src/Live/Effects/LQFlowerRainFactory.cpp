@@ -2,23 +2,26 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 LQRainFactory::Style flowerStyle()
 {
-    return {.dropCount = LQFlowerRainFactory::kRainNum,
-            .sideMinPt = 20,
-            .sideRangePt = 10,
-            .rowStepExtraPt = 40,
-            .randomHeight = true};
+    return { .dropCount = LQFlowerRainFactory::kRainNum,
+        .sideMinPt = 20,
+        .sideRangePt = 10,
+        .rowStepExtraPt = 40,
+        .randomHeight = true };
 }
 } // namespace
 
-LQFlowerRainFactory::LQFlowerRainFactory(const QStringList &images, ui::View &target, LQRainRandom random)
+LQFlowerRainFactory::LQFlowerRainFactory(
+    const QStringList &images, ui::View &target, LQRainRandom random)
     : LQRainFactory(flowerStyle(), std::move(random))
     , m_images(images)
 {
     const QRectF frame = target.frame();
-    auto container = std::make_shared<ui::View>(QRectF(0, 0, frame.width(), frame.height() - kContainerShortPt));
+    auto container = std::make_shared<ui::View>(
+        QRectF(0, 0, frame.width(), frame.height() - kContainerShortPt));
     container->setUserInteractionEnabled(false);
     target.addSubview(container);
     makeImageView(container);
@@ -39,8 +42,8 @@ qreal LQFlowerRainFactory::fallFactorSec() const
 
 void LQFlowerRainFactory::startRain()
 {
-    m_stopTimer = platform::RunLoop::main().after(qint64(std::llround(m_rainDurationSec * 1000)),
-                                                   [this] { stopBlockRun(); });
+    m_stopTimer = platform::RunLoop::main().after(
+        qint64(std::llround(m_rainDurationSec * 1000)), [this] { stopBlockRun(); });
     LQRainFactory::startRain();
 }
 

@@ -7,7 +7,8 @@
 
 // Flowers picked at random from a list of pictures, 180 drops, and a stop
 // timer that reports the end of the rain whether or not drops still fall.
-class LQFlowerRainFactory : public LQRainFactory {
+class LQFlowerRainFactory : public LQRainFactory
+{
 public:
     static constexpr int kRainNum = 180;
     static constexpr qreal kDefaultDurationSec = 3.0;

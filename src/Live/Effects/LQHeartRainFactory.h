@@ -3,7 +3,8 @@
 #include "LQRainFactory.h"
 
 // One heart picture, 300 drops that also fade and grow as they fall; no timer.
-class LQHeartRainFactory : public LQRainFactory {
+class LQHeartRainFactory : public LQRainFactory
+{
 public:
     static constexpr int kRainNum = 300;
     static constexpr qreal kFallSec = 3.0;

@@ -3,7 +3,8 @@
 #include "Font.h"
 #include "LQImageViewWebImage.h"
 
-namespace {
+namespace
+{
 constexpr qreal kInsetPt = 15;
 constexpr qreal kPictureWidthPt = 112;
 constexpr qreal kPictureHeightPt = 70;
@@ -23,7 +24,8 @@ LQMotoringTableViewCell::LQMotoringTableViewCell(Style style, const QString &reu
     , m_motoringImageView(std::make_shared<ui::ImageView>())
     , m_motoringNameLabel(std::make_shared<ui::Label>())
     , m_motoringDescriptionLabel(std::make_shared<ui::Label>())
-    , m_selectedImageView(std::make_shared<ui::ImageView>(ui::Image::named(QString::fromLatin1(kCurrentMark))))
+    , m_selectedImageView(
+          std::make_shared<ui::ImageView>(ui::Image::named(QString::fromLatin1(kCurrentMark))))
     , m_loadingView(std::make_shared<ui::ActivityIndicator>(ui::ActivityIndicator::Style::Gray))
 {
     setSelectionStyle(SelectionStyle::None);
@@ -33,9 +35,8 @@ LQMotoringTableViewCell::LQMotoringTableViewCell(Style style, const QString &reu
     m_motoringDescriptionLabel->setFont(ui::Font::system(kDescriptionFontPt));
     m_motoringDescriptionLabel->setTextColor(kDescriptionColour);
     m_loadingView->setColor(kSpinnerColour);
-    for (const auto &view : std::initializer_list<ui::View::Ptr>{m_motoringImageView, m_motoringNameLabel,
-                                                                 m_motoringDescriptionLabel, m_selectedImageView,
-                                                                 m_loadingView})
+    for (const auto &view : std::initializer_list<ui::View::Ptr> { m_motoringImageView,
+             m_motoringNameLabel, m_motoringDescriptionLabel, m_selectedImageView, m_loadingView })
         contentView().addSubview(view);
     m_selectedImageView->setHidden(true);
     m_loadingView->setHidden(true);
@@ -45,15 +46,16 @@ void LQMotoringTableViewCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QRectF r = contentView().bounds();
-    m_motoringImageView->setFrame(QRectF(kInsetPt, (r.height() - kPictureHeightPt) / 2, kPictureWidthPt, kPictureHeightPt));
+    m_motoringImageView->setFrame(
+        QRectF(kInsetPt, (r.height() - kPictureHeightPt) / 2, kPictureWidthPt, kPictureHeightPt));
     const qreal textX = m_motoringImageView->frame().right() + kTextGapPt;
     const qreal textWidth = r.width() - textX - kInsetPt - kMarkSidePt - kTextGapPt;
     m_motoringNameLabel->setFrame(QRectF(textX, r.height() / 2 - 24, textWidth, 22));
     m_motoringDescriptionLabel->setFrame(QRectF(textX, r.height() / 2 + 2, textWidth, 20));
-    m_selectedImageView->setFrame(
-        QRectF(r.width() - kInsetPt - kMarkSidePt, (r.height() - kMarkSidePt) / 2, kMarkSidePt, kMarkSidePt));
-    m_loadingView->setFrame(
-        QRectF(r.width() - kInsetPt - kSpinnerSidePt, (r.height() - kSpinnerSidePt) / 2, kSpinnerSidePt, kSpinnerSidePt));
+    m_selectedImageView->setFrame(QRectF(r.width() - kInsetPt - kMarkSidePt,
+        (r.height() - kMarkSidePt) / 2, kMarkSidePt, kMarkSidePt));
+    m_loadingView->setFrame(QRectF(r.width() - kInsetPt - kSpinnerSidePt,
+        (r.height() - kSpinnerSidePt) / 2, kSpinnerSidePt, kSpinnerSidePt));
 }
 
 void LQMotoringTableViewCell::setModel(const std::shared_ptr<LQZoneMotoringModel> &model)
@@ -61,9 +63,11 @@ void LQMotoringTableViewCell::setModel(const std::shared_ptr<LQZoneMotoringModel
     m_model = model;
     if (!model)
         return;
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_motoringImageView, model->resource, ui::Image());
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_motoringImageView, model->resource, ui::Image());
     m_motoringNameLabel->setText(model->mname);
-    m_motoringDescriptionLabel->setText(QStringLiteral("%1%2 %3").arg(model->price, model->currency, model->gettype));
+    m_motoringDescriptionLabel->setText(
+        QStringLiteral("%1%2 %3").arg(model->price, model->currency, model->gettype));
     m_selectedImageView->setHidden(true);
     m_loadingView->setHidden(true);
     m_loadingView->stopAnimating();

@@ -8,12 +8,14 @@
 
 // One vehicle of the garage: its picture, name, "price currency way" and the
 // mark of the current one, or a spinner while it is being made current.
-class LQMotoringTableViewCell : public ui::TableViewCell {
+class LQMotoringTableViewCell : public ui::TableViewCell
+{
 public:
     static constexpr auto kReuseId = "LQMotoringTableViewCell";
     static constexpr qreal kRowHeight = 100;
 
-    explicit LQMotoringTableViewCell(Style style = Style::Default, const QString &reuseIdentifier = {});
+    explicit LQMotoringTableViewCell(
+        Style style = Style::Default, const QString &reuseIdentifier = {});
 
     void setModel(const std::shared_ptr<LQZoneMotoringModel> &model);
     const std::shared_ptr<LQZoneMotoringModel> &model() const { return m_model; }

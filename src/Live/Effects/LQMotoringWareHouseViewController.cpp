@@ -12,7 +12,8 @@
 #include "Screen.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 const QColor kListBackground("#F4F4F4");
 const QColor kBuyTitleColour("#212223");
 constexpr qreal kBuyFontPt = 16;
@@ -43,15 +44,18 @@ void LQMotoringWareHouseViewController::viewDidLoad()
     const QRectF screen = ui::Screen::main().bounds();
     const qreal listHeight = screen.height() - kButtonHeight - kNavigationHeight;
 
-    m_tableView = std::make_shared<ui::TableView>(QRectF(0, 0, screen.width(), listHeight), ui::TableView::Style::Plain);
+    m_tableView = std::make_shared<ui::TableView>(
+        QRectF(0, 0, screen.width(), listHeight), ui::TableView::Style::Plain);
     m_tableView->setBackgroundColor(kListBackground);
     m_tableView->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    m_tableView->registerClass<LQMotoringTableViewCell>(QString::fromLatin1(LQMotoringTableViewCell::kReuseId));
+    m_tableView->registerClass<LQMotoringTableViewCell>(
+        QString::fromLatin1(LQMotoringTableViewCell::kReuseId));
     view()->addSubview(m_tableView);
 
-    m_buyMotoringBtn = std::make_shared<ui::Button>(QRectF(0, listHeight, screen.width(), kButtonHeight));
+    m_buyMotoringBtn
+        = std::make_shared<ui::Button>(QRectF(0, listHeight, screen.width(), kButtonHeight));
     m_buyMotoringBtn->setTitle(kBuyTitle);
     m_buyMotoringBtn->setTitleColor(kBuyTitleColour);
     m_buyMotoringBtn->titleLabel()->setFont(ui::Font::named(kBuyFontFamily, kBuyFontPt));
@@ -102,21 +106,24 @@ int LQMotoringWareHouseViewController::numberOfRowsInSection(ui::TableView &, in
     return int(m_motoringArr.size());
 }
 
-ui::TableViewCell::Ptr LQMotoringWareHouseViewController::cellForRowAtIndexPath(ui::TableView &table,
-                                                                                const ui::IndexPath &path)
+ui::TableViewCell::Ptr LQMotoringWareHouseViewController::cellForRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
-    auto cell = table.dequeueReusableCell(QString::fromLatin1(LQMotoringTableViewCell::kReuseId), path);
+    auto cell
+        = table.dequeueReusableCell(QString::fromLatin1(LQMotoringTableViewCell::kReuseId), path);
     if (path.row < m_motoringArr.size())
         static_cast<LQMotoringTableViewCell &>(*cell).setModel(m_motoringArr.at(path.row));
     return cell;
 }
 
-qreal LQMotoringWareHouseViewController::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &)
+qreal LQMotoringWareHouseViewController::heightForRowAtIndexPath(
+    ui::TableView &, const ui::IndexPath &)
 {
     return LQMotoringTableViewCell::kRowHeight;
 }
 
-void LQMotoringWareHouseViewController::didSelectRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path)
+void LQMotoringWareHouseViewController::didSelectRowAtIndexPath(
+    ui::TableView &table, const ui::IndexPath &path)
 {
     // One change at a time: a second one would leave two rows marked.
     if (m_changePending || path.row < 0 || path.row >= m_motoringArr.size())
@@ -144,7 +151,8 @@ void LQMotoringWareHouseViewController::didSelectRowAtIndexPath(ui::TableView &t
             chosen->status = kCurrent;
             const int row = int(m_motoringArr.indexOf(chosen));
             if (row >= 0)
-                m_tableView->reloadRows({ui::IndexPath{0, row}}, ui::TableView::RowAnimation::Fade);
+                m_tableView->reloadRows(
+                    { ui::IndexPath { 0, row } }, ui::TableView::RowAnimation::Fade);
             if (refreshBlock)
                 refreshBlock();
         },

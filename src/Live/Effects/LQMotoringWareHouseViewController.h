@@ -6,7 +6,8 @@
 #include "TableViewDelegate.h"
 
 class LQRefreshHeader;
-namespace ui {
+namespace ui
+{
 class Button;
 class TableView;
 } // namespace ui
@@ -17,7 +18,8 @@ class TableView;
 // a change is pending. The button below opens the vehicle store page.
 class LQMotoringWareHouseViewController : public LQBaseViewController,
                                           private ui::TableViewDataSource,
-                                          private ui::TableViewDelegate {
+                                          private ui::TableViewDelegate
+{
 public:
     static constexpr qreal kButtonHeight = 50;
     static constexpr qreal kNavigationHeight = 64;
@@ -45,7 +47,8 @@ protected:
 
 private:
     int numberOfRowsInSection(ui::TableView &, int) override;
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
 

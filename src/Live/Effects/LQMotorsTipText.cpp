@@ -13,7 +13,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 const QString kWhiteLevelColour = QStringLiteral("000000");
 
@@ -44,11 +45,12 @@ ui::TextAttributes colourOnly(const QColor &colour)
 
 std::vector<FreeTag> freeTags(const QString &msg)
 {
-    static const QRegularExpression tag(QStringLiteral("(#LV:[0-9]+#)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(
+        QStringLiteral("(#LV:[0-9]+#)"), QRegularExpression::CaseInsensitiveOption);
     std::vector<FreeTag> tags;
     for (auto it = tag.globalMatch(msg); it.hasNext();) {
         const auto match = it.next();
-        tags.push_back({int(match.capturedStart(1)), match.captured(1)});
+        tags.push_back({ int(match.capturedStart(1)), match.captured(1) });
     }
     return tags;
 }
@@ -63,8 +65,8 @@ int levelOfTag(QString tag)
 // The tag behind a range: taken off the list and out of the text; its level.
 std::optional<int> takeTagAt(ui::AttributedString &text, std::vector<FreeTag> &tags, int position)
 {
-    const auto found =
-        std::find_if(tags.begin(), tags.end(), [position](const FreeTag &tag) { return tag.start == position; });
+    const auto found = std::find_if(
+        tags.begin(), tags.end(), [position](const FreeTag &tag) { return tag.start == position; });
     if (found == tags.end())
         return std::nullopt;
     const FreeTag tag = *found;
@@ -77,16 +79,17 @@ std::optional<int> takeTagAt(ui::AttributedString &text, std::vector<FreeTag> &t
 }
 
 void applyLevel(ui::AttributedString &text, const LQLevelDataModel &level, int start, int length,
-                const LQMotorsTipContext &context)
+    const LQMotorsTipContext &context)
 {
     const int iconAt = start + length;
-    const ui::Image icon = context.cachedLevelIcon ? context.cachedLevelIcon(level.icon) : ui::Image();
+    const ui::Image icon
+        = context.cachedLevelIcon ? context.cachedLevelIcon(level.icon) : ui::Image();
     if (!icon.isNull() && icon.size().width() > 0) {
         if (iconAt <= text.length()) {
             ui::TextAttachment attachment;
             attachment.image = icon;
             attachment.bounds = QRectF(0, 0, LQMotorsTipText::kLevelIconWidthPt,
-                                       LQMotorsTipText::kLevelIconWidthPt * icon.size().height() / icon.size().width());
+                LQMotorsTipText::kLevelIconWidthPt * icon.size().height() / icon.size().width());
             text.replace(iconAt, 0, ui::AttributedString::attachment(attachment));
         }
     } else if (context.missingLevelIcon && !level.icon.isEmpty()) {
@@ -106,7 +109,8 @@ LQMotorsTipContext LQMotorsTipContext::current()
     const auto cache = ui::ImageCache::shared();
     context.cachedLevelIcon = [cache](const QString &key) {
         const QUrl url = LQImageAddress::urlWithSubURLString(key);
-        return url.isEmpty() ? ui::Image() : cache->imageFromDisk(ui::WebImageManager::cacheKey(url));
+        return url.isEmpty() ? ui::Image()
+                             : cache->imageFromDisk(ui::WebImageManager::cacheKey(url));
     };
     context.missingLevelIcon = [](const QString &key) {
         const QUrl url = LQImageAddress::urlWithSubURLString(key);
@@ -116,8 +120,8 @@ LQMotorsTipContext LQMotorsTipContext::current()
     return context;
 }
 
-ui::AttributedString LQMotorsTipText::attributedContentForTipDict(const QVariantMap &tip,
-                                                                  const LQMotorsTipContext &context)
+ui::AttributedString LQMotorsTipText::attributedContentForTipDict(
+    const QVariantMap &tip, const LQMotorsTipContext &context)
 {
     const QVariant msgValue = tip.value(QStringLiteral("msg"));
     const QString msg = msgValue.typeId() == QMetaType::QString ? msgValue.toString() : QString();
@@ -139,18 +143,19 @@ ui::AttributedString LQMotorsTipText::attributedContentForTipDict(const QVariant
             if (!range)
                 continue;
             const auto [start, length] = *range;
-            text.addAttributes(colourOnly(LQColor::colorWithHex(colours.at(i).toString())), start, length);
+            text.addAttributes(
+                colourOnly(LQColor::colorWithHex(colours.at(i).toString())), start, length);
             const auto level = takeTagAt(text, tags, start + length);
             if (!level || *level <= 0)
                 continue;
-            const auto entry =
-                std::dynamic_pointer_cast<LQLevelDataModel>(context.levels.value(QString::number(*level)));
+            const auto entry = std::dynamic_pointer_cast<LQLevelDataModel>(
+                context.levels.value(QString::number(*level)));
             if (entry)
                 applyLevel(text, *entry, start, length, context);
         }
     }
     ui::TextAttributes shadow;
-    shadow.shadow = ui::TextShadow{QColor(0, 0, 0, int(0.8 * 255)), QPointF(0.8, 0.8), 1.5};
+    shadow.shadow = ui::TextShadow { QColor(0, 0, 0, int(0.8 * 255)), QPointF(0.8, 0.8), 1.5 };
     text.addAttributes(shadow, 0, text.length());
     return text;
 }

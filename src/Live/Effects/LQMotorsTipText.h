@@ -24,10 +24,12 @@ struct LQMotorsTipContext {
 // colours the range. The tip comes from the network: a "msg" that is not
 // text counts as empty, a mark that does not parse, lies outside the text or
 // has no colour is skipped, and no edit runs past the text's end.
-class LQMotorsTipText {
+class LQMotorsTipText
+{
 public:
     static constexpr qreal kFontPt = 16;
     static constexpr qreal kLevelIconWidthPt = 18;
 
-    static ui::AttributedString attributedContentForTipDict(const QVariantMap &tip, const LQMotorsTipContext &context);
+    static ui::AttributedString attributedContentForTipDict(
+        const QVariantMap &tip, const LQMotorsTipContext &context);
 };

@@ -7,7 +7,8 @@
 #include "TextLayout.h"
 #include "ViewAnimation.h"
 
-namespace {
+namespace
+{
 constexpr qreal kStripInsetPt = 3;
 constexpr qreal kBackgroundCapPt = 0.5;
 constexpr qreal kMinimumFontScale = 0.5;
@@ -20,8 +21,10 @@ constexpr qreal kCarStopBeforeCentrePt = 30;
 constexpr qreal kRollPt = 15;
 constexpr qreal kRollSec = 2.0;
 constexpr qreal kLeaveSec = 0.8;
-constexpr unsigned kEaseOut = ui::ViewAnimation::AllowUserInteraction | ui::ViewAnimation::CurveEaseOut;
-constexpr unsigned kLinear = ui::ViewAnimation::AllowUserInteraction | ui::ViewAnimation::CurveLinear;
+constexpr unsigned kEaseOut
+    = ui::ViewAnimation::AllowUserInteraction | ui::ViewAnimation::CurveEaseOut;
+constexpr unsigned kLinear
+    = ui::ViewAnimation::AllowUserInteraction | ui::ViewAnimation::CurveLinear;
 
 qreal screenWidth()
 {
@@ -29,7 +32,8 @@ qreal screenWidth()
 }
 } // namespace
 
-LQMotorsView::LQMotorsView(const QRectF &frame) : ui::View(frame)
+LQMotorsView::LQMotorsView(const QRectF &frame)
+    : ui::View(frame)
 {
     setClipsToBounds(true);
     initContentLabel();
@@ -44,18 +48,20 @@ LQMotorsView::~LQMotorsView()
 
 void LQMotorsView::initContentLabel()
 {
-    m_contentView = std::make_shared<ui::View>(
-        QRectF(kStripInsetPt, height() - kStripHeightPt, width() - 2 * kStripInsetPt, kStripHeightPt));
+    m_contentView = std::make_shared<ui::View>(QRectF(
+        kStripInsetPt, height() - kStripHeightPt, width() - 2 * kStripInsetPt, kStripHeightPt));
     const std::weak_ptr<bool> alive = m_alive;
-    m_contentView->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this, alive](ui::GestureRecognizer &) {
-        if (alive.lock() && tapContentHandler)
-            tapContentHandler(m_uid);
-    }));
+    m_contentView->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this, alive](ui::GestureRecognizer &) {
+            if (alive.lock() && tapContentHandler)
+                tapContentHandler(m_uid);
+        }));
     addSubview(m_contentView);
 
     m_bgImageView = std::make_shared<ui::ImageView>(m_contentView->bounds());
-    m_bgImageView->setImage(ui::Image::named(QStringLiteral("live_motors_content_bg"))
-                                .resizableImage(ui::EdgeInsets{0, kBackgroundCapPt, 0, kBackgroundCapPt}));
+    m_bgImageView->setImage(
+        ui::Image::named(QStringLiteral("live_motors_content_bg"))
+            .resizableImage(ui::EdgeInsets { 0, kBackgroundCapPt, 0, kBackgroundCapPt }));
     m_contentView->addSubview(m_bgImageView);
 
     m_contentLabel = std::make_shared<ui::Label>(m_contentView->bounds());
@@ -74,22 +80,24 @@ void LQMotorsView::initCarView()
     m_carView->addSubview(m_carImageView);
     m_starImageView = std::make_shared<ui::ImageView>(m_carView->bounds());
     m_starImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
-    m_starImageView->setAnimationImages({ui::Image::named(QStringLiteral("live_motors_star_1")),
-                                         ui::Image::named(QStringLiteral("live_motors_star_2"))});
+    m_starImageView->setAnimationImages({ ui::Image::named(QStringLiteral("live_motors_star_1")),
+        ui::Image::named(QStringLiteral("live_motors_star_2")) });
     m_starImageView->setAnimationDurationMs(kStarCycleMs);
     m_starImageView->setAnimationRepeatCount(0);
     m_carView->addSubview(m_starImageView);
     m_starImageView->startAnimating();
 }
 
-void LQMotorsView::setupMotorsViewWithTipDict(const QVariantMap &tip, const QString &uid, const QString &motorImageUrl,
-                                              const LQMotorsTipContext &context)
+void LQMotorsView::setupMotorsViewWithTipDict(const QVariantMap &tip, const QString &uid,
+    const QString &motorImageUrl, const LQMotorsTipContext &context)
 {
     const ui::AttributedString text = LQMotorsTipText::attributedContentForTipDict(tip, context);
     ui::TextStyle style;
     style.font = m_contentLabel->font();
     style.numberOfLines = 0;
-    const qreal textWidth = text.isEmpty() ? 0 : ui::TextLayout(text, style, screenWidth() - kTextMarginPt).exactSize().width();
+    const qreal textWidth = text.isEmpty()
+        ? 0
+        : ui::TextLayout(text, style, screenWidth() - kTextMarginPt).exactSize().width();
     m_bgImageView->setWidth(textWidth);
     m_contentLabel->setWidth(textWidth);
     m_contentLabel->setAttributedText(text);
@@ -129,16 +137,19 @@ void LQMotorsView::startEnterAnimation()
     m_contentView->setX(-m_contentView->width());
     m_carView->setX(-m_carView->width());
     m_isAnimating = true;
-    ui::ViewAnimation::animate(kTextInSec, 0, kEaseOut, [this] { m_contentView->setX(kStripRestXPt); });
-    ui::ViewAnimation::animate(kCarInSec, kCarInDelaySec, kEaseOut,
-                               [this] { m_carView->setX(screenWidth() / 2 - kCarStopBeforeCentrePt); },
-                               then([this] { rollStep(); }));
+    ui::ViewAnimation::animate(
+        kTextInSec, 0, kEaseOut, [this] { m_contentView->setX(kStripRestXPt); });
+    ui::ViewAnimation::animate(
+        kCarInSec, kCarInDelaySec, kEaseOut,
+        [this] { m_carView->setX(screenWidth() / 2 - kCarStopBeforeCentrePt); },
+        then([this] { rollStep(); }));
 }
 
 void LQMotorsView::rollStep()
 {
-    ui::ViewAnimation::animate(kRollSec, 0, kLinear, [this] { m_carView->setX(m_carView->x() + kRollPt); },
-                               then([this] { leaveStep(); }));
+    ui::ViewAnimation::animate(
+        kRollSec, 0, kLinear, [this] { m_carView->setX(m_carView->x() + kRollPt); },
+        then([this] { leaveStep(); }));
 }
 
 void LQMotorsView::leaveStep()

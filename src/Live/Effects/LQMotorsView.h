@@ -12,7 +12,8 @@
 // the left above the announcement strip, rolls a little, and both leave to
 // the right (3.4 s); then the banner removes itself and reports its end. A
 // tap on the strip reports the arriving user's uid.
-class LQMotorsView : public ui::View {
+class LQMotorsView : public ui::View
+{
 public:
     static constexpr qreal kStripHeightPt = 25;
     static constexpr qreal kCarWidthPt = 120;
@@ -22,8 +23,9 @@ public:
     explicit LQMotorsView(const QRectF &frame);
     ~LQMotorsView() override;
 
-    void setupMotorsViewWithTipDict(const QVariantMap &tip, const QString &uid, const QString &motorImageUrl,
-                                    const LQMotorsTipContext &context = LQMotorsTipContext::current());
+    void setupMotorsViewWithTipDict(const QVariantMap &tip, const QString &uid,
+        const QString &motorImageUrl,
+        const LQMotorsTipContext &context = LQMotorsTipContext::current());
     void startEnterAnimation();
     // Cancels the entrance; a stopped banner never reports its end.
     void stopAnimation();

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr qreal kFirstColumnPt = 20;
 constexpr int kMaxColumns = 100;
 constexpr quint32 kColumnGapRangePt = 10;
@@ -49,7 +50,7 @@ void LQRainFactory::makeImageView(ui::View::Ptr container)
 void LQRainFactory::makePathXs()
 {
     const qreal screenWidth = ui::Screen::main().bounds().width();
-    m_pathXs = {kFirstColumnPt};
+    m_pathXs = { kFirstColumnPt };
     qreal s = 0;
     for (int i = 0; i < kMaxColumns; ++i) {
         s += nextBelow(kColumnGapRangePt) + m_imageWidth;
@@ -105,13 +106,15 @@ std::shared_ptr<ui::AnimationGroup> LQRainFactory::makeFlowPathAnimate()
     position->timingFunction = ui::TimingFunction::named(ui::TimingFunction::Name::EaseIn);
     position->fillMode = ui::Animation::FillMode::Forwards;
     position->removedOnCompletion = false;
-    position->durationSec = fallSec * (screenHeight + m_pathY) / (screenHeight + nextBelow(kSpeedSpreadPt));
+    position->durationSec
+        = fallSec * (screenHeight + m_pathY) / (screenHeight + nextBelow(kSpeedSpreadPt));
 
     auto group = std::make_shared<ui::AnimationGroup>();
     group->animations.push_back(position);
     addExtras(group->animations, m_pathY);
-    group->durationSec =
-        fallSec * (screenHeight + m_pathY) / (screenHeight + nextBelow(kSpeedSpreadPt)) + kGroupTailSec;
+    group->durationSec
+        = fallSec * (screenHeight + m_pathY) / (screenHeight + nextBelow(kSpeedSpreadPt))
+        + kGroupTailSec;
     return group;
 }
 

@@ -14,7 +14,8 @@ using LQRainRandom = LQEffectRandom;
 // factory is made (container, drops, columns, animations); a start only
 // attaches the prepared groups, so every start replays the same drops on the
 // same paths. The drops use the columns in passes, each pass one row higher.
-class LQRainFactory {
+class LQRainFactory
+{
 public:
     virtual ~LQRainFactory();
     LQRainFactory(const LQRainFactory &) = delete;
@@ -28,7 +29,10 @@ public:
     // The container of every drop; the owner may fade or hide the whole rain.
     const ui::View::Ptr &pastedView() const { return m_pastedView; }
     const std::vector<std::shared_ptr<ui::ImageView>> &heartImages() const { return m_heartImages; }
-    const std::vector<std::shared_ptr<ui::AnimationGroup>> &flowAnimates() const { return m_flowAnimates; }
+    const std::vector<std::shared_ptr<ui::AnimationGroup>> &flowAnimates() const
+    {
+        return m_flowAnimates;
+    }
     // Columns of the current pass still free, and those already used.
     const std::vector<qreal> &pathXs() const { return m_pathXs; }
     const std::vector<qreal> &reusePathXs() const { return m_reusePathXs; }
@@ -56,7 +60,7 @@ protected:
     // The whole seconds a drop falls through the screen's height.
     virtual qreal fallFactorSec() const = 0;
     // Animations played beside the fall (the hearts fade and grow).
-    virtual void addExtras(std::vector<std::shared_ptr<ui::Animation>> &, qreal /*pathY*/) {}
+    virtual void addExtras(std::vector<std::shared_ptr<ui::Animation>> &, qreal /*pathY*/) { }
 
 private:
     std::shared_ptr<ui::AnimationGroup> makeFlowPathAnimate();

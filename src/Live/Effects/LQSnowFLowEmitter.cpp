@@ -7,7 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace
+{
 constexpr qreal kBirthRate = 2.0;
 constexpr qreal kLifetimeSec = 120.0;
 constexpr qreal kScaleRange = 0.5;
@@ -41,7 +42,8 @@ ui::EmitterCell snowCell(const ui::Image &image, qreal speed)
 } // namespace
 
 LQSnowFLowEmitter::LQSnowFLowEmitter(const QRectF &frame)
-    : ui::View(frame), snowImages([] { return LQThemeImageCenter::sharedCenter().activityRedPackets(); })
+    : ui::View(frame)
+    , snowImages([] { return LQThemeImageCenter::sharedCenter().activityRedPackets(); })
 {
     setUserInteractionEnabled(false);
     initEmitter();
@@ -76,14 +78,15 @@ void LQSnowFLowEmitter::startSnowing()
     m_snowEmitterLayer->setEmitterPosition(QPointF(bounds().width() / 2, -kEmitterAbovePt));
 
     auto fadeIn = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("opacity"));
-    fadeIn->values = {0.0, 0.3, 0.7, 1.0};
+    fadeIn->values = { 0.0, 0.3, 0.7, 1.0 };
     fadeIn->durationSec = kFadeInSec;
     fadeIn->removedOnCompletion = false;
     fadeIn->fillMode = ui::Animation::FillMode::Forwards;
     ui::LayerAnimator::shared().add(*m_snowEmitterLayer, fadeIn, kShowKey);
     addSubview(m_snowEmitterLayer);
 
-    m_autoStopTimer = platform::RunLoop::main().after(qint64(std::llround(snowTime * 1000)), [this] { stopSnowing(); });
+    m_autoStopTimer = platform::RunLoop::main().after(
+        qint64(std::llround(snowTime * 1000)), [this] { stopSnowing(); });
 }
 
 void LQSnowFLowEmitter::stopSnowing()

@@ -12,13 +12,14 @@
 // snowTime seconds; ten seconds after that the view removes itself. Takes no
 // touches. A start in any state builds a fresh emitter and cancels a
 // pending removal.
-class LQSnowFLowEmitter : public ui::View {
+class LQSnowFLowEmitter : public ui::View
+{
 public:
     static constexpr qreal kDefaultSnowTimeSec = 4.0;
     static constexpr qreal kDefaultMakeSpeed = 2.0;
     static constexpr qint64 kRemovalDelayMs = 10000;
     static constexpr qreal kEmitterAbovePt = 50;
-    static inline const QPointF kOutOfSightPoint{0, 1500};
+    static inline const QPointF kOutOfSightPoint { 0, 1500 };
 
     explicit LQSnowFLowEmitter(const QRectF &frame = {});
 

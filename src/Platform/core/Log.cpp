@@ -6,9 +6,11 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 Log::Sink &sink()
 {
@@ -29,7 +31,8 @@ bool isSecretKey(const QString &key)
         if (at == 0)
             return true;
         const QChar before = key[at - 1];
-        if (before == '_' || before == '-' || before == '.' || (key[at].isUpper() && !before.isUpper()))
+        if (before == '_' || before == '-' || before == '.'
+            || (key[at].isUpper() && !before.isUpper()))
             return true;
     }
     return false;
@@ -83,7 +86,7 @@ QString unescapeJson(const QString &literal)
 
 QString escapeJson(const QString &text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArray array = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(2, array.size() - 4)); // inside ["..."]
 }
 
@@ -155,8 +158,9 @@ QString redactText(const QString &text, int depth)
     static const QRegularExpression colon(QStringLiteral(
         "(?<![\\w\"\\\\-])([A-Za-z][\\w-]*)\\s*:\\s*(\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,;&}\\])\"]+)"));
     // ("key", QVariant(QString, "value")) in a Qt debug map
-    static const QRegularExpression debugMap(QStringLiteral(
-        "\\(\"([^\"\\\\]*)\",\\s*QVariant\\([\\w:<>]+,\\s*(\"(?:[^\"\\\\]|\\\\.)*\"|[^()]*)\\)\\)"));
+    static const QRegularExpression debugMap(
+        QStringLiteral("\\(\"([^\"\\\\]*)\",\\s*QVariant\\([\\w:<>]+,\\s*(\"(?:[^\"\\\\]|\\\\.)*\"|"
+                       "[^()]*)\\)\\)"));
     // \"key\":\"value\" with escapes left over outside any whole string
     static const QRegularExpression escaped(QStringLiteral(
         "(\\\\+)\"([\\w-]+)\\1\"\\s*:\\s*((?:\\1\"(?:(?!\\1\").)*\\1\")|[^,}\\]\\s\\\\]+)"));
@@ -191,9 +195,8 @@ QVariant redactValue(const QVariant &value)
 const QStringList &Log::redactedKeys()
 {
     // verifycode and answer carry texted passwords and reset codes.
-    static const QStringList keys{"token",    "pwd",      "newpwd",      "password",   "idnumber",
-                                  "realname", "drivertoken", "rsaprivate", "appsecret", "verifycode",
-                                  "answer"};
+    static const QStringList keys { "token", "pwd", "newpwd", "password", "idnumber", "realname",
+        "drivertoken", "rsaprivate", "appsecret", "verifycode", "answer" };
     return keys;
 }
 

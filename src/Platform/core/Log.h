@@ -6,12 +6,14 @@
 
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 // Log lines read "<function>->Line:<n>\n<message>". Secrets never reach them:
 // values of the keys in redactedKeys() (also as the last word of a longer key,
 // as in userToken) are replaced before anything is written.
-class Log {
+class Log
+{
 public:
     static void write(const char *function, int line, const QString &message);
 

@@ -5,15 +5,16 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 bool PrivateFiles::makeFolder(const QString &path)
 {
     if (path.isEmpty())
         return false;
     QStringList missing;
-    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo(folder).exists();
-         folder = QFileInfo(folder).path()) {
+    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+         !QFileInfo(folder).exists(); folder = QFileInfo(folder).path()) {
         missing.prepend(folder);
         if (QFileInfo(folder).isRoot())
             break;

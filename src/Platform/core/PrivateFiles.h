@@ -3,13 +3,16 @@
 #include <QFileDevice>
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // The client's data belongs to the user alone: the folders it makes are
 // 0700 and the files it writes 0600, whatever the process's umask.
-class PrivateFiles {
+class PrivateFiles
+{
 public:
-    static constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    static constexpr QFileDevice::Permissions kFileMode
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     static constexpr QFileDevice::Permissions kFolderMode = kFileMode | QFileDevice::ExeOwner;
 
     // Makes the folder and its missing parents; the ones it makes are 0700.

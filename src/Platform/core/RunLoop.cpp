@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 qint64 monotonicMs()
 {
@@ -38,7 +40,8 @@ __extension__ typedef unsigned __int128 WideKey;
     return wideKey(dueMs, order) > wideKey(o.dueMs, o.order);
 }
 
-TimerHandle::TimerHandle(TimerHandle &&other) noexcept : m_id(other.m_id)
+TimerHandle::TimerHandle(TimerHandle &&other) noexcept
+    : m_id(other.m_id)
 {
     other.m_id = 0;
 }
@@ -97,8 +100,7 @@ qint64 RunLoop::nowMs() const
 
 qint64 RunLoop::epochMs() const
 {
-    return m_manual ? m_manualEpochStartMs + m_manualNowMs
-                    : QDateTime::currentMSecsSinceEpoch();
+    return m_manual ? m_manualEpochStartMs + m_manualNowMs : QDateTime::currentMSecsSinceEpoch();
 }
 
 TimerHandle RunLoop::post(std::function<void()> task)
@@ -129,9 +131,9 @@ TimerHandle RunLoop::schedule(qint64 dueMs, qint64 intervalMs, std::function<voi
         m_slots.emplace_back();
     }
     const uint64_t seq = m_nextSeq++;
-    m_slots[slot] = Task{dueMs, intervalMs, seq, std::move(fn)};
+    m_slots[slot] = Task { dueMs, intervalMs, seq, std::move(fn) };
     ++m_live;
-    push({dueMs, seq << kSlotBits | slot});
+    push({ dueMs, seq << kSlotBits | slot });
     armSystemTimer();
     // Never 0 (the empty handle): seq starts at 1 and keeps 32 bits.
     return TimerHandle((uint64_t(uint32_t(seq) | 1u << 31) << 32) | slot);
@@ -257,7 +259,7 @@ void RunLoop::runDue(qint64 untilMs)
         if (task.intervalMs > 0) {
             // Re-queued under the same handle before it runs, so it may cancel itself.
             task.dueMs += task.intervalMs;
-            push({task.dueMs, entry.order});
+            push({ task.dueMs, entry.order });
             auto fn = std::move(task.fn);
             fn();
             Task &after = m_slots[slot]; // the pool may have grown

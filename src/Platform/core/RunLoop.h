@@ -10,13 +10,15 @@
 
 class QTimer;
 
-namespace platform {
+namespace platform
+{
 
 class RunLoop;
 
 // Cancels its task when destroyed or cancelled; move-only. detach() lets the
 // task run without an owner (for fire-and-forget work whose captures are safe).
-class TimerHandle {
+class TimerHandle
+{
 public:
     TimerHandle() = default;
     TimerHandle(TimerHandle &&other) noexcept;
@@ -31,14 +33,18 @@ public:
 
 private:
     friend class RunLoop;
-    explicit TimerHandle(uint64_t id) : m_id(id) {}
+    explicit TimerHandle(uint64_t id)
+        : m_id(id)
+    {
+    }
     uint64_t m_id = 0;
 };
 
 // The one timer facade of the client, on the main thread. Time comes from a
 // clock that is either the system's or driven by hand (tests): with the manual
 // clock nothing runs until advance() moves time past a task's due time.
-class RunLoop {
+class RunLoop
+{
 public:
     static RunLoop &main();
 
@@ -47,8 +53,8 @@ public:
     [[nodiscard]] TimerHandle after(qint64 delayMs, std::function<void()> task);
     // Repeats every intervalMs; the first run is one interval from now, or at
     // once (next turn) when fireNow is set.
-    [[nodiscard]] TimerHandle every(qint64 intervalMs, std::function<void()> task,
-                                    bool fireNow = false);
+    [[nodiscard]] TimerHandle every(
+        qint64 intervalMs, std::function<void()> task, bool fireNow = false);
 
     // Monotonic milliseconds since the loop started.
     qint64 nowMs() const;
@@ -82,7 +88,7 @@ private:
     struct Task {
         qint64 dueMs = 0;
         qint64 intervalMs = 0; // 0: runs once
-        uint64_t seq = 0;      // insertion order; 0: free slot
+        uint64_t seq = 0; // insertion order; 0: free slot
         std::function<void()> fn;
     };
     // The queue is a binary min-heap of (due time, then insertion order);

@@ -8,63 +8,79 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 QString defaultDataDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/lqclient");
+        + QStringLiteral("/lqclient");
 }
 
 } // namespace
 
 const QList<Settings::Entry> &Settings::entries()
 {
-    static const QList<Entry> list{
-        {"settings", "", "JSON settings file read before the other flags"},
-        {"data-dir", "", "folder for the client's stored files (default: XDG data home/lqclient)"},
-        {"api-base", "http://127.0.0.1:18080/", "API server address"},
-        {"accounts-base", "http://127.0.0.1:18080/", "accounts server address"},
-        {"download-base", "http://127.0.0.1:18080/", "download server address"},
-        {"image-base", "http://127.0.0.1:18080/comm/", "image server base path"},
-        {"web-base", "http://127.0.0.1:18080/", "web pages server address (help and game pages)"},
-        {"service-domains", "127.0.0.1,localhost",
-         "hosts (and their subdomains) that receive the common parameters and the token"},
-        {"api-alt-hosts", "", "alternative API hosts that the host override (apidns) replaces"},
-        {"channel", "appstore", "distribution channel sent as cid"},
-        {"app-store-url", "https://apps.example.com/lqclient", "the client's store page, opened to update it"},
-        {"app-version", "3.8.2", "app version text"},
-        {"app-version-number", "382", "app version number sent as appversion"},
-        {"base64-alphabet", "ZYXWVUTSRQPONMLKJIHGFEDCBAzyxwvutsrqponmlkjihgfedcba9876543210-_",
-         "the own 64-character Base64 alphabet shared with the service"},
-        {"base64-padding", ".", "padding character of the own Base64"},
-        {"wechat-app-id", "wx-standin", "WeChat open-platform app id"},
-        {"qq-app-id", "qq-standin", "QQ open-platform app id"},
-        {"weibo-app-key", "weibo-standin", "Weibo app key"},
-        {"social-identities", "", "JSON file of the stand-in social accounts (qq, wechat, weibo) sign-in answers with"},
-        {"analytics-app-key", "analytics-standin", "usage analytics app key"},
-        {"location", "31.2304,121.4737", "the stand-in location fix: latitude,longitude"},
-        {"location-city", "上海市", "the stand-in location's city"},
-        {"album-dir", "", "folder of pictures the photo album shows"},
-        {"camera", "on", "whether the device has a camera for the picture pickers: on or off"},
-        {"camera-auth", "3", "camera permission: 0 not asked yet, 1 restricted, 2 denied, 3 granted"},
-        {"mic-auth", "3", "microphone permission: 0 not asked yet, 1 restricted, 2 denied, 3 granted"},
-        {"camera-auth-answer", "yes", "the answer to the camera question while not asked yet: yes or no"},
-        {"mic-auth-answer", "yes", "the answer to the microphone question while not asked yet: yes or no"},
-        {"contacts-file", "", "JSON file of the stand-in address book: a list of {familyName, givenName, phones}"},
-        {"contacts-answer", "yes",
-         "the answer to the contacts question while not asked yet: yes or no (remembered in the data folder)"},
-        {"sms", "off", "whether the device can send text messages: on or off"},
-        {"voice-input", "", "WAV file that voice recordings take their sound from (default: a tone)"},
-        {"tour", "", "write one PNG per step of a scripted walk into this folder and exit"},
-        {"tour-phone", "13800000001", "phone number the tour signs in with (a stand-in user)"},
-        {"tour-password", "123456", "password the tour signs in with"},
-        {"tour-wrong-password", "000000", "password the tour first tries, to show a refused sign-in"},
-        {"tour-register", "", "a new phone number the tour registers (on a first launch) before the account screens"},
-        {"open-url", "", "hand this URL to the client at launch, as another app opening it would"},
-        {"push", "", "hand this push payload (a JSON object) to the client at launch"},
+    static const QList<Entry> list {
+        { "settings", "", "JSON settings file read before the other flags" },
+        { "data-dir", "",
+            "folder for the client's stored files (default: XDG data home/lqclient)" },
+        { "api-base", "http://127.0.0.1:18080/", "API server address" },
+        { "accounts-base", "http://127.0.0.1:18080/", "accounts server address" },
+        { "download-base", "http://127.0.0.1:18080/", "download server address" },
+        { "image-base", "http://127.0.0.1:18080/comm/", "image server base path" },
+        { "web-base", "http://127.0.0.1:18080/", "web pages server address (help and game pages)" },
+        { "service-domains", "127.0.0.1,localhost",
+            "hosts (and their subdomains) that receive the common parameters and the token" },
+        { "api-alt-hosts", "", "alternative API hosts that the host override (apidns) replaces" },
+        { "channel", "appstore", "distribution channel sent as cid" },
+        { "app-store-url", "https://apps.example.com/lqclient",
+            "the client's store page, opened to update it" },
+        { "app-version", "3.8.2", "app version text" },
+        { "app-version-number", "382", "app version number sent as appversion" },
+        { "base64-alphabet", "ZYXWVUTSRQPONMLKJIHGFEDCBAzyxwvutsrqponmlkjihgfedcba9876543210-_",
+            "the own 64-character Base64 alphabet shared with the service" },
+        { "base64-padding", ".", "padding character of the own Base64" },
+        { "wechat-app-id", "wx-standin", "WeChat open-platform app id" },
+        { "qq-app-id", "qq-standin", "QQ open-platform app id" },
+        { "weibo-app-key", "weibo-standin", "Weibo app key" },
+        { "social-identities", "",
+            "JSON file of the stand-in social accounts (qq, wechat, weibo) sign-in answers with" },
+        { "analytics-app-key", "analytics-standin", "usage analytics app key" },
+        { "location", "31.2304,121.4737", "the stand-in location fix: latitude,longitude" },
+        { "location-city", "上海市", "the stand-in location's city" },
+        { "album-dir", "", "folder of pictures the photo album shows" },
+        { "camera", "on", "whether the device has a camera for the picture pickers: on or off" },
+        { "camera-auth", "3",
+            "camera permission: 0 not asked yet, 1 restricted, 2 denied, 3 granted" },
+        { "mic-auth", "3",
+            "microphone permission: 0 not asked yet, 1 restricted, 2 denied, 3 granted" },
+        { "camera-auth-answer", "yes",
+            "the answer to the camera question while not asked yet: yes or no" },
+        { "mic-auth-answer", "yes",
+            "the answer to the microphone question while not asked yet: yes or no" },
+        { "contacts-file", "",
+            "JSON file of the stand-in address book: a list of {familyName, givenName, phones}" },
+        { "contacts-answer", "yes",
+            "the answer to the contacts question while not asked yet: yes or no (remembered in the "
+            "data folder)" },
+        { "sms", "off", "whether the device can send text messages: on or off" },
+        { "voice-input", "",
+            "WAV file that voice recordings take their sound from (default: a tone)" },
+        { "tour", "", "write one PNG per step of a scripted walk into this folder and exit" },
+        { "tour-phone", "13800000001", "phone number the tour signs in with (a stand-in user)" },
+        { "tour-password", "123456", "password the tour signs in with" },
+        { "tour-wrong-password", "000000",
+            "password the tour first tries, to show a refused sign-in" },
+        { "tour-register", "",
+            "a new phone number the tour registers (on a first launch) before the account "
+            "screens" },
+        { "open-url", "",
+            "hand this URL to the client at launch, as another app opening it would" },
+        { "push", "", "hand this push payload (a JSON object) to the client at launch" },
     };
     return list;
 }

@@ -4,12 +4,14 @@
 #include <QStringList>
 #include <QVariantMap>
 
-namespace platform {
+namespace platform
+{
 
 // The app's settings, read once at start: built-in defaults, then the JSON
 // settings file, then command-line flags ("--key=value" or "--key value").
 // Server addresses, keys and the data folder live here, never in code.
-class Settings {
+class Settings
+{
 public:
     static Settings &shared();
 

@@ -8,9 +8,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 SoundPlayer::Backend &backend()
 {
@@ -23,7 +25,8 @@ QString resourcesDir()
     const QString fromEnv = qEnvironmentVariable("LQ_RESOURCES_DIR");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../resources"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../resources"));
 }
 
 void playThroughSystem(const QString &path)
@@ -40,7 +43,7 @@ void playThroughSystem(const QString &path)
         return;
     }
     // The path is passed as one argument, never through a shell.
-    QProcess::startDetached(player, {path});
+    QProcess::startDetached(player, { path });
 }
 
 } // namespace

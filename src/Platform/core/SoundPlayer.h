@@ -4,13 +4,15 @@
 
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 // Short system sounds and vibration. A sound file plays through a command-line
 // player (paplay or aplay) when one and a sound device exist, without waiting
 // for it to end; otherwise the request is only logged. Vibration has no
 // device here and is logged.
-class SoundPlayer {
+class SoundPlayer
+{
 public:
     enum class Kind { Sound, Vibration };
 

@@ -3,7 +3,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace media {
+namespace media
+{
 
 AudioOutput::AudioOutput()
 {
@@ -24,7 +25,8 @@ AudioOutput::~AudioOutput()
 
 void AudioOutput::write(const int16_t *samples, int frames)
 {
-    if (m_pipe && fwrite(samples, sizeof(int16_t) * kChannels, size_t(frames), m_pipe) != size_t(frames)) {
+    if (m_pipe
+        && fwrite(samples, sizeof(int16_t) * kChannels, size_t(frames), m_pipe) != size_t(frames)) {
         pclose(m_pipe);
         m_pipe = nullptr;
     }

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace media {
+namespace media
+{
 
 // Where decoded sound goes: a command-line player fed raw 16-bit stereo when a
 // sound device and aplay/paplay exist (the same rule as platform::SoundPlayer),
 // else nowhere, and then the caller paces itself by the clock.
-class AudioOutput {
+class AudioOutput
+{
 public:
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;

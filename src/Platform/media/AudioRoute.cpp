@@ -3,9 +3,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 
 constexpr int kPactlTimeoutMs = 1000;
 
@@ -65,11 +67,12 @@ QList<AudioRoute::Port> AudioRoute::currentOutputs()
 {
     if (provider())
         return provider()();
-    const QString sink = pactl({QStringLiteral("get-default-sink")}).trimmed();
+    const QString sink = pactl({ QStringLiteral("get-default-sink") }).trimmed();
     if (sink.isEmpty())
         return {};
-    const QString port = activePortOf(pactl({QStringLiteral("list"), QStringLiteral("sinks")}), sink);
-    return port.isEmpty() ? QList<Port>{} : QList<Port>{portNamed(port)};
+    const QString port
+        = activePortOf(pactl({ QStringLiteral("list"), QStringLiteral("sinks") }), sink);
+    return port.isEmpty() ? QList<Port> {} : QList<Port> { portNamed(port) };
 }
 
 void AudioRoute::setProvider(Provider p)

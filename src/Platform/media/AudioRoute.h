@@ -5,12 +5,14 @@
 
 #include <functional>
 
-namespace media {
+namespace media
+{
 
 // The sound output's current route: the kind of each port it plays through.
 // Read from the sound server's default sink (pactl); no sound server or
 // device means no ports.
-class AudioRoute {
+class AudioRoute
+{
 public:
     enum class Port { Speaker, Headphones, Headset, LineOut, Hdmi, Other };
 

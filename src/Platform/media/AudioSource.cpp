@@ -7,7 +7,8 @@
 #include <cmath>
 #include <mutex>
 
-namespace media {
+namespace media
+{
 
 AudioSource::~AudioSource()
 {
@@ -47,7 +48,7 @@ bool AudioSource::runCapture()
     if (!alsa)
         return false;
     AVFormatContext *fmt = avformat_alloc_context();
-    fmt->interrupt_callback = {&Interrupt::callback, &m_interrupt};
+    fmt->interrupt_callback = { &Interrupt::callback, &m_interrupt };
     AVDictionary *opts = nullptr;
     av_dict_set(&opts, "sample_rate", "44100", 0);
     av_dict_set(&opts, "channels", "2", 0);
@@ -66,7 +67,7 @@ bool AudioSource::runCapture()
         SoundChunk chunk;
         chunk.captureMs = Interrupt::nowMs();
         chunk.samples.assign(reinterpret_cast<const int16_t *>(pkt->data),
-                             reinterpret_cast<const int16_t *>(pkt->data) + pkt->size / 2);
+            reinterpret_cast<const int16_t *>(pkt->data) + pkt->size / 2);
         m_chunks.push(std::move(chunk));
         av_packet_unref(pkt);
     }

@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-namespace media {
+namespace media
+{
 
 // A chunk of 16-bit interleaved stereo at 44.1 kHz.
 struct SoundChunk {
@@ -21,13 +22,17 @@ struct SoundChunk {
 // The microphone: an ALSA capture device when one exists, else a tone. Chunks
 // are made on the source's own thread into a queue of about a second that
 // drops the oldest when nobody takes them.
-class AudioSource {
+class AudioSource
+{
 public:
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
     static constexpr int kChunkFrames = 1024;
 
-    explicit AudioSource(double toneHz = 440.0) : m_toneHz(toneHz) {}
+    explicit AudioSource(double toneHz = 440.0)
+        : m_toneHz(toneHz)
+    {
+    }
     ~AudioSource();
     AudioSource(const AudioSource &) = delete;
     AudioSource &operator=(const AudioSource &) = delete;
@@ -35,7 +40,10 @@ public:
     void start();
     void stop();
     bool isRunning() const { return m_thread.joinable(); }
-    QString deviceName() const { return m_capture ? QStringLiteral("default") : QStringLiteral("tone"); }
+    QString deviceName() const
+    {
+        return m_capture ? QStringLiteral("default") : QStringLiteral("tone");
+    }
     FrameQueue<SoundChunk> &chunks() { return m_chunks; }
 
 private:
@@ -44,9 +52,9 @@ private:
     void runTone();
 
     const double m_toneHz;
-    std::atomic<bool> m_capture{false};
+    std::atomic<bool> m_capture { false };
     Interrupt m_interrupt;
-    FrameQueue<SoundChunk> m_chunks{44};
+    FrameQueue<SoundChunk> m_chunks { 44 };
     std::thread m_thread;
 };
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 constexpr int kEdgeThreshold = 24; // brightness step treated as an edge
 } // namespace
 

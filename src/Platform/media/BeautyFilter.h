@@ -4,14 +4,16 @@
 
 #include <vector>
 
-namespace media {
+namespace media
+{
 
 // Software skin smoothing on I420: the brightness plane is blurred with a box
 // whose size grows with the level, and each pixel moves toward the blur only as
 // far as it is close to it, so edges (eyes, mouth, outlines) stay sharp while
 // flat, noisy skin is smoothed. Level 0 leaves the picture as it is; 9 is the
 // strongest. Colour planes are left alone.
-class BeautyFilter {
+class BeautyFilter
+{
 public:
     static constexpr int kMaxLevel = 9;
 

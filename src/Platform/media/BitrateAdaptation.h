@@ -1,6 +1,7 @@
 #pragma once
 
-namespace media {
+namespace media
+{
 
 // Network events the publisher posts (the numbers its users log).
 enum class NetEvent { None = 0, BadNetwork = 1, BitrateRaising = 2, BitrateDropping = 3 };
@@ -9,7 +10,7 @@ struct AdaptationInput {
     int currentKbps = 0;
     int minKbps = 0;
     int maxKbps = 0;
-    int backlogMs = 0;      // how far the frame being sent lags behind its capture
+    int backlogMs = 0; // how far the frame being sent lags behind its capture
     int throughputKbps = 0; // what the connection took per second of blocked writing
 };
 

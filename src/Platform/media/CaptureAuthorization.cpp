@@ -5,8 +5,10 @@
 
 #include <optional>
 
-namespace media {
-namespace {
+namespace media
+{
+namespace
+{
 
 struct DeviceState {
     std::optional<CaptureAuthorization::Status> status; // a test's or a request's
@@ -21,15 +23,17 @@ DeviceState &state(CaptureAuthorization::Device device)
 
 QString key(CaptureAuthorization::Device device, const char *suffix)
 {
-    return QString::fromLatin1(device == CaptureAuthorization::Device::Camera ? "camera-auth" : "mic-auth") +
-           QString::fromLatin1(suffix);
+    return QString::fromLatin1(
+               device == CaptureAuthorization::Device::Camera ? "camera-auth" : "mic-auth")
+        + QString::fromLatin1(suffix);
 }
 
 CaptureAuthorization::Status configuredStatus(CaptureAuthorization::Device device)
 {
     bool ok = false;
     const int value = platform::Settings::shared().value(key(device, "")).toInt(&ok);
-    if (!ok || value < CaptureAuthorization::NotDetermined || value > CaptureAuthorization::Authorized)
+    if (!ok || value < CaptureAuthorization::NotDetermined
+        || value > CaptureAuthorization::Authorized)
         return CaptureAuthorization::Authorized;
     return CaptureAuthorization::Status(value);
 }
@@ -46,14 +50,17 @@ void CaptureAuthorization::requestAccess(Device device, Answer answer)
 {
     Status status = authorizationStatus(device);
     if (status == NotDetermined) {
-        const bool grants = platform::Settings::shared().value(key(device, "-answer")) != QLatin1String("no");
+        const bool grants
+            = platform::Settings::shared().value(key(device, "-answer")) != QLatin1String("no");
         status = grants ? Authorized : Denied;
         state(device).status = status;
     }
     if (!answer)
         return;
     const bool granted = status == Authorized;
-    platform::RunLoop::main().post([answer = std::move(answer), granted] { answer(granted); }).detach();
+    platform::RunLoop::main()
+        .post([answer = std::move(answer), granted] { answer(granted); })
+        .detach();
 }
 
 CaptureAuthorization::RecordPermission CaptureAuthorization::recordPermission()

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-namespace media {
+namespace media
+{
 
 // Whether the user let the app use the camera and the microphone. A desktop
 // has no such prompt, so the answers come from the settings: "camera-auth" and
@@ -10,7 +11,8 @@ namespace media {
 // not determined is granted unless "camera-auth-answer" / "mic-auth-answer"
 // is "no". A granted or refused request is remembered for the run. Answers
 // come on a later turn of the main run loop, as a real prompt's would.
-class CaptureAuthorization {
+class CaptureAuthorization
+{
 public:
     enum class Device { Camera, Microphone };
     enum Status { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };

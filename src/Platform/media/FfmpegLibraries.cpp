@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 
 using Library = FfmpegLibraries::Library;
 
@@ -27,8 +29,9 @@ constexpr std::array<const char *, kLibraries> kFileNames = {
 
 [[noreturn]] void missing(const char *what, const char *error)
 {
-    std::fprintf(stderr, "media: cannot load FFmpeg's %s (%s); is FFmpeg installed (scripts/setup)?\n", what,
-                 error ? error : "unknown error");
+    std::fprintf(stderr,
+        "media: cannot load FFmpeg's %s (%s); is FFmpeg installed (scripts/setup)?\n", what,
+        error ? error : "unknown error");
     std::fflush(stderr);
     std::abort();
 }
@@ -36,7 +39,7 @@ constexpr std::array<const char *, kLibraries> kFileNames = {
 void *handle(Library library)
 {
     static std::array<std::once_flag, kLibraries> opened;
-    static std::array<void *, kLibraries> handles{};
+    static std::array<void *, kLibraries> handles {};
     const int index = int(library);
     std::call_once(opened[index], [index] {
         handles[index] = dlopen(kFileNames[index], RTLD_LAZY | RTLD_LOCAL);

@@ -20,9 +20,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace media {
+namespace media
+{
 
-class FfmpegLibraries {
+class FfmpegLibraries
+{
 public:
     enum class Library { AvUtil, AvCodec, AvFormat, AvDevice, SwScale, SwResample };
 
@@ -33,8 +35,7 @@ public:
     // Whether the library is in the process yet (without loading it).
     static bool isLoaded(Library library);
 
-    template <typename Function>
-    static Function function(Library library, const char *name)
+    template <typename Function> static Function function(Library library, const char *name)
     {
         return reinterpret_cast<Function>(symbol(library, name));
     }
@@ -43,11 +44,11 @@ public:
 } // namespace media
 
 // One look-up per call site, on its first call.
-#define LQ_FFMPEG(library, name)                                                                                        \
-    ([]() {                                                                                                             \
-        static const auto bound =                                                                                       \
-            ::media::FfmpegLibraries::function<decltype(&::name)>(::media::FfmpegLibraries::Library::library, #name); \
-        return bound;                                                                                                   \
+#define LQ_FFMPEG(library, name)                                                                   \
+    ([]() {                                                                                        \
+        static const auto bound = ::media::FfmpegLibraries::function<decltype(&::name)>(           \
+            ::media::FfmpegLibraries::Library::library, #name);                                    \
+        return bound;                                                                              \
     }())
 
 // Every FFmpeg function the media sources call. A call missing here fails to

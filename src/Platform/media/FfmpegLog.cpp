@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <mutex>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 
 thread_local FfmpegLog::Sink *t_sink = nullptr;
 

@@ -4,12 +4,14 @@
 
 #include <functional>
 
-namespace media {
+namespace media
+{
 
 // FFmpeg logs through one process-wide callback; each media thread installs a
 // sink for the messages FFmpeg writes while that thread calls it. Addresses in
 // them lose their query and user part before the sink sees them.
-class FfmpegLog {
+class FfmpegLog
+{
 public:
     using Sink = std::function<void(const QString &line)>;
     // For the calling thread; an empty sink stops forwarding.

@@ -6,15 +6,19 @@
 #include <mutex>
 #include <optional>
 
-namespace media {
+namespace media
+{
 
 // A small bounded queue between two threads. When full, push drops the oldest
 // item (a live picture or sound chunk is worth less than the next one), and
 // counts what it dropped.
-template <typename T>
-class FrameQueue {
+template <typename T> class FrameQueue
+{
 public:
-    explicit FrameQueue(size_t capacity) : m_capacity(capacity) {}
+    explicit FrameQueue(size_t capacity)
+        : m_capacity(capacity)
+    {
+    }
 
     void push(T item)
     {
@@ -55,7 +59,8 @@ public:
     std::optional<T> waitPop(int timeoutMs)
     {
         std::unique_lock lock(m_mutex);
-        m_ready.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !m_items.empty() || m_woken; });
+        m_ready.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+            [&] { return !m_items.empty() || m_woken; });
         m_woken = false;
         if (m_items.empty())
             return std::nullopt;

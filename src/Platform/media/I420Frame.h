@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace media {
+namespace media
+{
 
 // One picture in I420 (planar Y, then U and V at half size), tightly packed,
 // with the steady-clock time it was captured.

@@ -5,20 +5,21 @@
 #include <cstdint>
 #include <functional>
 
-namespace media {
+namespace media
+{
 
 // What FFmpeg's interrupt callback checks during every blocking call: a stop
 // flag set by the main thread and a deadline set before each call.
 struct Interrupt {
-    std::atomic<bool> stop{false};
-    std::atomic<int64_t> deadlineMs{0}; // steady clock; 0: none
+    std::atomic<bool> stop { false };
+    std::atomic<int64_t> deadlineMs { 0 }; // steady clock; 0: none
     // Called from the callback too (stall detection); may be empty.
     std::function<void()> onWait;
 
     static int64_t nowMs()
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
+            std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
     void armDeadline(int64_t fromNowMs) { deadlineMs = nowMs() + fromNowMs; }

@@ -6,7 +6,8 @@
 
 #include <thread>
 
-namespace media {
+namespace media
+{
 
 void postToMain(std::function<void()> fn)
 {

@@ -4,7 +4,8 @@
 
 #include <QImage>
 
-namespace media {
+namespace media
+{
 
 // Conversions between Qt's images and I420 (through libyuv).
 I420Frame toI420(const QImage &image);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace media {
+namespace media
+{
 
 qint64 RetryBackoff::nextDelayMs()
 {

@@ -2,12 +2,14 @@
 
 #include <QtGlobal>
 
-namespace media {
+namespace media
+{
 
 // Delay before the next attempt after consecutive failures: the first retry at
 // once, then growing to a cap, back to at once after a success (a picture or a
 // connection). Keeps a dead server from being hammered in a tight loop.
-class RetryBackoff {
+class RetryBackoff
+{
 public:
     static constexpr qint64 kFirstDelayMs = 500;
     static constexpr qint64 kCapMs = 4000;

@@ -13,9 +13,11 @@
 #include <atomic>
 #include <vector>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 constexpr int kLazyOpenPackets = 120; // then fall back to probing
 constexpr int64_t kAudioResyncMs = 300;
 constexpr int64_t kStallMs = 5000;
@@ -23,13 +25,14 @@ constexpr int64_t kStallMs = 5000;
 
 struct StreamPlayer::Shared {
     Interrupt interrupt;
-    FrameQueue<QImage> pictures{2};
-    std::atomic<qint64> audioFrames{0};
-    std::atomic<qint64> videoFrames{0};
-    std::atomic<qint64> bytesRead{0};
+    FrameQueue<QImage> pictures { 2 };
+    std::atomic<qint64> audioFrames { 0 };
+    std::atomic<qint64> videoFrames { 0 };
+    std::atomic<qint64> bytesRead { 0 };
 };
 
-namespace {
+namespace
+{
 
 using Post = std::function<void(std::function<void(StreamPlayer::Events &)>)>;
 
@@ -39,10 +42,14 @@ struct CodecDeleter {
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
 
 // One run of the player thread: open, then read and decode until stopped or failed.
-class PlayerRun {
+class PlayerRun
+{
 public:
     PlayerRun(StreamPlayer::Shared &shared, QString url, PlayerSettings settings, Post post)
-        : m_shared(shared), m_url(std::move(url)), m_settings(settings), m_post(std::move(post))
+        : m_shared(shared)
+        , m_url(std::move(url))
+        , m_settings(settings)
+        , m_post(std::move(post))
     {
     }
     ~PlayerRun()
@@ -63,7 +70,10 @@ public:
         }
         if (!open())
             return;
-        m_post([](StreamPlayer::Events &e) { if (e.prepared) e.prepared(); });
+        m_post([](StreamPlayer::Events &e) {
+            if (e.prepared)
+                e.prepared();
+        });
         readLoop();
         FfmpegLog::setThreadSink({});
     }
@@ -73,7 +83,10 @@ private:
 
     void log(const QString &line)
     {
-        m_post([line](StreamPlayer::Events &e) { if (e.log) e.log(line); });
+        m_post([line](StreamPlayer::Events &e) {
+            if (e.log)
+                e.log(line);
+        });
     }
 
     void fail(const QString &reason)
@@ -81,13 +94,16 @@ private:
         if (stopped())
             return;
         log(QStringLiteral("play error: %1").arg(reason));
-        m_post([reason](StreamPlayer::Events &e) { if (e.finishedWithError) e.finishedWithError(reason); });
+        m_post([reason](StreamPlayer::Events &e) {
+            if (e.finishedWithError)
+                e.finishedWithError(reason);
+        });
     }
 
     bool open()
     {
         m_fmt = avformat_alloc_context();
-        m_fmt->interrupt_callback = {&Interrupt::callback, &m_shared.interrupt};
+        m_fmt->interrupt_callback = { &Interrupt::callback, &m_shared.interrupt };
         AVDictionary *opts = nullptr;
         av_dict_set(&opts, "protocol_whitelist", UrlPolicy::playWhitelist(), 0);
         av_dict_set(&opts, "probesize", "4096", 0);
@@ -99,7 +115,8 @@ private:
         av_dict_free(&opts);
         if (rc < 0) {
             m_fmt = nullptr; // freed by FFmpeg on failure
-            fail(m_shared.interrupt.timedOut() ? QStringLiteral("open timed out") : FfmpegLog::errorText(rc));
+            fail(m_shared.interrupt.timedOut() ? QStringLiteral("open timed out")
+                                               : FfmpegLog::errorText(rc));
             return false;
         }
         const QString format = QString::fromLatin1(m_fmt->iformat->name);
@@ -133,9 +150,10 @@ private:
         const AVCodecParameters *par = st->codecpar;
         if (par->codec_type != AVMEDIA_TYPE_VIDEO && par->codec_type != AVMEDIA_TYPE_AUDIO)
             return nullptr;
-        const bool needsHeader = par->codec_id == AV_CODEC_ID_H264 || par->codec_id == AV_CODEC_ID_AAC
-                                 || par->codec_id == AV_CODEC_ID_HEVC;
-        if (par->codec_id == AV_CODEC_ID_NONE || (m_lazy && needsHeader && par->extradata_size == 0))
+        const bool needsHeader = par->codec_id == AV_CODEC_ID_H264
+            || par->codec_id == AV_CODEC_ID_AAC || par->codec_id == AV_CODEC_ID_HEVC;
+        if (par->codec_id == AV_CODEC_ID_NONE
+            || (m_lazy && needsHeader && par->extradata_size == 0))
             return nullptr; // the sequence header has not come yet
         const AVCodec *codec = avcodec_find_decoder(par->codec_id);
         if (!codec)
@@ -163,9 +181,9 @@ private:
             const int rc = av_read_frame(m_fmt, pkt);
             if (rc < 0) {
                 if (!stopped())
-                    fail(rc == AVERROR_EOF ? QStringLiteral("stream ended")
-                         : m_shared.interrupt.timedOut() ? QStringLiteral("read timed out")
-                                                         : FfmpegLog::errorText(rc));
+                    fail(rc == AVERROR_EOF                  ? QStringLiteral("stream ended")
+                            : m_shared.interrupt.timedOut() ? QStringLiteral("read timed out")
+                                                            : FfmpegLog::errorText(rc));
                 break;
             }
             m_lastDataMs = Interrupt::nowMs();
@@ -181,8 +199,8 @@ private:
             if (dec && avcodec_send_packet(dec, pkt) >= 0) {
                 while (!stopped() && avcodec_receive_frame(dec, frame) >= 0) {
                     const int64_t ptsMs = frame->best_effort_timestamp == AV_NOPTS_VALUE
-                                              ? 0
-                                              : av_rescale_q(frame->best_effort_timestamp, st->time_base, {1, 1000});
+                        ? 0
+                        : av_rescale_q(frame->best_effort_timestamp, st->time_base, { 1, 1000 });
                     if (dec->codec_type == AVMEDIA_TYPE_VIDEO)
                         showPicture(frame, ptsMs);
                     else
@@ -201,7 +219,10 @@ private:
         if (m_lastDataMs == 0 || m_stallReported || Interrupt::nowMs() - m_lastDataMs < kStallMs)
             return;
         m_stallReported = true;
-        m_post([](StreamPlayer::Events &e) { if (e.suggestReload) e.suggestReload(); });
+        m_post([](StreamPlayer::Events &e) {
+            if (e.suggestReload)
+                e.suggestReload();
+        });
     }
 
     void rebase(int64_t ptsMs)
@@ -221,20 +242,26 @@ private:
             rebase(ptsMs);
         else if (waitMs > 0 && m_pictures > 0 && !m_shared.interrupt.sleepFor(waitMs))
             return;
-        m_sws = sws_getCachedContext(m_sws, frame->width, frame->height, AVPixelFormat(frame->format),
-                                     frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr,
-                                     nullptr, nullptr);
+        m_sws = sws_getCachedContext(m_sws, frame->width, frame->height,
+            AVPixelFormat(frame->format), frame->width, frame->height, AV_PIX_FMT_RGB32,
+            SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!m_sws)
             return;
         QImage image(frame->width, frame->height, QImage::Format_RGB32);
-        uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
-        const int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        uint8_t *dst[4] = { image.bits(), nullptr, nullptr, nullptr };
+        const int dstStride[4] = { int(image.bytesPerLine()), 0, 0, 0 };
         sws_scale(m_sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
         m_shared.pictures.push(std::move(image));
         ++m_shared.videoFrames;
         if (m_pictures++ == 0)
-            m_post([](StreamPlayer::Events &e) { if (e.firstVideoFrame) e.firstVideoFrame(); });
-        m_post([](StreamPlayer::Events &e) { if (e.pictureReady) e.pictureReady(); });
+            m_post([](StreamPlayer::Events &e) {
+                if (e.firstVideoFrame)
+                    e.firstVideoFrame();
+            });
+        m_post([](StreamPlayer::Events &e) {
+            if (e.pictureReady)
+                e.pictureReady();
+        });
     }
 
     void playSound(AVFrame *frame, int64_t ptsMs)
@@ -259,8 +286,10 @@ private:
     {
         if (!m_swr) {
             AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-            if (swr_alloc_set_opts2(&m_swr, &stereo, AV_SAMPLE_FMT_S16, AudioOutput::kRate, &frame->ch_layout,
-                                    AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr) < 0
+            if (swr_alloc_set_opts2(&m_swr, &stereo, AV_SAMPLE_FMT_S16, AudioOutput::kRate,
+                    &frame->ch_layout, AVSampleFormat(frame->format), frame->sample_rate, 0,
+                    nullptr)
+                    < 0
                 || swr_init(m_swr) < 0) {
                 swr_free(&m_swr);
                 return;
@@ -268,14 +297,15 @@ private:
         }
         const int capacity = swr_get_out_samples(m_swr, frame->nb_samples);
         m_pcm.resize(size_t(std::max(capacity, 0)) * AudioOutput::kChannels);
-        uint8_t *out[1] = {reinterpret_cast<uint8_t *>(m_pcm.data())};
-        const int n = swr_convert(m_swr, out, capacity, const_cast<const uint8_t **>(frame->extended_data),
-                                  frame->nb_samples);
+        uint8_t *out[1] = { reinterpret_cast<uint8_t *>(m_pcm.data()) };
+        const int n = swr_convert(m_swr, out, capacity,
+            const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
         if (n <= 0)
             return;
         if (m_settings.volume != 1.0f)
             for (int i = 0; i < n * AudioOutput::kChannels; ++i)
-                m_pcm[size_t(i)] = int16_t(std::clamp(m_pcm[size_t(i)] * m_settings.volume, -32768.0f, 32767.0f));
+                m_pcm[size_t(i)] = int16_t(
+                    std::clamp(m_pcm[size_t(i)] * m_settings.volume, -32768.0f, 32767.0f));
         m_output.write(m_pcm.data(), n);
     }
 
@@ -293,15 +323,16 @@ private:
     int64_t m_baseWallMs = -1;
     int64_t m_basePtsMs = 0;
     int64_t m_pictures = 0;
-    std::atomic<int64_t> m_lastDataMs{0};
+    std::atomic<int64_t> m_lastDataMs { 0 };
     bool m_stallReported = false;
 };
 
 } // namespace
 
 StreamPlayer::StreamPlayer(PlayerSettings settings)
-    : m_settings(settings), m_shared(std::make_shared<Shared>()),
-      m_self(std::make_shared<StreamPlayer *>(this))
+    : m_settings(settings)
+    , m_shared(std::make_shared<Shared>())
+    , m_self(std::make_shared<StreamPlayer *>(this))
 {
 }
 
@@ -366,7 +397,8 @@ QImage StreamPlayer::currentPicture()
 
 StreamPlayer::Stats StreamPlayer::stats() const
 {
-    return {m_shared->audioFrames.load(), m_shared->videoFrames.load(), m_shared->bytesRead.load()};
+    return { m_shared->audioFrames.load(), m_shared->videoFrames.load(),
+        m_shared->bytesRead.load() };
 }
 
 QString StreamPlayer::version()

@@ -7,12 +7,13 @@
 #include <memory>
 #include <thread>
 
-namespace media {
+namespace media
+{
 
 struct PlayerSettings {
     qint64 prepareTimeoutMs = 5000; // connect and open the stream
-    qint64 readTimeoutMs = 30000;   // each read
-    double maxBufferSec = 5.0;      // later than this behind the clock: catch up
+    qint64 readTimeoutMs = 30000; // each read
+    double maxBufferSec = 5.0; // later than this behind the clock: catch up
     float volume = 1.0f;
 };
 
@@ -20,14 +21,15 @@ struct PlayerSettings {
 // this main-thread facade starts, reloads and stops it. Pictures come through
 // a two-picture queue (oldest dropped) as RGB images; events come back as
 // posts to the main thread, dropped once the run they belong to has stopped.
-class StreamPlayer {
+class StreamPlayer
+{
 public:
     struct Events {
         std::function<void()> prepared;
-        std::function<void()> firstVideoFrame;   // first picture of each run
-        std::function<void()> pictureReady;      // a new picture waits
+        std::function<void()> firstVideoFrame; // first picture of each run
+        std::function<void()> pictureReady; // a new picture waits
         std::function<void(const QString &reason)> finishedWithError;
-        std::function<void()> suggestReload;     // no data for a while
+        std::function<void()> suggestReload; // no data for a while
         std::function<void(const QString &line)> log;
     };
 

@@ -10,15 +10,17 @@
 
 #include "FfmpegLibraries.h"
 
-#include <libyuv.h>
 #include <arpa/inet.h>
+#include <libyuv.h>
 #include <netdb.h>
 
 #include <mutex>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 constexpr int kNoInputMs = 5000;
 constexpr int64_t kAdaptEveryMs = 2000;
 constexpr int kConnectTimeoutMs = 5000;
@@ -29,15 +31,16 @@ struct StreamPublisher::Shared {
     Interrupt previewStop;
     Interrupt send;
     std::mutex filterMutex;
-    BeautyFilter filter{4};
-    std::atomic<bool> filterOn{true};
-    FrameQueue<QImage> preview{2};
-    FrameQueue<I420Frame> toSend{3};
-    std::atomic<bool> streaming{false};
-    std::atomic<int> videoKbps{0};
+    BeautyFilter filter { 4 };
+    std::atomic<bool> filterOn { true };
+    FrameQueue<QImage> preview { 2 };
+    FrameQueue<I420Frame> toSend { 3 };
+    std::atomic<bool> streaming { false };
+    std::atomic<int> videoKbps { 0 };
 };
 
-namespace {
+namespace
+{
 
 using Call = std::function<void(StreamPublisher::Events &)>;
 using Post = std::function<void(Call)>;
@@ -49,10 +52,16 @@ struct CodecDeleter {
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
 
 // One stream of the "send" thread, from connecting to stopped or failed.
-class SendRun {
+class SendRun
+{
 public:
-    SendRun(StreamPublisher::Shared &shared, AudioSource &audio, QString url, PublishSettings settings, Post post)
-        : m_shared(shared), m_audio(audio), m_url(std::move(url)), m_settings(settings), m_post(std::move(post))
+    SendRun(StreamPublisher::Shared &shared, AudioSource &audio, QString url,
+        PublishSettings settings, Post post)
+        : m_shared(shared)
+        , m_audio(audio)
+        , m_url(std::move(url))
+        , m_settings(settings)
+        , m_post(std::move(post))
     {
     }
     ~SendRun()
@@ -90,11 +99,17 @@ private:
     bool stopped() const { return m_shared.send.stop.load(); }
     void log(const QString &line)
     {
-        m_post([line](StreamPublisher::Events &e) { if (e.log) e.log(line); });
+        m_post([line](StreamPublisher::Events &e) {
+            if (e.log)
+                e.log(line);
+        });
     }
     void state(State s, int code = 0)
     {
-        m_post([s, code](StreamPublisher::Events &e) { if (e.stateChanged) e.stateChanged(s, code); });
+        m_post([s, code](StreamPublisher::Events &e) {
+            if (e.stateChanged)
+                e.stateChanged(s, code);
+        });
     }
 
     int connectAndStream()
@@ -102,7 +117,7 @@ private:
         if (!UrlPolicy::allowsPublish(m_url))
             return StreamPublisher::BadParams;
         const QString host = QUrl(m_url).host();
-        in6_addr literal{};
+        in6_addr literal {};
         const QByteArray hostBytes = host.toUtf8();
         if (inet_pton(AF_INET, hostBytes.constData(), &literal) != 1
             && inet_pton(AF_INET6, hostBytes.constData(), &literal) != 1) {
@@ -126,7 +141,8 @@ private:
     bool openHardware()
     {
         const AVCodec *codec = avcodec_find_encoder_by_name("h264_vaapi");
-        if (!codec || av_hwdevice_ctx_create(&m_hwDevice, AV_HWDEVICE_TYPE_VAAPI, nullptr, nullptr, 0) < 0)
+        if (!codec
+            || av_hwdevice_ctx_create(&m_hwDevice, AV_HWDEVICE_TYPE_VAAPI, nullptr, nullptr, 0) < 0)
             return false;
         m_hwFrames = av_hwframe_ctx_alloc(m_hwDevice);
         auto *frames = reinterpret_cast<AVHWFramesContext *>(m_hwFrames->data);
@@ -151,8 +167,8 @@ private:
     {
         enc->width = m_settings.width;
         enc->height = m_settings.height;
-        enc->time_base = {1, 1000};
-        enc->framerate = {m_settings.fps, 1};
+        enc->time_base = { 1, 1000 };
+        enc->framerate = { m_settings.fps, 1 };
         enc->gop_size = std::max(1, int(m_settings.fps * m_settings.keyFrameIntervalSec + 0.5));
         enc->keyint_min = enc->gop_size;
         enc->max_b_frames = 0;
@@ -200,7 +216,7 @@ private:
         enc->sample_fmt = AV_SAMPLE_FMT_FLTP;
         enc->ch_layout = AV_CHANNEL_LAYOUT_STEREO;
         enc->bit_rate = int64_t(m_settings.audioKbps) * 1000;
-        enc->time_base = {1, AudioSource::kRate};
+        enc->time_base = { 1, AudioSource::kRate };
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (avcodec_open2(enc.get(), codec, nullptr) < 0)
             return false;
@@ -212,7 +228,7 @@ private:
     {
         if (avformat_alloc_output_context2(&m_out, nullptr, "flv", nullptr) < 0)
             return StreamPublisher::InternalError;
-        m_out->interrupt_callback = {&Interrupt::callback, &m_shared.send};
+        m_out->interrupt_callback = { &Interrupt::callback, &m_shared.send };
         m_videoStream = avformat_new_stream(m_out, nullptr);
         avcodec_parameters_from_context(m_videoStream->codecpar, m_video.get());
         m_videoStream->time_base = m_video->time_base;
@@ -224,8 +240,8 @@ private:
         AVDictionary *opts = nullptr;
         av_dict_set(&opts, "protocol_whitelist", UrlPolicy::publishWhitelist(), 0);
         m_shared.send.armDeadline(kConnectTimeoutMs);
-        int rc = avio_open2(&m_out->pb, m_url.toUtf8().constData(), AVIO_FLAG_WRITE, &m_out->interrupt_callback,
-                            &opts);
+        int rc = avio_open2(&m_out->pb, m_url.toUtf8().constData(), AVIO_FLAG_WRITE,
+            &m_out->interrupt_callback, &opts);
         av_dict_free(&opts);
         if (rc >= 0) {
             rc = avformat_write_header(m_out, nullptr);
@@ -235,12 +251,14 @@ private:
             return 0;
         log(QStringLiteral("connect failed: %1").arg(FfmpegLog::errorText(rc)));
         if (!m_serverError.isEmpty())
-            return m_serverError.contains(QLatin1String("BadName")) ? StreamPublisher::AlreadyExistStreamName
-                                                                     : StreamPublisher::InternalError;
+            return m_serverError.contains(QLatin1String("BadName"))
+                ? StreamPublisher::AlreadyExistStreamName
+                : StreamPublisher::InternalError;
         if (rc == AVERROR(ECONNREFUSED) || rc == AVERROR(ETIMEDOUT) || rc == AVERROR(EHOSTUNREACH)
             || rc == AVERROR(ENETUNREACH) || rc == AVERROR_EXIT)
             return StreamPublisher::ConnectFailed;
-        return StreamPublisher::InternalError; // the server took the connection and then refused the stream
+        return StreamPublisher::InternalError; // the server took the connection and then refused
+                                               // the stream
     }
 
     bool write(AVCodecContext *enc, AVStream *st)
@@ -270,7 +288,7 @@ private:
     // pictures (the first key frame) move up to it.
     bool keepAfterFirstPacket(const AVStream *st)
     {
-        constexpr AVRational kMs{1, 1000};
+        constexpr AVRational kMs { 1, 1000 };
         const int64_t dtsMs = av_rescale_q(m_pkt->dts, st->time_base, kMs);
         if (m_firstDtsMs == AV_NOPTS_VALUE)
             m_firstDtsMs = dtsMs;
@@ -285,7 +303,10 @@ private:
         return true;
     }
 
-    int64_t keyIntervalMs() const { return std::max<int64_t>(1, int64_t(m_settings.keyFrameIntervalSec * 1000)); }
+    int64_t keyIntervalMs() const
+    {
+        return std::max<int64_t>(1, int64_t(m_settings.keyFrameIntervalSec * 1000));
+    }
 
     bool sendVideo(const I420Frame &captured)
     {
@@ -301,9 +322,11 @@ private:
             sw->width = frame.width;
             sw->height = frame.height;
             av_frame_get_buffer(sw, 0);
-            libyuv::I420ToNV12(frame.y(), frame.strideY(), frame.u(), frame.strideUV(), frame.v(), frame.strideUV(),
-                               sw->data[0], sw->linesize[0], sw->data[1], sw->linesize[1], frame.width, frame.height);
-            ok = av_hwframe_get_buffer(m_hwFrames, f, 0) >= 0 && av_hwframe_transfer_data(f, sw, 0) >= 0;
+            libyuv::I420ToNV12(frame.y(), frame.strideY(), frame.u(), frame.strideUV(), frame.v(),
+                frame.strideUV(), sw->data[0], sw->linesize[0], sw->data[1], sw->linesize[1],
+                frame.width, frame.height);
+            ok = av_hwframe_get_buffer(m_hwFrames, f, 0) >= 0
+                && av_hwframe_transfer_data(f, sw, 0) >= 0;
             av_frame_free(&sw);
         } else {
             f->format = AV_PIX_FMT_YUV420P;
@@ -334,7 +357,7 @@ private:
             // its input; before zero, FLV refuses it once a picture went out.
             if (m_audioPts < 0)
                 m_audioPts = std::max<int64_t>(m_audioEnc->initial_padding,
-                                               (chunk->captureMs - m_startMs) * AudioSource::kRate / 1000);
+                    (chunk->captureMs - m_startMs) * AudioSource::kRate / 1000);
             m_pcm.insert(m_pcm.end(), chunk->samples.begin(), chunk->samples.end());
         }
         const int frameSize = m_audioEnc->frame_size > 0 ? m_audioEnc->frame_size : 1024;
@@ -355,7 +378,8 @@ private:
             used += size_t(frameSize) * 2;
             f->pts = m_audioPts;
             m_audioPts += frameSize;
-            const bool ok = avcodec_send_frame(m_audioEnc.get(), f) >= 0 && write(m_audioEnc.get(), m_audioStream);
+            const bool ok = avcodec_send_frame(m_audioEnc.get(), f) >= 0
+                && write(m_audioEnc.get(), m_audioStream);
             av_frame_free(&f);
             if (!ok)
                 return false;
@@ -393,11 +417,11 @@ private:
     void adapt(int backlogMs)
     {
         const int throughputKbps = m_blockedMs > 0 ? int(m_bytes * 8 / m_blockedMs) : 1 << 30;
-        const AdaptationResult r = adaptBitrate({.currentKbps = m_shared.videoKbps,
-                                                 .minKbps = m_settings.minVideoKbps,
-                                                 .maxKbps = m_settings.maxVideoKbps,
-                                                 .backlogMs = backlogMs,
-                                                 .throughputKbps = throughputKbps});
+        const AdaptationResult r = adaptBitrate({ .currentKbps = m_shared.videoKbps,
+            .minKbps = m_settings.minVideoKbps,
+            .maxKbps = m_settings.maxVideoKbps,
+            .backlogMs = backlogMs,
+            .throughputKbps = throughputKbps });
         m_bytes = 0;
         m_blockedMs = 0;
         if (r.kbps != m_shared.videoKbps) {
@@ -407,7 +431,10 @@ private:
             m_video->rc_buffer_size = int(m_video->bit_rate);
         }
         if (r.event != NetEvent::None)
-            m_post([event = r.event](StreamPublisher::Events &e) { if (e.netEvent) e.netEvent(event); });
+            m_post([event = r.event](StreamPublisher::Events &e) {
+                if (e.netEvent)
+                    e.netEvent(event);
+            });
     }
 
     StreamPublisher::Shared &m_shared;
@@ -438,8 +465,9 @@ private:
 } // namespace
 
 StreamPublisher::StreamPublisher()
-    : m_video(std::make_unique<VideoSource>()), m_shared(std::make_shared<Shared>()),
-      m_self(std::make_shared<StreamPublisher *>(this))
+    : m_video(std::make_unique<VideoSource>())
+    , m_shared(std::make_shared<Shared>())
+    , m_self(std::make_shared<StreamPublisher *>(this))
 {
 }
 
@@ -449,7 +477,8 @@ StreamPublisher::~StreamPublisher()
     stopPreview();
 }
 
-std::function<void(std::function<void(StreamPublisher::Events &)>)> StreamPublisher::poster(int generation)
+std::function<void(std::function<void(StreamPublisher::Events &)>)> StreamPublisher::poster(
+    int generation)
 {
     std::weak_ptr<StreamPublisher *> self = m_self;
     return [self, generation](Call call) {
@@ -503,7 +532,10 @@ void StreamPublisher::startPreview()
             if (shared->streaming)
                 shared->toSend.push(*frame);
             shared->preview.push(toImage(*frame));
-            post([](Events &e) { if (e.previewReady) e.previewReady(); });
+            post([](Events &e) {
+                if (e.previewReady)
+                    e.previewReady();
+            });
         }
     });
 }
@@ -542,8 +574,9 @@ void StreamPublisher::startStream(const QString &url)
     const int generation = ++m_sendGeneration;
     m_shared->send.stop = false;
     m_shared->toSend.clear();
-    m_send = std::thread([shared = m_shared, audio = &m_audio, url, settings = m_settings,
-                          post = poster(generation)] { SendRun(*shared, *audio, url, settings, post).run(); });
+    m_send = std::thread(
+        [shared = m_shared, audio = &m_audio, url, settings = m_settings,
+            post = poster(generation)] { SendRun(*shared, *audio, url, settings, post).run(); });
 }
 
 void StreamPublisher::stopStream()

@@ -14,7 +14,8 @@
 #include <memory>
 #include <thread>
 
-namespace media {
+namespace media
+{
 
 struct PublishSettings {
     enum class Encoder { Auto, Hardware, Software };
@@ -36,7 +37,8 @@ struct PublishSettings {
 // them to "send" through a three-frame queue (both drop the oldest); "send"
 // connects, encodes, writes and adapts the bit rate. Events come back as posts
 // to the main thread, dropped once the run they belong to has stopped.
-class StreamPublisher {
+class StreamPublisher
+{
 public:
     enum class State { Idle, Connecting, Connected, Disconnecting, Error };
     // Error codes this streamer tells apart (the names its users log).

@@ -3,9 +3,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 
 bool hasSchemeIn(const QString &url, std::initializer_list<const char *> schemes)
 {
@@ -23,12 +25,12 @@ bool hasSchemeIn(const QString &url, std::initializer_list<const char *> schemes
 
 bool UrlPolicy::allowsPlay(const QString &url)
 {
-    return hasSchemeIn(url, {"rtmp", "rtmps", "http", "https"});
+    return hasSchemeIn(url, { "rtmp", "rtmps", "http", "https" });
 }
 
 bool UrlPolicy::allowsPublish(const QString &url)
 {
-    return hasSchemeIn(url, {"rtmp", "rtmps"});
+    return hasSchemeIn(url, { "rtmp", "rtmps" });
 }
 
 const char *UrlPolicy::playWhitelist()
@@ -55,7 +57,8 @@ QString UrlPolicy::forLog(const QString &url)
 QString UrlPolicy::redactText(const QString &text)
 {
     // scheme://[user@]host/path?query -> scheme://host/path
-    static const QRegularExpression address(QStringLiteral(R"(([a-zA-Z][a-zA-Z0-9+.-]*://)(?:[^/\s@?#]*@)?([^\s?#]*)(?:\?[^\s#]*)?(?:#\S*)?)"));
+    static const QRegularExpression address(QStringLiteral(
+        R"(([a-zA-Z][a-zA-Z0-9+.-]*://)(?:[^/\s@?#]*@)?([^\s?#]*)(?:\?[^\s#]*)?(?:#\S*)?)"));
     QString out = text;
     out.replace(address, QStringLiteral("\\1\\2"));
     return out;

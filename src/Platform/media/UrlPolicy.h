@@ -2,15 +2,17 @@
 
 #include <QString>
 
-namespace media {
+namespace media
+{
 
 // Which addresses the player and the publisher may open. An address comes from
 // a reply, a link or a push, so it is checked by scheme before FFmpeg sees it,
 // and FFmpeg gets a protocol whitelist for every open, nested ones included
 // (an HLS playlist cannot pull in file: or concat: segments).
-class UrlPolicy {
+class UrlPolicy
+{
 public:
-    static bool allowsPlay(const QString &url);    // rtmp, rtmps, http, https (HLS too)
+    static bool allowsPlay(const QString &url); // rtmp, rtmps, http, https (HLS too)
     static bool allowsPublish(const QString &url); // rtmp, rtmps
     static const char *playWhitelist();
     static const char *publishWhitelist();

@@ -10,9 +10,15 @@
 
 #include <mutex>
 
-namespace media {
+namespace media
+{
 
-VideoSource::VideoSource(int width, int height, int fps) : m_width(width), m_height(height), m_fps(fps) {}
+VideoSource::VideoSource(int width, int height, int fps)
+    : m_width(width)
+    , m_height(height)
+    , m_fps(fps)
+{
+}
 
 VideoSource::~VideoSource()
 {
@@ -22,8 +28,9 @@ VideoSource::~VideoSource()
 QStringList VideoSource::devices()
 {
     QStringList out;
-    for (const QString &name : QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System,
-                                                                       QDir::Name))
+    for (const QString &name :
+        QDir(QStringLiteral("/dev"))
+            .entryList({ QStringLiteral("video*") }, QDir::System, QDir::Name))
         out << QStringLiteral("/dev/") + name;
     return out;
 }
@@ -82,9 +89,10 @@ bool VideoSource::runCamera(const QString &device)
     if (!v4l2)
         return false;
     AVFormatContext *fmt = avformat_alloc_context();
-    fmt->interrupt_callback = {&Interrupt::callback, &m_interrupt};
+    fmt->interrupt_callback = { &Interrupt::callback, &m_interrupt };
     AVDictionary *opts = nullptr;
-    av_dict_set(&opts, "video_size", QStringLiteral("%1x%2").arg(m_width).arg(m_height).toLatin1(), 0);
+    av_dict_set(
+        &opts, "video_size", QStringLiteral("%1x%2").arg(m_width).arg(m_height).toLatin1(), 0);
     av_dict_set(&opts, "framerate", QByteArray::number(m_fps), 0);
     m_interrupt.armDeadline(3000);
     const int rc = avformat_open_input(&fmt, device.toLocal8Bit().constData(), v4l2, &opts);
@@ -96,7 +104,8 @@ bool VideoSource::runCamera(const QString &device)
     const AVCodecParameters *par = fmt->streams[0]->codecpar;
     const AVCodec *codec = avcodec_find_decoder(par->codec_id);
     AVCodecContext *dec = codec ? avcodec_alloc_context3(codec) : nullptr;
-    if (!dec || avcodec_parameters_to_context(dec, par) < 0 || avcodec_open2(dec, codec, nullptr) < 0) {
+    if (!dec || avcodec_parameters_to_context(dec, par) < 0
+        || avcodec_open2(dec, codec, nullptr) < 0) {
         avcodec_free_context(&dec);
         avformat_close_input(&fmt);
         return false;
@@ -111,10 +120,11 @@ bool VideoSource::runCamera(const QString &device)
         if (m_feeding && avcodec_send_packet(dec, pkt) >= 0) {
             while (avcodec_receive_frame(dec, frame) >= 0) {
                 I420Frame out = I420Frame::make(frame->width & ~1, frame->height & ~1);
-                sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format), out.width,
-                                           out.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-                uint8_t *dst[4] = {out.y(), out.u(), out.v(), nullptr};
-                const int strides[4] = {out.strideY(), out.strideUV(), out.strideUV(), 0};
+                sws = sws_getCachedContext(sws, frame->width, frame->height,
+                    AVPixelFormat(frame->format), out.width, out.height, AV_PIX_FMT_YUV420P,
+                    SWS_BILINEAR, nullptr, nullptr, nullptr);
+                uint8_t *dst[4] = { out.y(), out.u(), out.v(), nullptr };
+                const int strides[4] = { out.strideY(), out.strideUV(), out.strideUV(), 0 };
                 sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, strides);
                 out.captureMs = Interrupt::nowMs();
                 m_frames.push(std::move(out));
@@ -148,7 +158,8 @@ void VideoSource::runTestPicture()
 
 I420Frame VideoSource::testPicture(int width, int height, int64_t n, int fps)
 {
-    static const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue};
+    static const QColor bars[]
+        = { Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue };
     QImage image(width, height, QImage::Format_RGB32);
     QPainter p(&image);
     const int barCount = int(std::size(bars));
@@ -156,20 +167,22 @@ I420Frame VideoSource::testPicture(int width, int height, int64_t n, int fps)
     for (int i = 0; i <= barCount; ++i) {
         const int x = (i * width / barCount + shift) % width - width / barCount;
         p.fillRect(x, 0, width / barCount + 1, height * 2 / 3, bars[(i + barCount) % barCount]);
-        p.fillRect(x + width, 0, width / barCount + 1, height * 2 / 3, bars[(i + barCount) % barCount]);
+        p.fillRect(
+            x + width, 0, width / barCount + 1, height * 2 / 3, bars[(i + barCount) % barCount]);
     }
     p.fillRect(0, height * 2 / 3, width, height - height * 2 / 3, QColor(24, 24, 40));
     const int ball = height / 8;
     const double t = double(n) / std::max(1, fps);
     p.setBrush(QColor(255, 140, 0));
     p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(width / 2 + (width / 3) * std::sin(t * 1.5), height * 5 / 6), ball / 2, ball / 2);
+    p.drawEllipse(
+        QPointF(width / 2 + (width / 3) * std::sin(t * 1.5), height * 5 / 6), ball / 2, ball / 2);
     p.setPen(Qt::white);
     QFont font;
     font.setPixelSize(std::max(12, height / 12));
     p.setFont(font);
     p.drawText(QRect(0, height * 2 / 3, width, height / 6), Qt::AlignCenter,
-               QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+        QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")));
     p.end();
     return toI420(image);
 }

@@ -10,14 +10,16 @@
 #include <atomic>
 #include <thread>
 
-namespace media {
+namespace media
+{
 
 // The camera: a V4L2 device when there is one, else a generated test picture
 // (a moving pattern with a running clock). Frames are made on the source's own
 // thread into a two-frame queue that drops the oldest. "Front" and "back" are
 // the first two devices; one device (or the test picture) serves both. There
 // is no torch here.
-class VideoSource {
+class VideoSource
+{
 public:
     enum class Position { Front, Back };
 
@@ -55,9 +57,9 @@ private:
     const int m_height;
     const int m_fps;
     Position m_position = Position::Front;
-    std::atomic<bool> m_feeding{true};
+    std::atomic<bool> m_feeding { true };
     Interrupt m_interrupt;
-    FrameQueue<I420Frame> m_frames{2};
+    FrameQueue<I420Frame> m_frames { 2 };
     std::thread m_thread;
     QString m_device;
 };

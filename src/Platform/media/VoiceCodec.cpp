@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 
 struct FormatOutDeleter {
     void operator()(AVFormatContext *f) const
@@ -75,7 +77,7 @@ bool OggSpeexWriter::open(const QString &path)
     c->sample_rate = kVoiceRate; // 16 kHz: the wideband mode
     c->sample_fmt = AV_SAMPLE_FMT_S16;
     setMono(c->ch_layout);
-    c->time_base = {1, kVoiceRate};
+    c->time_base = { 1, kVoiceRate };
     const QByteArray file = QFile::encodeName(path);
     AVFormatContext *f = nullptr;
     if (avformat_alloc_output_context2(&f, nullptr, "ogg", file.constData()) < 0 || !f)
@@ -201,7 +203,8 @@ std::optional<std::vector<int16_t>> decodeOggSpeex(const QString &path)
     if (!codec)
         codec = avcodec_find_decoder(AV_CODEC_ID_SPEEX);
     std::unique_ptr<AVCodecContext, CodecDeleter> ctx(avcodec_alloc_context3(codec));
-    if (avcodec_parameters_to_context(ctx.get(), stream->codecpar) < 0 || avcodec_open2(ctx.get(), codec, nullptr) < 0)
+    if (avcodec_parameters_to_context(ctx.get(), stream->codecpar) < 0
+        || avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return std::nullopt;
     std::unique_ptr<AVPacket, PacketDeleter> pkt(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());

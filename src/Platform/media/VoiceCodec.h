@@ -7,14 +7,16 @@
 #include <optional>
 #include <vector>
 
-namespace media {
+namespace media
+{
 
 // Voice messages: 16 kHz mono, Speex wideband in an Ogg file.
 constexpr int kVoiceRate = 16000;
 
 // Writes samples into an Ogg Speex file as they come. Not thread-safe: one
 // thread owns it from open to finish.
-class OggSpeexWriter {
+class OggSpeexWriter
+{
 public:
     OggSpeexWriter();
     ~OggSpeexWriter();

@@ -4,9 +4,11 @@
 #include "MainThread.h"
 #include "VoiceCodec.h"
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 
 // Output chunks of 10 ms, so that a stop waits at most that long.
 constexpr int kChunkFrames = AudioOutput::kRate / 100;
@@ -66,8 +68,9 @@ void VoicePlayer::play(const QString &path, Done done)
     std::weak_ptr<VoicePlayer *> self = m_self;
     m_decoder = std::thread([path, generation, self] {
         std::optional<std::vector<int16_t>> samples = decodeOggSpeex(path);
-        auto shared = samples && !samples->empty() ? std::make_shared<std::vector<int16_t>>(std::move(*samples))
-                                                   : nullptr;
+        auto shared = samples && !samples->empty()
+            ? std::make_shared<std::vector<int16_t>>(std::move(*samples))
+            : nullptr;
         postToMain([self, generation, shared] {
             if (auto alive = self.lock())
                 (*alive)->decoded(generation, shared);
@@ -89,17 +92,19 @@ void VoicePlayer::decoded(int generation, std::shared_ptr<std::vector<int16_t>> 
     if (output->hasDevice()) {
         m_output = std::move(output);
         std::weak_ptr<VoicePlayer *> self = m_self;
-        m_writer = std::thread([out = m_output.get(), sound = toOutput(*samples), stop = m_stop, self, generation] {
-            const int frames = int(sound.size() / AudioOutput::kChannels);
-            for (int at = 0; at < frames && !stop->load(); at += kChunkFrames)
-                out->write(sound.data() + size_t(at) * AudioOutput::kChannels, std::min(kChunkFrames, frames - at));
-            if (stop->load())
-                return;
-            postToMain([self, generation] {
-                if (auto alive = self.lock(); alive && (*alive)->m_generation == generation)
-                    (*alive)->finish(true);
+        m_writer = std::thread(
+            [out = m_output.get(), sound = toOutput(*samples), stop = m_stop, self, generation] {
+                const int frames = int(sound.size() / AudioOutput::kChannels);
+                for (int at = 0; at < frames && !stop->load(); at += kChunkFrames)
+                    out->write(sound.data() + size_t(at) * AudioOutput::kChannels,
+                        std::min(kChunkFrames, frames - at));
+                if (stop->load())
+                    return;
+                postToMain([self, generation] {
+                    if (auto alive = self.lock(); alive && (*alive)->m_generation == generation)
+                        (*alive)->finish(true);
+                });
             });
-        });
     } else {
         m_end = platform::RunLoop::main().after(m_durationMs, [this] { finish(true); });
     }

@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-namespace media {
+namespace media
+{
 
 class AudioOutput;
 
@@ -19,7 +20,8 @@ class AudioOutput;
 // audio output when there is a sound device, else the playing keeps the
 // clock's pace with the same states. A main-thread facade; stop() is
 // immediate.
-class VoicePlayer {
+class VoicePlayer
+{
 public:
     enum class State { Idle, Decoding, Playing };
     // completed: the file played to its end (false: stopped or unreadable).

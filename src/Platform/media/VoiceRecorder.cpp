@@ -13,9 +13,11 @@
 #include <atomic>
 #include <thread>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 // Seventy seconds of ticks, more than a message may last: a burst of ticks
 // (a hand-driven clock, a busy main thread) never loses sound.
 constexpr size_t kQueuedChunks = 70 * 1000 / VoiceRecorder::kTickMs;
@@ -25,9 +27,9 @@ constexpr int kWaitMs = 100;
 struct VoiceRecorder::Run {
     std::unique_ptr<VoiceSource> source;
     qint64 startMs = 0;
-    FrameQueue<std::vector<int16_t>> chunks{kQueuedChunks};
-    std::atomic<bool> done{false};
-    std::atomic<bool> ok{false};
+    FrameQueue<std::vector<int16_t>> chunks { kQueuedChunks };
+    std::atomic<bool> done { false };
+    std::atomic<bool> ok { false };
     std::thread encoder;
 };
 
@@ -99,7 +101,8 @@ void VoiceRecorder::tick()
 {
     if (!m_run)
         return;
-    std::vector<int16_t> samples = m_run->source->take(platform::RunLoop::main().nowMs() - m_run->startMs);
+    std::vector<int16_t> samples
+        = m_run->source->take(platform::RunLoop::main().nowMs() - m_run->startMs);
     if (samples.empty())
         return;
     m_samples += int64_t(samples.size());

@@ -9,13 +9,15 @@
 #include <functional>
 #include <memory>
 
-namespace media {
+namespace media
+{
 
 // Records a voice message: 16 kHz mono from a VoiceSource, taken on the run
 // loop's ticks and encoded to Ogg Speex on the recorder's own thread, into a
 // new file under voiceFolder(). A main-thread facade; stop() returns once the
 // file is whole.
-class VoiceRecorder {
+class VoiceRecorder
+{
 public:
     static constexpr qint64 kTickMs = 20;
     using SourceFactory = std::function<std::unique_ptr<VoiceSource>()>;

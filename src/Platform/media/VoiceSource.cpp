@@ -11,9 +11,11 @@
 
 #include <cmath>
 
-namespace media {
+namespace media
+{
 
-namespace {
+namespace
+{
 
 constexpr int16_t kToneLevel = 6000;
 
@@ -120,14 +122,17 @@ std::vector<int16_t> FileVoiceSource::take(int64_t elapsedMs)
     out.reserve(size_t(due - m_next));
     for (; m_next < due; ++m_next) {
         if (m_file)
-            out.push_back(m_next < int64_t(m_file->size()) ? (*m_file)[size_t(m_next)] : int16_t(0));
+            out.push_back(
+                m_next < int64_t(m_file->size()) ? (*m_file)[size_t(m_next)] : int16_t(0));
         else
-            out.push_back(int16_t(kToneLevel * std::sin(2 * M_PI * kToneHz * double(m_next) / kVoiceRate)));
+            out.push_back(
+                int16_t(kToneLevel * std::sin(2 * M_PI * kToneHz * double(m_next) / kVoiceRate)));
     }
     return out;
 }
 
-CaptureVoiceSource::CaptureVoiceSource() : m_device(std::make_unique<AudioSource>())
+CaptureVoiceSource::CaptureVoiceSource()
+    : m_device(std::make_unique<AudioSource>())
 {
     m_device->start();
 }
@@ -171,7 +176,8 @@ std::vector<int16_t> CaptureVoiceSource::convert(const std::vector<int16_t> &ste
         const double t = at - double(lo);
         if (t > 0 && lo + 1 >= int64_t(frames))
             break; // needs the next chunk's first frame
-        out.push_back(int16_t(std::lround(t > 0 ? frame(lo) * (1 - t) + frame(lo + 1) * t : frame(lo))));
+        out.push_back(
+            int16_t(std::lround(t > 0 ? frame(lo) * (1 - t) + frame(lo + 1) * t : frame(lo))));
         m_position += step;
     }
     m_position -= double(frames);

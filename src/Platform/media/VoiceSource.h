@@ -7,13 +7,15 @@
 #include <optional>
 #include <vector>
 
-namespace media {
+namespace media
+{
 
 // Where a voice recording's samples (16 kHz mono) come from. The recorder
 // asks on the run loop's ticks for everything due up to a moment of the
 // recording, so a source that is not a device keeps the clock's pace (on the
 // hand clock, exactly the time advanced).
-class VoiceSource {
+class VoiceSource
+{
 public:
     virtual ~VoiceSource() = default;
     // The samples from the last call up to elapsedMs after the start.
@@ -23,7 +25,8 @@ public:
 // The samples of a WAV file (16-bit PCM, any rate and channel count, made
 // 16 kHz mono), then silence; or a tone when no file is given or it cannot be
 // read.
-class FileVoiceSource : public VoiceSource {
+class FileVoiceSource : public VoiceSource
+{
 public:
     static constexpr double kToneHz = 440.0;
 
@@ -40,7 +43,8 @@ class AudioSource;
 
 // The capture device (AudioSource), its 44.1 kHz stereo made 16 kHz mono.
 // Paced by the device: take() hands over what was captured so far.
-class CaptureVoiceSource : public VoiceSource {
+class CaptureVoiceSource : public VoiceSource
+{
 public:
     CaptureVoiceSource();
     ~CaptureVoiceSource() override;
@@ -54,7 +58,7 @@ public:
 private:
     std::unique_ptr<AudioSource> m_device;
     double m_position = 0; // next output sample, in input frames from the first kept one
-    int16_t m_last = 0;    // the input frame before the current chunk
+    int16_t m_last = 0; // the input frame before the current chunk
 };
 
 // A WAV file's 16-bit PCM as 16 kHz mono (channels averaged, rate changed by

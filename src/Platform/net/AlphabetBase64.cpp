@@ -1,9 +1,11 @@
 #include "AlphabetBase64.h"
 
-namespace platform {
+namespace platform
+{
 
 AlphabetBase64::AlphabetBase64(const QByteArray &alphabet, char padding)
-    : m_alphabet(alphabet), m_padding(padding)
+    : m_alphabet(alphabet)
+    , m_padding(padding)
 {
     m_reverse.fill(kInvalid);
     if (alphabet.size() != 64 || uchar(padding) >= 128)
@@ -70,7 +72,7 @@ std::optional<QByteArray> AlphabetBase64::decode(const QByteArray &text) const
     for (qsizetype i = 0; i < m; i += 4) {
         const bool last = i + 4 == m;
         const int pads = last ? (kept.at(m - 1) == m_padding) + (kept.at(m - 2) == m_padding) : 0;
-        quint8 e[4] = {0, 0, 0, 0};
+        quint8 e[4] = { 0, 0, 0, 0 };
         for (int k = 0; k < 4 - pads; ++k) {
             const char c = kept.at(i + k);
             if (c == m_padding)

@@ -6,11 +6,13 @@
 #include <array>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
 // Base64 over a caller-given 64-character alphabet and padding character.
 // With the standard alphabet and '=' it is plain Base64.
-class AlphabetBase64 {
+class AlphabetBase64
+{
 public:
     // An alphabet that is not 64 distinct ASCII characters, or a padding that
     // is inside it, leaves the codec invalid: it then encodes and decodes nothing.
@@ -27,7 +29,7 @@ private:
     static constexpr quint8 kInvalid = 255;
     QByteArray m_alphabet;
     char m_padding = '=';
-    std::array<quint8, 128> m_reverse{};
+    std::array<quint8, 128> m_reverse {};
     bool m_valid = false;
 };
 

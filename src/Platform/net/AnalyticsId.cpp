@@ -2,7 +2,8 @@
 
 #include "IdentityStore.h"
 
-namespace platform {
+namespace platform
+{
 
 QString AnalyticsId::deviceId()
 {

@@ -2,11 +2,13 @@
 
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // The usage-analytics stand-in's device identifier: a stable random id per
 // data folder, known to the service as "driverid".
-class AnalyticsId {
+class AnalyticsId
+{
 public:
     static QString deviceId();
 };

@@ -8,9 +8,11 @@
 
 #include <sys/utsname.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 constexpr int kWifiQueryTimeoutMs = 500;
 }
 
@@ -31,7 +33,7 @@ QString DeviceInfo::model()
 
 QString DeviceInfo::machine()
 {
-    utsname names{};
+    utsname names {};
     if (uname(&names) != 0)
         return QSysInfo::currentCpuArchitecture();
     return QString::fromUtf8(names.machine);
@@ -53,7 +55,7 @@ QString DeviceInfo::wifiSsid()
     if (nmcli.isEmpty())
         return {};
     QProcess process;
-    process.start(nmcli, {"-t", "-f", "ACTIVE,SSID", "device", "wifi"});
+    process.start(nmcli, { "-t", "-f", "ACTIVE,SSID", "device", "wifi" });
     if (!process.waitForFinished(kWifiQueryTimeoutMs)) {
         process.kill();
         process.waitForFinished();

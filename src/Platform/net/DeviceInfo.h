@@ -2,10 +2,12 @@
 
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // What the device tells about itself: identifiers, model and system, Wi-Fi.
-class DeviceInfo {
+class DeviceInfo
+{
 public:
     static QString advertisingId();
     static QString vendorId();

@@ -11,9 +11,11 @@
 #include <QSaveFile>
 #include <QUuid>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 QString storePath()
 {

@@ -6,11 +6,13 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
-namespace platform {
+namespace platform
+{
 
 // The process-wide HTTP client of the main thread. Every transfer is started
 // here so that its completion arrives on the main thread.
-class NetworkAccess {
+class NetworkAccess
+{
 public:
     static QNetworkAccessManager &manager();
 

@@ -3,9 +3,11 @@
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 struct Monitor {
     bool started = false;
@@ -41,8 +43,8 @@ int statusFromBackend(const QNetworkInformation &info)
         return anyUsableInterface() ? Reachability::ViaWiFi : Reachability::NotReachable;
     default:
         return info.transportMedium() == QNetworkInformation::TransportMedium::Cellular
-                   ? Reachability::ViaWWAN
-                   : Reachability::ViaWiFi;
+            ? Reachability::ViaWWAN
+            : Reachability::ViaWiFi;
     }
 }
 
@@ -66,7 +68,8 @@ void Reachability::monitor(Handler handler)
             return false;
         QNetworkInformation *info = QNetworkInformation::instance();
         QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, [] { notify(); });
-        QObject::connect(info, &QNetworkInformation::transportMediumChanged, info, [] { notify(); });
+        QObject::connect(
+            info, &QNetworkInformation::transportMediumChanged, info, [] { notify(); });
         return true;
     }();
     m.hasBackend = backend;

@@ -2,13 +2,15 @@
 
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 // The shared reachability monitor. Status values: -1 not yet determined,
 // 0 not reachable, 1 reachable over a cellular network, 2 reachable over Wi-Fi.
 // Where the machine has no network-information backend, any usable interface
 // (loopback included) counts as Wi-Fi: the stand-in service runs on loopback.
-class Reachability {
+class Reachability
+{
 public:
     enum Status { Unknown = -1, NotReachable = 0, ViaWWAN = 1, ViaWiFi = 2 };
     using Handler = std::function<void(int status)>;

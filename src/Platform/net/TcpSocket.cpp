@@ -2,9 +2,11 @@
 
 #include "TcpSocketQt.h"
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 TcpSocket::Factory &factory()
 {
     static TcpSocket::Factory installed;

@@ -8,13 +8,15 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
 // A TCP client connection driven by the main run loop: a connect with a
 // time-out, reads of a given length (or of whatever arrives) and writes, each
 // with a tag and a time-out, reported to a delegate. Time-outs run on
 // platform::RunLoop, so tests drive them with the hand clock.
-class TcpSocket {
+class TcpSocket
+{
 public:
     static constexpr qint64 kNoTimeout = -1;
     using Factory = std::function<std::unique_ptr<TcpSocket>()>;
@@ -34,8 +36,9 @@ public:
     void setUserData(int value) { m_userData = value; }
 
     // Starts connecting; false with an error when it cannot even start.
-    virtual bool connectToHost(const QString &host, quint16 port, qint64 timeoutMs,
-                               QString *error = nullptr) = 0;
+    virtual bool connectToHost(
+        const QString &host, quint16 port, qint64 timeoutMs, QString *error = nullptr)
+        = 0;
     // length 0 reads whatever bytes arrive (at least one).
     virtual void readData(qint64 length, qint64 timeoutMs, long tag) = 0;
     virtual void writeData(const QByteArray &data, qint64 timeoutMs, long tag) = 0;

@@ -2,7 +2,8 @@
 
 #include <QTcpSocket>
 
-namespace platform {
+namespace platform
+{
 
 TcpSocketQt::TcpSocketQt() = default;
 
@@ -22,8 +23,7 @@ void TcpSocketQt::releaseSocket()
     m_socket = nullptr;
 }
 
-bool TcpSocketQt::connectToHost(const QString &host, quint16 port, qint64 timeoutMs,
-                                QString *error)
+bool TcpSocketQt::connectToHost(const QString &host, quint16 port, qint64 timeoutMs, QString *error)
 {
     if (m_state != State::Idle || host.isEmpty() || port == 0) {
         if (error)
@@ -37,13 +37,12 @@ bool TcpSocketQt::connectToHost(const QString &host, quint16 port, qint64 timeou
     m_socket = new QTcpSocket;
     QObject::connect(m_socket, &QTcpSocket::connected, [this] { onConnected(); });
     QObject::connect(m_socket, &QTcpSocket::readyRead, [this] { onReadyRead(); });
-    QObject::connect(m_socket, &QTcpSocket::bytesWritten,
-                     [this](qint64 count) { onBytesWritten(count); });
-    QObject::connect(m_socket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError) {
-        close(m_socket->errorString());
-    });
-    QObject::connect(m_socket, &QTcpSocket::disconnected,
-                     [this] { close(QStringLiteral("closed by peer")); });
+    QObject::connect(
+        m_socket, &QTcpSocket::bytesWritten, [this](qint64 count) { onBytesWritten(count); });
+    QObject::connect(m_socket, &QTcpSocket::errorOccurred,
+        [this](QAbstractSocket::SocketError) { close(m_socket->errorString()); });
+    QObject::connect(
+        m_socket, &QTcpSocket::disconnected, [this] { close(QStringLiteral("closed by peer")); });
     m_connectTimeout = timeoutAfter(timeoutMs, QStringLiteral("connect"));
     m_socket->connectToHost(host, port);
     return true;
@@ -53,9 +52,8 @@ TimerHandle TcpSocketQt::timeoutAfter(qint64 timeoutMs, const QString &what)
 {
     if (timeoutMs < 0)
         return {};
-    return RunLoop::main().after(timeoutMs, [this, what] {
-        close(QStringLiteral("%1 timed out").arg(what));
-    });
+    return RunLoop::main().after(
+        timeoutMs, [this, what] { close(QStringLiteral("%1 timed out").arg(what)); });
 }
 
 void TcpSocketQt::onConnected()
@@ -76,7 +74,7 @@ void TcpSocketQt::readData(qint64 length, qint64 timeoutMs, long tag)
 {
     if (m_state == State::Closed)
         return;
-    m_reads.push_back({std::max<qint64>(0, length), tag, timeoutAfter(timeoutMs, "read")});
+    m_reads.push_back({ std::max<qint64>(0, length), tag, timeoutAfter(timeoutMs, "read") });
     if (!m_servicingReads)
         serviceReads();
 }
@@ -107,7 +105,7 @@ void TcpSocketQt::writeData(const QByteArray &data, qint64 timeoutMs, long tag)
 {
     if (m_state != State::Connected || data.isEmpty())
         return;
-    m_writes.push_back({data.size(), tag, timeoutAfter(timeoutMs, "write")});
+    m_writes.push_back({ data.size(), tag, timeoutAfter(timeoutMs, "write") });
     m_socket->write(data);
 }
 

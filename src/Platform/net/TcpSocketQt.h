@@ -8,18 +8,20 @@
 
 class QTcpSocket;
 
-namespace platform {
+namespace platform
+{
 
 // TcpSocket over QTcpSocket. Delegate callbacks may destroy this object, so
 // every callback is the last thing its caller does with `this`, checked
 // through an alive token.
-class TcpSocketQt : public TcpSocket {
+class TcpSocketQt : public TcpSocket
+{
 public:
     TcpSocketQt();
     ~TcpSocketQt() override;
 
-    bool connectToHost(const QString &host, quint16 port, qint64 timeoutMs,
-                       QString *error = nullptr) override;
+    bool connectToHost(
+        const QString &host, quint16 port, qint64 timeoutMs, QString *error = nullptr) override;
     void readData(qint64 length, qint64 timeoutMs, long tag) override;
     void writeData(const QByteArray &data, qint64 timeoutMs, long tag) override;
     void disconnect() override;

@@ -11,9 +11,11 @@
 #include <QMutex>
 #include <QSaveFile>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 constexpr auto kAllowed = "allowed";
 constexpr auto kRefused = "refused";
@@ -49,15 +51,16 @@ bool remember(const QString &path, bool granted)
     if (!PrivateFiles::prepareFile(path))
         return false;
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(granted ? kAllowed : kRefused) > 0 && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(granted ? kAllowed : kRefused) > 0
+        && file.commit();
 }
 
 } // namespace
 
 AddressBook::AddressBook()
-    : m_file(Settings::shared().value("contacts-file")),
-      m_accessPath(Settings::shared().dataDir() + QLatin1Char('/') + QLatin1String(kAccessFile)),
-      m_answer(Settings::shared().value("contacts-answer"))
+    : m_file(Settings::shared().value("contacts-file"))
+    , m_accessPath(Settings::shared().dataDir() + QLatin1Char('/') + QLatin1String(kAccessFile))
+    , m_answer(Settings::shared().value("contacts-answer"))
 {
 }
 
@@ -87,7 +90,8 @@ void AddressBook::requestAccess(Answer answer) const
         }
         if (answer) {
             const bool granted = status == Authorization::Authorized;
-            answer(granted, granted ? QString() : QStringLiteral("access to the contacts was refused"));
+            answer(granted,
+                granted ? QString() : QStringLiteral("access to the contacts was refused"));
         }
     });
 }
@@ -104,9 +108,9 @@ std::vector<AddressBook::Person> AddressBook::allPeople() const
     people.reserve(size_t(list.size()));
     for (const QJsonValue &entry : list) {
         const QJsonObject object = entry.toObject();
-        Person person{.familyName = object.value("familyName").toString(),
-                      .givenName = object.value("givenName").toString(),
-                      .phones = {}};
+        Person person { .familyName = object.value("familyName").toString(),
+            .givenName = object.value("givenName").toString(),
+            .phones = {} };
         for (const QJsonValue &phone : object.value("phones").toArray()) {
             if (phone.isString())
                 person.phones << phone.toString();

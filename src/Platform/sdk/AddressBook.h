@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 // The phone's address book, stood in by the JSON file of the "contacts-file"
 // setting: a list of {"familyName", "givenName", "phones": [text]}. A value
@@ -18,7 +19,8 @@ namespace platform {
 // "contacts-answer" setting (yes or no) and the answer is remembered in the
 // data folder ("contacts-access"); later requests answer from it. Answers come
 // on the "address_book_queue" worker, never on the main thread.
-class AddressBook {
+class AddressBook
+{
 public:
     enum class Authorization { NotDetermined, Denied, Authorized };
     struct Person {

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 std::unique_ptr<Analytics> &sharedInstance()
 {
@@ -27,7 +29,8 @@ Analytics &Analytics::shared()
 {
     auto &instance = sharedInstance();
     if (!instance)
-        instance = std::make_unique<Analytics>(Settings::shared().dataDir() + QStringLiteral("/analytics/events.msgpack"));
+        instance = std::make_unique<Analytics>(
+            Settings::shared().dataDir() + QStringLiteral("/analytics/events.msgpack"));
     return *instance;
 }
 
@@ -36,7 +39,10 @@ void Analytics::resetShared()
     sharedInstance().reset();
 }
 
-Analytics::Analytics(QString filePath) : m_path(std::move(filePath)) {}
+Analytics::Analytics(QString filePath)
+    : m_path(std::move(filePath))
+{
+}
 
 QString Analytics::deviceId()
 {
@@ -47,20 +53,21 @@ void Analytics::startWithAppKey(const QString &appKey, const QString &channelId)
 {
     m_channelId = channelId;
     m_pageBegins.clear();
-    append({{"kind", "session"}, {"appkey", appKey}, {"channel", channelId}, {"device", deviceId()}});
+    append({ { "kind", "session" }, { "appkey", appKey }, { "channel", channelId },
+        { "device", deviceId() } });
 }
 
 void Analytics::beginLogPageView(const QString &page)
 {
     m_pageBegins.insert(page, RunLoop::main().epochMs());
-    append({{"kind", "page_begin"}, {"page", page}});
+    append({ { "kind", "page_begin" }, { "page", page } });
 }
 
 void Analytics::endLogPageView(const QString &page)
 {
     const qint64 begin = m_pageBegins.take(page);
     const qint64 duration = begin > 0 ? RunLoop::main().epochMs() - begin : -1;
-    append({{"kind", "page_end"}, {"page", page}, {"durationMs", duration}});
+    append({ { "kind", "page_end" }, { "page", page }, { "durationMs", duration } });
 }
 
 void Analytics::append(const QVariantMap &fields)

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
 // The usage-analytics stand-in: sessions with a channel, page begin and end
 // events and the device id the service knows as "driverid". Events are
@@ -17,7 +18,8 @@ namespace platform {
 // A record is a msgpack map with "kind" ("session", "page_begin",
 // "page_end"), "time" (ms since 1970) and, by kind, "appkey", "channel",
 // "device", "page", "durationMs" (-1 when the page's begin was not seen).
-class Analytics {
+class Analytics
+{
 public:
     static constexpr qint64 kMaxFileBytes = 256 * 1024;
 

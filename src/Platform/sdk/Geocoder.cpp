@@ -2,9 +2,11 @@
 
 #include "Settings.h"
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 bool &offline()
 {
@@ -24,10 +26,12 @@ void Geocoder::reverseGeocodeLocation(const Location &location, Completion compl
     m_pending = RunLoop::main().post([location, completion = std::move(completion)] {
         const QString city = Settings::shared().value(QStringLiteral("location-city"));
         if (offline() || city.isEmpty()) {
-            completion({}, LocationError{LocationError::GeocodeFailed, {}, QStringLiteral("geocoder unavailable")});
+            completion({},
+                LocationError {
+                    LocationError::GeocodeFailed, {}, QStringLiteral("geocoder unavailable") });
             return;
         }
-        completion({Placemark{city, location.coordinate}}, std::nullopt);
+        completion({ Placemark { city, location.coordinate } }, std::nullopt);
     });
 }
 

@@ -2,9 +2,11 @@
 
 #include "Settings.h"
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 struct StandinState {
     bool servicesEnabled = true;
@@ -20,7 +22,8 @@ StandinState &state()
 
 bool isAuthorized(LocationAuthorization status)
 {
-    return status == LocationAuthorization::AuthorizedWhenInUse || status == LocationAuthorization::AuthorizedAlways;
+    return status == LocationAuthorization::AuthorizedWhenInUse
+        || status == LocationAuthorization::AuthorizedAlways;
 }
 
 } // namespace
@@ -50,15 +53,17 @@ void LocationManager::deliver()
     if (!m_updating || !m_delegate)
         return;
     if (!isAuthorized(state().status)) {
-        m_delegate->didFailWithError(*this, {LocationError::Denied, {}, QStringLiteral("not authorised")});
+        m_delegate->didFailWithError(
+            *this, { LocationError::Denied, {}, QStringLiteral("not authorised") });
         return;
     }
     const auto coordinate = configuredCoordinate();
     if (!coordinate) {
-        m_delegate->didFailWithError(*this, {LocationError::LocationUnknown, {}, QStringLiteral("no fix")});
+        m_delegate->didFailWithError(
+            *this, { LocationError::LocationUnknown, {}, QStringLiteral("no fix") });
         return;
     }
-    m_delegate->didUpdateLocations(*this, {Location{*coordinate, RunLoop::main().epochMs()}});
+    m_delegate->didUpdateLocations(*this, { Location { *coordinate, RunLoop::main().epochMs() } });
 }
 
 std::optional<Coordinate> LocationManager::configuredCoordinate()
@@ -68,7 +73,7 @@ std::optional<Coordinate> LocationManager::configuredCoordinate()
         return std::nullopt;
     bool latOk = false;
     bool lonOk = false;
-    const Coordinate c{parts[0].trimmed().toDouble(&latOk), parts[1].trimmed().toDouble(&lonOk)};
+    const Coordinate c { parts[0].trimmed().toDouble(&latOk), parts[1].trimmed().toDouble(&lonOk) };
     if (!latOk || !lonOk || qAbs(c.latitude) > 90 || qAbs(c.longitude) > 180)
         return std::nullopt;
     return c;
@@ -106,7 +111,7 @@ LocationAuthorization LocationManager::promptAnswer()
 
 void LocationManager::resetStandin()
 {
-    state() = StandinState{};
+    state() = StandinState {};
 }
 
 } // namespace platform

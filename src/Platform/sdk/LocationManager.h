@@ -5,16 +5,18 @@
 
 #include <QList>
 
-namespace platform {
+namespace platform
+{
 
 class LocationManager;
 
 // Receives the fixes of a LocationManager; both operations may be left out.
-class LocationManagerDelegate {
+class LocationManagerDelegate
+{
 public:
     virtual ~LocationManagerDelegate() = default;
-    virtual void didUpdateLocations(LocationManager &, const QList<Location> &) {}
-    virtual void didFailWithError(LocationManager &, const LocationError &) {}
+    virtual void didUpdateLocations(LocationManager &, const QList<Location> &) { }
+    virtual void didFailWithError(LocationManager &, const LocationError &) { }
 };
 
 // The location stand-in. Its fix is the "location" setting ("lat,lon");
@@ -22,7 +24,8 @@ public:
 // the run loop, so no real hardware or timing is involved. Authorisation and
 // the device switch are process-wide and can be set by tests; the stand-in's
 // user answers the prompt with promptAnswer().
-class LocationManager {
+class LocationManager
+{
 public:
     static constexpr double kDistanceFilterNone = -1;
     static constexpr double kAccuracyBest = -1;

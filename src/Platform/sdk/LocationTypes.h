@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // A place on the earth in degrees.
 struct Coordinate {
@@ -31,6 +32,12 @@ struct LocationError {
 };
 
 // Whether the user let the app use the location.
-enum class LocationAuthorization { NotDetermined, Restricted, Denied, AuthorizedWhenInUse, AuthorizedAlways };
+enum class LocationAuthorization {
+    NotDetermined,
+    Restricted,
+    Denied,
+    AuthorizedWhenInUse,
+    AuthorizedAlways
+};
 
 } // namespace platform

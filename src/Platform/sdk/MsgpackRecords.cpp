@@ -2,9 +2,11 @@
 
 #include <msgpack.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 void packText(msgpack_packer &packer, const QString &text)
 {
@@ -73,9 +75,9 @@ qint64 objectEnd(const QByteArray &data, qint64 at)
             return -1;
         const uchar head = bytes[at++];
         --pending;
-        qint64 skip = 0;      // payload bytes after the header
+        qint64 skip = 0; // payload bytes after the header
         quint64 elements = 0; // contained objects
-        int width = 0;        // bytes of a length field
+        int width = 0; // bytes of a length field
         if (head <= 0x7f || head >= 0xe0 || (head >= 0xc0 && head <= 0xc3 && head != 0xc1)) {
         } else if (head <= 0x8f) {
             elements = 2 * quint64(head & 0x0f);
@@ -85,26 +87,77 @@ qint64 objectEnd(const QByteArray &data, qint64 at)
             skip = head & 0x1f;
         } else {
             switch (head) {
-            case 0xc4: case 0xd9: width = 1; break;            // bin 8, str 8
-            case 0xc5: case 0xda: width = 2; break;            // bin 16, str 16
-            case 0xc6: case 0xdb: width = 4; break;            // bin 32, str 32
-            case 0xc7: width = 1; ++skip; break;               // ext 8 (+type)
-            case 0xc8: width = 2; ++skip; break;               // ext 16
-            case 0xc9: width = 4; ++skip; break;               // ext 32
-            case 0xca: skip = 4; break;                        // float 32
-            case 0xcb: skip = 8; break;                        // float 64
-            case 0xcc: case 0xd0: skip = 1; break;
-            case 0xcd: case 0xd1: skip = 2; break;
-            case 0xce: case 0xd2: skip = 4; break;
-            case 0xcf: case 0xd3: skip = 8; break;
-            case 0xd4: skip = 2; break;                        // fixext 1..16 (+type)
-            case 0xd5: skip = 3; break;
-            case 0xd6: skip = 5; break;
-            case 0xd7: skip = 9; break;
-            case 0xd8: skip = 17; break;
-            case 0xdc: case 0xde: width = 2; break;            // array 16, map 16
-            case 0xdd: case 0xdf: width = 4; break;            // array 32, map 32
-            default: return -1;
+            case 0xc4:
+            case 0xd9:
+                width = 1;
+                break; // bin 8, str 8
+            case 0xc5:
+            case 0xda:
+                width = 2;
+                break; // bin 16, str 16
+            case 0xc6:
+            case 0xdb:
+                width = 4;
+                break; // bin 32, str 32
+            case 0xc7:
+                width = 1;
+                ++skip;
+                break; // ext 8 (+type)
+            case 0xc8:
+                width = 2;
+                ++skip;
+                break; // ext 16
+            case 0xc9:
+                width = 4;
+                ++skip;
+                break; // ext 32
+            case 0xca:
+                skip = 4;
+                break; // float 32
+            case 0xcb:
+                skip = 8;
+                break; // float 64
+            case 0xcc:
+            case 0xd0:
+                skip = 1;
+                break;
+            case 0xcd:
+            case 0xd1:
+                skip = 2;
+                break;
+            case 0xce:
+            case 0xd2:
+                skip = 4;
+                break;
+            case 0xcf:
+            case 0xd3:
+                skip = 8;
+                break;
+            case 0xd4:
+                skip = 2;
+                break; // fixext 1..16 (+type)
+            case 0xd5:
+                skip = 3;
+                break;
+            case 0xd6:
+                skip = 5;
+                break;
+            case 0xd7:
+                skip = 9;
+                break;
+            case 0xd8:
+                skip = 17;
+                break;
+            case 0xdc:
+            case 0xde:
+                width = 2;
+                break; // array 16, map 16
+            case 0xdd:
+            case 0xdf:
+                width = 4;
+                break; // array 32, map 32
+            default:
+                return -1;
             }
             if (width > 0) {
                 if (at + width > size)
@@ -156,8 +209,8 @@ QList<QVariantMap> MsgpackRecords::unpackAll(const QByteArray &bytes)
     while (offset < size_t(bytes.size())) {
         if (objectEnd(bytes, qint64(offset)) < 0)
             break;
-        const msgpack_unpack_return ret =
-            msgpack_unpack_next(&unpacked, bytes.constData(), size_t(bytes.size()), &offset);
+        const msgpack_unpack_return ret
+            = msgpack_unpack_next(&unpacked, bytes.constData(), size_t(bytes.size()), &offset);
         if (ret != MSGPACK_UNPACK_SUCCESS && ret != MSGPACK_UNPACK_EXTRA_BYTES)
             break;
         const msgpack_object &root = unpacked.data;

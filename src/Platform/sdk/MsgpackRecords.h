@@ -4,10 +4,12 @@
 #include <QList>
 #include <QVariantMap>
 
-namespace platform {
+namespace platform
+{
 
 // Flat records (texts, whole numbers, truth values) to and from msgpack maps.
-class MsgpackRecords {
+class MsgpackRecords
+{
 public:
     static QByteArray pack(const QVariantMap &record);
     // Every complete map at the front of the bytes; stops at the first

@@ -22,11 +22,13 @@
 
 #include <sys/stat.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
-const QStringList kPictureSuffixes{"png", "jpg", "jpeg", "bmp", "gif", "webp"};
+const QStringList kPictureSuffixes { "png", "jpg", "jpeg", "bmp", "gif", "webp" };
 constexpr int kIdHexChars = 16;
 
 ui::WorkQueue &photoQueue()
@@ -45,7 +47,8 @@ QImage decodePicture(const QString &path, const QSize &box)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (box.isValid() && size.isValid() && (size.width() > box.width() || size.height() > box.height()))
+    if (box.isValid() && size.isValid()
+        && (size.width() > box.width() || size.height() > box.height()))
         reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     return reader.read();
 }
@@ -54,7 +57,7 @@ QSize boxFor(PhotoLibrary::ImageKind kind)
 {
     switch (kind) {
     case PhotoLibrary::ImageKind::Thumbnail:
-        return {PhotoLibrary::kThumbnailPixels, PhotoLibrary::kThumbnailPixels};
+        return { PhotoLibrary::kThumbnailPixels, PhotoLibrary::kThumbnailPixels };
     case PhotoLibrary::ImageKind::FullScreen:
         return PhotoLibrary::fullScreenPixels();
     case PhotoLibrary::ImageKind::FullResolution:
@@ -67,7 +70,8 @@ QSize boxFor(PhotoLibrary::ImageKind kind)
 // the file system directly, as local-time conversions cost more than the stat.
 qint64 modifiedMs(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return -1;
     return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
@@ -76,8 +80,8 @@ qint64 modifiedMs(const QString &path)
 QString metadataText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QVariantMap)
-        return QString::fromUtf8(
-            QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(value.toMap()))
+                                     .toJson(QJsonDocument::Compact));
     return value.toString();
 }
 
@@ -101,20 +105,24 @@ void PhotoLibrary::reset()
 
 bool PhotoLibrary::isAuthorized()
 {
-    return ui::ImagePickerController::authorizationStatus() == ui::ImagePickerController::Authorization::Authorized;
+    return ui::ImagePickerController::authorizationStatus()
+        == ui::ImagePickerController::Authorization::Authorized;
 }
 
 QString PhotoLibrary::assetURLForFileName(const QString &fileName)
 {
-    const QByteArray digest = QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QByteArray digest
+        = QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex();
     const QString id = QString::fromLatin1(digest.left(kIdHexChars));
-    return QStringLiteral("%1://album/%2.%3").arg(kScheme, id, QFileInfo(fileName).suffix().toLower());
+    return QStringLiteral("%1://album/%2.%3")
+        .arg(kScheme, id, QFileInfo(fileName).suffix().toLower());
 }
 
 bool PhotoLibrary::isAssetURL(const QString &text)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^assets://album/[0-9a-f]{%1}\\.(%2)$").arg(kIdHexChars).arg(kPictureSuffixes.join('|')));
+    static const QRegularExpression form(QStringLiteral("^assets://album/[0-9a-f]{%1}\\.(%2)$")
+                                             .arg(kIdHexChars)
+                                             .arg(kPictureSuffixes.join('|')));
     return form.match(text).hasMatch();
 }
 
@@ -149,11 +157,13 @@ std::optional<QStringList> PhotoLibrary::cameraRoll(QString *error)
         QString path;
     };
     std::vector<Entry> entries;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort);
+    const QFileInfoList files
+        = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort);
     entries.reserve(size_t(files.size()));
     for (const QFileInfo &file : files) {
         if (kPictureSuffixes.contains(file.suffix().toLower()))
-            entries.push_back(Entry{modifiedMs(file.absoluteFilePath()), file.fileName(), file.absoluteFilePath()});
+            entries.push_back(Entry {
+                modifiedMs(file.absoluteFilePath()), file.fileName(), file.absoluteFilePath() });
     }
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
         return a.timeMs != b.timeMs ? a.timeMs < b.timeMs : a.name < b.name;
@@ -229,8 +239,8 @@ void PhotoLibrary::rememberThumbnail(const QString &assetURL, const QImage &imag
     }
 }
 
-void PhotoLibrary::requestImage(const QString &assetURL, ImageKind kind, std::weak_ptr<const void> guard,
-                                ImageDone done)
+void PhotoLibrary::requestImage(
+    const QString &assetURL, ImageKind kind, std::weak_ptr<const void> guard, ImageDone done)
 {
     if (kind == ImageKind::Thumbnail) {
         if (auto cached = cachedThumbnail(assetURL)) {
@@ -240,36 +250,37 @@ void PhotoLibrary::requestImage(const QString &assetURL, ImageKind kind, std::we
     }
     const QString path = pathForURL(assetURL);
     if (path.isEmpty()) {
-        ui::WorkQueue::postToMain(std::move(guard), [done = std::move(done)] {
-            done(QImage(), QStringLiteral("no such asset"));
-        });
+        ui::WorkQueue::postToMain(std::move(guard),
+            [done = std::move(done)] { done(QImage(), QStringLiteral("no such asset")); });
         return;
     }
     auto result = std::make_shared<QImage>();
     if (kind != ImageKind::Thumbnail) {
         photoQueue().runGuarded(
-            std::move(guard), [path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
+            std::move(guard),
+            [path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
             [result, done = std::move(done)] {
-                done(*result, result->isNull() ? QStringLiteral("cannot decode the picture") : QString());
+                done(*result,
+                    result->isNull() ? QStringLiteral("cannot decode the picture") : QString());
             });
         return;
     }
     // One decode per thumbnail, however many cells ask for it meanwhile.
     auto &waiters = m_thumbnailWaiters[assetURL];
-    waiters.push_back({std::move(guard), std::move(done)});
+    waiters.push_back({ std::move(guard), std::move(done) });
     if (waiters.size() > 1)
         return;
     photoQueue().runThen([path, box = boxFor(kind), result] { *result = decodePicture(path, box); },
-                         [this, assetURL, result] {
-                             const std::vector<ThumbnailWaiter> answered = m_thumbnailWaiters.take(assetURL);
-                             rememberThumbnail(assetURL, *result);
-                             const QString error =
-                                 result->isNull() ? QStringLiteral("cannot decode the picture") : QString();
-                             for (const ThumbnailWaiter &waiter : answered) {
-                                 if (waiter.guard.lock())
-                                     waiter.done(*result, error);
-                             }
-                         });
+        [this, assetURL, result] {
+            const std::vector<ThumbnailWaiter> answered = m_thumbnailWaiters.take(assetURL);
+            rememberThumbnail(assetURL, *result);
+            const QString error
+                = result->isNull() ? QStringLiteral("cannot decode the picture") : QString();
+            for (const ThumbnailWaiter &waiter : answered) {
+                if (waiter.guard.lock())
+                    waiter.done(*result, error);
+            }
+        });
 }
 
 QImage PhotoLibrary::readImageNow(const QString &assetURL, ImageKind kind)
@@ -287,8 +298,8 @@ QImage PhotoLibrary::readImageNow(const QString &assetURL, ImageKind kind)
     return image;
 }
 
-void PhotoLibrary::writeImageDataToSavedPhotosAlbum(const QImage &image, const QVariantMap &metadata,
-                                                    std::weak_ptr<const void> guard, WriteDone done)
+void PhotoLibrary::writeImageDataToSavedPhotosAlbum(const QImage &image,
+    const QVariantMap &metadata, std::weak_ptr<const void> guard, WriteDone done)
 {
     const QString folder = albumFolder();
     QString refusal;
@@ -299,15 +310,18 @@ void PhotoLibrary::writeImageDataToSavedPhotosAlbum(const QImage &image, const Q
     else if (image.isNull())
         refusal = QStringLiteral("no picture to write");
     if (!refusal.isEmpty()) {
-        ui::WorkQueue::postToMain(std::move(guard), [done = std::move(done), refusal] { done({}, refusal); });
+        ui::WorkQueue::postToMain(
+            std::move(guard), [done = std::move(done), refusal] { done({}, refusal); });
         return;
     }
     // The name is chosen here, on the main thread, so two writes in one
     // millisecond never take the same file.
-    const QString stamp =
-        QDateTime::fromMSecsSinceEpoch(RunLoop::main().epochMs()).toUTC().toString("yyyyMMdd_HHmmsszzz");
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(RunLoop::main().epochMs())
+                              .toUTC()
+                              .toString("yyyyMMdd_HHmmsszzz");
     QString name = QStringLiteral("IMG_%1.png").arg(stamp);
-    for (int n = 1; QFileInfo::exists(QDir(folder).filePath(name)) || m_pendingNames.contains(name); ++n)
+    for (int n = 1; QFileInfo::exists(QDir(folder).filePath(name)) || m_pendingNames.contains(name);
+         ++n)
         name = QStringLiteral("IMG_%1-%2.png").arg(stamp).arg(n);
     m_pendingNames.insert(name);
     const QString path = QDir(folder).filePath(name);

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QImage>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,8 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 // The phone's photo album, stood in by the folder of the "album-dir" setting
 // (the one the kit's image picker shows). The camera roll is that folder's
@@ -27,7 +28,8 @@ namespace platform {
 // Pictures are decoded on the "photo_library_queue" and answered on the main
 // thread; thumbnails (the picture's shape, at most kThumbnailPixels on the
 // long side) are kept in a bounded cache and answered at once from it.
-class PhotoLibrary {
+class PhotoLibrary
+{
 public:
     enum class ImageKind { Thumbnail, FullScreen, FullResolution };
     using ImageDone = std::function<void(const QImage &image, const QString &error)>;
@@ -55,7 +57,8 @@ public:
     // The picture of an asset in the asked size; a null image and an error
     // when the URL names no picture of the album or it cannot be decoded.
     // guard: the answer is dropped when it has gone.
-    void requestImage(const QString &assetURL, ImageKind kind, std::weak_ptr<const void> guard, ImageDone done);
+    void requestImage(
+        const QString &assetURL, ImageKind kind, std::weak_ptr<const void> guard, ImageDone done);
     // The cached thumbnail, when there is one.
     std::optional<QImage> cachedThumbnail(const QString &assetURL) const;
     // Reads the picture now, on the calling thread (for a send that cannot
@@ -71,7 +74,7 @@ public:
     // metadata as text entries; answers the new asset URL, or an error when
     // the folder is not set, cannot be written, or access is denied.
     void writeImageDataToSavedPhotosAlbum(const QImage &image, const QVariantMap &metadata,
-                                          std::weak_ptr<const void> guard, WriteDone done);
+        std::weak_ptr<const void> guard, WriteDone done);
 
 private:
     PhotoLibrary() = default;
@@ -82,10 +85,10 @@ private:
     QHash<QString, QString> m_paths; // asset URL -> file path, from the last listing
     QString m_indexedFolder;
     qint64 m_indexedFolderTime = -1; // the folder's own time at the listing
-    QStringList m_roll;              // the listing, oldest first
+    QStringList m_roll; // the listing, oldest first
     QHash<QString, QImage> m_thumbnails;
     std::list<QString> m_thumbnailOrder; // oldest use first
-    QSet<QString> m_pendingNames;        // files being written
+    QSet<QString> m_pendingNames; // files being written
     struct ThumbnailWaiter {
         std::weak_ptr<const void> guard;
         ImageDone done;

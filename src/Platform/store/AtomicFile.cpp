@@ -10,12 +10,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 bool syncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     // Some file systems cannot sync a folder and say so; nothing to do there.
@@ -26,7 +29,7 @@ bool syncFolder(const QString &folder)
 } // namespace
 
 bool AtomicFile::write(const QString &path, const QByteArray &bytes,
-                       QFileDevice::Permissions permissions, QString *error)
+    QFileDevice::Permissions permissions, QString *error)
 {
     const auto failed = [error](const QString &why) {
         if (error)

@@ -5,9 +5,11 @@
 
 #include <future>
 
-namespace platform {
+namespace platform
+{
 
-DatabaseQueue::DatabaseQueue(const QString &path) : m_path(path)
+DatabaseQueue::DatabaseQueue(const QString &path)
+    : m_path(path)
 {
     m_thread = std::thread([this] { run(); });
     async([path](SqliteDatabase &db) { db.open(path); });

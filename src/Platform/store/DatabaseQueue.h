@@ -11,13 +11,15 @@
 #include <mutex>
 #include <thread>
 
-namespace platform {
+namespace platform
+{
 
 // The serial database queue: one worker thread owns the one connection to one
 // file and runs every piece of work in the order it arrived. sync() makes the
 // caller wait; async() returns at once and its completion is posted back to
 // the main thread. Destroying the queue finishes the queued work first.
-class DatabaseQueue {
+class DatabaseQueue
+{
 public:
     using Work = std::function<void(SqliteDatabase &)>;
 

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QtEndian>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
-constexpr char kMagic[4] = {'L', 'Q', 'K', 'A'};
+constexpr char kMagic[4] = { 'L', 'Q', 'K', 'A' };
 constexpr quint16 kVersion = 1;
 constexpr int kDigestSize = 32;
 constexpr int kHeaderSize = 4 + 2 + 2 + 4 + kDigestSize;

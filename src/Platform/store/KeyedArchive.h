@@ -6,7 +6,8 @@
 
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
 // Keyed archives: one tree of maps, lists, texts, numbers, truth values,
 // bytes and dates per file, in a format of our own:
@@ -14,7 +15,8 @@ namespace platform {
 //   | SHA-256 of the payload (32 bytes) | payload (CBOR).
 // Files are written atomically and readable by their owner only; a truncated
 // or damaged file is refused as a whole, never half-read.
-class KeyedArchive {
+class KeyedArchive
+{
 public:
     static QByteArray encode(const QVariant &root);
     static std::optional<QVariant> decode(const QByteArray &bytes, QString *error = nullptr);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
-namespace platform {
+namespace platform
+{
 
 // One SQL statement with its "?" placeholders and the values bound to them,
 // in order. Values never become part of the text.
@@ -14,7 +15,7 @@ struct SqlStatement {
     QVariantList values;
 };
 
-using SqlRow = QVariantMap;    // column name -> text; NULL columns are absent
+using SqlRow = QVariantMap; // column name -> text; NULL columns are absent
 using SqlRows = QList<SqlRow>;
 
 } // namespace platform

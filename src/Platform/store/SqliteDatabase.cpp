@@ -10,9 +10,11 @@
 #include <type_traits>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 // True when nothing but blanks and semicolons follows the first statement.
 bool onlyTrailingSpace(const char *tail)
@@ -73,8 +75,8 @@ void SqliteDatabase::clearCache()
 
 void SqliteDatabase::fail(const QString &what)
 {
-    m_lastError = m_db ? QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(m_db)))
-                       : what;
+    m_lastError
+        = m_db ? QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(m_db))) : what;
 }
 
 sqlite3_stmt *SqliteDatabase::prepare(const SqlStatement &statement)
@@ -115,7 +117,8 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != values.size()) {
-        m_lastError = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(expected);
+        m_lastError
+            = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(expected);
         return false;
     }
     for (int i = 0; i < values.size(); ++i) {
@@ -125,7 +128,8 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values)
     return true;
 }
 
-namespace {
+namespace
+{
 
 // The text as UTF-8 into out, whose room is reused: plain ASCII without an
 // allocation.
@@ -148,7 +152,8 @@ int bindText(sqlite3_stmt *stmt, int index, const QString &string)
 {
     thread_local std::string utf8;
     utf8Into(string, utf8);
-    return sqlite3_bind_text64(stmt, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return sqlite3_bind_text64(
+        stmt, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 } // namespace
@@ -190,7 +195,8 @@ bool SqliteDatabase::bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
             break;
         }
         const QByteArray text = v.toString().toUtf8();
-        rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(
+            stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     }
     if (rc != SQLITE_OK) {
@@ -206,8 +212,7 @@ bool SqliteDatabase::execute(const SqlStatement &statement)
     if (!stmt || !bind(stmt, statement.values))
         return false;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) { }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
         fail(QStringLiteral("cannot run"));
@@ -233,7 +238,8 @@ bool SqliteDatabase::executeEach(const QString &text, const QList<QVariantList> 
     return true;
 }
 
-bool SqliteDatabase::bindTextValue(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer)
+bool SqliteDatabase::bindTextValue(
+    sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer)
 {
     // Bound in place, not copied: the buffer is the column's own and outlives the step.
     int rc;
@@ -241,39 +247,41 @@ bool SqliteDatabase::bindTextValue(sqlite3_stmt *stmt, int index, const QString 
         rc = sqlite3_bind_null(stmt, index);
     } else {
         utf8Into(text, buffer);
-        rc = sqlite3_bind_text64(stmt, index, buffer.data(), buffer.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(
+            stmt, index, buffer.data(), buffer.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     if (rc != SQLITE_OK)
         fail(QStringLiteral("cannot bind value %1").arg(index));
     return rc == SQLITE_OK;
 }
 
-bool SqliteDatabase::insertEachAbsent(const QString &lookup, const QString &insert,
-                                      const QList<QVariantList> &rows, qsizetype keyAt)
+bool SqliteDatabase::insertEachAbsent(
+    const QString &lookup, const QString &insert, const QList<QVariantList> &rows, qsizetype keyAt)
 {
     return insertAbsentRows(lookup, insert, rows, keyAt);
 }
 
-bool SqliteDatabase::insertEachAbsentText(const QString &lookup, const QString &insert,
-                                          const QList<QStringList> &rows, qsizetype keyAt)
+bool SqliteDatabase::insertEachAbsentText(
+    const QString &lookup, const QString &insert, const QList<QStringList> &rows, qsizetype keyAt)
 {
     return insertAbsentRows(lookup, insert, rows, keyAt);
 }
 
 template <class Row>
-bool SqliteDatabase::insertAbsentRows(const QString &lookup, const QString &insert, const QList<Row> &rows,
-                                      qsizetype keyAt)
+bool SqliteDatabase::insertAbsentRows(
+    const QString &lookup, const QString &insert, const QList<Row> &rows, qsizetype keyAt)
 {
     // Values of either kind; both bind NULL for nothing. Texts go through a
     // buffer per placeholder (0: the look-up's), kept across rows.
     std::vector<std::string> buffers;
-    const auto bindOne = [this, &buffers](sqlite3_stmt *stmt, int index, const auto &value, size_t slot) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>) {
-            return bindTextValue(stmt, index, value, buffers[slot]);
-        } else {
-            return bindValue(stmt, index, value);
-        }
-    };
+    const auto bindOne
+        = [this, &buffers](sqlite3_stmt *stmt, int index, const auto &value, size_t slot) {
+              if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>) {
+                  return bindTextValue(stmt, index, value, buffers[slot]);
+              } else {
+                  return bindValue(stmt, index, value);
+              }
+          };
     sqlite3_stmt *find = prepare(lookup);
     if (!find)
         return false;
@@ -310,7 +318,9 @@ bool SqliteDatabase::insertAbsentRows(const QString &lookup, const QString &inse
             return false;
         }
         if (sqlite3_bind_parameter_count(add) != values.size()) {
-            m_lastError = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(sqlite3_bind_parameter_count(add));
+            m_lastError = QStringLiteral("%1 values for %2 placeholders")
+                              .arg(values.size())
+                              .arg(sqlite3_bind_parameter_count(add));
             return false;
         }
         if constexpr (std::is_same_v<Row, QStringList>)
@@ -336,14 +346,15 @@ bool SqliteDatabase::insertAbsentRows(const QString &lookup, const QString &inse
 std::optional<SqlRows> SqliteDatabase::query(const SqlStatement &statement)
 {
     SqlRows rows;
-    const bool ok = queryEach(statement, [&rows](const QStringList &columns, const QStringList &texts) {
-        SqlRow row;
-        for (qsizetype c = 0; c < texts.size(); ++c) {
-            if (!texts.at(c).isNull())
-                row.insert(columns.at(c), texts.at(c));
-        }
-        rows.append(row);
-    });
+    const bool ok
+        = queryEach(statement, [&rows](const QStringList &columns, const QStringList &texts) {
+              SqlRow row;
+              for (qsizetype c = 0; c < texts.size(); ++c) {
+                  if (!texts.at(c).isNull())
+                      row.insert(columns.at(c), texts.at(c));
+              }
+              rows.append(row);
+          });
     if (!ok)
         return std::nullopt;
     return rows;
@@ -396,18 +407,20 @@ bool SqliteDatabase::transaction(const std::function<bool(SqliteDatabase &)> &wo
     // Inside an open transaction the work becomes a savepoint: it still
     // stands or falls as a whole, and the outer transaction writes the file.
     const bool nested = inTransaction();
-    const QString begin = nested ? QStringLiteral("SAVEPOINT lq_work") : QStringLiteral("BEGIN EXCLUSIVE TRANSACTION");
-    const QString commit = nested ? QStringLiteral("RELEASE lq_work") : QStringLiteral("COMMIT TRANSACTION");
-    if (!execute({begin, {}}))
+    const QString begin = nested ? QStringLiteral("SAVEPOINT lq_work")
+                                 : QStringLiteral("BEGIN EXCLUSIVE TRANSACTION");
+    const QString commit
+        = nested ? QStringLiteral("RELEASE lq_work") : QStringLiteral("COMMIT TRANSACTION");
+    if (!execute({ begin, {} }))
         return false;
-    if (work(*this) && execute({commit, {}}))
+    if (work(*this) && execute({ commit, {} }))
         return true;
     const QString error = m_lastError;
     if (nested) {
-        execute({QStringLiteral("ROLLBACK TO lq_work"), {}});
-        execute({QStringLiteral("RELEASE lq_work"), {}});
+        execute({ QStringLiteral("ROLLBACK TO lq_work"), {} });
+        execute({ QStringLiteral("RELEASE lq_work"), {} });
     } else {
-        execute({QStringLiteral("ROLLBACK TRANSACTION"), {}});
+        execute({ QStringLiteral("ROLLBACK TRANSACTION"), {} });
     }
     m_lastError = error;
     return false;

@@ -13,12 +13,14 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace platform {
+namespace platform
+{
 
 // One SQLite connection (RAII). Every statement is prepared once and kept in
 // a small cache; values are always bound, and a text holding more than one
 // statement is refused, so nothing can smuggle a second statement in.
-class SqliteDatabase {
+class SqliteDatabase
+{
 public:
     SqliteDatabase() = default;
     ~SqliteDatabase();
@@ -40,12 +42,12 @@ public:
     // Runs insert once per list of values whose key (the value at keyAt) the
     // one-value query lookup does not find: a list whose key is stored, or
     // came earlier, is left out. Both statements are prepared once.
-    bool insertEachAbsent(const QString &lookup, const QString &insert, const QList<QVariantList> &rows,
-                          qsizetype keyAt);
+    bool insertEachAbsent(const QString &lookup, const QString &insert,
+        const QList<QVariantList> &rows, qsizetype keyAt);
     // The same for rows of text, bound as UTF-8 without a QVariant per value;
     // a null text is NULL.
-    bool insertEachAbsentText(const QString &lookup, const QString &insert, const QList<QStringList> &rows,
-                              qsizetype keyAt);
+    bool insertEachAbsentText(const QString &lookup, const QString &insert,
+        const QList<QStringList> &rows, qsizetype keyAt);
     // Runs one query; rows hold every non-NULL column as text, rows with
     // nothing but NULLs are left out. nullopt when the statement fails.
     std::optional<SqlRows> query(const SqlStatement &statement);
@@ -70,7 +72,8 @@ private:
     bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
     bool bindTextValue(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer);
     template <class Row>
-    bool insertAbsentRows(const QString &lookup, const QString &insert, const QList<Row> &rows, qsizetype keyAt);
+    bool insertAbsentRows(
+        const QString &lookup, const QString &insert, const QList<Row> &rows, qsizetype keyAt);
     void fail(const QString &what);
     void clearCache();
 

@@ -8,15 +8,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace platform {
+namespace platform
+{
 
 UserDefaults &UserDefaults::standard()
 {
-    static UserDefaults defaults(Settings::shared().dataDir() + QStringLiteral("/UserDefaults.json"));
+    static UserDefaults defaults(
+        Settings::shared().dataDir() + QStringLiteral("/UserDefaults.json"));
     return defaults;
 }
 
-UserDefaults::UserDefaults(const QString &path) : m_path(path)
+UserDefaults::UserDefaults(const QString &path)
+    : m_path(path)
 {
     reload();
 }

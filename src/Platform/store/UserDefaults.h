@@ -4,12 +4,14 @@
 #include <QVariant>
 #include <QVariantMap>
 
-namespace platform {
+namespace platform
+{
 
 // The app's user defaults: one JSON object in one file, read once and saved
 // atomically at every change, so a value written is there after a crash or a
 // restart. Values are JSON values (texts, numbers, truth values, lists, maps).
-class UserDefaults {
+class UserDefaults
+{
 public:
     // The shared store, "UserDefaults.json" in the data folder.
     static UserDefaults &standard();

@@ -6,7 +6,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-namespace ui {
+namespace ui
+{
 
 void WebContentView::setDocument(QTextDocument *document)
 {
@@ -36,11 +37,13 @@ std::vector<WebContentView::Link> WebContentView::links() const
             const QTextLine line = text->lineForTextPosition(start);
             if (!line.isValid())
                 continue;
-            const int end = std::min(start + fragment.length(), line.textStart() + line.textLength());
+            const int end
+                = std::min(start + fragment.length(), line.textStart() + line.textLength());
             const qreal left = line.cursorToX(start);
             const qreal right = line.cursorToX(end);
-            found.push_back({fragment.charFormat().anchorHref(),
-                             QRectF(blockRect.x() + left, blockRect.y() + line.y(), right - left, line.height())});
+            found.push_back({ fragment.charFormat().anchorHref(),
+                QRectF(
+                    blockRect.x() + left, blockRect.y() + line.y(), right - left, line.height()) });
         }
     }
     return found;

@@ -8,15 +8,17 @@
 
 class QTextDocument;
 
-namespace ui {
+namespace ui
+{
 
 // Draws a page's laid-out document and answers where its links are. The
 // document belongs to the web view, which clears it here before it goes.
-class WebContentView : public View {
+class WebContentView : public View
+{
 public:
     struct Link {
         QString href; // as written in the page
-        QRectF rect;  // in this view's coordinates
+        QRectF rect; // in this view's coordinates
     };
 
     using View::View;

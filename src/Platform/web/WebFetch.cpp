@@ -6,7 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-namespace ui {
+namespace ui
+{
 
 std::unique_ptr<WebFetch> WebFetch::start(const QUrl &url, qint64 maxBytes, Done done)
 {
@@ -14,16 +15,20 @@ std::unique_ptr<WebFetch> WebFetch::start(const QUrl &url, qint64 maxBytes, Done
 }
 
 WebFetch::WebFetch(const QUrl &url, qint64 maxBytes, Done done)
-    : m_url(url), m_maxBytes(maxBytes), m_done(std::move(done))
+    : m_url(url)
+    , m_maxBytes(maxBytes)
+    , m_done(std::move(done))
 {
     QNetworkRequest request(url);
     // Pages are never served from a cache.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(
+        QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     m_reply = platform::NetworkAccess::manager().get(request);
     QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [this] { readSome(); });
     QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { finish(); });
-    m_timeout = platform::RunLoop::main().after(kTimeoutMs, [this] { fail(QStringLiteral("timed out")); });
+    m_timeout = platform::RunLoop::main().after(
+        kTimeoutMs, [this] { fail(QStringLiteral("timed out")); });
 }
 
 WebFetch::~WebFetch()

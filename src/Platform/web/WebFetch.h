@@ -12,13 +12,15 @@
 
 class QNetworkReply;
 
-namespace ui {
+namespace ui
+{
 
 // One GET of a page or a picture through the client's HTTP client. Bodies
 // beyond the byte limit and transfers past the time limit fail; redirects are
 // handed back, not followed, so that the caller can ask before going on.
 // Destroying the fetch cancels it without calling back.
-class WebFetch {
+class WebFetch
+{
 public:
     struct Result {
         QUrl url;

@@ -2,9 +2,13 @@
 
 #include <QImage>
 
-namespace ui {
+namespace ui
+{
 
-WebTextDocument::WebTextDocument(ImageWanted imageWanted) : m_imageWanted(std::move(imageWanted)) {}
+WebTextDocument::WebTextDocument(ImageWanted imageWanted)
+    : m_imageWanted(std::move(imageWanted))
+{
+}
 
 QString WebTextDocument::title() const
 {

@@ -5,13 +5,15 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // The rich-text document of one page. Resources come only from what the web
 // view fetched and added: a picture not there yet is asked for through the
 // callback and drawn blank meanwhile; nothing is ever read from local files,
 // and style sheets and scripts are not loaded.
-class WebTextDocument : public QTextDocument {
+class WebTextDocument : public QTextDocument
+{
 public:
     using ImageWanted = std::function<void(const QUrl &url)>;
 

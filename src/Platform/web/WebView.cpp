@@ -7,20 +7,22 @@
 #include "WebTextDocument.h"
 
 #include <QImage>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextFragment>
-#include <QStringDecoder>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 const QString kLinkStyle = QStringLiteral("a { color: #2f7bd9; text-decoration: none; }");
 
 bool isFetchable(const QUrl &url)
 {
     return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 QString decodeText(const WebFetch::Result &result)
@@ -34,12 +36,14 @@ QString decodeText(const WebFetch::Result &result)
             return decoder.decode(result.body);
     }
     QStringDecoder decoder = QStringDecoder::decoderForHtml(result.body);
-    return decoder.isValid() ? QString(decoder.decode(result.body)) : QString::fromUtf8(result.body);
+    return decoder.isValid() ? QString(decoder.decode(result.body))
+                             : QString::fromUtf8(result.body);
 }
 
 } // namespace
 
-WebView::WebView(const QRectF &frame) : View(frame)
+WebView::WebView(const QRectF &frame)
+    : View(frame)
 {
     setBackgroundColor(Qt::white);
     setClipsToBounds(true);
@@ -61,19 +65,19 @@ WebView::~WebView()
 
 void WebView::loadRequest(const QUrl &url)
 {
-    load({url, WebNavigationType::Other, 0});
+    load({ url, WebNavigationType::Other, 0 });
 }
 
 void WebView::reload()
 {
     if (!m_url.isEmpty())
-        load({m_url, WebNavigationType::Reload, 0});
+        load({ m_url, WebNavigationType::Reload, 0 });
 }
 
 void WebView::goBack()
 {
     if (canGoBack())
-        load({m_backList.back(), WebNavigationType::BackForward, 0});
+        load({ m_backList.back(), WebNavigationType::BackForward, 0 });
 }
 
 void WebView::stopLoading()
@@ -111,7 +115,8 @@ std::vector<WebContentView::Link> WebView::links() const
 
 void WebView::load(const Navigation &navigation)
 {
-    const WebNavigationType asked = navigation.redirects > 0 ? WebNavigationType::Redirect : navigation.type;
+    const WebNavigationType asked
+        = navigation.redirects > 0 ? WebNavigationType::Redirect : navigation.type;
     if (m_delegate && !m_delegate->webViewShouldStartLoad(*this, navigation.url, asked))
         return;
     if (navigation.redirects == 0)
@@ -121,9 +126,8 @@ void WebView::load(const Navigation &navigation)
         fail(QStringLiteral("unsupported address"));
         return;
     }
-    m_pageFetch = WebFetch::start(navigation.url, kPageByteLimit, [this, navigation](const WebFetch::Result &result) {
-        pageArrived(navigation, result);
-    });
+    m_pageFetch = WebFetch::start(navigation.url, kPageByteLimit,
+        [this, navigation](const WebFetch::Result &result) { pageArrived(navigation, result); });
     if (m_delegate)
         m_delegate->webViewDidStartLoad(*this);
 }
@@ -138,7 +142,7 @@ void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &
         }
         // The redirect is a load of its own, asked for like any other; the
         // history keeps the kind of the navigation that led to it.
-        load({redirectTarget(result.redirect), navigation.type, navigation.redirects + 1});
+        load({ redirectTarget(result.redirect), navigation.type, navigation.redirects + 1 });
         return;
     }
     if (!result.error.isEmpty()) {
@@ -158,8 +162,9 @@ void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &
 
 QUrl WebView::redirectTarget(const QUrl &target) const
 {
-    const bool trusted = m_isCredentialHost ? m_isCredentialHost(target)
-                                            : target.host().compare(m_chainHost, Qt::CaseInsensitive) == 0;
+    const bool trusted = m_isCredentialHost
+        ? m_isCredentialHost(target)
+        : target.host().compare(m_chainHost, Qt::CaseInsensitive) == 0;
     if (trusted || !target.hasQuery())
         return target;
     QStringList kept;
@@ -239,9 +244,9 @@ void WebView::fetchImage(const QUrl &url)
         return;
     // Started from inside the document's layout: the fetch only begins here,
     // its answer comes on a later turn.
-    m_imageFetches.insert(url, WebFetch::start(url, kImageByteLimit, [this](const WebFetch::Result &result) {
-                              imageArrived(result);
-                          }));
+    m_imageFetches.insert(url,
+        WebFetch::start(url, kImageByteLimit,
+            [this](const WebFetch::Result &result) { imageArrived(result); }));
 }
 
 void WebView::imageArrived(const WebFetch::Result &result)
@@ -264,7 +269,7 @@ void WebView::linkTapped(const QPointF &pointInContent)
     const QString href = m_contentView->linkAt(pointInContent);
     if (href.isEmpty() || href.startsWith('#'))
         return;
-    load({m_url.resolved(QUrl(href)), WebNavigationType::LinkClicked, 0});
+    load({ m_url.resolved(QUrl(href)), WebNavigationType::LinkClicked, 0 });
 }
 
 void WebView::layoutSubviews()

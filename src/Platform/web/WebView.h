@@ -12,7 +12,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class ScrollView;
 class WebTextDocument;
@@ -21,7 +22,8 @@ class WebTextDocument;
 // (text, links and pictures fetched the same way; no scripts, no style
 // sheets from outside, nothing read from local files), scrolls it, asks the
 // delegate before every load and keeps the pages left behind for going back.
-class WebView : public View {
+class WebView : public View
+{
 public:
     static constexpr qint64 kPageByteLimit = 4 * 1024 * 1024;
     static constexpr qint64 kImageByteLimit = 8 * 1024 * 1024;

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 std::shared_ptr<ImageCache> &sharedSlot()
 {
@@ -30,12 +32,15 @@ int costOf(const Image &image)
 
 QFileInfoList cacheFiles(const QString &folder)
 {
-    return QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed);
+    return QDir(folder).entryInfoList(
+        QDir::Files | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed);
 }
 
 } // namespace
 
-ImageCache::ImageCache(QString folder, qint64 maxDiskBytes) : m_folder(std::move(folder)), m_maxDiskBytes(maxDiskBytes)
+ImageCache::ImageCache(QString folder, qint64 maxDiskBytes)
+    : m_folder(std::move(folder))
+    , m_maxDiskBytes(maxDiskBytes)
 {
     m_memory.setMaxCost(int(kDefaultMaxMemoryBytes / 1024));
     platform::PrivateFiles::makeFolder(m_folder);
@@ -47,7 +52,8 @@ std::shared_ptr<ImageCache> ImageCache::shared()
 {
     auto &cache = sharedSlot();
     if (!cache)
-        cache = std::make_shared<ImageCache>(platform::Settings::shared().dataDir() + QStringLiteral("/ImageCache"));
+        cache = std::make_shared<ImageCache>(
+            platform::Settings::shared().dataDir() + QStringLiteral("/ImageCache"));
     return cache;
 }
 
@@ -58,7 +64,8 @@ void ImageCache::setShared(std::shared_ptr<ImageCache> cache)
 
 QString ImageCache::pathForKey(const QString &key) const
 {
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QByteArray hash
+        = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
     return m_folder + '/' + QString::fromLatin1(hash);
 }
 
@@ -105,7 +112,8 @@ QByteArray ImageCache::dataFromDisk(const QString &key) const
     return file.readAll();
 }
 
-void ImageCache::storeImage(const Image &image, const QString &key, bool toDisk, const QByteArray &bytes)
+void ImageCache::storeImage(
+    const Image &image, const QString &key, bool toDisk, const QByteArray &bytes)
 {
     if (image.isNull() || key.isEmpty())
         return;

@@ -9,13 +9,15 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 // The pictures of the process by key (usually a full address; derived copies
 // use keys of their own): a memory cache over a disk cache in one folder,
 // whose file names are a hash of the key and whose size is capped (oldest
 // files go first). Every operation is safe on any thread.
-class ImageCache {
+class ImageCache
+{
 public:
     static constexpr qint64 kDefaultMaxDiskBytes = 100LL * 1024 * 1024;
     static constexpr qint64 kDefaultMaxMemoryBytes = 64LL * 1024 * 1024;
@@ -37,7 +39,8 @@ public:
 
     // Memory and, when toDisk, disk. Bytes, when given, are what goes to disk
     // (the original download); otherwise the picture is encoded.
-    void storeImage(const Image &image, const QString &key, bool toDisk = true, const QByteArray &bytes = {});
+    void storeImage(
+        const Image &image, const QString &key, bool toDisk = true, const QByteArray &bytes = {});
     void storeInMemory(const Image &image, const QString &key);
     void removeImage(const QString &key);
     void clearMemory();

@@ -4,9 +4,11 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr auto kScaleText = "lq-scale";
 constexpr int kDefaultFrameDelayMs = 100;
@@ -43,7 +45,8 @@ ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data)
     Frames frames;
     QImage bitmap;
     while (reader.read(&bitmap)) {
-        frames.images.append(Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale));
+        frames.images.append(
+            Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale));
         const int delay = reader.nextImageDelay();
         frames.durationMs += delay > 0 ? delay : kDefaultFrameDelayMs;
         if (!reader.supportsAnimation())

@@ -5,11 +5,13 @@
 #include <QByteArray>
 #include <QList>
 
-namespace ui {
+namespace ui
+{
 
 // Turns downloaded or stored bytes into pictures and back; safe on any thread.
 // A picture stored by encode() keeps its scale; other bytes decode at scale 1.
-class ImageDecoder {
+class ImageDecoder
+{
 public:
     // The picture, or the first frame of an animation; null when unreadable.
     static Image decode(const QByteArray &data);

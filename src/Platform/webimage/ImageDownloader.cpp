@@ -6,7 +6,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-namespace ui {
+namespace ui
+{
 
 ImageDownloader::~ImageDownloader()
 {
@@ -60,9 +61,8 @@ void ImageDownloader::start(const QUrl &url, unsigned options)
         else
             finish(url, reply->readAll(), {});
     });
-    transfer->timeout = platform::RunLoop::main().after(kTimeoutMs, [this, url] {
-        finish(url, {}, QStringLiteral("image download timed out"));
-    });
+    transfer->timeout = platform::RunLoop::main().after(
+        kTimeoutMs, [this, url] { finish(url, {}, QStringLiteral("image download timed out")); });
     m_transfers.insert(url, transfer);
 }
 
@@ -72,7 +72,8 @@ void ImageDownloader::finish(const QUrl &url, const QByteArray &bytes, const QSt
     if (!transfer)
         return;
     transfer->timeout.cancel();
-    if (QNetworkReply *reply = std::exchange(transfer->reply, nullptr); reply && !reply->isFinished()) {
+    if (QNetworkReply *reply = std::exchange(transfer->reply, nullptr);
+        reply && !reply->isFinished()) {
         reply->disconnect();
         reply->abort();
         reply->deleteLater();

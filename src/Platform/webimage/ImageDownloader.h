@@ -13,12 +13,14 @@
 
 class QNetworkReply;
 
-namespace ui {
+namespace ui
+{
 
 // Fetches picture bytes over http and https on the main thread. Requests for
 // the same address share one transfer; a cancelled request is never answered,
 // and the transfer stops when nobody waits for it any more.
-class ImageDownloader {
+class ImageDownloader
+{
 public:
     using Done = std::function<void(const QByteArray &bytes, const QString &error)>;
     static constexpr qint64 kTimeoutMs = 15'000;

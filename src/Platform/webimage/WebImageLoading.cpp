@@ -10,9 +10,11 @@
 
 #include <unordered_map>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t kPurgeEvery = 64;
 
@@ -119,21 +121,22 @@ void WebImageLoading::load(View &view, const QString &place, Request request, Se
     const quint64 generation = nextGeneration();
     ViewLoads &loads = registry()[&view];
     loads.view = weak;
-    loads.places.insert(place, {generation, nullptr});
+    loads.places.insert(place, { generation, nullptr });
 
-    auto land = [weak, place, generation, setter, completion = request.completion](
-                    const Image &image, const QString &error, ImageCacheType type, const QUrl &url) {
-        if (!isCurrent(weak, place, generation))
-            return;
-        forget(weak.lock().get(), place, generation);
-        if (!image.isNull())
-            setter(image);
-        if (completion)
-            completion(image, error, type, url);
-    };
+    auto land
+        = [weak, place, generation, setter, completion = request.completion](
+              const Image &image, const QString &error, ImageCacheType type, const QUrl &url) {
+              if (!isCurrent(weak, place, generation))
+                  return;
+              forget(weak.lock().get(), place, generation);
+              if (!image.isNull())
+                  setter(image);
+              if (completion)
+                  completion(image, error, type, url);
+          };
     auto loaded = [weak, place, generation, land, transform = request.transform,
-                   transformedKey = request.transformedKey](const Image &image, const QString &error,
-                                                            ImageCacheType type, const QUrl &url) {
+                      transformedKey = request.transformedKey](const Image &image,
+                      const QString &error, ImageCacheType type, const QUrl &url) {
         if (image.isNull() || !transform) {
             land(image, error, type, url);
             return;
@@ -141,15 +144,14 @@ void WebImageLoading::load(View &view, const QString &place, Request request, Se
         if (!isCurrent(weak, place, generation))
             return;
         const std::shared_ptr<ImageCache> cache = WebImageManager::shared().imageCachePtr();
-        WorkQueue::named(kCutQueue)
-            .run<Image>(
-                [image, transform, cache, transformedKey] {
-                    Image copy = transform(image);
-                    if (!transformedKey.isEmpty())
-                        cache->storeImage(copy, transformedKey);
-                    return copy;
-                },
-                [land, error, type, url](Image copy) { land(copy, error, type, url); });
+        WorkQueue::named(kCutQueue).run<Image>(
+            [image, transform, cache, transformedKey] {
+                Image copy = transform(image);
+                if (!transformedKey.isEmpty())
+                    cache->storeImage(copy, transformedKey);
+                return copy;
+            },
+            [land, error, type, url](Image copy) { land(copy, error, type, url); });
     };
     auto operation = WebImageManager::shared().loadImage(request.url, request.options, loaded);
     if (!operation->isFinished()) {
@@ -162,21 +164,22 @@ void WebImageLoading::load(View &view, const QString &place, Request request, Se
 void WebImageLoading::setImage(ImageView &view, Request request)
 {
     ImageView *target = &view;
-    load(view, QStringLiteral("image"), std::move(request), [target](const Image &image) { target->setImage(image); });
+    load(view, QStringLiteral("image"), std::move(request),
+        [target](const Image &image) { target->setImage(image); });
 }
 
 void WebImageLoading::setImage(Button &button, unsigned state, Request request)
 {
     Button *target = &button;
     load(button, stateKey("image", state), std::move(request),
-         [target, state](const Image &image) { target->setImage(image, state); });
+        [target, state](const Image &image) { target->setImage(image, state); });
 }
 
 void WebImageLoading::setBackgroundImage(Button &button, unsigned state, Request request)
 {
     Button *target = &button;
     load(button, stateKey("background", state), std::move(request),
-         [target, state](const Image &image) { target->setBackgroundImage(image, state); });
+        [target, state](const Image &image) { target->setBackgroundImage(image, state); });
 }
 
 } // namespace ui

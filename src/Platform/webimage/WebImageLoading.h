@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 class Button;
 class ImageCache;
@@ -19,7 +20,8 @@ class View;
 // a button's image or background for a state) cancels the pending one, so only
 // the latest lands in a reused view. The picture is set before the completion
 // runs, both on the main thread. Views must be owned by a shared_ptr.
-class WebImageLoading {
+class WebImageLoading
+{
 public:
     struct Request {
         QUrl url;

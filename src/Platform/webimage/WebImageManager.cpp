@@ -3,9 +3,11 @@
 #include "ImageDecoder.h"
 #include "WorkQueue.h"
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr auto kDecodeQueue = "image_decode_queue";
 
@@ -17,7 +19,10 @@ std::shared_ptr<WebImageManager> &sharedSlot()
 
 } // namespace
 
-WebImageManager::WebImageManager(std::shared_ptr<ImageCache> cache) : m_cache(std::move(cache)) {}
+WebImageManager::WebImageManager(std::shared_ptr<ImageCache> cache)
+    : m_cache(std::move(cache))
+{
+}
 
 WebImageManager::~WebImageManager() = default;
 
@@ -39,8 +44,9 @@ QString WebImageManager::cacheKey(const QUrl &url)
     return url.toString(QUrl::FullyEncoded);
 }
 
-void WebImageManager::finish(const std::shared_ptr<WebImageOperation> &operation, const WebImageCompletion &completion,
-                             const Image &image, const QString &error, ImageCacheType type, const QUrl &url)
+void WebImageManager::finish(const std::shared_ptr<WebImageOperation> &operation,
+    const WebImageCompletion &completion, const Image &image, const QString &error,
+    ImageCacheType type, const QUrl &url)
 {
     if (operation->m_cancelled || operation->m_finished)
         return;
@@ -50,16 +56,18 @@ void WebImageManager::finish(const std::shared_ptr<WebImageOperation> &operation
         completion(image, error, type, url);
 }
 
-std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const QUrl &url, unsigned options,
-                                                              WebImageCompletion completion)
+std::shared_ptr<WebImageOperation> WebImageManager::loadImage(
+    const QUrl &url, unsigned options, WebImageCompletion completion)
 {
     auto operation = std::make_shared<WebImageOperation>();
     if (!ImageDownloader::isFetchable(url)) {
-        finish(operation, completion, {}, QStringLiteral("no usable image address"), ImageCacheType::None, url);
+        finish(operation, completion, {}, QStringLiteral("no usable image address"),
+            ImageCacheType::None, url);
         return operation;
     }
     if (m_failedUrls.contains(url) && !(options & WebImageOption::RetryFailed)) {
-        finish(operation, completion, {}, QStringLiteral("image address failed before"), ImageCacheType::None, url);
+        finish(operation, completion, {}, QStringLiteral("image address failed before"),
+            ImageCacheType::None, url);
         return operation;
     }
     const Image cached = m_cache->imageFromMemory(cacheKey(url));
@@ -71,32 +79,34 @@ std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const QUrl &url, u
     return operation;
 }
 
-void WebImageManager::loadFromDisk(const std::shared_ptr<WebImageOperation> &operation, const QUrl &url,
-                                   unsigned options, WebImageCompletion completion)
+void WebImageManager::loadFromDisk(const std::shared_ptr<WebImageOperation> &operation,
+    const QUrl &url, unsigned options, WebImageCompletion completion)
 {
     const std::shared_ptr<ImageCache> cache = m_cache;
     const QString key = cacheKey(url);
     std::weak_ptr<bool> alive = m_alive;
     WorkQueue::named(kDecodeQueue)
         .run<Image>([cache, key] { return cache->imageFromDisk(key); },
-                    [this, alive, operation, url, options, key, completion = std::move(completion)](Image image) {
-                        if (alive.expired() || operation->isCancelled())
-                            return;
-                        if (image.isNull()) {
-                            download(operation, url, options, completion);
-                            return;
-                        }
-                        m_cache->storeInMemory(image, key);
-                        finish(operation, completion, image, {}, ImageCacheType::Disk, url);
-                    });
+            [this, alive, operation, url, options, key, completion = std::move(completion)](
+                Image image) {
+                if (alive.expired() || operation->isCancelled())
+                    return;
+                if (image.isNull()) {
+                    download(operation, url, options, completion);
+                    return;
+                }
+                m_cache->storeInMemory(image, key);
+                finish(operation, completion, image, {}, ImageCacheType::Disk, url);
+            });
 }
 
 void WebImageManager::download(const std::shared_ptr<WebImageOperation> &operation, const QUrl &url,
-                               unsigned options, WebImageCompletion completion)
+    unsigned options, WebImageCompletion completion)
 {
     std::weak_ptr<bool> alive = m_alive;
     const std::shared_ptr<ImageCache> cache = m_cache;
-    auto done = [this, alive, cache, operation, url, completion](const QByteArray &bytes, const QString &error) {
+    auto done = [this, alive, cache, operation, url, completion](
+                    const QByteArray &bytes, const QString &error) {
         if (alive.expired())
             return;
         if (!error.isEmpty()) {
@@ -117,7 +127,7 @@ void WebImageManager::download(const std::shared_ptr<WebImageOperation> &operati
                     if (image.isNull()) {
                         m_failedUrls.insert(url);
                         finish(operation, completion, {}, QStringLiteral("unreadable image data"),
-                               ImageCacheType::None, url);
+                            ImageCacheType::None, url);
                         return;
                     }
                     m_failedUrls.remove(url);

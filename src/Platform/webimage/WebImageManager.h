@@ -9,14 +9,16 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 // Loads pictures by address: memory cache, then disk cache (read on a
 // worker), then the network; downloads are decoded on a worker and stored in
 // both caches under the address. Addresses whose download failed are refused
 // for the rest of the run unless a load asks to retry them. Main thread only;
 // every completion runs there (at once for a memory hit or a refusal).
-class WebImageManager {
+class WebImageManager
+{
 public:
     explicit WebImageManager(std::shared_ptr<ImageCache> cache = ImageCache::shared());
     ~WebImageManager();
@@ -25,7 +27,8 @@ public:
     static WebImageManager &shared();
     static void setShared(std::shared_ptr<WebImageManager> manager);
 
-    std::shared_ptr<WebImageOperation> loadImage(const QUrl &url, unsigned options, WebImageCompletion completion);
+    std::shared_ptr<WebImageOperation> loadImage(
+        const QUrl &url, unsigned options, WebImageCompletion completion);
     // Loads into the caches without a completion (lists about to show).
     void prefetch(const QList<QUrl> &urls);
 
@@ -36,12 +39,13 @@ public:
     bool isFailedUrl(const QUrl &url) const { return m_failedUrls.contains(url); }
 
 private:
-    void loadFromDisk(const std::shared_ptr<WebImageOperation> &operation, const QUrl &url, unsigned options,
-                      WebImageCompletion completion);
-    void download(const std::shared_ptr<WebImageOperation> &operation, const QUrl &url, unsigned options,
-                  WebImageCompletion completion);
-    static void finish(const std::shared_ptr<WebImageOperation> &operation, const WebImageCompletion &completion,
-                       const Image &image, const QString &error, ImageCacheType type, const QUrl &url);
+    void loadFromDisk(const std::shared_ptr<WebImageOperation> &operation, const QUrl &url,
+        unsigned options, WebImageCompletion completion);
+    void download(const std::shared_ptr<WebImageOperation> &operation, const QUrl &url,
+        unsigned options, WebImageCompletion completion);
+    static void finish(const std::shared_ptr<WebImageOperation> &operation,
+        const WebImageCompletion &completion, const Image &image, const QString &error,
+        ImageCacheType type, const QUrl &url);
 
     std::shared_ptr<ImageCache> m_cache;
     std::shared_ptr<ImageDownloader> m_downloader = std::make_shared<ImageDownloader>();

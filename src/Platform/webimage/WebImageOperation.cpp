@@ -1,6 +1,7 @@
 #include "WebImageOperation.h"
 
-namespace ui {
+namespace ui
+{
 
 void WebImageOperation::cancel()
 {

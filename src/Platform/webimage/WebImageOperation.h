@@ -2,11 +2,13 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // One load of the image manager. Cancelling it means its completion never
 // runs; the transfer stops when no other load waits for the same address.
-class WebImageOperation {
+class WebImageOperation
+{
 public:
     void cancel();
     bool isCancelled() const { return m_cancelled; }

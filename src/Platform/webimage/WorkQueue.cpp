@@ -6,19 +6,23 @@
 
 #include <map>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr int kThreadsPerQueue = 2;
 } // namespace
 
-WorkQueue::WorkQueue(QString name) : m_name(std::move(name))
+WorkQueue::WorkQueue(QString name)
+    : m_name(std::move(name))
 {
     m_pool.setObjectName(m_name);
     m_pool.setMaxThreadCount(kThreadsPerQueue);
 }
 
-namespace {
+namespace
+{
 
 QMutex &queuesMutex()
 {
@@ -87,8 +91,8 @@ void WorkQueue::postToMain(std::weak_ptr<const void> guard, std::function<void()
     });
 }
 
-void WorkQueue::runGuarded(std::weak_ptr<const void> guard, std::function<void()> work,
-                           std::function<void()> done)
+void WorkQueue::runGuarded(
+    std::weak_ptr<const void> guard, std::function<void()> work, std::function<void()> done)
 {
     runThen(std::move(work), [guard = std::move(guard), done = std::move(done)] {
         if (guard.lock())

@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 // A named pool of worker threads, created on first use and kept for the run.
 // Work gets values, never views; results come back on the main thread.
-class WorkQueue {
+class WorkQueue
+{
 public:
     static WorkQueue &named(const QString &name);
     // The queue that renders and measures chat lines.
@@ -19,12 +21,11 @@ public:
     const QString &name() const { return m_name; }
     // Runs work on a worker thread (named after the queue), then done with its
     // result on the main thread.
-    template <class T>
-    void run(std::function<T()> work, std::function<void(T)> done)
+    template <class T> void run(std::function<T()> work, std::function<void(T)> done)
     {
         auto result = std::make_shared<T>();
         runThen([work = std::move(work), result] { *result = work(); },
-                [done = std::move(done), result] { done(std::move(*result)); });
+            [done = std::move(done), result] { done(std::move(*result)); });
     }
     void runThen(std::function<void()> work, std::function<void()> done);
     // Blocks until every queued job has run (tests, shutdown).
@@ -35,8 +36,8 @@ public:
     // would run. Posts run in the order they were made, from any one thread.
     static void postToMain(std::weak_ptr<const void> guard, std::function<void()> fn);
     // Work on a worker, then done on the main thread while guard lives.
-    void runGuarded(std::weak_ptr<const void> guard, std::function<void()> work,
-                    std::function<void()> done);
+    void runGuarded(
+        std::weak_ptr<const void> guard, std::function<void()> work, std::function<void()> done);
 
 private:
     explicit WorkQueue(QString name);

@@ -11,11 +11,12 @@
 #include "Label.h"
 #include "WebImageTypes.h"
 
-namespace {
+namespace
+{
 constexpr qreal kInset = 10;
 constexpr qreal kPictureBottom = 90;
 constexpr qreal kStripOverlap = 35;
-constexpr QRectF kNameFrame{5, 5, 50, 20};
+constexpr QRectF kNameFrame { 5, 5, 50, 20 };
 constexpr qreal kLevelSide = 15;
 constexpr qreal kLevelGap = 3;
 constexpr qreal kLevelY = 7;
@@ -27,7 +28,8 @@ constexpr qreal kChangeSize = 15;
 const QString kLevelZero = QStringLiteral("0");
 } // namespace
 
-CustomCardView::CustomCardView(const QRectF &frame) : ui::View(frame)
+CustomCardView::CustomCardView(const QRectF &frame)
+    : ui::View(frame)
 {
     loadComponent();
 }
@@ -46,14 +48,14 @@ void CustomCardView::loadComponent()
     m_messageView = std::make_shared<ui::View>();
     m_nameLabel->setFont(ui::Font::system(kNameSize));
     m_nameLabel->setTextColor(Qt::black);
-    for (const auto &label : {m_ageLabel, m_sexLabel, m_addressLabel}) {
+    for (const auto &label : { m_ageLabel, m_sexLabel, m_addressLabel }) {
         label->setFont(ui::Font::system(kInfoSize));
         label->setTextColor(Qt::white);
     }
-    for (const auto &label : {m_nameLabel, m_ageLabel, m_sexLabel, m_addressLabel})
+    for (const auto &label : { m_nameLabel, m_ageLabel, m_sexLabel, m_addressLabel })
         label->setAdjustsFontSizeToFitWidth(true);
-    for (const auto &view :
-         std::initializer_list<ui::View::Ptr>{m_nameLabel, m_levelImage, m_ageLabel, m_sexLabel, m_addressLabel})
+    for (const auto &view : std::initializer_list<ui::View::Ptr> {
+             m_nameLabel, m_levelImage, m_ageLabel, m_sexLabel, m_addressLabel })
         m_messageView->addSubview(view);
     m_imageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_imageView->setBackgroundColor(Qt::white);
@@ -84,8 +86,8 @@ void CustomCardView::installData(const LQRecommendedPtr &model)
 {
     if (!model)
         return;
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_imageView, model->face,
-                                                     ui::Image::named(LQRecommendStyle::kFacePlaceholder));
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_imageView, model->face, ui::Image::named(LQRecommendStyle::kFacePlaceholder));
     m_loveBtn->setBackgroundImage(ui::Image::named(LQRecommendStyle::kHeartImage));
     m_remModel = model;
     setMessageViewData();
@@ -99,11 +101,12 @@ void CustomCardView::setMessageViewData()
     const auto entry = std::dynamic_pointer_cast<LQLevelDataModel>(m_levelDic->value(model.level));
     m_levelImage->setContentMode(ui::ContentMode::ScaleAspectFit);
     // A level missing from the table names in white, as level "0" does, not in the clear colour.
-    m_nameLabel->setTextColor(model.level == kLevelZero || !entry ? QColor(Qt::white)
-                                                                   : LQColor::colorWithHex(entry->color));
+    m_nameLabel->setTextColor(model.level == kLevelZero || !entry
+            ? QColor(Qt::white)
+            : LQColor::colorWithHex(entry->color));
     if (entry && !entry->icon.isEmpty())
-        LQImageViewWebImage::setWebImageWithSubURLString(*m_levelImage, entry->icon, ui::Image(),
-                                                         ui::WebImageOption::HighPriority);
+        LQImageViewWebImage::setWebImageWithSubURLString(
+            *m_levelImage, entry->icon, ui::Image(), ui::WebImageOption::HighPriority);
     else
         m_levelImage->setImage(ui::Image());
     m_nameLabel->setText(model.nickname);
@@ -132,7 +135,7 @@ void CustomCardView::layoutSubviews()
     const qreal height = bounds().height();
     m_imageView->setFrame(QRectF(kInset, kInset, width - 2 * kInset, height - kPictureBottom));
     m_messageView->setFrame(QRectF(kInset, m_imageView->frame().height() - kStripOverlap,
-                                   m_imageView->frame().width(), kStripHeight));
+        m_imageView->frame().width(), kStripHeight));
     m_bottomView->setFrame(QRectF(0, height - kBarHeight, width, kBarHeight));
     if (m_changeBtn)
         m_changeBtn->setFrame(QRectF(width - kBarHeight, 0, kBarHeight, kBarHeight));

@@ -4,7 +4,8 @@
 #include "LQRecommendedModel.h"
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ImageView;
 class Label;
@@ -14,7 +15,8 @@ class Label;
 // information strip (name in the level's colour, level icon, sex word, age,
 // place) and a bar with the heart and "换一个". The owner attaches the
 // buttons' actions and may clear changeBtn (the last card shows none).
-class CustomCardView : public ui::View {
+class CustomCardView : public ui::View
+{
 public:
     static inline const QString kChangeTitle = QStringLiteral("换一个");
     static inline const QString kMan = QStringLiteral("帅哥");

@@ -21,12 +21,13 @@
 #include "NavigationController.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kTitleSize = 18;
 constexpr qreal kCloseSize = 16;
-const QColor kShadow{0x80, 0x80, 0x80};
-constexpr QPointF kShadowOffset{0.5, 0.5};
-const QColor kBackground{0x9E, 0x9E, 0x9E};
+const QColor kShadow { 0x80, 0x80, 0x80 };
+constexpr QPointF kShadowOffset { 0.5, 0.5 };
+const QColor kBackground { 0x9E, 0x9E, 0x9E };
 const QString kRowTypeId = QStringLiteral("RecommendAnchor");
 } // namespace
 
@@ -58,7 +59,7 @@ void LQRecommandController::initNavigation()
     m_closeButton->titleLabel()->setShadow(kShadow, kShadowOffset);
     m_closeButton->sizeToFit();
     m_closeButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { popToBack(); });
-    addRightNavigationButtonWithArray({m_closeButton});
+    addRightNavigationButtonWithArray({ m_closeButton });
     ui::NavigationController *nav = navigationController();
     if (!nav)
         return;
@@ -121,9 +122,10 @@ void LQRecommandController::loadUI()
 void LQRecommandController::showBackground(int index)
 {
     m_backgroundIndex = index >= 0 && index < m_dataSources.size() ? index : -1;
-    const QString face = m_backgroundIndex < 0 ? QString() : m_dataSources.at(m_backgroundIndex)->face;
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_backImageView, face,
-                                                     ui::Image::named(LQRecommendStyle::kFacePlaceholder));
+    const QString face
+        = m_backgroundIndex < 0 ? QString() : m_dataSources.at(m_backgroundIndex)->face;
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_backImageView, face, ui::Image::named(LQRecommendStyle::kFacePlaceholder));
 }
 
 ui::View::Ptr LQRecommandController::cardForIndex(ui::CardStackView &stack, int index)
@@ -162,7 +164,8 @@ void LQRecommandController::cardStackDidTapCard(ui::CardStackView &, ui::View &,
     LQLog(QStringLiteral("--->点击了Tag为%1的Card").arg(index));
 }
 
-void LQRecommandController::cardStackDidDragAwayCard(ui::CardStackView &, ui::View &card, ui::CardDirection direction)
+void LQRecommandController::cardStackDidDragAwayCard(
+    ui::CardStackView &, ui::View &card, ui::CardDirection direction)
 {
     const int index = card.tag();
     if (index < 0 || index >= m_dataSources.size())
@@ -174,8 +177,8 @@ void LQRecommandController::cardStackDidDragAwayCard(ui::CardStackView &, ui::Vi
         follow(current);
 }
 
-void LQRecommandController::cardStackDidSendAwayCard(ui::CardStackView &, ui::View &, int index,
-                                                     ui::CardDirection direction)
+void LQRecommandController::cardStackDidSendAwayCard(
+    ui::CardStackView &, ui::View &, int index, ui::CardDirection direction)
 {
     if (index < 0 || index >= m_dataSources.size())
         return;
@@ -188,10 +191,11 @@ void LQRecommandController::cardStackDidSendAwayCard(ui::CardStackView &, ui::Vi
 void LQRecommandController::follow(const LQRecommendedPtr &model)
 {
     LQVevOzevHttpHelper::likeUsersWithUsersUID(
-        {model->uid},
+        { model->uid },
         [] {
             LQDialogView::showDialog(LQRecommendStyle::kFollowed);
-            LQNotificationCenter::sendNotificationWithName(LQVevOzevChatHttpHelper::kFollowRefreshNotification);
+            LQNotificationCenter::sendNotificationWithName(
+                LQVevOzevChatHttpHelper::kFollowRefreshNotification);
         },
         [](const QString &msg, int) { LQDialogView::showDialog(msg); });
 }

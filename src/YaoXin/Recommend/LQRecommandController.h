@@ -5,7 +5,8 @@
 #include "LQBaseViewController.h"
 #include "LQRecommendedModel.h"
 
-namespace ui {
+namespace ui
+{
 class BlurView;
 class CardStackView;
 class ImageView;
@@ -20,7 +21,8 @@ class LQButton;
 // "关闭" dismisses it.
 class LQRecommandController : public LQBaseViewController,
                               private ui::CardStackDataSource,
-                              private ui::CardStackDelegate {
+                              private ui::CardStackDelegate
+{
 public:
     static inline const QString kTitle = QStringLiteral("你掉的主播吗？");
     static inline const QString kCloseTitle = QStringLiteral("关闭");
@@ -54,9 +56,10 @@ private:
     int numberOfCards(ui::CardStackView &) override { return int(m_dataSources.size()); }
     ui::View::Ptr cardForIndex(ui::CardStackView &stack, int index) override;
     void cardStackDidTapCard(ui::CardStackView &, ui::View &card, int index) override;
-    void cardStackDidDragAwayCard(ui::CardStackView &, ui::View &card, ui::CardDirection direction) override;
-    void cardStackDidSendAwayCard(ui::CardStackView &, ui::View &card, int index,
-                                  ui::CardDirection direction) override;
+    void cardStackDidDragAwayCard(
+        ui::CardStackView &, ui::View &card, ui::CardDirection direction) override;
+    void cardStackDidSendAwayCard(
+        ui::CardStackView &, ui::View &card, int index, ui::CardDirection direction) override;
 
     LQRecommendedList m_dataSources;
     std::shared_ptr<ui::CardStackView> m_container;

@@ -10,7 +10,8 @@
 #include "Label.h"
 #include "Log.h"
 
-namespace {
+namespace
+{
 constexpr qreal kNameHeight = 18;
 constexpr qreal kNameSize = 12;
 constexpr qreal kMarkSide = 22;
@@ -19,7 +20,8 @@ constexpr qreal kMarkBorder = 1.0;
 const QString kWhite = QStringLiteral("ffffff");
 } // namespace
 
-LQRecommendedCell::LQRecommendedCell(const QRectF &frame) : ui::CollectionViewCell(frame)
+LQRecommendedCell::LQRecommendedCell(const QRectF &frame)
+    : ui::CollectionViewCell(frame)
 {
     m_faceImg = std::make_shared<ui::ImageView>();
     m_faceImg->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -34,7 +36,8 @@ LQRecommendedCell::LQRecommendedCell(const QRectF &frame) : ui::CollectionViewCe
     m_choosenImgView->setBorderWidth(kMarkBorder);
     m_choosenImgView->setCornerRadius(kMarkSide / 2);
     m_choosenImgView->setHidden(true);
-    for (const auto &view : std::initializer_list<ui::View::Ptr>{m_faceImg, m_nicknameLabel, m_choosenImgView})
+    for (const auto &view :
+        std::initializer_list<ui::View::Ptr> { m_faceImg, m_nicknameLabel, m_choosenImgView })
         contentView().addSubview(view);
 }
 
@@ -72,6 +75,6 @@ void LQRecommendedCell::layoutSubviews()
     const qreal face = std::max<qreal>(0, std::min(size.width(), size.height() - kNameHeight));
     m_faceImg->setFrame(QRectF((size.width() - face) / 2, 0, face, face));
     m_nicknameLabel->setFrame(QRectF(0, face, size.width(), kNameHeight));
-    m_choosenImgView->setFrame(
-        QRectF(m_faceImg->frame().right() - kMarkSide - kMarkInset, kMarkInset, kMarkSide, kMarkSide));
+    m_choosenImgView->setFrame(QRectF(
+        m_faceImg->frame().right() - kMarkSide - kMarkInset, kMarkInset, kMarkSide, kMarkSide));
 }

@@ -3,14 +3,16 @@
 #include "CollectionViewCell.h"
 #include "LQRecommendedModel.h"
 
-namespace ui {
+namespace ui
+{
 class ImageView;
 class Label;
 } // namespace ui
 
 // One anchor of the grid: picture, name (in the level's colour unless that is
 // white or the level is 0) and the chosen mark, which the grid sets.
-class LQRecommendedCell : public ui::CollectionViewCell {
+class LQRecommendedCell : public ui::CollectionViewCell
+{
 public:
     static inline const QString kReuseId = QStringLiteral("recommendedCellReuseIdentifier");
 

@@ -15,7 +15,8 @@
 #include "Log.h"
 #include "Screen.h"
 
-namespace {
+namespace
+{
 constexpr qreal kTitleImageRatio = 0.85;
 constexpr qreal kGridHeightRatio = 0.7;
 constexpr int kColumns = 3;
@@ -24,14 +25,17 @@ constexpr qreal kFollowFontSize = 16;
 } // namespace
 
 LQRecommendedHosterView::LQRecommendedHosterView(const QRectF &frame, bool isFullScreen)
-    : ui::View(frame), m_isFullScreen(isFullScreen)
+    : ui::View(frame)
+    , m_isFullScreen(isFullScreen)
 {
     initUI();
     requestData();
 }
 
-LQRecommendedHosterView::LQRecommendedHosterView(const QRectF &frame, const QVariant &dataArr, bool isFullScreen)
-    : ui::View(frame), m_isFullScreen(isFullScreen)
+LQRecommendedHosterView::LQRecommendedHosterView(
+    const QRectF &frame, const QVariant &dataArr, bool isFullScreen)
+    : ui::View(frame)
+    , m_isFullScreen(isFullScreen)
 {
     initUI();
     analysisDataArr(dataArr);
@@ -54,8 +58,8 @@ void LQRecommendedHosterView::initTitleView()
     m_titleView = std::make_shared<ui::View>();
     m_titleImage = std::make_shared<ui::ImageView>();
     m_titleImage->setContentMode(ui::ContentMode::ScaleAspectFit);
-    m_titleImage->setImage(
-        ui::Image::named(m_isFullScreen ? LQRecommendStyle::kTitleBig : LQRecommendStyle::kTitleSmall));
+    m_titleImage->setImage(ui::Image::named(
+        m_isFullScreen ? LQRecommendStyle::kTitleBig : LQRecommendStyle::kTitleSmall));
     m_titleView->addSubview(m_titleImage);
     addSubview(m_titleView);
 }
@@ -68,7 +72,8 @@ void LQRecommendedHosterView::initFollowBtn()
     m_followBtn->setTitleColor(Qt::white);
     m_followBtn->titleLabel()->setFont(ui::Font::system(kFollowFontSize));
     m_followBtn->setBackgroundColor(LQRecommendStyle::kFollowGold);
-    m_followBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickFollowBtn(); });
+    m_followBtn->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onClickFollowBtn(); });
     addSubview(m_followBtn);
 }
 
@@ -95,16 +100,18 @@ void LQRecommendedHosterView::layoutSubviews()
     m_titleView->setFrame(QRectF(0, 0, w, kTitleHeight));
     m_titleImage->setFrame(QRectF(0, 0, kTitleImageRatio * w, kTitleHeight));
     m_titleImage->setCenterX(w / 2);
-    m_followBtn->setFrame(QRectF(QPointF((w - kFollowSize.width()) / 2, h - kFollowBottom), kFollowSize));
+    m_followBtn->setFrame(
+        QRectF(QPointF((w - kFollowSize.width()) / 2, h - kFollowBottom), kFollowSize));
     const qreal screenHeight = ui::Screen::main().bounds().height();
     const qreal gridWidth = w - kSideMargin;
-    auto &layout = static_cast<ui::CollectionViewFlowLayout &>(m_collectionView->collectionViewLayout());
-    layout.setItemSize(QSizeF(
-        (gridWidth - 2 * kItemSpacing) / kColumns,
-        (kGridHeightRatio * screenHeight - kTitleHeight - kFollowSize.height() - kLineSpacing - 2 * kLineSpacing)
+    auto &layout
+        = static_cast<ui::CollectionViewFlowLayout &>(m_collectionView->collectionViewLayout());
+    layout.setItemSize(QSizeF((gridWidth - 2 * kItemSpacing) / kColumns,
+        (kGridHeightRatio * screenHeight - kTitleHeight - kFollowSize.height() - kLineSpacing
+            - 2 * kLineSpacing)
             / kRows));
     m_collectionView->setFrame(QRectF((w - gridWidth) / 2, kTitleHeight, gridWidth,
-                                      h - kTitleHeight - kFollowSize.height() - kGridBottomGap));
+        h - kTitleHeight - kFollowSize.height() - kGridBottomGap));
 }
 
 void LQRecommendedHosterView::requestData()
@@ -163,17 +170,19 @@ void LQRecommendedHosterView::append(const QVariantMap &anchor)
         m_choseDict.insert(model->uid, model);
 }
 
-ui::CollectionViewCell::Ptr LQRecommendedHosterView::cellForItemAtIndexPath(ui::CollectionView &view,
-                                                                            const ui::IndexPath &path)
+ui::CollectionViewCell::Ptr LQRecommendedHosterView::cellForItemAtIndexPath(
+    ui::CollectionView &view, const ui::IndexPath &path)
 {
-    auto cell = std::static_pointer_cast<LQRecommendedCell>(view.dequeueReusableCell(LQRecommendedCell::kReuseId, path));
+    auto cell = std::static_pointer_cast<LQRecommendedCell>(
+        view.dequeueReusableCell(LQRecommendedCell::kReuseId, path));
     const LQRecommendedPtr &model = m_dataSource.at(path.item());
     cell->setupCellWithModel(model);
     cell->setIsChosen(!model->uid.isEmpty() && m_choseDict.contains(model->uid));
     return cell;
 }
 
-void LQRecommendedHosterView::didSelectItemAtIndexPath(ui::CollectionView &, const ui::IndexPath &path)
+void LQRecommendedHosterView::didSelectItemAtIndexPath(
+    ui::CollectionView &, const ui::IndexPath &path)
 {
     selectItem(path.item());
 }
@@ -182,7 +191,8 @@ void LQRecommendedHosterView::selectItem(int row)
 {
     if (row < 0 || row >= m_dataSource.size())
         return;
-    auto cell = std::dynamic_pointer_cast<LQRecommendedCell>(m_collectionView->cellForItemAtIndexPath({0, row}));
+    auto cell = std::dynamic_pointer_cast<LQRecommendedCell>(
+        m_collectionView->cellForItemAtIndexPath({ 0, row }));
     if (!cell)
         return;
     cell->setIsChosen(!cell->isChosen());
@@ -194,7 +204,8 @@ void LQRecommendedHosterView::selectItem(int row)
     else
         m_choseDict.remove(model->uid);
     const bool any = !m_choseDict.isEmpty();
-    m_followBtn->setBackgroundColor(any ? LQRecommendStyle::kFollowDark : LQRecommendStyle::kFollowOff);
+    m_followBtn->setBackgroundColor(
+        any ? LQRecommendStyle::kFollowDark : LQRecommendStyle::kFollowOff);
     m_followBtn->setEnabled(any);
 }
 

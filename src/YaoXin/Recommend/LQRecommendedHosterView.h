@@ -11,7 +11,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class CollectionView;
 class ImageView;
 } // namespace ui
@@ -23,10 +24,11 @@ class LQButton;
 // creator or asks "room/recommend.html" itself.
 class LQRecommendedHosterView : public ui::View,
                                 private ui::CollectionViewDataSource,
-                                private ui::CollectionViewDelegate {
+                                private ui::CollectionViewDelegate
+{
 public:
     static constexpr qreal kTitleHeight = 50;
-    static constexpr QSizeF kFollowSize{120, 40};
+    static constexpr QSizeF kFollowSize { 120, 40 };
     static constexpr qreal kFollowBottom = 35;
     static constexpr qreal kLineSpacing = 10;
     static constexpr qreal kItemSpacing = 15;
@@ -71,8 +73,12 @@ private:
     void initCollectionView();
     void append(const QVariantMap &anchor);
 
-    int numberOfItemsInSection(ui::CollectionView &, int) override { return int(m_dataSource.size()); }
-    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(ui::CollectionView &view, const ui::IndexPath &path) override;
+    int numberOfItemsInSection(ui::CollectionView &, int) override
+    {
+        return int(m_dataSource.size());
+    }
+    ui::CollectionViewCell::Ptr cellForItemAtIndexPath(
+        ui::CollectionView &view, const ui::IndexPath &path) override;
     void didSelectItemAtIndexPath(ui::CollectionView &view, const ui::IndexPath &path) override;
 
     bool m_isFullScreen = false;

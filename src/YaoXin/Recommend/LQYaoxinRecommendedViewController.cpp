@@ -6,7 +6,10 @@
 #include "NavigationController.h"
 #include "Screen.h"
 
-LQYaoxinRecommendedViewController::LQYaoxinRecommendedViewController(const QVariant &dataArr) : m_dataArr(dataArr) {}
+LQYaoxinRecommendedViewController::LQYaoxinRecommendedViewController(const QVariant &dataArr)
+    : m_dataArr(dataArr)
+{
+}
 
 void LQYaoxinRecommendedViewController::viewDidLoad()
 {
@@ -20,17 +23,19 @@ void LQYaoxinRecommendedViewController::initNav()
     m_skipButton = std::make_shared<LQButton>(QRectF(QPointF(), kSkipSize));
     m_skipButton->setTitle(kSkipTitle);
     m_skipButton->setTitleColor(Qt::white);
-    m_skipButton->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickSkipBtn(); });
-    addRightNavigationButtonWithArray({m_skipButton});
+    m_skipButton->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onClickSkipBtn(); });
+    addRightNavigationButtonWithArray({ m_skipButton });
 }
 
 void LQYaoxinRecommendedViewController::initRecommendedView()
 {
     const QSizeF screen = ui::Screen::main().bounds().size();
     const QRectF frame(0, 0, screen.width(), screen.height() - kBarsHeight);
-    // No list, or an empty one: the grid asks for it. Anything else it reads (and logs what it skips).
+    // No list, or an empty one: the grid asks for it. Anything else it reads (and logs what it
+    // skips).
     const bool noList = !m_dataArr.isValid() || m_dataArr.isNull()
-                        || (m_dataArr.typeId() == QMetaType::QVariantList && m_dataArr.toList().isEmpty());
+        || (m_dataArr.typeId() == QMetaType::QVariantList && m_dataArr.toList().isEmpty());
     if (noList)
         m_recommendedView = std::make_shared<LQRecommendedHosterView>(frame, true);
     else

@@ -4,7 +4,8 @@
 
 #include <QImageReader>
 
-namespace {
+namespace
+{
 
 struct CameraReport {
     bool success = false;
@@ -12,7 +13,8 @@ struct CameraReport {
     QImage image;
 };
 
-class CameraPickerTest : public panelstest::PanelTest {
+class CameraPickerTest : public panelstest::PanelTest
+{
 protected:
     void SetUp() override
     {
@@ -24,7 +26,8 @@ protected:
             capture.image.fill(Qt::darkGreen);
             capture.image.setPixelColor(0, 0, Qt::red); // the sensor's first pixel
             capture.orientation = ui::Image::Orientation::Right;
-            capture.metadata = {{"{Exif}", QVariantMap{{"Make", "lq-test"}}}, {"Orientation", 6}};
+            capture.metadata
+                = { { "{Exif}", QVariantMap { { "Make", "lq-test" } } }, { "Orientation", 6 } };
             return capture;
         });
     }
@@ -33,9 +36,12 @@ protected:
         ui::ImagePickerController::setCameraSource({});
         PanelTest::TearDown();
     }
-    std::function<void(bool, const QString &, const QImage &)> recordInto(std::vector<CameraReport> &reports)
+    std::function<void(bool, const QString &, const QImage &)> recordInto(
+        std::vector<CameraReport> &reports)
     {
-        return [&reports](bool ok, const QString &url, const QImage &image) { reports.push_back({ok, url, image}); };
+        return [&reports](bool ok, const QString &url, const QImage &image) {
+            reports.push_back({ ok, url, image });
+        };
     }
     ui::ImagePickerController *camera()
     {
@@ -59,7 +65,7 @@ TEST_F(CameraPickerTest, APortraitCaptureArrivesUprightAndIsSavedWithItsMetadata
     EXPECT_EQ(reports[0].url, platform::PhotoLibrary::shared().cameraRoll()->last());
     EXPECT_EQ(topPresented(), root.get());
 
-    const QStringList files = QDir(album->path).entryList({"*.png"}, QDir::Files);
+    const QStringList files = QDir(album->path).entryList({ "*.png" }, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     QImageReader saved(QDir(album->path).filePath(files.first()));
     EXPECT_EQ(saved.format(), "png");

@@ -8,11 +8,13 @@
 #include "LQToastBoxView.h"
 #include "Snapshot.h"
 
-namespace panelstest {
+namespace panelstest
+{
 
 // A key window with a root screen to present from, an album folder and the
 // hand clock; presentations end at the first frame past their animation.
-class PanelTest : public basetest::ScreenTest {
+class PanelTest : public basetest::ScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -49,7 +51,10 @@ protected:
             top = top->presentedViewController();
         return top;
     }
-    void keep(ui::View &view, const QString &name) { basetest::keepSnapshot(ui::snapshot(view), name); }
+    void keep(ui::View &view, const QString &name)
+    {
+        basetest::keepSnapshot(ui::snapshot(view), name);
+    }
 
     std::unique_ptr<albumtest::AlbumFolder> album;
     std::shared_ptr<ui::ViewController> root;

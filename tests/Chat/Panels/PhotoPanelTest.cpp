@@ -9,7 +9,8 @@
 #include "LQSelectImageViewController.h"
 #include "NavigationController.h"
 
-namespace {
+namespace
+{
 
 struct PhotoSend {
     QStringList urls;
@@ -21,14 +22,15 @@ struct PhotoRecorder : LQChatPhotoViewDelegate {
     std::vector<PhotoSend> sends;
     int pushes = 0;
     void photoView(LQChatPhotoView &, ui::Button *button, const QStringList &urls,
-                   const QHash<QString, QImage> &images) override
+        const QHash<QString, QImage> &images) override
     {
-        sends.push_back({urls, images, button == nullptr});
+        sends.push_back({ urls, images, button == nullptr });
     }
     void photoViewPushForward(LQChatPhotoView &) override { ++pushes; }
 };
 
-class PhotoPanelTest : public panelstest::PanelTest {
+class PhotoPanelTest : public panelstest::PanelTest
+{
 protected:
     void SetUp() override
     {
@@ -55,7 +57,8 @@ protected:
     std::shared_ptr<LQPhotoCollectionViewCell> cellAt(int item)
     {
         auto &grid = panel->collectionView();
-        grid.scrollToItemAtIndexPath(ui::IndexPath::forItem(item, 0), ui::CollectionView::ScrollPosition::Left, false);
+        grid.scrollToItemAtIndexPath(
+            ui::IndexPath::forItem(item, 0), ui::CollectionView::ScrollPosition::Left, false);
         window->layoutIfNeeded();
         return std::dynamic_pointer_cast<LQPhotoCollectionViewCell>(
             grid.cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)));
@@ -86,11 +89,11 @@ TEST_F(PhotoPanelTest, ShowsTheAlbumNewestFirst)
     ASSERT_EQ(panel->dataSource().size(), 12);
     for (int photo = 0; photo < 12; ++photo)
         EXPECT_EQ(panel->dataSource().at(itemOf(photo)), urls[photo]) << photo;
-    for (int item : {0, 5, 11}) {
+    for (int item : { 0, 5, 11 }) {
         auto cell = cellAt(item);
         settle();
-        EXPECT_TRUE(albumtest::showsColor(cell->photoImageView().image().bitmap(),
-                                          albumtest::AlbumFolder::colorOf(11 - item)))
+        EXPECT_TRUE(albumtest::showsColor(
+            cell->photoImageView().image().bitmap(), albumtest::AlbumFolder::colorOf(11 - item)))
             << item;
     }
 }
@@ -106,7 +109,7 @@ TEST_F(PhotoPanelTest, MarkingSendsInMarkingOrderWithEachPhotosOwnImage)
     tapMark(itemOf(b));
     tapView(panel->btnSend());
     ASSERT_EQ(recorder.sends.size(), 1u);
-    EXPECT_EQ(recorder.sends[0].urls, QStringList({urls[a], urls[c]}));
+    EXPECT_EQ(recorder.sends[0].urls, QStringList({ urls[a], urls[c] }));
     EXPECT_TRUE(recorder.sends[0].buttonWasNull);
     EXPECT_TRUE(panelstest::imageShows(recorder.sends[0].images, urls[a], a));
     EXPECT_TRUE(panelstest::imageShows(recorder.sends[0].images, urls[c], c));
@@ -144,7 +147,8 @@ TEST_F(PhotoPanelTest, AReusedCellNeverSendsAnotherPhotosImage)
     // The cell is handed another photo before the first thumbnail lands.
     cell->setAssetURL(urls[2]);
     settle();
-    EXPECT_TRUE(cell->photoImageView().image().isNull()) << "a thumbnail for the URL shown before landed";
+    EXPECT_TRUE(cell->photoImageView().image().isNull())
+        << "a thumbnail for the URL shown before landed";
 
     // Whatever the cell shows, marking stores the image of the marked URL.
     makePanel();
@@ -163,7 +167,7 @@ TEST_F(PhotoPanelTest, APhotoMarkedBeforeItsThumbnailIsSentWithItsImage)
     panel->selectImageCell(*cellAt(itemOf(6)));
     panel->onClickSend();
     ASSERT_EQ(recorder.sends.size(), 1u);
-    EXPECT_EQ(recorder.sends[0].urls, QStringList({urls[6]}));
+    EXPECT_EQ(recorder.sends[0].urls, QStringList({ urls[6] }));
     EXPECT_TRUE(panelstest::imageShows(recorder.sends[0].images, urls[6], 6));
 }
 
@@ -179,26 +183,26 @@ TEST_F(PhotoPanelTest, CellTapsSplitOnTheMarksExactFrame)
         QPointF point;
         const char *expected;
     } cases[] = {
-        {mark.center(), "select"},
-        {mark.topLeft() + QPointF(0.5, 0.5), "select"},
-        {mark.bottomRight() - QPointF(0.5, 0.5), "select"},
-        {mark.topLeft(), "image"},
-        {QPointF(mark.left(), mark.center().y()), "image"},
-        {QPointF(mark.center().x(), mark.bottom()), "image"},
-        {QPointF(mark.right(), mark.center().y()), "image"},
-        {mark.bottomRight() + QPointF(3, 3), "image"},
-        {QPointF(10, 60), "image"},
+        { mark.center(), "select" },
+        { mark.topLeft() + QPointF(0.5, 0.5), "select" },
+        { mark.bottomRight() - QPointF(0.5, 0.5), "select" },
+        { mark.topLeft(), "image" },
+        { QPointF(mark.left(), mark.center().y()), "image" },
+        { QPointF(mark.center().x(), mark.bottom()), "image" },
+        { QPointF(mark.right(), mark.center().y()), "image" },
+        { mark.bottomRight() + QPointF(3, 3), "image" },
+        { QPointF(10, 60), "image" },
     };
     for (const Case &c : cases) {
         calls.clear();
         cell->onClickImage(c.point);
-        EXPECT_EQ(calls, QStringList({c.expected})) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(calls, QStringList({ c.expected })) << c.point.x() << "," << c.point.y();
     }
     // Through the window as well.
     calls.clear();
     tapView(cell->photoImageView(), QRectF(mark.center(), QSizeF(0, 0)));
     tapView(cell->photoImageView(), QRectF(QPointF(10, 60), QSizeF(0, 0)));
-    EXPECT_EQ(calls, QStringList({"select", "image"}));
+    EXPECT_EQ(calls, QStringList({ "select", "image" }));
 }
 
 TEST_F(PhotoPanelTest, TheAlbumsChoiceReplacesTheStripsAndIsSent)
@@ -216,12 +220,12 @@ TEST_F(PhotoPanelTest, TheAlbumsChoiceReplacesTheStripsAndIsSent)
     ASSERT_EQ(picker->dataSource().size(), 12);
     EXPECT_EQ(picker->sendBtn().title(), QStringLiteral("发送"));
     EXPECT_FALSE(picker->previewBtn().isUserInteractionEnabled());
-    for (int item : {2, 9, 4}) {
+    for (int item : { 2, 9, 4 }) {
         auto cell = std::dynamic_pointer_cast<LQSelectImageCollectionViewCell>(
             picker->collectionView().cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)));
         if (!cell) {
-            picker->collectionView().scrollToItemAtIndexPath(ui::IndexPath::forItem(item, 0),
-                                                             ui::CollectionView::ScrollPosition::Top, false);
+            picker->collectionView().scrollToItemAtIndexPath(
+                ui::IndexPath::forItem(item, 0), ui::CollectionView::ScrollPosition::Top, false);
             window->layoutIfNeeded();
             cell = std::dynamic_pointer_cast<LQSelectImageCollectionViewCell>(
                 picker->collectionView().cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)));
@@ -234,11 +238,13 @@ TEST_F(PhotoPanelTest, TheAlbumsChoiceReplacesTheStripsAndIsSent)
     basetest::keepSnapshot(ui::snapshot(*window), "album-picker.png");
     tapView(picker->sendBtn());
     settle();
-    const QStringList chosen{urls[itemOf(2)], urls[itemOf(9)], urls[itemOf(4)]};
+    const QStringList chosen { urls[itemOf(2)], urls[itemOf(9)], urls[itemOf(4)] };
     ASSERT_EQ(recorder.sends.size(), 1u);
     EXPECT_EQ(recorder.sends[0].urls, chosen);
-    for (int item : {2, 9, 4})
-        EXPECT_TRUE(panelstest::imageShows(recorder.sends[0].images, urls[itemOf(item)], itemOf(item))) << item;
+    for (int item : { 2, 9, 4 })
+        EXPECT_TRUE(
+            panelstest::imageShows(recorder.sends[0].images, urls[itemOf(item)], itemOf(item)))
+            << item;
     EXPECT_EQ(panel->selection().selectedImages, chosen);
     EXPECT_EQ(topPresented(), root.get()) << "the picker closes";
 }
@@ -261,7 +267,7 @@ TEST_F(PhotoPanelTest, AlbumSendReadsAPhotoMarkedBeforeItsThumbnail)
     ASSERT_TRUE(cell);
     picker->onClickSelectOfCell(*cell);
     picker->onClickSend();
-    ASSERT_EQ(sent, QStringList({urls[itemOf(3)]}));
+    ASSERT_EQ(sent, QStringList({ urls[itemOf(3)] }));
     EXPECT_TRUE(panelstest::imageShows(images, urls[itemOf(3)], itemOf(3)));
 }
 
@@ -280,7 +286,7 @@ TEST_F(PhotoPanelTest, ACameraPhotoIsSentLastWithTheMarkedOnes)
     ASSERT_EQ(recorder.sends.size(), 1u);
     const QStringList sent = recorder.sends[0].urls;
     ASSERT_EQ(sent.size(), 3);
-    EXPECT_EQ(sent.mid(0, 2), QStringList({urls[itemOf(0)], urls[itemOf(1)]}));
+    EXPECT_EQ(sent.mid(0, 2), QStringList({ urls[itemOf(0)], urls[itemOf(1)] }));
     EXPECT_EQ(sent.last(), platform::PhotoLibrary::shared().cameraRoll()->last());
     EXPECT_FALSE(recorder.sends[0].images.value(sent.last()).isNull());
     EXPECT_EQ(topPresented(), root.get());
@@ -293,25 +299,25 @@ TEST_F(PhotoPanelTest, APreviewClosedWithoutSendingPostsTheSelectionItEdited)
     tapMark(1);
     QVariant posted;
     int posts = 0;
-    LQNotificationCenter::addNotificationWithObserver(this, LQPhotoSelection::kDismissNotification,
-                                                      [&](const LQNotification &n) {
-                                                          posted = n.object;
-                                                          ++posts;
-                                                      });
+    LQNotificationCenter::addNotificationWithObserver(
+        this, LQPhotoSelection::kDismissNotification, [&](const LQNotification &n) {
+            posted = n.object;
+            ++posts;
+        });
     tapPhoto(1);
     settle();
     auto *preview = dynamic_cast<LQFullImageViewController *>(topPresented());
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->currentPage(), 1);
     preview->onClickSelect(); // unmarks photo 1 in place
-    EXPECT_EQ(panel->selection().selectedImages, QStringList({urls[itemOf(0)]}));
+    EXPECT_EQ(panel->selection().selectedImages, QStringList({ urls[itemOf(0)] }));
     preview->onClickBack();
     settle();
     LQNotificationCenter::removeNotificationWithObserver(this);
     EXPECT_EQ(posts, 1);
     EXPECT_TRUE(recorder.sends.empty());
     const LQPhotoSelection carried = LQPhotoSelection::fromNotificationObject(posted);
-    EXPECT_EQ(carried.selectedImages, QStringList({urls[itemOf(0)]}));
+    EXPECT_EQ(carried.selectedImages, QStringList({ urls[itemOf(0)] }));
     EXPECT_TRUE(panelstest::imageShows(carried.imageDict, urls[itemOf(0)], itemOf(0)));
 
     // The input rebuilds the panel with it; its send button shows it at once.
@@ -324,7 +330,7 @@ TEST_F(PhotoPanelTest, APreviewClosedWithoutSendingPostsTheSelectionItEdited)
 TEST_F(PhotoPanelTest, ThreeMarkedForALook)
 {
     makePanel();
-    for (int item : {0, 1, 2})
+    for (int item : { 0, 1, 2 })
         tapMark(item);
     panel->collectionView().setContentOffset(QPointF(0, 0));
     settle();

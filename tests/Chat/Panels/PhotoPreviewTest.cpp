@@ -3,17 +3,20 @@
 #include "LQFullImageCollectionViewCell.h"
 #include "LQFullImageViewController.h"
 
-namespace {
+namespace
+{
 
-class PhotoPreviewTest : public panelstest::PanelTest {
+class PhotoPreviewTest : public panelstest::PanelTest
+{
 protected:
     std::shared_ptr<LQFullImageViewController> open(const std::vector<QString> &pages, int index)
     {
         QStringList list(pages.begin(), pages.end());
-        auto preview = LQFullImageViewController::fullImageControllerWithDataSource(list, selection, index);
+        auto preview
+            = LQFullImageViewController::fullImageControllerWithDataSource(list, selection, index);
         preview->setMaxSelectNumber(LQPhotoSelection::kMaxSelectNumber);
         preview->setDismissHandler([this](const LQPhotoSelectionPtr &edited, bool isSend) {
-            closes.push_back({edited->selectedImages, isSend});
+            closes.push_back({ edited->selectedImages, isSend });
         });
         root->presentViewController(preview, true);
         settle();
@@ -30,11 +33,12 @@ protected:
 
 TEST_F(PhotoPreviewTest, OpensAtItsIndexWithTheMarkOfThatPhoto)
 {
-    const auto urls = album->addMany(8, {300, 400});
-    selection->selectedImages = {urls[5]};
+    const auto urls = album->addMany(8, { 300, 400 });
+    selection->selectedImages = { urls[5] };
     auto preview = open(urls, 5);
     EXPECT_EQ(preview->currentPage(), 5);
-    EXPECT_TRUE(albumtest::showsColor(preview->shownImage(5).bitmap(), albumtest::AlbumFolder::colorOf(5)));
+    EXPECT_TRUE(
+        albumtest::showsColor(preview->shownImage(5).bitmap(), albumtest::AlbumFolder::colorOf(5)));
     EXPECT_TRUE(markShown(*preview));
     preview->collectionView().setContentOffset(QPointF(4 * 375, 0));
     EXPECT_FALSE(markShown(*preview)) << "the fifth photo is not marked";
@@ -57,11 +61,13 @@ TEST_F(PhotoPreviewTest, LongPhotosAreShownFromTheirFullResolution)
         QSize size;
         QSize shownPixels;
     } cases[] = {
-        {{4000, 1000}, {4000, 1000}},                                  // wider than 3:1
-        {{3000, 1000}, platform::PhotoLibrary::fullScreenPixels().width() >= 3000
-                           ? QSize(3000, 1000)
-                           : QSize(3000, 1000).scaled(platform::PhotoLibrary::fullScreenPixels(), Qt::KeepAspectRatio)},
-        {{600, 2400}, {600, 2400}},                                    // taller than 3:1
+        { { 4000, 1000 }, { 4000, 1000 } }, // wider than 3:1
+        { { 3000, 1000 },
+            platform::PhotoLibrary::fullScreenPixels().width() >= 3000
+                ? QSize(3000, 1000)
+                : QSize(3000, 1000)
+                      .scaled(platform::PhotoLibrary::fullScreenPixels(), Qt::KeepAspectRatio) },
+        { { 600, 2400 }, { 600, 2400 } }, // taller than 3:1
     };
     std::vector<QString> urls;
     for (int i = 0; i < int(std::size(cases)); ++i)
@@ -79,7 +85,7 @@ TEST_F(PhotoPreviewTest, LongPhotosAreShownFromTheirFullResolution)
 TEST_F(PhotoPreviewTest, MarkingFollowsTheLimitAndIsIgnoredDuringADrag)
 {
     const auto urls = album->addMany(8);
-    selection->selectedImages = {urls[0], urls[1], urls[2], urls[3], urls[4], urls[5]};
+    selection->selectedImages = { urls[0], urls[1], urls[2], urls[3], urls[4], urls[5] };
     auto preview = open(urls, 6);
     preview->onClickSelect();
     EXPECT_EQ(toastText(), QStringLiteral("最多选择6张图片"));
@@ -100,20 +106,21 @@ TEST_F(PhotoPreviewTest, MarkingFollowsTheLimitAndIsIgnoredDuringADrag)
     EXPECT_EQ(selection->selectedImages.size(), 5);
     preview->onClickSelect();
     EXPECT_EQ(selection->selectedImages.last(), urls[5]);
-    EXPECT_TRUE(albumtest::showsColor(selection->imageDict.value(urls[5]), albumtest::AlbumFolder::colorOf(5)));
+    EXPECT_TRUE(albumtest::showsColor(
+        selection->imageDict.value(urls[5]), albumtest::AlbumFolder::colorOf(5)));
 }
 
 TEST_F(PhotoPreviewTest, GoingBackHandsOverTheEditedSelectionWithoutSending)
 {
     const auto urls = album->addMany(4);
-    selection->selectedImages = {urls[1], urls[2]};
+    selection->selectedImages = { urls[1], urls[2] };
     auto preview = open(urls, 2);
     preview->onClickSelect();
-    EXPECT_EQ(selection->selectedImages, QStringList({urls[1]})) << "edited in place";
+    EXPECT_EQ(selection->selectedImages, QStringList({ urls[1] })) << "edited in place";
     preview->onClickBack();
     settle();
     ASSERT_EQ(closes.size(), 1u);
-    EXPECT_EQ(closes[0].first, QStringList({urls[1]}));
+    EXPECT_EQ(closes[0].first, QStringList({ urls[1] }));
     EXPECT_FALSE(closes[0].second);
     EXPECT_EQ(topPresented(), root.get());
 }
@@ -138,7 +145,7 @@ TEST_F(PhotoPreviewTest, APageFillsTheWidthAndScrollsOnlyWhenTaller)
     struct Case {
         QSize pixels;
         qreal height;
-    } cases[] = {{{750, 500}, 667}, {{750, 1334}, 667}, {{300, 1200}, 1500}};
+    } cases[] = { { { 750, 500 }, 667 }, { { 750, 1334 }, 667 }, { { 300, 1200 }, 1500 } };
     for (const Case &c : cases) {
         QImage image(c.pixels, QImage::Format_RGB32);
         image.fill(Qt::gray);

@@ -4,10 +4,11 @@
 #include "LQGiftHttpHelper.h"
 #include "LQOfficialHttpRequest.h"
 #include "Settings.h"
-#include "StandinService.h"
 #include "SignedInStandinTest.h"
+#include "StandinService.h"
 
-namespace {
+namespace
+{
 
 struct GiftPushAnswer {
     int successes = 0;
@@ -18,9 +19,9 @@ struct GiftPushAnswer {
     bool done() const { return successes + failures > 0; }
 };
 
-class GiftAndPushRequestsTest : public SignedInStandinTest {
+class GiftAndPushRequestsTest : public SignedInStandinTest
+{
 protected:
-
     GiftPushAnswer page(qint64 page, qint64 size)
     {
         GiftPushAnswer a;
@@ -51,7 +52,6 @@ protected:
         advance(10);
         EXPECT_EQ(a.successes + a.failures, 1);
     }
-
 };
 
 TEST_F(GiftAndPushRequestsTest, GiftPagesSendTheirPageAndSizeAndKeepReplyOrder)
@@ -60,7 +60,8 @@ TEST_F(GiftAndPushRequestsTest, GiftPagesSendTheirPageAndSizeAndKeepReplyOrder)
         qint64 page, size;
         int count;
         QString first;
-    } cases[] = {{1, 60, 60, "101:小鹿"}, {2, 60, 15, "101:小鹿"}, {3, 60, 0, ""}, {2, 20, 20, "101:Lucky"}};
+    } cases[] = { { 1, 60, 60, "101:小鹿" }, { 2, 60, 15, "101:小鹿" }, { 3, 60, 0, "" },
+        { 2, 20, 20, "101:Lucky" } };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "page " << c.page << " size " << c.size);
         service.api().clearReceived();
@@ -69,20 +70,22 @@ TEST_F(GiftAndPushRequestsTest, GiftPagesSendTheirPageAndSizeAndKeepReplyOrder)
         EXPECT_EQ(a.gifts.size(), c.count);
         EXPECT_EQ(a.gifts.value(0), c.first);
         ASSERT_EQ(sent("gift/giftrecord.html").size(), 1);
-        EXPECT_EQ(sent("gift/giftrecord.html")[0].value("page").toString(), QString::number(c.page));
-        EXPECT_EQ(sent("gift/giftrecord.html")[0].value("pageSize").toString(), QString::number(c.size));
+        EXPECT_EQ(
+            sent("gift/giftrecord.html")[0].value("page").toString(), QString::number(c.page));
+        EXPECT_EQ(
+            sent("gift/giftrecord.html")[0].value("pageSize").toString(), QString::number(c.size));
     }
 }
 
 TEST_F(GiftAndPushRequestsTest, AReplyWithoutAListArrayIsAnEmptyPage)
 {
-    const QVariantMap replies[] = {{{"code", 1}},
-                                   {{"code", 1}, {"list", QVariant()}},
-                                   {{"code", 1}, {"list", "none"}},
-                                   {{"code", 1}, {"list", QVariantMap{{"gid", "101"}}}}};
+    const QVariantMap replies[] = { { { "code", 1 } }, { { "code", 1 }, { "list", QVariant() } },
+        { { "code", 1 }, { "list", "none" } },
+        { { "code", 1 }, { "list", QVariantMap { { "gid", "101" } } } } };
     for (const QVariantMap &reply : replies) {
         SCOPED_TRACE(::testing::Message() << "reply " << ::testing::PrintToString(reply));
-        service.api().addHandler("gift/giftrecord.html", [reply](const StandinHttpRequest &) { return reply; });
+        service.api().addHandler(
+            "gift/giftrecord.html", [reply](const StandinHttpRequest &) { return reply; });
         const GiftPushAnswer a = page(1, 60);
         EXPECT_EQ(a.successes, 1);
         EXPECT_EQ(a.code, 1);
@@ -106,9 +109,11 @@ TEST_F(GiftAndPushRequestsTest, PushReportsSendTypeAndIdOrFailLocally)
         QString pushId;
         qint64 type;
         bool sent;
-    } cases[] = {{"p-1", 1, true}, {"p-2", 2, true}, {"p-3", 0, false}, {"p-4", -1, false}, {"", 1, false}};
+    } cases[] = { { "p-1", 1, true }, { "p-2", 2, true }, { "p-3", 0, false }, { "p-4", -1, false },
+        { "", 1, false } };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "push id '" << c.pushId.toStdString() << "' type " << c.type);
+        SCOPED_TRACE(
+            ::testing::Message() << "push id '" << c.pushId.toStdString() << "' type " << c.type);
         service.api().clearReceived();
         const GiftPushAnswer a = report(c.pushId, c.type, c.sent);
         if (c.sent) {

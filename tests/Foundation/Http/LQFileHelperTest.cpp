@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
+namespace
+{
 
 QString fresh(const QString &name)
 {
@@ -16,7 +17,8 @@ QString fresh(const QString &name)
 TEST(LQFileHelper, CreatesNestedFoldersAndTreatsMissingFilesAsDeleted)
 {
     const QString folder = fresh("nested");
-    EXPECT_EQ(LQFileHelper::createDirectoryAtPath(folder + "/a/b/file.txt", false), folder + "/a/b");
+    EXPECT_EQ(
+        LQFileHelper::createDirectoryAtPath(folder + "/a/b/file.txt", false), folder + "/a/b");
     EXPECT_TRUE(QDir(folder + "/a/b").exists());
     EXPECT_TRUE(LQFileHelper::deleteFileAtPath(folder + "/nothing"));
     EXPECT_FALSE(LQFileHelper::deleteFileAtPath(""));
@@ -34,7 +36,8 @@ TEST(LQFileHelper, ChecksumsAndAppends)
     EXPECT_EQ(file.readAll(), "abcabc");
     EXPECT_TRUE(LQFileHelper::checkFileWithMd5("440ac85892ca43ad26d44c7ad9d47d3e", path));
     EXPECT_FALSE(LQFileHelper::checkFileWithMd5("440AC85892CA43AD26D44C7AD9D47D3E", path));
-    EXPECT_FALSE(LQFileHelper::checkFileWithMd5("440ac85892ca43ad26d44c7ad9d47d3e", path + ".missing"));
+    EXPECT_FALSE(
+        LQFileHelper::checkFileWithMd5("440ac85892ca43ad26d44c7ad9d47d3e", path + ".missing"));
 }
 
 TEST(LQFileHelper, CopyAndMoveReplaceTheDestination)
@@ -46,7 +49,7 @@ TEST(LQFileHelper, CopyAndMoveReplaceTheDestination)
     EXPECT_TRUE(LQFileHelper::moveFileAtPath(folder + "/src", folder + "/other/file"));
     EXPECT_FALSE(QFile::exists(folder + "/src"));
     EXPECT_FALSE(LQFileHelper::moveFileAtPath(folder + "/src", folder + "/dst/file"));
-    for (const QString &path : {folder + "/dst/file", folder + "/other/file"}) {
+    for (const QString &path : { folder + "/dst/file", folder + "/other/file" }) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "new");
@@ -57,7 +60,7 @@ TEST(LQFileHelper, DefaultFileNameStaysInTheVoiceFolder)
 {
     const QString voice = lqtest::dataDir() + "/voice/";
     EXPECT_EQ(LQFileHelper::defaultFileName("1700000000.amr"), voice + "1700000000.amr");
-    for (const QString name : {"../UserDefaults.json", "a/../../b", "/etc/passwd", "..", ".", ""})
+    for (const QString name : { "../UserDefaults.json", "a/../../b", "/etc/passwd", "..", ".", "" })
         EXPECT_EQ(LQFileHelper::defaultFileName(name), QString()) << name.toStdString();
 }
 

@@ -6,7 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace {
+namespace
+{
 
 QByteArray bodyOf(const QJsonObject &c)
 {
@@ -23,7 +24,9 @@ QByteArray bodyOf(const QJsonObject &c)
 TEST(LQHttpReplyDecoder, DecodesEveryReplyFormOfTheCases)
 {
     const QJsonArray cases = QJsonDocument::fromJson(lqtest::readTestData("Http/replies.json"))
-                                 .object().value("cases").toArray();
+                                 .object()
+                                 .value("cases")
+                                 .toArray();
     ASSERT_FALSE(cases.isEmpty());
     for (const QJsonValue &value : cases) {
         const QJsonObject c = value.toObject();
@@ -39,9 +42,10 @@ TEST(LQHttpReplyDecoder, DecodesEveryReplyFormOfTheCases)
 TEST(ObfuseTableBase64, EncodesTextRoundTripAndSkipsForeignCharacters)
 {
     auto &codec = ObfuseTableBase64::inst();
-    for (const QString text : {"abc", "直播", "a+b/c=d", "{\"code\":1}"}) {
+    for (const QString text : { "abc", "直播", "a+b/c=d", "{\"code\":1}" }) {
         EXPECT_EQ(codec.decode(codec.encode(text)).value_or("<none>"), text);
-        EXPECT_EQ(codec.discardNonBase64Chars(" \n" + codec.encode(text) + "!"), codec.encode(text));
+        EXPECT_EQ(
+            codec.discardNonBase64Chars(" \n" + codec.encode(text) + "!"), codec.encode(text));
     }
     EXPECT_EQ(codec.encode("abc").size(), 4);
     EXPECT_FALSE(codec.isValidBase64Byte("{"));

@@ -14,7 +14,8 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 
-namespace {
+namespace
+{
 
 using Encoding = StandinReplyEncoder::Encoding;
 
@@ -36,7 +37,8 @@ QString md5Of(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
-class LQHttpStandinTest : public lqtest::ClockTest {
+class LQHttpStandinTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -56,11 +58,15 @@ protected:
 
     LQHttpHelper::Success succeed(Outcome &o)
     {
-        return [&o](const QVariantMap &reply, int code) { o = {true, true, reply, code, o.calls + 1}; };
+        return [&o](const QVariantMap &reply, int code) {
+            o = { true, true, reply, code, o.calls + 1 };
+        };
     }
     LQHttpHelper::Failure fail(Outcome &o)
     {
-        return [&o](const QVariantMap &reply, int code) { o = {true, false, reply, code, o.calls + 1}; };
+        return [&o](const QVariantMap &reply, int code) {
+            o = { true, false, reply, code, o.calls + 1 };
+        };
     }
     Outcome post(const QString &path, const QVariantMap &params)
     {
@@ -71,7 +77,8 @@ protected:
     }
     Outcome replyWith(const QVariantMap &reply)
     {
-        return post("t/reply", {{"reply", QJsonDocument(QJsonObject::fromVariantMap(reply)).toJson()}});
+        return post(
+            "t/reply", { { "reply", QJsonDocument(QJsonObject::fromVariantMap(reply)).toJson() } });
     }
     static void signIn(const QString &token = "standin-token-10001")
     {
@@ -86,7 +93,8 @@ protected:
     }
     int countLog(const QString &text) const
     {
-        return int(std::count_if(logLines.begin(), logLines.end(), [&](const QString &l) { return l.contains(text); }));
+        return int(std::count_if(
+            logLines.begin(), logLines.end(), [&](const QString &l) { return l.contains(text); }));
     }
 
     StandinService service;
@@ -95,18 +103,20 @@ protected:
 
 TEST_F(LQHttpStandinTest, EveryRequestCarriesTheCommonParametersTheServiceAccepts)
 {
-    for (bool signedIn : {false, true}) {
+    for (bool signedIn : { false, true }) {
         if (signedIn)
             signIn();
-        const Outcome o = post("open/open_automatic.html", {{"idfa", "caller-idfa"}});
+        const Outcome o = post("open/open_automatic.html", { { "idfa", "caller-idfa" } });
         EXPECT_TRUE(o.success) << o.reply.value("msg").toString().toStdString();
         const QVariantMap sent = service.api().received().last().params;
-        for (const char *key : {"os", "cid", "driverid", "appversion", "cert", "idfv", "model", "device"})
+        for (const char *key :
+            { "os", "cid", "driverid", "appversion", "cert", "idfv", "model", "device" })
             EXPECT_FALSE(sent.value(key).toString().isEmpty()) << key;
         EXPECT_EQ(sent.value("appversion"), "382");
         EXPECT_EQ(sent.value("idfa"), "caller-idfa"); // the caller's key wins
-        EXPECT_EQ(sent.value("cert"), service.context().certificate(sent.value("cid").toString(),
-                                                                     sent.value("driverid").toString(), "382"));
+        EXPECT_EQ(sent.value("cert"),
+            service.context().certificate(
+                sent.value("cid").toString(), sent.value("driverid").toString(), "382"));
         EXPECT_EQ(sent.value("uid"), signedIn ? "10001" : QVariant());
         EXPECT_EQ(sent.value("token"), signedIn ? "standin-token-10001" : QVariant());
     }
@@ -114,7 +124,7 @@ TEST_F(LQHttpStandinTest, EveryRequestCarriesTheCommonParametersTheServiceAccept
 
 TEST_F(LQHttpStandinTest, ServiceRefusesAForgedCertificateOrAStaleToken)
 {
-    Outcome forged = post("open/open_automatic.html", {{"cert", "forged"}});
+    Outcome forged = post("open/open_automatic.html", { { "cert", "forged" } });
     EXPECT_FALSE(forged.success);
     EXPECT_EQ(forged.code, -19);
     EXPECT_EQ(LQHttpErrorMessage::getErrorMessageWithDict(forged.reply), "非法操作");
@@ -126,10 +136,10 @@ TEST_F(LQHttpStandinTest, AForeignHostGetsNoneOfTheCommonParameters)
 {
     signIn();
     platform::Settings::shared().set("service-domains", "lq.example");
-    const Outcome o = post("open/open_automatic.html", {{"page", 1}});
+    const Outcome o = post("open/open_automatic.html", { { "page", 1 } });
     platform::Settings::shared().set("service-domains", "127.0.0.1,localhost");
     EXPECT_EQ(o.code, -3); // the service misses them
-    EXPECT_EQ(service.api().received().last().params, (QVariantMap{{"page", "1"}}));
+    EXPECT_EQ(service.api().received().last().params, (QVariantMap { { "page", "1" } }));
 }
 
 TEST_F(LQHttpStandinTest, OnlyCodeOneReachesSuccess)
@@ -140,14 +150,14 @@ TEST_F(LQHttpStandinTest, OnlyCodeOneReachesSuccess)
         int code;
         QString message;
     };
-    const QList<Case> cases{
-        {R"({"code":1,"data":"x"})", true, 1, "成功"},
-        {R"({"code":"1"})", true, 1, "成功"},
-        {R"({"code":-16,"msg":""})", false, -16, "密码错误"},
-        {R"({"code":-16,"msg":"账号或密码不对"})", false, -16, "账号或密码不对"},
-        {R"({"code":-5005})", false, -5005, "未知错误"},
-        {R"({"msg":"没有code"})", false, 0, "没有code"},
-        {R"({})", false, -1000, "未知错误"},
+    const QList<Case> cases {
+        { R"({"code":1,"data":"x"})", true, 1, "成功" },
+        { R"({"code":"1"})", true, 1, "成功" },
+        { R"({"code":-16,"msg":""})", false, -16, "密码错误" },
+        { R"({"code":-16,"msg":"账号或密码不对"})", false, -16, "账号或密码不对" },
+        { R"({"code":-5005})", false, -5005, "未知错误" },
+        { R"({"msg":"没有code"})", false, 0, "没有code" },
+        { R"({})", false, -1000, "未知错误" },
     };
     for (const Case &c : cases) {
         const Outcome o = replyWith(json(c.reply));
@@ -165,7 +175,8 @@ TEST_F(LQHttpStandinTest, ARefusedConnectionIsRetriedAfterThreeSecondsThenFails)
     signIn();
     const QString dead = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
     Outcome o;
-    LQHttpHelper::postRequestBinaryWithUrl(dead + "room/create.html", {{"pwd", "hunter2"}}, 1, succeed(o), fail(o));
+    LQHttpHelper::postRequestBinaryWithUrl(
+        dead + "room/create.html", { { "pwd", "hunter2" } }, 1, succeed(o), fail(o));
     ASSERT_TRUE(lqtest::waitUntil([&] { return countLog("3秒后重新尝试") == 1; }));
     EXPECT_FALSE(o.done);
     advance(2999);
@@ -174,7 +185,8 @@ TEST_F(LQHttpStandinTest, ARefusedConnectionIsRetriedAfterThreeSecondsThenFails)
     ASSERT_TRUE(lqtest::waitUntil([&] { return o.done; }));
     EXPECT_FALSE(o.success);
     EXPECT_EQ(o.code, -1000);
-    EXPECT_EQ(o.reply, (QVariantMap{{"code", -1000}, {"msg", "网络错误, 请检查App联网权限!"}}));
+    EXPECT_EQ(
+        o.reply, (QVariantMap { { "code", -1000 }, { "msg", "网络错误, 请检查App联网权限!" } }));
     EXPECT_EQ(o.calls, 1);
     EXPECT_EQ(countLog("3秒后重新尝试"), 1);
     for (const QString &line : logLines) {
@@ -210,13 +222,13 @@ TEST_F(LQHttpStandinTest, ARetryOfAGoneRequesterCallsNothing)
 
 TEST_F(LQHttpStandinTest, PlainQuotedAndOwnBase64RepliesDecodeAlike)
 {
-    const QList<QPair<const char *, const char *>> cases{
-        {R"({"code":1,"msg":"成功","room":{"name":"直播间","tags":[1,"二"]},"rate":0.5})",
-         R"({"code":1,"msg":"成功","room":{"name":"直播间","tags":[1,"二"]},"rate":0.5})"},
-        {R"({"code":1,"text":"a+b"})", R"({"code":1,"text":"a b"})"},
-        {R"({"code":1,"payInfo":"sign=a+b/c="})", R"({"code":1,"payInfo":"sign=a+b/c="})"},
+    const QList<QPair<const char *, const char *>> cases {
+        { R"({"code":1,"msg":"成功","room":{"name":"直播间","tags":[1,"二"]},"rate":0.5})",
+            R"({"code":1,"msg":"成功","room":{"name":"直播间","tags":[1,"二"]},"rate":0.5})" },
+        { R"({"code":1,"text":"a+b"})", R"({"code":1,"text":"a b"})" },
+        { R"({"code":1,"payInfo":"sign=a+b/c="})", R"({"code":1,"payInfo":"sign=a+b/c="})" },
     };
-    for (Encoding encoding : {Encoding::Plain, Encoding::Quoted, Encoding::OwnBase64}) {
+    for (Encoding encoding : { Encoding::Plain, Encoding::Quoted, Encoding::OwnBase64 }) {
         service.context().encoder.setEncoding(encoding);
         for (const auto &[sent, expected] : cases) {
             const Outcome o = replyWith(json(sent));
@@ -228,31 +240,36 @@ TEST_F(LQHttpStandinTest, PlainQuotedAndOwnBase64RepliesDecodeAlike)
 
 TEST_F(LQHttpStandinTest, UploadsArriveWithTheirFixedPartNamesAndTypes)
 {
-    using Upload = std::function<LQHttpRequestPtr(const QString &, const QVariantMap &, const LQHttpHelper::FileMap &,
-                                                  LQHttpHelper::Success, LQHttpHelper::Failure)>;
+    using Upload = std::function<LQHttpRequestPtr(const QString &, const QVariantMap &,
+        const LQHttpHelper::FileMap &, LQHttpHelper::Success, LQHttpHelper::Failure)>;
     const auto bind = [](auto fn) -> Upload {
-        return [fn](const QString &u, const QVariantMap &p, const LQHttpHelper::FileMap &f, LQHttpHelper::Success s,
-                    LQHttpHelper::Failure e) { return fn(u, p, f, std::move(s), std::move(e), {}); };
+        return [fn](const QString &u, const QVariantMap &p, const LQHttpHelper::FileMap &f,
+                   LQHttpHelper::Success s,
+                   LQHttpHelper::Failure e) { return fn(u, p, f, std::move(s), std::move(e), {}); };
     };
-    const QList<std::tuple<const char *, Upload, QString, QString>> kinds{
-        {"image", bind(&LQHttpHelper::uploadImageWithUrl), "file_name.jpg", "image/jpeg"},
-        {"voice", bind(&LQHttpHelper::uploadVoiceWithUrl), "voice.speex", "application/octet-stream"},
-        {"text", bind(&LQHttpHelper::uploadTextFileWithUrl), "txt_file_name.txt", "text/plain"},
-        {"data", bind(qOverload<const QString &, const QVariantMap &, const LQHttpHelper::FileMap &,
-                                LQHttpHelper::Success, LQHttpHelper::Failure, LQHttpProgress>(
-                     &LQHttpHelper::uploadRequestWithUrl)),
-         "fileName.data", "application/octet-stream"},
+    const QList<std::tuple<const char *, Upload, QString, QString>> kinds {
+        { "image", bind(&LQHttpHelper::uploadImageWithUrl), "file_name.jpg", "image/jpeg" },
+        { "voice", bind(&LQHttpHelper::uploadVoiceWithUrl), "voice.speex",
+            "application/octet-stream" },
+        { "text", bind(&LQHttpHelper::uploadTextFileWithUrl), "txt_file_name.txt", "text/plain" },
+        { "data",
+            bind(qOverload<const QString &, const QVariantMap &, const LQHttpHelper::FileMap &,
+                LQHttpHelper::Success, LQHttpHelper::Failure, LQHttpProgress>(
+                &LQHttpHelper::uploadRequestWithUrl)),
+            "fileName.data", "application/octet-stream" },
     };
-    const LQHttpHelper::FileMap files{{"face", QByteArray(3000, 'f')}, {"empty", {}}, {"photo", "jpeg-bytes"}};
+    const LQHttpHelper::FileMap files { { "face", QByteArray(3000, 'f') }, { "empty", {} },
+        { "photo", "jpeg-bytes" } };
     for (const auto &[kind, upload, fileName, type] : kinds) {
         Outcome o;
-        upload(base + "upload/img.html", {{"album", "相册"}}, files, succeed(o), fail(o));
+        upload(base + "upload/img.html", { { "album", "相册" } }, files, succeed(o), fail(o));
         ASSERT_TRUE(lqtest::waitUntil([&] { return o.done; })) << kind;
         ASSERT_TRUE(o.success) << kind << o.reply.value("msg").toString().toStdString();
         const QVariantList parts = o.reply.value("parts").toList();
         ASSERT_EQ(parts.size(), 2) << kind;
-        const QStringList names{parts[0].toMap().value("name").toString(), parts[1].toMap().value("name").toString()};
-        EXPECT_EQ(names, (QStringList{"face", "photo"})) << kind;
+        const QStringList names { parts[0].toMap().value("name").toString(),
+            parts[1].toMap().value("name").toString() };
+        EXPECT_EQ(names, (QStringList { "face", "photo" })) << kind;
         for (const QVariant &part : parts) {
             EXPECT_EQ(part.toMap().value("filename"), fileName) << kind;
             EXPECT_EQ(part.toMap().value("type"), type) << kind;
@@ -262,7 +279,8 @@ TEST_F(LQHttpStandinTest, UploadsArriveWithTheirFixedPartNamesAndTypes)
     }
 }
 
-class LQHttpDownloadTest : public LQHttpStandinTest {
+class LQHttpDownloadTest : public LQHttpStandinTest
+{
 protected:
     void SetUp() override
     {
@@ -285,7 +303,9 @@ protected:
         LQHttpHelper::downloadRequestWithUrl(
             base + "msg/voice/down/", key, md5, retries, readCache,
             [&r](const LQHttpTaskPtr &, const QString &path) { r.done = true, r.path = path; },
-            [&r](const LQHttpTaskPtr &, const LQHttpError &error) { r.done = true, r.error = error; },
+            [&r](const LQHttpTaskPtr &, const LQHttpError &error) {
+                r.done = true, r.error = error;
+            },
             [&r](quint64, qint64 total, qint64) { r.lastTotal = total; });
         EXPECT_TRUE(lqtest::waitUntil([&] { return r.done; }));
         return r;
@@ -293,7 +313,7 @@ protected:
     int downloadsSeen()
     {
         return int(std::count_if(service.api().received().begin(), service.api().received().end(),
-                                 [](const StandinHttpRequest &r) { return r.path.startsWith("msg/voice/down"); }));
+            [](const StandinHttpRequest &r) { return r.path.startsWith("msg/voice/down"); }));
     }
     QByteArray content;
 };
@@ -309,8 +329,10 @@ TEST_F(LQHttpDownloadTest, ABrokenDownloadResumesWithRangeAndChecksItsMd5)
     EXPECT_FALSE(QFile::exists(LQHttpDownloader::downloadDir() + "/v1.speex"));
 
     const Result resumed = download("v1.speex", md5Of(content));
-    ASSERT_EQ(resumed.path, LQHttpDownloader::downloadDir() + "/v1.speex") << resumed.error.domain.toStdString();
-    EXPECT_EQ(service.api().received().last().header("range"), "bytes=" + QByteArray::number(partial - 1) + "-");
+    ASSERT_EQ(resumed.path, LQHttpDownloader::downloadDir() + "/v1.speex")
+        << resumed.error.domain.toStdString();
+    EXPECT_EQ(service.api().received().last().header("range"),
+        "bytes=" + QByteArray::number(partial - 1) + "-");
     EXPECT_EQ(resumed.lastTotal, content.size());
     QFile file(resumed.path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -358,12 +380,14 @@ TEST_F(LQHttpDownloadTest, AHostileKeyTouchesNothingOutsideDownload)
     };
     LQHttpHelper::addFixedParams({}, base); // the device ids are created up front
     const QStringList before = entries();
-    for (const QString key : {"../10001.sqlite", "../../10001.sqlite", "/etc/passwd", "a/../../10001.sqlite"}) {
+    for (const QString key :
+        { "../10001.sqlite", "../../10001.sqlite", "/etc/passwd", "a/../../10001.sqlite" }) {
         service.context().files.put(key, content);
         const Result bad = download(key, md5Of("mismatch"));
         EXPECT_FALSE(bad.error.domain.isEmpty()) << key.toStdString();
         const Result good = download(key, md5Of(content));
-        EXPECT_TRUE(good.path.startsWith(LQHttpDownloader::downloadDir() + "/")) << good.path.toStdString();
+        EXPECT_TRUE(good.path.startsWith(LQHttpDownloader::downloadDir() + "/"))
+            << good.path.toStdString();
     }
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
     EXPECT_EQ(victim.readAll(), "the user's database");
@@ -375,11 +399,13 @@ TEST_F(LQHttpDownloadTest, TwoDownloadsOfOneFileRunOneAfterTheOther)
     service.context().files.put("v4.speex", content);
     Result first;
     Result second;
-    for (Result *r : {&first, &second}) {
+    for (Result *r : { &first, &second }) {
         LQHttpHelper::downloadRequestWithUrl(
             base + "msg/voice/down/", "v4.speex", md5Of(content), false,
             [r](const LQHttpTaskPtr &, const QString &path) { r->done = true, r->path = path; },
-            [r](const LQHttpTaskPtr &, const LQHttpError &error) { r->done = true, r->error = error; });
+            [r](const LQHttpTaskPtr &, const LQHttpError &error) {
+                r->done = true, r->error = error;
+            });
     }
     ASSERT_TRUE(lqtest::waitUntil([&] { return first.done && second.done; }));
     EXPECT_EQ(first.path, second.path);

@@ -13,7 +13,8 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // What the client writes under its data folder is the user's alone, even
 // with the usual umask that leaves new files readable by everyone.
@@ -38,21 +39,22 @@ TEST(PrivateFiles, DataFoldersAndFilesAreTheOwnersAlone)
         QString path;
         int mode;
     } cases[] = {
-        {lqtest::dataDir() + "/private", 0700},
-        {data, 0700},
-        {data + "/LQUser_20002.db", 0600},
-        {data + "/analytics", 0700},
-        {data + "/analytics/events.msgpack", 0600},
-        {data + "/identity.json", 0600},
-        {data + "/ImageCache", 0700},
-        {cache.pathForKey("http://127.0.0.1/a.png"), 0600},
-        {data + "/archives", 0700},
-        {data + "/archives/AccountInfo.arc", 0600},
-        {data + "/voice", 0700},
-        {data + "/voice/1.amr", 0600},
+        { lqtest::dataDir() + "/private", 0700 },
+        { data, 0700 },
+        { data + "/LQUser_20002.db", 0600 },
+        { data + "/analytics", 0700 },
+        { data + "/analytics/events.msgpack", 0600 },
+        { data + "/identity.json", 0600 },
+        { data + "/ImageCache", 0700 },
+        { cache.pathForKey("http://127.0.0.1/a.png"), 0600 },
+        { data + "/archives", 0700 },
+        { data + "/archives/AccountInfo.arc", 0600 },
+        { data + "/voice", 0700 },
+        { data + "/voice/1.amr", 0600 },
     };
     for (const auto &c : cases) {
-        struct stat st {};
+        struct stat st {
+        };
         ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &st), 0) << c.path.toStdString();
         EXPECT_EQ(st.st_mode & 0777, mode_t(c.mode)) << c.path.toStdString();
     }

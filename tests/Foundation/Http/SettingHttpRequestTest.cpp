@@ -3,8 +3,8 @@
 #include "LQSettingHttpRequest.h"
 #include "LQUrlEncode.h"
 #include "Settings.h"
-#include "StandinService.h"
 #include "SignedInStandinTest.h"
+#include "StandinService.h"
 
 namespace
 {

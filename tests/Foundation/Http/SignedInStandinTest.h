@@ -9,8 +9,8 @@
 #include "StandinUsers.h"
 #include "TestSupport.h"
 
-template <class Base = lqtest::ClockTest>
-class SignedInStandin : public Base {
+template <class Base = lqtest::ClockTest> class SignedInStandin : public Base
+{
 protected:
     void SetUp() override
     {

@@ -3,13 +3,14 @@
 #include "LQSingleChatHttpRequest.h"
 #include "LQUserInfosModel.h"
 #include "Settings.h"
-#include "StandinService.h"
 #include "SignedInStandinTest.h"
+#include "StandinService.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
-namespace {
+namespace
+{
 
 struct ChatAnswer {
     QStringList events; // in order: "success", "failure <code>", "refresh", "toast <text>"
@@ -19,11 +20,12 @@ struct ChatAnswer {
     bool done() const
     {
         return std::any_of(events.begin(), events.end(),
-                           [](const QString &e) { return e.startsWith("success") || e.startsWith("failure"); });
+            [](const QString &e) { return e.startsWith("success") || e.startsWith("failure"); });
     }
 };
 
-class SingleChatHttpRequestTest : public SignedInStandinTest {
+class SingleChatHttpRequestTest : public SignedInStandinTest
+{
 protected:
     using Request = LQSingleChatHttpRequest;
 
@@ -38,8 +40,11 @@ protected:
             .compressImage =
                 [this](const QImage &image, const QSizeF &size, qint64 length) {
                     compressed << QString("%1x%2 to %3x%4 %5")
-                                      .arg(image.width()).arg(image.height())
-                                      .arg(size.width()).arg(size.height()).arg(length);
+                                      .arg(image.width())
+                                      .arg(image.height())
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(length);
                     return image.scaled(1000, 667);
                 },
             .refreshUserInfos = [this] { shared.events << "refresh"; },
@@ -53,11 +58,15 @@ protected:
     }
     Request::ReplySuccess replySuccess(ChatAnswer &a)
     {
-        return [&a](const QVariantMap &reply, int code) { a.events << "success", a.value = reply, a.code = code; };
+        return [&a](const QVariantMap &reply, int code) {
+            a.events << "success", a.value = reply, a.code = code;
+        };
     }
     Request::Failure failure(ChatAnswer &a)
     {
-        return [&a](const QString &msg, int code) { a.events << QString("failure %1").arg(code), a.msg = msg, a.code = code; };
+        return [&a](const QString &msg, int code) {
+            a.events << QString("failure %1").arg(code), a.msg = msg, a.code = code;
+        };
     }
     Request::ReplyFailure replyFailure(ChatAnswer &a)
     {
@@ -91,9 +100,9 @@ TEST_F(SingleChatHttpRequestTest, PicturesGoAsPngLongOnesUncompressed)
         QStringList compressed;
         QSize uploaded;
     } cases[] = {
-        {{400, 1300}, {}, {400, 1300}},
-        {{1300, 400}, {}, {1300, 400}},
-        {{3000, 2000}, {"3000x2000 to 1000x1000 524288"}, {1000, 667}},
+        { { 400, 1300 }, {}, { 400, 1300 } },
+        { { 1300, 400 }, {}, { 1300, 400 } },
+        { { 3000, 2000 }, { "3000x2000 to 1000x1000 524288" }, { 1000, 667 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -104,7 +113,7 @@ TEST_F(SingleChatHttpRequestTest, PicturesGoAsPngLongOnesUncompressed)
         ChatAnswer a;
         Request::uploadSingleChatImage(image, {}, replySuccess(a), failure(a));
         settle(a);
-        EXPECT_EQ(a.events, QStringList{"success"});
+        EXPECT_EQ(a.events, QStringList { "success" });
         EXPECT_FALSE(a.value.toMap().value("imgkey").toString().isEmpty());
         EXPECT_EQ(compressed, c.compressed);
         const auto uploads = sent("upload/img.html");
@@ -126,11 +135,11 @@ TEST_F(SingleChatHttpRequestTest, TheSeventhUploadInFlightWarnsOnceAndStillGoes)
         Request::uploadSingleChatImage(image, {}, replySuccess(answers[i]), failure(answers[i]));
         EXPECT_EQ(shared.events.size(), i < 6 ? 0 : 1) << i;
     }
-    EXPECT_EQ(shared.events, QStringList{"toast 还有6张图片正在下载，等一等吧"});
+    EXPECT_EQ(shared.events, QStringList { "toast 还有6张图片正在下载，等一等吧" });
     EXPECT_EQ(Request::uploadsInFlight(), 8);
     for (const ChatAnswer &a : answers) {
         settle(a);
-        EXPECT_EQ(a.events, QStringList{"success"});
+        EXPECT_EQ(a.events, QStringList { "success" });
     }
     EXPECT_EQ(Request::uploadsInFlight(), 0);
     EXPECT_EQ(sent("upload/img.html").size(), 8);
@@ -147,8 +156,8 @@ TEST_F(SingleChatHttpRequestTest, UploadFailuresReachTheFailureCallback)
         QString msg;
     } cases[] = {
         // A reply without the key is a failure, though its code says success.
-        {true, false, {"failure 1"}, "未获取到 imgkey"},
-        {false, true, {"toast 图片上传失败", "failure -1"}, ""},
+        { true, false, { "failure 1" }, "未获取到 imgkey" },
+        { false, true, { "toast 图片上传失败", "failure -1" }, "" },
     };
     for (const Case &c : cases) {
         service.context().faults.omitImgKey = c.omitKey;
@@ -165,7 +174,7 @@ TEST_F(SingleChatHttpRequestTest, UploadFailuresReachTheFailureCallback)
     }
     ChatAnswer empty;
     Request::uploadSingleChatImage(QImage(), {}, replySuccess(empty), failure(empty));
-    EXPECT_EQ(empty.events, QStringList{"failure -1000"});
+    EXPECT_EQ(empty.events, QStringList { "failure -1000" });
     EXPECT_EQ(empty.msg, "图片为空");
 }
 
@@ -173,9 +182,10 @@ TEST_F(SingleChatHttpRequestTest, RedPacketsPayRefreshAndAnswerTheirCodes)
 {
     // 10001 holds 2000 coins.
     ChatAnswer sentPacket;
-    Request::sendRedPacketTo("10002", "secret-口令", "500", "ignored", replySuccess(sentPacket), failure(sentPacket));
+    Request::sendRedPacketTo(
+        "10002", "secret-口令", "500", "ignored", replySuccess(sentPacket), failure(sentPacket));
     settle(sentPacket);
-    EXPECT_EQ(shared.events + sentPacket.events, (QStringList{"refresh", "success"}));
+    EXPECT_EQ(shared.events + sentPacket.events, (QStringList { "refresh", "success" }));
     const QString bonusId = sentPacket.value.toMap().value("bonusid").toString();
     ASSERT_FALSE(bonusId.isEmpty());
     const StandinHttpRequest request = sent("gift/sendbonus.html").value(0);
@@ -188,26 +198,27 @@ TEST_F(SingleChatHttpRequestTest, RedPacketsPayRefreshAndAnswerTheirCodes)
     shared.events.clear();
     Request::sendRedPacketTo("10002", "5000", "hi", replySuccess(tooMuch), failure(tooMuch));
     settle(tooMuch);
-    EXPECT_EQ(shared.events + tooMuch.events, QStringList{"failure -101"});
+    EXPECT_EQ(shared.events + tooMuch.events, QStringList { "failure -101" });
 
     // Opening: the reply goes to failure as it came; a success refreshes 0.2 s later.
     struct Open {
         QString password;
         QStringList events;
     } opens[] = {
-        {"wrong", {"failure -20001"}},
-        {"secret-口令", {"success"}},
-        {"secret-口令", {"failure -20005"}},
+        { "wrong", { "failure -20001" } },
+        { "secret-口令", { "success" } },
+        { "secret-口令", { "failure -20005" } },
     };
     for (const Open &o : opens) {
         ChatAnswer a;
         shared.events.clear();
-        Request::openPasswordRedPacketWithBonusId(bonusId, o.password, replySuccess(a), replyFailure(a));
+        Request::openPasswordRedPacketWithBonusId(
+            bonusId, o.password, replySuccess(a), replyFailure(a));
         settle(a);
         EXPECT_EQ(a.events, o.events);
         EXPECT_TRUE(shared.events.isEmpty());
         advance(200);
-        EXPECT_EQ(shared.events.size(), o.events == QStringList{"success"} ? 1 : 0);
+        EXPECT_EQ(shared.events.size(), o.events == QStringList { "success" } ? 1 : 0);
         if (!a.events.contains("success")) {
             EXPECT_EQ(a.value.toMap().value("code").toInt(), a.code);
         }
@@ -215,25 +226,26 @@ TEST_F(SingleChatHttpRequestTest, RedPacketsPayRefreshAndAnswerTheirCodes)
     ChatAnswer unknown;
     Request::openRedPacketWithBonusId("bonus-none", replySuccess(unknown), replyFailure(unknown));
     settle(unknown);
-    EXPECT_EQ(unknown.events, QStringList{"failure -20015"});
+    EXPECT_EQ(unknown.events, QStringList { "failure -20015" });
 
-    for (int code : {-100, -4007, -4008, -20001}) {
+    for (int code : { -100, -4007, -4008, -20001 }) {
         service.chat().setForcedBonusCode(code);
         ChatAnswer a;
         Request::redPacketInfoForBonusId(bonusId, replySuccess(a), replyFailure(a));
         settle(a);
-        EXPECT_EQ(a.events, QStringList{QString("failure %1").arg(code)});
+        EXPECT_EQ(a.events, QStringList { QString("failure %1").arg(code) });
     }
     service.chat().setForcedBonusCode(std::nullopt);
 
     // Refused locally: nothing is sent.
     service.api().clearReceived();
     ChatAnswer noPassword, noId;
-    Request::openPasswordRedPacketWithBonusId(bonusId, "", replySuccess(noPassword), replyFailure(noPassword));
+    Request::openPasswordRedPacketWithBonusId(
+        bonusId, "", replySuccess(noPassword), replyFailure(noPassword));
     Request::redPacketInfoForBonusId("", replySuccess(noId), replyFailure(noId));
     advance(500);
     EXPECT_TRUE(noPassword.events.isEmpty());
-    EXPECT_EQ(noId.events, QStringList{"failure -1000"});
+    EXPECT_EQ(noId.events, QStringList { "failure -1000" });
     EXPECT_TRUE(noId.value.isNull() || noId.value.toMap().isEmpty());
     EXPECT_TRUE(service.api().received().isEmpty());
 }
@@ -243,13 +255,15 @@ TEST_F(SingleChatHttpRequestTest, ChatGiftsAndBlockingAndSearch)
     struct Gift {
         QString gift;
         QStringList events;
-    } gifts[] = {{"101", {"success", "refresh"}}, {"no-such-gift", {"failure -3", "refresh"}}};
+    } gifts[]
+        = { { "101", { "success", "refresh" } }, { "no-such-gift", { "failure -3", "refresh" } } };
     for (const Gift &g : gifts) {
         ChatAnswer a;
         shared.events.clear();
-        Request::sendGiftToFid("10002", g.gift, "2",
-                               [&a](const QVariantMap &changed) { a.events << "success", a.value = changed; },
-                               failure(a));
+        Request::sendGiftToFid(
+            "10002", g.gift, "2",
+            [&a](const QVariantMap &changed) { a.events << "success", a.value = changed; },
+            failure(a));
         settle(a);
         EXPECT_EQ(a.events + shared.events, g.events);
     }
@@ -259,16 +273,16 @@ TEST_F(SingleChatHttpRequestTest, ChatGiftsAndBlockingAndSearch)
 
     const auto blockList = [this] {
         ChatAnswer a;
-        Request::requestBlockListWithSuccess([&a](const QVariant &users) { a.events << "success", a.value = users; },
-                                             failure(a));
+        Request::requestBlockListWithSuccess(
+            [&a](const QVariant &users) { a.events << "success", a.value = users; }, failure(a));
         settle(a);
         QStringList uids;
         for (const QVariant &u : a.value.toList())
             uids << u.toMap().value("uid").toString();
         return std::make_pair(a.value, uids);
     };
-    EXPECT_EQ(blockList().second, (QStringList{"10301", "10302"}));
-    for (const char *fid : {"10301", "10302"}) {
+    EXPECT_EQ(blockList().second, (QStringList { "10301", "10302" }));
+    for (const char *fid : { "10301", "10302" }) {
         ChatAnswer a;
         Request::cancleBlockFriendWithFid(fid, replySuccess(a), replyFailure(a));
         settle(a);
@@ -278,11 +292,13 @@ TEST_F(SingleChatHttpRequestTest, ChatGiftsAndBlockingAndSearch)
     ChatAnswer block;
     Request::blockFriendWithFid("10101", replySuccess(block), replyFailure(block));
     settle(block);
-    EXPECT_EQ(blockList().second, QStringList{"10101"});
+    EXPECT_EQ(blockList().second, QStringList { "10101" });
 
     ChatAnswer found;
-    Request::searchUserInfoForUID("10101", [&found](const QVariantMap &user) { found.events << "success", found.value = user; },
-                                  [&found](const QString &msg) { found.events << "failure", found.msg = msg; });
+    Request::searchUserInfoForUID(
+        "10101",
+        [&found](const QVariantMap &user) { found.events << "success", found.value = user; },
+        [&found](const QString &msg) { found.events << "failure", found.msg = msg; });
     settle(found);
     EXPECT_EQ(found.value.toMap().value("nickname").toString(), "小鹿");
     EXPECT_EQ(found.value.toMap().value("uid").toString(), "10101");
@@ -293,8 +309,10 @@ TEST_F(SingleChatHttpRequestTest, VoiceGoesUpAndComesBackUnderSafeKeysOnly)
     const QByteArray voice("OggS fake voice bytes");
     ChatAnswer up;
     QString md5, key;
-    Request::sendVoice(voice, [&](const QString &m, const QString &k) { up.events << "success", md5 = m, key = k; },
-                       failure(up));
+    Request::sendVoice(
+        voice,
+        [&](const QString &m, const QString &k) { up.events << "success", md5 = m, key = k; },
+        failure(up));
     settle(up);
     EXPECT_EQ(md5, QCryptographicHash::hash(voice, QCryptographicHash::Md5).toHex());
     EXPECT_TRUE(key.startsWith("voice/"));
@@ -306,36 +324,39 @@ TEST_F(SingleChatHttpRequestTest, VoiceGoesUpAndComesBackUnderSafeKeysOnly)
         bool fetched;
         bool requested;
     } cases[] = {
-        {key, md5, true, true},
-        {key, "00000000000000000000000000000000", false, true},
-        {"voice-seed-3s.spx", "546fcb176b0703364531204fcd386e83", true, true},
-        {"voice/missing.spx", "", false, true},
-        {"voice/../users.json", "", false, false},
-        {"./voice-seed-3s.spx", "", false, false},
-        {"http://127.0.0.1:1/x.spx", "", false, false},
-        {"", "", false, false},
+        { key, md5, true, true },
+        { key, "00000000000000000000000000000000", false, true },
+        { "voice-seed-3s.spx", "546fcb176b0703364531204fcd386e83", true, true },
+        { "voice/missing.spx", "", false, true },
+        { "voice/../users.json", "", false, false },
+        { "./voice-seed-3s.spx", "", false, false },
+        { "http://127.0.0.1:1/x.spx", "", false, false },
+        { "", "", false, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key.toStdString());
         service.api().clearReceived();
         ChatAnswer a;
         QString path;
-        Request::downloadWithVoiceKey(c.key, c.md5, [&](const QString &p) { a.events << "success", path = p; },
-                                      [&a] { a.events << "failure 0"; });
+        Request::downloadWithVoiceKey(
+            c.key, c.md5, [&](const QString &p) { a.events << "success", path = p; },
+            [&a] { a.events << "failure 0"; });
         settle(a);
-        EXPECT_EQ(a.events, QStringList{c.fetched ? "success" : "failure 0"});
+        EXPECT_EQ(a.events, QStringList { c.fetched ? "success" : "failure 0" });
         EXPECT_EQ(!service.api().received().isEmpty(), c.requested);
         if (c.fetched) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex(), c.md5);
+            EXPECT_EQ(
+                QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex(), c.md5);
         }
     }
     // "?", "#" and "%" stay in the path.
     service.api().clearReceived();
     ChatAnswer odd;
-    Request::downloadWithVoiceKey("voice/a?b#c%d", "", [&odd](const QString &) { odd.events << "success"; },
-                                  [&odd] { odd.events << "failure 0"; });
+    Request::downloadWithVoiceKey(
+        "voice/a?b#c%d", "", [&odd](const QString &) { odd.events << "success"; },
+        [&odd] { odd.events << "failure 0"; });
     settle(odd);
     ASSERT_FALSE(service.api().received().isEmpty());
     EXPECT_EQ(service.api().received().last().path, "msg/voice/down/voice/a?b#c%d");

@@ -3,11 +3,12 @@
 #include "LQVevOzevHttpHelper.h"
 #include "LQVevOzevUserModel.h"
 #include "Settings.h"
-#include "StandinService.h"
 #include "SignedInStandinTest.h"
+#include "StandinService.h"
 #include "UserDefaults.h"
 
-namespace {
+namespace
+{
 
 struct RoomListAnswer {
     int successes = 0;
@@ -17,7 +18,8 @@ struct RoomListAnswer {
     bool done() const { return successes + failures > 0; }
 };
 
-class VevOzevHttpHelperTest : public SignedInStandinTest {
+class VevOzevHttpHelperTest : public SignedInStandinTest
+{
 protected:
     void SetUp() override
     {
@@ -39,15 +41,16 @@ protected:
         EXPECT_EQ(a.successes + a.failures, 1);
     }
     // One page of a kind, waited for.
-    LQAnchorPage typePage(int area, int kind, int page, int pageSize, const QString &key, RoomListAnswer &a)
+    LQAnchorPage typePage(
+        int area, int kind, int page, int pageSize, const QString &key, RoomListAnswer &a)
     {
         LQAnchorPage result;
         LQVevOzevHttpHelper::getAnchorInfosInArea(
-            area, kind, page, pageSize, key, [&](const LQAnchorPage &p) { ++a.successes, result = p; }, failure(a));
+            area, kind, page, pageSize, key,
+            [&](const LQAnchorPage &p) { ++a.successes, result = p; }, failure(a));
         settle(a);
         return result;
     }
-
 };
 
 TEST_F(VevOzevHttpHelperTest, TheAreaBecomesTheCityCodeOfTheRequestAndItsContext)
@@ -57,8 +60,10 @@ TEST_F(VevOzevHttpHelperTest, TheAreaBecomesTheCityCodeOfTheRequestAndItsContext
         QString storedCity;
         QString cityCode;
     };
-    for (const Case &c : {Case{1, {}, "340"}, Case{1, "289", "289"}, Case{0, "289", "0"}, Case{7, {}, "7"}}) {
-        SCOPED_TRACE(::testing::Message() << "area " << c.area << " stored '" << c.storedCity.toStdString() << "'");
+    for (const Case &c : { Case { 1, {}, "340" }, Case { 1, "289", "289" }, Case { 0, "289", "0" },
+             Case { 7, {}, "7" } }) {
+        SCOPED_TRACE(::testing::Message()
+            << "area " << c.area << " stored '" << c.storedCity.toStdString() << "'");
         if (c.storedCity.isEmpty())
             defaults().remove("LocationCityCode");
         else
@@ -90,7 +95,8 @@ TEST_F(VevOzevHttpHelperTest, PagesOfAKindCarryTheDataKeyOrAreRefused)
         QString key;
         bool served;
     };
-    for (const Case &c : {Case{one.dataKey, true}, Case{"", false}, Case{"forged", false}}) {
+    for (const Case &c :
+        { Case { one.dataKey, true }, Case { "", false }, Case { "forged", false } }) {
         SCOPED_TRACE(c.key.toStdString());
         RoomListAnswer a;
         const LQAnchorPage two = typePage(0, 2, 2, 60, c.key, a);
@@ -117,14 +123,23 @@ TEST_F(VevOzevHttpHelperTest, RefusedArgumentsAnswerAFailureAndSendNothing)
 {
     using Call = std::function<void(RoomListAnswer &)>;
     const auto f = [this](RoomListAnswer &a) { return failure(a); };
-    const QList<QPair<const char *, Call>> cases{
-        {"own followed, page 0",
-         [&](RoomListAnswer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(0, 30, {}, f(a)); }},
-        {"own followed, size 0",
-         [&](RoomListAnswer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(1, 0, {}, f(a)); }},
-        {"other's followed, no uid",
-         [&](RoomListAnswer &a) { LQVevOzevHttpHelper::getLikeVevOzevWithPage(1, 30, QString(), {}, f(a)); }},
-        {"nearby, page 0", [&](RoomListAnswer &a) { LQVevOzevHttpHelper::getNearbyVevOzevWithPage(0, 60, "", {}, f(a)); }},
+    const QList<QPair<const char *, Call>> cases {
+        { "own followed, page 0",
+            [&](RoomListAnswer &a) {
+                LQVevOzevHttpHelper::getLikeVevOzevWithPage(0, 30, {}, f(a));
+            } },
+        { "own followed, size 0",
+            [&](RoomListAnswer &a) {
+                LQVevOzevHttpHelper::getLikeVevOzevWithPage(1, 0, {}, f(a));
+            } },
+        { "other's followed, no uid",
+            [&](RoomListAnswer &a) {
+                LQVevOzevHttpHelper::getLikeVevOzevWithPage(1, 30, QString(), {}, f(a));
+            } },
+        { "nearby, page 0",
+            [&](RoomListAnswer &a) {
+                LQVevOzevHttpHelper::getNearbyVevOzevWithPage(0, 60, "", {}, f(a));
+            } },
     };
     for (const auto &[name, call] : cases) {
         SCOPED_TRACE(name);
@@ -140,7 +155,7 @@ TEST_F(VevOzevHttpHelperTest, RefusedArgumentsAnswerAFailureAndSendNothing)
 
 TEST_F(VevOzevHttpHelperTest, NearbySendsTheStoredLocationAndAnEmptyKey)
 {
-    for (const QString &location : {QString(), QString("31.230400,121.473700")}) {
+    for (const QString &location : { QString(), QString("31.230400,121.473700") }) {
         SCOPED_TRACE(location.toStdString());
         if (!location.isEmpty())
             defaults().setValue("location", location);
@@ -150,11 +165,12 @@ TEST_F(VevOzevHttpHelperTest, NearbySendsTheStoredLocationAndAnEmptyKey)
         LQVevOzevHttpHelper::getNearbyVevOzevWithPage(
             1, 20, QString(),
             [&](const LQVevOzevAnchorList &rooms, int code, int pageSize, const QString &key) {
-                ++a.successes, got = {rooms.size(), code, pageSize, !key.isEmpty(), rooms[0]->distance};
+                ++a.successes,
+                    got = { rooms.size(), code, pageSize, !key.isEmpty(), rooms[0]->distance };
             },
             failure(a));
         settle(a);
-        EXPECT_EQ(got, (QVariantList{20, 1, 20, true, "350"}));
+        EXPECT_EQ(got, (QVariantList { 20, 1, 20, true, "350" }));
         const QVariantMap params = sent("room/nearby.html").value(0);
         EXPECT_EQ(params.contains("location"), !location.isEmpty());
         EXPECT_EQ(params.value("location").toString(), location);
@@ -169,9 +185,11 @@ TEST_F(VevOzevHttpHelperTest, OtherRequestsSendAndReadTheirMembers)
         QStringList uids;
         QString sent;
     };
-    for (const Case &c : {Case{{"1", "22", "333"}, "1,22,333"}, Case{{"7"}, "7"}, Case{{}, ""}}) {
+    for (const Case &c :
+        { Case { { "1", "22", "333" }, "1,22,333" }, Case { { "7" }, "7" }, Case { {}, "" } }) {
         RoomListAnswer a;
-        LQVevOzevHttpHelper::likeUsersWithUsersUID(c.uids, [&a] { ++a.successes; }, failure(a));
+        LQVevOzevHttpHelper::likeUsersWithUsersUID(
+            c.uids, [&a] { ++a.successes; }, failure(a));
         settle(a);
         EXPECT_EQ(service.roomLists().liked().last(), c.sent);
     }
@@ -179,7 +197,8 @@ TEST_F(VevOzevHttpHelperTest, OtherRequestsSendAndReadTheirMembers)
     RoomListAnswer radio;
     QList<std::shared_ptr<LQBroadcastModel>> lines;
     LQVevOzevHttpHelper::getRycleBroadcastDataSuccess(
-        [&](const auto &got) { ++radio.successes, lines = got; }, [&](const QString &m) { ++radio.failures, radio.msg = m; });
+        [&](const auto &got) { ++radio.successes, lines = got; },
+        [&](const QString &m) { ++radio.failures, radio.msg = m; });
     settle(radio);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0]->inter, "30");
@@ -187,15 +206,15 @@ TEST_F(VevOzevHttpHelperTest, OtherRequestsSendAndReadTheirMembers)
 
     RoomListAnswer recommended;
     QVariantList list;
-    LQVevOzevHttpHelper::requestRecommendedDataWithSuccess([&](const QVariantList &l) { ++recommended.successes, list = l; },
-                                                           failure(recommended));
+    LQVevOzevHttpHelper::requestRecommendedDataWithSuccess(
+        [&](const QVariantList &l) { ++recommended.successes, list = l; }, failure(recommended));
     settle(recommended);
     EXPECT_EQ(list.size(), 4);
 
     service.roomLists().failOnce("sync/radio.html");
     RoomListAnswer failed;
     LQVevOzevHttpHelper::getRycleBroadcastDataSuccess([&](const auto &) { ++failed.successes; },
-                                                      [&](const QString &m) { ++failed.failures, failed.msg = m; });
+        [&](const QString &m) { ++failed.failures, failed.msg = m; });
     settle(failed);
     EXPECT_EQ(failed.msg, "服务器繁忙");
 }

@@ -11,11 +11,16 @@
 // Stands in for the network while installed: every TcpSocket an owner creates
 // is a FakeNetwork::Socket the test accepts, refuses, feeds or drops by hand.
 // An attempt nobody answers times out on the hand clock like a real one.
-class FakeNetwork {
+class FakeNetwork
+{
 public:
-    class Socket : public platform::TcpSocket {
+    class Socket : public platform::TcpSocket
+    {
     public:
-        explicit Socket(FakeNetwork &net) : m_net(net) {}
+        explicit Socket(FakeNetwork &net)
+            : m_net(net)
+        {
+        }
         ~Socket() override { std::erase(m_net.m_sockets, this); }
 
         bool connectToHost(const QString &host, quint16 port, qint64 timeoutMs, QString *) override
@@ -23,7 +28,8 @@ public:
             address = QStringLiteral("%1:%2").arg(host).arg(port);
             m_net.m_sockets.push_back(this);
             m_net.attempts << address;
-            m_timeout = platform::RunLoop::main().after(timeoutMs, [this] { end("connect timed out"); });
+            m_timeout
+                = platform::RunLoop::main().after(timeoutMs, [this] { end("connect timed out"); });
             return true;
         }
         void readData(qint64, qint64, long) override { ++readsQueued; }

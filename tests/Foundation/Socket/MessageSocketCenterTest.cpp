@@ -1,19 +1,22 @@
 #include "LQSocketMessageHelper.h"
 #include "SocketTestSupport.h"
 
-namespace {
+namespace
+{
 
-class MessageSocketTest : public SocketCentreTest {
+class MessageSocketTest : public SocketCentreTest
+{
 protected:
     // Connects, answers the verify with the given code.
     void connectAndVerify(int code = 1)
     {
-        LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, [this](bool ok) { results << ok; });
+        LQSocketMessageCenter::socketConnectWithHost(
+            "127.0.0.1", 9000, [this](bool ok) { results << ok; });
         net.last()->accept();
         const auto frames = sent();
-        ASSERT_EQ(cids(frames), QList<int>({1000}));
+        ASSERT_EQ(cids(frames), QList<int>({ 1000 }));
         verify = frames.first();
-        net.last()->deliver(frameBytes(1000, {{"code", code}}));
+        net.last()->deliver(frameBytes(1000, { { "code", code } }));
     }
 
     QList<bool> results;
@@ -22,25 +25,26 @@ protected:
 
 TEST_F(MessageSocketTest, VerifiesThenBeatsAtOnceAndEveryTenSeconds)
 {
-    record({"SocketStatusChange"});
+    record({ "SocketStatusChange" });
     connectAndVerify();
-    EXPECT_EQ(verify->getJsonDict(), QVariantMap({{"driverid", "DEVICE-ID"}, {"token", "tk-secret"},
-                                                  {"drivertoken", ""}, {"pid", "2"}}));
+    EXPECT_EQ(verify->getJsonDict(),
+        QVariantMap({ { "driverid", "DEVICE-ID" }, { "token", "tk-secret" }, { "drivertoken", "" },
+            { "pid", "2" } }));
     EXPECT_EQ(verify->uid, 3'000'000'000) << "the uid stays 64-bit";
-    EXPECT_EQ(results, QList<bool>({true}));
+    EXPECT_EQ(results, QList<bool>({ true }));
     ASSERT_EQ(posted.size(), 1);
-    EXPECT_EQ(posted[0].object.toMap(), QVariantMap({{"status", 2}, {"code", 1}}));
+    EXPECT_EQ(posted[0].object.toMap(), QVariantMap({ { "status", 2 }, { "code", 1 } }));
 
     auto beat = sent();
-    ASSERT_EQ(cids(beat), QList<int>({0})) << "the first heartbeat leaves at once";
+    ASSERT_EQ(cids(beat), QList<int>({ 0 })) << "the first heartbeat leaves at once";
     EXPECT_EQ(beat[0]->uid, 3'000'000'000);
     EXPECT_EQ(beat[0]->getJsonDict().value("drivertoken"), "");
     advance(9999);
     EXPECT_TRUE(sent().isEmpty());
     advance(1);
-    EXPECT_EQ(cids(sent()), QList<int>({0}));
+    EXPECT_EQ(cids(sent()), QList<int>({ 0 }));
     advance(20'000);
-    EXPECT_EQ(cids(sent()), QList<int>({0, 0}));
+    EXPECT_EQ(cids(sent()), QList<int>({ 0, 0 }));
 }
 
 TEST_F(MessageSocketTest, VerifyReplyCodesDecide)
@@ -49,22 +53,25 @@ TEST_F(MessageSocketTest, VerifyReplyCodesDecide)
         QVariant code;
         bool accepted;
         int postedCode;
-    } cases[] = {{1, true, 1}, {5, true, 5}, {"1", true, 1}, {-3, false, -3}, {QVariant(), false, 0}};
+    } cases[] = { { 1, true, 1 }, { 5, true, 5 }, { "1", true, 1 }, { -3, false, -3 },
+        { QVariant(), false, 0 } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code.toString().toStdString());
         results.clear();
         posted.clear();
         observer.removeAll();
-        record({"SocketStatusChange"});
-        LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, [this](bool ok) { results << ok; });
+        record({ "SocketStatusChange" });
+        LQSocketMessageCenter::socketConnectWithHost(
+            "127.0.0.1", 9000, [this](bool ok) { results << ok; });
         net.last()->accept();
         sent();
-        net.last()->deliver(frameBytes(1000, c.code.isValid() ? QVariantMap{{"code", c.code}}
-                                                              : QVariantMap{{"msg", "?"}}));
-        EXPECT_EQ(results, QList<bool>({c.accepted}));
+        net.last()->deliver(frameBytes(1000,
+            c.code.isValid() ? QVariantMap { { "code", c.code } }
+                             : QVariantMap { { "msg", "?" } }));
+        EXPECT_EQ(results, QList<bool>({ c.accepted }));
         ASSERT_EQ(posted.size(), 1);
         EXPECT_EQ(posted[0].object.toMap(),
-                  QVariantMap({{"status", c.accepted ? 2 : 4}, {"code", c.postedCode}}));
+            QVariantMap({ { "status", c.accepted ? 2 : 4 }, { "code", c.postedCode } }));
         EXPECT_EQ(LQSocketMessageCenter::isConnected(), c.accepted);
     }
 }
@@ -78,21 +85,21 @@ TEST_F(MessageSocketTest, ReceiptsOnlyForATextMsgidWithoutStatus)
         QVariantMap body;
         bool receipt;
     } cases[] = {
-        {"text msgid", {{"msgid", "a1"}}, true},
-        {"empty status", {{"msgid", "a1"}, {"status", ""}}, true},
-        {"status 0", {{"msgid", "a1"}, {"status", 0}}, false},
-        {"status text", {{"msgid", "a1"}, {"status", "1"}}, false},
-        {"null status", {{"msgid", "a1"}, {"status", QVariant::fromValue(nullptr)}}, false},
-        {"numeric msgid", {{"msgid", 12}}, false},
-        {"empty msgid", {{"msgid", ""}}, false},
-        {"no body", {}, false},
+        { "text msgid", { { "msgid", "a1" } }, true },
+        { "empty status", { { "msgid", "a1" }, { "status", "" } }, true },
+        { "status 0", { { "msgid", "a1" }, { "status", 0 } }, false },
+        { "status text", { { "msgid", "a1" }, { "status", "1" } }, false },
+        { "null status", { { "msgid", "a1" }, { "status", QVariant::fromValue(nullptr) } }, false },
+        { "numeric msgid", { { "msgid", 12 } }, false },
+        { "empty msgid", { { "msgid", "" } }, false },
+        { "no body", {}, false },
     };
     for (const auto &c : cases) {
         net.last()->deliver(frameBytes(2005, c.body));
         const auto frames = sent();
         if (c.receipt) {
-            ASSERT_EQ(cids(frames), QList<int>({1003})) << c.name;
-            EXPECT_EQ(frames[0]->getJsonDict(), QVariantMap({{"msgid", "a1"}})) << c.name;
+            ASSERT_EQ(cids(frames), QList<int>({ 1003 })) << c.name;
+            EXPECT_EQ(frames[0]->getJsonDict(), QVariantMap({ { "msgid", "a1" } })) << c.name;
         } else {
             EXPECT_TRUE(frames.isEmpty()) << c.name;
         }
@@ -103,21 +110,22 @@ TEST_F(MessageSocketTest, EveryFramePostedByItsNumberInOrderAndFiled)
 {
     QList<int> filed;
     LQSocketMessageCenter::setPushFiling([&](const LQSocketMessagePtr &m) { filed << m->cid; });
-    record({"1000", "1001", "2005", "5000", "0"});
+    record({ "1000", "1001", "2005", "5000", "0" });
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
     net.last()->accept();
     // The verify reply and two pushes in one read, the last one split.
-    const QByteArray bytes = frameBytes(1000, {{"code", 1}}) + frameBytes(2005, {{"msgid", "m"}}, 42)
-        + frameBytes(5000, {{"list", QVariantList{}}});
+    const QByteArray bytes = frameBytes(1000, { { "code", 1 } })
+        + frameBytes(2005, { { "msgid", "m" } }, 42)
+        + frameBytes(5000, { { "list", QVariantList {} } });
     net.last()->deliver(bytes.chopped(5));
     net.last()->deliver(bytes.right(5));
     QList<QString> names;
     for (const auto &n : posted)
         names << n.name;
-    EXPECT_EQ(names, QList<QString>({"1000", "2005", "5000"}));
+    EXPECT_EQ(names, QList<QString>({ "1000", "2005", "5000" }));
     EXPECT_EQ(posted[1].objectAs<LQSocketMessagePtr>()->senderUid(), "42");
     // Filed: verify sent, verify reply, heartbeat, the receipt, then 2005 itself, 5000.
-    EXPECT_EQ(filed, QList<int>({1000, 1000, 0, 1003, 2005, 5000}));
+    EXPECT_EQ(filed, QList<int>({ 1000, 1000, 0, 1003, 2005, 5000 }));
 }
 
 TEST_F(MessageSocketTest, WaitingFramesFollowAnAcceptedVerifyInTheirOrder)
@@ -125,16 +133,18 @@ TEST_F(MessageSocketTest, WaitingFramesFollowAnAcceptedVerifyInTheirOrder)
     EXPECT_TRUE(LQSocketMessageHelper::sendSocketTextMessage("你好", "10002", "m1"));
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
     net.last()->accept();
-    EXPECT_EQ(cids(sent()), QList<int>({1000})) << "the verify goes alone";
+    EXPECT_EQ(cids(sent()), QList<int>({ 1000 })) << "the verify goes alone";
     EXPECT_TRUE(LQSocketMessageHelper::sendSocketTextMessage("再见", "10002", "m2"));
     EXPECT_TRUE(sent().isEmpty()) << "nothing before the verify reply";
 
-    net.last()->deliver(frameBytes(1000, {{"code", 1}}));
+    net.last()->deliver(frameBytes(1000, { { "code", 1 } }));
     const auto frames = sent();
-    ASSERT_EQ(cids(frames), QList<int>({2001, 2001, 0}));
+    ASSERT_EQ(cids(frames), QList<int>({ 2001, 2001, 0 }));
     EXPECT_EQ(frames[0]->extend1, 2001);
-    EXPECT_EQ(frames[0]->getJsonDict(), QVariantMap({{"content", "你好"}, {"touid", "10002"}, {"msgid", "m1"}}));
-    EXPECT_EQ(frames[0]->len, QByteArray(R"({"content":"你好","msgid":"m1","touid":"10002"})").size());
+    EXPECT_EQ(frames[0]->getJsonDict(),
+        QVariantMap({ { "content", "你好" }, { "touid", "10002" }, { "msgid", "m1" } }));
+    EXPECT_EQ(
+        frames[0]->len, QByteArray(R"({"content":"你好","msgid":"m1","touid":"10002"})").size());
     EXPECT_EQ(frames[1]->getJsonDict().value("msgid"), "m2");
 }
 
@@ -143,36 +153,37 @@ TEST_F(MessageSocketTest, ARefusedVerifySendsNothingThatWaits)
     LQSocketMessageHelper::sendSocketTextMessage("你好", "10002", "m1");
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
     net.last()->accept();
-    EXPECT_EQ(cids(sent()), QList<int>({1000}));
-    net.last()->deliver(frameBytes(1000, {{"code", -1001}}));
+    EXPECT_EQ(cids(sent()), QList<int>({ 1000 }));
+    net.last()->deliver(frameBytes(1000, { { "code", -1001 } }));
     EXPECT_TRUE(sent().isEmpty());
 
     // The next connection verifies first again, and then the message leaves.
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
     net.last()->accept();
-    EXPECT_EQ(cids(sent()), QList<int>({1000}));
-    net.last()->deliver(frameBytes(1000, {{"code", 1}}));
-    EXPECT_EQ(cids(sent()), QList<int>({2001, 0}));
+    EXPECT_EQ(cids(sent()), QList<int>({ 1000 }));
+    net.last()->deliver(frameBytes(1000, { { "code", 1 } }));
+    EXPECT_EQ(cids(sent()), QList<int>({ 2001, 0 }));
 }
 
 TEST_F(MessageSocketTest, LostAfterThreeReconnectionsPostsStatusZero)
 {
-    record({"SocketStatusChange"});
+    record({ "SocketStatusChange" });
     connectAndVerify();
     posted.clear();
     net.last()->end("closed by peer");
     advance(20'000);
     ASSERT_EQ(posted.size(), 1);
-    EXPECT_EQ(posted[0].object.toMap(), QVariantMap({{"status", 0}, {"code", -1}}));
+    EXPECT_EQ(posted[0].object.toMap(), QVariantMap({ { "status", 0 }, { "code", -1 } }));
     EXPECT_FALSE(LQSocketMessageCenter::isConnected());
 }
 
 TEST_F(MessageSocketTest, NoCredentialsNoConnection)
 {
     who.token.clear();
-    LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, [this](bool ok) { results << ok; });
+    LQSocketMessageCenter::socketConnectWithHost(
+        "127.0.0.1", 9000, [this](bool ok) { results << ok; });
     LQSocketMessageCenter::socketConnectWithHost("", 9000, [this](bool ok) { results << ok; });
-    EXPECT_EQ(results, QList<bool>({false, false}));
+    EXPECT_EQ(results, QList<bool>({ false, false }));
     EXPECT_TRUE(net.attempts.isEmpty());
 }
 
@@ -180,15 +191,15 @@ TEST_F(MessageSocketTest, AnImpossibleFrameResetsTheConnection)
 {
     connectAndVerify();
     sent();
-    record({"2005"});
-    for (const char *len : {"00100001", "FFFFFFFF"}) { // 1 MiB + 1, -1
+    record({ "2005" });
+    for (const char *len : { "00100001", "FFFFFFFF" }) { // 1 MiB + 1, -1
         QByteArray bad = frameBytes(2005, {});
         bad.replace(18, 4, QByteArray::fromHex(len));
         net.last()->deliver(bad + frameBytes(2005, {}));
         EXPECT_FALSE(LQSocketMessageCenter::isConnected()) << len;
         advance(1000);
         net.last()->accept();
-        EXPECT_EQ(cids(sent()), QList<int>({1000})) << "verified again on the new connection";
+        EXPECT_EQ(cids(sent()), QList<int>({ 1000 })) << "verified again on the new connection";
     }
     EXPECT_TRUE(posted.isEmpty());
 }
@@ -196,12 +207,12 @@ TEST_F(MessageSocketTest, AnImpossibleFrameResetsTheConnection)
 TEST_F(MessageSocketTest, BytesOfADroppedConnectionDoNotReachTheNextOne)
 {
     connectAndVerify();
-    net.last()->deliver(frameBytes(2005, {{"a", 1}}).left(20));
+    net.last()->deliver(frameBytes(2005, { { "a", 1 } }).left(20));
     net.last()->end("closed by peer");
     advance(1000);
     net.last()->accept();
-    record({"1000", "2005"});
-    net.last()->deliver(frameBytes(1000, {{"code", 1}}));
+    record({ "1000", "2005" });
+    net.last()->deliver(frameBytes(1000, { { "code", 1 } }));
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].name, "1000");
 }
@@ -215,11 +226,11 @@ TEST_F(MessageSocketTest, SignOutLeavesNothingForTheNextUser)
     LQSocketMessageCenter::signOut();
     advance(10'000);
     EXPECT_EQ(net.attempts.size(), 1) << "the scheduled reconnection was dropped";
-    who = {"10001", "tk2", "DEVICE-ID", ""};
+    who = { "10001", "tk2", "DEVICE-ID", "" };
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
     net.last()->accept();
     const auto frames = sent();
-    ASSERT_EQ(cids(frames), QList<int>({1000}));
+    ASSERT_EQ(cids(frames), QList<int>({ 1000 }));
     EXPECT_EQ(frames[0]->uid, 10001);
 }
 

@@ -12,7 +12,7 @@ TEST(PushFilingCrashTest, AKilledWriterLeavesEveryCommittedBurstAndASoundFile)
 {
     QTemporaryDir dir;
     QProcess writer;
-    writer.start(QStringLiteral(LQ_PUSHFILING_WRITER), {dir.path()});
+    writer.start(QStringLiteral(LQ_PUSHFILING_WRITER), { dir.path() });
     ASSERT_TRUE(writer.waitForStarted(5000));
     int committed = 0;
     QByteArray output;
@@ -31,15 +31,15 @@ TEST(PushFilingCrashTest, AKilledWriterLeavesEveryCommittedBurstAndASoundFile)
 
     platform::SqliteDatabase db;
     ASSERT_TRUE(db.open(dir.path() + "/90001.sqlite"));
-    const auto check = db.query({"PRAGMA integrity_check", {}});
+    const auto check = db.query({ "PRAGMA integrity_check", {} });
     ASSERT_TRUE(check);
     ASSERT_EQ(check->size(), 1);
     EXPECT_EQ(check->first().value("integrity_check"), "ok");
 
-    const auto counts = db.query(
-        {"SELECT substr([msgid], 2, instr([msgid], '-') - 2) AS [burst], COUNT(*) AS [rows], COUNT(DISTINCT [msgid]) AS "
-         "[distinct] FROM [SingleChat20001Table] GROUP BY [burst]",
-         {}});
+    const auto counts = db.query({ "SELECT substr([msgid], 2, instr([msgid], '-') - 2) AS [burst], "
+                                   "COUNT(*) AS [rows], COUNT(DISTINCT [msgid]) AS "
+                                   "[distinct] FROM [SingleChat20001Table] GROUP BY [burst]",
+        {} });
     ASSERT_TRUE(counts);
     QMap<int, int> rowsByBurst;
     for (const auto &row : *counts) {

@@ -13,7 +13,8 @@
 #include <QJsonDocument>
 
 // The batch writer on the hand clock, writing into a signed-in user's file.
-class PushFilingTest : public lqtest::ClockTest {
+class PushFilingTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -23,22 +24,28 @@ protected:
         LQCacheDataShare::resetShareStore();
         LQCacheDataShare::shareStore()->userVerifyInfo()->uid = QString::number(++nextUser);
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
-        for (const char *name : {"YaoXinRefresh", "OfficialMessageRefresh", "NotificationMessageRefresh"})
+        for (const char *name :
+            { "YaoXinRefresh", "OfficialMessageRefresh", "NotificationMessageRefresh" })
             observer.observe(name, [this](const LQNotification &n) { posted << n.name; });
     }
 
-    static LQSocketMessagePtr frame(qint32 cid, qint64 sender, const QVariantMap &body, qint32 extend1 = 0)
+    static LQSocketMessagePtr frame(
+        qint32 cid, qint64 sender, const QVariantMap &body, qint32 extend1 = 0)
     {
         static qint64 time = 1'700'000'000'000;
-        const QString json = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
-        return std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, cid, 0, json.toUtf8().size(), sender, ++time,
-                                                      extend1, 382, json);
+        const QString json
+            = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
+        return std::make_shared<LQSocketMessageModel>(
+            "L", "Q", 2, 1, cid, 0, json.toUtf8().size(), sender, ++time, extend1, 382, json);
     }
     static LQSocketMessagePtr text(qint64 sender, const QString &msgid)
     {
-        return frame(2001, sender, {{"msgid", msgid}, {"content", "hi"}});
+        return frame(2001, sender, { { "msgid", msgid }, { "content", "hi" } });
     }
-    static int chatRows(const QString &fid) { return LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(fid); }
+    static int chatRows(const QString &fid)
+    {
+        return LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(fid);
+    }
 
     LQSocketMessageDBOperate writer;
     QStringList posted;
@@ -55,7 +62,7 @@ TEST_F(PushFilingTest, ABurstIsFiledTogetherAQuietTimeAfterItsFirstFrame)
     EXPECT_TRUE(posted.isEmpty());
     advance(1);
     EXPECT_EQ(chatRows("101"), 2) << "later frames do not push the commit back";
-    EXPECT_EQ(posted, QStringList{"YaoXinRefresh"});
+    EXPECT_EQ(posted, QStringList { "YaoXinRefresh" });
     EXPECT_EQ(writer.msgCount(), 0);
 
     writer.addSocketMessageWithModel(text(101, "c"));
@@ -74,22 +81,22 @@ TEST_F(PushFilingTest, ABurstOfAnySizeIsOneWrite)
     EXPECT_EQ(chatRows("102"), 0);
     advance(100);
     EXPECT_EQ(chatRows("102"), 500);
-    EXPECT_EQ(posted, QStringList{"YaoXinRefresh"});
+    EXPECT_EQ(posted, QStringList { "YaoXinRefresh" });
     advance(1000);
     EXPECT_EQ(posted.size(), 1);
 }
 
 TEST_F(PushFilingTest, FramesWithoutABucketNeitherWriteNorDelay)
 {
-    writer.addSocketMessageWithModel(frame(1000, 0, {{"code", 1}}));
+    writer.addSocketMessageWithModel(frame(1000, 0, { { "code", 1 } }));
     writer.addSocketMessageWithModel(frame(0, 0, {}));
     advance(1000);
     EXPECT_TRUE(posted.isEmpty());
 
     writer.addSocketMessageWithModel(text(103, "a"));
     advance(80);
-    writer.addSocketMessageWithModel(frame(1000, 0, {{"code", 1}}));
-    writer.addSocketMessageWithModel(frame(1003, 0, {{"msgid", "x"}}));
+    writer.addSocketMessageWithModel(frame(1000, 0, { { "code", 1 } }));
+    writer.addSocketMessageWithModel(frame(1003, 0, { { "msgid", "x" } }));
     advance(20);
     EXPECT_EQ(chatRows("103"), 1);
     writer.addSocketMessageWithModel(nullptr);
@@ -100,13 +107,15 @@ TEST_F(PushFilingTest, GiftAwardsLandInTheChatOnlyWithExtend1)
 {
     ASSERT_TRUE(LQYaoYouDBOperate::updateFriendSetWithUid("104", "1"));
     ASSERT_TRUE(LQYaoYouDBOperate::updateFriendSetWithUid("105", "1"));
-    writer.addSocketMessageWithModel(frame(2032, 104, {{"msgid", "g1"}, {"content", "送你礼物"}}, 1));
+    writer.addSocketMessageWithModel(
+        frame(2032, 104, { { "msgid", "g1" }, { "content", "送你礼物" } }, 1));
     advance(100);
     EXPECT_EQ(chatRows("104"), 1);
     EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("GiftAward")->content, "送你礼物");
     EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("singleChat104")->content, "送你礼物");
 
-    writer.addSocketMessageWithModel(frame(2032, 105, {{"msgid", "g2"}, {"content", "又一个"}}, 0));
+    writer.addSocketMessageWithModel(
+        frame(2032, 105, { { "msgid", "g2" }, { "content", "又一个" } }, 0));
     advance(100);
     EXPECT_EQ(chatRows("105"), 0);
     EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("GiftAward")->content, "又一个");
@@ -115,19 +124,24 @@ TEST_F(PushFilingTest, GiftAwardsLandInTheChatOnlyWithExtend1)
 TEST_F(PushFilingTest, RefreshNotificationsFollowWhatWasFiled)
 {
     const auto official = [](qint32 cid, int n) {
-        return frame(cid, 0, {{"msgid", QString("o%1-%2").arg(cid).arg(n)}, {"pushInfo", QVariantMap{{"title", QString::number(n)}}}});
+        return frame(cid, 0,
+            { { "msgid", QString("o%1-%2").arg(cid).arg(n) },
+                { "pushInfo", QVariantMap { { "title", QString::number(n) } } } });
     };
     const struct {
         const char *name;
         QList<LQSocketMessagePtr> frames;
         QStringList posted;
     } cases[] = {
-        {"a lone recommended anchor", {frame(2035, 0, {{"pushInfo", QVariantMap{{"title", "t"}}}})},
-         {"NotificationMessageRefresh", "YaoXinRefresh"}},
-        {"official messages", {official(2031, 1), official(2031, 2)}, {"OfficialMessageRefresh", "YaoXinRefresh"}},
-        {"a notification and an official message", {official(2034, 1), official(2031, 3)},
-         {"OfficialMessageRefresh", "NotificationMessageRefresh", "YaoXinRefresh"}},
-        {"a friend request", {frame(2010, 106, {{"content", "加我"}})}, {"YaoXinRefresh"}},
+        { "a lone recommended anchor",
+            { frame(2035, 0, { { "pushInfo", QVariantMap { { "title", "t" } } } }) },
+            { "NotificationMessageRefresh", "YaoXinRefresh" } },
+        { "official messages", { official(2031, 1), official(2031, 2) },
+            { "OfficialMessageRefresh", "YaoXinRefresh" } },
+        { "a notification and an official message", { official(2034, 1), official(2031, 3) },
+            { "OfficialMessageRefresh", "NotificationMessageRefresh", "YaoXinRefresh" } },
+        { "a friend request", { frame(2010, 106, { { "content", "加我" } }) },
+            { "YaoXinRefresh" } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,8 +156,9 @@ TEST_F(PushFilingTest, RefreshNotificationsFollowWhatWasFiled)
 TEST_F(PushFilingTest, EveryOfficialMessageIsStoredButOnlyTheLastMakesTheRow)
 {
     for (int i = 1; i <= 5; ++i)
-        writer.addSocketMessageWithModel(
-            frame(2031, 0, {{"msgid", QString("o%1").arg(i)}, {"pushInfo", QVariantMap{{"title", QString("第%1条").arg(i)}}}}));
+        writer.addSocketMessageWithModel(frame(2031, 0,
+            { { "msgid", QString("o%1").arg(i) },
+                { "pushInfo", QVariantMap { { "title", QString("第%1条").arg(i) } } } }));
     advance(100);
     EXPECT_EQ(LQOfficialDBOperate::selectOfficialMessageTableWithMsgType("0").size(), 10);
     const auto row = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("OfficialMessage");
@@ -154,7 +169,8 @@ TEST_F(PushFilingTest, EveryOfficialMessageIsStoredButOnlyTheLastMakesTheRow)
 TEST_F(PushFilingTest, TheUsersOwnMessageIsFiledIntoThePeersTable)
 {
     const qint64 me = LQCacheDataShare::shareStore()->userVerifyInfo()->uid.toLongLong();
-    writer.addSocketMessageWithModel(frame(2001, me, {{"msgid", "mine"}, {"touid", "107"}, {"content", "你好"}}, 2001));
+    writer.addSocketMessageWithModel(
+        frame(2001, me, { { "msgid", "mine" }, { "touid", "107" }, { "content", "你好" } }, 2001));
     advance(100);
     const auto rows = LQSingleChatDBOperate::selectSingleChatTableWithFid("107");
     ASSERT_EQ(rows.size(), 1);

@@ -9,9 +9,11 @@
 #include "LQStorageTables.h"
 #include "SocketTestSupport.h"
 
-namespace {
+namespace
+{
 
-class ReceiptAfterCommitTest : public SocketCentreTest {
+class ReceiptAfterCommitTest : public SocketCentreTest
+{
 protected:
     void SetUp() override
     {
@@ -21,10 +23,12 @@ protected:
         LQCacheDataShare::shareStore()->userVerifyInfo()->uid = who.uid;
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
         LQSocketMessageCenter::setPushFiling(
-            [this](const LQSocketMessagePtr &model, bool received) { writer.addSocketMessageWithModel(model, received); });
+            [this](const LQSocketMessagePtr &model, bool received) {
+                writer.addSocketMessageWithModel(model, received);
+            });
         LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
         net.last()->accept();
-        net.last()->deliver(frameBytes(1000, {{"code", 1}}, 0));
+        net.last()->deliver(frameBytes(1000, { { "code", 1 } }, 0));
         sent(); // the verify and the first heartbeat
     }
     void TearDown() override
@@ -41,7 +45,10 @@ protected:
         }
         return msgids;
     }
-    static int rows(const QString &fid) { return LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(fid); }
+    static int rows(const QString &fid)
+    {
+        return LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(fid);
+    }
     // msgid -> "status/isFail" of the peer's rows.
     static QMap<QString, QString> sendStates(const QString &fid)
     {
@@ -52,7 +59,8 @@ protected:
     }
     void serviceReceipt(const QString &msgid, qint64 from = 0)
     {
-        net.last()->deliver(frameBytes(2001, {{"msgid", msgid}, {"status", "1"}, {"touid", "20002"}}, from, 2001));
+        net.last()->deliver(frameBytes(
+            2001, { { "msgid", msgid }, { "status", "1" }, { "touid", "20002" } }, from, 2001));
     }
 
     LQSocketMessageDBOperate writer;
@@ -60,37 +68,39 @@ protected:
 
 TEST_F(ReceiptAfterCommitTest, AReceiptLeavesOnlyAfterItsRowIsCommitted)
 {
-    net.last()->deliver(frameBytes(2005, {{"msgid", "r1"}, {"content", "一"}}, 20001, 2001));
+    net.last()->deliver(frameBytes(2005, { { "msgid", "r1" }, { "content", "一" } }, 20001, 2001));
     advance(60);
     // The user's own message and the heartbeat go out meanwhile; they do not
     // push the commit back.
     LQSocketMessageHelper::sendSocketTextMessage("回复", "20001", "own1");
     LQSocketMessageHelper::sendSocketHeartbeatMessage();
-    net.last()->deliver(frameBytes(2005, {{"msgid", "r2"}, {"content", "二"}}, 20001, 2001));
+    net.last()->deliver(frameBytes(2005, { { "msgid", "r2" }, { "content", "二" } }, 20001, 2001));
     advance(39);
     EXPECT_TRUE(receipts(sent()).isEmpty());
     EXPECT_EQ(rows("20001"), 0);
 
     advance(1); // 100 ms after the first waiting frame
     EXPECT_EQ(rows("20001"), 3);
-    EXPECT_EQ(receipts(sent()), QStringList({"r1", "r2"}));
+    EXPECT_EQ(receipts(sent()), QStringList({ "r1", "r2" }));
 
     // A frame with nothing to store is acknowledged at once.
-    net.last()->deliver(frameBytes(2024, {{"msgid", "u1"}}, 0));
-    EXPECT_EQ(receipts(sent()), QStringList({"u1"}));
+    net.last()->deliver(frameBytes(2024, { { "msgid", "u1" } }, 0));
+    EXPECT_EQ(receipts(sent()), QStringList({ "u1" }));
 }
 
 TEST_F(ReceiptAfterCommitTest, EveryOwnMessageEndsReceivedOrFailed)
 {
-    for (const char *msgid : {"a", "b", "c"})
+    for (const char *msgid : { "a", "b", "c" })
         LQSocketMessageHelper::sendSocketTextMessage("你好", "20002", msgid);
     advance(2000);
     serviceReceipt("a");
     serviceReceipt("c", 20001); // a peer cannot answer for the service
     advance(7999);
-    EXPECT_EQ(sendStates("20002"), (QMap<QString, QString>{{"a", "1/0"}, {"b", "/"}, {"c", "/"}}));
+    EXPECT_EQ(sendStates("20002"),
+        (QMap<QString, QString> { { "a", "1/0" }, { "b", "/" }, { "c", "/" } }));
     advance(1); // ten seconds after the send
-    EXPECT_EQ(sendStates("20002"), (QMap<QString, QString>{{"a", "1/0"}, {"b", "/1"}, {"c", "/1"}}));
+    EXPECT_EQ(sendStates("20002"),
+        (QMap<QString, QString> { { "a", "1/0" }, { "b", "/1" }, { "c", "/1" } }));
 
     // It got through after all: received, no longer failed.
     serviceReceipt("b");
@@ -113,26 +123,28 @@ TEST_F(ReceiptAfterCommitTest, AMessageThatWaitedTooLongForTheConnectionNeverLea
 
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", 9000, nullptr);
     net.last()->accept();
-    net.last()->deliver(frameBytes(1000, {{"code", 1}}, 0));
-    EXPECT_EQ(cids(sent()), QList<int>({1000, 0})) << "shown failed, so never delivered";
+    net.last()->deliver(frameBytes(1000, { { "code", 1 } }, 0));
+    EXPECT_EQ(cids(sent()), QList<int>({ 1000, 0 })) << "shown failed, so never delivered";
 }
 
 TEST_F(ReceiptAfterCommitTest, MessagesAnEarlierRunLeftWaitingFail)
 {
-    const auto row = [](const char *msgid, const QString &uid, const char *cid, const char *status) {
-        auto model = std::make_shared<LQSingleChatMessageModel>();
-        model->msgid = msgid;
-        model->uid = uid;
-        model->cid = cid;
-        model->status = status;
-        return model;
-    };
-    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(
-        "20003", {row("own", who.uid, "2001", ""), row("answered", who.uid, "2002", "1"),
-                  row("peers", "20003", "2001", ""), row("gift", who.uid, "2032", "")}));
+    const auto row
+        = [](const char *msgid, const QString &uid, const char *cid, const char *status) {
+              auto model = std::make_shared<LQSingleChatMessageModel>();
+              model->msgid = msgid;
+              model->uid = uid;
+              model->cid = cid;
+              model->status = status;
+              return model;
+          };
+    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid("20003",
+        { row("own", who.uid, "2001", ""), row("answered", who.uid, "2002", "1"),
+            row("peers", "20003", "2001", ""), row("gift", who.uid, "2032", "") }));
     LQSocketMessageDBOperate::failMessagesLeftWaiting();
-    EXPECT_EQ(sendStates("20003"), (QMap<QString, QString>{
-                                       {"own", "/1"}, {"answered", "1/"}, {"peers", "/"}, {"gift", "/"}}));
+    EXPECT_EQ(sendStates("20003"),
+        (QMap<QString, QString> {
+            { "own", "/1" }, { "answered", "1/" }, { "peers", "/" }, { "gift", "/" } }));
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct RecycledRecord {
     char bytes[100] = {};
@@ -32,7 +33,8 @@ TEST(RecyclingAllocator, FreedBlocksAreHandedOutAgainAndMayBeFreedOnAnyThread)
     for (const auto &record : records)
         distinct.insert(record.get());
     EXPECT_EQ(distinct.size(), records.size());
-    std::thread other([half = std::vector(records.begin(), records.begin() + 5000)]() mutable { half.clear(); });
+    std::thread other(
+        [half = std::vector(records.begin(), records.begin() + 5000)]() mutable { half.clear(); });
     records.erase(records.begin(), records.begin() + 5000);
     other.join();
     records.clear();

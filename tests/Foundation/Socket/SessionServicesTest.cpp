@@ -15,9 +15,11 @@
 
 #include <QJsonDocument>
 
-namespace {
+namespace
+{
 
-class SessionServicesTest : public lqtest::ClockTest {
+class SessionServicesTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -26,7 +28,8 @@ protected:
         platform::Settings::shared().set("api-base", service.httpBase());
         LQSocketMessageCenter::resetInstance();
         LQCacheDataShare::resetShareStore();
-        verify = LQUserVerifyModel::initWithUUID({}, {}, "13800000001", "10001", "standin-token-10001");
+        verify = LQUserVerifyModel::initWithUUID(
+            {}, {}, "13800000001", "10001", "standin-token-10001");
         LQCacheDataShare::shareStore()->setUserVerifyInfo(verify);
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
     }
@@ -39,19 +42,20 @@ protected:
 
     static LQSocketMessagePtr ownText(const QString &to, const QString &msgid)
     {
-        const QString json = QString::fromUtf8(
-            QJsonDocument::fromVariant(QVariantMap{{"touid", to}, {"msgid", msgid}, {"content", "hi"}})
-                .toJson(QJsonDocument::Compact));
-        return std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, 2001, 0, json.toUtf8().size(), 10001,
-                                                      1'700'000'000'000, 2001, 382, json);
+        const QString json = QString::fromUtf8(QJsonDocument::fromVariant(
+            QVariantMap { { "touid", to }, { "msgid", msgid },
+                { "content", "hi" } }).toJson(QJsonDocument::Compact));
+        return std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, 2001, 0, json.toUtf8().size(),
+            10001, 1'700'000'000'000, 2001, 382, json);
     }
 
     static LQSocketMessagePtr officialPush(const QVariantMap &pushInfo, const QString &msgid)
     {
-        const QString json = QString::fromUtf8(
-            QJsonDocument::fromVariant(QVariantMap{{"msgid", msgid}, {"pushInfo", pushInfo}}).toJson(QJsonDocument::Compact));
-        return std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, 2031, 0, json.toUtf8().size(), 0,
-                                                      1'700'000'000'000, 0, 383, json);
+        const QString json = QString::fromUtf8(QJsonDocument::fromVariant(
+            QVariantMap { { "msgid", msgid },
+                { "pushInfo", pushInfo } }).toJson(QJsonDocument::Compact));
+        return std::make_shared<LQSocketMessageModel>(
+            "L", "Q", 2, 1, 2031, 0, json.toUtf8().size(), 0, 1'700'000'000'000, 0, 383, json);
     }
 
     StandinService service;
@@ -80,8 +84,9 @@ TEST_F(SessionServicesTest, AFiledOfficialPushIsReportedAsArrivedByItsPushId)
     LQSessionServices::install();
     service.api().clearReceived();
     auto &filing = LQSocketMessageDBOperate::shared();
-    filing.addSocketMessageWithModel(officialPush({{"pushid", "push-77"}, {"title", "活动"}}, "m-1"), true);
-    filing.addSocketMessageWithModel(officialPush({{"title", "没有编号"}}, "m-2"), true);
+    filing.addSocketMessageWithModel(
+        officialPush({ { "pushid", "push-77" }, { "title", "活动" } }, "m-1"), true);
+    filing.addSocketMessageWithModel(officialPush({ { "title", "没有编号" } }, "m-2"), true);
     advance(LQSocketMessageDBOperate::kQuietTimeMs);
     auto reports = [this] {
         QList<QVariantMap> sent;
@@ -103,7 +108,7 @@ TEST_F(SessionServicesTest, TheUserListsLoadIntoTablesAndMemory)
     LQSessionServices::loadUserLists();
     ASSERT_TRUE(lqtest::waitUntil([] {
         return LQCacheDataShare::shareStore()->yaoYouSetArray().size() == 4
-               && LQDBHelper::selectDataCountWithName(LQStorageTables::kLikeVevOzev, {}) == 3;
+            && LQDBHelper::selectDataCountWithName(LQStorageTables::kLikeVevOzev, {}) == 3;
     }));
     // Five friends with a profile; the sixth linked uid has none.
     EXPECT_EQ(LQDBHelper::selectDataCountWithName(LQStorageTables::kFriendInfos, {}), 5);

@@ -4,7 +4,8 @@
 
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 QByteArray hex(const char *text)
 {
@@ -14,7 +15,7 @@ QByteArray hex(const char *text)
 LQSocketMessageModel frame(qint32 cid, const QString &body, qint64 uid = 10001)
 {
     return LQSocketMessageModel("L", "Q", 2, 1, cid, 123456789, qint32(body.toUtf8().size()), uid,
-                                1700000000123, 0, 382, body.isEmpty() ? QString() : body);
+        1700000000123, 0, 382, body.isEmpty() ? QString() : body);
 }
 
 TEST(SocketFrame, IntegersAreBigEndianTwosComplement)
@@ -24,12 +25,12 @@ TEST(SocketFrame, IntegersAreBigEndianTwosComplement)
         qint64 value;
         int width;
     } cases[] = {
-        {hex("FF FF FF FF"), -1, 4},
-        {hex("00 00 27 11"), 10001, 4},
-        {hex("80 00 00 00"), INT32_MIN, 4},
-        {hex("00 00 00 00 00 00 27 11"), 10001, 8},
-        {hex("01 02 03 04 05 06 07 08"), 0x0102030405060708, 8},
-        {hex("FF FF FF FF FF FF FF FE"), -2, 8},
+        { hex("FF FF FF FF"), -1, 4 },
+        { hex("00 00 27 11"), 10001, 4 },
+        { hex("80 00 00 00"), INT32_MIN, 4 },
+        { hex("00 00 00 00 00 00 27 11"), 10001, 8 },
+        { hex("01 02 03 04 05 06 07 08"), 0x0102030405060708, 8 },
+        { hex("FF FF FF FF FF FF FF FE"), -2, 8 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
@@ -51,18 +52,19 @@ TEST(SocketFrame, IntegersAreBigEndianTwosComplement)
 
 TEST(SocketFrame, HeaderIsByteExact)
 {
-    LQSocketMessageModel model = frame(2001, QStringLiteral("{\"content\":\"你好\"}"), 0x0102030405060708);
+    LQSocketMessageModel model
+        = frame(2001, QStringLiteral("{\"content\":\"你好\"}"), 0x0102030405060708);
     model.extend1 = 2001;
-    const QByteArray expected = hex("4C 51"            // L Q
-                                    "00 00 00 02"      // pid
-                                    "00 00 00 01"      // version
-                                    "00 00 07 D1"      // cid 2001
-                                    "07 5B CD 15"      // sid 123456789
-                                    "00 00 00 14"      // len: 20 UTF-8 bytes
+    const QByteArray expected = hex("4C 51" // L Q
+                                    "00 00 00 02" // pid
+                                    "00 00 00 01" // version
+                                    "00 00 07 D1" // cid 2001
+                                    "07 5B CD 15" // sid 123456789
+                                    "00 00 00 14" // len: 20 UTF-8 bytes
                                     "01 02 03 04 05 06 07 08" // uid
                                     "00 00 01 8B CF E5 68 7B" // time 1700000000123
-                                    "00 00 07 D1"      // extend1
-                                    "00 00 01 7E")     // extend2 382
+                                    "00 00 07 D1" // extend1
+                                    "00 00 01 7E") // extend2 382
         + QStringLiteral("{\"content\":\"你好\"}").toUtf8();
     EXPECT_EQ(LQSocketMessageParse::encoderDataWithModel(model), expected);
     EXPECT_EQ(LQSocketMessageParse::encoderDataWithDictionary(model.getDictionary()), expected);
@@ -84,25 +86,28 @@ TEST(SocketFrame, DecodesWhatItEncodes)
         const char *name;
         LQSocketMessageModel model;
     } cases[] = {
-        {"with body", frame(2005, QStringLiteral("{\"msgid\":\"a1\",\"text\":\"你好\"}"))},
-        {"no body", frame(11003, QString())},
-        {"negative and wide values", LQSocketMessageModel("L", "Q", -7, 1, -1, 0, 0, -5, INT64_MAX, INT32_MIN, 382, QString())},
-        {"other marks", LQSocketMessageModel("x", "y", 2, 1, 0, 0, 0, 1, 1, 0, 382, QString())},
+        { "with body", frame(2005, QStringLiteral("{\"msgid\":\"a1\",\"text\":\"你好\"}")) },
+        { "no body", frame(11003, QString()) },
+        { "negative and wide values",
+            LQSocketMessageModel(
+                "L", "Q", -7, 1, -1, 0, 0, -5, INT64_MAX, INT32_MIN, 382, QString()) },
+        { "other marks", LQSocketMessageModel("x", "y", 2, 1, 0, 0, 0, 1, 1, 0, 382, QString()) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray bytes = LQSocketMessageParse::encoderDataWithModel(c.model);
         ASSERT_EQ(LQSocketMessageParse::getFirstMessageLengthWithSocketData(bytes), bytes.size());
         EXPECT_EQ(LQSocketMessageParse::decoderDictionaryWithSocketData(bytes, bytes.size()),
-                  c.model.getDictionary());
+            c.model.getDictionary());
     }
 }
 
 TEST(SocketFrame, BodiesThatAreNotTextOrNotJson)
 {
-    QByteArray bytes = LQSocketMessageParse::encoderDataWithModel(frame(1, QStringLiteral("{\"a\":1}")));
+    QByteArray bytes
+        = LQSocketMessageParse::encoderDataWithModel(frame(1, QStringLiteral("{\"a\":1}")));
     bytes[46] = char(0xC3); // broken UTF-8
-    bytes[0] = char(0xFF);  // a mark that is no text
+    bytes[0] = char(0xFF); // a mark that is no text
     auto model = LQSocketMessageParse::decoderModelWithSocketData(bytes);
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->jsondata.isNull());
@@ -118,7 +123,8 @@ TEST(SocketFrame, BodiesThatAreNotTextOrNotJson)
 TEST(SocketFrame, FirstFrameLengthNeedsTheWholeFrameAndASaneLength)
 {
     const QByteArray empty = LQSocketMessageParse::encoderDataWithModel(frame(11003, QString()));
-    const QByteArray full = LQSocketMessageParse::encoderDataWithModel(frame(10002, "{\"m\":\"x\"}"));
+    const QByteArray full
+        = LQSocketMessageParse::encoderDataWithModel(frame(10002, "{\"m\":\"x\"}"));
     auto withLen = [&](qint32 len) {
         QByteArray bytes = empty;
         bytes.replace(18, 4, LQSocketParse::encoderDataWithInt(len));
@@ -129,17 +135,18 @@ TEST(SocketFrame, FirstFrameLengthNeedsTheWholeFrameAndASaneLength)
         QByteArray buffer;
         qint64 expected;
     } cases[] = {
-        {"45 bytes", empty.left(45), 0},
-        {"bare header", empty, 46},
-        {"one and a half frames", full + full.left(30), full.size()},
-        {"body not complete", full.chopped(1), 0},
-        {"negative len", withLen(-1), LQSocketMessageParse::kInvalidFrame},
-        {"len over the limit", withLen(1024 * 1024 + 1), LQSocketMessageParse::kInvalidFrame},
-        {"len at the limit, not there yet", withLen(1024 * 1024), 0},
-        {"largest negative len", withLen(INT32_MIN), LQSocketMessageParse::kInvalidFrame},
+        { "45 bytes", empty.left(45), 0 },
+        { "bare header", empty, 46 },
+        { "one and a half frames", full + full.left(30), full.size() },
+        { "body not complete", full.chopped(1), 0 },
+        { "negative len", withLen(-1), LQSocketMessageParse::kInvalidFrame },
+        { "len over the limit", withLen(1024 * 1024 + 1), LQSocketMessageParse::kInvalidFrame },
+        { "len at the limit, not there yet", withLen(1024 * 1024), 0 },
+        { "largest negative len", withLen(INT32_MIN), LQSocketMessageParse::kInvalidFrame },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(LQSocketMessageParse::getFirstMessageLengthWithSocketData(c.buffer), c.expected) << c.name;
+        EXPECT_EQ(LQSocketMessageParse::getFirstMessageLengthWithSocketData(c.buffer), c.expected)
+            << c.name;
 }
 
 TEST(SocketFrame, CutsFramesOutOfAStreamSplitAnywhere)
@@ -164,7 +171,7 @@ TEST(SocketFrame, CutsFramesOutOfAStreamSplitAnywhere)
     for (int split = 0; split <= stream.size(); ++split) {
         LQSocketMessageQueue queue;
         QList<QVariantMap> got;
-        for (const QByteArray &piece : {stream.left(split), stream.mid(split)}) {
+        for (const QByteArray &piece : { stream.left(split), stream.mid(split) }) {
             if (!piece.isEmpty())
                 queue.addAcceptMessageWithData(piece);
             cutAll(queue, got);
@@ -209,7 +216,8 @@ TEST(SocketFrame, BodiesTakenOutOfTheirRecordOutliveIt)
 {
     // Bodies of up to 512 bytes live in their record's block, longer ones share the read.
     const QString chinese(10, QChar(0x4F60));
-    for (const QString &inner : {chinese, QString(504, 'x'), QString(505, 'x'), QString(5000, 'x')}) {
+    for (const QString &inner :
+        { chinese, QString(504, 'x'), QString(505, 'x'), QString(5000, 'x') }) {
         const QString text = QStringLiteral("{\"t\":\"%1\"}").arg(inner);
         SCOPED_TRACE(text.toUtf8().size());
         const QByteArray bytes = LQSocketMessageParse::encoderDataWithModel(frame(2001, text));
@@ -227,7 +235,8 @@ TEST(SocketFrame, BodiesTakenOutOfTheirRecordOutliveIt)
         }
         // The freed blocks go to the next records cut.
         LQSocketMessageQueue other;
-        other.addAcceptMessageWithData(LQSocketMessageParse::encoderDataWithModel(frame(2001, QString(text.size(), 'y'))));
+        other.addAcceptMessageWithData(
+            LQSocketMessageParse::encoderDataWithModel(frame(2001, QString(text.size(), 'y'))));
         const auto reused = other.readAcceptMessage();
         EXPECT_EQ(copied.toString(), text);
         EXPECT_EQ(moved.toString(), text);

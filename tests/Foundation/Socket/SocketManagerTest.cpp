@@ -3,9 +3,11 @@
 
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
-class SocketManagerTest : public lqtest::ClockTest, public LQSocketDelegate {
+class SocketManagerTest : public lqtest::ClockTest, public LQSocketDelegate
+{
 protected:
     void SetUp() override
     {
@@ -30,9 +32,10 @@ TEST_F(SocketManagerTest, FourFailedAttemptsGiveThreeThreeThreeZero)
 {
     manager->socketConnectWithHost("10.0.0.9", 5000, [this](bool ok) { callbacks << ok; });
     advance(20'000);
-    EXPECT_EQ(statuses, QList<int>({3, 3, 3, 0}));
+    EXPECT_EQ(statuses, QList<int>({ 3, 3, 3, 0 }));
     EXPECT_EQ(net.attempts.size(), 4);
-    EXPECT_EQ(callbacks, QList<bool>({false})) << "the caller hears once, when the last try failed";
+    EXPECT_EQ(callbacks, QList<bool>({ false }))
+        << "the caller hears once, when the last try failed";
     // With the 1.0 s time-out and the 1.0 s pause the last status is 7 s in.
     EXPECT_EQ(platform::RunLoop::main().pendingCount(), 0);
 }
@@ -43,27 +46,27 @@ TEST_F(SocketManagerTest, AConnectCallIsAnsweredByTheTryThatSucceeds)
     advance(1000 + 1000); // the first try times out, the second starts
     EXPECT_TRUE(callbacks.isEmpty());
     net.last()->accept();
-    EXPECT_EQ(callbacks, QList<bool>({true}));
+    EXPECT_EQ(callbacks, QList<bool>({ true }));
     net.last()->end("closed by peer");
     advance(20'000);
-    EXPECT_EQ(callbacks, QList<bool>({true})) << "a later drop answers nobody";
+    EXPECT_EQ(callbacks, QList<bool>({ true })) << "a later drop answers nobody";
 }
 
 TEST_F(SocketManagerTest, GaveUpAfterExactlySevenSeconds)
 {
     manager->socketConnectWithHost("10.0.0.9", 5000, nullptr);
     advance(6999);
-    EXPECT_EQ(statuses, QList<int>({3, 3, 3}));
+    EXPECT_EQ(statuses, QList<int>({ 3, 3, 3 }));
     advance(1);
-    EXPECT_EQ(statuses, QList<int>({3, 3, 3, 0}));
+    EXPECT_EQ(statuses, QList<int>({ 3, 3, 3, 0 }));
 }
 
 TEST_F(SocketManagerTest, ADropReconnectsAndASuccessRestartsTheCount)
 {
     manager->socketConnectWithHost("127.0.0.1", 5000, [this](bool ok) { callbacks << ok; });
     net.last()->accept();
-    EXPECT_EQ(callbacks, QList<bool>({true}));
-    EXPECT_EQ(statuses, QList<int>({2}));
+    EXPECT_EQ(callbacks, QList<bool>({ true }));
+    EXPECT_EQ(statuses, QList<int>({ 2 }));
     EXPECT_EQ(net.last()->readsQueued, 1);
 
     for (int round = 0; round < 3; ++round) {
@@ -71,7 +74,7 @@ TEST_F(SocketManagerTest, ADropReconnectsAndASuccessRestartsTheCount)
         advance(1000);
         net.last()->accept();
     }
-    EXPECT_EQ(statuses, QList<int>({2, 3, 2, 3, 2, 3, 2}));
+    EXPECT_EQ(statuses, QList<int>({ 2, 3, 2, 3, 2, 3, 2 }));
     EXPECT_EQ(callbacks.size(), 1);
 }
 
@@ -82,7 +85,7 @@ TEST_F(SocketManagerTest, CutOffIsSilentButAScheduledReconnectionStillRuns)
     manager->cutOffSocket();
     EXPECT_FALSE(manager->isConnected());
     advance(5000);
-    EXPECT_EQ(statuses, QList<int>({2}));
+    EXPECT_EQ(statuses, QList<int>({ 2 }));
 
     manager->socketReconnectWithBlock(nullptr);
     net.last()->accept();
@@ -116,7 +119,8 @@ TEST_F(SocketManagerTest, ReadsAreHandedOnAndWritesGoOut)
 
 TEST_F(SocketManagerTest, BadAddressesNeverCallBack)
 {
-    for (auto [host, port] : {std::pair<QString, int>{"", 80}, {"127.0.0.1", 0}, {"127.0.0.1", -3}}) {
+    for (auto [host, port] :
+        { std::pair<QString, int> { "", 80 }, { "127.0.0.1", 0 }, { "127.0.0.1", -3 } }) {
         manager->socketConnectWithHost(host, port, [this](bool ok) { callbacks << ok; });
         EXPECT_TRUE(logLines.last().contains("host或port为空"));
     }
@@ -134,7 +138,7 @@ TEST_F(SocketManagerTest, ResetBehavesAsADrop)
     EXPECT_FALSE(manager->isConnected());
     advance(1000);
     net.last()->accept();
-    EXPECT_EQ(statuses, QList<int>({2, 3, 2}));
+    EXPECT_EQ(statuses, QList<int>({ 2, 3, 2 }));
 }
 
 } // namespace

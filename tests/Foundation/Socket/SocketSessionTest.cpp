@@ -4,7 +4,8 @@
 
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 TEST(SocketSession, ReadsTheSignedInUserFromTheSharedStore)
 {

@@ -13,7 +13,8 @@
 #include <QJsonDocument>
 
 // A signed-in user, a fake network, fresh centres and the hand clock.
-class SocketCentreTest : public lqtest::ClockTest {
+class SocketCentreTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -51,7 +52,8 @@ protected:
             out << f->cid;
         return out;
     }
-    static QByteArray frameBytes(qint32 cid, const QVariantMap &body, qint64 uid = 1, qint32 extend1 = 0)
+    static QByteArray frameBytes(
+        qint32 cid, const QVariantMap &body, qint64 uid = 1, qint32 extend1 = 0)
     {
         const QString json = body.isEmpty()
             ? QString()
@@ -66,7 +68,7 @@ protected:
             observer.observe(name, [this](const LQNotification &n) { posted << n; });
     }
 
-    LQSocketCredentials who{"3000000000", "tk-secret", "DEVICE-ID", ""};
+    LQSocketCredentials who { "3000000000", "tk-secret", "DEVICE-ID", "" };
     FakeNetwork net;
     LQNotificationObserver observer;
     QList<LQNotification> posted;

@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr qint64 kUser = 10001;
 constexpr qint64 kPeer = 10002;
@@ -26,13 +27,14 @@ void spin(int ms)
     lqtest::waitUntil([] { return false; }, ms);
 }
 
-class ChatClient {
+class ChatClient
+{
 public:
     ChatClient(const QString &dir, quint16 port, int first, int count)
     {
         m_process.start(QStringLiteral(LQ_CHAT_CLIENT),
-                        {dir, QString::number(port), QString::number(first), QString::number(count),
-                         QString::number(kReceiptTimeOutMs)});
+            { dir, QString::number(port), QString::number(first), QString::number(count),
+                QString::number(kReceiptTimeOutMs) });
         m_process.waitForStarted(5000);
     }
     ~ChatClient() { kill(); }
@@ -71,7 +73,9 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
     int peerSent = 0;
     const auto peerTalks = [&](int ms) {
         for (int t = 0; t < ms; t += 10) {
-            server.deliver(kUser, {2005, {{"msgid", QString("p-%1").arg(peerSent)}, {"content", "来自对方"}}, kPeer, 2001});
+            server.deliver(kUser,
+                { 2005, { { "msgid", QString("p-%1").arg(peerSent) }, { "content", "来自对方" } },
+                    kPeer, 2001 });
             ++peerSent;
             spin(10);
         }
@@ -91,15 +95,17 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
 
     // Quiet: everything delivered gets stored and receipted.
     EXPECT_TRUE(lqtest::waitUntil(
-        [&] { return server.unreceiptedCount(kUser) == 0 && server.offlineCount(kUser) == 0; }, 20'000));
+        [&] { return server.unreceiptedCount(kUser) == 0 && server.offlineCount(kUser) == 0; },
+        20'000));
     platform::SqliteDatabase db;
     ASSERT_TRUE(db.open(dir.path() + "/10001.sqlite"));
     QMap<QString, int> copies;
     QMap<QString, QString> status, failed;
     const auto readRows = [&] {
         copies.clear();
-        const auto rows = db.query({"SELECT [msgid], [status], [isFail] FROM [SingleChat10002Table]", {}});
-        for (const auto &row : rows.value_or(platform::SqlRows{})) {
+        const auto rows
+            = db.query({ "SELECT [msgid], [status], [isFail] FROM [SingleChat10002Table]", {} });
+        for (const auto &row : rows.value_or(platform::SqlRows {})) {
             const QString msgid = row.value("msgid").toString();
             ++copies[msgid];
             status[msgid] = row.value("status").toString();
@@ -124,7 +130,8 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
         EXPECT_EQ(it.value(), 1) << "doubled: " << it.key().toStdString();
 
     const QStringList receipted = server.receipts.value(kUser);
-    EXPECT_EQ(QSet<QString>(receipted.begin(), receipted.end()).size(), peerSent) << "every peer message receipted";
+    EXPECT_EQ(QSet<QString>(receipted.begin(), receipted.end()).size(), peerSent)
+        << "every peer message receipted";
     for (const QString &msgid : receipted)
         EXPECT_EQ(copies.value(msgid), 1) << "receipted, not stored: " << msgid.toStdString();
 
@@ -136,12 +143,12 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
         EXPECT_EQ(copies.value(msgid), 1) << msgid.toStdString();
         // Received only what the service got; the rest failed, never both.
         if (status.value(msgid) == "1") {
-            EXPECT_TRUE(relayed.contains(msgid)) << "shown received, never sent: " << msgid.toStdString();
+            EXPECT_TRUE(relayed.contains(msgid))
+                << "shown received, never sent: " << msgid.toStdString();
             EXPECT_NE(failed.value(msgid), "1") << "received and failed: " << msgid.toStdString();
         } else {
             EXPECT_TRUE(status.value(msgid).isEmpty()) << msgid.toStdString();
             EXPECT_EQ(failed.value(msgid), "1") << "left waiting: " << msgid.toStdString();
         }
     }
-
 }

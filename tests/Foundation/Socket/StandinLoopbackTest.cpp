@@ -18,10 +18,12 @@
 #include <QNetworkReply>
 #include <QUrlQuery>
 
-namespace {
+namespace
+{
 
 // A second user on its own connection, speaking raw frames.
-class RawClient : public LQSocketDelegate {
+class RawClient : public LQSocketDelegate
+{
 public:
     explicit RawClient(quint16 port)
     {
@@ -33,7 +35,7 @@ public:
     {
         m_manager->sendSocketData(LQSocketMessageParse::encoderDataWithModel(
                                       *LQSocketFrameBuilder::create(cid, uid, body, extend1)),
-                                  LQSocketManager::kTag);
+            LQSocketManager::kTag);
     }
     void socketAcceptMessageWithData(const QByteArray &data, long) override
     {
@@ -59,13 +61,14 @@ private:
     LQSocketMessageQueue m_queue;
 };
 
-class StandinLoopbackTest : public ::testing::Test {
+class StandinLoopbackTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(service.start());
         LQSocketSession::setProvider([] {
-            return LQSocketCredentials{"10001", "standin-token-10001", "DEVICE", ""};
+            return LQSocketCredentials { "10001", "standin-token-10001", "DEVICE", "" };
         });
         LQSocketMessageCenter::resetInstance();
         LQSocketBarCenter::resetInstance();
@@ -81,9 +84,8 @@ protected:
     void record(const QStringList &names)
     {
         for (const QString &name : names)
-            observer.observe(name, [this](const LQNotification &n) {
-                posted << n.objectAs<LQSocketMessagePtr>();
-            });
+            observer.observe(name,
+                [this](const LQNotification &n) { posted << n.objectAs<LQSocketMessagePtr>(); });
     }
     LQSocketMessagePtr waitForPosted(const QString &name, const QString &fromUid = {})
     {
@@ -107,16 +109,18 @@ protected:
 TEST_F(StandinLoopbackTest, TwoUsersExchangeTextsWithReceipts)
 {
     auto &server = service.messageSocket();
-    record({"2001", "2005"});
+    record({ "2001", "2005" });
     QList<bool> verified;
-    LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", service.port("message"),
-                                                 [&](bool ok) { verified << ok; });
+    LQSocketMessageCenter::socketConnectWithHost(
+        "127.0.0.1", service.port("message"), [&](bool ok) { verified << ok; });
     ASSERT_TRUE(lqtest::waitUntil([&] { return !verified.isEmpty(); }));
-    ASSERT_EQ(verified, QList<bool>({true}));
+    ASSERT_EQ(verified, QList<bool>({ true }));
     ASSERT_TRUE(lqtest::waitUntil([&] { return server.heartbeats.value(10001) == 1; }));
 
     RawClient peer(service.port("message"));
-    peer.send(1000, 10002, {{"driverid", "D2"}, {"token", "standin-token-10002"}, {"drivertoken", ""}, {"pid", "2"}});
+    peer.send(1000, 10002,
+        { { "driverid", "D2" }, { "token", "standin-token-10002" }, { "drivertoken", "" },
+            { "pid", "2" } });
     ASSERT_TRUE(peer.waitFor(1000));
     EXPECT_EQ(peer.waitFor(1000)->getJsonDict().value("code").toInt(), 1);
 
@@ -129,37 +133,41 @@ TEST_F(StandinLoopbackTest, TwoUsersExchangeTextsWithReceipts)
     EXPECT_EQ(delivered->getJsonDict().value("content"), "你好");
     const auto receipt = waitForPosted("2001");
     ASSERT_TRUE(receipt);
-    EXPECT_EQ(receipt->getJsonDict(), QVariantMap({{"msgid", "m-1"}, {"status", "1"}, {"touid", "10002"}, {"code", 1}, {"msg", "成功"}}));
-    peer.send(1003, 10002, {{"msgid", "m-1"}});
+    EXPECT_EQ(receipt->getJsonDict(),
+        QVariantMap({ { "msgid", "m-1" }, { "status", "1" }, { "touid", "10002" }, { "code", 1 },
+            { "msg", "成功" } }));
+    peer.send(1003, 10002, { { "msgid", "m-1" } });
 
     // 10002 -> 10001, claiming to be someone else in the header: the server
     // stamps the verified sender, and the client acknowledges with 1003.
-    peer.send(2001, 55555, {{"content", "收到"}, {"touid", "10001"}, {"msgid", "m-2"}}, 2001);
+    peer.send(
+        2001, 55555, { { "content", "收到" }, { "touid", "10001" }, { "msgid", "m-2" } }, 2001);
     const auto reply = waitForPosted("2005");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->senderUid(), "10002");
     EXPECT_EQ(reply->getJsonDict().value("content"), "收到");
     ASSERT_TRUE(lqtest::waitUntil([&] { return server.receipts.value(10001).contains("m-2"); }));
-    EXPECT_EQ(server.receipts.value(10002), QStringList({"m-1"}));
+    EXPECT_EQ(server.receipts.value(10002), QStringList({ "m-1" }));
 }
 
 TEST_F(StandinLoopbackTest, OfflineFramesAndPushesArriveAtTheNextVerify)
 {
     auto &server = service.messageSocket();
     RawClient peer(service.port("message"));
-    peer.send(1000, 10002, {{"token", "standin-token-10002"}, {"pid", "2"}});
+    peer.send(1000, 10002, { { "token", "standin-token-10002" }, { "pid", "2" } });
     ASSERT_TRUE(peer.waitFor(1000));
-    peer.send(2001, 10002, {{"content", "在吗"}, {"touid", "10001"}, {"msgid", "m-3"}}, 2001);
-    server.push(10001, 2010, {{"msgid", "f-1"}, {"uid", "10002"}});
+    peer.send(
+        2001, 10002, { { "content", "在吗" }, { "touid", "10001" }, { "msgid", "m-3" } }, 2001);
+    server.push(10001, 2010, { { "msgid", "f-1" }, { "uid", "10002" } });
     ASSERT_TRUE(lqtest::waitUntil([&] { return server.offlineCount(10001) == 2; }));
 
     QStringList names;
-    for (const char *name : {"2005", "2010"})
+    for (const char *name : { "2005", "2010" })
         observer.observe(name, [&names](const LQNotification &n) { names << n.name; });
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", service.port("message"), nullptr);
     ASSERT_TRUE(lqtest::waitUntil([&] { return names.size() == 2; }));
     names.sort();
-    EXPECT_EQ(names, QStringList({"2005", "2010"}));
+    EXPECT_EQ(names, QStringList({ "2005", "2010" }));
     ASSERT_TRUE(lqtest::waitUntil([&] { return server.receipts.value(10001).size() == 2; }));
 }
 
@@ -180,11 +188,14 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
         lqtest::waitUntil([reply] { return reply->isFinished(); });
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status == 200 ? QJsonDocument::fromJson(reply->readAll()).object().value("code").toInt() : -status;
+        return status == 200
+            ? QJsonDocument::fromJson(reply->readAll()).object().value("code").toInt()
+            : -status;
     };
 
     RawClient user(demo.port("message"));
-    user.send(1000, 10001, {{"driverid", "DATA-1"}, {"token", "standin-token-10001"}, {"pid", "2"}});
+    user.send(1000, 10001,
+        { { "driverid", "DATA-1" }, { "token", "standin-token-10001" }, { "pid", "2" } });
     // The verify reply, three friends' messages, the server's waiting pushes,
     // then the official messages and notifications.
     constexpr int kWelcomeFrames = 27;
@@ -192,7 +203,7 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
     QList<qint32> pushed;
     for (const auto &frame : user.frames.mid(4, 6))
         pushed << frame->cid;
-    EXPECT_EQ(pushed, (QList<qint32>{2032, 2010, 2031, 2034, 2035, 2005}));
+    EXPECT_EQ(pushed, (QList<qint32> { 2032, 2010, 2031, 2034, 2035, 2005 }));
     EXPECT_EQ(user.frames.at(9)->uid, 1000) << "the service account's message";
     QList<qint32> official;
     for (const auto &frame : user.frames.mid(10))
@@ -207,36 +218,45 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
         EXPECT_EQ(frame->getJsonDict().value("touid"), "10001");
         senders << QString::number(frame->uid);
     }
-    EXPECT_EQ(senders, QStringList({"10102", "10103", "10103"}));
+    EXPECT_EQ(senders, QStringList({ "10102", "10103", "10103" }));
     // Receipted, as the client does once they are stored; else they would come again.
     for (const auto &frame : user.frames.mid(1))
-        user.send(1003, 10001, {{"msgid", frame->getJsonDict().value("msgid")}});
-    ASSERT_TRUE(lqtest::waitUntil([&] { return demo.messageSocket().receipts.value(10001).size() == kWelcomeFrames - 1; }));
+        user.send(1003, 10001, { { "msgid", frame->getJsonDict().value("msgid") } });
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return demo.messageSocket().receipts.value(10001).size() == kWelcomeFrames - 1; }));
 
     // Once per device (its id lives in the client's data folder): signing in
     // again from it brings nothing, a fresh data folder brings them again.
-    for (const auto &[device, expected] : {std::pair("DATA-1", 1), std::pair("DATA-2", kWelcomeFrames)}) {
+    for (const auto &[device, expected] :
+        { std::pair("DATA-1", 1), std::pair("DATA-2", kWelcomeFrames) }) {
         RawClient again(demo.port("message"));
-        again.send(1000, 10001, {{"driverid", device}, {"token", "standin-token-10001"}, {"pid", "2"}});
+        again.send(1000, 10001,
+            { { "driverid", device }, { "token", "standin-token-10001" }, { "pid", "2" } });
         ASSERT_TRUE(again.waitFor(1000));
         lqtest::waitUntil([&] { return again.frames.size() >= kWelcomeFrames; }, 300);
         EXPECT_EQ(again.frames.size(), expected) << device;
     }
 
-    EXPECT_EQ(hook(demo, {{"uid", "10001"}, {"cid", "1001"}, {"body", R"({"msg":"elsewhere"})"}}), 1);
+    EXPECT_EQ(
+        hook(demo, { { "uid", "10001" }, { "cid", "1001" }, { "body", R"({"msg":"elsewhere"})" } }),
+        1);
     const LQSocketMessagePtr elsewhere = user.waitFor(1001);
     ASSERT_TRUE(elsewhere);
     EXPECT_EQ(elsewhere->getJsonDict().value("msg"), "elsewhere");
-    EXPECT_EQ(hook(demo, {{"uid", "10001"}, {"cid", "1001"}, {"body", "not json"}}), -3);
-    EXPECT_EQ(hook(demo, {{"uid", "x"}, {"cid", "1001"}}), -3);
-    EXPECT_EQ(hook(service, {{"uid", "10001"}, {"cid", "1001"}}), -404) << "only with the demo's pushes";
+    EXPECT_EQ(hook(demo, { { "uid", "10001" }, { "cid", "1001" }, { "body", "not json" } }), -3);
+    EXPECT_EQ(hook(demo, { { "uid", "x" }, { "cid", "1001" } }), -3);
+    EXPECT_EQ(hook(service, { { "uid", "10001" }, { "cid", "1001" } }), -404)
+        << "only with the demo's pushes";
 }
 
 TEST_F(StandinLoopbackTest, UnknownUsersAreRefused)
 {
-    LQSocketSession::setProvider([] { return LQSocketCredentials{"10001", "wrong", "DEVICE", ""}; });
+    LQSocketSession::setProvider([] {
+        return LQSocketCredentials { "10001", "wrong", "DEVICE", "" };
+    });
     QVariantMap status;
-    observer.observe("SocketStatusChange", [&](const LQNotification &n) { status = n.object.toMap(); });
+    observer.observe(
+        "SocketStatusChange", [&](const LQNotification &n) { status = n.object.toMap(); });
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", service.port("message"), nullptr);
     ASSERT_TRUE(lqtest::waitUntil([&] { return !status.isEmpty(); }));
     EXPECT_EQ(status.value("status").toInt(), 4);
@@ -246,7 +266,7 @@ TEST_F(StandinLoopbackTest, UnknownUsersAreRefused)
 TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
 {
     auto &room = service.roomSocket();
-    record({"10000", "10024", "10036"});
+    record({ "10000", "10024", "10036" });
     LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"), [](bool ok) {
         if (ok)
             LQSocketBarHelper::socketEnterChatBarWithRoomId("501", "", 0);
@@ -255,10 +275,12 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     ASSERT_TRUE(entered);
     EXPECT_EQ(entered->extend1, 501);
     EXPECT_EQ(entered->getJsonDict().value("roomId"), "501");
-    EXPECT_EQ(room.membersOf("501"), QStringList({"10001"}));
+    EXPECT_EQ(room.membersOf("501"), QStringList({ "10001" }));
 
     RawClient viewer(service.port("room"));
-    viewer.send(10000, 10002, {{"roomId", "501"}, {"token", "standin-token-10002"}, {"roomKey", ""}, {"livingType", 0}});
+    viewer.send(10000, 10002,
+        { { "roomId", "501" }, { "token", "standin-token-10002" }, { "roomKey", "" },
+            { "livingType", 0 } });
     const auto arrival = waitForPosted("10024", "10002");
     ASSERT_TRUE(arrival);
     EXPECT_EQ(arrival->uid, 10002);
@@ -274,7 +296,7 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     LQSocketBarHelper::socketSendLike();
     const auto like = viewer.waitFor(11003);
     ASSERT_TRUE(like);
-    EXPECT_EQ(like->getJsonDict(), QVariantMap({{"uid", "10001"}, {"num", 1}}));
+    EXPECT_EQ(like->getJsonDict(), QVariantMap({ { "uid", "10001" }, { "num", 1 } }));
     room.sendGift("501", 10002, "7");
     const auto gift = waitForPosted("10036");
     ASSERT_TRUE(gift);
@@ -293,14 +315,15 @@ TEST_F(StandinLoopbackTest, RoomEnterChatExitRoundTrip)
     }));
     EXPECT_EQ(gifts.at(1).value("num").toInt(), 2);
     EXPECT_NE(gifts.at(1).value("msgId"), gifts.at(0).value("msgId"));
-    EXPECT_EQ(gifts.at(1).value("touser").toMap().value("uid"), "501") << "an anchor's room id is its uid";
+    EXPECT_EQ(gifts.at(1).value("touser").toMap().value("uid"), "501")
+        << "an anchor's room id is its uid";
 
     LQSocketBarHelper::socketExitChatRoomWithroomKey("vdo-501", 0);
     const auto left = viewer.waitFor(10001);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->getJsonDict().value("uid"), "10001");
     EXPECT_EQ(left->getJsonDict().value("num").toInt(), 1);
-    EXPECT_EQ(room.membersOf("501"), QStringList({"10002"}));
+    EXPECT_EQ(room.membersOf("501"), QStringList({ "10002" }));
 }
 
 TEST_F(StandinLoopbackTest, RoomEnterIsAnsweredByTheRoomsState)
@@ -311,28 +334,33 @@ TEST_F(StandinLoopbackTest, RoomEnterIsAnsweredByTheRoomsState)
         int code;
         QVariantMap fields;
     };
-    const QList<Case> cases{
-        {"40001", 10001, 1, {{"roomId", "40001"}, {"guard", "90002"}, {"livestate", "0"}, {"num", "4"}, {"owner", "10201"}}},
-        {"40005", 10001, 1, {{"livestate", "1"}, {"liveControl", "0"}, {"liked", "0"}}},
-        {"40003", 10001, -20036, {{"cause", "0"}, {"roomId", "40003"}}},
-        {"40006", 10001, -20036, {{"cause", "1"}}},
-        {"40007", 10001, -20019, {}},
-        {"40008", 10001, -20012, {}},
-        {"40008", 10002, 1, {}},
+    const QList<Case> cases {
+        { "40001", 10001, 1,
+            { { "roomId", "40001" }, { "guard", "90002" }, { "livestate", "0" }, { "num", "4" },
+                { "owner", "10201" } } },
+        { "40005", 10001, 1, { { "livestate", "1" }, { "liveControl", "0" }, { "liked", "0" } } },
+        { "40003", 10001, -20036, { { "cause", "0" }, { "roomId", "40003" } } },
+        { "40006", 10001, -20036, { { "cause", "1" } } },
+        { "40007", 10001, -20019, {} },
+        { "40008", 10001, -20012, {} },
+        { "40008", 10002, 1, {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.room << " as " << c.uid);
         RawClient user(service.port("room"));
-        user.send(10000, c.uid, {{"roomId", c.room}, {"token", QStringLiteral("standin-token-%1").arg(c.uid)},
-                                 {"roomKey", ""}, {"livingType", 0}});
+        user.send(10000, c.uid,
+            { { "roomId", c.room }, { "token", QStringLiteral("standin-token-%1").arg(c.uid) },
+                { "roomKey", "" }, { "livingType", 0 } });
         const auto reply = user.waitFor(10000);
         ASSERT_TRUE(reply);
         const QVariantMap body = reply->getJsonDict();
         EXPECT_EQ(body.value("code").toInt(), c.code);
         EXPECT_EQ(reply->extend1, QString(c.room).toInt());
         for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
-            EXPECT_EQ(body.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
-        EXPECT_EQ(service.roomSocket().membersOf(c.room).contains(QString::number(c.uid)), c.code == 1);
+            EXPECT_EQ(body.value(it.key()).toString(), it.value().toString())
+                << it.key().toStdString();
+        EXPECT_EQ(
+            service.roomSocket().membersOf(c.room).contains(QString::number(c.uid)), c.code == 1);
     }
 }
 
@@ -342,22 +370,25 @@ TEST_F(StandinLoopbackTest, RoomFramesCarryUsersTotalsAndTheEndOfTheLive)
     RawClient anchor(service.port("room"));
     RawClient viewer(service.port("room"));
     const auto enter = [](RawClient &c, qint64 uid, const QString &roomId) {
-        c.send(10000, uid, {{"roomId", roomId}, {"token", QStringLiteral("standin-token-%1").arg(uid)}});
+        c.send(10000, uid,
+            { { "roomId", roomId }, { "token", QStringLiteral("standin-token-%1").arg(uid) } });
         return c.waitFor(10000);
     };
-    ASSERT_EQ(enter(viewer, 10001, "40004")->getJsonDict().value("num").toInt(), 31) << "with the 30 audience";
-    viewer.send(10021, 10001, {{"count", 0}}, 40004);
+    ASSERT_EQ(enter(viewer, 10001, "40004")->getJsonDict().value("num").toInt(), 31)
+        << "with the 30 audience";
+    viewer.send(10021, 10001, { { "count", 0 } }, 40004);
     const auto first = viewer.waitFor(10021);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->getJsonDict().value("users").toList().size(), 20);
     EXPECT_EQ(first->getJsonDict().value("users").toList()[0].toMap().value("uid"), "10001");
     viewer.frames.clear();
-    viewer.send(10021, 10001, {{"count", 20}}, 40004);
+    viewer.send(10021, 10001, { { "count", 20 } }, 40004);
     const auto rest = viewer.waitFor(10021);
     ASSERT_TRUE(rest);
-    EXPECT_EQ(rest->getJsonDict().value("users").toList().size(), 11) << "the page after the users held";
+    EXPECT_EQ(rest->getJsonDict().value("users").toList().size(), 11)
+        << "the page after the users held";
 
-    room.sendToRoom("40004", 10023, {{"bonds", "7"}}, 40004);
+    room.sendToRoom("40004", 10023, { { "bonds", "7" } }, 40004);
     EXPECT_TRUE(viewer.waitFor(10023));
     viewer.frames.clear();
     room.sendToRoom("40004", 10041, {}, 40001);
@@ -368,13 +399,13 @@ TEST_F(StandinLoopbackTest, RoomFramesCarryUsersTotalsAndTheEndOfTheLive)
     // 40004's anchor gets a session for the test.
     service.context().sessions.insert("10204", "standin-token-10204");
     ASSERT_EQ(enter(anchor, 10204, "40004")->getJsonDict().value("code").toInt(), 1);
-    anchor.send(11004, 10204, {{"state", 1}}, 40004);
+    anchor.send(11004, 10204, { { "state", 1 } }, 40004);
     const auto paused = viewer.waitFor(11004);
     ASSERT_TRUE(paused);
     EXPECT_EQ(paused->getJsonDict().value("state").toInt(), 1);
     EXPECT_EQ(service.liveRooms().enterReply("40004", "10002", 1).value("livestate"), "1");
     viewer.frames.clear();
-    viewer.send(11004, 10001, {{"state", 0}}, 40004);
+    viewer.send(11004, 10001, { { "state", 0 } }, 40004);
     anchor.send(10001, 10204, {}, 40004);
     const auto ended = viewer.waitFor(11001);
     ASSERT_TRUE(ended) << "the anchor left";
@@ -392,7 +423,8 @@ TEST_F(StandinLoopbackTest, ModerationCommandsReachTheirTarget)
     RawClient first(service.port("room"));
     RawClient second(service.port("room"));
     const auto enter = [](RawClient &c, qint64 uid) {
-        c.send(10000, uid, {{"roomId", "40004"}, {"token", QStringLiteral("standin-token-%1").arg(uid)}});
+        c.send(10000, uid,
+            { { "roomId", "40004" }, { "token", QStringLiteral("standin-token-%1").arg(uid) } });
         return c.waitFor(10000);
     };
     ASSERT_TRUE(enter(anchor, 10204));
@@ -400,34 +432,34 @@ TEST_F(StandinLoopbackTest, ModerationCommandsReachTheirTarget)
     ASSERT_TRUE(enter(second, 10002));
     auto &room = service.roomSocket();
 
-    first.send(10040, 10001, {{"toUid", "10002"}}, 40004);
-    anchor.send(10040, 10204, {{"toUid", "10001"}}, 40004);
+    first.send(10040, 10001, { { "toUid", "10002" } }, 40004);
+    anchor.send(10040, 10204, { { "toUid", "10001" } }, 40004);
     const auto made = first.waitFor(10041);
     ASSERT_TRUE(made) << "the anchor names a controller";
     EXPECT_EQ(made->extend1, 40004);
     EXPECT_TRUE(room.isController("40004", "10001"));
     EXPECT_FALSE(room.isController("40004", "10002")) << "a viewer names none";
 
-    first.send(10016, 10001, {{"toUid", "10002"}}, 40004);
+    first.send(10016, 10001, { { "toUid", "10002" } }, 40004);
     const auto gagged = first.waitFor(10016);
     ASSERT_TRUE(gagged);
     EXPECT_EQ(gagged->getJsonDict().value("code").toInt(), 1);
     EXPECT_TRUE(room.isGagged("40004", "10002"));
     first.frames.clear();
-    first.send(10029, 10001, {{"toUid", "10002"}}, 40004);
+    first.send(10029, 10001, { { "toUid", "10002" } }, 40004);
     ASSERT_TRUE(first.waitFor(10029));
     EXPECT_FALSE(room.isGagged("40004", "10002"));
 
-    anchor.send(10040, 10204, {{"toUid", "10002"}}, 40004);
+    anchor.send(10040, 10204, { { "toUid", "10002" } }, 40004);
     ASSERT_TRUE(second.waitFor(10041));
     first.frames.clear();
-    first.send(10016, 10001, {{"toUid", "10002"}}, 40004);
+    first.send(10016, 10001, { { "toUid", "10002" } }, 40004);
     const auto refused = first.waitFor(10016);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->getJsonDict().value("code").toInt(), -20057) << "a controller is not gagged";
     EXPECT_FALSE(room.isGagged("40004", "10002"));
 
-    anchor.send(10042, 10204, {{"toUid", "10001"}}, 40004);
+    anchor.send(10042, 10204, { { "toUid", "10001" } }, 40004);
     ASSERT_TRUE(first.waitFor(10043));
     EXPECT_FALSE(room.isController("40004", "10001"));
 }

@@ -9,19 +9,23 @@
 #include "LQSocketMessageQueue.h"
 #include "TestSupport.h"
 
-class StandinPeerDevice : public LQSocketDelegate {
+class StandinPeerDevice : public LQSocketDelegate
+{
 public:
-    StandinPeerDevice(quint16 port, qint64 uid) : m_uid(uid)
+    StandinPeerDevice(quint16 port, qint64 uid)
+        : m_uid(uid)
     {
         m_manager->setDelegate(this);
         m_manager->socketConnectWithHost("127.0.0.1", port, nullptr);
         lqtest::waitUntil([this] { return m_manager->isConnected(); });
-        send(1000, {{"token", QString("standin-token-%1").arg(uid)}, {"pid", "2"}, {"driverid", "other"}});
+        send(1000,
+            { { "token", QString("standin-token-%1").arg(uid) }, { "pid", "2" },
+                { "driverid", "other" } });
     }
     void send(qint32 cid, const QVariantMap &body)
     {
-        m_manager->sendSocketData(
-            LQSocketMessageParse::encoderDataWithModel(*LQSocketFrameBuilder::create(cid, m_uid, body, 0)),
+        m_manager->sendSocketData(LQSocketMessageParse::encoderDataWithModel(
+                                      *LQSocketFrameBuilder::create(cid, m_uid, body, 0)),
             LQSocketManager::kTag);
     }
     void socketAcceptMessageWithData(const QByteArray &data, long) override

@@ -4,7 +4,8 @@
 
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 TEST(VoicePacket, LayoutAndReading)
 {
@@ -18,11 +19,11 @@ TEST(VoicePacket, LayoutAndReading)
         bool packet;
         QByteArray data;
     } cases[] = {
-        {"whole packet", bytes, true, "abc"},
-        {"len 0", LQSocketVoiceModel("L", "Q", 1, 1, 0, 0, {}).toData(), true, ""},
-        {"20 bytes, len 5", LQSocketVoiceModel("L", "Q", 1, 1, 0, 5, "xy").toData(), false, {}},
-        {"negative len", LQSocketVoiceModel("L", "Q", 1, 1, 0, -3, "xyz").toData(), false, {}},
-        {"17 bytes", bytes.left(17), false, {}},
+        { "whole packet", bytes, true, "abc" },
+        { "len 0", LQSocketVoiceModel("L", "Q", 1, 1, 0, 0, {}).toData(), true, "" },
+        { "20 bytes, len 5", LQSocketVoiceModel("L", "Q", 1, 1, 0, 5, "xy").toData(), false, {} },
+        { "negative len", LQSocketVoiceModel("L", "Q", 1, 1, 0, -3, "xyz").toData(), false, {} },
+        { "17 bytes", bytes.left(17), false, {} },
     };
     for (const auto &c : cases) {
         LQVoiceDataReader reader(c.bytes);
@@ -52,7 +53,8 @@ struct Collector : LQTCPVoiceClientDelegate {
     void onCallbackData(const LQSocketVoiceModel &model) override { packets << model.data; }
 };
 
-class VoiceClientTest : public lqtest::ClockTest {
+class VoiceClientTest : public lqtest::ClockTest
+{
 protected:
     FakeNetwork net;
     std::shared_ptr<Collector> collector = std::make_shared<Collector>();
@@ -69,7 +71,7 @@ TEST_F(VoiceClientTest, SendsWhileConnectedAndReadsOnePacketPerBlock)
     EXPECT_EQ(net.last()->written, packet.toData());
 
     net.last()->deliver(packet.toData() + packet.toData());
-    EXPECT_EQ(collector->packets, QList<QByteArray>({"hi"}));
+    EXPECT_EQ(collector->packets, QList<QByteArray>({ "hi" }));
 }
 
 TEST_F(VoiceClientTest, AConnectionNotUpAfterThreeSecondsIsReported)

@@ -6,7 +6,8 @@
 
 #include <QJsonDocument>
 
-namespace {
+namespace
+{
 
 struct JsonFilingCase {
     qint32 cid;
@@ -17,31 +18,39 @@ struct JsonFilingCase {
 
 // Frames a server or a peer could send, bodies as raw JSON.
 const JsonFilingCase kJsonFilingCases[] = {
-    {2001, 4001, R"({"msgid":"a1","content":"hi","userinfo":{"uid":4001,"nickname":"n1","sex":"1"}})"},
-    {2001, 4001, R"({"msgid":"a2","content":"你好，世界😀","userinfo":{"nickname":"张三","level":12}})"},
-    {2001, 4002, R"({"msgid":12345,"content":"n","level":"7","sex":1,"duration":2.5,"num":1e20,"isFriend":true,"overtime":-3})"},
-    {2001, 4002, R"({"msgid":"a4","content":{"text":"t","n":[1,2.5,"三"]},"title":[1,"b"],"icon":{}})"},
-    {2001, 4002, R"({"content":"no id"})"},
-    {2001, 4002, R"({"msgid":"","content":"empty id"})"},
-    {2001, 4002, R"({"msgid":"a6"})"},
-    {2001, 4003, R"({"msgid":"a7","content":null,"nickname":"body","userinfo":{"nickname":null,"face":"f.png"}})"},
-    {2001, 4003, R"({"msgid":"a8","Content":"upper","content":"lower","CONTENT":"caps","MsgId":"a8x"})"},
-    {2001, 4003, R"({"msgid":"a9","content":"first","content":"second"})"},
-    {2001, 4003, R"({"msgid":"a10","content":"once"})"},
-    {2001, 4003, R"({"msgid":"a10","content":"twice"})"},
-    {2001, 4004, R"({"msgid":"a11","room":{"roomId":"r1","roomName":"房间","content":"room text"},"content":"body"})"},
-    {2001, 4004, R"({"msgid":"a12","room":"not an object","userinfo":["no"],"content":"c"})"},
-    {2001, 4004, R"({"msgid":"a13","content":"c","time":"123","cid":"9","uid":"1","userinfo":{"content":"ui","uid":9,"markname":"m"}})"},
-    {2005, 4005, R"({"msgid":"a14","content":"p.jpg","md5":"abc"})", 2002},
-    {2001, -1, R"({"msgid":"a15","touid":"4005","content":"mine"})"},
-    {2001, 0, R"({"msgid":"a15","status":"1","code":0,"touid":"4005"})"},
-    {2019, 4005, R"({"msgid":"a16","bid":"b1","type":1,"content":"恭喜"})"},
-    {2020, -1, R"({"msgid":"a17","bid":"b1","touid":"4005","content":"taken"})"},
-    {2032, 4006, R"({"msgid":"a18","content":"gift","userinfo":{"nickname":"friend"}})", 1},
-    {2032, 4007, R"({"msgid":"a19","content":"gift","userinfo":{"nickname":"stranger"}})", 1},
-    {2001, 4008, R"([1,2])"},
-    {2001, 4008, R"(not json)"},
-    {2001, 4008, R"({"msgid":"a20","内容":"x","content":"\u0000nul","nickname":"tab\there"})"},
+    { 2001, 4001,
+        R"({"msgid":"a1","content":"hi","userinfo":{"uid":4001,"nickname":"n1","sex":"1"}})" },
+    { 2001, 4001,
+        R"({"msgid":"a2","content":"你好，世界😀","userinfo":{"nickname":"张三","level":12}})" },
+    { 2001, 4002,
+        R"({"msgid":12345,"content":"n","level":"7","sex":1,"duration":2.5,"num":1e20,"isFriend":true,"overtime":-3})" },
+    { 2001, 4002,
+        R"({"msgid":"a4","content":{"text":"t","n":[1,2.5,"三"]},"title":[1,"b"],"icon":{}})" },
+    { 2001, 4002, R"({"content":"no id"})" },
+    { 2001, 4002, R"({"msgid":"","content":"empty id"})" },
+    { 2001, 4002, R"({"msgid":"a6"})" },
+    { 2001, 4003,
+        R"({"msgid":"a7","content":null,"nickname":"body","userinfo":{"nickname":null,"face":"f.png"}})" },
+    { 2001, 4003,
+        R"({"msgid":"a8","Content":"upper","content":"lower","CONTENT":"caps","MsgId":"a8x"})" },
+    { 2001, 4003, R"({"msgid":"a9","content":"first","content":"second"})" },
+    { 2001, 4003, R"({"msgid":"a10","content":"once"})" },
+    { 2001, 4003, R"({"msgid":"a10","content":"twice"})" },
+    { 2001, 4004,
+        R"({"msgid":"a11","room":{"roomId":"r1","roomName":"房间","content":"room text"},"content":"body"})" },
+    { 2001, 4004, R"({"msgid":"a12","room":"not an object","userinfo":["no"],"content":"c"})" },
+    { 2001, 4004,
+        R"({"msgid":"a13","content":"c","time":"123","cid":"9","uid":"1","userinfo":{"content":"ui","uid":9,"markname":"m"}})" },
+    { 2005, 4005, R"({"msgid":"a14","content":"p.jpg","md5":"abc"})", 2002 },
+    { 2001, -1, R"({"msgid":"a15","touid":"4005","content":"mine"})" },
+    { 2001, 0, R"({"msgid":"a15","status":"1","code":0,"touid":"4005"})" },
+    { 2019, 4005, R"({"msgid":"a16","bid":"b1","type":1,"content":"恭喜"})" },
+    { 2020, -1, R"({"msgid":"a17","bid":"b1","touid":"4005","content":"taken"})" },
+    { 2032, 4006, R"({"msgid":"a18","content":"gift","userinfo":{"nickname":"friend"}})", 1 },
+    { 2032, 4007, R"({"msgid":"a19","content":"gift","userinfo":{"nickname":"stranger"}})", 1 },
+    { 2001, 4008, R"([1,2])" },
+    { 2001, 4008, R"(not json)" },
+    { 2001, 4008, R"({"msgid":"a20","内容":"x","content":"\u0000nul","nickname":"tab\there"})" },
 };
 
 } // namespace
@@ -58,11 +67,13 @@ TEST_F(PushTablesTest, ChatFramesFromJsonFileTheRowsOfTheirDictionaries)
         qint64 time = 1'700'000'000'000;
         for (const JsonFilingCase &c : kJsonFilingCases) {
             const qint64 sender = c.sender < 0 ? me.toLongLong() : c.sender;
-            const QJsonObject body =
-                QJsonDocument::fromJson(QString::fromUtf8(c.body).replace("ME", me).toUtf8()).object();
-            const QVariantMap header{{"cid", c.cid}, {"uid", sender}, {"time", ++time}, {"extend1", c.extend1},
-                                     {"pid", 2}};
-            frames << (fromJson ? LQPushFrame::fromJson(c.cid, sender, time, c.extend1, body, [header] { return header; })
+            const QJsonObject body
+                = QJsonDocument::fromJson(QString::fromUtf8(c.body).replace("ME", me).toUtf8())
+                      .object();
+            const QVariantMap header { { "cid", c.cid }, { "uid", sender }, { "time", ++time },
+                { "extend1", c.extend1 }, { "pid", 2 } };
+            frames << (fromJson ? LQPushFrame::fromJson(
+                           c.cid, sender, time, c.extend1, body, [header] { return header; })
                                 : LQPushFrame::fromDictionary(header, body.toVariantMap()));
         }
         EXPECT_TRUE(LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(frames));
@@ -84,10 +95,10 @@ TEST_F(PushTablesTest, ChatFramesFromJsonFileTheRowsOfTheirDictionaries)
             EXPECT_EQ(json.at(r), it.value().at(r)) << "row " << r;
     }
     // The comparison saw the tricky rows.
-    EXPECT_EQ(column("4001", "content"), (QStringList{"hi", "你好，世界😀"}));
-    EXPECT_EQ(column("4002", "msgid"), (QStringList{"12345", "a4", "a6"}));
+    EXPECT_EQ(column("4001", "content"), (QStringList { "hi", "你好，世界😀" }));
+    EXPECT_EQ(column("4002", "msgid"), (QStringList { "12345", "a4", "a6" }));
     EXPECT_TRUE(column("4002", "content").value(1).contains(R"("text":"t")"));
-    EXPECT_EQ(column("4003", "content"), (QStringList{"", "lower", "second", "once"}));
-    EXPECT_EQ(column("4005", "status"), (QStringList{"", "1", "", ""}));
+    EXPECT_EQ(column("4003", "content"), (QStringList { "", "lower", "second", "once" }));
+    EXPECT_EQ(column("4005", "status"), (QStringList { "", "1", "", "" }));
     EXPECT_FALSE(fromJson.contains("SingleChat4007Table"));
 }

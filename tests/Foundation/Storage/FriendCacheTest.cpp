@@ -10,7 +10,8 @@
 
 #include <QTcpServer>
 
-namespace {
+namespace
+{
 
 struct Answer {
     int successes = 0;
@@ -20,14 +21,16 @@ struct Answer {
     bool done() const { return successes + failures > 0; }
 };
 
-class FriendCacheTest : public StandinSessionTest {
+class FriendCacheTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
         StandinSessionTest::SetUp();
         signIn("10001", "standin-token-10001");
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
-        for (const QString &table : {LQStorageTables::kSetInfo, LQStorageTables::kSetFriend, LQStorageTables::kFriendInfos})
+        for (const QString &table : { LQStorageTables::kSetInfo, LQStorageTables::kSetFriend,
+                 LQStorageTables::kFriendInfos })
             LQDBHelper::deleteAllDataFromTableWithName(table);
         service.api().clearReceived();
     }
@@ -74,14 +77,15 @@ protected:
     }
     static void putGroupInTables(const QString &name)
     {
-        LQYaoYouDBOperate::writeAllDataToSetInfoTable({QVariantMap{{"setId", 1}, {"setName", name}}});
+        LQYaoYouDBOperate::writeAllDataToSetInfoTable(
+            { QVariantMap { { "setId", 1 }, { "setName", name } } });
     }
     static void putGroupInMemory(const QString &name)
     {
         auto set = std::make_shared<LQFriendSetModel>();
         set->setId = "1";
         set->setName = name;
-        LQCacheDataShare::shareStore()->setYaoYouSetArray({set});
+        LQCacheDataShare::shareStore()->setYaoYouSetArray({ set });
     }
     int syncRequests() { return sent("friend/set.html").size() + sent("sync/friend.html").size(); }
     void answerWith(const QString &path, const QVariantMap &reply)
@@ -99,12 +103,16 @@ TEST_F(FriendCacheTest, LevelsReadMemoryThenTablesThenServer)
         int requests;
     };
     const Case cases[] = {
-        {1, true, true, "内存", 0}, {0, false, true, "表", 0},   {1, false, false, "亲密", 2},
-        {2, true, true, "表", 0},   {2, true, false, "亲密", 2}, {3, true, true, "亲密", 2},
+        { 1, true, true, "内存", 0 },
+        { 0, false, true, "表", 0 },
+        { 1, false, false, "亲密", 2 },
+        { 2, true, true, "表", 0 },
+        { 2, true, false, "亲密", 2 },
+        { 3, true, true, "亲密", 2 },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.level << " memory " << c.inMemory << " tables "
-                                          << c.inTables);
+        SCOPED_TRACE(::testing::Message()
+            << "level " << c.level << " memory " << c.inMemory << " tables " << c.inTables);
         LQCacheDataShare::shareStore()->setYaoYouSetArray({});
         LQYaoYouDBOperate::writeAllDataToSetInfoTable({});
         if (c.inMemory)
@@ -131,8 +139,8 @@ TEST_F(FriendCacheTest, ASyncFillsTheThreeTablesAndMemoryWithMembers)
     Answer a;
     LQYaoYouCacheOperate::getSetListWithType(3, success(a), failure(a));
     settle(a);
-    EXPECT_EQ(names(a.sets), (QStringList{"亲密", "好友", "熟人", "初识"}));
-    EXPECT_EQ(members(a.sets, "2"), (QStringList{"10102:阿猫:", "10103:Lucky:"}));
+    EXPECT_EQ(names(a.sets), (QStringList { "亲密", "好友", "熟人", "初识" }));
+    EXPECT_EQ(members(a.sets, "2"), (QStringList { "10102:阿猫:", "10103:Lucky:" }));
     EXPECT_TRUE(LQYaoYouDBOperate::selectIsFriendWithUid("10101"));
     EXPECT_EQ(LQYaoYouDBOperate::selectFriendInfosWithUid("10103")->nickname, "Lucky");
 }
@@ -150,7 +158,7 @@ TEST_F(FriendCacheTest, AnUnknownLevelFailsOnceAndAsksNobody)
 TEST_F(FriendCacheTest, AnEmptyServerListEmptiesTheTablesAndFails)
 {
     putGroupInTables("旧");
-    answerWith("friend/set.html", {{"code", 1}, {"msg", ""}, {"result", QVariantList{}}});
+    answerWith("friend/set.html", { { "code", 1 }, { "msg", "" }, { "result", QVariantList {} } });
     Answer a;
     LQYaoYouCacheOperate::getSetListWithType(3, success(a), failure(a));
     settle(a);
@@ -165,39 +173,43 @@ struct SyncFault {
     bool friendsWritten;
 };
 
-class FriendSyncFaultTest : public FriendCacheTest, public ::testing::WithParamInterface<SyncFault> {};
+class FriendSyncFaultTest : public FriendCacheTest, public ::testing::WithParamInterface<SyncFault>
+{
+};
 
 TEST_P(FriendSyncFaultTest, ASyncAnswersFailureOnce)
 {
     const SyncFault &fault = GetParam();
-    const QVariantMap refused{{"code", -5010}, {"msg", "服务器忙"}};
+    const QVariantMap refused { { "code", -5010 }, { "msg", "服务器忙" } };
     if (fault.setsRefused)
         answerWith("friend/set.html", refused);
     if (fault.friendsRefused)
         answerWith("sync/friend.html", refused);
     if (fault.deadServer)
-        platform::Settings::shared().set("api-base", QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+        platform::Settings::shared().set(
+            "api-base", QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
 
     Answer a;
     LQYaoYouCacheOperate::updateYaoYouDataToDataBase([&a] { ++a.successes; }, failure(a));
     settle(a);
     EXPECT_EQ(a.failures, 1);
     EXPECT_FALSE(a.msg.isEmpty());
-    EXPECT_EQ(LQYaoYouDBOperate::selectFriendInfosWithUid("10101") != nullptr, fault.friendsWritten);
+    EXPECT_EQ(
+        LQYaoYouDBOperate::selectFriendInfosWithUid("10101") != nullptr, fault.friendsWritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FriendSyncFaultTest,
-                         ::testing::Values(SyncFault{"GroupListRefused", true, false, false, true},
-                                           SyncFault{"FriendsRefused", false, true, false, false},
-                                           SyncFault{"BothRefused", true, true, false, false},
-                                           SyncFault{"DeadServer", false, false, true, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(SyncFault { "GroupListRefused", true, false, false, true },
+        SyncFault { "FriendsRefused", false, true, false, false },
+        SyncFault { "BothRefused", true, true, false, false },
+        SyncFault { "DeadServer", false, false, true, false }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FriendCacheTest, AFailedWriteFailsOnceAndKeepsTheOtherHalf)
 {
     platform::SqliteDatabase db;
     ASSERT_TRUE(db.open(dataDir->path() + "/10001.sqlite"));
-    ASSERT_TRUE(db.execute({"DROP TABLE [FriendInfosTable]", {}}));
+    ASSERT_TRUE(db.execute({ "DROP TABLE [FriendInfosTable]", {} }));
 
     Answer a;
     LQYaoYouCacheOperate::updateYaoYouDataToDataBase([&a] { ++a.successes; }, failure(a));
@@ -216,24 +228,28 @@ TEST_F(FriendCacheTest, EditsGoToTheServerThenTheTablesThenMemory)
     QVariantList movedWith;
     Answer move;
     LQYaoYouCacheOperate::editFriendSetWithFid(
-        "10102", 3, [&](const QString &fid, int gid) { ++moved, ++move.successes, movedWith = {fid, gid}; },
+        "10102", 3,
+        [&](const QString &fid, int gid) {
+            ++moved, ++move.successes, movedWith = { fid, gid };
+        },
         failure(move));
     settle(move);
-    EXPECT_EQ(movedWith, (QVariantList{"10102", 3}));
+    EXPECT_EQ(movedWith, (QVariantList { "10102", 3 }));
     const auto inMemory = [] {
         LQFriendSetList sets;
         for (const auto &model : LQCacheDataShare::shareStore()->yaoYouSetArray())
             sets << std::dynamic_pointer_cast<LQFriendSetModel>(model);
         return sets;
     };
-    EXPECT_EQ(members(inMemory(), "3"), (QStringList{"10106:老王:", "10102:阿猫:"}));
+    EXPECT_EQ(members(inMemory(), "3"), (QStringList { "10106:老王:", "10102:阿猫:" }));
 
     Answer mark;
     LQYaoYouCacheOperate::editFriendMarkWithFid(
-        "10103", "幸运", [&mark](const QString &, const QString &) { ++mark.successes; }, failure(mark));
+        "10103", "幸运", [&mark](const QString &, const QString &) { ++mark.successes; },
+        failure(mark));
     settle(mark);
     EXPECT_EQ(LQYaoYouDBOperate::selectFriendInfosWithUid("10103")->markname, "幸运");
-    EXPECT_EQ(members(inMemory(), "2"), QStringList{"10103:Lucky:幸运"});
+    EXPECT_EQ(members(inMemory(), "2"), QStringList { "10103:Lucky:幸运" });
 
     // The server does not know 10104 as a friend: nothing changes here.
     Answer refused;

@@ -6,11 +6,12 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
-constexpr QFileDevice::Permissions kGroupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                   QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kGroupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+    | QFileDevice::ExeOther;
 
 struct LoginOutcome {
     bool done = false;
@@ -19,14 +20,20 @@ struct LoginOutcome {
     int code = 0;
 };
 
-class LoginRequestsStandinTest : public StandinSessionTest {
+class LoginRequestsStandinTest : public StandinSessionTest
+{
 protected:
     LoginOutcome login(const QString &account, const QString &password)
     {
         LoginOutcome outcome;
         LQLoginHttpRequest::doLoginWithAcount(
-            account, password, [&](const QVariantMap &, int code) { outcome = {true, true, {}, code}; },
-            [&](const QString &msg, int code) { outcome = {true, false, msg, code}; });
+            account, password,
+            [&](const QVariantMap &, int code) {
+                outcome = { true, true, {}, code };
+            },
+            [&](const QString &msg, int code) {
+                outcome = { true, false, msg, code };
+            });
         EXPECT_TRUE(settle(outcome.done));
         return outcome;
     }
@@ -63,8 +70,10 @@ TEST_F(LoginRequestsStandinTest, PhoneLoginSendsTheFormAndKeepsTheSessionButNotT
     EXPECT_FALSE(accounts.readAll().contains("123456"));
 
     // Archives holding tokens are for the owner alone.
-    for (const QString &path : {LQCustomizedInfosStore::shareStore()->getAccountFilePath(), accounts.fileName()})
-        EXPECT_EQ(QFile(path).permissions() & kGroupOrOther, QFileDevice::Permissions()) << path.toStdString();
+    for (const QString &path :
+        { LQCustomizedInfosStore::shareStore()->getAccountFilePath(), accounts.fileName() })
+        EXPECT_EQ(QFile(path).permissions() & kGroupOrOther, QFileDevice::Permissions())
+            << path.toStdString();
 }
 
 TEST_F(LoginRequestsStandinTest, LaterLoginIsTheNewestHistoryEntry)
@@ -95,19 +104,19 @@ TEST_F(LoginRequestsStandinTest, RefusalsReachTheCallerWithTheTableTexts)
         bool sentToServer;
     };
     const Case cases[] = {
-        {"13800000001", "bad", -16, "密码错误", "", "", "", false, true},
-        {"13900000000", "123456", -11, "没有找到用户", "", "", "", true, true},
-        {"13800000009", "123456", -11, "没有找到用户", "acc-10009", "", "", true, true},
-        {"13800000008", "123456", -1005, "用户角色为空", "acc-10008", "10008", "0", true, true},
-        {"13800000001", "", -1000, "账号或密码为空", "", "", "", false, false},
+        { "13800000001", "bad", -16, "密码错误", "", "", "", false, true },
+        { "13900000000", "123456", -11, "没有找到用户", "", "", "", true, true },
+        { "13800000009", "123456", -11, "没有找到用户", "acc-10009", "", "", true, true },
+        { "13800000008", "123456", -1005, "用户角色为空", "acc-10008", "10008", "0", true, true },
+        { "13800000001", "", -1000, "账号或密码为空", "", "", "", false, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.account.toStdString() + "/" + c.password.toStdString());
         restartClient();
         service.api().clearReceived();
         const QString before = LQAccountStore::shareStore().lastAccount()
-                                   ? LQAccountStore::shareStore().lastAccount()->account
-                                   : QString();
+            ? LQAccountStore::shareStore().lastAccount()->account
+            : QString();
         advance(1000);
         const LoginOutcome outcome = login(c.account, c.password);
         EXPECT_FALSE(outcome.success);
@@ -134,7 +143,10 @@ TEST_F(LoginRequestsStandinTest, SignedInRequestsCarryTheSession)
     int port = 0;
     LQLoginHttpRequest::getSyncScoketInfosWithSuccess(
         [&](const QString &i, int p) { ip = i, port = p, done = true; },
-        [&](const QString &msg, int) { ADD_FAILURE() << msg.toStdString(); done = true; });
+        [&](const QString &msg, int) {
+            ADD_FAILURE() << msg.toStdString();
+            done = true;
+        });
     ASSERT_TRUE(settle(done));
     EXPECT_EQ(ip, "127.0.0.1");
     EXPECT_EQ(port, service.port("message"));

@@ -1,16 +1,17 @@
 #include "PushTablesFixture.h"
 
 #include "LQOfficialCacheOperate.h"
-#include "LQSingleChatCacheOperate.h"
 #include "LQOfficialDBOperate.h"
 #include "LQSearchDBOperate.h"
+#include "LQSingleChatCacheOperate.h"
 #include "LQVevOzevDBOperate.h"
 #include "LQYaoXinDBCacheOperate.h"
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoYouDBOperate.h"
 #include "LQZoneDBOperate.h"
 
-namespace {
+namespace
+{
 
 QStringList field(const LQOfficialMessageList &models, const QString &name)
 {
@@ -20,8 +21,7 @@ QStringList field(const LQOfficialMessageList &models, const QString &name)
     return values;
 }
 
-template <class List>
-QStringList uids(const List &models)
+template <class List> QStringList uids(const List &models)
 {
     QStringList values;
     for (const auto &model : models)
@@ -35,23 +35,25 @@ TEST_F(PushTablesTest, OfficialMessagesAndNotificationsAreKeptApart)
 {
     QStringList reported;
     LQOfficialCacheOperate::setArrivalReporter([&](const QString &pushid) { reported << pushid; });
-    const QVariantList items{QVariantMap{{"title", "a"}}, QVariantMap{{"title", "b"}}};
+    const QVariantList items { QVariantMap { { "title", "a" } }, QVariantMap { { "title", "b" } } };
     ASSERT_TRUE(LQOfficialCacheOperate::writeDataToOfficialMessageTableWithModelArray(
-        {frame(2031, 0, {{"msgid", "o1"}, {"pushid", "p1"}, {"title", "body"}, {"pushInfo", QVariantMap{{"title", "推送"}, {"items", items}}}}),
-         frame(2031, 0, {{"pushid", "p2"}, {"content", "no msgid"}})},
+        { frame(2031, 0,
+              { { "msgid", "o1" }, { "pushid", "p1" }, { "title", "body" },
+                  { "pushInfo", QVariantMap { { "title", "推送" }, { "items", items } } } }),
+            frame(2031, 0, { { "pushid", "p2" }, { "content", "no msgid" } }) },
         "0"));
     ASSERT_TRUE(LQOfficialCacheOperate::writeDataToOfficialMessageTableWithModelArray(
-        {frame(2034, 0, {{"msgid", "n1"}, {"content", "通知"}}, 1'700'000'000'123)}, "1"));
+        { frame(2034, 0, { { "msgid", "n1" }, { "content", "通知" } }, 1'700'000'000'123) }, "1"));
     LQOfficialCacheOperate::setArrivalReporter({});
 
-    EXPECT_EQ(reported, (QStringList{"p1", "p2"})); // reported even when not stored
+    EXPECT_EQ(reported, (QStringList { "p1", "p2" })); // reported even when not stored
     const auto official = LQOfficialDBOperate::selectOfficialMessageTableWithMsgType("0");
-    EXPECT_EQ(field(official, "msgid"), (QStringList{"o1", "o1"}));
-    EXPECT_EQ(field(official, "type"), (QStringList{"-1", ""}));
+    EXPECT_EQ(field(official, "msgid"), (QStringList { "o1", "o1" }));
+    EXPECT_EQ(field(official, "type"), (QStringList { "-1", "" }));
     EXPECT_EQ(official.value(1)->title, "推送"); // pushInfo wins over the body
     EXPECT_EQ(official.value(1)->items, items);
     const auto notes = LQOfficialDBOperate::selectOfficialMessageTableWithMsgType("1");
-    EXPECT_EQ(field(notes, "msgid"), (QStringList{"n1", "n1"}));
+    EXPECT_EQ(field(notes, "msgid"), (QStringList { "n1", "n1" }));
     EXPECT_EQ(notes.value(1)->pushtime, "1700000000123");
 
     ASSERT_TRUE(LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType("1"));
@@ -62,14 +64,21 @@ TEST_F(PushTablesTest, OfficialMessagesAndNotificationsAreKeptApart)
 TEST_F(PushTablesTest, PushRowsOfTheMessageList)
 {
     const auto pushInfo = [](const QString &title, const QString &content) {
-        return QVariantMap{{"pushInfo", QVariantMap{{"title", title}, {"content", content}, {"img", "i.png"}}}};
+        return QVariantMap { { "pushInfo",
+            QVariantMap { { "title", title }, { "content", content }, { "img", "i.png" } } } };
     };
-    LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(frame(2031, 0, pushInfo("", "正文"), 1'700'000'000'001), "0");
-    LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(frame(2034, 0, pushInfo("标题", "正文")), "1");
-    LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(frame(2035, 0, pushInfo("主播", "来看")));
+    LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(
+        frame(2031, 0, pushInfo("", "正文"), 1'700'000'000'001), "0");
+    LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(
+        frame(2034, 0, pushInfo("标题", "正文")), "1");
+    LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(
+        frame(2035, 0, pushInfo("主播", "来看")));
     LQYaoXinDBCacheOperate::writeFriendRequestWithSocketModelArray(
-        {frame(2010, 6001, {{"content", "加我"}, {"userinfo", QVariantMap{{"nickname", "甲"}}}}),
-         frame(2010, 6002, {{"content", "加我吧"}, {"userinfo", QVariantMap{{"nickname", "乙"}}}})});
+        { frame(2010, 6001,
+              { { "content", "加我" }, { "userinfo", QVariantMap { { "nickname", "甲" } } } }),
+            frame(2010, 6002,
+                { { "content", "加我吧" },
+                    { "userinfo", QVariantMap { { "nickname", "乙" } } } }) });
 
     const struct {
         QString typeId;
@@ -77,10 +86,10 @@ TEST_F(PushTablesTest, PushRowsOfTheMessageList)
         QString unread;
         QString uid;
     } cases[] = {
-        {"OfficialMessage", "正文", "1", ""},
-        {"NotificationMessage", "标题", "1", ""},
-        {"RecommendAnchor", "来看", "1", ""},
-        {"FriendRequest", "乙:加我吧", "", "6002"},
+        { "OfficialMessage", "正文", "1", "" },
+        { "NotificationMessage", "标题", "1", "" },
+        { "RecommendAnchor", "来看", "1", "" },
+        { "FriendRequest", "乙:加我吧", "", "6002" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typeId.toStdString());
@@ -90,24 +99,27 @@ TEST_F(PushTablesTest, PushRowsOfTheMessageList)
         EXPECT_EQ(row->uid, c.uid);
     }
     EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosTable().size(), 4);
-    ASSERT_TRUE(LQYaoXinDBOperate::updateDeleteStatusToYaoXinInfosTableWithTypeId("FriendRequest", true));
+    ASSERT_TRUE(
+        LQYaoXinDBOperate::updateDeleteStatusToYaoXinInfosTableWithTypeId("FriendRequest", true));
     EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosTable().size(), 3);
 }
 
 TEST_F(PushTablesTest, FriendGroupsLinksAndTheServiceAccount)
 {
-    const QVariantList groups{QVariantMap{{"setId", 1}, {"setName", "亲密"}, {"friends", QVariantList{11, "12", 13}}},
-                              QVariantMap{{"setId", 2}, {"setName", "好友"}, {"friends", QVariantList{}}}};
+    const QVariantList groups { QVariantMap { { "setId", 1 }, { "setName", "亲密" },
+                                    { "friends", QVariantList { 11, "12", 13 } } },
+        QVariantMap { { "setId", 2 }, { "setName", "好友" }, { "friends", QVariantList {} } } };
     ASSERT_TRUE(LQYaoYouDBOperate::writeAllDataToSetInfoTable(groups));
     ASSERT_TRUE(LQYaoYouDBOperate::writeAllDataToSetFriendTable(groups));
     ASSERT_TRUE(LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(
-        {LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(QVariantMap{{"uid", 11}, {"nickname", "十一"}})}));
+        { LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(
+            QVariantMap { { "uid", 11 }, { "nickname", "十一" } }) }));
 
     const auto sets = LQYaoYouDBOperate::selectFriendSetList();
     ASSERT_EQ(sets.size(), 2);
     EXPECT_EQ(sets[0]->setName, "亲密");
     // 12 and 13 have no details yet: each is a record of its own, named by its uid.
-    EXPECT_EQ(uids(sets[0]->friends), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(uids(sets[0]->friends), (QStringList { "11", "12", "13" }));
     EXPECT_EQ(sets[0]->friends[0]->nickname, "十一");
     EXPECT_TRUE(sets[0]->friends[1]->nickname.isEmpty());
     EXPECT_TRUE(sets[1]->friends.isEmpty());
@@ -115,7 +127,7 @@ TEST_F(PushTablesTest, FriendGroupsLinksAndTheServiceAccount)
     ASSERT_TRUE(LQYaoYouDBOperate::deleteFriendWithUid("12"));
     EXPECT_FALSE(LQYaoYouDBOperate::selectIsFriendWithUid("12"));
     ASSERT_TRUE(LQYaoYouDBOperate::deleteFriendWithUid("11"));
-    EXPECT_EQ(uids(LQYaoYouDBOperate::selectFriendSetList()[0]->friends), QStringList{"13"});
+    EXPECT_EQ(uids(LQYaoYouDBOperate::selectFriendSetList()[0]->friends), QStringList { "13" });
     EXPECT_EQ(LQYaoYouDBOperate::selectFriendInfosWithUid("1000")->nickname, "我的客服");
     ASSERT_TRUE(LQYaoYouDBOperate::updateMarknameWithUid("11", "小十一"));
     EXPECT_EQ(LQYaoYouDBOperate::selectFriendInfosWithUid("11")->markname, "小十一");
@@ -124,23 +136,34 @@ TEST_F(PushTablesTest, FriendGroupsLinksAndTheServiceAccount)
 TEST_F(PushTablesTest, SearchWordsMatchLiterally)
 {
     LQYaoYouDBOperate::writeMultiDataToFriendInfosTable({
-        LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(QVariantMap{{"uid", "21"}, {"nickname", "100%真"}}),
-        LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(QVariantMap{{"uid", "22"}, {"nickname", "a_b"}}),
-        LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(QVariantMap{{"uid", "23"}, {"nickname", "it's"}}),
-        LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(QVariantMap{{"uid", "1000"}, {"nickname", "100"}}),
+        LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(
+            QVariantMap { { "uid", "21" }, { "nickname", "100%真" } }),
+        LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(
+            QVariantMap { { "uid", "22" }, { "nickname", "a_b" } }),
+        LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(
+            QVariantMap { { "uid", "23" }, { "nickname", "it's" } }),
+        LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(
+            QVariantMap { { "uid", "1000" }, { "nickname", "100" } }),
     });
-    LQVevOzevDBOperate::writeMultiDataToLikeVevOzevTableWithModelArray(QList<std::shared_ptr<LQVevOzevAnchorModel>>{
-        LQBaseModel::initWithJsonDict<LQVevOzevAnchorModel>(QVariantMap{{"roomId", "1"}, {"roomName", "HELLO room"}})});
+    LQVevOzevDBOperate::writeMultiDataToLikeVevOzevTableWithModelArray(
+        QList<std::shared_ptr<LQVevOzevAnchorModel>> {
+            LQBaseModel::initWithJsonDict<LQVevOzevAnchorModel>(
+                QVariantMap { { "roomId", "1" }, { "roomName", "HELLO room" } }) });
     LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(
-        {frame(2001, 21, {{"msgid", "c1"}, {"content", "50% off"}}, 1'700'000'000'001),
-         frame(2001, 21, {{"msgid", "c2"}, {"content", "90% off"}}, 1'700'000'000'002),
-         frame(2001, 22, {{"msgid", "c3"}, {"content", "5x off"}}, 1'700'000'000'003)});
+        { frame(2001, 21, { { "msgid", "c1" }, { "content", "50% off" } }, 1'700'000'000'001),
+            frame(2001, 21, { { "msgid", "c2" }, { "content", "90% off" } }, 1'700'000'000'002),
+            frame(2001, 22, { { "msgid", "c3" }, { "content", "5x off" } }, 1'700'000'000'003) });
 
     const struct {
         QString keyword;
         QStringList friends;
     } cases[] = {
-        {"%", {"21"}}, {"_", {"22"}}, {"'", {"23"}}, {"100", {"21"}}, {"' OR '1'='1", {}}, {"", {}},
+        { "%", { "21" } },
+        { "_", { "22" } },
+        { "'", { "23" } },
+        { "100", { "21" } },
+        { "' OR '1'='1", {} },
+        { "", {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.keyword.toStdString());
@@ -157,23 +180,25 @@ TEST_F(PushTablesTest, SearchWordsMatchLiterally)
 TEST_F(PushTablesTest, PersonalSpaceRecordsAndBoards)
 {
     auto record = LQBaseModel::initWithJsonDict<LQZoneInfosModel>(
-        QVariantMap{{"uid", "31"}, {"nickname", "a"}, {"follow", "-2"}, {"like", "4"}, {"imgs", QVariantList{"x", "y"}},
-                    {"vehicle", QVariantMap{{"mid", "3"}}}});
+        QVariantMap { { "uid", "31" }, { "nickname", "a" }, { "follow", "-2" }, { "like", "4" },
+            { "imgs", QVariantList { "x", "y" } }, { "vehicle", QVariantMap { { "mid", "3" } } } });
     ASSERT_TRUE(LQZoneDBOperate::writeDataToZoneInfosTableWithModel(record));
     record->nickname = "b";
     record->imgs.clear();
     ASSERT_TRUE(LQZoneDBOperate::writeDataToZoneInfosTableWithModel(record));
-    EXPECT_EQ(rawQuery("SELECT COUNT(*) AS n FROM [ZoneInfosTable]").value(0).value("n").toInt(), 1);
+    EXPECT_EQ(
+        rawQuery("SELECT COUNT(*) AS n FROM [ZoneInfosTable]").value(0).value("n").toInt(), 1);
     const auto stored = LQZoneDBOperate::selectZoneInfosTableWithUid("31");
     EXPECT_EQ(stored->nickname, "b");
     EXPECT_EQ(stored->follow, "0");
     EXPECT_EQ(stored->like, "4");
     EXPECT_TRUE(stored->imgs.isEmpty());
-    EXPECT_EQ(stored->vehicle, (QVariantMap{{"mid", "3"}}));
+    EXPECT_EQ(stored->vehicle, (QVariantMap { { "mid", "3" } }));
     EXPECT_TRUE(LQBaseModel::isNullWithModel(LQZoneDBOperate::selectZoneInfosTableWithUid("32")));
 
     EXPECT_FALSE(LQVevOzevDBOperate::writeBoardJSONString(QString(), "BoardTypeRichTotal"));
     EXPECT_TRUE(LQVevOzevDBOperate::writeBoardJSONString("", "BoardTypeRichTotal"));
     EXPECT_EQ(LQVevOzevDBOperate::selectBoardJSONStringWithBoardName("BoardTypeRichTotal"), "");
-    EXPECT_TRUE(LQVevOzevDBOperate::selectBoardJSONStringWithBoardName("BoardTypeCharmTotal").isNull());
+    EXPECT_TRUE(
+        LQVevOzevDBOperate::selectBoardJSONStringWithBoardName("BoardTypeCharmTotal").isNull());
 }

@@ -11,7 +11,8 @@
 
 // A signed-in user ("me") with the storage layer's own tables, and frames as
 // the batch writer hands them over.
-class PushTablesTest : public lqtest::ClockTest {
+class PushTablesTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -24,15 +25,18 @@ protected:
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
     }
 
-    static LQPushFrame frame(qint32 cid, qint64 sender, const QVariantMap &body, qint64 time = 1'700'000'000'000,
-                             qint32 extend1 = 0)
+    static LQPushFrame frame(qint32 cid, qint64 sender, const QVariantMap &body,
+        qint64 time = 1'700'000'000'000, qint32 extend1 = 0)
     {
-        return LQPushFrame::fromDictionary(
-            {{"cid", cid}, {"uid", sender}, {"time", time}, {"extend1", extend1}, {"pid", 2}}, body);
+        return LQPushFrame::fromDictionary({ { "cid", cid }, { "uid", sender }, { "time", time },
+                                               { "extend1", extend1 }, { "pid", 2 } },
+            body);
     }
-    LQPushFrame own(qint32 cid, const QString &to, const QString &msgid, const QString &content, qint64 time)
+    LQPushFrame own(
+        qint32 cid, const QString &to, const QString &msgid, const QString &content, qint64 time)
     {
-        return frame(cid, me.toLongLong(), {{"touid", to}, {"msgid", msgid}, {"content", content}}, time);
+        return frame(cid, me.toLongLong(),
+            { { "touid", to }, { "msgid", msgid }, { "content", content } }, time);
     }
 
     // The peer's chat rows as (field -> values), oldest first.
@@ -47,12 +51,13 @@ protected:
     {
         platform::SqliteDatabase db;
         EXPECT_TRUE(db.open(lqtest::dataDir() + "/" + me + ".sqlite"));
-        return db.query({sql, values}).value_or(platform::SqlRows{});
+        return db.query({ sql, values }).value_or(platform::SqlRows {});
     }
     QStringList tables()
     {
         QStringList names;
-        for (const auto &row : rawQuery("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+        for (const auto &row :
+            rawQuery("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
             names << row["name"].toString();
         return names;
     }

@@ -14,7 +14,8 @@
 
 // The client's request and storage layers against the stand-in service on
 // loopback, on the hand-driven clock.
-class StandinSessionTest : public lqtest::ClockTest {
+class StandinSessionTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -22,7 +23,7 @@ protected:
         dataDir.emplace();
         ASSERT_TRUE(service.start());
         auto &settings = platform::Settings::shared();
-        for (const char *key : {"api-base", "accounts-base", "download-base"})
+        for (const char *key : { "api-base", "accounts-base", "download-base" })
             settings.set(key, service.httpBase());
         LQSessionStores::install();
         restartClient();
@@ -68,7 +69,10 @@ protected:
         return paths;
     }
 
-    static bool settle(const bool &done) { return lqtest::waitUntil([&done] { return done; }); }
+    static bool settle(const bool &done)
+    {
+        return lqtest::waitUntil([&done] { return done; });
+    }
 
     // Each test starts as a fresh install, as it does in a program of its own.
     std::optional<lqtest::ScopedDataDir> dataDir;

@@ -3,11 +3,13 @@
 #include "LQIntervalTaskHelper.h"
 #include "StandinSessionFixture.h"
 
-namespace {
+namespace
+{
 
 constexpr qint64 kDayMs = 24 * 3600 * 1000;
 
-class StatisticsStandinTest : public StandinSessionTest {
+class StatisticsStandinTest : public StandinSessionTest
+{
 protected:
     void TearDown() override
     {
@@ -29,7 +31,8 @@ TEST_F(StatisticsStandinTest, DailyRecordGoesOutOncePerLocalDay)
     const QVariantMap record = sent("stat/log").value(0);
     EXPECT_EQ(record.value("resolution"), "375*667");
     EXPECT_EQ(record.value("version"), "382");
-    EXPECT_FALSE(platform::UserDefaults::standard().value("EverydayStatLogDateString").toString().isEmpty());
+    EXPECT_FALSE(
+        platform::UserDefaults::standard().value("EverydayStatLogDateString").toString().isEmpty());
 
     EXPECT_EQ(dailyRecordsAfterRun(), 1) << "same day";
     restartClient();
@@ -40,7 +43,8 @@ TEST_F(StatisticsStandinTest, DailyRecordGoesOutOncePerLocalDay)
 
 TEST_F(StatisticsStandinTest, FailedDailyRecordIsSentAgainTheSameDay)
 {
-    service.api().addHandler("stat/log", [](const StandinHttpRequest &) { return StandinApi::failure(-18); });
+    service.api().addHandler(
+        "stat/log", [](const StandinHttpRequest &) { return StandinApi::failure(-18); });
     EXPECT_EQ(dailyRecordsAfterRun(), 1);
     EXPECT_FALSE(platform::UserDefaults::standard().contains("EverydayStatLogDateString"));
     EXPECT_EQ(dailyRecordsAfterRun(), 2);

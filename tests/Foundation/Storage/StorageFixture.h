@@ -10,12 +10,14 @@
 #include <optional>
 
 // Row models as the feature issues will declare them.
-class LQTestAnchorModel : public LQBaseModel {
+class LQTestAnchorModel : public LQBaseModel
+{
 public:
     LQ_FIELDS(roomId, nickname, city, time)
 };
 
-class LQTestChatModel : public LQBaseModel {
+class LQTestChatModel : public LQBaseModel
+{
 public:
     LQ_FIELDS(msgid, fid, text)
 };
@@ -23,15 +25,16 @@ public:
 inline const QString kAnchors = QStringLiteral("HotVevOzevTable");
 
 // Signs a fresh user in (own database file) with the test tables registered.
-class StorageTest : public lqtest::ClockTest {
+class StorageTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
         ClockTest::SetUp();
         savedCatalog.emplace(LQDBTableCatalog::shared());
         LQDBTableCatalog::shared().addLoginTable<LQTestAnchorModel>(kAnchors);
-        LQDBTableCatalog::shared().setPeerTable<LQTestChatModel>(LQDBTableCatalog::kSingleChat,
-                                                                 "SingleChat%1Table");
+        LQDBTableCatalog::shared().setPeerTable<LQTestChatModel>(
+            LQDBTableCatalog::kSingleChat, "SingleChat%1Table");
         static int nextUser = 100;
         uid = QString::number(++nextUser);
     }
@@ -52,29 +55,31 @@ protected:
     QString filePath(const QString &who) const { return lqtest::dataDir() + "/" + who + ".sqlite"; }
 
     // A second connection, for looking at the file as the sqlite3 tool would.
-    platform::SqlRows rawQuery(const QString &who, const QString &sql, const QVariantList &values = {})
+    platform::SqlRows rawQuery(
+        const QString &who, const QString &sql, const QVariantList &values = {})
     {
         platform::SqliteDatabase db;
         EXPECT_TRUE(db.open(filePath(who)));
-        return db.query({sql, values}).value_or(platform::SqlRows{});
+        return db.query({ sql, values }).value_or(platform::SqlRows {});
     }
     void rawExec(const QString &who, const QString &sql)
     {
         platform::SqliteDatabase db;
         ASSERT_TRUE(db.open(filePath(who)));
-        ASSERT_TRUE(db.execute({sql, {}})) << db.lastError().toStdString();
+        ASSERT_TRUE(db.execute({ sql, {} })) << db.lastError().toStdString();
     }
     QStringList tablesOf(const QString &who)
     {
         QStringList names;
-        for (const auto &row : rawQuery(who, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+        for (const auto &row :
+            rawQuery(who, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
             names << row["name"].toString();
         return names;
     }
     QStringList columnsOf(const QString &who, const QString &table)
     {
         QStringList names;
-        for (const auto &row : rawQuery(who, "SELECT name FROM pragma_table_info(?)", {table}))
+        for (const auto &row : rawQuery(who, "SELECT name FROM pragma_table_info(?)", { table }))
             names << row["name"].toString();
         return names;
     }

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
+namespace
+{
 
-class StoresTest : public lqtest::ClockTest {
+class StoresTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -35,7 +37,8 @@ TEST_F(StoresTest, UserDefaultsSurviveARestartAndRefuseEmptyKeys)
     EXPECT_TRUE(logLines.filter("--->添加UserDefaults信息失败，key或value为空").size() == 2);
 
     platform::UserDefaults::standard().reload(); // as a new run reads it
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey("SplashImageUrl"), QVariant("splash/a.png"));
+    EXPECT_EQ(
+        LQUserDefaultsStore::readUserDefaultsWithKey("SplashImageUrl"), QVariant("splash/a.png"));
     EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey("RoomTipMessageString"), QVariant(""));
     LQUserDefaultsStore::removeUserDefaultsWithKey("SplashImageUrl");
     platform::UserDefaults::standard().reload();
@@ -51,7 +54,7 @@ TEST_F(StoresTest, BlockedUsersAreKeptPerUser)
     LQUserDefaultsStore::loadBlockedUsersWithUid("8");
     EXPECT_TRUE(LQCacheDataShare::shareStore()->blockedListDict().isEmpty());
     LQUserDefaultsStore::loadBlockedUsersWithUid("7");
-    EXPECT_EQ(LQCacheDataShare::shareStore()->blockedListDict(), (QVariantMap{{"42", ""}}));
+    EXPECT_EQ(LQCacheDataShare::shareStore()->blockedListDict(), (QVariantMap { { "42", "" } }));
 }
 
 TEST_F(StoresTest, CommonInfosSurviveARestart)
@@ -59,7 +62,7 @@ TEST_F(StoresTest, CommonInfosSurviveARestart)
     EXPECT_FALSE(LQCustomizedInfosStore::readCommonInfosWithKey("HotGiftDictArray").isValid());
     EXPECT_FALSE(QFile::exists(archivePath)) << "reading creates no file";
 
-    const QVariantList gifts{QVariantMap{{"gid", "20008"}, {"name", "玫瑰"}}};
+    const QVariantList gifts { QVariantMap { { "gid", "20008" }, { "name", "玫瑰" } } };
     LQCustomizedInfosStore::addCommonInfosWithKey("HotGiftDictArray", gifts);
     LQCustomizedInfosStore::addCommonInfosWithKey("gone", "x");
     LQCustomizedInfosStore::removeCommonInfosWithKey("gone");
@@ -70,10 +73,10 @@ TEST_F(StoresTest, CommonInfosSurviveARestart)
 
 TEST_F(StoresTest, ForeignArchiveStartsEmptyAndFailedWritesAreLogged)
 {
-    ASSERT_TRUE(platform::KeyedArchive::write(archivePath, QVariantList{"not", "a", "map"}));
+    ASSERT_TRUE(platform::KeyedArchive::write(archivePath, QVariantList { "not", "a", "map" }));
     LQCustomizedInfosStore::addCommonInfosWithKey("k", "v");
     LQCustomizedInfosStore::resetShareStore();
-    EXPECT_EQ(platform::KeyedArchive::read(archivePath), QVariant(QVariantMap{{"k", "v"}}));
+    EXPECT_EQ(platform::KeyedArchive::read(archivePath), QVariant(QVariantMap { { "k", "v" } }));
 
     // A folder where the file should be: the write fails, says so, and memory keeps the value.
     QFile::remove(archivePath);

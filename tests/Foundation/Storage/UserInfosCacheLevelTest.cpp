@@ -4,14 +4,17 @@
 #include "LQPaymentCacheOperate.h"
 #include "StandinSessionFixture.h"
 
-namespace {
+namespace
+{
 
 std::shared_ptr<LQUserInfosModel> details(const QString &nickname)
 {
-    return LQBaseModel::initWithJsonDict<LQUserInfosModel>(QVariantMap{{"uid", "10001"}, {"nickname", nickname}});
+    return LQBaseModel::initWithJsonDict<LQUserInfosModel>(
+        QVariantMap { { "uid", "10001" }, { "nickname", nickname } });
 }
 
-class UserInfosCacheLevelTest : public StandinSessionTest {
+class UserInfosCacheLevelTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
@@ -29,13 +32,18 @@ TEST_F(UserInfosCacheLevelTest, LevelsReadMemoryThenHistoryThenServer)
         int serverRequests;
     };
     const Case cases[] = {
-        {1, true, true, "内存", 0},  {1, false, true, "历史", 0}, {1, false, false, "小明", 1},
-        {0, true, false, "内存", 0}, {2, true, true, "历史", 0},  {2, true, false, "小明", 1},
-        {3, true, true, "小明", 1},  {4, true, true, "", 0},
+        { 1, true, true, "内存", 0 },
+        { 1, false, true, "历史", 0 },
+        { 1, false, false, "小明", 1 },
+        { 0, true, false, "内存", 0 },
+        { 2, true, true, "历史", 0 },
+        { 2, true, false, "小明", 1 },
+        { 3, true, true, "小明", 1 },
+        { 4, true, true, "", 0 },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.level << " memory " << c.inMemory << " history "
-                                          << c.inHistory);
+        SCOPED_TRACE(::testing::Message()
+            << "level " << c.level << " memory " << c.inMemory << " history " << c.inHistory);
         LQCustomizedInfosStore::removeCommonInfosWithKey("HistoryLoginInfosDict");
         LQCacheDataShare::shareStore()->setUserDetailInfo(c.inMemory ? details("内存") : nullptr);
         if (c.inHistory)
@@ -45,8 +53,14 @@ TEST_F(UserInfosCacheLevelTest, LevelsReadMemoryThenHistoryThenServer)
         bool done = false;
         QString answer;
         LQLoginCacheOperate::getUserInfosWithType(
-            c.level, [&](const std::shared_ptr<LQUserInfosModel> &infos) { answer = infos->nickname, done = true; },
-            [&](const QString &msg) { ADD_FAILURE() << msg.toStdString(); done = true; });
+            c.level,
+            [&](const std::shared_ptr<LQUserInfosModel> &infos) {
+                answer = infos->nickname, done = true;
+            },
+            [&](const QString &msg) {
+                ADD_FAILURE() << msg.toStdString();
+                done = true;
+            });
         if (c.serverRequests) {
             ASSERT_TRUE(settle(done));
         }
@@ -58,18 +72,20 @@ TEST_F(UserInfosCacheLevelTest, LevelsReadMemoryThenHistoryThenServer)
         // Whatever answered is now in memory; a server answer is in the history too.
         EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->nickname, c.answer);
         const auto stored = LQHistoryLoginStore::getCurrentUserInfos();
-        EXPECT_EQ(stored ? stored->nickname : QString(), c.serverRequests ? "小明" : (c.inHistory ? "历史" : ""));
+        EXPECT_EQ(stored ? stored->nickname : QString(),
+            c.serverRequests ? "小明" : (c.inHistory ? "历史" : ""));
     }
 }
 
 TEST_F(UserInfosCacheLevelTest, ServerReplyWithoutUidIsAFailureAndCachesNothing)
 {
     service.api().addHandler("sync/me.html", [](const StandinHttpRequest &) {
-        return QVariantMap{{"code", 1}, {"user", QVariantMap{{"nickname", "无名"}}}};
+        return QVariantMap { { "code", 1 }, { "user", QVariantMap { { "nickname", "无名" } } } };
     });
     bool done = false;
     QString failure;
-    LQLoginCacheOperate::getUserInfosWithType(3, {}, [&](const QString &msg) { failure = msg, done = true; });
+    LQLoginCacheOperate::getUserInfosWithType(
+        3, {}, [&](const QString &msg) { failure = msg, done = true; });
     ASSERT_TRUE(settle(done));
     EXPECT_EQ(failure, "从服务器获取用户信息失败");
     EXPECT_TRUE(LQCacheDataShare::shareStore()->userDetailInfo()->nickname.isEmpty());
@@ -79,11 +95,15 @@ TEST_F(UserInfosCacheLevelTest, ServerReplyWithoutUidIsAFailureAndCachesNothing)
 TEST_F(UserInfosCacheLevelTest, ExchangePutsTheNewBalancesIntoMemoryAndHistory)
 {
     LQCacheDataShare::shareStore()->setUserDetailInfo(
-        LQBaseModel::initWithJsonDict<LQUserInfosModel>(QVariantMap{{"uid", "10001"}, {"diamond", "500"}}));
+        LQBaseModel::initWithJsonDict<LQUserInfosModel>(
+            QVariantMap { { "uid", "10001" }, { "diamond", "500" } }));
     bool done = false;
     LQPaymentCacheOperate::bondsExchangeDiamondWithDiamond(
         50, [&](const QVariantMap &) { done = true; },
-        [&](const QString &msg, int) { ADD_FAILURE() << msg.toStdString(); done = true; });
+        [&](const QString &msg, int) {
+            ADD_FAILURE() << msg.toStdString();
+            done = true;
+        });
     ASSERT_TRUE(settle(done));
     EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, "550");
     EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->activebonds, "150");
@@ -92,7 +112,8 @@ TEST_F(UserInfosCacheLevelTest, ExchangePutsTheNewBalancesIntoMemoryAndHistory)
 
 TEST_F(UserInfosCacheLevelTest, ExchangeDoneWhileDetailsFailIsReportedAsDoneAndReloadedLater)
 {
-    service.api().addHandler("sync/me.html", [](const StandinHttpRequest &) { return StandinApi::failure(-4001); });
+    service.api().addHandler(
+        "sync/me.html", [](const StandinHttpRequest &) { return StandinApi::failure(-4001); });
     bool succeeded = false;
     bool failed = false;
     LQPaymentCacheOperate::bondsExchangeDiamondWithDiamond(

@@ -13,7 +13,8 @@
 #include "LQZoneDBOperate.h"
 #include "StandinSessionFixture.h"
 
-namespace {
+namespace
+{
 
 using ZoneCache = LQZoneCacheOperate;
 using ZonePtr = std::shared_ptr<LQZoneInfosModel>;
@@ -27,7 +28,8 @@ struct ZoneCacheAnswer {
     ZonePtr zone;
 };
 
-class ZoneCacheTest : public StandinSessionTest {
+class ZoneCacheTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
@@ -35,8 +37,10 @@ protected:
         signIn("10001", "standin-token-10001");
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
         LQDBHelper::deleteAllDataFromTableWithName(LQStorageTables::kZoneInfos);
-        LQCacheDataShare::shareStore()->userDetailInfo()->setValueWithDict(service.users().byUid("10001")->profile);
-        LQHistoryLoginStore::addHistoryLoginInfosWithModel(LQCacheDataShare::shareStore()->userDetailInfo());
+        LQCacheDataShare::shareStore()->userDetailInfo()->setValueWithDict(
+            service.users().byUid("10001")->profile);
+        LQHistoryLoginStore::addHistoryLoginInfosWithModel(
+            LQCacheDataShare::shareStore()->userDetailInfo());
         service.api().clearReceived();
     }
     void TearDown() override
@@ -74,7 +78,8 @@ protected:
     }
     static ZonePtr inMemory(const QString &uid)
     {
-        return std::dynamic_pointer_cast<LQZoneInfosModel>(LQCacheDataShare::shareStore()->zoneInfosDict().value(uid));
+        return std::dynamic_pointer_cast<LQZoneInfosModel>(
+            LQCacheDataShare::shareStore()->zoneInfosDict().value(uid));
     }
     static QString inTable(const QString &uid, const QString &field)
     {
@@ -97,13 +102,20 @@ TEST_F(ZoneCacheTest, RecordGettersByCacheLevel)
         QString nickname; // empty: no answer at all
         bool asksServer;
     };
-    const QList<Case> cases{
-        {0, false, "内存", false}, {1, false, "内存", false}, {2, false, "表", false}, {3, false, "小明", true},
-        {4, false, "", false},     {1, true, "内存", false},  {2, true, "表", false},  {3, true, "小红", true},
-        {4, true, "", false},
+    const QList<Case> cases {
+        { 0, false, "内存", false },
+        { 1, false, "内存", false },
+        { 2, false, "表", false },
+        { 3, false, "小明", true },
+        { 4, false, "", false },
+        { 1, true, "内存", false },
+        { 2, true, "表", false },
+        { 3, true, "小红", true },
+        { 4, true, "", false },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QString("level %1 %2").arg(c.level).arg(c.other ? "other" : "own").toStdString());
+        SCOPED_TRACE(
+            QString("level %1 %2").arg(c.level).arg(c.other ? "other" : "own").toStdString());
         const QString uid = c.other ? "10002" : "10001";
         LQCacheDataShare::shareStore()->zoneInfosDict().insert(uid, record(uid, "内存"));
         ASSERT_TRUE(LQZoneDBOperate::writeDataToZoneInfosTableWithModel(record(uid, "表")));
@@ -153,7 +165,8 @@ TEST_F(ZoneCacheTest, OwnProfileEditsReachDetailsHistoryTableAndMemory)
 
     ZoneCacheAnswer area;
     ZoneCache::updateUserInfoWithType(
-        0, "湖北 武汉", [&area](const std::shared_ptr<LQUserInfosModel> &) { ++area.successes; }, failure(area));
+        0, "湖北 武汉", [&area](const std::shared_ptr<LQUserInfosModel> &) { ++area.successes; },
+        failure(area));
     settle(area);
 
     ZoneCacheAnswer head;
@@ -170,7 +183,8 @@ TEST_F(ZoneCacheTest, OwnProfileEditsReachDetailsHistoryTableAndMemory)
         const char *field;
         QString value;
     };
-    for (const Agree &c : {Agree{"sex", "0"}, Agree{"addr", "湖北 武汉"}, Agree{"face", head.text}}) {
+    for (const Agree &c :
+        { Agree { "sex", "0" }, Agree { "addr", "湖北 武汉" }, Agree { "face", head.text } }) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(details->valueForKey(c.field).toString(), c.value);
         EXPECT_EQ(history->valueForKey(c.field).toString(), c.value);
@@ -182,8 +196,9 @@ TEST_F(ZoneCacheTest, OwnProfileEditsReachDetailsHistoryTableAndMemory)
 
 TEST_F(ZoneCacheTest, PhotosAsHeadAndDeletedEverywhere)
 {
-    LQCacheDataShare::shareStore()->zoneInfosDict().insert(
-        "10001", record("10001", "小明", {{"imgs", QVariantList{"zone/x.jpg", "zone/10001-b.jpg", "zone/x.jpg"}}}));
+    LQCacheDataShare::shareStore()->zoneInfosDict().insert("10001",
+        record("10001", "小明",
+            { { "imgs", QVariantList { "zone/x.jpg", "zone/10001-b.jpg", "zone/x.jpg" } } }));
     ZoneCacheAnswer head;
     ZoneCache::settingUserHeadWithUrl("zone/10001-b.jpg", textSuccess(head), failure(head));
     settle(head);
@@ -194,7 +209,8 @@ TEST_F(ZoneCacheTest, PhotosAsHeadAndDeletedEverywhere)
     ZoneCache::deleteUserPhotosWithUrl("zone/x.jpg", textSuccess(gone), failure(gone));
     settle(gone);
     EXPECT_EQ(gone.text, "zone/x.jpg");
-    EXPECT_EQ(inMemory("10001")->imgs, QVariantList{"zone/10001-b.jpg"}) << "both copies removed";
+    EXPECT_EQ(inMemory("10001")->imgs, QVariantList { "zone/10001-b.jpg" })
+        << "both copies removed";
 }
 
 TEST_F(ZoneCacheTest, FollowCountsMoveByOneAndNeverBelowZero)
@@ -206,11 +222,9 @@ TEST_F(ZoneCacheTest, FollowCountsMoveByOneAndNeverBelowZero)
         QString wantFollow;
         QString wantLike;
     };
-    const QList<Case> cases{
-        {true, "4", "1", "5", "2"},
-        {false, "0", "0", "0", "0"},
-        {false, "x", "", "0", "0"},
-        {true, "", "7", "8", "8"}, // the owner's record comes from the server (follow "7")
+    const QList<Case> cases {
+        { true, "4", "1", "5", "2" }, { false, "0", "0", "0", "0" }, { false, "x", "", "0", "0" },
+        { true, "", "7", "8", "8" }, // the owner's record comes from the server (follow "7")
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.follow ? "follow " : "unfollow ") + c.ownerFollow.toStdString());
@@ -218,8 +232,8 @@ TEST_F(ZoneCacheTest, FollowCountsMoveByOneAndNeverBelowZero)
         memory.clear();
         LQDBHelper::deleteAllDataFromTableWithName(LQStorageTables::kZoneInfos);
         if (!c.ownerFollow.isEmpty())
-            memory.insert("10003", record("10003", "阿杰", {{"follow", c.ownerFollow}}));
-        memory.insert("10001", record("10001", "小明", {{"like", c.ownLike}}));
+            memory.insert("10003", record("10003", "阿杰", { { "follow", c.ownerFollow } }));
+        memory.insert("10001", record("10001", "小明", { { "like", c.ownLike } }));
         ZoneCacheAnswer a;
         if (c.follow)
             ZoneCache::likeRoomWithRoomId("10003", zoneSuccess(a), failure(a));
@@ -241,9 +255,9 @@ TEST_F(ZoneCacheTest, BlacklistingWritesANoticeRowMovesTheFriendAndMarksTheRecor
 {
     fillFriendTables();
     QList<LQNotification> posted;
-    for (const QString &name : {ZoneCache::kBlockNotification, ZoneCache::kUnblockNotification}) {
-        LQNotificationCenter::addNotificationWithObserver(this, name,
-                                                          [&posted](const LQNotification &n) { posted << n; });
+    for (const QString &name : { ZoneCache::kBlockNotification, ZoneCache::kUnblockNotification }) {
+        LQNotificationCenter::addNotificationWithObserver(
+            this, name, [&posted](const LQNotification &n) { posted << n; });
     }
     ZoneCacheAnswer black;
     ZoneCache::doFriendBlackWithFid("10101", zoneSuccess(black), failure(black));
@@ -261,7 +275,8 @@ TEST_F(ZoneCacheTest, BlacklistingWritesANoticeRowMovesTheFriendAndMarksTheRecor
     EXPECT_EQ(back.zone->isfriend, "1");
     EXPECT_TRUE(LQYaoYouDBOperate::selectIsFriendWithUid("10101"));
 
-    const LQSingleChatMessageList rows = LQSingleChatDBOperate::selectSingleChatTableWithFid("10101");
+    const LQSingleChatMessageList rows
+        = LQSingleChatDBOperate::selectSingleChatTableWithFid("10101");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0]->cid, "-1999999");
     EXPECT_EQ(rows[0]->content, "小鹿已被拉黑，聊天请先取消拉黑");
@@ -272,7 +287,8 @@ TEST_F(ZoneCacheTest, BlacklistingWritesANoticeRowMovesTheFriendAndMarksTheRecor
     EXPECT_NE(rows[0]->msgid, rows[1]->msgid);
     ASSERT_EQ(posted.size(), 2);
     EXPECT_EQ(posted[0].name, "blockFriendNotification");
-    EXPECT_EQ(posted[0].objectAs<std::shared_ptr<LQSingleChatMessageModel>>()->msgid, rows[0]->msgid);
+    EXPECT_EQ(
+        posted[0].objectAs<std::shared_ptr<LQSingleChatMessageModel>>()->msgid, rows[0]->msgid);
     EXPECT_EQ(posted[1].name, "cancleBlockNotification");
 }
 
@@ -280,12 +296,13 @@ TEST_F(ZoneCacheTest, NoticesNameAStrangerByUidAndSkipAUidThatIsNoNumber)
 {
     fillFriendTables();
     int posted = 0;
-    LQNotificationCenter::addNotificationWithObserver(this, ZoneCache::kBlockNotification,
-                                                      [&posted](const LQNotification &) { ++posted; });
+    LQNotificationCenter::addNotificationWithObserver(
+        this, ZoneCache::kBlockNotification, [&posted](const LQNotification &) { ++posted; });
     ZoneCacheAnswer stranger;
     ZoneCache::doFriendBlackWithFid("10003", zoneSuccess(stranger), failure(stranger));
     settle(stranger);
-    const LQSingleChatMessageList rows = LQSingleChatDBOperate::selectSingleChatTableWithFid("10003");
+    const LQSingleChatMessageList rows
+        = LQSingleChatDBOperate::selectSingleChatTableWithFid("10003");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]->content, "10003已被拉黑，聊天请先取消拉黑");
 
@@ -302,13 +319,14 @@ TEST_F(ZoneCacheTest, APaidRenameIsReportedDoneEvenWhenTheRefreshFails)
         bool failRefresh;
         QString nickname;
     };
-    for (const Case &c : {Case{"refreshed", false, "明明"}, Case{"refresh fails once", true, "亮亮"}}) {
+    for (const Case &c :
+        { Case { "refreshed", false, "明明" }, Case { "refresh fails once", true, "亮亮" } }) {
         SCOPED_TRACE(c.name);
         if (c.failRefresh)
             service.failNextProfileRead();
         ZoneCacheAnswer a;
-        ZoneCache::updateUserNicknameWithNickname(
-            c.nickname, textSuccess(a), [&a](const QString &msg, int code) { ++a.failures, a.msg = msg, a.code = code; });
+        ZoneCache::updateUserNicknameWithNickname(c.nickname, textSuccess(a),
+            [&a](const QString &msg, int code) { ++a.failures, a.msg = msg, a.code = code; });
         settle(a);
         EXPECT_EQ(a.successes, 1) << a.msg.toStdString();
         EXPECT_EQ(a.text, c.nickname);
@@ -322,7 +340,9 @@ TEST_F(ZoneCacheTest, APaidRenameIsReportedDoneEvenWhenTheRefreshFails)
     signIn("10004", "standin-token-10004");
     ZoneCacheAnswer poor;
     ZoneCache::updateUserNicknameWithNickname(
-        "阿四", textSuccess(poor), [&poor](const QString &msg, int code) { ++poor.failures, poor.msg = msg, poor.code = code; });
+        "阿四", textSuccess(poor), [&poor](const QString &msg, int code) {
+            ++poor.failures, poor.msg = msg, poor.code = code;
+        });
     settle(poor);
     EXPECT_EQ(poor.code, -100);
 }
@@ -331,8 +351,10 @@ TEST_F(ZoneCacheTest, AGiftSaleAnswersOnceAfterBothRefreshes)
 {
     ZoneCacheAnswer sold;
     ZoneCache::doSellGiftWithExpire(
-        false, QVariantMap{{"15", 1}},
-        [&sold](double num, const auto &, int) { ++sold.successes, sold.text = QString::number(num); }, failure(sold));
+        false, QVariantMap { { "15", 1 } },
+        [&sold](
+            double num, const auto &, int) { ++sold.successes, sold.text = QString::number(num); },
+        failure(sold));
     settle(sold);
     EXPECT_EQ(sold.text, "2");
     EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, "502");
@@ -340,9 +362,11 @@ TEST_F(ZoneCacheTest, AGiftSaleAnswersOnceAfterBothRefreshes)
 
     // Both refreshes failing still answers once.
     service.failNextProfileRead();
-    service.api().addHandler("zone/own_v2.html", [](const StandinHttpRequest &) { return StandinApi::failure(-4001); });
+    service.api().addHandler(
+        "zone/own_v2.html", [](const StandinHttpRequest &) { return StandinApi::failure(-4001); });
     ZoneCacheAnswer refused;
-    ZoneCache::doSellGiftWithExpire(true, {}, [&refused](auto &&...) { ++refused.successes; }, failure(refused));
+    ZoneCache::doSellGiftWithExpire(
+        true, {}, [&refused](auto &&...) { ++refused.successes; }, failure(refused));
     settle(refused);
     EXPECT_EQ(refused.failures, 1);
 }

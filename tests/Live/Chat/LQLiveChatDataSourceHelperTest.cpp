@@ -5,14 +5,17 @@
 
 using namespace livechattest;
 
-namespace {
+namespace
+{
 
-class LQLiveChatDataSourceHelperTest : public LiveChatTest {};
+class LQLiveChatDataSourceHelperTest : public LiveChatTest
+{
+};
 
 TEST_F(LQLiveChatDataSourceHelperTest, ChatFramesWithinHalfASecondMakeOneBatchAndOneCall)
 {
     makeList();
-    EXPECT_EQ(types(), QStringList{"-19999"}) << "every room's chat opens with the rules";
+    EXPECT_EQ(types(), QStringList { "-19999" }) << "every room's chat opens with the rules";
     RecordingChatDelegate recorder(*list);
     for (int i = 1; i <= 3; ++i) {
         post(roomFrame(10023, chatBody(QString::number(i), "7", QString("line %1").arg(i))));
@@ -53,18 +56,26 @@ TEST_F(LQLiveChatDataSourceHelperTest, FramesThatAddNothing)
         QString log;
         int notInRoomPosts;
     } cases[] = {
-        {"the user's own text line echoed", 10023, chatBody("1", kOwnUid, "mine"), kRoom, {}, 0},
-        {"another room's line", 10023, chatBody("2", "7", "elsewhere"), "9000", {}, 0},
-        {"another room's failure", 9999, {{"code", -20000}}, "9000", {}, 0},
-        {"an emotion line", 10023, chatBody("3", "7", "smile", "3", "2"), kRoom, {}, 0},
-        {"a red-packet notice", 10023, chatBody("4", "7", "packet", "3", "6"), kRoom, {}, 0},
-        {"a line without id", 10023, {{"code", 1}, {"msg", "no id"}, {"msgdata", QVariantMap{{"uid", "7"}}}}, kRoom, {}, 0},
-        {"a line without text", 10023, chatBody("5", "7", ""), kRoom, QStringLiteral("添加 model 失败"), 0},
-        {"gagged", 9999, {{"code", -20011}}, kRoom, QStringLiteral("用户被禁言 code:-20011"), 0},
-        {"too long", 9999, {{"code", -20028}}, kRoom, QStringLiteral("内容不能超过2048个字符 code:-20028"), 0},
-        {"not in the room", 9999, {{"code", -20000}}, kRoom, QStringLiteral("用户不在包房中 code:-20000"), 1},
-        {"receiving failed", 9999, {{"code", -1}}, kRoom, QStringLiteral("包房聊天接收数据错误 code:-1"), 0},
-        {"unknown failure", 9999, {{"code", -7}}, kRoom, QStringLiteral("未知错误 code:-7"), 0},
+        { "the user's own text line echoed", 10023, chatBody("1", kOwnUid, "mine"), kRoom, {}, 0 },
+        { "another room's line", 10023, chatBody("2", "7", "elsewhere"), "9000", {}, 0 },
+        { "another room's failure", 9999, { { "code", -20000 } }, "9000", {}, 0 },
+        { "an emotion line", 10023, chatBody("3", "7", "smile", "3", "2"), kRoom, {}, 0 },
+        { "a red-packet notice", 10023, chatBody("4", "7", "packet", "3", "6"), kRoom, {}, 0 },
+        { "a line without id", 10023,
+            { { "code", 1 }, { "msg", "no id" }, { "msgdata", QVariantMap { { "uid", "7" } } } },
+            kRoom, {}, 0 },
+        { "a line without text", 10023, chatBody("5", "7", ""), kRoom,
+            QStringLiteral("添加 model 失败"), 0 },
+        { "gagged", 9999, { { "code", -20011 } }, kRoom, QStringLiteral("用户被禁言 code:-20011"),
+            0 },
+        { "too long", 9999, { { "code", -20028 } }, kRoom,
+            QStringLiteral("内容不能超过2048个字符 code:-20028"), 0 },
+        { "not in the room", 9999, { { "code", -20000 } }, kRoom,
+            QStringLiteral("用户不在包房中 code:-20000"), 1 },
+        { "receiving failed", 9999, { { "code", -1 } }, kRoom,
+            QStringLiteral("包房聊天接收数据错误 code:-1"), 0 },
+        { "unknown failure", 9999, { { "code", -7 } }, kRoom, QStringLiteral("未知错误 code:-7"),
+            0 },
     };
     for (const Case &c : cases) {
         logLines.clear();
@@ -72,7 +83,7 @@ TEST_F(LQLiveChatDataSourceHelperTest, FramesThatAddNothing)
         post(roomFrame(c.cid, c.body, c.room));
         advance(500);
         settleChat();
-        EXPECT_EQ(types(), QStringList{"-19999"}) << c.name;
+        EXPECT_EQ(types(), QStringList { "-19999" }) << c.name;
         if (c.log.isEmpty())
             EXPECT_TRUE(logLines.isEmpty()) << c.name << ": " << logLines.join('\n').toStdString();
         else
@@ -83,7 +94,7 @@ TEST_F(LQLiveChatDataSourceHelperTest, FramesThatAddNothing)
     post(roomFrame(10023, chatBody("6", kOwnUid, "my system row", "3", "12")));
     advance(500);
     settleChat();
-    EXPECT_EQ(types(), QStringList({"-19999", "12"})) << "the user's lines of another type show";
+    EXPECT_EQ(types(), QStringList({ "-19999", "12" })) << "the user's lines of another type show";
 }
 
 TEST_F(LQLiveChatDataSourceHelperTest, TheListHolds300LinesOr310WhileTheReaderIsAtTheTop)
@@ -121,33 +132,36 @@ TEST_F(LQLiveChatDataSourceHelperTest, AClearDropsLinesStillOnTheirWay)
     list->addMySentMessage("mine", false);
     list->clearTableView();
     settleChat();
-    EXPECT_EQ(types(), QStringList{"-19999"});
+    EXPECT_EQ(types(), QStringList { "-19999" });
     post(roomFrame(10023, chatBody("30", "7", "ignored")));
     advance(500);
     settleChat();
-    EXPECT_EQ(types(), QStringList{"-19999"}) << "frames are ignored until the next room";
+    EXPECT_EQ(types(), QStringList { "-19999" }) << "frames are ignored until the next room";
     list->recoveryDataSource();
     post(roomFrame(10023, chatBody("31", "7", "next room")));
     advance(500);
     settleChat();
-    EXPECT_EQ(types(), QStringList({"-19999", "1"}));
+    EXPECT_EQ(types(), QStringList({ "-19999", "1" }));
 }
 
 TEST_F(LQLiveChatDataSourceHelperTest, LocalLinesAndQueries)
 {
-    LQUserDefaultsStore::addUserDefaultsWithKey("RoomTipMessageString", QVariantMap{{"content", ""}});
+    LQUserDefaultsStore::addUserDefaultsWithKey(
+        "RoomTipMessageString", QVariantMap { { "content", "" } });
     makeList();
     LQLiveChatDataSourceHelper &helper = list->dataSourceHelper();
-    EXPECT_TRUE(helper.modelAtIndex(0)->msg.startsWith(QStringLiteral("请维护聊天秩序"))) << "built-in rules";
+    EXPECT_TRUE(helper.modelAtIndex(0)->msg.startsWith(QStringLiteral("请维护聊天秩序")))
+        << "built-in rules";
     QList<QVariant> bullets;
     LQNotificationObserver observer;
-    observer.observe("notificationShowBulletsView", [&](const LQNotification &n) { bullets << n.object; });
+    observer.observe(
+        "notificationShowBulletsView", [&](const LQNotification &n) { bullets << n.object; });
     RecordingChatDelegate recorder(*list);
     list->addPusherTipWithMessage(QStringLiteral("今晚八点"), QStringLiteral("主播"));
     list->addMySentMessage(QStringLiteral("弹幕"), true);
     list->addMySentMessage(QString(), false);
     settleChat();
-    ASSERT_EQ(types(), QStringList({"-19999", "-19996", "1"}));
+    ASSERT_EQ(types(), QStringList({ "-19999", "-19996", "1" }));
     const RoomChatModelPtr mine = helper.modelAtIndex(2);
     EXPECT_EQ(mine->uid, kOwnUid);
     EXPECT_EQ(mine->danmu, "1");
@@ -167,8 +181,10 @@ TEST_F(LQLiveChatDataSourceHelperTest, LocalLinesAndQueries)
     EXPECT_EQ(helper.modelForID(mine->ID), mine);
 
     // A repeated system row without nickname shows as the one before it.
-    for (const char *id : {"s1", "s2"})
-        post(roomFrame(10023, {{"code", 1}, {"msg", QVariantMap{{"id", id}, {"type", 12}, {"msg", "系统通知"}}}}));
+    for (const char *id : { "s1", "s2" })
+        post(roomFrame(10023,
+            { { "code", 1 },
+                { "msg", QVariantMap { { "id", id }, { "type", 12 }, { "msg", "系统通知" } } } }));
     advance(500);
     settleChat();
     ASSERT_EQ(helper.numberOfData(), 5);

@@ -3,10 +3,10 @@
 #include "AlertView.h"
 #include "Gb18030.h"
 #include "LQDialogView.h"
-#include "LQToastBoxView.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQTextView.h"
+#include "LQToastBoxView.h"
 #include "Label.h"
 #include "Snapshot.h"
 #include "ViewController.h"
@@ -15,7 +15,8 @@
 
 using namespace livechattest;
 
-namespace {
+namespace
+{
 
 // Every text shown under a view: labels' texts, toasts' texts and alerts' titles and messages.
 void collectTexts(const ui::View &view, QStringList &texts)
@@ -30,7 +31,8 @@ void collectTexts(const ui::View &view, QStringList &texts)
         collectTexts(*child, texts);
 }
 
-class RecordingInputDelegate : public LQLiveChatInputViewDelegate {
+class RecordingInputDelegate : public LQLiveChatInputViewDelegate
+{
 public:
     void chatInputView(LQLiveChatInputView &, const QString &message, bool isBullets) override
     {
@@ -44,7 +46,8 @@ public:
     bool torchOn = true;
 };
 
-class FakeCamera : public LQLiveChatCamera {
+class FakeCamera : public LQLiveChatCamera
+{
 public:
     void flashOnOff() override { torch = !torch; }
     void rotateCamera() override { ++rotations; }
@@ -53,7 +56,8 @@ public:
     int rotations = 0;
 };
 
-class LQLiveChatInputViewTest : public LiveChatTest {
+class LQLiveChatInputViewTest : public LiveChatTest
+{
 protected:
     void SetUp() override
     {
@@ -88,7 +92,8 @@ TEST_F(LQLiveChatInputViewTest, ToolLayoutsByRoleAndLiveType)
         int chatType;
         int liveType;
         std::vector<int> rightLeftToRight;
-    } cases[] = {{0, 0, {2, 4}}, {0, 2, {2, 4}}, {0, 1, {4}}, {1, 0, {2, 3}}, {1, 2, {2, 3}}, {1, 1, {3}}};
+    } cases[] = { { 0, 0, { 2, 4 } }, { 0, 2, { 2, 4 } }, { 0, 1, { 4 } }, { 1, 0, { 2, 3 } },
+        { 1, 2, { 2, 3 } }, { 1, 1, { 3 } } };
     for (const Case &c : cases) {
         auto bar = makeBar(c.chatType);
         bar->setLiveType(c.liveType);
@@ -115,7 +120,7 @@ TEST_F(LQLiveChatInputViewTest, ToolLayoutsByRoleAndLiveType)
     EXPECT_EQ(makeBar(5)->leftBtnArr().size(), 0u);
     EXPECT_TRUE(logLines.join('\n').contains(QStringLiteral("搭建 UI 错误，type 出错")));
     guest->rightBtnArr()[0]->sendActionsForControlEvents(ui::Control::TouchUpInside);
-    EXPECT_EQ(recorder.sent, QStringList{"gift"});
+    EXPECT_EQ(recorder.sent, QStringList { "gift" });
 }
 
 TEST_F(LQLiveChatInputViewTest, TheCameraMenuOpensAboveItsToolAndClosesByItsAnswer)
@@ -173,14 +178,15 @@ TEST_F(LQLiveChatInputViewTest, TheFieldSendsOnReturnAndLimitsBullets)
     input.insertText(QStringLiteral("晚上好"));
     EXPECT_TRUE(field.sendBtn().isEnabled());
     input.insertText("\n");
-    EXPECT_EQ(recorder.sent, QStringList{QStringLiteral("晚上好")});
+    EXPECT_EQ(recorder.sent, QStringList { QStringLiteral("晚上好") });
     EXPECT_EQ(input.text(), QString()) << "no line break, the field emptied";
     EXPECT_FALSE(field.sendBtn().isEnabled());
 
     LQCacheDataShare::shareStore()->userDetailInfo()->level = "2";
     field.bulletsBtn().sendActionsForControlEvents(ui::Control::TouchUpInside);
     EXPECT_TRUE(field.isBullets());
-    EXPECT_TRUE(input.attributedPlaceholder().string().startsWith(QStringLiteral("富豪等级提升至 ")));
+    EXPECT_TRUE(
+        input.attributedPlaceholder().string().startsWith(QStringLiteral("富豪等级提升至 ")));
     input.insertText(QString(30, QChar(u'弹')));
     EXPECT_EQ(ui::Gb18030::byteCount(input.text()), 40) << "a bullet keeps 40 bytes";
     const QImage shot = ui::snapshot(*window, 2);
@@ -220,10 +226,12 @@ TEST_F(LQLiveChatInputViewTest, TheControllerSendsChecksThePriceAndAppliesTheAns
         QString balanceAfter;
         int linesAdded;
     } cases[] = {
-        {"a plain line at 0 diamonds and level 0", "0", "0", false, LQLiveChatInputHelper::kNetworkError, "0", 1},
-        {"a bullet at level 2", "5", "2", true, QStringLiteral("等级不足无法发送弹幕"), "5", 0},
-        {"a bullet at level 3", "5", "3", true, LQLiveChatInputHelper::kNetworkError, "4", 1},
-        {"a bullet without diamonds", "0", "3", true, QStringLiteral("您的橙钻不足，无法发送弹幕"), "0", 0},
+        { "a plain line at 0 diamonds and level 0", "0", "0", false,
+            LQLiveChatInputHelper::kNetworkError, "0", 1 },
+        { "a bullet at level 2", "5", "2", true, QStringLiteral("等级不足无法发送弹幕"), "5", 0 },
+        { "a bullet at level 3", "5", "3", true, LQLiveChatInputHelper::kNetworkError, "4", 1 },
+        { "a bullet without diamonds", "0", "3", true, QStringLiteral("您的橙钻不足，无法发送弹幕"),
+            "0", 0 },
     };
     for (const Case &c : cases) {
         LQDialogView::dismissDialog();
@@ -233,23 +241,25 @@ TEST_F(LQLiveChatInputViewTest, TheControllerSendsChecksThePriceAndAppliesTheAns
         helper.chatInputView(*bar, QStringLiteral("你好"), c.bullet);
         advance(700); // the price alert comes 0.6 s later
         settleChat();
-        EXPECT_TRUE(shown().contains(c.shownText)) << c.name << ": " << shown().join('|').toStdString();
+        EXPECT_TRUE(shown().contains(c.shownText))
+            << c.name << ": " << shown().join('|').toStdString();
         EXPECT_EQ(user.diamond, c.balanceAfter) << c.name;
         EXPECT_EQ(list->dataSourceHelper().numberOfData() - before, c.linesAdded) << c.name;
     }
 
     const auto answer = [&](const QVariantMap &body) {
-        LQNotificationCenter::sendNotificationWithName("10002", QVariant::fromValue(roomFrame(10002, body)));
+        LQNotificationCenter::sendNotificationWithName(
+            "10002", QVariant::fromValue(roomFrame(10002, body)));
     };
     user.diamond = "4";
-    answer({{"code", 1}});
+    answer({ { "code", 1 } });
     EXPECT_EQ(user.diamond, "4") << "no cv keeps the local balance";
-    answer({{"code", 1}, {"cv", QVariantMap{{"diamond", 17}}}});
+    answer({ { "code", 1 }, { "cv", QVariantMap { { "diamond", 17 } } } });
     EXPECT_EQ(user.diamond, "17");
     LQDialogView::dismissDialog();
-    answer({{"code", -20042}, {"msg", "hidden"}});
+    answer({ { "code", -20042 }, { "msg", "hidden" } });
     EXPECT_FALSE(shown().contains("hidden"));
-    answer({{"code", -20011}, {"msg", QStringLiteral("您已被禁言")}});
+    answer({ { "code", -20011 }, { "msg", QStringLiteral("您已被禁言") } });
     EXPECT_TRUE(shown().contains(QStringLiteral("您已被禁言")));
 
     EXPECT_TRUE(helper.chatInputViewDidClickChangeCameraSide(*bar));
@@ -266,7 +276,8 @@ TEST_F(LQLiveChatInputViewTest, ShareTextsByRoleWithDefaults)
     auto bar = makeBar(1);
     LQLiveChatInputHelper helper(*bar, {});
     helper.webBase = "https://web.example";
-    helper.roomInfo = [] { return LQLiveChatRoomInfo{.roomId = "501", .name = QStringLiteral("小美")}; };
+    helper.roomInfo
+        = [] { return LQLiveChatRoomInfo { .roomId = "501", .name = QStringLiteral("小美") }; };
     EXPECT_FALSE(helper.shareContentWithType(0));
     EXPECT_FALSE(helper.shareContentWithType(6));
     const auto wechat = helper.shareContentWithType(2);

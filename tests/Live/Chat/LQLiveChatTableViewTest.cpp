@@ -9,13 +9,16 @@
 
 using namespace livechattest;
 
-namespace {
+namespace
+{
 
 // Counts the list's reloads (each asks for the row count) on the way through.
-class ReloadCounter : public ui::TableViewDataSource {
+class ReloadCounter : public ui::TableViewDataSource
+{
 public:
     // A new data source makes the next layout read the rows again: that one is not counted.
-    explicit ReloadCounter(LQLiveChatTableView &list) : m_list(list)
+    explicit ReloadCounter(LQLiveChatTableView &list)
+        : m_list(list)
     {
         list.setDataSource(this);
         list.layoutIfNeeded();
@@ -27,7 +30,8 @@ public:
         ++reloads;
         return m_list.numberOfRowsInSection(table, section);
     }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &table, const ui::IndexPath &path) override
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &table, const ui::IndexPath &path) override
     {
         return m_list.cellForRowAtIndexPath(table, path);
     }
@@ -39,12 +43,14 @@ private:
 
 QVariantMap arrivalBody(const QString &text, const QString &level)
 {
-    return {{"code", 1}, {"user", QVariantMap{{"uid", "9"}, {"nickname", "guest"}, {"level", level}}},
-            {"content", text}};
+    return { { "code", 1 },
+        { "user", QVariantMap { { "uid", "9" }, { "nickname", "guest" }, { "level", level } } },
+        { "content", text } };
 }
 
-
-class LQLiveChatTableViewTest : public LiveChatTest {};
+class LQLiveChatTableViewTest : public LiveChatTest
+{
+};
 
 TEST_F(LQLiveChatTableViewTest, RowsShowTheirLineAndABadgeOnTextLines)
 {
@@ -53,27 +59,30 @@ TEST_F(LQLiveChatTableViewTest, RowsShowTheirLineAndABadgeOnTextLines)
         QString type;
         QString lev;
         bool badge;
-    } cases[] = {{"1", "5", true}, {"1", "", false}, {"-19997", "5", false}, {"12", "5", false}};
+    } cases[] = { { "1", "5", true }, { "1", "", false }, { "-19997", "5", false },
+        { "12", "5", false } };
     for (const Case &c : cases) {
         auto model = std::make_shared<RoomChatModel>();
         model->type = c.type;
         model->lev = c.lev;
         cell->setupCellWithModel(model, ui::AttributedString("line " + c.type + c.lev), 36, 120);
-        EXPECT_EQ(!cell->levLabel().isHidden(), c.badge) << c.type.toStdString() << "/" << c.lev.toStdString();
+        EXPECT_EQ(!cell->levLabel().isHidden(), c.badge)
+            << c.type.toStdString() << "/" << c.lev.toStdString();
         if (c.badge) {
             EXPECT_EQ(cell->levLabel().text(), c.lev);
         }
     }
     EXPECT_EQ(cell->contentLabel().frame(), QRectF(20, 4, 120, 28));
     const RoomChatModelPtr shown = cell->model();
-    cell->setupCellWithModel(std::make_shared<RoomChatModel>(), ui::AttributedString("line 125"), 80, 200);
+    cell->setupCellWithModel(
+        std::make_shared<RoomChatModel>(), ui::AttributedString("line 125"), 80, 200);
     EXPECT_EQ(cell->model(), shown) << "an equal text changes nothing";
     EXPECT_EQ(cell->contentLabel().frame(), QRectF(20, 4, 120, 28));
 
     QStringList taps;
     cell->onClickNickname = [&](const QString &uid) { taps << uid; };
     cell->label(cell->contentLabel(), "42");
-    EXPECT_EQ(taps, QStringList{"42"});
+    EXPECT_EQ(taps, QStringList { "42" });
 }
 
 TEST_F(LQLiveChatTableViewTest, ACrossFadeRunsOnceAtATime)
@@ -86,14 +95,14 @@ TEST_F(LQLiveChatTableViewTest, ACrossFadeRunsOnceAtATime)
     cell->setupCellWithModel(first, ui::AttributedString("first"), 36, 100);
     QStringList calls;
     cell->changeCellToModel(second, ui::AttributedString("second"), 44, 90, nullptr,
-                            [&](const RoomChatModelPtr &previous) { calls << (previous == first ? "first" : "?"); });
+        [&](const RoomChatModelPtr &previous) { calls << (previous == first ? "first" : "?"); });
     cell->changeCellToModel(third, ui::AttributedString("third"), 44, 90, nullptr,
-                            [&](const RoomChatModelPtr &) { calls << "dropped"; });
+        [&](const RoomChatModelPtr &) { calls << "dropped"; });
     advance(100);
     EXPECT_EQ(cell->model(), first) << "still fading out";
     advance(60);
     EXPECT_EQ(cell->model(), second);
-    EXPECT_EQ(calls, QStringList{"first"});
+    EXPECT_EQ(calls, QStringList { "first" });
     EXPECT_EQ(cell->contentLabel().frame(), QRectF(20, 4, 90, 44)) << "the full height";
     EXPECT_FALSE(cell->isChanging()) << "showing the new line ends the claim";
     cell->changeCellToModel(third, ui::AttributedString("third"), 44, 90, nullptr, {});
@@ -111,7 +120,7 @@ TEST_F(LQLiveChatTableViewTest, ALevel0ArrivalGivesWayToTheNextLineInItsRow)
     post(roomFrame(10024, arrivalBody(QStringLiteral("小王 进入直播间"), "0")));
     settleChat();
     list->layoutIfNeeded();
-    ASSERT_EQ(types(), QStringList({"-19999", "-19997"}));
+    ASSERT_EQ(types(), QStringList({ "-19999", "-19997" }));
     const RoomChatModelPtr arrival = list->dataSourceHelper().modelAtIndex(1);
     ASSERT_EQ(list->lowestVisibleModel(), arrival);
     const qreal offsetBefore = list->contentOffset().y();
@@ -119,7 +128,8 @@ TEST_F(LQLiveChatTableViewTest, ALevel0ArrivalGivesWayToTheNextLineInItsRow)
     ReloadCounter counter(*list);
     recorder.inserted.clear();
     post(roomFrame(10024, arrivalBody(QStringLiteral("小李 进入直播间"), "5")));
-    EXPECT_EQ(types(), QStringList({"-19999", "-19997"})) << "the new arrival took the row's place";
+    EXPECT_EQ(types(), QStringList({ "-19999", "-19997" }))
+        << "the new arrival took the row's place";
     const RoomChatModelPtr next = list->dataSourceHelper().modelAtIndex(1);
     EXPECT_NE(next, arrival);
     EXPECT_EQ(list->dataSourceHelper().widthForModel(next), 375 * 0.85 - 40) << "no width is kept";
@@ -169,7 +179,7 @@ TEST_F(LQLiveChatTableViewTest, ADragStopsTheFollowingFor2Seconds)
 
 TEST_F(LQLiveChatTableViewTest, EveryKindOfLine)
 {
-    cacheLevelIcons({"7", "12", "25"});
+    cacheLevelIcons({ "7", "12", "25" });
     makeList(QRectF(0, 280, 375 * 0.85, 340));
     window->setBackgroundColor(QColor(0x3a, 0x4a, 0x5e));
     post(roomFrame(10023, chatBody("1", "21", QStringLiteral("主播好漂亮"), "0")));
@@ -178,19 +188,24 @@ TEST_F(LQLiveChatTableViewTest, EveryKindOfLine)
     advance(500);
     settleChat();
     post(roomFrame(10024,
-                   {{"code", 1}, {"user", QVariantMap{{"uid", "24"}, {"level", "12"}}},
-                    {"content", QStringLiteral("土豪#LV:12# 进入了直播间")},
-                    {"tips", QVariantMap{{"mark", QVariantList{"0-1"}}, {"color", QVariantList{"ffcc00"}}}}}));
-    post(roomFrame(10024, {{"code", 1}, {"user", QVariantMap{{"uid", "25"}, {"level", "1"}}},
-                           {"content", QStringLiteral("新人小白 进入了直播间")},
-                           {"tips", QVariantMap{{"mark", QVariantList{"0-3"}}, {"color", QVariantList{"66ccff"}},
-                                                {"imgMark", QVariantList{4}}, {"imgType", QVariantList{"newer"}}}}}));
+        { { "code", 1 }, { "user", QVariantMap { { "uid", "24" }, { "level", "12" } } },
+            { "content", QStringLiteral("土豪#LV:12# 进入了直播间") },
+            { "tips",
+                QVariantMap { { "mark", QVariantList { "0-1" } },
+                    { "color", QVariantList { "ffcc00" } } } } }));
+    post(roomFrame(10024,
+        { { "code", 1 }, { "user", QVariantMap { { "uid", "25" }, { "level", "1" } } },
+            { "content", QStringLiteral("新人小白 进入了直播间") },
+            { "tips",
+                QVariantMap { { "mark", QVariantList { "0-3" } },
+                    { "color", QVariantList { "66ccff" } }, { "imgMark", QVariantList { 4 } },
+                    { "imgType", QVariantList { "newer" } } } } }));
     list->addPusherTipWithMessage(QStringLiteral("今晚八点有抽奖"), QStringLiteral("主播"));
     list->addMySentMessage(QStringLiteral("弹幕走起"), true);
     settleChat();
     list->layoutIfNeeded();
     ui::LayerAnimator::shared().removeAll(*list);
-    EXPECT_EQ(types(), QStringList({"-19999", "1", "1", "1", "-19997", "-19997", "-19996", "1"}));
+    EXPECT_EQ(types(), QStringList({ "-19999", "1", "1", "1", "-19997", "-19997", "-19996", "1" }));
     const QImage shot = ui::snapshot(*window, 2);
     lqtest::saveSnapshot(shot, "room-chat");
     EXPECT_EQ(shot.size(), QSize(750, 1334));

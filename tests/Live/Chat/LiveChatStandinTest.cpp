@@ -1,6 +1,5 @@
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
-#include "LQToastBoxView.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
@@ -12,6 +11,7 @@
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
 #include "LQSocketSession.h"
+#include "LQToastBoxView.h"
 #include "LQUserInfosModel.h"
 #include "Settings.h"
 #include "StandinRoomSocketServer.h"
@@ -24,7 +24,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 const QString kStandinRoom = QStringLiteral("501");
 
@@ -43,22 +44,26 @@ bool spinUntil(const std::function<bool()> &pred, int rounds = 400)
 }
 
 // A second member of the room on its own connection, speaking raw frames.
-class RoomPeer : public LQSocketDelegate {
+class RoomPeer : public LQSocketDelegate
+{
 public:
     explicit RoomPeer(quint16 port)
     {
         m_manager->setDelegate(this);
         m_manager->socketConnectWithHost("127.0.0.1", port, nullptr);
         spinUntil([this] { return m_manager->isConnected(); });
-        send(10000, {{"roomId", kStandinRoom}, {"token", "standin-token-10002"}, {"roomKey", ""}, {"livingType", 0}});
+        send(10000,
+            { { "roomId", kStandinRoom }, { "token", "standin-token-10002" }, { "roomKey", "" },
+                { "livingType", 0 } });
         // In the room only once entered: a line sent before would pass it by.
         spinUntil([this] { return find(10000) != nullptr; });
     }
     void send(qint32 cid, const QVariantMap &body)
     {
-        m_manager->sendSocketData(LQSocketMessageParse::encoderDataWithModel(
-                                      *LQSocketFrameBuilder::create(cid, 10002, body, kStandinRoom.toInt())),
-                                  LQSocketManager::kTag);
+        m_manager->sendSocketData(
+            LQSocketMessageParse::encoderDataWithModel(
+                *LQSocketFrameBuilder::create(cid, 10002, body, kStandinRoom.toInt())),
+            LQSocketManager::kTag);
     }
     void socketAcceptMessageWithData(const QByteArray &data, long) override
     {
@@ -80,7 +85,8 @@ private:
     LQSocketMessageQueue m_queue;
 };
 
-class LiveChatStandinTest : public StandinSessionTest {
+class LiveChatStandinTest : public StandinSessionTest
+{
 protected:
     void SetUp() override
     {
@@ -97,7 +103,9 @@ protected:
         service.users().byUid("10001")->profile["diamond"] = "5";
         service.users().byUid("10001")->profile["level"] = "3";
 
-        LQSocketSession::setProvider([] { return LQSocketCredentials{"10001", "standin-token-10001", "DEVICE", ""}; });
+        LQSocketSession::setProvider([] {
+            return LQSocketCredentials { "10001", "standin-token-10001", "DEVICE", "" };
+        });
         LQSocketBarCenter::resetInstance();
         bool entered = false;
         LQNotificationObserver enter;
@@ -146,12 +154,16 @@ protected:
 TEST_F(LiveChatStandinTest, MembersLinesArriveAndTheUsersOwnLineShowsOnce)
 {
     RoomPeer peer(service.port("room"));
-    peer.send(10002, {{"message", QStringLiteral("晚上好")}, {"danmu", "0"}});
+    peer.send(10002, { { "message", QStringLiteral("晚上好") }, { "danmu", "0" } });
     EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("晚上好")) == 1; }));
 
     helper->chatInputView(*bar, QStringLiteral("我来了"), false);
-    EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("我来了")) == 1; })) << "shown at once";
-    ASSERT_TRUE(spinUntil([&] { return peer.find(10023) && peer.frames.last()->getJsonDict().value("msg") == QStringLiteral("我来了"); }));
+    EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("我来了")) == 1; }))
+        << "shown at once";
+    ASSERT_TRUE(spinUntil([&] {
+        return peer.find(10023)
+            && peer.frames.last()->getJsonDict().value("msg") == QStringLiteral("我来了");
+    }));
     spinUntil([] { return false; }, 60); // the echo comes back and is dropped
     EXPECT_EQ(linesSaying(QStringLiteral("我来了")), 1);
 }
@@ -167,18 +179,22 @@ TEST_F(LiveChatStandinTest, ABulletCostsADiamondAndARefusalBringsBackTheServersB
                 return true;
         return false;
     }));
-    EXPECT_TRUE(spinUntil([&] { return service.users().byUid("10001")->profile.value("diamond") == "4"; }));
+    EXPECT_TRUE(
+        spinUntil([&] { return service.users().byUid("10001")->profile.value("diamond") == "4"; }));
 
-    service.roomSocket().setChatAnswer(QVariantMap{{"code", -20042}, {"msg", QStringLiteral("弹幕被拒")}});
+    service.roomSocket().setChatAnswer(
+        QVariantMap { { "code", -20042 }, { "msg", QStringLiteral("弹幕被拒") } });
     helper->chatInputView(*bar, QStringLiteral("又一条"), true);
     EXPECT_EQ(balance(), "3");
-    EXPECT_TRUE(spinUntil([&] { return balance() == "4"; })) << "the refused bullet's diamond comes back";
+    EXPECT_TRUE(spinUntil([&] { return balance() == "4"; }))
+        << "the refused bullet's diamond comes back";
     service.roomSocket().setChatAnswer(std::nullopt);
 
     LQSocketBarCenter::cutOffSocket();
     spinUntil([] { return !LQSocketBarCenter::isConnected(); });
     helper->chatInputView(*bar, QStringLiteral("断线了"), false);
-    EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("断线了")) == 1; })) << "the local line stays";
+    EXPECT_TRUE(spinUntil([&] { return linesSaying(QStringLiteral("断线了")) == 1; }))
+        << "the local line stays";
     auto *toast = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->text(), LQLiveChatInputHelper::kNetworkError);
@@ -190,10 +206,12 @@ TEST_F(LiveChatStandinTest, ABulletCostsADiamondAndARefusalBringsBackTheServersB
 TEST_F(LiveChatStandinTest, RefusedLinesAddNothingAndLogTheirCode)
 {
     auto sendRaw = [](qint32 cid, const QVariantMap &body) {
-        LQSocketBarCenter::sendSocketMessageWithModel(LQSocketBarHelper::createSocketMessageWithCid(cid, body));
+        LQSocketBarCenter::sendSocketMessageWithModel(
+            LQSocketBarHelper::createSocketMessageWithCid(cid, body));
     };
-    auto sendLine = [sendRaw](const QVariantMap &line) { return [sendRaw, line] { sendRaw(10002, line); }; };
-    const QVariantMap plain{{"message", QStringLiteral("大家好")}, {"danmu", "0"}};
+    auto sendLine
+        = [sendRaw](const QVariantMap &line) { return [sendRaw, line] { sendRaw(10002, line); }; };
+    const QVariantMap plain { { "message", QStringLiteral("大家好") }, { "danmu", "0" } };
     struct Refusal {
         const char *name;
         std::function<void()> send;
@@ -202,26 +220,28 @@ TEST_F(LiveChatStandinTest, RefusedLinesAddNothingAndLogTheirCode)
         QString logged;
     };
     const Refusal refusals[] = {
-        {"a line without its text", sendLine({{"danmu", "0"}}), false, -1,
-         QStringLiteral("---> 包房聊天接收数据错误 code:-1")},
-        {"a line over 2048 characters", sendLine({{"message", QString(2049, QChar(u'长'))}, {"danmu", "0"}}), false,
-         -20028, QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:-20028")},
-        {"a gagged sender", sendLine(plain), true, -20011,
-         QStringLiteral("---> 包房聊天接收数据错误 用户被禁言 code:-20011")},
-        {"the frame hook",
-         [this] {
-             service.roomSocket().sendToRoom(kStandinRoom, StandinRoomSocketServer::kChatFailure,
-                                             StandinRoomSocketServer::chatRefusal(-20028), kStandinRoom.toInt());
-         },
-         false, -20028, QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:-20028")},
+        { "a line without its text", sendLine({ { "danmu", "0" } }), false, -1,
+            QStringLiteral("---> 包房聊天接收数据错误 code:-1") },
+        { "a line over 2048 characters",
+            sendLine({ { "message", QString(2049, QChar(u'长')) }, { "danmu", "0" } }), false,
+            -20028, QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:-20028") },
+        { "a gagged sender", sendLine(plain), true, -20011,
+            QStringLiteral("---> 包房聊天接收数据错误 用户被禁言 code:-20011") },
+        { "the frame hook",
+            [this] {
+                service.roomSocket().sendToRoom(kStandinRoom, StandinRoomSocketServer::kChatFailure,
+                    StandinRoomSocketServer::chatRefusal(-20028), kStandinRoom.toInt());
+            },
+            false, -20028,
+            QStringLiteral("---> 包房聊天数据错误 内容不能超过2048个字符 code:-20028") },
         // Last: the service no longer holds the user in the room.
-        {"a sender out of the room",
-         [this, sendRaw, sendLine, plain] {
-             sendRaw(10001, {});
-             spinUntil([&] { return service.roomSocket().membersOf(kStandinRoom).isEmpty(); });
-             sendLine(plain)();
-         },
-         false, -20000, QStringLiteral("---> 包房聊天接收数据错误 用户不在包房中 code:-20000")},
+        { "a sender out of the room",
+            [this, sendRaw, sendLine, plain] {
+                sendRaw(10001, {});
+                spinUntil([&] { return service.roomSocket().membersOf(kStandinRoom).isEmpty(); });
+                sendLine(plain)();
+            },
+            false, -20000, QStringLiteral("---> 包房聊天接收数据错误 用户不在包房中 code:-20000") },
     };
     int notInRoomPosts = 0;
     LQNotificationObserver notInRoom;
@@ -232,7 +252,8 @@ TEST_F(LiveChatStandinTest, RefusedLinesAddNothingAndLogTheirCode)
         if (const auto frame = note.objectAs<LQSocketMessagePtr>())
             refusedCodes << frame->getJsonDict().value("code").toInt();
     });
-    ASSERT_TRUE(spinUntil([&] { return list->dataSourceHelper().numberOfData() == 1; })) << "the rules notice";
+    ASSERT_TRUE(spinUntil([&] { return list->dataSourceHelper().numberOfData() == 1; }))
+        << "the rules notice";
     for (const Refusal &refusal : refusals) {
         SCOPED_TRACE(refusal.name);
         service.roomSocket().setGagged(kStandinRoom, "10001", refusal.gagged);
@@ -242,7 +263,7 @@ TEST_F(LiveChatStandinTest, RefusedLinesAddNothingAndLogTheirCode)
         refusal.send();
         ASSERT_TRUE(spinUntil([&] { return !refusedCodes.isEmpty(); }));
         spinUntil([] { return false; }, 40); // a batch would have come by now
-        EXPECT_EQ(refusedCodes, QList<int>{refusal.code});
+        EXPECT_EQ(refusedCodes, QList<int> { refusal.code });
         EXPECT_EQ(list->dataSourceHelper().numberOfData(), lines);
         EXPECT_EQ(logLines.filter(refusal.logged).size(), 1) << logLines.join('\n').toStdString();
         EXPECT_EQ(notInRoomPosts, refusal.code == -20000 ? 1 : 0);

@@ -3,13 +3,13 @@
 #include "UiTestSupport.h"
 
 #include "ImageCache.h"
-#include "LayerAnimator.h"
 #include "LQCacheDataShare.h"
 #include "LQImageAddress.h"
 #include "LQLevelDataModel.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveChatTableViewCell.h"
 #include "LQUserInfosModel.h"
+#include "LayerAnimator.h"
 #include "WebImageManager.h"
 #include "WorkQueue.h"
 
@@ -18,12 +18,14 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 
-namespace livechattest {
+namespace livechattest
+{
 
 inline const QString kRoom = QStringLiteral("8001");
 inline const QString kOwnUid = QStringLiteral("100");
 
-inline std::shared_ptr<LQLevelDataModel> levelEntry(const QString &level, const QString &color, const QString &icon)
+inline std::shared_ptr<LQLevelDataModel> levelEntry(
+    const QString &level, const QString &color, const QString &icon)
 {
     auto entry = std::make_shared<LQLevelDataModel>();
     entry->level = level;
@@ -38,18 +40,19 @@ inline LQSocketMessagePtr roomFrame(int cid, const QVariantMap &body, const QStr
     auto frame = std::make_shared<LQSocketMessageModel>();
     frame->cid = cid;
     frame->extend1 = room.toInt();
-    frame->jsondata = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
+    frame->jsondata
+        = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
     return frame;
 }
 
 // A text line as the room socket sends it.
-inline QVariantMap chatBody(const QString &id, const QString &uid, const QString &text, const QString &level = "3",
-                            const QString &type = "1")
+inline QVariantMap chatBody(const QString &id, const QString &uid, const QString &text,
+    const QString &level = "3", const QString &type = "1")
 {
-    return {{"code", 1},
-            {"msg", text},
-            {"msgdata", QVariantMap{{"id", id}, {"uid", uid}, {"nickname", "user" + uid}, {"level", level},
-                                    {"lev", level}, {"type", type}, {"danmu", "0"}}}};
+    return { { "code", 1 }, { "msg", text },
+        { "msgdata",
+            QVariantMap { { "id", id }, { "uid", uid }, { "nickname", "user" + uid },
+                { "level", level }, { "lev", level }, { "type", type }, { "danmu", "0" } } } };
 }
 
 // Level icons in the image loader's disk cache, as if downloaded before: a
@@ -72,7 +75,8 @@ inline void cacheLevelIcons(const QStringList &levels)
         p.drawText(QRectF(0, 0, 36, 24), Qt::AlignCenter, level);
         p.end();
         const QUrl url = LQImageAddress::urlWithSubURLString("level/" + level + ".png");
-        ui::ImageCache::shared()->storeImage(ui::Image(icon, 2), ui::WebImageManager::cacheKey(url));
+        ui::ImageCache::shared()->storeImage(
+            ui::Image(icon, 2), ui::WebImageManager::cacheKey(url));
     }
 }
 
@@ -86,7 +90,8 @@ inline void settleChat()
 }
 
 // A signed-in user, a level table and a list watching room 8001.
-class LiveChatTest : public uitest::UiTest {
+class LiveChatTest : public uitest::UiTest
+{
 protected:
     void SetUp() override
     {
@@ -102,8 +107,8 @@ protected:
         user->diamond = "5";
         LQCacheDataShare::shareStore()->setUserDetailInfo(user);
         LQCacheDataShare::shareStore()->setLevelModelArray(
-            {levelEntry("7", "00ff00", "level/7.png"), levelEntry("12", "000000", "level/12.png"),
-             levelEntry("25", "ff66cc", "level/25.png")});
+            { levelEntry("7", "00ff00", "level/7.png"), levelEntry("12", "000000", "level/12.png"),
+                levelEntry("25", "ff66cc", "level/25.png") });
     }
     void TearDown() override
     {
@@ -118,7 +123,8 @@ protected:
         LQLiveChatNeighbours neighbours;
         neighbours.currentRoomId = [] { return kRoom; };
         neighbours.isComboSendShowing = [this] { return comboShowing; };
-        list = std::make_shared<LQLiveChatTableView>(frame, ui::TableView::Style::Plain, neighbours);
+        list
+            = std::make_shared<LQLiveChatTableView>(frame, ui::TableView::Style::Plain, neighbours);
         window->addSubview(list);
         settleChat();
         list->layoutIfNeeded();
@@ -126,7 +132,8 @@ protected:
     }
     static void post(const LQSocketMessagePtr &frame)
     {
-        LQNotificationCenter::sendNotificationWithName(QString::number(frame->cid), QVariant::fromValue(frame));
+        LQNotificationCenter::sendNotificationWithName(
+            QString::number(frame->cid), QVariant::fromValue(frame));
     }
     QStringList types() const
     {
@@ -141,14 +148,17 @@ protected:
 };
 
 // Writes down the data source's calls, then lets the list answer them.
-class RecordingChatDelegate : public LQLiveChatDataSourceHelperDelegate {
+class RecordingChatDelegate : public LQLiveChatDataSourceHelperDelegate
+{
 public:
-    explicit RecordingChatDelegate(LQLiveChatTableView &list) : m_list(list)
+    explicit RecordingChatDelegate(LQLiveChatTableView &list)
+        : m_list(list)
     {
         list.dataSourceHelper().delegate = this;
     }
     ~RecordingChatDelegate() override { m_list.dataSourceHelper().delegate = &m_list; }
-    void dataSourceHelper(LQLiveChatDataSourceHelper &helper, const RoomChatModelPtr &model) override
+    void dataSourceHelper(
+        LQLiveChatDataSourceHelper &helper, const RoomChatModelPtr &model) override
     {
         inserted.push_back(model);
         m_list.dataSourceHelper(helper, model);

@@ -5,11 +5,13 @@
 
 #include <random>
 
-namespace effectstest {
+namespace effectstest
+{
 
 // A key window on the hand clock; at() moves it to a time after the test's
 // start and draws a frame there.
-class EffectsTest : public basetest::ScreenTest {
+class EffectsTest : public basetest::ScreenTest
+{
 protected:
     void SetUp() override
     {

@@ -1,11 +1,13 @@
-#include "EffectsTestSupport.h"
 #include "LQBulletsView.h"
+#include "EffectsTestSupport.h"
 
-namespace {
+namespace
+{
 
 using effectstest::EffectsTest;
 
-class BulletsViewTest : public EffectsTest {
+class BulletsViewTest : public EffectsTest
+{
 protected:
     void SetUp() override
     {
@@ -13,7 +15,10 @@ protected:
         bullets = std::make_shared<LQBulletsView>(QRectF(0, 300, 375, 220));
         window->addSubview(bullets);
     }
-    void launch(const QString &text) { bullets->launchBulletWithAttrString(ui::AttributedString(text)); }
+    void launch(const QString &text)
+    {
+        bullets->launchBulletWithAttrString(ui::AttributedString(text));
+    }
     std::vector<qreal> tops() const
     {
         std::vector<qreal> result;
@@ -30,12 +35,12 @@ TEST_F(BulletsViewTest, LanesFillFromTheBottomAndAFifthReplacesTheOldest)
         at(100 * i);
         launch(QStringLiteral("弹幕 %1").arg(i));
     }
-    EXPECT_EQ(tops(), (std::vector<qreal>{176, 132, 88, 44}));
+    EXPECT_EQ(tops(), (std::vector<qreal> { 176, 132, 88, 44 }));
     EXPECT_TRUE(bullets->yPositionArr().empty());
     const auto oldest = bullets->bulletCellArr().front();
     at(400);
     launch(QStringLiteral("第五条"));
-    EXPECT_EQ(tops(), (std::vector<qreal>{132, 88, 44, 176}));
+    EXPECT_EQ(tops(), (std::vector<qreal> { 132, 88, 44, 176 }));
     EXPECT_EQ(oldest->superview(), nullptr);
     EXPECT_EQ(bullets->subviews().size(), 4u);
     at(1000);
@@ -50,10 +55,10 @@ TEST_F(BulletsViewTest, ALandedBulletFreesItsLaneAndTheLowestFreeLaneGoesFirst)
         launch(QStringLiteral("line"));
     }
     at(8100); // the first two have crossed
-    EXPECT_EQ(tops(), (std::vector<qreal>{88}));
-    EXPECT_EQ(bullets->yPositionArr(), (std::vector<qreal>{176, 132, 44}));
+    EXPECT_EQ(tops(), (std::vector<qreal> { 88 }));
+    EXPECT_EQ(bullets->yPositionArr(), (std::vector<qreal> { 176, 132, 44 }));
     launch(QStringLiteral("next"));
-    EXPECT_EQ(tops(), (std::vector<qreal>{88, 176}));
+    EXPECT_EQ(tops(), (std::vector<qreal> { 88, 176 }));
 }
 
 TEST_F(BulletsViewTest, EveryBulletCrossesInTheSameTime)
@@ -67,9 +72,10 @@ TEST_F(BulletsViewTest, EveryBulletCrossesInTheSameTime)
     EXPECT_GT(longOne->width(), shortOne->width());
     at(4000);
     // Half way in time: each has covered half of its own distance.
-    for (const auto &bullet : {shortOne, longOne}) {
+    for (const auto &bullet : { shortOne, longOne }) {
         const qreal distance = 375 + bullet->width();
-        EXPECT_NEAR(bullet->presentationLayer().center.x() - bullet->width() / 2, 375 - distance / 2, 1.0);
+        EXPECT_NEAR(
+            bullet->presentationLayer().center.x() - bullet->width() / 2, 375 - distance / 2, 1.0);
     }
     at(7999);
     EXPECT_EQ(bullets->bulletCellArr().size(), 2u);
@@ -91,7 +97,7 @@ TEST_F(BulletsViewTest, EdgeCases)
     // Lanes are built once: a later height does not move them.
     bullets->setHeight(400);
     launch(QStringLiteral("b"));
-    EXPECT_EQ(tops(), (std::vector<qreal>{176, 132}));
+    EXPECT_EQ(tops(), (std::vector<qreal> { 176, 132 }));
 
     // No lanes at all: each bullet replaces the one in flight, at 44.
     auto bare = std::make_shared<LQBulletsView>(QRectF(0, 0, 375, 220));

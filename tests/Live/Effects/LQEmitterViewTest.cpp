@@ -1,16 +1,18 @@
+#include "LQEmitterView.h"
 #include "EffectsTestSupport.h"
 #include "KeyframeAnimation.h"
-#include "LQEmitterView.h"
 
 #include <deque>
 
-namespace {
+namespace
+{
 
 using effectstest::EffectsTest;
 
 const QString kEmitterCellId = QStringLiteral("emitterReuseIdentifier");
 
-class EmitterCellSource : public LQEmitterViewDelegate {
+class EmitterCellSource : public LQEmitterViewDelegate
+{
 public:
     std::shared_ptr<LQEmitterViewCell> cellForEmitterView(LQEmitterView &emitter) override
     {
@@ -18,18 +20,21 @@ public:
     }
 };
 
-class EmitterViewTest : public EffectsTest {
+class EmitterViewTest : public EffectsTest
+{
 protected:
     void SetUp() override
     {
         EffectsTest::SetUp();
-        emitter = std::make_shared<LQEmitterView>(QRectF(0, 0, 150, 590), [this] { return draw(); });
+        emitter
+            = std::make_shared<LQEmitterView>(QRectF(0, 0, 150, 590), [this] { return draw(); });
         emitter->launchPoint = QPointF(130, 580);
         emitter->cellSize = QSizeF(25, 25);
         emitter->duration = 1.0;
         emitter->durationRange = 0;
         emitter->horizontalOffsetRange = 80;
-        emitter->regisetCellWithName([] { return std::make_shared<LQEmitterViewCell>(); }, kEmitterCellId);
+        emitter->regisetCellWithName(
+            [] { return std::make_shared<LQEmitterViewCell>(); }, kEmitterCellId);
         emitter->delegate = &source;
         window->addSubview(emitter);
     }
@@ -57,16 +62,16 @@ protected:
     EmitterCellSource source;
     std::shared_ptr<LQEmitterView> emitter;
     std::deque<quint32> script;
-    std::mt19937 engine{21};
+    std::mt19937 engine { 21 };
 };
 
 TEST_F(EmitterViewTest, ReplaysOfOneCachedFlightTakeTheSamePathSizeAndDuration)
 {
-    script = {199}; // past the empty cache: a new flight
+    script = { 199 }; // past the empty cache: a new flight
     emitter->emitterLaunchCellForced(false);
     ASSERT_EQ(emitter->animationSet().size(), 1u);
     const auto &built = emitter->animationSet().front();
-    script = {0, 200}; // entry 0, twice
+    script = { 0, 200 }; // entry 0, twice
     emitter->emitterLaunchCellForced(true);
     emitter->emitterLaunchCellForced(true);
     EXPECT_EQ(emitter->animationSet().size(), 1u);
@@ -77,7 +82,9 @@ TEST_F(EmitterViewTest, ReplaysOfOneCachedFlightTakeTheSamePathSizeAndDuration)
     }
     at(500);
     EXPECT_EQ(cellAt(1).presentationLayer().center, cellAt(2).presentationLayer().center);
-    EXPECT_LT(QLineF(cellAt(0).presentationLayer().center, cellAt(1).presentationLayer().center).length(), 0.01);
+    EXPECT_LT(
+        QLineF(cellAt(0).presentationLayer().center, cellAt(1).presentationLayer().center).length(),
+        0.01);
     at(1349);
     EXPECT_EQ(flying(), 3);
     at(1350);
@@ -110,7 +117,8 @@ TEST_F(EmitterViewTest, ABurstFliesOneAtOnceThenAboutOneEveryHalfSecond)
     emitter->duration = 7.0;
     for (int i = 0; i < 5; ++i)
         emitter->emitterLaunchCellForced(false);
-    const std::pair<qint64, int> expected[] = {{0, 1}, {499, 1}, {500, 2}, {1000, 3}, {1500, 4}, {2000, 5}};
+    const std::pair<qint64, int> expected[]
+        = { { 0, 1 }, { 499, 1 }, { 500, 2 }, { 1000, 3 }, { 1500, 4 }, { 2000, 5 } };
     for (const auto &[ms, count] : expected) {
         at(ms);
         EXPECT_EQ(flying(), count) << ms;
@@ -147,7 +155,8 @@ TEST_F(EmitterViewTest, ZeroReceiveLengthLandsEveryCellAtXZero)
         emitter->emitterLaunchCellForced(true);
     ASSERT_FALSE(emitter->animationSet().empty());
     for (const auto &flight : emitter->animationSet()) {
-        const auto &path = static_cast<const ui::KeyframeAnimation &>(*flight.animation->animations.at(0)).path;
+        const auto &path
+            = static_cast<const ui::KeyframeAnimation &>(*flight.animation->animations.at(0)).path;
         EXPECT_EQ(path.currentPosition(), QPointF(0, 0));
         EXPECT_EQ(path.elementAt(0), QPointF(130, 580));
     }
@@ -167,12 +176,12 @@ TEST_F(EmitterViewTest, CellsAndPoolsFollowTheirRules)
     EXPECT_FALSE(secondUsed);
     EXPECT_FALSE(emitter->cellForIdentifier(QStringLiteral("nobody")));
     // A new cell takes its flight's size; a reused one keeps its own on a new flight.
-    script = {199, 0, 0, 0, 0, 0, 0}; // new flight, δ = -5
+    script = { 199, 0, 0, 0, 0, 0, 0 }; // new flight, δ = -5
     emitter->emitterLaunchCellForced(true);
     EXPECT_EQ(cellAt(0).frame().size(), QSizeF(30, 30));
     EXPECT_EQ(cellAt(0).imageView().bounds(), QRectF(0, 0, 30, 30));
     at(1350);
-    script = {199, 0, 0, 0, 0, 0, 109}; // δ = 5.9
+    script = { 199, 0, 0, 0, 0, 0, 109 }; // δ = 5.9
     emitter->emitterLaunchCellForced(true);
     EXPECT_EQ(emitter->animationSet().back().size, QSizeF(40.9, 40.9));
     EXPECT_EQ(cellAt(0).frame().size(), QSizeF(30, 30));

@@ -1,10 +1,10 @@
 // The garage against the stand-in service.
 #include "Button.h"
 #include "EffectsTestSupport.h"
-#include "LQRefreshHeader.h"
 #include "LQDialogView.h"
 #include "LQMotoringTableViewCell.h"
 #include "LQMotoringWareHouseViewController.h"
+#include "LQRefreshHeader.h"
 #include "LQToastBoxView.h"
 #include "LQUserVerifyModel.h"
 #include "LQWebViewController.h"
@@ -14,11 +14,13 @@
 #include "StandinService.h"
 #include "TableView.h"
 
-namespace {
+namespace
+{
 
 using effectstest::EffectsTest;
 
-class MotoringWareHouseTest : public EffectsTest {
+class MotoringWareHouseTest : public EffectsTest
+{
 protected:
     void SetUp() override
     {
@@ -63,7 +65,7 @@ protected:
     void tapRow(int row)
     {
         window->layoutIfNeeded();
-        const auto cell = garage->tableView().cellForRowAtIndexPath({0, row});
+        const auto cell = garage->tableView().cellForRowAtIndexPath({ 0, row });
         ASSERT_TRUE(cell) << row;
         tapView(*cell);
     }
@@ -102,8 +104,10 @@ TEST_F(MotoringWareHouseTest, OpensLoadingTheGarageAndMarksTheCurrentVehicle)
     ASSERT_TRUE(lqtest::waitUntil([&] { return garage->motoringArr().size() == 2; }));
     EXPECT_EQ(statuses(), "1,0");
     window->layoutIfNeeded();
-    auto &current = static_cast<LQMotoringTableViewCell &>(*garage->tableView().cellForRowAtIndexPath({0, 0}));
-    auto &other = static_cast<LQMotoringTableViewCell &>(*garage->tableView().cellForRowAtIndexPath({0, 1}));
+    auto &current = static_cast<LQMotoringTableViewCell &>(
+        *garage->tableView().cellForRowAtIndexPath({ 0, 0 }));
+    auto &other = static_cast<LQMotoringTableViewCell &>(
+        *garage->tableView().cellForRowAtIndexPath({ 0, 1 }));
     EXPECT_FALSE(current.selectedImageView().isHidden());
     EXPECT_TRUE(other.selectedImageView().isHidden());
     EXPECT_EQ(other.motoringNameLabel().text(), "摩托");
@@ -125,7 +129,8 @@ TEST_F(MotoringWareHouseTest, ChoosingAnotherVehicleMakesItCurrentOnceAtATime)
     tapRow(1);
     EXPECT_EQ(statuses(), "0,2");
     window->layoutIfNeeded();
-    auto &spinning = static_cast<LQMotoringTableViewCell &>(*garage->tableView().cellForRowAtIndexPath({0, 1}));
+    auto &spinning = static_cast<LQMotoringTableViewCell &>(
+        *garage->tableView().cellForRowAtIndexPath({ 0, 1 }));
     EXPECT_TRUE(spinning.loadingView().isAnimating());
     tapRow(0); // ignored while the change is pending
     tapRow(1);
@@ -149,7 +154,8 @@ TEST_F(MotoringWareHouseTest, FailedChangeBringsTheOldMarkBackWithoutAToast)
     open("10001");
     ASSERT_TRUE(loaded(2));
     LQDialogView::dismissDialog();
-    service.api().addHandler(kChangePath, [](const StandinHttpRequest &) { return StandinApi::failure(-19, "座驾不存在"); });
+    service.api().addHandler(kChangePath,
+        [](const StandinHttpRequest &) { return StandinApi::failure(-19, "座驾不存在"); });
     tapRow(1);
     ASSERT_TRUE(settled(kChangePath, 1));
     EXPECT_EQ(statuses(), "1,0");
@@ -161,7 +167,8 @@ TEST_F(MotoringWareHouseTest, FailedChangeBringsTheOldMarkBackWithoutAToast)
 TEST_F(MotoringWareHouseTest, EmptyGarageToastsAndStoreButtonOpensTheStorePage)
 {
     open("10002");
-    ASSERT_TRUE(lqtest::waitUntil([&] { return toastText() == QStringLiteral("还没有座驾呢 快去买一个吧"); }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return toastText() == QStringLiteral("还没有座驾呢 快去买一个吧"); }));
     EXPECT_TRUE(garage->motoringArr().isEmpty());
     tapView(garage->buyMotoringBtn());
     advance(1000);

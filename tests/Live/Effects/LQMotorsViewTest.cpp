@@ -1,11 +1,13 @@
-#include "EffectsTestSupport.h"
 #include "LQMotorsView.h"
+#include "EffectsTestSupport.h"
 
-namespace {
+namespace
+{
 
 using effectstest::EffectsTest;
 
-class MotorsViewTest : public EffectsTest {
+class MotorsViewTest : public EffectsTest
+{
 protected:
     void SetUp() override
     {
@@ -14,11 +16,15 @@ protected:
         banner->animationDidEnd = [this](LQMotorsView &) { ++ends; };
         banner->tapContentHandler = [this](const QString &uid) { taps << uid; };
         LQMotorsTipContext context;
-        banner->setupMotorsViewWithTipDict({{"msg", QStringLiteral("欢迎 小明 开着跑车进入直播间")}}, "u7",
-                                           "vehicle/car1.png", context);
+        banner->setupMotorsViewWithTipDict(
+            { { "msg", QStringLiteral("欢迎 小明 开着跑车进入直播间") } }, "u7", "vehicle/car1.png",
+            context);
         window->addSubview(banner);
     }
-    static qreal shownX(const ui::View &view) { return view.presentationLayer().center.x() - view.width() / 2; }
+    static qreal shownX(const ui::View &view)
+    {
+        return view.presentationLayer().center.x() - view.width() / 2;
+    }
 
     std::shared_ptr<LQMotorsView> banner;
     int ends = 0;
@@ -47,10 +53,10 @@ TEST_F(MotorsViewTest, EntranceFollowsItsTimelineAndEndsOnce)
         qreal carX;
     };
     const Point points[] = {
-        {0, -stripWidth, -120},
-        {400 + basetest::kLastFrameMs, 18, -120 + 0}, // the car waits its 0.2 s, then moves
-        {600 + basetest::kLastFrameMs, 18, 375 / 2.0 - 30},
-        {2580, 18, 375 / 2.0 - 15}, // the end of the roll
+        { 0, -stripWidth, -120 },
+        { 400 + basetest::kLastFrameMs, 18, -120 + 0 }, // the car waits its 0.2 s, then moves
+        { 600 + basetest::kLastFrameMs, 18, 375 / 2.0 - 30 },
+        { 2580, 18, 375 / 2.0 - 15 }, // the end of the roll
     };
     for (const auto &p : points) {
         at(p.ms);
@@ -72,7 +78,7 @@ TEST_F(MotorsViewTest, EntranceFollowsItsTimelineAndEndsOnce)
 
 TEST_F(MotorsViewTest, StoppedBannerNeverReportsItsEnd)
 {
-    for (qint64 stopMs : {100, 700, 3000}) {
+    for (qint64 stopMs : { 100, 700, 3000 }) {
         banner->animationDidEnd = [this](LQMotorsView &) { ++ends; };
         const qint64 base = platform::RunLoop::main().nowMs();
         banner->startEnterAnimation();
@@ -92,7 +98,7 @@ TEST_F(MotorsViewTest, TapOnTheStripGivesTheUidAlsoWhileEntering)
     banner->startEnterAnimation();
     at(1000);
     tapView(banner->contentView(), QRectF(0, 0, 20, 25));
-    EXPECT_EQ(taps, QStringList{"u7"});
+    EXPECT_EQ(taps, QStringList { "u7" });
 }
 
 } // namespace

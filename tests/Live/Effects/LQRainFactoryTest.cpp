@@ -6,11 +6,13 @@
 
 #include <set>
 
-namespace {
+namespace
+{
 
 using effectstest::EffectsTest;
 
-class RainFactoryTest : public EffectsTest {
+class RainFactoryTest : public EffectsTest
+{
 protected:
     void SetUp() override
     {
@@ -27,14 +29,16 @@ protected:
     }
     static const ui::KeyframeAnimation &fall(const LQRainFactory &rain, size_t drop)
     {
-        return static_cast<const ui::KeyframeAnimation &>(*rain.flowAnimates().at(drop)->animations.at(0));
+        return static_cast<const ui::KeyframeAnimation &>(
+            *rain.flowAnimates().at(drop)->animations.at(0));
     }
     ui::View::Ptr target;
 };
 
 TEST_F(RainFactoryTest, BuildsContainerAndDropsAtRest)
 {
-    LQFlowerRainFactory flowers({"live_bubble_1", "live_bubble_2", "live_bubble_4"}, *target, seeded(1));
+    LQFlowerRainFactory flowers(
+        { "live_bubble_1", "live_bubble_2", "live_bubble_4" }, *target, seeded(1));
     LQHeartRainFactory hearts("live_bubble_3", *target, seeded(2));
     struct Case {
         const LQRainFactory &rain;
@@ -42,8 +46,8 @@ TEST_F(RainFactoryTest, BuildsContainerAndDropsAtRest)
         size_t drops;
         int sideMin, sideMax;
     };
-    const Case cases[] = {{flowers, QRectF(0, 0, 375, 267), 180, 20, 29},
-                          {hearts, QRectF(0, 0, 375, 667), 300, 20, 49}};
+    const Case cases[] = { { flowers, QRectF(0, 0, 375, 267), 180, 20, 29 },
+        { hearts, QRectF(0, 0, 375, 667), 300, 20, 49 } };
     for (const auto &c : cases) {
         EXPECT_EQ(c.rain.pastedView()->frame(), c.container);
         EXPECT_EQ(c.rain.pastedView()->superview(), target.get());
@@ -67,8 +71,8 @@ TEST_F(RainFactoryTest, BuildsContainerAndDropsAtRest)
 
 TEST_F(RainFactoryTest, FirstPassStartsAtColumnTwentyLowRowsThenRisesByRows)
 {
-    for (unsigned seed : {3u, 4u, 5u}) {
-        LQFlowerRainFactory rain({"live_bubble_1"}, *target, seeded(seed));
+    for (unsigned seed : { 3u, 4u, 5u }) {
+        LQFlowerRainFactory rain({ "live_bubble_1" }, *target, seeded(seed));
         const QPointF first = fall(rain, 0).path.elementAt(0);
         EXPECT_GE(first.x(), 20 - 24) << seed;
         EXPECT_LE(first.x(), 20) << seed;
@@ -91,7 +95,7 @@ TEST_F(RainFactoryTest, FirstPassStartsAtColumnTwentyLowRowsThenRisesByRows)
 
 TEST_F(RainFactoryTest, FallTimesKeepTheConstructionDuration)
 {
-    LQFlowerRainFactory rain({"live_bubble_1"}, *target, seeded(6));
+    LQFlowerRainFactory rain({ "live_bubble_1" }, *target, seeded(6));
     rain.setRainDuration(5.0);
     const qreal h = ui::Screen::main().bounds().height();
     for (size_t i = 0; i < rain.heartImages().size(); ++i) {
@@ -99,15 +103,16 @@ TEST_F(RainFactoryTest, FallTimesKeepTheConstructionDuration)
         const qreal pathY = -position.path.elementAt(0).y;
         EXPECT_LE(position.durationSec, 3 * (h + pathY) / h) << i;
         EXPECT_GE(position.durationSec, 3 * (h + pathY) / (h + 99)) << i;
-        EXPECT_GT(rain.flowAnimates()[i]->durationSec, 3 * (h + pathY) / (h + 99) + 1.0 - 1e-9) << i;
+        EXPECT_GT(rain.flowAnimates()[i]->durationSec, 3 * (h + pathY) / (h + 99) + 1.0 - 1e-9)
+            << i;
     }
 }
 
 TEST_F(RainFactoryTest, SecondStartReplaysTheSameDrops)
 {
     LQHeartRainFactory hearts("live_bubble_3", *target, seeded(7));
-    LQFlowerRainFactory flowers({"live_bubble_1", "live_bubble_2"}, *target, seeded(8));
-    for (LQRainFactory *rain : std::initializer_list<LQRainFactory *>{&hearts, &flowers}) {
+    LQFlowerRainFactory flowers({ "live_bubble_1", "live_bubble_2" }, *target, seeded(8));
+    for (LQRainFactory *rain : std::initializer_list<LQRainFactory *> { &hearts, &flowers }) {
         const qint64 base = platform::RunLoop::main().nowMs();
         rain->startRain();
         at(base + 1200);
@@ -129,7 +134,7 @@ TEST_F(RainFactoryTest, SecondStartReplaysTheSameDrops)
 
 TEST_F(RainFactoryTest, StopClearsDropsButTheEndStillComesOnItsTimer)
 {
-    LQFlowerRainFactory rain({"live_bubble_1"}, *target, seeded(9));
+    LQFlowerRainFactory rain({ "live_bubble_1" }, *target, seeded(9));
     rain.setRainDuration(5.0);
     int ends = 0;
     rain.setDidEndRainBlock([&] { ++ends; });
@@ -150,7 +155,7 @@ TEST_F(RainFactoryTest, StopClearsDropsButTheEndStillComesOnItsTimer)
 
 TEST_F(RainFactoryTest, RestartBeforeTheEndLeavesOnlyTheNewTimer)
 {
-    LQFlowerRainFactory rain({"live_bubble_1"}, *target, seeded(10));
+    LQFlowerRainFactory rain({ "live_bubble_1" }, *target, seeded(10));
     int ends = 0;
     rain.setDidEndRainBlock([&] { ++ends; });
     rain.startRain();
@@ -179,7 +184,7 @@ TEST_F(RainFactoryTest, HeartDropsCycleThroughOpacityPatternsFromProcessStart)
 {
     LQHeartRainFactory::resetOpacityPatterns();
     LQHeartRainFactory rain("live_bubble_3", *target, seeded(12));
-    const int expected[] = {0, 1, 2, 0};
+    const int expected[] = { 0, 1, 2, 0 };
     for (size_t i = 0; i < 4; ++i) {
         const auto &group = *rain.flowAnimates()[i];
         ASSERT_EQ(group.animations.size(), 3u);
@@ -192,7 +197,8 @@ TEST_F(RainFactoryTest, HeartDropsCycleThroughOpacityPatternsFromProcessStart)
     // The counter runs on into the next factory.
     LQHeartRainFactory::resetOpacityPatterns();
     LQHeartRainFactory second("live_bubble_3", *target, seeded(13));
-    const auto &firstOpacity = static_cast<const ui::KeyframeAnimation &>(*second.flowAnimates()[0]->animations[1]);
+    const auto &firstOpacity
+        = static_cast<const ui::KeyframeAnimation &>(*second.flowAnimates()[0]->animations[1]);
     EXPECT_EQ(ui::animationvalue::get<qreal>(firstOpacity.values[1]), 0.2);
 }
 
@@ -201,7 +207,7 @@ TEST_F(RainFactoryTest, DroppingARainingFactoryLeavesNothingRunning)
     const int pendingBefore = platform::RunLoop::main().pendingCount();
     {
         LQHeartRainFactory hearts("live_bubble_3", *target, seeded(14));
-        LQFlowerRainFactory flowers({"live_bubble_1"}, *target, seeded(15));
+        LQFlowerRainFactory flowers({ "live_bubble_1" }, *target, seeded(15));
         int ends = 0;
         flowers.setDidEndRainBlock([&] { ++ends; });
         hearts.startRain();
@@ -212,7 +218,8 @@ TEST_F(RainFactoryTest, DroppingARainingFactoryLeavesNothingRunning)
     ui::LayerAnimator::shared().update();
     EXPECT_EQ(ui::LayerAnimator::shared().animatedViewCount(), 0);
     at(10000);
-    EXPECT_LE(platform::RunLoop::main().pendingCount(), pendingBefore + 1); // the display link at most
+    EXPECT_LE(
+        platform::RunLoop::main().pendingCount(), pendingBefore + 1); // the display link at most
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-#include "EffectsTestSupport.h"
 #include "LQSnowFLowEmitter.h"
+#include "EffectsTestSupport.h"
 
-namespace {
+namespace
+{
 
 using effectstest::EffectsTest;
 
-class SnowEmitterTest : public EffectsTest {
+class SnowEmitterTest : public EffectsTest
+{
 protected:
     void SetUp() override
     {

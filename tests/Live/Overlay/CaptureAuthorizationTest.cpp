@@ -4,11 +4,13 @@
 #include "Settings.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 using Auth = media::CaptureAuthorization;
 
-class CaptureAuthorizationTest : public lqtest::ClockTest {
+class CaptureAuthorizationTest : public lqtest::ClockTest
+{
 protected:
     void TearDown() override
     {
@@ -21,23 +23,24 @@ protected:
 TEST_F(CaptureAuthorizationTest, StatusAndRequestsFollowTheSettings)
 {
     struct Case {
-        const char *status;   // "camera-auth"
-        const char *answer;   // "camera-auth-answer"
+        const char *status; // "camera-auth"
+        const char *answer; // "camera-auth-answer"
         Auth::Status before;
         bool granted;
         Auth::Status after;
     };
     const Case cases[] = {
-        {"", "", Auth::Authorized, true, Auth::Authorized},
-        {"junk", "", Auth::Authorized, true, Auth::Authorized},
-        {"0", "", Auth::NotDetermined, true, Auth::Authorized},
-        {"0", "no", Auth::NotDetermined, false, Auth::Denied},
-        {"1", "", Auth::Restricted, false, Auth::Restricted},
-        {"2", "yes", Auth::Denied, false, Auth::Denied},
-        {"3", "no", Auth::Authorized, true, Auth::Authorized},
+        { "", "", Auth::Authorized, true, Auth::Authorized },
+        { "junk", "", Auth::Authorized, true, Auth::Authorized },
+        { "0", "", Auth::NotDetermined, true, Auth::Authorized },
+        { "0", "no", Auth::NotDetermined, false, Auth::Denied },
+        { "1", "", Auth::Restricted, false, Auth::Restricted },
+        { "2", "yes", Auth::Denied, false, Auth::Denied },
+        { "3", "no", Auth::Authorized, true, Auth::Authorized },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "status '" << c.status << "' answer '" << c.answer << "'");
+        SCOPED_TRACE(
+            ::testing::Message() << "status '" << c.status << "' answer '" << c.answer << "'");
         Auth::reset();
         platform::Settings::shared().set("camera-auth", QString::fromLatin1(c.status));
         platform::Settings::shared().set("camera-auth-answer", QString::fromLatin1(c.answer));
@@ -48,17 +51,18 @@ TEST_F(CaptureAuthorizationTest, StatusAndRequestsFollowTheSettings)
         advance(0);
         EXPECT_EQ(answer, c.granted);
         EXPECT_EQ(Auth::authorizationStatus(Auth::Device::Camera), c.after);
-        EXPECT_EQ(Auth::authorizationStatus(Auth::Device::Microphone), Auth::Authorized) << "devices are apart";
+        EXPECT_EQ(Auth::authorizationStatus(Auth::Device::Microphone), Auth::Authorized)
+            << "devices are apart";
     }
 }
 
 TEST_F(CaptureAuthorizationTest, TheRecordPermissionIsTheMicrophonesAndTheHookWins)
 {
     const std::pair<Auth::Status, Auth::RecordPermission> cases[] = {
-        {Auth::NotDetermined, Auth::Undetermined},
-        {Auth::Restricted, Auth::RecordDenied},
-        {Auth::Denied, Auth::RecordDenied},
-        {Auth::Authorized, Auth::Granted},
+        { Auth::NotDetermined, Auth::Undetermined },
+        { Auth::Restricted, Auth::RecordDenied },
+        { Auth::Denied, Auth::RecordDenied },
+        { Auth::Authorized, Auth::Granted },
     };
     platform::Settings::shared().set("mic-auth", "2");
     for (const auto &[status, permission] : cases) {
@@ -73,7 +77,8 @@ TEST_F(CaptureAuthorizationTest, TheRecordPermissionIsTheMicrophonesAndTheHookWi
     EXPECT_EQ(answer, false);
     EXPECT_EQ(Auth::recordPermission(), Auth::RecordDenied);
     Auth::reset();
-    EXPECT_EQ(Auth::authorizationStatus(Auth::Device::Microphone), Auth::Denied) << "back to the settings";
+    EXPECT_EQ(Auth::authorizationStatus(Auth::Device::Microphone), Auth::Denied)
+        << "back to the settings";
 }
 
 } // namespace

@@ -6,16 +6,25 @@
 #include "Label.h"
 #include "LiveOverlayTestSupport.h"
 
-namespace {
+namespace
+{
 
-class LQLiveEndViewsTest : public overlaytest::OverlayTest {};
+class LQLiveEndViewsTest : public overlaytest::OverlayTest
+{
+};
 
 TEST_F(LQLiveEndViewsTest, TheDurationReadsInSecondsMinutesOrHours)
 {
     const std::pair<qint64, const char *> cases[] = {
-        {0, "0秒"},          {59'999, "59秒"},       {60'000, "1分钟"},      {60'001, "1分钟"},
-        {61'000, "2分钟"},   {3'599'999, "60分钟"},  {3'600'000, "1.0小时"}, {3'659'999, "1.0小时"},
-        {5'400'000, "1.5小时"},
+        { 0, "0秒" },
+        { 59'999, "59秒" },
+        { 60'000, "1分钟" },
+        { 60'001, "1分钟" },
+        { 61'000, "2分钟" },
+        { 3'599'999, "60分钟" },
+        { 3'600'000, "1.0小时" },
+        { 3'659'999, "1.0小时" },
+        { 5'400'000, "1.5小时" },
     };
     for (const auto &[ms, text] : cases)
         EXPECT_EQ(LQVideoEndView::durationText(ms), QString::fromUtf8(text)) << ms;
@@ -25,7 +34,8 @@ TEST_F(LQLiveEndViewsTest, TheBroadcasterSeesTheSummaryAndLeavesByItsButton)
 {
     auto view = std::make_shared<LQVideoEndView>(ui::Screen::main().bounds());
     window->addSubview(view);
-    view->updateViewWithDataDict({{"times", qint64(5'400'000)}, {"bonds", 88}, {"looknum", 1024}, {"likenum", 3.0}});
+    view->updateViewWithDataDict({ { "times", qint64(5'400'000) }, { "bonds", 88 },
+        { "looknum", 1024 }, { "likenum", 3.0 } });
     EXPECT_EQ(view->videoTimeLabel().text(), "1.5小时");
     EXPECT_EQ(view->bondLabel().text(), "88");
     EXPECT_EQ(view->onlookersLabel().text(), "1024");
@@ -33,7 +43,8 @@ TEST_F(LQLiveEndViewsTest, TheBroadcasterSeesTheSummaryAndLeavesByItsButton)
     render(*view, QStringLiteral("live-end-broadcaster.png"));
 
     view->updateViewWithDataDict({});
-    EXPECT_EQ(view->videoTimeLabel().text(), "0秒") << "missing keys: no time is 0 s, the rest empty";
+    EXPECT_EQ(view->videoTimeLabel().text(), "0秒")
+        << "missing keys: no time is 0 s, the rest empty";
     EXPECT_EQ(view->bondLabel().text(), "");
 
     int done = 0;
@@ -45,16 +56,17 @@ TEST_F(LQLiveEndViewsTest, TheBroadcasterSeesTheSummaryAndLeavesByItsButton)
 
 TEST_F(LQLiveEndViewsTest, TheViewerSeesTheAnchorAndEachButtonReportsItsTag)
 {
-    const std::pair<QVariant, const char *> looks[] = {
-        {QVariant(), "0"}, {QStringLiteral("（null）"), "0"}, {"(null)", "0"}, {"", "0"}, {"37", "37"}};
+    const std::pair<QVariant, const char *> looks[] = { { QVariant(), "0" },
+        { QStringLiteral("（null）"), "0" }, { "(null)", "0" }, { "", "0" }, { "37", "37" } };
     for (const auto &[value, count] : looks)
         EXPECT_EQ(LQVideoEndedView::onlookersMarkup(value),
-                  QStringLiteral("[color=#FFFFFF]%1[/color] 真人围观").arg(QString::fromUtf8(count)));
+            QStringLiteral("[color=#FFFFFF]%1[/color] 真人围观").arg(QString::fromUtf8(count)));
 
     auto view = std::make_shared<LQVideoEndedView>(ui::Screen::main().bounds());
     window->addSubview(view);
     EXPECT_EQ(view->nameLevelView().alignment(), LQNameLevelView::Center);
-    view->updateViewWithDataDict({{"looknum", "37"}, {"nickname", "主播小耀"}, {"face", "face/anchor.png"}}, true);
+    view->updateViewWithDataDict(
+        { { "looknum", "37" }, { "nickname", "主播小耀" }, { "face", "face/anchor.png" } }, true);
     EXPECT_EQ(view->onlookersLabel().text(), "37 真人围观");
     EXPECT_EQ(view->nameLevelView().nameLabel()->text(), "主播小耀");
     EXPECT_EQ(view->likeButton().currentTitle(), "已关注");
@@ -71,7 +83,7 @@ TEST_F(LQLiveEndViewsTest, TheViewerSeesTheAnchorAndEachButtonReportsItsTag)
         ASSERT_NE(view->buttonWithTag(tag), nullptr) << tag;
         tapView(*view->buttonWithTag(tag));
     }
-    EXPECT_EQ(tags, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(tags, (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
 }
 
 } // namespace

@@ -1,21 +1,21 @@
 // The room overlay: layout, follow button and guide, likes by touch, the
 // room frames it reacts to, the coin flash and the keyboard.
+#include "LQLiveFunctionView.h"
 #include "Button.h"
 #include "FakeNetwork.h"
 #include "LQBaseViewController.h"
+#include "LQBulletsView.h"
+#include "LQEmitterView.h"
 #include "LQGiftCenter.h"
 #include "LQGiftDataModel.h"
 #include "LQGiftView.h"
 #include "LQLiveChatInputHelper.h"
+#include "LQLiveChatInputView.h"
+#include "LQLiveHeaderView.h"
+#include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
 #include "LQLiveRoomParts.h"
-#include "LQLiveChatInputView.h"
-#include "LQLiveFunctionView.h"
-#include "LQLiveHeaderView.h"
-#include "LQBulletsView.h"
-#include "LQEmitterView.h"
 #include "LQMotorsView.h"
-#include "LQLiveHelper.h"
 #include "LQNotificationCenter.h"
 #include "LQRoomInfoManager.h"
 #include "LQSocketBarCenter.h"
@@ -29,11 +29,13 @@
 
 #include <QJsonDocument>
 
-namespace {
+namespace
+{
 
 const QString kOverlayRoom = QStringLiteral("501");
 
-class LQLiveFunctionViewTest : public overlaytest::OverlayTest {
+class LQLiveFunctionViewTest : public overlaytest::OverlayTest
+{
 protected:
     void SetUp() override
     {
@@ -46,9 +48,10 @@ protected:
         rooms().roomInfoModel()->nickName = QStringLiteral("主播");
         LQCacheDataShare::shareStore()->userDetailInfo()->isnew = QStringLiteral("1");
         LQModelArray gifts;
-        for (const auto &[gid, currency, giveprice] : {std::tuple{"1", "2", "30"}, {"2", "2", "0"}, {"3", "3", "10"}})
-            gifts.append(LQBaseModel::initWithJsonDict<LQGiftDataModel>(
-                QVariantMap{{"gid", gid}, {"currency", currency}, {"giveprice", giveprice}}));
+        for (const auto &[gid, currency, giveprice] :
+            { std::tuple { "1", "2", "30" }, { "2", "2", "0" }, { "3", "3", "10" } })
+            gifts.append(LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap {
+                { "gid", gid }, { "currency", currency }, { "giveprice", giveprice } }));
         LQCacheDataShare::shareStore()->setGiftModelArray(gifts);
         makeOverlay();
     }
@@ -63,10 +66,12 @@ protected:
     {
         if (overlay)
             overlay->removeFromSuperview();
-        overlay = std::make_shared<LQLiveFunctionView>(window->bounds(), std::weak_ptr<ui::ViewController>());
+        overlay = std::make_shared<LQLiveFunctionView>(
+            window->bounds(), std::weak_ptr<ui::ViewController>());
         window->addSubview(overlay);
         overlay->registerNotification();
-        overlay->neighbours.showGift = [this](const QVariantMap &body) { shown << "gift " + body.value("gid").toString(); };
+        overlay->neighbours.showGift
+            = [this](const QVariantMap &body) { shown << "gift " + body.value("gid").toString(); };
         overlay->neighbours.showOwnGift = [this](const QString &gid, int count) {
             shown << QStringLiteral("own %1x%2").arg(gid).arg(count);
         };
@@ -77,16 +82,21 @@ protected:
         auto frame = std::make_shared<LQSocketMessageModel>();
         frame->cid = cid;
         frame->extend1 = room.toInt();
-        frame->jsondata = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
-        LQNotificationCenter::sendNotificationWithName(QString::number(cid),
-                                                       QVariant::fromValue(LQSocketMessagePtr(frame)));
+        frame->jsondata
+            = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
+        LQNotificationCenter::sendNotificationWithName(
+            QString::number(cid), QVariant::fromValue(LQSocketMessagePtr(frame)));
     }
     static QVariantMap gift(const QString &from, const QString &to, const QString &gid)
     {
-        return {{"fromuser", QVariantMap{{"uid", from}}}, {"touser", QVariantMap{{"uid", to}}}, {"gid", gid}, {"num", 1}};
+        return { { "fromuser", QVariantMap { { "uid", from } } },
+            { "touser", QVariantMap { { "uid", to } } }, { "gid", gid }, { "num", 1 } };
     }
     // Hearts launched: flying, or waiting for the gate.
-    int hearts() const { return int(overlay->emitter().subviews().size()) + overlay->emitter().waitingCount(); }
+    int hearts() const
+    {
+        return int(overlay->emitter().subviews().size()) + overlay->emitter().waitingCount();
+    }
     void clearHearts()
     {
         for (const auto &heart : std::vector(overlay->emitter().subviews()))
@@ -110,12 +120,12 @@ TEST_F(LQLiveFunctionViewTest, LaysOutOnTheSecondPage)
         QRectF frame;
         QRectF expected;
     } cases[] = {
-        {"hearts", overlay->emitter().frame(), {2 * w - 170, h - e - 45, 150, e}},
-        {"tool bar", overlay->chatInputView().frame(), {w, h - 50, w, 50}},
-        {"chat", overlay->chatContainer().frame(), {w, h - 221, 0.85 * w, 165}},
-        {"header", overlay->liveHeaderView().frame(), {w, 0, w, 115}},
-        {"bullets band at rest", overlay->bulletsRestFrame(), {0, h - 165 - 280, w, 220}},
-        {"vehicle banner", overlay->vehicleFrame(), {w, h - 327, w, 100}},
+        { "hearts", overlay->emitter().frame(), { 2 * w - 170, h - e - 45, 150, e } },
+        { "tool bar", overlay->chatInputView().frame(), { w, h - 50, w, 50 } },
+        { "chat", overlay->chatContainer().frame(), { w, h - 221, 0.85 * w, 165 } },
+        { "header", overlay->liveHeaderView().frame(), { w, 0, w, 115 } },
+        { "bullets band at rest", overlay->bulletsRestFrame(), { 0, h - 165 - 280, w, 220 } },
+        { "vehicle banner", overlay->vehicleFrame(), { w, h - 327, w, 100 } },
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.frame, c.expected) << c.name;
@@ -132,10 +142,10 @@ TEST_F(LQLiveFunctionViewTest, FollowButtonAndGuideByRoomAndUser)
         bool followShown;
         bool guide;
     } cases[] = {
-        {"new viewer of a room not followed", false, "0", "1", true, true},
-        {"viewer not new", false, "0", "0", true, false},
-        {"room already followed", false, "1", "1", false, false},
-        {"broadcaster", true, "0", "1", false, false},
+        { "new viewer of a room not followed", false, "0", "1", true, true },
+        { "viewer not new", false, "0", "0", true, false },
+        { "room already followed", false, "1", "1", false, false },
+        { "broadcaster", true, "0", "1", false, false },
     };
     for (const auto &c : cases) {
         LQUserDefaultsStore::removeUserDefaultsWithKey(LQLiveFunctionView::kFocusGuideKey);
@@ -147,7 +157,9 @@ TEST_F(LQLiveFunctionViewTest, FollowButtonAndGuideByRoomAndUser)
         advance(LQLiveFunctionView::kGuideDelayMs);
         EXPECT_EQ(overlay->liveHeaderView().likeBtnWidth() > 0, c.followShown) << c.name;
         EXPECT_EQ(overlay->noticeView() != nullptr, c.guide) << c.name;
-        EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQLiveFunctionView::kFocusGuideKey).toBool(), c.guide)
+        EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(LQLiveFunctionView::kFocusGuideKey)
+                      .toBool(),
+            c.guide)
             << c.name;
     }
 }
@@ -197,18 +209,21 @@ TEST_F(LQLiveFunctionViewTest, RoomFramesLaunchHeartsAndShowGifts)
         QStringList shown;
         bool flash;
     } cases[] = {
-        {"five likes", 11003, {{"num", 5}}, kOverlayRoom, 5, {}, false},
-        {"no likes", 11003, {{"num", 0}}, kOverlayRoom, 0, {}, false},
-        {"negative likes", 11003, {{"num", -3}}, kOverlayRoom, 0, {}, false},
-        {"likes without a count", 11003, {{"uid", "7"}}, kOverlayRoom, 0, {}, false},
-        {"likes in another room", 11003, {{"num", 5}}, "502", 0, {}, false},
-        {"the user's own gift", 10036, gift("me", kOverlayRoom, "3"), kOverlayRoom, 0, {}, false},
-        {"a gift to someone else", 10036, gift("7", "8", "3"), kOverlayRoom, 0, {}, false},
-        {"an empty gift frame", 10036, {}, kOverlayRoom, 0, {}, false},
-        {"a coin gift", 10036, gift("7", kOverlayRoom, "1"), kOverlayRoom, 1, {}, true},
-        {"a coin gift worth nothing", 10036, gift("7", kOverlayRoom, "2"), kOverlayRoom, 1, {}, false},
-        {"a diamond gift", 10036, gift("7", kOverlayRoom, "3"), kOverlayRoom, 1, {"gift 3"}, false},
-        {"a gift not in the catalogue", 10036, gift("7", kOverlayRoom, "99"), kOverlayRoom, 1, {}, false},
+        { "five likes", 11003, { { "num", 5 } }, kOverlayRoom, 5, {}, false },
+        { "no likes", 11003, { { "num", 0 } }, kOverlayRoom, 0, {}, false },
+        { "negative likes", 11003, { { "num", -3 } }, kOverlayRoom, 0, {}, false },
+        { "likes without a count", 11003, { { "uid", "7" } }, kOverlayRoom, 0, {}, false },
+        { "likes in another room", 11003, { { "num", 5 } }, "502", 0, {}, false },
+        { "the user's own gift", 10036, gift("me", kOverlayRoom, "3"), kOverlayRoom, 0, {}, false },
+        { "a gift to someone else", 10036, gift("7", "8", "3"), kOverlayRoom, 0, {}, false },
+        { "an empty gift frame", 10036, {}, kOverlayRoom, 0, {}, false },
+        { "a coin gift", 10036, gift("7", kOverlayRoom, "1"), kOverlayRoom, 1, {}, true },
+        { "a coin gift worth nothing", 10036, gift("7", kOverlayRoom, "2"), kOverlayRoom, 1, {},
+            false },
+        { "a diamond gift", 10036, gift("7", kOverlayRoom, "3"), kOverlayRoom, 1, { "gift 3" },
+            false },
+        { "a gift not in the catalogue", 10036, gift("7", kOverlayRoom, "99"), kOverlayRoom, 1, {},
+            false },
     };
     for (const auto &c : cases) {
         makeOverlay();
@@ -224,7 +239,7 @@ TEST_F(LQLiveFunctionViewTest, RoomFramesLaunchHeartsAndShowGifts)
 
 TEST_F(LQLiveFunctionViewTest, HeartsFlyTheBubblePicturesAndLeave)
 {
-    post(11003, {{"num", 10}});
+    post(11003, { { "num", 10 } });
     ASSERT_EQ(hearts(), 10);
     at(1000);
     render(*window, "overlay-hearts.png");
@@ -243,16 +258,17 @@ TEST_F(LQLiveFunctionViewTest, TheUsersOwnGifts)
         QStringList shown;
         bool flash;
     } cases[] = {
-        {"coins worth nothing still flash", {{"gid", "2"}, {"count", 1}}, 1, {}, true},
-        {"diamonds with the count", {{"gid", "3"}, {"count", 4}}, 1, {"own 3x4"}, false},
-        {"an unknown currency", {{"gid", "99"}, {"count", 1}}, 1, {}, false},
-        {"no count", {{"gid", "3"}, {"count", 0}}, 0, {}, false},
+        { "coins worth nothing still flash", { { "gid", "2" }, { "count", 1 } }, 1, {}, true },
+        { "diamonds with the count", { { "gid", "3" }, { "count", 4 } }, 1, { "own 3x4" }, false },
+        { "an unknown currency", { { "gid", "99" }, { "count", 1 } }, 1, {}, false },
+        { "no count", { { "gid", "3" }, { "count", 0 } }, 0, {}, false },
     };
     for (const auto &c : cases) {
         makeOverlay();
         clearHearts();
         shown.clear();
-        LQNotificationCenter::sendNotificationWithName(QStringLiteral("notificationSendGiftByMyself"), c.object);
+        LQNotificationCenter::sendNotificationWithName(
+            QStringLiteral("notificationSendGiftByMyself"), c.object);
         EXPECT_EQ(hearts(), c.hearts) << c.name;
         EXPECT_EQ(shown, c.shown) << c.name;
         EXPECT_EQ(overlay->isBondsAddShow(), c.flash) << c.name;
@@ -266,7 +282,8 @@ TEST_F(LQLiveFunctionViewTest, OneCoinFlashAtATime)
     post(10036, gift("7", kOverlayRoom, "1"));
     EXPECT_EQ(coin.title(), "30");
     at(1000);
-    auto second = LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap{{"giveprice", "99"}});
+    auto second
+        = LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap { { "giveprice", "99" } });
     overlay->showCoinGiftAnimationWithGiftModel(*second);
     EXPECT_EQ(coin.title(), "30") << "a flash within 2 s adds none of its own";
     EXPECT_FALSE(coin.isHidden());
@@ -285,34 +302,38 @@ TEST_F(LQLiveFunctionViewTest, TheCatalogueIsReadAgainWhileEmpty)
     post(10036, gift("7", kOverlayRoom, "3"));
     EXPECT_TRUE(shown.isEmpty()) << "the configuration has not loaded yet";
     LQCacheDataShare::shareStore()->setGiftModelArray(
-        {LQBaseModel::initWithJsonDict<LQGiftDataModel>(QVariantMap{{"gid", "3"}, {"currency", "3"}})});
+        { LQBaseModel::initWithJsonDict<LQGiftDataModel>(
+            QVariantMap { { "gid", "3" }, { "currency", "3" } }) });
     post(10036, gift("7", kOverlayRoom, "3"));
-    EXPECT_EQ(shown, QStringList({"gift 3"}));
+    EXPECT_EQ(shown, QStringList({ "gift 3" }));
 }
 
 TEST_F(LQLiveFunctionViewTest, ClearedOverlayHearsNoFrameUntilRegisteredAgain)
 {
     overlay->clearAllData();
-    post(11003, {{"num", 3}});
+    post(11003, { { "num", 3 } });
     post(10036, gift("7", kOverlayRoom, "3"));
     EXPECT_EQ(hearts(), 0);
     EXPECT_TRUE(shown.isEmpty());
     overlay->registerNotification();
-    post(11003, {{"num", 3}});
+    post(11003, { { "num", 3 } });
     EXPECT_EQ(hearts(), 3);
 }
 
 TEST_F(LQLiveFunctionViewTest, KeyboardRaisesTheOverlayAndTheBulletsBand)
 {
-    LQNotificationCenter::sendNotificationWithName(QStringLiteral("notificationShowBulletsView"), QStringLiteral("弹幕"));
+    LQNotificationCenter::sendNotificationWithName(
+        QStringLiteral("notificationShowBulletsView"), QStringLiteral("弹幕"));
     EXPECT_EQ(overlay->bulletsView().superview(), nullptr) << "plain text is no bullet";
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("notificationShowBulletsView"),
-                                                   QVariant::fromValue(ui::AttributedString(QStringLiteral("弹幕"))));
+        QVariant::fromValue(ui::AttributedString(QStringLiteral("弹幕"))));
     ASSERT_EQ(overlay->bulletsView().superview(), window.get());
     EXPECT_EQ(overlay->bulletsView().bulletCellArr().size(), 1u);
     const auto &views = window->subviews();
-    const auto band = std::find_if(views.begin(), views.end(), [&](const auto &v) { return v.get() == &overlay->bulletsView(); });
-    EXPECT_EQ(band + 1, std::find(views.begin(), views.end(), overlay)) << "directly below the overlay";
+    const auto band = std::find_if(views.begin(), views.end(),
+        [&](const auto &v) { return v.get() == &overlay->bulletsView(); });
+    EXPECT_EQ(band + 1, std::find(views.begin(), views.end(), overlay))
+        << "directly below the overlay";
     const qreal rest = overlay->bulletsRestFrame().y();
     overlay->chatInputView().keyboardWillShowHandler(216);
     EXPECT_EQ(overlay->y(), -216);
@@ -325,12 +346,15 @@ TEST_F(LQLiveFunctionViewTest, KeyboardRaisesTheOverlayAndTheBulletsBand)
 }
 
 // Likes go out over the room socket, here a fake network.
-class LQLiveFunctionViewLikeTest : public LQLiveFunctionViewTest {
+class LQLiveFunctionViewLikeTest : public LQLiveFunctionViewTest
+{
 protected:
     void SetUp() override
     {
         LQLiveFunctionViewTest::SetUp();
-        LQSocketSession::setProvider([] { return LQSocketCredentials{"3000000000", "tk", "DEVICE", ""}; });
+        LQSocketSession::setProvider([] {
+            return LQSocketCredentials { "3000000000", "tk", "DEVICE", "" };
+        });
         LQSocketMessageCenter::resetInstance();
         LQSocketBarCenter::resetInstance();
         LQSocketBarCenter::socketConnectWithHost("127.0.0.1", 9100, nullptr);
@@ -358,7 +382,7 @@ protected:
 
 TEST_F(LQLiveFunctionViewLikeTest, EachTouchOfAViewerSendsOneLike)
 {
-    for (const bool isPush : {false, true}) {
+    for (const bool isPush : { false, true }) {
         rooms().setIsPush(isPush);
         for (int i = 0; i < 3; ++i)
             window->tap(QPointF(100 + i, 300));
@@ -368,7 +392,8 @@ TEST_F(LQLiveFunctionViewLikeTest, EachTouchOfAViewerSendsOneLike)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // The overlay as the live screen gets it: the gift panel from the tool bar,
 // diamond gifts on the gift displays.
@@ -382,14 +407,16 @@ TEST_F(LQLiveFunctionViewTest, TheScreensOverlayOpensTheGiftPanelAndShowsDiamond
     host->view()->addSubview(LQLiveHelper::getInstance().liveVC->view());
 
     helper.chatInputViewDidClickGift(parts.functionView().chatInputView());
-    EXPECT_TRUE(LQGiftView::shareGiftView()->superview()) << "the tool bar's gift button opens the panel";
+    EXPECT_TRUE(LQGiftView::shareGiftView()->superview())
+        << "the tool bar's gift button opens the panel";
 
     LQGiftCenter::resetShareGiftCenter();
     auto *centre = LQGiftCenter::shareGiftCenter();
     const auto &screen = LQLiveHelper::getInstance().liveVC;
     screen->roomParts().enterRoom(*screen->view());
-    LQCacheDataShare::shareStore()->setGiftModelArray({LQBaseModel::initWithJsonDict<LQGiftDataModel>(
-        QVariantMap{{"gid", "4"}, {"currency", "3"}, {"price", "10"}})});
+    LQCacheDataShare::shareStore()->setGiftModelArray(
+        { LQBaseModel::initWithJsonDict<LQGiftDataModel>(
+            QVariantMap { { "gid", "4" }, { "currency", "3" }, { "price", "10" } }) });
     parts.functionView().neighbours.showGift(gift("7", kOverlayRoom, "4"));
     EXPECT_TRUE(centre->firstBubbleView() || !centre->firstNormalQueue().isEmpty())
         << "a diamond gift reaches the gift displays";
@@ -399,16 +426,19 @@ TEST_F(LQLiveFunctionViewTest, TheScreensOverlayOpensTheGiftPanelAndShowsDiamond
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(LQLiveFunctionViewTest, VehicleArrivalsReplaceTheBannerAndOpenTheCard)
 {
     QStringList cards;
     overlay->nicknameClickHandler = [&](const QString &uid) { cards << uid; };
     auto arrival = [](const QVariant &uid, const QString &msg) {
-        return QVariantMap{{"user", QVariantMap{{"uid", uid}}},
-                           {"vehicle", QVariantMap{{"resource", "vehicle/car1.png"}}},
-                           {"tips", QVariantMap{{"msg", msg}, {"mark", QVariantList{"0-1"}}, {"color", QVariantList{"ff0000"}}}}};
+        return QVariantMap { { "user", QVariantMap { { "uid", uid } } },
+            { "vehicle", QVariantMap { { "resource", "vehicle/car1.png" } } },
+            { "tips",
+                QVariantMap { { "msg", msg }, { "mark", QVariantList { "0-1" } },
+                    { "color", QVariantList { "ff0000" } } } } };
     };
     post(10044, arrival(7, QStringLiteral("小明开着跑车来了")));
     post(10044, arrival("8", QStringLiteral("小红开着跑车来了")), "502"); // another room: ignored
@@ -425,12 +455,12 @@ TEST_F(LQLiveFunctionViewTest, VehicleArrivalsReplaceTheBannerAndOpenTheCard)
     EXPECT_EQ(overlay->motorsView()->superview(), overlay.get());
     at(1500); // the strip is in
     tapView(overlay->motorsView()->contentView(), QRectF(0, 0, 10, 25));
-    EXPECT_EQ(cards, QStringList{"9"});
+    EXPECT_EQ(cards, QStringList { "9" });
     // An arrival without a uid opens no card.
     post(10044, arrival(QVariant(), QStringLiteral("有人来了")));
     at(2000);
     tapView(overlay->motorsView()->contentView(), QRectF(0, 0, 10, 25));
-    EXPECT_EQ(cards, QStringList{"9"});
+    EXPECT_EQ(cards, QStringList { "9" });
     // The banner leaves by itself; a cleared overlay drops the one on show.
     at(1500 + 3400 + 3 * basetest::kLastFrameMs);
     EXPECT_EQ(overlay->motorsView()->superview(), nullptr);

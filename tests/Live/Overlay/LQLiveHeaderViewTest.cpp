@@ -1,35 +1,39 @@
 // The room header and its strip of online users.
+#include "LQLiveHeaderView.h"
 #include "Button.h"
 #include "ImageView.h"
 #include "LQBaseModel.h"
 #include "LQLevelDataModel.h"
-#include "LQLiveHeaderView.h"
 #include "LQLiveOnlineUserCollectionView.h"
 #include "LQLiveOnlineUserCollectionViewCell.h"
 #include "LQNotificationCenter.h"
 #include "LQUserDefaultsStore.h"
 #include "LQUserHeaderView.h"
 #include "Label.h"
-#include "WebImageLoading.h"
 #include "LiveOverlayTestSupport.h"
+#include "WebImageLoading.h"
 
-namespace {
+namespace
+{
 
 // The room record's fields the header reads.
-class HeaderTestRoomModel : public LQBaseModel {
+class HeaderTestRoomModel : public LQBaseModel
+{
 public:
     LQ_FIELDS(owner, face, nickName, level, bonds)
 };
 
-class LQLiveHeaderViewTest : public overlaytest::OverlayTest {
+class LQLiveHeaderViewTest : public overlaytest::OverlayTest
+{
 protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
         LQModelArray levels;
-        for (const auto &[level, color] : {std::pair{"12", "ff3366"}, {"3", "000000"}})
-            levels.append(LQBaseModel::initWithJsonDict<LQLevelDataModel>(
-                QVariantMap{{"level", level}, {"color", color}, {"icon", QStringLiteral("level/%1.png").arg(level)}}));
+        for (const auto &[level, color] : { std::pair { "12", "ff3366" }, { "3", "000000" } })
+            levels.append(
+                LQBaseModel::initWithJsonDict<LQLevelDataModel>(QVariantMap { { "level", level },
+                    { "color", color }, { "icon", QStringLiteral("level/%1.png").arg(level) } }));
         LQCacheDataShare::shareStore()->setLevelModelArray(levels);
         header = std::make_shared<LQLiveHeaderView>(QRectF(0, 0, 375, LQLiveHeaderView::kHeight));
         window->addSubview(header);
@@ -55,10 +59,10 @@ TEST_F(LQLiveHeaderViewTest, ShowsTheRoomWithTheLevelsColour)
         bool levelIcon;
     };
     const Case cases[] = {
-        {"12", QColor("#ff3366"), true},
-        {"3", Qt::white, true}, // a black level colour is drawn white
-        {"99", Qt::white, false},
-        {"", Qt::white, false},
+        { "12", QColor("#ff3366"), true },
+        { "3", Qt::white, true }, // a black level colour is drawn white
+        { "99", Qt::white, false },
+        { "", Qt::white, false },
     };
     LQRoomUsersManager::updateTotalOnlineUsersCount(321);
     for (const Case &c : cases) {
@@ -71,7 +75,8 @@ TEST_F(LQLiveHeaderViewTest, ShowsTheRoomWithTheLevelsColour)
         EXPECT_EQ(ui::WebImageLoading::pendingLoads(header->levelImageView()), c.levelIcon ? 1 : 0);
     }
     LQRoomUsersManager::updateTotalOnlineUsersCount(7);
-    EXPECT_EQ(header->onlineUserCount().text(), "7") << "the count follows the manager without a new record";
+    EXPECT_EQ(header->onlineUserCount().text(), "7")
+        << "the count follows the manager without a new record";
 
     header->setLikeBtnWidth(LQLiveHeaderView::kLikeBtnShownWidth);
     header->clearAllData();
@@ -86,7 +91,7 @@ TEST_F(LQLiveHeaderViewTest, ShowsTheRoomWithTheLevelsColour)
 
 TEST_F(LQLiveHeaderViewTest, FollowsTheOwnProfileOnlyInTheOwnRoom)
 {
-    for (const bool own : {false, true}) {
+    for (const bool own : { false, true }) {
         SCOPED_TRACE(own ? "own room" : "another room");
         const auto record = room(own ? "me" : "anchor", "12");
         header->setRoomInfoModel(record);
@@ -135,13 +140,14 @@ TEST_F(LQLiveHeaderViewTest, TheStripShowsCrownAndNewMarkAndAsksForMoreNearItsEn
     std::vector<int> asked;
     strip.askForMoreUsers = [&](int count) { asked.push_back(count); };
     QStringList tapped;
-    strip.userClick = [&](const QString &uid, const QString &nickname) { tapped << uid << nickname; };
+    strip.userClick
+        = [&](const QString &uid, const QString &nickname) { tapped << uid << nickname; };
 
     struct Case {
         int users;
         bool asks;
     };
-    for (const Case &c : {Case{9, false}, Case{10, true}, Case{14, true}}) {
+    for (const Case &c : { Case { 9, false }, Case { 10, true }, Case { 14, true } }) {
         SCOPED_TRACE(c.users);
         LQRoomUsersManager::clearAllData();
         QVariantList users;
@@ -153,9 +159,9 @@ TEST_F(LQLiveHeaderViewTest, TheStripShowsCrownAndNewMarkAndAsksForMoreNearItsEn
         strip.setContentOffset(QPointF(-strip.contentInset().left, 0));
         strip.setContentOffset(QPointF(strip.contentSize().width() - strip.width() + 5, 0));
         strip.setContentOffset(QPointF(strip.contentSize().width() - strip.width() + 6, 0));
-        const std::vector<int> expected = c.asks ? std::vector<int>{c.users, c.users} : std::vector<int>{};
-        EXPECT_EQ(asked, expected)
-            << "every scroll event near the end asks again";
+        const std::vector<int> expected
+            = c.asks ? std::vector<int> { c.users, c.users } : std::vector<int> {};
+        EXPECT_EQ(asked, expected) << "every scroll event near the end asks again";
     }
     strip.setGuardUid(QStringLiteral("1"));
     strip.setContentOffset(QPointF(-strip.contentInset().left, 0));
@@ -171,7 +177,8 @@ TEST_F(LQLiveHeaderViewTest, TheStripShowsCrownAndNewMarkAndAsksForMoreNearItsEn
     }
     auto second = strip.cellForItemAtIndexPath(ui::IndexPath::forItem(2, 0));
     tapView(*second);
-    EXPECT_EQ(tapped, (QStringList{strip.dataArray().at(2)->uid, strip.dataArray().at(2)->nickname}));
+    EXPECT_EQ(
+        tapped, (QStringList { strip.dataArray().at(2)->uid, strip.dataArray().at(2)->nickname }));
     strip.setGuardUid(QString());
     auto first = std::dynamic_pointer_cast<LQLiveOnlineUserCollectionViewCell>(
         strip.cellForItemAtIndexPath(ui::IndexPath::forItem(0, 0)));

@@ -12,9 +12,11 @@
 #include "LiveOverlayTestSupport.h"
 #include "TextView.h"
 
-namespace {
+namespace
+{
 
-class LQLiveStartSheetsTest : public overlaytest::OverlayTest {
+class LQLiveStartSheetsTest : public overlaytest::OverlayTest
+{
 protected:
     void SetUp() override
     {
@@ -27,8 +29,7 @@ protected:
         ui::Application::shared().reset();
         OverlayTest::TearDown();
     }
-    template <class Sheet>
-    std::shared_ptr<Sheet> show()
+    template <class Sheet> std::shared_ptr<Sheet> show()
     {
         auto sheet = std::make_shared<Sheet>(ui::Screen::main().bounds());
         sheet->setBackgroundColor(QColor("#35424f"));
@@ -49,7 +50,11 @@ TEST_F(LQLiveStartSheetsTest, TheStartSheetsShareChoiceTogglesAtMostOne)
         const char *prompt;
     };
     const Case cases[] = {
-        {0, 3, "将分享到朋友圈并"}, {3, 0, ""}, {1, 1, "将分享到QQ并"}, {2, 2, "将分享到微信并"}, {2, 0, ""},
+        { 0, 3, "将分享到朋友圈并" },
+        { 3, 0, "" },
+        { 1, 1, "将分享到QQ并" },
+        { 2, 2, "将分享到微信并" },
+        { 2, 0, "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.press);
@@ -60,16 +65,18 @@ TEST_F(LQLiveStartSheetsTest, TheStartSheetsShareChoiceTogglesAtMostOne)
         EXPECT_EQ(sheet->startButton().currentTitle(), "开始直播");
         for (int tag = 1; tag <= 3; ++tag)
             EXPECT_EQ(sheet->shareButton(tag)->currentImage(),
-                      ui::Image::named(LQVideoStartView::shareImage(tag, tag == c.selTag)))
+                ui::Image::named(LQVideoStartView::shareImage(tag, tag == c.selTag)))
                 << tag;
     }
     tapView(*sheet->shareButton(3));
     at(1000);
-    EXPECT_TRUE(sheet->themeTextField().isFirstResponder()) << "the title takes the keyboard after a second";
+    EXPECT_TRUE(sheet->themeTextField().isFirstResponder())
+        << "the title takes the keyboard after a second";
     render(*sheet, QStringLiteral("start-sheet.png"));
 
     std::vector<std::tuple<int, int, QString>> presses;
-    sheet->clickBlock = [&](int tag, int sel, const QString &title) { presses.emplace_back(tag, sel, title); };
+    sheet->clickBlock
+        = [&](int tag, int sel, const QString &title) { presses.emplace_back(tag, sel, title); };
     tapView(sheet->startButton());
     sheet->themeTextField().becomeFirstResponder();
     sheet->themeTextField().insertText(QStringLiteral("今晚唱歌"));
@@ -81,19 +88,22 @@ TEST_F(LQLiveStartSheetsTest, TheStartSheetsShareChoiceTogglesAtMostOne)
 
 TEST_F(LQLiveStartSheetsTest, TheCodeOfConductLocksItsAgreeButtonForTenSeconds)
 {
-    for (const auto &[screenHeight, textHeight] : {std::pair{667.0, 275.0}, {480.0, 274.0}}) {
+    for (const auto &[screenHeight, textHeight] :
+        { std::pair { 667.0, 275.0 }, { 480.0, 274.0 } }) {
         ui::Screen::main().setSize(QSizeF(375, screenHeight));
-        EXPECT_EQ(LQVideoProtocolView(QRectF(0, 0, 375, screenHeight)).textViewHeightConstraint(), textHeight);
+        EXPECT_EQ(LQVideoProtocolView(QRectF(0, 0, 375, screenHeight)).textViewHeightConstraint(),
+            textHeight);
     }
     ui::Screen::main().reset();
     LQTimeHelper::reset();
     auto sheet = show<LQVideoProtocolView>();
     EXPECT_EQ(sheet->titleLabel().text(), "耀耀直播文明公约");
-    EXPECT_TRUE(sheet->textView().text().endsWith("9.禁止在耀耀直播平台传播其他直播平台或相关内容"));
+    EXPECT_TRUE(
+        sheet->textView().text().endsWith("9.禁止在耀耀直播平台传播其他直播平台或相关内容"));
     std::vector<int> tags;
     sheet->clickBlock = [&](int tag) { tags.push_back(tag); };
-    const std::pair<qint64, const char *> steps[] = {
-        {0, "同意并继续(10)"}, {9000, "同意并继续(1)"}, {9999, "同意并继续(1)"}, {10000, "同意并继续"}};
+    const std::pair<qint64, const char *> steps[] = { { 0, "同意并继续(10)" },
+        { 9000, "同意并继续(1)" }, { 9999, "同意并继续(1)" }, { 10000, "同意并继续" } };
     for (const auto &[ms, title] : steps) {
         at(ms);
         SCOPED_TRACE(ms);
@@ -104,7 +114,7 @@ TEST_F(LQLiveStartSheetsTest, TheCodeOfConductLocksItsAgreeButtonForTenSeconds)
         tapView(sheet->agreeButton());
     }
     tapView(sheet->closeButton());
-    EXPECT_EQ(tags, (std::vector<int>{1, -1}));
+    EXPECT_EQ(tags, (std::vector<int> { 1, -1 }));
 }
 
 TEST_F(LQLiveStartSheetsTest, ThePrivateSheetCommitsTheComposingTextBeforeStart)
@@ -141,10 +151,10 @@ TEST_F(LQLiveStartSheetsTest, TheRequirementsViewNamesTheLastMissingPermission)
         int tag;
     };
     const Case cases[] = {
-        {true, false, "你可能忘记打开访问相机权限了", LQVideoAuthorizationView::OpenCamera},
-        {false, false, "你可能忘记打开访问麦克风权限了", LQVideoAuthorizationView::OpenMic},
-        {false, true, "你可能忘记打开访问麦克风权限了", LQVideoAuthorizationView::OpenMic},
-        {true, true, "你已经完全具体直播条件", LQVideoAuthorizationView::GoLive},
+        { true, false, "你可能忘记打开访问相机权限了", LQVideoAuthorizationView::OpenCamera },
+        { false, false, "你可能忘记打开访问麦克风权限了", LQVideoAuthorizationView::OpenMic },
+        { false, true, "你可能忘记打开访问麦克风权限了", LQVideoAuthorizationView::OpenMic },
+        { true, true, "你已经完全具体直播条件", LQVideoAuthorizationView::GoLive },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "mic " << c.mic << " camera " << c.camera);
@@ -163,7 +173,8 @@ TEST_F(LQLiveStartSheetsTest, TheRequirementsViewNamesTheLastMissingPermission)
         const auto opened = ui::Application::shared().openedURLs().size();
         tapView(view->openButton());
         EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened + (c.tag == 0 ? 0 : 1));
-        EXPECT_EQ(reported, c.tag == 0 ? std::vector<int>{0} : std::vector<int>{}) << "settings are opened, not reported";
+        EXPECT_EQ(reported, c.tag == 0 ? std::vector<int> { 0 } : std::vector<int> {})
+            << "settings are opened, not reported";
         tapView(view->closeButton());
         EXPECT_EQ(reported.back(), -1);
         view->removeFromSuperview();

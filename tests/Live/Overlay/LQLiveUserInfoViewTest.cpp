@@ -1,20 +1,22 @@
 // The room user card: what the reply shows, the role button by role, the
 // commands it sends, following and the review-mode block.
+#include "LQLiveUserInfoView.h"
 #include "ActionSheet.h"
 #include "AlertView.h"
 #include "Button.h"
 #include "LQActionSheetView.h"
 #include "LQAlertView.h"
-#include "LQLiveUserInfoView.h"
 #include "LQNameLevelView.h"
 #include "LQRoomUserInfoModel.h"
 #include "LQUserDefaultsStore.h"
 #include "Label.h"
 #include "LiveOverlayTestSupport.h"
 
-namespace {
+namespace
+{
 
-class LQLiveUserInfoViewTest : public overlaytest::OverlayTest {
+class LQLiveUserInfoViewTest : public overlaytest::OverlayTest
+{
 protected:
     void SetUp() override
     {
@@ -32,16 +34,24 @@ protected:
             likes << QStringLiteral("%1:%2").arg(roomId).arg(follow);
             success();
         };
-        services.sendRoomCommand = [this](int command, const QString &uid) { commands << QStringLiteral("%1 %2").arg(command).arg(uid); };
+        services.sendRoomCommand = [this](int command, const QString &uid) {
+            commands << QStringLiteral("%1 %2").arg(command).arg(uid);
+        };
         services.setCurrentRoomLiked = [this](bool liked) { roomLiked = liked; };
         services.quitPlay = [this] { ++quits; };
         card->setServices(services);
-        replies["me"] = QVariantMap{{"user", QVariantMap{{"nickname", "我自己"}, {"level", "3"}}}};
-        replies["anchor"] = QVariantMap{{"user", QVariantMap{{"nickname", "主播小耀"}, {"likeme", "12"}, {"charm", "900"},
-                                                               {"ilike", "4"}, {"rich", ""}, {"lev", "12"}, {"level", "12"}}},
-                                        {"like", "0"}, {"gag", "0"}, {"liveControl", "0"}, {"msg", "ok"}};
-        replies["ctrl"] = QVariantMap{{"user", QVariantMap{{"nickname", "场控"}}}, {"like", "1"}, {"gag", "1"}, {"liveControl", "1"}};
-        replies["viewer"] = QVariantMap{{"user", QVariantMap{{"nickname", "观众"}}}, {"like", "0"}, {"gag", "0"}, {"liveControl", "0"}};
+        replies["me"] = QVariantMap { { "user",
+            QVariantMap { { "nickname", "我自己" }, { "level", "3" } } } };
+        replies["anchor"] = QVariantMap {
+            { "user",
+                QVariantMap { { "nickname", "主播小耀" }, { "likeme", "12" }, { "charm", "900" },
+                    { "ilike", "4" }, { "rich", "" }, { "lev", "12" }, { "level", "12" } } },
+            { "like", "0" }, { "gag", "0" }, { "liveControl", "0" }, { "msg", "ok" }
+        };
+        replies["ctrl"] = QVariantMap { { "user", QVariantMap { { "nickname", "场控" } } },
+            { "like", "1" }, { "gag", "1" }, { "liveControl", "1" } };
+        replies["viewer"] = QVariantMap { { "user", QVariantMap { { "nickname", "观众" } } },
+            { "like", "0" }, { "gag", "0" }, { "liveControl", "0" } };
     }
     void TearDown() override
     {
@@ -58,10 +68,13 @@ protected:
         at(elapsedMs() + 400);
         card->layoutIfNeeded();
     }
-    std::shared_ptr<ui::ActionSheet> sheet() const { return LQActionSheetView::shareView()->actionSheet(); }
+    std::shared_ptr<ui::ActionSheet> sheet() const
+    {
+        return LQActionSheetView::shareView()->actionSheet();
+    }
 
     std::shared_ptr<LQLiveUserInfoView> card;
-    LQLiveUserInfoView::Room room{"anchor", false, false};
+    LQLiveUserInfoView::Room room { "anchor", false, false };
     QMap<QString, QVariantMap> replies;
     std::function<void()> pendingReply;
     QStringList asked, likes, commands;
@@ -73,7 +86,7 @@ TEST_F(LQLiveUserInfoViewTest, ShowsTheReplyAndDimsOnesOwnCard)
 {
     card->showUserInfoViewWithUid("anchor");
     EXPECT_FALSE(card->isHidden());
-    EXPECT_EQ(asked, QStringList{"anchor@anchor"});
+    EXPECT_EQ(asked, QStringList { "anchor@anchor" });
     EXPECT_EQ(card->fansLabel().text(), "") << "cleared until the reply";
     std::exchange(pendingReply, nullptr)();
     EXPECT_EQ(card->nameLevelView().nameLabel()->text(), "主播小耀");
@@ -112,23 +125,30 @@ TEST_F(LQLiveUserInfoViewTest, TheRoleButtonAndItsCommandsByRole)
         QString sent;
     };
     const Case cases[] = {
-        {"own card", true, false, false, "me", false, {}, -1, ""},
-        {"own card in review mode", false, false, true, "me", false, {}, -1, ""},
-        {"broadcaster, a viewer", true, false, false, "viewer", true, {"设置为直播场控", "禁言"}, 0, "10040 viewer"},
-        {"broadcaster gags a viewer", true, false, false, "viewer", true, {"设置为直播场控", "禁言"}, 1, "10016 viewer"},
-        {"broadcaster, a gagged controller", true, false, false, "ctrl", true, {"取消直播场控", "已禁言"}, 0,
-         "10042 ctrl"},
-        {"broadcaster lifts a gag", true, false, false, "ctrl", true, {"取消直播场控", "已禁言"}, 1, "10029 ctrl"},
-        {"broadcaster cancels", true, false, false, "ctrl", true, {"取消直播场控", "已禁言"}, 2, ""},
-        {"controller, the anchor", false, true, false, "anchor", false, {}, -1, ""},
-        {"controller, a viewer", false, true, false, "viewer", true, {"禁言"}, 0, "10016 viewer"},
-        {"controller, a gagged controller", false, true, false, "ctrl", true, {"已禁言"}, 0, "10029 ctrl"},
-        {"another viewer", false, false, false, "viewer", false, {}, -1, ""},
+        { "own card", true, false, false, "me", false, {}, -1, "" },
+        { "own card in review mode", false, false, true, "me", false, {}, -1, "" },
+        { "broadcaster, a viewer", true, false, false, "viewer", true, { "设置为直播场控", "禁言" },
+            0, "10040 viewer" },
+        { "broadcaster gags a viewer", true, false, false, "viewer", true,
+            { "设置为直播场控", "禁言" }, 1, "10016 viewer" },
+        { "broadcaster, a gagged controller", true, false, false, "ctrl", true,
+            { "取消直播场控", "已禁言" }, 0, "10042 ctrl" },
+        { "broadcaster lifts a gag", true, false, false, "ctrl", true, { "取消直播场控", "已禁言" },
+            1, "10029 ctrl" },
+        { "broadcaster cancels", true, false, false, "ctrl", true, { "取消直播场控", "已禁言" }, 2,
+            "" },
+        { "controller, the anchor", false, true, false, "anchor", false, {}, -1, "" },
+        { "controller, a viewer", false, true, false, "viewer", true, { "禁言" }, 0,
+            "10016 viewer" },
+        { "controller, a gagged controller", false, true, false, "ctrl", true, { "已禁言" }, 0,
+            "10029 ctrl" },
+        { "another viewer", false, false, false, "viewer", false, {}, -1, "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        room = {"anchor", c.isPush, c.liveControl};
-        LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), c.review);
+        room = { "anchor", c.isPush, c.liveControl };
+        LQUserDefaultsStore::addUserDefaultsWithKey(
+            QStringLiteral("AppStoreReviewStatus"), c.review);
         commands.clear();
         showAndAnswer(c.shown);
         EXPECT_EQ(!card->controlBtn().isHidden(), c.shownButton);
@@ -141,7 +161,7 @@ TEST_F(LQLiveUserInfoViewTest, TheRoleButtonAndItsCommandsByRole)
             items << sheet()->buttonTitleAtIndex(i);
         EXPECT_EQ(items, c.items);
         sheet()->dismissWithClickedButtonIndex(c.choose);
-        EXPECT_EQ(commands, c.sent.isEmpty() ? QStringList{} : QStringList{c.sent});
+        EXPECT_EQ(commands, c.sent.isEmpty() ? QStringList {} : QStringList { c.sent });
         at(elapsedMs() + 400);
         EXPECT_TRUE(card->isHidden());
     }
@@ -149,7 +169,7 @@ TEST_F(LQLiveUserInfoViewTest, TheRoleButtonAndItsCommandsByRole)
 
 TEST_F(LQLiveUserInfoViewTest, ActionsWaitForTheNewPersonsReply)
 {
-    room = {"anchor", true, false};
+    room = { "anchor", true, false };
     showAndAnswer("ctrl");
     card->showUserInfoViewWithUid("viewer"); // the reply is still on its way
     at(elapsedMs() + 400);
@@ -163,7 +183,7 @@ TEST_F(LQLiveUserInfoViewTest, ActionsWaitForTheNewPersonsReply)
 
 TEST_F(LQLiveUserInfoViewTest, FollowingTheAnchorMarksTheRoomFollowed)
 {
-    for (const QString &uid : {QStringLiteral("viewer"), QStringLiteral("anchor")}) {
+    for (const QString &uid : { QStringLiteral("viewer"), QStringLiteral("anchor") }) {
         SCOPED_TRACE(uid.toStdString());
         roomLiked.reset();
         showAndAnswer(uid);
@@ -181,9 +201,9 @@ TEST_F(LQLiveUserInfoViewTest, FollowingTheAnchorMarksTheRoomFollowed)
 TEST_F(LQLiveUserInfoViewTest, ReviewModeBlocksPerUserAndOnlyAViewerLeaves)
 {
     LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), true);
-    for (const bool broadcaster : {false, true}) {
+    for (const bool broadcaster : { false, true }) {
         SCOPED_TRACE(broadcaster ? "broadcaster" : "viewer");
-        room = {"anchor", broadcaster, false};
+        room = { "anchor", broadcaster, false };
         quits = 0;
         showAndAnswer("viewer");
         EXPECT_EQ(card->controlBtn().currentTitle(), "拉黑");
@@ -195,10 +215,12 @@ TEST_F(LQLiveUserInfoViewTest, ReviewModeBlocksPerUserAndOnlyAViewerLeaves)
         alert->dismissWithClickedButtonIndex(0);
         EXPECT_EQ(quits, broadcaster ? 0 : 1) << "a broadcaster's broadcast goes on";
     }
-    EXPECT_TRUE(LQUserDefaultsStore::readUserDefaultsWithKey(LQUserDefaultsStore::blockedUsersKey("me"))
-                    .toMap()
-                    .contains("viewer"));
-    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("BlockedUsersList")).isValid())
+    EXPECT_TRUE(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQUserDefaultsStore::blockedUsersKey("me"))
+            .toMap()
+            .contains("viewer"));
+    EXPECT_FALSE(
+        LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("BlockedUsersList")).isValid())
         << "never the device-wide list";
 }
 

@@ -1,13 +1,15 @@
 // The application's share sheet.
+#include "LQRoomShareView.h"
 #include "ImageView.h"
 #include "LQRoomShareButton.h"
-#include "LQRoomShareView.h"
 #include "Label.h"
 #include "LiveOverlayTestSupport.h"
 
-namespace {
+namespace
+{
 
-class LQRoomShareViewTest : public overlaytest::OverlayTest {
+class LQRoomShareViewTest : public overlaytest::OverlayTest
+{
 protected:
     void TearDown() override
     {
@@ -25,8 +27,8 @@ TEST_F(LQRoomShareViewTest, ShowsFourPlatformsPlacedOnTheScreen)
     EXPECT_EQ(sheet.tag(), LQRoomShareView::kTag);
     EXPECT_EQ(sheet.bgView().frame(), QRectF(0, 667 - 130, 375, 130));
     ASSERT_EQ(sheet.btnArr().size(), 4u);
-    const char *titles[] = {"QQ", "微信", "QQ空间", "朋友圈"};
-    const int types[] = {1, 2, 4, 5};
+    const char *titles[] = { "QQ", "微信", "QQ空间", "朋友圈" };
+    const int types[] = { 1, 2, 4, 5 };
     for (size_t i = 0; i < 4; ++i) {
         const auto &button = *sheet.btnArr()[i];
         SCOPED_TRACE(i);
@@ -45,7 +47,8 @@ TEST_F(LQRoomShareViewTest, ShowsFourPlatformsPlacedOnTheScreen)
 TEST_F(LQRoomShareViewTest, ATouchDownSharesATapBesideClosesAndASecondShowingTakesTheNewHandler)
 {
     std::vector<int> first, second;
-    auto &sheet = LQRoomShareView::showShareViewWithShareHandler([&](int type) { first.push_back(type); });
+    auto &sheet
+        = LQRoomShareView::showShareViewWithShareHandler([&](int type) { first.push_back(type); });
     settle();
     // Beside the panel: closes, no handler.
     window->tap(QPointF(180, 200));
@@ -53,7 +56,8 @@ TEST_F(LQRoomShareViewTest, ATouchDownSharesATapBesideClosesAndASecondShowingTak
     EXPECT_EQ(sheet.superview(), nullptr);
     EXPECT_TRUE(first.empty());
 
-    auto &again = LQRoomShareView::showShareViewWithShareHandler([&](int type) { second.push_back(type); });
+    auto &again
+        = LQRoomShareView::showShareViewWithShareHandler([&](int type) { second.push_back(type); });
     EXPECT_EQ(&again, &sheet);
     settle();
     const auto panelButton = sheet.btnArr()[2];
@@ -63,7 +67,7 @@ TEST_F(LQRoomShareViewTest, ATouchDownSharesATapBesideClosesAndASecondShowingTak
     EXPECT_EQ(sheet.superview(), window.get());
     // The type goes out as the finger comes down.
     window->touchDown(1, panelButton->convertRectTo(panelButton->bounds(), nullptr).center());
-    EXPECT_EQ(second, std::vector<int>{4});
+    EXPECT_EQ(second, std::vector<int> { 4 });
     window->touchUp(1, panelButton->convertRectTo(panelButton->bounds(), nullptr).center());
     settle();
     EXPECT_EQ(sheet.superview(), nullptr);

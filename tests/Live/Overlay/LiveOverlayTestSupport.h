@@ -8,10 +8,12 @@
 
 #include <QVariantMap>
 
-namespace overlaytest {
+namespace overlaytest
+{
 
 // A key window, a signed-in user "me" and a fresh users manager.
-class OverlayTest : public basetest::ScreenTest {
+class OverlayTest : public basetest::ScreenTest
+{
 protected:
     void SetUp() override
     {
@@ -41,11 +43,9 @@ protected:
     qint64 elapsedMs() const { return platform::RunLoop::main().nowMs() - m_startMs; }
     static QVariantMap user(const QString &uid, int level, bool isNew = false)
     {
-        return {{"uid", uid},
-                {"level", QString::number(level)},
-                {"isnew", isNew ? "1" : "0"},
-                {"nickname", QStringLiteral("用户") + uid},
-                {"face", QStringLiteral("face/%1.png").arg(uid)}};
+        return { { "uid", uid }, { "level", QString::number(level) },
+            { "isnew", isNew ? "1" : "0" }, { "nickname", QStringLiteral("用户") + uid },
+            { "face", QStringLiteral("face/%1.png").arg(uid) } };
     }
     static QString order()
     {

@@ -7,7 +7,9 @@
 using platform::RunLoop;
 using platform::TimerHandle;
 
-class RunLoopTest : public lqtest::ClockTest {};
+class RunLoopTest : public lqtest::ClockTest
+{
+};
 
 TEST_F(RunLoopTest, RunsDueTasksInTimeThenInsertionOrder)
 {
@@ -19,11 +21,11 @@ TEST_F(RunLoopTest, RunsDueTasksInTimeThenInsertionOrder)
     TimerHandle now = loop.post([&] { order << "now"; });
 
     advance(99);
-    EXPECT_EQ(order, QStringList{"now"});
+    EXPECT_EQ(order, QStringList { "now" });
     advance(1);
-    EXPECT_EQ(order, (QStringList{"now", "first", "second"}));
+    EXPECT_EQ(order, (QStringList { "now", "first", "second" }));
     advance(1000);
-    EXPECT_EQ(order, (QStringList{"now", "first", "second", "late"}));
+    EXPECT_EQ(order, (QStringList { "now", "first", "second", "late" }));
     EXPECT_EQ(loop.nowMs(), 1100);
 }
 
@@ -31,9 +33,10 @@ TEST_F(RunLoopTest, RepeatsEveryIntervalAndSeesItsOwnTime)
 {
     auto &loop = RunLoop::main();
     QList<qint64> at;
-    TimerHandle beat = loop.every(10'000, [&] { at << loop.nowMs(); }, true);
+    TimerHandle beat = loop.every(
+        10'000, [&] { at << loop.nowMs(); }, true);
     advance(35'000);
-    EXPECT_EQ(at, (QList<qint64>{0, 10'000, 20'000, 30'000}));
+    EXPECT_EQ(at, (QList<qint64> { 0, 10'000, 20'000, 30'000 }));
 }
 
 TEST_F(RunLoopTest, HandleCancelsOnDestructionAndTaskMayCancelItself)
@@ -59,13 +62,14 @@ TEST_F(RunLoopTest, DetachedTaskRunsWithoutOwnerAndTasksMayScheduleTasks)
 {
     auto &loop = RunLoop::main();
     QList<qint64> at;
-    loop.after(10, [&] {
-            at << loop.nowMs();
-            loop.after(10, [&] { at << loop.nowMs(); }).detach();
-        })
+    loop.after(10,
+            [&] {
+                at << loop.nowMs();
+                loop.after(10, [&] { at << loop.nowMs(); }).detach();
+            })
         .detach();
     advance(25);
-    EXPECT_EQ(at, (QList<qint64>{10, 20}));
+    EXPECT_EQ(at, (QList<qint64> { 10, 20 }));
 }
 
 TEST_F(RunLoopTest, EpochMovesWithTheManualClock)
@@ -136,11 +140,11 @@ TEST(RunLoopHeldClock, KeepsTasksStepsByHandAndRunsOnFromTheHeldTime)
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_EQ(loop.nowMs(), held);
     loop.runPending();
-    EXPECT_EQ(ran, QStringList{"posted"});
+    EXPECT_EQ(ran, QStringList { "posted" });
     loop.advance(59);
-    EXPECT_EQ(ran, QStringList{"posted"});
+    EXPECT_EQ(ran, QStringList { "posted" });
     loop.advance(1);
-    EXPECT_EQ(ran, (QStringList{"posted", "before"}));
+    EXPECT_EQ(ran, (QStringList { "posted", "before" }));
     EXPECT_EQ(loop.epochMs() - heldEpoch, 60);
     TimerHandle later = loop.after(30, [&] { ran << "later"; });
     loop.advance(200);
@@ -151,6 +155,6 @@ TEST(RunLoopHeldClock, KeepsTasksStepsByHandAndRunsOnFromTheHeldTime)
     EXPECT_LT(released, held + 260 + 100);
     TimerHandle after = loop.after(20, [&] { ran << "after"; });
     EXPECT_TRUE(lqtest::waitUntil([&] { return ran.size() == 4; }, 2000));
-    EXPECT_EQ(ran, (QStringList{"posted", "before", "later", "after"}));
+    EXPECT_EQ(ran, (QStringList { "posted", "before", "later", "after" }));
     EXPECT_GE(loop.nowMs(), released);
 }

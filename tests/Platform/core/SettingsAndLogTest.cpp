@@ -18,18 +18,18 @@ TEST(Settings, FlagsOverrideFileOverrideDefaults)
     f.close();
 
     QString error;
-    ASSERT_TRUE(s.load({"lqclient", "--settings", file, "--api-base=http://flag/"}, &error))
+    ASSERT_TRUE(s.load({ "lqclient", "--settings", file, "--api-base=http://flag/" }, &error))
         << error.toStdString();
     EXPECT_EQ(s.value("channel"), "fromfile");
     EXPECT_EQ(s.value("api-base"), "http://flag/");
     EXPECT_EQ(s.value("app-version-number"), "382");
 
-    EXPECT_FALSE(s.load({"lqclient", "--no-such-flag", "1"}, &error));
+    EXPECT_FALSE(s.load({ "lqclient", "--no-such-flag", "1" }, &error));
     EXPECT_TRUE(error.contains("no-such-flag"));
     // A last unknown flag is named as unknown, not as lacking its value.
-    EXPECT_FALSE(s.load({"lqclient", "--verbose"}, &error));
+    EXPECT_FALSE(s.load({ "lqclient", "--verbose" }, &error));
     EXPECT_EQ(error, "unknown option --verbose");
-    EXPECT_FALSE(s.load({"lqclient", "--channel"}, &error));
+    EXPECT_FALSE(s.load({ "lqclient", "--channel" }, &error));
     EXPECT_EQ(error, "missing value for --channel");
 
     s.reset();
@@ -43,37 +43,39 @@ TEST(Log, RedactsSecretsInEveryForm)
         QString in;
         QString out;
     };
-    const QList<Case> cases{
-        {"uid=7&token=abc123&x=1", "uid=7&token=***&x=1"},
-        {"pwd=secret", "pwd=***"},
-        {R"({"newpwd":"a\"b","uid":"7"})", R"({"newpwd":"***","uid":"7"})"},
-        {R"({"idnumber": 110101199001011234})", R"({"idnumber": "***"})"},
-        {"mytoken=keep", "mytoken=keep"},
-        {"realname=张三&ok=1", "realname=***&ok=1"},
+    const QList<Case> cases {
+        { "uid=7&token=abc123&x=1", "uid=7&token=***&x=1" },
+        { "pwd=secret", "pwd=***" },
+        { R"({"newpwd":"a\"b","uid":"7"})", R"({"newpwd":"***","uid":"7"})" },
+        { R"({"idnumber": 110101199001011234})", R"({"idnumber": "***"})" },
+        { "mytoken=keep", "mytoken=keep" },
+        { "realname=张三&ok=1", "realname=***&ok=1" },
         // A verify frame logged as JSON whose body is JSON in a string.
-        {R"({"cmd":2001,"body":"{\"uid\":\"7\",\"token\":\"abc\"}"})",
-         R"({"cmd":2001,"body":"{\"uid\":\"7\",\"token\":\"***\"}"})"},
-        {R"(frame {\"token\":\"abc\",\"uid\":7})", R"(frame {\"token\":***,\"uid\":7})"},
-        {R"(QMap(("token", QVariant(QString, "abc"))("uid", QVariant(QString, "7"))))",
-         R"(QMap(("token", QVariant(QString, ***))("uid", QVariant(QString, "7"))))"},
-        {"token: abc uid: 7", "token: *** uid: 7"},
-        {R"({"userToken":"abc","list":[{"user_token":"d","UID":"7"}]})",
-         R"({"userToken":"***","list":[{"user_token":"***","UID":"7"}]})"},
-        {"access-token=\"a b\"&newPwd=x", "access-token=***&newPwd=***"},
-        {"mobileno=13800000005&pwd=123456&verifycode=123456", "mobileno=13800000005&pwd=***&verifycode=***"},
-        {R"({"uuid":"a","answer":"654321"})", R"({"uuid":"a","answer":"***"})"},
+        { R"({"cmd":2001,"body":"{\"uid\":\"7\",\"token\":\"abc\"}"})",
+            R"({"cmd":2001,"body":"{\"uid\":\"7\",\"token\":\"***\"}"})" },
+        { R"(frame {\"token\":\"abc\",\"uid\":7})", R"(frame {\"token\":***,\"uid\":7})" },
+        { R"(QMap(("token", QVariant(QString, "abc"))("uid", QVariant(QString, "7"))))",
+            R"(QMap(("token", QVariant(QString, ***))("uid", QVariant(QString, "7"))))" },
+        { "token: abc uid: 7", "token: *** uid: 7" },
+        { R"({"userToken":"abc","list":[{"user_token":"d","UID":"7"}]})",
+            R"({"userToken":"***","list":[{"user_token":"***","UID":"7"}]})" },
+        { "access-token=\"a b\"&newPwd=x", "access-token=***&newPwd=***" },
+        { "mobileno=13800000005&pwd=123456&verifycode=123456",
+            "mobileno=13800000005&pwd=***&verifycode=***" },
+        { R"({"uuid":"a","answer":"654321"})", R"({"uuid":"a","answer":"***"})" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(Log::redact(c.in), c.out) << c.in.toStdString();
 
-    const QVariantMap map{{"Token", "t"}, {"inner", QVariantMap{{"password", "p"}}}, {"uid", "1"}};
+    const QVariantMap map { { "Token", "t" }, { "inner", QVariantMap { { "password", "p" } } },
+        { "uid", "1" } };
     const QVariantMap red = Log::redact(map);
     EXPECT_EQ(red.value("Token"), "***");
     EXPECT_EQ(red.value("inner").toMap().value("password"), "***");
     EXPECT_EQ(red.value("uid"), "1");
 
-    const QVariantMap nested{{"list", QVariantList{QVariantMap{{"userToken", "t"}}}},
-                             {"frame", R"({"token":"x"})"}};
+    const QVariantMap nested { { "list", QVariantList { QVariantMap { { "userToken", "t" } } } },
+        { "frame", R"({"token":"x"})" } };
     const QVariantMap redNested = Log::redact(nested);
     EXPECT_EQ(redNested.value("list").toList().value(0).toMap().value("userToken"), "***");
     EXPECT_EQ(redNested.value("frame"), R"({"token":"***"})");

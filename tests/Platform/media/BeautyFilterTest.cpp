@@ -8,7 +8,8 @@
 
 using media::BeautyFilter;
 
-namespace {
+namespace
+{
 
 // A face-like picture: a noisy skin oval with dark eyes and mouth on a plain ground.
 QImage face()
@@ -30,8 +31,9 @@ QImage face()
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             const int n = int(rng.bounded(21)) - 10;
-            image.setPixelColor(x, y, QColor(std::clamp(c.red() + n, 0, 255), std::clamp(c.green() + n, 0, 255),
-                                             std::clamp(c.blue() + n, 0, 255)));
+            image.setPixelColor(x, y,
+                QColor(std::clamp(c.red() + n, 0, 255), std::clamp(c.green() + n, 0, 255),
+                    std::clamp(c.blue() + n, 0, 255)));
         }
     return image;
 }
@@ -57,7 +59,7 @@ TEST(BeautyFilter, SmoothsSkinAndKeepsEdgesByLevel)
 {
     const media::I420Frame before = media::toI420(face());
     double lastRoughness = roughness(before, 150, 170, 24);
-    for (int level : {0, 4, 9}) {
+    for (int level : { 0, 4, 9 }) {
         media::I420Frame after = before;
         BeautyFilter(level).apply(after);
         const double r = roughness(after, 150, 170, 24); // cheek between eyes and mouth
@@ -68,7 +70,8 @@ TEST(BeautyFilter, SmoothsSkinAndKeepsEdgesByLevel)
         EXPECT_LT(r, lastRoughness) << "level " << level;
         lastRoughness = r;
         // The eye stays dark against the skin around it.
-        EXPECT_GT(brightness(after, 125, 105) - brightness(after, 125, 129), 80) << "level " << level;
+        EXPECT_GT(brightness(after, 125, 105) - brightness(after, 125, 129), 80)
+            << "level " << level;
         if (level == 4) {
             saveSnapshot(media::toImage(before), QStringLiteral("beauty-before"));
             saveSnapshot(media::toImage(after), QStringLiteral("beauty-after"));

@@ -21,7 +21,7 @@ TEST(FfmpegLibraries, OpenedByTheFirstCallThatNeedsThem)
             const bool utilAfter = FfmpegLibraries::isLoaded(FfmpegLibrary::AvUtil);
             const bool formatAfter = FfmpegLibraries::isLoaded(FfmpegLibrary::AvFormat);
             std::fprintf(stderr, "at start %d, version '%s', avutil %d, avformat %d\n", atStart,
-                         qPrintable(version), utilAfter, formatAfter);
+                qPrintable(version), utilAfter, formatAfter);
             std::_Exit(!atStart && !version.isEmpty() && utilAfter && !formatAfter ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -31,5 +31,5 @@ TEST(FfmpegLibraries, AMissingFunctionStopsWithItsName)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(FfmpegLibraries::symbol(FfmpegLibrary::AvCodec, "lq_no_such_function"),
-                 "cannot load FFmpeg's lq_no_such_function");
+        "cannot load FFmpeg's lq_no_such_function");
 }

@@ -12,7 +12,8 @@
 
 // One nginx-rtmp server with the feeder on streams "a" and "b" for every test
 // of this program that needs a live stream.
-class LiveServerTest : public ::testing::Test {
+class LiveServerTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -28,7 +29,7 @@ protected:
         };
         ::testing::AddGlobalTestEnvironment(new Stopper);
         ASSERT_TRUE(s_server->start());
-        ASSERT_TRUE(s_server->feed({QStringLiteral("a"), QStringLiteral("b")}));
+        ASSERT_TRUE(s_server->feed({ QStringLiteral("a"), QStringLiteral("b") }));
     }
     static lqtest::RtmpTestServer &server() { return *s_server; }
     static inline lqtest::RtmpTestServer *s_server = nullptr;
@@ -37,7 +38,9 @@ protected:
 // Threads of this process (/proc/self/task).
 inline int threadCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
 }
 
 using lqtest::saveSnapshot;

@@ -13,7 +13,8 @@
 using media::FfmpegLibraries;
 using media::StreamPlayer;
 
-namespace {
+namespace
+{
 
 struct Recorder {
     int prepared = 0;
@@ -24,12 +25,12 @@ struct Recorder {
 
     StreamPlayer::Events events()
     {
-        return {.prepared = [this] { ++prepared; },
-                .firstVideoFrame = [this] { ++firstFrames; },
-                .pictureReady = [this] { ++pictures; },
-                .finishedWithError = [this](const QString &reason) { errors << reason; },
-                .suggestReload = {},
-                .log = [this](const QString &line) { log << line; }};
+        return { .prepared = [this] { ++prepared; },
+            .firstVideoFrame = [this] { ++firstFrames; },
+            .pictureReady = [this] { ++pictures; },
+            .finishedWithError = [this](const QString &reason) { errors << reason; },
+            .suggestReload = {},
+            .log = [this](const QString &line) { log << line; } };
     }
 };
 
@@ -45,7 +46,9 @@ bool looksLikeTestPicture(const QImage &image)
 
 } // namespace
 
-class StreamPlayerTest : public LiveServerTest {};
+class StreamPlayerTest : public LiveServerTest
+{
+};
 
 TEST_F(StreamPlayerTest, ShowsTheTestPictureAndDecodesSound)
 {
@@ -53,7 +56,8 @@ TEST_F(StreamPlayerTest, ShowsTheTestPictureAndDecodesSound)
     Recorder rec;
     player.setEvents(rec.events());
     player.play(server().url(QStringLiteral("a")));
-    ASSERT_TRUE(lqtest::waitUntil([&] { return rec.firstFrames == 1; }, 8000)) << rec.errors.join('\n').toStdString();
+    ASSERT_TRUE(lqtest::waitUntil([&] { return rec.firstFrames == 1; }, 8000))
+        << rec.errors.join('\n').toStdString();
     EXPECT_EQ(rec.prepared, 1);
     ASSERT_TRUE(lqtest::waitUntil([&] { return player.stats().audioFrames > 10; }, 5000));
     const QImage picture = player.currentPicture();
@@ -75,7 +79,8 @@ TEST_F(StreamPlayerTest, ReloadKeepsPicturesComing)
     EXPECT_FALSE(player.currentPicture().isNull()) << "the last picture stays during a reload";
     const qint64 framesBefore = player.stats().videoFrames;
     ASSERT_TRUE(lqtest::waitUntil([&] { return rec.firstFrames == 2; }, 8000));
-    ASSERT_TRUE(lqtest::waitUntil([&] { return player.stats().videoFrames > framesBefore + 10; }, 5000));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return player.stats().videoFrames > framesBefore + 10; }, 5000));
     EXPECT_TRUE(looksLikeTestPicture(player.currentPicture()));
     EXPECT_NE(player.currentPicture(), before);
 }
@@ -87,9 +92,9 @@ TEST(StreamPlayerStop, ReturnsAtOnceWhileTheOpenHangsOnASilentServer)
     // FFmpeg opens on first use; on a busy machine that can outlast the wait
     // below, and what is measured here is the hanging open, not the loading.
     using Lib = FfmpegLibraries::Library;
-    for (const auto &[lib, name] : {std::pair{Lib::AvUtil, "avutil_version"}, {Lib::AvCodec, "avcodec_version"},
-                                    {Lib::AvFormat, "avformat_version"}, {Lib::SwScale, "swscale_version"},
-                                    {Lib::SwResample, "swresample_version"}})
+    for (const auto &[lib, name] : { std::pair { Lib::AvUtil, "avutil_version" },
+             { Lib::AvCodec, "avcodec_version" }, { Lib::AvFormat, "avformat_version" },
+             { Lib::SwScale, "swscale_version" }, { Lib::SwResample, "swresample_version" } })
         ASSERT_NE(FfmpegLibraries::symbol(lib, name), nullptr);
     StreamPlayer player;
     Recorder rec;
@@ -127,17 +132,18 @@ TEST(StreamPlayerAddress, RefusedAddressTakesTheErrorPathWithoutReadingAFile)
     const QString path = dir.filePath(QStringLiteral("clip.flv"));
     // A real, playable file: the player must still not open it.
     ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
-                                {"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10", "-t", "1",
-                                 "-c:v", "libx264", "-f", "flv", path}),
-              0);
-    const QStringList refused{QStringLiteral("file://") + path, path, QStringLiteral("concat:") + path,
-                              QStringLiteral("subfile,,start,0,end,0,,:") + path};
+                  { "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10", "-t", "1",
+                      "-c:v", "libx264", "-f", "flv", path }),
+        0);
+    const QStringList refused { QStringLiteral("file://") + path, path,
+        QStringLiteral("concat:") + path, QStringLiteral("subfile,,start,0,end,0,,:") + path };
     for (const QString &url : refused) {
         StreamPlayer player;
         Recorder rec;
         player.setEvents(rec.events());
         player.play(url);
-        ASSERT_TRUE(lqtest::waitUntil([&] { return !rec.errors.isEmpty(); }, 2000)) << url.toStdString();
+        ASSERT_TRUE(lqtest::waitUntil([&] { return !rec.errors.isEmpty(); }, 2000))
+            << url.toStdString();
         EXPECT_EQ(rec.prepared, 0) << url.toStdString();
         EXPECT_EQ(player.stats().bytesRead, 0) << url.toStdString();
         EXPECT_TRUE(player.currentPicture().isNull()) << url.toStdString();

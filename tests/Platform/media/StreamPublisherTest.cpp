@@ -8,13 +8,14 @@
 #include <QProcess>
 #include <QTcpSocket>
 
-#include <future>
 #include <QTcpServer>
+#include <future>
 
 using media::PublishSettings;
 using media::StreamPublisher;
 
-namespace {
+namespace
+{
 
 struct StateRecorder {
     QList<std::pair<StreamPublisher::State, int>> states;
@@ -23,14 +24,18 @@ struct StateRecorder {
 
     StreamPublisher::Events events()
     {
-        return {.stateChanged = [this](StreamPublisher::State s, int code) { states.append({s, code}); },
-                .netEvent = {},
-                .log = [this](const QString &line) { log << line; },
-                .previewReady = [this] { ++previews; }};
+        return { .stateChanged =
+                     [this](StreamPublisher::State s, int code) {
+                         states.append({ s, code });
+                     },
+            .netEvent = {},
+            .log = [this](const QString &line) { log << line; },
+            .previewReady = [this] { ++previews; } };
     }
     int count(StreamPublisher::State s) const
     {
-        return int(std::count_if(states.begin(), states.end(), [s](const auto &p) { return p.first == s; }));
+        return int(std::count_if(
+            states.begin(), states.end(), [s](const auto &p) { return p.first == s; }));
     }
     int lastError() const
     {
@@ -46,9 +51,9 @@ QJsonObject probe(const QString &url, int packets)
 {
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
-            {"-v", "error", "-read_intervals", QStringLiteral("%+#%1").arg(packets), "-select_streams", "v:0",
-             "-show_entries", "packet=pts_time,flags", "-show_entries",
-             "stream=codec_name,width,height,avg_frame_rate,bit_rate", "-of", "json", url});
+        { "-v", "error", "-read_intervals", QStringLiteral("%+#%1").arg(packets), "-select_streams",
+            "v:0", "-show_entries", "packet=pts_time,flags", "-show_entries",
+            "stream=codec_name,width,height,avg_frame_rate,bit_rate", "-of", "json", url });
     p.waitForFinished(30000);
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
@@ -56,10 +61,16 @@ QJsonObject probe(const QString &url, int packets)
 QJsonObject probeAudio(const QString &url)
 {
     QProcess p;
-    p.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "a:0", "-show_entries",
-                                        "stream=codec_name,bit_rate", "-of", "json", url});
+    p.start(QStringLiteral("ffprobe"),
+        { "-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name,bit_rate",
+            "-of", "json", url });
     p.waitForFinished(20000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("streams").toArray().at(0).toObject();
+    return QJsonDocument::fromJson(p.readAllStandardOutput())
+        .object()
+        .value("streams")
+        .toArray()
+        .at(0)
+        .toObject();
 }
 
 double keyFrameIntervalSec(const QJsonObject &probed)
@@ -73,7 +84,9 @@ double keyFrameIntervalSec(const QJsonObject &probed)
 
 } // namespace
 
-class StreamPublisherTest : public LiveServerTest {};
+class StreamPublisherTest : public LiveServerTest
+{
+};
 
 TEST_F(StreamPublisherTest, PublishesH264AndAacAsSet)
 {
@@ -82,12 +95,30 @@ TEST_F(StreamPublisherTest, PublishesH264AndAacAsSet)
         PublishSettings settings;
     };
     const Case cases[] = {
-        {"p360", {.width = 640, .height = 360, .fps = 15, .videoKbps = 500, .audioKbps = 48,
-                  .keyFrameIntervalSec = 2.0, .encoder = PublishSettings::Encoder::Software}},
-        {"p540", {.width = 960, .height = 540, .fps = 20, .videoKbps = 800, .audioKbps = 64,
-                  .keyFrameIntervalSec = 2.0, .encoder = PublishSettings::Encoder::Auto}},
-        {"p720", {.width = 1280, .height = 720, .fps = 10, .videoKbps = 1200, .audioKbps = 96,
-                  .keyFrameIntervalSec = 2.0, .encoder = PublishSettings::Encoder::Hardware}},
+        { "p360",
+            { .width = 640,
+                .height = 360,
+                .fps = 15,
+                .videoKbps = 500,
+                .audioKbps = 48,
+                .keyFrameIntervalSec = 2.0,
+                .encoder = PublishSettings::Encoder::Software } },
+        { "p540",
+            { .width = 960,
+                .height = 540,
+                .fps = 20,
+                .videoKbps = 800,
+                .audioKbps = 64,
+                .keyFrameIntervalSec = 2.0,
+                .encoder = PublishSettings::Encoder::Auto } },
+        { "p720",
+            { .width = 1280,
+                .height = 720,
+                .fps = 10,
+                .videoKbps = 1200,
+                .audioKbps = 96,
+                .keyFrameIntervalSec = 2.0,
+                .encoder = PublishSettings::Encoder::Hardware } },
     };
     std::vector<std::unique_ptr<StreamPublisher>> publishers;
     std::vector<std::unique_ptr<StateRecorder>> recorders;
@@ -98,10 +129,12 @@ TEST_F(StreamPublisherTest, PublishesH264AndAacAsSet)
         publishers.back()->setSettings(c.settings);
         publishers.back()->startStream(server().url(QString::fromLatin1(c.stream)));
     }
-    ASSERT_TRUE(lqtest::waitUntil([&] {
-        return std::all_of(recorders.begin(), recorders.end(),
-                           [](const auto &r) { return r->count(StreamPublisher::State::Connected) == 1; });
-    }, 8000));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] {
+            return std::all_of(recorders.begin(), recorders.end(),
+                [](const auto &r) { return r->count(StreamPublisher::State::Connected) == 1; });
+        },
+        8000));
 
     // Probe all streams at once: each needs two key-frame intervals.
     std::vector<std::future<QJsonObject>> probes;
@@ -109,7 +142,8 @@ TEST_F(StreamPublisherTest, PublishesH264AndAacAsSet)
     for (const Case &c : cases) {
         const QString url = server().url(QString::fromLatin1(c.stream));
         const int packets = int(c.settings.fps * c.settings.keyFrameIntervalSec) + 3;
-        probes.push_back(std::async(std::launch::async, [url, packets] { return probe(url, packets); }));
+        probes.push_back(
+            std::async(std::launch::async, [url, packets] { return probe(url, packets); }));
         audioProbes.push_back(std::async(std::launch::async, [url] { return probeAudio(url); }));
     }
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -121,14 +155,18 @@ TEST_F(StreamPublisherTest, PublishesH264AndAacAsSet)
         EXPECT_EQ(video.value("width").toInt(), s.width);
         EXPECT_EQ(video.value("height").toInt(), s.height);
         EXPECT_EQ(video.value("avg_frame_rate").toString(), QStringLiteral("%1/1").arg(s.fps));
-        EXPECT_NEAR(video.value("bit_rate").toString().toDouble(), s.videoKbps * 1000.0, s.videoKbps * 30.0);
+        EXPECT_NEAR(video.value("bit_rate").toString().toDouble(), s.videoKbps * 1000.0,
+            s.videoKbps * 30.0);
         EXPECT_NEAR(keyFrameIntervalSec(probed), s.keyFrameIntervalSec, 0.25);
         const QJsonObject audio = audioProbes[i].get();
         EXPECT_EQ(audio.value("codec_name").toString(), QStringLiteral("aac"));
-        EXPECT_NEAR(audio.value("bit_rate").toString().toDouble(), s.audioKbps * 1000.0, s.audioKbps * 30.0);
+        EXPECT_NEAR(audio.value("bit_rate").toString().toDouble(), s.audioKbps * 1000.0,
+            s.audioKbps * 30.0);
     }
-    EXPECT_TRUE(recorders[2]->log.contains(QStringLiteral("no working VAAPI device; video encoder x264")));
-    EXPECT_FALSE(recorders[0]->log.join('\n').contains(QLatin1String("VAAPI"))) << "software asks for no device";
+    EXPECT_TRUE(
+        recorders[2]->log.contains(QStringLiteral("no working VAAPI device; video encoder x264")));
+    EXPECT_FALSE(recorders[0]->log.join('\n').contains(QLatin1String("VAAPI")))
+        << "software asks for no device";
     const int threadsBefore = threadCount();
     publishers.clear();
     EXPECT_LT(threadCount(), threadsBefore);
@@ -142,38 +180,44 @@ TEST_F(StreamPublisherTest, ServerStoppedAndStartedUnderAPublish)
     StateRecorder rec;
     publisher.setEvents(rec.events());
     publisher.startStream(own.url(QStringLiteral("restart")));
-    ASSERT_TRUE(lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Connected) == 1; }, 8000));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Connected) == 1; }, 8000));
 
     own.stopServer();
     ASSERT_TRUE(lqtest::waitUntil([&] { return rec.lastError() != 0; }, 12000));
     EXPECT_EQ(rec.lastError(), StreamPublisher::ConnectionBreak);
     publisher.startStream(own.url(QStringLiteral("restart")));
-    ASSERT_TRUE(lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Error) == 2; }, 8000));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Error) == 2; }, 8000));
     EXPECT_EQ(rec.lastError(), StreamPublisher::ConnectFailed) << "nothing listens now";
 
     ASSERT_TRUE(own.restartServer());
     publisher.startStream(own.url(QStringLiteral("restart")));
-    ASSERT_TRUE(lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Connected) == 2; }, 8000));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Connected) == 2; }, 8000));
 }
 
 TEST(StreamPublisherErrors, CodesForAddressesThatCannotWork)
 {
     QTcpServer closing; // accepts and hangs up
     ASSERT_TRUE(closing.listen(QHostAddress::LocalHost));
-    QObject::connect(&closing, &QTcpServer::newConnection, [&] { delete closing.nextPendingConnection(); });
+    QObject::connect(
+        &closing, &QTcpServer::newConnection, [&] { delete closing.nextPendingConnection(); });
     const std::pair<QString, int> cases[] = {
-        {QStringLiteral("http://127.0.0.1/live/a"), StreamPublisher::BadParams},
-        {QStringLiteral("file:///tmp/out.flv"), StreamPublisher::BadParams},
-        {QStringLiteral("rtmp://no-such-host.invalid/live/a"), StreamPublisher::NonExistDomain},
-        {QStringLiteral("rtmp://127.0.0.1:1/live/a"), StreamPublisher::ConnectFailed},
-        {QStringLiteral("rtmp://127.0.0.1:%1/live/a").arg(closing.serverPort()), StreamPublisher::InternalError},
+        { QStringLiteral("http://127.0.0.1/live/a"), StreamPublisher::BadParams },
+        { QStringLiteral("file:///tmp/out.flv"), StreamPublisher::BadParams },
+        { QStringLiteral("rtmp://no-such-host.invalid/live/a"), StreamPublisher::NonExistDomain },
+        { QStringLiteral("rtmp://127.0.0.1:1/live/a"), StreamPublisher::ConnectFailed },
+        { QStringLiteral("rtmp://127.0.0.1:%1/live/a").arg(closing.serverPort()),
+            StreamPublisher::InternalError },
     };
     for (const auto &[url, code] : cases) {
         StreamPublisher publisher;
         StateRecorder rec;
         publisher.setEvents(rec.events());
         publisher.startStream(url);
-        EXPECT_TRUE(lqtest::waitUntil([&] { return rec.lastError() != 0; }, 8000)) << url.toStdString();
+        EXPECT_TRUE(lqtest::waitUntil([&] { return rec.lastError() != 0; }, 8000))
+            << url.toStdString();
         EXPECT_EQ(rec.lastError(), code) << url.toStdString();
         EXPECT_EQ(publisher.state(), StreamPublisher::State::Error) << url.toStdString();
     }

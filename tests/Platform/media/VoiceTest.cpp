@@ -13,7 +13,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 double seconds(const std::vector<int16_t> &samples)
 {
@@ -28,7 +29,8 @@ double level(const std::vector<int16_t> &samples)
     return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
 }
 
-class VoiceTest : public lqtest::ClockTest {
+class VoiceTest : public lqtest::ClockTest
+{
 protected:
     void TearDown() override
     {
@@ -41,7 +43,8 @@ protected:
     {
         media::VoiceRecorder recorder;
         const QString path = recorder.start();
-        EXPECT_TRUE(path.startsWith(media::VoiceRecorder::voiceFolder() + "/")) << path.toStdString();
+        EXPECT_TRUE(path.startsWith(media::VoiceRecorder::voiceFolder() + "/"))
+            << path.toStdString();
         advance(ms);
         EXPECT_TRUE(recorder.stop());
         EXPECT_EQ(recorder.samplesRecorded(), ms * media::kVoiceRate / 1000);
@@ -51,7 +54,7 @@ protected:
 
 TEST_F(VoiceTest, RecordingsLastWhatTheClockAdvancedAndDecodeBack)
 {
-    for (qint64 ms : {1200, 60000, 10}) {
+    for (qint64 ms : { 1200, 60000, 10 }) {
         SCOPED_TRACE(ms);
         const auto samples = record(ms);
         ASSERT_TRUE(samples);
@@ -109,13 +112,13 @@ TEST_F(VoiceTest, CaptureIsMadeSixteenKilohertzMonoAcrossChunks)
     for (int at = 0; at < frames; at += media::AudioSource::kChunkFrames) {
         std::vector<int16_t> chunk;
         for (int i = at; i < std::min(frames, at + media::AudioSource::kChunkFrames); ++i)
-            chunk.insert(chunk.end(), {int16_t(i % 1000 - 10), int16_t(i % 1000 + 10)});
+            chunk.insert(chunk.end(), { int16_t(i % 1000 - 10), int16_t(i % 1000 + 10) });
         const auto part = capture.convert(chunk);
         out.insert(out.end(), part.begin(), part.end());
     }
     EXPECT_NEAR(double(out.size()), media::kVoiceRate, 1);
     // Output sample k sits at input frame k * 44100 / 16000 - 1 (one frame of lead-in).
-    for (size_t k : {size_t(1), size_t(100), size_t(371), size_t(15000)}) {
+    for (size_t k : { size_t(1), size_t(100), size_t(371), size_t(15000) }) {
         const double at = double(k) * media::AudioSource::kRate / media::kVoiceRate - 1;
         if (int(at) % 1000 == 999)
             continue; // the ramp wraps there
@@ -148,23 +151,26 @@ TEST_F(VoiceTest, PlayerKeepsTheClockPaceOneAtATime)
     ASSERT_FALSE(player.playsOnDevice());
     QStringList ends;
     player.play(first, [&ends](bool done) { ends << (done ? "first done" : "first stopped"); });
-    ASSERT_TRUE(lqtest::waitUntil([&] { return player.state() == media::VoicePlayer::State::Playing; }));
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return player.state() == media::VoicePlayer::State::Playing; }));
     EXPECT_NEAR(player.durationMs(), 1200, 21);
     advance(1000);
     EXPECT_TRUE(ends.isEmpty());
     player.play(second, [&ends](bool done) { ends << (done ? "second done" : "second stopped"); });
-    EXPECT_EQ(ends, QStringList{"first stopped"});
-    ASSERT_TRUE(lqtest::waitUntil([&] { return player.state() == media::VoicePlayer::State::Playing; }));
+    EXPECT_EQ(ends, QStringList { "first stopped" });
+    ASSERT_TRUE(
+        lqtest::waitUntil([&] { return player.state() == media::VoicePlayer::State::Playing; }));
     advance(2900);
     EXPECT_EQ(ends.size(), 1);
     advance(200);
-    EXPECT_EQ(ends, (QStringList{"first stopped", "second done"}));
+    EXPECT_EQ(ends, (QStringList { "first stopped", "second done" }));
     EXPECT_EQ(player.state(), media::VoicePlayer::State::Idle);
 
     player.play(first, [&ends](bool done) { ends << (done ? "again done" : "again stopped"); });
     player.stop();
     EXPECT_EQ(ends.last(), "again stopped");
-    player.play(QDir::temp().filePath("no-such-voice.spx"), [&ends](bool done) { ends << (done ? "bad" : "unreadable"); });
+    player.play(QDir::temp().filePath("no-such-voice.spx"),
+        [&ends](bool done) { ends << (done ? "bad" : "unreadable"); });
     ASSERT_TRUE(lqtest::waitUntil([&] { return ends.last() == "unreadable"; }));
 }
 

@@ -1,15 +1,16 @@
 #include "AlphabetBase64.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 const QByteArray kStandard = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 const QByteArray kOwn = "ZYXWVUTSRQPONMLKJIHGFEDCBAzyxwvutsrqponmlkjihgfedcba9876543210-_";
 
 const QList<QByteArray> &samples()
 {
-    static const QList<QByteArray> list{"", "a", "ab", "abc", "abcd", "abcde", "abcdef",
-                                        QByteArray("\x00\xff\x10\x80", 4), "直播间+%/=", "{\"code\":1}"};
+    static const QList<QByteArray> list { "", "a", "ab", "abc", "abcd", "abcde", "abcdef",
+        QByteArray("\x00\xff\x10\x80", 4), "直播间+%/=", "{\"code\":1}" };
     return list;
 }
 
@@ -19,7 +20,8 @@ TEST(AlphabetBase64, StandardAlphabetMatchesPlainBase64)
     for (const QByteArray &bytes : samples()) {
         EXPECT_EQ(codec.encode(bytes), bytes.toBase64()) << bytes.toHex().toStdString();
         if (!bytes.isEmpty()) {
-            EXPECT_EQ(codec.decode(bytes.toBase64()).value_or("<none>"), bytes) << bytes.toHex().toStdString();
+            EXPECT_EQ(codec.decode(bytes.toBase64()).value_or("<none>"), bytes)
+                << bytes.toHex().toStdString();
         }
     }
 }
@@ -42,8 +44,8 @@ TEST(AlphabetBase64, OwnAlphabetRoundTripsWithItsPadding)
 TEST(AlphabetBase64, BrokenInputDecodesToNothingInsteadOfFailing)
 {
     const platform::AlphabetBase64 codec(kOwn, '.');
-    for (const QByteArray &text : {QByteArray(""), QByteArray("abc"), QByteArray("a.bc"), QByteArray("{\"a\":1}"),
-                                  QByteArray("....")})
+    for (const QByteArray &text : { QByteArray(""), QByteArray("abc"), QByteArray("a.bc"),
+             QByteArray("{\"a\":1}"), QByteArray("....") })
         EXPECT_FALSE(codec.decode(text).has_value()) << text.toStdString();
     // Foreign characters are skipped.
     EXPECT_EQ(codec.decode(" " + codec.encode("abc") + "\n").value_or("<none>"), "abc");

@@ -7,21 +7,29 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-namespace {
+namespace
+{
 
 // A loopback server that answers GETs on a kept-alive connection and, after
 // counting it, either answers a POST or closes its connection unanswered.
-class CountingServer {
+class CountingServer
+{
 public:
-    explicit CountingServer(bool answersPosts) : m_answersPosts(answersPosts)
+    explicit CountingServer(bool answersPosts)
+        : m_answersPosts(answersPosts)
     {
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection())
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+                QObject::connect(
+                    socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
         });
     }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/gift/send.html").arg(m_server.serverPort())); }
+    QUrl url() const
+    {
+        return QUrl(
+            QStringLiteral("http://127.0.0.1:%1/gift/send.html").arg(m_server.serverPort()));
+    }
     QList<QByteArray> posts;
 
 private:
@@ -32,7 +40,9 @@ private:
         for (qsizetype end; (end = pending.indexOf("\r\n\r\n")) >= 0;) {
             const QByteArray head = pending.left(end).toLower();
             const qsizetype field = head.indexOf("content-length:");
-            const int length = field < 0 ? 0 : head.mid(field + 15, head.indexOf("\r\n", field) - field - 15).trimmed().toInt();
+            const int length = field < 0
+                ? 0
+                : head.mid(field + 15, head.indexOf("\r\n", field) - field - 15).trimmed().toInt();
             if (pending.size() < end + 4 + length)
                 return;
             const QByteArray body = pending.mid(end + 4, length);
@@ -44,7 +54,8 @@ private:
                     return;
                 }
             }
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok");
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok");
         }
     }
 
@@ -60,13 +71,14 @@ struct Outcome {
 };
 Outcome postAfterAGet(CountingServer &server)
 {
-    std::unique_ptr<QNetworkReply> get(platform::NetworkAccess::manager().get(QNetworkRequest(server.url())));
+    std::unique_ptr<QNetworkReply> get(
+        platform::NetworkAccess::manager().get(QNetworkRequest(server.url())));
     EXPECT_TRUE(lqtest::waitUntil([&] { return get->isFinished(); }));
     QNetworkRequest request(server.url());
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     std::unique_ptr<QNetworkReply> post(platform::NetworkAccess::post(request, "giftid=3&count=1"));
     EXPECT_TRUE(lqtest::waitUntil([&] { return post->isFinished(); }));
-    return {post->error(), post->readAll()};
+    return { post->error(), post->readAll() };
 }
 
 TEST(NetworkAccess, APostUnansweredOnAReusedConnectionIsNotSentAgain)
@@ -75,13 +87,13 @@ TEST(NetworkAccess, APostUnansweredOnAReusedConnectionIsNotSentAgain)
     const Outcome unanswered = postAfterAGet(closing);
     EXPECT_NE(unanswered.error, QNetworkReply::NoError);
     QCoreApplication::processEvents();
-    EXPECT_EQ(closing.posts, QList<QByteArray>{"giftid=3&count=1"});
+    EXPECT_EQ(closing.posts, QList<QByteArray> { "giftid=3&count=1" });
 
     CountingServer answering(true);
     const Outcome answered = postAfterAGet(answering);
     EXPECT_EQ(answered.error, QNetworkReply::NoError);
     EXPECT_EQ(answered.answer, "ok");
-    EXPECT_EQ(answering.posts, QList<QByteArray>{"giftid=3&count=1"});
+    EXPECT_EQ(answering.posts, QList<QByteArray> { "giftid=3&count=1" });
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-namespace {
+namespace
+{
 
 struct Recorder : platform::TcpSocketDelegate {
     QStringList events;
@@ -28,7 +29,8 @@ struct Recorder : platform::TcpSocketDelegate {
     }
 };
 
-class TcpSocketTest : public lqtest::ClockTest {
+class TcpSocketTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -39,7 +41,8 @@ protected:
     void connectAndAccept()
     {
         ASSERT_TRUE(socket->connectToHost("127.0.0.1", server.serverPort(), 1000));
-        ASSERT_TRUE(lqtest::waitUntil([&] { return socket->isConnected() && server.hasPendingConnections(); }));
+        ASSERT_TRUE(lqtest::waitUntil(
+            [&] { return socket->isConnected() && server.hasPendingConnections(); }));
         peer = server.nextPendingConnection();
     }
     bool waitFor(const QString &event)
@@ -60,7 +63,7 @@ TEST_F(TcpSocketTest, ReadsOfAGivenLengthThenWhateverArrivesInOrder)
     socket->readData(0, platform::TcpSocket::kNoTimeout, 8);
     peer->write("abcdefgh");
     ASSERT_TRUE(waitFor("read 8 defgh"));
-    EXPECT_EQ(recorder.events, QStringList({"connect 127.0.0.1", "read 7 abc", "read 8 defgh"}));
+    EXPECT_EQ(recorder.events, QStringList({ "connect 127.0.0.1", "read 7 abc", "read 8 defgh" }));
 }
 
 TEST_F(TcpSocketTest, WritesReachThePeerAndReportTheirTags)
@@ -71,7 +74,7 @@ TEST_F(TcpSocketTest, WritesReachThePeerAndReportTheirTags)
     ASSERT_TRUE(waitFor("wrote 2"));
     ASSERT_TRUE(lqtest::waitUntil([&] { return peer->bytesAvailable() == 11; }));
     EXPECT_EQ(peer->readAll(), QByteArray("hello world"));
-    EXPECT_EQ(recorder.events.filter("wrote"), QStringList({"wrote 1", "wrote 2"}));
+    EXPECT_EQ(recorder.events.filter("wrote"), QStringList({ "wrote 1", "wrote 2" }));
 }
 
 TEST_F(TcpSocketTest, TimeOutsRunOnTheHandClock)
@@ -79,7 +82,7 @@ TEST_F(TcpSocketTest, TimeOutsRunOnTheHandClock)
     // Connect: the clock moves before the loop ever sees the connection.
     ASSERT_TRUE(socket->connectToHost("127.0.0.1", server.serverPort(), 1000));
     advance(1000);
-    EXPECT_EQ(recorder.events, QStringList({"closed connect timed out"}));
+    EXPECT_EQ(recorder.events, QStringList({ "closed connect timed out" }));
     EXPECT_FALSE(socket->isConnected());
 
     // Read: a read of 10 bytes that gets 2 ends the connection after its time-out.
@@ -102,7 +105,8 @@ TEST_F(TcpSocketTest, EveryEndIsReportedOnce)
     server.close();
     ASSERT_TRUE(socket->connectToHost("127.0.0.1", port, 1000));
     ASSERT_TRUE(lqtest::waitUntil([&] { return !recorder.events.isEmpty(); }));
-    EXPECT_TRUE(recorder.events.first().startsWith("closed ")) << recorder.events.first().toStdString();
+    EXPECT_TRUE(recorder.events.first().startsWith("closed "))
+        << recorder.events.first().toStdString();
     EXPECT_NE(recorder.events.first(), "closed ");
 
     // The peer closes.
@@ -126,7 +130,7 @@ TEST_F(TcpSocketTest, EveryEndIsReportedOnce)
     EXPECT_FALSE(socket->isConnected());
     EXPECT_TRUE(recorder.events.isEmpty());
     platform::RunLoop::main().runPending();
-    EXPECT_EQ(recorder.events, QStringList({"closed "}));
+    EXPECT_EQ(recorder.events, QStringList({ "closed " }));
 }
 
 TEST_F(TcpSocketTest, StartingWithoutAnAddressFailsAtOnce)

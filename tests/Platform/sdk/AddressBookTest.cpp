@@ -11,9 +11,11 @@
 
 using platform::AddressBook;
 
-namespace {
+namespace
+{
 
-class AddressBookTest : public lqtest::ClockTest {
+class AddressBookTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -44,15 +46,15 @@ protected:
     // The answer of one request, and whether it ran off the main thread.
     std::pair<bool, bool> ask()
     {
-        std::atomic<int> state{0}; // 1 refused, 2 granted
-        std::atomic<bool> offMain{false};
+        std::atomic<int> state { 0 }; // 1 refused, 2 granted
+        std::atomic<bool> offMain { false };
         QThread *mainThread = QThread::currentThread();
         AddressBook().requestAccess([&](bool granted, const QString &) {
             offMain = QThread::currentThread() != mainThread;
             state = granted ? 2 : 1;
         });
         EXPECT_TRUE(lqtest::waitUntil([&] { return state != 0; }));
-        return {state == 2, offMain.load()};
+        return { state == 2, offMain.load() };
     }
 
     QString contacts;
@@ -64,8 +66,8 @@ TEST_F(AddressBookTest, ThePromptIsAnsweredOnceFromTheSettingAndRemembered)
         const char *answer;
         bool granted;
         AddressBook::Authorization status;
-    } cases[] = {{"yes", true, AddressBook::Authorization::Authorized},
-                 {"no", false, AddressBook::Authorization::Denied}};
+    } cases[] = { { "yes", true, AddressBook::Authorization::Authorized },
+        { "no", false, AddressBook::Authorization::Denied } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         QFile::remove(accessPath());
@@ -90,10 +92,10 @@ TEST_F(AddressBookTest, PeopleAreReadAfreshInFileOrderAndOnlyWithAccess)
     ASSERT_EQ(people.size(), 3u);
     EXPECT_EQ(people[0].familyName, "张");
     EXPECT_EQ(people[0].givenName, "三");
-    EXPECT_EQ(people[0].phones, QStringList({"13800000001", "010-1"}));
+    EXPECT_EQ(people[0].phones, QStringList({ "13800000001", "010-1" }));
     EXPECT_EQ(people[1].familyName, "");
     EXPECT_TRUE(people[1].phones.isEmpty());
-    EXPECT_EQ(people[2].phones, QStringList({"x"})) << "values that are not text are dropped";
+    EXPECT_EQ(people[2].phones, QStringList({ "x" })) << "values that are not text are dropped";
 
     writeContacts(R"([{"familyName":"王","phones":["13900000000"]}])");
     people = AddressBook().allPeople();

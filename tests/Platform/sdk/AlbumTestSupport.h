@@ -16,7 +16,8 @@
 
 #include <vector>
 
-namespace albumtest {
+namespace albumtest
+{
 
 // Lets decodes and writes finish and their answers land (they may start more).
 inline void drain()
@@ -30,7 +31,8 @@ inline void drain()
 // A fresh album folder named by the "album-dir" setting, filled by the test.
 // Pictures are dated an hour apart in the order they are added, so the
 // camera roll's order is the order of add().
-class AlbumFolder {
+class AlbumFolder
+{
 public:
     AlbumFolder()
     {
@@ -38,13 +40,15 @@ public:
         QDir().mkpath(path);
         platform::Settings::shared().set("album-dir", path);
         platform::PhotoLibrary::shared().reset();
-        ui::ImagePickerController::setAuthorizationStatus(ui::ImagePickerController::Authorization::Authorized);
+        ui::ImagePickerController::setAuthorizationStatus(
+            ui::ImagePickerController::Authorization::Authorized);
     }
     ~AlbumFolder()
     {
         drain();
         platform::PhotoLibrary::shared().reset();
-        ui::ImagePickerController::setAuthorizationStatus(ui::ImagePickerController::Authorization::Authorized);
+        ui::ImagePickerController::setAuthorizationStatus(
+            ui::ImagePickerController::Authorization::Authorized);
         platform::Settings::shared().set("album-dir", QString());
         QDir(path).removeRecursively();
     }
@@ -58,19 +62,24 @@ public:
         painter.setPen(Qt::white);
         painter.drawText(image.rect(), Qt::AlignCenter, QString::number(names.size()));
         painter.end();
-        const QString name = QStringLiteral("photo-%1.%2").arg(names.size(), 3, 10, QChar('0')).arg(suffix);
+        const QString name
+            = QStringLiteral("photo-%1.%2").arg(names.size(), 3, 10, QChar('0')).arg(suffix);
         const QString file = QDir(path).filePath(name);
         image.save(file);
         QFile handle(file);
         handle.open(QIODevice::ReadWrite);
-        const QDateTime when = QDateTime::currentDateTimeUtc().addDays(-30).addSecs(3600 * names.size());
+        const QDateTime when
+            = QDateTime::currentDateTimeUtc().addDays(-30).addSecs(3600 * names.size());
         handle.setFileTime(when, QFileDevice::FileModificationTime);
         names << name;
         return platform::PhotoLibrary::assetURLForFileName(name);
     }
     // Colours that tell the pictures apart.
-    static QColor colorOf(int index) { return QColor::fromHsv((index * 37) % 360, 200, 200).toRgb(); }
-    std::vector<QString> addMany(int count, const QSize &size = {120, 90})
+    static QColor colorOf(int index)
+    {
+        return QColor::fromHsv((index * 37) % 360, 200, 200).toRgb();
+    }
+    std::vector<QString> addMany(int count, const QSize &size = { 120, 90 })
     {
         std::vector<QString> urls;
         for (int i = 0; i < count; ++i)
@@ -92,8 +101,8 @@ inline QColor centreColor(const QImage &image)
 inline bool showsColor(const QImage &image, const QColor &color)
 {
     const QColor seen = centreColor(image);
-    return seen.isValid() && std::abs(seen.red() - color.red()) < 12 && std::abs(seen.green() - color.green()) < 12
-           && std::abs(seen.blue() - color.blue()) < 12;
+    return seen.isValid() && std::abs(seen.red() - color.red()) < 12
+        && std::abs(seen.green() - color.green()) < 12 && std::abs(seen.blue() - color.blue()) < 12;
 }
 
 } // namespace albumtest

@@ -20,9 +20,11 @@ extern "C" void *msgpack_zone_malloc_expand(msgpack_zone *zone, size_t size)
     return real(zone, size);
 }
 
-namespace {
+namespace
+{
 
-class AnalyticsStandinTest : public lqtest::ClockTest {
+class AnalyticsStandinTest : public lqtest::ClockTest
+{
 protected:
     // A file of its own per test: records one test left would count in the next.
     QTemporaryDir folder;
@@ -64,7 +66,7 @@ TEST_F(AnalyticsStandinTest, DamagedTailKeepsTheRecordsBeforeIt)
     analytics.beginLogPageView("B");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write(MsgpackRecords::pack({{"kind", "page_begin"}, {"page", "C"}}).left(5));
+    file.write(MsgpackRecords::pack({ { "kind", "page_begin" }, { "page", "C" } }).left(5));
     file.close();
     const auto events = analytics.events();
     ASSERT_EQ(events.size(), 2);

@@ -5,7 +5,8 @@
 
 using namespace platform;
 
-namespace {
+namespace
+{
 
 struct Recorder : LocationManagerDelegate {
     QList<Location> fixes;
@@ -17,10 +18,14 @@ struct Recorder : LocationManagerDelegate {
             manager.stopUpdatingLocation();
         fixes += locations;
     }
-    void didFailWithError(LocationManager &, const LocationError &error) override { errors << error; }
+    void didFailWithError(LocationManager &, const LocationError &error) override
+    {
+        errors << error;
+    }
 };
 
-class LocationStandinTest : public lqtest::ClockTest {
+class LocationStandinTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -52,11 +57,14 @@ TEST_F(LocationStandinTest, OneStartGivesOneFixOrOneErrorByState)
         LocationError::Code error;
     };
     const Case cases[] = {
-        {"granted", "30.5,114.25", LocationAuthorization::AuthorizedWhenInUse, true, {}},
-        {"denied", "30.5,114.25", LocationAuthorization::Denied, false, LocationError::Denied},
-        {"restricted", "30.5,114.25", LocationAuthorization::Restricted, false, LocationError::Denied},
-        {"malformed", "north", LocationAuthorization::AuthorizedWhenInUse, false, LocationError::LocationUnknown},
-        {"out of range", "95,10", LocationAuthorization::AuthorizedWhenInUse, false, LocationError::LocationUnknown},
+        { "granted", "30.5,114.25", LocationAuthorization::AuthorizedWhenInUse, true, {} },
+        { "denied", "30.5,114.25", LocationAuthorization::Denied, false, LocationError::Denied },
+        { "restricted", "30.5,114.25", LocationAuthorization::Restricted, false,
+            LocationError::Denied },
+        { "malformed", "north", LocationAuthorization::AuthorizedWhenInUse, false,
+            LocationError::LocationUnknown },
+        { "out of range", "95,10", LocationAuthorization::AuthorizedWhenInUse, false,
+            LocationError::LocationUnknown },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +78,7 @@ TEST_F(LocationStandinTest, OneStartGivesOneFixOrOneErrorByState)
         advance(0);
         if (c.fix) {
             ASSERT_EQ(recorder.fixes.size(), 1);
-            EXPECT_EQ(recorder.fixes[0].coordinate, (Coordinate{30.5, 114.25}));
+            EXPECT_EQ(recorder.fixes[0].coordinate, (Coordinate { 30.5, 114.25 }));
             EXPECT_TRUE(recorder.errors.isEmpty());
         } else {
             ASSERT_EQ(recorder.errors.size(), 1);
@@ -117,14 +125,14 @@ TEST_F(LocationStandinTest, GeocoderNamesTheConfiguredCityOrFailsOffline)
         places = p;
         error = e;
     };
-    geocoder.reverseGeocodeLocation({{30.5, 114.25}, 0}, record);
+    geocoder.reverseGeocodeLocation({ { 30.5, 114.25 }, 0 }, record);
     advance(0);
     ASSERT_EQ(places.size(), 1);
     EXPECT_EQ(places[0].locality, "武汉市");
     EXPECT_FALSE(error);
 
     Geocoder::setOffline(true);
-    geocoder.reverseGeocodeLocation({{30.5, 114.25}, 0}, record);
+    geocoder.reverseGeocodeLocation({ { 30.5, 114.25 }, 0 }, record);
     advance(0);
     EXPECT_TRUE(places.isEmpty());
     ASSERT_TRUE(error);

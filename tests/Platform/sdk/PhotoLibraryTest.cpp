@@ -4,20 +4,23 @@
 
 using platform::PhotoLibrary;
 
-namespace {
+namespace
+{
 
-class PhotoLibraryTest : public lqtest::ClockTest {
+class PhotoLibraryTest : public lqtest::ClockTest
+{
 protected:
     QImage request(const QString &url, PhotoLibrary::ImageKind kind, QString *error = nullptr)
     {
         QImage answer;
         bool answered = false;
-        PhotoLibrary::shared().requestImage(url, kind, guard, [&](const QImage &image, const QString &err) {
-            answer = image;
-            answered = true;
-            if (error)
-                *error = err;
-        });
+        PhotoLibrary::shared().requestImage(
+            url, kind, guard, [&](const QImage &image, const QString &err) {
+                answer = image;
+                answered = true;
+                if (error)
+                    *error = err;
+            });
         albumtest::drain();
         EXPECT_TRUE(answered) << url.toStdString();
         return answer;
@@ -25,11 +28,11 @@ protected:
     QString write(const QImage &image, const QVariantMap &metadata, QString *error)
     {
         QString url;
-        PhotoLibrary::shared().writeImageDataToSavedPhotosAlbum(image, metadata, guard,
-                                                                [&](const QString &u, const QString &e) {
-                                                                    url = u;
-                                                                    *error = e;
-                                                                });
+        PhotoLibrary::shared().writeImageDataToSavedPhotosAlbum(
+            image, metadata, guard, [&](const QString &u, const QString &e) {
+                url = u;
+                *error = e;
+            });
         albumtest::drain();
         return url;
     }
@@ -42,7 +45,8 @@ TEST_F(PhotoLibraryTest, UrlsAreStableIdsOldestFirstAndThumbnailsKeepTheShape)
 {
     struct Case {
         QSize size;
-    } cases[] = {{{400, 300}}, {{1000, 250}}, {{200, 800}}, {{100, 100}}, {{3000, 1000}}};
+    } cases[] = { { { 400, 300 } }, { { 1000, 250 } }, { { 200, 800 } }, { { 100, 100 } },
+        { { 3000, 1000 } } };
     QStringList added;
     for (const Case &c : cases)
         added << album.add(c.size, albumtest::AlbumFolder::colorOf(added.size()));
@@ -62,13 +66,15 @@ TEST_F(PhotoLibraryTest, UrlsAreStableIdsOldestFirstAndThumbnailsKeepTheShape)
         const QImage thumb = request(added[i], PhotoLibrary::ImageKind::Thumbnail);
         ASSERT_FALSE(thumb.isNull()) << i;
         EXPECT_LE(std::max(thumb.width(), thumb.height()), PhotoLibrary::kThumbnailPixels) << i;
-        EXPECT_NEAR(qreal(thumb.width()) / thumb.height(), qreal(size.width()) / size.height(), 0.05) << i;
+        EXPECT_NEAR(
+            qreal(thumb.width()) / thumb.height(), qreal(size.width()) / size.height(), 0.05)
+            << i;
         EXPECT_TRUE(albumtest::showsColor(thumb, albumtest::AlbumFolder::colorOf(i))) << i;
         EXPECT_TRUE(PhotoLibrary::shared().cachedThumbnail(added[i])) << i;
         EXPECT_EQ(request(added[i], PhotoLibrary::ImageKind::FullResolution).size(), size) << i;
         const QSize screen = request(added[i], PhotoLibrary::ImageKind::FullScreen).size();
         EXPECT_TRUE(screen.width() <= PhotoLibrary::fullScreenPixels().width()
-                    && screen.height() <= PhotoLibrary::fullScreenPixels().height())
+            && screen.height() <= PhotoLibrary::fullScreenPixels().height())
             << i;
     }
 }
@@ -79,7 +85,8 @@ TEST_F(PhotoLibraryTest, AWrittenPictureIsTheNewestAssetWithItsMetadata)
     QImage picture(90, 160, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QString error;
-    const QString url = write(picture, {{"Orientation", 1}, {"{Exif}", QVariantMap{{"Make", "test"}}}}, &error);
+    const QString url = write(picture,
+        { { "Orientation", 1 }, { "{Exif}", QVariantMap { { "Make", "test" } } } }, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_TRUE(PhotoLibrary::isAssetURL(url)) << url.toStdString();
     const auto roll = PhotoLibrary::shared().cameraRoll();
@@ -87,7 +94,7 @@ TEST_F(PhotoLibraryTest, AWrittenPictureIsTheNewestAssetWithItsMetadata)
     EXPECT_EQ(roll->last(), url);
     EXPECT_EQ(request(url, PhotoLibrary::ImageKind::FullResolution).size(), picture.size());
 
-    const QStringList files = QDir(album.path).entryList({"IMG_*.png"}, QDir::Files);
+    const QStringList files = QDir(album.path).entryList({ "IMG_*.png" }, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     QImageReader reader(QDir(album.path).filePath(files.first()));
     EXPECT_EQ(reader.format(), "png");
@@ -105,7 +112,8 @@ TEST_F(PhotoLibraryTest, DeniedAccessAndAnUnwritableFolderFailCleanly)
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(Qt::red);
 
-    ui::ImagePickerController::setAuthorizationStatus(ui::ImagePickerController::Authorization::Denied);
+    ui::ImagePickerController::setAuthorizationStatus(
+        ui::ImagePickerController::Authorization::Denied);
     QString error;
     EXPECT_FALSE(PhotoLibrary::shared().cameraRoll(&error));
     EXPECT_FALSE(error.isEmpty());
@@ -115,7 +123,8 @@ TEST_F(PhotoLibraryTest, DeniedAccessAndAnUnwritableFolderFailCleanly)
     EXPECT_TRUE(write(picture, {}, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 
-    ui::ImagePickerController::setAuthorizationStatus(ui::ImagePickerController::Authorization::Authorized);
+    ui::ImagePickerController::setAuthorizationStatus(
+        ui::ImagePickerController::Authorization::Authorized);
     // A folder under a plain file can be neither made nor written, even by root.
     QFile plain(album.path + "/plain");
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
@@ -129,18 +138,22 @@ TEST_F(PhotoLibraryTest, DeniedAccessAndAnUnwritableFolderFailCleanly)
 
 TEST_F(PhotoLibraryTest, ACraftedUrlReadsNothing)
 {
-    const QString real = album.add({40, 30}, Qt::blue);
+    const QString real = album.add({ 40, 30 }, Qt::blue);
     const QString outside = QDir(album.path).filePath("../outside.png");
     QImage(8, 8, QImage::Format_RGB32).save(outside);
     const QString hashOfOutside = PhotoLibrary::assetURLForFileName("../outside.png");
     const QString wrongSuffix = QString(real).replace(".png", ".jpg");
-    for (const QString &url : {QStringLiteral("assets://album/../outside.png"), QStringLiteral("file://") + outside,
-                               outside, hashOfOutside, wrongSuffix, real.toUpper(), real + "?x=1",
-                               QStringLiteral("assets://album/0123456789abcdef.png"), QString()}) {
+    for (const QString &url :
+        { QStringLiteral("assets://album/../outside.png"), QStringLiteral("file://") + outside,
+            outside, hashOfOutside, wrongSuffix, real.toUpper(), real + "?x=1",
+            QStringLiteral("assets://album/0123456789abcdef.png"), QString() }) {
         QString error;
-        EXPECT_TRUE(request(url, PhotoLibrary::ImageKind::FullResolution, &error).isNull()) << url.toStdString();
+        EXPECT_TRUE(request(url, PhotoLibrary::ImageKind::FullResolution, &error).isNull())
+            << url.toStdString();
         EXPECT_FALSE(error.isEmpty()) << url.toStdString();
-        EXPECT_TRUE(PhotoLibrary::shared().readImageNow(url, PhotoLibrary::ImageKind::Thumbnail).isNull()) << url.toStdString();
+        EXPECT_TRUE(
+            PhotoLibrary::shared().readImageNow(url, PhotoLibrary::ImageKind::Thumbnail).isNull())
+            << url.toStdString();
     }
     EXPECT_FALSE(request(real, PhotoLibrary::ImageKind::FullResolution).isNull());
     QFile::remove(outside);
@@ -154,10 +167,10 @@ TEST_F(PhotoLibraryTest, AnAnswerForAGoneRequesterIsDropped)
     {
         auto shortLived = std::make_shared<int>(0);
         PhotoLibrary::shared().requestImage(url, PhotoLibrary::ImageKind::Thumbnail, shortLived,
-                                            [&](const QImage &, const QString &) { goneAnswered = true; });
+            [&](const QImage &, const QString &) { goneAnswered = true; });
         // A second asker while the first decode is on its way shares it.
         PhotoLibrary::shared().requestImage(url, PhotoLibrary::ImageKind::Thumbnail, guard,
-                                            [&](const QImage &image, const QString &) { liveAnswer = image; });
+            [&](const QImage &image, const QString &) { liveAnswer = image; });
     }
     albumtest::drain();
     EXPECT_FALSE(goneAnswered);

@@ -8,7 +8,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 struct Sync {
     QString path;
@@ -33,12 +34,13 @@ extern "C" int fsync(int fd)
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fsync"));
     if (g_syncs) {
         const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
-        g_syncs->push_back({link, readAll(g_target)});
+        g_syncs->push_back({ link, readAll(g_target) });
     }
     return real(fd);
 }
 
-namespace {
+namespace
+{
 
 TEST(AtomicFile, SyncsTheBytesBeforeTheRenameAndTheFolderAfter)
 {

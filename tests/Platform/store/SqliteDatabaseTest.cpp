@@ -4,17 +4,19 @@
 using platform::SqliteDatabase;
 using platform::SqlRows;
 
-namespace {
+namespace
+{
 
-class SqliteDatabaseTest : public ::testing::Test {
+class SqliteDatabaseTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.open(lqtest::dataDir() + "/sqlite-test.sqlite"));
-        ASSERT_TRUE(db.execute({"DROP TABLE IF EXISTS t", {}}));
-        ASSERT_TRUE(db.execute({"CREATE TABLE t (a TEXT, b TEXT)", {}}));
+        ASSERT_TRUE(db.execute({ "DROP TABLE IF EXISTS t", {} }));
+        ASSERT_TRUE(db.execute({ "CREATE TABLE t (a TEXT, b TEXT)", {} }));
     }
-    SqlRows all() { return db.query({"SELECT a, b FROM t ORDER BY rowid", {}}).value(); }
+    SqlRows all() { return db.query({ "SELECT a, b FROM t ORDER BY rowid", {} }).value(); }
     SqliteDatabase db;
 };
 
@@ -22,10 +24,10 @@ protected:
 
 TEST_F(SqliteDatabaseTest, BoundValuesAreStoredExactlyAsGiven)
 {
-    const QStringList hostile{"O'Neil", "x'); DROP TABLE t; --", "]; DELETE FROM t; [", "?",
-                              "中文 ; '' \" ", ""};
+    const QStringList hostile { "O'Neil", "x'); DROP TABLE t; --", "]; DELETE FROM t; [", "?",
+        "中文 ; '' \" ", "" };
     for (const QString &value : hostile)
-        ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (?, ?)", {value, 42}}))
+        ASSERT_TRUE(db.execute({ "INSERT INTO t (a, b) VALUES (?, ?)", { value, 42 } }))
             << db.lastError().toStdString();
     const SqlRows rows = all();
     ASSERT_EQ(rows.size(), hostile.size());
@@ -37,45 +39,48 @@ TEST_F(SqliteDatabaseTest, BoundValuesAreStoredExactlyAsGiven)
 
 TEST_F(SqliteDatabaseTest, RefusesSecondStatementsAndWrongValueCounts)
 {
-    EXPECT_FALSE(db.execute({"INSERT INTO t (a) VALUES ('1'); DROP TABLE t", {}}));
-    EXPECT_FALSE(db.execute({"INSERT INTO t (a) VALUES (?)", {}}));
-    EXPECT_FALSE(db.execute({"INSERT INTO t (a) VALUES (?)", {"1", "2"}}));
-    EXPECT_TRUE(db.execute({"INSERT INTO t (a) VALUES ('1');  ", {}})) << "a trailing ';' is fine";
+    EXPECT_FALSE(db.execute({ "INSERT INTO t (a) VALUES ('1'); DROP TABLE t", {} }));
+    EXPECT_FALSE(db.execute({ "INSERT INTO t (a) VALUES (?)", {} }));
+    EXPECT_FALSE(db.execute({ "INSERT INTO t (a) VALUES (?)", { "1", "2" } }));
+    EXPECT_TRUE(db.execute({ "INSERT INTO t (a) VALUES ('1');  ", {} }))
+        << "a trailing ';' is fine";
     EXPECT_EQ(all().size(), 1);
 }
 
 TEST_F(SqliteDatabaseTest, NullColumnsAndAllNullRowsAreLeftOut)
 {
-    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (?, ?)", {"x", QVariant()}}));
-    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (NULL, NULL)", {}}));
+    ASSERT_TRUE(db.execute({ "INSERT INTO t (a, b) VALUES (?, ?)", { "x", QVariant() } }));
+    ASSERT_TRUE(db.execute({ "INSERT INTO t (a, b) VALUES (NULL, NULL)", {} }));
     const SqlRows rows = all();
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], (QVariantMap{{"a", "x"}}));
-    EXPECT_EQ(db.query({"SELECT * FROM t WHERE a = ?", {"none"}})->size(), 0)
+    EXPECT_EQ(rows[0], (QVariantMap { { "a", "x" } }));
+    EXPECT_EQ(db.query({ "SELECT * FROM t WHERE a = ?", { "none" } })->size(), 0)
         << "no match is an empty result, not a failure";
-    EXPECT_FALSE(db.query({"SELECT * FROM missing", {}}).has_value());
+    EXPECT_FALSE(db.query({ "SELECT * FROM missing", {} }).has_value());
 }
 
 TEST_F(SqliteDatabaseTest, QueryEachHandsTextsByColumnWithNullApartFromEmpty)
 {
-    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (?, ?)", {"x", QVariant()}}));
-    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (NULL, NULL)", {}}));
-    ASSERT_TRUE(db.execute({"INSERT INTO t (a, b) VALUES (?, ?)", {"", 7}}));
+    ASSERT_TRUE(db.execute({ "INSERT INTO t (a, b) VALUES (?, ?)", { "x", QVariant() } }));
+    ASSERT_TRUE(db.execute({ "INSERT INTO t (a, b) VALUES (NULL, NULL)", {} }));
+    ASSERT_TRUE(db.execute({ "INSERT INTO t (a, b) VALUES (?, ?)", { "", 7 } }));
     QList<QStringList> rows;
     QStringList names;
-    ASSERT_TRUE(db.queryEach({"SELECT a, b, a AS c FROM t ORDER BY rowid", {}},
-                             [&](const QStringList &columns, const QStringList &texts) {
-                                 names = columns;
-                                 rows << texts;
-                             }));
-    EXPECT_EQ(names, (QStringList{"a", "b", "c"}));
+    ASSERT_TRUE(db.queryEach({ "SELECT a, b, a AS c FROM t ORDER BY rowid", {} },
+        [&](const QStringList &columns, const QStringList &texts) {
+            names = columns;
+            rows << texts;
+        }));
+    EXPECT_EQ(names, (QStringList { "a", "b", "c" }));
     ASSERT_EQ(rows.size(), 2) << "the row of nothing but NULLs is left out";
     EXPECT_EQ(rows[0][0], "x");
     EXPECT_TRUE(rows[0][1].isNull()) << "NULL";
     EXPECT_TRUE(rows[1][0].isEmpty() && !rows[1][0].isNull()) << "an empty text is not NULL";
     EXPECT_EQ(rows[1][1], "7");
-    EXPECT_FALSE(db.queryEach({"SELECT * FROM missing", {}}, [](const QStringList &, const QStringList &) {}));
-    EXPECT_FALSE(db.queryEach({"SELECT 1; DELETE FROM t", {}}, [](const QStringList &, const QStringList &) {}));
+    EXPECT_FALSE(db.queryEach(
+        { "SELECT * FROM missing", {} }, [](const QStringList &, const QStringList &) {}));
+    EXPECT_FALSE(db.queryEach(
+        { "SELECT 1; DELETE FROM t", {} }, [](const QStringList &, const QStringList &) {}));
     EXPECT_EQ(all().size(), 2);
 }
 
@@ -83,8 +88,8 @@ TEST_F(SqliteDatabaseTest, TransactionCommitsAllOrNothing)
 {
     const auto insertThen = [](const QString &second) {
         return [second](SqliteDatabase &d) {
-            return d.execute({"INSERT INTO t (a) VALUES ('first')", {}})
-                   && d.execute({second, {}});
+            return d.execute({ "INSERT INTO t (a) VALUES ('first')", {} })
+                && d.execute({ second, {} });
         };
     };
     EXPECT_FALSE(db.transaction(insertThen("INSERT INTO nowhere VALUES (1)")));
@@ -96,17 +101,19 @@ TEST_F(SqliteDatabaseTest, TransactionCommitsAllOrNothing)
 TEST_F(SqliteDatabaseTest, WorkInsideAnOpenTransactionIsASavepointOfIt)
 {
     const auto insert = [](const QString &sql) {
-        return [sql](SqliteDatabase &d) { return d.execute({"INSERT INTO t (a) VALUES ('x')", {}}) && d.execute({sql, {}}); };
+        return [sql](SqliteDatabase &d) {
+            return d.execute({ "INSERT INTO t (a) VALUES ('x')", {} }) && d.execute({ sql, {} });
+        };
     };
-    for (const char *end : {"ROLLBACK", "COMMIT"}) {
+    for (const char *end : { "ROLLBACK", "COMMIT" }) {
         SCOPED_TRACE(end);
-        db.execute({"DELETE FROM t", {}});
-        ASSERT_TRUE(db.execute({"BEGIN", {}}));
+        db.execute({ "DELETE FROM t", {} });
+        ASSERT_TRUE(db.execute({ "BEGIN", {} }));
         EXPECT_FALSE(db.transaction(insert("INSERT INTO nowhere VALUES (1)")));
         EXPECT_TRUE(db.inTransaction()) << "a failed part leaves the outer transaction open";
         EXPECT_TRUE(db.transaction(insert("INSERT INTO t (a) VALUES ('y')")));
         EXPECT_EQ(all().size(), 2) << "only the failed part was undone";
-        ASSERT_TRUE(db.execute({end, {}}));
+        ASSERT_TRUE(db.execute({ end, {} }));
         EXPECT_EQ(all().size(), QString(end) == "COMMIT" ? 2 : 0);
     }
 }
@@ -115,14 +122,20 @@ TEST_F(SqliteDatabaseTest, InsertEachAbsentSkipsKeysStoredOrEarlierInTheList)
 {
     const QString lookup = "SELECT 1 FROM t WHERE a = ? LIMIT 1";
     const QString insert = "INSERT INTO t (a, b) VALUES (?, ?)";
-    ASSERT_TRUE(db.execute({insert, {"k1", "stored"}}));
-    ASSERT_TRUE(db.insertEachAbsent(lookup, insert, {{"k1", "again"}, {"k2", "new"}, {"k2", "twice"}, {"k3", 3}}, 0))
+    ASSERT_TRUE(db.execute({ insert, { "k1", "stored" } }));
+    ASSERT_TRUE(db.insertEachAbsent(
+        lookup, insert, { { "k1", "again" }, { "k2", "new" }, { "k2", "twice" }, { "k3", 3 } }, 0))
         << db.lastError().toStdString();
-    EXPECT_EQ(all(), (SqlRows{{{"a", "k1"}, {"b", "stored"}}, {{"a", "k2"}, {"b", "new"}}, {{"a", "k3"}, {"b", "3"}}}));
+    EXPECT_EQ(all(),
+        (SqlRows { { { "a", "k1" }, { "b", "stored" } }, { { "a", "k2" }, { "b", "new" } },
+            { { "a", "k3" }, { "b", "3" } } }));
 
-    EXPECT_FALSE(db.insertEachAbsent(lookup, insert, {{"k4", "x"}}, 2)) << "no value at the key's place";
-    EXPECT_FALSE(db.insertEachAbsent("SELECT 1 FROM t WHERE a = ? AND b = ?", insert, {{"k4", "x"}}, 0));
-    EXPECT_FALSE(db.insertEachAbsent(lookup, insert, {{"k4"}}, 0)) << "too few values for the insert";
+    EXPECT_FALSE(db.insertEachAbsent(lookup, insert, { { "k4", "x" } }, 2))
+        << "no value at the key's place";
+    EXPECT_FALSE(
+        db.insertEachAbsent("SELECT 1 FROM t WHERE a = ? AND b = ?", insert, { { "k4", "x" } }, 0));
+    EXPECT_FALSE(db.insertEachAbsent(lookup, insert, { { "k4" } }, 0))
+        << "too few values for the insert";
     EXPECT_EQ(all().size(), 3);
 }
 
@@ -131,16 +144,21 @@ TEST_F(SqliteDatabaseTest, InsertEachAbsentTextBindsNullForNullTextsAndLeavesNoB
     const QString lookup = "SELECT 1 FROM t WHERE a = ? LIMIT 1";
     const QString insert = "INSERT INTO t (a, b) VALUES (?, ?)";
     const QString chinese = QStringLiteral("你好，世界😀");
-    ASSERT_TRUE(db.insertEachAbsentText(
-        lookup, insert, {{"k1", QString()}, {"k2", ""}, {"k3", chinese}, {"k2", "twice"}, {"k4", "x"}, {"k5", QString()}},
+    ASSERT_TRUE(db.insertEachAbsentText(lookup, insert,
+        { { "k1", QString() }, { "k2", "" }, { "k3", chinese }, { "k2", "twice" }, { "k4", "x" },
+            { "k5", QString() } },
         0))
         << db.lastError().toStdString();
-    EXPECT_EQ(all(), (SqlRows{{{"a", "k1"}}, {{"a", "k2"}, {"b", ""}}, {{"a", "k3"}, {"b", chinese}}, {{"a", "k4"}, {"b", "x"}},
-                              {{"a", "k5"}}}))
+    EXPECT_EQ(all(),
+        (SqlRows { { { "a", "k1" } }, { { "a", "k2" }, { "b", "" } },
+            { { "a", "k3" }, { "b", chinese } }, { { "a", "k4" }, { "b", "x" } },
+            { { "a", "k5" } } }))
         << "a NULL after a text is NULL again";
     // The cached insert runs again with values of its own, none left from the buffers.
-    ASSERT_TRUE(db.execute({insert, {"k6", "y"}}));
-    EXPECT_EQ(all().last(), (platform::SqlRow{{"a", "k6"}, {"b", "y"}}));
-    EXPECT_FALSE(db.insertEachAbsentText(lookup, insert, {{"k7"}}, 0)) << "too few values for the insert";
-    EXPECT_FALSE(db.insertEachAbsentText(lookup, insert, {{"k7", "x"}}, 2)) << "no value at the key's place";
+    ASSERT_TRUE(db.execute({ insert, { "k6", "y" } }));
+    EXPECT_EQ(all().last(), (platform::SqlRow { { "a", "k6" }, { "b", "y" } }));
+    EXPECT_FALSE(db.insertEachAbsentText(lookup, insert, { { "k7" } }, 0))
+        << "too few values for the insert";
+    EXPECT_FALSE(db.insertEachAbsentText(lookup, insert, { { "k7", "x" } }, 2))
+        << "no value at the key's place";
 }

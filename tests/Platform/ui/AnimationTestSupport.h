@@ -9,11 +9,13 @@
 
 #include <cmath>
 
-namespace uitest {
+namespace uitest
+{
 
 // The UI fixture with a clean animator: time is stepped to exact moments
 // and a frame is drawn there, so presentation values are read at that time.
-class AnimationTest : public UiTest {
+class AnimationTest : public UiTest
+{
 protected:
     void SetUp() override
     {

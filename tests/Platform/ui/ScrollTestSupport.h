@@ -5,15 +5,17 @@
 
 #include <QStringList>
 
-namespace uitest {
+namespace uitest
+{
 
 // Scripted fingers on the hand-driven clock.
-class ScrollTest : public UiTest {
+class ScrollTest : public UiTest
+{
 protected:
     // Presses at from, moves to `to` in `steps` moves `stepMs` apart, and
     // (unless holding) lets go there.
     void drag(const QPointF &from, const QPointF &to, int steps = 10, qint64 stepMs = 16,
-              bool release = true)
+        bool release = true)
     {
         window->touchDown(kFinger, from);
         for (int i = 1; i <= steps; ++i) {
@@ -37,7 +39,8 @@ protected:
 };
 
 // Writes down the delegate's calls in order; runs of didScroll count as one.
-class RecordingScrollDelegate : public ui::ScrollViewDelegate {
+class RecordingScrollDelegate : public ui::ScrollViewDelegate
+{
 public:
     QStringList calls;
     QPointF lastVelocity;
@@ -49,8 +52,8 @@ public:
             calls << "didScroll";
     }
     void scrollViewWillBeginDragging(ui::ScrollView &) override { calls << "willBeginDragging"; }
-    void scrollViewWillEndDragging(ui::ScrollView &, const QPointF &velocity,
-                                   QPointF &target) override
+    void scrollViewWillEndDragging(
+        ui::ScrollView &, const QPointF &velocity, QPointF &target) override
     {
         calls << "willEndDragging";
         lastVelocity = velocity;

@@ -7,11 +7,13 @@
 
 #include <vector>
 
-namespace uitest {
+namespace uitest
+{
 
 // A cell that remembers the text it was given, so a test can see which
 // record a row shows.
-class TextCell : public ui::TableViewCell {
+class TextCell : public ui::TableViewCell
+{
 public:
     using TableViewCell::TableViewCell;
     QString text;
@@ -23,9 +25,10 @@ public:
 };
 
 // Sections of texts; rows may have their own heights.
-class TextSource : public ui::TableViewDataSource, public ui::TableViewDelegate {
+class TextSource : public ui::TableViewDataSource, public ui::TableViewDelegate
+{
 public:
-    std::vector<QStringList> sections{{}};
+    std::vector<QStringList> sections { {} };
     std::function<qreal(const ui::IndexPath &)> height;
     std::vector<ui::IndexPath> selected;
     std::vector<ui::IndexPath> committed;
@@ -44,8 +47,8 @@ public:
     {
         return int(sections[size_t(section)].size());
     }
-    ui::TableViewCell::Ptr cellForRowAtIndexPath(ui::TableView &table,
-                                                 const ui::IndexPath &path) override
+    ui::TableViewCell::Ptr cellForRowAtIndexPath(
+        ui::TableView &table, const ui::IndexPath &path) override
     {
         auto cell = std::static_pointer_cast<TextCell>(table.dequeueReusableCell("text", path));
         cell->text = sections[size_t(path.section)][path.row];
@@ -60,14 +63,15 @@ public:
         selected.push_back(path);
     }
     bool canEditRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return editable; }
-    void commitEditingStyle(ui::TableView &, ui::TableViewCell::EditingStyle,
-                            const ui::IndexPath &path) override
+    void commitEditingStyle(
+        ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override
     {
         committed.push_back(path);
     }
 };
 
-class TableTest : public ScrollTest {
+class TableTest : public ScrollTest
+{
 protected:
     void makeTable(ui::TableView::Style style = ui::TableView::Style::Plain)
     {
@@ -91,7 +95,7 @@ protected:
     }
     QString textAt(int row, int section = 0)
     {
-        auto cell = table->cellForRowAtIndexPath({section, row});
+        auto cell = table->cellForRowAtIndexPath({ section, row });
         return cell ? std::static_pointer_cast<TextCell>(cell)->text : QString();
     }
 

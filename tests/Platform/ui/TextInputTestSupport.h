@@ -8,11 +8,13 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-namespace uitest {
+namespace uitest
+{
 
 // A window with the keyboard reset around each test, and keys and input
 // method events sent the way the host window sends them.
-class TextInputTest : public UiTest {
+class TextInputTest : public UiTest
+{
 protected:
     void SetUp() override
     {
@@ -56,12 +58,18 @@ inline const char *keyboardNoteName(ui::KeyboardNotification::Name name)
 {
     using Name = ui::KeyboardNotification::Name;
     switch (name) {
-    case Name::WillShow: return "willShow";
-    case Name::DidShow: return "didShow";
-    case Name::WillHide: return "willHide";
-    case Name::DidHide: return "didHide";
-    case Name::WillChangeFrame: return "willChangeFrame";
-    case Name::DidChangeFrame: return "didChangeFrame";
+    case Name::WillShow:
+        return "willShow";
+    case Name::DidShow:
+        return "didShow";
+    case Name::WillHide:
+        return "willHide";
+    case Name::DidHide:
+        return "didHide";
+    case Name::WillChangeFrame:
+        return "willChangeFrame";
+    case Name::DidChangeFrame:
+        return "didChangeFrame";
     }
     return "?";
 }

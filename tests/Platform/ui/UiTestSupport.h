@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QStringList>
 
-namespace uitest {
+namespace uitest
+{
 
 // A fresh screen and window on the hand-driven clock.
-class UiTest : public lqtest::ClockTest {
+class UiTest : public lqtest::ClockTest
+{
 protected:
     void SetUp() override
     {
@@ -25,7 +27,8 @@ protected:
         ClockTest::TearDown();
     }
 
-    template <class T = ui::View> std::shared_ptr<T> add(const QRectF &frame, ui::View *parent = nullptr)
+    template <class T = ui::View>
+    std::shared_ptr<T> add(const QRectF &frame, ui::View *parent = nullptr)
     {
         auto view = std::make_shared<T>(frame);
         (parent ? parent : window.get())->addSubview(view);
@@ -36,7 +39,8 @@ protected:
 };
 
 // Writes down every touch phase it sees as "<name>:<phase>".
-class RecordingView : public ui::View {
+class RecordingView : public ui::View
+{
 public:
     using View::View;
     QString name;

@@ -1,8 +1,8 @@
+#include "WebView.h"
 #include "ScrollView.h"
 #include "Snapshot.h"
 #include "StandinService.h"
 #include "TestSupport.h"
-#include "WebView.h"
 #include "Window.h"
 
 #include <QDir>
@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using ui::WebNavigationType;
 
@@ -21,11 +22,12 @@ struct Asked {
 };
 
 // Records what the web view asks and tells; refuses the addresses it is given.
-class RecordingDelegate : public ui::WebViewDelegate {
+class RecordingDelegate : public ui::WebViewDelegate
+{
 public:
     bool webViewShouldStartLoad(ui::WebView &, const QUrl &url, WebNavigationType type) override
     {
-        asked.push_back({url, type});
+        asked.push_back({ url, type });
         return !refused.contains(url.path());
     }
     void webViewDidFinishLoad(ui::WebView &) override { ++finished; }
@@ -37,7 +39,8 @@ public:
     QStringList errors;
 };
 
-class WebViewTest : public ::testing::Test {
+class WebViewTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -47,13 +50,17 @@ protected:
         window.layoutIfNeeded();
     }
 
-    QUrl page(const QString &name) const { return QUrl(service.httpBase() + QStringLiteral("web/") + name); }
+    QUrl page(const QString &name) const
+    {
+        return QUrl(service.httpBase() + QStringLiteral("web/") + name);
+    }
 
     bool loadAndWait(const QUrl &url)
     {
         const int before = delegate.finished + int(delegate.errors.size());
         webView->loadRequest(url);
-        return lqtest::waitUntil([&] { return delegate.finished + int(delegate.errors.size()) > before; });
+        return lqtest::waitUntil(
+            [&] { return delegate.finished + int(delegate.errors.size()) > before; });
     }
 
     bool received(const QString &path)
@@ -78,7 +85,7 @@ protected:
     }
 
     StandinService service;
-    ui::Window window{QRectF(0, 0, 375, 667)};
+    ui::Window window { QRectF(0, 0, 375, 667) };
     std::shared_ptr<ui::WebView> webView = std::make_shared<ui::WebView>(QRectF(0, 0, 375, 603));
     RecordingDelegate delegate;
 };
@@ -102,12 +109,17 @@ TEST_F(WebViewTest, ShowsThePageWithItsTitleLinksAndPicturesButRunsNoScript)
         EXPECT_GT(link.rect.width(), 0);
         EXPECT_LE(link.rect.right(), webView->width());
     }
-    EXPECT_EQ(hrefs, (QStringList{"/web/anchor_10001_zone", "/web/live_20001_room", "/web/diamond_recharge",
-                                  "/web/account_lockWx", "about.html"}));
+    EXPECT_EQ(hrefs,
+        (QStringList { "/web/anchor_10001_zone", "/web/live_20001_room", "/web/diamond_recharge",
+            "/web/account_lockWx", "about.html" }));
 
     const QUrl banner = page("activity.html").resolved(QUrl("/comm/web/activity_banner.png"));
     ASSERT_TRUE(lqtest::waitUntil([&] {
-        return webView->document()->resource(QTextDocument::ImageResource, banner).value<QImage>().width() > 1;
+        return webView->document()
+                   ->resource(QTextDocument::ImageResource, banner)
+                   .value<QImage>()
+                   .width()
+            > 1;
     }));
     EXPECT_GT(webView->scrollView().contentSize().height(), 0);
     if (const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !dir.isEmpty())
@@ -129,7 +141,8 @@ TEST_F(WebViewTest, AsksBeforeEveryLoadAndARefusalLoadsNothing)
 
     // A redirect is asked for too: refusing it stops at the moved page.
     webView->loadRequest(page("moved.html"));
-    ASSERT_TRUE(lqtest::waitUntil([&] { return delegate.asked.back().type == WebNavigationType::Redirect; }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return delegate.asked.back().type == WebNavigationType::Redirect; }));
     EXPECT_EQ(delegate.asked.back().url, page("about.html"));
     EXPECT_FALSE(webView->isLoading());
     EXPECT_FALSE(received("web/about.html"));
@@ -143,14 +156,16 @@ TEST_F(WebViewTest, ARedirectLeavingTheFirstHostLosesUidAndToken)
     QUrl away = page("away.html");
     away.setQuery("uid=20002&from=share&TOKEN=abc&token=def");
     webView->loadRequest(away);
-    ASSERT_TRUE(lqtest::waitUntil([&] { return delegate.asked.back().type == WebNavigationType::Redirect; }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return delegate.asked.back().type == WebNavigationType::Redirect; }));
     EXPECT_EQ(delegate.asked.back().url, QUrl("http://elsewhere.invalid/landing?from=share"));
 
     // Hosts the owner names keep them.
     webView->setCredentialHosts([](const QUrl &url) { return url.host() == "elsewhere.invalid"; });
     delegate.asked.clear();
     webView->loadRequest(away);
-    ASSERT_TRUE(lqtest::waitUntil([&] { return delegate.asked.back().type == WebNavigationType::Redirect; }));
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return delegate.asked.back().type == WebNavigationType::Redirect; }));
     EXPECT_EQ(delegate.asked.back().url.query(), away.query());
 }
 
@@ -165,7 +180,7 @@ TEST_F(WebViewTest, KeepsThePagesLeftBehindForGoingBack)
     // A redirect lands on its target and remembers the page before it only.
     ASSERT_TRUE(loadAndWait(page("moved.html")));
     EXPECT_EQ(webView->url(), page("about.html"));
-    EXPECT_EQ(webView->backList(), (std::vector<QUrl>{page("activity.html")}));
+    EXPECT_EQ(webView->backList(), (std::vector<QUrl> { page("activity.html") }));
 
     ASSERT_TRUE(loadAndWait(page("activity.html")));
     ASSERT_EQ(webView->backList().size(), 2u);
@@ -192,10 +207,10 @@ TEST_F(WebViewTest, FailuresLeaveTheShownPageAndReadNoLocalFile)
         QUrl url;
         const char *why;
     } cases[] = {
-        {page("missing.html"), "not found"},
-        {QUrl("file:///etc/hostname"), "a local file"},
-        {QUrl(service.httpBase() + "comm/web/banner.png"), "a picture is no page"},
-        {QUrl("http://127.0.0.1:1/"), "nobody listens"},
+        { page("missing.html"), "not found" },
+        { QUrl("file:///etc/hostname"), "a local file" },
+        { QUrl(service.httpBase() + "comm/web/banner.png"), "a picture is no page" },
+        { QUrl("http://127.0.0.1:1/"), "nobody listens" },
     };
     for (const auto &c : cases) {
         const qsizetype errors = delegate.errors.size();

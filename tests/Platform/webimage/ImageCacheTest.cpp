@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QUuid>
 
-namespace {
+namespace
+{
 
 ui::Image filled(int side, QColor color, qreal scale = 1)
 {
@@ -33,7 +34,8 @@ TEST(ImageCacheTest, StoresLooksUpAndRemovesByAnyKey)
     EXPECT_EQ(type, ui::ImageCacheType::Disk);
     EXPECT_EQ(fromDisk.scale(), 2) << "a stored copy keeps its scale";
     EXPECT_EQ(fromDisk.bitmap().pixelColor(3, 3), QColor(Qt::red));
-    EXPECT_FALSE(reopened.imageFromMemory("face/1.jpgradiusCache").isNull()) << "a disk hit is kept in memory";
+    EXPECT_FALSE(reopened.imageFromMemory("face/1.jpgradiusCache").isNull())
+        << "a disk hit is kept in memory";
 
     reopened.removeImage("face/1.jpgradiusCache");
     EXPECT_TRUE(reopened.imageFromCache("face/1.jpgradiusCache", &type).isNull());
@@ -51,7 +53,8 @@ TEST(ImageCacheTest, DiskStaysUnderItsCapByDroppingTheOldestFiles)
         cache.storeImage(filled(64, Qt::blue), QString::number(i));
         QFile file(cache.pathForKey(QString::number(i)));
         file.open(QIODevice::ReadWrite);
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(1'700'000'000 + i), QFileDevice::FileModificationTime);
+        file.setFileTime(
+            QDateTime::fromSecsSinceEpoch(1'700'000'000 + i), QFileDevice::FileModificationTime);
     }
     EXPECT_LE(cache.diskBytes(), cache.maxDiskBytes());
     EXPECT_TRUE(cache.imageFromDisk("5").isNull() == false) << "the newest stays";
@@ -88,7 +91,9 @@ TEST(ImageDecoderTest, AnimatedPictureGivesItsFirstFrameOrAllFrames)
     EXPECT_NE(frames.images.at(1).bitmap(), first.bitmap());
     EXPECT_GT(frames.durationMs, 0);
 
-    EXPECT_EQ(ui::ImageDecoder::decodeFrames(ui::ImageDecoder::encode(filled(4, Qt::red))).images.size(), 1);
+    EXPECT_EQ(
+        ui::ImageDecoder::decodeFrames(ui::ImageDecoder::encode(filled(4, Qt::red))).images.size(),
+        1);
     EXPECT_TRUE(ui::ImageDecoder::decodeFrames("junk").images.isEmpty());
 }
 

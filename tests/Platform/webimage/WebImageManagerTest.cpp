@@ -4,12 +4,15 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 using ui::ImageCacheType;
 using webimagetest::Result;
 
-class WebImageManagerTest : public webimagetest::LoaderTest {};
+class WebImageManagerTest : public webimagetest::LoaderTest
+{
+};
 
 TEST_F(WebImageManagerTest, LoadsFromTheNetworkThenMemoryThenDiskAfterARestart)
 {
@@ -43,8 +46,8 @@ TEST_F(WebImageManagerTest, DiskFileIsNamedByTheKeysHashInsideItsFolder)
     manager->loadImage(url, 0, result.completion());
     ASSERT_TRUE(result.wait());
     const QString key = ui::WebImageManager::cacheKey(url);
-    const QString expected =
-        folder + '/' + QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QString expected
+        = folder + '/' + QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
     EXPECT_EQ(cache->pathForKey(key), expected);
     ASSERT_TRUE(lqtest::waitUntil([&] { return QFileInfo::exists(expected); }));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
@@ -74,12 +77,15 @@ TEST_F(WebImageManagerTest, FailedAddressIsRefusedUntilARetryIsAsked)
 
 TEST_F(WebImageManagerTest, UndecodableReplyFailsCleanly)
 {
-    service.api().addPrefixHandler("junk/", [](const StandinHttpRequest &) {
-        StandinHttpResponse response;
-        response.contentType = "image/png";
-        response.body = "not a picture";
-        return response;
-    }, StandinApi::Access::Open);
+    service.api().addPrefixHandler(
+        "junk/",
+        [](const StandinHttpRequest &) {
+            StandinHttpResponse response;
+            response.contentType = "image/png";
+            response.body = "not a picture";
+            return response;
+        },
+        StandinApi::Access::Open);
     ASSERT_TRUE(true);
     Result result;
     manager->loadImage(QUrl(service.httpBase() + "junk/a.png"), 0, result.completion());
@@ -92,8 +98,8 @@ TEST_F(WebImageManagerTest, OnlyHttpAndHttpsAddressesAreFetched)
 {
     const QString file = lqtest::dataDir() + "/local.png";
     QImage(4, 4, QImage::Format_ARGB32).save(file);
-    for (const QUrl &url : {QUrl(), QUrl::fromLocalFile(file), QUrl("ftp://127.0.0.1/a.png"), QUrl("data:image/png;base64,AAAA"),
-                            QUrl("http:///nohost.png")}) {
+    for (const QUrl &url : { QUrl(), QUrl::fromLocalFile(file), QUrl("ftp://127.0.0.1/a.png"),
+             QUrl("data:image/png;base64,AAAA"), QUrl("http:///nohost.png") }) {
         Result result;
         manager->loadImage(url, ui::WebImageOption::RetryFailed, result.completion());
         EXPECT_TRUE(result.done) << url.toString().toStdString();

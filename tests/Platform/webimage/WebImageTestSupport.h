@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QUuid>
 
-namespace webimagetest {
+namespace webimagetest
+{
 
 // A stand-in image server and a fresh shared loader over its own disk folder;
 // restart() makes a new loader over the same folder, as a new run would.
-class LoaderTest : public ::testing::Test {
+class LoaderTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -69,7 +71,10 @@ struct Result {
             url = u;
         };
     }
-    bool wait() { return lqtest::waitUntil([this] { return done; }); }
+    bool wait()
+    {
+        return lqtest::waitUntil([this] { return done; });
+    }
 };
 
 } // namespace webimagetest

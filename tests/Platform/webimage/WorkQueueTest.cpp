@@ -1,13 +1,14 @@
+#include "WorkQueue.h"
 #include "Font.h"
 #include "TestSupport.h"
 #include "TextLayout.h"
-#include "WorkQueue.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 void drainParseQueue()
 {
@@ -21,14 +22,16 @@ TEST(WorkQueueTest, GuardedResultsComeBackInOrderAndOnlyWhileTheOwnerLives)
     QStringList seen;
     QThread *doneThread = nullptr;
     ui::WorkQueue::parseQueue().runGuarded(
-        owner, [] {}, [&] {
+        owner, [] {},
+        [&] {
             doneThread = QThread::currentThread();
             // Posted from the main thread after the worker's own posts: runs after them.
-            ui::WorkQueue::postToMain(std::weak_ptr<const void>(owner), [&] { seen << "after done"; });
+            ui::WorkQueue::postToMain(
+                std::weak_ptr<const void>(owner), [&] { seen << "after done"; });
         });
     ui::WorkQueue::parseQueue().runThen(
         [&, guard = std::weak_ptr<const void>(owner)] {
-            for (const char *step : {"cap", "insert", "bullet", "delegate"})
+            for (const char *step : { "cap", "insert", "bullet", "delegate" })
                 ui::WorkQueue::postToMain(guard, [&seen, step] { seen << step; });
         },
         [] {});
@@ -38,11 +41,12 @@ TEST(WorkQueueTest, GuardedResultsComeBackInOrderAndOnlyWhileTheOwnerLives)
     EXPECT_EQ(doneThread, QCoreApplication::instance()->thread());
     const qsizetype cap = seen.indexOf("cap");
     ASSERT_GE(cap, 0);
-    EXPECT_EQ(seen.mid(cap, 4), QStringList({"cap", "insert", "bullet", "delegate"}));
+    EXPECT_EQ(seen.mid(cap, 4), QStringList({ "cap", "insert", "bullet", "delegate" }));
     EXPECT_TRUE(seen.contains("after done"));
 
     bool ran = false;
-    ui::WorkQueue::parseQueue().runGuarded(owner, [] {}, [&] { ran = true; });
+    ui::WorkQueue::parseQueue().runGuarded(
+        owner, [] {}, [&] { ran = true; });
     ui::WorkQueue::parseQueue().waitForDone();
     owner.reset();
     QCoreApplication::sendPostedEvents();
@@ -66,14 +70,24 @@ TEST(WorkQueueTest, ALayoutMadeOnTheQueueDrawsTheSamePixelsAsOneMadeOnTheMainThr
     ui::TextAttributes base;
     base.font = ui::Font::system(16);
     base.foregroundColor = Qt::white;
-    base.shadow = ui::TextShadow{QColor(0, 0, 0, 204), QPointF(0.8, 0.8), 1.5};
+    base.shadow = ui::TextShadow { QColor(0, 0, 0, 204), QPointF(0.8, 0.8), 1.5 };
     ui::AttributedString text(QStringLiteral("小明"), base);
-    text.addAttributes([] { ui::TextAttributes a; a.foregroundColor = QColor("#39c5bb"); return a; }(), 0, 2);
-    auto picture = ui::AttributedString::attachment({ui::Image(badge, 1), QRectF(0, -2, 16.2, 16.2)});
+    text.addAttributes(
+        [] {
+            ui::TextAttributes a;
+            a.foregroundColor = QColor("#39c5bb");
+            return a;
+        }(),
+        0, 2);
+    auto picture
+        = ui::AttributedString::attachment({ ui::Image(badge, 1), QRectF(0, -2, 16.2, 16.2) });
     text.append(picture);
-    text.append(QStringLiteral("：欢迎来到直播间 welcome to the room, a line long enough to wrap"), base);
-    const ui::TextStyle style{.font = ui::Font::system(16), .color = Qt::white, .numberOfLines = 0,
-                              .lineBreakMode = ui::LineBreakMode::WordWrap};
+    text.append(
+        QStringLiteral("：欢迎来到直播间 welcome to the room, a line long enough to wrap"), base);
+    const ui::TextStyle style { .font = ui::Font::system(16),
+        .color = Qt::white,
+        .numberOfLines = 0,
+        .lineBreakMode = ui::LineBreakMode::WordWrap };
     const qreal width = 375 * 0.85 - 40;
 
     std::shared_ptr<ui::TextLayout> fromWorker;

@@ -5,12 +5,14 @@
 
 #include <QJsonDocument>
 
-namespace {
+namespace
+{
 
-class FuzzRecord : public LQBaseModel {
+class FuzzRecord : public LQBaseModel
+{
 public:
     LQ_TYPED_FIELDS((QString, uid), (int, level), (qint64, time), (bool, isnew), (QVariant, extra),
-                    (QVariantList, photos), (QVariantMap, user))
+        (QVariantList, photos), (QVariantMap, user))
 };
 
 } // namespace

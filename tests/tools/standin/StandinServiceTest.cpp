@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QImage>
 
-namespace {
+namespace
+{
 
 using StandinServiceTest = standintest::StandinTest;
 
@@ -14,7 +15,8 @@ TEST_F(StandinServiceTest, StartsOnAFreeLoopbackPortAndWritesItsPorts)
     ASSERT_TRUE(service.writePortsFile(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("http").toInt(), service.port("http"));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("http").toInt(),
+        service.port("http"));
 }
 
 TEST_F(StandinServiceTest, SeededEndpointRefusesARequestWithoutTheCommonParameters)
@@ -26,7 +28,7 @@ TEST_F(StandinServiceTest, SeededEndpointRefusesARequestWithoutTheCommonParamete
 
 TEST_F(StandinServiceTest, UnknownOrHostilePathsAreNotFound)
 {
-    for (const QString path : {"no/such.html", "api/../users.json", "..%2Fusers"})
+    for (const QString path : { "no/such.html", "api/../users.json", "..%2Fusers" })
         EXPECT_EQ(get(service.httpBase() + path).status, 404) << path.toStdString();
 }
 
@@ -35,11 +37,13 @@ TEST_F(StandinServiceTest, FixedPagesAnswerAtTheirOwnPaths)
     const struct {
         const char *path;
         const char *title;
-    } pages[] = {{"withdraw/phone/readybind.html", "绑定手机"}, {"regulation.html", "直播管理条例"}};
+    } pages[] = { { "withdraw/phone/readybind.html", "绑定手机" },
+        { "regulation.html", "直播管理条例" } };
     for (const auto &page : pages) {
         const Answer answer = get(service.httpBase() + page.path);
         EXPECT_EQ(answer.status, 200) << page.path;
-        EXPECT_TRUE(QString::fromUtf8(answer.body).contains(QString::fromUtf8(page.title))) << page.path;
+        EXPECT_TRUE(QString::fromUtf8(answer.body).contains(QString::fromUtf8(page.title)))
+            << page.path;
     }
 }
 

@@ -7,7 +7,8 @@
 #include <QNetworkReply>
 #include <QUrlQuery>
 
-namespace standintest {
+namespace standintest
+{
 
 inline QNetworkAccessManager &manager()
 {
@@ -18,12 +19,13 @@ inline QNetworkAccessManager &manager()
 // A form POST with the common parameters and a valid certificate, as the
 // client sends it; a session (uid and token) when `signedInUid` is given.
 inline QVariantMap postForm(StandinService &service, const QString &path, QVariantMap params,
-                            const QString &signedInUid = {})
+    const QString &signedInUid = {})
 {
-    params.insert({{"os", "ios"}, {"cid", "appstore"}, {"driverid", "D1"}, {"appversion", "382"},
-                   {"idfa", "A"}, {"idfv", "V"}, {"model", "m"}, {"device", "d"}});
+    params.insert(
+        { { "os", "ios" }, { "cid", "appstore" }, { "driverid", "D1" }, { "appversion", "382" },
+            { "idfa", "A" }, { "idfv", "V" }, { "model", "m" }, { "device", "d" } });
     if (!signedInUid.isEmpty())
-        params.insert({{"uid", signedInUid}, {"token", "standin-token-" + signedInUid}});
+        params.insert({ { "uid", signedInUid }, { "token", "standin-token-" + signedInUid } });
     params.insert("cert", service.context().certificate("appstore", "D1", "382"));
     QUrlQuery form;
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
@@ -37,7 +39,8 @@ inline QVariantMap postForm(StandinService &service, const QString &path, QVaria
 }
 
 // A running stand-in, asked over real HTTP as the client asks it.
-class StandinTest : public ::testing::Test {
+class StandinTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(service.start()); }
 
@@ -54,7 +57,8 @@ protected:
     {
         QNetworkReply *reply = manager().get(QNetworkRequest(QUrl(url)));
         lqtest::waitUntil([reply] { return reply->isFinished(); });
-        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+        Answer answer { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            reply->readAll() };
         reply->deleteLater();
         return answer;
     }

@@ -3,7 +3,8 @@
 #include "StandinApi.h"
 #include "StandinUsers.h"
 
-namespace {
+namespace
+{
 
 constexpr int kWrongPassword = -16;
 constexpr int kUnknownUser = -11;
@@ -36,7 +37,8 @@ QVariantMap login(const StandinUsers &users, const StandinHttpRequest &request)
         reply.insert("sex", user->sex);
         return reply;
     }
-    return success({{"uuid", user->uuid}, {"ssid", user->ssid}, {"uid", user->uid}, {"token", user->token}});
+    return success({ { "uuid", user->uuid }, { "ssid", user->ssid }, { "uid", user->uid },
+        { "token", user->token } });
 }
 
 QVariantMap exchange(StandinUsers &users, const StandinHttpRequest &request)
@@ -51,34 +53,38 @@ QVariantMap exchange(StandinUsers &users, const StandinHttpRequest &request)
         return StandinApi::failure(kNotEnough);
     profile["activebonds"] = QString::number(bonds - wanted);
     profile["diamond"] = QString::number(profile.value("diamond").toLongLong() + wanted);
-    return success({{"cv", QVariantMap{{"activebonds", profile["activebonds"]}, {"diamond", profile["diamond"]}}}});
+    return success({ { "cv",
+        QVariantMap {
+            { "activebonds", profile["activebonds"] }, { "diamond", profile["diamond"] } } } });
 }
 
 } // namespace
 
-void StandinAccountRoutes::install(StandinApi &api, StandinUsers &users, PortSource messageSocketPort)
+void StandinAccountRoutes::install(
+    StandinApi &api, StandinUsers &users, PortSource messageSocketPort)
 {
-    api.addHandler("user/login.html", [&users](const StandinHttpRequest &request) { return login(users, request); });
+    api.addHandler("user/login.html",
+        [&users](const StandinHttpRequest &request) { return login(users, request); });
     api.addHandler(
         "sync/me.html",
         [&users](const StandinHttpRequest &request) {
             if (users.takeProfileReadFailure())
                 return StandinApi::failure(-9999);
             const StandinUsers::User *user = users.byUid(request.params.value("uid").toString());
-            return user ? success({{"user", user->profile}}) : StandinApi::failure(-4001);
+            return user ? success({ { "user", user->profile } }) : StandinApi::failure(-4001);
         },
         StandinApi::Access::SignedIn);
     api.addHandler(
         "sync/scoket.html",
         [messageSocketPort](const StandinHttpRequest &) {
-            return success({{"ip", "127.0.0.1"}, {"port", messageSocketPort()}});
+            return success({ { "ip", "127.0.0.1" }, { "port", messageSocketPort() } });
         },
         StandinApi::Access::SignedIn);
     api.addHandler(
         "room/checkAuth.html",
         [&users](const StandinHttpRequest &request) {
             const StandinUsers::User *user = users.byUid(request.params.value("uid").toString());
-            return success({{"auth", user ? user->auth : 1}});
+            return success({ { "auth", user ? user->auth : 1 } });
         },
         StandinApi::Access::SignedIn);
     api.addHandler(

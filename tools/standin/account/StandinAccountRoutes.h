@@ -12,7 +12,8 @@ class StandinUsers;
 // role), "sync/me.html", "sync/scoket.html" (the message socket's address)
 // and the bonds exchange "user/exchangediamond.html". Messages are left
 // empty so that the client shows its own table's texts.
-class StandinAccountRoutes {
+class StandinAccountRoutes
+{
 public:
     using PortSource = std::function<quint16()>;
     static void install(StandinApi &api, StandinUsers &users, PortSource messageSocketPort);

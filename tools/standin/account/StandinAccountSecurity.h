@@ -20,7 +20,10 @@ public:
     void install(StandinApi &api);
 
     QVariantList blacklist(const QString &uid) const { return m_blacklists.value(uid); }
-    void setBlacklist(const QString &uid, const QVariantList &users) { m_blacklists.insert(uid, users); }
+    void setBlacklist(const QString &uid, const QVariantList &users)
+    {
+        m_blacklists.insert(uid, users);
+    }
     QVariantList boundAccounts(const QString &uid) const { return m_accounts.value(uid); }
     // The legal name and ID number of a passed verification (photos are only counted).
     QVariantMap verification(const QString &uid) const { return m_verifications.value(uid); }

@@ -6,10 +6,10 @@ StandinUsers::StandinUsers(const QVariantMap &seed)
 {
     for (const QVariant &entry : seed.value("users").toList()) {
         const QVariantMap u = entry.toMap();
-        m_users.push_back({u.value("phone").toString(), u.value("password").toString(), u.value("uuid").toString(),
-                        u.value("ssid").toString(), u.value("uid").toString(), u.value("token").toString(),
-                        u.value("role", true).toBool(), u.value("sex").toString(), u.value("profile").toMap(),
-                        u.value("auth", 1).toInt()});
+        m_users.push_back({ u.value("phone").toString(), u.value("password").toString(),
+            u.value("uuid").toString(), u.value("ssid").toString(), u.value("uid").toString(),
+            u.value("token").toString(), u.value("role", true).toBool(), u.value("sex").toString(),
+            u.value("profile").toMap(), u.value("auth", 1).toInt() });
     }
 }
 

@@ -11,7 +11,8 @@
 // The seeded accounts (users.json) as the accounts server and the API server
 // know them: phone and password, the accounts-server identity (uuid, ssid),
 // the service user (uid, token) and the profile. Balances change in memory.
-class StandinUsers {
+class StandinUsers
+{
 public:
     struct User {
         QString phone;

@@ -9,8 +9,9 @@ class StandinMessageSocketServer;
 // voice message, a picture with that picture, a voice message with that voice
 // message), as users writing back would. Also tells the message socket who
 // has blocked whom (the account blacklists).
-class StandinChatPeers {
+class StandinChatPeers
+{
 public:
     static void install(const StandinContext &context, StandinMessageSocketServer &socket,
-                        StandinAccountSecurity &security);
+        StandinAccountSecurity &security);
 };

@@ -5,7 +5,8 @@
 #include "StandinFriendBook.h"
 #include "StandinLiveRooms.h"
 
-namespace {
+namespace
+{
 
 QVariantMap okReply(QVariantMap reply = {})
 {
@@ -21,9 +22,11 @@ QString text(const QVariantMap &params, const char *key)
 
 } // namespace
 
-StandinChatRoutes::StandinChatRoutes(StandinLiveRooms &wallets, StandinAccountSecurity &security,
-                                     StandinFriendBook &book)
-    : m_wallets(wallets), m_security(security), m_book(book)
+StandinChatRoutes::StandinChatRoutes(
+    StandinLiveRooms &wallets, StandinAccountSecurity &security, StandinFriendBook &book)
+    : m_wallets(wallets)
+    , m_security(security)
+    , m_book(book)
 {
 }
 
@@ -45,10 +48,11 @@ void StandinChatRoutes::install(StandinApi &api)
     add("friend/getblacklist.html", [this](const StandinHttpRequest &r) {
         // Nobody blocked: the reply carries no "users" at all.
         const QVariantList users = m_security.blacklist(text(r.params, "uid"));
-        return users.isEmpty() ? okReply() : okReply({{"users", users}});
+        return users.isEmpty() ? okReply() : okReply({ { "users", users } });
     });
     add("friend/black.html", [this](const StandinHttpRequest &r) { return block(r.params, true); });
-    add("friend/cancel/black.html", [this](const StandinHttpRequest &r) { return block(r.params, false); });
+    add("friend/cancel/black.html",
+        [this](const StandinHttpRequest &r) { return block(r.params, false); });
 }
 
 void StandinChatRoutes::expire(const QString &bonusId)
@@ -70,14 +74,11 @@ QVariantMap StandinChatRoutes::sendBonus(const QVariantMap &params)
     wallet.insert("coin", QString::number(coins - amount));
     m_wallets.setWalletOf(uid, wallet);
     const QString id = QStringLiteral("bonus-%1").arg(m_nextBonus++);
-    m_bonuses.insert(id, {{"bonusid", id},
-                          {"uid", uid},
-                          {"fid", text(params, "fid")},
-                          {"num", QString::number(amount)},
-                          {"msg", text(params, "msg")},
-                          {"pwd", text(params, "pwd")},
-                          {"state", "waiting"}});
-    return okReply({{"bonusid", id}, {"coin", wallet.value("coin")}});
+    m_bonuses.insert(id,
+        { { "bonusid", id }, { "uid", uid }, { "fid", text(params, "fid") },
+            { "num", QString::number(amount) }, { "msg", text(params, "msg") },
+            { "pwd", text(params, "pwd") }, { "state", "waiting" } });
+    return okReply({ { "bonusid", id }, { "coin", wallet.value("coin") } });
 }
 
 QVariantMap StandinChatRoutes::openBonus(const QVariantMap &params)
@@ -98,7 +99,7 @@ QVariantMap StandinChatRoutes::openBonus(const QVariantMap &params)
     const qint64 amount = found->value("num").toLongLong();
     wallet.insert("coin", QString::number(wallet.value("coin").toLongLong() + amount));
     m_wallets.setWalletOf(uid, wallet);
-    return okReply({{"bonusid", id}, {"num", found->value("num")}});
+    return okReply({ { "bonusid", id }, { "num", found->value("num") } });
 }
 
 QVariantMap StandinChatRoutes::bonusInfo(const QVariantMap &params) const
@@ -107,7 +108,7 @@ QVariantMap StandinChatRoutes::bonusInfo(const QVariantMap &params) const
     if (found.isEmpty())
         return StandinApi::failure(kExpired, "红包已过期");
     found.remove("pwd");
-    return okReply({{"bonus", found}});
+    return okReply({ { "bonus", found } });
 }
 
 QVariantMap StandinChatRoutes::block(const QVariantMap &params, bool blocked)
@@ -132,5 +133,5 @@ QVariantMap StandinChatRoutes::block(const QVariantMap &params, bool blocked)
     }
     m_security.setBlacklist(uid, users);
     // An unblocked user goes back into the group the book names.
-    return !blocked && wasBlocked ? okReply({{"setid", m_book.unblock(uid, fid)}}) : okReply();
+    return !blocked && wasBlocked ? okReply({ { "setid", m_book.unblock(uid, fid) } }) : okReply();
 }

@@ -14,14 +14,16 @@ class StandinLiveRooms;
 // What the one-to-one chat asks besides messages: red packets between two
 // users (paid from the coin wallet of the live rooms), blocking and the block
 // list (the account's blacklist). Packets live for the run.
-class StandinChatRoutes {
+class StandinChatRoutes
+{
 public:
     static constexpr int kTooFewCoins = -101;
     static constexpr int kExpired = -20015;
     static constexpr int kAlreadyGrabbed = -20005;
     static constexpr int kWrongPassword = -20001;
 
-    StandinChatRoutes(StandinLiveRooms &wallets, StandinAccountSecurity &security, StandinFriendBook &book);
+    StandinChatRoutes(
+        StandinLiveRooms &wallets, StandinAccountSecurity &security, StandinFriendBook &book);
 
     void install(StandinApi &api);
 

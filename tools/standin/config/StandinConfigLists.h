@@ -8,7 +8,8 @@
 // "recharge", "expression", "motoring", "splash"), seeded from
 // data/config/<kind>.json, each with a checksum of its content. Tests change
 // a kind with setContent() to see the client fetch only what changed.
-class StandinConfigLists {
+class StandinConfigLists
+{
 public:
     explicit StandinConfigLists(const QString &seedDir);
 

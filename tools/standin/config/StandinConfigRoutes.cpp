@@ -3,12 +3,13 @@
 #include "StandinApi.h"
 #include "StandinConfigLists.h"
 
-namespace {
+namespace
+{
 
 // The kinds the checksum reply flags (vehicles are never flagged).
 const QStringList &flaggedKinds()
 {
-    static const QStringList list{"recharge", "gift", "expression", "level", "banner", "splash"};
+    static const QStringList list { "recharge", "gift", "expression", "level", "banner", "splash" };
     return list;
 }
 
@@ -23,9 +24,10 @@ QString pathOf(const QString &kind)
 void StandinConfigRoutes::install(StandinApi &api, StandinConfigLists &lists)
 {
     api.addHandler("setting/settingupdate.html", [&lists](const StandinHttpRequest &request) {
-        QVariantMap reply{{"code", 1}, {"msg", ""}};
+        QVariantMap reply { { "code", 1 }, { "msg", "" } };
         for (const QString &kind : flaggedKinds()) {
-            const QString held = request.params.value(StandinConfigLists::checksumKey(kind)).toString();
+            const QString held
+                = request.params.value(StandinConfigLists::checksumKey(kind)).toString();
             reply.insert(kind, held != lists.checksum(kind));
         }
         return reply;

@@ -6,7 +6,8 @@ class StandinConfigLists;
 // "setting/settingupdate.html" answers, per kind, whether the checksum the
 // client sent differs from the service's; "setting/<kind>.html" hands out a
 // kind's content with its checksum.
-class StandinConfigRoutes {
+class StandinConfigRoutes
+{
 public:
     static void install(StandinApi &api, StandinConfigLists &lists);
 };

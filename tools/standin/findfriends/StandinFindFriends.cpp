@@ -5,7 +5,8 @@
 #include <algorithm>
 
 StandinFindFriends::StandinFindFriends(const QVariantMap &seed)
-    : m_users(seed.value("users").toList()), m_pageSize(std::max(1, seed.value("pageSize", 10).toInt()))
+    : m_users(seed.value("users").toList())
+    , m_pageSize(std::max(1, seed.value("pageSize", 10).toInt()))
 {
 }
 
@@ -22,10 +23,9 @@ void StandinFindFriends::install(StandinApi &api)
         [this](const StandinHttpRequest &r) {
             if (r.params.value("phone").toString().isEmpty())
                 return StandinApi::failure(-1, QStringLiteral("参数为空"));
-            m_invitations << QVariantMap{{"uid", r.params.value("uid")},
-                                         {"phone", r.params.value("phone")},
-                                         {"name", r.params.value("name")}};
-            return QVariantMap{{"code", 1}, {"msg", QString()}};
+            m_invitations << QVariantMap { { "uid", r.params.value("uid") },
+                { "phone", r.params.value("phone") }, { "name", r.params.value("name") } };
+            return QVariantMap { { "code", 1 }, { "msg", QString() } };
         },
         StandinApi::Access::SignedIn);
 }
@@ -36,13 +36,15 @@ QVariantMap StandinFindFriends::searchPage(const QString &keyword, int page) con
     if (!keyword.isEmpty()) {
         for (const QVariant &user : m_users) {
             const QVariantMap map = user.toMap();
-            if (map.value("uid").toString().contains(keyword) || map.value("nickname").toString().contains(keyword))
+            if (map.value("uid").toString().contains(keyword)
+                || map.value("nickname").toString().contains(keyword))
                 found << map;
         }
     }
     const int total = int(found.size());
     const int totalPage = (total + m_pageSize - 1) / m_pageSize;
     const int first = (std::max(page, 1) - 1) * m_pageSize;
-    const QVariantList data = first < total ? found.mid(first, m_pageSize) : QVariantList{};
-    return {{"code", 1}, {"msg", QString()}, {"data", data}, {"totalPage", totalPage}, {"totalCount", total}};
+    const QVariantList data = first < total ? found.mid(first, m_pageSize) : QVariantList {};
+    return { { "code", 1 }, { "msg", QString() }, { "data", data }, { "totalPage", totalPage },
+        { "totalCount", total } };
 }

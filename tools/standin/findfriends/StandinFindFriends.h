@@ -10,7 +10,8 @@ class StandinApi;
 // data/findfriends/search.json whose uid or nickname holds the keyword;
 // "friend/sendsms.html" answers 1 and keeps each invitation it got (in
 // memory, for tests).
-class StandinFindFriends {
+class StandinFindFriends
+{
 public:
     explicit StandinFindFriends(const QVariantMap &seed);
     void install(StandinApi &api);

@@ -1,13 +1,15 @@
 #include "StandinFriendBook.h"
 
-namespace {
+namespace
+{
 const QString kFriends = QStringLiteral("friends");
 const QString kSetId = QStringLiteral("setId");
 const QString kUid = QStringLiteral("uid");
 } // namespace
 
 StandinFriendBook::StandinFriendBook(const QVariantMap &seed)
-    : m_seedGroups(seed.value("groups").toList()), m_seedApplications(seed.value("applications").toList())
+    : m_seedGroups(seed.value("groups").toList())
+    , m_seedApplications(seed.value("applications").toList())
 {
     for (const QVariant &user : seed.value("users").toList()) {
         const QVariantMap profile = user.toMap();
@@ -26,8 +28,8 @@ QVariantMap StandinFriendBook::profile(const QString &uid) const
     if (account.isEmpty())
         return {};
     // What others may see of an account: no phone, no balances.
-    QVariantMap shown{{kUid, uid}};
-    for (const char *key : {"nickname", "face", "sex", "age", "constellation", "level", "lev"})
+    QVariantMap shown { { kUid, uid } };
+    for (const char *key : { "nickname", "face", "sex", "age", "constellation", "level", "lev" })
         shown.insert(QString::fromLatin1(key), account.value(QString::fromLatin1(key)));
     return shown;
 }
@@ -36,7 +38,7 @@ StandinFriendBook::Book &StandinFriendBook::bookOf(const QString &uid)
 {
     auto it = m_books.find(uid);
     if (it == m_books.end())
-        it = m_books.insert(uid, Book{m_seedGroups, m_seedRemarks, {}});
+        it = m_books.insert(uid, Book { m_seedGroups, m_seedRemarks, {} });
     return *it;
 }
 
@@ -109,7 +111,7 @@ bool StandinFriendBook::moveFriend(const QString &uid, const QString &fid, int g
 {
     Book &book = bookOf(uid);
     const bool known = std::any_of(book.groups.begin(), book.groups.end(),
-                                   [gid](const QVariant &group) { return group.toMap().value(kSetId).toInt() == gid; });
+        [gid](const QVariant &group) { return group.toMap().value(kSetId).toInt() == gid; });
     if (groupOf(book, fid) < 0 || !known)
         return false;
     removeFrom(book, fid);
@@ -129,15 +131,16 @@ bool StandinFriendBook::setRemark(const QString &uid, const QString &fid, const 
 void StandinFriendBook::removeApplication(const QString &uid, const QString &fid)
 {
     QVariantList list = applications(uid);
-    list.removeIf([&fid](const QVariant &apply) { return apply.toMap().value(kUid).toString() == fid; });
+    list.removeIf(
+        [&fid](const QVariant &apply) { return apply.toMap().value(kUid).toString() == fid; });
     m_applications.insert(uid, list);
 }
 
 QVariantMap StandinFriendBook::userInfo(const QString &uid) const
 {
     const QVariantMap details = profile(uid);
-    QVariantMap info{{kUid, uid}};
-    for (const char *key : {"nickname", "face", "level", "lev"})
+    QVariantMap info { { kUid, uid } };
+    for (const char *key : { "nickname", "face", "level", "lev" })
         info.insert(QString::fromLatin1(key), details.value(QString::fromLatin1(key)).toString());
     return info;
 }
@@ -155,7 +158,8 @@ void StandinFriendBook::apply(const QString &from, const QString &to, const QStr
     if (m_pusher) {
         const QString msgid = QStringLiteral("apply-%1").arg(m_nextPush++);
         m_pusher(to.toLongLong(), from.toLongLong(), 2010,
-                 {{"msgid", msgid}, {"content", reason}, {"reason", reason}, {"userinfo", userInfo(from)}});
+            { { "msgid", msgid }, { "content", reason }, { "reason", reason },
+                { "userinfo", userInfo(from) } });
     }
 }
 
@@ -170,14 +174,15 @@ void StandinFriendBook::accept(const QString &uid, const QString &fid)
         }
     }
     m_applications.insert(uid, list);
-    for (const auto &[owner, other] : {std::pair{uid, fid}, std::pair{fid, uid}}) {
+    for (const auto &[owner, other] : { std::pair { uid, fid }, std::pair { fid, uid } }) {
         Book &book = bookOf(owner);
         if (groupOf(book, other) < 0)
             addTo(book, other, kNewFriendSet);
     }
     if (m_pusher) {
         const QString msgid = QStringLiteral("agree-%1").arg(m_nextPush++);
-        m_pusher(fid.toLongLong(), uid.toLongLong(), 2011, {{"msgid", msgid}, {"userinfo", userInfo(uid)}});
+        m_pusher(fid.toLongLong(), uid.toLongLong(), 2011,
+            { { "msgid", msgid }, { "userinfo", userInfo(uid) } });
     }
 }
 

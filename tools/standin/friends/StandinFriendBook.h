@@ -15,7 +15,8 @@
 // group but never among the friends' details); an account of the service
 // that the seed does not name shows its public profile, from the accounts.
 // Edits are kept per user for the run.
-class StandinFriendBook {
+class StandinFriendBook
+{
 public:
     // A frame to a user's message socket: receiver, sender, command, body.
     using Pusher = std::function<void(qint64 to, qint64 from, qint32 cid, const QVariantMap &body)>;
@@ -37,7 +38,10 @@ public:
     QVariantMap profile(const QString &uid) const;
     // The uid whose nickname or uid equals the text; empty when none.
     QString search(const QString &text) const;
-    QVariantList applications(const QString &uid) const { return m_applications.value(uid, m_seedApplications); }
+    QVariantList applications(const QString &uid) const
+    {
+        return m_applications.value(uid, m_seedApplications);
+    }
 
     // False when fid is not one of the user's friends.
     bool moveFriend(const QString &uid, const QString &fid, int gid);

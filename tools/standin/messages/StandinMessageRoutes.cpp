@@ -3,7 +3,8 @@
 #include "StandinApi.h"
 #include "StandinContext.h"
 
-namespace {
+namespace
+{
 constexpr qint64 kMaxPageSize = 200;
 } // namespace
 
@@ -17,10 +18,11 @@ void StandinMessageRoutes::install(StandinApi &api, const StandinContext &contex
             const qint64 size = request.params.value("pageSize").toLongLong();
             if (page < 1 || size < 1 || size > kMaxPageSize)
                 return StandinApi::failure(-3, QStringLiteral("参数错误"));
-            const QVariantList gifts = received.value(request.params.value("uid").toString()).toList();
+            const QVariantList gifts
+                = received.value(request.params.value("uid").toString()).toList();
             const qint64 from = (page - 1) * size;
-            const QVariantList list = from < gifts.size() ? gifts.mid(from, size) : QVariantList{};
-            return QVariantMap{{"code", 1}, {"msg", ""}, {"list", list}};
+            const QVariantList list = from < gifts.size() ? gifts.mid(from, size) : QVariantList {};
+            return QVariantMap { { "code", 1 }, { "msg", "" }, { "list", list } };
         },
         StandinApi::Access::SignedIn);
 }

@@ -7,7 +7,8 @@ class StandinContext;
 // received gifts (data/messages/giftrecord.json, by uid) by "page" (from 1)
 // and "pageSize"; a page past the end is empty. "data/push.html" (the push
 // statistics) is a seeded reply; tests read what was sent.
-class StandinMessageRoutes {
+class StandinMessageRoutes
+{
 public:
     static void install(StandinApi &api, const StandinContext &context);
 };

@@ -5,7 +5,8 @@
 #include "StandinHttpRequest.h"
 #include "StandinMessageSocketServer.h"
 
-namespace {
+namespace
+{
 const QString kSeed = QStringLiteral("messages/official-pushes.json");
 } // namespace
 
@@ -14,7 +15,7 @@ QList<StandinOfficialPushes::Push> StandinOfficialPushes::pushes(const StandinCo
     QList<Push> all;
     for (const QVariant &entry : context.seed(kSeed).value("pushes").toList()) {
         const QVariantMap push = entry.toMap();
-        all << Push{push.value("cid").toInt(), push.value("body").toMap()};
+        all << Push { push.value("cid").toInt(), push.value("body").toMap() };
     }
     return all;
 }
@@ -22,16 +23,16 @@ QList<StandinOfficialPushes::Push> StandinOfficialPushes::pushes(const StandinCo
 StandinOfficialPushes::Push StandinOfficialPushes::hostsPush(const StandinContext &context)
 {
     const QVariantMap hosts = context.seed(kSeed).value("hosts").toMap();
-    return {hosts.value("cid").toInt(), hosts.value("body").toMap()};
+    return { hosts.value("cid").toInt(), hosts.value("body").toMap() };
 }
 
-void StandinOfficialPushes::install(StandinApi &api, const StandinContext &context,
-                                    StandinMessageSocketServer &socket)
+void StandinOfficialPushes::install(
+    StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket)
 {
     const qint64 to = context.seed(kSeed).value("to").toLongLong();
     for (const Push &push : pushes(context)) {
         if (to > 0 && push.cid > 0)
-            socket.welcome(to, {push.cid, push.body, 0, 0});
+            socket.welcome(to, { push.cid, push.body, 0, 0 });
     }
     const Push hosts = hostsPush(context);
     api.addHandler(
@@ -39,9 +40,9 @@ void StandinOfficialPushes::install(StandinApi &api, const StandinContext &conte
         [&socket, hosts](const StandinHttpRequest &request) {
             const qint64 uid = request.params.value("uid").toLongLong();
             if (uid <= 0 || hosts.cid <= 0)
-                return QVariantMap{{"code", -3}, {"msg", "uid is needed"}};
+                return QVariantMap { { "code", -3 }, { "msg", "uid is needed" } };
             socket.push(uid, hosts.cid, hosts.body);
-            return QVariantMap{{"code", 1}, {"msg", "成功"}};
+            return QVariantMap { { "code", 1 }, { "msg", "成功" } };
         },
         StandinApi::Access::Open);
 }

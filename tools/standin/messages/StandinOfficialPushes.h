@@ -12,14 +12,16 @@ class StandinMessageSocketServer;
 // for the seeded user's first verify like the other demo pushes. The 5000
 // page ("hosts") is not sent by itself: "standin/hostspush.html" (uid) plays
 // it, as the tour does.
-class StandinOfficialPushes {
+class StandinOfficialPushes
+{
 public:
     struct Push {
         qint32 cid = 0;
         QVariantMap body;
     };
 
-    static void install(StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket);
+    static void install(
+        StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket);
     // The seeded pushes in order, and the 5000 page's push.
     static QList<Push> pushes(const StandinContext &context);
     static Push hostsPush(const StandinContext &context);

@@ -8,7 +8,8 @@ class StandinMessageSocketServer;
 // friend request, an official message, a notification, recommended anchors
 // and a message from the service account, so the messages tab shows every
 // kind of row.
-class StandinWaitingPushes {
+class StandinWaitingPushes
+{
 public:
     static void install(const StandinContext &context, StandinMessageSocketServer &socket);
 };

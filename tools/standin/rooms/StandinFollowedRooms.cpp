@@ -11,8 +11,8 @@ void StandinFollowedRooms::install(StandinApi &api)
             const int page = m_repeatsFirstPage ? 1 : request.params.value("page").toInt();
             if (pageSize < 1 || page < 1)
                 return StandinApi::failure(-1000, "参数错误");
-            return QVariantMap{{"code", 1}, {"msg", ""}, {"page", page},
-                               {"rooms", m_rooms.mid((page - 1) * pageSize, pageSize)}};
+            return QVariantMap { { "code", 1 }, { "msg", "" }, { "page", page },
+                { "rooms", m_rooms.mid((page - 1) * pageSize, pageSize) } };
         },
         StandinApi::Access::SignedIn);
 }

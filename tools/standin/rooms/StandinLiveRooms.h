@@ -42,7 +42,8 @@ public:
     void setStreamAddresses(Address play, Address publish);
     // Told of every paid room-form gift ("atRoom" "1"): the room (the
     // receiver, an anchor's room id is its uid), the sender and the gift.
-    void setGiftSent(std::function<void(const QString &roomId, const QString &fromUid, const QString &gid)> sent)
+    void setGiftSent(
+        std::function<void(const QString &roomId, const QString &fromUid, const QString &gid)> sent)
     {
         m_giftSent = std::move(sent);
     }
@@ -65,7 +66,10 @@ public:
     bool isFollowing(const QString &uid, const QString &roomId) const;
     // A wallet's coins and diamonds, as the gift request changes them.
     QVariantMap walletOf(const QString &uid) const { return m_wallets.value(uid).toMap(); }
-    void setWalletOf(const QString &uid, const QVariantMap &wallet) { m_wallets.insert(uid, wallet); }
+    void setWalletOf(const QString &uid, const QVariantMap &wallet)
+    {
+        m_wallets.insert(uid, wallet);
+    }
 
 private:
     struct Room {

@@ -12,13 +12,14 @@ void StandinPublishRoutes::install(StandinApi &api, StandinStreams &streams)
             const QString call = request.path.mid(qsizetype(sizeof("rtmp/")) - 1);
             const QString stream = request.params.value("name").toString();
             if (call == QLatin1String("publish")) {
-                const bool accepted = streams.checkPublish(stream, request.params.value("key").toString());
-                streams.record({call, stream, accepted});
-                return accepted ? StandinHttpResponse{} : StandinHttpResponse::error(403);
+                const bool accepted
+                    = streams.checkPublish(stream, request.params.value("key").toString());
+                streams.record({ call, stream, accepted });
+                return accepted ? StandinHttpResponse {} : StandinHttpResponse::error(403);
             }
             if (call == QLatin1String("publish_done")) {
-                streams.record({call, stream, true});
-                return StandinHttpResponse{};
+                streams.record({ call, stream, true });
+                return StandinHttpResponse {};
             }
             return StandinHttpResponse::error(404);
         },

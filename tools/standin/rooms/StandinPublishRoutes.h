@@ -7,7 +7,8 @@ class StandinStreams;
 // naming the stream, with the publish address's query appended). A publish
 // with the right, unexpired key is answered 200, any other 403, on which nginx
 // drops the publisher. Both calls are recorded in the streams.
-class StandinPublishRoutes {
+class StandinPublishRoutes
+{
 public:
     static void install(StandinApi &api, StandinStreams &streams);
 };

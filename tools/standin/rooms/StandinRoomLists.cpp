@@ -3,7 +3,8 @@
 #include "StandinApi.h"
 #include "StandinStreams.h"
 
-namespace {
+namespace
+{
 
 constexpr int kNearbyKind = 5;
 constexpr int kFollowedRooms = 8;
@@ -24,14 +25,15 @@ int param(const StandinHttpRequest &request, const char *key)
 } // namespace
 
 StandinRoomLists::StandinRoomLists(const QVariantMap &seed, StandinStreams &streams)
-    : m_anchors(seed.value("anchors").toList()),
-      m_recommend(seed.value("recommend").toList()),
-      m_radio(seed.value("radio").toList()),
-      m_streams(streams)
+    : m_anchors(seed.value("anchors").toList())
+    , m_recommend(seed.value("recommend").toList())
+    , m_radio(seed.value("radio").toList())
+    , m_streams(streams)
 {
     // A derived room shows the stream of the seeded room it copies.
     for (int i = int(m_anchors.size()); !m_anchors.isEmpty() && i < kDerivedRooms; ++i)
-        m_streams.shareStream(derivedRoomId(i), m_anchors.at(i % m_anchors.size()).toMap().value("roomId").toString());
+        m_streams.shareStream(derivedRoomId(i),
+            m_anchors.at(i % m_anchors.size()).toMap().value("roomId").toString());
 }
 
 QString StandinRoomLists::derivedRoomId(int index)
@@ -93,7 +95,8 @@ QVariantList StandinRoomLists::roomsOfKind(int kind) const
     return rooms;
 }
 
-QString StandinRoomLists::pageKeyRefusal(int kind, int page, const QString &sentKey, QString &replyKey)
+QString StandinRoomLists::pageKeyRefusal(
+    int kind, int page, const QString &sentKey, QString &replyKey)
 {
     if (page <= 1) {
         replyKey = QStringLiteral("dk%1-%2").arg(kind).arg(++m_keyCounter);
@@ -114,16 +117,16 @@ QVariantMap StandinRoomLists::typePage(const StandinHttpRequest &request)
     if (kind < 1 || kind > 4 || page < 1 || pageSize < 1)
         return StandinApi::failure(-1000, "参数错误");
     if (kind == 3 && m_followsNobody.contains(request.params.value("uid").toString()))
-        return ok({{"rooms", QVariantList{}}, {"recommend", m_recommend}, {"pageSize", pageSize}});
+        return ok({ { "rooms", QVariantList {} }, { "recommend", m_recommend },
+            { "pageSize", pageSize } });
     QString replyKey;
-    const QString refusal = pageKeyRefusal(kind, page, request.params.value("dataKey").toString(), replyKey);
+    const QString refusal
+        = pageKeyRefusal(kind, page, request.params.value("dataKey").toString(), replyKey);
     if (!refusal.isEmpty())
         return StandinApi::failure(-1, refusal);
-    return ok({{"rooms", roomsOfKind(kind).mid((page - 1) * pageSize, pageSize)},
-               {"recommend", QVariantList{}},
-               {"dataKey", replyKey},
-               {"pageSize", pageSize},
-               {"isopen", m_welfareOpen ? "1" : "0"}});
+    return ok({ { "rooms", roomsOfKind(kind).mid((page - 1) * pageSize, pageSize) },
+        { "recommend", QVariantList {} }, { "dataKey", replyKey }, { "pageSize", pageSize },
+        { "isopen", m_welfareOpen ? "1" : "0" } });
 }
 
 QVariantMap StandinRoomLists::nearbyPage(const StandinHttpRequest &request)
@@ -133,13 +136,12 @@ QVariantMap StandinRoomLists::nearbyPage(const StandinHttpRequest &request)
     if (page < 1 || pageSize < 1)
         return StandinApi::failure(-1000, "参数错误");
     QString replyKey;
-    const QString refusal =
-        pageKeyRefusal(kNearbyKind, page, request.params.value("dataKey").toString(), replyKey);
+    const QString refusal
+        = pageKeyRefusal(kNearbyKind, page, request.params.value("dataKey").toString(), replyKey);
     if (!refusal.isEmpty())
         return StandinApi::failure(-1, refusal);
-    return ok({{"rooms", roomsOfKind(kNearbyKind).mid((page - 1) * pageSize, pageSize)},
-               {"dataKey", replyKey},
-               {"pageSize", pageSize}});
+    return ok({ { "rooms", roomsOfKind(kNearbyKind).mid((page - 1) * pageSize, pageSize) },
+        { "dataKey", replyKey }, { "pageSize", pageSize } });
 }
 
 void StandinRoomLists::install(StandinApi &api)
@@ -154,11 +156,16 @@ void StandinRoomLists::install(StandinApi &api)
             },
             StandinApi::Access::SignedIn);
     };
-    add(QStringLiteral("room/type.html"), [this](const StandinHttpRequest &r) { return typePage(r); });
-    add(QStringLiteral("room/nearby.html"), [this](const StandinHttpRequest &r) { return nearbyPage(r); });
-    add(QStringLiteral("sync/radio.html"), [this](const StandinHttpRequest &) { return ok({{"radio", m_radio}}); });
-    add(QStringLiteral("room/recommend.html"),
-        [this](const StandinHttpRequest &) { return ok({{"list", m_recommend}}); });
+    add(QStringLiteral("room/type.html"),
+        [this](const StandinHttpRequest &r) { return typePage(r); });
+    add(QStringLiteral("room/nearby.html"),
+        [this](const StandinHttpRequest &r) { return nearbyPage(r); });
+    add(QStringLiteral("sync/radio.html"), [this](const StandinHttpRequest &) {
+        return ok({ { "radio", m_radio } });
+    });
+    add(QStringLiteral("room/recommend.html"), [this](const StandinHttpRequest &) {
+        return ok({ { "list", m_recommend } });
+    });
     add(QStringLiteral("room/likes.html"), [this](const StandinHttpRequest &r) {
         m_liked << r.params.value("uids").toString();
         return ok({});

@@ -17,7 +17,8 @@ struct StandinHttpRequest;
 // Hot and latest lists are three pages of 60 derived from the seeded rooms.
 // Page 1 hands out an opaque data key; a later page without it is refused.
 // Live rooms carry their play address ("streamUrl") from StandinStreams.
-class StandinRoomLists {
+class StandinRoomLists
+{
 public:
     static constexpr int kDerivedRooms = 180;
 

@@ -13,7 +13,8 @@
 // address carries a key that names its stream and an expiry, signed with a
 // secret drawn for this run, as a signed address would. nginx asks through
 // the publish route whether a publish may start; what it reported is kept.
-class StandinStreams {
+class StandinStreams
+{
 public:
     static constexpr qint64 kKeyLifetimeMs = 24LL * 3600 * 1000;
 

@@ -10,7 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
+namespace
+{
 
 // Relayed chat arrives as 2005 with the sender in the header and the kind it
 // was sent as in extend1, as if the friend had written while the user was away.
@@ -18,7 +19,8 @@ constexpr qint32 kRelayedChat = 2005;
 
 void welcomeWithWaitingMessages(const StandinContext &context, StandinMessageSocketServer &socket)
 {
-    const QVariantList messages = context.seed(QStringLiteral("waiting.json")).value("messages").toList();
+    const QVariantList messages
+        = context.seed(QStringLiteral("waiting.json")).value("messages").toList();
     for (const QVariant &entry : messages) {
         const QVariantMap message = entry.toMap();
         const qint64 to = message.value("to").toLongLong();
@@ -27,14 +29,14 @@ void welcomeWithWaitingMessages(const StandinContext &context, StandinMessageSoc
             continue;
         QVariantMap body = message.value("body").toMap();
         body.insert("touid", QString::number(to));
-        socket.welcome(to, {kRelayedChat, body, from, message.value("kind", 2001).toInt()});
+        socket.welcome(to, { kRelayedChat, body, from, message.value("kind", 2001).toInt() });
     }
 }
 
 } // namespace
 
-void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket,
-                                StandinRoomSocketServer &roomSocket)
+void StandinDemoPushes::install(StandinApi &api, const StandinContext &context,
+    StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket)
 {
     welcomeWithWaitingMessages(context, socket);
     StandinWaitingPushes::install(context, socket);
@@ -44,11 +46,13 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, 
         [&socket](const StandinHttpRequest &request) {
             const qint64 uid = request.params.value("uid").toLongLong();
             const qint32 cid = request.params.value("cid").toInt();
-            const QJsonDocument body = QJsonDocument::fromJson(request.params.value("body", "{}").toByteArray());
+            const QJsonDocument body
+                = QJsonDocument::fromJson(request.params.value("body", "{}").toByteArray());
             if (uid <= 0 || cid <= 0 || !body.isObject())
-                return QVariantMap{{"code", -3}, {"msg", "uid, cid and a JSON object body are needed"}};
+                return QVariantMap { { "code", -3 },
+                    { "msg", "uid, cid and a JSON object body are needed" } };
             socket.push(uid, cid, body.object().toVariantMap());
-            return QVariantMap{{"code", 1}, {"msg", "成功"}};
+            return QVariantMap { { "code", 1 }, { "msg", "成功" } };
         },
         StandinApi::Access::Open);
     api.addHandler(
@@ -56,12 +60,14 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context, 
         [&roomSocket](const StandinHttpRequest &request) {
             const QString roomId = request.params.value("roomId").toString();
             const qint32 cid = request.params.value("cid").toInt();
-            const QJsonDocument body = QJsonDocument::fromJson(request.params.value("body", "{}").toByteArray());
+            const QJsonDocument body
+                = QJsonDocument::fromJson(request.params.value("body", "{}").toByteArray());
             if (roomId.toInt() <= 0 || cid <= 0 || !body.isObject())
-                return QVariantMap{{"code", -3}, {"msg", "roomId, cid and a JSON object body are needed"}};
+                return QVariantMap { { "code", -3 },
+                    { "msg", "roomId, cid and a JSON object body are needed" } };
             roomSocket.sendToRoom(roomId, cid, body.object().toVariantMap(),
-                                  request.params.value("extend1", roomId).toInt());
-            return QVariantMap{{"code", 1}, {"msg", "成功"}};
+                request.params.value("extend1", roomId).toInt());
+            return QVariantMap { { "code", 1 }, { "msg", "成功" } };
         },
         StandinApi::Access::Open);
 }

@@ -12,8 +12,9 @@ class StandinRoomSocketServer;
 // text), as another device's sign-in or an event on the service would, and
 // "standin/roompush.html", which sends a frame to everyone in a room (roomId,
 // cid, body as JSON text, extend1: the room unless given).
-class StandinDemoPushes {
+class StandinDemoPushes
+{
 public:
-    static void install(StandinApi &api, const StandinContext &context, StandinMessageSocketServer &socket,
-                        StandinRoomSocketServer &roomSocket);
+    static void install(StandinApi &api, const StandinContext &context,
+        StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket);
 };

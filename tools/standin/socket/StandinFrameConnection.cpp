@@ -6,9 +6,11 @@
 
 #include <QTcpSocket>
 
-StandinFrameConnection::StandinFrameConnection(QTcpSocket *socket, FrameHandler onFrame,
-                                               ClosedHandler onClosed)
-    : m_socket(socket), m_onFrame(std::move(onFrame)), m_onClosed(std::move(onClosed))
+StandinFrameConnection::StandinFrameConnection(
+    QTcpSocket *socket, FrameHandler onFrame, ClosedHandler onClosed)
+    : m_socket(socket)
+    , m_onFrame(std::move(onFrame))
+    , m_onClosed(std::move(onClosed))
 {
     QObject::connect(m_socket, &QTcpSocket::readyRead, [this] { readAvailable(); });
     QObject::connect(m_socket, &QTcpSocket::disconnected, [this] { m_onClosed(*this); });
@@ -21,7 +23,8 @@ StandinFrameConnection::~StandinFrameConnection()
     m_socket->deleteLater();
 }
 
-void StandinFrameConnection::send(qint32 cid, const QVariantMap &body, qint64 senderUid, qint32 extend1)
+void StandinFrameConnection::send(
+    qint32 cid, const QVariantMap &body, qint64 senderUid, qint32 extend1)
 {
     const auto model = LQSocketFrameBuilder::create(cid, senderUid, body, extend1);
     m_socket->write(LQSocketMessageParse::encoderDataWithModel(*model));

@@ -12,7 +12,8 @@ class QTcpSocket;
 // One client of a stand-in socket server: cuts the client's frames out of the
 // stream (a frame with an impossible length closes the connection) and writes
 // frames to it. uid is the user the server has accepted, 0 until then.
-class StandinFrameConnection {
+class StandinFrameConnection
+{
 public:
     using FrameHandler = std::function<void(StandinFrameConnection &, const LQSocketMessagePtr &)>;
     using ClosedHandler = std::function<void(StandinFrameConnection &)>;

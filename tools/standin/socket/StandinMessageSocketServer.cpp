@@ -2,7 +2,8 @@
 
 #include "RunLoop.h"
 
-void StandinMessageSocketServer::handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame)
+void StandinMessageSocketServer::handleFrame(
+    StandinFrameConnection &client, const LQSocketMessagePtr &frame)
 {
     if (frame->cid == 1000) {
         verify(client, frame);
@@ -20,7 +21,10 @@ void StandinMessageSocketServer::handleFrame(StandinFrameConnection &client, con
         receipted(client.uid, msgid);
         break;
     }
-    case 2001: case 2002: case 2003: case 2004:
+    case 2001:
+    case 2002:
+    case 2003:
+    case 2004:
         relay(client, frame);
         break;
     default:
@@ -28,16 +32,17 @@ void StandinMessageSocketServer::handleFrame(StandinFrameConnection &client, con
     }
 }
 
-void StandinMessageSocketServer::verify(StandinFrameConnection &client, const LQSocketMessagePtr &frame)
+void StandinMessageSocketServer::verify(
+    StandinFrameConnection &client, const LQSocketMessagePtr &frame)
 {
     const QVariantMap body = frame->getJsonDict();
     const QString uid = QString::number(frame->uid);
     if (!m_context.isSignedIn(uid, body.value("token").toString()) || body.value("pid") != "2") {
-        client.send(1000, {{"code", -1001}, {"msg", "登录验证失败"}});
+        client.send(1000, { { "code", -1001 }, { "msg", "登录验证失败" } });
         return;
     }
     client.uid = frame->uid;
-    client.send(1000, {{"code", 1}, {"msg", "成功"}});
+    client.send(1000, { { "code", 1 }, { "msg", "成功" } });
     QList<Pending> again = m_unreceipted.take(client.uid);
     // The demo's waiting messages come once per user and device (the device
     // id lives in the client's data folder).
@@ -81,7 +86,8 @@ void StandinMessageSocketServer::cutConnectionsOf(qint64 uid)
     }
 }
 
-void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQSocketMessagePtr &frame)
+void StandinMessageSocketServer::relay(
+    StandinFrameConnection &client, const LQSocketMessagePtr &frame)
 {
     const QVariantMap body = frame->getJsonDict();
     const qint64 to = body.value("touid").toString().toLongLong();
@@ -98,11 +104,9 @@ void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQS
         msg = receiptHooks.msg;
     }
     // The receipt carries a status, so the sender does not acknowledge it.
-    const QVariantMap receipt{{"msgid", body.value("msgid")},
-                              {"status", code == 1 ? "1" : "0"},
-                              {"touid", body.value("touid")},
-                              {"code", code},
-                              {"msg", msg}};
+    const QVariantMap receipt { { "msgid", body.value("msgid") },
+        { "status", code == 1 ? "1" : "0" }, { "touid", body.value("touid") }, { "code", code },
+        { "msg", msg } };
     const QString key = QString::number(client.uid) + QLatin1Char('/') + msgid;
     const bool repeat = !msgid.isEmpty() && m_relayedKeys.contains(key);
     sendReceipt(client.uid, receipt, frame->cid);
@@ -110,7 +114,7 @@ void StandinMessageSocketServer::relay(StandinFrameConnection &client, const LQS
         if (!msgid.isEmpty())
             m_relayedKeys.insert(key);
         relayed[client.uid] << msgid;
-        deliver(to, Pending{2005, body, client.uid, frame->cid});
+        deliver(to, Pending { 2005, body, client.uid, frame->cid });
         if (relayedHook)
             relayedHook(client.uid, to, frame->cid, body);
     }
@@ -140,10 +144,11 @@ void StandinMessageSocketServer::sendReceipt(qint64 uid, const QVariantMap &rece
 
 void StandinMessageSocketServer::cutWhileTalking(QList<qint64> uids, int every, int times)
 {
-    m_cuts = CutPlan{std::move(uids), every, times, 0};
+    m_cuts = CutPlan { std::move(uids), every, times, 0 };
 }
 
-void StandinMessageSocketServer::push(qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1)
+void StandinMessageSocketServer::push(
+    qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1)
 {
-    deliver(uid, Pending{cid, body, 0, extend1});
+    deliver(uid, Pending { cid, body, 0, extend1 });
 }

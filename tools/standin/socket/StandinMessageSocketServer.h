@@ -20,7 +20,8 @@
 // As a service that honours receipts, it keeps every delivered frame with a
 // msgid until the client's receipt (1003) for it and delivers the unreceipted
 // ones again after the client's next verify, before what waited offline.
-class StandinMessageSocketServer : public StandinSocketServerBase {
+class StandinMessageSocketServer : public StandinSocketServerBase
+{
 public:
     struct Pending {
         qint32 cid;
@@ -31,7 +32,10 @@ public:
 
     static constexpr int kBlockedCode = -4012;
 
-    explicit StandinMessageSocketServer(StandinContext &context) : m_context(context) {}
+    explicit StandinMessageSocketServer(StandinContext &context)
+        : m_context(context)
+    {
+    }
     QString name() const override { return QStringLiteral("message"); }
 
     // Delivers at once when the user is online, else at the next verify.
@@ -59,7 +63,8 @@ public:
     // Whether the first user has blocked the second.
     std::function<bool(qint64 sender, qint64 receiver)> isBlocked;
     // Told of every chat frame relayed (scripted peers answer through it).
-    std::function<void(qint64 sender, qint64 receiver, qint32 cid, const QVariantMap &body)> relayedHook;
+    std::function<void(qint64 sender, qint64 receiver, qint32 cid, const QVariantMap &body)>
+        relayedHook;
     // Cuts every connection of these users after each `every` chat frames
     // they sent, `times` times in all (a flaky network while both sides talk).
     void cutWhileTalking(QList<qint64> uids, int every, int times);

@@ -1,22 +1,24 @@
 #include "StandinRoomSocketServer.h"
 
-namespace {
+namespace
+{
 constexpr int kUsersPerPage = 20;
-constexpr qint64 kAudienceUids[] = {90001, 90002, 90003};
-const char *const kAudienceLines[] = {"主播好~", "来了来了", "666"};
+constexpr qint64 kAudienceUids[] = { 90001, 90002, 90003 };
+const char *const kAudienceLines[] = { "主播好~", "来了来了", "666" };
 // The audience's gifts: coins (101) and diamonds (103) of the catalogue.
-const char *const kAudienceGifts[] = {"101", "103"};
+const char *const kAudienceGifts[] = { "101", "103" };
 constexpr int kLikeBurst = 5;
 constexpr int kGagControllerRefused = -20057;
 } // namespace
 
-void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame)
+void StandinRoomSocketServer::handleFrame(
+    StandinFrameConnection &client, const LQSocketMessagePtr &frame)
 {
     const QVariantMap body = frame->getJsonDict();
     if (frame->cid == 10000) {
         const QString uid = QString::number(frame->uid);
         if (!m_context.isSignedIn(uid, body.value("token").toString())) {
-            client.send(10000, {{"code", -20019}, {"msg", "请重新登录"}});
+            client.send(10000, { { "code", -20019 }, { "msg", "请重新登录" } });
             return;
         }
         client.uid = frame->uid;
@@ -33,7 +35,7 @@ void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const 
             enter(client, m_lastRoom.value(client.uid), 8888);
         break;
     case 10001:
-        client.send(10001, {{"code", 1}, {"uid", QString::number(client.uid)}}, 0, room);
+        client.send(10001, { { "code", 1 }, { "uid", QString::number(client.uid) } }, 0, room);
         leave(client);
         break;
     case 10002:
@@ -61,23 +63,28 @@ void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const 
             users << userOf(uid.toLongLong());
         users << m_rooms.audienceOf(client.roomId);
         const int from = qBound(0, body.value("count").toInt(), int(users.size()));
-        client.send(10021, {{"code", 1}, {"users", users.mid(from, kUsersPerPage)}, {"num", users.size()}}, 0, room);
+        client.send(10021,
+            { { "code", 1 }, { "users", users.mid(from, kUsersPerPage) }, { "num", users.size() } },
+            0, room);
         break;
     }
     case 11004:
-        m_liveFrames.append({frame->cid, client.uid, client.roomId, body});
-        if (!client.roomId.isEmpty() && m_rooms.ownerOf(client.roomId) == QString::number(client.uid)) {
+        m_liveFrames.append({ frame->cid, client.uid, client.roomId, body });
+        if (!client.roomId.isEmpty()
+            && m_rooms.ownerOf(client.roomId) == QString::number(client.uid)) {
             m_rooms.setPaused(client.roomId, body.value("state").toInt() == 1);
-            broadcast(client.roomId, 11004, {{"state", body.value("state")}, {"uid", QString::number(client.uid)}},
-                      client.uid);
+            broadcast(client.roomId, 11004,
+                { { "state", body.value("state") }, { "uid", QString::number(client.uid) } },
+                client.uid);
         }
         break;
     case 11000: {
-        m_liveFrames.append({frame->cid, client.uid, client.roomId, body});
-        const qint64 since = m_context.streams.publishingSinceMs(m_context.streams.streamName(client.roomId));
+        m_liveFrames.append({ frame->cid, client.uid, client.roomId, body });
+        const qint64 since
+            = m_context.streams.publishingSinceMs(m_context.streams.streamName(client.roomId));
         if (!client.roomId.isEmpty() && since >= 0
             && platform::RunLoop::main().epochMs() - since >= m_streamUpDelayMs)
-            client.send(11000, {{"code", 1}, {"vdoid", body.value("vdoid")}}, 0, room);
+            client.send(11000, { { "code", 1 }, { "vdoid", body.value("vdoid") } }, 0, room);
         break;
     }
     default:
@@ -85,10 +92,11 @@ void StandinRoomSocketServer::handleFrame(StandinFrameConnection &client, const 
     }
 }
 
-void StandinRoomSocketServer::enter(StandinFrameConnection &client, const QString &roomId, qint32 answerCid)
+void StandinRoomSocketServer::enter(
+    StandinFrameConnection &client, const QString &roomId, qint32 answerCid)
 {
     if (roomId.isEmpty() || roomId.toInt() == 0) {
-        client.send(answerCid, {{"code", -20036}, {"msg", "房间不存在"}});
+        client.send(answerCid, { { "code", -20036 }, { "msg", "房间不存在" } });
         return;
     }
     const int online = onlineCount(roomId) + (client.roomId == roomId ? 0 : 1);
@@ -123,29 +131,28 @@ void StandinRoomSocketServer::leave(StandinFrameConnection &client)
 void StandinRoomSocketServer::endLive(const QString &roomId, qint64 anchorUid)
 {
     // The summary goes to the room and to the anchor, who has just left it.
-    const QVariantMap summary{{"cause", 0},
-                              {"msg", "主播已下播"},
-                              {"num", onlineCount(roomId) + m_rooms.audienceOf(roomId).size()},
-                              {"liked", m_likes.value(roomId)},
-                              {"time", "00:30:00"}};
+    const QVariantMap summary { { "cause", 0 }, { "msg", "主播已下播" },
+        { "num", onlineCount(roomId) + m_rooms.audienceOf(roomId).size() },
+        { "liked", m_likes.value(roomId) }, { "time", "00:30:00" } };
     m_rooms.endLive(roomId, 0);
     broadcast(roomId, 11001, summary, 0);
     if (StandinFrameConnection *anchor = connectionOf(anchorUid))
         anchor->send(11001, summary, 0, roomId.toInt());
 }
 
-void StandinRoomSocketServer::sendToRoom(const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1)
+void StandinRoomSocketServer::sendToRoom(
+    const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1)
 {
     for (const auto &c : connections())
         if (c->roomId == roomId)
             c->send(cid, body, 0, extend1);
 }
 
-void StandinRoomSocketServer::changeBonds(const QString &roomId, const QString &bonds, const QString &guard,
-                                          const QVariantMap &act)
+void StandinRoomSocketServer::changeBonds(
+    const QString &roomId, const QString &bonds, const QString &guard, const QVariantMap &act)
 {
     m_rooms.setGuard(roomId, guard);
-    QVariantMap body{{"bonds", bonds}, {"guard", guard}};
+    QVariantMap body { { "bonds", bonds }, { "guard", guard } };
     if (!act.isEmpty())
         body.insert("act", act);
     broadcast(roomId, 10023, body, 0);
@@ -156,8 +163,8 @@ void StandinRoomSocketServer::connectionClosed(StandinFrameConnection &client)
     leave(client);
 }
 
-void StandinRoomSocketServer::broadcast(const QString &roomId, qint32 cid, const QVariantMap &body,
-                                        qint64 senderUid)
+void StandinRoomSocketServer::broadcast(
+    const QString &roomId, qint32 cid, const QVariantMap &body, qint64 senderUid)
 {
     for (const auto &c : connections())
         if (c->roomId == roomId)
@@ -180,15 +187,17 @@ int StandinRoomSocketServer::onlineCount(const QString &roomId) const
 
 QVariantMap StandinRoomSocketServer::userOf(qint64 uid) const
 {
-    for (const QVariant &user : m_context.seed(QStringLiteral("users.json")).value("users").toList()) {
+    for (const QVariant &user :
+        m_context.seed(QStringLiteral("users.json")).value("users").toList()) {
         const QVariantMap seeded = user.toMap();
         if (seeded.value("uid").toString() != QString::number(uid))
             continue;
         const QVariantMap profile = seeded.value("profile").toMap();
-        return {{"uid", QString::number(uid)}, {"nickname", seeded.value("nickname")},
-                {"face", profile.value("face")}, {"level", profile.value("level", "1")},
-                {"sex", profile.value("sex")}, {"age", profile.value("age")},
-                {"xingzuo", profile.value("constellation")}, {"isnew", profile.value("isnew", "0")}};
+        return { { "uid", QString::number(uid) }, { "nickname", seeded.value("nickname") },
+            { "face", profile.value("face") }, { "level", profile.value("level", "1") },
+            { "sex", profile.value("sex") }, { "age", profile.value("age") },
+            { "xingzuo", profile.value("constellation") },
+            { "isnew", profile.value("isnew", "0") } };
     }
     QVariantMap user = m_rooms.userRecord(QString::number(uid));
     user.insert("nickname", nicknameOf(uid));
@@ -197,7 +206,8 @@ QVariantMap StandinRoomSocketServer::userOf(qint64 uid) const
 
 QString StandinRoomSocketServer::nicknameOf(qint64 uid) const
 {
-    for (const QVariant &user : m_context.seed(QStringLiteral("users.json")).value("users").toList())
+    for (const QVariant &user :
+        m_context.seed(QStringLiteral("users.json")).value("users").toList())
         if (user.toMap().value("uid").toString() == QString::number(uid))
             return user.toMap().value("nickname").toString();
     return QStringLiteral("观众%1").arg(uid % 100);
@@ -211,38 +221,39 @@ void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, co
     combo.lastMs = now;
     auto person = [this](qint64 uid) {
         const QVariantMap user = userOf(uid);
-        return QVariantMap{{"uid", QString::number(uid)}, {"face", user.value("face")},
-                           {"nickname", user.value("nickname")}, {"level", user.value("level")},
-                           {"isnew", user.value("isnew", "0")}};
+        return QVariantMap { { "uid", QString::number(uid) }, { "face", user.value("face") },
+            { "nickname", user.value("nickname") }, { "level", user.value("level") },
+            { "isnew", user.value("isnew", "0") } };
     };
     const qint64 anchor = m_rooms.ownerOf(roomId).toLongLong();
     broadcast(roomId, 10036,
-              {{"fromuser", person(fromUid)}, {"touser", person(anchor > 0 ? anchor : roomId.toLongLong())},
-               {"gid", giftId}, {"num", combo.num},
-               {"msgId", QStringLiteral("gift-%1-%2").arg(roomId).arg(++m_giftSerial)}},
-              fromUid);
+        { { "fromuser", person(fromUid) },
+            { "touser", person(anchor > 0 ? anchor : roomId.toLongLong()) }, { "gid", giftId },
+            { "num", combo.num },
+            { "msgId", QStringLiteral("gift-%1-%2").arg(roomId).arg(++m_giftSerial) } },
+        fromUid);
 }
 
 void StandinRoomSocketServer::sendLikes(const QString &roomId, qint64 fromUid, int num)
 {
     m_likes[roomId] += num;
-    broadcast(roomId, 11003, {{"uid", QString::number(fromUid)}, {"num", num}}, fromUid);
+    broadcast(roomId, 11003, { { "uid", QString::number(fromUid) }, { "num", num } }, fromUid);
 }
 
-void StandinRoomSocketServer::sendVehicleArrival(const QString &roomId, qint64 uid, const QString &resource)
+void StandinRoomSocketServer::sendVehicleArrival(
+    const QString &roomId, qint64 uid, const QString &resource)
 {
     const QString name = nicknameOf(uid);
     // Some clients of the service write the level tag in lower case.
     const QString tag = uid % 2 == 0 ? QStringLiteral("#lv:%1#") : QStringLiteral("#LV:%1#");
-    const QString text = name + tag.arg(profileOf(uid).value("level").toString()) + QStringLiteral(" 开着座驾来了");
-    const QVariantMap tips{{"msg", text},
-                           {"color", QVariantList{"ffd200"}},
-                           {"mark", QVariantList{QStringLiteral("0-%1").arg(name.size() - 1)}}};
+    const QString text = name + tag.arg(profileOf(uid).value("level").toString())
+        + QStringLiteral(" 开着座驾来了");
+    const QVariantMap tips { { "msg", text }, { "color", QVariantList { "ffd200" } },
+        { "mark", QVariantList { QStringLiteral("0-%1").arg(name.size() - 1) } } };
     broadcast(roomId, 10044,
-              {{"user", QVariantMap{{"uid", QString::number(uid)}, {"nickname", name}}},
-               {"vehicle", QVariantMap{{"resource", resource}}},
-               {"tips", tips}},
-              uid);
+        { { "user", QVariantMap { { "uid", QString::number(uid) }, { "nickname", name } } },
+            { "vehicle", QVariantMap { { "resource", resource } } }, { "tips", tips } },
+        uid);
 }
 
 bool StandinRoomSocketServer::isController(const QString &roomId, const QString &uid) const
@@ -250,13 +261,15 @@ bool StandinRoomSocketServer::isController(const QString &roomId, const QString 
     return m_controllers.value(roomId).contains(uid);
 }
 
-void StandinRoomSocketServer::moderate(StandinFrameConnection &client, qint32 cid, const QString &toUid)
+void StandinRoomSocketServer::moderate(
+    StandinFrameConnection &client, qint32 cid, const QString &toUid)
 {
     const QString roomId = client.roomId;
     const QString me = QString::number(client.uid);
     const bool isOwner = m_rooms.ownerOf(roomId) == me;
     // The anchor names controllers; the anchor and controllers gag.
-    if (toUid.isEmpty() || (!isOwner && (cid == 10040 || cid == 10042 || !isController(roomId, me))))
+    if (toUid.isEmpty()
+        || (!isOwner && (cid == 10040 || cid == 10042 || !isController(roomId, me))))
         return;
     StandinFrameConnection *target = connectionOf(toUid.toLongLong());
     const qint32 room = roomId.toInt();
@@ -264,24 +277,24 @@ void StandinRoomSocketServer::moderate(StandinFrameConnection &client, qint32 ci
     case 10040:
         m_controllers[roomId].insert(toUid);
         if (target)
-            target->send(10041, {{"code", 1}}, 0, room);
+            target->send(10041, { { "code", 1 } }, 0, room);
         break;
     case 10042:
         m_controllers[roomId].remove(toUid);
         if (target)
-            target->send(10043, {{"code", 1}}, 0, room);
+            target->send(10043, { { "code", 1 } }, 0, room);
         break;
     case 10016:
         if (isController(roomId, toUid)) {
-            client.send(10016, {{"code", kGagControllerRefused}, {"toUid", toUid}}, 0, room);
+            client.send(10016, { { "code", kGagControllerRefused }, { "toUid", toUid } }, 0, room);
             return;
         }
         setGagged(roomId, toUid, true);
-        client.send(10016, {{"code", 1}, {"toUid", toUid}}, 0, room);
+        client.send(10016, { { "code", 1 }, { "toUid", toUid } }, 0, room);
         break;
     case 10029:
         setGagged(roomId, toUid, false);
-        client.send(10029, {{"code", 1}, {"toUid", toUid}}, 0, room);
+        client.send(10029, { { "code", 1 }, { "toUid", toUid } }, 0, room);
         break;
     default:
         break;
@@ -321,8 +334,9 @@ void StandinRoomSocketServer::audienceTick()
             broadcast(roomId, 10024, arrivalBody(uid, onlineCount(roomId) + 1), uid);
             break;
         case 1:
-            broadcast(roomId, 10023, chatLineBody(uid, kAudienceLines[step % std::size(kAudienceLines)], step % 9 == 1),
-                      uid);
+            broadcast(roomId, 10023,
+                chatLineBody(uid, kAudienceLines[step % std::size(kAudienceLines)], step % 9 == 1),
+                uid);
             break;
         case 2:
             sendLikes(roomId, uid, 1 + step % kLikeBurst);
@@ -330,17 +344,20 @@ void StandinRoomSocketServer::audienceTick()
         default: {
             // Now and then a dear gift, each show in turn; otherwise a short
             // combo of a cheap one.
-            static const char *const kShowGifts[] = {"20008", "20019", "20009", "20018", "20010", "20020"};
+            static const char *const kShowGifts[]
+                = { "20008", "20019", "20009", "20018", "20010", "20020" };
             const int gifts = step / 4;
             if (gifts % 5 == 4) {
-                sendGift(roomId, uid, QString::fromLatin1(kShowGifts[(gifts / 5) % std::size(kShowGifts)]));
+                sendGift(roomId, uid,
+                    QString::fromLatin1(kShowGifts[(gifts / 5) % std::size(kShowGifts)]));
                 break;
             }
             const QString gid = gifts % 2 ? QStringLiteral("103") : QStringLiteral("105");
             for (int unit = 0; unit <= gifts % 3; ++unit)
                 sendGift(roomId, uid, gid);
             if (step % 12 == 3)
-                sendVehicleArrival(roomId, uid, QStringLiteral("vehicle/car%1.png").arg(uid % 3 + 1));
+                sendVehicleArrival(
+                    roomId, uid, QStringLiteral("vehicle/car%1.png").arg(uid % 3 + 1));
             break;
         }
         }
@@ -349,7 +366,8 @@ void StandinRoomSocketServer::audienceTick()
 
 // --- room chat ---------------------------------------------------------------
 
-namespace {
+namespace
+{
 // Audience levels run from 0 to 40; every third member is new.
 QString audienceLevel(qint64 uid)
 {
@@ -363,18 +381,19 @@ QVariantMap StandinRoomSocketServer::profileOf(qint64 uid) const
         if (const StandinUsers::User *user = m_users->byUid(QString::number(uid)))
             return user->profile;
     const QString level = audienceLevel(uid);
-    return {{"nickname", nicknameOf(uid)}, {"face", QStringLiteral("face/%1.jpg").arg(uid)}, {"sex", "1"},
-            {"level", level}, {"lev", level}, {"isnew", uid % 3 == 0 ? "1" : "0"}};
+    return { { "nickname", nicknameOf(uid) }, { "face", QStringLiteral("face/%1.jpg").arg(uid) },
+        { "sex", "1" }, { "level", level }, { "lev", level },
+        { "isnew", uid % 3 == 0 ? "1" : "0" } };
 }
 
 QVariantMap StandinRoomSocketServer::chatLineBody(qint64 uid, const QString &text, bool bullet)
 {
     const QVariantMap profile = profileOf(uid);
-    QVariantMap data{{"id", QString::number(++m_lineId)}, {"uid", QString::number(uid)},
-                     {"type", "1"}, {"danmu", bullet ? "1" : "0"}};
-    for (const char *key : {"nickname", "face", "sex", "level", "lev", "isnew"})
+    QVariantMap data { { "id", QString::number(++m_lineId) }, { "uid", QString::number(uid) },
+        { "type", "1" }, { "danmu", bullet ? "1" : "0" } };
+    for (const char *key : { "nickname", "face", "sex", "level", "lev", "isnew" })
         data.insert(key, profile.value(key));
-    return {{"code", 1}, {"msg", text}, {"msgdata", data}};
+    return { { "code", 1 }, { "msg", text }, { "msgdata", data } };
 }
 
 // "<name>#LV:n# 进入直播间" with the name marked, or a new user's mark.
@@ -385,35 +404,45 @@ QVariantMap StandinRoomSocketServer::arrivalBody(qint64 uid, const QVariant &num
     const QString level = profile.value("level").toString();
     const bool isNew = profile.value("isnew").toString() == "1";
     const QString mark = QStringLiteral("0-%1").arg(name.size() - 1);
-    QVariantMap tips{{"mark", QVariantList{mark}}, {"color", QVariantList{"ffd200"}}};
+    QVariantMap tips { { "mark", QVariantList { mark } }, { "color", QVariantList { "ffd200" } } };
     QString content;
     if (isNew) {
         content = name + QStringLiteral(" 进入直播间");
-        tips.insert("imgMark", QVariantList{name.size()});
-        tips.insert("imgType", QVariantList{"newer"});
+        tips.insert("imgMark", QVariantList { name.size() });
+        tips.insert("imgType", QVariantList { "newer" });
     } else {
         content = name + QStringLiteral("#LV:%1# 进入直播间").arg(level);
     }
     tips.insert("msg", content);
-    return {{"code", 1}, {"uid", QString::number(uid)}, {"nickname", name}, {"level", level},
-            {"user", userOf(uid)}, {"num", num}, {"content", content}, {"tips", tips}};
+    return { { "code", 1 }, { "uid", QString::number(uid) }, { "nickname", name },
+        { "level", level }, { "user", userOf(uid) }, { "num", num }, { "content", content },
+        { "tips", tips } };
 }
 
 QVariantMap StandinRoomSocketServer::chatRefusal(int code)
 {
     QString msg;
     switch (code) {
-    case kLineTooLong: msg = QStringLiteral("内容不能超过2048个字符"); break;
-    case kSenderGagged: msg = QStringLiteral("您已被禁言"); break;
-    case kNotInRoom: msg = QStringLiteral("您不在该直播间"); break;
-    default: msg = QStringLiteral("发送失败"); break;
+    case kLineTooLong:
+        msg = QStringLiteral("内容不能超过2048个字符");
+        break;
+    case kSenderGagged:
+        msg = QStringLiteral("您已被禁言");
+        break;
+    case kNotInRoom:
+        msg = QStringLiteral("您不在该直播间");
+        break;
+    default:
+        msg = QStringLiteral("发送失败");
+        break;
     }
-    return {{"code", code}, {"msg", msg}};
+    return { { "code", code }, { "msg", msg } };
 }
 
 // The sender alone hears of a refused line: on the chat line channel and as
 // the answer to its send, which puts its balance right.
-void StandinRoomSocketServer::refuseChatLine(StandinFrameConnection &client, int code, qint32 extend1)
+void StandinRoomSocketServer::refuseChatLine(
+    StandinFrameConnection &client, int code, qint32 extend1)
 {
     const QVariantMap refusal = chatRefusal(code);
     client.send(kChatFailure, refusal, 0, extend1);
@@ -445,15 +474,17 @@ void StandinRoomSocketServer::relayChatLine(StandinFrameConnection &client, cons
     if (bullet) {
         const qint64 diamonds = user ? user->profile.value("diamond").toLongLong() : 0;
         if (diamonds < 1) {
-            client.send(10002, {{"code", -100}, {"msg", QStringLiteral("橙钻不足")}}, 0, client.roomId.toInt());
+            client.send(10002, { { "code", -100 }, { "msg", QStringLiteral("橙钻不足") } }, 0,
+                client.roomId.toInt());
             return;
         }
         user->profile["diamond"] = QString::number(diamonds - 1);
     }
-    broadcast(client.roomId, 10023, chatLineBody(client.uid, body.value("message").toString(), bullet), client.uid);
-    QVariantMap answer{{"code", 1}};
+    broadcast(client.roomId, 10023,
+        chatLineBody(client.uid, body.value("message").toString(), bullet), client.uid);
+    QVariantMap answer { { "code", 1 } };
     if (user)
-        answer.insert("cv", QVariantMap{{"diamond", user->profile.value("diamond")}});
+        answer.insert("cv", QVariantMap { { "diamond", user->profile.value("diamond") } });
     client.send(10002, answer, 0, client.roomId.toInt());
 }
 

@@ -25,9 +25,14 @@
 // for a controller) and 10029. A few simulated audience members liven the
 // rooms up for the demo when switched on. Every frame carries its room in
 // extend1.
-class StandinRoomSocketServer : public StandinSocketServerBase {
+class StandinRoomSocketServer : public StandinSocketServerBase
+{
 public:
-    StandinRoomSocketServer(StandinContext &context, StandinLiveRooms &rooms) : m_context(context), m_rooms(rooms) {}
+    StandinRoomSocketServer(StandinContext &context, StandinLiveRooms &rooms)
+        : m_context(context)
+        , m_rooms(rooms)
+    {
+    }
     QString name() const override { return QStringLiteral("room"); }
 
     // One unit of a gift to the room's anchor, as the room sees it: 10036 with
@@ -40,7 +45,10 @@ public:
     void sendVehicleArrival(const QString &roomId, qint64 uid, const QString &resource);
     // A user who enters with a current vehicle (its picture key; empty: none)
     // is announced to the room with 10044 right after the arrival.
-    void setVehicleLookup(std::function<QString(qint64 uid)> lookup) { m_vehicleLookup = std::move(lookup); }
+    void setVehicleLookup(std::function<QString(qint64 uid)> lookup)
+    {
+        m_vehicleLookup = std::move(lookup);
+    }
     bool isController(const QString &roomId, const QString &uid) const;
     bool isGagged(const QString &roomId, const QString &uid) const;
     // What the anchor's or a controller's gag and its lifting do.
@@ -81,7 +89,8 @@ public:
     // (tests and the demo's hook).
     void sendToRoom(const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1);
     // 10023: a gift changed the room's bonds or guardian (and an activity's progress).
-    void changeBonds(const QString &roomId, const QString &bonds, const QString &guard, const QVariantMap &act = {});
+    void changeBonds(const QString &roomId, const QString &bonds, const QString &guard,
+        const QVariantMap &act = {});
 
 protected:
     void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
@@ -107,7 +116,7 @@ private:
     StandinLiveRooms &m_rooms;
     QHash<QString, int> m_likes;
     QHash<QString, QSet<QString>> m_controllers; // by room
-    QHash<QString, QSet<QString>> m_gagged;      // by room
+    QHash<QString, QSet<QString>> m_gagged; // by room
     struct GiftCombo {
         int num = 0;
         qint64 lastMs = 0;

@@ -19,7 +19,9 @@ void StandinSocketServerBase::accept()
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         m_connections.push_back(std::make_unique<StandinFrameConnection>(
             socket,
-            [this](StandinFrameConnection &client, const LQSocketMessagePtr &frame) { handleFrame(client, frame); },
+            [this](StandinFrameConnection &client, const LQSocketMessagePtr &frame) {
+                handleFrame(client, frame);
+            },
             [this](StandinFrameConnection &client) { drop(client); }));
     }
 }
@@ -28,7 +30,7 @@ void StandinSocketServerBase::drop(StandinFrameConnection &client)
 {
     connectionClosed(client);
     auto it = std::find_if(m_connections.begin(), m_connections.end(),
-                           [&](const auto &c) { return c.get() == &client; });
+        [&](const auto &c) { return c.get() == &client; });
     if (it == m_connections.end())
         return;
     // Freed on the next turn: we are inside its socket's signal.

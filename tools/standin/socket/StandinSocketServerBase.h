@@ -9,7 +9,8 @@
 #include <vector>
 
 // Listens on loopback and keeps one StandinFrameConnection per client.
-class StandinSocketServerBase : public StandinServer {
+class StandinSocketServerBase : public StandinServer
+{
 public:
     bool listen(quint16 port, QString *error) override;
     quint16 port() const override { return m_server.serverPort(); }
@@ -17,8 +18,11 @@ public:
 
 protected:
     virtual void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) = 0;
-    virtual void connectionClosed(StandinFrameConnection &) {}
-    const std::vector<std::unique_ptr<StandinFrameConnection>> &connections() const { return m_connections; }
+    virtual void connectionClosed(StandinFrameConnection &) { }
+    const std::vector<std::unique_ptr<StandinFrameConnection>> &connections() const
+    {
+        return m_connections;
+    }
     StandinFrameConnection *connectionOf(qint64 uid) const;
 
 private:

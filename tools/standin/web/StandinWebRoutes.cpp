@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString kPrefix = QStringLiteral("web/");
 
@@ -34,7 +35,8 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
             if (name == QLatin1String("moved.html")) {
                 StandinHttpResponse moved;
                 moved.status = 302;
-                moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("/web/about.html")));
+                moved.headers.append(
+                    qMakePair(QByteArray("Location"), QByteArray("/web/about.html")));
                 return moved;
             }
             if (name == QLatin1String("away.html")) {
@@ -42,8 +44,8 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
                 StandinHttpResponse away;
                 away.status = 302;
                 away.headers.append(qMakePair(QByteArray("Location"),
-                                              "http://elsewhere.invalid/landing?"
-                                                  + request.query.query(QUrl::FullyEncoded).toUtf8()));
+                    "http://elsewhere.invalid/landing?"
+                        + request.query.query(QUrl::FullyEncoded).toUtf8()));
                 return away;
             }
             return page(context, name);
@@ -51,21 +53,22 @@ void StandinWebRoutes::install(StandinApi &api, StandinContext &context)
         StandinApi::Access::Open);
     // The drawer's store, help and game pages, the phone-binding page and the
     // live-management rules live at their own paths.
-    const std::pair<const char *, const char *> fixedPages[] = {{"share/store.html", "store.html"},
-                                                                {"app/help.html", "help.html"},
-                                                                {"mygame.html", "mygame.html"},
-                                                                {"withdraw/phone/readybind.html", "readybind.html"},
-                                                                {"regulation.html", "regulation.html"},
-                                                                {"withdraw/coin.html", "coin.html"}};
+    const std::pair<const char *, const char *> fixedPages[]
+        = { { "share/store.html", "store.html" }, { "app/help.html", "help.html" },
+              { "mygame.html", "mygame.html" },
+              { "withdraw/phone/readybind.html", "readybind.html" },
+              { "regulation.html", "regulation.html" }, { "withdraw/coin.html", "coin.html" } };
     // The service agreement sits among the pictures ("comm/"), so it is an exact route.
     api.addRawHandler(
         QStringLiteral("comm/agreement.html"),
-        [&context](const StandinHttpRequest &) { return page(context, QStringLiteral("agreement.html")); },
+        [&context](
+            const StandinHttpRequest &) { return page(context, QStringLiteral("agreement.html")); },
         StandinApi::Access::Open);
     for (const auto &[path, name] : fixedPages) {
         api.addPrefixHandler(
             QString::fromLatin1(path),
-            [&context, name = QString::fromLatin1(name)](const StandinHttpRequest &) { return page(context, name); },
+            [&context, name = QString::fromLatin1(name)](
+                const StandinHttpRequest &) { return page(context, name); },
             StandinApi::Access::Open);
     }
 }

@@ -5,11 +5,12 @@
 #include "StandinContext.h"
 #include "StandinUsers.h"
 
-namespace {
+namespace
+{
 
 // The profile fields a space record shows.
-const QStringList kProfileFields = {"addr", "age", "bonds", "constellation", "diamond", "face", "gold",
-                                    "lev",  "level", "nickname", "roomId", "sex", "uid"};
+const QStringList kProfileFields = { "addr", "age", "bonds", "constellation", "diamond", "face",
+    "gold", "lev", "level", "nickname", "roomId", "sex", "uid" };
 
 QVariantMap zoneOk(QVariantMap reply = {})
 {
@@ -40,8 +41,12 @@ QVariantList listFor(const QVariantMap &seed, const char *section, const QString
 } // namespace
 
 StandinZone::StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context,
-                         const StandinAccountSecurity &security)
-    : m_users(users), m_context(context), m_security(security), m_seed(seed), m_renameCost(seed.value("renameCost").toLongLong())
+    const StandinAccountSecurity &security)
+    : m_users(users)
+    , m_context(context)
+    , m_security(security)
+    , m_seed(seed)
+    , m_renameCost(seed.value("renameCost").toLongLong())
 {
     const QVariantMap spaces = seed.value("spaces").toMap();
     for (auto it = spaces.cbegin(); it != spaces.cend(); ++it) {
@@ -109,12 +114,12 @@ QVariantMap StandinZone::upload(const QString &uid, const QByteArray &jpeg, bool
     StandinUsers::User *user = m_users.byUid(uid);
     if (!user || jpeg.isEmpty())
         return StandinApi::failure(-19);
-    const QString key = m_context.files.add(head ? QStringLiteral("face") : QStringLiteral("zone"),
-                                            QStringLiteral(".jpg"), jpeg);
+    const QString key = m_context.files.add(
+        head ? QStringLiteral("face") : QStringLiteral("zone"), QStringLiteral(".jpg"), jpeg);
     photos(uid).prepend(key);
     if (head)
         user->profile["face"] = key;
-    return zoneOk({{"path", key}});
+    return zoneOk({ { "path", key } });
 }
 
 QVariantMap StandinZone::sell(const QString &uid, const QString &data, bool expire)
@@ -135,7 +140,8 @@ QVariantMap StandinZone::sell(const QString &uid, const QString &data, bool expi
     for (const QVariant &entry : sellable.value(uid).toList()) {
         QVariantMap gift = entry.toMap();
         const qint64 total = gift.value("total").toLongLong();
-        const qint64 sold = expire ? total : std::min(total, wanted.value(gift.value("gid").toString()));
+        const qint64 sold
+            = expire ? total : std::min(total, wanted.value(gift.value("gid").toString()));
         gained += double(sold) * gift.value("diamond").toDouble();
         gift["total"] = QString::number(total - sold);
         if (total - sold > 0)
@@ -143,9 +149,9 @@ QVariantMap StandinZone::sell(const QString &uid, const QString &data, bool expi
     }
     sellable.insert(uid, left);
     m_seed.insert("sellgifts", sellable);
-    user->profile["diamond"] =
-        QString::number(user->profile.value("diamond").toLongLong() + qint64(gained));
-    return zoneOk({{"num", gained}, {"gift", left}});
+    user->profile["diamond"]
+        = QString::number(user->profile.value("diamond").toLongLong() + qint64(gained));
+    return zoneOk({ { "num", gained }, { "gift", left } });
 }
 
 void StandinZone::install(StandinApi &api)
@@ -153,28 +159,34 @@ void StandinZone::install(StandinApi &api)
     const auto add = [&api](const char *path, StandinApi::ReplyHandler handler) {
         api.addHandler(QString::fromLatin1(path), std::move(handler), StandinApi::Access::SignedIn);
     };
-    add("zone/own_v2.html", [this](const StandinHttpRequest &r) { return zoneOk({{"data", space(zoneParam(r, "uid"))}}); });
+    add("zone/own_v2.html", [this](const StandinHttpRequest &r) {
+        return zoneOk({ { "data", space(zoneParam(r, "uid")) } });
+    });
     add("zone/other_v2.html", [this](const StandinHttpRequest &r) {
         QVariantMap record = space(zoneParam(r, "fid"));
         if (record.isEmpty())
             return StandinApi::failure(-11);
         record.insert("black", isBlocked(zoneParam(r, "uid"), zoneParam(r, "fid")) ? "1" : "0");
-        return zoneOk({{"data", record}});
+        return zoneOk({ { "data", record } });
     });
-    add("user/upnickname.html", [this](const StandinHttpRequest &r) { return rename(zoneParam(r, "uid"), zoneParam(r, "nickname")); });
+    add("user/upnickname.html", [this](const StandinHttpRequest &r) {
+        return rename(zoneParam(r, "uid"), zoneParam(r, "nickname"));
+    });
     add("user/isupsex.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({{"updated", m_sexChanged.contains(zoneParam(r, "uid")) ? 1 : 0}});
+        return zoneOk({ { "updated", m_sexChanged.contains(zoneParam(r, "uid")) ? 1 : 0 } });
     });
-    add("user/upsex.html", [this](const StandinHttpRequest &r) { return changeSex(zoneParam(r, "uid"), zoneParam(r, "sex")); });
+    add("user/upsex.html", [this](const StandinHttpRequest &r) {
+        return changeSex(zoneParam(r, "uid"), zoneParam(r, "sex"));
+    });
     add("user/upuserinfo.html", [this](const StandinHttpRequest &r) {
         StandinUsers::User *user = m_users.byUid(zoneParam(r, "uid"));
         if (!user)
             return StandinApi::failure(-4001);
-        for (const char *key : {"addr", "birth"}) {
+        for (const char *key : { "addr", "birth" }) {
             if (r.params.contains(QString::fromLatin1(key)))
                 user->profile[QString::fromLatin1(key)] = zoneParam(r, key);
         }
-        return zoneOk({{"user", user->profile}});
+        return zoneOk({ { "user", user->profile } });
     });
     add("zone/upload/face.html", [this](const StandinHttpRequest &r) {
         return upload(zoneParam(r, "uid"), zonePart(r, QStringLiteral("face")), true);
@@ -203,23 +215,25 @@ void StandinZone::install(StandinApi &api)
         QStringList parts;
         for (const StandinUploadPart &part : r.parts)
             parts << part.name;
-        m_reports << QVariantMap{{"uid", zoneParam(r, "uid")},
-                                 {"suspectid", zoneParam(r, "suspectid")},
-                                 {"reason", zoneParam(r, "reason")},
-                                 {"parts", parts}};
+        m_reports << QVariantMap { { "uid", zoneParam(r, "uid") },
+            { "suspectid", zoneParam(r, "suspectid") }, { "reason", zoneParam(r, "reason") },
+            { "parts", parts } };
         return zoneOk();
     });
     add("zone/showGuards.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({{"data", listFor(m_seed, "guards", zoneParam(r, "fid"))}, {"page", zoneParam(r, "page")}, {"totalpage", 1}});
+        return zoneOk({ { "data", listFor(m_seed, "guards", zoneParam(r, "fid")) },
+            { "page", zoneParam(r, "page") }, { "totalpage", 1 } });
     });
     add("zone/showGifts.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({{"data", listFor(m_seed, "giftbox", zoneParam(r, "fid"))}});
+        return zoneOk({ { "data", listFor(m_seed, "giftbox", zoneParam(r, "fid")) } });
     });
     add("zone/follow.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({{"data", listFor(m_seed, "fans", zoneParam(r, "userid"))}, {"page", zoneParam(r, "page")}, {"totalpage", 1}});
+        return zoneOk({ { "data", listFor(m_seed, "fans", zoneParam(r, "userid")) },
+            { "page", zoneParam(r, "page") }, { "totalpage", 1 } });
     });
     add("friend/friendlist.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({{"users", listFor(m_seed, "friendlist", zoneParam(r, "user"))}, {"page", zoneParam(r, "page")}, {"pageCount", 1}});
+        return zoneOk({ { "users", listFor(m_seed, "friendlist", zoneParam(r, "user")) },
+            { "page", zoneParam(r, "page") }, { "pageCount", 1 } });
     });
     add("rank/exp.html", [this](const StandinHttpRequest &r) {
         QVariantMap board = m_seed.value("board").toMap();
@@ -228,16 +242,17 @@ void StandinZone::install(StandinApi &api)
     });
     add("rank/expnear.html", [this](const StandinHttpRequest &) {
         const QVariantMap board = m_seed.value("board").toMap();
-        return zoneOk({{"ranklist", board.value("ranklist")}, {"myrank", board.value("myrank")}});
+        return zoneOk(
+            { { "ranklist", board.value("ranklist") }, { "myrank", board.value("myrank") } });
     });
     add("gift/getusergift.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({{"data", listFor(m_seed, "sellgifts", zoneParam(r, "uid"))}});
+        return zoneOk({ { "data", listFor(m_seed, "sellgifts", zoneParam(r, "uid")) } });
     });
     add("gift/sell.html", [this](const StandinHttpRequest &r) {
         return sell(zoneParam(r, "uid"), zoneParam(r, "data"), zoneParam(r, "expire") == "true");
     });
     add("zone/vehicle.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({{"list", listFor(m_seed, "garage", zoneParam(r, "uid"))}});
+        return zoneOk({ { "list", listFor(m_seed, "garage", zoneParam(r, "uid")) } });
     });
     add("zone/changevehicle.html", [this](const StandinHttpRequest &r) {
         QVariantMap garage = m_seed.value("garage").toMap();

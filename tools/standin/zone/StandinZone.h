@@ -17,10 +17,11 @@ struct StandinContext;
 // user's profile and the seeded space, the profile edits (nickname for orange
 // diamonds, sex once, address and birthday), head and photo uploads stored by
 // key, blacklist, reports, lists, boards, gift sales and the garage.
-class StandinZone {
+class StandinZone
+{
 public:
     StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context,
-                const StandinAccountSecurity &security);
+        const StandinAccountSecurity &security);
 
     void install(StandinApi &api);
 

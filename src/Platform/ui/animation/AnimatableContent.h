@@ -6,12 +6,14 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 // A view with animatable properties of its own beyond the layer state
 // ("strokeEnd", "contents", ...). The animator clears the presentation values
 // at every frame and sets those that animations hold.
-class AnimatableContent {
+class AnimatableContent
+{
 public:
     virtual ~AnimatableContent() = default;
     // The model value of a key path, or nothing when the key is not this view's.

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
 qreal Animation::effectiveDurationSec(qreal inheritedSec) const
 {

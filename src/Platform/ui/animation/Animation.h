@@ -6,14 +6,16 @@
 #include <limits>
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 class AnimationTarget;
 
 // The timing every animation shares. Configure it before adding it to a view
 // (LayerAnimator::add); the animator keeps the object itself, so
 // LayerAnimator::animation(view, key) answers the same pointer.
-class Animation {
+class Animation
+{
 public:
     enum class FillMode { Removed, Forwards, Backwards, Both };
 
@@ -50,7 +52,8 @@ public:
 
 protected:
     // Writes the value at an eased fraction of one cycle of the given length.
-    virtual void applyFraction(qreal fraction, qreal durationSec, AnimationTarget &target) const = 0;
+    virtual void applyFraction(
+        qreal fraction, qreal durationSec, AnimationTarget &target) const = 0;
     // A duration of its own when none is set (springs settle in their own time).
     virtual qreal naturalDurationSec() const { return 0; }
 };

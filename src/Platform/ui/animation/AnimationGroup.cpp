@@ -1,6 +1,7 @@
 #include "AnimationGroup.h"
 
-namespace ui {
+namespace ui
+{
 
 void AnimationGroup::applyFraction(qreal fraction, qreal durationSec, AnimationTarget &target) const
 {

@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // Plays its animations together on its own timeline: their begin times are
 // seconds into the group, a child without a duration lasts as long as the
 // group, and the group's end cuts every child.
-class AnimationGroup : public Animation {
+class AnimationGroup : public Animation
+{
 public:
     std::vector<std::shared_ptr<Animation>> animations;
 

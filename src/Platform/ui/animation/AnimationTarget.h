@@ -5,14 +5,16 @@
 #include "LayerState.h"
 #include "TransformParts.h"
 
-namespace ui {
+namespace ui
+{
 
 class AnimatableContent;
 
 // What the animations of one view write during a frame: the layer state,
 // which starts as the model and ends as the presentation, and the view's own
 // animatable content.
-class AnimationTarget {
+class AnimationTarget
+{
 public:
     AnimationTarget(const LayerState &model, AnimatableContent *content);
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui::animationvalue {
+namespace ui::animationvalue
+{
 
-namespace {
+namespace
+{
 
 qreal mix(qreal a, qreal b, qreal t)
 {
@@ -21,7 +23,7 @@ QColor mixColor(const QColor &a, const QColor &b, qreal t)
     const QColor to = b.isValid() ? b : QColor(a.red(), a.green(), a.blue(), 0);
     const auto channel = [t](float x, float y) { return std::clamp<qreal>(mix(x, y, t), 0, 1); };
     return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+        channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
 }
 
 } // namespace
@@ -42,12 +44,12 @@ AnimationValue interpolate(const AnimationValue &a, const AnimationValue &b, qre
                 return QSizeF(mix(from.width(), to.width(), t), mix(from.height(), to.height(), t));
             } else if constexpr (std::is_same_v<T, QRectF>) {
                 return QRectF(mix(from.x(), to.x(), t), mix(from.y(), to.y(), t),
-                              mix(from.width(), to.width(), t), mix(from.height(), to.height(), t));
+                    mix(from.width(), to.width(), t), mix(from.height(), to.height(), t));
             } else if constexpr (std::is_same_v<T, QColor>) {
                 return mixColor(from, to, t);
             } else if constexpr (std::is_same_v<T, QTransform>) {
-                return TransformParts::interpolate(TransformParts::decompose(from),
-                                                   TransformParts::decompose(to), t)
+                return TransformParts::interpolate(
+                    TransformParts::decompose(from), TransformParts::decompose(to), t)
                     .compose();
             } else {
                 return t < 1 ? from : to;
@@ -64,8 +66,8 @@ AnimationValue add(const AnimationValue &a, const AnimationValue &b)
         [&](const auto &x) -> AnimationValue {
             using T = std::decay_t<decltype(x)>;
             const T &y = std::get<T>(b);
-            if constexpr (std::is_same_v<T, qreal> || std::is_same_v<T, QPointF>
-                          || std::is_same_v<T, QSizeF>) {
+            if constexpr (std::is_same_v<T,
+                              qreal> || std::is_same_v<T, QPointF> || std::is_same_v<T, QSizeF>) {
                 return x + y;
             } else if constexpr (std::is_same_v<T, QRectF>) {
                 return QRectF(x.topLeft() + y.topLeft(), x.size() + y.size());

@@ -9,13 +9,15 @@
 
 #include <variant>
 
-namespace ui {
+namespace ui
+{
 
 // A value an animation moves between: a number, a point, a size, a
 // rectangle, a colour, a transform or an image (images only switch).
 using AnimationValue = std::variant<qreal, QPointF, QSizeF, QRectF, QColor, QTransform, QImage>;
 
-namespace animationvalue {
+namespace animationvalue
+{
 
 // The value at progress t between a and b (t may leave [0, 1] for springs).
 // Values of different kinds switch at the end.

@@ -2,7 +2,8 @@
 
 #include "AnimationTarget.h"
 
-namespace ui {
+namespace ui
+{
 
 void BasicAnimation::applyFraction(qreal fraction, qreal durationSec, AnimationTarget &target) const
 {
@@ -18,7 +19,8 @@ void BasicAnimation::applyFraction(qreal fraction, qreal durationSec, AnimationT
         from = current();
         to = byValue ? animationvalue::add(from, *byValue) : from;
     }
-    target.setValue(keyPath(), animationvalue::interpolate(from, to, progressAt(fraction, durationSec)));
+    target.setValue(
+        keyPath(), animationvalue::interpolate(from, to, progressAt(fraction, durationSec)));
 }
 
 } // namespace ui

@@ -5,11 +5,13 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 // From one value to another. A missing from-value is the current value, a
 // missing to-value is from + by, or the current value.
-class BasicAnimation : public PropertyAnimation {
+class BasicAnimation : public PropertyAnimation
+{
 public:
     using PropertyAnimation::PropertyAnimation;
 

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr size_t kScaledFrames = 64; // an image sequence of this many frames stays scaled
 } // namespace
 
@@ -38,9 +40,9 @@ void ContentsLayer::draw(QPainter &painter, const QRectF &rect)
         break;
     case Gravity::ResizeAspect:
     case Gravity::ResizeAspectFill: {
-        const QSizeF scaled = size.scaled(rect.size(), m_gravity == Gravity::ResizeAspect
-                                                           ? Qt::KeepAspectRatio
-                                                           : Qt::KeepAspectRatioByExpanding);
+        const QSizeF scaled = size.scaled(rect.size(),
+            m_gravity == Gravity::ResizeAspect ? Qt::KeepAspectRatio
+                                               : Qt::KeepAspectRatioByExpanding);
         target = QRectF(QPointF(), scaled);
         target.moveCenter(rect.center());
         break;
@@ -57,7 +59,8 @@ void ContentsLayer::draw(QPainter &painter, const QRectF &rect)
         const qreal dpr = painter.device()->devicePixelRatioF();
         const QRectF onDevice = t.mapRect(target);
         const QPointF topLeft(std::round(onDevice.left() * dpr), std::round(onDevice.top() * dpr));
-        const QPointF bottomRight(std::round(onDevice.right() * dpr), std::round(onDevice.bottom() * dpr));
+        const QPointF bottomRight(
+            std::round(onDevice.right() * dpr), std::round(onDevice.bottom() * dpr));
         const QSize pixels = QRectF(topLeft, bottomRight).size().toSize();
         if (!pixels.isEmpty()) {
             // Tall pictures in bands: Qt would hand them to its thread pool and wait.
@@ -71,9 +74,8 @@ void ContentsLayer::draw(QPainter &painter, const QRectF &rect)
 
 const QImage &ContentsLayer::scaled(const QImage &image, const QSize &pixels, qreal dpr)
 {
-    const auto hit = std::find_if(m_scaled.begin(), m_scaled.end(), [&](const Scaled &s) {
-        return s.cacheKey == image.cacheKey() && s.pixels == pixels;
-    });
+    const auto hit = std::find_if(m_scaled.begin(), m_scaled.end(),
+        [&](const Scaled &s) { return s.cacheKey == image.cacheKey() && s.pixels == pixels; });
     if (hit != m_scaled.end()) {
         if (hit != m_scaled.begin())
             std::rotate(m_scaled.begin(), hit, hit + 1);
@@ -82,7 +84,7 @@ const QImage &ContentsLayer::scaled(const QImage &image, const QSize &pixels, qr
             ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
             : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        m_scaled.push_front({image.cacheKey(), pixels, std::move(made)});
+        m_scaled.push_front({ image.cacheKey(), pixels, std::move(made) });
         if (m_scaled.size() > kScaledFrames)
             m_scaled.pop_back();
     }

@@ -8,11 +8,13 @@
 #include <deque>
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 // A view that shows an image as its contents, placed by a gravity. The
 // "contents" key path animates it: key frames of images play an image sequence.
-class ContentsLayer : public View, public AnimatableContent {
+class ContentsLayer : public View, public AnimatableContent
+{
 public:
     enum class Gravity { Resize, ResizeAspect, ResizeAspectFill, Center };
 

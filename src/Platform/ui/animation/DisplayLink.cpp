@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 DisplayLink::Subscription &DisplayLink::Subscription::operator=(Subscription &&other) noexcept
 {
@@ -37,15 +38,15 @@ qreal DisplayLink::nowSec()
 DisplayLink::Subscription DisplayLink::subscribe(std::function<void(qreal)> callback)
 {
     const uint64_t id = m_nextId++;
-    m_clients.push_back({id, std::move(callback)});
+    m_clients.push_back({ id, std::move(callback) });
     updateTimer();
     return Subscription(id);
 }
 
 void DisplayLink::unsubscribe(uint64_t id)
 {
-    const auto it = std::find_if(m_clients.begin(), m_clients.end(),
-                                 [id](const Client &c) { return c.id == id; });
+    const auto it = std::find_if(
+        m_clients.begin(), m_clients.end(), [id](const Client &c) { return c.id == id; });
     if (it == m_clients.end())
         return;
     if (m_firing)
@@ -57,8 +58,8 @@ void DisplayLink::unsubscribe(uint64_t id)
 
 int DisplayLink::subscriberCount() const
 {
-    return int(std::count_if(m_clients.begin(), m_clients.end(),
-                             [](const Client &c) { return c.id != 0; }));
+    return int(std::count_if(
+        m_clients.begin(), m_clients.end(), [](const Client &c) { return c.id != 0; }));
 }
 
 void DisplayLink::fire()

@@ -5,23 +5,30 @@
 #include <QtGlobal>
 
 #include <cstdint>
-#include <functional>
 #include <deque>
+#include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // The one frame clock of the kit: about 60 frames a second on the main run
 // loop, running only while someone is subscribed (nothing animates, nothing
 // ticks). Subscribers are told in the order they subscribed.
-class DisplayLink {
+class DisplayLink
+{
 public:
     static constexpr qint64 kFrameIntervalMs = 16;
 
     // Unsubscribes when destroyed or reset; move-only.
-    class Subscription {
+    class Subscription
+    {
     public:
         Subscription() = default;
-        Subscription(Subscription &&other) noexcept : m_id(other.m_id) { other.m_id = 0; }
+        Subscription(Subscription &&other) noexcept
+            : m_id(other.m_id)
+        {
+            other.m_id = 0;
+        }
         Subscription &operator=(Subscription &&other) noexcept;
         Subscription(const Subscription &) = delete;
         Subscription &operator=(const Subscription &) = delete;
@@ -31,7 +38,10 @@ public:
 
     private:
         friend class DisplayLink;
-        explicit Subscription(uint64_t id) : m_id(id) {}
+        explicit Subscription(uint64_t id)
+            : m_id(id)
+        {
+        }
         uint64_t m_id = 0;
     };
 

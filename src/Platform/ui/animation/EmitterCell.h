@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // One kind of particle an emitter layer gives birth to. Ranges spread a
 // value evenly on both sides (value ± range); angles are radians, speeds

@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kMaxStepSec = 1.0 / 30; // longer gaps are simulated in steps
 constexpr qreal kMaxCatchUpSec = 10; // after a long stall the rest is skipped
 constexpr qreal kDegreesPerRadian = 180.0 / M_PI;
-constexpr int kAngleSteps = 128;   // a turn in steps under 3 degrees
-constexpr qreal kScaleSteps = 32;  // sizes in steps of 1/32 of the device scale
-constexpr int kMaxSprites = 2048;  // past this the sprites are made anew
+constexpr int kAngleSteps = 128; // a turn in steps under 3 degrees
+constexpr qreal kScaleSteps = 32; // sizes in steps of 1/32 of the device scale
+constexpr int kMaxSprites = 2048; // past this the sprites are made anew
 
 QImage tinted(const QImage &image, const QColor &color)
 {
@@ -29,7 +31,10 @@ QImage tinted(const QImage &image, const QColor &color)
 }
 } // namespace
 
-EmitterLayer::EmitterLayer(const QRectF &frame) : View(frame) {}
+EmitterLayer::EmitterLayer(const QRectF &frame)
+    : View(frame)
+{
+}
 
 EmitterLayer::~EmitterLayer() = default;
 
@@ -60,8 +65,8 @@ void EmitterLayer::setCells(std::vector<EmitterCell> cells)
 void EmitterLayer::updateRunning()
 {
     const bool births = m_birthRate > 0
-        && std::any_of(m_cells.begin(), m_cells.end(),
-                       [](const EmitterCell &c) { return c.birthRate > 0; });
+        && std::any_of(
+            m_cells.begin(), m_cells.end(), [](const EmitterCell &c) { return c.birthRate > 0; });
     const bool running = births || !m_particles.empty();
     if (running && !m_frames) {
         m_lastFrameSec = DisplayLink::nowSec();
@@ -155,7 +160,8 @@ void EmitterLayer::spawn(int cellIndex)
     Particle p;
     p.cell = cellIndex;
     p.position = birthPoint();
-    p.lifetimeSec = std::max<qreal>(0, (cell.lifetimeSec + spread(cell.lifetimeRangeSec)) * m_lifetime);
+    p.lifetimeSec
+        = std::max<qreal>(0, (cell.lifetimeSec + spread(cell.lifetimeRangeSec)) * m_lifetime);
     const qreal direction = cell.emissionLongitude + spread(cell.emissionRange / 2);
     const qreal speed = cell.velocity + spread(cell.velocityRange);
     p.velocity = QPointF(std::cos(direction), std::sin(direction)) * speed;
@@ -174,10 +180,11 @@ void EmitterLayer::spawn(int cellIndex)
 const EmitterLayer::Sprite &EmitterLayer::sprite(int cell, qreal angle, qreal scale, qreal dpr)
 {
     const qreal turn = std::remainder(angle, 2 * M_PI);
-    const int angleStep = (int(std::lround(turn / (2 * M_PI) * kAngleSteps)) + kAngleSteps) % kAngleSteps;
+    const int angleStep
+        = (int(std::lround(turn / (2 * M_PI) * kAngleSteps)) + kAngleSteps) % kAngleSteps;
     const int scaleStep = std::max(1, int(std::lround(scale * kScaleSteps)));
-    const quint64 key = quint64(std::lround(dpr * 4)) << 56 | quint64(cell) << 40 | quint64(angleStep) << 24
-        | quint64(scaleStep);
+    const quint64 key = quint64(std::lround(dpr * 4)) << 56 | quint64(cell) << 40
+        | quint64(angleStep) << 24 | quint64(scaleStep);
     const auto found = m_sprites.constFind(key);
     if (found != m_sprites.cend())
         return *found;
@@ -216,11 +223,13 @@ void EmitterLayer::draw(QPainter &painter, const QRectF &)
     const QTransform base = painter.transform();
     const qreal baseOpacity = painter.opacity();
     const qreal dpr = painter.device()->devicePixelRatioF();
-    const bool upright = base.type() <= QTransform::TxScale && base.m11() > 0 && qFuzzyCompare(base.m11(), base.m22());
+    const bool upright = base.type() <= QTransform::TxScale && base.m11() > 0
+        && qFuzzyCompare(base.m11(), base.m22());
     const qreal deviceScale = base.m11() * dpr;
     if (upright) {
         painter.resetTransform();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false); // whole pixels, nothing to smooth
+        painter.setRenderHint(
+            QPainter::SmoothPixmapTransform, false); // whole pixels, nothing to smooth
     }
     const auto drawParticle = [&](const Particle &p) {
         const QImage &image = m_cellImages[size_t(p.cell)];

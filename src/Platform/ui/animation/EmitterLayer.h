@@ -9,13 +9,15 @@
 #include <random>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // A particle system: while its birth rate and its cells' are above zero it
 // gives birth to particles on its emitter shape, moves, turns, scales and
 // fades them each display-link frame and drops them at the end of their
 // lives. The simulation runs only while something is born or alive.
-class EmitterLayer : public View {
+class EmitterLayer : public View
+{
 public:
     enum class Shape { Point, Line, Rectangle, Circle };
     enum class Mode { Points, Outline, Surface };
@@ -95,7 +97,7 @@ private:
     QHash<quint64, Sprite> m_sprites;
     std::vector<qreal> m_births; // fractions of a particle owed, per cell
     std::vector<Particle> m_particles; // oldest first
-    std::mt19937 m_random{1};
+    std::mt19937 m_random { 1 };
     DisplayLink::Subscription m_frames;
     qreal m_lastFrameSec = 0;
 };

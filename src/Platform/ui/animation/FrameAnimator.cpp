@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qint64 kFrameMs = 16;
 
 qreal easeInOut(qreal x)
@@ -16,8 +18,8 @@ qreal easeInOut(qreal x)
 
 QRectF lerp(const QRectF &a, const QRectF &b, qreal t)
 {
-    return {a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t,
-            a.width() + (b.width() - a.width()) * t, a.height() + (b.height() - a.height()) * t};
+    return { a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t,
+        a.width() + (b.width() - a.width()) * t, a.height() + (b.height() - a.height()) * t };
 }
 } // namespace
 
@@ -25,7 +27,7 @@ void FrameAnimator::add(Move move, qint64 durationMs)
 {
     cancel(move.view.get());
     apply(move, 0);
-    m_moves.push_back({std::move(move), platform::RunLoop::main().nowMs(), durationMs});
+    m_moves.push_back({ std::move(move), platform::RunLoop::main().nowMs(), durationMs });
     if (!m_ticker.active())
         m_ticker = platform::RunLoop::main().every(kFrameMs, [this] { tick(); });
 }
@@ -38,7 +40,7 @@ void FrameAnimator::cancel(const View *view)
 bool FrameAnimator::isAnimating(const View *view) const
 {
     return std::any_of(m_moves.begin(), m_moves.end(),
-                       [view](const Running &r) { return r.move.view.get() == view; });
+        [view](const Running &r) { return r.move.view.get() == view; });
 }
 
 void FrameAnimator::apply(const Move &move, qreal progress)
@@ -53,7 +55,8 @@ void FrameAnimator::tick()
     const qint64 now = platform::RunLoop::main().nowMs();
     std::vector<Move> done;
     for (auto it = m_moves.begin(); it != m_moves.end();) {
-        const qreal progress = qreal(now - it->startMs) / qreal(std::max<qint64>(1, it->durationMs));
+        const qreal progress
+            = qreal(now - it->startMs) / qreal(std::max<qint64>(1, it->durationMs));
         apply(it->move, progress);
         if (progress >= 1) {
             done.push_back(std::move(it->move));

@@ -8,14 +8,16 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class View;
 
 // Moves views from one frame and alpha to another over a fixed time on the
 // run loop's clock (eased in and out). Lists use it for rows and items that
 // come, go and move; finishing runs each entry's completion once.
-class FrameAnimator {
+class FrameAnimator
+{
 public:
     static constexpr qint64 kDefaultDurationMs = 300;
 

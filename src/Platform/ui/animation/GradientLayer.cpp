@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
 void GradientLayer::setColors(const QList<QColor> &colors)
 {
@@ -57,7 +58,7 @@ void GradientLayer::draw(QPainter &painter, const QRectF &rect)
         stops << QGradientStop(std::clamp<qreal>(position, 0, 1), m_colors[i]);
     }
     std::stable_sort(stops.begin(), stops.end(),
-                     [](const QGradientStop &a, const QGradientStop &b) { return a.first < b.first; });
+        [](const QGradientStop &a, const QGradientStop &b) { return a.first < b.first; });
     if (m_type == Type::Radial) {
         QRadialGradient gradient(start, QLineF(start, end).length());
         gradient.setStops(stops);

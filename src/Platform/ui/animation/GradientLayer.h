@@ -4,12 +4,14 @@
 
 #include <QList>
 
-namespace ui {
+namespace ui
+{
 
 // Fills its bounds with a gradient: colours at locations (evenly spread
 // when not given) along the line from startPoint to endPoint, both in unit
 // coordinates of the bounds. As another view's mask view its alpha masks.
-class GradientLayer : public View {
+class GradientLayer : public View
+{
 public:
     enum class Type { Axial, Radial };
 
@@ -32,8 +34,8 @@ protected:
 private:
     QList<QColor> m_colors;
     QList<qreal> m_locations;
-    QPointF m_startPoint{0.5, 0};
-    QPointF m_endPoint{0.5, 1};
+    QPointF m_startPoint { 0.5, 0 };
+    QPointF m_endPoint { 0.5, 1 };
     Type m_type = Type::Axial;
 };
 

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // An animated property, parsed once from its name ("position.x",
 // "transform.scale", "opacity", ...). Names the layer state does not know are

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 const std::vector<qreal> &KeyframeAnimation::times() const
 {
@@ -37,7 +38,7 @@ const std::vector<qreal> &KeyframeAnimation::times() const
 QPointF KeyframeAnimation::pointOnPath(qreal fraction) const
 {
     if (m_flat.points.empty() || m_flat.source != path) {
-        m_flat = {path, {}, {}};
+        m_flat = { path, {}, {} };
         qreal run = 0;
         // A move between subpaths adds no length.
         for (const QPolygonF &polygon : path.toSubpathPolygons()) {

@@ -7,12 +7,14 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // Through a list of values at key times (evenly spaced when not given, or
 // by distance when paced), each segment with its own optional timing; or,
 // for "position", along a path at an even speed.
-class KeyframeAnimation : public PropertyAnimation {
+class KeyframeAnimation : public PropertyAnimation
+{
 public:
     enum class CalculationMode { Linear, Discrete, Paced };
 

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
 LayerAnimator &LayerAnimator::shared()
 {
@@ -52,18 +53,17 @@ void LayerAnimator::add(View &view, std::shared_ptr<Animation> animation, const 
         record = &m_records.back();
     }
     const qreal now = mediaTime();
-    Entry entry{key, std::move(animation)};
+    Entry entry { key, std::move(animation) };
     entry.beginSec = entry.animation->beginTimeSec > 0 ? entry.animation->beginTimeSec : now;
     entry.jumped = m_jumpsToEnd;
 
     std::vector<Call> replaced;
     auto &entries = record->entries;
-    const auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry &e) {
-        return !key.isEmpty() && e.key == key;
-    });
+    const auto same = std::find_if(entries.begin(), entries.end(),
+        [&](const Entry &e) { return !key.isEmpty() && e.key == key; });
     if (same != entries.end()) {
         if (!same->stopped)
-            replaced.push_back({same->animation, Event::Stop, false});
+            replaced.push_back({ same->animation, Event::Stop, false });
         *same = std::move(entry);
     } else {
         entries.push_back(std::move(entry));
@@ -112,12 +112,12 @@ void LayerAnimator::remove(View &view, const QString &key)
         return;
     std::vector<Call> calls;
     auto &entries = record->entries;
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const Entry &e) { return e.key == key; });
+    const auto it = std::find_if(
+        entries.begin(), entries.end(), [&](const Entry &e) { return e.key == key; });
     if (it == entries.end())
         return;
     if (!it->stopped)
-        calls.push_back({it->animation, Event::Stop, false});
+        calls.push_back({ it->animation, Event::Stop, false });
     entries.erase(it);
     sample(*record, mediaTime(), nullptr);
     run(calls);
@@ -138,7 +138,7 @@ void LayerAnimator::stopAll(std::vector<Entry> &entries, std::vector<Call> &call
 {
     for (Entry &e : entries) {
         if (!e.stopped)
-            calls.push_back({e.animation, Event::Stop, false});
+            calls.push_back({ e.animation, Event::Stop, false });
     }
     entries.clear();
 }
@@ -226,11 +226,11 @@ void LayerAnimator::sample(Record &record, qreal now, std::vector<Call> *calls)
         if (calls) {
             if (!e.started && t >= 0) {
                 e.started = true;
-                calls->push_back({e.animation, Event::Start, true});
+                calls->push_back({ e.animation, Event::Start, true });
             }
             if (finished && !e.stopped) {
                 e.stopped = true;
-                calls->push_back({e.animation, Event::Stop, true});
+                calls->push_back({ e.animation, Event::Stop, true });
             }
             if (finished && (a.removedOnCompletion || endless)) {
                 entries.erase(entries.begin() + qsizetype(i));

@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class Animation;
 class AnimatableContent;
@@ -21,7 +22,8 @@ class View;
 // values in the order they were added and installs the result as the view's
 // presentation state; the model stays as set. A view without animations
 // draws its model again.
-class LayerAnimator {
+class LayerAnimator
+{
 public:
     static LayerAnimator &shared();
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 // Curves are flattened this many times finer than a point, so a trimmed
 // circle stays round at the screen's scale.
 constexpr qreal kFlattenScale = 8;
@@ -76,8 +78,8 @@ QPainterPath ShapeLayer::trimmed(const QPainterPath &path, qreal start, qreal en
     if (end <= start || path.isEmpty())
         return out;
     const QTransform down = QTransform::fromScale(1 / kFlattenScale, 1 / kFlattenScale);
-    const QList<QPolygonF> polygons = path.toSubpathPolygons(
-        QTransform::fromScale(kFlattenScale, kFlattenScale));
+    const QList<QPolygonF> polygons
+        = path.toSubpathPolygons(QTransform::fromScale(kFlattenScale, kFlattenScale));
     qreal total = 0;
     for (const QPolygonF &polygon : polygons) {
         for (qsizetype i = 1; i < polygon.size(); ++i)

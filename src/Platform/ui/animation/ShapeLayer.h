@@ -8,13 +8,15 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 // Draws a path: filled, then stroked between two fractions of its length
 // (strokeStart, strokeEnd), which is how progress rings and drawn-in lines
 // are made. Animatable: "strokeStart", "strokeEnd", "lineWidth",
 // "fillColor", "strokeColor".
-class ShapeLayer : public View, public AnimatableContent {
+class ShapeLayer : public View, public AnimatableContent
+{
 public:
     using View::View;
 

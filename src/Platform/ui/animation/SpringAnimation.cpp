@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kRestThreshold = 0.001;
 constexpr qreal kSettleStepSec = 1.0 / 120;
 constexpr qreal kMaxSettleSec = 60;
@@ -20,7 +22,8 @@ void SpringAnimation::setDampingRatio(qreal ratio, qreal duration)
     duration = std::max<qreal>(duration, 0.01);
     qreal omega;
     if (ratio < 1) {
-        omega = std::max(-std::log(kRestThreshold) / (ratio * duration), kCriticalSettle / duration);
+        omega
+            = std::max(-std::log(kRestThreshold) / (ratio * duration), kCriticalSettle / duration);
     } else {
         omega = kCriticalSettle / ((ratio - std::sqrt(ratio * ratio - 1)) * duration);
     }
@@ -67,7 +70,8 @@ qreal SpringAnimation::settlingDurationSec() const
         else if (t - lastMoving > kQuietSec)
             break;
     }
-    m_settling = Settling{mass, stiffness, damping, initialVelocity, lastMoving + kSettleStepSec};
+    m_settling
+        = Settling { mass, stiffness, damping, initialVelocity, lastMoving + kSettleStepSec };
     return m_settling->durationSec;
 }
 

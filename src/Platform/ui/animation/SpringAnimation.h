@@ -2,12 +2,14 @@
 
 #include "BasicAnimation.h"
 
-namespace ui {
+namespace ui
+{
 
 // A basic animation that moves like a mass on a damped spring. Without a
 // duration it lasts until it settles. The initial velocity is in lengths of
 // the whole move per second.
-class SpringAnimation : public BasicAnimation {
+class SpringAnimation : public BasicAnimation
+{
 public:
     using BasicAnimation::BasicAnimation;
 

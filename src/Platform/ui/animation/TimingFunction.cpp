@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr int kNewtonSteps = 8;
 constexpr int kBisectionSteps = 40;
 constexpr qreal kEpsilon = 1e-7;
@@ -30,13 +32,13 @@ TimingFunction TimingFunction::named(Name name)
     case Name::Linear:
         return {};
     case Name::EaseIn:
-        return {0.42, 0, 1, 1};
+        return { 0.42, 0, 1, 1 };
     case Name::EaseOut:
-        return {0, 0, 0.58, 1};
+        return { 0, 0, 0.58, 1 };
     case Name::EaseInEaseOut:
-        return {0.42, 0, 0.58, 1};
+        return { 0.42, 0, 0.58, 1 };
     case Name::Default:
-        return {0.25, 0.1, 0.25, 1};
+        return { 0.25, 0.1, 0.25, 1 };
     }
     return {};
 }

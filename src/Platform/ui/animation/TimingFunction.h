@@ -2,11 +2,13 @@
 
 #include <QPointF>
 
-namespace ui {
+namespace ui
+{
 
 // A cubic Bezier from (0, 0) to (1, 1) through two control points that maps
 // the elapsed fraction of an animation to its progress.
-class TimingFunction {
+class TimingFunction
+{
 public:
     enum class Name { Linear, EaseIn, EaseOut, EaseInEaseOut, Default };
 
@@ -26,8 +28,8 @@ private:
     qreal slopeX(qreal u) const;
     qreal solveX(qreal x) const;
 
-    QPointF m_c1{0, 0};
-    QPointF m_c2{1, 1};
+    QPointF m_c1 { 0, 0 };
+    QPointF m_c2 { 1, 1 };
     bool m_linear = true;
 };
 

@@ -9,9 +9,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr unsigned kCurveMask = 3u << 16;
 constexpr unsigned kTransitionMask = 7u << 20;
@@ -36,10 +38,14 @@ struct BlockCompletion {
 TimingFunction curveOf(unsigned options)
 {
     switch (options & kCurveMask) {
-    case ViewAnimation::CurveEaseIn: return TimingFunction::named(TimingFunction::Name::EaseIn);
-    case ViewAnimation::CurveEaseOut: return TimingFunction::named(TimingFunction::Name::EaseOut);
-    case ViewAnimation::CurveLinear: return TimingFunction::linear();
-    default: return TimingFunction::named(TimingFunction::Name::EaseInEaseOut);
+    case ViewAnimation::CurveEaseIn:
+        return TimingFunction::named(TimingFunction::Name::EaseIn);
+    case ViewAnimation::CurveEaseOut:
+        return TimingFunction::named(TimingFunction::Name::EaseOut);
+    case ViewAnimation::CurveLinear:
+        return TimingFunction::linear();
+    default:
+        return TimingFunction::named(TimingFunction::Name::EaseInEaseOut);
     }
 }
 
@@ -50,11 +56,11 @@ struct AnimatedProperty {
 };
 
 const AnimatedProperty kProperties[] = {
-    {"position", [](const LayerState &s) -> AnimationValue { return s.center; }},
-    {"bounds", [](const LayerState &s) -> AnimationValue { return s.bounds; }},
-    {"transform", [](const LayerState &s) -> AnimationValue { return s.transform; }},
-    {"opacity", [](const LayerState &s) -> AnimationValue { return s.alpha; }},
-    {"backgroundColor", [](const LayerState &s) -> AnimationValue { return s.backgroundColor; }},
+    { "position", [](const LayerState &s) -> AnimationValue { return s.center; } },
+    { "bounds", [](const LayerState &s) -> AnimationValue { return s.bounds; } },
+    { "transform", [](const LayerState &s) -> AnimationValue { return s.transform; } },
+    { "opacity", [](const LayerState &s) -> AnimationValue { return s.alpha; } },
+    { "backgroundColor", [](const LayerState &s) -> AnimationValue { return s.backgroundColor; } },
 };
 
 // Without AllowUserInteraction the view ignores touches while the animation runs.
@@ -82,7 +88,7 @@ void finishLater(qreal delaySec, ViewAnimation::Completion completion)
 } // namespace
 
 void ViewAnimation::animate(qreal durationSec, qreal delaySec, unsigned options,
-                            const Changes &changes, Completion completion)
+    const Changes &changes, Completion completion)
 {
     run(durationSec, delaySec, options, nullptr, changes, std::move(completion));
 }
@@ -93,10 +99,9 @@ void ViewAnimation::animate(qreal durationSec, const Changes &changes, Completio
 }
 
 void ViewAnimation::animateWithSpring(qreal durationSec, qreal delaySec, qreal dampingRatio,
-                                      qreal initialVelocity, unsigned options,
-                                      const Changes &changes, Completion completion)
+    qreal initialVelocity, unsigned options, const Changes &changes, Completion completion)
 {
-    const Spring spring{dampingRatio, initialVelocity};
+    const Spring spring { dampingRatio, initialVelocity };
     run(durationSec, delaySec, options, &spring, changes, std::move(completion));
 }
 
@@ -108,7 +113,7 @@ void ViewAnimation::performWithoutAnimation(const Changes &changes)
 }
 
 void ViewAnimation::run(qreal durationSec, qreal delaySec, unsigned options, const Spring *spring,
-                        const Changes &changes, Completion completion)
+    const Changes &changes, Completion completion)
 {
     std::vector<ViewChangeRecorder::Change> recorded;
     {
@@ -136,8 +141,8 @@ void ViewAnimation::run(qreal durationSec, qreal delaySec, unsigned options, con
             continue;
         const LayerState &after = view->layer();
         // A view already animating starts from where it is drawn.
-        const LayerState &start = animator.hasAnimations(*view) ? view->presentationLayer()
-                                                                : change.before;
+        const LayerState &start
+            = animator.hasAnimations(*view) ? view->presentationLayer() : change.before;
         for (const AnimatedProperty &property : kProperties) {
             const AnimationValue to = property.read(after);
             if (property.read(change.before) == to)
@@ -179,7 +184,7 @@ void ViewAnimation::run(qreal durationSec, qreal delaySec, unsigned options, con
 }
 
 void ViewAnimation::transition(const View::Ptr &from, const View::Ptr &to, qreal durationSec,
-                               unsigned options, Completion completion)
+    unsigned options, Completion completion)
 {
     View *parent = from ? from->superview() : nullptr;
     if (!parent || !to) {
@@ -191,7 +196,7 @@ void ViewAnimation::transition(const View::Ptr &from, const View::Ptr &to, qreal
     const qreal half = durationSec / 2;
     using Fill = Animation::FillMode;
     const auto part = [](const char *keyPath, qreal fromValue, qreal toValue, qreal begin,
-                         qreal duration, TimingFunction::Name curve, Fill fill = Fill::Removed) {
+                          qreal duration, TimingFunction::Name curve, Fill fill = Fill::Removed) {
         auto a = std::make_shared<BasicAnimation>(keyPath);
         a->fromValue = fromValue;
         a->toValue = toValue;
@@ -209,14 +214,16 @@ void ViewAnimation::transition(const View::Ptr &from, const View::Ptr &to, qreal
     if (kind == TransitionFlipFromLeft || kind == TransitionFlipFromRight) {
         // The old face turns away to its edge, then the new face turns in.
         const qreal quarter = (kind == TransitionFlipFromLeft ? 1 : -1) * M_PI / 2;
-        outgoing->animations = {part("transform.rotation.y", 0, quarter, 0, half, Curve::EaseIn,
-                                     Fill::Forwards),
-                                part("opacity", 0, 0, half, half, Curve::Linear)};
-        incoming->animations = {part("opacity", 0, 0, 0, half, Curve::Linear),
-                                part("transform.rotation.y", -quarter, 0, half, half, Curve::EaseOut)};
+        outgoing->animations
+            = { part("transform.rotation.y", 0, quarter, 0, half, Curve::EaseIn, Fill::Forwards),
+                  part("opacity", 0, 0, half, half, Curve::Linear) };
+        incoming->animations = { part("opacity", 0, 0, 0, half, Curve::Linear),
+            part("transform.rotation.y", -quarter, 0, half, half, Curve::EaseOut) };
     } else {
-        outgoing->animations = {part("opacity", from->alpha(), 0, 0, durationSec, Curve::EaseInEaseOut)};
-        incoming->animations = {part("opacity", 0, to->alpha(), 0, durationSec, Curve::EaseInEaseOut)};
+        outgoing->animations
+            = { part("opacity", from->alpha(), 0, 0, durationSec, Curve::EaseInEaseOut) };
+        incoming->animations
+            = { part("opacity", 0, to->alpha(), 0, durationSec, Curve::EaseInEaseOut) };
     }
     std::weak_ptr<View> leaving = from;
     incoming->didStop = [leaving, completion = std::move(completion)](bool finished) {

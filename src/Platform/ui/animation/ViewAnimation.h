@@ -4,12 +4,14 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // Animation blocks: the changes run at once (the model takes the new values)
 // and every changed frame, center, bounds, transform, alpha or background
 // colour animates from what is on screen to its new value.
-class ViewAnimation {
+class ViewAnimation
+{
 public:
     enum Option : unsigned {
         LayoutSubviews = 1u << 0, // lays changed views out inside the block
@@ -29,16 +31,16 @@ public:
     // finished is false when one of the block's animations was removed or replaced.
     using Completion = std::function<void(bool finished)>;
 
-    static void animate(qreal durationSec, qreal delaySec, unsigned options,
-                        const Changes &changes, Completion completion = {});
+    static void animate(qreal durationSec, qreal delaySec, unsigned options, const Changes &changes,
+        Completion completion = {});
     static void animate(qreal durationSec, const Changes &changes, Completion completion = {});
     static void animateWithSpring(qreal durationSec, qreal delaySec, qreal dampingRatio,
-                                  qreal initialVelocity, unsigned options,
-                                  const Changes &changes, Completion completion = {});
+        qreal initialVelocity, unsigned options, const Changes &changes,
+        Completion completion = {});
     // Puts `to` in place of `from` (in from's superview) with a cross-dissolve
     // or a flip; `from` leaves its superview at the end.
     static void transition(const View::Ptr &from, const View::Ptr &to, qreal durationSec,
-                           unsigned options, Completion completion = {});
+        unsigned options, Completion completion = {});
     static void performWithoutAnimation(const Changes &changes);
 
 private:
@@ -47,7 +49,7 @@ private:
         qreal initialVelocity;
     };
     static void run(qreal durationSec, qreal delaySec, unsigned options, const Spring *spring,
-                    const Changes &changes, Completion completion);
+        const Changes &changes, Completion completion);
 };
 
 } // namespace ui

@@ -6,12 +6,14 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // While alive, notes the state each view had before its first model change
 // (the from-values of an animation block). Recorders nest; the innermost
 // one records. With recording off it swallows the changes.
-class ViewChangeRecorder : public LayerObserver {
+class ViewChangeRecorder : public LayerObserver
+{
 public:
     struct Change {
         std::weak_ptr<View> owner;

@@ -2,7 +2,8 @@
 
 #include "LayerAnimator.h"
 
-namespace ui {
+namespace ui
+{
 
 struct ViewTransition::Running {
     std::vector<std::weak_ptr<View>> views;
@@ -10,7 +11,7 @@ struct ViewTransition::Running {
 };
 
 void ViewTransition::run(qreal durationSec, std::vector<View::Ptr> views,
-                         const ViewAnimation::Changes &changes, Done done, unsigned options)
+    const ViewAnimation::Changes &changes, Done done, unsigned options)
 {
     finish();
     if (durationSec <= 0) {

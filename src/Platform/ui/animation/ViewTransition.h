@@ -7,13 +7,15 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // A container's animated change (a push, a presentation, a drawer slide):
 // the changes run in a view-animation block over the given views, and the
 // completion runs once, at the end or earlier when the container finishes
 // the change to start the next. A zero duration completes at once.
-class ViewTransition {
+class ViewTransition
+{
 public:
     using Done = std::function<void()>;
 
@@ -24,7 +26,7 @@ public:
 
     // Finishes a running change first.
     void run(qreal durationSec, std::vector<View::Ptr> views, const ViewAnimation::Changes &changes,
-             Done done = {}, unsigned options = 0);
+        Done done = {}, unsigned options = 0);
     bool isRunning() const { return m_running != nullptr; }
     // Jumps the views to their final state and runs the completion.
     void finish();

@@ -2,9 +2,11 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr int kSpokes = 12;
 constexpr qint64 kTurnMs = 1000;
 constexpr qreal kSmallSide = 20;
@@ -12,7 +14,8 @@ constexpr qreal kLargeSide = 37;
 const QColor kGray(0x99, 0x99, 0x99);
 } // namespace
 
-ActivityIndicator::ActivityIndicator(Style style) : View(QRectF(0, 0, kSmallSide, kSmallSide))
+ActivityIndicator::ActivityIndicator(Style style)
+    : View(QRectF(0, 0, kSmallSide, kSmallSide))
 {
     setUserInteractionEnabled(false);
     setStyle(style);

@@ -3,11 +3,13 @@
 #include "RunLoop.h"
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 
 // The spinning wheel of twelve spokes; turns one spoke a step on the run
 // loop's clock while animating.
-class ActivityIndicator : public View {
+class ActivityIndicator : public View
+{
 public:
     enum class Style { WhiteLarge, White, Gray };
 

@@ -7,21 +7,30 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 QColor tintFor(BlurView::Style style)
 {
     switch (style) {
-    case BlurView::Style::ExtraLight: return QColor(255, 255, 255, 200);
-    case BlurView::Style::Light: return QColor(255, 255, 255, 110);
-    case BlurView::Style::Dark: return QColor(20, 20, 20, 150);
+    case BlurView::Style::ExtraLight:
+        return QColor(255, 255, 255, 200);
+    case BlurView::Style::Light:
+        return QColor(255, 255, 255, 110);
+    case BlurView::Style::Dark:
+        return QColor(20, 20, 20, 150);
     }
     return {};
 }
 } // namespace
 
-BlurView::BlurView(Style style, const QRectF &frame) : View(frame), m_style(style) {}
+BlurView::BlurView(Style style, const QRectF &frame)
+    : View(frame)
+    , m_style(style)
+{
+}
 
 void BlurView::setStyle(Style style)
 {
@@ -44,16 +53,16 @@ void BlurView::draw(QPainter &painter, const QRectF &rect)
     const qreal margin = m_radius; // blur reaches in from around the view
     const QRectF area = rect.adjusted(-margin, -margin, margin, margin);
     QImage backdrop((area.size() * scale).toSize().expandedTo(QSize(1, 1)),
-                    QImage::Format_ARGB32_Premultiplied);
+        QImage::Format_ARGB32_Premultiplied);
     backdrop.fill(Qt::transparent);
     {
         QPainter inner(&backdrop);
         inner.scale(scale, scale);
         inner.translate(-area.topLeft());
         // From this view's (unscrolled) coordinates into the root's.
-        inner.setTransform(transformToRoot().inverted()
-                               * QTransform::fromTranslate(-bounds().x(), -bounds().y()),
-                           true);
+        inner.setTransform(
+            transformToRoot().inverted() * QTransform::fromTranslate(-bounds().x(), -bounds().y()),
+            true);
         ViewRenderer::renderBackdrop(inner, const_cast<View &>(*root), *this);
     }
     Blur::apply(backdrop, m_radius * scale);

@@ -2,10 +2,12 @@
 
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 
 // Frosted glass: draws what lies behind it in its window, blurred and tinted.
-class BlurView : public View {
+class BlurView : public View
+{
 public:
     enum class Style { ExtraLight, Light, Dark };
 

@@ -8,9 +8,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kTitleFontSize = 15;
 constexpr qreal kSystemHighlightAlpha = 0.2;
 constexpr qreal kDisabledImageAlpha = 0.4;
@@ -59,7 +61,7 @@ std::shared_ptr<Button> Button::create(Type type, const QRectF &frame)
 template <class T>
 T Button::lookup(std::optional<T> Content::*field, unsigned state, T fallback) const
 {
-    for (const unsigned s : {state, state & Selected, unsigned(Normal)}) {
+    for (const unsigned s : { state, state & Selected, unsigned(Normal) }) {
         const auto it = m_content.find(s);
         if (it != m_content.end() && it->second.*field)
             return *(it->second.*field);
@@ -226,26 +228,34 @@ void Button::contentLayout(const QRectF &c, QRectF *imageRect, QRectF *titleRect
     const qreal group = is.width() + ts.width();
     qreal x = c.left() + (c.width() - group) / 2;
     switch (contentHorizontalAlignment()) {
-    case HorizontalAlignment::Left: x = c.left(); break;
-    case HorizontalAlignment::Right: x = c.right() - group; break;
+    case HorizontalAlignment::Left:
+        x = c.left();
+        break;
+    case HorizontalAlignment::Right:
+        x = c.right() - group;
+        break;
     case HorizontalAlignment::Fill:
         x = c.left();
         ts.setWidth(std::max(0.0, c.width() - is.width()));
         break;
-    case HorizontalAlignment::Center: break;
+    case HorizontalAlignment::Center:
+        break;
     }
     const auto yFor = [&](qreal h) {
         switch (contentVerticalAlignment()) {
-        case VerticalAlignment::Top: return c.top();
-        case VerticalAlignment::Bottom: return c.bottom() - h;
-        default: return c.top() + (c.height() - h) / 2;
+        case VerticalAlignment::Top:
+            return c.top();
+        case VerticalAlignment::Bottom:
+            return c.bottom() - h;
+        default:
+            return c.top() + (c.height() - h) / 2;
         }
     };
     if (contentVerticalAlignment() == VerticalAlignment::Fill)
         ts.setHeight(c.height());
     *imageRect = shifted(QRectF(x, yFor(is.height()), is.width(), is.height()), m_imageInsets);
-    *titleRect = shifted(QRectF(x + is.width(), yFor(ts.height()), ts.width(), ts.height()),
-                         m_titleInsets);
+    *titleRect = shifted(
+        QRectF(x + is.width(), yFor(ts.height()), ts.width(), ts.height()), m_titleInsets);
 }
 
 QRectF Button::titleRectForContentRect(const QRectF &contentRect) const
@@ -267,7 +277,7 @@ QSizeF Button::sizeThatFits(const QSizeF &) const
     const QSizeF is = imageSize();
     const QSizeF ts = titleSize(1e9);
     QSizeF size(is.width() + ts.width() + m_contentInsets.horizontal(),
-                std::max(is.height(), ts.height()) + m_contentInsets.vertical());
+        std::max(is.height(), ts.height()) + m_contentInsets.vertical());
     const Image background = currentBackgroundImage();
     if (!background.isNull())
         size = size.expandedTo(background.size());

@@ -8,7 +8,8 @@
 #include <map>
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 class ImageView;
 class Label;
@@ -17,7 +18,8 @@ class Label;
 // (stretched by its caps), each chosen per state: normal, highlighted,
 // selected, disabled (and their combinations), falling back to normal.
 // A system button tints its title and template images and fades while held.
-class Button : public Control {
+class Button : public Control
+{
 public:
     enum class Type { Custom, System };
 

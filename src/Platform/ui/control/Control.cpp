@@ -2,19 +2,24 @@
 
 #include "Touch.h"
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 // A finger may drift this far off a control and still count as inside.
 constexpr qreal kTrackingMarginPt = 70;
 } // namespace
 
-Control::Control(const QRectF &frame) : View(frame) {}
+Control::Control(const QRectF &frame)
+    : View(frame)
+{
+}
 
 int Control::addTarget(unsigned events, Action action)
 {
     const int id = m_nextTargetId++;
-    m_targets.push_back({id, events, std::move(action)});
+    m_targets.push_back({ id, events, std::move(action) });
     return id;
 }
 
@@ -86,8 +91,9 @@ bool Control::isInside(const Touch &touch) const
 {
     const QPointF p = touch.locationInView(this);
     return pointInside(p, nullptr)
-        || bounds().adjusted(-kTrackingMarginPt, -kTrackingMarginPt, kTrackingMarginPt,
-                             kTrackingMarginPt)
+        || bounds()
+               .adjusted(
+                   -kTrackingMarginPt, -kTrackingMarginPt, kTrackingMarginPt, kTrackingMarginPt)
                .contains(p);
 }
 

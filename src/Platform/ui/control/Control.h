@@ -5,12 +5,14 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // A view that tracks a finger and reports control events to its targets:
 // down, drag inside/outside/enter/exit, up inside/outside, cancel, value
 // changed. A finger counts as inside within a margin around the control.
-class Control : public View {
+class Control : public View
+{
 public:
     enum ControlEvent : unsigned {
         TouchDown = 1u << 0,
@@ -30,7 +32,12 @@ public:
         AllTouchEvents = 0x0FFFu,
         AllEvents = 0xFFFFFFFFu,
     };
-    enum State : unsigned { Normal = 0, Highlighted = 1u << 0, Disabled = 1u << 1, Selected = 1u << 2 };
+    enum State : unsigned {
+        Normal = 0,
+        Highlighted = 1u << 0,
+        Disabled = 1u << 1,
+        Selected = 1u << 2
+    };
     using Action = std::function<void(Control &)>;
 
     explicit Control(const QRectF &frame = {});
@@ -54,9 +61,17 @@ public:
     enum class HorizontalAlignment { Center, Left, Right, Fill };
     enum class VerticalAlignment { Center, Top, Bottom, Fill };
     HorizontalAlignment contentHorizontalAlignment() const { return m_hAlign; }
-    void setContentHorizontalAlignment(HorizontalAlignment a) { m_hAlign = a; setNeedsLayout(); }
+    void setContentHorizontalAlignment(HorizontalAlignment a)
+    {
+        m_hAlign = a;
+        setNeedsLayout();
+    }
     VerticalAlignment contentVerticalAlignment() const { return m_vAlign; }
-    void setContentVerticalAlignment(VerticalAlignment a) { m_vAlign = a; setNeedsLayout(); }
+    void setContentVerticalAlignment(VerticalAlignment a)
+    {
+        m_vAlign = a;
+        setNeedsLayout();
+    }
 
     void touchesBegan(const TouchSet &touches, const Event &event) override;
     void touchesMoved(const TouchSet &touches, const Event &event) override;
@@ -65,10 +80,10 @@ public:
 
 protected:
     // Called whenever enabled, selected or highlighted changes.
-    virtual void stateDidChange() {}
+    virtual void stateDidChange() { }
     // Tracking hooks; beginTracking answering no stops tracking this touch.
     virtual bool beginTracking(const Touch &touch) { return true; }
-    virtual void endTracking(const Touch &touch, bool inside) {}
+    virtual void endTracking(const Touch &touch, bool inside) { }
     bool isInside(const Touch &touch) const;
 
 private:

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 DatePicker::DatePicker(const QRectF &frame)
     : View(frame)

@@ -6,13 +6,15 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // A date wheel in the Chinese order (year, month, day, as "2024年" "3月"
 // "15日"), kept between a minimum and a maximum date. Turning a wheel to a
 // day that does not exist takes the month's last day; a date outside the
 // range turns back to the nearest end.
-class DatePicker : public View, private PickerViewDataSource, private PickerViewDelegate {
+class DatePicker : public View, private PickerViewDataSource, private PickerViewDelegate
+{
 public:
     enum class Mode { Date };
 
@@ -25,7 +27,10 @@ public:
     void setMinimumDate(const QDate &date);
     QDate maximumDate() const { return m_maximum; }
     void setMaximumDate(const QDate &date);
-    void setValueChangedHandler(std::function<void(DatePicker &)> handler) { m_onChange = std::move(handler); }
+    void setValueChangedHandler(std::function<void(DatePicker &)> handler)
+    {
+        m_onChange = std::move(handler);
+    }
     PickerView &wheels() { return *m_wheels; }
 
     void layoutSubviews() override;
@@ -41,8 +46,8 @@ private:
 
     std::shared_ptr<PickerView> m_wheels;
     QDate m_date;
-    QDate m_minimum{1900, 1, 1};
-    QDate m_maximum{2100, 12, 31};
+    QDate m_minimum { 1900, 1, 1 };
+    QDate m_maximum { 2100, 12, 31 };
     std::function<void(DatePicker &)> m_onChange;
 };
 

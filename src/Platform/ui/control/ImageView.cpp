@@ -2,19 +2,23 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 // The platform's pace when no duration is given: 30 frames a second.
 constexpr qint64 kDefaultFrameMs = 1000 / 30;
 } // namespace
 
-ImageView::ImageView(const QRectF &frame) : View(frame)
+ImageView::ImageView(const QRectF &frame)
+    : View(frame)
 {
     setUserInteractionEnabled(false);
 }
 
-ImageView::ImageView(const Image &image) : ImageView(QRectF(QPointF(0, 0), image.size()))
+ImageView::ImageView(const Image &image)
+    : ImageView(QRectF(QPointF(0, 0), image.size()))
 {
     m_image = image;
 }

@@ -7,11 +7,13 @@
 
 #include <QList>
 
-namespace ui {
+namespace ui
+{
 
 // Shows an image by a content mode (stretchable images fill by their caps),
 // or plays a sequence of frames on the run loop's clock.
-class ImageView : public View {
+class ImageView : public View
+{
 public:
     explicit ImageView(const QRectF &frame = {});
     explicit ImageView(const Image &image);

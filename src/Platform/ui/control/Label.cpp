@@ -4,15 +4,18 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kDefaultFontSize = 17;
 constexpr qreal kShrinkStep = 0.05;
 const QColor kDisabledTextColor(0x99, 0x99, 0x99);
 } // namespace
 
-Label::Label(const QRectF &frame) : View(frame)
+Label::Label(const QRectF &frame)
+    : View(frame)
 {
     setUserInteractionEnabled(false);
     m_style.font = Font::system(kDefaultFontSize);
@@ -101,7 +104,7 @@ AttributedString Label::styledText() const
         return m_text;
     AttributedString text = m_text;
     TextAttributes shadow;
-    shadow.shadow = TextShadow{m_shadowColor, m_shadowOffset, 0};
+    shadow.shadow = TextShadow { m_shadowColor, m_shadowOffset, 0 };
     for (const auto &run : m_text.runs()) {
         if (!run.attributes.shadow)
             text.addAttributes(shadow, run.start, run.length);
@@ -192,7 +195,8 @@ void Label::drawTextInRect(QPainter &painter, const QRectF &rect)
     drawLayout(painter, rect, {});
 }
 
-void Label::drawLayout(QPainter &painter, const QRectF &rect, const TextLayout::DrawOptions &options)
+void Label::drawLayout(
+    QPainter &painter, const QRectF &rect, const TextLayout::DrawOptions &options)
 {
     currentLayout().draw(painter, rect.topLeft(), options);
 }

@@ -5,13 +5,15 @@
 
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 // Shows text: plain (font, colour, alignment) or attributed (runs with their
 // own fonts, colours, pictures), on a number of lines with a line-break
 // mode, optionally shrunk to fit its width. Text is centred vertically.
 // sizeThatFits() measures with the same layout that draw() paints.
-class Label : public View {
+class Label : public View
+{
 public:
     explicit Label(const QRectF &frame = {});
 
@@ -62,7 +64,7 @@ private:
     bool m_adjustsFontSize = false;
     qreal m_minimumScale = 0;
     QColor m_shadowColor;
-    QPointF m_shadowOffset{0, -1};
+    QPointF m_shadowOffset { 0, -1 };
     bool m_enabled = true;
     mutable std::optional<TextLayout> m_layout;
     mutable QSizeF m_layoutSize;

@@ -2,20 +2,23 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 // Widths are rounded up to whole points by those who measure.
 constexpr qreal kWidthSlack = 0.5;
 } // namespace
 
-LayoutLabel::LayoutLabel(const QRectF &frame) : View(frame)
+LayoutLabel::LayoutLabel(const QRectF &frame)
+    : View(frame)
 {
     setUserInteractionEnabled(false);
 }
 
-void LayoutLabel::setTextLayout(const AttributedString &text, const TextStyle &style,
-                                std::shared_ptr<const TextLayout> layout)
+void LayoutLabel::setTextLayout(
+    const AttributedString &text, const TextStyle &style, std::shared_ptr<const TextLayout> layout)
 {
     m_text = text;
     m_style = style;

@@ -5,21 +5,23 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 // Shows text laid out elsewhere, often on a worker. It keeps that layout for
 // as long as its width breaks the lines alike (from the layout's used width
 // up to the width it was laid out in), so a reused row never shapes text
 // while a frame is drawn; at another width it lays the text out once itself.
 // The text is drawn from the top left.
-class LayoutLabel : public View {
+class LayoutLabel : public View
+{
 public:
     explicit LayoutLabel(const QRectF &frame = {});
 
     // The text, the style it is laid out with and, when there is one, its
     // layout made elsewhere.
     void setTextLayout(const AttributedString &text, const TextStyle &style,
-                       std::shared_ptr<const TextLayout> layout);
+        std::shared_ptr<const TextLayout> layout);
     void clear();
     const AttributedString &attributedText() const { return m_text; }
     const TextStyle &textStyle() const { return m_style; }

@@ -4,15 +4,20 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kDot = 7;
 constexpr qreal kPitch = 16;
 constexpr qreal kHeight = 37;
 } // namespace
 
-PageControl::PageControl(const QRectF &frame) : Control(frame) {}
+PageControl::PageControl(const QRectF &frame)
+    : Control(frame)
+{
+}
 
 void PageControl::setNumberOfPages(int pages)
 {

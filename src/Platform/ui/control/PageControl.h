@@ -2,11 +2,13 @@
 
 #include "Control.h"
 
-namespace ui {
+namespace ui
+{
 
 // A row of dots, one per page, the current one highlighted; a tap on either
 // side of the current dot moves one page that way and sends ValueChanged.
-class PageControl : public Control {
+class PageControl : public Control
+{
 public:
     explicit PageControl(const QRectF &frame = {});
 
@@ -32,8 +34,8 @@ private:
     int m_pages = 0;
     int m_current = 0;
     bool m_hidesForSinglePage = false;
-    QColor m_dotColor{255, 255, 255, 80};
-    QColor m_currentDotColor{Qt::white};
+    QColor m_dotColor { 255, 255, 255, 80 };
+    QColor m_currentDotColor { Qt::white };
 };
 
 } // namespace ui

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kBandLineColor(0, 0, 0, 60);
 const QColor kTextColor = Qt::black;
 constexpr int kFontSize = 20;
@@ -119,7 +121,8 @@ QRectF PickerView::componentRect(int component) const
     qreal fixed = 0;
     int flexible = 0;
     for (int i = 0; i < count; ++i) {
-        widths[i] = m_delegate ? m_delegate->widthForComponent(const_cast<PickerView &>(*this), i) : 0;
+        widths[i]
+            = m_delegate ? m_delegate->widthForComponent(const_cast<PickerView &>(*this), i) : 0;
         if (widths[i] > 0)
             fixed += widths[i];
         else
@@ -138,7 +141,8 @@ QRectF PickerView::rowRect(int row, int component) const
     const QRectF column = componentRect(component);
     if (column.isEmpty())
         return {};
-    const qreal centreY = bounds().height() / 2 + (row - m_wheels[component].drawnPosition()) * kRowHeight;
+    const qreal centreY
+        = bounds().height() / 2 + (row - m_wheels[component].drawnPosition()) * kRowHeight;
     return QRectF(column.left(), centreY - kRowHeight / 2, column.width(), kRowHeight);
 }
 
@@ -167,7 +171,8 @@ void PickerView::panned()
         if (m_panComponent >= 0) {
             Wheel &wheel = m_wheels[m_panComponent];
             const qreal moved = m_pan->translationInView(this).y() / kRowHeight;
-            wheel.position = std::clamp(m_panStart - moved, 0.0, qreal(std::max(0, wheel.rows - 1)));
+            wheel.position
+                = std::clamp(m_panStart - moved, 0.0, qreal(std::max(0, wheel.rows - 1)));
             setNeedsDisplay();
         }
         break;
@@ -199,8 +204,10 @@ void PickerView::draw(QPainter &painter, const QRectF &)
 {
     const qreal midY = bounds().height() / 2;
     painter.setPen(QPen(kBandLineColor, 0.5));
-    painter.drawLine(QPointF(0, midY - kRowHeight / 2), QPointF(bounds().width(), midY - kRowHeight / 2));
-    painter.drawLine(QPointF(0, midY + kRowHeight / 2), QPointF(bounds().width(), midY + kRowHeight / 2));
+    painter.drawLine(
+        QPointF(0, midY - kRowHeight / 2), QPointF(bounds().width(), midY - kRowHeight / 2));
+    painter.drawLine(
+        QPointF(0, midY + kRowHeight / 2), QPointF(bounds().width(), midY + kRowHeight / 2));
     if (!m_source)
         return;
     painter.setFont(Font::system(kFontSize));

@@ -7,11 +7,13 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class PickerView;
 
-class PickerViewDataSource {
+class PickerViewDataSource
+{
 public:
     virtual ~PickerViewDataSource() = default;
     virtual int numberOfComponents(PickerView &picker) = 0;
@@ -20,10 +22,11 @@ public:
 };
 
 // Optional news and questions; a width of 0 or less shares the width equally.
-class PickerViewDelegate {
+class PickerViewDelegate
+{
 public:
     virtual ~PickerViewDelegate() = default;
-    virtual void didSelectRow(PickerView &, int row, int component) {}
+    virtual void didSelectRow(PickerView &, int row, int component) { }
     virtual qreal widthForComponent(PickerView &, int component) { return 0; }
 };
 
@@ -31,7 +34,8 @@ public:
 // its selection. A vertical pan turns the wheel it starts on and lets it
 // settle on the nearest row; a tap on a row above or below turns it there.
 // A turning wheel is a layer animation of its "wheel.<component>" position.
-class PickerView : public View, public AnimatableContent {
+class PickerView : public View, public AnimatableContent
+{
 public:
     static constexpr qreal kRowHeight = 32;
     static constexpr qreal kDefaultHeight = 216;

@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kTouchedLinkBackground(0, 0, 0, 40);
 
 const QRegularExpression &linkPattern()
@@ -19,7 +21,8 @@ const QRegularExpression &linkPattern()
 }
 } // namespace
 
-RichTextLabel::RichTextLabel(const QRectF &frame) : Label(frame)
+RichTextLabel::RichTextLabel(const QRectF &frame)
+    : Label(frame)
 {
     setUserInteractionEnabled(true);
     setNumberOfLines(0);
@@ -49,7 +52,8 @@ void RichTextLabel::appendView(std::shared_ptr<ImageView> view)
     m_content.append(AttributedString::attachment(*attachment));
     // The run's own copy is what the layout draws; keep that one to refill.
     const auto &run = m_content.runs().back();
-    m_inline.push_back({view, std::const_pointer_cast<TextAttachment>(run.attributes.attachment)});
+    m_inline.push_back(
+        { view, std::const_pointer_cast<TextAttachment>(run.attributes.attachment) });
     m_views.push_back(std::move(view));
     rebuild();
 }
@@ -83,7 +87,7 @@ void RichTextLabel::addCustomLink(const QVariant &data, int start, int length, c
     length = std::clamp(length, 0, m_content.length() - start);
     if (length == 0)
         return;
-    m_customLinks.push_back({start, length, data, color, false});
+    m_customLinks.push_back({ start, length, data, color, false });
     rebuild();
 }
 
@@ -120,11 +124,10 @@ std::vector<RichTextLabel::Link> RichTextLabel::links() const
         // Plain variables: clang 14 cannot capture structured bindings.
         const int start = found.first;
         const int length = found.second;
-        const bool covered = std::any_of(m_customLinks.begin(), m_customLinks.end(), [&](const Link &l) {
-            return start < l.start + l.length && l.start < start + length;
-        });
+        const bool covered = std::any_of(m_customLinks.begin(), m_customLinks.end(),
+            [&](const Link &l) { return start < l.start + l.length && l.start < start + length; });
         if (!covered)
-            all.push_back({start, length, text.mid(start, length), {}, true});
+            all.push_back({ start, length, text.mid(start, length), {}, true });
     }
     return all;
 }
@@ -236,7 +239,8 @@ void RichTextLabel::fillPicturesOf(const AttributedString &text)
     size_t next = 0;
     for (const auto &run : text.runs()) {
         if (run.attributes.attachment && next < m_inline.size())
-            m_inline[next++].attachment = std::const_pointer_cast<TextAttachment>(run.attributes.attachment);
+            m_inline[next++].attachment
+                = std::const_pointer_cast<TextAttachment>(run.attributes.attachment);
     }
 }
 

@@ -9,20 +9,22 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // A label built by appending pieces (plain text in the label's font and
 // colour, attributed text, inline picture views bottom-aligned in their line)
 // with tappable links: custom ones (data, range, colour) and web links it finds
 // itself, underlined and highlighted while touched. A picture view whose image
 // arrives later fills its reserved place without a new layout.
-class RichTextLabel : public Label {
+class RichTextLabel : public Label
+{
 public:
     struct Link {
         int start = 0;
         int length = 0;
-        QVariant data;  // the matched text for a detected link
-        QColor color;   // invalid: the label's link colour
+        QVariant data; // the matched text for a detected link
+        QColor color; // invalid: the label's link colour
         bool detected = false;
     };
 
@@ -93,7 +95,7 @@ private:
     std::vector<Link> m_customLinks;
     std::vector<std::shared_ptr<ImageView>> m_views;
     std::vector<Inline> m_inline;
-    QColor m_linkColor{0x22, 0x55, 0x99};
+    QColor m_linkColor { 0x22, 0x55, 0x99 };
     bool m_detectsLinks = true;
     std::optional<Link> m_touched;
     std::shared_ptr<const TextLayout> m_shared;

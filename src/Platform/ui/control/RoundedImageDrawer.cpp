@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace ui {
+namespace ui
+{
 
 Image RoundedImageDrawer::draw(const Image &image, const Options &o)
 {

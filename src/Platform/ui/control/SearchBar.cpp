@@ -6,9 +6,11 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 const QColor kBarColor(0xC9, 0xC9, 0xCE);
 const QColor kFieldColor(0xFF, 0xFF, 0xFF);
@@ -20,9 +22,13 @@ constexpr qreal kFieldPointSize = 14;
 constexpr qreal kIconBox = 26;
 
 // The magnifier left of the search text.
-class MagnifierView : public View {
+class MagnifierView : public View
+{
 public:
-    MagnifierView() : View(QRectF(0, 0, kIconBox, kFieldHeight)) {}
+    MagnifierView()
+        : View(QRectF(0, 0, kIconBox, kFieldHeight))
+    {
+    }
     void draw(QPainter &painter, const QRectF &) override
     {
         painter.save();
@@ -97,7 +103,7 @@ void SearchBar::layoutSubviews()
 {
     const QSizeF size = bounds().size();
     m_field->setFrame(QRectF(kFieldInsetX, (size.height() - kFieldHeight) / 2,
-                             size.width() - 2 * kFieldInsetX, kFieldHeight));
+        size.width() - 2 * kFieldInsetX, kFieldHeight));
 }
 
 QSizeF SearchBar::sizeThatFits(const QSizeF &size) const

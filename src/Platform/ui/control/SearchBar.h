@@ -4,14 +4,16 @@
 #include "TextFieldDelegate.h"
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 
 class SearchBarDelegate;
 class TextField;
 
 // A bar holding a rounded search field with a magnifier; its return key
 // searches.
-class SearchBar : public View, private TextFieldDelegate {
+class SearchBar : public View, private TextFieldDelegate
+{
 public:
     static constexpr qreal kHeight = 44;
 

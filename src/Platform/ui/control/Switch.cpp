@@ -2,15 +2,20 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kThumbInset = 2;
 const QColor kOffTrack(0xE5, 0xE5, 0xEA);
 const QColor kThumbShadow(0, 0, 0, 50);
 } // namespace
 
-Switch::Switch(const QRectF &frame) : Control(QRectF(frame.topLeft(), kSize)) {}
+Switch::Switch(const QRectF &frame)
+    : Control(QRectF(frame.topLeft(), kSize))
+{
+}
 
 void Switch::setFrame(const QRectF &frame)
 {

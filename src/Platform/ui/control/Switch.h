@@ -2,13 +2,15 @@
 
 #include "Control.h"
 
-namespace ui {
+namespace ui
+{
 
 // An on/off switch of the platform's fixed size; a tap flips it and sends
 // ValueChanged.
-class Switch : public Control {
+class Switch : public Control
+{
 public:
-    static constexpr QSizeF kSize{51, 31};
+    static constexpr QSizeF kSize { 51, 31 };
 
     explicit Switch(const QRectF &frame = {});
 
@@ -28,8 +30,8 @@ protected:
 
 private:
     bool m_on = false;
-    QColor m_onTint{0x4C, 0xD9, 0x64};
-    QColor m_thumbTint{Qt::white};
+    QColor m_onTint { 0x4C, 0xD9, 0x64 };
+    QColor m_thumbTint { Qt::white };
 };
 
 } // namespace ui

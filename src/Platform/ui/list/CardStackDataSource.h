@@ -2,13 +2,15 @@
 
 #include "View.h"
 
-namespace ui {
+namespace ui
+{
 
 class CardStackView;
 
 // Gives a card stack its cards: how many there are and the card for an
 // index. The stack asks lazily, in index order, never past the count.
-class CardStackDataSource {
+class CardStackDataSource
+{
 public:
     virtual ~CardStackDataSource() = default;
     virtual int numberOfCards(CardStackView &stack) = 0;

@@ -9,12 +9,14 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kDepthScaleStep = 0.05; // each card under the top is this much smaller
-constexpr qreal kDepthDropPt = 10;      // and shows this much of its lower edge
-constexpr qreal kMaxTiltDeg = 12;       // the top card's tilt at a full width of drag
+constexpr qreal kDepthDropPt = 10; // and shows this much of its lower edge
+constexpr qreal kMaxTiltDeg = 12; // the top card's tilt at a full width of drag
 constexpr qreal kLeaveBeyondWidth = 1.5; // a leaving card's centre ends this far out
 constexpr unsigned kMotion = ViewAnimation::CurveEaseOut | ViewAnimation::AllowUserInteraction;
 
@@ -24,7 +26,8 @@ CardDirection directionOf(qreal dx)
 }
 } // namespace
 
-CardStackView::CardStackView(const QRectF &frame) : View(frame)
+CardStackView::CardStackView(const QRectF &frame)
+    : View(frame)
 {
     addGestureRecognizer(std::make_shared<PanGestureRecognizer>(
         [this](GestureRecognizer &g) { panned(static_cast<PanGestureRecognizer &>(g)); }));
@@ -142,7 +145,7 @@ void CardStackView::panned(PanGestureRecognizer &pan)
         placeAll(std::abs(m_dragOffset.x()) / (width * kDragAwayRatio));
         if (m_delegate)
             m_delegate->cardStackDidDrag(*this, directionOf(m_dragOffset.x()),
-                                         m_dragOffset.x() / width, m_dragOffset.y() / height);
+                m_dragOffset.x() / width, m_dragOffset.y() / height);
         return;
     }
     case GestureRecognizer::State::Ended: {
@@ -207,16 +210,19 @@ void CardStackView::leave(View::Ptr card, CardDirection direction, const QPointF
     const qreal sign = direction == CardDirection::Right ? 1 : -1;
     const QPointF from = card->center();
     const qreal drop = velocity.isNull() ? 0 : velocity.y() * kLeaveSec / 2;
-    const QPointF to(bounds().center().x() + sign * size().width() * kLeaveBeyondWidth,
-                     from.y() + drop);
+    const QPointF to(
+        bounds().center().x() + sign * size().width() * kLeaveBeyondWidth, from.y() + drop);
     std::weak_ptr<View> weak = card;
-    ViewAnimation::animate(kLeaveSec, 0, kMotion, [&] {
-        card->setCenter(to);
-        card->setTransform(QTransform().rotate(sign * kMaxTiltDeg * 2));
-    }, [weak](bool) {
-        if (auto view = weak.lock())
-            view->removeFromSuperview();
-    });
+    ViewAnimation::animate(
+        kLeaveSec, 0, kMotion,
+        [&] {
+            card->setCenter(to);
+            card->setTransform(QTransform().rotate(sign * kMaxTiltDeg * 2));
+        },
+        [weak](bool) {
+            if (auto view = weak.lock())
+                view->removeFromSuperview();
+        });
 }
 
 } // namespace ui

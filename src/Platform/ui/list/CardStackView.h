@@ -7,7 +7,8 @@
 #include <deque>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 class PanGestureRecognizer;
 
@@ -16,11 +17,12 @@ class PanGestureRecognizer;
 // card is tagged with its index, framed to the stack's bounds and then laid
 // out. Code can send the top card away to a side; the last card stays
 // (the report still comes), so a one-card stack keeps its card.
-class CardStackView : public View {
+class CardStackView : public View
+{
 public:
     static constexpr int kDefaultVisibleCards = 3;
     static constexpr qreal kDragAwayRatio = 0.25; // of the width
-    static constexpr qreal kFlingVelocity = 800;  // points per second
+    static constexpr qreal kFlingVelocity = 800; // points per second
     static constexpr qreal kLeaveSec = 0.3;
     static constexpr qreal kSettleSec = 0.25;
 

@@ -4,11 +4,13 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // A view a collection hands out again by identifier: cells, headers and
 // footers. prepareForReuse runs before it is handed out again.
-class CollectionReusableView : public View {
+class CollectionReusableView : public View
+{
 public:
     using View::View;
     const QString &reuseIdentifier() const { return m_reuseIdentifier; }

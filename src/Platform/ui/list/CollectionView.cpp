@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr int kReuseQueueLimit = 48;
 
 QString cellQueueKey(const QString &identifier)
@@ -67,14 +69,14 @@ void CollectionView::registerClass(const QString &reuseIdentifier, CellFactory f
     m_cellFactories[reuseIdentifier] = std::move(factory);
 }
 
-void CollectionView::registerSupplementaryClass(const QString &kind, const QString &reuseIdentifier,
-                                                ViewFactory factory)
+void CollectionView::registerSupplementaryClass(
+    const QString &kind, const QString &reuseIdentifier, ViewFactory factory)
 {
     m_viewFactories[viewQueueKey(kind, reuseIdentifier)] = std::move(factory);
 }
 
-CollectionViewCell::Ptr CollectionView::dequeueReusableCell(const QString &reuseIdentifier,
-                                                            const IndexPath &)
+CollectionViewCell::Ptr CollectionView::dequeueReusableCell(
+    const QString &reuseIdentifier, const IndexPath &)
 {
     auto &queue = m_reuseQueues[cellQueueKey(reuseIdentifier)];
     if (!queue.empty()) {
@@ -85,19 +87,20 @@ CollectionViewCell::Ptr CollectionView::dequeueReusableCell(const QString &reuse
     }
     ++m_createdCells;
     CollectionViewCell::Ptr cell;
-    if (const auto it = m_cellFactories.find(reuseIdentifier); it != m_cellFactories.end() && it->second)
+    if (const auto it = m_cellFactories.find(reuseIdentifier);
+        it != m_cellFactories.end() && it->second)
         cell = it->second();
     if (!cell) {
-        LQLog(QStringLiteral("no cell registered for \"%1\"; using a plain cell").arg(reuseIdentifier));
+        LQLog(QStringLiteral("no cell registered for \"%1\"; using a plain cell")
+                  .arg(reuseIdentifier));
         cell = std::make_shared<CollectionViewCell>();
     }
     cell->setReuseIdentifier(cellQueueKey(reuseIdentifier));
     return cell;
 }
 
-std::shared_ptr<CollectionReusableView>
-CollectionView::dequeueReusableSupplementaryView(const QString &kind,
-                                                 const QString &reuseIdentifier, const IndexPath &)
+std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(
+    const QString &kind, const QString &reuseIdentifier, const IndexPath &)
 {
     const QString key = viewQueueKey(kind, reuseIdentifier);
     auto &queue = m_reuseQueues[key];
@@ -208,7 +211,7 @@ void CollectionView::tile()
         if (a.category == CollectionViewLayoutAttributes::Category::Cell)
             items.insert(a.indexPath);
         else
-            supplementary.insert({a.kind, a.indexPath});
+            supplementary.insert({ a.kind, a.indexPath });
     }
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         if (items.count(it->first) || m_animator.isAnimating(it->second.get())) {
@@ -229,11 +232,11 @@ void CollectionView::tile()
     }
     for (const auto &a : attributes) {
         if (a.category == CollectionViewLayoutAttributes::Category::SupplementaryView) {
-            auto &view = m_supplementary[{a.kind, a.indexPath}];
+            auto &view = m_supplementary[{ a.kind, a.indexPath }];
             if (!view)
                 view = m_dataSource->viewForSupplementaryElementOfKind(*this, a.kind, a.indexPath);
             if (!view) {
-                m_supplementary.erase({a.kind, a.indexPath});
+                m_supplementary.erase({ a.kind, a.indexPath });
                 continue;
             }
             view->setFrame(a.frame);
@@ -262,9 +265,9 @@ void CollectionView::tile()
         if (m_applying) {
             const auto old = m_applying->oldPath(a.indexPath);
             if (!old || m_applying->isReloaded(*old))
-                m_animator.add({cell, a.frame, a.frame, 0, a.alpha, {}});
+                m_animator.add({ cell, a.frame, a.frame, 0, a.alpha, {} });
             else if (const auto from = m_oldFrames.find(*old); from != m_oldFrames.end())
-                m_animator.add({cell, from->second, a.frame, a.alpha, a.alpha, {}});
+                m_animator.add({ cell, from->second, a.frame, a.alpha, a.alpha, {} });
         }
         if (m_collectionDelegate)
             m_collectionDelegate->willDisplayCell(*this, *cell, a.indexPath);
@@ -324,8 +327,8 @@ void CollectionView::deleteSections(const std::vector<int> &sections)
     queue(*m_pending, !m_batching);
 }
 
-void CollectionView::performBatchUpdates(const std::function<void()> &updates,
-                                         std::function<void(bool)> completion)
+void CollectionView::performBatchUpdates(
+    const std::function<void()> &updates, std::function<void(bool)> completion)
 {
     const bool outer = !m_batching;
     m_batching = true;
@@ -371,10 +374,10 @@ void CollectionView::applyUpdates(std::function<void(bool)> completion)
         if (m_collectionDelegate)
             m_collectionDelegate->didEndDisplayingCell(*this, *cell, oldPath);
         std::weak_ptr<CollectionViewCell> weak = cell;
-        m_animator.add({cell, cell->frame(), cell->frame(), cell->alpha(), 0, [this, weak] {
+        m_animator.add({ cell, cell->frame(), cell->frame(), cell->alpha(), 0, [this, weak] {
                             if (auto c = weak.lock())
                                 recycleView(c);
-                        }});
+                        } });
     }
     for (auto &[key, view] : std::exchange(m_supplementary, {}))
         recycleView(view);
@@ -390,15 +393,16 @@ void CollectionView::applyUpdates(std::function<void(bool)> completion)
     for (auto &[path, cell] : m_cells) {
         const auto target = m_layout->layoutAttributesForItemAtIndexPath(path);
         if (target && target->frame != cell->frame())
-            m_animator.add({cell, cell->frame(), target->frame, cell->alpha(), target->alpha, {}});
+            m_animator.add(
+                { cell, cell->frame(), target->frame, cell->alpha(), target->alpha, {} });
     }
     m_applying = &resolved;
     tile();
     m_applying = nullptr;
     m_oldFrames.clear();
     if (completion) {
-        auto done = platform::RunLoop::main().after(FrameAnimator::kDefaultDurationMs,
-                                                    [completion] { completion(true); });
+        auto done = platform::RunLoop::main().after(
+            FrameAnimator::kDefaultDurationMs, [completion] { completion(true); });
         done.detach();
     }
 }
@@ -444,8 +448,8 @@ std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const
     return paths;
 }
 
-std::optional<CollectionViewLayoutAttributes>
-CollectionView::layoutAttributesForItemAtIndexPath(const IndexPath &path)
+std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(
+    const IndexPath &path)
 {
     if (!m_loaded)
         layoutIfNeeded();
@@ -453,8 +457,8 @@ CollectionView::layoutAttributesForItemAtIndexPath(const IndexPath &path)
     return m_layout->layoutAttributesForItemAtIndexPath(path);
 }
 
-void CollectionView::scrollToItemAtIndexPath(const IndexPath &path, ScrollPosition position,
-                                             bool animated)
+void CollectionView::scrollToItemAtIndexPath(
+    const IndexPath &path, ScrollPosition position, bool animated)
 {
     const auto attributes = layoutAttributesForItemAtIndexPath(path);
     if (!attributes)
@@ -488,7 +492,7 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath &path, ScrollPositi
     }
     const QPointF min = minimumContentOffset();
     const QPointF max = maximumContentOffset();
-    offset = {std::clamp(offset.x(), min.x(), max.x()), std::clamp(offset.y(), min.y(), max.y())};
+    offset = { std::clamp(offset.x(), min.x(), max.x()), std::clamp(offset.y(), min.y(), max.y()) };
     setContentOffset(offset, animated);
 }
 
@@ -496,11 +500,11 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath &path, ScrollPositi
 
 std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const
 {
-    return {m_selected.begin(), m_selected.end()};
+    return { m_selected.begin(), m_selected.end() };
 }
 
-void CollectionView::selectItemAtIndexPath(const IndexPath &path, bool animated,
-                                           ScrollPosition position)
+void CollectionView::selectItemAtIndexPath(
+    const IndexPath &path, bool animated, ScrollPosition position)
 {
     if (!m_allowsMultipleSelection) {
         for (const auto &other : std::set(m_selected))

@@ -13,15 +13,25 @@
 #include <set>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // Items placed by a layout (a flow layout for grids and strips). Only the
 // items in sight have cells, reused by identifier; headers and footers are
 // reusable views too. Updates move items to their new places and fade new
 // and removed ones.
-class CollectionView : public ScrollView {
+class CollectionView : public ScrollView
+{
 public:
-    enum class ScrollPosition { None, Top, CenteredVertically, Bottom, Left, CenteredHorizontally, Right };
+    enum class ScrollPosition {
+        None,
+        Top,
+        CenteredVertically,
+        Bottom,
+        Left,
+        CenteredHorizontally,
+        Right
+    };
     using CellFactory = std::function<CollectionViewCell::Ptr()>;
     using ViewFactory = std::function<std::shared_ptr<CollectionReusableView>()>;
 
@@ -41,12 +51,12 @@ public:
     {
         registerClass(reuseIdentifier, [] { return std::make_shared<Cell>(); });
     }
-    void registerSupplementaryClass(const QString &kind, const QString &reuseIdentifier,
-                                    ViewFactory factory);
-    CollectionViewCell::Ptr dequeueReusableCell(const QString &reuseIdentifier, const IndexPath &path);
-    std::shared_ptr<CollectionReusableView>
-    dequeueReusableSupplementaryView(const QString &kind, const QString &reuseIdentifier,
-                                     const IndexPath &path);
+    void registerSupplementaryClass(
+        const QString &kind, const QString &reuseIdentifier, ViewFactory factory);
+    CollectionViewCell::Ptr dequeueReusableCell(
+        const QString &reuseIdentifier, const IndexPath &path);
+    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(
+        const QString &kind, const QString &reuseIdentifier, const IndexPath &path);
     int createdCellCount() const { return m_createdCells; }
 
     // Data (the counts as last loaded).
@@ -58,8 +68,8 @@ public:
     void reloadItems(const std::vector<IndexPath> &paths);
     void insertSections(const std::vector<int> &sections);
     void deleteSections(const std::vector<int> &sections);
-    void performBatchUpdates(const std::function<void()> &updates,
-                             std::function<void(bool finished)> completion = {});
+    void performBatchUpdates(
+        const std::function<void()> &updates, std::function<void(bool finished)> completion = {});
 
     // Lookup.
     std::optional<IndexPath> indexPathForItemAtPoint(const QPointF &point) const;
@@ -67,8 +77,8 @@ public:
     CollectionViewCell::Ptr cellForItemAtIndexPath(const IndexPath &path) const;
     std::vector<CollectionViewCell::Ptr> visibleCells() const;
     std::vector<IndexPath> indexPathsForVisibleItems() const;
-    std::optional<CollectionViewLayoutAttributes>
-    layoutAttributesForItemAtIndexPath(const IndexPath &path);
+    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath &path);
     void scrollToItemAtIndexPath(const IndexPath &path, ScrollPosition position, bool animated);
 
     // Selection.

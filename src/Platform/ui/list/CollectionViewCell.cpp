@@ -1,8 +1,10 @@
 #include "CollectionViewCell.h"
 
-namespace ui {
+namespace ui
+{
 
-CollectionViewCell::CollectionViewCell(const QRectF &frame) : CollectionReusableView(frame)
+CollectionViewCell::CollectionViewCell(const QRectF &frame)
+    : CollectionReusableView(frame)
 {
     m_contentView = std::make_shared<View>(bounds());
     addSubview(m_contentView);

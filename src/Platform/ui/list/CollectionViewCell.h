@@ -2,11 +2,13 @@
 
 #include "CollectionReusableView.h"
 
-namespace ui {
+namespace ui
+{
 
 // One item of a collection: a content view that the owner fills and an
 // optional selected-background view shown while selected or highlighted.
-class CollectionViewCell : public CollectionReusableView {
+class CollectionViewCell : public CollectionReusableView
+{
 public:
     using Ptr = std::shared_ptr<CollectionViewCell>;
 

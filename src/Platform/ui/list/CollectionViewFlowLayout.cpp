@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-QSizeF CollectionViewDelegateFlowLayout::sizeForItemAtIndexPath(CollectionView &,
-                                                                CollectionViewFlowLayout &layout,
-                                                                const IndexPath &)
+QSizeF CollectionViewDelegateFlowLayout::sizeForItemAtIndexPath(
+    CollectionView &, CollectionViewFlowLayout &layout, const IndexPath &)
 {
     return layout.itemSize();
 }
@@ -83,11 +83,13 @@ void CollectionViewFlowLayout::layoutSection(int section, qreal &cursor)
 
     const QSizeF header = ask.referenceSizeForHeaderInSection(view, *this, section);
     if (acrossOf(header) > 0) {
-        m_all.push_back({{section, 0}, CollectionViewLayoutAttributes::Category::SupplementaryView,
-                         CollectionViewLayoutAttributes::kSectionHeader,
-                         place(0, cursor, vertical ? QSizeF(bounds.width(), header.height())
-                                                   : QSizeF(header.width(), bounds.height())),
-                         1, 1});
+        m_all.push_back(
+            { { section, 0 }, CollectionViewLayoutAttributes::Category::SupplementaryView,
+                CollectionViewLayoutAttributes::kSectionHeader,
+                place(0, cursor,
+                    vertical ? QSizeF(bounds.width(), header.height())
+                             : QSizeF(header.width(), bounds.height())),
+                1, 1 });
         cursor += acrossOf(header);
     }
     cursor += vertical ? inset.top : inset.left;
@@ -95,7 +97,7 @@ void CollectionViewFlowLayout::layoutSection(int section, qreal &cursor)
     const int count = view.numberOfItemsInSection(section);
     std::vector<QSizeF> sizes(size_t(std::max(0, count)));
     for (int i = 0; i < count; ++i)
-        sizes[size_t(i)] = ask.sizeForItemAtIndexPath(view, *this, {section, i});
+        sizes[size_t(i)] = ask.sizeForItemAtIndexPath(view, *this, { section, i });
     std::vector<Line> lines;
     for (int i = 0; i < count; ++i) {
         const qreal along = alongOf(sizes[size_t(i)]);
@@ -123,8 +125,8 @@ void CollectionViewFlowLayout::layoutSection(int section, qreal &cursor)
             const QSizeF size = sizes[size_t(i)];
             const qreal across = cursor + (line.depth - acrossOf(size)) / 2;
             m_itemIndex[size_t(section)][size_t(i)] = int(m_all.size());
-            m_all.push_back({{section, i}, CollectionViewLayoutAttributes::Category::Cell, {},
-                             place(along, across, size), 1, 0});
+            m_all.push_back({ { section, i }, CollectionViewLayoutAttributes::Category::Cell, {},
+                place(along, across, size), 1, 0 });
             along += alongOf(size) + spacing;
         }
         cursor += line.depth + (last ? 0 : lineSpacing);
@@ -133,11 +135,13 @@ void CollectionViewFlowLayout::layoutSection(int section, qreal &cursor)
 
     const QSizeF footer = ask.referenceSizeForFooterInSection(view, *this, section);
     if (acrossOf(footer) > 0) {
-        m_all.push_back({{section, 0}, CollectionViewLayoutAttributes::Category::SupplementaryView,
-                         CollectionViewLayoutAttributes::kSectionFooter,
-                         place(0, cursor, vertical ? QSizeF(bounds.width(), footer.height())
-                                                   : QSizeF(footer.width(), bounds.height())),
-                         1, 1});
+        m_all.push_back(
+            { { section, 0 }, CollectionViewLayoutAttributes::Category::SupplementaryView,
+                CollectionViewLayoutAttributes::kSectionFooter,
+                place(0, cursor,
+                    vertical ? QSizeF(bounds.width(), footer.height())
+                             : QSizeF(footer.width(), bounds.height())),
+                1, 1 });
         cursor += acrossOf(footer);
     }
 }

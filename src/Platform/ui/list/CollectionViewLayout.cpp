@@ -2,7 +2,8 @@
 
 #include "CollectionView.h"
 
-namespace ui {
+namespace ui
+{
 
 bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const QRectF &newBounds) const
 {

@@ -5,7 +5,8 @@
 #include <QRectF>
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // Where a layout puts one item, header or footer of a collection.
 struct CollectionViewLayoutAttributes {

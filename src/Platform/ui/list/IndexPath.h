@@ -2,7 +2,8 @@
 
 #include <compare>
 
-namespace ui {
+namespace ui
+{
 
 // A row (or item) within a section of a list.
 struct IndexPath {
@@ -10,7 +11,7 @@ struct IndexPath {
     int row = 0;
 
     int item() const { return row; }
-    static IndexPath forItem(int item, int section) { return {section, item}; }
+    static IndexPath forItem(int item, int section) { return { section, item }; }
     friend auto operator<=>(const IndexPath &, const IndexPath &) = default;
 };
 

@@ -2,9 +2,11 @@
 
 #include "ScrollView.h"
 
-namespace ui {
+namespace ui
+{
 
-RefreshComponent::RefreshComponent(Callback refreshing) : m_refreshing(std::move(refreshing))
+RefreshComponent::RefreshComponent(Callback refreshing)
+    : m_refreshing(std::move(refreshing))
 {
     setAutoresizingMask(FlexibleWidth);
 }

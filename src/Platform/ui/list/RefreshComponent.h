@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 class ScrollView;
 
@@ -13,7 +14,8 @@ class ScrollView;
 // a subview of a scroll view, it watches the offset, the content size and
 // the finger, works out how far the list was pulled and moves through its
 // states; entering Refreshing runs the refreshing callback once.
-class RefreshComponent : public View, public ScrollViewObserver {
+class RefreshComponent : public View, public ScrollViewObserver
+{
 public:
     enum class State { Idle, Pulling, Refreshing, WillRefresh, NoMoreData };
     using Callback = std::function<void()>;
@@ -28,7 +30,10 @@ public:
     State state() const { return m_state; }
     // Changing to the state it already has does nothing.
     void setState(State state);
-    bool isRefreshing() const { return m_state == State::Refreshing || m_state == State::WillRefresh; }
+    bool isRefreshing() const
+    {
+        return m_state == State::Refreshing || m_state == State::WillRefresh;
+    }
     qreal pullingPercent() const { return m_pullingPercent; }
     void setPullingPercent(qreal percent);
 
@@ -41,10 +46,10 @@ public:
 
 protected:
     // Hooks for the looks built on top.
-    virtual void prepare() {}
-    virtual void placeSubviews() {}
-    virtual void stateDidChange(State oldState, State newState) {}
-    virtual void pullingPercentDidChange(qreal percent) {}
+    virtual void prepare() { }
+    virtual void placeSubviews() { }
+    virtual void stateDidChange(State oldState, State newState) { }
+    virtual void pullingPercentDidChange(qreal percent) { }
     // The component's own mechanics.
     virtual void placeInScrollView() = 0;
     virtual void enterRefreshing() = 0;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-RefreshFooter::RefreshFooter(Callback refreshing) : RefreshComponent(std::move(refreshing))
+RefreshFooter::RefreshFooter(Callback refreshing)
+    : RefreshComponent(std::move(refreshing))
 {
     setFrame(QRectF(0, 0, 0, kDefaultHeight));
 }

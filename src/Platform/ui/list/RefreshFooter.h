@@ -2,14 +2,16 @@
 
 #include "RefreshComponent.h"
 
-namespace ui {
+namespace ui
+{
 
 // Sits below a scroll view's content (or below its visible area when the
 // content is short). Pulled up past its height and let go, it loads more and
 // stays in sight until endRefreshing. When automatic, it is always in sight
 // under the content and starts as soon as it comes fully into view.
 // NoMoreData stops both until resetNoMoreData.
-class RefreshFooter : public RefreshComponent {
+class RefreshFooter : public RefreshComponent
+{
 public:
     static constexpr qreal kDefaultHeight = 44;
 

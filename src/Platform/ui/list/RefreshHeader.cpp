@@ -2,9 +2,11 @@
 
 #include "ScrollView.h"
 
-namespace ui {
+namespace ui
+{
 
-RefreshHeader::RefreshHeader(Callback refreshing) : RefreshComponent(std::move(refreshing))
+RefreshHeader::RefreshHeader(Callback refreshing)
+    : RefreshComponent(std::move(refreshing))
 {
     setFrame(QRectF(0, 0, 0, kDefaultHeight));
 }

@@ -2,12 +2,14 @@
 
 #include "RefreshComponent.h"
 
-namespace ui {
+namespace ui
+{
 
 // Sits above a scroll view's content. Pulled down past its own height it
 // goes Pulling; let go there, it refreshes and keeps itself in sight (the
 // content inset grows by its height) until endRefreshing.
-class RefreshHeader : public RefreshComponent {
+class RefreshHeader : public RefreshComponent
+{
 public:
     static constexpr qreal kDefaultHeight = 54;
     static constexpr qint64 kSlideBackMs = 400;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kSpringOmegaPerMs = 0.0157; // settles a 100-pt pull in about 0.5 s
 constexpr qreal kRestDistancePt = 0.5;
 constexpr qreal kRestVelocity = 0.02; // points per ms
@@ -68,11 +70,9 @@ qreal ScrollMotion::position(qreal t) const
     case Kind::Glide:
         return m_target + (m_from - m_target) * std::pow(m_rate, t);
     case Kind::Spring:
-        return m_target
-            + (m_from - m_target + m_slope * t) * std::exp(-kSpringOmegaPerMs * t);
+        return m_target + (m_from - m_target + m_slope * t) * std::exp(-kSpringOmegaPerMs * t);
     case Kind::Eased:
-        return m_from
-            + (m_target - m_from) * easeInOut(std::clamp(t / m_durationMs, 0.0, 1.0));
+        return m_from + (m_target - m_from) * easeInOut(std::clamp(t / m_durationMs, 0.0, 1.0));
     }
     return m_target;
 }
@@ -84,8 +84,7 @@ qreal ScrollMotion::velocity(qreal t) const
         return (m_from - m_target) * std::pow(m_rate, t) * std::log(m_rate);
     case Kind::Spring: {
         const qreal a = m_from - m_target;
-        return (m_slope - kSpringOmegaPerMs * (a + m_slope * t))
-            * std::exp(-kSpringOmegaPerMs * t);
+        return (m_slope - kSpringOmegaPerMs * (a + m_slope * t)) * std::exp(-kSpringOmegaPerMs * t);
     }
     case Kind::Eased: {
         constexpr qreal h = 1;

@@ -2,13 +2,15 @@
 
 #include <QtGlobal>
 
-namespace ui {
+namespace ui
+{
 
 // One axis of a scroll view's motion over time, from its start (t = 0, in
 // milliseconds): an exponential glide onto a target (momentum and paging), a
 // critically damped spring onto a resting edge (bounce), or an eased move of
 // fixed duration (animated offsets).
-class ScrollMotion {
+class ScrollMotion
+{
 public:
     enum class Kind { Still, Glide, Spring, Eased };
 
@@ -32,8 +34,8 @@ private:
     Kind m_kind = Kind::Still;
     qreal m_from = 0;
     qreal m_target = 0;
-    qreal m_rate = 1;       // glide
-    qreal m_slope = 0;      // spring: B of (A + B t) e^(-w t)
+    qreal m_rate = 1; // glide
+    qreal m_slope = 0; // spring: B of (A + B t) e^(-w t)
     qreal m_durationMs = 0; // eased
 };
 

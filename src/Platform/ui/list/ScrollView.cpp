@@ -7,13 +7,15 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qint64 kFrameMs = 16;
 constexpr qreal kPagingRate = 0.985;
 constexpr qreal kPagingFlickVelocity = 0.3; // points per ms
-constexpr qreal kMomentumVelocity = 0.05;   // below this a release just stops
+constexpr qreal kMomentumVelocity = 0.05; // below this a release just stops
 constexpr qreal kRubberBandFactor = 0.55;
 constexpr qreal kIndicatorWidth = 2.5;
 constexpr qreal kIndicatorMargin = 3;
@@ -33,7 +35,8 @@ bool isActiveGesture(const GestureRecognizer &g)
 }
 } // namespace
 
-ScrollView::ScrollView(const QRectF &frame) : View(frame)
+ScrollView::ScrollView(const QRectF &frame)
+    : View(frame)
 {
     setClipsToBounds(true);
     m_pan = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer &) { handlePan(); });
@@ -87,12 +90,12 @@ void ScrollView::setContentOffset(const QPointF &offset, bool animated, qint64 d
     }
     const QPointF from = contentOffset();
     startMotion(Phase::Animating, ScrollMotion::eased(from.x(), offset.x(), qreal(durationMs)),
-                ScrollMotion::eased(from.y(), offset.y(), qreal(durationMs)));
+        ScrollMotion::eased(from.y(), offset.y(), qreal(durationMs)));
 }
 
 QPointF ScrollView::minimumContentOffset() const
 {
-    return {-m_contentInset.left, -m_contentInset.top};
+    return { -m_contentInset.left, -m_contentInset.top };
 }
 
 QPointF ScrollView::bottomContentOffset(bool alwaysAtTop) const
@@ -100,23 +103,23 @@ QPointF ScrollView::bottomContentOffset(bool alwaysAtTop) const
     const qreal content = contentSize().height();
     const qreal height = frame().height();
     if (content < height - m_contentInset.bottom - m_contentInset.top)
-        return {contentOffset().x(), alwaysAtTop ? 0 : content - height};
-    return {contentOffset().x(), content - (height - m_contentInset.bottom)};
+        return { contentOffset().x(), alwaysAtTop ? 0 : content - height };
+    return { contentOffset().x(), content - (height - m_contentInset.bottom) };
 }
 
 QPointF ScrollView::maximumContentOffset() const
 {
     const QPointF min = minimumContentOffset();
     const QSizeF size = bounds().size();
-    return {std::max(min.x(), m_contentSize.width() + m_contentInset.right - size.width()),
-            std::max(min.y(), m_contentSize.height() + m_contentInset.bottom - size.height())};
+    return { std::max(min.x(), m_contentSize.width() + m_contentInset.right - size.width()),
+        std::max(min.y(), m_contentSize.height() + m_contentInset.bottom - size.height()) };
 }
 
 QPointF ScrollView::clampedOffset(const QPointF &offset) const
 {
     const QPointF min = minimumContentOffset();
     const QPointF max = maximumContentOffset();
-    return {std::clamp(offset.x(), min.x(), max.x()), std::clamp(offset.y(), min.y(), max.y())};
+    return { std::clamp(offset.x(), min.x(), max.x()), std::clamp(offset.y(), min.y(), max.y()) };
 }
 
 void ScrollView::scrollRectToVisible(const QRectF &rect, bool animated)
@@ -167,7 +170,8 @@ void ScrollView::layoutSubviews()
 
 void ScrollView::addObserver(ScrollViewObserver *observer)
 {
-    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    if (observer
+        && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
         m_observers.push_back(observer);
 }
 
@@ -268,8 +272,8 @@ void ScrollView::beginDrag()
         return offset < lo ? lo - raw : hi + raw;
     };
     const QPointF offset = contentOffset();
-    m_dragStartOffset = {unband(offset.x(), min.x(), max.x(), bounds().width()),
-                         unband(offset.y(), min.y(), max.y(), bounds().height())};
+    m_dragStartOffset = { unband(offset.x(), min.x(), max.x(), bounds().width()),
+        unband(offset.y(), min.y(), max.y(), bounds().height()) };
     m_dragging = true;
     dragDidBegin();
     if (m_keyboardDismissMode == KeyboardDismissMode::OnDrag && Responder::firstResponder())
@@ -323,8 +327,8 @@ QPointF ScrollView::pagingTarget(const QPointF &velocity) const
                                                      : std::round(p);
         return index * pageSize;
     };
-    return clampedOffset({page(offset.x(), velocity.x(), bounds().width()),
-                          page(offset.y(), velocity.y(), bounds().height())});
+    return clampedOffset({ page(offset.x(), velocity.x(), bounds().width()),
+        page(offset.y(), velocity.y(), bounds().height()) });
 }
 
 void ScrollView::endDrag(bool cancelled)
@@ -380,7 +384,7 @@ void ScrollView::endDrag(bool cancelled)
     if (m_delegate)
         m_delegate->scrollViewWillBeginDecelerating(*this);
     startMotion(Phase::Decelerating, x.active ? x.motion : ScrollMotion::still(offset.x()),
-                y.active ? y.motion : ScrollMotion::still(offset.y()));
+        y.active ? y.motion : ScrollMotion::still(offset.y()));
 }
 
 // ---- motion ----
@@ -389,8 +393,8 @@ void ScrollView::startMotion(Phase phase, const ScrollMotion &x, const ScrollMot
 {
     m_ticker.cancel();
     const qint64 start = now();
-    m_x = {x, start, x.kind() != ScrollMotion::Kind::Still};
-    m_y = {y, start, y.kind() != ScrollMotion::Kind::Still};
+    m_x = { x, start, x.kind() != ScrollMotion::Kind::Still };
+    m_y = { y, start, y.kind() != ScrollMotion::Kind::Still };
     if (!m_x.active && !m_y.active) {
         m_phase = Phase::Idle;
         return;
@@ -502,8 +506,7 @@ void ScrollView::updateIndicators()
     const QPointF min = minimumContentOffset();
     const QPointF max = maximumContentOffset();
     const auto place = [&](View::Ptr &indicator, bool shows, qreal contentLength,
-                           qreal visibleLength, qreal offset, qreal lo, qreal hi,
-                           bool vertical) {
+                           qreal visibleLength, qreal offset, qreal lo, qreal hi, bool vertical) {
         if (!shows || contentLength <= visibleLength || visibleLength <= 0) {
             if (indicator)
                 indicator->setHidden(true);
@@ -515,24 +518,24 @@ void ScrollView::updateIndicators()
             indicator->setCornerRadius(kIndicatorWidth / 2);
             indicator->setUserInteractionEnabled(false);
         }
-        const qreal length = std::max(kIndicatorMinLength,
-                                      visibleLength * visibleLength / contentLength);
+        const qreal length
+            = std::max(kIndicatorMinLength, visibleLength * visibleLength / contentLength);
         const qreal progress = hi > lo ? std::clamp((offset - lo) / (hi - lo), 0.0, 1.0) : 0;
         const qreal along = progress * (visibleLength - length);
         const QRectF frame = vertical
             ? QRectF(b.right() - kIndicatorMargin - kIndicatorWidth, visible.top() + along,
-                     kIndicatorWidth, length)
+                kIndicatorWidth, length)
             : QRectF(visible.left() + along, b.bottom() - kIndicatorMargin - kIndicatorWidth,
-                     length, kIndicatorWidth);
+                length, kIndicatorWidth);
         indicator->setFrame(frame);
         indicator->setHidden(false);
         if (indicator->superview() != this || subviews().back() != indicator)
             addSubview(indicator);
     };
-    place(m_verticalIndicator, m_showsVerticalIndicator, m_contentSize.height(),
-          visible.height(), b.top(), min.y(), max.y(), true);
-    place(m_horizontalIndicator, m_showsHorizontalIndicator, m_contentSize.width(),
-          visible.width(), b.left(), min.x(), max.x(), false);
+    place(m_verticalIndicator, m_showsVerticalIndicator, m_contentSize.height(), visible.height(),
+        b.top(), min.y(), max.y(), true);
+    place(m_horizontalIndicator, m_showsHorizontalIndicator, m_contentSize.width(), visible.width(),
+        b.left(), min.x(), max.x(), false);
 }
 
 void ScrollView::hideIndicatorsLater()
@@ -540,7 +543,7 @@ void ScrollView::hideIndicatorsLater()
     m_indicatorHide = platform::RunLoop::main().after(kIndicatorHideMs, [this] {
         if (m_dragging || m_phase != Phase::Idle)
             return;
-        for (auto *indicator : {m_verticalIndicator.get(), m_horizontalIndicator.get()}) {
+        for (auto *indicator : { m_verticalIndicator.get(), m_horizontalIndicator.get() }) {
             if (indicator)
                 indicator->setHidden(true);
         }
@@ -565,8 +568,8 @@ void ScrollView::setMaximumZoomScale(qreal scale)
     }
 }
 
-void ScrollView::applyZoom(qreal scale, const QPointF &anchorInZoomView,
-                           const QPointF &anchorInViewport)
+void ScrollView::applyZoom(
+    qreal scale, const QPointF &anchorInZoomView, const QPointF &anchorInViewport)
 {
     View *view = zoomView();
     if (!view)
@@ -598,7 +601,8 @@ void ScrollView::zoomToRect(const QRectF &rect, bool)
     View *view = zoomView();
     if (!view || rect.isEmpty())
         return;
-    const qreal scale = std::min(bounds().width() / rect.width(), bounds().height() / rect.height());
+    const qreal scale
+        = std::min(bounds().width() / rect.width(), bounds().height() / rect.height());
     applyZoom(scale, rect.center(), QPointF(bounds().width() / 2, bounds().height() / 2));
     if (m_delegate)
         m_delegate->scrollViewDidEndZooming(*this, view, m_zoomScale);

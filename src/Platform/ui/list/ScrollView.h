@@ -9,7 +9,8 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class PanGestureRecognizer;
 class PinchGestureRecognizer;
@@ -18,7 +19,8 @@ class PinchGestureRecognizer;
 // rubber-banding past the edges, momentum after a release, bouncing back,
 // paging, animated offsets and zooming. All motion runs on the run loop's
 // clock, one frame every 16 ms.
-class ScrollView : public View, protected GestureRecognizerDelegate {
+class ScrollView : public View, protected GestureRecognizerDelegate
+{
 public:
     enum class KeyboardDismissMode { None, OnDrag };
     static constexpr qreal DecelerationRateNormal = 0.998;
@@ -35,8 +37,8 @@ public:
     // Every change of the offset, by the finger, by motion or by code, comes
     // through here.
     virtual void setContentOffset(const QPointF &offset);
-    void setContentOffset(const QPointF &offset, bool animated,
-                          qint64 durationMs = kDefaultAnimationMs);
+    void setContentOffset(
+        const QPointF &offset, bool animated, qint64 durationMs = kDefaultAnimationMs);
     EdgeInsets contentInset() const { return m_contentInset; }
     void setContentInset(const EdgeInsets &inset);
     // The offsets the content rests between.
@@ -101,9 +103,9 @@ public:
 protected:
     // Subclasses (tables, collections) lay out their content here; called
     // after every change of the offset or the size.
-    virtual void contentOffsetDidChange() {}
+    virtual void contentOffsetDidChange() { }
     // The finger started to drag the content.
-    virtual void dragDidBegin() {}
+    virtual void dragDidBegin() { }
     void touchesBegan(const TouchSet &touches, const Event &event) override;
     void touchesEnded(const TouchSet &touches, const Event &event) override;
     void touchesCancelled(const TouchSet &touches, const Event &event) override;

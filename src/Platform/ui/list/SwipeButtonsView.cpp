@@ -7,9 +7,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kTitlePadding = 15;
 constexpr qreal kMinimumButtonWidth = 60;
 constexpr qreal kTitlePointSize = 15;
@@ -29,8 +31,8 @@ void SwipeButtonsView::setActions(std::vector<TableViewRowAction> actions)
 qreal SwipeButtonsView::buttonWidth(int index) const
 {
     const QFontMetricsF metrics(titleFont(), Font::layoutDevice());
-    return std::max(kMinimumButtonWidth,
-                    metrics.horizontalAdvance(m_actions[index].title) + 2 * kTitlePadding);
+    return std::max(
+        kMinimumButtonWidth, metrics.horizontalAdvance(m_actions[index].title) + 2 * kTitlePadding);
 }
 
 qreal SwipeButtonsView::totalWidth() const

@@ -6,12 +6,14 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // The buttons behind a swiped row, side by side from the left in the order
 // given; each is as wide as its title plus padding. Reports the index of a
 // tapped button.
-class SwipeButtonsView : public View {
+class SwipeButtonsView : public View
+{
 public:
     using View::View;
 
@@ -22,10 +24,10 @@ public:
     void setTapHandler(std::function<void(int)> handler) { m_onTap = std::move(handler); }
 
     void draw(QPainter &painter, const QRectF &rect) override;
-    void touchesBegan(const TouchSet &touches, const Event &event) override {}
-    void touchesMoved(const TouchSet &touches, const Event &event) override {}
+    void touchesBegan(const TouchSet &touches, const Event &event) override { }
+    void touchesMoved(const TouchSet &touches, const Event &event) override { }
     void touchesEnded(const TouchSet &touches, const Event &event) override;
-    void touchesCancelled(const TouchSet &touches, const Event &event) override {}
+    void touchesCancelled(const TouchSet &touches, const Event &event) override { }
 
 private:
     qreal buttonWidth(int index) const;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kMargin = 15;
 constexpr qreal kGap = 10;
 constexpr qreal kTitleShareWithDetail = 0.6; // of the width, when a detail shares the row
@@ -37,7 +39,8 @@ bool shows(const std::shared_ptr<Label> &label)
 } // namespace
 
 TableCellStyleViews::TableCellStyleViews(Style style, View &contentView)
-    : m_style(style), m_contentView(contentView)
+    : m_style(style)
+    , m_contentView(contentView)
 {
 }
 
@@ -98,9 +101,15 @@ void TableCellStyleViews::layout(const QRectF &bounds) const
         if (m_text)
             m_text->setFrame(area);
         break;
-    case Style::Value1: layoutSideBySide(area); break;
-    case Style::Value2: layoutColumns(area); break;
-    case Style::Subtitle: layoutStacked(area); break;
+    case Style::Value1:
+        layoutSideBySide(area);
+        break;
+    case Style::Value2:
+        layoutColumns(area);
+        break;
+    case Style::Subtitle:
+        layoutStacked(area);
+        break;
     }
 }
 
@@ -116,8 +125,8 @@ qreal TableCellStyleViews::layoutImage(const QRectF &bounds) const
     QSizeF size = m_image->image().size();
     if (size.height() > bounds.height())
         size.scale(size.width(), bounds.height(), Qt::KeepAspectRatio);
-    m_image->setFrame(QRectF(kMargin, (bounds.height() - size.height()) / 2, size.width(),
-                             size.height()));
+    m_image->setFrame(
+        QRectF(kMargin, (bounds.height() - size.height()) / 2, size.width(), size.height()));
     return kMargin + size.width() + kMargin;
 }
 
@@ -130,8 +139,8 @@ void TableCellStyleViews::layoutSideBySide(const QRectF &area) const
     if (m_text) {
         const qreal limit = detail ? area.width() * kTitleShareWithDetail : area.width();
         const QSizeF size = fitted(*m_text, limit);
-        m_text->setFrame(QRectF(area.left(), (area.height() - size.height()) / 2, size.width(),
-                                size.height()));
+        m_text->setFrame(
+            QRectF(area.left(), (area.height() - size.height()) / 2, size.width(), size.height()));
         titleRight = m_text->frame().right();
     }
     if (!m_detail)
@@ -162,8 +171,8 @@ void TableCellStyleViews::layoutStacked(const QRectF &area) const
     if (m_text)
         m_text->setFrame(QRectF(area.left(), top, area.width(), title.height()));
     if (m_detail)
-        m_detail->setFrame(QRectF(area.left(), top + title.height() + kSubtitleGap, area.width(),
-                                  below.height()));
+        m_detail->setFrame(
+            QRectF(area.left(), top + title.height() + kSubtitleGap, area.width(), below.height()));
 }
 
 } // namespace ui

@@ -5,7 +5,8 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 // The labels and picture of a table cell's built-in styles, made on first use
 // inside the cell's content view and placed by the style:
@@ -14,7 +15,8 @@ namespace ui {
 //   the detail's numberOfLines allows);
 // - Value2: a small blue title in a narrow right-aligned column, then the detail;
 // - Subtitle: title with a small detail under it.
-class TableCellStyleViews {
+class TableCellStyleViews
+{
 public:
     enum class Style { Default, Value1, Value2, Subtitle };
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 void TableGeometry::reset(qreal width, qreal tableHeaderHeight)
 {
@@ -13,8 +14,8 @@ void TableGeometry::reset(qreal width, qreal tableHeaderHeight)
     m_rowHeights.clear();
 }
 
-void TableGeometry::addSection(qreal headerHeight, const std::vector<qreal> &rowHeights,
-                               qreal footerHeight)
+void TableGeometry::addSection(
+    qreal headerHeight, const std::vector<qreal> &rowHeights, qreal footerHeight)
 {
     Section section;
     section.top = m_cursor;
@@ -59,11 +60,11 @@ IndexPath TableGeometry::indexPath(int flat) const
     // The last section whose first row is at or before flat (empty sections
     // share a first row with the next one, so take the one that holds rows).
     auto it = std::upper_bound(m_sections.begin(), m_sections.end(), flat,
-                               [](int f, const Section &s) { return f < s.firstRow; });
+        [](int f, const Section &s) { return f < s.firstRow; });
     while (it != m_sections.begin()) {
         --it;
         if (flat < it->firstRow + it->rowCount)
-            return {int(it - m_sections.begin()), flat - it->firstRow};
+            return { int(it - m_sections.begin()), flat - it->firstRow };
     }
     return {};
 }
@@ -73,7 +74,7 @@ QRectF TableGeometry::rectForRow(const IndexPath &path) const
     const int flat = flatIndex(path);
     if (flat < 0)
         return {};
-    return {0, m_rowTops[flat], m_width, m_rowHeights[flat]};
+    return { 0, m_rowTops[flat], m_width, m_rowHeights[flat] };
 }
 
 QRectF TableGeometry::rectForHeader(int section) const
@@ -81,7 +82,7 @@ QRectF TableGeometry::rectForHeader(int section) const
     if (section < 0 || section >= numberOfSections())
         return {};
     const Section &s = m_sections[section];
-    return {0, s.top, m_width, s.headerHeight};
+    return { 0, s.top, m_width, s.headerHeight };
 }
 
 QRectF TableGeometry::rectForFooter(int section) const
@@ -89,7 +90,7 @@ QRectF TableGeometry::rectForFooter(int section) const
     if (section < 0 || section >= numberOfSections())
         return {};
     const Section &s = m_sections[section];
-    return {0, s.footerTop, m_width, s.footerHeight};
+    return { 0, s.footerTop, m_width, s.footerHeight };
 }
 
 QRectF TableGeometry::rectForSection(int section) const
@@ -97,7 +98,7 @@ QRectF TableGeometry::rectForSection(int section) const
     if (section < 0 || section >= numberOfSections())
         return {};
     const Section &s = m_sections[section];
-    return {0, s.top, m_width, s.footerTop + s.footerHeight - s.top};
+    return { 0, s.top, m_width, s.footerTop + s.footerHeight - s.top };
 }
 
 std::optional<IndexPath> TableGeometry::rowAt(qreal y) const
@@ -121,20 +122,20 @@ std::pair<int, int> TableGeometry::rowsBetween(qreal top, qreal bottom) const
     while (begin < totalRows() && m_rowHeights[begin] <= 0 && m_rowTops[begin] <= top)
         ++begin;
     const auto last = std::lower_bound(m_rowTops.begin() + begin, m_rowTops.end(), bottom);
-    return {begin, int(last - m_rowTops.begin())};
+    return { begin, int(last - m_rowTops.begin()) };
 }
 
 std::pair<int, int> TableGeometry::sectionsBetween(qreal top, qreal bottom) const
 {
     int begin = int(std::upper_bound(m_sections.begin(), m_sections.end(), top,
-                                     [](qreal y, const Section &s) { return y < s.top; })
-                    - m_sections.begin());
+                        [](qreal y, const Section &s) { return y < s.top; })
+        - m_sections.begin());
     if (begin > 0)
         --begin;
     const int end = int(std::lower_bound(m_sections.begin() + begin, m_sections.end(), bottom,
-                                         [](const Section &s, qreal y) { return s.top < y; })
-                        - m_sections.begin());
-    return {begin, end};
+                            [](const Section &s, qreal y) { return s.top < y; })
+        - m_sections.begin());
+    return { begin, end };
 }
 
 } // namespace ui

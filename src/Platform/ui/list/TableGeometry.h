@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // Where every header, row and footer of a table lies, built once per reload
 // from the heights; rows are found by binary search over their cached tops,
 // so a 10,000-row table finds its visible rows in a few steps.
-class TableGeometry {
+class TableGeometry
+{
 public:
     void reset(qreal width, qreal tableHeaderHeight);
     void addSection(qreal headerHeight, const std::vector<qreal> &rowHeights, qreal footerHeight);

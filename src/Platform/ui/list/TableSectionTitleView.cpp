@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kTitleInset = 15;
 constexpr int kPlainTitlePixels = 14;
 constexpr int kGroupedTitlePixels = 13;
@@ -17,7 +19,8 @@ const QColor kGroupedTitleColor(0x6D, 0x6D, 0x72);
 } // namespace
 
 TableSectionTitleView::TableSectionTitleView(const QString &title, bool grouped)
-    : m_title(title), m_grouped(grouped)
+    : m_title(title)
+    , m_grouped(grouped)
 {
     if (!grouped)
         setBackgroundColor(kPlainBackground);
@@ -26,11 +29,11 @@ TableSectionTitleView::TableSectionTitleView(const QString &title, bool grouped)
 void TableSectionTitleView::draw(QPainter &painter, const QRectF &)
 {
     painter.setFont(Font::system(m_grouped ? kGroupedTitlePixels : kPlainTitlePixels,
-                                 m_grouped ? Font::Weight::Regular : Font::Weight::Bold));
+        m_grouped ? Font::Weight::Regular : Font::Weight::Bold));
     painter.setPen(m_grouped ? kGroupedTitleColor : kPlainTitleColor);
     const QRectF area = bounds().adjusted(kTitleInset, 0, -kTitleInset, m_grouped ? -6 : 0);
-    painter.drawText(area, Qt::AlignLeft | (m_grouped ? Qt::AlignBottom : Qt::AlignVCenter),
-                     m_title);
+    painter.drawText(
+        area, Qt::AlignLeft | (m_grouped ? Qt::AlignBottom : Qt::AlignVCenter), m_title);
 }
 
 } // namespace ui

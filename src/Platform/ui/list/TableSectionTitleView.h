@@ -4,11 +4,13 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // The header or footer a table shows for a section title when its delegate
 // gives no view of its own.
-class TableSectionTitleView : public View {
+class TableSectionTitleView : public View
+{
 public:
     TableSectionTitleView(const QString &title, bool grouped);
 

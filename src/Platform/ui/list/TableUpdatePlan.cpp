@@ -1,6 +1,7 @@
 #include "TableUpdatePlan.h"
 
-namespace ui {
+namespace ui
+{
 
 bool TableUpdatePlan::isEmpty() const
 {
@@ -8,8 +9,8 @@ bool TableUpdatePlan::isEmpty() const
         && m_insertedRows.empty() && m_reloadedRows.empty();
 }
 
-bool TableUpdatePlan::resolve(const std::vector<int> &oldRowCounts,
-                              const std::vector<int> &newRowCounts)
+bool TableUpdatePlan::resolve(
+    const std::vector<int> &oldRowCounts, const std::vector<int> &newRowCounts)
 {
     m_oldToNew.clear();
     m_newToOld.clear();
@@ -54,17 +55,17 @@ bool TableUpdatePlan::resolve(const std::vector<int> &oldRowCounts,
             continue;
         int row = 0;
         for (int r = 0; r < oldRowCounts[s]; ++r) {
-            if (m_deletedRows.count({s, r}))
+            if (m_deletedRows.count({ s, r }))
                 continue;
-            while (m_insertedRows.count({to, row}))
+            while (m_insertedRows.count({ to, row }))
                 ++row;
             if (row >= newRowCounts[to])
                 return false;
-            m_oldToNew[{s, r}] = {to, row};
-            m_newToOld[{to, row}] = {s, r};
+            m_oldToNew[{ s, r }] = { to, row };
+            m_newToOld[{ to, row }] = { s, r };
             ++row;
         }
-        while (m_insertedRows.count({to, row}))
+        while (m_insertedRows.count({ to, row }))
             ++row;
         if (row != newRowCounts[to])
             return false;

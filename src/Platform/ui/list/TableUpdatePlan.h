@@ -7,13 +7,15 @@
 #include <set>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // Works out where each row of a list goes in a batch of updates, as the
 // platform defines them: deletions and reloads name rows and sections as
 // they were, insertions as they will be. A batch that does not add up to the
 // new counts is refused (the list then reloads everything).
-class TableUpdatePlan {
+class TableUpdatePlan
+{
 public:
     void deleteSection(int section) { m_deletedSections.insert(section); }
     void insertSection(int section) { m_insertedSections.insert(section); }

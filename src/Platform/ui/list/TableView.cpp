@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kPlainTitleHeight = 28;
 constexpr qreal kGroupedTitleHeight = 38;
 constexpr qreal kGroupedGapHeight = 18;
@@ -25,11 +27,14 @@ struct TableView::Pending {
     RowAnimation animation = RowAnimation::Automatic;
 };
 
-TableView::TableView(const QRectF &frame, Style style) : ScrollView(frame), m_style(style)
+TableView::TableView(const QRectF &frame, Style style)
+    : ScrollView(frame)
+    , m_style(style)
 {
     setBackgroundColor(style == Style::Grouped ? kGroupedBackground : QColor(Qt::white));
     setAlwaysBounceVertical(true);
-    m_swipePan = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer &) { handleSwipe(); });
+    m_swipePan
+        = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer &) { handleSwipe(); });
     m_swipePan->setDelegate(this);
     addGestureRecognizer(m_swipePan);
 }
@@ -131,8 +136,7 @@ TableViewCell::Ptr TableView::dequeueReusableCell(const QString &reuseIdentifier
     return cell;
 }
 
-TableViewCell::Ptr TableView::dequeueReusableCell(const QString &reuseIdentifier,
-                                                  const IndexPath &)
+TableViewCell::Ptr TableView::dequeueReusableCell(const QString &reuseIdentifier, const IndexPath &)
 {
     if (auto cell = dequeueReusableCell(reuseIdentifier))
         return cell;
@@ -205,7 +209,8 @@ View *TableView::sectionView(int section, bool header)
             const QString title = header ? m_dataSource->titleForHeaderInSection(*this, section)
                                          : m_dataSource->titleForFooterInSection(*this, section);
             if (!title.isEmpty())
-                entry.view = std::make_shared<TableSectionTitleView>(title, m_style == Style::Grouped);
+                entry.view
+                    = std::make_shared<TableSectionTitleView>(title, m_style == Style::Grouped);
         }
     }
     return entry.view.get();
@@ -223,7 +228,7 @@ void TableView::rebuildGeometry()
             heights.resize(size_t(rows));
             for (int r = 0; r < rows; ++r) {
                 const qreal h = m_tableDelegate
-                    ? m_tableDelegate->heightForRowAtIndexPath(*this, {s, r})
+                    ? m_tableDelegate->heightForRowAtIndexPath(*this, { s, r })
                     : m_rowHeight;
                 heights[size_t(r)] = h >= 0 ? h : kDefaultRowHeight;
             }
@@ -313,8 +318,8 @@ View *TableView::footerViewForSection(int section) const
     return it == m_footers.end() ? nullptr : it->second.view.get();
 }
 
-void TableView::scrollToRowAtIndexPath(const IndexPath &path, ScrollPosition position,
-                                       bool animated)
+void TableView::scrollToRowAtIndexPath(
+    const IndexPath &path, ScrollPosition position, bool animated)
 {
     if (!m_loaded)
         layoutIfNeeded();
@@ -382,8 +387,7 @@ TableViewCell::Ptr TableView::makeCell(const IndexPath &path)
 
 void TableView::configure(TableViewCell &cell, const IndexPath &path)
 {
-    cell.setSeparator(m_separatorColor, m_separatorInset,
-                      m_separatorStyle != SeparatorStyle::None);
+    cell.setSeparator(m_separatorColor, m_separatorInset, m_separatorStyle != SeparatorStyle::None);
     cell.setSelected(m_selected == path);
     if (m_swipeRow != path)
         cell.setSwipeOffset(0);
@@ -423,17 +427,18 @@ void TableView::tileRows(qreal top, qreal bottom)
             const auto old = m_applying->oldPath(path);
             if (!old || m_applying->isReloaded(*old)) {
                 const FrameAnimator::Move out = offscreenMove(cell, rect, m_applyAnimation);
-                m_animator.add({cell, out.to, rect, out.toAlpha, 1, {}});
-            } else if (const QRectF from = m_oldGeometry->rectForRow(*old).translated(0, m_applyShift);
+                m_animator.add({ cell, out.to, rect, out.toAlpha, 1, {} });
+            } else if (const QRectF from
+                       = m_oldGeometry->rectForRow(*old).translated(0, m_applyShift);
                        from != rect) {
-                m_animator.add({cell, from, rect, 1, 1, {}});
+                m_animator.add({ cell, from, rect, 1, 1, {} });
             }
         }
         if (m_tableDelegate)
             m_tableDelegate->willDisplayCell(*this, *cell, path);
     }
     if (added) {
-        for (auto *views : {&m_headers, &m_footers})
+        for (auto *views : { &m_headers, &m_footers })
             for (auto &[section, entry] : *views)
                 if (entry.view && entry.view->superview() == this)
                     bringSubviewToFront(entry.view.get());
@@ -445,7 +450,7 @@ void TableView::tileSectionViews(qreal top, qreal bottom)
     const auto [first, last] = m_geometry.sectionsBetween(top, bottom);
     const qreal pinTop = top + contentInset().top;
     for (int s = first; s < last; ++s) {
-        for (const bool header : {true, false}) {
+        for (const bool header : { true, false }) {
             QRectF rect = header ? m_geometry.rectForHeader(s) : m_geometry.rectForFooter(s);
             if (rect.height() <= 0 || !sectionView(s, header))
                 continue;
@@ -460,9 +465,10 @@ void TableView::tileSectionViews(qreal top, qreal bottom)
             }
         }
     }
-    for (auto *views : {&m_headers, &m_footers}) {
+    for (auto *views : { &m_headers, &m_footers }) {
         for (auto &[section, entry] : *views) {
-            if (entry.view && entry.view->superview() == this && (section < first || section >= last))
+            if (entry.view && entry.view->superview() == this
+                && (section < first || section >= last))
                 entry.view->removeFromSuperview();
         }
     }
@@ -479,8 +485,8 @@ void TableView::placeFixedViews()
     if (m_tableHeaderView)
         m_tableHeaderView->setFrame(QRectF(0, 0, width, m_tableHeaderView->bounds().height()));
     if (m_tableFooterView)
-        m_tableFooterView->setFrame(QRectF(0, m_geometry.tableFooterTop(), width,
-                                           m_tableFooterView->bounds().height()));
+        m_tableFooterView->setFrame(
+            QRectF(0, m_geometry.tableFooterTop(), width, m_tableFooterView->bounds().height()));
 }
 
 // ---- data ----
@@ -494,7 +500,7 @@ void TableView::reloadData()
     m_cells.clear();
     for (auto &[path, cell] : cells)
         recycle(path, cell);
-    for (auto *views : {&m_headers, &m_footers}) {
+    for (auto *views : { &m_headers, &m_footers }) {
         for (auto &[section, entry] : *views)
             if (entry.view)
                 entry.view->removeFromSuperview();
@@ -518,8 +524,8 @@ void TableView::endUpdates()
         applyUpdates();
 }
 
-void TableView::queueUpdate(const std::function<void(TableUpdatePlan &)> &op,
-                            RowAnimation animation)
+void TableView::queueUpdate(
+    const std::function<void(TableUpdatePlan &)> &op, RowAnimation animation)
 {
     if (!m_pending)
         m_pending = std::make_unique<Pending>();
@@ -531,32 +537,52 @@ void TableView::queueUpdate(const std::function<void(TableUpdatePlan &)> &op,
 
 void TableView::insertRows(const std::vector<IndexPath> &paths, RowAnimation animation)
 {
-    queueUpdate([&](TableUpdatePlan &plan) { for (const auto &p : paths) plan.insertRow(p); },
-                animation);
+    queueUpdate(
+        [&](TableUpdatePlan &plan) {
+            for (const auto &p : paths)
+                plan.insertRow(p);
+        },
+        animation);
 }
 
 void TableView::deleteRows(const std::vector<IndexPath> &paths, RowAnimation animation)
 {
-    queueUpdate([&](TableUpdatePlan &plan) { for (const auto &p : paths) plan.deleteRow(p); },
-                animation);
+    queueUpdate(
+        [&](TableUpdatePlan &plan) {
+            for (const auto &p : paths)
+                plan.deleteRow(p);
+        },
+        animation);
 }
 
 void TableView::reloadRows(const std::vector<IndexPath> &paths, RowAnimation animation)
 {
-    queueUpdate([&](TableUpdatePlan &plan) { for (const auto &p : paths) plan.reloadRow(p); },
-                animation);
+    queueUpdate(
+        [&](TableUpdatePlan &plan) {
+            for (const auto &p : paths)
+                plan.reloadRow(p);
+        },
+        animation);
 }
 
 void TableView::insertSections(const std::vector<int> &sections, RowAnimation animation)
 {
-    queueUpdate([&](TableUpdatePlan &plan) { for (int s : sections) plan.insertSection(s); },
-                animation);
+    queueUpdate(
+        [&](TableUpdatePlan &plan) {
+            for (int s : sections)
+                plan.insertSection(s);
+        },
+        animation);
 }
 
 void TableView::deleteSections(const std::vector<int> &sections, RowAnimation animation)
 {
-    queueUpdate([&](TableUpdatePlan &plan) { for (int s : sections) plan.deleteSection(s); },
-                animation);
+    queueUpdate(
+        [&](TableUpdatePlan &plan) {
+            for (int s : sections)
+                plan.deleteSection(s);
+        },
+        animation);
 }
 
 void TableView::reloadSections(const std::vector<int> &sections, RowAnimation animation)
@@ -571,10 +597,10 @@ void TableView::reloadSections(const std::vector<int> &sections, RowAnimation an
         animation);
 }
 
-FrameAnimator::Move TableView::offscreenMove(const TableViewCell::Ptr &cell, const QRectF &rect,
-                                             RowAnimation animation) const
+FrameAnimator::Move TableView::offscreenMove(
+    const TableViewCell::Ptr &cell, const QRectF &rect, RowAnimation animation) const
 {
-    FrameAnimator::Move move{cell, rect, rect, 1, 1, {}};
+    FrameAnimator::Move move { cell, rect, rect, 1, 1, {} };
     switch (animation) {
     case RowAnimation::Right:
         move.to = rect.translated(rect.width(), 0);
@@ -601,8 +627,8 @@ FrameAnimator::Move TableView::offscreenMove(const TableViewCell::Ptr &cell, con
     return move;
 }
 
-void TableView::animateOut(const TableViewCell::Ptr &cell, const QRectF &from,
-                           RowAnimation animation)
+void TableView::animateOut(
+    const TableViewCell::Ptr &cell, const QRectF &from, RowAnimation animation)
 {
     if (animation == RowAnimation::None) {
         enqueue(cell);
@@ -625,7 +651,8 @@ void TableView::applyUpdates()
     endSwipe();
     m_animator.finishAll();
     const TableUpdatePlan &plan = pending->plan;
-    std::vector<int> newCounts(size_t(std::max(0, m_dataSource->numberOfSectionsInTableView(*this))));
+    std::vector<int> newCounts(
+        size_t(std::max(0, m_dataSource->numberOfSectionsInTableView(*this))));
     for (int s = 0; s < int(newCounts.size()); ++s)
         newCounts[size_t(s)] = std::max(0, m_dataSource->numberOfRowsInSection(*this, s));
     if (!pending->plan.resolve(rowCounts(), newCounts)) {
@@ -646,7 +673,7 @@ void TableView::applyUpdates()
             anchorScreenY = oldGeometry.rectForRow(*anchor).top() - oldOffsetY;
     }
 
-    for (auto *views : {&m_headers, &m_footers}) {
+    for (auto *views : { &m_headers, &m_footers }) {
         for (auto &[section, entry] : *views)
             if (entry.view)
                 entry.view->removeFromSuperview();
@@ -672,7 +699,7 @@ void TableView::applyUpdates()
         configure(*cell, *newPath);
         const QRectF to = m_geometry.rectForRow(*newPath);
         if (animation != RowAnimation::None && from != to)
-            m_animator.add({cell, from, to, 1, 1, {}});
+            m_animator.add({ cell, from, to, 1, 1, {} });
         else
             cell->setFrame(to);
     }
@@ -717,8 +744,8 @@ void TableView::deselectRowAtIndexPath(const IndexPath &path, bool animated)
 
 void TableView::selectByUser(const IndexPath &path)
 {
-    const std::optional<IndexPath> target =
-        m_tableDelegate ? m_tableDelegate->willSelectRowAtIndexPath(*this, path) : path;
+    const std::optional<IndexPath> target
+        = m_tableDelegate ? m_tableDelegate->willSelectRowAtIndexPath(*this, path) : path;
     if (!target || !m_geometry.isValid(*target))
         return;
     if (m_selected && *m_selected != *target) {
@@ -743,7 +770,8 @@ void TableView::touchesBegan(const TouchSet &touches, const Event &event)
         m_touchClosedSwipe = true;
     } else if (m_allowsSelection && !touchStoppedMotion()) {
         const auto path = indexPathForRowAtPoint(touches.front()->locationInView(this));
-        if (path && (!m_tableDelegate || m_tableDelegate->shouldHighlightRowAtIndexPath(*this, *path))) {
+        if (path
+            && (!m_tableDelegate || m_tableDelegate->shouldHighlightRowAtIndexPath(*this, *path))) {
             m_touchRow = path;
             if (auto cell = cellForRowAtIndexPath(*path))
                 cell->setHighlighted(true);
@@ -833,7 +861,8 @@ void TableView::handleSwipe()
             m_swipeActions = swipeActions(*path);
             cell->setSwipeActions(m_swipeActions);
             TableViewCell *raw = cell.get();
-            cell->setSwipeButtonTapHandler([this, raw](int index) { swipeButtonTapped(*raw, index); });
+            cell->setSwipeButtonTapHandler(
+                [this, raw](int index) { swipeButtonTapped(*raw, index); });
             if (m_tableDelegate)
                 m_tableDelegate->willBeginEditingRowAtIndexPath(*this, *path);
             cell->swipeWillBegin();

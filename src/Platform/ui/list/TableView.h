@@ -13,7 +13,8 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class PanGestureRecognizer;
 
@@ -22,7 +23,8 @@ class PanGestureRecognizer;
 // positions are cached per reload, so finding the rows in sight is a binary
 // search. Updates (insert, delete, reload) may be batched between
 // beginUpdates and endUpdates and are animated row by row.
-class TableView : public ScrollView {
+class TableView : public ScrollView
+{
 public:
     enum class Style { Plain, Grouped };
     enum class RowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
@@ -155,8 +157,8 @@ private:
     void queueUpdate(const std::function<void(TableUpdatePlan &)> &op, RowAnimation animation);
     void applyUpdates();
     void animateOut(const TableViewCell::Ptr &cell, const QRectF &from, RowAnimation animation);
-    FrameAnimator::Move offscreenMove(const TableViewCell::Ptr &cell, const QRectF &rect,
-                                      RowAnimation animation) const;
+    FrameAnimator::Move offscreenMove(
+        const TableViewCell::Ptr &cell, const QRectF &rect, RowAnimation animation) const;
     std::vector<int> rowCounts() const;
     void handleSwipe();
     void openOrCloseSwipe(qreal velocity);
@@ -173,8 +175,8 @@ private:
     qreal m_sectionHeaderHeight = kAutomaticDimension;
     qreal m_sectionFooterHeight = kAutomaticDimension;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
-    QColor m_separatorColor{0xC8, 0xC7, 0xCC};
-    EdgeInsets m_separatorInset{0, 15, 0, 0};
+    QColor m_separatorColor { 0xC8, 0xC7, 0xCC };
+    EdgeInsets m_separatorInset { 0, 15, 0, 0 };
     View::Ptr m_tableHeaderView;
     View::Ptr m_tableFooterView;
     View::Ptr m_backgroundView;

@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kAccessoryWidth = 33;
 constexpr qreal kChevronSize = 7;
 constexpr qreal kCheckmarkSize = 12;
@@ -18,8 +20,11 @@ const QColor kCheckmarkColor(0x00, 0x7A, 0xFF);
 } // namespace
 
 TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier)
-    : View(QRectF(0, 0, 320, 44)), m_style(style), m_reuseIdentifier(reuseIdentifier),
-      m_contentView(std::make_shared<View>(bounds())), m_styleViews(style, *m_contentView)
+    : View(QRectF(0, 0, 320, 44))
+    , m_style(style)
+    , m_reuseIdentifier(reuseIdentifier)
+    , m_contentView(std::make_shared<View>(bounds()))
+    , m_styleViews(style, *m_contentView)
 {
     setBackgroundColor(Qt::white);
     addSubview(m_contentView);
@@ -138,10 +143,10 @@ void TableViewCell::updateSelectionLook(bool animated)
     }
     const QRectF frame = selectedView->frame();
     std::weak_ptr<View> weak = m_selectedBackgroundView;
-    m_fade.add({m_selectedBackgroundView, frame, frame, 1, 0, [weak] {
+    m_fade.add({ m_selectedBackgroundView, frame, frame, 1, 0, [weak] {
                     if (auto view = weak.lock())
                         view->removeFromSuperview();
-                }});
+                } });
 }
 
 void TableViewCell::setSeparator(const QColor &color, const EdgeInsets &insets, bool visible)
@@ -209,13 +214,12 @@ void TableViewCell::layoutSubviews()
     if (m_accessoryView) {
         const QSizeF size = m_accessoryView->bounds().size();
         m_accessoryView->setFrame(QRectF(slid.right() - kAccessoryRightMargin - size.width(),
-                                         (b.height() - size.height()) / 2, size.width(),
-                                         size.height()));
+            (b.height() - size.height()) / 2, size.width(), size.height()));
     }
     const qreal hairline = 1.0 / std::max(1.0, Screen::main().scale());
     const EdgeInsets insets = m_ownSeparatorInset.value_or(m_separatorInsets);
     m_separator->setFrame(QRectF(slid.x() + insets.left, b.height() - hairline,
-                                 std::max(0.0, b.width() - insets.left - insets.right), hairline));
+        std::max(0.0, b.width() - insets.left - insets.right), hairline));
     if (m_swipeButtons)
         m_swipeButtons->setFrame(QRectF(b.width() + m_swipeOffset, 0, -m_swipeOffset, b.height()));
 }

@@ -8,12 +8,14 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // One row of a table: a content view that the row's owner fills, optional
 // background and selected-background views, an accessory, a separator line
 // and, when swiped, the row's buttons uncovered at its right edge.
-class TableViewCell : public View {
+class TableViewCell : public View
+{
 public:
     using Ptr = std::shared_ptr<TableViewCell>;
     using Style = TableCellStyleViews::Style;
@@ -66,10 +68,13 @@ public:
     qreal swipeButtonsWidth() const;
     void setSwipeButtonTapHandler(std::function<void(int)> handler);
     // Buttons a row brings itself; they win over the table delegate's.
-    void setOwnSwipeActions(std::vector<TableViewRowAction> actions) { m_ownActions = std::move(actions); }
+    void setOwnSwipeActions(std::vector<TableViewRowAction> actions)
+    {
+        m_ownActions = std::move(actions);
+    }
     const std::vector<TableViewRowAction> &ownSwipeActions() const { return m_ownActions; }
     // The finger started to swipe this row.
-    virtual void swipeWillBegin() {}
+    virtual void swipeWillBegin() { }
 
     void layoutSubviews() override;
     void draw(QPainter &painter, const QRectF &rect) override;

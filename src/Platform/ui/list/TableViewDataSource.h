@@ -5,13 +5,15 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 class TableView;
 
 // Answers what a table shows. Counts and cells are required; the rest
 // answer as a data source that lacks them would.
-class TableViewDataSource {
+class TableViewDataSource
+{
 public:
     virtual ~TableViewDataSource() = default;
 
@@ -23,7 +25,7 @@ public:
     // Swipe-to-delete is offered only where a row can be edited: a data
     // source that commits no edits offers none.
     virtual bool canEditRowAtIndexPath(TableView &, const IndexPath &) { return false; }
-    virtual void commitEditingStyle(TableView &, TableViewCell::EditingStyle, const IndexPath &) {}
+    virtual void commitEditingStyle(TableView &, TableViewCell::EditingStyle, const IndexPath &) { }
 };
 
 } // namespace ui

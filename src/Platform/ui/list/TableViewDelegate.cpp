@@ -2,7 +2,8 @@
 
 #include "TableView.h"
 
-namespace ui {
+namespace ui
+{
 
 qreal TableViewDelegate::heightForRowAtIndexPath(TableView &table, const IndexPath &)
 {
@@ -19,8 +20,8 @@ qreal TableViewDelegate::heightForFooterInSection(TableView &table, int)
     return table.sectionFooterHeight();
 }
 
-QString TableViewDelegate::titleForDeleteConfirmationButtonForRowAtIndexPath(TableView &,
-                                                                             const IndexPath &)
+QString TableViewDelegate::titleForDeleteConfirmationButtonForRowAtIndexPath(
+    TableView &, const IndexPath &)
 {
     return QStringLiteral("删除");
 }

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // One button revealed when a row is swiped to the left.
 struct TableViewRowAction {

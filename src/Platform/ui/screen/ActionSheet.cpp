@@ -8,9 +8,11 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kGroupColor(0xF8, 0xF8, 0xF8, 242);
 const QColor kSeparatorColor(0, 0, 0, 50);
 const QColor kTitleColor(0x8F, 0x8F, 0x8F);
@@ -66,8 +68,8 @@ ActionSheet::Layout ActionSheet::computeLayout() const
     for (int i = 0; i < count; ++i) {
         if (i == m_cancelIndex)
             continue;
-        layout.buttons[i] = QRectF(kMargin, layout.mainGroup.top() + titleHeight + row++ * kRowHeight,
-                                   width, kRowHeight);
+        layout.buttons[i] = QRectF(
+            kMargin, layout.mainGroup.top() + titleHeight + row++ * kRowHeight, width, kRowHeight);
     }
     return layout;
 }
@@ -84,7 +86,7 @@ void ActionSheet::draw(QPainter &painter, const QRectF &)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kGroupColor);
-    for (const QRectF &group : {layout.mainGroup, layout.cancelGroup}) {
+    for (const QRectF &group : { layout.mainGroup, layout.cancelGroup }) {
         if (!group.isEmpty())
             painter.drawRoundedRect(group, kCornerRadius, kCornerRadius);
     }
@@ -99,7 +101,8 @@ void ActionSheet::draw(QPainter &painter, const QRectF &)
             painter.setPen(QPen(kSeparatorColor, 0.5));
             painter.drawLine(button.topLeft(), button.topRight());
         }
-        painter.setFont(Font::system(kButtonFontSize, i == m_cancelIndex ? Font::Weight::Bold : Font::Weight::Regular));
+        painter.setFont(Font::system(
+            kButtonFontSize, i == m_cancelIndex ? Font::Weight::Bold : Font::Weight::Regular));
         painter.setPen(i == m_destructiveIndex ? kDestructiveColor : kButtonColor);
         painter.drawText(button, Qt::AlignCenter, buttonTitleAtIndex(i));
     }

@@ -2,13 +2,15 @@
 
 #include "ButtonDialog.h"
 
-namespace ui {
+namespace ui
+{
 
 // A choice of actions rising from the bottom of the window: an optional
 // title and the buttons in the order they were added, the destructive one in
 // red, the cancel button apart at the bottom. Indexes are the order of
 // adding. A tap on the dimmed background counts as cancel when there is one.
-class ActionSheet : public ButtonDialog<ActionSheet> {
+class ActionSheet : public ButtonDialog<ActionSheet>
+{
 public:
     static constexpr qreal kRowHeight = 57;
     static constexpr qreal kMargin = 8;

@@ -9,9 +9,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kBoxColor(0xF8, 0xF8, 0xF8, 242);
 const QColor kSeparatorColor(0, 0, 0, 50);
 const QColor kButtonColor(0x00, 0x7A, 0xFF);
@@ -32,12 +34,14 @@ qreal textHeight(const QString &text, const QFont &f, qreal width)
 {
     if (text.isEmpty())
         return 0;
-    return QFontMetricsF(f, Font::layoutDevice()).boundingRect(QRectF(0, 0, width, 10000), kTextFlags, text).height();
+    return QFontMetricsF(f, Font::layoutDevice())
+        .boundingRect(QRectF(0, 0, width, 10000), kTextFlags, text)
+        .height();
 }
 } // namespace
 
 AlertView::AlertView(const QString &title, const QString &message, const QString &cancelTitle,
-                     const QStringList &otherTitles)
+    const QStringList &otherTitles)
     : m_title(title)
     , m_message(message)
 {
@@ -70,31 +74,31 @@ AlertView::Layout AlertView::computeLayout() const
     const qreal buttonsHeight = sideBySide ? kButtonHeight : kButtonHeight * count;
     const QRectF area = bounds();
     layout.box = QRectF(area.center().x() - kBoxWidth / 2,
-                        area.center().y() - (textBlock + buttonsHeight) / 2, kBoxWidth,
-                        textBlock + buttonsHeight);
-    layout.titleRect = QRectF(layout.box.left() + kPadding, layout.box.top() + kPadding, textWidth,
-                              titleHeight);
-    layout.messageRect = QRectF(layout.box.left() + kPadding, layout.titleRect.bottom() + gap,
-                                textWidth, messageHeight);
+        area.center().y() - (textBlock + buttonsHeight) / 2, kBoxWidth, textBlock + buttonsHeight);
+    layout.titleRect
+        = QRectF(layout.box.left() + kPadding, layout.box.top() + kPadding, textWidth, titleHeight);
+    layout.messageRect = QRectF(
+        layout.box.left() + kPadding, layout.titleRect.bottom() + gap, textWidth, messageHeight);
     const qreal buttonsTop = layout.box.top() + textBlock;
     layout.buttons.resize(count);
     if (sideBySide) {
         const int left = m_cancelIndex >= 0 ? m_cancelIndex : 0;
         const qreal half = kBoxWidth / 2;
         layout.buttons[left] = QRectF(layout.box.left(), buttonsTop, half, kButtonHeight);
-        layout.buttons[1 - left] = QRectF(layout.box.left() + half, buttonsTop, half, kButtonHeight);
+        layout.buttons[1 - left]
+            = QRectF(layout.box.left() + half, buttonsTop, half, kButtonHeight);
         return layout;
     }
     int row = 0;
     for (int i = 0; i < count; ++i) {
         if (i == m_cancelIndex)
             continue;
-        layout.buttons[i] = QRectF(layout.box.left(), buttonsTop + row++ * kButtonHeight, kBoxWidth,
-                                   kButtonHeight);
+        layout.buttons[i] = QRectF(
+            layout.box.left(), buttonsTop + row++ * kButtonHeight, kBoxWidth, kButtonHeight);
     }
     if (m_cancelIndex >= 0)
-        layout.buttons[m_cancelIndex] = QRectF(layout.box.left(), buttonsTop + row * kButtonHeight,
-                                               kBoxWidth, kButtonHeight);
+        layout.buttons[m_cancelIndex]
+            = QRectF(layout.box.left(), buttonsTop + row * kButtonHeight, kBoxWidth, kButtonHeight);
     return layout;
 }
 

@@ -2,20 +2,22 @@
 
 #include "ButtonDialog.h"
 
-namespace ui {
+namespace ui
+{
 
 // A modal alert over the whole window: title, message and buttons in a
 // rounded box on a dimmed background that takes every touch. Buttons are
 // counted as the platform counts them: the cancel button is 0 when there is
 // one, the others follow in the order they were added. Two buttons stand
 // side by side (cancel on the left), more stand in a column (cancel last).
-class AlertView : public ButtonDialog<AlertView> {
+class AlertView : public ButtonDialog<AlertView>
+{
 public:
     static constexpr qreal kBoxWidth = 270;
     static constexpr qreal kButtonHeight = 44;
 
     AlertView(const QString &title, const QString &message, const QString &cancelTitle = {},
-              const QStringList &otherTitles = {});
+        const QStringList &otherTitles = {});
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }

@@ -1,6 +1,7 @@
 #include "BarButtonItem.h"
 
-namespace ui {
+namespace ui
+{
 
 BarButtonItem::Ptr BarButtonItem::withCustomView(View::Ptr view)
 {

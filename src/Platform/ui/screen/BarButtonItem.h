@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 // One item of a navigation bar: a custom view, a fixed space (the width may
 // be negative to pull the next item outwards) or a plain text button.
-class BarButtonItem {
+class BarButtonItem
+{
 public:
     using Ptr = std::shared_ptr<BarButtonItem>;
     using Action = std::function<void()>;

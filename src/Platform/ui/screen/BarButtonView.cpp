@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kFontSize = 17;
 constexpr qreal kChevronWidth = 13;
 constexpr qreal kChevronHeight = 21;
@@ -40,7 +42,9 @@ void BarButtonView::setFont(const QFont &font)
 
 QSizeF BarButtonView::sizeThatFits(const QSizeF &) const
 {
-    const qreal textWidth = m_title.isEmpty() ? 0 : QFontMetricsF(m_font, Font::layoutDevice()).horizontalAdvance(m_title);
+    const qreal textWidth = m_title.isEmpty()
+        ? 0
+        : QFontMetricsF(m_font, Font::layoutDevice()).horizontalAdvance(m_title);
     const qreal chevron = m_chevron ? kChevronWidth + (m_title.isEmpty() ? 0 : kChevronGap) : 0;
     return QSizeF(chevron + textWidth, kHeight);
 }
@@ -54,16 +58,16 @@ void BarButtonView::draw(QPainter &painter, const QRectF &)
     if (m_chevron) {
         const qreal midY = area.center().y();
         painter.setPen(pen);
-        painter.drawPolyline(QPolygonF({QPointF(x + kChevronWidth - 2, midY - kChevronHeight / 2 + 1),
-                                        QPointF(x + 2, midY),
-                                        QPointF(x + kChevronWidth - 2, midY + kChevronHeight / 2 - 1)}));
+        painter.drawPolyline(QPolygonF(
+            { QPointF(x + kChevronWidth - 2, midY - kChevronHeight / 2 + 1), QPointF(x + 2, midY),
+                QPointF(x + kChevronWidth - 2, midY + kChevronHeight / 2 - 1) }));
         x += kChevronWidth + kChevronGap;
     }
     if (!m_title.isEmpty()) {
         painter.setPen(tintColor());
         painter.setFont(m_font);
         painter.drawText(QRectF(x, area.top(), area.right() - x, area.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, m_title);
+            Qt::AlignLeft | Qt::AlignVCenter, m_title);
     }
 }
 

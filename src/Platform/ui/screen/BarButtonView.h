@@ -6,11 +6,13 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // The bar's own text button (title items and the default back button):
 // text in the tint colour, with a back chevron when asked for.
-class BarButtonView : public View {
+class BarButtonView : public View
+{
 public:
     explicit BarButtonView(const QString &title, bool backChevron = false);
 

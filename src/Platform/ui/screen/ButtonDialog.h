@@ -10,13 +10,14 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // What alerts and action sheets share: a dimmed view over the whole window
 // that takes every touch, titled buttons counted in the order they were
 // added, and one report of the chosen index as it goes away.
-template <class Dialog>
-class ButtonDialog : public View {
+template <class Dialog> class ButtonDialog : public View
+{
 public:
     using ClickHandler = std::function<void(Dialog &, int buttonIndex)>;
 

@@ -11,16 +11,22 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kDefaultShadowColor = Qt::black;
 constexpr qreal kDefaultShadowOpacity = 0.8;
 constexpr qreal kDefaultShadowRadius = 10;
 
-class DrawerPanGate : public GestureRecognizerDelegate {
+class DrawerPanGate : public GestureRecognizerDelegate
+{
 public:
-    explicit DrawerPanGate(DrawerController &owner) : m_owner(owner) {}
+    explicit DrawerPanGate(DrawerController &owner)
+        : m_owner(owner)
+    {
+    }
     bool shouldReceiveTouch(GestureRecognizer &recognizer, const Touch &touch) override
     {
         return m_owner.panMayStartAt(touch.locationInView(recognizer.view()));
@@ -74,8 +80,8 @@ void DrawerController::loadView()
     root->setBackgroundColor(Qt::black);
     root->setLayoutHook([this] { viewDidLayoutSubviews(); });
     m_centreHolder = std::make_shared<View>(root->bounds());
-    m_centreHolder->setShadow(kDefaultShadowColor, kDefaultShadowOpacity, kDefaultShadowRadius,
-                              QPointF(0, 0));
+    m_centreHolder->setShadow(
+        kDefaultShadowColor, kDefaultShadowOpacity, kDefaultShadowRadius, QPointF(0, 0));
     root->addSubview(m_centreHolder);
     if (m_centre) {
         View::Ptr centreView = m_centre->view();
@@ -87,10 +93,11 @@ void DrawerController::loadView()
     m_tapCatcher = std::make_shared<View>(m_centreHolder->bounds());
     m_tapCatcher->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
     m_tapCatcher->setHidden(true);
-    m_tapCatcher->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this](GestureRecognizer &) {
-        if (m_closeModes & CloseTapCentre)
-            closeDrawer(true);
-    }));
+    m_tapCatcher->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([this](GestureRecognizer &) {
+            if (m_closeModes & CloseTapCentre)
+                closeDrawer(true);
+        }));
     m_centreHolder->addSubview(m_tapCatcher);
 
     m_pan = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer &) { panned(); });
@@ -193,7 +200,8 @@ void DrawerController::slideTo(qreal target, bool animated, Completion completio
         if (completion)
             completion();
     };
-    m_slide.run(durationSec, {m_centreHolder}, [this, target] { setOffset(target); }, done);
+    m_slide.run(
+        durationSec, { m_centreHolder }, [this, target] { setOffset(target); }, done);
 }
 
 void DrawerController::setOffset(qreal offset)
@@ -231,7 +239,8 @@ void DrawerController::leftWillShow(bool showing)
         if (!leftView->superview())
             viewIfLoaded()->insertSubviewBelow(leftView, m_centreHolder.get());
     }
-    const bool shown = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
+    const bool shown
+        = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
     if (shown)
         m_left->beginAppearanceTransition(showing, true);
 }

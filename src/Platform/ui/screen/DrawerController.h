@@ -4,7 +4,8 @@
 #include "ViewController.h"
 #include "ViewTransition.h"
 
-namespace ui {
+namespace ui
+{
 
 class GestureRecognizerDelegate;
 class PanGestureRecognizer;
@@ -14,11 +15,12 @@ class PanGestureRecognizer;
 // it according to the gesture modes, a tap on the uncovered centre closes it.
 // The visual-state callback follows every move with the visible fraction of
 // the drawer, which is exactly 1.0 once it is fully open.
-class DrawerController : public ViewController {
+class DrawerController : public ViewController
+{
 public:
     enum OpenGesture : unsigned {
         OpenNone = 0,
-        OpenPanningBezel = 1 << 0,  // a pan that starts near the left edge
+        OpenPanningBezel = 1 << 0, // a pan that starts near the left edge
         OpenPanningCentre = 1 << 1, // a pan anywhere on the centre
     };
     enum CloseGesture : unsigned {

@@ -15,13 +15,16 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
-ImagePickerController::Authorization g_authorization = ImagePickerController::Authorization::Authorized;
+namespace
+{
+ImagePickerController::Authorization g_authorization
+    = ImagePickerController::Authorization::Authorized;
 constexpr int kThumbnailPixels = 180;
 const QSize kCameraFrameSize(720, 1280);
-const QStringList kPictureFilters{"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.webp"};
+const QStringList kPictureFilters { "*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.webp" };
 
 ImagePickerController::CameraSource &cameraSource()
 {
@@ -34,9 +37,10 @@ CameraCapture testPictureCapture()
     const qint64 now = platform::RunLoop::main().epochMs();
     CameraCapture capture;
     capture.image = ImagePickerController::cameraTestPicture(now);
-    capture.metadata = {
-        {"Orientation", 1},
-        {"{Exif}", QVariantMap{{"DateTimeOriginal", QDateTime::fromMSecsSinceEpoch(now).toString("yyyy:MM:dd HH:mm:ss")}}}};
+    capture.metadata = { { "Orientation", 1 },
+        { "{Exif}",
+            QVariantMap { { "DateTimeOriginal",
+                QDateTime::fromMSecsSinceEpoch(now).toString("yyyy:MM:dd HH:mm:ss") } } } };
     return capture;
 }
 
@@ -84,12 +88,14 @@ void ImagePickerController::loadView()
     auto root = std::make_shared<LayoutHookView>(Screen::main().bounds());
     root->setBackgroundColor(Qt::white);
     root->setLayoutHook([this] { viewDidLayoutSubviews(); });
-    m_grid = std::make_shared<ImagePickerGridView>(root->bounds().adjusted(0, NavigationBar::kHeight, 0, 0));
+    m_grid = std::make_shared<ImagePickerGridView>(
+        root->bounds().adjusted(0, NavigationBar::kHeight, 0, 0));
     m_grid->setTapHandler([this](int index) { pickPicture(index); });
     root->addSubview(m_grid);
     m_bar = std::make_shared<NavigationBar>();
     root->addSubview(m_bar);
-    navigationItem().setRightBarButtonItem(BarButtonItem::withTitle(QStringLiteral("取消"), [this] { cancel(); }));
+    navigationItem().setRightBarButtonItem(
+        BarButtonItem::withTitle(QStringLiteral("取消"), [this] { cancel(); }));
     m_bar->showItem(&navigationItem(), {});
     setView(root);
     reloadPictures();
@@ -121,12 +127,14 @@ void ImagePickerController::reloadPictures()
     const QString folder = platform::Settings::shared().value("album-dir");
     std::vector<QImage> thumbnails;
     if (!folder.isEmpty()) {
-        const QFileInfoList files = QDir(folder).entryInfoList(kPictureFilters, QDir::Files, QDir::Time);
+        const QFileInfoList files
+            = QDir(folder).entryInfoList(kPictureFilters, QDir::Files, QDir::Time);
         for (const QFileInfo &file : files) {
             QImageReader reader(file.absoluteFilePath());
             const QSize size = reader.size();
             if (size.isValid())
-                reader.setScaledSize(size.scaled(kThumbnailPixels, kThumbnailPixels, Qt::KeepAspectRatioByExpanding));
+                reader.setScaledSize(size.scaled(
+                    kThumbnailPixels, kThumbnailPixels, Qt::KeepAspectRatioByExpanding));
             const QImage thumbnail = reader.read();
             if (thumbnail.isNull())
                 continue; // not a picture after all
@@ -179,13 +187,14 @@ QImage ImagePickerController::cameraTestPicture(qint64 epochMs)
     gradient.setColorAt(1, QColor(0xE6, 0x5C, 0x8A));
     painter.fillRect(frame.rect(), gradient);
     const int bar = frame.width() / 8;
-    const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue, Qt::black};
+    const QColor bars[]
+        = { Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue, Qt::black };
     for (int i = 0; i < 8; ++i)
         painter.fillRect(QRect(i * bar, frame.height() / 3, bar, frame.height() / 6), bars[i]);
     painter.setFont(Font::system(48));
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, frame.height() * 2 / 3, frame.width(), 80), Qt::AlignCenter,
-                     QDateTime::fromMSecsSinceEpoch(epochMs).toString("yyyy-MM-dd HH:mm:ss"));
+        QDateTime::fromMSecsSinceEpoch(epochMs).toString("yyyy-MM-dd HH:mm:ss"));
     return frame;
 }
 

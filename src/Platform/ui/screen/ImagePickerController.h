@@ -8,7 +8,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 class ImagePickerController;
 class NavigationBar;
@@ -30,7 +31,8 @@ struct CameraCapture {
     QVariantMap metadata;
 };
 
-class ImagePickerControllerDelegate {
+class ImagePickerControllerDelegate
+{
 public:
     virtual ~ImagePickerControllerDelegate() = default;
     virtual void didFinishPicking(ImagePickerController &picker, const PickedImage &result) = 0;
@@ -41,7 +43,8 @@ public:
 // by the "album-dir" setting, newest first) or from the camera (a generated
 // test picture, as the desktop has no camera the kit can rely on). With
 // editing on, the centre square is the edited picture.
-class ImagePickerController : public ViewController {
+class ImagePickerController : public ViewController
+{
 public:
     enum class Source { PhotoLibrary = 0, Camera = 1 };
     enum class Authorization { NotDetermined, Restricted, Denied, Authorized };

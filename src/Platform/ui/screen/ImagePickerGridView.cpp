@@ -4,9 +4,11 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kCameraBackground = Qt::black;
 constexpr qreal kShutterRing = 4;
 } // namespace
@@ -14,16 +16,17 @@ constexpr qreal kShutterRing = 4;
 ImagePickerGridView::ImagePickerGridView(const QRectF &frame)
     : View(frame)
 {
-    addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this](GestureRecognizer &recognizer) {
-        const QPointF at = recognizer.locationInView(this);
-        const int count = m_cameraFrame.isNull() ? int(m_thumbnails.size()) : 1;
-        for (int i = 0; i < count; ++i) {
-            if (cellRect(i).contains(at) && m_onTap) {
-                m_onTap(i);
-                return;
+    addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([this](GestureRecognizer &recognizer) {
+            const QPointF at = recognizer.locationInView(this);
+            const int count = m_cameraFrame.isNull() ? int(m_thumbnails.size()) : 1;
+            for (int i = 0; i < count; ++i) {
+                if (cellRect(i).contains(at) && m_onTap) {
+                    m_onTap(i);
+                    return;
+                }
             }
-        }
-    }));
+        }));
 }
 
 void ImagePickerGridView::setThumbnails(std::vector<QImage> thumbnails)
@@ -48,7 +51,7 @@ QRectF ImagePickerGridView::cellRect(int index) const
     if (!m_cameraFrame.isNull()) {
         // The shutter is the one cell of the camera.
         return QRectF(area.center().x() - kShutterSize / 2, area.bottom() - kShutterSize - 20,
-                      kShutterSize, kShutterSize);
+            kShutterSize, kShutterSize);
     }
     const qreal side = (area.width() - kGap * (kColumns + 1)) / kColumns;
     const int row = index / kColumns;
@@ -64,16 +67,17 @@ void ImagePickerGridView::draw(QPainter &painter, const QRectF &)
         const QRectF preview(0, 0, bounds().width(), shutter.top() - 20);
         QSizeF fitted = QSizeF(m_cameraFrame.size()).scaled(preview.size(), Qt::KeepAspectRatio);
         painter.drawImage(QRectF(QPointF(preview.center().x() - fitted.width() / 2,
-                                         preview.center().y() - fitted.height() / 2), fitted),
-                          m_cameraFrame);
+                                     preview.center().y() - fitted.height() / 2),
+                              fitted),
+            m_cameraFrame);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::white, kShutterRing));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(shutter);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
-        painter.drawEllipse(shutter.adjusted(kShutterRing * 2, kShutterRing * 2, -kShutterRing * 2,
-                                             -kShutterRing * 2));
+        painter.drawEllipse(shutter.adjusted(
+            kShutterRing * 2, kShutterRing * 2, -kShutterRing * 2, -kShutterRing * 2));
         return;
     }
     for (int i = 0; i < int(m_thumbnails.size()); ++i) {

@@ -7,11 +7,13 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // The picker's content: thumbnails in rows of four, or one camera frame
 // with a shutter button beneath it. Reports the tapped cell.
-class ImagePickerGridView : public View {
+class ImagePickerGridView : public View
+{
 public:
     static constexpr int kColumns = 4;
     static constexpr qreal kGap = 2;

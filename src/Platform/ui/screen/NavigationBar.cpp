@@ -10,9 +10,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kDefaultBarColor(0xF8, 0xF8, 0xF8);
 const QColor kShadowLineColor(0, 0, 0, 76);
 constexpr qreal kTranslucentAlpha = 0.94;
@@ -94,8 +96,8 @@ void NavigationBar::rebuild()
         setNeedsDisplay();
         return;
     }
-    const bool showsBack = !m_backTitle.isNull() && !item->hidesBackButton()
-        && item->leftBarButtonItems().empty();
+    const bool showsBack
+        = !m_backTitle.isNull() && !item->hidesBackButton() && item->leftBarButtonItems().empty();
     if (showsBack) {
         m_backButton = std::make_shared<BarButtonView>(m_backTitle, true);
         m_backButton->setAction([this] {
@@ -170,13 +172,15 @@ void NavigationBar::layoutSubviews()
             view->setFrame(QRectF(QPointF(x, barMidY - size.height() / 2), size));
             edge += size.width();
         }
-        (fromLeft ? m_leftExtent : m_rightExtent) = std::max(fromLeft ? m_leftExtent : m_rightExtent, edge);
+        (fromLeft ? m_leftExtent : m_rightExtent)
+            = std::max(fromLeft ? m_leftExtent : m_rightExtent, edge);
     };
     place(shown->leftBarButtonItems(), true);
     place(shown->rightBarButtonItems(), false);
     if (View *title = shown->titleView()) {
         const QSizeF size = title->bounds().size();
-        title->setFrame(QRectF(QPointF(bounds().width() / 2 - size.width() / 2, barMidY - size.height() / 2), size));
+        title->setFrame(QRectF(
+            QPointF(bounds().width() / 2 - size.width() / 2, barMidY - size.height() / 2), size));
     }
 }
 
@@ -187,7 +191,8 @@ QRectF NavigationBar::titleRect() const
         return {};
     const qreal side = std::max(m_leftExtent, m_rightExtent) + kTitleSideGap;
     const QFontMetricsF metrics(m_titleAttributes.font, Font::layoutDevice());
-    const qreal textWidth = std::min(metrics.horizontalAdvance(item->title()), bounds().width() - 2 * side);
+    const qreal textWidth
+        = std::min(metrics.horizontalAdvance(item->title()), bounds().width() - 2 * side);
     return QRectF(bounds().width() / 2 - textWidth / 2, kStatusBarHeight, textWidth, kBarHeight);
 }
 
@@ -200,19 +205,21 @@ void NavigationBar::draw(QPainter &painter, const QRectF &)
     band.setAlphaF(band.alphaF() * m_backgroundAlpha);
     RowBands::fillRect(painter, area, band);
     if (!m_shadowHidden && m_backgroundAlpha > 0) {
-        painter.fillRect(QRectF(area.left(), area.bottom() - kShadowLineHeight, area.width(),
-                                kShadowLineHeight),
-                         kShadowLineColor);
+        painter.fillRect(
+            QRectF(area.left(), area.bottom() - kShadowLineHeight, area.width(), kShadowLineHeight),
+            kShadowLineColor);
     }
     const QRectF titleArea = titleRect();
     if (titleArea.isEmpty())
         return;
     const QFontMetricsF metrics(m_titleAttributes.font, Font::layoutDevice());
-    const QString text = metrics.elidedText(topItem()->title(), Qt::ElideRight, titleArea.width() + 1);
+    const QString text
+        = metrics.elidedText(topItem()->title(), Qt::ElideRight, titleArea.width() + 1);
     painter.setFont(m_titleAttributes.font);
     if (m_titleAttributes.shadowColor.isValid()) {
         painter.setPen(m_titleAttributes.shadowColor);
-        painter.drawText(titleArea.translated(m_titleAttributes.shadowOffset), Qt::AlignCenter, text);
+        painter.drawText(
+            titleArea.translated(m_titleAttributes.shadowOffset), Qt::AlignCenter, text);
     }
     painter.setPen(m_titleAttributes.color);
     painter.drawText(titleArea, Qt::AlignCenter, text);

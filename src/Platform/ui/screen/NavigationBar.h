@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 class BarButtonView;
 
@@ -15,7 +16,8 @@ class BarButtonView;
 // top screen's title (or title view) in the middle, its items at the edges
 // and a back button when there is a screen to go back to. Translucent bars
 // let the content run beneath them; opaque ones push it down.
-class NavigationBar : public View {
+class NavigationBar : public View
+{
 public:
     static constexpr qreal kStatusBarHeight = 20;
     static constexpr qreal kBarHeight = 44;
@@ -27,7 +29,7 @@ public:
         QColor color = Qt::black;
         QFont font;
         QColor shadowColor; // invalid: no shadow
-        QPointF shadowOffset{0, 1};
+        QPointF shadowOffset { 0, 1 };
     };
 
     NavigationBar();

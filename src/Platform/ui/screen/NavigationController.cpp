@@ -9,18 +9,24 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
-constexpr qreal kCoveredShift = 0.3;          // of the width, for the screen underneath
+namespace
+{
+constexpr qreal kCoveredShift = 0.3; // of the width, for the screen underneath
 constexpr qreal kBackSwipeDistance = 1.0 / 3; // of the width
-constexpr qreal kBackSwipeVelocity = 300;     // points per second
+constexpr qreal kBackSwipeVelocity = 300; // points per second
 const QString kDefaultBackTitle = QStringLiteral("返回");
 
 // Lets the back swipe start only at the left edge of a stack of two or more.
-class BackSwipeGate : public GestureRecognizerDelegate {
+class BackSwipeGate : public GestureRecognizerDelegate
+{
 public:
-    explicit BackSwipeGate(NavigationController &owner) : m_owner(owner) {}
+    explicit BackSwipeGate(NavigationController &owner)
+        : m_owner(owner)
+    {
+    }
     bool shouldReceiveTouch(GestureRecognizer &recognizer, const Touch &touch) override
     {
         return m_owner.viewControllers().size() > 1 && !m_owner.isTransitioning()
@@ -116,7 +122,8 @@ QRectF NavigationController::contentFrame() const
 void NavigationController::viewDidLayoutSubviews()
 {
     const qreal width = viewIfLoaded()->bounds().width();
-    m_bar->setFrame(QRectF(0, -NavigationBar::kHeight * m_barOffset, width, NavigationBar::kHeight));
+    m_bar->setFrame(
+        QRectF(0, -NavigationBar::kHeight * m_barOffset, width, NavigationBar::kHeight));
     // An animated hide keeps the bar drawn until it has slid away.
     if (!m_barSlide.isRunning())
         m_bar->setHidden(m_barOffset >= 1);
@@ -129,7 +136,7 @@ void NavigationController::viewDidLayoutSubviews()
 std::vector<ViewController *> NavigationController::childrenForAppearance() const
 {
     if (ViewController *top = topViewController())
-        return {top};
+        return { top };
     return {};
 }
 
@@ -137,7 +144,8 @@ std::vector<ViewController *> NavigationController::childrenForAppearance() cons
 
 void NavigationController::pushViewController(Ptr controller, bool animated)
 {
-    if (!controller || controller->parentViewController() || controller->presentingViewController()) {
+    if (!controller || controller->parentViewController()
+        || controller->presentingViewController()) {
         LQLog(QStringLiteral("--->无法推入页面, 页面已在使用中"));
         return;
     }
@@ -161,16 +169,16 @@ std::vector<ViewController::Ptr> NavigationController::popToRootViewController(b
 {
     m_slide.finish();
     const auto &stack = childViewControllers();
-    return stack.empty() ? std::vector<Ptr>{} : popToViewController(stack.front().get(), animated);
+    return stack.empty() ? std::vector<Ptr> {} : popToViewController(stack.front().get(), animated);
 }
 
-std::vector<ViewController::Ptr> NavigationController::popToViewController(ViewController *controller,
-                                                                           bool animated)
+std::vector<ViewController::Ptr> NavigationController::popToViewController(
+    ViewController *controller, bool animated)
 {
     m_slide.finish();
     const auto stack = childViewControllers();
-    auto it = std::find_if(stack.begin(), stack.end(),
-                           [controller](const Ptr &c) { return c.get() == controller; });
+    auto it = std::find_if(
+        stack.begin(), stack.end(), [controller](const Ptr &c) { return c.get() == controller; });
     if (it == stack.end() || it + 1 == stack.end())
         return {};
     std::vector<Ptr> popped(it + 1, stack.end());
@@ -199,12 +207,13 @@ void NavigationController::setViewControllers(std::vector<Ptr> controllers, bool
         barStackChanged();
         return;
     }
-    const bool forward = std::none_of(old.begin(), old.end(), [to](const Ptr &c) { return c.get() == to; });
+    const bool forward
+        = std::none_of(old.begin(), old.end(), [to](const Ptr &c) { return c.get() == to; });
     transition(from, to, forward, animated, old);
 }
 
-void NavigationController::transition(ViewController *from, ViewController *to, bool forward,
-                                      bool animated, std::vector<Ptr> leaving)
+void NavigationController::transition(
+    ViewController *from, ViewController *to, bool forward, bool animated, std::vector<Ptr> leaving)
 {
     View::Ptr fromView = from && from->isViewLoaded() ? from->view() : nullptr;
     View::Ptr toView = to ? to->view() : nullptr;
@@ -218,7 +227,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     showTopItem();
     barStackChanged();
 
-    const bool shown = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
+    const bool shown
+        = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
     if (shown && from)
         from->beginAppearanceTransition(false, animated);
     if (shown && to)
@@ -249,7 +259,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         if (shown && to)
             to->endAppearanceTransition();
     };
-    m_slide.run(slides ? kSlideDurationMs / 1000.0 : 0, {fromView, toView}, changes, done);
+    m_slide.run(slides ? kSlideDurationMs / 1000.0 : 0, { fromView, toView }, changes, done);
 }
 
 void NavigationController::showTopItem()
@@ -289,16 +299,17 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
     const qreal target = hidden ? 1.0 : 0.0;
     if (!hidden)
         m_bar->setHidden(false);
-    std::vector<View::Ptr> moving{m_bar};
+    std::vector<View::Ptr> moving { m_bar };
     if (ViewController *top = topViewController(); top && top->isViewLoaded())
         moving.push_back(top->view());
-    m_barSlide.run(animated ? kBarSlideDurationMs / 1000.0 : 0, std::move(moving),
-                   [this, target] {
-                       m_barOffset = target;
-                       viewIfLoaded()->setNeedsLayout();
-                       viewIfLoaded()->layoutIfNeeded();
-                   },
-                   [this] { m_bar->setHidden(m_barOffset >= 1); });
+    m_barSlide.run(
+        animated ? kBarSlideDurationMs / 1000.0 : 0, std::move(moving),
+        [this, target] {
+            m_barOffset = target;
+            viewIfLoaded()->setNeedsLayout();
+            viewIfLoaded()->layoutIfNeeded();
+        },
+        [this] { m_bar->setHidden(m_barOffset >= 1); });
 }
 
 } // namespace ui

@@ -4,7 +4,8 @@
 #include "ViewController.h"
 #include "ViewTransition.h"
 
-namespace ui {
+namespace ui
+{
 
 class GestureRecognizerDelegate;
 class PanGestureRecognizer;
@@ -12,7 +13,8 @@ class PanGestureRecognizer;
 // A stack of screens under a navigation bar. Pushes slide in from the
 // right, pops slide back; each change gives the two screens involved their
 // appearance calls. A pan from the left edge pops the top screen.
-class NavigationController : public ViewController {
+class NavigationController : public ViewController
+{
 public:
     static constexpr qint64 kSlideDurationMs = 350;
     static constexpr qint64 kBarSlideDurationMs = 200;
@@ -39,7 +41,10 @@ public:
     QRectF contentFrame() const;
     bool isTransitioning() const { return m_slide.isRunning(); }
     // The left-edge pan that pops; a paging scroll view can wait for it to fail.
-    std::shared_ptr<PanGestureRecognizer> interactivePopGestureRecognizer() const { return m_backSwipe; }
+    std::shared_ptr<PanGestureRecognizer> interactivePopGestureRecognizer() const
+    {
+        return m_backSwipe;
+    }
 
 protected:
     void loadView() override;
@@ -48,7 +53,7 @@ protected:
 
 private:
     void transition(ViewController *from, ViewController *to, bool forward, bool animated,
-                    std::vector<Ptr> leaving);
+        std::vector<Ptr> leaving);
     void showTopItem();
     QString backTitleFor(size_t index) const;
     void barStackChanged();

@@ -1,6 +1,7 @@
 #include "NavigationItem.h"
 
-namespace ui {
+namespace ui
+{
 
 void NavigationItem::setTitle(const QString &title)
 {
@@ -22,7 +23,7 @@ void NavigationItem::setLeftBarButtonItems(Items items)
 
 void NavigationItem::setLeftBarButtonItem(BarButtonItem::Ptr item)
 {
-    setLeftBarButtonItems(item ? Items{std::move(item)} : Items{});
+    setLeftBarButtonItems(item ? Items { std::move(item) } : Items {});
 }
 
 void NavigationItem::setRightBarButtonItems(Items items)
@@ -33,7 +34,7 @@ void NavigationItem::setRightBarButtonItems(Items items)
 
 void NavigationItem::setRightBarButtonItem(BarButtonItem::Ptr item)
 {
-    setRightBarButtonItems(item ? Items{std::move(item)} : Items{});
+    setRightBarButtonItems(item ? Items { std::move(item) } : Items {});
 }
 
 void NavigationItem::setHidesBackButton(bool hides)

@@ -6,13 +6,15 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // What a screen shows in the navigation bar while it is on top: its title
 // or a title view, the left and right items (laid out from the bar's edges
 // inwards, the first item outermost), the back item that the next screen's
 // back button takes its text from, and whether the back button is hidden.
-class NavigationItem {
+class NavigationItem
+{
 public:
     using Items = std::vector<BarButtonItem::Ptr>;
 
@@ -45,7 +47,7 @@ private:
     // A copy is a new item with its own lifetime.
     struct Lifetime {
         Lifetime() = default;
-        Lifetime(const Lifetime &) {}
+        Lifetime(const Lifetime &) { }
         Lifetime &operator=(const Lifetime &) { return *this; }
         std::shared_ptr<const void> token = std::make_shared<char>();
     };

@@ -2,7 +2,8 @@
 
 #include "Window.h"
 
-namespace ui {
+namespace ui
+{
 
 Window *overlayWindow()
 {

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kBoxColor(0, 0, 0, 204);
 constexpr qreal kCornerRadius = 10;
 constexpr qreal kMargin = 20;
@@ -82,7 +84,8 @@ void ProgressHUD::hide(bool animated)
         remove(true);
         return;
     }
-    ViewAnimation::animate(kFadeDurationMs / 1000.0, [this] { setAlpha(0); }, remove);
+    ViewAnimation::animate(
+        kFadeDurationMs / 1000.0, [this] { setAlpha(0); }, remove);
 }
 
 void ProgressHUD::setLabelText(const QString &text)
@@ -123,7 +126,8 @@ QRectF ProgressHUD::boxRect() const
 
 QRectF ProgressHUD::spinnerRect(const QRectF &box) const
 {
-    return QRectF(box.center().x() - kSpinnerSize / 2, box.top() + kMargin, kSpinnerSize, kSpinnerSize);
+    return QRectF(
+        box.center().x() - kSpinnerSize / 2, box.top() + kMargin, kSpinnerSize, kSpinnerSize);
 }
 
 void ProgressHUD::layoutSubviews()
@@ -144,9 +148,10 @@ void ProgressHUD::draw(QPainter &painter, const QRectF &)
     painter.setPen(Qt::white);
     painter.setFont(m_labelFont);
     const QRectF labelRect(box.left() + kMargin / 2, spinnerRect(box).bottom() + kLabelGap,
-                           box.width() - kMargin, QFontMetricsF(m_labelFont, Font::layoutDevice()).height());
+        box.width() - kMargin, QFontMetricsF(m_labelFont, Font::layoutDevice()).height());
     painter.drawText(labelRect, Qt::AlignCenter,
-                     QFontMetricsF(m_labelFont, Font::layoutDevice()).elidedText(m_labelText, Qt::ElideRight, labelRect.width()));
+        QFontMetricsF(m_labelFont, Font::layoutDevice())
+            .elidedText(m_labelText, Qt::ElideRight, labelRect.width()));
 }
 
 } // namespace ui

@@ -4,7 +4,8 @@
 
 #include <QFont>
 
-namespace ui {
+namespace ui
+{
 
 class ActivityIndicator;
 
@@ -12,7 +13,8 @@ class ActivityIndicator;
 // a dark box, over a clear layer that covers its host view and takes every
 // touch meant for what lies beneath. Overlays on one view stack; one call
 // hides them all.
-class ProgressHUD : public View {
+class ProgressHUD : public View
+{
 public:
     static constexpr qint64 kFadeDurationMs = 300;
 

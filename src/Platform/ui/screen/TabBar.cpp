@@ -7,9 +7,11 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 const QColor kDefaultBarColor(0xF8, 0xF8, 0xF8);
 const QColor kHairlineColor(0, 0, 0, 76);
 const QColor kUnselectedColor(0x92, 0x92, 0x92);
@@ -23,9 +25,11 @@ constexpr qreal kBadgeFontSize = 13;
 } // namespace
 
 TabBar::TabBar()
-    : View(QRectF(0, Screen::main().size().height() - kHeight, Screen::main().size().width(), kHeight))
+    : View(
+        QRectF(0, Screen::main().size().height() - kHeight, Screen::main().size().width(), kHeight))
 {
-    m_hairline = std::make_shared<View>(QRectF(0, -kHairlineHeight, bounds().width(), kHairlineHeight));
+    m_hairline
+        = std::make_shared<View>(QRectF(0, -kHairlineHeight, bounds().width(), kHairlineHeight));
     m_hairline->setBackgroundColor(kHairlineColor);
     m_hairline->setAutoresizingMask(FlexibleWidth);
     addSubview(m_hairline);
@@ -94,15 +98,16 @@ void TabBar::draw(QPainter &painter, const QRectF &)
         const TabBarItem &item = m_items[i];
         const QRectF slot = slotRect(i);
         const bool selected = i == m_selected;
-        const QImage &image = selected && !item.selectedImage.isNull() ? item.selectedImage : item.image;
+        const QImage &image
+            = selected && !item.selectedImage.isNull() ? item.selectedImage : item.image;
         const QRectF imageRect(slot.center().x() - kImageSize / 2, 4, kImageSize, kImageSize);
         if (!image.isNull())
             painter.drawImage(imageRect, image);
         if (!item.title.isEmpty()) {
             painter.setFont(titleFont);
             painter.setPen(selected ? tintColor() : kUnselectedColor);
-            painter.drawText(QRectF(slot.left(), slot.bottom() - 16, slot.width(), 14), Qt::AlignCenter,
-                             item.title);
+            painter.drawText(QRectF(slot.left(), slot.bottom() - 16, slot.width(), 14),
+                Qt::AlignCenter, item.title);
         }
         if (!item.badgeValue.isEmpty()) {
             const qreal badgeWidth = std::max(kBadgeHeight, 10 + 8.0 * item.badgeValue.size());

@@ -6,12 +6,14 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // The bar of a tab bar controller: one slot per item across its width,
 // the selected one in the tint colour, badges at the top right of the
 // image. Custom views added on top leave the slots tappable beneath them.
-class TabBar : public View {
+class TabBar : public View
+{
 public:
     static constexpr qreal kHeight = 49;
 

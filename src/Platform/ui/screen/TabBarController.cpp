@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 TabBarController::TabBarController() = default;
 TabBarController::~TabBarController() = default;
@@ -80,7 +81,8 @@ void TabBarController::select(int index)
     if (!isViewLoaded())
         return;
     View::Ptr toView = to->view();
-    const bool shown = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
+    const bool shown
+        = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
     if (shown && from)
         from->beginAppearanceTransition(false, false);
     if (shown)
@@ -122,7 +124,8 @@ void TabBarController::syncItems()
         // A navigation tab shows its root screen's item when it has none of its own.
         TabBarItem item = tab->tabBarItem();
         auto *stack = dynamic_cast<NavigationController *>(tab.get());
-        if (stack && item.title.isEmpty() && item.image.isNull() && !stack->viewControllers().empty())
+        if (stack && item.title.isEmpty() && item.image.isNull()
+            && !stack->viewControllers().empty())
             item = stack->viewControllers().front()->tabBarItem();
         items.push_back(item);
     }
@@ -138,7 +141,7 @@ void TabBarController::refreshTabBarVisibility()
     if (auto *stack = dynamic_cast<NavigationController *>(selectedViewController())) {
         const auto &screens = stack->viewControllers();
         hide = std::any_of(screens.begin(), screens.end(),
-                           [](const Ptr &screen) { return screen->hidesBottomBarWhenPushed(); });
+            [](const Ptr &screen) { return screen->hidesBottomBarWhenPushed(); });
     }
     if (m_tabBar->isHidden() == hide)
         return;
@@ -164,7 +167,7 @@ void TabBarController::viewDidLayoutSubviews()
 std::vector<ViewController *> TabBarController::childrenForAppearance() const
 {
     if (ViewController *shown = selectedViewController())
-        return {shown};
+        return { shown };
     return {};
 }
 

@@ -3,24 +3,27 @@
 #include "TabBar.h"
 #include "ViewController.h"
 
-namespace ui {
+namespace ui
+{
 
 class TabBarController;
 
 // Optional questions and news of a tab bar controller; the defaults answer
 // as a delegate that lacks the operation would.
-class TabBarControllerDelegate {
+class TabBarControllerDelegate
+{
 public:
     virtual ~TabBarControllerDelegate() = default;
     virtual bool shouldSelectViewController(TabBarController &, ViewController &) { return true; }
-    virtual void didSelectViewController(TabBarController &, ViewController &) {}
+    virtual void didSelectViewController(TabBarController &, ViewController &) { }
 };
 
 // Screens side by side behind a tab bar, one shown at a time. A tap on a tab
 // asks the delegate, selects and tells it (a tap on the selected navigation
 // tab goes back to its root); selecting from code asks and tells no one.
 // The bar hides while the selected stack holds a screen that hides it.
-class TabBarController : public ViewController {
+class TabBarController : public ViewController
+{
 public:
     TabBarController();
     ~TabBarController() override;

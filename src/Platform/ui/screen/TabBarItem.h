@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // What a screen shows in the tab bar: title, images, a badge and a tag.
 struct TabBarItem {

@@ -16,9 +16,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kMargin = 16;
 constexpr qreal kRecipientsHeight = 44;
 constexpr qreal kButtonHeight = 44;
@@ -82,8 +84,8 @@ void TextMessageComposer::loadView()
     m_cancelButton->setTitle(QStringLiteral("取消"));
     m_cancelButton->setTitleColor(kHint);
     m_cancelButton->addTarget(Control::TouchUpInside, [this](Control &) { cancel(); });
-    for (const View::Ptr &v : std::initializer_list<View::Ptr>{m_recipientsLabel, rule, m_bodyLabel, m_sendButton,
-                                                             m_cancelButton, m_bar})
+    for (const View::Ptr &v : std::initializer_list<View::Ptr> {
+             m_recipientsLabel, rule, m_bodyLabel, m_sendButton, m_cancelButton, m_bar })
         root->addSubview(v);
     setView(root);
     showValues();
@@ -99,7 +101,7 @@ void TextMessageComposer::viewDidLayoutSubviews()
     y += kRecipientsHeight;
     if (View *rule = viewIfLoaded()->viewWithTag(1))
         rule->setFrame(QRectF(0, y, area.width(), 0.5));
-    const qreal bodyHeight = m_bodyLabel->sizeThatFits({width, area.height()}).height();
+    const qreal bodyHeight = m_bodyLabel->sizeThatFits({ width, area.height() }).height();
     m_bodyLabel->setFrame(QRectF(kMargin, y + kMargin, width, bodyHeight));
     y += 2 * kMargin + bodyHeight;
     const qreal half = (width - kButtonGap) / 2;
@@ -111,7 +113,8 @@ void TextMessageComposer::showValues()
 {
     if (!m_recipientsLabel)
         return;
-    m_recipientsLabel->setText(QStringLiteral("收件人: ") + m_recipients.join(QStringLiteral(", ")));
+    m_recipientsLabel->setText(
+        QStringLiteral("收件人: ") + m_recipients.join(QStringLiteral(", ")));
     m_bodyLabel->setText(m_body);
     if (View *root = viewIfLoaded())
         root->setNeedsLayout();
@@ -119,15 +122,15 @@ void TextMessageComposer::showValues()
 
 bool TextMessageComposer::record() const
 {
-    const QString path = platform::Settings::shared().dataDir() + QLatin1Char('/') + QLatin1String(kRecordFile);
+    const QString path
+        = platform::Settings::shared().dataDir() + QLatin1Char('/') + QLatin1String(kRecordFile);
     if (!platform::PrivateFiles::prepareFile(path))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::Append))
         return false;
-    const QJsonObject line{{"to", QJsonArray::fromStringList(m_recipients)},
-                           {"body", m_body},
-                           {"time", platform::RunLoop::main().epochMs()}};
+    const QJsonObject line { { "to", QJsonArray::fromStringList(m_recipients) }, { "body", m_body },
+        { "time", platform::RunLoop::main().epochMs() } };
     const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     return file.write(bytes) == bytes.size() && file.flush();
 }
@@ -136,7 +139,9 @@ void TextMessageComposer::send()
 {
     const bool sent = record();
     // The recipients are the user's contacts: counted, never logged.
-    LQLog(QStringLiteral("--->短信: %1 (%2 位收件人)").arg(sent ? "sent" : "failed").arg(m_recipients.size()));
+    LQLog(QStringLiteral("--->短信: %1 (%2 位收件人)")
+              .arg(sent ? "sent" : "failed")
+              .arg(m_recipients.size()));
     finish(sent ? Result::Sent : Result::Failed);
 }
 

@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 class Button;
 class Label;
@@ -20,7 +21,8 @@ class NavigationBar;
 // recorded as one JSON line of "sms.jsonl" in the data folder; the composer
 // then reports Sent, or Failed when the line could not be written. Its
 // presenter closes it.
-class TextMessageComposer : public ViewController {
+class TextMessageComposer : public ViewController
+{
 public:
     enum class Result { Cancelled, Sent, Failed };
     using Finished = std::function<void(TextMessageComposer &composer, Result result)>;

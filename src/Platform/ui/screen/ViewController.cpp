@@ -1,10 +1,10 @@
 #include "ViewController.h"
 
 #include "LayoutHookView.h"
-#include "NavigationController.h"
-#include "TabBarController.h"
 #include "Log.h"
+#include "NavigationController.h"
 #include "Screen.h"
+#include "TabBarController.h"
 #include "Window.h"
 
 #include <cxxabi.h>
@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <typeinfo>
 
-namespace ui {
+namespace ui
+{
 
 ViewController::ViewController() = default;
 
@@ -213,7 +214,8 @@ void ViewController::presentViewController(Ptr controller, bool animated, Comple
         if (completion)
             completion();
     };
-    presenter->m_presentation.run(animated ? kPresentDurationMs / 1000.0 : 0, {shown}, changes, done);
+    presenter->m_presentation.run(
+        animated ? kPresentDurationMs / 1000.0 : 0, { shown }, changes, done);
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion)
@@ -267,7 +269,7 @@ void ViewController::dismissPresented(bool animated, Completion completion)
         if (completion)
             completion();
     };
-    m_presentation.run(animated ? kPresentDurationMs / 1000.0 : 0, {shown}, changes, done);
+    m_presentation.run(animated ? kPresentDurationMs / 1000.0 : 0, { shown }, changes, done);
 }
 
 } // namespace ui

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "NavigationItem.h"
-#include "ViewTransition.h"
 #include "TabBarItem.h"
 #include "View.h"
+#include "ViewTransition.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class NavigationController;
 class TabBarController;
@@ -26,7 +27,8 @@ class TabBarController;
 //   dismiss:                  presented.willDisappear, presenter.willAppear,
 //                             presenter.didAppear, presented.didDisappear
 // (a screen presented over the current context leaves its presenter alone).
-class ViewController : public Responder, public std::enable_shared_from_this<ViewController> {
+class ViewController : public Responder, public std::enable_shared_from_this<ViewController>
+{
 public:
     using Ptr = std::shared_ptr<ViewController>;
     using Completion = std::function<void()>;
@@ -99,13 +101,13 @@ public:
 
 protected:
     virtual void loadView();
-    virtual void viewDidLoad() {}
-    virtual void viewWillAppear(bool animated) {}
-    virtual void viewDidAppear(bool animated) {}
-    virtual void viewWillDisappear(bool animated) {}
-    virtual void viewDidDisappear(bool animated) {}
+    virtual void viewDidLoad() { }
+    virtual void viewWillAppear(bool animated) { }
+    virtual void viewDidAppear(bool animated) { }
+    virtual void viewWillDisappear(bool animated) { }
+    virtual void viewDidDisappear(bool animated) { }
     // After the root view (a default one) laid itself out.
-    virtual void viewDidLayoutSubviews() {}
+    virtual void viewDidLayoutSubviews() { }
     // For loadView overrides.
     void setView(View::Ptr view);
     // The children that share this screen's appearance: by default those

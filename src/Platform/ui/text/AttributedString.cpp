@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 AttributedString::AttributedString(const QString &text, const TextAttributes &attributes)
     : m_text(text)
 {
     if (!text.isEmpty())
-        m_runs.push_back({0, int(text.size()), attributes});
+        m_runs.push_back({ 0, int(text.size()), attributes });
 }
 
 AttributedString AttributedString::attachment(const TextAttachment &attachment)
@@ -29,9 +30,8 @@ TextAttributes AttributedString::attributesAt(int index) const
 
 std::vector<AttributedString::Run>::iterator AttributedString::runAt(int index)
 {
-    return std::find_if(m_runs.begin(), m_runs.end(), [index](const Run &run) {
-        return index >= run.start && index < run.start + run.length;
-    });
+    return std::find_if(m_runs.begin(), m_runs.end(),
+        [index](const Run &run) { return index >= run.start && index < run.start + run.length; });
 }
 
 // Makes index the start of a run (no-op at the ends or at a boundary).
@@ -40,7 +40,7 @@ void AttributedString::splitAt(int index)
     const auto it = runAt(index);
     if (it == m_runs.end() || it->start == index)
         return;
-    Run tail{index, it->start + it->length - index, it->attributes};
+    Run tail { index, it->start + it->length - index, it->attributes };
     it->length = index - it->start;
     m_runs.insert(it + 1, tail);
 }
@@ -122,7 +122,7 @@ AttributedString AttributedString::mid(int start, int count) const
         const int a = std::max(run.start, from);
         const int b = std::min(run.start + run.length, to);
         if (a < b)
-            result.m_runs.push_back({a - from, b - a, run.attributes});
+            result.m_runs.push_back({ a - from, b - a, run.attributes });
     }
     return result;
 }

@@ -6,12 +6,14 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // Text with attribute runs over UTF-16 ranges. The runs always cover the
 // whole text, in order. A picture is one U+FFFC character whose run carries
 // the attachment.
-class AttributedString {
+class AttributedString
+{
 public:
     struct Run {
         int start = 0;

@@ -3,7 +3,8 @@
 #include "EditMenuOverlay.h"
 #include "Window.h"
 
-namespace ui {
+namespace ui
+{
 
 EditMenu &EditMenu::shared()
 {
@@ -11,7 +12,10 @@ EditMenu &EditMenu::shared()
     return menu;
 }
 
-EditMenu::EditMenu() : m_overlay(std::make_shared<EditMenuOverlay>()) {}
+EditMenu::EditMenu()
+    : m_overlay(std::make_shared<EditMenuOverlay>())
+{
+}
 
 void EditMenu::show(View &target, const QRectF &rect, std::vector<Item> items)
 {
@@ -28,7 +32,7 @@ void EditMenu::show(View &target, const QRectF &rect, std::vector<Item> items)
 
 void EditMenu::showCopy(View &target, const QRectF &rect, std::function<void()> copy)
 {
-    show(target, rect, {{copyTitle(), std::move(copy)}});
+    show(target, rect, { { copyTitle(), std::move(copy) } });
 }
 
 void EditMenu::hide()

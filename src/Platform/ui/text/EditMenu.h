@@ -4,12 +4,14 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // The shared edit menu: a dark bubble of commands pointing at a rect of a
 // view (above it when there is room, else below). A tap on a command runs it
 // and closes the menu; a tap anywhere else only closes it.
-class EditMenu {
+class EditMenu
+{
 public:
     struct Item {
         QString title;

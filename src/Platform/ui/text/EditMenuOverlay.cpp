@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 const QColor kBubble(0x22, 0x22, 0x22, 0xEE);
 const QColor kSeparator(0x55, 0x55, 0x55);
@@ -41,13 +43,14 @@ void EditMenuOverlay::present(const QRectF &anchor, std::vector<EditMenu::Item> 
     }
     const QSizeF area = bounds().size();
     m_below = anchor.top() - kMenuHeight - kArrowSize < kScreenMargin;
-    const qreal y = m_below ? anchor.bottom() + kArrowSize : anchor.top() - kArrowSize - kMenuHeight;
+    const qreal y
+        = m_below ? anchor.bottom() + kArrowSize : anchor.top() - kArrowSize - kMenuHeight;
     const qreal x = std::clamp(anchor.center().x() - width / 2, kScreenMargin,
-                               std::max(kScreenMargin, area.width() - kScreenMargin - width));
+        std::max(kScreenMargin, area.width() - kScreenMargin - width));
     m_menu = QRectF(x, y, width, kMenuHeight);
     m_arrowTip = QPointF(std::clamp(anchor.center().x(), x + kCornerRadius + kArrowSize,
-                                    x + width - kCornerRadius - kArrowSize),
-                         m_below ? anchor.bottom() : anchor.top());
+                             x + width - kCornerRadius - kArrowSize),
+        m_below ? anchor.bottom() : anchor.top());
     setNeedsDisplay();
 }
 

@@ -2,11 +2,13 @@
 
 #include "EditMenu.h"
 
-namespace ui {
+namespace ui
+{
 
 // The window-wide layer of the edit menu: draws the bubble and takes the
 // next tap, for a command or to close.
-class EditMenuOverlay : public View {
+class EditMenuOverlay : public View
+{
 public:
     void present(const QRectF &anchor, std::vector<EditMenu::Item> items);
     const std::vector<EditMenu::Item> &items() const { return m_items; }
@@ -14,7 +16,7 @@ public:
     QRectF itemFrame(int index) const;
 
     void draw(QPainter &painter, const QRectF &rect) override;
-    void touchesBegan(const TouchSet &touches, const Event &event) override {}
+    void touchesBegan(const TouchSet &touches, const Event &event) override { }
     void touchesEnded(const TouchSet &touches, const Event &event) override;
 
 private:

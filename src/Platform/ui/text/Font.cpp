@@ -3,9 +3,11 @@
 #include <QFontDatabase>
 #include <QImage>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 // Qt sizes fonts in typographic points at the device's dots per inch; the
 // layout device has 96, so one of our points is 72/96 of Qt's.
 constexpr qreal kQtPointsPerPoint = 72.0 / 96.0;
@@ -15,10 +17,14 @@ const char *const kSystemFamily = "Noto Sans CJK SC";
 QFont::Weight qtWeight(Font::Weight weight)
 {
     switch (weight) {
-    case Font::Weight::Light: return QFont::Light;
-    case Font::Weight::Medium: return QFont::Medium;
-    case Font::Weight::Bold: return QFont::Bold;
-    case Font::Weight::Regular: break;
+    case Font::Weight::Light:
+        return QFont::Light;
+    case Font::Weight::Medium:
+        return QFont::Medium;
+    case Font::Weight::Bold:
+        return QFont::Bold;
+    case Font::Weight::Regular:
+        break;
     }
     return QFont::Normal;
 }
@@ -27,7 +33,7 @@ QFont::Weight qtWeight(Font::Weight weight)
 QFont Font::system(qreal pointSize, Weight weight)
 {
     QFont font(QString::fromLatin1(kSystemFamily));
-    font.setFamilies({QString::fromLatin1(kSystemFamily), QStringLiteral("Noto Color Emoji")});
+    font.setFamilies({ QString::fromLatin1(kSystemFamily), QStringLiteral("Noto Color Emoji") });
     font.setWeight(qtWeight(weight));
     font.setHintingPreference(QFont::PreferNoHinting);
     return withPointSize(font, pointSize);
@@ -38,7 +44,7 @@ QFont Font::named(const QString &family, qreal pointSize)
     if (!isInstalled(family))
         return system(pointSize);
     QFont font(family);
-    font.setFamilies({family, QString::fromLatin1(kSystemFamily)});
+    font.setFamilies({ family, QString::fromLatin1(kSystemFamily) });
     font.setHintingPreference(QFont::PreferNoHinting);
     return withPointSize(font, pointSize);
 }

@@ -5,12 +5,14 @@
 
 class QPaintDevice;
 
-namespace ui {
+namespace ui
+{
 
 // Fonts in points (one point is one unit of the view tree). The system face
 // is Noto Sans CJK SC, so Chinese and Latin text share one look; a named
 // family that is not installed falls back to the system face.
-class Font {
+class Font
+{
 public:
     enum class Weight { Light, Regular, Medium, Bold };
 

@@ -2,9 +2,11 @@
 
 #include <QStringEncoder>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 qsizetype charBytes(QStringEncoder &encoder, QStringView character)
 {
@@ -35,8 +37,8 @@ QString Gb18030::prefixWithin(const QString &text, qsizetype maxBytes)
     qsizetype used = 0;
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size()
-                && text.at(i + 1).isLowSurrogate()
+        const qsizetype width
+            = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
             ? 2
             : 1;
         const qsizetype bytes = charBytes(encoder, QStringView(text).mid(i, width));

@@ -2,12 +2,14 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // Lengths in GB 18030 bytes, the way the service limits names and messages:
 // an ASCII character counts 1, a common Chinese character 2, anything
 // outside the two-byte range (emoji) 4.
-class Gb18030 {
+class Gb18030
+{
 public:
     // 0 for empty text or text the codec cannot encode.
     static qsizetype byteCount(const QString &text);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr qint64 kFrameMs = 16;
 
@@ -21,8 +23,8 @@ qreal easeInOut(qreal t)
 QRectF interpolate(const QRectF &from, const QRectF &to, qreal t)
 {
     return QRectF(from.x() + (to.x() - from.x()) * t, from.y() + (to.y() - from.y()) * t,
-                  from.width() + (to.width() - from.width()) * t,
-                  from.height() + (to.height() - from.height()) * t);
+        from.width() + (to.width() - from.width()) * t,
+        from.height() + (to.height() - from.height()) * t);
 }
 
 } // namespace
@@ -101,7 +103,7 @@ void Keyboard::present(KeyboardClient &client)
     m_visible = true;
     const qreal height = m_container->bounds().height();
     transition(shownFrame(height), KeyboardNotification::Name::WillShow,
-               KeyboardNotification::Name::DidShow);
+        KeyboardNotification::Name::DidShow);
 }
 
 void Keyboard::slideDown()
@@ -110,7 +112,7 @@ void Keyboard::slideDown()
         return;
     m_visible = false;
     transition(hiddenFrame(m_target.height()), KeyboardNotification::Name::WillHide,
-               KeyboardNotification::Name::DidHide);
+        KeyboardNotification::Name::DidHide);
 }
 
 // The container holds the accessory on top of the input view or the keys;
@@ -154,8 +156,8 @@ QRectF Keyboard::hiddenFrame(qreal height) const
 
 // Begins where the keyboard is drawn now, so that a change in the middle of
 // a slide continues from there.
-void Keyboard::transition(const QRectF &to, KeyboardNotification::Name will,
-                          KeyboardNotification::Name did)
+void Keyboard::transition(
+    const QRectF &to, KeyboardNotification::Name will, KeyboardNotification::Name did)
 {
     const QRectF begin = isAnimating() ? m_container->frame() : m_target;
     const QRectF drawnFrom = m_container->frame();
@@ -183,8 +185,7 @@ void Keyboard::step()
     post(KeyboardNotification::Name::DidChangeFrame, m_begin, m_target);
 }
 
-void Keyboard::post(KeyboardNotification::Name name, const QRectF &begin,
-                    const QRectF &end) const
+void Keyboard::post(KeyboardNotification::Name name, const QRectF &begin, const QRectF &end) const
 {
     KeyboardNotification note;
     note.name = name;

@@ -10,7 +10,8 @@
 #include <memory>
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 class KeyboardClient;
 class KeyboardView;
@@ -22,7 +23,8 @@ class View;
 // slides up at the bottom of its window and the keyboard notifications go
 // out; resigning slides it down. Typing comes from the hardware keyboard,
 // input methods, and taps on the drawn keys (sent as hardware key presses).
-class Keyboard {
+class Keyboard
+{
 public:
     static constexpr qreal kHeight = 216;
     static constexpr qint64 kAnimationMs = 250;
@@ -66,8 +68,8 @@ private:
     void fillContainer(KeyboardClient &client);
     QRectF shownFrame(qreal height) const;
     QRectF hiddenFrame(qreal height) const;
-    void transition(const QRectF &to, KeyboardNotification::Name will,
-                    KeyboardNotification::Name did);
+    void transition(
+        const QRectF &to, KeyboardNotification::Name will, KeyboardNotification::Name did);
     void step();
     void post(KeyboardNotification::Name name, const QRectF &begin, const QRectF &end) const;
 

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 class View;
 class Window;
@@ -12,7 +13,8 @@ class Window;
 // What the keyboard asks of the responder it serves: the window it sits in,
 // a custom input view shown in its place (its own height), an accessory bar
 // above it, and the traits of the stand-in keys.
-class KeyboardClient {
+class KeyboardClient
+{
 public:
     virtual ~KeyboardClient() = default;
     virtual Window *keyboardWindow() const = 0;

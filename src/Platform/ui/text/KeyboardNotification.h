@@ -2,7 +2,8 @@
 
 #include <QRectF>
 
-namespace ui {
+namespace ui
+{
 
 // What the keyboard tells observers when it moves. Frames are in screen
 // (window) points: shown, the keyboard's top edge is at the screen height

@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 const QColor kBackground(0xD1, 0xD3, 0xD9);
 const QColor kKey(0xFF, 0xFF, 0xFF);
@@ -22,9 +24,9 @@ constexpr qreal kKeyRadius = 5;
 constexpr qreal kLetterPointSize = 22;
 constexpr qreal kSmallPointSize = 15;
 
-const char *const kLetterRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-const char *const kDigitRows[] = {"1234567890", "-/:;()$&@", ".,?!'"};
-const char *const kPadRows[] = {"123", "456", "789"};
+const char *const kLetterRows[] = { "qwertyuiop", "asdfghjkl", "zxcvbnm" };
+const char *const kDigitRows[] = { "1234567890", "-/:;()$&@", ".,?!'" };
+const char *const kPadRows[] = { "123", "456", "789" };
 
 bool isDark(KeyboardView::KeyKind kind)
 {
@@ -41,17 +43,19 @@ QKeyEvent keyEvent(const KeyboardView::Key &key)
         return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     case KeyboardView::KeyKind::Space:
         return QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    default: break;
+    default:
+        break;
     }
     const QChar c = key.title.isEmpty() ? QChar() : key.title.at(0);
     const int code = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
     return QKeyEvent(QEvent::KeyPress, code, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
-                     key.title.left(1));
+        key.title.left(1));
 }
 
 } // namespace
 
-KeyboardView::KeyboardView(const QRectF &frame) : View(frame)
+KeyboardView::KeyboardView(const QRectF &frame)
+    : View(frame)
 {
     setBackgroundColor(kBackground);
 }
@@ -70,12 +74,18 @@ void KeyboardView::setTraits(KeyboardType type, ReturnKeyType returnKey)
 QString KeyboardView::returnKeyTitle() const
 {
     switch (m_returnKey) {
-    case ReturnKeyType::Go: return QStringLiteral("前往");
-    case ReturnKeyType::Next: return QStringLiteral("下一项");
-    case ReturnKeyType::Search: return QStringLiteral("搜索");
-    case ReturnKeyType::Send: return QStringLiteral("发送");
-    case ReturnKeyType::Done: return QStringLiteral("完成");
-    case ReturnKeyType::Default: break;
+    case ReturnKeyType::Go:
+        return QStringLiteral("前往");
+    case ReturnKeyType::Next:
+        return QStringLiteral("下一项");
+    case ReturnKeyType::Search:
+        return QStringLiteral("搜索");
+    case ReturnKeyType::Send:
+        return QStringLiteral("发送");
+    case ReturnKeyType::Done:
+        return QStringLiteral("完成");
+    case ReturnKeyType::Default:
+        break;
     }
     return QStringLiteral("换行");
 }
@@ -105,7 +115,8 @@ const KeyboardView::Key *KeyboardView::keyAt(const QPointF &point) const
 {
     for (const Key &key : keys()) {
         // Half the gap around a key counts as the key, so no tap falls between.
-        if (key.kind != KeyKind::Blank && key.rect.adjusted(-kGap / 2, -kRowGap / 2, kGap / 2, kRowGap / 2).contains(point))
+        if (key.kind != KeyKind::Blank
+            && key.rect.adjusted(-kGap / 2, -kRowGap / 2, kGap / 2, kRowGap / 2).contains(point))
             return &key;
     }
     return nullptr;
@@ -141,24 +152,26 @@ void KeyboardView::layoutLetters(std::vector<Key> &keys) const
         const qreal rowWidth = titles.size() * keyWidth + (titles.size() - 1) * kGap;
         qreal x = (area.width() - rowWidth) / 2;
         for (const QChar title : titles) {
-            keys.push_back({QRectF(x, y, keyWidth, rowHeight), KeyKind::Character, title});
+            keys.push_back({ QRectF(x, y, keyWidth, rowHeight), KeyKind::Character, title });
             x += keyWidth + kGap;
         }
     }
     const qreal sideWidth = keyWidth * 1.5;
     const qreal thirdY = kRowGap + 2 * (rowHeight + kRowGap);
     if (!m_digitsPage)
-        keys.push_back({QRectF(kGap, thirdY, sideWidth, rowHeight), KeyKind::Shift, QStringLiteral("⇧")});
-    keys.push_back({QRectF(area.width() - kGap - sideWidth, thirdY, sideWidth, rowHeight),
-                    KeyKind::Delete, QStringLiteral("⌫")});
+        keys.push_back(
+            { QRectF(kGap, thirdY, sideWidth, rowHeight), KeyKind::Shift, QStringLiteral("⇧") });
+    keys.push_back({ QRectF(area.width() - kGap - sideWidth, thirdY, sideWidth, rowHeight),
+        KeyKind::Delete, QStringLiteral("⌫") });
     const qreal y = kRowGap + 3 * (rowHeight + kRowGap);
     const qreal sideKeyWidth = keyWidth * 2.5;
-    keys.push_back({QRectF(kGap, y, sideKeyWidth, rowHeight), KeyKind::Mode,
-                    m_digitsPage ? QStringLiteral("ABC") : QStringLiteral("123")});
-    keys.push_back({QRectF(kGap * 2 + sideKeyWidth, y, area.width() - kGap * 4 - sideKeyWidth * 2, rowHeight),
-                    KeyKind::Space, QStringLiteral("空格")});
-    keys.push_back({QRectF(area.width() - kGap - sideKeyWidth, y, sideKeyWidth, rowHeight),
-                    KeyKind::Return, returnKeyTitle()});
+    keys.push_back({ QRectF(kGap, y, sideKeyWidth, rowHeight), KeyKind::Mode,
+        m_digitsPage ? QStringLiteral("ABC") : QStringLiteral("123") });
+    keys.push_back(
+        { QRectF(kGap * 2 + sideKeyWidth, y, area.width() - kGap * 4 - sideKeyWidth * 2, rowHeight),
+            KeyKind::Space, QStringLiteral("空格") });
+    keys.push_back({ QRectF(area.width() - kGap - sideKeyWidth, y, sideKeyWidth, rowHeight),
+        KeyKind::Return, returnKeyTitle() });
 }
 
 void KeyboardView::layoutPad(std::vector<Key> &keys) const
@@ -169,20 +182,21 @@ void KeyboardView::layoutPad(std::vector<Key> &keys) const
     for (int row = 0; row < 3; ++row) {
         const QString digits = QString::fromLatin1(kPadRows[row]);
         for (int column = 0; column < 3; ++column) {
-            keys.push_back({QRectF(kGap + column * (keyWidth + kGap), kGap + row * (rowHeight + kGap),
-                                   keyWidth, rowHeight),
-                            KeyKind::Character, digits.at(column)});
+            keys.push_back({ QRectF(kGap + column * (keyWidth + kGap),
+                                 kGap + row * (rowHeight + kGap), keyWidth, rowHeight),
+                KeyKind::Character, digits.at(column) });
         }
     }
     const qreal y = kGap + 3 * (rowHeight + kGap);
     if (m_type == KeyboardType::PhonePad)
-        keys.push_back({QRectF(kGap, y, keyWidth, rowHeight), KeyKind::Character, QStringLiteral("+")});
+        keys.push_back(
+            { QRectF(kGap, y, keyWidth, rowHeight), KeyKind::Character, QStringLiteral("+") });
     else
-        keys.push_back({QRectF(kGap, y, keyWidth, rowHeight), KeyKind::Blank, QString()});
-    keys.push_back({QRectF(kGap * 2 + keyWidth, y, keyWidth, rowHeight), KeyKind::Character,
-                    QStringLiteral("0")});
-    keys.push_back({QRectF(kGap * 3 + keyWidth * 2, y, keyWidth, rowHeight), KeyKind::Delete,
-                    QStringLiteral("⌫")});
+        keys.push_back({ QRectF(kGap, y, keyWidth, rowHeight), KeyKind::Blank, QString() });
+    keys.push_back({ QRectF(kGap * 2 + keyWidth, y, keyWidth, rowHeight), KeyKind::Character,
+        QStringLiteral("0") });
+    keys.push_back({ QRectF(kGap * 3 + keyWidth * 2, y, keyWidth, rowHeight), KeyKind::Delete,
+        QStringLiteral("⌫") });
 }
 
 void KeyboardView::press(const QPointF &point)
@@ -237,8 +251,10 @@ void KeyboardView::type(const Key &key)
         m_shifted = false;
         invalidateKeys();
         return;
-    case KeyKind::Blank: return;
-    default: break;
+    case KeyKind::Blank:
+        return;
+    default:
+        break;
     }
     if (key.kind == KeyKind::Character && m_shifted) {
         // Shift holds for one letter.

@@ -5,14 +5,16 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // The drawn keys of the stand-in keyboard: letters (with a digits and
 // punctuation page behind the mode key), or a digit pad for the number and
 // phone pads, with the return key named by its type. A tap on a key types it
 // as a hardware key press sent to the window's first responder, so the same
 // limits and checks apply; the key under the finger is drawn pressed.
-class KeyboardView : public View {
+class KeyboardView : public View
+{
 public:
     enum class KeyKind { Character, Shift, Delete, Return, Mode, Space, Blank };
     struct Key {

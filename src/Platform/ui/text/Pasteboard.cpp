@@ -3,7 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace ui {
+namespace ui
+{
 
 Pasteboard &Pasteboard::general()
 {

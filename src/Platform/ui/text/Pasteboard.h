@@ -2,10 +2,12 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // The system clipboard's text.
-class Pasteboard {
+class Pasteboard
+{
 public:
     static Pasteboard &general();
 

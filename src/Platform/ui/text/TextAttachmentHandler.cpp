@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QTextDocument>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr int kIndexProperty = QTextFormat::UserProperty + 1;
 }
 
@@ -17,8 +19,8 @@ TextAttachmentHandler *TextAttachmentHandler::install(QTextDocument &document)
     return handler;
 }
 
-QTextCharFormat TextAttachmentHandler::formatFor(std::shared_ptr<const TextAttachment> attachment,
-                                                 const QTextCharFormat &base)
+QTextCharFormat TextAttachmentHandler::formatFor(
+    std::shared_ptr<const TextAttachment> attachment, const QTextCharFormat &base)
 {
     QTextCharFormat format = base;
     format.setObjectType(kObjectType);
@@ -52,8 +54,8 @@ QSizeF TextAttachmentHandler::intrinsicSize(QTextDocument *, int, const QTextFor
     return QSizeF(size.width(), std::max(1.0, size.height() + attachment->bounds.y()));
 }
 
-void TextAttachmentHandler::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
-                                       const QTextFormat &format)
+void TextAttachmentHandler::drawObject(
+    QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format)
 {
     const TextAttachment *attachment = attachmentOf(format);
     if (!attachment)

@@ -1,6 +1,7 @@
 #include "TextAttributes.h"
 
-namespace ui {
+namespace ui
+{
 
 void TextAttributes::merge(const TextAttributes &o)
 {

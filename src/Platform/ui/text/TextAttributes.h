@@ -11,7 +11,8 @@
 #include <memory>
 #include <optional>
 
-namespace ui {
+namespace ui
+{
 
 // A picture inside text. bounds.y is measured up from the baseline (a
 // negative y lets the picture hang below it); an empty size takes the
@@ -23,7 +24,7 @@ struct TextAttachment {
 
 struct TextShadow {
     QColor color = QColor(0, 0, 0, 85);
-    QPointF offset{0, -3};
+    QPointF offset { 0, -3 };
     qreal blurRadius = 0;
     bool operator==(const TextShadow &) const = default;
 };

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 void TextBuffer::setText(const AttributedString &text)
 {
     m_text = text;
     m_marked = {};
-    m_selection = {m_text.length(), 0};
+    m_selection = { m_text.length(), 0 };
 }
 
 void TextBuffer::setSelectedRange(TextRange range)
@@ -22,15 +23,16 @@ void TextBuffer::replace(TextRange range, const QString &replacement)
 {
     range = clamp(range);
     m_text.replace(range.location, range.length,
-                   AttributedString(replacement, typingAttributes(range.location)));
+        AttributedString(replacement, typingAttributes(range.location)));
     m_marked = {};
-    m_selection = {range.location + int(replacement.size()), 0};
+    m_selection = { range.location + int(replacement.size()), 0 };
 }
 
 void TextBuffer::replaceMarked(TextRange range, const QString &marked)
 {
     replace(range, marked);
-    m_marked = marked.isEmpty() ? TextRange{} : TextRange{clamp(range).location, int(marked.size())};
+    m_marked
+        = marked.isEmpty() ? TextRange {} : TextRange { clamp(range).location, int(marked.size()) };
 }
 
 TextAttributes TextBuffer::typingAttributes(int position) const
@@ -48,7 +50,7 @@ TextRange TextBuffer::rangeToDeleteBackward() const
         return m_selection;
     const int caret = m_selection.location;
     const int start = previousBoundary(caret);
-    return {start, caret - start};
+    return { start, caret - start };
 }
 
 TextRange TextBuffer::rangeToDeleteForward() const
@@ -56,7 +58,7 @@ TextRange TextBuffer::rangeToDeleteForward() const
     if (!m_selection.isEmpty())
         return m_selection;
     const int caret = m_selection.location;
-    return {caret, nextBoundary(caret) - caret};
+    return { caret, nextBoundary(caret) - caret };
 }
 
 int TextBuffer::previousBoundary(int position) const
@@ -84,7 +86,7 @@ TextRange TextBuffer::clamp(TextRange range) const
     const int size = m_text.length();
     const int start = snap(std::clamp(range.location, 0, size));
     const int end = snap(std::clamp(range.location + std::max(range.length, 0), start, size));
-    return {start, end - start};
+    return { start, end - start };
 }
 
 // Moves a position off the second half of a surrogate pair.

@@ -3,14 +3,16 @@
 #include "AttributedString.h"
 #include "TextRange.h"
 
-namespace ui {
+namespace ui
+{
 
 // The text of an input (with its attribute runs) with its selection and the
 // input method's marked (composing) range; positions in UTF-16 units, never
 // inside a character. Knows nothing of views: inputs decide whether an edit
 // may happen, this applies it. Typed text takes the attributes of the text
 // before it (never its picture).
-class TextBuffer {
+class TextBuffer
+{
 public:
     const QString &text() const { return m_text.string(); }
     const AttributedString &attributedText() const { return m_text; }
@@ -39,7 +41,7 @@ public:
     // Character boundaries around a position (emoji and surrogate pairs whole).
     int previousBoundary(int position) const;
     int nextBoundary(int position) const;
-    TextRange wholeText() const { return {0, m_text.length()}; }
+    TextRange wholeText() const { return { 0, m_text.length() }; }
 
 private:
     TextAttributes typingAttributes(int position) const;

@@ -5,9 +5,11 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr qreal kRoundedPadding = 7;
 // Room before left-aligned text for the caret at its start: the caret's width
@@ -31,7 +33,8 @@ qreal caretLead(Qt::Alignment alignment)
 
 } // namespace
 
-TextField::TextField(const QRectF &frame) : TextInput(frame)
+TextField::TextField(const QRectF &frame)
+    : TextInput(frame)
 {
     m_placeholderColor = kDefaultPlaceholder;
 }
@@ -39,10 +42,14 @@ TextField::TextField(const QRectF &frame) : TextInput(frame)
 Subscription TextField::onEditing(EditingEvent event, std::function<void(TextField &)> action)
 {
     switch (event) {
-    case EditingEvent::DidBegin: return m_didBegin.add(std::move(action));
-    case EditingEvent::Changed: return m_changed.add(std::move(action));
-    case EditingEvent::DidEnd: return m_didEnd.add(std::move(action));
-    case EditingEvent::PrimaryAction: break;
+    case EditingEvent::DidBegin:
+        return m_didBegin.add(std::move(action));
+    case EditingEvent::Changed:
+        return m_changed.add(std::move(action));
+    case EditingEvent::DidEnd:
+        return m_didEnd.add(std::move(action));
+    case EditingEvent::PrimaryAction:
+        break;
     }
     return m_primaryAction.add(std::move(action));
 }
@@ -50,10 +57,14 @@ Subscription TextField::onEditing(EditingEvent event, std::function<void(TextFie
 void TextField::send(EditingEvent event)
 {
     switch (event) {
-    case EditingEvent::DidBegin: return m_didBegin.notify(*this);
-    case EditingEvent::Changed: return m_changed.notify(*this);
-    case EditingEvent::DidEnd: return m_didEnd.notify(*this);
-    case EditingEvent::PrimaryAction: return m_primaryAction.notify(*this);
+    case EditingEvent::DidBegin:
+        return m_didBegin.notify(*this);
+    case EditingEvent::Changed:
+        return m_changed.notify(*this);
+    case EditingEvent::DidEnd:
+        return m_didEnd.notify(*this);
+    case EditingEvent::PrimaryAction:
+        return m_primaryAction.notify(*this);
     }
 }
 
@@ -121,10 +132,14 @@ void TextField::setClearButtonMode(ViewMode mode)
 bool TextField::isShown(ViewMode mode) const
 {
     switch (mode) {
-    case ViewMode::Never: return false;
-    case ViewMode::WhileEditing: return isEditing();
-    case ViewMode::UnlessEditing: return !isEditing();
-    case ViewMode::Always: break;
+    case ViewMode::Never:
+        return false;
+    case ViewMode::WhileEditing:
+        return isEditing();
+    case ViewMode::UnlessEditing:
+        return !isEditing();
+    case ViewMode::Always:
+        break;
     }
     return true;
 }
@@ -140,7 +155,7 @@ QRectF TextField::clearButtonRect() const
     if (m_rightView && isShown(m_rightMode))
         right -= m_rightView->frame().width();
     return QRectF(right - kClearButtonSize, (bounds().height() - kClearButtonSize) / 2,
-                  kClearButtonSize, kClearButtonSize);
+        kClearButtonSize, kClearButtonSize);
 }
 
 QRectF TextField::textRectForBounds(const QRectF &bounds) const
@@ -186,8 +201,8 @@ void TextField::layoutSubviews()
     }
     if (m_rightView) {
         const QSizeF own = m_rightView->frame().size();
-        m_rightView->setFrame(QRectF(
-            QPointF(size.width() - own.width(), (size.height() - own.height()) / 2), own));
+        m_rightView->setFrame(
+            QRectF(QPointF(size.width() - own.width(), (size.height() - own.height()) / 2), own));
     }
     updateSideViews();
 }
@@ -196,8 +211,10 @@ void TextField::layoutSubviews()
 
 TextFrame::Style TextField::textStyle() const
 {
-    return {.font = font(), .alignment = textAlignment(),
-            .boxWidth = std::max<qreal>(0, textRect().width() - caretLead(textAlignment())), .wraps = false};
+    return { .font = font(),
+        .alignment = textAlignment(),
+        .boxWidth = std::max<qreal>(0, textRect().width() - caretLead(textAlignment())),
+        .wraps = false };
 }
 
 qreal TextField::verticalPlace(const QRectF &box, qreal height) const
@@ -212,7 +229,8 @@ qreal TextField::verticalPlace(const QRectF &box, qreal height) const
 QPointF TextField::textOrigin() const
 {
     const QRectF box = textRect();
-    return QPointF(box.left() + caretLead(textAlignment()) - m_scrollX, verticalPlace(box, textFrame().size().height()));
+    return QPointF(box.left() + caretLead(textAlignment()) - m_scrollX,
+        verticalPlace(box, textFrame().size().height()));
 }
 
 AttributedString TextField::displayText() const
@@ -245,15 +263,18 @@ void TextField::draw(QPainter &painter, const QRectF &)
         const qreal half = kRoundedBorderWidth / 2;
         painter.setPen(QPen(kRoundedBorder, kRoundedBorderWidth));
         painter.setBrush(kRoundedBackground);
-        painter.drawRoundedRect(bounds().adjusted(half, half, -half, -half), kRoundedRadius,
-                                kRoundedRadius);
+        painter.drawRoundedRect(
+            bounds().adjusted(half, half, -half, -half), kRoundedRadius, kRoundedRadius);
     }
     const QRectF box = textRect();
     painter.setClipRect(box.adjusted(-1, 0, 1, 0));
     if (text().isEmpty() && !hasMarkedText() && !m_placeholder.isEmpty()) {
         const qreal lead = caretLead(textAlignment());
-        m_placeholderFrame.layout(m_placeholder, {.font = font(), .alignment = textAlignment(),
-                                                  .boxWidth = std::max<qreal>(0, box.width() - lead), .wraps = false});
+        m_placeholderFrame.layout(m_placeholder,
+            { .font = font(),
+                .alignment = textAlignment(),
+                .boxWidth = std::max<qreal>(0, box.width() - lead),
+                .wraps = false });
         const qreal y = verticalPlace(box, m_placeholderFrame.size().height());
         m_placeholderFrame.draw(painter, QPointF(box.left() + lead, y), m_placeholderColor);
     }
@@ -265,8 +286,8 @@ void TextField::draw(QPainter &painter, const QRectF &)
         painter.setBrush(kClearButtonFill);
         painter.drawEllipse(button);
         painter.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap));
-        const QRectF cross = button.adjusted(kClearCrossInset, kClearCrossInset, -kClearCrossInset,
-                                             -kClearCrossInset);
+        const QRectF cross = button.adjusted(
+            kClearCrossInset, kClearCrossInset, -kClearCrossInset, -kClearCrossInset);
         painter.drawLine(cross.topLeft(), cross.bottomRight());
         painter.drawLine(cross.topRight(), cross.bottomLeft());
     }
@@ -289,7 +310,7 @@ void TextField::clear()
     if (m_delegate && !m_delegate->textFieldShouldClear(*this))
         return;
     if (!alive.expired() && !text().isEmpty())
-        editText({0, int(text().size())}, QString());
+        editText({ 0, int(text().size()) }, QString());
 }
 
 // ---- delegate and events ----

@@ -2,7 +2,8 @@
 
 #include "TextInput.h"
 
-namespace ui {
+namespace ui
+{
 
 class TextFieldDelegate;
 
@@ -12,7 +13,8 @@ class TextFieldDelegate;
 // then the process-wide text-did-change observers. Becoming first
 // responder: shouldBeginEditing, textFieldDidBeginEditing, DidBegin targets,
 // then the keyboard's will-show; ending is the mirror image.
-class TextField : public TextInput {
+class TextField : public TextInput
+{
 public:
     enum class BorderStyle { None, RoundedRect };
     enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
@@ -22,7 +24,8 @@ public:
 
     void setDelegate(TextFieldDelegate *delegate) { m_delegate = delegate; }
     TextFieldDelegate *delegate() const { return m_delegate; }
-    [[nodiscard]] Subscription onEditing(EditingEvent event, std::function<void(TextField &)> action);
+    [[nodiscard]] Subscription onEditing(
+        EditingEvent event, std::function<void(TextField &)> action);
 
     // The placeholder shows while the field is empty; the last of the plain
     // and the attributed one set is what shows.

@@ -4,22 +4,24 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 class TextField;
 
 // Questions and news of a text field; yes/no questions answer yes by default.
-class TextFieldDelegate {
+class TextFieldDelegate
+{
 public:
     virtual ~TextFieldDelegate() = default;
     virtual bool textFieldShouldBeginEditing(TextField &) { return true; }
-    virtual void textFieldDidBeginEditing(TextField &) {}
+    virtual void textFieldDidBeginEditing(TextField &) { }
     virtual bool textFieldShouldEndEditing(TextField &) { return true; }
-    virtual void textFieldDidEndEditing(TextField &) {}
+    virtual void textFieldDidEndEditing(TextField &) { }
     // Before the text in range becomes replacement (typing, deleting,
     // pasting, and each change of an input method's composition).
-    virtual bool textFieldShouldChangeCharacters(TextField &, TextRange range,
-                                                 const QString &replacement)
+    virtual bool textFieldShouldChangeCharacters(
+        TextField &, TextRange range, const QString &replacement)
     {
         return true;
     }

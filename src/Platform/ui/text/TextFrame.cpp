@@ -9,9 +9,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kUnboundedWidth = 1e6;
 // A picture stands in the line as a no-break space stretched to its width.
 const QChar kPictureStandIn(0x00A0);
@@ -46,11 +48,11 @@ QList<QTextLayout::FormatRange> TextFrame::formatsOf(const AttributedString &tex
             format.setFontLetterSpacing(width - spaceWidth);
             for (int i = run.start; i < run.start + run.length; ++i) {
                 shown[i] = kPictureStandIn;
-                m_pictures.push_back({i, attributes.attachment});
+                m_pictures.push_back({ i, attributes.attachment });
             }
         }
         if (!format.properties().isEmpty())
-            formats.append({run.start, run.length, format});
+            formats.append({ run.start, run.length, format });
     }
     return formats;
 }
@@ -65,12 +67,12 @@ void TextFrame::layout(const AttributedString &text, const Style &style, TextRan
     if (!underlined.isEmpty()) {
         QTextCharFormat underline;
         underline.setFontUnderline(true);
-        formats.append({underlined.location, underlined.length, underline});
+        formats.append({ underlined.location, underlined.length, underline });
     }
     m_layout = std::make_unique<QTextLayout>(shown, style.font, Font::layoutDevice());
     QTextOption option;
-    option.setWrapMode(style.wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                   : QTextOption::NoWrap);
+    option.setWrapMode(
+        style.wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setAlignment(style.wraps ? style.alignment : Qt::AlignLeft);
     m_layout->setTextOption(option);
     m_layout->setFormats(formats);
@@ -196,10 +198,9 @@ void TextFrame::draw(QPainter &painter, const QPointF &origin, const QColor &col
         const QSizeF size = TextAttachmentHandler::imageSize(*picture.attachment);
         const qreal x = origin.x() + m_offsetX + line.cursorToX(picture.position);
         const qreal baseline = origin.y() + line.y() + line.ascent();
-        picture.attachment->image.draw(
-            painter,
+        picture.attachment->image.draw(painter,
             QRectF(x, baseline - picture.attachment->bounds.y() - size.height(), size.width(),
-                   size.height()));
+                size.height()));
     }
     painter.restore();
 }

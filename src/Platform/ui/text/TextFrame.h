@@ -11,14 +11,16 @@
 
 class QPainter;
 
-namespace ui {
+namespace ui
+{
 
 // Laid-out text of an input: one line (no wrapping) or lines wrapped at a
 // width, aligned within a box width. Answers the caret rectangle of a
 // position, the position under a point and the rectangles of a range, and
 // draws the text with its runs' fonts and colours, its pictures and an
 // underlined composition. Positions are UTF-16 units of the text given.
-class TextFrame {
+class TextFrame
+{
 public:
     struct Style {
         QFont font;

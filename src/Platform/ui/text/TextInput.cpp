@@ -14,9 +14,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr qint64 kCaretBlinkMs = 500;
 constexpr qreal kDefaultFontSize = 17;
@@ -53,7 +55,8 @@ bool isTypedText(const QString &text)
 
 } // namespace
 
-TextInput::TextInput(const QRectF &frame) : View(frame)
+TextInput::TextInput(const QRectF &frame)
+    : View(frame)
 {
     m_font = Font::system(kDefaultFontSize);
 }
@@ -300,7 +303,7 @@ void TextInput::didResignFirstResponder()
     if (auto *inputMethod = desktopInputMethod())
         inputMethod->reset();
     m_blink.cancel();
-    m_buffer.setSelectedRange({caretPosition(), 0});
+    m_buffer.setSelectedRange({ caretPosition(), 0 });
     setNeedsDisplay();
     Keyboard::shared().hide(*this);
     didEndEditing();
@@ -329,7 +332,7 @@ void TextInput::keyPressEvent(QKeyEvent *event)
     else if (handleMovementKey(event))
         ;
     else if (isTypedText(event->text())
-             && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         const QString typed = filteredForKeyboard(event->text());
         if (!typed.isEmpty())
             insertText(typed);
@@ -350,7 +353,7 @@ void TextInput::inputMethodEvent(QInputMethodEvent *event)
     const QString preedit = event->preeditString();
     if (event->replacementLength() > 0 && !hasMarkedText()) {
         const int start = std::max(0, caretPosition() + event->replacementStart());
-        m_buffer.setSelectedRange({start, int(event->replacementLength())});
+        m_buffer.setSelectedRange({ start, int(event->replacementLength()) });
     }
     if (!commit.isEmpty())
         insertText(commit);
@@ -432,7 +435,8 @@ QString TextInput::filteredForKeyboard(const QString &typed) const
     return kept;
 }
 
-namespace {
+namespace
+{
 void collectInputs(View &view, std::vector<TextInput *> &inputs)
 {
     if (view.isHidden())
@@ -456,20 +460,21 @@ void TextInput::focusNeighbour(bool forward)
         return std::pair(p.y(), p.x());
     };
     std::stable_sort(inputs.begin(), inputs.end(),
-                     [&](const TextInput *a, const TextInput *b) { return place(a) < place(b); });
+        [&](const TextInput *a, const TextInput *b) { return place(a) < place(b); });
     const auto it = std::find(inputs.begin(), inputs.end(), this);
     if (it == inputs.end() || inputs.size() < 2)
         return;
     const auto index = size_t(it - inputs.begin());
-    const size_t next = forward ? (index + 1) % inputs.size() : (index + inputs.size() - 1) % inputs.size();
+    const size_t next
+        = forward ? (index + 1) % inputs.size() : (index + inputs.size() - 1) % inputs.size();
     inputs[next]->becomeFirstResponder();
 }
 
 bool TextInput::handleMovementKey(QKeyEvent *event)
 {
     const bool extend = event->modifiers() & Qt::ShiftModifier;
-    const int head = selectedRange().location == m_anchor ? selectedRange().end()
-                                                          : selectedRange().location;
+    const int head
+        = selectedRange().location == m_anchor ? selectedRange().end() : selectedRange().location;
     int target = -1;
     switch (event->key()) {
     case Qt::Key_Left:
@@ -507,7 +512,7 @@ void TextInput::moveCaret(int position, bool extend)
 {
     if (!extend)
         m_anchor = position;
-    m_buffer.setSelectedRange({std::min(m_anchor, position), std::abs(position - m_anchor)});
+    m_buffer.setSelectedRange({ std::min(m_anchor, position), std::abs(position - m_anchor) });
     selectionChangedByUser();
 }
 
@@ -539,7 +544,8 @@ void TextInput::restartCaretBlink()
 const TextFrame &TextInput::textFrame() const
 {
     const TextFrame::Style style = textStyle();
-    if (!m_frameValid || style.boxWidth != m_frameStyle.boxWidth || style.wraps != m_frameStyle.wraps) {
+    if (!m_frameValid || style.boxWidth != m_frameStyle.boxWidth
+        || style.wraps != m_frameStyle.wraps) {
         m_frame.layout(displayText(), style, markedRange());
         m_frameStyle = style;
         m_frameValid = true;

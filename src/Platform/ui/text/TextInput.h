@@ -10,7 +10,8 @@
 
 #include <QFont>
 
-namespace ui {
+namespace ui
+{
 
 // What text fields and text views share: the text with its selection and
 // input-method composition (Qt's pre-edit is the marked text), editing by
@@ -19,7 +20,8 @@ namespace ui {
 // Every user edit asks shouldChangeText first (a refusal leaves the text as
 // it was), then applies, then tells selectionDidChange and textDidChange.
 // Setting the text in code asks nothing and tells nothing.
-class TextInput : public View, public KeyboardClient {
+class TextInput : public View, public KeyboardClient
+{
 public:
     explicit TextInput(const QRectF &frame = {});
     ~TextInput() override;
@@ -45,7 +47,10 @@ public:
     int caretPosition() const { return m_buffer.caretPosition(); }
     QRectF caretRect(int position) const;
     QRectF caretRect() const { return caretRect(caretPosition()); }
-    bool isCaretShown() const { return m_caretOn && isFirstResponder() && selectedRange().isEmpty(); }
+    bool isCaretShown() const
+    {
+        return m_caretOn && isFirstResponder() && selectedRange().isEmpty();
+    }
 
     // The input method's composition.
     bool hasMarkedText() const { return m_buffer.hasMarkedText(); }
@@ -83,7 +88,8 @@ public:
     // ignores a refusal to end editing. Answers whether nothing edits there now.
     static bool endEditing(View &root, bool force = false);
     // Every user change of any input's text, after its own events.
-    [[nodiscard]] static Subscription observeTextDidChange(std::function<void(TextInput &)> observer);
+    [[nodiscard]] static Subscription observeTextDidChange(
+        std::function<void(TextInput &)> observer);
 
     // Responder.
     bool canBecomeFirstResponder() const override { return m_enabled; }
@@ -100,11 +106,11 @@ protected:
     virtual bool shouldBeginEditing() { return true; }
     virtual bool shouldEndEditing() { return true; }
     virtual bool shouldChangeText(TextRange range, const QString &replacement) { return true; }
-    virtual void didBeginEditing() {}
-    virtual void didEndEditing() {}
-    virtual void textDidChange() {}
-    virtual void selectionDidChange() {}
-    virtual void returnKeyPressed() {}
+    virtual void didBeginEditing() { }
+    virtual void didEndEditing() { }
+    virtual void textDidChange() { }
+    virtual void selectionDidChange() { }
+    virtual void returnKeyPressed() { }
     virtual bool movesByLines() const { return false; }
 
     // Layout: how the text is laid out and where its frame's origin is, in
@@ -113,7 +119,7 @@ protected:
     virtual QPointF textOrigin() const = 0;
     virtual AttributedString displayText() const { return attributedText(); }
     // The caret or the text moved: scroll it into view.
-    virtual void caretDidMove() {}
+    virtual void caretDidMove() { }
     const TextFrame &textFrame() const;
     void invalidateText();
     // Draws the selection, the text (composition underlined) and the caret.

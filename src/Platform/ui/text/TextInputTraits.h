@@ -1,6 +1,7 @@
 #pragma once
 
-namespace ui {
+namespace ui
+{
 
 // What the keyboard shows for an input; with a hardware keyboard the pads
 // also filter what is typed.

@@ -15,9 +15,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 const QString kEllipsis = QStringLiteral("\u2026");
 // Rounding slack so that a width measured and then given back lays out alike.
@@ -28,8 +30,8 @@ QFont scaled(const QFont &font, qreal factor)
     return factor == 1.0 ? font : Font::withPointSize(font, Font::pointSize(font) * factor);
 }
 
-QTextCharFormat charFormat(const TextAttributes &a, const TextStyle &style,
-                           const std::optional<QPen> &strokeOnly)
+QTextCharFormat charFormat(
+    const TextAttributes &a, const TextStyle &style, const std::optional<QPen> &strokeOnly)
 {
     QTextCharFormat f;
     const QFont font = scaled(a.font.value_or(style.font), style.fontScale);
@@ -62,11 +64,13 @@ QTextCharFormat charFormat(const TextAttributes &a, const TextStyle &style,
 QTextOption::WrapMode wrapMode(const TextStyle &style)
 {
     switch (style.lineBreakMode) {
-    case LineBreakMode::CharWrap: return QTextOption::WrapAnywhere;
+    case LineBreakMode::CharWrap:
+        return QTextOption::WrapAnywhere;
     case LineBreakMode::Clipping:
         return style.numberOfLines == 1 ? QTextOption::NoWrap
                                         : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    default: return QTextOption::WrapAtWordBoundaryOrAnywhere;
+    default:
+        return QTextOption::WrapAtWordBoundaryOrAnywhere;
     }
 }
 
@@ -125,8 +129,8 @@ TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout &&) noexcept = default;
 TextLayout &TextLayout::operator=(TextLayout &&) noexcept = default;
 
-std::unique_ptr<QTextDocument> TextLayout::build(const AttributedString &text,
-                                                 const std::optional<QPen> &strokeOnly) const
+std::unique_ptr<QTextDocument> TextLayout::build(
+    const AttributedString &text, const std::optional<QPen> &strokeOnly) const
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
@@ -149,7 +153,7 @@ std::unique_ptr<QTextDocument> TextLayout::build(const AttributedString &text,
         }
         if (run.attributes.attachment)
             cursor.insertText(QString(QChar::ObjectReplacementCharacter),
-                              handler->formatFor(run.attributes.attachment, format));
+                handler->formatFor(run.attributes.attachment, format));
         else
             cursor.insertText(text.string().mid(run.start, run.length), format);
     }
@@ -184,15 +188,15 @@ void TextLayout::measure()
     qreal width = 0;
     qreal bottom = 0;
     int lines = 0;
-    forEachLine(*m_document, [&](const QTextBlock &, const QTextLayout *layout,
-                                 const QTextLine &line) {
-        if (lines == limit)
-            return false;
-        ++lines;
-        width = std::max(width, line.naturalTextWidth());
-        bottom = std::max(bottom, layout->position().y() + line.y() + line.height());
-        return true;
-    });
+    forEachLine(
+        *m_document, [&](const QTextBlock &, const QTextLayout *layout, const QTextLine &line) {
+            if (lines == limit)
+                return false;
+            ++lines;
+            width = std::max(width, line.naturalTextWidth());
+            bottom = std::max(bottom, layout->position().y() + line.y() + line.height());
+            return true;
+        });
     m_lineCount = lines;
     if (totalLines() > lines)
         m_truncated = true;
@@ -268,7 +272,8 @@ TextLayout TextLayout::limitedTo(int lines) const
 
 QSizeF TextLayout::size() const
 {
-    return QSizeF(std::ceil(m_size.width() - kWidthSlack), std::ceil(m_size.height() - kWidthSlack));
+    return QSizeF(
+        std::ceil(m_size.width() - kWidthSlack), std::ceil(m_size.height() - kWidthSlack));
 }
 
 void TextLayout::draw(QPainter &painter, const QPointF &topLeft, const DrawOptions &options) const
@@ -309,15 +314,18 @@ void TextLayout::prepareShadow(qreal scale) const
 // drawing, so a layout keeps its last one and reuses it at the same scale.
 const QImage &TextLayout::shadowPicture(qreal scale, const TextShadow &shadow) const
 {
-    if (!m_shadowPicture.image.isNull() && m_shadowPicture.scale == scale && m_shadowPicture.shadow == shadow)
+    if (!m_shadowPicture.image.isNull() && m_shadowPicture.scale == scale
+        && m_shadowPicture.shadow == shadow)
         return m_shadowPicture.image;
     const qreal margin = shadow.blurRadius * 2 + 1;
     const QSizeF area = m_size + QSizeF(2 * margin, 2 * margin);
-    QImage image((area * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        (area * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter inner(&image);
-        inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        inner.setRenderHints(
+            QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         inner.scale(scale, scale);
         inner.translate(margin, margin);
         QAbstractTextDocumentLayout::PaintContext context;
@@ -327,7 +335,7 @@ const QImage &TextLayout::shadowPicture(qreal scale, const TextShadow &shadow) c
         inner.fillRect(image.rect(), shadow.color);
     }
     Blur::apply(image, shadow.blurRadius * scale);
-    m_shadowPicture = {std::move(image), scale, shadow};
+    m_shadowPicture = { std::move(image), scale, shadow };
     return m_shadowPicture.image;
 }
 
@@ -337,7 +345,8 @@ void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
     const qreal scale = std::sqrt(std::abs(painter.transform().determinant()));
     const qreal margin = shadow.blurRadius * 2 + 1;
     const QSizeF area = m_size + QSizeF(2 * margin, 2 * margin);
-    painter.drawImage(QRectF(shadow.offset - QPointF(margin, margin), area), shadowPicture(scale, shadow));
+    painter.drawImage(
+        QRectF(shadow.offset - QPointF(margin, margin), area), shadowPicture(scale, shadow));
 }
 
 int TextLayout::characterIndexAt(const QPointF &point) const

@@ -14,9 +14,17 @@
 class QPainter;
 class QTextDocument;
 
-namespace ui {
+namespace ui
+{
 
-enum class LineBreakMode { WordWrap, CharWrap, Clipping, TruncateHead, TruncateTail, TruncateMiddle };
+enum class LineBreakMode {
+    WordWrap,
+    CharWrap,
+    Clipping,
+    TruncateHead,
+    TruncateTail,
+    TruncateMiddle
+};
 
 // What a label gives the runs that do not set their own.
 struct TextStyle {
@@ -30,7 +38,8 @@ struct TextStyle {
 
 // Text laid out once for one width; measuring and drawing read the same
 // lines, so what is measured is what is drawn.
-class TextLayout {
+class TextLayout
+{
 public:
     static constexpr qreal kUnlimited = std::numeric_limits<qreal>::infinity();
 
@@ -61,8 +70,8 @@ public:
     int characterIndexAt(const QPointF &point) const;
 
 private:
-    std::unique_ptr<QTextDocument> build(const AttributedString &text,
-                                         const std::optional<QPen> &strokeOnly) const;
+    std::unique_ptr<QTextDocument> build(
+        const AttributedString &text, const std::optional<QPen> &strokeOnly) const;
     void measure();
     int totalLines() const;
     void truncate();

@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-namespace ui {
+namespace ui
+{
 
 // A run of text in UTF-16 units, as the platform counts positions.
 struct TextRange {

@@ -7,9 +7,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-TextView::TextView(const QRectF &frame) : TextInput(frame)
+TextView::TextView(const QRectF &frame)
+    : TextInput(frame)
 {
     setClipsToBounds(true);
     m_pan = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer &recognizer) {
@@ -80,7 +82,7 @@ void TextView::caretDidMove()
     m_offsetY = std::min(m_offsetY, maxOffsetY());
     // Text shown for reading starts at its top; only an editor follows its caret.
     if (m_editable)
-        scrollRangeToVisible({caretPosition(), 0});
+        scrollRangeToVisible({ caretPosition(), 0 });
 }
 
 QSizeF TextView::sizeThatFits(const QSizeF &size) const
@@ -88,7 +90,7 @@ QSizeF TextView::sizeThatFits(const QSizeF &size) const
     TextFrame frame;
     const qreal boxWidth = size.width() - m_inset.horizontal() - 2 * kLinePadding;
     frame.layout(attributedText(),
-                 {.font = font(), .alignment = textAlignment(), .boxWidth = boxWidth, .wraps = true});
+        { .font = font(), .alignment = textAlignment(), .boxWidth = boxWidth, .wraps = true });
     return QSizeF(size.width(), frame.size().height() + m_inset.vertical());
 }
 
@@ -97,7 +99,7 @@ QSizeF TextView::sizeThatFits(const QSizeF &size) const
 TextFrame::Style TextView::textStyle() const
 {
     const qreal boxWidth = bounds().width() - m_inset.horizontal() - 2 * kLinePadding;
-    return {.font = font(), .alignment = textAlignment(), .boxWidth = boxWidth, .wraps = true};
+    return { .font = font(), .alignment = textAlignment(), .boxWidth = boxWidth, .wraps = true };
 }
 
 QPointF TextView::textOrigin() const
@@ -129,7 +131,8 @@ bool TextView::shouldEndEditing()
 
 bool TextView::shouldChangeText(TextRange range, const QString &replacement)
 {
-    return m_editable && (!m_delegate || m_delegate->textViewShouldChangeText(*this, range, replacement));
+    return m_editable
+        && (!m_delegate || m_delegate->textViewShouldChangeText(*this, range, replacement));
 }
 
 void TextView::didBeginEditing()

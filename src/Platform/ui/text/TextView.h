@@ -3,7 +3,8 @@
 #include "EdgeInsets.h"
 #include "TextInput.h"
 
-namespace ui {
+namespace ui
+{
 
 class PanGestureRecognizer;
 class TextViewDelegate;
@@ -13,7 +14,8 @@ class TextViewDelegate;
 // a newline unless the delegate refuses that change. Event order for a user
 // edit: shouldChangeText, the change, didChangeSelection, didChange, then the
 // process-wide text-did-change observers.
-class TextView : public TextInput {
+class TextView : public TextInput
+{
 public:
     // Horizontal padding of each line inside the container insets.
     static constexpr qreal kLinePadding = 5;
@@ -62,7 +64,7 @@ private:
     qreal maxOffsetY() const;
 
     TextViewDelegate *m_delegate = nullptr;
-    EdgeInsets m_inset{8, 0, 8, 0};
+    EdgeInsets m_inset { 8, 0, 8, 0 };
     bool m_editable = true;
     bool m_selectable = true;
     qreal m_offsetY = 0;

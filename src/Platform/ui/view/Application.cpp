@@ -6,7 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace ui {
+namespace ui
+{
 
 Application &Application::shared()
 {

@@ -12,31 +12,34 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
 class Application;
 
 // The application's news; the defaults do nothing (and answer yes).
-class ApplicationDelegate {
+class ApplicationDelegate
+{
 public:
     virtual ~ApplicationDelegate() = default;
     virtual bool didFinishLaunching(Application &, const QVariantMap &options) { return true; }
-    virtual void didBecomeActive(Application &) {}
-    virtual void willResignActive(Application &) {}
-    virtual void didEnterBackground(Application &) {}
-    virtual void willEnterForeground(Application &) {}
-    virtual void willTerminate(Application &) {}
+    virtual void didBecomeActive(Application &) { }
+    virtual void willResignActive(Application &) { }
+    virtual void didEnterBackground(Application &) { }
+    virtual void willEnterForeground(Application &) { }
+    virtual void willTerminate(Application &) { }
     virtual bool openURL(Application &, const QUrl &url) { return true; }
-    virtual void didReceiveRemoteNotification(Application &, const QVariantMap &payload) {}
-    virtual void didRegisterForRemoteNotifications(Application &, const QByteArray &deviceToken) {}
-    virtual void didFailToRegisterForRemoteNotifications(Application &, const QString &error) {}
+    virtual void didReceiveRemoteNotification(Application &, const QVariantMap &payload) { }
+    virtual void didRegisterForRemoteNotifications(Application &, const QByteArray &deviceToken) { }
+    virtual void didFailToRegisterForRemoteNotifications(Application &, const QString &error) { }
 };
 
 // The process's application object: its life-cycle state and the events
 // that move it (from the host window's activation and minimisation, or from
 // a test), URLs and push payloads handed in from the command line or a test,
 // the icon badge number, and logged stand-ins for what a desktop lacks.
-class Application {
+class Application
+{
 public:
     enum class State { Active, Inactive, Background };
 

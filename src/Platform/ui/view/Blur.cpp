@@ -5,14 +5,20 @@
 #include <cstring>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 // sum / window for sums of 8-bit values, by one multiplication, which is
 // exact while the window stays under 256 pixels.
 struct Divider {
-    explicit Divider(int window) : m_window(unsigned(window)), m_inverse((1u << 24) / m_window + 1) {}
+    explicit Divider(int window)
+        : m_window(unsigned(window))
+        , m_inverse((1u << 24) / m_window + 1)
+    {
+    }
     unsigned operator()(unsigned sum) const
     {
         return m_window < 256 ? unsigned((uint64_t(sum) * m_inverse) >> 24) : sum / m_window;
@@ -52,7 +58,7 @@ void horizontalPass(QRgb *pixels, int w, int h, int stride, int radius, std::vec
         QRgb *row = pixels + qptrdiff(y) * stride;
         std::memcpy(line.data(), row, size_t(w) * sizeof(QRgb));
         const auto at = [&](int x) { return line[size_t(std::clamp(x, 0, w - 1))]; };
-        unsigned sums[4] = {0, 0, 0, 0};
+        unsigned sums[4] = { 0, 0, 0, 0 };
         for (int i = -radius; i <= radius; ++i)
             addPixel(sums, at(i));
         for (int x = 0; x < w; ++x) {
@@ -66,14 +72,16 @@ void horizontalPass(QRgb *pixels, int w, int h, int stride, int radius, std::vec
 // One box pass along every column, walking memory row by row: each column
 // keeps its running sums, and rows are read and written whole.
 void verticalPass(QRgb *pixels, int w, int h, int stride, int radius, std::vector<QRgb> &copy,
-                  std::vector<unsigned> &sums)
+    std::vector<unsigned> &sums)
 {
     const int window = 2 * radius + 1;
     const Divider divide(window);
     copy.resize(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
-        std::memcpy(copy.data() + size_t(y) * size_t(w), pixels + qptrdiff(y) * stride, size_t(w) * sizeof(QRgb));
-    const auto row = [&](int y) { return copy.data() + size_t(std::clamp(y, 0, h - 1)) * size_t(w); };
+        std::memcpy(copy.data() + size_t(y) * size_t(w), pixels + qptrdiff(y) * stride,
+            size_t(w) * sizeof(QRgb));
+    const auto row
+        = [&](int y) { return copy.data() + size_t(std::clamp(y, 0, h - 1)) * size_t(w); };
     sums.assign(size_t(w) * 4, 0);
     for (int i = -radius; i <= radius; ++i) {
         const QRgb *src = row(i);

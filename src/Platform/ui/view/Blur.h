@@ -2,10 +2,12 @@
 
 #include <QImage>
 
-namespace ui {
+namespace ui
+{
 
 // A cheap Gaussian-like blur (three box passes), for shadows and blur views.
-class Blur {
+class Blur
+{
 public:
     // Blurs in place; radius in pixels. The image becomes ARGB32 premultiplied.
     static void apply(QImage &image, qreal radiusPx);

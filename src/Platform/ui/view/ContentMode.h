@@ -2,7 +2,8 @@
 
 #include <QRectF>
 
-namespace ui {
+namespace ui
+{
 
 // How content of one size is placed in a rectangle.
 enum class ContentMode {

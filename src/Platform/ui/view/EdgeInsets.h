@@ -2,7 +2,8 @@
 
 #include <QRectF>
 
-namespace ui {
+namespace ui
+{
 
 // Insets in points, as the platform gives them: top, left, bottom, right.
 struct EdgeInsets {
@@ -14,10 +15,7 @@ struct EdgeInsets {
     bool isZero() const { return top == 0 && left == 0 && bottom == 0 && right == 0; }
     qreal horizontal() const { return left + right; }
     qreal vertical() const { return top + bottom; }
-    QRectF inset(const QRectF &rect) const
-    {
-        return rect.adjusted(left, top, -right, -bottom);
-    }
+    QRectF inset(const QRectF &rect) const { return rect.adjusted(left, top, -right, -bottom); }
     friend bool operator==(const EdgeInsets &, const EdgeInsets &) = default;
 };
 

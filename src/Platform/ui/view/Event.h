@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class Touch;
 class View;

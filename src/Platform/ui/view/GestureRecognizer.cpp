@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <set>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 // Every live recogniser, for the require-to-fail links (small in practice).
 std::set<GestureRecognizer *> &registry()
 {
@@ -90,8 +92,8 @@ bool GestureRecognizer::accepts(const Touch &touch)
 
 bool GestureRecognizer::tracks(const Touch &touch) const
 {
-    return std::any_of(m_touches.begin(), m_touches.end(),
-                       [&touch](const auto &t) { return t.get() == &touch; });
+    return std::any_of(
+        m_touches.begin(), m_touches.end(), [&touch](const auto &t) { return t.get() == &touch; });
 }
 
 void GestureRecognizer::handleBegan(const std::shared_ptr<Touch> &touch, const Event &event)
@@ -99,14 +101,14 @@ void GestureRecognizer::handleBegan(const std::shared_ptr<Touch> &touch, const E
     m_touches.push_back(touch);
     m_inSequence = true;
     m_lastWindowLocation = touch->windowLocation();
-    touchesBegan({touch}, event);
+    touchesBegan({ touch }, event);
 }
 
 void GestureRecognizer::handleMoved(const std::shared_ptr<Touch> &touch, const Event &event)
 {
     m_lastWindowLocation = touch->windowLocation();
     if (isActive() && !isPending())
-        touchesMoved({touch}, event);
+        touchesMoved({ touch }, event);
 }
 
 void GestureRecognizer::handleEnded(const std::shared_ptr<Touch> &touch, const Event &event)
@@ -114,7 +116,7 @@ void GestureRecognizer::handleEnded(const std::shared_ptr<Touch> &touch, const E
     const auto keep = weak_from_this().lock();
     m_lastWindowLocation = touch->windowLocation();
     if (isActive() && !isPending())
-        touchesEnded({touch}, event);
+        touchesEnded({ touch }, event);
     forget(*touch);
     maybeReset();
 }
@@ -123,7 +125,7 @@ void GestureRecognizer::handleCancelled(const std::shared_ptr<Touch> &touch, con
 {
     const auto keep = weak_from_this().lock();
     if (isActive() && !isPending())
-        touchesCancelled({touch}, event);
+        touchesCancelled({ touch }, event);
     forget(*touch);
     maybeReset();
 }
@@ -150,8 +152,8 @@ bool GestureRecognizer::isWaitingForFailure() const
 void GestureRecognizer::setState(State state)
 {
     const auto keep = weak_from_this().lock();
-    const bool recognizing = m_state == State::Possible
-        && (state == State::Began || state == State::Ended);
+    const bool recognizing
+        = m_state == State::Possible && (state == State::Began || state == State::Ended);
     if (recognizing) {
         if (isWaitingForFailure()) {
             m_pendingState = state;
@@ -170,8 +172,8 @@ void GestureRecognizer::setState(State state)
             if (registry().count(other))
                 other->otherFailed();
     }
-    const bool reports = state == State::Began || state == State::Changed
-        || state == State::Ended || (state == State::Cancelled && before != State::Possible);
+    const bool reports = state == State::Began || state == State::Changed || state == State::Ended
+        || (state == State::Cancelled && before != State::Possible);
     if (reports) {
         const auto actions = m_actions;
         for (const auto &action : actions)
@@ -188,8 +190,8 @@ void GestureRecognizer::recognized()
                 continue;
             touch->m_deliversToView = false;
             if (View *view = touch->view()) {
-                Event event{touch->timestampMs(), {touch}};
-                view->touchesCancelled({touch}, event);
+                Event event { touch->timestampMs(), { touch } };
+                view->touchesCancelled({ touch }, event);
             }
         }
     }
@@ -201,17 +203,19 @@ void GestureRecognizer::recognized()
         }
     }
     for (GestureRecognizer *other : registry()) {
-        const bool dependent = std::any_of(
-            other->m_requiredToFail.begin(), other->m_requiredToFail.end(),
-            [this](const auto &weak) { return weak.lock().get() == this; });
+        const bool dependent
+            = std::any_of(other->m_requiredToFail.begin(), other->m_requiredToFail.end(),
+                [this](const auto &weak) { return weak.lock().get() == this; });
         if (dependent)
             rivals.insert(other);
     }
     for (GestureRecognizer *other : rivals) {
         if (!registry().count(other) || (!other->isActive() && !other->isPending()))
             continue;
-        const bool together = (m_delegate && m_delegate->shouldRecognizeSimultaneously(*this, *other))
-            || (other->m_delegate && other->m_delegate->shouldRecognizeSimultaneously(*other, *this));
+        const bool together
+            = (m_delegate && m_delegate->shouldRecognizeSimultaneously(*this, *other))
+            || (other->m_delegate
+                && other->m_delegate->shouldRecognizeSimultaneously(*other, *this));
         if (!together)
             other->failOrCancel();
     }

@@ -8,14 +8,16 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class GestureRecognizer;
 class View;
 
 // Optional questions a recogniser asks; the defaults answer as a delegate
 // that lacks the operation would.
-class GestureRecognizerDelegate {
+class GestureRecognizerDelegate
+{
 public:
     virtual ~GestureRecognizerDelegate() = default;
     virtual bool gestureRecognizerShouldBegin(GestureRecognizer &) { return true; }
@@ -30,7 +32,8 @@ public:
 // does. Discrete recognisers go Possible -> Ended (recognised) or Failed;
 // continuous ones Possible -> Began -> Changed... -> Ended/Cancelled. When one
 // recognises, it cancels the touches in its view and fails its rivals.
-class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer> {
+class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
+{
 public:
     enum class State { Possible, Began, Changed, Ended, Cancelled, Failed };
     static constexpr State Recognized = State::Ended;
@@ -67,12 +70,12 @@ public:
     bool tracks(const Touch &touch) const;
 
 protected:
-    virtual void touchesBegan(const TouchSet &touches, const Event &event) {}
-    virtual void touchesMoved(const TouchSet &touches, const Event &event) {}
-    virtual void touchesEnded(const TouchSet &touches, const Event &event) {}
+    virtual void touchesBegan(const TouchSet &touches, const Event &event) { }
+    virtual void touchesMoved(const TouchSet &touches, const Event &event) { }
+    virtual void touchesEnded(const TouchSet &touches, const Event &event) { }
     virtual void touchesCancelled(const TouchSet &touches, const Event &event);
     // Back to Possible; subclasses clear their own tracking.
-    virtual void reset() {}
+    virtual void reset() { }
 
     void setState(State state);
     const TouchSet &trackedTouches() const { return m_touches; }

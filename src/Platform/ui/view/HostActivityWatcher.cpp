@@ -5,7 +5,8 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace ui {
+namespace ui
+{
 
 HostActivityWatcher::HostActivityWatcher(QWidget *window, Application &application)
     : m_window(window)

@@ -5,13 +5,15 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
 class Application;
 
 // Turns a host window's activation, deactivation and minimisation into the
 // application's life-cycle steps.
-class HostActivityWatcher : public QObject {
+class HostActivityWatcher : public QObject
+{
 public:
     HostActivityWatcher(QWidget *window, Application &application);
     ~HostActivityWatcher() override;

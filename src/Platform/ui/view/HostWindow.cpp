@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr int kMouseFinger = 0;
 constexpr qreal kMinimumZoom = 0.5;
 // A drag of the frame settles before the widget snaps back to the aspect.
@@ -119,7 +121,8 @@ QRectF HostWindow::contentRect() const
         drawn.setWidth(device.width());
     if (device.height() - drawn.height() < 2)
         drawn.setHeight(device.height());
-    const QPointF origin((device.width() - drawn.width()) / 2, (device.height() - drawn.height()) / 2);
+    const QPointF origin(
+        (device.width() - drawn.width()) / 2, (device.height() - drawn.height()) / 2);
     return QRectF(origin / ratio, drawn / ratio);
 }
 
@@ -128,7 +131,7 @@ QPointF HostWindow::toPoints(const QPointF &widgetPos) const
     const QRectF content = contentRect();
     const QSizeF points = m_window->bounds().size();
     return QPointF((widgetPos.x() - content.x()) * points.width() / content.width(),
-                   (widgetPos.y() - content.y()) * points.height() / content.height());
+        (widgetPos.y() - content.y()) * points.height() / content.height());
 }
 
 void HostWindow::paintEvent(QPaintEvent *)
@@ -161,9 +164,12 @@ void HostWindow::keepAspect()
     const QSize now = size();
     if (now == m_lastSize)
         return;
-    const qreal widthChange = std::abs(now.width() - m_lastSize.width()) / qreal(m_lastSize.width());
-    const qreal heightChange = std::abs(now.height() - m_lastSize.height()) / qreal(m_lastSize.height());
-    const qreal zoom = widthChange >= heightChange ? now.width() / points.width() : now.height() / points.height();
+    const qreal widthChange
+        = std::abs(now.width() - m_lastSize.width()) / qreal(m_lastSize.width());
+    const qreal heightChange
+        = std::abs(now.height() - m_lastSize.height()) / qreal(m_lastSize.height());
+    const qreal zoom = widthChange >= heightChange ? now.width() / points.width()
+                                                   : now.height() / points.height();
     m_fixingAspect = true;
     resize(sizeAtZoom(std::max(kMinimumZoom, zoom)));
     m_fixingAspect = false;

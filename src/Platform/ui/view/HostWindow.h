@@ -5,7 +5,8 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 class Window;
 
@@ -14,11 +15,12 @@ class Window;
 // when the window's tree changed. The window's points are scaled to fill the
 // widget (zoom is widget pixels per point); the widget can be resized and
 // keeps the window's aspect.
-class HostWindow : public QWidget {
+class HostWindow : public QWidget
+{
     Q_OBJECT
 public:
-    explicit HostWindow(std::shared_ptr<Window> window, qreal zoom = 1.0,
-                        QWidget *parent = nullptr);
+    explicit HostWindow(
+        std::shared_ptr<Window> window, qreal zoom = 1.0, QWidget *parent = nullptr);
     ~HostWindow() override;
 
     Window &window() const { return *m_window; }

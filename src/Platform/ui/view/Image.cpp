@@ -10,9 +10,11 @@
 #include <QImageReader>
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 QString &resourceDir()
 {
@@ -45,11 +47,12 @@ ImageResource ImageResource::find(const QString &name)
     const struct {
         const char *suffix;
         qreal scale;
-    } candidates[] = {{"@2x.png", 2}, {"@3x.png", 3}, {".png", 1}, {".jpg", 1}, {"@2x.jpg", 2}};
+    } candidates[]
+        = { { "@2x.png", 2 }, { "@3x.png", 3 }, { ".png", 1 }, { ".jpg", 1 }, { "@2x.jpg", 2 } };
     for (const auto &c : candidates) {
         const QString path = dir.filePath(name + QLatin1String(c.suffix));
         if (QFileInfo::exists(path))
-            return {path, c.scale};
+            return { path, c.scale };
     }
     return {};
 }
@@ -121,14 +124,32 @@ QImage Image::uprightBitmap() const
     QTransform t;
     bool mirror = false;
     switch (m_orientation) {
-    case O::Down: t.rotate(180); break;
-    case O::Left: t.rotate(-90); break;
-    case O::Right: t.rotate(90); break;
-    case O::UpMirrored: mirror = true; break;
-    case O::DownMirrored: t.rotate(180); mirror = true; break;
-    case O::LeftMirrored: t.rotate(-90); mirror = true; break;
-    case O::RightMirrored: t.rotate(90); mirror = true; break;
-    case O::Up: break;
+    case O::Down:
+        t.rotate(180);
+        break;
+    case O::Left:
+        t.rotate(-90);
+        break;
+    case O::Right:
+        t.rotate(90);
+        break;
+    case O::UpMirrored:
+        mirror = true;
+        break;
+    case O::DownMirrored:
+        t.rotate(180);
+        mirror = true;
+        break;
+    case O::LeftMirrored:
+        t.rotate(-90);
+        mirror = true;
+        break;
+    case O::RightMirrored:
+        t.rotate(90);
+        mirror = true;
+        break;
+    case O::Up:
+        break;
     }
     QImage upright = mirror ? m_bitmap.mirrored(true, false) : m_bitmap;
     return upright.transformed(t);
@@ -146,9 +167,9 @@ Image Image::stretchableImage(int leftCapWidth, int topCapHeight) const
     // The old form: the right and bottom caps are what is left after one
     // stretchable point.
     const QSizeF s = size();
-    EdgeInsets caps{qreal(topCapHeight), qreal(leftCapWidth),
-                    topCapHeight > 0 ? std::max(0.0, s.height() - topCapHeight - 1) : 0,
-                    leftCapWidth > 0 ? std::max(0.0, s.width() - leftCapWidth - 1) : 0};
+    EdgeInsets caps { qreal(topCapHeight), qreal(leftCapWidth),
+        topCapHeight > 0 ? std::max(0.0, s.height() - topCapHeight - 1) : 0,
+        leftCapWidth > 0 ? std::max(0.0, s.width() - leftCapWidth - 1) : 0 };
     return resizableImage(caps);
 }
 
@@ -195,15 +216,15 @@ void Image::drawBitmap(QPainter &painter, const QRectF &rect, const QImage &bitm
     }
     const qreal s = m_scale;
     const EdgeInsets &c = m_capInsets;
-    const qreal srcX[4] = {0, c.left * s, bitmap.width() - c.right * s, qreal(bitmap.width())};
-    const qreal srcY[4] = {0, c.top * s, bitmap.height() - c.bottom * s, qreal(bitmap.height())};
+    const qreal srcX[4] = { 0, c.left * s, bitmap.width() - c.right * s, qreal(bitmap.width()) };
+    const qreal srcY[4] = { 0, c.top * s, bitmap.height() - c.bottom * s, qreal(bitmap.height()) };
     // When the target is smaller than the caps, the caps shrink in proportion.
     const qreal fx = std::min(1.0, rect.width() / std::max(1e-9, c.left + c.right));
     const qreal fy = std::min(1.0, rect.height() / std::max(1e-9, c.top + c.bottom));
-    const qreal dstX[4] = {rect.left(), rect.left() + c.left * fx, rect.right() - c.right * fx,
-                           rect.right()};
-    const qreal dstY[4] = {rect.top(), rect.top() + c.top * fy, rect.bottom() - c.bottom * fy,
-                           rect.bottom()};
+    const qreal dstX[4]
+        = { rect.left(), rect.left() + c.left * fx, rect.right() - c.right * fx, rect.right() };
+    const qreal dstY[4]
+        = { rect.top(), rect.top() + c.top * fy, rect.bottom() - c.bottom * fy, rect.bottom() };
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const QRectF src(QPointF(srcX[col], srcY[row]), QPointF(srcX[col + 1], srcY[row + 1]));

@@ -7,14 +7,25 @@
 
 class QPainter;
 
-namespace ui {
+namespace ui
+{
 
 // A picture: a bitmap with a scale (pixels per point) and an orientation;
 // optionally stretchable (cap insets in points keep the edges and stretch the
 // middle) and drawn as a template (its alpha filled with the tint colour).
-class Image {
+class Image
+{
 public:
-    enum class Orientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+    enum class Orientation {
+        Up,
+        Down,
+        Left,
+        Right,
+        UpMirrored,
+        DownMirrored,
+        LeftMirrored,
+        RightMirrored
+    };
     enum class RenderingMode { Automatic, Original, Template };
 
     Image() = default;

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 class Image;
 

@@ -4,11 +4,13 @@
 
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 // A plain view that reports its layout passes (the root view of a screen
 // tells its controller, which places its children).
-class LayoutHookView : public View {
+class LayoutHookView : public View
+{
 public:
     using View::View;
     void setLayoutHook(std::function<void()> hook) { m_hook = std::move(hook); }

@@ -4,7 +4,8 @@
 
 #include <QLineF>
 
-namespace ui {
+namespace ui
+{
 
 void LongPressGestureRecognizer::touchesBegan(const TouchSet &touches, const Event &)
 {

@@ -3,11 +3,13 @@
 #include "GestureRecognizer.h"
 #include "RunLoop.h"
 
-namespace ui {
+namespace ui
+{
 
 // Begins once a finger has stayed down, nearly still, for the minimum
 // duration; then reports moves and ends when the finger lifts.
-class LongPressGestureRecognizer : public GestureRecognizer {
+class LongPressGestureRecognizer : public GestureRecognizer
+{
 public:
     using GestureRecognizer::GestureRecognizer;
 

@@ -7,15 +7,23 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 // Ends one observation when destroyed (move-only); keep it in the lifetime of
 // the object the callback captures.
-class Subscription {
+class Subscription
+{
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
-    Subscription(Subscription &&other) noexcept : m_cancel(std::exchange(other.m_cancel, {})) {}
+    explicit Subscription(std::function<void()> cancel)
+        : m_cancel(std::move(cancel))
+    {
+    }
+    Subscription(Subscription &&other) noexcept
+        : m_cancel(std::exchange(other.m_cancel, {}))
+    {
+    }
     Subscription &operator=(Subscription &&other) noexcept
     {
         if (this != &other) {
@@ -40,7 +48,8 @@ private:
 
 // Callbacks told in the order they were added. An observer removed while the
 // list is being told is skipped; one added then is told from the next time.
-template <class... Args> class ObserverList {
+template <class... Args> class ObserverList
+{
 public:
     using Callback = std::function<void(Args...)>;
 
@@ -52,7 +61,7 @@ public:
     [[nodiscard]] Subscription add(Callback callback)
     {
         const uint64_t id = m_state->nextId++;
-        m_state->entries.push_back({id, std::make_shared<Callback>(std::move(callback))});
+        m_state->entries.push_back({ id, std::make_shared<Callback>(std::move(callback)) });
         return Subscription([weak = std::weak_ptr<State>(m_state), id] {
             if (auto state = weak.lock())
                 std::erase_if(state->entries, [id](const Entry &e) { return e.id == id; });
@@ -65,7 +74,7 @@ public:
         const auto state = m_state;
         for (const Entry &entry : snapshot) {
             const bool stillThere = std::any_of(state->entries.begin(), state->entries.end(),
-                                                [&](const Entry &e) { return e.id == entry.id; });
+                [&](const Entry &e) { return e.id == entry.id; });
             if (stillThere)
                 (*entry.callback)(args...);
             if (!state->alive)

@@ -5,15 +5,17 @@
 
 #include <QLineF>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kStartDistancePt = 10;
 constexpr qint64 kVelocityWindowMs = 100;
 } // namespace
 
-QPointF PanGestureRecognizer::vectorInView(const QPointF &from, const QPointF &to,
-                                           const View *view) const
+QPointF PanGestureRecognizer::vectorInView(
+    const QPointF &from, const QPointF &to, const View *view) const
 {
     if (!view)
         return to - from;
@@ -50,7 +52,7 @@ QPointF PanGestureRecognizer::velocityInView(const View *view) const
 void PanGestureRecognizer::record(const QPointF &point, qint64 ms)
 {
     m_current = point;
-    m_samples.push_back({point, ms});
+    m_samples.push_back({ point, ms });
     while (m_samples.size() > 2 && ms - m_samples.front().ms > kVelocityWindowMs)
         m_samples.pop_front();
 }

@@ -4,11 +4,13 @@
 
 #include <deque>
 
-namespace ui {
+namespace ui
+{
 
 // Begins once the finger has moved a little; reports the translation from
 // where the finger went down and the recent velocity, in points per second.
-class PanGestureRecognizer : public GestureRecognizer {
+class PanGestureRecognizer : public GestureRecognizer
+{
 public:
     using GestureRecognizer::GestureRecognizer;
 

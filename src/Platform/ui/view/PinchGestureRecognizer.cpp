@@ -6,9 +6,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kStartScaleChange = 0.05;
 }
 

@@ -2,10 +2,12 @@
 
 #include "GestureRecognizer.h"
 
-namespace ui {
+namespace ui
+{
 
 // Two fingers: the scale is their distance over the distance they started at.
-class PinchGestureRecognizer : public GestureRecognizer {
+class PinchGestureRecognizer : public GestureRecognizer
+{
 public:
     using GestureRecognizer::GestureRecognizer;
 

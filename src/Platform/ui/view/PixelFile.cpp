@@ -16,11 +16,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
-constexpr char kMagic[8] = {'L', 'Q', 'P', 'I', 'X', 'E', 'L', '1'};
+constexpr char kMagic[8] = { 'L', 'Q', 'P', 'I', 'X', 'E', 'L', '1' };
 constexpr quint32 kLargestSide = 16384;
 constexpr qsizetype kBytesPerPixel = 4;
 
@@ -86,8 +88,9 @@ PixelFile::Key PixelFile::keyOf(const QString &sourcePath, const QSize &madeFor)
 {
     struct stat info;
     if (::stat(QFile::encodeName(sourcePath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {.madeFor = madeFor};
-    return {qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, madeFor};
+        return { .madeFor = madeFor };
+    return { qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+        madeFor };
 }
 
 QImage PixelFile::read(const QString &path, const Key &key)
@@ -102,9 +105,10 @@ QImage PixelFile::read(const QString &path, const Key &key)
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !readFully(fd, &header, sizeof header))
         return {};
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.headerCrc != headerChecksum(header)
-        || !fits(header.width, header.height) || header.sourceBytes != key.sourceBytes
-        || header.sourceModifiedNs != key.sourceModifiedNs || QSize(int(header.madeForWidth), int(header.madeForHeight)) != key.madeFor)
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0
+        || header.headerCrc != headerChecksum(header) || !fits(header.width, header.height)
+        || header.sourceBytes != key.sourceBytes || header.sourceModifiedNs != key.sourceModifiedNs
+        || QSize(int(header.madeForWidth), int(header.madeForHeight)) != key.madeFor)
         return {};
     const qsizetype rowBytes = qsizetype(header.width) * kBytesPerPixel;
     const qsizetype pixelBytes = rowBytes * header.height;
@@ -120,18 +124,19 @@ QImage PixelFile::read(const QString &path, const Key &key)
         ::munmap(mapped, mappedBytes);
         return {};
     }
-    auto *mapping = new Mapping{mapped, mappedBytes};
-    return QImage(pixels, int(header.width), int(header.height), rowBytes, QImage::Format_ARGB32_Premultiplied,
-                  &Mapping::release, mapping);
+    auto *mapping = new Mapping { mapped, mappedBytes };
+    return QImage(pixels, int(header.width), int(header.height), rowBytes,
+        QImage::Format_ARGB32_Premultiplied, &Mapping::release, mapping);
 }
 
 bool PixelFile::write(const QString &path, const Key &key, const QImage &image)
 {
-    if (image.isNull() || !fits(quint32(image.width()), quint32(image.height())) || key.madeFor.isEmpty())
+    if (image.isNull() || !fits(quint32(image.width()), quint32(image.height()))
+        || key.madeFor.isEmpty())
         return false;
     const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qsizetype rowBytes = pixels.width() * kBytesPerPixel;
-    Header header{};
+    Header header {};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.width = quint32(pixels.width());
     header.height = quint32(pixels.height());
@@ -149,9 +154,11 @@ bool PixelFile::write(const QString &path, const Key &key, const QImage &image)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.setPermissions(platform::PrivateFiles::kFileMode);
-    bool written = file.write(reinterpret_cast<const char *>(&header), sizeof header) == qint64(sizeof header);
+    bool written = file.write(reinterpret_cast<const char *>(&header), sizeof header)
+        == qint64(sizeof header);
     for (int y = 0; written && y < pixels.height(); ++y)
-        written = file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), rowBytes) == rowBytes;
+        written = file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), rowBytes)
+            == rowBytes;
     if (!written) {
         file.cancelWriting();
         return false;

@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // A picture kept as raw premultiplied pixels, so that a later run shows it
 // without decoding. The file names what it was made from (the source file's
@@ -13,7 +14,8 @@ namespace ui {
 // makes it again. The picture read maps the file (read-only, unmapped with
 // the last copy of the image); files are only ever replaced by a rename,
 // never changed in place.
-class PixelFile {
+class PixelFile
+{
 public:
     struct Key {
         qint64 sourceBytes = -1; // -1: no source file

@@ -9,9 +9,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 // A picture this large is rarely redrawn at one size often enough to pay for its copy.
 constexpr qsizetype kLargestBytes = 512 * 512 * 4;
@@ -31,7 +33,7 @@ size_t qHash(const Key &key, size_t seed = 0)
 // Drawing may happen off the main thread (chat lines are laid out on a worker).
 struct Store {
     QMutex mutex;
-    QCache<Key, QImage> images{PrescaledImages::kBudgetBytes};
+    QCache<Key, QImage> images { PrescaledImages::kBudgetBytes };
 };
 
 Store &store()
@@ -55,7 +57,7 @@ QImage resample(const QImage &bitmap, QSize size, qreal dpr)
 
 QImage prescaled(const QImage &bitmap, QSize size, qreal dpr)
 {
-    const Key key{bitmap.cacheKey(), size, dpr};
+    const Key key { bitmap.cacheKey(), size, dpr };
     Store &s = store();
     {
         const QMutexLocker lock(&s.mutex);
@@ -79,13 +81,14 @@ bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage
         return false;
     const QRectF device = t.mapRect(target);
     const QSize size(qRound(device.width()), qRound(device.height()));
-    if (size.isEmpty() || size == bitmap.size() || qsizetype(size.width()) * size.height() * 4 > kLargestBytes)
+    if (size.isEmpty() || size == bitmap.size()
+        || qsizetype(size.width()) * size.height() * 4 > kLargestBytes)
         return false;
     const qreal dpr = painter.device()->devicePixelRatioF();
     // Whole device pixels, the centre kept: at most half a pixel from where
     // the scaled drawing would put it.
     const QPointF origin(std::round(device.center().x() - size.width() / 2.0),
-                         std::round(device.center().y() - size.height() / 2.0));
+        std::round(device.center().y() - size.height() / 2.0));
     // One to one on whole pixels: smoothing has nothing to do, and without
     // it Qt takes its direct blend instead of fetching through a texture.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -6,7 +6,8 @@
 
 class QPainter;
 
-namespace ui {
+namespace ui
+{
 
 // Pictures drawn upright at a size of their own: each such size is resampled
 // once (as the painter's smooth scaling would) and kept, so that a frame
@@ -14,7 +15,8 @@ namespace ui {
 // hearts and rising likes redraw the same few pictures at a few hundred
 // whole-pixel sizes every frame. Kept by the bitmap's identity and the size
 // on the device, the least recently used dropped past a byte budget.
-class PrescaledImages {
+class PrescaledImages
+{
 public:
     static constexpr qsizetype kBudgetBytes = 24 << 20;
 

@@ -2,7 +2,8 @@
 
 #include <QKeyEvent>
 
-namespace ui {
+namespace ui
+{
 
 Responder::~Responder()
 {

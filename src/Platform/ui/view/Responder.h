@@ -7,12 +7,14 @@
 class QInputMethodEvent;
 class QKeyEvent;
 
-namespace ui {
+namespace ui
+{
 
 // An object in the responder chain: touches a view does not handle, keys
 // and input-method events travel along nextResponder() until one takes them.
 // There is one first responder in the process (the one that gets keys).
-class Responder {
+class Responder
+{
 public:
     Responder() = default;
     Responder(const Responder &) = delete;
@@ -42,8 +44,8 @@ public:
 
 protected:
     // Called after the change of first responder took place.
-    virtual void didBecomeFirstResponder() {}
-    virtual void didResignFirstResponder() {}
+    virtual void didBecomeFirstResponder() { }
+    virtual void didResignFirstResponder() { }
 
 private:
     static inline Responder *s_firstResponder = nullptr;

@@ -6,7 +6,8 @@
 
 class QPainter;
 
-namespace ui {
+namespace ui
+{
 
 // Qt's raster engine hands every blend of 96 rows or more to a thread pool
 // and waits for it; on a busy machine that hand-over costs far more than the
@@ -16,7 +17,8 @@ namespace ui {
 // whose edges fall between pixels splits its rows into more spans, which
 // count as rows do, so it is banded finer. Turned or sheared
 // painters, and short or plain opaque drawings, are drawn in one call.
-class RowBands {
+class RowBands
+{
 public:
     static constexpr int kRows = 64;
 
@@ -24,10 +26,11 @@ public:
     // Source: the whole image when empty. A picture that lands on its own
     // pixels, within a sixteenth of one, is copied unscaled.
     static void drawImage(QPainter &painter, const QRectF &target, const QImage &image,
-                          const QRectF &source = QRectF());
+        const QRectF &source = QRectF());
     // The image's pixels at a device position, untransformed (the painter's
     // transform is ignored): off-screen pictures composed back.
-    static void drawDeviceImage(QPainter &painter, const QPointF &devicePosition, const QImage &image);
+    static void drawDeviceImage(
+        QPainter &painter, const QPointF &devicePosition, const QImage &image);
 };
 
 } // namespace ui

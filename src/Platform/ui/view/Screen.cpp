@@ -1,8 +1,10 @@
 #include "Screen.h"
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr QSizeF kDefaultSize(375, 667);
 constexpr qreal kDefaultScale = 2.0;
 } // namespace

@@ -2,11 +2,13 @@
 
 #include <QRectF>
 
-namespace ui {
+namespace ui
+{
 
 // The phone's screen: its size in points and pixels per point. Tests and the
 // host may change both; reset() restores the default 375 x 667 at scale 2.
-class Screen {
+class Screen
+{
 public:
     static Screen &main();
 

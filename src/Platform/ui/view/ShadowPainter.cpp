@@ -11,9 +11,11 @@
 #include <cmath>
 #include <list>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t kCachedMasks = 32;
 constexpr int kStripLength = 64; // edges are drawn in untransformed runs of this many pixels
@@ -38,7 +40,7 @@ struct Mask {
     MaskKey key;
     QImage image;
     QRectF local; // path masks: what the image covers, in path coordinates
-    QImage down;   // tiles: the middle row repeated, for the left and right edges
+    QImage down; // tiles: the middle row repeated, for the left and right edges
     QImage across; // tiles: the middle column repeated, for the top and bottom edges
 };
 
@@ -51,7 +53,8 @@ std::list<Mask> &cache()
 const Mask *cached(const MaskKey &key)
 {
     auto &masks = cache();
-    const auto it = std::find_if(masks.begin(), masks.end(), [&](const Mask &m) { return m.key == key; });
+    const auto it
+        = std::find_if(masks.begin(), masks.end(), [&](const Mask &m) { return m.key == key; });
     if (it == masks.end())
         return nullptr;
     masks.splice(masks.begin(), masks, it);
@@ -84,7 +87,7 @@ const Mask &tile(qreal cornerPx, qreal blurPx, QRgb colour, int *middle)
     const int reachPx = 3 * boxOf(blurPx);
     const int corner = int(std::ceil(cornerPx));
     *middle = 2 * reachPx + corner;
-    const MaskKey key{{}, {}, cornerPx, blurPx, 1, colour};
+    const MaskKey key { {}, {}, cornerPx, blurPx, 1, colour };
     if (const Mask *hit = cached(key))
         return *hit;
     const int side = 2 * *middle + 1;
@@ -108,8 +111,9 @@ const Mask &tile(qreal cornerPx, qreal blurPx, QRgb colour, int *middle)
     for (int y = 0; y < kStripLength; ++y)
         std::copy(middleRow, middleRow + side, reinterpret_cast<QRgb *>(down.scanLine(y)));
     for (int y = 0; y < side; ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(across.scanLine(y)), kStripLength, image.pixel(*middle, y));
-    return store({key, image, {}, down, across});
+        std::fill_n(
+            reinterpret_cast<QRgb *>(across.scanLine(y)), kStripLength, image.pixel(*middle, y));
+    return store({ key, image, {}, down, across });
 }
 
 // The shape blurred whole, at scale pixels a unit (paths, turned views, small shapes).
@@ -117,8 +121,8 @@ const Mask &wholeMask(const LayerState &state, qreal scale, qreal blurPx, qreal 
 {
     const bool usesPath = !state.shadowPath.isEmpty();
     const QSizeF size = usesPath ? QSizeF() : state.bounds.size();
-    const MaskKey key{state.shadowPath, size, usesPath ? 0 : state.cornerRadius, blurPx, scale,
-                      state.shadowColor.rgba()};
+    const MaskKey key { state.shadowPath, size, usesPath ? 0 : state.cornerRadius, blurPx, scale,
+        state.shadowColor.rgba() };
     if (const Mask *hit = cached(key))
         return *hit;
     const QRectF shape = usesPath ? state.shadowPath.boundingRect() : QRectF(QPointF(0, 0), size);
@@ -142,7 +146,7 @@ const Mask &wholeMask(const LayerState &state, qreal scale, qreal blurPx, qreal 
         p.fillPath(path, QColor::fromRgba(key.colour));
     }
     Blur::apply(image, blurPx);
-    return store({key, image, local, {}, {}});
+    return store({ key, image, local, {}, {} });
 }
 
 } // namespace
@@ -166,7 +170,8 @@ void ShadowPainter::paint(QPainter &painter, const LayerState &state, const QReg
     const qreal blurPx = state.shadowRadius * scale;
     const qreal margin = reach(painter, state);
     const bool usesPath = !state.shadowPath.isEmpty();
-    const QRectF shape = (usesPath ? state.shadowPath.boundingRect() : state.bounds).translated(state.shadowOffset);
+    const QRectF shape = (usesPath ? state.shadowPath.boundingRect() : state.bounds)
+                             .translated(state.shadowOffset);
     const QRectF visible = ViewRenderer::visibleArea(painter);
     const QRectF shown = t.mapRect(shape.adjusted(-margin, -margin, margin, margin)) & visible;
     if (shown.isEmpty())
@@ -183,7 +188,8 @@ void ShadowPainter::paint(QPainter &painter, const LayerState &state, const QReg
     painter.save();
     painter.setOpacity(painter.opacity() * state.shadowOpacity);
     const int reachPx = 3 * boxOf(blurPx);
-    const qreal cornerPx = std::min(state.cornerRadius * scale, std::min(shape.width(), shape.height()) * scale / 2);
+    const qreal cornerPx
+        = std::min(state.cornerRadius * scale, std::min(shape.width(), shape.height()) * scale / 2);
     const QRectF shapeOnDevice = t.mapRect(shape);
     QRectF shapePx(shapeOnDevice.topLeft() * dpr, shapeOnDevice.size() * dpr);
     // A shape that reaches an edge of what is visible goes on past it (the
@@ -205,23 +211,27 @@ void ShadowPainter::paint(QPainter &painter, const LayerState &state, const QReg
         int middle = 0;
         const Mask &mask = tile(cornerPx, blurPx, state.shadowColor.rgba(), &middle);
         const int side = mask.image.width();
-        // Columns and rows of the pieces, in pixels: [outer, inner) edge, middle, [inner, outer) edge.
-        const qreal xs[4] = {shapePx.left() - reachPx, shapePx.left() - reachPx + middle,
-                             shapePx.right() + reachPx - (side - middle - 1), shapePx.right() + reachPx};
-        const qreal ys[4] = {shapePx.top() - reachPx, shapePx.top() - reachPx + middle,
-                             shapePx.bottom() + reachPx - (side - middle - 1), shapePx.bottom() + reachPx};
-        const int src[4] = {0, middle, middle + 1, side};
+        // Columns and rows of the pieces, in pixels: [outer, inner) edge, middle, [inner, outer)
+        // edge.
+        const qreal xs[4] = { shapePx.left() - reachPx, shapePx.left() - reachPx + middle,
+            shapePx.right() + reachPx - (side - middle - 1), shapePx.right() + reachPx };
+        const qreal ys[4] = { shapePx.top() - reachPx, shapePx.top() - reachPx + middle,
+            shapePx.bottom() + reachPx - (side - middle - 1), shapePx.bottom() + reachPx };
+        const int src[4] = { 0, middle, middle + 1, side };
         painter.resetTransform();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
-                const QRectF target(QPointF(xs[col], ys[row]) / dpr, QPointF(xs[col + 1], ys[row + 1]) / dpr);
+                const QRectF target(
+                    QPointF(xs[col], ys[row]) / dpr, QPointF(xs[col + 1], ys[row + 1]) / dpr);
                 if (!target.intersects(visible) || hidden(target))
                     continue;
-                const QRect source(QPoint(src[col], src[row]), QPoint(src[col + 1] - 1, src[row + 1] - 1));
+                const QRect source(
+                    QPoint(src[col], src[row]), QPoint(src[col + 1] - 1, src[row + 1] - 1));
                 if (row == 1 && col == 1) {
                     const QColor inside = mask.image.pixelColor(middle, middle);
-                    for (const QRect &r : QRegion(target.toAlignedRect()).subtracted(covered) & visible.toAlignedRect())
+                    for (const QRect &r : QRegion(target.toAlignedRect()).subtracted(covered)
+                            & visible.toAlignedRect())
                         RowBands::fillRect(painter, QRectF(r) & target, inside);
                 } else if (row == 1 || col == 1) {
                     // An edge: the same profile all along, drawn in runs from a strip.
@@ -230,9 +240,10 @@ void ShadowPainter::paint(QPainter &painter, const LayerState &state, const QReg
                     const qreal length = vertical ? ys[2] - ys[1] : xs[2] - xs[1];
                     for (qreal done = 0; done < length; done += kStripLength) {
                         const qreal run = std::min<qreal>(kStripLength, length - done);
-                        const QRectF part = vertical
-                            ? QRectF(QPointF(xs[col], ys[1] + done) / dpr, QSizeF(source.width(), run) / dpr)
-                            : QRectF(QPointF(xs[1] + done, ys[row]) / dpr, QSizeF(run, source.height()) / dpr);
+                        const QRectF part = vertical ? QRectF(QPointF(xs[col], ys[1] + done) / dpr,
+                                                QSizeF(source.width(), run) / dpr)
+                                                     : QRectF(QPointF(xs[1] + done, ys[row]) / dpr,
+                                                         QSizeF(run, source.height()) / dpr);
                         if (!part.intersects(visible) || hidden(part))
                             continue;
                         const QRectF from = vertical ? QRectF(source.x(), 0, source.width(), run)
@@ -248,7 +259,8 @@ void ShadowPainter::paint(QPainter &painter, const LayerState &state, const QReg
         const Mask &mask = wholeMask(state, scale, blurPx, margin);
         const QPointF origin = usesPath ? QPointF() : state.bounds.topLeft();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        RowBands::drawImage(painter, mask.local.translated(origin + state.shadowOffset), mask.image);
+        RowBands::drawImage(
+            painter, mask.local.translated(origin + state.shadowOffset), mask.image);
     }
     painter.restore();
 }

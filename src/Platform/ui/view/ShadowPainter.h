@@ -6,7 +6,8 @@
 
 class QPainter;
 
-namespace ui {
+namespace ui
+{
 
 // Draws a view's shadow: its shadow path (or its rounded bounds) blurred,
 // from masks that are blurred once and cached until the shape's size, the
@@ -14,7 +15,8 @@ namespace ui {
 // drawn in nine pieces of one small blurred tile, so only the margin band is
 // ever blurred; pieces off the device or under cover (what the view's own
 // drawing makes opaque, in its bounds coordinates) are not drawn.
-class ShadowPainter {
+class ShadowPainter
+{
 public:
     static void paint(QPainter &painter, const LayerState &state, const QRegion &cover);
     // How far past the shape the shadow reaches, in the painter's units.

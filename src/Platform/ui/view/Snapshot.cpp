@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
 QImage snapshot(View &view, qreal scale)
 {
@@ -16,8 +17,8 @@ QImage snapshot(View &view, qreal scale)
         scale = Screen::main().scale();
     view.layoutIfNeeded();
     const QRectF bounds = view.bounds();
-    const QSize pixels(int(std::ceil(bounds.width() * scale)),
-                       int(std::ceil(bounds.height() * scale)));
+    const QSize pixels(
+        int(std::ceil(bounds.width() * scale)), int(std::ceil(bounds.height() * scale)));
     QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -2,7 +2,8 @@
 
 #include <QImage>
 
-namespace ui {
+namespace ui
+{
 
 class View;
 

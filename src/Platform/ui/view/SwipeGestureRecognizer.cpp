@@ -4,9 +4,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kMinimumDistancePt = 30;
 constexpr qint64 kMaximumDurationMs = 500;
 // The stroke may drift sideways by at most this share of its length.

@@ -2,10 +2,12 @@
 
 #include "GestureRecognizer.h"
 
-namespace ui {
+namespace ui
+{
 
 // Recognises a quick stroke in one of the allowed directions.
-class SwipeGestureRecognizer : public GestureRecognizer {
+class SwipeGestureRecognizer : public GestureRecognizer
+{
 public:
     enum Direction : unsigned { Right = 1, Left = 2, Up = 4, Down = 8 };
     using GestureRecognizer::GestureRecognizer;

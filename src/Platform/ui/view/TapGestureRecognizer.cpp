@@ -4,9 +4,11 @@
 
 #include <QLineF>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kAllowedMovementPt = 10;
 constexpr qint64 kNextTapWithinMs = 350;
 } // namespace

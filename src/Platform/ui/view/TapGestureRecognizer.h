@@ -3,11 +3,13 @@
 #include "GestureRecognizer.h"
 #include "RunLoop.h"
 
-namespace ui {
+namespace ui
+{
 
 // Recognises when the fingers lift for the required tap count, each tap
 // staying near where it began and following the last within a short time.
-class TapGestureRecognizer : public GestureRecognizer {
+class TapGestureRecognizer : public GestureRecognizer
+{
 public:
     using GestureRecognizer::GestureRecognizer;
 

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 TouchSet Event::touchesForView(const View *view) const
 {
     TouchSet result;
     std::copy_if(allTouches.begin(), allTouches.end(), std::back_inserter(result),
-                 [view](const auto &touch) { return touch->view() == view; });
+        [view](const auto &touch) { return touch->view() == view; });
     return result;
 }
 

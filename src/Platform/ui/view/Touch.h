@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class GestureRecognizer;
 class View;
@@ -15,7 +16,8 @@ class Window;
 
 // One finger on the screen, from down to up. The view it began on keeps it
 // for its whole life, wherever it moves.
-class Touch {
+class Touch
+{
 public:
     enum class Phase { Began, Moved, Stationary, Ended, Cancelled };
 

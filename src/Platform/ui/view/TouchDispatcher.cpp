@@ -7,9 +7,11 @@
 
 #include <QLineF>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qint64 kMultiTapIntervalMs = 350;
 constexpr qreal kMultiTapDistancePt = 20;
 
@@ -21,7 +23,7 @@ qint64 now()
 
 Event TouchDispatcher::makeEvent() const
 {
-    Event event{now(), {}};
+    Event event { now(), {} };
     for (const auto &[id, touch] : m_touches)
         event.allTouches.push_back(touch);
     return event;
@@ -68,7 +70,7 @@ void TouchDispatcher::touchDown(int identifier, const QPointF &windowPoint)
     }
     if (touch->m_deliversToView) {
         if (View *view = touch->view())
-            view->touchesBegan({touch}, event);
+            view->touchesBegan({ touch }, event);
     }
 }
 
@@ -93,7 +95,7 @@ void TouchDispatcher::touchMove(int identifier, const QPointF &windowPoint)
     }
     if (touch->m_deliversToView) {
         if (View *view = touch->view())
-            view->touchesMoved({touch}, event);
+            view->touchesMoved({ touch }, event);
     }
 }
 
@@ -142,9 +144,9 @@ void TouchDispatcher::finish(const std::shared_ptr<Touch> &touch, bool cancelled
         touch->m_deliversToView = false;
         if (View *view = touch->view()) {
             if (cancelled)
-                view->touchesCancelled({touch}, event);
+                view->touchesCancelled({ touch }, event);
             else
-                view->touchesEnded({touch}, event);
+                view->touchesEnded({ touch }, event);
         }
     }
 }

@@ -8,7 +8,8 @@
 #include <map>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 
 class Window;
 
@@ -16,9 +17,13 @@ class Window;
 // under a new finger (hit test) keeps the touch; recognisers on that view
 // and its ancestors see each phase first, then the view, unless a
 // recogniser has taken the touch over.
-class TouchDispatcher {
+class TouchDispatcher
+{
 public:
-    explicit TouchDispatcher(Window &window) : m_window(window) {}
+    explicit TouchDispatcher(Window &window)
+        : m_window(window)
+    {
+    }
 
     void touchDown(int identifier, const QPointF &windowPoint);
     void touchMove(int identifier, const QPointF &windowPoint);

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr qreal kDegreesPerRadian = 180.0 / M_PI;
 }
 
@@ -34,7 +36,8 @@ QTransform TransformParts::compose() const
     return t;
 }
 
-TransformParts TransformParts::interpolate(const TransformParts &a, const TransformParts &b, qreal t)
+TransformParts TransformParts::interpolate(
+    const TransformParts &a, const TransformParts &b, qreal t)
 {
     const auto mix = [t](qreal x, qreal y) { return x + (y - x) * t; };
     TransformParts out;

@@ -2,7 +2,8 @@
 
 #include <QTransform>
 
-namespace ui {
+namespace ui
+{
 
 // A transform taken apart into what animations address one at a time
 // ("transform.scale", "transform.rotation.z", ...). Composed as translate,

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 LayerObserver *g_layerObserver = nullptr;
 constexpr qreal kMinimumHitAlpha = 0.01;
 const QColor kDefaultTint(0x00, 0x7A, 0xFF);
@@ -94,13 +96,13 @@ void View::autoresize(const QSizeF &oldSuperSize, const QSizeF &newSuperSize)
     if (m_autoresizingMask == AutoresizingNone)
         return;
     const auto share = [](qreal delta, qreal lead, qreal length, qreal trail, bool flexLead,
-                          bool flexLength, bool flexTrail) {
-        const qreal total = (flexLead ? lead : 0) + (flexLength ? length : 0)
-            + (flexTrail ? trail : 0);
+                           bool flexLength, bool flexTrail) {
+        const qreal total
+            = (flexLead ? lead : 0) + (flexLength ? length : 0) + (flexTrail ? trail : 0);
         const int count = int(flexLead) + int(flexLength) + int(flexTrail);
         struct Out {
             qreal lead, length;
-        } out{lead, length};
+        } out { lead, length };
         if (count == 0)
             return out;
         const auto part = [&](bool flex, qreal value) {
@@ -115,11 +117,11 @@ void View::autoresize(const QSizeF &oldSuperSize, const QSizeF &newSuperSize)
     const QRectF f = frame();
     const unsigned m = m_autoresizingMask;
     const auto h = share(newSuperSize.width() - oldSuperSize.width(), f.x(), f.width(),
-                         oldSuperSize.width() - f.right(), m & FlexibleLeftMargin,
-                         m & FlexibleWidth, m & FlexibleRightMargin);
+        oldSuperSize.width() - f.right(), m & FlexibleLeftMargin, m & FlexibleWidth,
+        m & FlexibleRightMargin);
     const auto v = share(newSuperSize.height() - oldSuperSize.height(), f.y(), f.height(),
-                         oldSuperSize.height() - f.bottom(), m & FlexibleTopMargin,
-                         m & FlexibleHeight, m & FlexibleBottomMargin);
+        oldSuperSize.height() - f.bottom(), m & FlexibleTopMargin, m & FlexibleHeight,
+        m & FlexibleBottomMargin);
     setFrame(QRectF(h.lead, v.lead, h.length, v.length));
 }
 
@@ -136,13 +138,13 @@ void View::setLayerObserver(LayerObserver *observer)
     g_layerObserver = observer;
 }
 
-#define LQ_UI_SET_LAYER_THEN(field, value, notify)                                          \
-    do {                                                                                    \
-        if (m_layer.field == (value))                                                       \
-            return;                                                                         \
-        willChangeLayer();                                                                  \
-        m_layer.field = (value);                                                            \
-        notify();                                                                           \
+#define LQ_UI_SET_LAYER_THEN(field, value, notify)                                                 \
+    do {                                                                                           \
+        if (m_layer.field == (value))                                                              \
+            return;                                                                                \
+        willChangeLayer();                                                                         \
+        m_layer.field = (value);                                                                   \
+        notify();                                                                                  \
     } while (false)
 #define LQ_UI_SET_LAYER(field, value) LQ_UI_SET_LAYER_THEN(field, value, setNeedsDisplay)
 
@@ -249,8 +251,8 @@ View *View::viewWithTag(int tag)
 
 int View::indexOf(const View *view) const
 {
-    const auto it = std::find_if(m_subviews.begin(), m_subviews.end(),
-                                 [view](const Ptr &p) { return p.get() == view; });
+    const auto it = std::find_if(
+        m_subviews.begin(), m_subviews.end(), [view](const Ptr &p) { return p.get() == view; });
     return it == m_subviews.end() ? -1 : int(it - m_subviews.begin());
 }
 
@@ -445,8 +447,7 @@ QRectF View::convertRectTo(const QRectF &rect, const View *view) const
 
 QRectF View::convertRectFrom(const QRectF &rect, const View *view) const
 {
-    return view ? view->convertRectTo(rect, this)
-                : transformToRoot().inverted().mapRect(rect);
+    return view ? view->convertRectTo(rect, this) : transformToRoot().inverted().mapRect(rect);
 }
 
 // ---- hit testing ----
@@ -487,7 +488,7 @@ void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer)
 void View::removeGestureRecognizer(const GestureRecognizer *recognizer)
 {
     const auto it = std::find_if(m_recognizers.begin(), m_recognizers.end(),
-                                 [recognizer](const auto &r) { return r.get() == recognizer; });
+        [recognizer](const auto &r) { return r.get() == recognizer; });
     if (it == m_recognizers.end())
         return;
     (*it)->setView(nullptr);
@@ -512,7 +513,7 @@ Responder *View::owningViewController() const
 
 // ---- drawing ----
 
-void View::draw(QPainter &, const QRectF &) {}
+void View::draw(QPainter &, const QRectF &) { }
 
 void View::setNeedsDisplay()
 {

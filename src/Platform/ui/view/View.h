@@ -16,7 +16,8 @@
 
 class QPainter;
 
-namespace ui {
+namespace ui
+{
 
 class GestureRecognizer;
 class LayerObserver;
@@ -27,7 +28,8 @@ class Window;
 // (whose origin a scroll view moves). The transform applies about the
 // center. Subviews are owned; the superview link is a plain pointer that the
 // superview clears.
-class View : public Responder, public std::enable_shared_from_this<View> {
+class View : public Responder, public std::enable_shared_from_this<View>
+{
 public:
     using Ptr = std::shared_ptr<View>;
 
@@ -63,14 +65,39 @@ public:
     qreal centerY() const { return center().y(); }
     QSizeF size() const { return frame().size(); }
     QPointF origin() const { return frame().topLeft(); }
-    void setX(qreal x) { QRectF f = frame(); f.moveLeft(x); setFrame(f); }
-    void setY(qreal y) { QRectF f = frame(); f.moveTop(y); setFrame(f); }
-    void setWidth(qreal w) { QRectF f = frame(); f.setWidth(w); setFrame(f); }
-    void setHeight(qreal h) { QRectF f = frame(); f.setHeight(h); setFrame(f); }
+    void setX(qreal x)
+    {
+        QRectF f = frame();
+        f.moveLeft(x);
+        setFrame(f);
+    }
+    void setY(qreal y)
+    {
+        QRectF f = frame();
+        f.moveTop(y);
+        setFrame(f);
+    }
+    void setWidth(qreal w)
+    {
+        QRectF f = frame();
+        f.setWidth(w);
+        setFrame(f);
+    }
+    void setHeight(qreal h)
+    {
+        QRectF f = frame();
+        f.setHeight(h);
+        setFrame(f);
+    }
     void setCenterX(qreal x) { setCenter(QPointF(x, center().y())); }
     void setCenterY(qreal y) { setCenter(QPointF(center().x(), y)); }
     void setSize(const QSizeF &s) { setFrame(QRectF(frame().topLeft(), s)); }
-    void setOrigin(const QPointF &p) { QRectF f = frame(); f.moveTopLeft(p); setFrame(f); }
+    void setOrigin(const QPointF &p)
+    {
+        QRectF f = frame();
+        f.moveTopLeft(p);
+        setFrame(f);
+    }
 
     // Appearance.
     qreal alpha() const { return m_layer.alpha; }
@@ -143,7 +170,7 @@ public:
     void setNeedsLayout();
     bool needsLayout() const { return m_needsLayout; }
     void layoutIfNeeded();
-    virtual void layoutSubviews() {}
+    virtual void layoutSubviews() { }
     virtual QSizeF sizeThatFits(const QSizeF &size) const;
     void sizeToFit();
     unsigned autoresizingMask() const { return m_autoresizingMask; }
@@ -196,12 +223,12 @@ public:
 
 protected:
     // Tree notifications for subclasses.
-    virtual void willMoveToSuperview(View *newSuperview) {}
-    virtual void didMoveToSuperview() {}
-    virtual void willMoveToWindow(Window *newWindow) {}
-    virtual void didMoveToWindow() {}
-    virtual void didAddSubview(View *subview) {}
-    virtual void willRemoveSubview(View *subview) {}
+    virtual void willMoveToSuperview(View *newSuperview) { }
+    virtual void didMoveToSuperview() { }
+    virtual void willMoveToWindow(Window *newWindow) { }
+    virtual void didMoveToWindow() { }
+    virtual void didAddSubview(View *subview) { }
+    virtual void willRemoveSubview(View *subview) { }
     // The window a view belongs to; the Window class answers itself.
     virtual Window *windowOfRoot() const { return nullptr; }
 
@@ -235,7 +262,8 @@ private:
 
 // Told before a model property of any view changes, with the state before
 // the change (animation blocks record the from-values this way).
-class LayerObserver {
+class LayerObserver
+{
 public:
     virtual ~LayerObserver() = default;
     virtual void layerWillChange(View &view, const LayerState &before) = 0;

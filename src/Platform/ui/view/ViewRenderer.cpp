@@ -14,12 +14,14 @@
 #include <optional>
 #include <unordered_map>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMaxExtentDepth = 4;
-constexpr int kMaxCullDepth = 8;       // deeper unclipped subtrees are always drawn
+constexpr int kMaxCullDepth = 8; // deeper unclipped subtrees are always drawn
 constexpr size_t kRasterSweepAt = 64; // cached pictures before dropped views' are swept
 constexpr size_t kCachedRoundMasks = 8;
 // Pixels a background must cover before the renderer checks whether its
@@ -56,18 +58,20 @@ struct Offscreen {
 
     static std::optional<Offscreen> begin(const QPainter &painter, const QRectF &local)
     {
-        const QRect deviceRect = (painter.transform().mapRect(local) & ViewRenderer::visibleArea(painter)).toAlignedRect();
+        const QRect deviceRect
+            = (painter.transform().mapRect(local) & ViewRenderer::visibleArea(painter))
+                  .toAlignedRect();
         if (deviceRect.isEmpty())
             return std::nullopt;
         const qreal dpr = painter.device()->devicePixelRatioF();
         Offscreen off;
-        off.image = QImage((QSizeF(deviceRect.size()) * dpr).toSize(),
-                           QImage::Format_ARGB32_Premultiplied);
+        off.image = QImage(
+            (QSizeF(deviceRect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
         off.image.setDevicePixelRatio(dpr);
         off.image.fill(Qt::transparent);
         off.deviceRect = deviceRect;
-        off.transform = painter.transform()
-            * QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y());
+        off.transform
+            = painter.transform() * QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y());
         return off;
     }
 
@@ -96,10 +100,10 @@ const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius
     static std::list<RoundMask> masks; // the last used first
     const QSize size = off.image.size();
     const QRectF shape = off.transform.mapRect(bounds);
-    const QSizeF radii(radius * std::abs(off.transform.m11()), radius * std::abs(off.transform.m22()));
-    const auto it = std::find_if(masks.begin(), masks.end(), [&](const RoundMask &m) {
-        return m.size == size && m.shape == shape && m.radii == radii;
-    });
+    const QSizeF radii(
+        radius * std::abs(off.transform.m11()), radius * std::abs(off.transform.m22()));
+    const auto it = std::find_if(masks.begin(), masks.end(),
+        [&](const RoundMask &m) { return m.size == size && m.shape == shape && m.radii == radii; });
     if (it != masks.end()) {
         masks.splice(masks.begin(), masks, it);
         return masks.front().image;
@@ -114,7 +118,7 @@ const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius
         path.addRoundedRect(shape, radii.width(), radii.height());
         p.fillPath(path, Qt::white);
     }
-    masks.push_front({size, shape, radii, std::move(image)});
+    masks.push_front({ size, shape, radii, std::move(image) });
     if (masks.size() > kCachedRoundMasks)
         masks.pop_back();
     return masks.front().image;
@@ -148,8 +152,8 @@ std::unordered_map<const View *, Raster> &rasters()
 
 void preparePainter(QPainter &painter, const Offscreen &off)
 {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                           | QPainter::TextAntialiasing);
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.setTransform(off.transform);
 }
 
@@ -172,8 +176,9 @@ const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, Vi
     const LayerState &state = mask.presentationLayer();
     const QRectF frame = state.toSuperview().mapRect(state.bounds);
     const auto it = std::find_if(pictures.begin(), pictures.end(), [&](const MaskPicture &m) {
-        return m.owner.lock().get() == &mask && m.generation == mask.displayGeneration() && m.frame == frame
-            && m.size == size && m.image.devicePixelRatio() == dpr && m.transform == transform;
+        return m.owner.lock().get() == &mask && m.generation == mask.displayGeneration()
+            && m.frame == frame && m.size == size && m.image.devicePixelRatio() == dpr
+            && m.transform == transform;
     });
     if (it != pictures.end()) {
         pictures.splice(pictures.begin(), pictures, it);
@@ -184,12 +189,13 @@ const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, Vi
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                               | QPainter::TextAntialiasing);
+        painter.setRenderHints(
+            QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         painter.setTransform(transform);
         ViewRenderer::renderSubview(painter, mask);
     }
-    pictures.push_front({mask.weak_from_this(), mask.displayGeneration(), frame, size, transform, std::move(image)});
+    pictures.push_front({ mask.weak_from_this(), mask.displayGeneration(), frame, size, transform,
+        std::move(image) });
     if (pictures.size() > kCachedRoundMasks)
         pictures.pop_back();
     return pictures.front().image;
@@ -212,8 +218,8 @@ void ViewRenderer::render(QPainter &painter, View &view)
     if (state.hidden || state.alpha <= 0)
         return;
     painter.save();
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                           | QPainter::TextAntialiasing);
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     renderLayer(painter, view, state);
     painter.restore();
 }
@@ -221,7 +227,7 @@ void ViewRenderer::render(QPainter &painter, View &view)
 void ViewRenderer::renderBackdrop(QPainter &painter, View &root, const View &stopAt)
 {
     const Backdrop outer = g_backdrop;
-    g_backdrop = {&stopAt, false};
+    g_backdrop = { &stopAt, false };
     render(painter, root);
     g_backdrop = outer;
 }
@@ -254,8 +260,8 @@ void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &
         return;
     }
     painter.setOpacity(painter.opacity() * state.alpha);
-    if (state.masksToBounds && state.cornerRadius > 0 && state.maskPath.isEmpty() && !g_backdrop.stopAt
-        && painter.transform().type() <= QTransform::TxScale) {
+    if (state.masksToBounds && state.cornerRadius > 0 && state.maskPath.isEmpty()
+        && !g_backdrop.stopAt && painter.transform().type() <= QTransform::TxScale) {
         renderRoundClipped(painter, view, state);
         return;
     }
@@ -269,7 +275,8 @@ void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &
 void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const LayerState &state)
 {
     if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
-        ShadowPainter::paint(painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
+        ShadowPainter::paint(
+            painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
     const auto off = Offscreen::begin(painter, state.bounds);
     if (!off)
         return;
@@ -279,7 +286,8 @@ void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const Layer
         preparePainter(inner, *off);
         paintContent(inner, view, state, false);
         inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        RowBands::drawDeviceImage(inner, QPointF(0, 0), roundMask(*off, state.bounds, state.cornerRadius));
+        RowBands::drawDeviceImage(
+            inner, QPointF(0, 0), roundMask(*off, state.bounds, state.cornerRadius));
     }
     Offscreen composed = *off;
     composed.image = image;
@@ -298,8 +306,8 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
         preparePainter(inner, *off);
         paint(inner, view, state, true);
         if (View *mask = view.maskView()) {
-            const QImage &maskImage
-                = maskPicture(off->image.size(), off->image.devicePixelRatio(), off->transform, *mask);
+            const QImage &maskImage = maskPicture(
+                off->image.size(), off->image.devicePixelRatio(), off->transform, *mask);
             inner.resetTransform();
             inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             inner.drawImage(QPointF(0, 0), maskImage);
@@ -318,18 +326,21 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     QRectF extent = visualExtent(view, state);
     if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0) {
         const qreal reach = ShadowPainter::reach(painter, state);
-        const QRectF shape = state.shadowPath.isEmpty() ? state.bounds : state.shadowPath.boundingRect();
+        const QRectF shape
+            = state.shadowPath.isEmpty() ? state.bounds : state.shadowPath.boundingRect();
         extent |= shape.translated(state.shadowOffset).adjusted(-reach, -reach, reach, reach);
     }
     if (extent.isEmpty() || scale <= 0)
         return;
     // Whole pixels at this scale, so the picture can be drawn one to one.
-    extent = QRectF(QPointF(std::floor(extent.left() * scale), std::floor(extent.top() * scale)) / scale,
-                    QPointF(std::ceil(extent.right() * scale), std::ceil(extent.bottom() * scale)) / scale);
+    extent = QRectF(
+        QPointF(std::floor(extent.left() * scale), std::floor(extent.top() * scale)) / scale,
+        QPointF(std::ceil(extent.right() * scale), std::ceil(extent.bottom() * scale)) / scale);
     auto &cache = rasters();
     Raster &raster = cache[&view];
-    const bool fresh = raster.owner.lock().get() == &view && raster.generation == view.displayGeneration()
-        && raster.scale == scale && raster.extent == extent;
+    const bool fresh = raster.owner.lock().get() == &view
+        && raster.generation == view.displayGeneration() && raster.scale == scale
+        && raster.extent == extent;
     if (!fresh) {
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -338,10 +349,11 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         {
             QPainter inner(&image);
             inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                                 | QPainter::TextAntialiasing);
+                | QPainter::TextAntialiasing);
             // The image's pixel ratio already scales the painter by that much.
             const qreal imageDpr = image.devicePixelRatio();
-            inner.scale(pixels.width() / extent.width() / imageDpr, pixels.height() / extent.height() / imageDpr);
+            inner.scale(pixels.width() / extent.width() / imageDpr,
+                pixels.height() / extent.height() / imageDpr);
             inner.translate(-extent.topLeft());
             paint(inner, view, state, true);
             // A mask applies to the whole picture, as it does to a group.
@@ -352,7 +364,7 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
                 inner.drawImage(QPointF(0, 0), coverage);
             }
         }
-        raster = {view.weak_from_this(), view.displayGeneration(), scale, extent, image};
+        raster = { view.weak_from_this(), view.displayGeneration(), scale, extent, image };
         if (cache.size() > kRasterSweepAt)
             std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
     }
@@ -367,8 +379,8 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && whole(origin.x() * dpr)
         && whole(origin.y() * dpr) && image.devicePixelRatio() == dpr
         && image.size() == (extent.size() * scale).toSize())
-        RowBands::drawDeviceImage(painter, QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr,
-                                  image);
+        RowBands::drawDeviceImage(painter,
+            QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr, image);
     else
         RowBands::drawImage(painter, extent, image, QRectF(image.rect()));
     painter.restore();
@@ -386,7 +398,8 @@ void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state,
     }
     // The shadow keeps the painter as it found it.
     if (withShadow && state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
-        ShadowPainter::paint(painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
+        ShadowPainter::paint(
+            painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
     paintContent(painter, view, state, true);
     if (masked)
         painter.restore();
@@ -398,7 +411,8 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
         && !hiddenBySubviews(painter, view, state)) {
         // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
         if (state.cornerRadius > 0)
-            painter.fillPath(roundedBounds(state.bounds, state.cornerRadius), state.backgroundColor);
+            painter.fillPath(
+                roundedBounds(state.bounds, state.cornerRadius), state.backgroundColor);
         else
             RowBands::fillRect(painter, state.bounds, state.backgroundColor);
     }
@@ -427,7 +441,7 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
         painter.setPen(QPen(state.borderColor, state.borderWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedBounds(state.bounds.adjusted(half, half, -half, -half),
-                                       std::max(0.0, state.cornerRadius - half)));
+            std::max(0.0, state.cornerRadius - half)));
         painter.restore();
     }
 }
@@ -435,8 +449,8 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
 // What a view and its unclipped subviews may cover, in its bounds coordinates.
 QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state)
 {
-    const auto extentOf = [](const auto &self, const View &v, const LayerState &s,
-                             int depth) -> QRectF {
+    const auto extentOf
+        = [](const auto &self, const View &v, const LayerState &s, int depth) -> QRectF {
         QRectF extent = s.bounds;
         if (s.masksToBounds || depth >= kMaxExtentDepth)
             return extent;
@@ -456,13 +470,14 @@ QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state)
 
 // Whole units of the bounds that the view's own drawing surely makes opaque
 // (its background, its subviews'), or an empty region.
-QRegion ViewRenderer::opaqueCover(const View &view, const LayerState &state, int depth, bool ownBackground)
+QRegion ViewRenderer::opaqueCover(
+    const View &view, const LayerState &state, int depth, bool ownBackground)
 {
     if (!state.maskPath.isEmpty() || view.maskView())
         return {};
     const auto inner = [](const QRectF &r) {
         return QRect(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
-                     QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
+            QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
     };
     const qreal inset = state.cornerRadius * (1 - M_SQRT1_2); // inside the rounded corners
     const QRectF inside = state.bounds.adjusted(inset, inset, -inset, -inset);
@@ -477,7 +492,8 @@ QRegion ViewRenderer::opaqueCover(const View &view, const LayerState &state, int
         if (sub.hidden || sub.alpha < 1 || toSuper.type() > QTransform::TxTranslate
             || toSuper.dx() != std::round(toSuper.dx()) || toSuper.dy() != std::round(toSuper.dy()))
             continue;
-        QRegion part = opaqueCover(*subview, sub, depth + 1).translated(int(toSuper.dx()), int(toSuper.dy()));
+        QRegion part = opaqueCover(*subview, sub, depth + 1)
+                           .translated(int(toSuper.dx()), int(toSuper.dy()));
         if (state.masksToBounds)
             part &= inner(inside);
         cover |= part;
@@ -488,9 +504,11 @@ QRegion ViewRenderer::opaqueCover(const View &view, const LayerState &state, int
 // Whether the view's subviews draw opaque over all of its (large) background,
 // so that filling it would be wasted. Only where units are whole pixels:
 // elsewhere the subviews' edges are blended and let the background through.
-bool ViewRenderer::hiddenBySubviews(const QPainter &painter, const View &view, const LayerState &state)
+bool ViewRenderer::hiddenBySubviews(
+    const QPainter &painter, const View &view, const LayerState &state)
 {
-    if (view.subviews().empty() || g_backdrop.stopAt || painter.opacity() < 1 || !onWholePixels(painter))
+    if (view.subviews().empty() || g_backdrop.stopAt || painter.opacity() < 1
+        || !onWholePixels(painter))
         return false;
     const QRectF device = painter.transform().mapRect(state.bounds);
     const qreal dpr = painter.device()->devicePixelRatioF();
@@ -513,7 +531,7 @@ bool ViewRenderer::offDevice(const QPainter &painter, const View &view, const La
         return false;
     // Each view's reach in its own units; nullopt where the tree is too deep to tell.
     const auto extentOf = [](const auto &self, const View &v, const LayerState &s, qreal unitPx,
-                             int depth) -> std::optional<QRectF> {
+                              int depth) -> std::optional<QRectF> {
         QRectF extent = s.bounds;
         if (s.shadowOpacity > 0 && s.shadowColor.alpha() > 0) {
             // Three box passes of half the radius each way, and a pixel for rounding.
@@ -545,4 +563,3 @@ bool ViewRenderer::offDevice(const QPainter &painter, const View &view, const La
 }
 
 } // namespace ui
-

@@ -6,7 +6,8 @@
 
 class QPainter;
 
-namespace ui {
+namespace ui
+{
 
 class View;
 
@@ -17,7 +18,8 @@ class View;
 // that asks to be rasterized is drawn from a cached picture of its subtree
 // while the subtree does not change. What cannot reach the device is skipped,
 // and so is a background its subviews wholly cover.
-class ViewRenderer {
+class ViewRenderer
+{
 public:
     // Draws view in its own bounds coordinates (the painter is already there).
     static void render(QPainter &painter, View &view);
@@ -38,8 +40,10 @@ private:
     // clip: whether masksToBounds clips here (a round-clipped view is cut by a mask instead).
     static void paintContent(QPainter &painter, View &view, const LayerState &state, bool clip);
     static QRectF visualExtent(const View &view, const LayerState &state);
-    static QRegion opaqueCover(const View &view, const LayerState &state, int depth = 0, bool ownBackground = true);
-    static bool hiddenBySubviews(const QPainter &painter, const View &view, const LayerState &state);
+    static QRegion opaqueCover(
+        const View &view, const LayerState &state, int depth = 0, bool ownBackground = true);
+    static bool hiddenBySubviews(
+        const QPainter &painter, const View &view, const LayerState &state);
     static bool offDevice(const QPainter &painter, const View &view, const LayerState &state);
 };
 

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 std::vector<Window *> &allWindows()
 {
     static std::vector<Window *> list;
@@ -18,7 +20,8 @@ std::vector<Window *> &allWindows()
 Window *g_keyWindow = nullptr;
 } // namespace
 
-Window::Window(const QRectF &frame) : View(frame)
+Window::Window(const QRectF &frame)
+    : View(frame)
 {
     allWindows().push_back(this);
 }
@@ -33,9 +36,8 @@ Window::~Window()
 std::vector<Window *> Window::windows()
 {
     auto list = allWindows();
-    std::stable_sort(list.begin(), list.end(), [](const Window *a, const Window *b) {
-        return a->m_windowLevel < b->m_windowLevel;
-    });
+    std::stable_sort(list.begin(), list.end(),
+        [](const Window *a, const Window *b) { return a->m_windowLevel < b->m_windowLevel; });
     return list;
 }
 
@@ -89,7 +91,7 @@ bool Window::sendKeyPress(QKeyEvent *event)
 Subscription Window::addKeyCommand(int key, std::function<void()> action)
 {
     const uint64_t id = m_nextKeyCommandId++;
-    m_keyCommands->push_back({id, key, std::move(action)});
+    m_keyCommands->push_back({ id, key, std::move(action) });
     return Subscription([weak = std::weak_ptr(m_keyCommands), id] {
         if (auto commands = weak.lock())
             std::erase_if(*commands, [id](const KeyCommand &c) { return c.id == id; });

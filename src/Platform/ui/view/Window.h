@@ -12,7 +12,8 @@ class QKeyEvent;
 class QInputMethodEvent;
 class QPainter;
 
-namespace ui {
+namespace ui
+{
 
 class ViewController;
 
@@ -20,7 +21,8 @@ class ViewController;
 // touches, forwards keys to the first responder and remembers whether
 // anything in its tree changed since it was last drawn. Windows are listed
 // in the order of their level (then creation); one of them is the key window.
-class Window : public View {
+class Window : public View
+{
 public:
     explicit Window(const QRectF &frame = Screen::main().bounds());
     ~Window() override;
@@ -68,7 +70,7 @@ protected:
     Window *windowOfRoot() const override { return const_cast<Window *>(this); }
 
 private:
-    TouchDispatcher m_touches{*this};
+    TouchDispatcher m_touches { *this };
     std::shared_ptr<ViewController> m_rootViewController;
     std::function<void()> m_redraw;
     struct KeyCommand {
@@ -76,7 +78,8 @@ private:
         int key;
         std::function<void()> action;
     };
-    std::shared_ptr<std::vector<KeyCommand>> m_keyCommands = std::make_shared<std::vector<KeyCommand>>();
+    std::shared_ptr<std::vector<KeyCommand>> m_keyCommands
+        = std::make_shared<std::vector<KeyCommand>>();
     uint64_t m_nextKeyCommandId = 1;
     qreal m_windowLevel = 0;
     bool m_needsRedraw = true;

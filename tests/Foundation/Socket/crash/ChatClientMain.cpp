@@ -38,13 +38,20 @@ int main(int argc, char **argv)
     LQCacheDataShare::shareStore()->userVerifyInfo()->uid = me;
     if (!LQDBCreateTable::createBatabaseTables())
         return 1;
-    LQSocketSession::setProvider([me] { return LQSocketCredentials{me, "standin-token-" + me, "DEVICE", ""}; });
+    LQSocketSession::setProvider([me] {
+        return LQSocketCredentials { me, "standin-token-" + me, "DEVICE", "" };
+    });
     LQSocketMessageDBOperate::install();
     LQSocketMessageDBOperate::failMessagesLeftWaiting();
     LQSocketMessageDBOperate::shared().receiptWatch().setTimeOut(receiptTimeOutMs);
     LQSocketMessageCenter::monitorSocketStatus([port](int status) {
         if (status == 0)
-            platform::RunLoop::main().after(50, [port] { LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", port, nullptr); }).detach();
+            platform::RunLoop::main()
+                .after(50,
+                    [port] {
+                        LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", port, nullptr);
+                    })
+                .detach();
     });
     LQSocketMessageCenter::socketConnectWithHost("127.0.0.1", port, nullptr);
 

@@ -28,11 +28,13 @@ int main(int argc, char **argv)
     LQSocketMessageDBOperate writer;
     for (int burst = 1;; ++burst) {
         for (int i = 0; i < kFramesPerBurst; ++i) {
-            const QByteArray json = QJsonDocument::fromVariant(QVariantMap{
-                {"msgid", QString("b%1-%2").arg(burst).arg(i)}, {"content", QString("第%1批第%2条").arg(burst).arg(i)}})
+            const QByteArray json = QJsonDocument::fromVariant(
+                QVariantMap { { "msgid", QString("b%1-%2").arg(burst).arg(i) },
+                    { "content", QString("第%1批第%2条").arg(burst).arg(i) } })
                                         .toJson(QJsonDocument::Compact);
-            writer.addSocketMessageWithModel(std::make_shared<LQSocketMessageModel>(
-                "L", "Q", 2, 1, 2001, 0, json.size(), kPeer, 1'700'000'000'000 + burst, 0, 382, QString::fromUtf8(json)));
+            writer.addSocketMessageWithModel(
+                std::make_shared<LQSocketMessageModel>("L", "Q", 2, 1, 2001, 0, json.size(), kPeer,
+                    1'700'000'000'000 + burst, 0, 382, QString::fromUtf8(json)));
         }
         writer.writeSocketMessageToDataBase();
         std::printf("committed %d\n", burst);

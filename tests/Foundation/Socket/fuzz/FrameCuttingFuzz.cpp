@@ -15,11 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LQSocketMessageQueue queue;
     for (size_t at = 1; at < size; at += piece) {
         const qsizetype length = std::min<qsizetype>(piece, qsizetype(size - at));
-        queue.addAcceptMessageWithData(QByteArray(reinterpret_cast<const char *>(data + at), length));
+        queue.addAcceptMessageWithData(
+            QByteArray(reinterpret_cast<const char *>(data + at), length));
         while (!queue.isAcceptStreamBroken() && queue.isHaveAcceptMessage()) {
             const qint64 before = queue.acceptBufferSize();
             const LQSocketMessagePtr frame = queue.readAcceptMessage();
-            if (!frame || before - queue.acceptBufferSize() != LQSocketMessageParse::kHeaderLength + frame->len)
+            if (!frame
+                || before - queue.acceptBufferSize()
+                    != LQSocketMessageParse::kHeaderLength + frame->len)
                 std::abort();
         }
         if (queue.isAcceptStreamBroken())

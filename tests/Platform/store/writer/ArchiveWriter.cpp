@@ -15,8 +15,8 @@ int main(int argc, char **argv)
     std::puts("writing");
     std::fflush(stdout);
     for (int version = 1;; ++version) {
-        const QVariantMap root{{"version", version},
-                               {"blob", QByteArray(size, char('a' + version % 26))}};
+        const QVariantMap root { { "version", version },
+            { "blob", QByteArray(size, char('a' + version % 26)) } };
         platform::KeyedArchive::write(path, root);
     }
 }

@@ -8,10 +8,12 @@
 using namespace ui;
 using uitest::AnimationTest;
 
-namespace {
+namespace
+{
 
 // A 40-point box that drives from x 0 to x 200 in 1 s, linear.
-class AnimationTouchTest : public AnimationTest {
+class AnimationTouchTest : public AnimationTest
+{
 protected:
     void SetUp() override
     {
@@ -22,9 +24,10 @@ protected:
     }
     void driveAcross(unsigned options)
     {
-        ViewAnimation::animate(1.0, 0, ViewAnimation::CurveLinear | options,
-                               [this] { box->setFrame(QRectF(200, 100, 40, 40)); },
-                               [this](bool finished) { stops << finished; });
+        ViewAnimation::animate(
+            1.0, 0, ViewAnimation::CurveLinear | options,
+            [this] { box->setFrame(QRectF(200, 100, 40, 40)); },
+            [this](bool finished) { stops << finished; });
     }
     View *hitAt(qreal x) { return window->hitTest(QPointF(x, 120), nullptr); }
 
@@ -58,7 +61,7 @@ TEST_F(AnimationTouchTest, WithoutAllowUserInteractionTouchesPassTheAnimatingVie
     window->tap(QPointF(120, 120));
     EXPECT_EQ(taps, 0);
     at(1100);
-    EXPECT_EQ(stops, QList<bool>{true});
+    EXPECT_EQ(stops, QList<bool> { true });
     EXPECT_EQ(hitAt(220), box.get());
     window->tap(QPointF(220, 120));
     EXPECT_EQ(taps, 1);
@@ -70,14 +73,14 @@ TEST_F(AnimationTouchTest, TouchesComeBackWhenTheBlockIsRemovedOrReplaced)
     driveAcross(0);
     at(300);
     LayerAnimator::shared().removeAll(*box);
-    EXPECT_EQ(stops, QList<bool>{false});
+    EXPECT_EQ(stops, QList<bool> { false });
     EXPECT_EQ(hitAt(220), box.get());
 
     driveAcross(0);
     at(600);
     // A second block replaces the first: the view waits for the second one only.
-    ViewAnimation::animate(0.5, 0, ViewAnimation::CurveLinear,
-                           [this] { box->setFrame(QRectF(0, 100, 40, 40)); });
+    ViewAnimation::animate(
+        0.5, 0, ViewAnimation::CurveLinear, [this] { box->setFrame(QRectF(0, 100, 40, 40)); });
     at(700);
     EXPECT_EQ(stops.size(), 2);
     EXPECT_TRUE(box->isIgnoringTouches());

@@ -10,7 +10,8 @@
 using namespace ui;
 using uitest::AnimationTest;
 
-namespace {
+namespace
+{
 
 using Name = TimingFunction::Name;
 
@@ -19,8 +20,8 @@ qreal presentedScale(const View &view)
     return TransformParts::decompose(view.presentationLayer().transform).scaleX;
 }
 
-std::shared_ptr<BasicAnimation> basic(const char *keyPath, AnimationValue from, AnimationValue to,
-                                      qreal durationSec)
+std::shared_ptr<BasicAnimation> basic(
+    const char *keyPath, AnimationValue from, AnimationValue to, qreal durationSec)
 {
     auto a = std::make_shared<BasicAnimation>(keyPath);
     a->fromValue = from;
@@ -42,7 +43,8 @@ struct Stops {
     }
 };
 
-class LayerAnimationTest : public AnimationTest {
+class LayerAnimationTest : public AnimationTest
+{
 protected:
     void SetUp() override
     {
@@ -60,15 +62,15 @@ TEST(TimingFunctionTest, NamedCurvesAndCustomBezier)
         TimingFunction function;
         qreal fraction, expected;
     } cases[] = {
-        {TimingFunction::linear(), 0.3, 0.3},
-        {TimingFunction::named(Name::EaseInEaseOut), 0.5, 0.5},
-        {TimingFunction::named(Name::EaseInEaseOut), 0.25, 0.129162},
-        {TimingFunction::named(Name::EaseIn), 0.5, 0.315357},
-        {TimingFunction::named(Name::EaseOut), 0.5, uitest::easeOutReference(0.5)},
-        {TimingFunction::named(Name::EaseOut), 0.1, uitest::easeOutReference(0.1)},
-        {TimingFunction(0.1, 0.2, 1.0, 0.8), 0, 0},
-        {TimingFunction(0.1, 0.2, 1.0, 0.8), 1, 1},
-        {TimingFunction(1.0, 0.0, 0.49, 0.26), 0.5, 0.049955},
+        { TimingFunction::linear(), 0.3, 0.3 },
+        { TimingFunction::named(Name::EaseInEaseOut), 0.5, 0.5 },
+        { TimingFunction::named(Name::EaseInEaseOut), 0.25, 0.129162 },
+        { TimingFunction::named(Name::EaseIn), 0.5, 0.315357 },
+        { TimingFunction::named(Name::EaseOut), 0.5, uitest::easeOutReference(0.5) },
+        { TimingFunction::named(Name::EaseOut), 0.1, uitest::easeOutReference(0.1) },
+        { TimingFunction(0.1, 0.2, 1.0, 0.8), 0, 0 },
+        { TimingFunction(0.1, 0.2, 1.0, 0.8), 1, 1 },
+        { TimingFunction(1.0, 0.0, 0.49, 0.26), 0.5, 0.049955 },
     };
     for (const Case &c : cases) {
         EXPECT_NEAR(c.function.valueAt(c.fraction), c.expected, 1e-4)
@@ -105,7 +107,12 @@ TEST_F(LayerAnimationTest, AutoreverseAndRepeatRunThereAndBackEachTime)
     LayerAnimator::shared().add(*view, fade);
 
     const std::pair<qint64, qreal> expected[] = {
-        {250, 0.75}, {1000, 0.0}, {1500, 0.5}, {2250, 0.75}, {3000, 0.0}, {3750, 0.75},
+        { 250, 0.75 },
+        { 1000, 0.0 },
+        { 1500, 0.5 },
+        { 2250, 0.75 },
+        { 3000, 0.0 },
+        { 3750, 0.75 },
     };
     for (const auto &[ms, alpha] : expected) {
         at(ms);
@@ -120,8 +127,8 @@ TEST_F(LayerAnimationTest, AutoreverseAndRepeatRunThereAndBackEachTime)
 
 TEST_F(LayerAnimationTest, TabButtonShakeFollowsItsKeyFramesWithEaseOut)
 {
-    const std::vector<qreal> scales{1.05, 1.1, 0.9, 1.075, 0.925, 1.05,
-                                    0.95, 1.025, 0.975, 1.01, 0.99, 1};
+    const std::vector<qreal> scales { 1.05, 1.1, 0.9, 1.075, 0.925, 1.05, 0.95, 1.025, 0.975, 1.01,
+        0.99, 1 };
     auto shake = std::make_shared<KeyframeAnimation>("transform.scale");
     shake->values.assign(scales.begin(), scales.end());
     shake->durationSec = 1.0;
@@ -129,7 +136,7 @@ TEST_F(LayerAnimationTest, TabButtonShakeFollowsItsKeyFramesWithEaseOut)
     shake->timingFunction = TimingFunction::named(Name::EaseOut);
     LayerAnimator::shared().add(*view, shake);
 
-    for (qint64 ms : {0, 40, 100, 180, 333, 500, 750, 999}) {
+    for (qint64 ms : { 0, 40, 100, 180, 333, 500, 750, 999 }) {
         at(ms);
         // Evenly spaced key times: eleven segments over the eased fraction.
         const qreal position = uitest::easeOutReference(ms / 1000.0) * 11;
@@ -145,14 +152,14 @@ TEST_F(LayerAnimationTest, TabButtonShakeFollowsItsKeyFramesWithEaseOut)
 TEST_F(LayerAnimationTest, KeyFramesHonourKeyTimesSegmentTimingAndDiscreteMode)
 {
     auto fade = std::make_shared<KeyframeAnimation>("opacity");
-    fade->values = {0.0, 1.0, 1.0, 0.0};
-    fade->keyTimes = {0, 0.1, 0.9, 1};
-    fade->timingFunctions = {TimingFunction::named(Name::EaseInEaseOut)};
+    fade->values = { 0.0, 1.0, 1.0, 0.0 };
+    fade->keyTimes = { 0, 0.1, 0.9, 1 };
+    fade->timingFunctions = { TimingFunction::named(Name::EaseInEaseOut) };
     fade->durationSec = 1.0;
     LayerAnimator::shared().add(*view, fade, "fade");
 
     auto steps = std::make_shared<KeyframeAnimation>("position.y");
-    steps->values = {10.0, 20.0, 30.0, 40.0};
+    steps->values = { 10.0, 20.0, 30.0, 40.0 };
     steps->calculationMode = KeyframeAnimation::CalculationMode::Discrete;
     steps->durationSec = 1.0;
     LayerAnimator::shared().add(*view, steps, "steps");
@@ -160,7 +167,7 @@ TEST_F(LayerAnimationTest, KeyFramesHonourKeyTimesSegmentTimingAndDiscreteMode)
     const struct {
         qint64 ms;
         qreal alpha, y;
-    } expected[] = {{50, 0.5, 10}, {250, 1, 20}, {500, 1, 30}, {950, 0.5, 40}};
+    } expected[] = { { 50, 0.5, 10 }, { 250, 1, 20 }, { 500, 1, 30 }, { 950, 0.5, 40 } };
     for (const auto &e : expected) {
         at(e.ms);
         EXPECT_NEAR(view->presentationLayer().alpha, e.alpha, 1e-6) << "at " << e.ms;
@@ -171,8 +178,8 @@ TEST_F(LayerAnimationTest, KeyFramesHonourKeyTimesSegmentTimingAndDiscreteMode)
 TEST_F(LayerAnimationTest, PacedKeyFramesMoveAtAnEvenSpeed)
 {
     auto paced = std::make_shared<KeyframeAnimation>("position.x");
-    paced->values = {0.0, 10.0, 100.0};
-    paced->keyTimes = {0, 0.5, 1}; // ignored when paced
+    paced->values = { 0.0, 10.0, 100.0 };
+    paced->keyTimes = { 0, 0.5, 1 }; // ignored when paced
     paced->calculationMode = KeyframeAnimation::CalculationMode::Paced;
     paced->durationSec = 1.0;
     LayerAnimator::shared().add(*view, paced);
@@ -200,11 +207,12 @@ TEST_F(LayerAnimationTest, PositionFollowsAPathAtAnEvenSpeed)
 }
 
 // Points at shares of the path's length, by dense sampling.
-std::vector<QPointF> pointsAtLengthShares(const QPainterPath &path, const std::vector<qreal> &shares)
+std::vector<QPointF> pointsAtLengthShares(
+    const QPainterPath &path, const std::vector<qreal> &shares)
 {
     constexpr int kSteps = 4000;
     std::vector<QPointF> points;
-    std::vector<qreal> run{0};
+    std::vector<qreal> run { 0 };
     for (int i = 0; i <= kSteps; ++i) {
         points.push_back(path.pointAtPercent(qreal(i) / kSteps));
         if (i > 0)
@@ -229,7 +237,7 @@ TEST_F(LayerAnimationTest, PositionAlongACurveMatchesThePathAndFollowsANewPath)
     fly->path = curve;
     fly->durationSec = 1.0;
     LayerAnimator::shared().add(*view, fly);
-    const std::vector<int> times{100, 250, 500, 750, 999};
+    const std::vector<int> times { 100, 250, 500, 750, 999 };
     std::vector<qreal> shares;
     for (int ms : times)
         shares.push_back(ms / 1000.0);
@@ -256,7 +264,7 @@ TEST_F(LayerAnimationTest, GroupRunsChildrenOnItsTimelineAndCutsThemAtItsEnd)
     auto fadeLater = basic("opacity", 1.0, 0.0, 0.5);
     fadeLater->beginTimeSec = 0.5;
     auto longScale = basic("transform.scale", 1.0, 3.0, 2.0); // cut at 1.0 s
-    group->animations = {slide, fadeLater, longScale};
+    group->animations = { slide, fadeLater, longScale };
     Stops stops;
     stops.watch(*group);
     LayerAnimator::shared().add(*view, group);
@@ -310,12 +318,14 @@ TEST_F(LayerAnimationTest, CompletionFiresExactlyOnce)
         std::function<void(View &)> interrupt; // at 300 ms; none lets it run out
         bool finished;
     } cases[] = {
-        {"runs out", nullptr, true},
-        {"removed by key", [](View &v) { LayerAnimator::shared().remove(v, "move"); }, false},
-        {"all removed", [](View &v) { LayerAnimator::shared().removeAll(v); }, false},
-        {"replaced", [](View &v) {
-             LayerAnimator::shared().add(v, basic("opacity", 1.0, 0.0, 1.0), "move");
-         }, false},
+        { "runs out", nullptr, true },
+        { "removed by key", [](View &v) { LayerAnimator::shared().remove(v, "move"); }, false },
+        { "all removed", [](View &v) { LayerAnimator::shared().removeAll(v); }, false },
+        { "replaced",
+            [](View &v) {
+                LayerAnimator::shared().add(v, basic("opacity", 1.0, 0.0, 1.0), "move");
+            },
+            false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,8 @@
 using namespace ui;
 using uitest::AnimationTest;
 
-namespace {
+namespace
+{
 
 constexpr qreal kScale = 2;
 
@@ -81,7 +82,7 @@ TEST_F(AnimationTest, ShapeRingDrawsItsProgressAndAnimatesStrokeEnd)
     ring->setStrokeEnd(0);
 
     auto progress = std::make_shared<KeyframeAnimation>("strokeEnd");
-    progress->values = {0.0, 1.0};
+    progress->values = { 0.0, 1.0 };
     progress->durationSec = 1.0;
     LayerAnimator::shared().add(*ring, progress);
     at(250);
@@ -90,7 +91,7 @@ TEST_F(AnimationTest, ShapeRingDrawsItsProgressAndAnimatesStrokeEnd)
     const auto inked = [&](const QImage &image, qreal x, qreal y) {
         return image.pixelColor(int(x * kScale), int(y * kScale)).alpha() > 128;
     };
-    EXPECT_TRUE(inked(quarter, 78, 22));  // the right upper quarter
+    EXPECT_TRUE(inked(quarter, 78, 22)); // the right upper quarter
     EXPECT_FALSE(inked(quarter, 78, 78)); // not yet the lower right
     EXPECT_FALSE(inked(quarter, 22, 22));
     at(1000);
@@ -101,7 +102,7 @@ TEST_F(AnimationTest, ShapeRingDrawsItsProgressAndAnimatesStrokeEnd)
 TEST_F(AnimationTest, DashedStrokeLeavesGaps)
 {
     auto dashed = line(1);
-    dashed->setLineDashPattern({20, 20});
+    dashed->setLineDashPattern({ 20, 20 });
     const QImage image = snapshot(*dashed, kScale);
     keep(image, "shape-dashed");
     EXPECT_GT(image.pixelColor(int(10 * kScale), int(20 * kScale)).alpha(), 128);
@@ -114,7 +115,7 @@ TEST_F(AnimationTest, GradientMasksAViewFromOpaqueToClear)
     auto panel = std::make_shared<View>(QRectF(0, 0, 100, 100));
     panel->setBackgroundColor(Qt::red);
     auto fade = std::make_shared<GradientLayer>(QRectF(0, 0, 100, 100));
-    fade->setColors({Qt::black, QColor(0, 0, 0, 0)});
+    fade->setColors({ Qt::black, QColor(0, 0, 0, 0) });
     panel->setMaskView(fade);
     const QImage image = snapshot(*panel, kScale);
     keep(image, "gradient-mask");
@@ -125,7 +126,7 @@ TEST_F(AnimationTest, GradientMasksAViewFromOpaqueToClear)
 
     fade->setStartPoint(QPointF(0, 0.5));
     fade->setEndPoint(QPointF(1, 0.5));
-    fade->setLocations({0.5, 1});
+    fade->setLocations({ 0.5, 1 });
     const QImage sideways = snapshot(*panel, kScale);
     EXPECT_GT(sideways.pixelColor(90, 100).alpha(), 240);
     EXPECT_LT(sideways.pixelColor(196, 100).alpha(), 20);
@@ -151,7 +152,7 @@ TEST_F(AnimationTest, EmitterKeepsAboutBirthRateTimesLifetimeParticles)
     flake.scale = 1;
     flake.scaleRange = 0.5;
     flake.spinRange = M_PI;
-    snow->setCells({flake});
+    snow->setCells({ flake });
     window->addSubview(snow);
 
     advance(6000);
@@ -184,7 +185,7 @@ TEST_F(AnimationTest, EmitterWithTheSameSeedRepeatsItself)
         heart.emissionLongitude = -M_PI / 2;
         heart.emissionRange = M_PI / 2;
         heart.alphaSpeed = -0.2;
-        hearts.setCells({heart});
+        hearts.setCells({ heart });
         hearts.step(2.0);
         return std::make_pair(hearts.particleCount(), snapshot(hearts, 1));
     };
@@ -212,7 +213,7 @@ TEST_F(AnimationTest, EmitterSpritesLandWhereTransformedDrawsDo)
     heart.spinRange = 2;
     heart.scaleRange = 0.4;
     heart.alphaSpeed = -0.1;
-    hearts.setCells({heart});
+    hearts.setCells({ heart });
     hearts.step(2.0);
     const auto draw = [&](const QTransform &t) {
         QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
@@ -232,7 +233,7 @@ TEST_F(AnimationTest, EmitterSpritesLandWhereTransformedDrawsDo)
                 y += a * row;
             }
         }
-        return std::array<double, 3>{ink, x / ink, y / ink};
+        return std::array<double, 3> { ink, x / ink, y / ink };
     };
     const auto sprites = inkAndCentre(draw(QTransform::fromScale(2, 2)));
     const auto transformed = inkAndCentre(draw(QTransform().rotate(0.01).scale(2, 2)));
@@ -245,15 +246,16 @@ TEST_F(AnimationTest, EmitterSpritesLandWhereTransformedDrawsDo)
 TEST_F(AnimationTest, ContentsKeyFramesPlayAnImageSequence)
 {
     auto gift = std::make_shared<ContentsLayer>(QRectF(0, 0, 10, 10));
-    const QImage frames[] = {dot(Qt::red), dot(Qt::green), dot(Qt::blue)};
+    const QImage frames[] = { dot(Qt::red), dot(Qt::green), dot(Qt::blue) };
     gift->setContents(frames[0]);
     auto sequence = std::make_shared<KeyframeAnimation>("contents");
-    sequence->values = {frames[0], frames[1], frames[2]};
+    sequence->values = { frames[0], frames[1], frames[2] };
     sequence->calculationMode = KeyframeAnimation::CalculationMode::Discrete;
     sequence->durationSec = 0.9;
     sequence->repeatCount = Animation::kForever;
     LayerAnimator::shared().add(*gift, sequence, "frames");
-    const std::pair<qint64, int> expected[] = {{100, 0}, {400, 1}, {700, 2}, {1000, 0}, {1650, 2}};
+    const std::pair<qint64, int> expected[]
+        = { { 100, 0 }, { 400, 1 }, { 700, 2 }, { 1000, 0 }, { 1650, 2 } };
     for (const auto &[ms, frame] : expected) {
         at(ms);
         EXPECT_EQ(gift->drawnContents(), frames[frame]) << "at " << ms;
@@ -269,7 +271,7 @@ TEST_F(AnimationTest, RotationAboutYIsDrawnAsANarrowingFace)
     auto card = add(QRectF(50, 0, 100, 100), stage.get());
     card->setBackgroundColor(Qt::darkGreen);
     auto turn = std::make_shared<KeyframeAnimation>("transform.rotation.y");
-    turn->values = {0.0, M_PI / 3};
+    turn->values = { 0.0, M_PI / 3 };
     turn->durationSec = 1.0;
     turn->fillMode = Animation::FillMode::Forwards;
     turn->removedOnCompletion = false;

@@ -1,13 +1,14 @@
+#include "ViewAnimation.h"
 #include "AnimationTestSupport.h"
 #include "TransformParts.h"
-#include "ViewAnimation.h"
 
 #include <gtest/gtest.h>
 
 using namespace ui;
 using uitest::AnimationTest;
 
-namespace {
+namespace
+{
 
 struct Completions {
     int count = 0;
@@ -21,7 +22,8 @@ struct Completions {
     }
 };
 
-class ViewAnimationTest : public AnimationTest {
+class ViewAnimationTest : public AnimationTest
+{
 protected:
     void SetUp() override
     {
@@ -37,11 +39,14 @@ protected:
 TEST_F(ViewAnimationTest, BlockSetsTheModelAtOnceAndAnimatesWhatIsShown)
 {
     Completions done;
-    ViewAnimation::animate(1.0, [&] {
-        box->setFrame(QRectF(200, 0, 100, 100));
-        box->setAlpha(0.0);
-        box->setBackgroundColor(Qt::red);
-    }, done.callback());
+    ViewAnimation::animate(
+        1.0,
+        [&] {
+            box->setFrame(QRectF(200, 0, 100, 100));
+            box->setAlpha(0.0);
+            box->setBackgroundColor(Qt::red);
+        },
+        done.callback());
 
     EXPECT_EQ(box->frame(), QRectF(200, 0, 100, 100));
     EXPECT_DOUBLE_EQ(shownX(), 50);
@@ -59,12 +64,14 @@ TEST_F(ViewAnimationTest, BlockSetsTheModelAtOnceAndAnimatesWhatIsShown)
 TEST_F(ViewAnimationTest, ReplacedMidwayStartsFromWhatIsShownAndEndsTheFirstUnfinished)
 {
     Completions first, second;
-    ViewAnimation::animate(1.0, 0, ViewAnimation::CurveLinear,
-                           [&] { box->setCenter(QPointF(150, 50)); }, first.callback());
+    ViewAnimation::animate(
+        1.0, 0, ViewAnimation::CurveLinear, [&] { box->setCenter(QPointF(150, 50)); },
+        first.callback());
     at(500);
     EXPECT_DOUBLE_EQ(shownX(), 100);
-    ViewAnimation::animate(1.0, 0, ViewAnimation::CurveLinear,
-                           [&] { box->setCenter(QPointF(0, 50)); }, second.callback());
+    ViewAnimation::animate(
+        1.0, 0, ViewAnimation::CurveLinear, [&] { box->setCenter(QPointF(0, 50)); },
+        second.callback());
     EXPECT_DOUBLE_EQ(shownX(), 100);
     EXPECT_EQ(first.count, 1);
     EXPECT_FALSE(first.finished);
@@ -78,8 +85,8 @@ TEST_F(ViewAnimationTest, ReplacedMidwayStartsFromWhatIsShownAndEndsTheFirstUnfi
 
 TEST_F(ViewAnimationTest, DelayShowsTheOldValueUntilTheAnimationBegins)
 {
-    ViewAnimation::animate(1.0, 0.5, ViewAnimation::CurveLinear,
-                           [&] { box->setCenter(QPointF(150, 50)); });
+    ViewAnimation::animate(
+        1.0, 0.5, ViewAnimation::CurveLinear, [&] { box->setCenter(QPointF(150, 50)); });
     at(400);
     EXPECT_DOUBLE_EQ(shownX(), 50);
     at(1000);
@@ -89,10 +96,9 @@ TEST_F(ViewAnimationTest, DelayShowsTheOldValueUntilTheAnimationBegins)
 TEST_F(ViewAnimationTest, RepeatWithAutoreverseSwingsUntilRemoved)
 {
     Completions done;
-    ViewAnimation::animate(1.0, 0,
-                           ViewAnimation::Repeat | ViewAnimation::Autoreverse
-                               | ViewAnimation::CurveLinear,
-                           [&] { box->setAlpha(0); }, done.callback());
+    ViewAnimation::animate(
+        1.0, 0, ViewAnimation::Repeat | ViewAnimation::Autoreverse | ViewAnimation::CurveLinear,
+        [&] { box->setAlpha(0); }, done.callback());
     at(1500);
     EXPECT_NEAR(box->presentationLayer().alpha, 0.5, 1e-9);
     at(10250);
@@ -107,8 +113,8 @@ TEST_F(ViewAnimationTest, RepeatWithAutoreverseSwingsUntilRemoved)
 TEST_F(ViewAnimationTest, SpringBlockBouncesPastTheTargetAndRestsAtItsDuration)
 {
     Completions done;
-    ViewAnimation::animateWithSpring(0.5, 0, 0.3, 0, 0,
-                                     [&] { box->setCenter(QPointF(150, 50)); }, done.callback());
+    ViewAnimation::animateWithSpring(
+        0.5, 0, 0.3, 0, 0, [&] { box->setCenter(QPointF(150, 50)); }, done.callback());
     qreal peak = 0;
     for (qint64 ms = 0; ms < 500; ms += 10) {
         at(ms);
@@ -125,7 +131,8 @@ TEST_F(ViewAnimationTest, SpringBlockBouncesPastTheTargetAndRestsAtItsDuration)
 TEST_F(ViewAnimationTest, BlockWithoutChangesCompletesAtTheNextTurn)
 {
     Completions done;
-    ViewAnimation::animate(0.3, [] {}, done.callback());
+    ViewAnimation::animate(
+        0.3, [] {}, done.callback());
     EXPECT_EQ(done.count, 0);
     platform::RunLoop::main().runPending();
     EXPECT_EQ(done.count, 1);
@@ -140,8 +147,8 @@ TEST_F(ViewAnimationTest, ChangesWithoutAnimationAndNestedBlocksStayApart)
     auto other = add(QRectF(0, 0, 10, 10));
     ViewAnimation::animate(1.0, 0, ViewAnimation::CurveLinear, [&] {
         box->setCenter(QPointF(150, 50));
-        ViewAnimation::animate(2.0, 0, ViewAnimation::CurveLinear,
-                               [&] { other->setCenter(QPointF(205, 5)); });
+        ViewAnimation::animate(
+            2.0, 0, ViewAnimation::CurveLinear, [&] { other->setCenter(QPointF(205, 5)); });
     });
     at(500);
     EXPECT_DOUBLE_EQ(shownX(), 100);
@@ -152,8 +159,8 @@ TEST_F(ViewAnimationTest, CrossDissolveFadesOneViewIntoTheOther)
 {
     auto next = std::make_shared<View>(QRectF(0, 0, 100, 100));
     Completions done;
-    ViewAnimation::transition(box, next, 1.0, ViewAnimation::TransitionCrossDissolve,
-                              done.callback());
+    ViewAnimation::transition(
+        box, next, 1.0, ViewAnimation::TransitionCrossDissolve, done.callback());
     EXPECT_EQ(next->superview(), window.get());
     at(500);
     EXPECT_NEAR(box->presentationLayer().alpha, 0.5, 1e-6);

@@ -12,9 +12,11 @@ using namespace uitest;
 using ui::Button;
 using ui::Control;
 
-namespace {
+namespace
+{
 
-class ControlTest : public UiTest {
+class ControlTest : public UiTest
+{
 protected:
     QStringList events;
     void record(Control &control)
@@ -22,10 +24,10 @@ protected:
         const struct {
             unsigned event;
             const char *name;
-        } names[] = {{Control::TouchDown, "down"},         {Control::TouchUpInside, "upInside"},
-                     {Control::TouchUpOutside, "upOutside"}, {Control::TouchDragExit, "exit"},
-                     {Control::TouchDragEnter, "enter"},    {Control::TouchCancel, "cancel"},
-                     {Control::ValueChanged, "value"}};
+        } names[] = { { Control::TouchDown, "down" }, { Control::TouchUpInside, "upInside" },
+            { Control::TouchUpOutside, "upOutside" }, { Control::TouchDragExit, "exit" },
+            { Control::TouchDragEnter, "enter" }, { Control::TouchCancel, "cancel" },
+            { Control::ValueChanged, "value" } };
         for (const auto &n : names)
             control.addTarget(n.event, [this, name = n.name](Control &) { events << name; });
     }
@@ -36,7 +38,7 @@ TEST_F(ControlTest, ButtonFiresOnTouchUpInsideOnly)
     auto button = add<Button>(QRectF(100, 100, 80, 40));
     record(*button);
     window->tap(QPointF(120, 110));
-    EXPECT_EQ(events, QStringList({"down", "upInside"}));
+    EXPECT_EQ(events, QStringList({ "down", "upInside" }));
 
     events.clear();
     window->touchDown(1, QPointF(120, 110));
@@ -44,7 +46,7 @@ TEST_F(ControlTest, ButtonFiresOnTouchUpInsideOnly)
     window->touchMove(1, QPointF(120, 400));
     EXPECT_FALSE(button->isHighlighted());
     window->touchUp(1, QPointF(120, 400));
-    EXPECT_EQ(events, QStringList({"down", "exit", "upOutside"}));
+    EXPECT_EQ(events, QStringList({ "down", "exit", "upOutside" }));
 
     events.clear();
     button->setEnabled(false);
@@ -59,7 +61,7 @@ TEST_F(ControlTest, RecogniserOnAnAncestorCancelsTheButtonsTouch)
     record(*button);
     panel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>());
     window->tap(QPointF(20, 20));
-    EXPECT_EQ(events, QStringList({"down", "cancel"}));
+    EXPECT_EQ(events, QStringList({ "down", "cancel" }));
 }
 
 TEST_F(ControlTest, ButtonContentFollowsItsState)
@@ -89,7 +91,7 @@ TEST_F(ControlTest, ButtonSizesToItsContentAndPlacesImageBeforeTitle)
     Button button;
     button.setImage(ui::Image(icon));
     button.setTitle("Go");
-    button.setContentEdgeInsets({5, 10, 5, 10});
+    button.setContentEdgeInsets({ 5, 10, 5, 10 });
     button.sizeToFit();
     const QSizeF title = button.titleLabel()->sizeThatFits({});
     EXPECT_EQ(button.bounds().width(), std::ceil(20 + title.width() + 20));
@@ -99,8 +101,8 @@ TEST_F(ControlTest, ButtonSizesToItsContentAndPlacesImageBeforeTitle)
     EXPECT_EQ(button.titleLabel()->frame().left(), 30);
 
     // The usual swap: title first, image after it.
-    button.setImageEdgeInsets({0, title.width(), 0, -title.width()});
-    button.setTitleEdgeInsets({0, -20, 0, 20});
+    button.setImageEdgeInsets({ 0, title.width(), 0, -title.width() });
+    button.setTitleEdgeInsets({ 0, -20, 0, 20 });
     button.layoutIfNeeded();
     EXPECT_EQ(button.titleLabel()->frame().left(), 10);
     EXPECT_EQ(button.imageView()->frame().left(), 10 + title.width());
@@ -202,12 +204,12 @@ TEST_F(ControlTest, ContentModesPlaceTheImage)
         ui::ContentMode mode;
         QRectF expected;
     } cases[] = {
-        {ui::ContentMode::ScaleToFill, bounds},
-        {ui::ContentMode::ScaleAspectFit, QRectF(25, 0, 50, 50)},
-        {ui::ContentMode::ScaleAspectFill, QRectF(0, -25, 100, 100)},
-        {ui::ContentMode::Center, QRectF(40, 15, 20, 20)},
-        {ui::ContentMode::Top, QRectF(40, 0, 20, 20)},
-        {ui::ContentMode::BottomRight, QRectF(80, 30, 20, 20)},
+        { ui::ContentMode::ScaleToFill, bounds },
+        { ui::ContentMode::ScaleAspectFit, QRectF(25, 0, 50, 50) },
+        { ui::ContentMode::ScaleAspectFill, QRectF(0, -25, 100, 100) },
+        { ui::ContentMode::Center, QRectF(40, 15, 20, 20) },
+        { ui::ContentMode::Top, QRectF(40, 0, 20, 20) },
+        { ui::ContentMode::BottomRight, QRectF(80, 30, 20, 20) },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ui::contentRect(c.mode, image, bounds), c.expected) << int(c.mode);

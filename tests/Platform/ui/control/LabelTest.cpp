@@ -11,9 +11,12 @@ using ui::AttributedString;
 using ui::Label;
 using ui::LineBreakMode;
 
-namespace {
+namespace
+{
 
-class LabelTest : public UiTest {};
+class LabelTest : public UiTest
+{
+};
 
 // The box of everything not transparent in an image.
 QRect inkBounds(const QImage &image)
@@ -33,10 +36,10 @@ TEST_F(LabelTest, MeasuredSizeIsWhatIsDrawn)
         int lines;
         qreal width;
     } cases[] = {
-        {"Hello, world", 1, 0},
-        {QStringLiteral("主播正在直播中快来围观吧"), 1, 0},
-        {QStringLiteral("一段很长的中文文字会在给定的宽度里换行显示出来"), 0, 120},
-        {"Several words that wrap onto more lines than one", 0, 100},
+        { "Hello, world", 1, 0 },
+        { QStringLiteral("主播正在直播中快来围观吧"), 1, 0 },
+        { QStringLiteral("一段很长的中文文字会在给定的宽度里换行显示出来"), 0, 120 },
+        { "Several words that wrap onto more lines than one", 0, 100 },
     };
     for (const auto &c : cases) {
         auto label = std::make_shared<Label>();
@@ -45,7 +48,8 @@ TEST_F(LabelTest, MeasuredSizeIsWhatIsDrawn)
         label->setNumberOfLines(c.lines);
         const QSizeF size = label->sizeThatFits(QSizeF(c.width, 0));
         label->setFrame(QRectF(QPointF(0, 0), size));
-        auto canvas = std::make_shared<ui::View>(QRectF(0, 0, size.width() + 40, size.height() + 40));
+        auto canvas
+            = std::make_shared<ui::View>(QRectF(0, 0, size.width() + 40, size.height() + 40));
         label->setCenter(canvas->bounds().center());
         canvas->addSubview(label);
         const QImage image = ui::snapshot(*canvas, 1.0);
@@ -74,7 +78,8 @@ TEST_F(LabelTest, EveryWeightOfTheSystemFaceIsItsOwnFace)
     const struct {
         W weight;
         QString style;
-    } cases[] = {{W::Light, "Light"}, {W::Regular, "Regular"}, {W::Medium, "Medium"}, {W::Bold, "Bold"}};
+    } cases[] = { { W::Light, "Light" }, { W::Regular, "Regular" }, { W::Medium, "Medium" },
+        { W::Bold, "Bold" } };
     for (const auto &c : cases) {
         const QFontInfo info(ui::Font::system(16, c.weight));
         EXPECT_EQ(info.family(), "Noto Sans CJK SC") << c.style.toStdString();
@@ -136,7 +141,7 @@ TEST_F(LabelTest, AttributedRunsAndInlinePictures)
     ui::TextAttributes big;
     big.font = ui::Font::system(30);
     AttributedString text(QStringLiteral("ab"));
-    text.append(AttributedString::attachment({ui::Image(red), QRectF(0, -5, 20, 20)}));
+    text.append(AttributedString::attachment({ ui::Image(red), QRectF(0, -5, 20, 20) }));
     text.append(QStringLiteral("cd"), big);
     EXPECT_EQ(text.length(), 5);
     EXPECT_EQ(text.attributesAt(4).font, big.font);

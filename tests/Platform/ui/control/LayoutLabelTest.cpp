@@ -8,19 +8,25 @@
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
-class LayoutLabelTest : public UiTest {};
+class LayoutLabelTest : public UiTest
+{
+};
 
 ui::TextStyle layoutLabelStyle()
 {
-    return {.font = ui::Font::system(16), .color = Qt::white, .numberOfLines = 0,
-            .lineBreakMode = ui::LineBreakMode::WordWrap};
+    return { .font = ui::Font::system(16),
+        .color = Qt::white,
+        .numberOfLines = 0,
+        .lineBreakMode = ui::LineBreakMode::WordWrap };
 }
 
 TEST_F(LayoutLabelTest, KeepsTheGivenLayoutWhileItsWidthBreaksTheLinesAlike)
 {
-    const ui::AttributedString text(QStringLiteral("主播：今晚八点不见不散 see you at eight tonight"));
+    const ui::AttributedString text(
+        QStringLiteral("主播：今晚八点不见不散 see you at eight tonight"));
     auto given = std::make_shared<const ui::TextLayout>(text, layoutLabelStyle(), 200.0);
     auto label = add<ui::LayoutLabel>(QRectF(0, 0, given->size().width(), given->size().height()));
     label->setTextLayout(text, layoutLabelStyle(), given);
@@ -28,8 +34,9 @@ TEST_F(LayoutLabelTest, KeepsTheGivenLayoutWhileItsWidthBreaksTheLinesAlike)
     struct Case {
         qreal width;
         bool keeps;
-    } cases[] = {{given->size().width(), true}, {200, true}, {(given->size().width() + 200) / 2, true},
-                 {given->size().width() - 20, false}, {260, false}};
+    } cases[] = { { given->size().width(), true }, { 200, true },
+        { (given->size().width() + 200) / 2, true }, { given->size().width() - 20, false },
+        { 260, false } };
     for (const Case &c : cases) {
         label->setTextLayout(text, layoutLabelStyle(), given);
         label->setFrame(QRectF(0, 0, c.width, given->size().height() * 2));
@@ -37,7 +44,8 @@ TEST_F(LayoutLabelTest, KeepsTheGivenLayoutWhileItsWidthBreaksTheLinesAlike)
         EXPECT_EQ(label->currentLayout() == given, c.keeps) << "width " << c.width;
         EXPECT_EQ(label->ownLayoutCount() - before, c.keeps ? 0 : 1) << "width " << c.width;
         label->currentLayout();
-        EXPECT_EQ(label->ownLayoutCount() - before, c.keeps ? 0 : 1) << "made once, width " << c.width;
+        EXPECT_EQ(label->ownLayoutCount() - before, c.keeps ? 0 : 1)
+            << "made once, width " << c.width;
     }
 
     label->setTextLayout(text, layoutLabelStyle(), given);
@@ -54,7 +62,7 @@ TEST_F(LayoutLabelTest, KeepsTheGivenLayoutWhileItsWidthBreaksTheLinesAlike)
 TEST_F(LayoutLabelTest, AShadowPreparedOnAnotherThreadDrawsTheSame)
 {
     ui::TextAttributes shadowed;
-    shadowed.shadow = ui::TextShadow{QColor(0, 0, 0, 200), QPointF(1, 1), 3};
+    shadowed.shadow = ui::TextShadow { QColor(0, 0, 0, 200), QPointF(1, 1), 3 };
     const ui::AttributedString text(QStringLiteral("观众3：666 shadowed"), shadowed);
     const auto drawn = [&](const std::shared_ptr<const ui::TextLayout> &layout) {
         auto label = add<ui::LayoutLabel>(QRectF(0, 0, 220, 40));

@@ -5,19 +5,22 @@
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
-class Cities : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+class Cities : public ui::PickerViewDataSource, public ui::PickerViewDelegate
+{
 public:
-    QStringList provinces{"广东", "浙江", "四川"};
-    QList<QStringList> cities{{"广州", "深圳"}, {"杭州", "宁波", "温州"}, {"成都"}};
+    QStringList provinces { "广东", "浙江", "四川" };
+    QList<QStringList> cities { { "广州", "深圳" }, { "杭州", "宁波", "温州" }, { "成都" } };
     std::vector<std::pair<int, int>> selections;
     ui::PickerView *picker = nullptr;
 
     int numberOfComponents(ui::PickerView &) override { return 2; }
     int numberOfRows(ui::PickerView &p, int component) override
     {
-        return component == 0 ? int(provinces.size()) : int(cities[p.selectedRowInComponent(0)].size());
+        return component == 0 ? int(provinces.size())
+                              : int(cities[p.selectedRowInComponent(0)].size());
     }
     QString titleForRow(ui::PickerView &p, int row, int component) override
     {
@@ -37,7 +40,9 @@ public:
     }
 };
 
-class PickerTest : public AnimationTest {};
+class PickerTest : public AnimationTest
+{
+};
 
 TEST_F(PickerTest, WheelsTakeTheirWidthsAndAPanSettlesOnARowAndTells)
 {
@@ -50,11 +55,12 @@ TEST_F(PickerTest, WheelsTakeTheirWidthsAndAPanSettlesOnARowAndTells)
 
     // Two rows up on the province wheel, slowly.
     const QPointF start = picker->convertRectTo(picker->componentRect(0), nullptr).center();
-    drag(*window, start, QPointF(0, -2 * ui::PickerView::kRowHeight), 30, [this](qint64 ms) { advance(ms); });
+    drag(*window, start, QPointF(0, -2 * ui::PickerView::kRowHeight), 30,
+        [this](qint64 ms) { advance(ms); });
     advance(ui::PickerView::kSettleDurationMs + kLastFrameMs);
     EXPECT_EQ(picker->selectedRowInComponent(0), 2);
     EXPECT_EQ(picker->numberOfRowsInComponent(1), 1);
-    EXPECT_EQ(cities.selections, (std::vector<std::pair<int, int>>{{0, 2}}));
+    EXPECT_EQ(cities.selections, (std::vector<std::pair<int, int>> { { 0, 2 } }));
 
     // A tap on the row below the middle band turns the wheel there.
     picker->selectRow(0, 0, false);

@@ -7,9 +7,11 @@
 using namespace uitest;
 using ui::RichTextLabel;
 
-namespace {
+namespace
+{
 
-class RichTextLabelTest : public UiTest {
+class RichTextLabelTest : public UiTest
+{
 protected:
     std::shared_ptr<RichTextLabel> label(const QString &text)
     {
@@ -28,14 +30,14 @@ TEST_F(RichTextLabelTest, DetectsWebLinksByRule)
         QString text;
         QStringList links;
     } cases[] = {
-        {"see http://a.com/x?y=1#z ok", {"http://a.com/x?y=1#z"}},
-        {"https://host.cn:8080/p and www.b.org", {"https://host.cn:8080/p", "www.b.org"}},
-        {QStringLiteral("你好www.x.cn你好"), {"www.x.cn"}},
-        {"write to bob@mail.example.com", {"bob@mail.example.com"}},
-        {"ftp://files.net", {"ftp://files.net"}},
-        {"at 12:30 and ab:cd", {}},          // a scheme has 3 to 9 letters
-        {"abcdefghij:host.com", {}},         // ten letters is no scheme
-        {"plain words only", {}},
+        { "see http://a.com/x?y=1#z ok", { "http://a.com/x?y=1#z" } },
+        { "https://host.cn:8080/p and www.b.org", { "https://host.cn:8080/p", "www.b.org" } },
+        { QStringLiteral("你好www.x.cn你好"), { "www.x.cn" } },
+        { "write to bob@mail.example.com", { "bob@mail.example.com" } },
+        { "ftp://files.net", { "ftp://files.net" } },
+        { "at 12:30 and ab:cd", {} }, // a scheme has 3 to 9 letters
+        { "abcdefghij:host.com", {} }, // ten letters is no scheme
+        { "plain words only", {} },
     };
     for (const auto &c : cases) {
         QStringList found;
@@ -52,20 +54,21 @@ TEST_F(RichTextLabelTest, TapReportsTheLinkDataAndHighlightsWhileTouched)
         QVariant customData; // covers the whole text when set
         QStringList reported;
     } cases[] = {
-        {"www.a.com", {}, {"www.a.com"}},
-        {"http://b.cn/x", {}, {"http://b.cn/x"}},
-        {QStringLiteral("取消拉黑"), QStringLiteral("cancleBlack"), {"cancleBlack"}},
-        {"no link in here", {}, {}},
+        { "www.a.com", {}, { "www.a.com" } },
+        { "http://b.cn/x", {}, { "http://b.cn/x" } },
+        { QStringLiteral("取消拉黑"), QStringLiteral("cancleBlack"), { "cancleBlack" } },
+        { "no link in here", {}, {} },
     };
     for (const auto &c : cases) {
         tapped.clear();
         auto l = label(c.text);
         if (c.customData.isValid())
             l->addCustomLink(c.customData, 0, int(c.text.size()), Qt::red);
-        const QPointF at(l->sizeThatFits({300, 0}).width() / 2, 20);
+        const QPointF at(l->sizeThatFits({ 300, 0 }).width() / 2, 20);
         window->touchDown(1, at);
         EXPECT_EQ(l->highlightedLinkStart(), c.reported.isEmpty() ? -1 : 0) << c.text.toStdString();
-        EXPECT_EQ(l->attributedText().attributesAt(0).backgroundColor.has_value(), !c.reported.isEmpty());
+        EXPECT_EQ(
+            l->attributedText().attributesAt(0).backgroundColor.has_value(), !c.reported.isEmpty());
         window->touchUp(1, at);
         EXPECT_EQ(tapped, c.reported) << c.text.toStdString();
         EXPECT_EQ(l->highlightedLinkStart(), -1);
@@ -105,14 +108,14 @@ TEST_F(RichTextLabelTest, APictureArrivingLaterFillsItsPlaceWithoutANewLayout)
     auto picture = std::make_shared<ui::ImageView>(QRectF(0, 0, 21, 21));
     l->appendView(picture);
     l->appendText("cd");
-    const QSizeF before = l->sizeThatFits({200, 0});
+    const QSizeF before = l->sizeThatFits({ 200, 0 });
     EXPECT_GE(before.height(), 21);
 
     QImage red(21, 21, QImage::Format_ARGB32);
     red.fill(Qt::red);
     picture->setImage(ui::Image(red));
     const QImage shot = ui::snapshot(*l, 1);
-    EXPECT_EQ(l->sizeThatFits({200, 0}), before);
+    EXPECT_EQ(l->sizeThatFits({ 200, 0 }), before);
     int redPixels = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -143,12 +146,12 @@ TEST_F(RichTextLabelTest, ASharedLayoutDrawsTheLabelsOwnPicturesUntilTheContentC
                 count += shot.pixelColor(x, y) == QColor(Qt::red);
         return count;
     };
-    for (bool dropAfterwards : {false, true}) {
+    for (bool dropAfterwards : { false, true }) {
         SCOPED_TRACE(dropAfterwards ? "dropped by a new link colour" : "shared");
         auto l = build(40);
         l->setSharedLayout(layout);
         EXPECT_TRUE(l->hasSharedLayout());
-        EXPECT_EQ(l->sizeThatFits({200, 0}), layout->size());
+        EXPECT_EQ(l->sizeThatFits({ 200, 0 }), layout->size());
         l->inlineViews().front()->setImage(ui::Image(red));
         if (dropAfterwards) {
             l->setLinkColor(Qt::blue);
@@ -156,7 +159,8 @@ TEST_F(RichTextLabelTest, ASharedLayoutDrawsTheLabelsOwnPicturesUntilTheContentC
         }
         EXPECT_GT(redPixels(*l), 21 * 21 / 2);
         EXPECT_EQ(redPixels(*maker), 0) << "the maker's own picture is still empty";
-        EXPECT_TRUE(l->linkAt(l->textRectForBounds(l->bounds(), 0).topLeft() + QPointF(40, 8)).has_value());
+        EXPECT_TRUE(
+            l->linkAt(l->textRectForBounds(l->bounds(), 0).topLeft() + QPointF(40, 8)).has_value());
     }
 }
 
@@ -166,7 +170,7 @@ TEST_F(RichTextLabelTest, LineLimitTruncatesAndMeasuresWhatItDraws)
     l->setFont(ui::Font::system(15));
     l->setNumberOfLines(2);
     l->appendText(QStringLiteral("一段很长很长的文字一定会超过两行的宽度而被截断"));
-    l->setFrame(QRectF(QPointF(), l->sizeThatFits({80, 0})));
+    l->setFrame(QRectF(QPointF(), l->sizeThatFits({ 80, 0 })));
     EXPECT_EQ(l->currentLayout().lineCount(), 2);
     EXPECT_TRUE(l->currentLayout().isTruncated());
     EXPECT_EQ(l->currentLayout().size(), l->bounds().size());

@@ -11,15 +11,23 @@
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
-class RecordingSearchDelegate : public ui::SearchBarDelegate {
+class RecordingSearchDelegate : public ui::SearchBarDelegate
+{
 public:
     QStringList log;
     void searchBarTextDidBeginEditing(ui::SearchBar &) override { log << "begin"; }
     void searchBarTextDidEndEditing(ui::SearchBar &) override { log << "end"; }
-    void searchBarTextDidChange(ui::SearchBar &, const QString &text) override { log << "text " + text; }
-    void searchBarSearchButtonClicked(ui::SearchBar &bar) override { log << "search " + bar.text(); }
+    void searchBarTextDidChange(ui::SearchBar &, const QString &text) override
+    {
+        log << "text " + text;
+    }
+    void searchBarSearchButtonClicked(ui::SearchBar &bar) override
+    {
+        log << "search " + bar.text();
+    }
 };
 
 TEST_F(TextInputTest, SearchBarReportsTypingAndTheSearchKey)
@@ -34,7 +42,7 @@ TEST_F(TextInputTest, SearchBarReportsTypingAndTheSearchKey)
     EXPECT_EQ(bar->searchField().returnKeyType(), ui::ReturnKeyType::Search);
     type("12");
     press(Qt::Key_Return);
-    EXPECT_EQ(delegate.log, QStringList({"begin", "text 1", "text 12", "search 12"}));
+    EXPECT_EQ(delegate.log, QStringList({ "begin", "text 1", "text 12", "search 12" }));
     ui::snapshot(*bar).save(QDir::temp().filePath("lq_search_bar.png")); // for a look
     bar->setDelegate(nullptr); // the owner clears it
 }

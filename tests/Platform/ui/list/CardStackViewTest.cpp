@@ -1,5 +1,5 @@
-#include "AnimationTestSupport.h"
 #include "CardStackView.h"
+#include "AnimationTestSupport.h"
 #include "Label.h"
 #include "Snapshot.h"
 
@@ -7,17 +7,20 @@
 
 using namespace ui;
 
-namespace {
+namespace
+{
 
 // A card that notes the size it was laid out at.
-class Card : public View {
+class Card : public View
+{
 public:
     using View::View;
     std::vector<QSizeF> layouts;
     void layoutSubviews() override { layouts.push_back(bounds().size()); }
 };
 
-class Cards : public CardStackDataSource, public CardStackDelegate {
+class Cards : public CardStackDataSource, public CardStackDelegate
+{
 public:
     int count = 5;
     std::vector<int> asked;
@@ -60,7 +63,8 @@ private:
     static QString side(CardDirection d) { return d == CardDirection::Left ? "left" : "right"; }
 };
 
-class CardStackViewTest : public uitest::AnimationTest {
+class CardStackViewTest : public uitest::AnimationTest
+{
 protected:
     void SetUp() override
     {
@@ -107,8 +111,8 @@ protected:
 TEST_F(CardStackViewTest, LoadsCardsLazilyInOrderFramedToTheStackAndLaidOut)
 {
     load(5);
-    EXPECT_EQ(cards.asked, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(topIndices(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(cards.asked, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ(topIndices(), (std::vector<int> { 0, 1, 2 }));
     EXPECT_EQ(stack->subviews().back().get(), stack->topCard()) << "the top card is drawn last";
     for (View *view : stack->cards()) {
         EXPECT_EQ(view->bounds().size(), QSizeF(375, 395));
@@ -135,8 +139,8 @@ TEST_F(CardStackViewTest, DraggingPastAQuarterSendsTheCardAwayAndTheNextMovesUp)
     EXPECT_GT(first->center().x(), 187.5 + 100) << "the card follows the finger";
     window->touchUp(1, QPointF(337, 305));
 
-    EXPECT_EQ(cards.events, QStringList{"dragged 0 right"});
-    EXPECT_EQ(topIndices(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(cards.events, QStringList { "dragged 0 right" });
+    EXPECT_EQ(topIndices(), (std::vector<int> { 1, 2, 3 }));
     EXPECT_EQ(cards.asked.back(), 3);
     EXPECT_EQ(first->superview(), stack.get()) << "still flying out";
     // Once out, the stack lets go of the card, which may be gone by now.
@@ -154,7 +158,7 @@ TEST_F(CardStackViewTest, AShortDragReportsItsSideAndSettlesBack)
     EXPECT_LT(cards.ratios.back().first, 0);
     EXPECT_TRUE(cards.events.isEmpty());
     at(platform::RunLoop::main().nowMs() + 400);
-    EXPECT_EQ(topIndices(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(topIndices(), (std::vector<int> { 0, 1 }));
     EXPECT_EQ(stack->topCard()->presentationLayer().center, QPointF(187.5, 197.5));
 }
 
@@ -162,23 +166,23 @@ TEST_F(CardStackViewTest, SendingByCodeReportsEveryCardAndTheLastCardStays)
 {
     load(2);
     stack->sendTopCard(CardDirection::Left);
-    EXPECT_EQ(topIndices(), std::vector<int>{1});
+    EXPECT_EQ(topIndices(), std::vector<int> { 1 });
     stack->sendTopCard(CardDirection::Right);
     stack->sendTopCard(CardDirection::Right);
     at(platform::RunLoop::main().nowMs() + 500);
-    EXPECT_EQ(cards.events, (QStringList{"sent 0 0 left", "sent 1 1 right", "sent 1 1 right"}));
-    EXPECT_EQ(topIndices(), std::vector<int>{1});
+    EXPECT_EQ(cards.events, (QStringList { "sent 0 0 left", "sent 1 1 right", "sent 1 1 right" }));
+    EXPECT_EQ(topIndices(), std::vector<int> { 1 });
     EXPECT_EQ(stack->topCard()->superview(), stack.get());
-    EXPECT_EQ(cards.asked, (std::vector<int>{0, 1})) << "never past the count, never wrapping";
+    EXPECT_EQ(cards.asked, (std::vector<int> { 0, 1 })) << "never past the count, never wrapping";
 }
 
 TEST_F(CardStackViewTest, DraggingTheLastCardAwayEmptiesTheStackAndSaysSo)
 {
     load(1);
     dragBy(-200);
-    EXPECT_EQ(cards.events, (QStringList{"dragged 0 left", "last"}));
+    EXPECT_EQ(cards.events, (QStringList { "dragged 0 left", "last" }));
     EXPECT_EQ(stack->topCard(), nullptr);
-    EXPECT_EQ(cards.asked, std::vector<int>{0});
+    EXPECT_EQ(cards.asked, std::vector<int> { 0 });
     stack->sendTopCard(CardDirection::Right); // nothing left to send
     EXPECT_EQ(cards.events.size(), 2);
 }

@@ -6,9 +6,11 @@ using namespace uitest;
 using ui::RefreshComponent;
 using State = ui::RefreshComponent::State;
 
-namespace {
+namespace
+{
 
-class RefreshTest : public ScrollTest {
+class RefreshTest : public ScrollTest
+{
 protected:
     void SetUp() override
     {
@@ -27,17 +29,17 @@ TEST_F(RefreshTest, PullingPastTheThresholdRefreshesOnceAndEndingSlidesBack)
     scroll->addSubview(header);
     EXPECT_EQ(header->frame(), QRectF(0, -54, 375, 54));
 
-    drag({200, 100}, {200, 400}, 10, 16, false);
+    drag({ 200, 100 }, { 200, 400 }, 10, 16, false);
     EXPECT_EQ(header->state(), State::Pulling);
     EXPECT_GT(header->pullingPercent(), 1);
     advance(200);
-    window->touchUp(kFinger, {200, 400});
+    window->touchUp(kFinger, { 200, 400 });
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(header->state(), State::Refreshing);
     advance(1500);
     EXPECT_EQ(scroll->contentOffset().y(), -54) << "the content rests under the header";
 
-    dragAndHold({200, 100}, {200, 400});
+    dragAndHold({ 200, 100 }, { 200, 400 });
     advance(1500);
     EXPECT_EQ(refreshes, 1) << "pulling again while refreshing starts nothing";
 
@@ -52,13 +54,13 @@ TEST_F(RefreshTest, ShortPullReportsItsPercentAndGoesBack)
 {
     auto header = std::make_shared<ui::RefreshHeader>([this] { ++refreshes; });
     scroll->addSubview(header);
-    drag({200, 100}, {200, 140}, 4, 16, false);
+    drag({ 200, 100 }, { 200, 140 }, 4, 16, false);
     EXPECT_EQ(header->state(), State::Idle);
     const qreal percent = header->pullingPercent();
     EXPECT_GT(percent, 0.2);
     EXPECT_LT(percent, 1);
     EXPECT_DOUBLE_EQ(percent, -scroll->contentOffset().y() / 54);
-    window->touchUp(kFinger, {200, 140});
+    window->touchUp(kFinger, { 200, 140 });
     advance(1500);
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(scroll->contentOffset().y(), 0);
@@ -66,8 +68,8 @@ TEST_F(RefreshTest, ShortPullReportsItsPercentAndGoesBack)
 
 TEST_F(RefreshTest, BeginRefreshingByCodeShowsTheHeader)
 {
-    scroll->setContentInset({20, 0, 0, 0});
-    scroll->setContentOffset({0, -20});
+    scroll->setContentInset({ 20, 0, 0, 0 });
+    scroll->setContentOffset({ 0, -20 });
     auto header = std::make_shared<ui::RefreshHeader>([this] { ++refreshes; });
     scroll->addSubview(header);
     header->beginRefreshing();
@@ -87,13 +89,13 @@ TEST_F(RefreshTest, BackFooterLoadsWhenPulledUpPastTheEnd)
     scroll->addSubview(footer);
     EXPECT_EQ(footer->frame().top(), 2000);
     const qreal end = scroll->maximumContentOffset().y();
-    scroll->setContentOffset({0, end});
+    scroll->setContentOffset({ 0, end });
 
-    dragAndHold({200, 500}, {200, 440});
+    dragAndHold({ 200, 500 }, { 200, 440 });
     advance(1500);
     EXPECT_EQ(refreshes, 0) << "not far enough";
 
-    dragAndHold({200, 600}, {200, 300});
+    dragAndHold({ 200, 600 }, { 200, 300 });
     EXPECT_EQ(refreshes, 1);
     advance(1500);
     EXPECT_EQ(scroll->contentOffset().y(), end + 44) << "the footer stays in sight";
@@ -101,7 +103,7 @@ TEST_F(RefreshTest, BackFooterLoadsWhenPulledUpPastTheEnd)
     footer->endRefreshingWithNoMoreData();
     EXPECT_EQ(footer->state(), State::NoMoreData);
     EXPECT_EQ(scroll->contentInset().bottom, 0);
-    dragAndHold({200, 600}, {200, 300});
+    dragAndHold({ 200, 600 }, { 200, 300 });
     advance(1500);
     EXPECT_EQ(refreshes, 1);
     footer->resetNoMoreData();
@@ -114,18 +116,18 @@ TEST_F(RefreshTest, AutomaticFooterStartsWhenItComesIntoView)
     footer->setAutomaticallyRefresh(true);
     scroll->addSubview(footer);
     EXPECT_EQ(scroll->contentInset().bottom, 44);
-    scroll->setContentOffset({0, 2000 - 667});
+    scroll->setContentOffset({ 0, 2000 - 667 });
     EXPECT_EQ(refreshes, 0);
-    scroll->setContentOffset({0, 2000 - 667 + 44});
-    scroll->setContentOffset({0, 2000 - 667 + 40});
-    scroll->setContentOffset({0, 2000 - 667 + 44});
+    scroll->setContentOffset({ 0, 2000 - 667 + 44 });
+    scroll->setContentOffset({ 0, 2000 - 667 + 40 });
+    scroll->setContentOffset({ 0, 2000 - 667 + 44 });
     EXPECT_EQ(refreshes, 1);
     footer->endRefreshing();
     scroll->setContentSize(QSizeF(375, 3000));
     EXPECT_EQ(footer->frame().top(), 3000);
 
     scroll->setContentSize(QSizeF(375, 300));
-    scroll->setContentOffset({0, 100});
+    scroll->setContentOffset({ 0, 100 });
     EXPECT_EQ(refreshes, 1) << "a short list does not load by itself";
 }
 

@@ -5,9 +5,11 @@
 using namespace uitest;
 using ui::ScrollView;
 
-namespace {
+namespace
+{
 
-class ScrollViewTest : public ScrollTest {
+class ScrollViewTest : public ScrollTest
+{
 protected:
     void SetUp() override
     {
@@ -22,7 +24,7 @@ protected:
 
 TEST_F(ScrollViewTest, FlickScrollsOnWithMomentumAndComesToRest)
 {
-    drag({200, 500}, {200, 300});
+    drag({ 200, 500 }, { 200, 300 });
     const qreal released = scroll->contentOffset().y();
     EXPECT_GT(released, 150);
     EXPECT_TRUE(scroll->isDecelerating());
@@ -37,15 +39,15 @@ TEST_F(ScrollViewTest, FlickScrollsOnWithMomentumAndComesToRest)
     EXPECT_GT(rest, shortlyAfter);
     EXPECT_LE(rest, scroll->maximumContentOffset().y());
     EXPECT_EQ(recorder.calls,
-              (QStringList{"willBeginDragging", "didScroll", "willEndDragging",
-                           "didEndDragging(decelerate)", "willBeginDecelerating", "didScroll",
-                           "didEndDecelerating"}));
+        (QStringList { "willBeginDragging", "didScroll", "willEndDragging",
+            "didEndDragging(decelerate)", "willBeginDecelerating", "didScroll",
+            "didEndDecelerating" }));
     EXPECT_GT(recorder.lastVelocity.y(), 0.5) << "points per ms, positive towards the end";
 }
 
 TEST_F(ScrollViewTest, PullPastTheTopRubberBandsAndBouncesBack)
 {
-    dragAndHold({200, 100}, {200, 300});
+    dragAndHold({ 200, 100 }, { 200, 300 });
     // The finger moved 190 pt after the pan began; the content follows less.
     const qreal pulled = scroll->contentOffset().y();
     EXPECT_LT(pulled, -40);
@@ -55,14 +57,14 @@ TEST_F(ScrollViewTest, PullPastTheTopRubberBandsAndBouncesBack)
     advance(1000);
     EXPECT_EQ(scroll->contentOffset().y(), 0);
     EXPECT_EQ(recorder.calls,
-              (QStringList{"willBeginDragging", "didScroll", "willEndDragging",
-                           "didEndDragging(decelerate)", "willBeginDecelerating", "didScroll",
-                           "didEndDecelerating"}));
+        (QStringList { "willBeginDragging", "didScroll", "willEndDragging",
+            "didEndDragging(decelerate)", "willBeginDecelerating", "didScroll",
+            "didEndDecelerating" }));
 }
 
 TEST_F(ScrollViewTest, MomentumPastTheEndOvershootsThenSettlesOnTheEdge)
 {
-    scroll->setContentOffset({0, 1200});
+    scroll->setContentOffset({ 0, 1200 });
     qreal furthest = 0;
     struct Watch : ui::ScrollViewDelegate {
         qreal *furthest;
@@ -73,7 +75,7 @@ TEST_F(ScrollViewTest, MomentumPastTheEndOvershootsThenSettlesOnTheEdge)
     } watch;
     watch.furthest = &furthest;
     scroll->setDelegate(&watch);
-    drag({200, 600}, {200, 200}, 8, 10);
+    drag({ 200, 600 }, { 200, 200 }, 8, 10);
     advance(3000);
     const qreal max = scroll->maximumContentOffset().y();
     EXPECT_GT(furthest, max + 5);
@@ -84,26 +86,26 @@ TEST_F(ScrollViewTest, MomentumPastTheEndOvershootsThenSettlesOnTheEdge)
 TEST_F(ScrollViewTest, WithoutBouncingTheContentStopsAtTheEdges)
 {
     scroll->setBounces(false);
-    dragAndHold({200, 100}, {200, 300});
+    dragAndHold({ 200, 100 }, { 200, 300 });
     EXPECT_EQ(scroll->contentOffset().y(), 0);
-    scroll->setContentOffset({0, 1200});
-    drag({200, 600}, {200, 200}, 8, 10);
+    scroll->setContentOffset({ 0, 1200 });
+    drag({ 200, 600 }, { 200, 200 }, 8, 10);
     advance(3000);
     EXPECT_EQ(scroll->contentOffset().y(), scroll->maximumContentOffset().y());
 }
 
 TEST_F(ScrollViewTest, ReleaseWithoutMovementDoesNotDecelerate)
 {
-    dragAndHold({200, 500}, {200, 300});
+    dragAndHold({ 200, 500 }, { 200, 300 });
     EXPECT_FALSE(scroll->isDecelerating());
     EXPECT_EQ(recorder.calls.mid(recorder.calls.size() - 2),
-              (QStringList{"willEndDragging", "didEndDragging"}));
+        (QStringList { "willEndDragging", "didEndDragging" }));
 }
 
 TEST_F(ScrollViewTest, DelegateMayChooseWhereTheMotionEnds)
 {
     recorder.retarget = [](QPointF &target) { target.setY(600); };
-    drag({200, 500}, {200, 300});
+    drag({ 200, 500 }, { 200, 300 });
     advance(5000);
     EXPECT_EQ(scroll->contentOffset().y(), 600);
     EXPECT_EQ(recorder.calls.back(), "didEndDecelerating");
@@ -111,34 +113,34 @@ TEST_F(ScrollViewTest, DelegateMayChooseWhereTheMotionEnds)
 
 TEST_F(ScrollViewTest, TouchDuringMomentumStopsIt)
 {
-    drag({200, 500}, {200, 300});
+    drag({ 200, 500 }, { 200, 300 });
     advance(100);
-    window->touchDown(2, {100, 100});
+    window->touchDown(2, { 100, 100 });
     const qreal caught = scroll->contentOffset().y();
     advance(500);
     EXPECT_EQ(scroll->contentOffset().y(), caught);
-    window->touchUp(2, {100, 100});
+    window->touchUp(2, { 100, 100 });
     advance(500);
     EXPECT_EQ(scroll->contentOffset().y(), caught);
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetArrivesAndReportsTheAnimationEnd)
 {
-    scroll->setContentOffset({0, 400}, true);
+    scroll->setContentOffset({ 0, 400 }, true);
     advance(150);
     EXPECT_GT(scroll->contentOffset().y(), 0);
     EXPECT_LT(scroll->contentOffset().y(), 400);
     advance(200);
     EXPECT_EQ(scroll->contentOffset(), QPointF(0, 400));
-    EXPECT_EQ(recorder.calls, (QStringList{"didScroll", "didEndScrollingAnimation"}));
+    EXPECT_EQ(recorder.calls, (QStringList { "didScroll", "didEndScrollingAnimation" }));
 }
 
 TEST_F(ScrollViewTest, InsetsWidenTheRestingRange)
 {
-    scroll->setContentInset({30, 0, 50, 0});
+    scroll->setContentInset({ 30, 0, 50, 0 });
     EXPECT_EQ(scroll->minimumContentOffset(), QPointF(0, -30));
     EXPECT_EQ(scroll->maximumContentOffset(), QPointF(0, 2000 + 50 - 667));
-    dragAndHold({200, 100}, {200, 400});
+    dragAndHold({ 200, 100 }, { 200, 400 });
     advance(1500);
     EXPECT_EQ(scroll->contentOffset().y(), -30);
 }
@@ -155,14 +157,14 @@ TEST_F(ScrollViewTest, ScrollRectToVisibleMovesOnlyAsFarAsNeeded)
 
 TEST_F(ScrollViewTest, StatusBarTapScrollsTheOnlyCandidateToTheTop)
 {
-    scroll->setContentOffset({0, 800});
+    scroll->setContentOffset({ 0, 800 });
     EXPECT_TRUE(ScrollView::scrollToTopForStatusBarTap(*window));
     advance(400);
     EXPECT_EQ(scroll->contentOffset().y(), 0);
     EXPECT_EQ(recorder.calls.back(), "didScrollToTop");
 
     auto second = add<ScrollView>(QRectF(0, 0, 100, 100));
-    scroll->setContentOffset({0, 800});
+    scroll->setContentOffset({ 0, 800 });
     EXPECT_FALSE(ScrollView::scrollToTopForStatusBarTap(*window)) << "two candidates: none moves";
     second->setScrollsToTop(false);
     EXPECT_TRUE(ScrollView::scrollToTopForStatusBarTap(*window));
@@ -176,22 +178,23 @@ TEST_F(ScrollViewTest, DraggingDismissesTheKeyboardWhenAsked)
     };
     auto field = add<Field>(QRectF(0, 0, 10, 10), scroll.get());
     ASSERT_TRUE(field->becomeFirstResponder());
-    drag({200, 500}, {200, 450});
+    drag({ 200, 500 }, { 200, 450 });
     EXPECT_TRUE(field->isFirstResponder());
     scroll->setKeyboardDismissMode(ScrollView::KeyboardDismissMode::OnDrag);
-    drag({200, 500}, {200, 450});
+    drag({ 200, 500 }, { 200, 450 });
     EXPECT_FALSE(field->isFirstResponder());
 }
 
 TEST_F(ScrollViewTest, ScrollDisabledIgnoresTheFinger)
 {
     scroll->setScrollEnabled(false);
-    drag({200, 500}, {200, 300});
+    drag({ 200, 500 }, { 200, 300 });
     EXPECT_EQ(scroll->contentOffset().y(), 0);
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
 
-class PagingTest : public ScrollTest {
+class PagingTest : public ScrollTest
+{
 protected:
     void SetUp() override
     {
@@ -217,18 +220,18 @@ TEST_F(PagingTest, SlowDragsSnapToTheNearestPageAndFlicksTurnIt)
         qreal page;
     };
     const Case cases[] = {
-        {"short slow drag snaps back", 0, -120, 10, 16, true, 0},
-        {"past half way turns", 0, -250, 10, 16, true, 1},
-        {"short flick turns", 1, -60, 4, 8, false, 2},
-        {"flick back", 2, 60, 4, 8, false, 1},
-        {"flick past the last page stays", 2, -80, 4, 8, false, 2},
+        { "short slow drag snaps back", 0, -120, 10, 16, true, 0 },
+        { "past half way turns", 0, -250, 10, 16, true, 1 },
+        { "short flick turns", 1, -60, 4, 8, false, 2 },
+        { "flick back", 2, 60, 4, 8, false, 1 },
+        { "flick past the last page stays", 2, -80, 4, 8, false, 2 },
     };
     for (const Case &c : cases) {
-        pager->setContentOffset({c.startPage * 375, 0});
+        pager->setContentOffset({ c.startPage * 375, 0 });
         if (c.hold)
-            dragAndHold({300, 300}, {300 + c.fingerDx, 300});
+            dragAndHold({ 300, 300 }, { 300 + c.fingerDx, 300 });
         else
-            drag({200, 300}, {200 + c.fingerDx, 300}, c.steps, c.stepMs);
+            drag({ 200, 300 }, { 200 + c.fingerDx, 300 }, c.steps, c.stepMs);
         advance(1500);
         EXPECT_EQ(pager->contentOffset(), QPointF(c.page * 375, 0)) << c.name;
         EXPECT_FALSE(pager->isDecelerating()) << c.name;
@@ -239,11 +242,11 @@ TEST_F(PagingTest, NestedVerticalListLeavesHorizontalDragsToThePager)
 {
     auto list = add<ScrollView>(QRectF(0, 0, 375, 667), pager.get());
     list->setContentSize(QSizeF(375, 3000));
-    dragAndHold({200, 500}, {200, 300});
+    dragAndHold({ 200, 500 }, { 200, 300 });
     EXPECT_GT(list->contentOffset().y(), 100);
     EXPECT_EQ(pager->contentOffset().x(), 0);
 
-    dragAndHold({300, 300}, {50, 310});
+    dragAndHold({ 300, 300 }, { 50, 310 });
     advance(1500);
     EXPECT_EQ(pager->contentOffset().x(), 375);
     EXPECT_EQ(list->contentOffset().x(), 0);

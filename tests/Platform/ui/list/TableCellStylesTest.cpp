@@ -10,7 +10,8 @@ using namespace ui;
 using Style = TableViewCell::Style;
 using Accessory = TableViewCell::AccessoryType;
 
-namespace {
+namespace
+{
 
 // One row per look: style, title, detail, picture, accessory, height.
 struct Row {
@@ -24,18 +25,19 @@ struct Row {
 };
 
 const std::vector<Row> kRows = {
-    {Style::Default, "默认样式", {}, true},
-    {Style::Value1, "昵称", "小鱼儿", false, Accessory::DisclosureIndicator},
-    {Style::Value1, "个性签名",
-     "每天都要开开心心的，直播间见！周一到周五晚上八点准时开播，不见不散", false,
-     Accessory::DisclosureIndicator, false, 76},
-    {Style::Subtitle, "系统消息", "你的实名认证已通过", true},
-    {Style::Value2, "地区", "浙江 杭州"},
-    {Style::Default, "仅限好友", {}, false, Accessory::Checkmark},
-    {Style::Value1, "新消息提醒", {}, false, Accessory::None, true},
+    { Style::Default, "默认样式", {}, true },
+    { Style::Value1, "昵称", "小鱼儿", false, Accessory::DisclosureIndicator },
+    { Style::Value1, "个性签名",
+        "每天都要开开心心的，直播间见！周一到周五晚上八点准时开播，不见不散", false,
+        Accessory::DisclosureIndicator, false, 76 },
+    { Style::Subtitle, "系统消息", "你的实名认证已通过", true },
+    { Style::Value2, "地区", "浙江 杭州" },
+    { Style::Default, "仅限好友", {}, false, Accessory::Checkmark },
+    { Style::Value1, "新消息提醒", {}, false, Accessory::None, true },
 };
 
-class Rows : public TableViewDataSource, public TableViewDelegate {
+class Rows : public TableViewDataSource, public TableViewDelegate
+{
 public:
     int numberOfRowsInSection(TableView &, int) override { return int(kRows.size()); }
     TableViewCell::Ptr cellForRowAtIndexPath(TableView &, const IndexPath &path) override
@@ -60,7 +62,8 @@ public:
     }
 };
 
-class TableCellStylesTest : public uitest::AnimationTest {
+class TableCellStylesTest : public uitest::AnimationTest
+{
 protected:
     void SetUp() override
     {
@@ -72,7 +75,7 @@ protected:
         table->reloadData();
         window->layoutIfNeeded();
     }
-    TableViewCell &cell(int row) { return *table->cellForRowAtIndexPath({0, row}); }
+    TableViewCell &cell(int row) { return *table->cellForRowAtIndexPath({ 0, row }); }
     // A part's frame in the cell's coordinates.
     QRectF inCell(int row, const View &part)
     {
@@ -145,8 +148,8 @@ TEST_F(TableCellStylesTest, DrawsEachStyle)
     const auto at = [&image](qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); };
     // Some ink of the title and of the grey detail on the second row.
     const QRectF title = cell(1).textLabel()->convertRectTo(cell(1).textLabel()->bounds(), nullptr);
-    const QRectF detail =
-        cell(1).detailTextLabel()->convertRectTo(cell(1).detailTextLabel()->bounds(), nullptr);
+    const QRectF detail
+        = cell(1).detailTextLabel()->convertRectTo(cell(1).detailTextLabel()->bounds(), nullptr);
     const auto inked = [&](const QRectF &r, auto test) {
         for (qreal x = r.left(); x < r.right(); x += 0.5)
             for (qreal y = r.top(); y < r.bottom(); y += 0.5)

@@ -6,7 +6,8 @@
 using namespace uitest;
 using ui::IndexPath;
 
-namespace {
+namespace
+{
 
 // Writes the image for a person to look at when LQ_SNAPSHOT_DIR is set.
 void keep(const QImage &image, const QString &name)
@@ -19,25 +20,26 @@ void keep(const QImage &image, const QString &name)
 TEST_F(TableTest, DrawsSeparatorsSelectionAndSwipeButtons)
 {
     struct Rows : TextSource {
-        std::vector<ui::TableViewRowAction> editActionsForRowAtIndexPath(ui::TableView &,
-                                                                         const IndexPath &) override
+        std::vector<ui::TableViewRowAction> editActionsForRowAtIndexPath(
+            ui::TableView &, const IndexPath &) override
         {
-            ui::TableViewRowAction grey{ui::TableViewRowAction::Style::Normal, "备注", {}, {}};
-            ui::TableViewRowAction orange{ui::TableViewRowAction::Style::Normal, "分组",
-                                          QColor("#ff9500"), {}};
-            return {grey, orange};
+            ui::TableViewRowAction grey { ui::TableViewRowAction::Style::Normal, "备注", {}, {} };
+            ui::TableViewRowAction orange { ui::TableViewRowAction::Style::Normal, "分组",
+                QColor("#ff9500"), {} };
+            return { grey, orange };
         }
         QString titleForHeaderInSection(ui::TableView &, int) override { return "好友"; }
     } rows;
-    rows.sections = {TextSource::numbered(20)};
+    rows.sections = { TextSource::numbered(20) };
     source.sections = rows.sections;
     makeTable();
     table->setDataSource(&rows);
     table->setDelegate(&rows);
     table->reloadData();
-    table->cellForRowAtIndexPath({0, 2})->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
-    table->selectRowAtIndexPath({0, 1}, false, ui::TableView::ScrollPosition::None);
-    drag({300, 28 + 3 * 44 + 22}, {60, 28 + 3 * 44 + 22}, 8, 16);
+    table->cellForRowAtIndexPath({ 0, 2 })->setAccessoryType(
+        ui::TableViewCell::AccessoryType::DisclosureIndicator);
+    table->selectRowAtIndexPath({ 0, 1 }, false, ui::TableView::ScrollPosition::None);
+    drag({ 300, 28 + 3 * 44 + 22 }, { 60, 28 + 3 * 44 + 22 }, 8, 16);
     advance(400);
 
     const QImage image = ui::snapshot(*window, 2);

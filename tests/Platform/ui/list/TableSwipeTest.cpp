@@ -5,14 +5,16 @@ using ui::IndexPath;
 using ui::TableView;
 using ui::TableViewRowAction;
 
-namespace {
+namespace
+{
 
-class TableSwipeTest : public TableTest {
+class TableSwipeTest : public TableTest
+{
 protected:
     struct Actions : TextSource {
         std::vector<std::pair<int, IndexPath>> taps;
-        std::vector<TableViewRowAction> editActionsForRowAtIndexPath(TableView &,
-                                                                     const IndexPath &) override
+        std::vector<TableViewRowAction> editActionsForRowAtIndexPath(
+            TableView &, const IndexPath &) override
         {
             std::vector<TableViewRowAction> actions;
             for (int i = 0; i < 2; ++i) {
@@ -20,7 +22,7 @@ protected:
                 action.title = i ? "分组" : "备注";
                 action.backgroundColor = i ? QColor("#ff9500") : QColor("#c7c7cc");
                 action.handler = [this, i](const TableViewRowAction &, const IndexPath &p) {
-                    taps.push_back({i, p});
+                    taps.push_back({ i, p });
                 };
                 actions.push_back(action);
             }
@@ -31,14 +33,14 @@ protected:
     void SetUp() override
     {
         TableTest::SetUp();
-        actions.sections = {TextSource::numbered(30)};
+        actions.sections = { TextSource::numbered(30) };
         source.sections = actions.sections;
         makeTable();
         table->setDataSource(&actions);
         table->setDelegate(&actions);
         table->reloadData();
     }
-    QPointF rowPoint(int row, qreal x) const { return {x, row * 44.0 + 22}; }
+    QPointF rowPoint(int row, qreal x) const { return { x, row * 44.0 + 22 }; }
     void swipeOpen(int row)
     {
         drag(rowPoint(row, 300), rowPoint(row, 100), 8, 16);
@@ -51,18 +53,18 @@ protected:
 TEST_F(TableSwipeTest, SwipeRevealsTheButtonsAndATapReportsTheRow)
 {
     swipeOpen(4);
-    auto cell = table->cellForRowAtIndexPath({0, 4});
+    auto cell = table->cellForRowAtIndexPath({ 0, 4 });
     ASSERT_TRUE(cell->swipeButtons());
     const qreal width = cell->swipeButtonsWidth();
     EXPECT_GT(width, 100);
     EXPECT_EQ(cell->swipeOffset(), -width);
-    EXPECT_EQ(table->swipedRow(), (IndexPath{0, 4}));
+    EXPECT_EQ(table->swipedRow(), (IndexPath { 0, 4 }));
     EXPECT_EQ(table->contentOffset().y(), 0) << "a sideways drag does not scroll";
 
     // The second button sits at the right edge.
     window->tap(rowPoint(4, 370));
     ASSERT_EQ(actions.taps.size(), 1u);
-    EXPECT_EQ(actions.taps[0], std::make_pair(1, IndexPath{0, 4}));
+    EXPECT_EQ(actions.taps[0], std::make_pair(1, IndexPath { 0, 4 }));
     advance(300);
     EXPECT_EQ(cell->swipeOffset(), 0) << "buttons hide after a tap";
     EXPECT_FALSE(table->swipedRow());
@@ -73,7 +75,7 @@ TEST_F(TableSwipeTest, ShortSwipeSnapsBackAndNothingOpens)
 {
     drag(rowPoint(2, 300), rowPoint(2, 260), 4, 60);
     advance(300);
-    EXPECT_EQ(table->cellForRowAtIndexPath({0, 2})->swipeOffset(), 0);
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 2 })->swipeOffset(), 0);
 }
 
 TEST_F(TableSwipeTest, TapElsewhereOrScrollingClosesWithoutSelecting)
@@ -86,7 +88,7 @@ TEST_F(TableSwipeTest, TapElsewhereOrScrollingClosesWithoutSelecting)
     EXPECT_TRUE(actions.taps.empty());
 
     swipeOpen(4);
-    drag({100, 500}, {100, 300});
+    drag({ 100, 500 }, { 100, 300 });
     advance(300);
     EXPECT_FALSE(table->swipedRow());
 }
@@ -101,13 +103,13 @@ TEST_F(TableSwipeTest, RowsWithoutActionsDoNotSwipeUnlessTheyCanBeDeleted)
 
     source.editable = true;
     swipeOpen(1);
-    ASSERT_EQ(table->swipedRow(), (IndexPath{0, 1}));
-    auto buttons = table->cellForRowAtIndexPath({0, 1})->swipeButtons();
+    ASSERT_EQ(table->swipedRow(), (IndexPath { 0, 1 }));
+    auto buttons = table->cellForRowAtIndexPath({ 0, 1 })->swipeButtons();
     ASSERT_EQ(buttons->actions().size(), 1u);
     EXPECT_EQ(buttons->actions()[0].title, "删除");
     window->tap(rowPoint(1, 370));
     ASSERT_EQ(source.committed.size(), 1u);
-    EXPECT_EQ(source.committed[0], (IndexPath{0, 1}));
+    EXPECT_EQ(source.committed[0], (IndexPath { 0, 1 }));
 }
 
 } // namespace

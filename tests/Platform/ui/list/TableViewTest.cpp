@@ -4,11 +4,12 @@ using namespace uitest;
 using ui::IndexPath;
 using ui::TableView;
 
-namespace {
+namespace
+{
 
 TEST_F(TableTest, TenThousandRowsMakeOnlyTheCellsInSight)
 {
-    source.sections = {TextSource::numbered(10000)};
+    source.sections = { TextSource::numbered(10000) };
     source.height = [](const IndexPath &p) { return p.row % 3 == 0 ? 80.0 : 44.0; };
     makeTable();
     const int inSight = int(table->visibleCells().size());
@@ -16,24 +17,27 @@ TEST_F(TableTest, TenThousandRowsMakeOnlyTheCellsInSight)
     EXPECT_LE(inSight, 667 / 44 + 2);
 
     for (int step = 0; step < 400; ++step)
-        table->setContentOffset({0, step * 97.0});
+        table->setContentOffset({ 0, step * 97.0 });
     EXPECT_LE(table->createdCellCount(), inSight + 3) << "cells are reused";
     expectRowsMatchTheData("after scrolling");
 
-    const qreal rowTop = table->rectForRowAtIndexPath({0, 7500}).top();
+    const qreal rowTop = table->rectForRowAtIndexPath({ 0, 7500 }).top();
     EXPECT_EQ(rowTop, 2500 * 80.0 + 5000 * 44.0);
-    table->setContentOffset({0, rowTop + 1});
-    EXPECT_EQ(table->indexPathsForVisibleRows().front(), (IndexPath{0, 7500}));
+    table->setContentOffset({ 0, rowTop + 1 });
+    EXPECT_EQ(table->indexPathsForVisibleRows().front(), (IndexPath { 0, 7500 }));
     EXPECT_EQ(textAt(7500), "row 7500");
 }
 
 TEST_F(TableTest, GeometryOfSectionsHeadersFootersAndRows)
 {
     struct Sized : TextSource {
-        qreal heightForHeaderInSection(TableView &, int section) override { return section ? 30 : 10; }
+        qreal heightForHeaderInSection(TableView &, int section) override
+        {
+            return section ? 30 : 10;
+        }
         qreal heightForFooterInSection(TableView &, int) override { return 5; }
     } sized;
-    sized.sections = {TextSource::numbered(2), {}, TextSource::numbered(3)};
+    sized.sections = { TextSource::numbered(2), {}, TextSource::numbered(3) };
     source.sections = sized.sections;
     makeTable();
     table->setDelegate(&sized);
@@ -46,9 +50,15 @@ TEST_F(TableTest, GeometryOfSectionsHeadersFootersAndRows)
     // Section 0: header 0-10, rows 10-54, 54-98, footer 98-103; section 1: 103-138;
     // section 2: header 138-168, rows from 168.
     const Case cases[] = {
-        {{10, 5}, std::nullopt},   {{10, 10}, IndexPath{0, 0}}, {{10, 97}, IndexPath{0, 1}},
-        {{10, 100}, std::nullopt}, {{10, 120}, std::nullopt},   {{10, 168}, IndexPath{2, 0}},
-        {{10, 299}, IndexPath{2, 2}}, {{10, 300}, std::nullopt}, {{-1, 20}, std::nullopt},
+        { { 10, 5 }, std::nullopt },
+        { { 10, 10 }, IndexPath { 0, 0 } },
+        { { 10, 97 }, IndexPath { 0, 1 } },
+        { { 10, 100 }, std::nullopt },
+        { { 10, 120 }, std::nullopt },
+        { { 10, 168 }, IndexPath { 2, 0 } },
+        { { 10, 299 }, IndexPath { 2, 2 } },
+        { { 10, 300 }, std::nullopt },
+        { { -1, 20 }, std::nullopt },
     };
     for (const Case &c : cases)
         EXPECT_EQ(table->indexPathForRowAtPoint(c.point), c.row) << "y " << c.point.y();
@@ -58,13 +68,13 @@ TEST_F(TableTest, GeometryOfSectionsHeadersFootersAndRows)
 
 TEST_F(TableTest, InsertAndDeleteKeepEveryRowAtItsPlace)
 {
-    source.sections = {TextSource::numbered(30)};
+    source.sections = { TextSource::numbered(30) };
     makeTable();
     source.sections[0].insert(0, "new top");
     source.sections[0].insert(3, "new third");
-    table->insertRows({{0, 0}, {0, 3}}, TableView::RowAnimation::Fade);
+    table->insertRows({ { 0, 0 }, { 0, 3 } }, TableView::RowAnimation::Fade);
     advance(150);
-    auto inserted = table->cellForRowAtIndexPath({0, 0});
+    auto inserted = table->cellForRowAtIndexPath({ 0, 0 });
     ASSERT_TRUE(inserted);
     EXPECT_GT(inserted->alpha(), 0);
     EXPECT_LT(inserted->alpha(), 1) << "fading in";
@@ -74,7 +84,7 @@ TEST_F(TableTest, InsertAndDeleteKeepEveryRowAtItsPlace)
     source.sections[0].removeAt(5);
     source.sections[0].removeAt(1);
     table->beginUpdates();
-    table->deleteRows({{0, 1}, {0, 5}}, TableView::RowAnimation::Right);
+    table->deleteRows({ { 0, 1 }, { 0, 5 } }, TableView::RowAnimation::Right);
     table->endUpdates();
     advance(400);
     expectRowsMatchTheData("after delete");
@@ -83,10 +93,11 @@ TEST_F(TableTest, InsertAndDeleteKeepEveryRowAtItsPlace)
 
 TEST_F(TableTest, UpdateThatContradictsTheDataReloadsInstead)
 {
-    source.sections = {TextSource::numbered(5)};
+    source.sections = { TextSource::numbered(5) };
     makeTable();
-    source.sections[0] << "extra" << "extra 2";
-    table->insertRows({{0, 5}}, TableView::RowAnimation::Fade);
+    source.sections[0] << "extra"
+                       << "extra 2";
+    table->insertRows({ { 0, 5 } }, TableView::RowAnimation::Fade);
     EXPECT_EQ(table->numberOfRowsInSection(0), 7);
     expectRowsMatchTheData("after refusal");
     EXPECT_FALSE(logLines.isEmpty());
@@ -94,21 +105,21 @@ TEST_F(TableTest, UpdateThatContradictsTheDataReloadsInstead)
 
 TEST_F(TableTest, PrependedHistoryLeavesTheRowsInSightInPlace)
 {
-    source.sections = {TextSource::numbered(40, "old")};
+    source.sections = { TextSource::numbered(40, "old") };
     makeTable();
     table->setKeepsVisibleRowsInPlace(true);
-    table->setContentOffset({0, 100});
-    const qreal screenY = table->cellForRowAtIndexPath({0, 3})->frame().top() - 100;
+    table->setContentOffset({ 0, 100 });
+    const qreal screenY = table->cellForRowAtIndexPath({ 0, 3 })->frame().top() - 100;
 
     const QStringList history = TextSource::numbered(12, "history");
     source.sections[0] = history + source.sections[0];
     std::vector<IndexPath> paths;
     for (int i = 0; i < 12; ++i)
-        paths.push_back({0, i});
+        paths.push_back({ 0, i });
     table->insertRows(paths, TableView::RowAnimation::None);
 
     EXPECT_EQ(table->contentOffset().y(), 100 + 12 * 44);
-    auto cell = table->cellForRowAtIndexPath({0, 15});
+    auto cell = table->cellForRowAtIndexPath({ 0, 15 });
     ASSERT_TRUE(cell);
     EXPECT_EQ(std::static_pointer_cast<TextCell>(cell)->text, "old 3");
     EXPECT_EQ(cell->frame().top() - table->contentOffset().y(), screenY);
@@ -116,14 +127,14 @@ TEST_F(TableTest, PrependedHistoryLeavesTheRowsInSightInPlace)
 
 TEST_F(TableTest, ReloadRowsAndSectionsAskForFreshCells)
 {
-    source.sections = {TextSource::numbered(3), TextSource::numbered(2, "b")};
+    source.sections = { TextSource::numbered(3), TextSource::numbered(2, "b") };
     makeTable();
     source.sections[0][1] = "changed";
-    table->reloadRows({{0, 1}}, TableView::RowAnimation::Fade);
+    table->reloadRows({ { 0, 1 } }, TableView::RowAnimation::Fade);
     advance(400);
     EXPECT_EQ(textAt(1), "changed");
     source.sections[1] = TextSource::numbered(4, "c");
-    table->reloadSections({1}, TableView::RowAnimation::Automatic);
+    table->reloadSections({ 1 }, TableView::RowAnimation::Automatic);
     advance(400);
     EXPECT_EQ(table->numberOfRowsInSection(1), 4);
     expectRowsMatchTheData("after section reload");
@@ -131,19 +142,19 @@ TEST_F(TableTest, ReloadRowsAndSectionsAskForFreshCells)
 
 TEST_F(TableTest, TapSelectsTheRowUnderTheFingerOnce)
 {
-    source.sections = {TextSource::numbered(50)};
+    source.sections = { TextSource::numbered(50) };
     makeTable();
-    window->tap({100, 44 * 3 + 10});
+    window->tap({ 100, 44 * 3 + 10 });
     ASSERT_EQ(source.selected.size(), 1u);
-    EXPECT_EQ(source.selected[0], (IndexPath{0, 3}));
-    EXPECT_TRUE(table->cellForRowAtIndexPath({0, 3})->isSelected());
+    EXPECT_EQ(source.selected[0], (IndexPath { 0, 3 }));
+    EXPECT_TRUE(table->cellForRowAtIndexPath({ 0, 3 })->isSelected());
 
-    window->tap({100, 44 * 5 + 10});
-    EXPECT_FALSE(table->cellForRowAtIndexPath({0, 3})->isSelected());
-    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 5}));
+    window->tap({ 100, 44 * 5 + 10 });
+    EXPECT_FALSE(table->cellForRowAtIndexPath({ 0, 3 })->isSelected());
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath { 0, 5 }));
 
-    table->deselectRowAtIndexPath({0, 5}, true);
-    auto cell = table->cellForRowAtIndexPath({0, 5});
+    table->deselectRowAtIndexPath({ 0, 5 }, true);
+    auto cell = table->cellForRowAtIndexPath({ 0, 5 });
     ASSERT_TRUE(cell->selectedBackgroundView());
     advance(100);
     EXPECT_LT(cell->selectedBackgroundView()->alpha(), 1) << "fading out";
@@ -153,21 +164,24 @@ TEST_F(TableTest, TapSelectsTheRowUnderTheFingerOnce)
 
 TEST_F(TableTest, DragsAndTapsThatCatchMomentumSelectNothing)
 {
-    source.sections = {TextSource::numbered(200)};
+    source.sections = { TextSource::numbered(200) };
     makeTable();
-    drag({100, 500}, {100, 200});
+    drag({ 100, 500 }, { 100, 200 });
     EXPECT_TRUE(source.selected.empty());
-    window->tap({100, 300});
+    window->tap({ 100, 300 });
     EXPECT_TRUE(source.selected.empty()) << "the tap stopped the momentum";
-    window->tap({100, 300});
+    window->tap({ 100, 300 });
     EXPECT_EQ(source.selected.size(), 1u);
 }
 
 TEST_F(TableTest, PlainHeadersStickToTheTopOfTheirSection)
 {
-    source.sections = {TextSource::numbered(20), TextSource::numbered(20, "b")};
+    source.sections = { TextSource::numbered(20), TextSource::numbered(20, "b") };
     struct Titled : TextSource {
-        QString titleForHeaderInSection(TableView &, int s) override { return QString("S%1").arg(s); }
+        QString titleForHeaderInSection(TableView &, int s) override
+        {
+            return QString("S%1").arg(s);
+        }
     } titled;
     titled.sections = source.sections;
     source.sections = titled.sections;
@@ -176,42 +190,42 @@ TEST_F(TableTest, PlainHeadersStickToTheTopOfTheirSection)
     table->setDelegate(&titled);
     table->reloadData();
     EXPECT_EQ(table->rectForHeaderInSection(0).height(), 28);
-    table->setContentOffset({0, 300});
+    table->setContentOffset({ 0, 300 });
     EXPECT_EQ(table->headerViewForSection(0)->frame().top(), 300);
     const qreal secondTop = table->rectForHeaderInSection(1).top();
-    table->setContentOffset({0, secondTop - 10});
+    table->setContentOffset({ 0, secondTop - 10 });
     EXPECT_EQ(table->headerViewForSection(0)->frame().bottom(), secondTop) << "pushed up";
 }
 
 TEST_F(TableTest, ScrollToRowPlacesItAtTopMiddleOrBottom)
 {
-    source.sections = {TextSource::numbered(100)};
+    source.sections = { TextSource::numbered(100) };
     makeTable();
-    const QRectF row = table->rectForRowAtIndexPath({0, 50});
-    table->scrollToRowAtIndexPath({0, 50}, TableView::ScrollPosition::Top, false);
+    const QRectF row = table->rectForRowAtIndexPath({ 0, 50 });
+    table->scrollToRowAtIndexPath({ 0, 50 }, TableView::ScrollPosition::Top, false);
     EXPECT_EQ(table->contentOffset().y(), row.top());
-    table->scrollToRowAtIndexPath({0, 50}, TableView::ScrollPosition::Middle, true);
+    table->scrollToRowAtIndexPath({ 0, 50 }, TableView::ScrollPosition::Middle, true);
     advance(400);
     EXPECT_EQ(table->contentOffset().y(), row.center().y() - 667 / 2.0);
-    table->scrollToRowAtIndexPath({0, 50}, TableView::ScrollPosition::Bottom, false);
+    table->scrollToRowAtIndexPath({ 0, 50 }, TableView::ScrollPosition::Bottom, false);
     EXPECT_EQ(table->contentOffset().y(), row.bottom() - 667);
-    table->scrollToRowAtIndexPath({0, 99}, TableView::ScrollPosition::Top, false);
+    table->scrollToRowAtIndexPath({ 0, 99 }, TableView::ScrollPosition::Top, false);
     EXPECT_EQ(table->contentOffset().y(), table->maximumContentOffset().y()) << "clamped";
     EXPECT_EQ(textAt(99), "row 99");
 }
 
 TEST_F(TableTest, HeaderFooterAndBackgroundViews)
 {
-    source.sections = {TextSource::numbered(3)};
+    source.sections = { TextSource::numbered(3) };
     makeTable();
     table->setTableHeaderView(std::make_shared<ui::View>(QRectF(0, 0, 10, 200)));
     table->setTableFooterView(std::make_shared<ui::View>(QRectF(0, 0, 10, 50)));
     auto empty = std::make_shared<ui::View>();
     table->setBackgroundView(empty);
-    EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).top(), 200);
+    EXPECT_EQ(table->rectForRowAtIndexPath({ 0, 0 }).top(), 200);
     EXPECT_EQ(table->tableFooterView()->frame(), QRectF(0, 200 + 3 * 44, 375, 50));
     EXPECT_EQ(table->contentSize().height(), 200 + 3 * 44 + 50);
-    table->setContentOffset({0, 40});
+    table->setContentOffset({ 0, 40 });
     EXPECT_EQ(empty->frame(), QRectF(0, 40, 375, 667)) << "the background stays in place";
     EXPECT_EQ(table->subviews().front().get(), empty.get());
 }

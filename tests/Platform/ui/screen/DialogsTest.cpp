@@ -9,9 +9,11 @@
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
-class DialogsTest : public AnimationTest {
+class DialogsTest : public AnimationTest
+{
 protected:
     void SetUp() override
     {
@@ -33,11 +35,11 @@ TEST_F(DialogsTest, AlertCountsButtonsAsThePlatformDoes)
         int index;
     };
     const std::vector<Case> cases = {
-        {"取消", {"确定"}, "确定", 1},
-        {"取消", {"确定"}, "取消", 0},
-        {"", {"一", "二", "三"}, "一", 0},
-        {"知道了", {"设置", "更多"}, "知道了", 0},
-        {"知道了", {"设置", "更多"}, "更多", 2},
+        { "取消", { "确定" }, "确定", 1 },
+        { "取消", { "确定" }, "取消", 0 },
+        { "", { "一", "二", "三" }, "一", 0 },
+        { "知道了", { "设置", "更多" }, "知道了", 0 },
+        { "知道了", { "设置", "更多" }, "更多", 2 },
     };
     for (const Case &c : cases) {
         auto alert = std::make_shared<ui::AlertView>("标题", "内容", c.cancel, c.others);
@@ -50,7 +52,8 @@ TEST_F(DialogsTest, AlertCountsButtonsAsThePlatformDoes)
                 button = i;
         }
         tapButton(*alert, button);
-        EXPECT_EQ(got, c.index) << c.tapped.toStdString() << " of " << c.others.join(",").toStdString();
+        EXPECT_EQ(got, c.index) << c.tapped.toStdString() << " of "
+                                << c.others.join(",").toStdString();
         EXPECT_FALSE(alert->isVisible());
     }
 }
@@ -61,7 +64,7 @@ TEST_F(DialogsTest, EscapeAnswersAsTheCancelButtonAndOnlyWhenThereIsOne)
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         return window->sendKeyPress(&key);
     };
-    auto alert = std::make_shared<ui::AlertView>("标题", "内容", "取消", QStringList{"确定"});
+    auto alert = std::make_shared<ui::AlertView>("标题", "内容", "取消", QStringList { "确定" });
     int got = -1;
     alert->setClickHandler([&](ui::AlertView &, int index) { got = index; });
     ASSERT_TRUE(alert->show());
@@ -70,7 +73,7 @@ TEST_F(DialogsTest, EscapeAnswersAsTheCancelButtonAndOnlyWhenThereIsOne)
     EXPECT_FALSE(alert->isVisible());
     EXPECT_FALSE(escape()) << "gone with the alert";
 
-    auto noCancel = std::make_shared<ui::AlertView>("标题", "内容", "", QStringList{"好的"});
+    auto noCancel = std::make_shared<ui::AlertView>("标题", "内容", "", QStringList { "好的" });
     ASSERT_TRUE(noCancel->show());
     escape();
     EXPECT_TRUE(noCancel->isVisible());
@@ -81,7 +84,8 @@ TEST_F(DialogsTest, AlertBlocksTouchesBeneathAndATapBesideTheButtonsDoesNothing)
 {
     int beneath = 0;
     auto below = add(window->bounds());
-    below->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](auto &) { ++beneath; }));
+    below->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([&](auto &) { ++beneath; }));
     auto alert = std::make_shared<ui::AlertView>("标题", "内容", "取消");
     int got = -1;
     alert->setClickHandler([&](ui::AlertView &, int index) { got = index; });
@@ -105,7 +109,7 @@ TEST_F(DialogsTest, ActionSheetIndexesFollowTheOrderOfAdding)
         sheet->show();
         tapButton(*sheet, i);
     }
-    EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(got, (std::vector<int> { 0, 1, 2, 3 }));
     // The cancel button stands apart at the bottom; the others from the top in order.
     EXPECT_LT(sheet->buttonRect(0).top(), sheet->buttonRect(1).top());
     EXPECT_EQ(sheet->buttonRect(3).bottom(), window->bounds().bottom() - ui::ActionSheet::kMargin);
@@ -122,7 +126,8 @@ TEST_F(DialogsTest, ProgressOverlayBlocksTapsStacksAndHidesAll)
     auto page = add(window->bounds());
     int beneath = 0;
     auto button = add(QRectF(100, 100, 100, 100), page.get());
-    button->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](auto &) { ++beneath; }));
+    button->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([&](auto &) { ++beneath; }));
 
     auto first = ui::ProgressHUD::showHUDAddedTo(page.get(), true);
     first->setLabelText("加载中");

@@ -9,9 +9,11 @@
 using namespace uitest;
 using ui::DrawerController;
 
-namespace {
+namespace
+{
 
-class DrawerControllerTest : public AnimationTest {
+class DrawerControllerTest : public AnimationTest
+{
 protected:
     void SetUp() override
     {
@@ -19,13 +21,15 @@ protected:
         centre = std::make_shared<RecordingController>("C", log);
         left = std::make_shared<RecordingController>("L", log);
         drawer = std::make_shared<DrawerController>(centre, left);
-        drawer->setVisualStateCallback([this](DrawerController &, qreal f) { fractions.push_back(f); });
+        drawer->setVisualStateCallback(
+            [this](DrawerController &, qreal f) { fractions.push_back(f); });
         window->setRootViewController(drawer);
         log.clear();
     }
     void pan(qreal fromX, qreal byX, int steps = 10)
     {
-        drag(*window, QPointF(fromX, 300), QPointF(byX, 0), steps, [this](qint64 ms) { advance(ms); });
+        drag(*window, QPointF(fromX, 300), QPointF(byX, 0), steps,
+            [this](qint64 ms) { advance(ms); });
         advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
     }
 
@@ -47,9 +51,10 @@ TEST_F(DrawerControllerTest, PanFromTheBezelOpensAndTheFractionEndsAtExactlyOne)
     EXPECT_TRUE(drawer->isOpen());
     ASSERT_FALSE(fractions.empty());
     EXPECT_EQ(fractions.back(), 1.0);
-    EXPECT_EQ(std::count(fractions.begin(), fractions.end(), 1.0), 1) << "full open is reported once";
+    EXPECT_EQ(std::count(fractions.begin(), fractions.end(), 1.0), 1)
+        << "full open is reported once";
     EXPECT_EQ(centre->view()->superview()->transform().dx(), 250) << "no stretch beyond the drawer";
-    EXPECT_EQ(log, QStringList({"L.didLoad", "L.willAppear", "L.didAppear"}));
+    EXPECT_EQ(log, QStringList({ "L.didLoad", "L.willAppear", "L.didAppear" }));
 }
 
 TEST_F(DrawerControllerTest, PanStartingOutsideTheBezelDoesNotOpen)
@@ -82,7 +87,7 @@ TEST_F(DrawerControllerTest, TapOnTheCentreOrAPanBackCloses)
     drawer->openDrawer(false);
     pan(300, -200);
     EXPECT_FALSE(drawer->isOpen());
-    EXPECT_EQ(log.mid(log.size() - 2), QStringList({"L.willDisappear", "L.didDisappear"}));
+    EXPECT_EQ(log.mid(log.size() - 2), QStringList({ "L.willDisappear", "L.didDisappear" }));
 }
 
 TEST_F(DrawerControllerTest, EscapeClosesAnOpenDrawer)
@@ -124,7 +129,8 @@ TEST_F(DrawerControllerTest, CentreCastsTheShadowItIsGiven)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // The largest difference of one colour channel between two pictures of one size.
 int largestDifference(const QImage &a, const QImage &b)
@@ -136,16 +142,17 @@ int largestDifference(const QImage &a, const QImage &b)
         const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
         const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col) {
-            largest = std::max({largest, std::abs(qRed(p[col]) - qRed(q[col])),
-                                std::abs(qGreen(p[col]) - qGreen(q[col])), std::abs(qBlue(p[col]) - qBlue(q[col])),
-                                std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+            largest = std::max({ largest, std::abs(qRed(p[col]) - qRed(q[col])),
+                std::abs(qGreen(p[col]) - qGreen(q[col])), std::abs(qBlue(p[col]) - qBlue(q[col])),
+                std::abs(qAlpha(p[col]) - qAlpha(q[col])) });
         }
     }
     return largest;
 }
 
 // A screen with a bar, a title and a line of text, as the main interface's tabs and menu have.
-std::shared_ptr<ui::ViewController> screenOf(const QColor &background, const QColor &bar, const QString &title)
+std::shared_ptr<ui::ViewController> screenOf(
+    const QColor &background, const QColor &bar, const QString &title)
 {
     auto screen = std::make_shared<ui::ViewController>();
     ui::View &root = *screen->view();
@@ -171,26 +178,29 @@ std::shared_ptr<ui::ViewController> screenOf(const QColor &background, const QCo
 TEST_F(DrawerControllerTest, CentreShadowLooksAsTheReferenceWhereTheOpenDrawerShowsIt)
 {
     constexpr int kTolerance = 4;
-    auto shadowed = std::make_shared<DrawerController>(screenOf(Qt::white, QColor("#FF6600"), "Rooms"),
-                                                       screenOf(QColor("#2B2B2B"), QColor("#3949AB"), "Menu"));
+    auto shadowed
+        = std::make_shared<DrawerController>(screenOf(Qt::white, QColor("#FF6600"), "Rooms"),
+            screenOf(QColor("#2B2B2B"), QColor("#3949AB"), "Menu"));
     shadowed->setCentreShadow(Qt::lightGray, 0.8, 5);
     window->setRootViewController(shadowed);
-    for (const bool open : {false, true}) {
+    for (const bool open : { false, true }) {
         if (open)
             shadowed->openDrawer(false);
         advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
         const QString name = QStringLiteral("drawer-%1").arg(open ? "open" : "closed");
         const QImage shot = ui::snapshot(*window, 2);
         keep(shot, name);
-        const QImage reference = QImage::fromData(lqtest::readTestData("Platform/ui/" + name + ".png"));
+        const QImage reference
+            = QImage::fromData(lqtest::readTestData("Platform/ui/" + name + ".png"));
         ASSERT_EQ(shot.size(), reference.size()) << name.toStdString();
         EXPECT_LE(largestDifference(shot, reference), kTolerance) << name.toStdString();
     }
-    // Left of the centre's edge (250 points) the shadow lightens the dark drawer; the centre is untouched.
+    // Left of the centre's edge (250 points) the shadow lightens the dark drawer; the centre is
+    // untouched.
     const QImage withShadow = ui::snapshot(*window, 2);
     shadowed->setCentreShadow(Qt::lightGray, 0, 5);
     const QImage withoutShadow = ui::snapshot(*window, 2);
-    for (const int y : {100, 667, 1300}) {
+    for (const int y : { 100, 667, 1300 }) {
         EXPECT_GT(qGray(withShadow.pixel(497, y)), qGray(withoutShadow.pixel(497, y)) + 20) << y;
         EXPECT_EQ(withShadow.pixel(470, y), withoutShadow.pixel(470, y)) << y;
         EXPECT_EQ(withShadow.pixel(510, y), withoutShadow.pixel(510, y)) << y;

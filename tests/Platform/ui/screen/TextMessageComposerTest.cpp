@@ -1,20 +1,22 @@
 // The text-message composer stand-in: the setting, the page, the record line.
+#include "TextMessageComposer.h"
 #include "Button.h"
 #include "Label.h"
 #include "ScreensTestSupport.h"
 #include "Settings.h"
-#include "TextMessageComposer.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 
 using namespace uitest;
 using ui::TextMessageComposer;
 
-namespace {
+namespace
+{
 
-class TextMessageComposerTest : public UiTest {
+class TextMessageComposerTest : public UiTest
+{
 protected:
     void SetUp() override
     {
@@ -27,7 +29,10 @@ protected:
         QFile::remove(recordPath());
         UiTest::TearDown();
     }
-    static QString recordPath() { return lqtest::dataDir() + "/" + TextMessageComposer::kRecordFile; }
+    static QString recordPath()
+    {
+        return lqtest::dataDir() + "/" + TextMessageComposer::kRecordFile;
+    }
     static QList<QByteArray> recorded()
     {
         QFile file(recordPath());
@@ -38,9 +43,10 @@ protected:
     std::shared_ptr<TextMessageComposer> composer(QList<TextMessageComposer::Result> &results)
     {
         auto c = std::make_shared<TextMessageComposer>();
-        c->setRecipients({"13800000001"});
+        c->setRecipients({ "13800000001" });
         c->setBody("来玩 http://127.0.0.1");
-        c->setFinished([&results](TextMessageComposer &, TextMessageComposer::Result r) { results << r; });
+        c->setFinished(
+            [&results](TextMessageComposer &, TextMessageComposer::Result r) { results << r; });
         window->setRootViewController(c);
         window->makeKeyAndVisible();
         window->layoutIfNeeded();
@@ -50,7 +56,8 @@ protected:
 
 TEST_F(TextMessageComposerTest, TextsAreOffUnlessTheSettingSaysOn)
 {
-    for (const auto &[value, can] : std::vector<std::pair<QString, bool>>{{"", false}, {"off", false}, {"yes", false}, {"on", true}}) {
+    for (const auto &[value, can] : std::vector<std::pair<QString, bool>> {
+             { "", false }, { "off", false }, { "yes", false }, { "on", true } }) {
         platform::Settings::shared().set("sms", value);
         EXPECT_EQ(TextMessageComposer::canSendText(), can) << value.toStdString();
     }
@@ -66,7 +73,8 @@ TEST_F(TextMessageComposerTest, SendRecordsOneLineAndCancelRecordsNothing)
     EXPECT_EQ(c->bodyLabel()->text(), "来玩 http://127.0.0.1");
 
     window->tap(c->cancelButton()->convertRectTo(c->cancelButton()->bounds(), nullptr).center());
-    EXPECT_EQ(results, QList<TextMessageComposer::Result>{TextMessageComposer::Result::Cancelled});
+    EXPECT_EQ(
+        results, QList<TextMessageComposer::Result> { TextMessageComposer::Result::Cancelled });
     EXPECT_TRUE(recorded().isEmpty());
 
     window->tap(c->sendButton()->convertRectTo(c->sendButton()->bounds(), nullptr).center());
@@ -76,7 +84,7 @@ TEST_F(TextMessageComposerTest, SendRecordsOneLineAndCancelRecordsNothing)
     const QList<QByteArray> lines = recorded();
     ASSERT_EQ(lines.size(), 3) << "two lines and the last newline";
     const QVariantMap line = QJsonDocument::fromJson(lines.at(0)).toVariant().toMap();
-    EXPECT_EQ(line.value("to").toStringList(), QStringList{"13800000001"});
+    EXPECT_EQ(line.value("to").toStringList(), QStringList { "13800000001" });
     EXPECT_EQ(line.value("body").toString(), "来玩 http://127.0.0.1");
     for (const QString &l : logLines)
         EXPECT_FALSE(l.contains("13800000001")) << "recipients never reach the log";
@@ -89,7 +97,7 @@ TEST_F(TextMessageComposerTest, AnUnwritableRecordIsReportedAsFailed)
     ASSERT_TRUE(QDir().mkpath(recordPath())); // a folder where the file should go
     c->send();
     QDir(recordPath()).removeRecursively();
-    EXPECT_EQ(results, QList<TextMessageComposer::Result>{TextMessageComposer::Result::Failed});
+    EXPECT_EQ(results, QList<TextMessageComposer::Result> { TextMessageComposer::Result::Failed });
 }
 
 } // namespace

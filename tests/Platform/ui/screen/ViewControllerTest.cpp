@@ -8,9 +8,11 @@ using ui::NavigationController;
 using ui::TabBarController;
 using ui::ViewController;
 
-namespace {
+namespace
+{
 
-class ViewControllerTest : public AnimationTest {
+class ViewControllerTest : public AnimationTest
+{
 protected:
     std::shared_ptr<RecordingController> screen(const QString &name)
     {
@@ -31,8 +33,9 @@ TEST_F(ViewControllerTest, RootScreenLoadsOnceAndAppearsReplacedRootDisappears)
     auto b = screen("B");
     window->setRootViewController(a);
     window->setRootViewController(b);
-    EXPECT_EQ(log, QStringList({"A.didLoad", "A.willAppear", "A.didAppear", "A.willDisappear",
-                                "A.didDisappear", "B.didLoad", "B.willAppear", "B.didAppear"}));
+    EXPECT_EQ(log,
+        QStringList({ "A.didLoad", "A.willAppear", "A.didAppear", "A.willDisappear",
+            "A.didDisappear", "B.didLoad", "B.willAppear", "B.didAppear" }));
     EXPECT_EQ(b->view()->superview(), window.get());
     EXPECT_EQ(a->view()->superview(), nullptr);
 }
@@ -44,16 +47,18 @@ TEST_F(ViewControllerTest, PushAndPopCallAppearanceInPlatformOrderAfterTheSlide)
     showRoot(nav);
     auto b = screen("B");
     nav->pushViewController(b, true);
-    EXPECT_EQ(log, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear"}));
+    EXPECT_EQ(log, QStringList({ "B.didLoad", "A.willDisappear", "B.willAppear" }));
     advance(NavigationController::kSlideDurationMs + kLastFrameMs);
-    EXPECT_EQ(log, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
-                                "B.didAppear"}));
+    EXPECT_EQ(log,
+        QStringList(
+            { "B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear" }));
     EXPECT_EQ(a->view()->superview(), nullptr) << "the covered screen leaves the tree";
 
     log.clear();
     EXPECT_EQ(nav->popViewController(true), b);
     advance(NavigationController::kSlideDurationMs + kLastFrameMs);
-    EXPECT_EQ(log, QStringList({"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(
+        log, QStringList({ "B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear" }));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_EQ(b->parentViewController(), nullptr);
 }
@@ -72,17 +77,18 @@ TEST_F(ViewControllerTest, StackOperations)
 
     log.clear();
     const auto popped = nav->popToRootViewController(false);
-    EXPECT_EQ(popped, (std::vector<ViewController::Ptr>{b, c}));
-    EXPECT_EQ(log, QStringList({"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}))
+    EXPECT_EQ(popped, (std::vector<ViewController::Ptr> { b, c }));
+    EXPECT_EQ(
+        log, QStringList({ "C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear" }))
         << "the screen in between stays quiet";
 
     // A stack set again without one screen keeps the top where it is.
     nav->pushViewController(b, false);
     nav->pushViewController(c, false);
     log.clear();
-    nav->setViewControllers({a, c}, false);
+    nav->setViewControllers({ a, c }, false);
     EXPECT_TRUE(log.isEmpty());
-    EXPECT_EQ(nav->viewControllers(), (std::vector<ViewController::Ptr>{a, c}));
+    EXPECT_EQ(nav->viewControllers(), (std::vector<ViewController::Ptr> { a, c }));
     EXPECT_EQ(nav->popViewController(false), c);
     EXPECT_EQ(nav->topViewController(), a.get());
     EXPECT_EQ(nav->popViewController(false), nullptr) << "the root is never popped";
@@ -143,17 +149,17 @@ TEST_F(ViewControllerTest, BarItemsStandFromTheEdgesInwardsAfterSpacers)
     auto outer = std::make_shared<ui::View>(QRectF(0, 0, 30, 30));
     auto inner = std::make_shared<ui::View>(QRectF(0, 0, 20, 20));
     auto left = std::make_shared<ui::View>(QRectF(0, 0, 38, 38));
-    a->navigationItem().setRightBarButtonItems({ui::BarButtonItem::fixedSpace(0),
-                                                ui::BarButtonItem::withCustomView(outer),
-                                                ui::BarButtonItem::withCustomView(inner)});
-    a->navigationItem().setLeftBarButtonItems({ui::BarButtonItem::fixedSpace(-10),
-                                               ui::BarButtonItem::withCustomView(left)});
+    a->navigationItem().setRightBarButtonItems({ ui::BarButtonItem::fixedSpace(0),
+        ui::BarButtonItem::withCustomView(outer), ui::BarButtonItem::withCustomView(inner) });
+    a->navigationItem().setLeftBarButtonItems(
+        { ui::BarButtonItem::fixedSpace(-10), ui::BarButtonItem::withCustomView(left) });
     window->layoutIfNeeded();
     const qreal width = window->bounds().width();
     EXPECT_EQ(outer->frame().right(), width - ui::NavigationBar::kEdgeMargin);
     EXPECT_EQ(inner->frame().right(), outer->frame().left() - ui::NavigationBar::kItemGap);
     EXPECT_EQ(left->frame().left(), ui::NavigationBar::kEdgeMargin - 10);
-    EXPECT_EQ(outer->frame().center().y(), ui::NavigationBar::kStatusBarHeight + ui::NavigationBar::kBarHeight / 2);
+    EXPECT_EQ(outer->frame().center().y(),
+        ui::NavigationBar::kStatusBarHeight + ui::NavigationBar::kBarHeight / 2);
 }
 
 TEST_F(ViewControllerTest, OpaqueBarPushesContentDownAndHidingTheBarGivesTheRoomBack)
@@ -192,8 +198,9 @@ TEST_F(ViewControllerTest, PresentAndDismissInPlatformOrderWithCompletionsOnce)
     EXPECT_EQ(presented, 0);
     advance(ViewController::kPresentDurationMs + kLastFrameMs);
     EXPECT_EQ(presented, 1);
-    EXPECT_EQ(log, QStringList({"M.didLoad", "A.willDisappear", "M.willAppear", "M.didAppear",
-                                "A.didDisappear"}));
+    EXPECT_EQ(log,
+        QStringList(
+            { "M.didLoad", "A.willDisappear", "M.willAppear", "M.didAppear", "A.didDisappear" }));
     EXPECT_EQ(a->presentedViewController(), m.get());
     EXPECT_EQ(m->presentingViewController(), a.get());
     EXPECT_EQ(m->view()->superview(), window.get());
@@ -211,17 +218,19 @@ TEST_F(ViewControllerTest, PresentAndDismissInPlatformOrderWithCompletionsOnce)
     advance(ViewController::kPresentDurationMs * 2 + kLastFrameMs);
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(presented, 1);
-    EXPECT_EQ(log, QStringList({"M.willDisappear", "A.willAppear", "A.didAppear", "M.didDisappear"}));
+    EXPECT_EQ(
+        log, QStringList({ "M.willDisappear", "A.willAppear", "A.didAppear", "M.didDisappear" }));
     EXPECT_EQ(a->presentedViewController(), nullptr);
     EXPECT_EQ(m->view()->superview(), nullptr);
 }
 
-TEST_F(ViewControllerTest, PresentedNavigationStackIsFoundFromItsScreensAndOverContextLeavesPresenter)
+TEST_F(
+    ViewControllerTest, PresentedNavigationStackIsFoundFromItsScreensAndOverContextLeavesPresenter)
 {
     auto a = screen("A");
     auto tabs = std::make_shared<TabBarController>();
     auto nav = std::make_shared<NavigationController>(a);
-    tabs->setViewControllers({nav});
+    tabs->setViewControllers({ nav });
     showRoot(tabs);
     EXPECT_EQ(a->navigationController(), nav.get());
     EXPECT_EQ(a->tabBarController(), tabs.get());
@@ -233,8 +242,9 @@ TEST_F(ViewControllerTest, PresentedNavigationStackIsFoundFromItsScreensAndOverC
     EXPECT_EQ(m->presentingViewController(), tabs.get());
     EXPECT_EQ(m->navigationController(), modalNav.get());
     EXPECT_EQ(m->tabBarController(), nullptr);
-    EXPECT_EQ(log, QStringList({"M.didLoad", "A.willDisappear", "M.willAppear", "M.didAppear",
-                                "A.didDisappear"}));
+    EXPECT_EQ(log,
+        QStringList(
+            { "M.didLoad", "A.willDisappear", "M.willAppear", "M.didAppear", "A.didDisappear" }));
     m->dismissViewController(false);
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
 
@@ -244,7 +254,7 @@ TEST_F(ViewControllerTest, PresentedNavigationStackIsFoundFromItsScreensAndOverC
     overlay->setModalTransitionStyle(ViewController::TransitionStyle::CrossDissolve);
     a->presentViewController(overlay, true);
     advance(ViewController::kPresentDurationMs + kLastFrameMs);
-    EXPECT_EQ(log, QStringList({"O.didLoad", "O.willAppear", "O.didAppear"}));
+    EXPECT_EQ(log, QStringList({ "O.didLoad", "O.willAppear", "O.didAppear" }));
     EXPECT_EQ(overlay->view()->alpha(), 1.0);
 }
 
@@ -263,17 +273,21 @@ TEST_F(ViewControllerTest, TabSwitchOrderDelegateAndRetapGoesToRoot)
     auto navA = std::make_shared<NavigationController>(a);
     auto navB = std::make_shared<NavigationController>(b);
     auto tabs = std::make_shared<TabBarController>();
-    tabs->setViewControllers({navA, navB});
+    tabs->setViewControllers({ navA, navB });
     showRoot(tabs);
 
     tabs->setSelectedIndex(1);
-    EXPECT_EQ(log, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
-                                "B.didAppear"}));
+    EXPECT_EQ(log,
+        QStringList(
+            { "B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear" }));
 
     struct Delegate : ui::TabBarControllerDelegate {
         bool allow = true;
         QStringList seen;
-        bool shouldSelectViewController(TabBarController &, ViewController &) override { return allow; }
+        bool shouldSelectViewController(TabBarController &, ViewController &) override
+        {
+            return allow;
+        }
         void didSelectViewController(TabBarController &t, ViewController &) override
         {
             seen << QString::number(t.selectedIndex());
@@ -295,7 +309,7 @@ TEST_F(ViewControllerTest, TabSwitchOrderDelegateAndRetapGoesToRoot)
     tapTab(0);
     advance(NavigationController::kSlideDurationMs + kLastFrameMs);
     EXPECT_EQ(navA->viewControllers().size(), 1u);
-    EXPECT_EQ(delegate.seen, QStringList({"0", "0"}));
+    EXPECT_EQ(delegate.seen, QStringList({ "0", "0" }));
 }
 
 TEST_F(ViewControllerTest, BottomBarHidesWhileAPushedScreenAsksForIt)
@@ -303,7 +317,7 @@ TEST_F(ViewControllerTest, BottomBarHidesWhileAPushedScreenAsksForIt)
     auto root = screen("R");
     auto nav = std::make_shared<NavigationController>(root);
     auto tabs = std::make_shared<TabBarController>();
-    tabs->setViewControllers({nav});
+    tabs->setViewControllers({ nav });
     showRoot(tabs);
     EXPECT_FALSE(tabs->tabBar().isHidden());
     auto plain = screen("P");
@@ -324,7 +338,8 @@ TEST_F(ViewControllerTest, ClassNameNamesTheScreen)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(ViewControllerTest, PanFromTheLeftEdgePopsAndOneFurtherInDoesNot)
 {

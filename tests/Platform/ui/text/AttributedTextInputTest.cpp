@@ -9,7 +9,8 @@
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
 const QColor kEmotionYellow(0xFF, 0xC8, 0x00);
 const QColor kRed(0xE0, 0x20, 0x20);
@@ -24,7 +25,7 @@ ui::TextAttachment emotion()
     painter.setBrush(kEmotionYellow);
     painter.drawEllipse(QRectF(0, 0, 40, 40));
     painter.end();
-    return {ui::Image(bitmap, 2.0), QRectF(0, -4, 20, 20)};
+    return { ui::Image(bitmap, 2.0), QRectF(0, -4, 20, 20) };
 }
 
 int countPixels(const QImage &image, const QRectF &points, const QColor &color)
@@ -34,7 +35,8 @@ int countPixels(const QImage &image, const QRectF &points, const QColor &color)
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - color.red()) < 30 && std::abs(c.green() - color.green()) < 30
+            count += std::abs(c.red() - color.red()) < 30
+                && std::abs(c.green() - color.green()) < 30
                 && std::abs(c.blue() - color.blue()) < 30;
         }
     }
@@ -58,22 +60,25 @@ TEST_F(TextInputTest, TextViewDrawsInlinePicturesAndTypingTakesTheRunBefore)
     EXPECT_NEAR(after.left() - before.left(), 20, 0.5);
     window->layoutIfNeeded();
     QImage image = ui::snapshot(*window);
-    const QRectF slot = view->convertRectTo(QRectF(before.left(), before.top(), 20, before.height()),
-                                            nullptr);
+    const QRectF slot
+        = view->convertRectTo(QRectF(before.left(), before.top(), 20, before.height()), nullptr);
     EXPECT_GT(countPixels(image, slot, kEmotionYellow), 200);
-    EXPECT_GT(countPixels(image, view->convertRectTo(QRectF(0, 0, before.left(), 40), nullptr), kRed), 20);
+    EXPECT_GT(
+        countPixels(image, view->convertRectTo(QRectF(0, 0, before.left(), 40), nullptr), kRed),
+        20);
 
     // Typed text takes the attributes of the text before it, never its picture.
     view->becomeFirstResponder();
     type("ok");
     EXPECT_EQ(view->attributedText().attributesAt(3).attachment, nullptr);
     EXPECT_NE(view->attributedText().attributesAt(2).attachment, nullptr);
-    view->setSelectedRange({2, 0});
+    view->setSelectedRange({ 2, 0 });
     type("x");
     EXPECT_EQ(view->attributedText().attributesAt(2).foregroundColor, kRed);
-    EXPECT_EQ(view->text(), QStringLiteral("你好x") + ui::AttributedString::kAttachmentCharacter + "ok");
+    EXPECT_EQ(
+        view->text(), QStringLiteral("你好x") + ui::AttributedString::kAttachmentCharacter + "ok");
     // Deleting backwards takes the picture whole.
-    view->setSelectedRange({4, 0});
+    view->setSelectedRange({ 4, 0 });
     press(Qt::Key_Backspace);
     EXPECT_EQ(view->text(), QStringLiteral("你好xok"));
 

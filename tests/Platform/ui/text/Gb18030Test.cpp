@@ -2,7 +2,8 @@
 
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 TEST(Gb18030Test, CountsBytesPerCharacterClass)
 {
@@ -10,13 +11,10 @@ TEST(Gb18030Test, CountsBytesPerCharacterClass)
         QString text;
         qsizetype bytes;
     } cases[] = {
-        {"", 0},
-        {"abc", 3},
-        {QStringLiteral("你好"), 4},
-        {QStringLiteral("a你b"), 4},
-        {QStringLiteral("😀"), 4},          // outside the two-byte range
-        {QStringLiteral("[微笑]"), 6},
-        {QString(QChar(0xD83D)), 0},        // a lone surrogate cannot be encoded
+        { "", 0 }, { "abc", 3 }, { QStringLiteral("你好"), 4 }, { QStringLiteral("a你b"), 4 },
+        { QStringLiteral("😀"), 4 }, // outside the two-byte range
+        { QStringLiteral("[微笑]"), 6 },
+        { QString(QChar(0xD83D)), 0 }, // a lone surrogate cannot be encoded
     };
     for (const auto &c : cases)
         EXPECT_EQ(ui::Gb18030::byteCount(c.text), c.bytes) << c.text.toStdString();
@@ -29,15 +27,15 @@ TEST(Gb18030Test, PrefixEndsOnACharacterBoundary)
         qsizetype limit;
         QString expected;
     } cases[] = {
-        {"abcdefghijkl", 10, "abcdefghij"},
-        {QStringLiteral("一二三四五六七八九十十一十二"), 10, QStringLiteral("一二三四五")},
-        {QStringLiteral("ab你"), 3, "ab"},           // half a Chinese character is dropped
-        {QStringLiteral("a😀b"), 4, "a"},             // never half of a surrogate pair
-        {QStringLiteral("a😀b"), 5, QStringLiteral("a😀")},
-        {QStringLiteral("你"), 1, ""},
-        {"abc", 0, "abc"},                          // no limit
-        {"abc", -1, "abc"},
-        {"abc", 3, "abc"},
+        { "abcdefghijkl", 10, "abcdefghij" },
+        { QStringLiteral("一二三四五六七八九十十一十二"), 10, QStringLiteral("一二三四五") },
+        { QStringLiteral("ab你"), 3, "ab" }, // half a Chinese character is dropped
+        { QStringLiteral("a😀b"), 4, "a" }, // never half of a surrogate pair
+        { QStringLiteral("a😀b"), 5, QStringLiteral("a😀") },
+        { QStringLiteral("你"), 1, "" },
+        { "abc", 0, "abc" }, // no limit
+        { "abc", -1, "abc" },
+        { "abc", 3, "abc" },
     };
     for (const auto &c : cases) {
         const QString prefix = ui::Gb18030::prefixWithin(c.text, c.limit);

@@ -2,15 +2,16 @@
 
 #include "KeyboardView.h"
 #include "Snapshot.h"
-#include "TextFieldDelegate.h"
 #include "TextField.h"
+#include "TextFieldDelegate.h"
 #include "TextView.h"
 
 #include <QDir>
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
 using Name = ui::KeyboardNotification::Name;
 
@@ -19,7 +20,8 @@ constexpr qreal kScreenH = 667;
 const QRectF kHidden(0, kScreenH, kScreenW, 216);
 const QRectF kShown(0, kScreenH - 216, kScreenW, 216);
 
-class KeyboardTest : public TextInputTest {
+class KeyboardTest : public TextInputTest
+{
 protected:
     void SetUp() override
     {
@@ -57,7 +59,7 @@ protected:
 TEST_F(KeyboardTest, ShowAndHideCarryFramesAndDuration)
 {
     field->becomeFirstResponder();
-    ASSERT_EQ(names(), QStringList({"willShow", "willChangeFrame"}));
+    ASSERT_EQ(names(), QStringList({ "willShow", "willChangeFrame" }));
     EXPECT_EQ(notes[0].beginFrame, kHidden);
     EXPECT_EQ(notes[0].endFrame, kShown);
     EXPECT_DOUBLE_EQ(notes[0].durationSec, 0.25);
@@ -70,7 +72,7 @@ TEST_F(KeyboardTest, ShowAndHideCarryFramesAndDuration)
     EXPECT_LT(middle.top(), kHidden.top());
     EXPECT_EQ(notes.size(), 2u);
     advance(140);
-    ASSERT_EQ(names(), QStringList({"willShow", "willChangeFrame", "didShow", "didChangeFrame"}));
+    ASSERT_EQ(names(), QStringList({ "willShow", "willChangeFrame", "didShow", "didChangeFrame" }));
     EXPECT_EQ(notes[2].beginFrame, kHidden);
     EXPECT_EQ(notes[2].endFrame, kShown);
     EXPECT_EQ(ui::Keyboard::shared().containerView()->frame(), kShown);
@@ -79,7 +81,7 @@ TEST_F(KeyboardTest, ShowAndHideCarryFramesAndDuration)
     notes.clear();
     field->resignFirstResponder();
     advance(300);
-    ASSERT_EQ(names(), QStringList({"willHide", "willChangeFrame", "didHide", "didChangeFrame"}));
+    ASSERT_EQ(names(), QStringList({ "willHide", "willChangeFrame", "didHide", "didChangeFrame" }));
     EXPECT_EQ(notes[0].beginFrame, kShown);
     EXPECT_EQ(notes[0].endFrame, kHidden);
     EXPECT_FALSE(ui::Keyboard::shared().isVisible());
@@ -94,7 +96,7 @@ TEST_F(KeyboardTest, MovingToAnotherFieldKeepsTheKeyboardUp)
     other->becomeFirstResponder();
     advance(300);
     // Moving on re-announces the same place; it never hides in between.
-    ASSERT_EQ(names(), QStringList({"willShow", "willChangeFrame", "didShow", "didChangeFrame"}));
+    ASSERT_EQ(names(), QStringList({ "willShow", "willChangeFrame", "didShow", "didChangeFrame" }));
     EXPECT_EQ(notes[0].beginFrame, kShown);
     EXPECT_EQ(notes[0].endFrame, kShown);
     EXPECT_EQ(ui::Keyboard::shared().client(), other.get());
@@ -117,7 +119,7 @@ TEST_F(KeyboardTest, InputViewTakesTheKeyboardsPlaceWithItsHeightAndSwaps)
     carrier->setInputView(photos);
     carrier->reloadInputViews();
     const QRectF photoFrame(0, kScreenH - 120, kScreenW, 120);
-    ASSERT_EQ(names(), QStringList({"willShow", "willChangeFrame"}));
+    ASSERT_EQ(names(), QStringList({ "willShow", "willChangeFrame" }));
     EXPECT_EQ(notes[0].beginFrame, kShown);
     EXPECT_EQ(notes[0].endFrame, photoFrame);
     EXPECT_EQ(emotions->superview(), nullptr);
@@ -151,10 +153,10 @@ TEST_F(KeyboardTest, HideInTheMiddleOfTheSlideStartsWhereItIsDrawn)
     const qreal drawnTop = ui::Keyboard::shared().containerView()->frame().top();
     field->resignFirstResponder();
     advance(0);
-    ASSERT_EQ(names().mid(2), QStringList({"willHide", "willChangeFrame"}));
+    ASSERT_EQ(names().mid(2), QStringList({ "willHide", "willChangeFrame" }));
     EXPECT_DOUBLE_EQ(notes[2].beginFrame.top(), drawnTop);
     advance(300);
-    EXPECT_EQ(names().mid(4), QStringList({"didHide", "didChangeFrame"}));
+    EXPECT_EQ(names().mid(4), QStringList({ "didHide", "didChangeFrame" }));
 }
 
 TEST_F(KeyboardTest, FieldGoneWhileServedTakesTheKeyboardDown)
@@ -182,7 +184,8 @@ TEST_F(KeyboardTest, AKeyIsPressedWhileTheFingerIsOnItAndTypedWhenItLifts)
     // The pressed key is drawn in the pressed colour.
     const QRectF pressed = keys().convertRectTo(keys().pressedKey()->rect, nullptr);
     const QImage image = ui::snapshot(*window);
-    EXPECT_EQ(image.pixelColor((pressed.center() * 2).toPoint() + QPoint(24, 0)), QColor(0x8E, 0x95, 0xA1));
+    EXPECT_EQ(image.pixelColor((pressed.center() * 2).toPoint() + QPoint(24, 0)),
+        QColor(0x8E, 0x95, 0xA1));
     window->touchMove(1, w); // sliding to the next key moves the press
     EXPECT_EQ(keys().pressedKey()->title, "w");
     window->touchUp(1, w);
@@ -197,11 +200,12 @@ TEST_F(KeyboardTest, TappedKeysTypeAsTheHardwareKeyboardDoes)
         QStringList taps;
         QString typed;
     } const cases[] = {
-        {ui::KeyboardType::Default, {"a", "1" /* not on the letters */}, {}},
+        { ui::KeyboardType::Default, { "a", "1" /* not on the letters */ }, {} },
         // Shift shows capitals for one letter, then the small ones again.
-        {ui::KeyboardType::Default, {"⇧", "H", "i", "空格", "123", "4", "2", "⌫", "ABC", "o", "k"}, "Hi 4ok"},
-        {ui::KeyboardType::NumberPad, {"1", "3", "8", "0", "⌫", "9"}, "1389"},
-        {ui::KeyboardType::PhonePad, {"+", "8", "6"}, "+86"},
+        { ui::KeyboardType::Default,
+            { "⇧", "H", "i", "空格", "123", "4", "2", "⌫", "ABC", "o", "k" }, "Hi 4ok" },
+        { ui::KeyboardType::NumberPad, { "1", "3", "8", "0", "⌫", "9" }, "1389" },
+        { ui::KeyboardType::PhonePad, { "+", "8", "6" }, "+86" },
     };
     for (const Case &c : cases) {
         field->setText({});
@@ -268,11 +272,13 @@ TEST_F(KeyboardTest, AnInputTakenOutOfTheWindowWithItsScreenStopsEditing)
 }
 
 // A screen that keeps its input bar on top of the keyboard, as chat screens do.
-class BarScreen : public ui::View {
+class BarScreen : public ui::View
+{
 public:
     static constexpr qreal kBarHeight = 50;
 
-    BarScreen() : View(QRectF(0, 0, 375, 667))
+    BarScreen()
+        : View(QRectF(0, 0, 375, 667))
     {
         setBackgroundColor(QColor(0xF4, 0xF4, 0xF4));
         bar = std::make_shared<ui::View>(QRectF(0, 667 - kBarHeight, 375, kBarHeight));

@@ -7,10 +7,12 @@
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
 // Writes down every question and event of a field, in order.
-class RecordingFieldDelegate : public ui::TextFieldDelegate {
+class RecordingFieldDelegate : public ui::TextFieldDelegate
+{
 public:
     QStringList log;
     bool allowChange = true;
@@ -19,10 +21,13 @@ public:
 
     bool textFieldShouldBeginEditing(ui::TextField &) override { return note("shouldBegin"); }
     void textFieldDidBeginEditing(ui::TextField &) override { note("didBegin"); }
-    bool textFieldShouldEndEditing(ui::TextField &) override { return note("shouldEnd") && allowEnd; }
+    bool textFieldShouldEndEditing(ui::TextField &) override
+    {
+        return note("shouldEnd") && allowEnd;
+    }
     void textFieldDidEndEditing(ui::TextField &) override { note("didEnd"); }
-    bool textFieldShouldChangeCharacters(ui::TextField &field, ui::TextRange range,
-                                         const QString &replacement) override
+    bool textFieldShouldChangeCharacters(
+        ui::TextField &field, ui::TextRange range, const QString &replacement) override
     {
         note(QString("shouldChange %1,%2 '%3' in '%4'")
                  .arg(range.location)
@@ -31,7 +36,10 @@ public:
         return allowChange;
     }
     bool textFieldShouldClear(ui::TextField &) override { return note("shouldClear"); }
-    bool textFieldShouldReturn(ui::TextField &) override { return note("shouldReturn") && allowReturn; }
+    bool textFieldShouldReturn(ui::TextField &) override
+    {
+        return note("shouldReturn") && allowReturn;
+    }
 
 private:
     bool note(const QString &what)
@@ -41,19 +49,20 @@ private:
     }
 };
 
-class TextFieldTest : public TextInputTest {
+class TextFieldTest : public TextInputTest
+{
 protected:
     void SetUp() override
     {
         TextInputTest::SetUp();
         field = add<ui::TextField>(QRectF(20, 100, 200, 30));
         field->setDelegate(&delegate);
-        for (auto event : {ui::TextField::EditingEvent::DidBegin, ui::TextField::EditingEvent::Changed,
-                           ui::TextField::EditingEvent::DidEnd,
-                           ui::TextField::EditingEvent::PrimaryAction}) {
+        for (auto event :
+            { ui::TextField::EditingEvent::DidBegin, ui::TextField::EditingEvent::Changed,
+                ui::TextField::EditingEvent::DidEnd, ui::TextField::EditingEvent::PrimaryAction }) {
             subscriptions.push_back(field->onEditing(event, [this, event](ui::TextField &f) {
-                static const char *names[] = {"event:begin", "event:changed", "event:end",
-                                              "event:primary"};
+                static const char *names[]
+                    = { "event:begin", "event:changed", "event:end", "event:primary" };
                 delegate.log << QString("%1 '%2'").arg(names[int(event)], f.text());
             }));
         }
@@ -76,10 +85,15 @@ TEST_F(TextFieldTest, TypingAsksThenChangesThenTells)
     type("ab");
     EXPECT_EQ(field->text(), "ab");
     EXPECT_EQ(field->caretPosition(), 2);
-    EXPECT_EQ(delegate.log, QStringList({
-                                "shouldChange 0,0 'a' in ''", "event:changed 'a'", "textDidChange",
-                                "shouldChange 1,0 'b' in 'a'", "event:changed 'ab'", "textDidChange",
-                            }));
+    EXPECT_EQ(delegate.log,
+        QStringList({
+            "shouldChange 0,0 'a' in ''",
+            "event:changed 'a'",
+            "textDidChange",
+            "shouldChange 1,0 'b' in 'a'",
+            "event:changed 'ab'",
+            "textDidChange",
+        }));
 }
 
 TEST_F(TextFieldTest, BeginAndEndEditingInThePlatformOrder)
@@ -87,21 +101,28 @@ TEST_F(TextFieldTest, BeginAndEndEditingInThePlatformOrder)
     field->setText("x");
     ASSERT_TRUE(field->becomeFirstResponder());
     ASSERT_TRUE(field->resignFirstResponder());
-    EXPECT_EQ(delegate.log, QStringList({
-                                "shouldBegin", "didBegin", "event:begin 'x'",
-                                "keyboard:willShow", "keyboard:willChangeFrame",
-                                "shouldEnd", "didEnd", "event:end 'x'",
-                            }));
+    EXPECT_EQ(delegate.log,
+        QStringList({
+            "shouldBegin",
+            "didBegin",
+            "event:begin 'x'",
+            "keyboard:willShow",
+            "keyboard:willChangeFrame",
+            "shouldEnd",
+            "didEnd",
+            "event:end 'x'",
+        }));
     // The keyboard goes down at the next turn, unless another input takes it.
     advance(0);
-    EXPECT_EQ(delegate.log.mid(8), QStringList({"keyboard:willHide", "keyboard:willChangeFrame"}));
+    EXPECT_EQ(
+        delegate.log.mid(8), QStringList({ "keyboard:willHide", "keyboard:willChangeFrame" }));
 }
 
 TEST_F(TextFieldTest, VetoLeavesTextAndCaretUnchanged)
 {
     field->setText("hello");
     field->becomeFirstResponder();
-    field->setSelectedRange({2, 0});
+    field->setSelectedRange({ 2, 0 });
     delegate.allowChange = false;
     delegate.log.clear();
 
@@ -109,10 +130,10 @@ TEST_F(TextFieldTest, VetoLeavesTextAndCaretUnchanged)
     press(Qt::Key_Backspace);
     commit(QStringLiteral("你"));
     EXPECT_EQ(field->text(), "hello");
-    EXPECT_EQ(field->selectedRange(), (ui::TextRange{2, 0}));
-    EXPECT_EQ(delegate.log, QStringList({"shouldChange 2,0 'X' in 'hello'",
-                                         "shouldChange 1,1 '' in 'hello'",
-                                         "shouldChange 2,0 '你' in 'hello'"}));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange { 2, 0 }));
+    EXPECT_EQ(delegate.log,
+        QStringList({ "shouldChange 2,0 'X' in 'hello'", "shouldChange 1,1 '' in 'hello'",
+            "shouldChange 2,0 '你' in 'hello'" }));
 }
 
 TEST_F(TextFieldTest, InputMethodCompositionCommitsChineseText)
@@ -125,18 +146,24 @@ TEST_F(TextFieldTest, InputMethodCompositionCommitsChineseText)
     compose("ni");
     EXPECT_TRUE(field->hasMarkedText());
     EXPECT_EQ(field->markedText(), "ni");
-    EXPECT_EQ(field->markedRange(), (ui::TextRange{2, 2}));
+    EXPECT_EQ(field->markedRange(), (ui::TextRange { 2, 2 }));
     EXPECT_EQ(field->text(), "abni");
     commit(QStringLiteral("你"));
     EXPECT_FALSE(field->hasMarkedText());
     EXPECT_EQ(field->text(), QStringLiteral("ab你"));
     EXPECT_EQ(field->caretPosition(), 3);
-    EXPECT_EQ(delegate.log, QStringList({
-                                "shouldChange 2,0 'n' in 'ab'", "event:changed 'abn'", "textDidChange",
-                                "shouldChange 2,1 'ni' in 'abn'", "event:changed 'abni'", "textDidChange",
-                                QStringLiteral("shouldChange 2,2 '你' in 'abni'"),
-                                QStringLiteral("event:changed 'ab你'"), "textDidChange",
-                            }));
+    EXPECT_EQ(delegate.log,
+        QStringList({
+            "shouldChange 2,0 'n' in 'ab'",
+            "event:changed 'abn'",
+            "textDidChange",
+            "shouldChange 2,1 'ni' in 'abn'",
+            "event:changed 'abni'",
+            "textDidChange",
+            QStringLiteral("shouldChange 2,2 '你' in 'abni'"),
+            QStringLiteral("event:changed 'ab你'"),
+            "textDidChange",
+        }));
 }
 
 TEST_F(TextFieldTest, CommitAndNewCompositionInOneEventAndCancel)
@@ -147,7 +174,7 @@ TEST_F(TextFieldTest, CommitAndNewCompositionInOneEventAndCancel)
     both.setCommitString(QStringLiteral("你"));
     window->sendInputMethod(&both);
     EXPECT_EQ(field->text(), QStringLiteral("你h"));
-    EXPECT_EQ(field->markedRange(), (ui::TextRange{1, 1}));
+    EXPECT_EQ(field->markedRange(), (ui::TextRange { 1, 1 }));
     compose(""); // the input method dropped its composition
     EXPECT_EQ(field->text(), QStringLiteral("你"));
     EXPECT_FALSE(field->hasMarkedText());
@@ -168,9 +195,9 @@ TEST_F(TextFieldTest, EditingKeysMoveSelectAndDeleteWholeCharacters)
     field->setText(QStringLiteral("a😀b"));
     press(Qt::Key_Left);
     press(Qt::Key_Left);
-    EXPECT_EQ(field->caretPosition(), 1);            // over the emoji's two units at once
+    EXPECT_EQ(field->caretPosition(), 1); // over the emoji's two units at once
     press(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(field->selectedRange(), (ui::TextRange{1, 2}));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange { 1, 2 }));
     press(Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "ab");
     press(Qt::Key_End);
@@ -196,7 +223,7 @@ TEST_F(TextFieldTest, ReturnAsksThenSendsThePrimaryAction)
     press(Qt::Key_Return);
     delegate.allowReturn = false;
     press(Qt::Key_Enter);
-    EXPECT_EQ(delegate.log, QStringList({"shouldReturn", "event:primary ''", "shouldReturn"}));
+    EXPECT_EQ(delegate.log, QStringList({ "shouldReturn", "event:primary ''", "shouldReturn" }));
     EXPECT_TRUE(field->isFirstResponder());
 }
 
@@ -223,15 +250,16 @@ TEST_F(TextFieldTest, TapFocusesAndClearButtonClears)
     const QRectF clear = field->convertRectTo(field->clearButtonRect(), nullptr);
     window->tap(clear.center());
     EXPECT_EQ(field->text(), "");
-    EXPECT_EQ(delegate.log, QStringList({"shouldClear", "shouldChange 0,3 '' in 'abc'",
-                                         "event:changed ''", "textDidChange"}));
+    EXPECT_EQ(delegate.log,
+        QStringList({ "shouldClear", "shouldChange 0,3 '' in 'abc'", "event:changed ''",
+            "textDidChange" }));
 }
 
 TEST_F(TextFieldTest, CopyCutAndPasteUseTheClipboard)
 {
     field->becomeFirstResponder();
     field->setText(QStringLiteral("复制这段"));
-    field->setSelectedRange({0, 2});
+    field->setSelectedRange({ 0, 2 });
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ui::Pasteboard::general().string(), QStringLiteral("复制"));
     press(Qt::Key_X, Qt::ControlModifier);
@@ -265,11 +293,12 @@ TEST_F(TextFieldTest, LongTextScrollsToKeepTheCaretInside)
 
 TEST_F(TextFieldTest, DestroyedFromItsDelegateWhileTyping)
 {
-    class Destroyer : public ui::TextFieldDelegate {
+    class Destroyer : public ui::TextFieldDelegate
+    {
     public:
         std::shared_ptr<ui::TextField> *holder = nullptr;
-        bool textFieldShouldChangeCharacters(ui::TextField &field, ui::TextRange,
-                                             const QString &) override
+        bool textFieldShouldChangeCharacters(
+            ui::TextField &field, ui::TextRange, const QString &) override
         {
             field.removeFromSuperview();
             holder->reset();
@@ -292,7 +321,8 @@ TEST_F(TextFieldTest, TheCaretKeepsAGapBeforeThePlaceholder)
     field->becomeFirstResponder();
     window->layoutIfNeeded();
     const QImage image = ui::snapshot(*window, 2);
-    const QRect pixels = QRectF(field->frame().topLeft() * 2, field->frame().size() * 2).toAlignedRect();
+    const QRect pixels
+        = QRectF(field->frame().topLeft() * 2, field->frame().size() * 2).toAlignedRect();
     int lastCaret = -1;
     int firstInk = -1;
     for (int x = pixels.left(); x <= pixels.right() && firstInk < 0; ++x) {

@@ -8,7 +8,8 @@
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
 // One screen of inputs in their states, written out for a person to look at;
 // the checks hold what the eye would catch first.
@@ -45,7 +46,8 @@ TEST_F(TextInputTest, GalleryDrawsEachState)
     image.save(QDir::temp().filePath("lq_text_inputs.png"));
 
     // The composition is underlined: a dark row runs under all of it.
-    const QRectF start = view->convertRectTo(view->caretRect(view->markedRange().location), nullptr);
+    const QRectF start
+        = view->convertRectTo(view->caretRect(view->markedRange().location), nullptr);
     const QRectF end = view->convertRectTo(view->caretRect(view->markedRange().end()), nullptr);
     bool underline = false;
     for (int y = int(start.center().y() * 2); y < int(start.bottom() * 2) && !underline; ++y) {

@@ -1,16 +1,18 @@
 #include "TextInputTestSupport.h"
 
-#include "TextView.h"
 #include "Font.h"
+#include "TextView.h"
 #include "TextViewDelegate.h"
 
 #include <QFontMetricsF>
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
-class RecordingViewDelegate : public ui::TextViewDelegate {
+class RecordingViewDelegate : public ui::TextViewDelegate
+{
 public:
     QStringList log;
     bool takesReturn = false;
@@ -19,10 +21,13 @@ public:
     void textViewDidBeginEditing(ui::TextView &) override { note("didBegin"); }
     bool textViewShouldEndEditing(ui::TextView &) override { return note("shouldEnd"); }
     void textViewDidEndEditing(ui::TextView &) override { note("didEnd"); }
-    bool textViewShouldChangeText(ui::TextView &view, ui::TextRange range,
-                                  const QString &replacement) override
+    bool textViewShouldChangeText(
+        ui::TextView &view, ui::TextRange range, const QString &replacement) override
     {
-        note(QString("shouldChange %1,%2 '%3'").arg(range.location).arg(range.length).arg(replacement));
+        note(QString("shouldChange %1,%2 '%3'")
+                 .arg(range.location)
+                 .arg(range.length)
+                 .arg(replacement));
         if (replacement == "\n" && takesReturn) {
             note("send '" + view.text() + "'");
             return false;
@@ -43,7 +48,8 @@ private:
     }
 };
 
-class TextViewTest : public TextInputTest {
+class TextViewTest : public TextInputTest
+{
 protected:
     void SetUp() override
     {
@@ -60,8 +66,9 @@ TEST_F(TextViewTest, EditsTellSelectionThenChange)
     view->becomeFirstResponder();
     type("a");
     press(Qt::Key_Left);
-    EXPECT_EQ(delegate.log, QStringList({"shouldBegin", "didBegin", "shouldChange 0,0 'a'",
-                                         "selection 1", "didChange 'a'", "selection 0"}));
+    EXPECT_EQ(delegate.log,
+        QStringList({ "shouldBegin", "didBegin", "shouldChange 0,0 'a'", "selection 1",
+            "didChange 'a'", "selection 0" }));
 }
 
 TEST_F(TextViewTest, ReturnInsertsANewlineUnlessTheDelegateTakesIt)
@@ -74,7 +81,7 @@ TEST_F(TextViewTest, ReturnInsertsANewlineUnlessTheDelegateTakesIt)
     delegate.log.clear();
     press(Qt::Key_Return);
     EXPECT_EQ(view->text(), "hi\n");
-    EXPECT_EQ(delegate.log, QStringList({"shouldChange 3,0 '\n'", "send 'hi\n'"}));
+    EXPECT_EQ(delegate.log, QStringList({ "shouldChange 3,0 '\n'", "send 'hi\n'" }));
 }
 
 TEST_F(TextViewTest, NotEditableRefusesFocusAndEdits)

@@ -9,12 +9,18 @@
 using namespace uitest;
 using ui::Application;
 
-namespace {
+namespace
+{
 
-class RecordingDelegate : public ui::ApplicationDelegate {
+class RecordingDelegate : public ui::ApplicationDelegate
+{
 public:
     QStringList log;
-    bool didFinishLaunching(Application &, const QVariantMap &) override { log << "launch"; return true; }
+    bool didFinishLaunching(Application &, const QVariantMap &) override
+    {
+        log << "launch";
+        return true;
+    }
     void didBecomeActive(Application &) override { log << "active"; }
     void willResignActive(Application &) override { log << "resign"; }
     void didEnterBackground(Application &) override { log << "background"; }
@@ -31,7 +37,8 @@ public:
     }
 };
 
-class ApplicationTest : public UiTest {
+class ApplicationTest : public UiTest
+{
 protected:
     void SetUp() override
     {
@@ -58,15 +65,16 @@ TEST_F(ApplicationTest, LifeCycleTakesThePlatformsStepsInOrder)
     app.becomeActive();
     app.terminate();
     app.becomeActive(); // nothing after the end
-    EXPECT_EQ(delegate.log, QStringList({"launch", "active", "resign", "background", "foreground",
-                                         "active", "terminate"}));
+    EXPECT_EQ(delegate.log,
+        QStringList(
+            { "launch", "active", "resign", "background", "foreground", "active", "terminate" }));
 }
 
 TEST_F(ApplicationTest, CommandLineHandsInUrlsAndPushPayloadsAfterLaunch)
 {
-    app.launch({"lqclient", "--open-url", "lq://safepay/?result=1", "--push", R"({"json":{"type":2033}})",
-                "--push", "not json"});
-    EXPECT_EQ(delegate.log, QStringList({"launch", "active", "url:safepay", "push:2033"}));
+    app.launch({ "lqclient", "--open-url", "lq://safepay/?result=1", "--push",
+        R"({"json":{"type":2033}})", "--push", "not json" });
+    EXPECT_EQ(delegate.log, QStringList({ "launch", "active", "url:safepay", "push:2033" }));
     EXPECT_FALSE(app.handleOpenURL(QUrl("lq://pay/?x")));
 }
 
@@ -85,7 +93,8 @@ TEST_F(ApplicationTest, HostWindowActivationAndMinimisationDriveTheState)
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&host, &activate);
     EXPECT_EQ(app.applicationState(), Application::State::Active);
-    EXPECT_EQ(delegate.log, QStringList({"launch", "active", "resign", "background", "foreground", "active"}));
+    EXPECT_EQ(delegate.log,
+        QStringList({ "launch", "active", "resign", "background", "foreground", "active" }));
 }
 
 TEST_F(ApplicationTest, BackgroundTaskExpiresUnlessEnded)
@@ -102,7 +111,7 @@ TEST_F(ApplicationTest, OutgoingUrlsAreKeptNotOpened)
 {
     app.openURL(QUrl("wechat://"));
     app.openURL(Application::settingsURL());
-    EXPECT_EQ(app.openedURLs(), (QList<QUrl>{QUrl("wechat://"), Application::settingsURL()}));
+    EXPECT_EQ(app.openedURLs(), (QList<QUrl> { QUrl("wechat://"), Application::settingsURL() }));
 }
 
 } // namespace

@@ -13,12 +13,16 @@
 using namespace uitest;
 using ui::View;
 
-namespace {
+namespace
+{
 
-class DrawingShortcutsTest : public UiTest {};
+class DrawingShortcutsTest : public UiTest
+{
+};
 
 // Counts its own drawing.
-class DrawCountingView : public View {
+class DrawCountingView : public View
+{
 public:
     using View::View;
     int draws = 0;
@@ -33,8 +37,9 @@ int largestChannelDifference(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            largest
+                = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
         }
     }
     return largest;
@@ -47,9 +52,11 @@ QImage fadingPicture(QSize size, bool warm)
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
-            const qreal bump = std::sin(M_PI * (x + 0.5) / size.width()) * std::sin(M_PI * (y + 0.5) / size.height());
+            const qreal bump = std::sin(M_PI * (x + 0.5) / size.width())
+                * std::sin(M_PI * (y + 0.5) / size.height());
             const int a = int(255 * bump);
-            const int r = warm ? 255 : 40, g = 255 * x / size.width(), b = warm ? 60 : 255 * y / size.height();
+            const int r = warm ? 255 : 40, g = 255 * x / size.width(),
+                      b = warm ? 60 : 255 * y / size.height();
             picture.setPixel(x, y, qRgba(r * a / 255, g * a / 255, b * a / 255, a));
         }
     }
@@ -64,7 +71,8 @@ QImage fadingPicture(QSize size, bool warm)
 // off the grid elsewhere.
 TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
 {
-    const ui::Image cool(fadingPicture(QSize(30, 24), false), 2), warm(fadingPicture(QSize(30, 24), true), 2);
+    const ui::Image cool(fadingPicture(QSize(30, 24), false), 2),
+        warm(fadingPicture(QSize(30, 24), true), 2);
     const struct {
         const char *name;
         const ui::Image &image;
@@ -75,23 +83,28 @@ TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
         bool prescaled = true;
         int tolerance = 1;
     } cases[] = {
-        {"grown on whole pixels", cool, QTransform::fromScale(2, 2), QRectF(5, 4, 40, 32)},
-        {"the same picture at another size", cool, QTransform::fromScale(2, 2), QRectF(5, 4, 25, 20)},
-        {"another picture of the same size", warm, QTransform::fromScale(2, 2), QRectF(5, 4, 25, 20)},
-        {"shrunk, half seen", cool, QTransform(), QRectF(7, 3, 20, 16), 0.5},
-        {"on a device of two pixels a point", cool, QTransform::fromTranslate(3, 2), QRectF(1, 1, 22, 18), 1, 2},
-        {"off the grid", cool, QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(0.3, 0.7),
-         QRectF(2.2, 3.1, 27.3, 21.9), 1, 1, true, 12},
-        {"turned", cool, QTransform().rotate(20), QRectF(10, 0, 30, 24), 1, 1, false},
-        {"mirrored", cool, QTransform::fromScale(-2, 2) * QTransform::fromTranslate(90, 0), QRectF(2, 2, 30, 24), 1,
-         1, false},
-        {"one to one", cool, QTransform::fromScale(2, 2), QRectF(3, 3, 15, 12), 1, 1, false},
+        { "grown on whole pixels", cool, QTransform::fromScale(2, 2), QRectF(5, 4, 40, 32) },
+        { "the same picture at another size", cool, QTransform::fromScale(2, 2),
+            QRectF(5, 4, 25, 20) },
+        { "another picture of the same size", warm, QTransform::fromScale(2, 2),
+            QRectF(5, 4, 25, 20) },
+        { "shrunk, half seen", cool, QTransform(), QRectF(7, 3, 20, 16), 0.5 },
+        { "on a device of two pixels a point", cool, QTransform::fromTranslate(3, 2),
+            QRectF(1, 1, 22, 18), 1, 2 },
+        { "off the grid", cool,
+            QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(0.3, 0.7),
+            QRectF(2.2, 3.1, 27.3, 21.9), 1, 1, true, 12 },
+        { "turned", cool, QTransform().rotate(20), QRectF(10, 0, 30, 24), 1, 1, false },
+        { "mirrored", cool, QTransform::fromScale(-2, 2) * QTransform::fromTranslate(90, 0),
+            QRectF(2, 2, 30, 24), 1, 1, false },
+        { "one to one", cool, QTransform::fromScale(2, 2), QRectF(3, 3, 15, 12), 1, 1, false },
     };
     ui::PrescaledImages::clear();
     qsizetype keptBefore = 0;
     for (const auto &c : cases) {
-        QImage direct(QSize(100, 80) * c.dpr, QImage::Format_ARGB32_Premultiplied), shortcut = direct;
-        for (QImage *image : {&direct, &shortcut}) {
+        QImage direct(QSize(100, 80) * c.dpr, QImage::Format_ARGB32_Premultiplied),
+            shortcut = direct;
+        for (QImage *image : { &direct, &shortcut }) {
             image->setDevicePixelRatio(c.dpr);
             image->fill(QColor(30, 30, 60));
             QPainter p(image);
@@ -127,7 +140,8 @@ TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
     QPainter p(&tinted);
     p.setRenderHints(QPainter::SmoothPixmapTransform);
     const qsizetype kept = ui::PrescaledImages::cachedCount();
-    cool.withRenderingMode(ui::Image::RenderingMode::Template).draw(p, QRectF(0, 0, 60, 48), Qt::red);
+    cool.withRenderingMode(ui::Image::RenderingMode::Template)
+        .draw(p, QRectF(0, 0, 60, 48), Qt::red);
     EXPECT_EQ(ui::PrescaledImages::cachedCount(), kept);
     EXPECT_EQ(tinted.pixelColor(30, 24).red(), 255);
     EXPECT_EQ(tinted.pixelColor(30, 24).green(), 0);
@@ -143,38 +157,54 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
         const char *name;
         QTransform transform;
     } placements[] = {
-        {"unit", QTransform()},
-        {"two pixels a point", QTransform::fromScale(2, 2)},
-        {"a pixel and a half, off the grid", QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(0.3, 0.7)},
+        { "unit", QTransform() },
+        { "two pixels a point", QTransform::fromScale(2, 2) },
+        { "a pixel and a half, off the grid",
+            QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(0.3, 0.7) },
     };
     const struct {
         const char *name;
         std::function<void(QPainter &)> direct, banded;
     } drawings[] = {
-        {"translucent fill", [](QPainter &p) { p.fillRect(QRectF(3.5, 2.25, 90, 170), QColor(0, 0, 255, 90)); },
-         [](QPainter &p) { ui::RowBands::fillRect(p, QRectF(3.5, 2.25, 90, 170), QColor(0, 0, 255, 90)); }},
-        {"scaled picture", [&](QPainter &p) { p.drawImage(QRectF(5, 4, 80, 180), picture); },
-         [&](QPainter &p) { ui::RowBands::drawImage(p, QRectF(5, 4, 80, 180), picture); }},
-        {"part of a picture",
-         [&](QPainter &p) { p.drawImage(QRectF(1, 1, 40, 120), picture, QRectF(10, 20, 30, 110)); },
-         [&](QPainter &p) { ui::RowBands::drawImage(p, QRectF(1, 1, 40, 120), picture, QRectF(10, 20, 30, 110)); }},
-        {"short picture with edges between pixels",
-         [&](QPainter &p) { p.drawImage(QRectF(2.3, 3.6, 31.4, 41.7), picture); },
-         [&](QPainter &p) { ui::RowBands::drawImage(p, QRectF(2.3, 3.6, 31.4, 41.7), picture); }},
-        {"picture at a device position", [&](QPainter &p) { p.resetTransform(); p.drawImage(QPointF(7, 9), picture); },
-         [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(7, 9), picture); }},
+        { "translucent fill",
+            [](QPainter &p) { p.fillRect(QRectF(3.5, 2.25, 90, 170), QColor(0, 0, 255, 90)); },
+            [](QPainter &p) {
+                ui::RowBands::fillRect(p, QRectF(3.5, 2.25, 90, 170), QColor(0, 0, 255, 90));
+            } },
+        { "scaled picture", [&](QPainter &p) { p.drawImage(QRectF(5, 4, 80, 180), picture); },
+            [&](QPainter &p) { ui::RowBands::drawImage(p, QRectF(5, 4, 80, 180), picture); } },
+        { "part of a picture",
+            [&](QPainter &p) {
+                p.drawImage(QRectF(1, 1, 40, 120), picture, QRectF(10, 20, 30, 110));
+            },
+            [&](QPainter &p) {
+                ui::RowBands::drawImage(p, QRectF(1, 1, 40, 120), picture, QRectF(10, 20, 30, 110));
+            } },
+        { "short picture with edges between pixels",
+            [&](QPainter &p) { p.drawImage(QRectF(2.3, 3.6, 31.4, 41.7), picture); },
+            [&](QPainter &p) {
+                ui::RowBands::drawImage(p, QRectF(2.3, 3.6, 31.4, 41.7), picture);
+            } },
+        { "picture at a device position",
+            [&](QPainter &p) {
+                p.resetTransform();
+                p.drawImage(QPointF(7, 9), picture);
+            },
+            [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(7, 9), picture); } },
     };
     for (const auto &placement : placements) {
         for (const auto &drawing : drawings) {
             QImage direct(200, 400, QImage::Format_ARGB32_Premultiplied), banded = direct;
-            for (auto [image, draw] : {std::pair{&direct, &drawing.direct}, std::pair{&banded, &drawing.banded}}) {
+            for (auto [image, draw] : { std::pair { &direct, &drawing.direct },
+                     std::pair { &banded, &drawing.banded } }) {
                 image->fill(Qt::white);
                 QPainter p(image);
                 p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
                 p.setTransform(placement.transform);
                 (*draw)(p);
             }
-            EXPECT_LE(largestChannelDifference(direct, banded), 1) << drawing.name << ", " << placement.name;
+            EXPECT_LE(largestChannelDifference(direct, banded), 1)
+                << drawing.name << ", " << placement.name;
         }
     }
 }
@@ -187,7 +217,8 @@ TEST_F(DrawingShortcutsTest, APictureOnItsOwnPixelsIsCopiedUnscaled)
     QImage picture(60, 150, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, (x + y / 3) % 2 ? qRgba(255, 255, 255, 255) : qRgba(0, 0, 90, 200));
+            picture.setPixel(
+                x, y, (x + y / 3) % 2 ? qRgba(255, 255, 255, 255) : qRgba(0, 0, 90, 200));
     const QTransform half = QTransform::fromScale(1.5, 1.5);
     const struct {
         const char *name;
@@ -196,15 +227,16 @@ TEST_F(DrawingShortcutsTest, APictureOnItsOwnPixelsIsCopiedUnscaled)
         QPoint copiedAt; // (-1, -1): drawn as Qt draws it
         qreal devicePixelRatio = 1;
     } cases[] = {
-        {"exactly", half, QRectF(2, 4, 40, 100), QPoint(3, 6)},
-        {"a hair narrow, tall and off the grid", half, QRectF(2.01, 4, 39.98, 100.02), QPoint(3, 6)},
-        {"on a device of 1.25 pixels a point", QTransform::fromScale(1.2, 1.2), QRectF(2, 4, 40, 100), QPoint(3, 6),
-         1.25},
-        {"a tenth of a pixel narrow", half, QRectF(2, 4, 39.93, 100), QPoint(-1, -1)},
-        {"a third of a pixel off the grid", half, QRectF(2.2, 4, 40, 100), QPoint(-1, -1)},
-        {"mirrored", QTransform(-1.5, 0, 0, 1.5, 120, 0), QRectF(2, 4, 40, 100), QPoint(-1, -1)},
-        {"turned", QTransform().rotate(90).scale(1.5, 1.5) * QTransform::fromTranslate(190, 0), QRectF(2, 4, 40, 100),
-         QPoint(-1, -1)},
+        { "exactly", half, QRectF(2, 4, 40, 100), QPoint(3, 6) },
+        { "a hair narrow, tall and off the grid", half, QRectF(2.01, 4, 39.98, 100.02),
+            QPoint(3, 6) },
+        { "on a device of 1.25 pixels a point", QTransform::fromScale(1.2, 1.2),
+            QRectF(2, 4, 40, 100), QPoint(3, 6), 1.25 },
+        { "a tenth of a pixel narrow", half, QRectF(2, 4, 39.93, 100), QPoint(-1, -1) },
+        { "a third of a pixel off the grid", half, QRectF(2.2, 4, 40, 100), QPoint(-1, -1) },
+        { "mirrored", QTransform(-1.5, 0, 0, 1.5, 120, 0), QRectF(2, 4, 40, 100), QPoint(-1, -1) },
+        { "turned", QTransform().rotate(90).scale(1.5, 1.5) * QTransform::fromTranslate(190, 0),
+            QRectF(2, 4, 40, 100), QPoint(-1, -1) },
     };
     for (const auto &c : cases) {
         QImage drawn(200, 200, QImage::Format_ARGB32_Premultiplied), expected = drawn;
@@ -243,26 +275,27 @@ TEST_F(DrawingShortcutsTest, BackgroundShowsWhereverItsSubviewsLetItThrough)
         QPoint probe;
         QColor expected;
     } cases[] = {
-        {"opaque halves hide it", [](View &) {}, QPoint(10, 10), Qt::white},
-        {"a rounded corner", [](View &half) { half.setCornerRadius(20); }, QPoint(1, 1), Qt::red},
-        {"a rounded corner of a clipping parent",
-         [](View &half) {
-             half.setBackgroundColor(QColor());
-             auto inner = std::make_shared<View>(half.bounds());
-             inner->setBackgroundColor(Qt::white);
-             half.addSubview(inner);
-             half.setCornerRadius(20);
-             half.setClipsToBounds(true);
-         },
-         QPoint(1, 1), Qt::red},
-        {"half transparent", [](View &half) { half.setAlpha(0.5); }, QPoint(10, 10), QColor(255, 128, 128)},
-        {"hidden", [](View &half) { half.setHidden(true); }, QPoint(10, 10), Qt::red},
+        { "opaque halves hide it", [](View &) {}, QPoint(10, 10), Qt::white },
+        { "a rounded corner", [](View &half) { half.setCornerRadius(20); }, QPoint(1, 1), Qt::red },
+        { "a rounded corner of a clipping parent",
+            [](View &half) {
+                half.setBackgroundColor(QColor());
+                auto inner = std::make_shared<View>(half.bounds());
+                inner->setBackgroundColor(Qt::white);
+                half.addSubview(inner);
+                half.setCornerRadius(20);
+                half.setClipsToBounds(true);
+            },
+            QPoint(1, 1), Qt::red },
+        { "half transparent", [](View &half) { half.setAlpha(0.5); }, QPoint(10, 10),
+            QColor(255, 128, 128) },
+        { "hidden", [](View &half) { half.setHidden(true); }, QPoint(10, 10), Qt::red },
     };
     for (const auto &c : cases) {
-        for (const qreal scale : {1.0, 2.0, 1.5}) {
+        for (const qreal scale : { 1.0, 2.0, 1.5 }) {
             auto root = std::make_shared<View>(QRectF(0, 0, 200, 200));
             root->setBackgroundColor(Qt::red);
-            for (const qreal x : {0, 100}) {
+            for (const qreal x : { 0, 100 }) {
                 auto half = std::make_shared<View>(QRectF(x, 0, 100, 200));
                 half->setBackgroundColor(Qt::white);
                 root->addSubview(half);
@@ -270,12 +303,14 @@ TEST_F(DrawingShortcutsTest, BackgroundShowsWhereverItsSubviewsLetItThrough)
             c.cover(*root->subviews().front());
             const QImage image = ui::snapshot(*root, scale);
             const QColor got = image.pixelColor(c.probe * scale);
-            EXPECT_LE(std::abs(got.red() - c.expected.red()) + std::abs(got.green() - c.expected.green())
-                          + std::abs(got.blue() - c.expected.blue()),
-                      6)
+            EXPECT_LE(std::abs(got.red() - c.expected.red())
+                    + std::abs(got.green() - c.expected.green())
+                    + std::abs(got.blue() - c.expected.blue()),
+                6)
                 << c.name << " at scale " << scale << ": " << got.name().toStdString();
             // Where the halves meet, nothing of the red shows.
-            EXPECT_EQ(image.pixelColor(QPoint(100, 150) * scale), QColor(Qt::white)) << c.name << " at " << scale;
+            EXPECT_EQ(image.pixelColor(QPoint(100, 150) * scale), QColor(Qt::white))
+                << c.name << " at " << scale;
         }
     }
 }
@@ -326,7 +361,7 @@ TEST_F(DrawingShortcutsTest, ViewsOffTheDeviceAreSkippedUnlessSomethingOfThemRea
 // looks as a clip would cut it, with its shadow outside and its subviews inside.
 TEST_F(DrawingShortcutsTest, RoundClippedViewKeepsItsShadowAndCutsItsSubviews)
 {
-    for (const qreal scale : {1.0, 2.0, 1.5}) {
+    for (const qreal scale : { 1.0, 2.0, 1.5 }) {
         auto root = std::make_shared<View>(QRectF(0, 0, 120, 120));
         root->setBackgroundColor(Qt::white);
         auto card = std::make_shared<View>(QRectF(20, 20, 80, 80));
@@ -340,7 +375,8 @@ TEST_F(DrawingShortcutsTest, RoundClippedViewKeepsItsShadowAndCutsItsSubviews)
         root->addSubview(card);
 
         const QImage image = ui::snapshot(*root, scale);
-        const auto at = [&](qreal x, qreal y) { return image.pixelColor(QPointF(x, y).toPoint() * scale); };
+        const auto at
+            = [&](qreal x, qreal y) { return image.pixelColor(QPointF(x, y).toPoint() * scale); };
         EXPECT_EQ(at(40, 40), QColor(Qt::blue)) << scale;
         EXPECT_EQ(at(70, 70), QColor(Qt::green)) << scale;
         EXPECT_EQ(at(97, 97), QColor(Qt::white)) << "the green is cut at the corner, at " << scale;

@@ -15,10 +15,11 @@
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
 // A picture drawn here, so the gallery does not depend on resources.
-ui::Image swatch(const QColor &a, const QColor &b, QSize size = {40, 40})
+ui::Image swatch(const QColor &a, const QColor &b, QSize size = { 40, 40 })
 {
     QImage bitmap(size * 2, QImage::Format_ARGB32_Premultiplied);
     bitmap.fill(Qt::transparent);
@@ -33,7 +34,8 @@ ui::Image swatch(const QColor &a, const QColor &b, QSize size = {40, 40})
     return ui::Image(bitmap, 2);
 }
 
-class GalleryTest : public UiTest {
+class GalleryTest : public UiTest
+{
 protected:
     std::shared_ptr<ui::Label> label(const QRectF &frame, const QString &text, qreal size = 14)
     {
@@ -51,13 +53,16 @@ protected:
 
 void GalleryTest::addLabels()
 {
-    label(QRectF(12, 10, 351, 22), QStringLiteral("Gallery 控件一览"), 18)->setFont(ui::Font::bold(18));
+    label(QRectF(12, 10, 351, 22), QStringLiteral("Gallery 控件一览"), 18)
+        ->setFont(ui::Font::bold(18));
     auto cut = label(QRectF(12, 36, 170, 20), QStringLiteral("尾部截断的一行很长很长的文字内容"));
     auto wrap = label(QRectF(12, 58, 170, 54),
-                      QStringLiteral("Wrapped text over three lines, then cut with an ellipsis at the end of it all"));
+        QStringLiteral(
+            "Wrapped text over three lines, then cut with an ellipsis at the end of it all"));
     wrap->setNumberOfLines(3);
     wrap->setFont(ui::Font::system(12));
-    auto shrink = label(QRectF(192, 36, 170, 20), QStringLiteral("Shrinks to fit its width, 0.5 at least"), 16);
+    auto shrink = label(
+        QRectF(192, 36, 170, 20), QStringLiteral("Shrinks to fit its width, 0.5 at least"), 16);
     shrink->setAdjustsFontSizeToFitWidth(true);
     shrink->setMinimumScaleFactor(0.5);
 
@@ -69,7 +74,8 @@ void GalleryTest::addLabels()
     under.foregroundColor = QColor("#1E88E5");
     ui::AttributedString rich(QStringLiteral("送出 "));
     rich.append(QStringLiteral("玫瑰"), orange);
-    rich.append(ui::AttributedString::attachment({swatch(Qt::red, Qt::yellow), QRectF(0, -3, 16, 16)}));
+    rich.append(
+        ui::AttributedString::attachment({ swatch(Qt::red, Qt::yellow), QRectF(0, -3, 16, 16) }));
     rich.append(QStringLiteral(" x 99 "));
     rich.append(QStringLiteral("link"), under);
     auto attributed = add<ui::Label>(QRectF(192, 60, 170, 24));
@@ -86,21 +92,25 @@ void GalleryTest::addButtons()
     const qreal y = 124;
     auto plain = add<ui::Button>(QRectF(12, y, 100, 36));
     plain->setTitle(QStringLiteral("关注"));
-    plain->setBackgroundImage(swatch(QColor("#FF8A00"), QColor("#FF3D00")).resizableImage({10, 10, 10, 10}));
+    plain->setBackgroundImage(
+        swatch(QColor("#FF8A00"), QColor("#FF3D00")).resizableImage({ 10, 10, 10, 10 }));
     auto held = add<ui::Button>(QRectF(124, y, 100, 36));
     held->setTitle("Held");
-    held->setBackgroundImage(swatch(QColor("#FF8A00"), QColor("#FF3D00")).resizableImage({10, 10, 10, 10}));
+    held->setBackgroundImage(
+        swatch(QColor("#FF8A00"), QColor("#FF3D00")).resizableImage({ 10, 10, 10, 10 }));
     held->setHighlighted(true);
     auto disabled = add<ui::Button>(QRectF(236, y, 127, 36));
     disabled->setTitle("Disabled");
-    disabled->setBackgroundImage(swatch(QColor("#FF8A00"), QColor("#FF3D00")).resizableImage({10, 10, 10, 10}));
+    disabled->setBackgroundImage(
+        swatch(QColor("#FF8A00"), QColor("#FF3D00")).resizableImage({ 10, 10, 10, 10 }));
     disabled->setEnabled(false);
 
     auto system = add<ui::Button>(QRectF(12, y + 44, 100, 30));
     system->setTitle("System");
-    auto systemImage = std::make_shared<ui::Button>(QRectF(124, y + 44, 100, 30), ui::Button::Type::System);
+    auto systemImage
+        = std::make_shared<ui::Button>(QRectF(124, y + 44, 100, 30), ui::Button::Type::System);
     systemImage->setTitle(" Tinted");
-    systemImage->setImage(swatch(Qt::black, Qt::black, {16, 16}));
+    systemImage->setImage(swatch(Qt::black, Qt::black, { 16, 16 }));
     window->addSubview(systemImage);
     auto selected = add<ui::Button>(QRectF(236, y + 44, 127, 30));
     selected->setTitle("Select");
@@ -117,9 +127,9 @@ void GalleryTest::addButtons()
 void GalleryTest::addImages()
 {
     const qreal y = 214;
-    const ui::ContentMode modes[] = {ui::ContentMode::ScaleToFill, ui::ContentMode::ScaleAspectFit,
-                                     ui::ContentMode::ScaleAspectFill, ui::ContentMode::Center};
-    const ui::Image picture = swatch(QColor("#00C853"), QColor("#2962FF"), {60, 30});
+    const ui::ContentMode modes[] = { ui::ContentMode::ScaleToFill, ui::ContentMode::ScaleAspectFit,
+        ui::ContentMode::ScaleAspectFill, ui::ContentMode::Center };
+    const ui::Image picture = swatch(QColor("#00C853"), QColor("#2962FF"), { 60, 30 });
     for (int i = 0; i < 4; ++i) {
         auto view = add<ui::ImageView>(QRectF(12 + i * 90, y, 80, 50));
         view->setImage(picture);
@@ -128,7 +138,8 @@ void GalleryTest::addImages()
         view->setClipsToBounds(true);
     }
     auto stretched = add<ui::ImageView>(QRectF(12, y + 58, 351, 24));
-    stretched->setImage(swatch(QColor("#AB47BC"), QColor("#7E57C2")).resizableImage({12, 12, 12, 12}));
+    stretched->setImage(
+        swatch(QColor("#AB47BC"), QColor("#7E57C2")).resizableImage({ 12, 12, 12, 12 }));
 }
 
 void GalleryTest::addSmallControls()
@@ -157,7 +168,8 @@ void GalleryTest::addLayers()
         auto stripe = add(QRectF(i * 60, 0, 30, 120), backdrop.get());
         stripe->setBackgroundColor(QColor::fromHsv(i * 60, 200, 240));
     }
-    auto light = std::make_shared<ui::BlurView>(ui::BlurView::Style::Light, QRectF(10, 20, 160, 80));
+    auto light
+        = std::make_shared<ui::BlurView>(ui::BlurView::Style::Light, QRectF(10, 20, 160, 80));
     auto dark = std::make_shared<ui::BlurView>(ui::BlurView::Style::Dark, QRectF(181, 20, 160, 80));
     backdrop->addSubview(light);
     backdrop->addSubview(dark);

@@ -3,16 +3,18 @@
 #include "HostWindow.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
 
 using namespace uitest;
 
-namespace {
+namespace
+{
 
-class HostWindowTest : public UiTest {
+class HostWindowTest : public UiTest
+{
 protected:
     void mouse(ui::HostWindow &host, QEvent::Type type, const QPointF &pos, Qt::MouseButtons held)
     {
@@ -34,13 +36,14 @@ TEST_F(HostWindowTest, MouseDragIsOneFingerInPoints)
     mouse(host, QEvent::MouseMove, QPointF(300, 300), Qt::LeftButton);
     mouse(host, QEvent::MouseButtonRelease, QPointF(300, 300), Qt::NoButton);
     mouse(host, QEvent::MouseMove, QPointF(40, 40), Qt::NoButton); // hovering is no touch
-    EXPECT_EQ(log, QStringList({"v:began", "v:moved", "v:ended"}));
+    EXPECT_EQ(log, QStringList({ "v:began", "v:moved", "v:ended" }));
     EXPECT_EQ(window->touchDispatcher().activeTouchCount(), 0);
 }
 
 TEST_F(HostWindowTest, KeysReachTheFirstResponder)
 {
-    class Field : public ui::View {
+    class Field : public ui::View
+    {
     public:
         using View::View;
         QString typed;
@@ -60,10 +63,11 @@ TEST_F(HostWindowTest, TheLargestZoomAtWhichTheWholeScreenFits)
     const struct {
         QSizeF area;
         qreal zoom;
-    } cases[] = {{{1280, 1024}, 1024.0 / 667}, {{1920, 1080}, 1080.0 / 667}, {{800, 600}, 600.0 / 667},
-                 {{300, 1200}, 300.0 / 375}};
+    } cases[] = { { { 1280, 1024 }, 1024.0 / 667 }, { { 1920, 1080 }, 1080.0 / 667 },
+        { { 800, 600 }, 600.0 / 667 }, { { 300, 1200 }, 300.0 / 375 } };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(ui::HostWindow::fittingZoom({375, 667}, c.area), c.zoom) << c.area.width();
+        EXPECT_DOUBLE_EQ(ui::HostWindow::fittingZoom({ 375, 667 }, c.area), c.zoom)
+            << c.area.width();
     ui::HostWindow host(window, 1024.0 / 667);
     EXPECT_EQ(host.size(), QSize(575, 1024)) << "whole pixels, never more than fits";
 
@@ -73,7 +77,8 @@ TEST_F(HostWindowTest, TheLargestZoomAtWhichTheWholeScreenFits)
     const QSize area = host.screen()->availableGeometry().size();
     EXPECT_LE(host.width(), area.width());
     EXPECT_LE(host.height(), area.height());
-    EXPECT_TRUE(host.width() == area.width() || host.height() == area.height()) << host.width() << "x" << host.height();
+    EXPECT_TRUE(host.width() == area.width() || host.height() == area.height())
+        << host.width() << "x" << host.height();
 }
 
 TEST_F(HostWindowTest, ContentFillsTheWidgetAndTouchesFollowItsScale)
@@ -89,7 +94,7 @@ TEST_F(HostWindowTest, ContentFillsTheWidgetAndTouchesFollowItsScale)
     EXPECT_EQ(host.contentRect(), QRectF(0, 0, 562, 1000));
     mouse(host, QEvent::MouseButtonPress, QPointF(561, 999), Qt::LeftButton);
     mouse(host, QEvent::MouseButtonRelease, QPointF(561, 999), Qt::NoButton);
-    EXPECT_EQ(log, QStringList({"corner:began", "corner:ended"}));
+    EXPECT_EQ(log, QStringList({ "corner:began", "corner:ended" }));
 
     // Wider than the shape while the frame is dragged: centred at the zoom that fits.
     host.resize(700, 1000);
@@ -102,8 +107,8 @@ TEST_F(HostWindowTest, AResizedWindowSettlesBackToThePhoneShape)
     ui::HostWindow host(window);
     host.show();
     host.resize(750, 667); // the width was dragged
-    EXPECT_TRUE(lqtest::waitUntil([&] { return host.size() == QSize(750, 1334); }, 2000)) << host.width() << "x"
-                                                                                           << host.height();
+    EXPECT_TRUE(lqtest::waitUntil([&] { return host.size() == QSize(750, 1334); }, 2000))
+        << host.width() << "x" << host.height();
 }
 
 } // namespace

@@ -13,7 +13,9 @@ TEST(ImageNamed, ReadsEachKindOfFileByItsName)
     QImage picture(8, 6, QImage::Format_ARGB32);
     picture.fill(QColor(255, 0, 0, 128));
     const auto write = [&](const char *file, const char *format) {
-        ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("images/") + QLatin1String(file)), format)) << file;
+        ASSERT_TRUE(
+            picture.save(dir.filePath(QStringLiteral("images/") + QLatin1String(file)), format))
+            << file;
     };
     write("twice@2x.png", "PNG");
     write("once.png", "PNG");
@@ -24,7 +26,8 @@ TEST(ImageNamed, ReadsEachKindOfFileByItsName)
     const struct {
         const char *name;
         qreal scale; // 0: no picture
-    } cases[] = {{"twice", 2}, {"once", 1}, {"photo", 1}, {"misnamed", 1}, {"absent", 0}};
+    } cases[]
+        = { { "twice", 2 }, { "once", 1 }, { "photo", 1 }, { "misnamed", 1 }, { "absent", 0 } };
     for (const auto &c : cases) {
         const ui::Image image = ui::Image::named(QString::fromLatin1(c.name));
         EXPECT_EQ(image.isNull(), c.scale == 0) << c.name;

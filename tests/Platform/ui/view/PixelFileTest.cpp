@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 QImage pixelFileTestPicture(int width, int height)
 {
@@ -64,27 +65,27 @@ TEST(PixelFile, AnyFileThatDoesNotMatchReadsAsNothingUntilWrittenAgain)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.pixels"));
     const QImage picture = pixelFileTestPicture(9, 6);
-    const ui::PixelFile::Key key{1234, 5678, QSize(40, 50)};
+    const ui::PixelFile::Key key { 1234, 5678, QSize(40, 50) };
     constexpr qint64 kHeaderBytes = 64;
     const qint64 fileBytes = kHeaderBytes + 9 * 6 * 4;
     const struct {
         const char *name;
         std::function<void(ui::PixelFile::Key &)> spoil;
     } cases[] = {
-        {"missing", [&](auto &) { QFile::remove(path); }},
-        {"empty", [&](auto &) { QFile(path).resize(0); }},
-        {"a byte short", [&](auto &) { QFile(path).resize(fileBytes - 1); }},
-        {"a byte long", [&](auto &) { QFile(path).resize(fileBytes + 1); }},
-        {"a pixel changed", [&](auto &) { flipByte(path, kHeaderBytes + 4 * 13 + 2); }},
-        {"the last pixel changed", [&](auto &) { flipByte(path, fileBytes - 1); }},
-        {"the width changed", [&](auto &) { flipByte(path, 8); }},
-        {"a spare header byte changed", [&](auto &) { flipByte(path, 44); }},
-        {"the mark changed", [&](auto &) { flipByte(path, 0); }},
-        {"the source grew", [](auto &k) { ++k.sourceBytes; }},
-        {"the source was touched", [](auto &k) { ++k.sourceModifiedNs; }},
-        {"the source is gone", [](auto &k) { k.sourceBytes = -1; }},
-        {"made for another size", [](auto &k) { k.madeFor.rwidth() += 1; }},
-        {"made for no size", [](auto &k) { k.madeFor = QSize(); }},
+        { "missing", [&](auto &) { QFile::remove(path); } },
+        { "empty", [&](auto &) { QFile(path).resize(0); } },
+        { "a byte short", [&](auto &) { QFile(path).resize(fileBytes - 1); } },
+        { "a byte long", [&](auto &) { QFile(path).resize(fileBytes + 1); } },
+        { "a pixel changed", [&](auto &) { flipByte(path, kHeaderBytes + 4 * 13 + 2); } },
+        { "the last pixel changed", [&](auto &) { flipByte(path, fileBytes - 1); } },
+        { "the width changed", [&](auto &) { flipByte(path, 8); } },
+        { "a spare header byte changed", [&](auto &) { flipByte(path, 44); } },
+        { "the mark changed", [&](auto &) { flipByte(path, 0); } },
+        { "the source grew", [](auto &k) { ++k.sourceBytes; } },
+        { "the source was touched", [](auto &k) { ++k.sourceModifiedNs; } },
+        { "the source is gone", [](auto &k) { k.sourceBytes = -1; } },
+        { "made for another size", [](auto &k) { k.madeFor.rwidth() += 1; } },
+        { "made for no size", [](auto &k) { k.madeFor = QSize(); } },
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(ui::PixelFile::write(path, key, picture)) << c.name;
@@ -94,7 +95,7 @@ TEST(PixelFile, AnyFileThatDoesNotMatchReadsAsNothingUntilWrittenAgain)
         EXPECT_TRUE(ui::PixelFile::read(path, asked).isNull()) << c.name;
         ASSERT_TRUE(ui::PixelFile::write(path, key, picture)) << c.name;
         EXPECT_EQ(ui::PixelFile::read(path, key),
-                  picture.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            picture.convertToFormat(QImage::Format_ARGB32_Premultiplied))
             << c.name;
     }
 }

@@ -8,9 +8,11 @@
 using namespace uitest;
 using ui::View;
 
-namespace {
+namespace
+{
 
-class SnapshotTest : public UiTest {
+class SnapshotTest : public UiTest
+{
 protected:
     // Pixels at scale 1: one pixel per point.
     QImage shot(View &view) { return ui::snapshot(view, 1.0); }
@@ -19,12 +21,14 @@ protected:
 bool near(const QColor &a, const QColor &b, int tolerance = 8)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+        && std::abs(a.blue() - b.blue()) <= tolerance
+        && std::abs(a.alpha() - b.alpha()) <= tolerance;
 }
 
-#define EXPECT_PIXEL(image, x, y, color)                                                    \
-    EXPECT_TRUE(near((image).pixelColor(x, y), color))                                       \
-        << "at " << (x) << "," << (y) << " got " << (image).pixelColor(x, y).name(QColor::HexArgb).toStdString()
+#define EXPECT_PIXEL(image, x, y, color)                                                           \
+    EXPECT_TRUE(near((image).pixelColor(x, y), color))                                             \
+        << "at " << (x) << "," << (y) << " got "                                                   \
+        << (image).pixelColor(x, y).name(QColor::HexArgb).toStdString()
 
 TEST_F(SnapshotTest, RoundedClippedBorderedView)
 {
@@ -42,10 +46,10 @@ TEST_F(SnapshotTest, RoundedClippedBorderedView)
     ASSERT_EQ(image.size(), QSize(100, 100));
     EXPECT_PIXEL(image, 1, 1, QColor(Qt::transparent)); // cut corner
     EXPECT_PIXEL(image, 30, 30, QColor(Qt::white));
-    EXPECT_PIXEL(image, 50, 1, QColor(Qt::blue));        // border over the background
-    EXPECT_PIXEL(image, 75, 75, QColor(Qt::red));        // the subview, clipped...
+    EXPECT_PIXEL(image, 50, 1, QColor(Qt::blue)); // border over the background
+    EXPECT_PIXEL(image, 75, 75, QColor(Qt::red)); // the subview, clipped...
     EXPECT_PIXEL(image, 98, 98, QColor(Qt::transparent)); // ...by the rounded corner
-    EXPECT_PIXEL(image, 98, 70, QColor(Qt::blue));       // and the border drawn over it
+    EXPECT_PIXEL(image, 98, 70, QColor(Qt::blue)); // and the border drawn over it
 }
 
 TEST_F(SnapshotTest, AlphaAppliesToTheWholeGroup)
@@ -75,7 +79,7 @@ TEST_F(SnapshotTest, RotatedView)
     root->setBackgroundColor(Qt::white);
     auto bar = std::make_shared<View>(QRectF(10, 45, 80, 10)); // horizontal bar
     bar->setBackgroundColor(Qt::black);
-    bar->setTransform(QTransform().rotate(90));                // now vertical
+    bar->setTransform(QTransform().rotate(90)); // now vertical
     root->addSubview(bar);
 
     const QImage image = shot(*root);
@@ -112,7 +116,7 @@ TEST_F(SnapshotTest, MaskPathAndMaskView)
 // picture alike, and a mask moved between frames cuts where it now is.
 TEST_F(SnapshotTest, MaskViewCutsGroupsAndRasterizedLayersAlike)
 {
-    for (const bool rasterized : {false, true}) {
+    for (const bool rasterized : { false, true }) {
         SCOPED_TRACE(rasterized ? "rasterized" : "group");
         auto root = std::make_shared<View>(QRectF(0, 0, 50, 50));
         auto masked = std::make_shared<View>(QRectF(0, 0, 50, 50));
@@ -155,7 +159,7 @@ TEST_F(SnapshotTest, ShadowFallsOutsideTheViewAndHiddenViewsDrawNothing)
 
     const QImage image = shot(*root);
     EXPECT_LT(image.pixelColor(65, 65).lightness(), 60); // under the shadow
-    EXPECT_PIXEL(image, 40, 40, QColor(Qt::white));    // the card covers its own shadow
+    EXPECT_PIXEL(image, 40, 40, QColor(Qt::white)); // the card covers its own shadow
     EXPECT_PIXEL(image, 90, 30, QColor(Qt::white));
     EXPECT_PIXEL(image, 5, 5, QColor(Qt::white));
 }
@@ -175,7 +179,8 @@ TEST_F(SnapshotTest, ScrolledBoundsMoveSubviewsButNotTheBackground)
 }
 
 // Counts its own drawing.
-class CountingView : public View {
+class CountingView : public View
+{
 public:
     using View::View;
     int draws = 0;
@@ -215,7 +220,8 @@ TEST_F(SnapshotTest, RasterizedLayerIsDrawnFromItsPictureUntilItsSubtreeChanges)
     EXPECT_EQ(inner->draws, 3);
     added->removeFromSuperview();
     EXPECT_PIXEL(shot(*root), 45, 45, QColor(Qt::blue));
-    EXPECT_EQ(ui::snapshot(*root, 2).pixelColor(120, 120), QColor(Qt::blue)) << "a new scale draws it anew";
+    EXPECT_EQ(ui::snapshot(*root, 2).pixelColor(120, 120), QColor(Qt::blue))
+        << "a new scale draws it anew";
     EXPECT_EQ(inner->draws, 5);
 }
 
@@ -246,7 +252,8 @@ TEST_F(SnapshotTest, ShadowOfBoundsMatchesTheShadowOfTheSamePath)
             differing += near(pieces.pixelColor(x, y), whole.pixelColor(x, y), 3) ? 0 : 1;
     }
     EXPECT_EQ(differing, 0);
-    EXPECT_GT(pieces.pixelColor(110, 100).blue() - pieces.pixelColor(110, 100).red(), 100) << "under the shadow";
+    EXPECT_GT(pieces.pixelColor(110, 100).blue() - pieces.pixelColor(110, 100).red(), 100)
+        << "under the shadow";
     EXPECT_PIXEL(pieces, 230, 190, QColor(Qt::white));
 }
 
@@ -271,8 +278,9 @@ TEST_F(SnapshotTest, BlurTreatsRowsAndColumnsAlike)
         const auto *a = reinterpret_cast<const QRgb *>(back.constScanLine(y));
         const auto *b = reinterpret_cast<const QRgb *>(rows.constScanLine(y));
         for (int x = 0; x < rows.width(); ++x) {
-            for (const int shift : {0, 8, 16, 24})
-                ASSERT_LE(std::abs(int(a[x] >> shift & 0xff) - int(b[x] >> shift & 0xff)), 2) << x << "," << y;
+            for (const int shift : { 0, 8, 16, 24 })
+                ASSERT_LE(std::abs(int(a[x] >> shift & 0xff) - int(b[x] >> shift & 0xff)), 2)
+                    << x << "," << y;
         }
     }
     EXPECT_GT(qAlpha(rows.pixel(3, 7)), 0) << "spreads past the edge";

@@ -11,12 +11,14 @@ using namespace uitest;
 using ui::GestureRecognizer;
 using State = ui::GestureRecognizer::State;
 
-namespace {
+namespace
+{
 
-class TouchTest : public UiTest {
+class TouchTest : public UiTest
+{
 protected:
-    std::shared_ptr<RecordingView> recording(const QString &name, const QRectF &frame,
-                                             ui::View *parent = nullptr)
+    std::shared_ptr<RecordingView> recording(
+        const QString &name, const QRectF &frame, ui::View *parent = nullptr)
     {
         auto view = add<RecordingView>(frame, parent);
         view->name = name;
@@ -34,8 +36,9 @@ TEST_F(TouchTest, TouchStaysWithTheViewItBeganOnAndUnhandledPhasesBubbleUp)
     window->touchDown(1, QPointF(10, 10));
     window->touchMove(1, QPointF(150, 150)); // far outside inner: still inner's touch
     window->touchUp(1, QPointF(150, 150));
-    EXPECT_EQ(log, QStringList({"inner:began", "outer:began", "inner:moved", "outer:moved",
-                                "inner:ended", "outer:ended"}));
+    EXPECT_EQ(log,
+        QStringList({ "inner:began", "outer:began", "inner:moved", "outer:moved", "inner:ended",
+            "outer:ended" }));
 }
 
 TEST_F(TouchTest, NonInteractiveViewLetsTouchesFallThrough)
@@ -44,7 +47,7 @@ TEST_F(TouchTest, NonInteractiveViewLetsTouchesFallThrough)
     auto cover = recording("cover", QRectF(0, 0, 100, 100));
     cover->setUserInteractionEnabled(false);
     window->tap(QPointF(50, 50));
-    EXPECT_EQ(log, QStringList({"below:began", "below:ended"}));
+    EXPECT_EQ(log, QStringList({ "below:began", "below:ended" }));
 }
 
 TEST_F(TouchTest, SecondFingerOnASingleTouchViewIsIgnored)
@@ -54,7 +57,7 @@ TEST_F(TouchTest, SecondFingerOnASingleTouchViewIsIgnored)
     window->touchDown(2, QPointF(20, 20));
     window->touchUp(2, QPointF(20, 20));
     window->touchUp(1, QPointF(10, 10));
-    EXPECT_EQ(log, QStringList({"v:began", "v:ended"}));
+    EXPECT_EQ(log, QStringList({ "v:began", "v:ended" }));
 }
 
 TEST_F(TouchTest, RecognisedTapCancelsTheTouchInTheView)
@@ -65,14 +68,14 @@ TEST_F(TouchTest, RecognisedTapCancelsTheTouchInTheView)
     view->addGestureRecognizer(tap);
     window->tap(QPointF(10, 10));
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(log, QStringList({"v:began", "v:cancelled"}));
+    EXPECT_EQ(log, QStringList({ "v:began", "v:cancelled" }));
 
     log.clear();
     tap->setCancelsTouchesInView(false);
     advance(1000);
     window->tap(QPointF(10, 10));
     EXPECT_EQ(taps, 2);
-    EXPECT_EQ(log, QStringList({"v:began", "v:ended"}));
+    EXPECT_EQ(log, QStringList({ "v:began", "v:ended" }));
 }
 
 TEST_F(TouchTest, TapFailsWhenTheFingerWanders)
@@ -106,7 +109,7 @@ TEST_F(TouchTest, SingleTapWaitsForTheDoubleTapToFail)
     window->tap(QPointF(10, 10));
     EXPECT_TRUE(fired.isEmpty());
     advance(400); // no second tap: the double tap fails, the single one fires
-    EXPECT_EQ(fired, QStringList({"single"}));
+    EXPECT_EQ(fired, QStringList({ "single" }));
 
     fired.clear();
     advance(1000);
@@ -114,7 +117,7 @@ TEST_F(TouchTest, SingleTapWaitsForTheDoubleTapToFail)
     advance(100);
     window->tap(QPointF(12, 10));
     advance(1000);
-    EXPECT_EQ(fired, QStringList({"double"}));
+    EXPECT_EQ(fired, QStringList({ "double" }));
 }
 
 TEST_F(TouchTest, LongPressBeginsAfterTheMinimumDurationOnTheClock)
@@ -129,11 +132,11 @@ TEST_F(TouchTest, LongPressBeginsAfterTheMinimumDurationOnTheClock)
     advance(499);
     EXPECT_TRUE(states.isEmpty());
     advance(1);
-    EXPECT_EQ(states, QList<State>({State::Began}));
+    EXPECT_EQ(states, QList<State>({ State::Began }));
     window->touchMove(1, QPointF(30, 10));
     window->touchUp(1, QPointF(30, 10));
-    EXPECT_EQ(states, QList<State>({State::Began, State::Changed, State::Ended}));
-    EXPECT_EQ(log, QStringList({"v:began", "v:cancelled"}));
+    EXPECT_EQ(states, QList<State>({ State::Began, State::Changed, State::Ended }));
+    EXPECT_EQ(log, QStringList({ "v:began", "v:cancelled" }));
 
     states.clear();
     window->touchDown(1, QPointF(10, 10));
@@ -166,8 +169,7 @@ TEST_F(TouchTest, PanReportsTranslationAndVelocityInTheViewsCoordinates)
     advance(10);
     window->touchMove(1, QPointF(190, 150));
     window->touchUp(1, QPointF(190, 150));
-    EXPECT_EQ(translations,
-              QList<QPointF>({QPointF(20, 0), QPointF(40, 0), QPointF(40, 0)}));
+    EXPECT_EQ(translations, QList<QPointF>({ QPointF(20, 0), QPointF(40, 0), QPointF(40, 0) }));
     // 40 window points in 30 ms, halved by the view's scale.
     EXPECT_NEAR(velocity.x(), 40.0 / 2 / 0.030, 1e-6);
     EXPECT_EQ(pan->state(), State::Possible); // reset after the gesture
@@ -177,7 +179,8 @@ TEST_F(TouchTest, SwipeRecognisesOnlyItsDirection)
 {
     auto view = add(QRectF(0, 0, 300, 300));
     int swipes = 0;
-    auto swipe = std::make_shared<ui::SwipeGestureRecognizer>([&](GestureRecognizer &) { ++swipes; });
+    auto swipe
+        = std::make_shared<ui::SwipeGestureRecognizer>([&](GestureRecognizer &) { ++swipes; });
     swipe->setDirection(ui::SwipeGestureRecognizer::Right);
     view->addGestureRecognizer(swipe);
 
@@ -186,10 +189,10 @@ TEST_F(TouchTest, SwipeRecognisesOnlyItsDirection)
         qint64 afterMs;
         int expected;
     } cases[] = {
-        {{200, 105}, 100, 1}, // right, quick
-        {{50, 105}, 100, 0},  // left
-        {{150, 200}, 100, 0}, // down
-        {{200, 105}, 800, 0}, // right, too slow
+        { { 200, 105 }, 100, 1 }, // right, quick
+        { { 50, 105 }, 100, 0 }, // left
+        { { 150, 200 }, 100, 0 }, // down
+        { { 200, 105 }, 800, 0 }, // right, too slow
     };
     for (const auto &c : cases) {
         swipes = 0;
@@ -207,8 +210,9 @@ TEST_F(TouchTest, PinchScalesWithTheDistanceOfTwoFingers)
     auto view = add(QRectF(0, 0, 300, 300));
     view->setMultipleTouchEnabled(true);
     qreal scale = 0;
-    auto pinch = std::make_shared<ui::PinchGestureRecognizer>(
-        [&](GestureRecognizer &r) { scale = static_cast<ui::PinchGestureRecognizer &>(r).scale(); });
+    auto pinch = std::make_shared<ui::PinchGestureRecognizer>([&](GestureRecognizer &r) {
+        scale = static_cast<ui::PinchGestureRecognizer &>(r).scale();
+    });
     view->addGestureRecognizer(pinch);
     window->touchDown(1, QPointF(100, 100));
     window->touchDown(2, QPointF(200, 100));

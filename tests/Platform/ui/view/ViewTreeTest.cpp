@@ -8,9 +8,12 @@
 using namespace uitest;
 using ui::View;
 
-namespace {
+namespace
+{
 
-class ViewTreeTest : public UiTest {};
+class ViewTreeTest : public UiTest
+{
+};
 
 TEST_F(ViewTreeTest, HitTestFollowsTransformsAndStopsAtBounds)
 {
@@ -25,14 +28,15 @@ TEST_F(ViewTreeTest, HitTestFollowsTransformsAndStopsAtBounds)
         QPointF point;
         View *expected;
     } cases[] = {
-        {{150, 105}, child.get()},  // inside the rotated bar, near its top
-        {{150, 185}, parent.get()}, // beyond the rotated bar's end
-        {{105, 110}, parent.get()}, // where the bar lay before rotating
-        {{230, 110}, window.get()}, // a subview outside its parent's bounds is not hit
-        {{50, 50}, window.get()},
+        { { 150, 105 }, child.get() }, // inside the rotated bar, near its top
+        { { 150, 185 }, parent.get() }, // beyond the rotated bar's end
+        { { 105, 110 }, parent.get() }, // where the bar lay before rotating
+        { { 230, 110 }, window.get() }, // a subview outside its parent's bounds is not hit
+        { { 50, 50 }, window.get() },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(window->hitTest(c.point, nullptr), c.expected) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(window->hitTest(c.point, nullptr), c.expected)
+            << c.point.x() << "," << c.point.y();
 }
 
 TEST_F(ViewTreeTest, HitTestSkipsHiddenTransparentAndNonInteractiveViews)
@@ -60,7 +64,8 @@ TEST_F(ViewTreeTest, ConvertsPointsThroughBoundsOriginScaleAndRotation)
     EXPECT_EQ(b->convertPointTo(QPointF(0, 0), nullptr), QPointF(10, 20));
     b->setTransform(QTransform().scale(2, 2));
     EXPECT_EQ(b->frame(), QRectF(-20, 10, 80, 80));
-    const QPointF roundTrip = b->convertPointFrom(b->convertPointTo(QPointF(3, 4), a.get()), a.get());
+    const QPointF roundTrip
+        = b->convertPointFrom(b->convertPointTo(QPointF(3, 4), a.get()), a.get());
     EXPECT_NEAR(roundTrip.x(), 3, 1e-9);
     EXPECT_NEAR(roundTrip.y(), 4, 1e-9);
     const QRectF r = b->convertRectTo(QRectF(0, 0, 40, 40), nullptr);
@@ -76,13 +81,13 @@ TEST_F(ViewTreeTest, SubviewOrderOperations)
     root->addSubview(a);
     root->addSubview(c);
     root->insertSubviewBelow(b, c.get());
-    EXPECT_EQ(root->subviews(), (std::vector<View::Ptr>{a, b, c}));
+    EXPECT_EQ(root->subviews(), (std::vector<View::Ptr> { a, b, c }));
     root->bringSubviewToFront(a.get());
-    EXPECT_EQ(root->subviews(), (std::vector<View::Ptr>{b, c, a}));
+    EXPECT_EQ(root->subviews(), (std::vector<View::Ptr> { b, c, a }));
     root->sendSubviewToBack(c.get());
-    EXPECT_EQ(root->subviews(), (std::vector<View::Ptr>{c, b, a}));
+    EXPECT_EQ(root->subviews(), (std::vector<View::Ptr> { c, b, a }));
     root->insertSubviewAbove(c, b.get());
-    EXPECT_EQ(root->subviews(), (std::vector<View::Ptr>{b, c, a}));
+    EXPECT_EQ(root->subviews(), (std::vector<View::Ptr> { b, c, a }));
     c->setTag(7);
     EXPECT_EQ(window->viewWithTag(7), c.get());
     c->removeFromSuperview();
@@ -110,7 +115,8 @@ TEST_F(ViewTreeTest, AutoresizingSharesTheChangeAmongFlexibleParts)
     EXPECT_EQ(centered->frame(), QRectF(100, 40, 100, 20));
 }
 
-class StackView : public View {
+class StackView : public View
+{
 public:
     using View::View;
     int layouts = 0;
@@ -150,14 +156,16 @@ TEST_F(ViewTreeTest, LayoutRunsOncePerRequestAndSizeToFitKeepsOrigin)
     EXPECT_EQ(stack->layouts, 2);
 }
 
-class FakeController : public ui::Responder {
+class FakeController : public ui::Responder
+{
 public:
     View *view = nullptr;
     bool isViewController() const override { return true; }
     Responder *nextResponder() const override { return view ? view->superview() : nullptr; }
 };
 
-class KeyView : public View {
+class KeyView : public View
+{
 public:
     using View::View;
     QString typed;
@@ -231,7 +239,7 @@ TEST_F(ViewTreeTest, ObserverSeesTheStateBeforeEachChange)
     box->setAlpha(0.5);
     box->setAlpha(0.25);
     View::setLayerObserver(nullptr);
-    EXPECT_EQ(recorder.alphas, (std::vector<qreal>{1.0, 0.5}));
+    EXPECT_EQ(recorder.alphas, (std::vector<qreal> { 1.0, 0.5 }));
 }
 
 } // namespace
