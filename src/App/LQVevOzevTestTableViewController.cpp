@@ -32,11 +32,11 @@ void LQVevOzevTestTableViewController::viewDidLoad()
     m_tableView->setDelegate(this);
     m_tableView->registerClass<LQBFtableViewCell>(QString::fromLatin1(LQBFtableViewCell::kReuseId));
     view()->addSubview(m_tableView);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQVevOzevHttpHelper::getAnchorInfosInArea(
         0, kHotType, 1, kPageSize, QStringLiteral(""),
         [this, alive](const LQAnchorPage &page) {
-            if (!alive.lock())
+            if (!alive)
                 return;
             m_dataSource = page.rooms;
             m_tableView->reloadData();

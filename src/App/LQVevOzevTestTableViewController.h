@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQVevOzevAnchorModel.h"
 #include "TableViewDataSource.h"
@@ -40,5 +41,5 @@ private:
 
     std::shared_ptr<ui::TableView> m_tableView;
     LQVevOzevAnchorList m_dataSource;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -50,7 +50,7 @@ void LQTextField::textFiledEditChanged(ui::TextField &field)
     while (over()) {
         const QString before = field.text();
         field.deleteBackward();
-        if (alive.expired())
+        if (!alive)
             return;
         if (field.text() == before)
             break;

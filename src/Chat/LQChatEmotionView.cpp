@@ -74,14 +74,14 @@ void LQChatEmotionView::initUI()
 
 void LQChatEmotionView::requestEmotion()
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     emotionLoader()(
         [this, alive](const LQModelArray &list) {
-            if (!alive.expired())
+            if (alive)
                 showList(list);
         },
         [this, alive](const QString &msg, int) {
-            if (alive.expired())
+            if (!alive)
                 return;
             LQLog(QStringLiteral("获取表情热更新失败：%1").arg(msg));
             if (m_retryTimes < kMaxRetries) {
@@ -156,10 +156,10 @@ void LQChatEmotionView::didSelectItemAtIndexPath(
     const auto entry = m_dataSource.at(size_t(entryIndexForItem(path)));
     if (!entry)
         return; // a blank entry is no emotion
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     if (m_delegate)
         m_delegate->emotionView(*this, entry);
-    if (!alive.expired() && m_emotionSelectHandler)
+    if (alive && m_emotionSelectHandler)
         m_emotionSelectHandler(entry);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CollectionView.h"
+#include "Guard.h"
 #include "LQCommonCacheOperate.h"
 #include "LQExpressionDataModel.h"
 #include "PageControl.h"
@@ -82,5 +83,5 @@ private:
     int m_retryTimes = 0;
     LQChatEmotionViewDelegate *m_delegate = nullptr;
     SelectHandler m_emotionSelectHandler;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

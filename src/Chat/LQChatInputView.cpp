@@ -50,9 +50,9 @@ LQChatInputView::LQChatInputView(const QRectF &frame, int chatType)
                                     : LQChatToolView::chatToolViewForSingleChatWithFrame(toolFrame);
     addSubview(m_textRow);
     addSubview(m_toolRow);
-    const std::weak_ptr<int> alive = m_alive;
+    const auto alive = m_guard.token();
     m_toolRow->clickAction = [this, alive](int toolType) {
-        if (!alive.expired())
+        if (alive)
             onChooseToolType(toolType);
     };
     m_tipView = LQInputTipView::tipViewWithFrame(
@@ -97,7 +97,7 @@ void LQChatInputView::onChooseToolType(int toolType)
         m_voiceView.reset();
     }
     std::shared_ptr<ui::View> panel;
-    const std::weak_ptr<int> alive = m_alive;
+    const auto alive = m_guard.token();
     switch (toolType) {
     case LQChatToolView::Voice:
         m_voiceView = std::make_shared<LQChatVoiceView>(
@@ -136,7 +136,7 @@ void LQChatInputView::onChooseToolType(int toolType)
     default:
         break;
     }
-    if (!alive.expired())
+    if (alive)
         showPanel(std::move(panel));
 }
 
@@ -312,23 +312,23 @@ void LQChatInputView::showTipViewWithDict(const QVariantMap &tip)
         tip.value("content").toString());
     insertSubview(m_tipView, 0);
     m_tipView->setAlpha(0);
-    const std::weak_ptr<int> alive = m_alive;
+    const auto alive = m_guard.token();
     LQInputTipView *strip = m_tipView.get();
     const qreal h = strip->height();
     ui::ViewAnimation::animate(
         kTipSlideSec, [strip, h] { strip->setAlpha(1), strip->setY(-h); },
         [this, alive, strip, h](bool) {
-            if (alive.expired())
+            if (!alive)
                 return;
             ui::ViewAnimation::animate(
                 kTipHoldSec, [strip, h] { strip->setY(kTipHoldNudge - h); },
                 [this, alive, strip](bool) {
-                    if (alive.expired())
+                    if (!alive)
                         return;
                     ui::ViewAnimation::animate(
                         kTipSlideSec, [strip] { strip->setY(0), strip->setAlpha(0); },
                         [this, alive](bool) {
-                            if (!alive.expired())
+                            if (alive)
                                 tipDidEnd();
                         });
                 });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQChatInputViewDelegate.h"
 #include "LQChatTextViewDelegate.h"
 #include "LQChatVoiceView.h"
@@ -118,5 +119,5 @@ private:
     bool m_isTipShow = false;
     qreal m_keyboardHeight = 0;
     ui::Subscription m_keyboard;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    platform::Guard m_guard;
 };

@@ -141,13 +141,13 @@ ui::CollectionViewCell::Ptr LQChatPhotoView::cellForItemAtIndexPath(
 {
     auto cell = std::static_pointer_cast<LQPhotoCollectionViewCell>(
         collection.dequeueReusableCell(LQPhotoCollectionViewCell::kReuseIdentifier, path));
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     cell->setDidClickSelectBtn([this, alive](LQPhotoCollectionViewCell &tapped) {
-        if (!alive.expired())
+        if (alive)
             selectImageCell(tapped);
     });
     cell->setDidClickImage([this, alive](LQPhotoCollectionViewCell &tapped) {
-        if (!alive.expired())
+        if (alive)
             clickFullImageCell(tapped);
     });
     const QString url = m_dataSource.at(path.item());
@@ -217,10 +217,10 @@ void LQChatPhotoView::onClickOnAlbum()
         return;
     auto picker = std::make_shared<LQSelectImageViewController>();
     picker->setController(screen);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     picker->setDidFinishSelectImage(
         [this, alive](const QStringList &urls, const QHash<QString, QImage> &images) {
-            if (alive.expired())
+            if (!alive)
                 return;
             m_selection->selectedImages = urls;
             m_selection->imageDict = images;
@@ -238,10 +238,10 @@ void LQChatPhotoView::onClickOnCamera()
     auto screen = controller();
     if (!screen)
         return;
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQSingleChatImagePickerView::showCamera(
         screen, [this, alive](bool success, const QString &assetURL, const QImage &image) {
-            if (alive.expired() || !success || assetURL.isEmpty())
+            if (!alive || !success || assetURL.isEmpty())
                 return;
             // The camera's photo joins the marked ones, past the limit of 6.
             m_selection->selectedImages.append(assetURL);
@@ -262,10 +262,10 @@ void LQChatPhotoView::clickFullImageCell(LQPhotoCollectionViewCell &cell)
         m_dataSource, m_selection, path->item());
     preview->setController(screen);
     preview->setMaxSelectNumber(LQPhotoSelection::kMaxSelectNumber);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     preview->setDismissHandler([this, alive](const LQPhotoSelectionPtr &selection, bool isSend) {
         if (isSend) {
-            if (!alive.expired())
+            if (alive)
                 sendImagesURL(*selection);
             return;
         }

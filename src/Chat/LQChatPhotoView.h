@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "CollectionView.h"
+#include "Guard.h"
 #include "LQPhotoSelection.h"
 #include "View.h"
 #include "ViewController.h"
@@ -85,5 +86,5 @@ private:
     std::shared_ptr<ui::Button> m_btnSend;
     std::weak_ptr<ui::ViewController> m_controller;
     LQChatPhotoViewDelegate *m_delegate = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -36,11 +36,11 @@ void LQEmotionCollectionViewCell::setupWithImageKey(const QString &key)
     m_emotionImageView->setImage(ui::Image());
     if (key.isEmpty())
         return;
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     imageLoader()(*m_emotionImageView, key,
         [this, alive, key](
             const ui::Image &image, const QString &, ui::ImageCacheType, const QUrl &) {
-            if (alive.expired() || key != m_key)
+            if (!alive || key != m_key)
                 return; // the cell has gone or shows another emotion now
             if (image.isNull()) {
                 LQLog(QStringLiteral("获取表情数据失败"));

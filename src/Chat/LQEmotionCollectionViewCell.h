@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CollectionViewCell.h"
+#include "Guard.h"
 #include "ImageView.h"
 #include "WebImageTypes.h"
 
@@ -31,5 +32,5 @@ public:
 private:
     std::shared_ptr<ui::ImageView> m_emotionImageView;
     QString m_key;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

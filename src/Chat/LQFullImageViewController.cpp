@@ -219,12 +219,12 @@ void LQFullImageViewController::showPage(
     cell.setAssetURL(assetURL);
     std::weak_ptr<ui::CollectionViewCell> weakCell
         = std::static_pointer_cast<ui::CollectionViewCell>(cell.shared_from_this());
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     auto &library = platform::PhotoLibrary::shared();
     // Lands the picture read for assetURL, if the page still shows that photo.
     auto land = [this, weakCell, alive, assetURL](const QImage &image, const QString &error) {
         auto page = std::static_pointer_cast<LQFullImageCollectionViewCell>(weakCell.lock());
-        if (alive.expired() || !page)
+        if (!alive || !page)
             return;
         if (image.isNull()) {
             LQLog(QStringLiteral("获取图片失败：%1").arg(error));
@@ -242,19 +242,19 @@ void LQFullImageViewController::showPage(
         cell.setupFullImage(ui::Image(stored));
         if (isLong(pixels) && stored.size() != pixels)
             library.requestImage(
-                assetURL, platform::PhotoLibrary::ImageKind::FullResolution, m_alive, land);
+                assetURL, platform::PhotoLibrary::ImageKind::FullResolution, m_guard.token(), land);
         return;
     }
-    library.requestImage(assetURL, platform::PhotoLibrary::ImageKind::Thumbnail, m_alive,
+    library.requestImage(assetURL, platform::PhotoLibrary::ImageKind::Thumbnail, m_guard.token(),
         [this, land, weakCell, alive, assetURL, pixels](const QImage &thumb, const QString &error) {
             land(thumb, error);
-            if (thumb.isNull() || alive.expired() || weakCell.expired())
+            if (thumb.isNull() || !alive || weakCell.expired())
                 return;
             platform::PhotoLibrary::shared().requestImage(assetURL,
                 isLong(pixels.isValid() ? pixels : thumb.size())
                     ? platform::PhotoLibrary::ImageKind::FullResolution
                     : platform::PhotoLibrary::ImageKind::FullScreen,
-                m_alive, land);
+                m_guard.token(), land);
         });
 }
 
@@ -322,7 +322,7 @@ void LQFullImageViewController::onTapOnCollectionView()
 
 void LQFullImageViewController::showBarView()
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     ui::ViewAnimation::animate(
         kBarAnimationMs / 1000.0,
         [this] {
@@ -333,14 +333,14 @@ void LQFullImageViewController::showBarView()
                 m_bottomBarView->frame().size()));
         },
         [this, alive](bool) {
-            if (!alive.expired())
+            if (alive)
                 m_isbarViewDisplay = true;
         });
 }
 
 void LQFullImageViewController::hideBarView()
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     ui::ViewAnimation::animate(
         kBarAnimationMs / 1000.0,
         [this] {
@@ -350,7 +350,7 @@ void LQFullImageViewController::hideBarView()
                 QPointF(0, ui::Screen::main().bounds().height()), m_bottomBarView->frame().size()));
         },
         [this, alive](bool) {
-            if (!alive.expired())
+            if (alive)
                 m_isbarViewDisplay = false;
         });
 }

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "CollectionView.h"
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQPhotoSelection.h"
 
@@ -94,5 +95,5 @@ private:
     std::shared_ptr<ui::Button> m_previewBtn;
     bool m_isbarViewDisplay = false;
     bool m_closing = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -145,9 +145,9 @@ ui::CollectionViewCell::Ptr LQSelectImageViewController::cellForItemAtIndexPath(
     auto cell = std::static_pointer_cast<LQSelectImageCollectionViewCell>(
         collection.dequeueReusableCell(LQSelectImageCollectionViewCell::kReuseIdentifier, path));
     if (!cell->hasDidSelectCellHandler()) {
-        std::weak_ptr<bool> alive = m_alive;
+        const auto alive = m_guard.token();
         cell->setDidSelectCellHandler([this, alive](LQSelectImageCollectionViewCell &tapped) {
-            if (!alive.expired())
+            if (alive)
                 onClickSelectOfCell(tapped);
         });
     }
@@ -156,7 +156,7 @@ ui::CollectionViewCell::Ptr LQSelectImageViewController::cellForItemAtIndexPath(
     cell->setImageSelected(m_selection->contains(url));
     std::weak_ptr<ui::CollectionViewCell> weakCell = cell;
     platform::PhotoLibrary::shared().requestImage(url, platform::PhotoLibrary::ImageKind::Thumbnail,
-        m_alive, [this, weakCell, url](const QImage &image, const QString &) {
+        m_guard.token(), [this, weakCell, url](const QImage &image, const QString &) {
             if (image.isNull())
                 return;
             m_imageDict.insert(url, image);
@@ -233,9 +233,9 @@ void LQSelectImageViewController::openPreview(const QStringList &pages, int inde
         = LQFullImageViewController::fullImageControllerWithDataSource(pages, m_selection, index);
     preview->setController(shared_from_this());
     preview->setMaxSelectNumber(LQPhotoSelection::kMaxSelectNumber);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     preview->setDismissHandler([this, alive](const LQPhotoSelectionPtr &selection, bool isSend) {
-        if (alive.expired())
+        if (!alive)
             return;
         m_collectionView->reloadData();
         setupSelected(!selection->selectedImages.isEmpty());

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "CollectionView.h"
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQPhotoSelection.h"
 
@@ -70,5 +71,5 @@ private:
     std::shared_ptr<ui::View> m_bottomView;
     std::shared_ptr<ui::Button> m_previewBtn;
     std::shared_ptr<ui::Button> m_sendBtn;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -41,8 +41,8 @@ void LQSingleChatImagePickerView::didFinishPicking(
     const QImage upright = ui::Image(result.originalImage, 1, result.orientation).uprightBitmap();
     QVariantMap metadata = result.mediaMetadata;
     metadata.insert("Orientation", 1); // the saved copy is upright
-    platform::PhotoLibrary::shared().writeImageDataToSavedPhotosAlbum(upright, metadata, m_alive,
-        [handler, upright](const QString &assetURL, const QString &error) {
+    platform::PhotoLibrary::shared().writeImageDataToSavedPhotosAlbum(upright, metadata,
+        m_guard.token(), [handler, upright](const QString &assetURL, const QString &error) {
             if (!handler || !*handler)
                 return;
             if (!error.isEmpty() || assetURL.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "ImagePickerController.h"
 
 #include <QImage>
@@ -37,5 +38,5 @@ private:
     std::shared_ptr<ui::ImagePickerController> m_imagePicker;
     std::weak_ptr<ui::ViewController> m_controller;
     std::shared_ptr<CompletionBlock> m_handler; // the current request's
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

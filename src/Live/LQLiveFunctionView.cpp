@@ -115,7 +115,7 @@ LQLiveFunctionView::LQLiveFunctionView(
 
 LQLiveFunctionView::~LQLiveFunctionView()
 {
-    *m_alive = false;
+    m_guard.end();
     m_observer.removeAll();
     m_emitter->delegate = nullptr;
     removeMotorsView();
@@ -153,13 +153,13 @@ void LQLiveFunctionView::setupToolBar()
     const qreal w = width();
     m_chatInputView = std::make_shared<LQLiveChatInputView>(
         QRectF(w, height() - kToolBarHeight, w, kToolBarHeight), rooms().isPush() ? 0 : 1);
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_chatInputView->keyboardWillShowHandler = [this, alive](double keyboardHeight) {
-        if (alive.lock())
+        if (alive)
             keyboardWillShow(keyboardHeight);
     };
     m_chatInputView->keyboardWillHideHandler = [this, alive] {
-        if (alive.lock())
+        if (alive)
             keyboardWillHide();
     };
     // Still between frames: drawn from a cached picture.
@@ -180,9 +180,9 @@ void LQLiveFunctionView::setupChat()
     m_chatTableView = std::make_shared<LQLiveChatTableView>(
         m_chatContainer->bounds(), ui::TableView::Style::Plain, std::move(neighbours));
     m_chatTableView->setClipsToBounds(true);
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_chatTableView->onClickNickname = [this, alive](const QString &uid) {
-        if (alive.lock() && !Check::isNull(uid) && nicknameClickHandler)
+        if (alive && !Check::isNull(uid) && nicknameClickHandler)
             nicknameClickHandler(uid);
     };
     m_chatContainer->addSubview(m_chatTableView);
@@ -208,9 +208,9 @@ void LQLiveFunctionView::setupHeader()
 {
     const qreal w = width();
     m_liveHeaderView = std::make_shared<LQLiveHeaderView>(QRectF(w, 0, w, kHeaderHeight));
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     const auto tapped = [this, alive](const QString &uid) {
-        if (alive.lock() && !Check::isNull(uid) && nicknameClickHandler)
+        if (alive && !Check::isNull(uid) && nicknameClickHandler)
             nicknameClickHandler(uid);
     };
     m_liveHeaderView->userInfoClick = [tapped] { tapped(rooms().roomInfoModel()->roomId); };
@@ -278,24 +278,24 @@ void LQLiveFunctionView::updateFunctionView()
     if (rooms().isPush() || isTrue(record->liked))
         return;
     m_liveHeaderView->setLikeBtnWidth(LQLiveHeaderView::kLikeBtnShownWidth);
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_guideDelay = platform::RunLoop::main().after(kGuideDelayMs, [this, alive] {
-        if (alive.lock())
+        if (alive)
             focusNoticeView();
     });
     m_liveHeaderView->likeBtnBlock = [this, alive] {
-        if (alive.lock())
+        if (alive)
             sendFollow({});
     };
 }
 
 void LQLiveFunctionView::sendFollow(std::function<void()> followed)
 {
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQVevOzevChatHttpHelper::likeRoomWithRoomId(
         rooms().roomInfoModel()->roomId,
         [this, alive, followed] {
-            if (!alive.lock())
+            if (!alive)
                 return;
             m_liveHeaderView->dismissLikeBtn();
             rooms().roomInfoModel()->liked = QStringLiteral("1");
@@ -329,9 +329,9 @@ void LQLiveFunctionView::focusNoticeView()
         copy->titleLabel()->setFont(followBtn.titleLabel()->font());
     copy->setTitle(kGuideTitle);
     copy->setTitleColor(Qt::white);
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     copy->addTarget(ui::Control::TouchUpInside, [this, alive](ui::Control &) {
-        if (alive.lock())
+        if (alive)
             likeThisRoom();
     });
     guide->addSubview(copy);
@@ -341,7 +341,7 @@ void LQLiveFunctionView::focusNoticeView()
     picture->setContentMode(ui::ContentMode::Center);
     guide->addSubview(picture);
     guide->addTarget(ui::Control::TouchUpInside, [this, alive](ui::Control &) {
-        if (alive.lock())
+        if (alive)
             hideNoticeView();
     });
     const std::weak_ptr<ui::View> weakGuide = m_noticeView;
@@ -502,10 +502,10 @@ void LQLiveFunctionView::recieveMotorsComeInNotification(const QVariantMap &body
     removeMotorsView();
     m_motorsView = std::make_shared<LQMotorsView>(vehicleFrame());
     addSubview(m_motorsView);
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_motorsView->animationDidEnd = [](LQMotorsView &banner) { banner.removeFromSuperview(); };
     m_motorsView->tapContentHandler = [this, alive](const QString &uid) {
-        if (alive.lock() && !Check::isNull(uid) && nicknameClickHandler)
+        if (alive && !Check::isNull(uid) && nicknameClickHandler)
             nicknameClickHandler(uid);
     };
     const QVariant uid = body.value("user").toMap().value("uid");
@@ -536,7 +536,7 @@ void LQLiveFunctionView::showCoinGiftAnimationWithGiftModel(const LQBaseModel &g
     coin.setHidden(false);
     // Shown for a second, then it rises and fades for another.
     const auto header = m_liveHeaderView;
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_coinFlash
         = platform::RunLoop::main().after(qint64(kCoinFlashStepSec * 1000), [this, header, alive] {
               ui::ViewAnimation::animate(
@@ -548,7 +548,7 @@ void LQLiveFunctionView::showCoinGiftAnimationWithGiftModel(const LQBaseModel &g
                   [this, header, alive](bool) {
                       header->goldAddBtn().setHidden(true);
                       header->goldAddBtn().setAlpha(1.0);
-                      if (alive.lock())
+                      if (alive)
                           m_isBondsAddShow = false;
                   });
           });
@@ -574,9 +574,9 @@ void LQLiveFunctionView::initManageBtn()
     m_manageBtn->setTitle(kForceStopTitle);
     m_manageBtn->setTitleColor(Qt::red);
     m_manageBtn->titleLabel()->setFont(ui::Font::system(kForceStopFontPt));
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_manageBtn->addTarget(ui::Control::TouchUpInside, [this, alive](ui::Control &) {
-        if (alive.lock())
+        if (alive)
             getOff();
     });
     addSubview(m_manageBtn);

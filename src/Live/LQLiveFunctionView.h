@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQEmitterView.h"
 #include "LQModelIndex.h"
 #include "LQNotificationObserver.h"
@@ -143,6 +144,6 @@ private:
     platform::TimerHandle m_guideDelay;
     platform::TimerHandle m_guideHide;
     platform::TimerHandle m_coinFlash;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
     LQNotificationObserver m_observer;
 };

@@ -132,7 +132,7 @@ LQLivePushPrepareView::LQLivePushPrepareView(const QRectF &frame)
 
 LQLivePushPrepareView::~LQLivePushPrepareView()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 std::weak_ptr<LQLivePushPrepareView> LQLivePushPrepareView::weakSelf()
@@ -156,7 +156,7 @@ void LQLivePushPrepareView::closeLiveScreen()
 void LQLivePushPrepareView::permissionCheckWithIsPrivateLive(bool isPrivate)
 {
     // The answers may come on another thread and after this view is gone.
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     auto *self = this;
     switch (CaptureAuthorization::authorizationStatus(CaptureAuthorization::Device::Camera)) {
     case CaptureAuthorization::Restricted:
@@ -177,7 +177,7 @@ void LQLivePushPrepareView::permissionCheckWithIsPrivateLive(bool isPrivate)
     case CaptureAuthorization::NotDetermined:
         CaptureAuthorization::requestAccess(
             CaptureAuthorization::Device::Camera, [alive, self, isPrivate](bool granted) {
-                if (!*alive)
+                if (!alive)
                     return;
                 self->isCaptureAuthorized = granted;
                 if (granted) {
@@ -199,10 +199,10 @@ void LQLivePushPrepareView::permissionCheckWithIsPrivateLive(bool isPrivate)
 
 void LQLivePushPrepareView::recordDeviceCheckWithIsPrivateLive(bool isPrivate)
 {
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     auto *self = this;
     CaptureAuthorization::requestRecordPermission([alive, self, isPrivate](bool granted) {
-        if (!*alive)
+        if (!alive)
             return;
         self->isMicAuthorized = granted;
         self->checkWithIsPrivateLive(isPrivate);
@@ -234,9 +234,9 @@ void LQLivePushPrepareView::initAuthorizationView()
     addSubview(authView);
     // A verified phone is not asked for before a broadcast.
     authView->updateViewWithMic(isMicAuthorized, isCaptureAuthorized, true);
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     authView->clickBlock = [alive, this](int tag) {
-        if (*alive && tag == LQVideoAuthorizationView::Close)
+        if (alive && tag == LQVideoAuthorizationView::Close)
             closeLiveScreen();
     };
 }
@@ -249,7 +249,7 @@ void LQLivePushPrepareView::slideInOverProtocol(const std::shared_ptr<ui::View> 
     sheet->setFrame(from);
     addSubview(sheet);
     const auto leaving = protocolView;
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     ui::ViewAnimation::animate(
         kSheetSlideMs / 1000.0,
         [sheet, leaving, width] {
@@ -262,7 +262,7 @@ void LQLivePushPrepareView::slideInOverProtocol(const std::shared_ptr<ui::View> 
         },
         [alive, leaving, this](bool) {
             leaving->removeFromSuperview();
-            if (*alive && protocolView == leaving)
+            if (alive && protocolView == leaving)
                 protocolView.reset();
         });
 }
@@ -280,9 +280,9 @@ void LQLivePushPrepareView::initStartView()
         addSubview(startView);
     if (ui::View *parent = superview())
         parent->bringSubviewToFront(this);
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     startView->clickBlock = [alive, this](int tag, int shareKind, const QString &introduce) {
-        if (!*alive)
+        if (!alive)
             return;
         liveIntroduce = introduce.isNull() ? QStringLiteral("") : introduce;
         if (tag == LQVideoStartView::kCloseTag) {
@@ -295,7 +295,7 @@ void LQLivePushPrepareView::initStartView()
         LQSettingHttpRequest::checkAuthWithSuccess(
             [alive, this, shareKind](int auth) {
                 LQLoadingView::dismissProgressView();
-                if (*alive)
+                if (alive)
                     authorized(auth, shareKind);
             },
             [](const QString &msg, int) {
@@ -367,13 +367,13 @@ void LQLivePushPrepareView::initPrivateLiveStartView()
     if (ui::View *parent = superview())
         parent->bringSubviewToFront(this);
     privateStartView->liveTitleLabel().setText(LQLiveHelper::getInstance().title);
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     privateStartView->startPrivateLiveBlock = [alive, this] {
-        if (*alive)
+        if (alive)
             readyToPushWithIsPrivateLive(true);
     };
     privateStartView->closeBlock = [alive, this] {
-        if (*alive)
+        if (alive)
             closeLiveScreen();
     };
 }
@@ -382,9 +382,9 @@ void LQLivePushPrepareView::initProtocolView()
 {
     protocolView = std::make_shared<LQVideoProtocolView>(ui::Screen::main().bounds());
     addSubview(protocolView);
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     protocolView->clickBlock = [alive, this](int tag) {
-        if (!*alive)
+        if (!alive)
             return;
         if (tag == LQVideoProtocolView::kCloseTag)
             closeLiveScreen();
@@ -456,10 +456,10 @@ void LQLivePushPrepareView::socialShareWithPlatform(int platform, unsigned type)
     shareContentText
         = shareContent(field(audience, &LQShareTipsModel::content), user->nickname, user->uid);
     const QUrl face = LQImageAddress::urlWithSubURLString(user->face);
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     ui::WebImageManager::shared().loadImage(face, 0,
         [alive, this](const ui::Image &picture, const QString &, ui::ImageCacheType, const QUrl &) {
-            if (!*alive)
+            if (!alive)
                 return;
             shareImage = reducedShareImage(picture);
             performOnMainWaiting([this] { shareForPush(QStringLiteral("0")); });
@@ -477,10 +477,10 @@ void LQLivePushPrepareView::shareForPush(const QString &forPush)
     share.from = kShareFromLive;
     share.roomId = LQCacheDataShare::shareStore()->userDetailInfo()->uid;
     const bool goOn = forPush == QLatin1String("1");
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     // Whatever the share's outcome, the live is created.
     const auto next = [alive, this, goOn] {
-        if (*alive && goOn)
+        if (alive && goOn)
             readyToPushWithIsPrivateLive(false);
     };
     if (!services().share) {
@@ -495,7 +495,7 @@ void LQLivePushPrepareView::shareForPush(const QString &forPush)
 
 void LQLivePushPrepareView::readyToPushWithIsPrivateLive(bool isPrivate)
 {
-    const auto alive = m_alive;
+    const auto alive = m_guard.token();
     if (!isPrivate) {
         const QString city
             = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("LocationCityCode"))
@@ -503,7 +503,7 @@ void LQLivePushPrepareView::readyToPushWithIsPrivateLive(bool isPrivate)
         LQLiveHttpHelper::createRoomWithCityCode(
             city, liveIntroduce.isNull() ? QStringLiteral("") : liveIntroduce,
             [alive, this](const std::shared_ptr<LQStreamModel> &stream) {
-                if (*alive)
+                if (alive)
                     roomCreated(stream, false);
             },
             [alive, this](const QString &msg, int code, const QVariantMap &) {
@@ -514,7 +514,7 @@ void LQLivePushPrepareView::readyToPushWithIsPrivateLive(bool isPrivate)
                 }
                 LQAlertView::showAlertWithTitle({}, kFaceTooSmallMessage, QStringLiteral("取消"),
                     QVariantList { QStringLiteral("去更换") }, [alive, this](int index) {
-                        if (!*alive)
+                        if (!alive)
                             return;
                         if (index == 0)
                             closeLiveScreen();
@@ -533,7 +533,7 @@ void LQLivePushPrepareView::readyToPushWithIsPrivateLive(bool isPrivate)
     LQLiveHttpHelper::createPrivateLiveWithFid(
         fid, introduce.isNull() ? QStringLiteral("") : introduce,
         [alive, this](const std::shared_ptr<LQStreamModel> &stream) {
-            if (*alive)
+            if (alive)
                 roomCreated(stream, true);
         },
         [](const QString &msg, int code, const QVariantMap &) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "Image.h"
 #include "LQStreamModel.h"
 #include "View.h"
@@ -121,5 +122,5 @@ private:
     void slideInOverProtocol(const std::shared_ptr<ui::View> &sheet);
     std::weak_ptr<LQLivePushPrepareView> weakSelf();
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -159,15 +159,15 @@ void LQLiveUserInfoView::showUserInfoViewWithUid(const QString &uid)
     ui::ViewAnimation::animate(kSlideSec, [this] { setY(0); });
     const Room room = m_services.currentRoom ? m_services.currentRoom() : Room {};
     if (!uid.isEmpty() && !room.roomId.isEmpty() && m_services.fetchUser) {
-        std::weak_ptr<bool> alive = m_alive;
+        const auto alive = m_guard.token();
         m_services.fetchUser(
             uid, room.roomId,
             [this, alive, showing, uid](const QVariantMap &reply) {
-                if (alive.lock() && showing == m_showing)
+                if (alive && showing == m_showing)
                     showReply(reply, uid);
             },
             [alive, showing, this](const QString &message) {
-                if (alive.lock() && showing == m_showing)
+                if (alive && showing == m_showing)
                     LQDialogView::showDialog(message);
             });
     }
@@ -260,11 +260,11 @@ void LQLiveUserInfoView::dismissViewWithAnimated(bool animated)
         setHidden(true);
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     ui::ViewAnimation::animate(
         kSlideSec, [this] { setY(-height()); },
         [this, alive](bool finished) {
-            if (alive.lock() && finished)
+            if (alive && finished)
                 setHidden(true);
         });
 }
@@ -272,9 +272,9 @@ void LQLiveUserInfoView::dismissViewWithAnimated(bool animated)
 bool LQLiveUserInfoView::startAction(Action action)
 {
     if (btnClick) {
-        std::weak_ptr<bool> alive = m_alive;
+        const auto alive = m_guard.token();
         btnClick(action);
-        return bool(alive.lock());
+        return bool(alive);
     }
     return true;
 }
@@ -302,11 +302,11 @@ void LQLiveUserInfoView::likeClick()
         return;
     const auto user = m_roomUserInfoModel;
     const bool follow = !truth(user->like);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_services.likeRoom(
         user->uid, follow,
         [this, alive, user, follow] {
-            if (!alive.lock())
+            if (!alive)
                 return;
             user->like = follow ? QStringLiteral("1") : QStringLiteral("0");
             setLikeLook(follow);
@@ -349,12 +349,12 @@ void LQLiveUserInfoView::manageBtnClick()
     const QString uid = m_roomUserInfoModel->uid;
     const bool control = truth(m_roomUserInfoModel->liveControl);
     const bool gagged = truth(m_roomUserInfoModel->gag);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQActionSheetView::showAcionSheetWithCancelTitle(QStringLiteral("取消"),
         QVariantList { control ? QStringLiteral("取消直播场控") : QStringLiteral("设置为直播场控"),
             gagged ? QStringLiteral("已禁言") : QStringLiteral("禁言") },
         [this, alive, uid, control, gagged](int index, const QString &) {
-            if (!alive.lock())
+            if (!alive)
                 return;
             if (index == 0)
                 send(control ? CancelControl : SetControl, uid);
@@ -371,22 +371,22 @@ void LQLiveUserInfoView::gagClick()
         return;
     const QString uid = m_roomUserInfoModel->uid;
     const bool gagged = truth(m_roomUserInfoModel->gag);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQActionSheetView::showAcionSheetWithCancelTitle(QStringLiteral("取消"),
         QVariantList { gagged ? QStringLiteral("已禁言") : QStringLiteral("禁言") },
         [this, alive, uid, gagged](int index, const QString &) {
-            if (alive.lock() && index == 0)
+            if (alive && index == 0)
                 send(gagged ? CancelGag : Gag, uid);
         });
 }
 
 void LQLiveUserInfoView::blockInReviewMode(const QString &uid)
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQAlertView::showAlertWithTitle(QStringLiteral("是否不再看此人直播？"), QString(),
         QStringLiteral("确定"), QVariantList { QStringLiteral("取消") },
         [this, alive, uid](int index) {
-            if (!alive.lock() || index != 0)
+            if (!alive || index != 0)
                 return;
             // Kept per signed-in user, so no block reaches the next user.
             auto *store = LQCacheDataShare::shareStore();

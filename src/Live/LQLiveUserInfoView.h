@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "View.h"
 
 #include <QVariantMap>
@@ -117,5 +118,5 @@ private:
     std::shared_ptr<ui::Button> m_zoneBtn;
     std::shared_ptr<ui::Button> m_closeBtn;
     std::shared_ptr<ui::Button> m_backgroundBtn;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -93,16 +93,16 @@ void LQVideoProtocolView::initView()
     m_agreeButton->setTitle(agreeTitle(kLockSeconds));
     m_agreeButton->setBackgroundImage(ui::Image::named(QStringLiteral("video_protocol_btn_gray")));
     // The shared countdown outlives this view: its callbacks hold it weakly.
-    std::weak_ptr<bool> weakSelf = m_alive;
+    const auto alive = m_guard.token();
     auto *agree = m_agreeButton.get();
     LQTimeHelper::startCountdownWithTime(
         kLockSeconds, true,
-        [weakSelf, agree](int count) {
-            if (weakSelf.lock())
+        [alive, agree](int count) {
+            if (alive)
                 agree->setTitle(agreeTitle(count));
         },
-        [weakSelf, agree] {
-            if (!weakSelf.lock())
+        [alive, agree] {
+            if (!alive)
                 return;
             agree->setEnabled(true);
             agree->setTitle(agreeTitle(0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "View.h"
 
 #include <functional>
@@ -46,5 +47,5 @@ private:
     std::shared_ptr<ui::Button> m_agreeButton;
     std::shared_ptr<ui::Button> m_closeButton;
     qreal m_textViewHeight = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -13,10 +13,10 @@ void LQCycleBroadcastSchedule::start()
 
 void LQCycleBroadcastSchedule::requestCycleBroadcastdata()
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQVevOzevHttpHelper::getRycleBroadcastDataSuccess(
         [this, alive](const QList<std::shared_ptr<LQBroadcastModel>> &lines) {
-            if (alive.lock())
+            if (alive)
                 fetched(lines);
         },
         [](const QString &msg) { LQLog(QStringLiteral("--->获取循环广播失败: %1").arg(msg)); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBroadcastModel.h"
 #include "RunLoop.h"
 
@@ -32,5 +33,5 @@ private:
     platform::TimerHandle m_fetchTimer;
     platform::TimerHandle m_everTimer;
     int m_broadcastIndex = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -128,9 +128,9 @@ void LQVevOzevHomeViewController::titleTapped(int index)
     if (m_isBoardPage)
         return m_titleReload.cancel();
     params().area = 0;
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_titleReload = platform::RunLoop::main().after(kTitleReloadMs, [this, alive] {
-        if (alive.lock())
+        if (alive)
             reloadListOnShow();
     });
 }
@@ -281,11 +281,11 @@ void LQVevOzevHomeViewController::updateBannerData()
 {
     if (params().type != LQHttpParamsModel::Hot)
         return;
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQCommonCacheOperate::getUpdateBannerWithType(
         2,
         [this, alive](const LQModelArray &list) {
-            if (!alive.lock())
+            if (!alive)
                 return;
             QList<std::shared_ptr<LQBannerDataModel>> banners;
             for (const auto &model : list) {
@@ -302,7 +302,7 @@ void LQVevOzevHomeViewController::updateBannerData()
         },
         // Without a banner the lists go on; no second set of lists is built.
         [this, alive](const QString &msg, int) {
-            if (alive.lock() && viewIfLoaded() && viewIfLoaded()->window())
+            if (alive && viewIfLoaded() && viewIfLoaded()->window())
                 LQDialogView::showDialog(msg);
         });
 }

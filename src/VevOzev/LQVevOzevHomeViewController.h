@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQCycleBroadcastSchedule.h"
 #include "RunLoop.h"
@@ -110,5 +111,5 @@ private:
     bool m_isAutoReload = false;
     bool m_isAlloc = true;
     bool m_statu = false; // review mode as it was when the screen was built
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -26,7 +26,7 @@ LQGiftViewController::LQGiftViewController() = default;
 
 LQGiftViewController::~LQGiftViewController()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 void LQGiftViewController::viewDidLoad()
@@ -66,15 +66,15 @@ void LQGiftViewController::initTable()
 
 void LQGiftViewController::loadData()
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQGiftHttpHelper::getGiftInfosWithPage(
         m_page, kPageSize,
         [this, alive](const LQGiftModelList &gifts, int) {
-            if (!alive.expired())
+            if (alive)
                 loaded(gifts);
         },
         [this, alive](const QString &msg, int) {
-            if (!alive.expired())
+            if (alive)
                 failed(msg);
         });
 }

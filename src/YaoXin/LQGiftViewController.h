@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQGiftHttpHelper.h"
 #include "TableViewDataSource.h"
@@ -54,5 +55,5 @@ private:
     std::shared_ptr<LQRefreshAutoFooter> m_footer;
     std::shared_ptr<LQEmptyView> m_emptyView;
     // Drops a reply that comes back after the screen went.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

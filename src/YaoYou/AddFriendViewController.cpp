@@ -40,7 +40,7 @@ AddFriendViewController::AddFriendViewController() = default;
 
 AddFriendViewController::~AddFriendViewController()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 void AddFriendViewController::viewDidLoad()
@@ -155,15 +155,15 @@ void AddFriendViewController::viewWillDisappear(bool animated)
 
 void AddFriendViewController::searchBarSearchButtonClicked(ui::SearchBar &bar)
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQYaoYouHttpRequest::searchUserWithContent(
         bar.text(),
         [alive](const QString &uid) {
-            if (!alive.expired())
+            if (alive)
                 LQRouter::openZone(uid);
         },
         [alive](const QString &msg) {
-            if (!alive.expired())
+            if (alive)
                 LQAlertView::showAlertWithTitle(
                     QString(), msg, QStringLiteral("确定"), QVariant(), {});
         });

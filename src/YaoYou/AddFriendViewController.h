@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "SearchBarDelegate.h"
 
@@ -62,5 +63,5 @@ private:
     std::shared_ptr<ui::Label> m_shareTitle;
     std::array<std::shared_ptr<ui::Button>, 5> m_shareButtons;
     std::array<std::shared_ptr<ui::Label>, 5> m_shareNames;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

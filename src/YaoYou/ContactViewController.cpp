@@ -37,7 +37,7 @@ ContactViewController::ContactViewController() = default;
 
 ContactViewController::~ContactViewController()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 QString ContactViewController::invitationBody()
@@ -111,7 +111,7 @@ void ContactViewController::initData()
 {
     // The sections are built on the reading queue; the screen takes them on
     // the main thread, by a post that nothing waits for.
-    const std::weak_ptr<const void> guard = m_alive;
+    const auto guard = m_guard.token();
     LQAddressBookHelper::requestAddressBookByAlphabetClassifySortArrayWithSuccess(
         [this, guard](const QList<LQContactSection> &sections) {
             QList<Section> built;
@@ -297,9 +297,9 @@ void ContactViewController::inviteMoreBtnClick()
     const QVariantMap params { { "uid", m_uid }, { "phone", m_inviteArray.join(QLatin1Char(',')) },
         { "name", detail ? detail->nickname : QString() } };
     LQLog(QStringLiteral("--->邀请联系人: %1").arg(m_inviteArray.size()));
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     const auto settle = [this, alive] {
-        if (alive.expired())
+        if (!alive)
             return false;
         m_inviting = false;
         m_inviteMoreBtn->setUserInteractionEnabled(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContactModel.h"
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
@@ -100,5 +101,5 @@ private:
     std::shared_ptr<ui::Label> m_deniedLabel;
     std::shared_ptr<ui::Button> m_settingsBtn;
     std::shared_ptr<LQEmptyView> m_emptyView;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

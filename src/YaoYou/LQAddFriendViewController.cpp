@@ -28,7 +28,7 @@ LQAddFriendViewController::LQAddFriendViewController() = default;
 
 LQAddFriendViewController::~LQAddFriendViewController()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 int LQAddFriendViewController::wordsForLength(qint64 length)
@@ -109,11 +109,11 @@ void LQAddFriendViewController::onClickConfirm()
     const QString reason = typed.isEmpty() ? kPlaceholder : typed;
     // One request at a time: the button waits for the answer.
     m_confirmButton->setUserInteractionEnabled(false);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQYaoYouHttpRequest::applyFriendWithFriendId(
         uid, reason,
         [this, alive] {
-            if (alive.expired())
+            if (!alive)
                 return;
             m_confirmButton->setUserInteractionEnabled(true);
             LQDialogView::showDialog(kSentToast);
@@ -122,7 +122,7 @@ void LQAddFriendViewController::onClickConfirm()
                 nav->popViewController(true);
         },
         [this, alive](const QString &msg) {
-            if (alive.expired())
+            if (!alive)
                 return;
             m_confirmButton->setUserInteractionEnabled(true);
             LQAlertView::showAlertWithTitle(QString(), msg, QStringLiteral("确定"), QVariant(), {});

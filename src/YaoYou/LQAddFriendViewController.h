@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQTextViewDelegate.h"
 
@@ -47,5 +48,5 @@ private:
     std::shared_ptr<LQTextView> m_messageTextView;
     std::shared_ptr<ui::Label> m_wordNumberLabel;
     std::shared_ptr<LQButton> m_confirmButton;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -16,7 +16,7 @@ LQBlackListViewController::LQBlackListViewController() = default;
 
 LQBlackListViewController::~LQBlackListViewController()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 void LQBlackListViewController::viewDidLoad()
@@ -50,16 +50,16 @@ void LQBlackListViewController::initView()
 
 void LQBlackListViewController::getDataSource()
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQSettingHttpRequest::getBlackListWithSuccess(
         [this, alive](const QList<std::shared_ptr<LQBlackListModel>> &users) {
-            if (alive.expired())
+            if (!alive)
                 return;
             m_dataSourceArray = users;
             reloadData();
         },
         [alive](const QString &msg, int) {
-            if (!alive.expired())
+            if (alive)
                 LQDialogView::showDialog(msg);
         });
 }
@@ -109,11 +109,11 @@ void LQBlackListViewController::commitEditingStyle(
 
 void LQBlackListViewController::unblock(const QString &uid)
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQZoneCacheOperate::doFriendBlackCancelWithFid(
         uid,
         [this, alive, uid](const auto &) {
-            if (!alive.expired()) {
+            if (alive) {
                 // The list may have been read again since the swipe: the
                 // user goes by uid, and one no longer listed takes nobody.
                 m_dataSourceArray.removeIf([&uid](const auto &user) { return user->uid == uid; });
@@ -122,7 +122,7 @@ void LQBlackListViewController::unblock(const QString &uid)
             LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoYouRefresh"), 1);
         },
         [alive](const QString &msg) {
-            if (!alive.expired())
+            if (alive)
                 LQDialogView::showDialog(msg);
         });
 }

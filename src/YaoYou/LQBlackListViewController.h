@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQBlackListModel.h"
 #include "TableViewDataSource.h"
@@ -63,5 +64,5 @@ private:
     QList<std::shared_ptr<LQBlackListModel>> m_dataSourceArray;
     std::shared_ptr<ui::TableView> m_tableView;
     std::shared_ptr<LQEmptyView> m_emptyView;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -28,7 +28,7 @@ LQFriendsApplyViewController::LQFriendsApplyViewController() = default;
 
 LQFriendsApplyViewController::~LQFriendsApplyViewController()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 void LQFriendsApplyViewController::viewDidLoad()
@@ -79,15 +79,15 @@ void LQFriendsApplyViewController::initTableView()
 
 void LQFriendsApplyViewController::initData()
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQYaoYouHttpRequest::getApplyListWithPage(
         m_pageIndex,
         [this, alive](const QList<std::shared_ptr<LQFriendApplyModel>> &applies, int) {
-            if (!alive.expired())
+            if (alive)
                 loaded(applies);
         },
         [alive](const QString &msg) {
-            if (!alive.expired())
+            if (alive)
                 LQYaoYouStyle::showMessage(msg);
         });
 }
@@ -138,21 +138,21 @@ void LQFriendsApplyViewController::accept(const std::shared_ptr<LQFriendApplyMod
 {
     if (!record)
         return;
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQYaoYouHttpRequest::agreeFriendApplyWithFriendUid(
         record->uid, QStringLiteral("1"),
         [this, alive, record] {
             LQYaoYouCacheOperate::getSetListWithType(3, nullptr, nullptr);
             // Answered for good: a reload or a reused row shows it accepted.
             record->state = kAnsweredState;
-            if (!alive.expired()) {
+            if (alive) {
                 m_tableView->reloadData();
                 LQRouter::openChat(record->uid, record->nickname);
             }
             LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoYouRefresh"));
         },
         [alive](const QString &msg) {
-            if (!alive.expired())
+            if (alive)
                 LQYaoYouStyle::showMessage(msg);
         });
 }
@@ -168,11 +168,11 @@ void LQFriendsApplyViewController::deleteApplication(
 {
     if (!record)
         return;
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQYaoYouHttpRequest::deleteFriendApplyWithFriendUid(
         record->uid,
         [this, alive, record] {
-            if (alive.expired())
+            if (!alive)
                 return;
             // The row the record stands at now, which may have moved since the swipe.
             const qsizetype row = m_dataArray.indexOf(record);
@@ -184,7 +184,7 @@ void LQFriendsApplyViewController::deleteApplication(
                 showEmptyView();
         },
         [alive](const QString &msg) {
-            if (!alive.expired())
+            if (alive)
                 LQYaoYouStyle::showMessage(msg);
         });
 }

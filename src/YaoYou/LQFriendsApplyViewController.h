@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQFriendApplyModel.h"
 #include "TableViewDataSource.h"
@@ -62,5 +63,5 @@ private:
     QList<std::shared_ptr<LQFriendApplyModel>> m_dataArray;
     std::shared_ptr<ui::TableView> m_tableView;
     std::shared_ptr<LQEmptyView> m_emptyView;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -47,7 +47,7 @@ LQOnlineSearchViewController::LQOnlineSearchViewController()
 
 LQOnlineSearchViewController::~LQOnlineSearchViewController()
 {
-    *m_alive = false;
+    m_guard.end();
     if (m_request)
         m_request->cancel();
 }
@@ -101,9 +101,9 @@ void LQOnlineSearchViewController::setupTable()
         [](const QString &id) { return std::make_shared<LQOnlineSearchTableViewCell>(id); });
     m_searchTableView->setDelegate(this);
     m_searchTableView->setDataSource(this);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_refreshFooter = std::make_shared<LQRefreshAutoFooter>([this, alive] {
-        if (!alive.expired())
+        if (alive)
             search();
     });
     m_refreshFooter->idleShownText = QStringLiteral("上拉加载更多");
@@ -187,16 +187,16 @@ void LQOnlineSearchViewController::search()
     }
     ++m_pageIndex;
     const quint64 tag = m_searchTag;
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_request = LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api(QStringLiteral("user/searchmore.html")),
         { { "keyword", m_keyword }, { "page", QString::number(m_pageIndex) } },
         [this, alive, tag](const QVariantMap &reply, int) {
-            if (!alive.expired() && tag == m_searchTag)
+            if (alive && tag == m_searchTag)
                 loaded(reply);
         },
         [this, alive, tag](const QVariantMap &, int) {
-            if (!alive.expired() && tag == m_searchTag)
+            if (alive && tag == m_searchTag)
                 failed();
         });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQHttpRequest.h"
 #include "LQOnlineSearchModel.h"
@@ -91,5 +92,5 @@ private:
     std::shared_ptr<ui::Button> m_contentBtn;
     std::shared_ptr<LQRefreshAutoFooter> m_refreshFooter;
     LQHttpRequestPtr m_request;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

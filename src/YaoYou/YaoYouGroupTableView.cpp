@@ -46,7 +46,7 @@ YaoYouGroupTableView::YaoYouGroupTableView(const QRectF &frame)
 
 YaoYouGroupTableView::~YaoYouGroupTableView()
 {
-    *m_alive = false;
+    m_guard.end();
     LQNotificationCenter::removeNotificationWithObserver(this);
 }
 
@@ -96,15 +96,15 @@ void YaoYouGroupTableView::openHeaderEntry(int tag)
 
 void YaoYouGroupTableView::initDataFrom(quint32 level)
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQYaoYouCacheOperate::getSetListWithType(
         level,
         [this, alive](const LQFriendSetList &sets) {
-            if (!alive.expired())
+            if (alive)
                 loaded(sets);
         },
         [alive](const QString &msg) {
-            if (!alive.expired())
+            if (alive)
                 LQYaoYouStyle::showMessage(msg);
         });
 }
@@ -213,10 +213,10 @@ void YaoYouGroupTableView::openRemark(const std::shared_ptr<LQFriendInfosTableMo
     editor->changeType = kRemarkMode;
     editor->name = model->markname;
     editor->fid = model->uid;
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     editor->clickBlock = [this, alive, model](const QString &text) {
         model->markname = text;
-        if (!alive.expired())
+        if (alive)
             reloadData();
     };
     nav->pushViewController(editor, true);
@@ -225,17 +225,17 @@ void YaoYouGroupTableView::openRemark(const std::shared_ptr<LQFriendInfosTableMo
 
 void YaoYouGroupTableView::changeGroup(const QString &fid, int index)
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQYaoYouCacheOperate::editFriendSetWithFid(
         fid, index + 1,
         [this, alive](const QString &, int) {
-            if (alive.expired())
+            if (!alive)
                 return;
             removeSelectData();
             initDataFromMemory();
         },
         [alive](const QString &msg) {
-            if (!alive.expired())
+            if (alive)
                 LQYaoYouStyle::showMessage(msg);
         });
 }

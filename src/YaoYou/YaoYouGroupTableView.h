@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQYaoYouDBOperate.h"
 #include "TableView.h"
 
@@ -82,5 +83,5 @@ private:
     std::array<LQFriendInfosList, 4> m_sections;
     std::optional<ui::IndexPath> m_selectIndexPath;
     // Drops answers that come back after the list went.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

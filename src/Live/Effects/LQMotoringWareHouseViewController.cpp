@@ -30,7 +30,7 @@ LQMotoringWareHouseViewController::LQMotoringWareHouseViewController()
 
 LQMotoringWareHouseViewController::~LQMotoringWareHouseViewController()
 {
-    *m_alive = false;
+    m_guard.end();
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
@@ -59,15 +59,15 @@ void LQMotoringWareHouseViewController::viewDidLoad()
     m_buyMotoringBtn->setTitle(kBuyTitle);
     m_buyMotoringBtn->setTitleColor(kBuyTitleColour);
     m_buyMotoringBtn->titleLabel()->setFont(ui::Font::named(kBuyFontFamily, kBuyFontPt));
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_buyMotoringBtn->addTarget(ui::Control::TouchUpInside, [this, alive](ui::Control &) {
-        if (alive.lock())
+        if (alive)
             buyMotoringBtnClick();
     });
     view()->addSubview(m_buyMotoringBtn);
 
     m_header = std::make_shared<LQRefreshHeader>([this, alive] {
-        if (alive.lock())
+        if (alive)
             getMyMotoringList();
     });
     m_tableView->addSubview(m_header);
@@ -76,17 +76,17 @@ void LQMotoringWareHouseViewController::viewDidLoad()
 
 void LQMotoringWareHouseViewController::getMyMotoringList()
 {
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQZoneHttpRequest::requestMotoringWareHouseWithSuccess(
         [this, alive](const LQZoneHttpRequest::Models<LQZoneMotoringModel> &vehicles) {
-            if (!alive.lock())
+            if (!alive)
                 return;
             m_header->endRefreshing();
             m_motoringArr = vehicles;
             m_tableView->reloadData();
         },
         [this, alive](const QString &msg, int) {
-            if (!alive.lock())
+            if (!alive)
                 return;
             m_header->endRefreshing();
             LQDialogView::showDialog(msg);
@@ -141,11 +141,11 @@ void LQMotoringWareHouseViewController::didSelectRowAtIndexPath(
     m_changePending = true;
     table.reloadData();
 
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQZoneHttpRequest::requestSelectCurrentMotoringWithMid(
         chosen->mid,
         [this, alive, chosen] {
-            if (!alive.lock())
+            if (!alive)
                 return;
             m_changePending = false;
             chosen->status = kCurrent;
@@ -157,7 +157,7 @@ void LQMotoringWareHouseViewController::didSelectRowAtIndexPath(
                 refreshBlock();
         },
         [this, alive, chosen](const QString &, int) {
-            if (!alive.lock())
+            if (!alive)
                 return;
             m_changePending = false;
             chosen->status = kNotCurrent;

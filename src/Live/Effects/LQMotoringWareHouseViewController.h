@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQZoneMotoringModel.h"
 #include "TableViewDataSource.h"
@@ -58,5 +59,5 @@ private:
     std::shared_ptr<LQRefreshHeader> m_header;
     std::weak_ptr<LQZoneMotoringModel> m_lastClickedModel;
     bool m_changePending = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -42,7 +42,7 @@ LQMotorsView::LQMotorsView(const QRectF &frame)
 
 LQMotorsView::~LQMotorsView()
 {
-    *m_alive = false;
+    m_guard.end();
     cancelAnimations();
 }
 
@@ -50,10 +50,10 @@ void LQMotorsView::initContentLabel()
 {
     m_contentView = std::make_shared<ui::View>(QRectF(
         kStripInsetPt, height() - kStripHeightPt, width() - 2 * kStripInsetPt, kStripHeightPt));
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_contentView->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>([this, alive](ui::GestureRecognizer &) {
-            if (alive.lock() && tapContentHandler)
+            if (alive && tapContentHandler)
                 tapContentHandler(m_uid);
         }));
     addSubview(m_contentView);
@@ -124,9 +124,9 @@ void LQMotorsView::stopAnimation()
 
 std::function<void(bool)> LQMotorsView::then(std::function<void()> step)
 {
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     return [this, alive, entrance = m_entrance, step = std::move(step)](bool) {
-        if (alive.lock() && entrance == m_entrance)
+        if (alive && entrance == m_entrance)
             step();
     };
 }

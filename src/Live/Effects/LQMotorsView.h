@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "ImageView.h"
 #include "LQMotorsTipText.h"
 #include "Label.h"
@@ -62,5 +63,5 @@ private:
     bool m_isAnimating = false;
     QString m_uid;
     int m_entrance = 0; // bumped by every start and stop
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

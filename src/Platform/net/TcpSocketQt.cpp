@@ -82,7 +82,7 @@ void TcpSocketQt::readData(qint64 length, qint64 timeoutMs, long tag)
 void TcpSocketQt::serviceReads()
 {
     // Reads queued by a delegate from inside its callback are served by this loop.
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     m_servicingReads = true;
     while (!m_reads.empty() && !m_buffer.isEmpty()) {
         const qint64 wanted = m_reads.front().length;
@@ -95,7 +95,7 @@ void TcpSocketQt::serviceReads()
         m_reads.pop_front();
         if (auto *d = delegate())
             d->socketDidRead(*this, data, tag);
-        if (alive.expired())
+        if (!alive)
             return;
     }
     m_servicingReads = false;
@@ -111,7 +111,7 @@ void TcpSocketQt::writeData(const QByteArray &data, qint64 timeoutMs, long tag)
 
 void TcpSocketQt::onBytesWritten(qint64 count)
 {
-    const std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     while (count > 0 && !m_writes.empty()) {
         PendingWrite &head = m_writes.front();
         const qint64 used = std::min(count, head.remaining);
@@ -123,7 +123,7 @@ void TcpSocketQt::onBytesWritten(qint64 count)
         m_writes.pop_front();
         if (auto *d = delegate())
             d->socketDidWrite(*this, tag);
-        if (alive.expired())
+        if (!alive)
             return;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "TcpSocket.h"
 
 #include "RunLoop.h"
@@ -59,7 +60,7 @@ private:
     TimerHandle m_connectTimeout;
     TimerHandle m_closeReport;
     bool m_servicingReads = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };
 
 } // namespace platform

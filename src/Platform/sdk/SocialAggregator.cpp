@@ -51,15 +51,9 @@ QString iconAddress(const QString &icon)
 }
 
 // Runs a task on a later turn unless the aggregator went away meanwhile.
-void later(const std::shared_ptr<bool> &alive, std::function<void()> task)
+void later(const Guard &owner, std::function<void()> task)
 {
-    std::weak_ptr<bool> guard = alive;
-    RunLoop::main()
-        .post([guard, task = std::move(task)] {
-            if (guard.lock())
-                task();
-        })
-        .detach();
+    RunLoop::main().post(owner.bind(std::move(task))).detach();
 }
 
 } // namespace
@@ -135,7 +129,7 @@ void SocialAggregator::login(Platform platform, UserCallback onUser, ResultCallb
         : identity.outcome == Cancel ? QStringLiteral("cancelled by the user")
         : identity.outcome == Fail   ? QStringLiteral("authorisation failed")
                                      : QString();
-    later(m_alive, [identity, error, onUser = std::move(onUser), onResult = std::move(onResult)] {
+    later(m_guard, [identity, error, onUser = std::move(onUser), onResult = std::move(onResult)] {
         if (identity.outcome == Success && onUser)
             onUser(identity.user);
         if (onResult)
@@ -166,10 +160,10 @@ void SocialAggregator::share(ShareTarget target, const ShareParams &params, Shar
         params.images.isEmpty() ? QSize() : params.images.first().size(),
         target == ShareTarget::SinaWeibo && params.weiboClientShare && params.hasWeiboParams });
     const State outcome = m_shareOutcome;
-    later(m_alive, [this, outcome, onState = std::move(onState)] {
+    later(m_guard, [this, outcome, onState = std::move(onState)] {
         if (onState)
             onState(Begin);
-        later(m_alive, [outcome, onState] {
+        later(m_guard, [outcome, onState] {
             if (onState)
                 onState(outcome);
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -95,7 +96,7 @@ private:
     QMap<int, Identity> m_identities;
     State m_shareOutcome = Success;
     QList<ShareRecord> m_shares;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };
 
 } // namespace platform

@@ -84,12 +84,12 @@ void WebImageManager::loadFromDisk(const std::shared_ptr<WebImageOperation> &ope
 {
     const std::shared_ptr<ImageCache> cache = m_cache;
     const QString key = cacheKey(url);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     WorkQueue::named(kDecodeQueue)
         .run<Image>([cache, key] { return cache->imageFromDisk(key); },
             [this, alive, operation, url, options, key, completion = std::move(completion)](
                 Image image) {
-                if (alive.expired() || operation->isCancelled())
+                if (!alive || operation->isCancelled())
                     return;
                 if (image.isNull()) {
                     download(operation, url, options, completion);
@@ -103,11 +103,11 @@ void WebImageManager::loadFromDisk(const std::shared_ptr<WebImageOperation> &ope
 void WebImageManager::download(const std::shared_ptr<WebImageOperation> &operation, const QUrl &url,
     unsigned options, WebImageCompletion completion)
 {
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     const std::shared_ptr<ImageCache> cache = m_cache;
     auto done = [this, alive, cache, operation, url, completion](
                     const QByteArray &bytes, const QString &error) {
-        if (alive.expired())
+        if (!alive)
             return;
         if (!error.isEmpty()) {
             m_failedUrls.insert(url);
@@ -122,7 +122,7 @@ void WebImageManager::download(const std::shared_ptr<WebImageOperation> &operati
                     return image;
                 },
                 [this, alive, operation, url, completion](Image image) {
-                    if (alive.expired())
+                    if (!alive)
                         return;
                     if (image.isNull()) {
                         m_failedUrls.insert(url);

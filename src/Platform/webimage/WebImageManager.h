@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "ImageCache.h"
 #include "ImageDownloader.h"
 #include "WebImageOperation.h"
@@ -50,7 +51,7 @@ private:
     std::shared_ptr<ImageCache> m_cache;
     std::shared_ptr<ImageDownloader> m_downloader = std::make_shared<ImageDownloader>();
     QSet<QUrl> m_failedUrls;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };
 
 } // namespace ui

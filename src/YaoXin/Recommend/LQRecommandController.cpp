@@ -35,7 +35,7 @@ LQRecommandController::LQRecommandController() = default;
 
 LQRecommandController::~LQRecommandController()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 void LQRecommandController::viewDidLoad()
@@ -77,10 +77,10 @@ void LQRecommandController::initNavigation()
 void LQRecommandController::loadData()
 {
     m_dataSources.clear();
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQVevOzevHttpHelper::requestRecommendedDataWithSuccess(
         [this, alive](const QVariantList &list) {
-            if (alive.expired())
+            if (!alive)
                 return;
             for (const QVariant &entry : list) {
                 auto model = std::make_shared<LQRecommendedModel>();
@@ -91,7 +91,7 @@ void LQRecommandController::loadData()
             LQLoadingView::dismissProgressViewWithView(view().get());
         },
         [this, alive](const QString &msg, int) {
-            if (alive.expired())
+            if (!alive)
                 return;
             LQLoadingView::dismissProgressViewWithView(view().get());
             LQDialogView::showDialog(msg);

@@ -2,6 +2,7 @@
 
 #include "CardStackDataSource.h"
 #include "CardStackDelegate.h"
+#include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQRecommendedModel.h"
 
@@ -67,5 +68,5 @@ private:
     std::shared_ptr<ui::BlurView> m_blurView;
     std::shared_ptr<LQButton> m_closeButton;
     int m_backgroundIndex = -1;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -43,7 +43,7 @@ LQRecommendedHosterView::LQRecommendedHosterView(
 
 LQRecommendedHosterView::~LQRecommendedHosterView()
 {
-    *m_alive = false;
+    m_guard.end();
 }
 
 void LQRecommendedHosterView::initUI()
@@ -117,11 +117,11 @@ void LQRecommendedHosterView::layoutSubviews()
 void LQRecommendedHosterView::requestData()
 {
     LQLoadingView::showProgressViewWithMessage(QString());
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQVevOzevHttpHelper::requestRecommendedDataWithSuccess(
         [this, alive](const QVariantList &list) {
             LQLoadingView::dismissProgressView();
-            if (alive.expired())
+            if (!alive)
                 return;
             if (list.isEmpty()) {
                 LQLog(QStringLiteral("--->推荐数组为空"));
@@ -135,7 +135,7 @@ void LQRecommendedHosterView::requestData()
         },
         [alive](const QString &msg, int) {
             LQLoadingView::dismissProgressView();
-            if (!alive.expired())
+            if (alive)
                 LQDialogView::showDialog(msg);
         });
 }
@@ -216,17 +216,17 @@ void LQRecommendedHosterView::onClickFollowBtn()
     const QStringList uids = m_choseDict.keys();
     if (followBtnClickHandler)
         followBtnClickHandler(uids);
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = m_guard.token();
     LQVevOzevHttpHelper::likeUsersWithUsersUID(
         uids,
         [this, alive, uids] {
             LQDialogView::showDialog(LQRecommendStyle::kFollowed);
-            if (!alive.expired() && successHandler)
+            if (alive && successHandler)
                 successHandler(uids);
         },
         [this, alive](const QString &msg, int code) {
             LQDialogView::showDialog(msg);
-            if (!alive.expired() && failureHandler)
+            if (alive && failureHandler)
                 failureHandler(msg, code);
         });
 }

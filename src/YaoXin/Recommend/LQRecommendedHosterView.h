@@ -2,6 +2,7 @@
 
 #include "CollectionViewDataSource.h"
 #include "CollectionViewDelegate.h"
+#include "Guard.h"
 #include "LQRecommendedModel.h"
 #include "View.h"
 
@@ -89,5 +90,5 @@ private:
     LQRecommendedList m_dataSource;
     QHash<QString, LQRecommendedPtr> m_choseDict;
     // Drops a reply that comes back after the view went.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -309,7 +309,7 @@ void TextField::clear()
     const auto alive = aliveToken();
     if (m_delegate && !m_delegate->textFieldShouldClear(*this))
         return;
-    if (!alive.expired() && !text().isEmpty())
+    if (alive && !text().isEmpty())
         editText({ 0, int(text().size()) }, QString());
 }
 
@@ -337,7 +337,7 @@ void TextField::didBeginEditing()
     invalidateText();
     if (m_delegate)
         m_delegate->textFieldDidBeginEditing(*this);
-    if (!alive.expired())
+    if (alive)
         send(EditingEvent::DidBegin);
 }
 
@@ -349,7 +349,7 @@ void TextField::didEndEditing()
     invalidateText();
     if (m_delegate)
         m_delegate->textFieldDidEndEditing(*this);
-    if (!alive.expired())
+    if (alive)
         send(EditingEvent::DidEnd);
 }
 
@@ -367,7 +367,7 @@ void TextField::returnKeyPressed()
     }
     if (m_delegate && !m_delegate->textFieldShouldReturn(*this))
         return;
-    if (!alive.expired())
+    if (alive)
         send(EditingEvent::PrimaryAction);
 }
 

@@ -134,7 +134,7 @@ bool TextInput::editText(TextRange range, const QString &replacement, bool marke
     if (!m_enabled)
         return false;
     const auto alive = aliveToken();
-    if (!shouldChangeText(range, replacement) || alive.expired())
+    if (!shouldChangeText(range, replacement) || !alive)
         return false;
     if (marked)
         m_buffer.replaceMarked(range, replacement);
@@ -145,10 +145,10 @@ bool TextInput::editText(TextRange range, const QString &replacement, bool marke
     restartCaretBlink();
     caretDidMove();
     selectionDidChange();
-    if (alive.expired())
+    if (!alive)
         return true;
     textDidChange();
-    if (!alive.expired())
+    if (alive)
         textDidChangeObservers().notify(*this);
     return true;
 }
@@ -172,7 +172,7 @@ void TextInput::unmarkText()
     // The composition's end is a change of its own: limits wait for it.
     const auto alive = aliveToken();
     textDidChange();
-    if (!alive.expired())
+    if (alive)
         textDidChangeObservers().notify(*this);
 }
 
@@ -258,7 +258,7 @@ bool TextInput::becomeFirstResponder()
     if (!canBecomeFirstResponder())
         return false;
     const auto alive = aliveToken();
-    if (!shouldBeginEditing() || alive.expired())
+    if (!shouldBeginEditing() || !alive)
         return false;
     return Responder::becomeFirstResponder();
 }
@@ -268,10 +268,10 @@ bool TextInput::resignFirstResponder()
     if (!isFirstResponder())
         return true;
     const auto alive = aliveToken();
-    if (!shouldEndEditing() || alive.expired())
+    if (!shouldEndEditing() || !alive)
         return false;
     unmarkText();
-    if (alive.expired())
+    if (!alive)
         return true;
     return Responder::resignFirstResponder();
 }
@@ -293,7 +293,7 @@ void TextInput::didBecomeFirstResponder()
     setNeedsDisplay();
     const auto alive = aliveToken();
     didBeginEditing();
-    if (!alive.expired() && isFirstResponder())
+    if (alive && isFirstResponder())
         Keyboard::shared().show(*this);
 }
 
@@ -359,7 +359,7 @@ void TextInput::inputMethodEvent(QInputMethodEvent *event)
         insertText(commit);
     else if (hasMarkedText() && preedit.isEmpty())
         editText(markedRange(), QString());
-    if (alive.expired())
+    if (!alive)
         return;
     if (!preedit.isEmpty())
         setMarkedText(preedit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "KeyboardClient.h"
 #include "ObserverList.h"
 #include "TextBuffer.h"
@@ -128,7 +129,7 @@ protected:
     // Replaces range as the user does; answers whether it happened.
     bool editText(TextRange range, const QString &replacement, bool marked = false);
     // A guard for callouts that may destroy this input.
-    std::weak_ptr<bool> aliveToken() const { return m_alive; }
+    platform::Guard::Token aliveToken() const { return m_guard.token(); }
 
     void didMoveToWindow() override;
     void didBecomeFirstResponder() override;
@@ -158,7 +159,7 @@ private:
     int m_anchor = 0;
     bool m_caretOn = true;
     platform::TimerHandle m_blink;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };
 
 } // namespace ui
