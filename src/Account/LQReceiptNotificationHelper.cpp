@@ -1,6 +1,7 @@
 #include "LQReceiptNotificationHelper.h"
 
 #include "LQAlertView.h"
+#include "LQBadgeCounts.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"
@@ -12,7 +13,6 @@
 #include "LQSocketMessageCenter.h"
 #include "LQSocketMessageModel.h"
 #include "LQTimeLabelFormatHelper.h"
-#include "LQUserDefaultsStore.h"
 #include "LQYaoYouCacheOperate.h"
 #include "Log.h"
 
@@ -81,16 +81,6 @@ LQReceiptNotificationHelper::LQReceiptNotificationHelper()
     registerNotification();
 }
 
-QString LQReceiptNotificationHelper::friendRequestCountKey(const QString &uid)
-{
-    return QStringLiteral("FriendsApplyListUnhandleCount") + uid;
-}
-
-QString LQReceiptNotificationHelper::giftAwardCountKey(const QString &uid)
-{
-    return QStringLiteral("GiftAwardCount") + uid;
-}
-
 QString LQReceiptNotificationHelper::differentLoginMessage(const QString &time)
 {
     const QString when = time.isEmpty() ? QString() : QStringLiteral("于%1").arg(time);
@@ -125,11 +115,11 @@ void LQReceiptNotificationHelper::registerNotification()
     // The pushes that waited for this device are sent right after the socket's
     // verification, before the login has ended: they count too.
     observeSession(QStringLiteral("2010"), [this](const LQNotification &) {
-        raiseCounter(friendRequestCountKey(counterUid()));
+        LQBadgeCounts::raise(LQBadgeCounts::friendRequestCountKey(counterUid()));
         LQNotificationCenter::sendNotificationWithName(QStringLiteral("FriendRequestCountChanged"));
     });
     observeSession(QStringLiteral("2032"), [this](const LQNotification &) {
-        raiseCounter(giftAwardCountKey(counterUid()));
+        LQBadgeCounts::raise(LQBadgeCounts::giftAwardCountKey(counterUid()));
         LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
     });
     observeSignedIn(
@@ -155,12 +145,6 @@ void LQReceiptNotificationHelper::getUserInfosFromServer()
             LQNotificationCenter::sendNotificationWithName(QStringLiteral("UserInfosUpdate"), 1);
         },
         [](const QString &msg) { showToast(msg); });
-}
-
-void LQReceiptNotificationHelper::raiseCounter(const QString &key)
-{
-    const qint64 count = LQUserDefaultsStore::readUserDefaultsWithKey(key).toString().toLongLong();
-    LQUserDefaultsStore::addUserDefaultsWithKey(key, QString::number(count + 1));
 }
 
 void LQReceiptNotificationHelper::friendAgreeRequest(const LQNotification &notification)

@@ -22,8 +22,6 @@ public:
     // Tests: drop the instance and its observations.
     static void resetInstance();
 
-    static QString friendRequestCountKey(const QString &uid);
-    static QString giftAwardCountKey(const QString &uid);
     // The alert text for a sign-in elsewhere at `time` ("yyyy-MM-dd HH:mm", may be empty).
     static QString differentLoginMessage(const QString &time);
 
@@ -39,7 +37,6 @@ private:
     void observeSession(const QString &name, LQNotificationCenter::Handler handler);
 
     void getUserInfosFromServer();
-    void raiseCounter(const QString &key);
     void friendAgreeRequest(const LQNotification &notification);
     void cancellationLoginUser(const LQNotification &notification);
     void socketStatusChange(const LQNotification &notification);

@@ -16,6 +16,7 @@
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
 #include "LQSettingHttpRequest.h"
+#include "LQSharedViews.h"
 #include "LQSingleChatHttpRequest.h"
 #include "LQSingleChatViewController.h"
 #include "LQSocialShareHelper.h"
@@ -96,6 +97,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
     };
     router.pushLive = [] { LQLiveHelper::startPushLive(); };
     LQFindFriendsRoutes::install(router);
+    LQFindFriendsRoutes::installSharedViews();
     LQLivePushPrepareView::Services broadcast;
     broadcast.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
                           std::function<void()> failure) {
@@ -162,6 +164,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
 void LQAppRoutes::uninstall()
 {
     LQRouter::reset();
+    LQSharedViews::reset();
     LQWalletRoutes::reset();
     LQLiveHelper::setPresenter({});
     LQLivePushPrepareView::setServices({});

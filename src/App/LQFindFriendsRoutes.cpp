@@ -3,15 +3,23 @@
 #include "AddFriendViewController.h"
 #include "ContactViewController.h"
 #include "LQAddFriendViewController.h"
+#include "LQChangeNameViewController.h"
+#include "LQFriendsApplyViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQOnlineSearchViewController.h"
+#include "LQRecommendedHosterView.h"
 #include "LQRouter.h"
+#include "LQSharedViews.h"
 #include "LQTabBarViewController.h"
 #include "LQVevOzevHomeViewController.h"
 #include "NavigationController.h"
+#include "YaoYouGroupTableView.h"
 
 namespace
 {
+
+// The name editor's mode for a friend's remark.
+constexpr int kRemarkMode = 1;
 
 void pushOnCurrentTab(const ui::ViewController::Ptr &screen)
 {
@@ -36,6 +44,18 @@ void LQFindFriendsRoutes::install(LQRouter &router)
         screen->setHotTableClick(std::move(hotTableClick));
         pushOnCurrentTab(screen);
     };
+    router.friendApplications = [](ui::NavigationController &nav) {
+        nav.pushViewController(std::make_shared<LQFriendsApplyViewController>(), true);
+    };
+    router.remarkEditor = [](ui::NavigationController &nav, const QString &fid,
+                              const QString &remark, std::function<void(const QString &)> changed) {
+        auto editor = std::make_shared<LQChangeNameViewController>();
+        editor->changeType = kRemarkMode;
+        editor->name = remark;
+        editor->fid = fid;
+        editor->clickBlock = std::move(changed);
+        nav.pushViewController(editor, true);
+    };
     router.hotRooms = [] {
         LQMainViewControllerHelper &helper = LQMainViewControllerHelper::defaultHelper();
         if (!helper.tabBarController())
@@ -45,4 +65,24 @@ void LQFindFriendsRoutes::install(LQRouter &router)
         if (LQVevOzevHomeViewController *home = helper.vevOzevHome())
             home->goBackToHomePageWithIndex(0);
     };
+}
+
+void LQFindFriendsRoutes::installSharedViews()
+{
+    LQSharedViews &views = LQSharedViews::shared();
+    views.friendsPage = [](const QRectF &frame, LQSharedViews::FriendsPageHost host) {
+        auto page = std::make_shared<YaoYouGroupTableView>(frame);
+        page->isPushedToOtherVC = std::move(host.isPushedToOtherVC);
+        page->setIsPushedToOtherVC = std::move(host.setIsPushedToOtherVC);
+        return std::shared_ptr<ui::View>(page);
+    };
+    views.recommendedHosts
+        = [](const QRectF &frame, const QVariant &anchors, std::function<void()> followed) {
+              auto grid = std::make_shared<LQRecommendedHosterView>(frame, anchors, false);
+              grid->successHandler = [followed = std::move(followed)](const QStringList &) {
+                  if (followed)
+                      followed();
+              };
+              return std::shared_ptr<ui::View>(grid);
+          };
 }

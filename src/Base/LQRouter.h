@@ -5,6 +5,11 @@
 
 #include <functional>
 
+namespace ui
+{
+class NavigationController;
+}
+
 // A room to watch: its id and picture key, and when the caller has them its
 // stream address and (a private family live) its key.
 struct LQLiveRoomEntry {
@@ -56,6 +61,12 @@ struct LQRouter {
     // The friends page's header entries "添加耀友" and "通讯录".
     std::function<void()> addFriend;
     std::function<void()> contacts;
+    // The friend applications, and a friend's remark editor (changed runs
+    // with the saved remark), pushed on the caller's navigation.
+    std::function<void(ui::NavigationController &nav)> friendApplications;
+    std::function<void(ui::NavigationController &nav, const QString &fid, const QString &remark,
+        std::function<void(const QString &remark)> changed)>
+        remarkEditor;
 
     static LQRouter &shared();
     static void reset();
@@ -81,4 +92,7 @@ struct LQRouter {
     static void presentRecommendedHosts(const QVariant &list);
     static void openAddFriend();
     static void openContacts();
+    static void openFriendApplications(ui::NavigationController &nav);
+    static void openRemarkEditor(ui::NavigationController &nav, const QString &fid,
+        const QString &remark, std::function<void(const QString &remark)> changed);
 };

@@ -1,7 +1,7 @@
 #include "LQSingleChatScreenServices.h"
 
 #include "LQGiftDataModel.h"
-#include "LQGiftView.h"
+#include "LQGiftPanel.h"
 #include "LQLiveHttpHelper.h"
 
 namespace
@@ -33,21 +33,7 @@ LQSingleChatScreenServices defaults()
                     failure(msg, code);
             });
     };
-    s.showGiftPanel = [](const std::shared_ptr<ui::ViewController> &screen, const QString &fid,
-                          LQSingleChatScreenServices::GiftSent sent) {
-        LQGiftView::Show show;
-        show.animated = true;
-        show.currentController = screen;
-        show.toUID = fid;
-        show.liveType = 0;
-        show.isRoomChat = false;
-        show.successHandler
-            = [sent = std::move(sent)](const LQGiftView::Gift &gift, const QVariantMap &) {
-                  if (sent)
-                      sent(gift);
-              };
-        LQGiftView::shareGiftView()->showGiftViewWithAnimation(show);
-    };
+    s.showGiftPanel = &LQGiftPanel::showForChat;
     return s;
 }
 

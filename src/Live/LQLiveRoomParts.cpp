@@ -3,7 +3,7 @@
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQGiftCenter.h"
-#include "LQGiftView.h"
+#include "LQGiftPanel.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
@@ -131,10 +131,8 @@ void LQLiveRoomParts::setupGifts()
     };
     const std::weak_ptr<LQLiveMainViewController> screen = m_screen;
     m_functionView->chatInputHelper().openGiftPanel = [screen](const LQLiveChatRoomInfo &room) {
-        if (const auto shown = screen.lock()) {
-            LQGiftView::shareGiftView()->showGiftViewWithAnimation(
-                { .currentController = shown, .toUID = room.roomId, .liveType = room.liveType });
-        }
+        if (const auto shown = screen.lock())
+            LQGiftPanel::showForRoom(shown, room.roomId, room.liveType);
     };
 }
 

@@ -5,10 +5,10 @@
 #include "LQBFtableViewCell.h"
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
-#include "LQRecommendedHosterView.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQRefreshHeader.h"
 #include "LQRoomOpening.h"
+#include "LQSharedViews.h"
 #include "LQVevOzevHotTableViewCell.h"
 #include "LQVevOzevStyle.h"
 #include "Label.h"
@@ -131,11 +131,12 @@ void LQVevOzevHomeTableView::showRecommended(const QString &text)
     if (cellType != LiveCardsThenRows || !text.isEmpty() || !m_source->list().rooms().isEmpty()
         || m_source->recommends().isEmpty())
         return;
-    auto grid = std::make_shared<LQRecommendedHosterView>(
-        QRectF(QPointF(), bounds().size()), QVariant(m_source->recommends()), false);
+    auto grid = LQSharedViews::makeRecommendedHosts(QRectF(QPointF(), bounds().size()),
+        QVariant(m_source->recommends()), [this] { loadFirstPage(); });
+    if (!grid)
+        return;
     grid->setTag(kRecommendedTag);
     grid->setBackgroundColor(LQVevOzevStyle::kListBackground);
-    grid->successHandler = [this](const QStringList &) { loadFirstPage(); };
     addSubview(grid);
 }
 

@@ -1,13 +1,12 @@
 #include "LQGiftViewController.h"
 
 #include "Font.h"
+#include "LQBadgeCounts.h"
 #include "LQDialogView.h"
 #include "LQEmptyView.h"
 #include "LQLoadingView.h"
-#include "LQReceiptNotificationHelper.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQRouter.h"
-#include "LQUserDefaultsStore.h"
 #include "LQYaoXinGitTableViewCell.h"
 #include "LQYaoXinRowKind.h"
 #include "LQYaoXinStyle.h"
@@ -32,9 +31,7 @@ LQGiftViewController::~LQGiftViewController()
 void LQGiftViewController::viewDidLoad()
 {
     LQBaseViewController::viewDidLoad();
-    LQUserDefaultsStore::addUserDefaultsWithKey(
-        LQReceiptNotificationHelper::giftAwardCountKey(LQYaoXinRows::signedInUid()),
-        QStringLiteral("0"));
+    LQBadgeCounts::clear(LQBadgeCounts::giftAwardCountKey(LQYaoXinRows::signedInUid()));
     initTable();
     LQLoadingView::showProgressViewWithContentMessage(QString(), view().get());
     loadData();

@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "LQRouter.h"
+#include "LQSharedViews.h"
 #include "LQTitleView.h"
 #include "LQYaoXinStyle.h"
 #include "LQYaoXinTableView.h"
@@ -15,7 +16,6 @@
 #include "TapGestureRecognizer.h"
 #include "ViewAnimation.h"
 #include "Window.h"
-#include "YaoYouGroupTableView.h"
 
 namespace
 {
@@ -108,11 +108,12 @@ void LQTarvoViewController::setupPages()
     m_scrView->setScrollEnabled(false);
     m_yaoxinTableView
         = std::make_shared<LQYaoXinTableView>(QRectF(0, 0, screen.width(), pageHeight));
-    auto friends = std::make_shared<YaoYouGroupTableView>(
-        QRectF(screen.width(), 0, screen.width(), pageHeight));
-    friends->isPushedToOtherVC = [this] { return m_isPushedToOtherVC; };
-    friends->setIsPushedToOtherVC = [this](bool pushed) { m_isPushedToOtherVC = pushed; };
-    m_friendsPage = friends;
+    const QRectF friendsFrame(screen.width(), 0, screen.width(), pageHeight);
+    m_friendsPage = LQSharedViews::makeFriendsPage(friendsFrame,
+        { .isPushedToOtherVC = [this] { return m_isPushedToOtherVC; },
+            .setIsPushedToOtherVC = [this](bool pushed) { m_isPushedToOtherVC = pushed; } });
+    if (!m_friendsPage)
+        m_friendsPage = pageNotThereYet(friendsFrame, QStringLiteral("耀友"));
     m_yaoGroupTableView = pageNotThereYet(
         { screen.width() * 2, 0, screen.width(), pageHeight }, QStringLiteral("群组"));
     m_scrView->addSubview(m_yaoxinTableView);

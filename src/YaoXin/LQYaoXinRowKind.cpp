@@ -1,7 +1,7 @@
 #include "LQYaoXinRowKind.h"
 
+#include "LQBadgeCounts.h"
 #include "LQCacheDataShare.h"
-#include "LQReceiptNotificationHelper.h"
 #include "LQUserDefaultsStore.h"
 #include "LQYaoXinDBOperate.h"
 
@@ -78,12 +78,12 @@ qint64 unreadValue(const QString &unread)
 
 QString giftAwardCount()
 {
-    return storedText(LQReceiptNotificationHelper::giftAwardCountKey(signedInUid()));
+    return storedText(LQBadgeCounts::giftAwardCountKey(signedInUid()));
 }
 
 QString friendRequestCount()
 {
-    return storedText(LQReceiptNotificationHelper::friendRequestCountKey(signedInUid()));
+    return storedText(LQBadgeCounts::friendRequestCountKey(signedInUid()));
 }
 
 QString notificationUnread()

@@ -1,13 +1,12 @@
 #include "LQYaoXinTableView.h"
 
+#include "LQBadgeCounts.h"
 #include "LQEmptyView.h"
-#include "LQFriendsApplyViewController.h"
 #include "LQGiftViewController.h"
 #include "LQNewSingleChatTableViewCell.h"
 #include "LQNotificationCenter.h"
 #include "LQOfficialDBOperate.h"
 #include "LQOfficialViewController.h"
-#include "LQReceiptNotificationHelper.h"
 #include "LQRecommandController.h"
 #include "LQRefreshHeader.h"
 #include "LQRouter.h"
@@ -156,7 +155,7 @@ void LQYaoXinTableView::open(const LQYaoXinModel &row)
         break;
     case LQYaoXinRowKind::FriendRequest:
         if (nav)
-            nav->pushViewController(std::make_shared<LQFriendsApplyViewController>(), true);
+            LQRouter::openFriendApplications(*nav);
         break;
     case LQYaoXinRowKind::OfficialMessage:
     case LQYaoXinRowKind::NotificationMessage:
@@ -220,8 +219,7 @@ void LQYaoXinTableView::cleanUpAfterDeleting(const LQYaoXinModel &row)
         break;
     case LQYaoXinRowKind::GiftAward:
         LQUserDefaultsStore::addUserDefaultsWithKey(
-            LQReceiptNotificationHelper::giftAwardCountKey(LQYaoXinRows::signedInUid()),
-            QStringLiteral("0"));
+            LQBadgeCounts::giftAwardCountKey(LQYaoXinRows::signedInUid()), QStringLiteral("0"));
         break;
     case LQYaoXinRowKind::OfficialMessage:
         LQOfficialDBOperate::deleteAllOfficialMessageTableDataWithMsgType(QStringLiteral("0"));

@@ -3,11 +3,10 @@
 #include "Font.h"
 #include "FriendsApplyTableViewCell.h"
 #include "ImageView.h"
+#include "LQBadgeCounts.h"
 #include "LQEmptyView.h"
 #include "LQNotificationCenter.h"
-#include "LQReceiptNotificationHelper.h"
 #include "LQRouter.h"
-#include "LQUserDefaultsStore.h"
 #include "LQYaoYouCacheOperate.h"
 #include "LQYaoYouHttpRequest.h"
 #include "LQYaoYouStyle.h"
@@ -94,9 +93,7 @@ void LQFriendsApplyViewController::initData()
 
 void LQFriendsApplyViewController::resetUnhandledCount()
 {
-    LQUserDefaultsStore::addUserDefaultsWithKey(
-        LQReceiptNotificationHelper::friendRequestCountKey(LQYaoYouStyle::signedInUid()),
-        QStringLiteral("0"));
+    LQBadgeCounts::clear(LQBadgeCounts::friendRequestCountKey(LQYaoYouStyle::signedInUid()));
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("FriendRequestCountChanged"));
 }
 

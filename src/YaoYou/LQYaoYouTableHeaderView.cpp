@@ -3,8 +3,8 @@
 #include "Button.h"
 #include "Font.h"
 #include "ImageView.h"
+#include "LQBadgeCounts.h"
 #include "LQNotificationCenter.h"
-#include "LQReceiptNotificationHelper.h"
 #include "LQUnreadBadge.h"
 #include "LQUserDefaultsStore.h"
 #include "LQYaoYouStyle.h"
@@ -121,8 +121,7 @@ QString LQYaoYouTableHeaderView::entryBackgroundName(int tag) const
 
 void LQYaoYouTableHeaderView::applyCountSet()
 {
-    const QString key
-        = LQReceiptNotificationHelper::friendRequestCountKey(LQYaoYouStyle::signedInUid());
+    const QString key = LQBadgeCounts::friendRequestCountKey(LQYaoYouStyle::signedInUid());
     m_unhandleCount = LQUserDefaultsStore::readUserDefaultsWithKey(key).toString().toLongLong();
     const Badge badge = badgeFor(m_unhandleCount);
     if (!badge.hidden) {

@@ -1,7 +1,6 @@
 #include "YaoYouGroupTableView.h"
 
 #include "GroupSetTableViewCell.h"
-#include "LQChangeNameViewController.h"
 #include "LQFriendsApplyViewController.h"
 #include "LQNotificationCenter.h"
 #include "LQRouter.h"
@@ -16,7 +15,6 @@
 
 namespace
 {
-constexpr int kRemarkMode = 1;
 constexpr int kChooseGroup = 0;
 constexpr int kRemark = 1;
 } // namespace
@@ -209,17 +207,13 @@ void YaoYouGroupTableView::openRemark(const std::shared_ptr<LQFriendInfosTableMo
         return;
     if (setIsPushedToOtherVC)
         setIsPushedToOtherVC(true);
-    auto editor = std::make_shared<LQChangeNameViewController>();
-    editor->changeType = kRemarkMode;
-    editor->name = model->markname;
-    editor->fid = model->uid;
     const auto alive = m_guard.token();
-    editor->clickBlock = [this, alive, model](const QString &text) {
-        model->markname = text;
-        if (alive)
-            reloadData();
-    };
-    nav->pushViewController(editor, true);
+    LQRouter::openRemarkEditor(
+        *nav, model->uid, model->markname, [this, alive, model](const QString &text) {
+            model->markname = text;
+            if (alive)
+                reloadData();
+        });
     removeSelectData();
 }
 

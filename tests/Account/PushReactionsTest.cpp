@@ -1,6 +1,7 @@
 // The app-wide reactions to pushes and connection events.
 #include "AccountFixture.h"
 #include "AlertView.h"
+#include "LQBadgeCounts.h"
 #include "LQNotificationObserver.h"
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserDefaultsStore.h"
@@ -84,9 +85,9 @@ TEST_F(PushReactionsTest, NothingHappensWhileNobodyIsSignedIn)
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(shell.dismissals, 1);
     EXPECT_TRUE(LQUserDefaultsStore::readUserDefaultsWithKey("AutoLoginMarkBool").toBool());
-    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(
-        LQReceiptNotificationHelper::friendRequestCountKey("10001"))
-                     .isValid());
+    EXPECT_FALSE(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQBadgeCounts::friendRequestCountKey("10001"))
+            .isValid());
 }
 
 TEST_F(PushReactionsTest, CountersRiseByOnePerPush)
@@ -97,11 +98,11 @@ TEST_F(PushReactionsTest, CountersRiseByOnePerPush)
     for (int i = 0; i < 3; ++i)
         LQNotificationCenter::sendNotificationWithName("2010");
     LQNotificationCenter::sendNotificationWithName("2032");
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(
-                  LQReceiptNotificationHelper::friendRequestCountKey("10001")),
+    EXPECT_EQ(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQBadgeCounts::friendRequestCountKey("10001")),
         "3");
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(
-                  LQReceiptNotificationHelper::giftAwardCountKey("10001")),
+    EXPECT_EQ(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQBadgeCounts::giftAwardCountKey("10001")),
         "1");
     EXPECT_EQ(posted.count("FriendRequestCountChanged:"), 3);
     EXPECT_EQ(posted.count("YaoXinRefresh:"), 1);
@@ -112,8 +113,8 @@ TEST_F(PushReactionsTest, CountersRiseByOnePerPush)
 TEST_F(PushReactionsTest, PushesWaitingForTheFirstSignInAreCounted)
 {
     LQLoginHelper::installSessionServices();
-    for (const QString &key : { LQReceiptNotificationHelper::friendRequestCountKey("10001"),
-             LQReceiptNotificationHelper::giftAwardCountKey("10001") })
+    for (const QString &key : { LQBadgeCounts::friendRequestCountKey("10001"),
+             LQBadgeCounts::giftAwardCountKey("10001") })
         LQUserDefaultsStore::removeUserDefaultsWithKey(key);
     auto &socket = service.messageSocket();
     socket.welcome(
@@ -141,11 +142,11 @@ TEST_F(PushReactionsTest, PushesWaitingForTheFirstSignInAreCounted)
     service.api().release("sync/me.html");
     ASSERT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
     ASSERT_EQ(outcome.code, 1) << outcome.msg.toStdString();
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(
-                  LQReceiptNotificationHelper::friendRequestCountKey("10001")),
+    EXPECT_EQ(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQBadgeCounts::friendRequestCountKey("10001")),
         "1");
-    EXPECT_EQ(LQUserDefaultsStore::readUserDefaultsWithKey(
-                  LQReceiptNotificationHelper::giftAwardCountKey("10001")),
+    EXPECT_EQ(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQBadgeCounts::giftAwardCountKey("10001")),
         "1");
     EXPECT_EQ(posted.count("FriendRequestCountChanged:"), 1);
     EXPECT_GE(posted.count("YaoXinRefresh:"), 1);

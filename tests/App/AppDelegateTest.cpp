@@ -2,10 +2,14 @@
 #include "AlertView.h"
 #include "AppScreenTestSupport.h"
 #include "LQAppRoutes.h"
+#include "LQChangeNameViewController.h"
+#include "LQFriendsApplyViewController.h"
 #include "LQGiftChatRequest.h"
 #include "LQLaunchDefaults.h"
 #include "LQLivePushPrepareView.h"
+#include "LQRecommendedHosterView.h"
 #include "LQRouter.h"
+#include "LQSharedViews.h"
 #include "LQStartPageViewController.h"
 #include "LQTabBarViewController.h"
 #include "LQUserDefaultsStore.h"
@@ -15,6 +19,7 @@
 #include "Settings.h"
 #include "SocialAggregator.h"
 #include "StandinService.h"
+#include "YaoYouGroupTableView.h"
 
 namespace
 {
@@ -145,6 +150,42 @@ TEST_F(AppDelegateTest, TheBroadcastChecksVerifyFirstAnswerOpensTheIdentityForm)
     EXPECT_TRUE(std::dynamic_pointer_cast<LQVerifyPersonalIDViewController>(open()));
     LQAppRoutes::uninstall();
     EXPECT_FALSE(LQLivePushPrepareView::services().identityVerification);
+}
+
+TEST_F(AppDelegateTest, TheFriendScreensAndSharedViewsComeFromTheirOwnFolders)
+{
+    LQAppRoutes::install(*delegate);
+    auto nav = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    window->setRootViewController(nav);
+    LQRouter::openFriendApplications(*nav);
+    EXPECT_TRUE(dynamic_cast<LQFriendsApplyViewController *>(nav->topViewController()));
+
+    QString saved;
+    LQRouter::openRemarkEditor(
+        *nav, "10102", "阿猫", [&saved](const QString &remark) { saved = remark; });
+    auto *editor = dynamic_cast<LQChangeNameViewController *>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->changeType, 1) << "a friend's remark, not the own nickname";
+    EXPECT_EQ(editor->fid + ":" + editor->name, "10102:阿猫");
+    editor->clickBlock("猫哥");
+    EXPECT_EQ(saved, "猫哥");
+
+    bool pushed = true;
+    auto page = std::dynamic_pointer_cast<YaoYouGroupTableView>(LQSharedViews::makeFriendsPage(
+        { 0, 0, 375, 500 }, { .isPushedToOtherVC = [&pushed] { return pushed; } }));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isPushedToOtherVC());
+    int followed = 0;
+    auto grid
+        = std::dynamic_pointer_cast<LQRecommendedHosterView>(LQSharedViews::makeRecommendedHosts(
+            { 0, 0, 375, 500 }, QVariantList {}, [&followed] { ++followed; }));
+    ASSERT_TRUE(grid);
+    grid->successHandler({ "10002" });
+    EXPECT_EQ(followed, 1);
+
+    LQAppRoutes::uninstall();
+    EXPECT_FALSE(LQSharedViews::makeFriendsPage({ 0, 0, 375, 500 }, {}));
+    EXPECT_FALSE(LQRouter::shared().remarkEditor);
 }
 
 TEST_F(AppDelegateTest, TheGiftPanelsChatModePaysThroughTheChatsRequest)

@@ -1,7 +1,7 @@
 // The received gifts: the row text, the row separators, and the pages read
 // from the stand-in as the seeded user 10001.
 #include "LQGiftViewController.h"
-#include "LQReceiptNotificationHelper.h"
+#include "LQBadgeCounts.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQRouter.h"
 #include "LQUserDefaultsStore.h"
@@ -65,7 +65,7 @@ protected:
         LQRouter::reset();
         StandinSessionTest::TearDown();
     }
-    static QString counterKey() { return LQReceiptNotificationHelper::giftAwardCountKey("10001"); }
+    static QString counterKey() { return LQBadgeCounts::giftAwardCountKey("10001"); }
 
     std::shared_ptr<LQGiftViewController> openScreen()
     {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "LQBadgeCounts.h"
 #include "LQNotificationCenter.h"
-#include "LQReceiptNotificationHelper.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQUserDefaultsStore.h"
 #include "LQYaoXinDBOperate.h"
@@ -61,8 +61,8 @@ protected:
     {
         LQUserDefaultsStore::addUserDefaultsWithKey(key, value);
     }
-    QString giftKey() const { return LQReceiptNotificationHelper::giftAwardCountKey(me); }
-    QString friendKey() const { return LQReceiptNotificationHelper::friendRequestCountKey(me); }
+    QString giftKey() const { return LQBadgeCounts::giftAwardCountKey(me); }
+    QString friendKey() const { return LQBadgeCounts::friendRequestCountKey(me); }
 
     QList<qint64> totals;
 

@@ -8,10 +8,12 @@
 
 #include "Button.h"
 #include "FriendsApplyTableViewCell.h"
+#include "LQBadgeCounts.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQFriendsApplyViewController.h"
 #include "LQNotificationObserver.h"
+#include "LQSharedViews.h"
 #include "LQSingleChatTableViewCell.h"
 #include "LQSocketMessageModel.h"
 #include "LQTarvoViewController.h"
@@ -51,9 +53,22 @@ protected:
         };
         counter.observe(
             "FriendRequestCountChanged", [this](const LQNotification &) { ++countChanges; });
+        // What the app fills: the friends page inside the messages tab and the
+        // applications the tab's request row opens.
+        LQSharedViews::shared().friendsPage
+            = [](const QRectF &frame, LQSharedViews::FriendsPageHost host) {
+                  auto page = std::make_shared<YaoYouGroupTableView>(frame);
+                  page->isPushedToOtherVC = std::move(host.isPushedToOtherVC);
+                  page->setIsPushedToOtherVC = std::move(host.setIsPushedToOtherVC);
+                  return std::shared_ptr<ui::View>(page);
+              };
+        LQRouter::shared().friendApplications = [](ui::NavigationController &stack) {
+            stack.pushViewController(std::make_shared<LQFriendsApplyViewController>(), true);
+        };
     }
     void TearDown() override
     {
+        LQSharedViews::reset();
         advance(kRoadSettleMs);
         LQDialogView::dismissDialog();
         window->setRootViewController(nullptr);
@@ -81,7 +96,7 @@ protected:
     QString counterValue() const
     {
         return LQUserDefaultsStore::readUserDefaultsWithKey(
-            LQReceiptNotificationHelper::friendRequestCountKey(kRoadMe))
+            LQBadgeCounts::friendRequestCountKey(kRoadMe))
             .toString();
     }
     // The conversation list's "FriendRequest" row as drawn, or null.

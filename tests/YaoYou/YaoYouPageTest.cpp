@@ -4,7 +4,7 @@
 #include "Button.h"
 #include "GroupSetTableViewCell.h"
 #include "ImageView.h"
-#include "LQChangeNameViewController.h"
+#include "LQRouter.h"
 #include "LQYaoYouTableHeaderView.h"
 #include "Label.h"
 #include "YaoYouGroupTableView.h"
@@ -276,6 +276,16 @@ TEST_F(YaoYouPageTest, AChosenGroupMovesTheFriendAndARefusalKeepsTheChooserWithA
 
 TEST_F(YaoYouPageTest, TwoFastRemarkTapsPushOneEditorAndItsAnswerRenamesTheRow)
 {
+    // The editor is the account screens' own, opened through the router.
+    QStringList asked;
+    std::function<void(const QString &)> changed;
+    LQRouter::shared().remarkEditor
+        = [&](ui::NavigationController &stack, const QString &fid, const QString &remark,
+              std::function<void(const QString &)> saved) {
+              asked << fid + ":" + remark;
+              changed = std::move(saved);
+              stack.pushViewController(std::make_shared<ui::ViewController>(), true);
+          };
     auto page = loadedPage();
     open(*page, 1);
     swipeButton(*page, { 1, 0 }, 0);
@@ -284,14 +294,12 @@ TEST_F(YaoYouPageTest, TwoFastRemarkTapsPushOneEditorAndItsAnswerRenamesTheRow)
     cell->buttonClickBlock(*cell, 1);
     cell->buttonClickBlock(*cell, 1);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
-    auto *editor = dynamic_cast<LQChangeNameViewController *>(nav->topViewController());
-    ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->changeType, 1);
-    EXPECT_EQ(editor->fid, "10102");
+    EXPECT_EQ(asked, QStringList { "10102:" });
     EXPECT_FALSE(page->selectIndexPath()) << "the remark button closes the chooser";
-    editor->clickBlock("猫哥");
+    ASSERT_TRUE(changed);
+    changed("猫哥");
     EXPECT_EQ(YaoYouTableViewCell::shownName(*friendCell(*page, { 1, 0 })->model()), "猫哥");
-    editor->clickBlock("");
+    changed("");
     EXPECT_EQ(YaoYouTableViewCell::shownName(*friendCell(*page, { 1, 0 })->model()), "阿猫");
 }
 

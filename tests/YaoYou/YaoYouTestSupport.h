@@ -1,11 +1,11 @@
 #pragma once
 
 #include "AlertView.h"
+#include "LQBadgeCounts.h"
 #include "LQDBCreateTable.h"
 #include "LQDBHelper.h"
 #include "LQDialogView.h"
 #include "LQNotificationCenter.h"
-#include "LQReceiptNotificationHelper.h"
 #include "LQRouter.h"
 #include "LQStorageTables.h"
 #include "LQToastBoxView.h"
@@ -59,10 +59,7 @@ protected:
         StandinSessionTest::TearDown();
     }
 
-    static QString counterKey()
-    {
-        return LQReceiptNotificationHelper::friendRequestCountKey("10001");
-    }
+    static QString counterKey() { return LQBadgeCounts::friendRequestCountKey("10001"); }
     std::shared_ptr<ui::NavigationController> show(const ui::ViewController::Ptr &root)
     {
         auto nav = std::make_shared<ui::NavigationController>(root);
