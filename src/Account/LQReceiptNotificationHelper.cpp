@@ -92,20 +92,24 @@ QString LQReceiptNotificationHelper::differentLoginMessage(const QString &time)
 void LQReceiptNotificationHelper::observeSignedIn(
     const QString &name, LQNotificationCenter::Handler handler)
 {
-    m_observer.observe(name, [handler = std::move(handler)](const LQNotification &notification) {
-        if (LQLoginHelper::shareStore().isSignedIn())
-            handler(notification);
-    });
+    m_observer.observe(name,
+        LQSocketMessageCenter::pushesOnly(
+            [handler = std::move(handler)](const LQNotification &notification) {
+                if (LQLoginHelper::shareStore().isSignedIn())
+                    handler(notification);
+            }));
 }
 
 void LQReceiptNotificationHelper::observeSession(
     const QString &name, LQNotificationCenter::Handler handler)
 {
-    m_observer.observe(name, [handler = std::move(handler)](const LQNotification &notification) {
-        const LQLoginHelper &login = LQLoginHelper::shareStore();
-        if (login.isSignedIn() || login.isLoggingIn())
-            handler(notification);
-    });
+    m_observer.observe(name,
+        LQSocketMessageCenter::pushesOnly(
+            [handler = std::move(handler)](const LQNotification &notification) {
+                const LQLoginHelper &login = LQLoginHelper::shareStore();
+                if (login.isSignedIn() || login.isLoggingIn())
+                    handler(notification);
+            }));
 }
 
 void LQReceiptNotificationHelper::registerNotification()

@@ -73,7 +73,8 @@ int runTour(
     application.launch(args);
     LQTour tour(delegate, tourDir,
         { settings.value("tour-phone"), settings.value("tour-password"),
-            settings.value("tour-wrong-password"), settings.value("tour-register") });
+            settings.value("tour-wrong-password"), settings.value("tour-register") },
+        *LQTour::partNamed(settings.value("tour-part")));
     const int failedStep = tour.run();
     application.terminate();
     application.setDelegate(nullptr);
@@ -116,8 +117,15 @@ int main(int argc, char **argv)
 
     auto window = std::make_shared<ui::Window>();
     const QString tourDir = settings.value("tour");
-    if (!tourDir.isEmpty())
+    if (!tourDir.isEmpty()) {
+        if (!LQTour::partNamed(settings.value("tour-part"))) {
+            std::fprintf(
+                stderr, "lqclient: no tour part %s\n", qPrintable(settings.value("tour-part")));
+            printUsage(stderr);
+            return kUsageError;
+        }
         return runTour(window, args, tourDir);
+    }
 
     // Outlives the window, whose end runs what waits for a first frame.
     LQSplashPicture splash(

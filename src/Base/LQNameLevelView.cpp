@@ -6,6 +6,7 @@
 #include "LQFillImageButton.h"
 #include "LQLevelTable.h"
 #include "Label.h"
+#include "UserText.h"
 
 #include <cmath>
 
@@ -61,7 +62,7 @@ void LQNameLevelView::setDataWithName(const QString &name, const QString &level,
     const QString &number, unsigned levelType, const QColor &defaultNameColor)
 {
     m_levelType = levelType;
-    m_nameLabel->setText(name);
+    m_nameLabel->setText(ui::UserText::name(name));
     if (!level.isEmpty())
         m_levelModel = LQLevelTable::entryForLevel(level);
     const QColor fallback = defaultNameColor.isValid() ? defaultNameColor : QColor(Qt::white);

@@ -53,9 +53,10 @@ LQSingleChatSocketManager::LQSingleChatSocketManager()
 void LQSingleChatSocketManager::registerReceipt()
 {
     for (const qint32 cid : kReceiptCommands) {
-        m_observer.observe(QString::number(cid), [this](const LQNotification &note) {
-            recieveMessageReceipt(note.objectAs<LQSocketMessagePtr>());
-        });
+        m_observer.observe(QString::number(cid),
+            LQSocketMessageCenter::pushesOnly([this](const LQNotification &note) {
+                recieveMessageReceipt(note.objectAs<LQSocketMessagePtr>());
+            }));
     }
 }
 

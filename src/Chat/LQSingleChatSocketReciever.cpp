@@ -3,6 +3,7 @@
 #include "LQNotificationCenter.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSingleChatMessageFill.h"
+#include "LQSocketMessageCenter.h"
 
 namespace
 {
@@ -31,13 +32,14 @@ void LQSingleChatSocketReciever::registerSocketNotification()
 {
     clearReciever();
     m_socketObserver.observe(QString::number(LQSingleChatMessageFill::kPeerMessageCommand),
-        [this](const LQNotification &note) {
+        LQSocketMessageCenter::pushesOnly([this](const LQNotification &note) {
             recievePush(note.objectAs<LQSocketMessagePtr>(), kMessageReadDelayMs);
-        });
+        }));
     for (const qint32 cid : kPushes) {
-        m_socketObserver.observe(QString::number(cid), [this](const LQNotification &note) {
-            recievePush(note.objectAs<LQSocketMessagePtr>(), kOtherReadDelayMs);
-        });
+        m_socketObserver.observe(QString::number(cid),
+            LQSocketMessageCenter::pushesOnly([this](const LQNotification &note) {
+                recievePush(note.objectAs<LQSocketMessagePtr>(), kOtherReadDelayMs);
+            }));
     }
     observeBlocks();
 }

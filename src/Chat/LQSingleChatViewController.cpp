@@ -32,6 +32,7 @@
 #include "Log.h"
 #include "NavigationController.h"
 #include "Screen.h"
+#include "UserText.h"
 
 namespace
 {
@@ -156,7 +157,8 @@ void LQSingleChatViewController::setupNavigation()
     if (isServiceAccount)
         title = kServiceTitle;
     else if (friendModel)
-        title = friendModel->markname.isEmpty() ? friendModel->nickname : friendModel->markname;
+        title = ui::UserText::name(
+            friendModel->markname.isEmpty() ? friendModel->nickname : friendModel->markname);
     setTitle(title);
     navigationItem().setRightBarButtonItems({});
     if (!LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))

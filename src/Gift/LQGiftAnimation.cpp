@@ -16,6 +16,7 @@
 #include "Label.h"
 #include "LayerAnimator.h"
 #include "Screen.h"
+#include "UserText.h"
 #include "ViewAnimation.h"
 #include "WebImageLoading.h"
 
@@ -187,16 +188,16 @@ LQGiftAnimation::SenderLine LQGiftAnimation::senderLine(
     line.level = LQLevelTable::entryForLevel(model->fromLevel);
     const auto gift
         = LQCacheDataShare::shareStore()->giftModelArrayIndex().find<LQGiftDataModel>(model->gid);
-    const QString text = kSenderFormat.arg(model->fromNickname, gift ? gift->name : QString());
+    const QString sender = ui::UserText::name(model->fromNickname);
+    const QString text = kSenderFormat.arg(sender, gift ? gift->name : QString());
     ui::TextAttributes plain;
     plain.font = ui::Font::system(kSenderFontSize);
     plain.foregroundColor = Qt::white;
     line.text = ui::AttributedString(text, plain);
-    if (line.level && !model->fromNickname.isEmpty()) {
+    if (line.level && !sender.isEmpty()) {
         ui::TextAttributes name;
         name.foregroundColor = LQColor::colorWithHex(line.level->color);
-        line.text.addAttributes(
-            name, int(text.indexOf(model->fromNickname)), int(model->fromNickname.size()));
+        line.text.addAttributes(name, int(text.indexOf(sender)), int(sender.size()));
     }
     return line;
 }

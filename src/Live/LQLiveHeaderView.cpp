@@ -14,6 +14,7 @@
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
 #include "Label.h"
+#include "UserText.h"
 #include "ViewAnimation.h"
 #include "WebImageLoading.h"
 
@@ -157,7 +158,7 @@ void LQLiveHeaderView::setRoomInfoModel(std::shared_ptr<LQBaseModel> room)
             [this](const LQNotification &) { userInfoChanged(); });
     LQImageViewWebImage::setWebImageWithSubURLString(
         *m_headPicImageView, field(record, "face"), ui::Image());
-    m_nicknameLabel->setText(field(record, "nickName"));
+    m_nicknameLabel->setText(ui::UserText::name(field(record, "nickName")));
     onlineUserCountChange();
     m_boundsCountLabel->setText(field(record, "bonds"));
     const auto entry = LQLevelTable::entryForLevel(field(record, "level"));
@@ -208,7 +209,7 @@ void LQLiveHeaderView::userInfoChanged()
     const QString face = signedInField("face");
     const QString nickname = signedInField("nickname");
     LQImageViewWebImage::setWebImageWithSubURLString(*m_headPicImageView, face, ui::Image());
-    m_nicknameLabel->setText(nickname);
+    m_nicknameLabel->setText(ui::UserText::name(nickname));
     if (m_roomInfoModel) {
         m_roomInfoModel->setValue(face, QStringLiteral("face"));
         m_roomInfoModel->setValue(nickname, QStringLiteral("nickName"));

@@ -16,6 +16,7 @@
 #include "LQRoomInfoManager.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketBarHelper.h"
+#include "LQSocketMessageCenter.h"
 #include "LQSocketMessageModel.h"
 #include "LQVideoOfficialEndView.h"
 #include "Log.h"
@@ -385,11 +386,15 @@ void LQLiveMainViewController::registNotification()
 {
     m_observer.removeAll();
     for (const char *name : { "10000", "8888", "10021", "10024", "10001", "11001", "10023", "11004",
-             "1001", "NetworkingStatuChanged", "SwitchLive", "10041", "10043", "10016" }) {
+             "NetworkingStatuChanged", "SwitchLive", "10041", "10043", "10016" }) {
         const QString n = QString::fromLatin1(name);
         m_observer.observe(
             n, [this, n](const LQNotification &note) { receiveNotification(n, note.object); });
     }
+    // Signed in elsewhere: the message socket's word, never a room's.
+    m_observer.observe(QStringLiteral("1001"),
+        LQSocketMessageCenter::pushesOnly(
+            [this](const LQNotification &note) { receiveNotification(note.name, note.object); }));
 }
 
 void LQLiveMainViewController::receiveNotification(const QString &name, const QVariant &object)

@@ -71,11 +71,24 @@ ui::ViewController *topOf(ui::ViewController *screen)
 }
 } // namespace
 
-LQTour::LQTour(AppDelegate &app, QString outputDir, Account account)
+LQTour::LQTour(AppDelegate &app, QString outputDir, Account account, Part part)
     : m_app(app)
     , m_dir(std::move(outputDir))
     , m_account(std::move(account))
+    , m_part(part)
 {
+}
+
+std::optional<LQTour::Part> LQTour::partNamed(const QString &name)
+{
+    static const std::pair<const char *, Part> parts[]
+        = { { "", Part::All }, { "sign-in", Part::SignIn }, { "messages", Part::Messages },
+              { "rooms", Part::Rooms }, { "broadcast", Part::Broadcast } };
+    for (const auto &[text, part] : parts) {
+        if (name == QLatin1String(text))
+            return part;
+    }
+    return std::nullopt;
 }
 
 ui::Window &LQTour::window() const
@@ -395,10 +408,11 @@ int LQTour::run()
         add(accountScreenSteps());
         return runSteps(number, steps);
     }
+    const auto walks = [this](Part part) { return m_part == Part::All || m_part == part; };
     if (!automatic)
         add(phoneSignInSteps());
     add(mainInterfaceSteps());
-    if (!automatic) {
+    if (!automatic && walks(Part::Messages)) {
         add(messagesSteps());
         // The official lists and recommended anchors, before the way back to
         // the rooms tab, which first closes their last page.
@@ -415,15 +429,19 @@ int LQTour::run()
         add(findFriendsSteps());
         add(chatSteps());
     }
-    add(roomsSteps());
+    if (automatic || walks(Part::Rooms))
+        add(roomsSteps());
     if (automatic) {
         add(profileSteps());
         add(settingsSteps());
         add(signOutSteps());
     } else {
-        add(developerScreenSteps());
-        add(liveRoomSteps());
-        add(broadcastSteps());
+        if (walks(Part::Rooms)) {
+            add(developerScreenSteps());
+            add(liveRoomSteps());
+        }
+        if (walks(Part::Broadcast))
+            add(broadcastSteps());
     }
     return runSteps(number, steps);
 }

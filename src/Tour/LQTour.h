@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class AppDelegate;
@@ -23,10 +24,22 @@ class Window;
 // sign-in and ends with a sign-in elsewhere (the stand-in's push) that signs
 // it out; otherwise it signs in by phone. Given a number to register, a
 // first launch registers it instead, sets up the profile, and then opens the
-// account screens nothing else reaches.
+// account screens nothing else reaches. A first launch may walk one part of
+// its way only (the tests run the parts side by side).
 class LQTour
 {
 public:
+    // What a first launch walks after the sign-in and the main interface.
+    enum class Part {
+        All,
+        SignIn, // nothing more
+        Messages, // the messages tab, official pages, friends, finding people, the service chat
+        Rooms, // the rooms tab, the developer screens, a live room and its effects
+        Broadcast, // a live broadcast of the user's own
+    };
+    // The part a name ("", "sign-in", "messages", "rooms", "broadcast") means.
+    static std::optional<Part> partNamed(const QString &name);
+
     struct Account {
         QString phone;
         QString password;
@@ -46,7 +59,7 @@ public:
         qint64 handClockMs = -1;
     };
 
-    LQTour(AppDelegate &app, QString outputDir, Account account);
+    LQTour(AppDelegate &app, QString outputDir, Account account, Part part = Part::All);
 
     // 0 when every step passed; otherwise the number of the failed step
     // (named on stderr).
@@ -129,6 +142,7 @@ private:
     AppDelegate &m_app;
     QString m_dir;
     Account m_account;
+    Part m_part;
     QStringList m_written;
     int m_pictureNumber = 0;
 };

@@ -5,6 +5,7 @@
 #include "LQLiveAnimateImageView.h"
 #include "LQVevOzevStyle.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -75,7 +76,7 @@ void LQBFtableViewCell::setModel(const std::shared_ptr<LQVevOzevAnchorModel> &mo
         model->age.clear();
     if (model->hot.isEmpty())
         model->hot = QStringLiteral("0");
-    m_nikeName->setText(model->nickname);
+    m_nikeName->setText(ui::UserText::name(model->nickname));
     m_levBtn->setText(model->lev);
     const bool woman = model->sex == QLatin1String("0");
     m_sex->setText(woman ? QStringLiteral("美女") : QStringLiteral("帅哥"));

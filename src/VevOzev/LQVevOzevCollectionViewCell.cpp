@@ -5,6 +5,7 @@
 #include "LQLiveAnimateImageView.h"
 #include "LQVevOzevStyle.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -58,7 +59,7 @@ void LQVevOzevCollectionViewCell::setModel(const std::shared_ptr<LQVevOzevAnchor
     m_model = model;
     if (!model)
         return;
-    m_nikeName->setText(model->nickname);
+    m_nikeName->setText(ui::UserText::name(model->nickname));
     m_levBtn->setText(model->lev.isEmpty() || model->lev == QLatin1String("0") ? QStringLiteral("1")
                                                                                : model->lev);
     m_levBtn->setBackgroundColor(LQVevOzevStyle::nameColor(model->level));

@@ -6,6 +6,7 @@
 #include "LQTimeLabelFormatHelper.h"
 #include "LQVevOzevStyle.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -45,7 +46,8 @@ void LQVevOzevHotTableViewCell::setAnchor(const std::shared_ptr<LQVevOzevAnchorM
         return;
     LQImageViewWebImage::setWebImageWithSubURLString(
         *m_roomPic, anchor->faceimg, ui::Image::named(LQVevOzevStyle::kRoomPlaceholder));
-    m_anchorsName->setText(anchor->nickname.isEmpty() ? QStringLiteral(" ") : anchor->nickname);
+    m_anchorsName->setText(
+        anchor->nickname.isEmpty() ? QStringLiteral(" ") : ui::UserText::name(anchor->nickname));
     // A level without a table entry must not keep the previous room's colour.
     m_anchorsName->setTextColor(LQVevOzevStyle::nameColor(anchor->level));
     QStringList details { anchor->sex == QLatin1String("0") ? QStringLiteral("美女")

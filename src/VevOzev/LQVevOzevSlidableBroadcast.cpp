@@ -2,6 +2,7 @@
 
 #include "Font.h"
 #include "ImageView.h"
+#include "LQSocketMessageCenter.h"
 #include "LQSocketMessageModel.h"
 #include "Label.h"
 
@@ -45,10 +46,11 @@ void LQVevOzevSlidableBroadcast::slidableBroadcastPasteToView(ui::View &view, co
 void LQVevOzevSlidableBroadcast::registerBroadcastNotifaction()
 {
     m_observer.removeAll();
-    m_observer.observe(QStringLiteral("4000"), [this](const LQNotification &note) {
-        if (const auto frame = note.objectAs<LQSocketMessagePtr>())
-            acceptSocketItem(frame->getJsonDict());
-    });
+    m_observer.observe(QStringLiteral("4000"),
+        LQSocketMessageCenter::pushesOnly([this](const LQNotification &note) {
+            if (const auto frame = note.objectAs<LQSocketMessagePtr>())
+                acceptSocketItem(frame->getJsonDict());
+        }));
     m_observer.observe(QStringLiteral("CYCLEBROADCAST"), [this](const LQNotification &note) {
         acceptCycleItem(note.object.toMap().value("broadcast").toMap());
     });

@@ -6,6 +6,7 @@
 #include "LQYaoXinRowKind.h"
 #include "LQYaoXinStyle.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -45,14 +46,14 @@ void LQSingleChatTableViewCell::setModel(const std::shared_ptr<LQYaoXinModel> &m
     QString title;
     switch (kind) {
     case LQYaoXinRowKind::SingleChat:
-        title = model->markname.isEmpty() ? model->nickname : model->markname;
+        title = ui::UserText::name(model->markname.isEmpty() ? model->nickname : model->markname);
         break;
     case LQYaoXinRowKind::GiftAward:
         title = LQYaoXinStyle::kGiftTitle;
         model->unread = LQYaoXinRows::giftAwardCount();
         break;
     case LQYaoXinRowKind::FriendRequest:
-        title = model->nickname;
+        title = ui::UserText::name(model->nickname);
         model->unread = LQYaoXinRows::friendRequestCount();
         break;
     case LQYaoXinRowKind::OfficialMessage:
@@ -65,7 +66,7 @@ void LQSingleChatTableViewCell::setModel(const std::shared_ptr<LQYaoXinModel> &m
         m_officialIcon->setHidden(false);
         break;
     case LQYaoXinRowKind::RecommendAnchor:
-        title = model->nickname;
+        title = ui::UserText::name(model->nickname);
         break;
     default:
         break;

@@ -3,11 +3,15 @@
 #include "AlertView.h"
 #include "LQBadgeCounts.h"
 #include "LQNotificationObserver.h"
+#include "LQSingleChatDBOperate.h"
+#include "LQSingleChatMessageModel.h"
+#include "LQSocketBarHelper.h"
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserDefaultsStore.h"
 #include "LQWebViewController.h"
 #include "NavigationController.h"
 #include "StandinMessageSocketServer.h"
+#include "StandinRoomSocketServer.h"
 #include "Window.h"
 
 namespace
@@ -213,6 +217,61 @@ TEST_F(PushReactionsTest, NetworkChangesReconnectOnlyADownSocketAndOnce)
         lqtest::waitUntil([] { return LQSocketMessageCenter::getInstance().isVerified(); }));
     EXPECT_TRUE(lqtest::waitUntil([&] { return server.connectionCount() == 1; }));
     EXPECT_TRUE(LQSocketMessageCenter::isConnected());
+}
+
+// The room socket posts its frames under numbers the message socket's pushes
+// use too. Whoever speaks on a room's socket signs nobody out, deletes no
+// chat and raises no counter; the message socket's own 2011 still deletes
+// the chat with the new friend.
+TEST_F(PushReactionsTest, RoomFramesUnderPushNumbersActAsNoPush)
+{
+    signInAsXiaoming();
+    const QString peer = QStringLiteral("10002");
+    auto row = std::make_shared<LQSingleChatMessageModel>();
+    row->msgid = "kept-1";
+    row->uid = peer;
+    row->cid = "2005";
+    row->content = QStringLiteral("还在吗");
+    ASSERT_TRUE(LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(peer, row));
+    ASSERT_EQ(LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(peer), 1);
+
+    const QString room = QStringLiteral("501");
+    bool entered = false;
+    observer.observe("10000", [&](const LQNotification &) { entered = true; });
+    LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"), [&](bool ok) {
+        if (ok)
+            LQSocketBarHelper::socketEnterChatBarWithRoomId(room, "", 0);
+    });
+    ASSERT_TRUE(lqtest::waitUntil([&] { return entered; }));
+
+    record("FriendRequestCountChanged");
+    const struct {
+        qint32 cid;
+        QVariantMap body;
+    } frames[] = {
+        { 1001, { { "msg", "elsewhere" } } },
+        { 2011, { { "userinfo", QVariantMap { { "uid", peer } } } } },
+        { 2010, { { "content", QStringLiteral("加个好友") } } },
+        { 2032, { { "content", QStringLiteral("送了你 玫瑰x5") } } },
+    };
+    int arrived = 0;
+    for (const auto &frame : frames) {
+        observer.observe(QString::number(frame.cid), [&](const LQNotification &) { ++arrived; });
+        service.roomSocket().sendToRoom(room, frame.cid, frame.body, room.toInt());
+    }
+    ASSERT_TRUE(lqtest::waitUntil([&] { return arrived == int(std::size(frames)); }));
+    EXPECT_TRUE(LQLoginHelper::shareStore().isSignedIn());
+    EXPECT_EQ(shell.dismissals, 0);
+    EXPECT_TRUE(LQSocketMessageCenter::isConnected());
+    EXPECT_EQ(LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(peer), 1);
+    EXPECT_TRUE(posted.isEmpty()) << posted.join(',').toStdString();
+    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(
+        LQReceiptNotificationHelper::friendRequestCountKey("10001"))
+                     .isValid());
+
+    service.messageSocket().push(10001, 2011, { { "userinfo", QVariantMap { { "uid", peer } } } });
+    EXPECT_TRUE(lqtest::waitUntil(
+        [&] { return LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(peer) == 0; }));
 }
 
 } // namespace

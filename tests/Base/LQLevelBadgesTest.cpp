@@ -211,6 +211,42 @@ TEST_F(LQLevelBadgesTest, GradeRowCountsCrownsDiamondsAndStars)
     }
 }
 
+// Names as hostile users store them: an override that turns the text around
+// it, control characters, a tower of combining marks, a right-to-left name
+// with digits. Each is drawn as it reads, on its own line.
+TEST_F(LQLevelBadgesTest, HostileNamesAreDrawnAsTheyRead)
+{
+    const QString zalgo = QStringLiteral("Zalgo") + QString(60, QChar(0x0306));
+    const struct {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        { QString::fromUtf16(u"\u202Eexe.gnp\u202C admin"), QStringLiteral("exe.gnp admin") },
+        { QStringLiteral("bell") + QChar(7) + QStringLiteral("\ttab"), QStringLiteral("belltab") },
+        { zalgo, QStringLiteral("Zalgo") + QString(3, QChar(0x0306)) },
+        { QString::fromUtf16(u"\u0633\u0627\u0631\u0629 99"),
+            QChar(0x2068) + QString::fromUtf16(u"\u0633\u0627\u0631\u0629 99") + QChar(0x2069) },
+    };
+    auto sheet = std::make_shared<ui::View>(QRectF(0, 0, 375, 40.0 * std::size(cases)));
+    sheet->setBackgroundColor(Qt::white);
+    qreal y = 10;
+    for (const auto &c : cases) {
+        auto name = std::make_shared<LQNameLevelView>(QRectF(20, y, 330, 20));
+        name->setDataWithName(c.stored, QString(), QString(), Qt::black);
+        EXPECT_EQ(name->nameLabel()->text(), c.shown) << c.stored.toStdString();
+        sheet->addSubview(name);
+        y += 40;
+    }
+    const QImage image = ui::snapshot(*sheet).convertToFormat(QImage::Format_RGB32);
+    lqtest::saveSnapshot(image, "hostile-names");
+    // Nothing of the marks' tower climbs into the line above its own.
+    const qreal scale = image.devicePixelRatio();
+    for (int row = int(40 * 2 * scale); row < int((40 * 2 + 8) * scale); ++row) {
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, row), qRgb(255, 255, 255)) << "ink at row " << row;
+    }
+}
+
 TEST_F(LQLevelBadgesTest, SnapshotOfBadgesForSeveralLevels)
 {
     auto sheet = std::make_shared<ui::View>(QRectF(0, 0, 375, 430));

@@ -122,6 +122,19 @@ protected:
         return names;
     }
 
+    // A first launch that signs in by phone, shows the main interface and
+    // walks one part of the way: its steps, and pictures worth a look.
+    void walkPart(const QString &part, const QStringList &partSteps, const QStringList &more = {})
+    {
+        const QStringList phoneSignIn { "start-page", "login-screen", "keyboard", "wrong-password",
+            "phone-sign-in", "drawer-open", "tab-messages", "tab-zone", "tab-rooms" };
+        const QString dir = work.filePath(part);
+        ASSERT_EQ(tour(dir, QStringList { "--tour-part", part } + more), 0);
+        EXPECT_EQ(steps(dir), phoneSignIn + partSteps);
+        for (const QString &name : pictures(dir))
+            expectNonTrivial(QDir(dir).filePath(name));
+    }
+
     QTemporaryDir work;
     QProcess standin;
     int httpPort = 0;
@@ -129,15 +142,11 @@ protected:
 
 } // namespace
 
-TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
+TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
 {
-    const QString first = work.filePath("first");
     makeAlbum(work.filePath("album"));
-    ASSERT_EQ(tour(first, { "--album-dir", work.filePath("album") }), 0);
-    EXPECT_EQ(steps(first),
-        QStringList({ "start-page", "login-screen", "keyboard", "wrong-password", "phone-sign-in",
-            "drawer-open", "tab-messages", "tab-zone", "tab-rooms", "messages-list",
-            "messages-row-delete", "gift-messages",
+    walkPart("messages",
+        { "messages-list", "messages-row-delete", "gift-messages",
             // official messages and recommended anchors
             "official-messages", "notifications", "recommend-cards", "recommend-grid",
             "messages-back",
@@ -151,23 +160,38 @@ TEST_F(LQTourTest, SignsInByPhoneThenAutomaticallyAndSignsOut)
             "chat-service", "chat-text", "chat-emotion-panel", "chat-draft",
             // the service chat: a photo and a voice message
             "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture",
-            "chat-voice", "chat-back", "rooms-hot", "rooms-latest", "rooms-nearby",
-            "rooms-followed", "rooms-enter-live", "rooms-back", "rooms-test-table",
-            "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
-            "room-overlay", "follow-guide", "user-card-self", "user-card-viewer", "share-sheet",
-            "room-chat", "gift-panel", "gift-banner",
+            "chat-voice", "chat-back" },
+        { "--album-dir", work.filePath("album") });
+}
+
+TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
+{
+    walkPart("rooms",
+        { "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
+            "rooms-back", "rooms-test-table", "rooms-test-segment", "rooms-test-back",
+            "room-entering", "room-playing", "room-overlay", "follow-guide", "user-card-self",
+            "user-card-viewer", "share-sheet", "room-chat", "gift-panel", "gift-banner",
             // on the hand clock
             "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-page-3",
             "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s", "gift-banner-x12345",
             "gift-global-banner-3.0s", "show-lobster-1.5s", "show-roast-pig-2.0s",
             "show-high-heel-1.0s", "show-ring-2.0s", "show-cupid-6.5s", "show-wine-3.4s",
             "show-wine-11.0s", "likes-3.0s", "bullets-4.0s", "vehicle-1.5s", "snow-5.0s", "garage",
-            "garage-back", "room-paused", "room-ended-viewer", "room-ended-official", "room-left",
-            "broadcast-requirements", "start-sheet", "code-of-conduct", "private-start-sheet",
+            "garage-back", "room-paused", "room-ended-viewer", "room-ended-official",
+            "room-left" });
+}
+
+TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
+{
+    walkPart("broadcast",
+        { "broadcast-requirements", "start-sheet", "code-of-conduct", "private-start-sheet",
             "broadcast-live", "room-camera-menu", "user-card-broadcaster",
-            "room-ended-broadcaster" }));
-    for (const QString &name : pictures(first))
-        expectNonTrivial(QDir(first).filePath(name));
+            "room-ended-broadcaster" });
+}
+
+TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
+{
+    ASSERT_NO_FATAL_FAILURE(walkPart("sign-in", {}));
 
     const QString second = work.filePath("second");
     ASSERT_EQ(tour(second), 0);

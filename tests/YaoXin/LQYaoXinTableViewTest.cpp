@@ -244,6 +244,9 @@ TEST_F(YaoXinCellsTest, FixedRowsShowTheirTitlesMarksAndCounters)
     } cases[] = {
         { "GiftAward", "", "x", "礼物消息", false, false, "12" },
         { "FriendRequest", "10104", "路人甲", "路人甲", false, false, "99+" },
+        // A stored name that would turn itself around and ring: shown as it reads.
+        { "FriendRequest", "10104", QString::fromUtf16(u"\u202Egnp.exe\u200F") + QChar(7),
+            "gnp.exe", false, false, "99+" },
         { "OfficialMessage", "", "", "耀耀官方", true, true, "" },
         { "NotificationMessage", "", "", "耀耀通知", true, false, "1" },
         { "RecommendAnchor", "", "今晚推荐", "今晚推荐", false, true, "" },

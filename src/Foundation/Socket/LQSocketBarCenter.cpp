@@ -30,7 +30,9 @@ void LQSocketBarCenter::resetInstance()
 }
 
 LQSocketBarCenter::LQSocketBarCenter()
-    : m_channel(QString(), [this](const LQSocketMessagePtr &model) { post(model); })
+    : m_channel(
+        QString(), [this](const LQSocketMessagePtr &model) { post(model); },
+        LQSocketChannel::Kind::Room)
 {
     m_channel.manager().monitorSocketStatus([this](int status) { onStatus(status); });
 }

@@ -9,7 +9,9 @@
 // The room socket: one connection reused for every room, no verification, a
 // 10.0 s heartbeat, a reconnection loop that never gives up, and the room
 // re-entered (8888) after any reconnection while a room is current. Every
-// frame of the current room (or of none) is posted by its decimal number.
+// frame of the current room (or of none) is posted by its decimal number,
+// marked as a room frame: observers of the message socket's pushes take
+// none of them (LQSocketMessageCenter::pushesOnly).
 class LQSocketBarCenter
 {
 public:

@@ -3,9 +3,10 @@
 #include "LQSocketMessageParse.h"
 #include "Log.h"
 
-LQSocketChannel::LQSocketChannel(QString logPrefix, FrameHandler onFrame)
+LQSocketChannel::LQSocketChannel(QString logPrefix, FrameHandler onFrame, Kind kind)
     : m_logPrefix(std::move(logPrefix))
     , m_onFrame(std::move(onFrame))
+    , m_kind(kind)
 {
     m_manager->setDelegate(this);
 }
@@ -86,11 +87,12 @@ void LQSocketChannel::socketAcceptMessageWithData(const QByteArray &data, long)
         }
         if (!m_queue.isHaveAcceptMessage())
             return;
-        const LQSocketMessagePtr model = m_queue.readAcceptMessage();
+        const auto model = m_queue.readAcceptMessage();
         if (!model) {
             log(QStringLiteral("接收SocketMessage数据错误，读取消息队列中数据为空"));
             continue;
         }
+        model->fromRoomSocket = m_kind == Kind::Room;
         m_onFrame(model);
     }
 }

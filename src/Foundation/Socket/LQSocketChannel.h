@@ -16,8 +16,11 @@ public:
     using FrameHandler = std::function<void(const LQSocketMessagePtr &)>;
     static constexpr qint64 kHeartbeatIntervalMs = 10'000;
 
-    // logPrefix keeps each centre's own log form ("--->" or none).
-    LQSocketChannel(QString logPrefix, FrameHandler onFrame);
+    enum class Kind { Message, Room };
+
+    // logPrefix keeps each centre's own log form ("--->" or none); the room
+    // socket's frames are marked as such.
+    LQSocketChannel(QString logPrefix, FrameHandler onFrame, Kind kind = Kind::Message);
 
     LQSocketManager &manager() { return *m_manager; }
     LQSocketMessageQueue &queue() { return m_queue; }
@@ -60,6 +63,7 @@ private:
 
     QString m_logPrefix;
     FrameHandler m_onFrame;
+    Kind m_kind;
     std::unique_ptr<LQSocketManager> m_manager = LQSocketManager::socket();
     LQSocketMessageQueue m_queue;
     platform::TimerHandle m_heartbeat;

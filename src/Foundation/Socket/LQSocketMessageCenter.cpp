@@ -212,6 +212,19 @@ void LQSocketMessageCenter::dispatch(const LQSocketMessagePtr &model)
     playSoundIfDue(model->cid);
 }
 
+LQNotificationCenter::Handler LQSocketMessageCenter::pushesOnly(
+    LQNotificationCenter::Handler handler)
+{
+    return [handler = std::move(handler)](const LQNotification &note) {
+        const auto frame = note.objectAs<LQSocketMessagePtr>();
+        if (frame && frame->fromRoomSocket) {
+            LQLog(QStringLiteral("--->房间Socket的%1消息不是推送, 已忽略").arg(note.name));
+            return;
+        }
+        handler(note);
+    };
+}
+
 void LQSocketMessageCenter::playSoundIfDue(qint32 cid)
 {
     // The throttle counts every frame, so a sound frame right behind any other

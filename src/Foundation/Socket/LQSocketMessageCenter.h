@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LQNotificationCenter.h"
 #include "LQSocketChannel.h"
 #include "LQSocketMessageModel.h"
 
@@ -52,6 +53,11 @@ public:
     static void setPushFiling(FrameHandler filing);
     // Played for the new-message kinds, at most once per 0.2 s.
     static void setNewMessageSound(std::function<void()> play);
+
+    // An observer of a push's number that takes this socket's frames only:
+    // the room socket posts its frames under numbers too, and no room may
+    // sign the user out, delete a chat or answer the verification.
+    static LQNotificationCenter::Handler pushesOnly(LQNotificationCenter::Handler handler);
 
     bool isVerified() const { return m_channel.isBeating(); }
 

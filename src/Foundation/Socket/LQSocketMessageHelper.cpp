@@ -43,16 +43,17 @@ void LQSocketMessageHelper::resetInstance()
 
 LQSocketMessageHelper::LQSocketMessageHelper()
 {
-    m_observer.observe(QStringLiteral("1000"), [this](const LQNotification &note) {
-        const auto model = note.objectAs<LQSocketMessagePtr>();
-        const QVariantMap body = model ? model->getJsonDict() : QVariantMap();
-        if (body.isEmpty()) {
-            LQLog(QStringLiteral("--->接收Socket验证通知失败，jsonDict为空"));
-            return;
-        }
-        if (auto block = std::exchange(m_verifyBlock, nullptr))
-            block(body);
-    });
+    m_observer.observe(QStringLiteral("1000"),
+        LQSocketMessageCenter::pushesOnly([this](const LQNotification &note) {
+            const auto model = note.objectAs<LQSocketMessagePtr>();
+            const QVariantMap body = model ? model->getJsonDict() : QVariantMap();
+            if (body.isEmpty()) {
+                LQLog(QStringLiteral("--->接收Socket验证通知失败，jsonDict为空"));
+                return;
+            }
+            if (auto block = std::exchange(m_verifyBlock, nullptr))
+                block(body);
+        }));
 }
 
 void LQSocketMessageHelper::sendSocketVerifyMessageWithBlock(VerifyBlock block)

@@ -83,6 +83,9 @@ public:
     qint32 extend2 = 0;
     // The body; null when the frame has none (or it is not UTF-8).
     LQSocketFrameBody jsondata;
+    // Cut by the room socket. Its frames are posted under numbers as the
+    // message socket's are, and must never act as the message socket's pushes.
+    bool fromRoomSocket = false;
 
     // Provided, not defaulted: make_shared then builds the record without
     // first zeroing all of it (the frame cutter makes one per frame).

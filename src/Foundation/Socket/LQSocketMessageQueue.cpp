@@ -130,7 +130,7 @@ bool LQSocketMessageQueue::isAcceptStreamBroken() const
         == LQSocketMessageParse::kInvalidFrame;
 }
 
-LQSocketMessagePtr LQSocketMessageQueue::readAcceptMessage()
+std::shared_ptr<LQSocketMessageModel> LQSocketMessageQueue::readAcceptMessage()
 {
     const QByteArrayView pending = pendingBytes();
     const qint64 length = LQSocketMessageParse::getFirstMessageLengthWithSocketData(pending);

@@ -29,7 +29,7 @@ public:
     bool isHaveAcceptMessage() const;
     // Cuts the first complete frame off; null when there is none or it cannot
     // be decoded (its bytes are gone all the same).
-    LQSocketMessagePtr readAcceptMessage();
+    std::shared_ptr<LQSocketMessageModel> readAcceptMessage();
     // The first buffered header has an impossible length: the connection must
     // be reset and the buffer cleared.
     bool isAcceptStreamBroken() const;

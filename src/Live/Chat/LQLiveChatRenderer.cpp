@@ -9,6 +9,7 @@
 #include "LQLiveChatStyle.h"
 #include "LQUserDefaultsStore.h"
 #include "Screen.h"
+#include "UserText.h"
 #include "WebImageManager.h"
 #include "WorkQueue.h"
 
@@ -165,7 +166,7 @@ std::vector<LQLiveChatRenderer::LevelMarker> LQLiveChatRenderer::matchLevelStrin
 ui::AttributedString LQLiveChatRenderer::createNicknameAttributedStringWithModel(
     const RoomChatModel &model, const LQLiveChatRenderContext &context)
 {
-    ui::AttributedString text = createAttributedStringForString(model.nickname);
+    ui::AttributedString text = createAttributedStringForString(ui::UserText::name(model.nickname));
     if (model.msg.isEmpty())
         return text;
     if (model.level.toInt() < 1) {

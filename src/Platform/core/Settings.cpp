@@ -78,6 +78,9 @@ const QList<Settings::Entry> &Settings::entries()
         { "tour-register", "",
             "a new phone number the tour registers (on a first launch) before the account "
             "screens" },
+        { "tour-part", "",
+            "what a first launch's tour walks after the sign-in: sign-in (nothing more), "
+            "messages, rooms or broadcast (default: all of them)" },
         { "open-url", "",
             "hand this URL to the client at launch, as another app opening it would" },
         { "push", "", "hand this push payload (a JSON object) to the client at launch" },

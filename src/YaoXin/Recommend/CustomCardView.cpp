@@ -9,6 +9,7 @@
 #include "LQLevelDataModel.h"
 #include "LQRecommendStyle.h"
 #include "Label.h"
+#include "UserText.h"
 #include "WebImageTypes.h"
 
 namespace
@@ -109,7 +110,7 @@ void CustomCardView::setMessageViewData()
             *m_levelImage, entry->icon, ui::Image(), ui::WebImageOption::HighPriority);
     else
         m_levelImage->setImage(ui::Image());
-    m_nameLabel->setText(model.nickname);
+    m_nameLabel->setText(ui::UserText::name(model.nickname));
     m_nameLabel->setFrame(kNameFrame);
     m_nameLabel->sizeToFit();
     const QRectF name = m_nameLabel->frame();

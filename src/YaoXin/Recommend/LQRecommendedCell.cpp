@@ -9,6 +9,7 @@
 #include "LQRecommendStyle.h"
 #include "Label.h"
 #include "Log.h"
+#include "UserText.h"
 
 namespace
 {
@@ -57,7 +58,8 @@ void LQRecommendedCell::setupCellWithModel(const LQRecommendedPtr &model)
         if (model->level.toInt() > 0 && entry && !entry->color.isEmpty()
             && entry->color.compare(kWhite, Qt::CaseInsensitive) != 0)
             name.foregroundColor = LQColor::colorWithHex(entry->color);
-        m_nicknameLabel->setAttributedText(ui::AttributedString(model->nickname, name));
+        m_nicknameLabel->setAttributedText(
+            ui::AttributedString(ui::UserText::name(model->nickname), name));
     }
     LQImageViewWebImage::setWebImageWithSubURLString(*m_faceImg, model->face, ui::Image());
 }

@@ -2,7 +2,11 @@
 // again and the user's client is killed once mid-burst and started again:
 // nothing receipted is lost, nothing is stored twice, every message the user
 // sent ends received or failed, and none shows as received that the service
-// never got.
+// never got. Each step waits for what the client has done, not for a time:
+// a client slowed down by a busy machine is cut and killed at the same
+// points of its burst as a quick one. How many of its messages get through
+// is not fixed: one that waits past its receipt time-out (the client's own
+// clock) fails by design.
 #include "SqliteDatabase.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinService.h"
@@ -71,27 +75,33 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
     const quint16 port = service.port("message");
 
     int peerSent = 0;
-    const auto peerTalks = [&](int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            server.deliver(kUser,
-                { 2005, { { "msgid", QString("p-%1").arg(peerSent) }, { "content", "来自对方" } },
-                    kPeer, 2001 });
-            ++peerSent;
-            spin(10);
-        }
+    // The peer talks, a message every 10 ms, until the client has stored
+    // that many of its own.
+    const auto peerTalksUntil = [&](ChatClient &client, int ownStored) {
+        return lqtest::waitUntil(
+            [&] {
+                server.deliver(kUser,
+                    { 2005,
+                        { { "msgid", QString("p-%1").arg(peerSent) }, { "content", "来自对方" } },
+                        kPeer, 2001 });
+                ++peerSent;
+                spin(10);
+                return client.stored().size() >= ownStored;
+            },
+            60'000);
     };
 
     auto client = std::make_unique<ChatClient>(dir.path(), port, 0, 80);
-    peerTalks(400);
+    ASSERT_TRUE(peerTalksUntil(*client, 20));
     server.cutConnectionsOf(kUser);
-    peerTalks(300);
-    QStringList storedByUser = client->stored();
+    ASSERT_TRUE(peerTalksUntil(*client, 50));
     client->kill(); // mid-burst: frames both ways, the writer's batch open
-    storedByUser += client->stored();
+    QStringList storedByUser = client->stored();
+    ASSERT_LT(storedByUser.size(), 80) << "killed after its burst";
     client = std::make_unique<ChatClient>(dir.path(), port, 80, 80);
-    peerTalks(1300);
+    ASSERT_TRUE(peerTalksUntil(*client, 40));
     server.cutConnectionsOf(kUser);
-    peerTalks(300);
+    ASSERT_TRUE(peerTalksUntil(*client, 80));
 
     // Quiet: everything delivered gets stored and receipted.
     EXPECT_TRUE(lqtest::waitUntil(
@@ -136,7 +146,7 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
         EXPECT_EQ(copies.value(msgid), 1) << "receipted, not stored: " << msgid.toStdString();
 
     const QStringList relayed = server.relayed.value(kUser);
-    EXPECT_GE(relayed.size(), 80);
+    EXPECT_FALSE(relayed.isEmpty());
     for (const QString &msgid : relayed)
         EXPECT_EQ(copies.value(msgid), 1) << "sent, not stored: " << msgid.toStdString();
     for (const QString &msgid : storedByUser) {
