@@ -6,11 +6,11 @@ namespace
 {
 
 template <typename Operation, typename... Args>
-void route(const Operation &operation, const char *screen, const Args &...args)
+void route(const Operation &operation, const char *screen, Args &&...args)
 {
     // A copy: the operation may refill or reset the router while it runs.
     if (const Operation copy = operation)
-        copy(args...);
+        copy(std::forward<Args>(args)...);
     else
         LQLog(QStringLiteral("--->尚未接入: %1").arg(QLatin1String(screen)));
 }
@@ -131,4 +131,9 @@ void LQRouter::openAddFriend()
 void LQRouter::openContacts()
 {
     route(shared().contacts, "contacts");
+}
+
+void LQRouter::openReport(ui::NavigationController &nav, const QString &uid, const QString &name)
+{
+    route(shared().report, "report", nav, uid, name);
 }

@@ -5,6 +5,11 @@
 
 #include <functional>
 
+namespace ui
+{
+class NavigationController;
+}
+
 // A room to watch: its id and picture key, and when the caller has them its
 // stream address and (a private family live) its key.
 struct LQLiveRoomEntry {
@@ -57,6 +62,10 @@ struct LQRouter {
     std::function<void()> addFriend;
     std::function<void()> contacts;
 
+    // The report screen for one user (uid, nickname), pushed on the caller's stack.
+    std::function<void(ui::NavigationController &nav, const QString &uid, const QString &name)>
+        report;
+
     static LQRouter &shared();
     static void reset();
 
@@ -81,4 +90,5 @@ struct LQRouter {
     static void presentRecommendedHosts(const QVariant &list);
     static void openAddFriend();
     static void openContacts();
+    static void openReport(ui::NavigationController &nav, const QString &uid, const QString &name);
 };
