@@ -1,10 +1,13 @@
 // The tour's look at what lies over a playing room: the overlay, the follow
-// guide, the user card and the share sheet.
+// guide, the user card and its report, the share sheet and a share.
+#include "Button.h"
 #include "LQCacheDataShare.h"
+#include "LQDialogView.h"
 #include "LQGiftCenter.h"
 #include "LQGiftNormalAnimation.h"
 #include "LQGiftView.h"
 #include "LQLiveChatInputHelper.h"
+#include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
@@ -12,12 +15,16 @@
 #include "LQLiveMainViewController.h"
 #include "LQLiveRoomParts.h"
 #include "LQLiveUserInfoView.h"
+#include "LQReportViewController.h"
+#include "LQRoomShareButton.h"
 #include "LQRoomShareView.h"
 #include "LQRoomUserInfoModel.h"
 #include "LQRoomUsersManager.h"
+#include "LQToastBoxView.h"
 #include "LQTour.h"
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
+#include "NavigationController.h"
 
 namespace
 {
@@ -52,6 +59,36 @@ bool cardShows(const QString &uid)
         return false;
     const auto &card = parts->userInfoView();
     return card.superview() && card.y() == 0 && card.roomUserInfoModel() && card.shownUid() == uid;
+}
+
+ui::NavigationController *liveNavigation()
+{
+    return LQLiveHelper::getInstance().navLive.get();
+}
+
+ui::View *shareTool()
+{
+    auto *parts = roomParts();
+    if (!parts)
+        return nullptr;
+    for (const auto &button : parts->functionView().chatInputView().rightBtnArr())
+        if (button->tag() == LQLiveChatInputView::Share)
+            return button.get();
+    return nullptr;
+}
+
+ui::View *shareButton(int type)
+{
+    for (const auto &button : LQRoomShareView::getShareView().btnArr())
+        if (button->tag() == type)
+            return button.get();
+    return nullptr;
+}
+
+QString toastText()
+{
+    auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
+    return box ? box->text() : QString();
 }
 
 } // namespace
@@ -94,13 +131,30 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
                     parts->showUserCard(otherViewer());
             },
             [] { return !otherViewer().isEmpty() && cardShows(otherViewer()); } },
-        { "share-sheet",
+        // The card's report: the report screen over the live screen.
+        { "room-card-report",
+            [this] {
+                if (auto *parts = roomParts())
+                    tapView(&parts->userInfoView().reportBtn());
+            },
             [] {
+                ui::NavigationController *nav = liveNavigation();
+                return nav && dynamic_cast<LQReportViewController *>(nav->topViewController())
+                    && !nav->isTransitioning();
+            } },
+        // Back in the room, the tool bar's share button, then QQ and the share's toast.
+        { "room-share-sheet",
+            [this] {
+                if (ui::NavigationController *nav = liveNavigation())
+                    nav->popToRootViewController(false);
                 if (auto *parts = roomParts())
                     parts->userInfoView().dismissViewWithAnimated(false);
-                LQRoomShareView::showShareViewWithShareHandler([](int) {});
+                settle();
+                tapView(shareTool());
             },
             [] { return LQRoomShareView::getShareView().superview() != nullptr; } },
+        { "room-share-done", [this] { tapView(shareButton(1)); },
+            [] { return toastText() == LQLiveRoomParts::kShareDone; } },
         { "room-chat", [] { LQRoomShareView::getShareView().dismissSelf(); },
             [] {
                 auto *parts = roomParts();
