@@ -1,12 +1,11 @@
 // The tour's look at what lies over a playing room: the overlay, the follow
 // guide, the user card and its report, the share sheet and a share.
-#include "Button.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQGiftCenter.h"
 #include "LQGiftNormalAnimation.h"
 #include "LQGiftView.h"
-#include "LQLiveChatInputHelper.h"
+#include "LQLiveChatDataSourceHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
@@ -22,6 +21,7 @@
 #include "LQRoomUsersManager.h"
 #include "LQToastBoxView.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
 #include "NavigationController.h"
@@ -36,6 +36,12 @@ constexpr int kChatWaitMs = 10000;
 LQLiveRoomParts *roomParts()
 {
     return LQLiveHelper::getInstance().roomParts.get();
+}
+
+LQLiveUserInfoView *userCard()
+{
+    const auto &screen = LQLiveHelper::getInstance().liveVC;
+    return screen ? tourShown<LQLiveUserInfoView>(*screen->view()) : nullptr;
 }
 
 QString myUid()
@@ -54,27 +60,13 @@ QString otherViewer()
 
 bool cardShows(const QString &uid)
 {
-    auto *parts = roomParts();
-    if (!parts)
-        return false;
-    const auto &card = parts->userInfoView();
-    return card.superview() && card.y() == 0 && card.roomUserInfoModel() && card.shownUid() == uid;
+    const LQLiveUserInfoView *card = userCard();
+    return card && card->y() == 0 && card->roomUserInfoModel() && card->shownUid() == uid;
 }
 
 ui::NavigationController *liveNavigation()
 {
     return LQLiveHelper::getInstance().navLive.get();
-}
-
-ui::View *shareTool()
-{
-    auto *parts = roomParts();
-    if (!parts)
-        return nullptr;
-    for (const auto &button : parts->functionView().chatInputView().rightBtnArr())
-        if (button->tag() == LQLiveChatInputView::Share)
-            return button.get();
-    return nullptr;
 }
 
 ui::View *shareButton(int type)
@@ -98,9 +90,8 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
     return {
         { "room-overlay", [] {},
             [] {
-                auto *parts = roomParts();
-                return parts && parts->functionView().superview()
-                    && parts->functionView().liveHeaderView().roomInfoModel()
+                LQLiveFunctionView *overlay = tourRoomOverlay();
+                return overlay && overlay->liveHeaderView().roomInfoModel()
                     && !LQRoomUsersManager::getOnlineUsersArray().isEmpty();
             } },
         // The tour's user is not new to the app: the guide is shown as a new
@@ -109,20 +100,19 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
             [] {
                 LQUserDefaultsStore::removeUserDefaultsWithKey(LQLiveFunctionView::kFocusGuideKey);
                 LQCacheDataShare::shareStore()->userDetailInfo()->isnew = QStringLiteral("1");
-                if (auto *parts = roomParts())
-                    parts->functionView().focusNoticeView();
+                if (LQLiveFunctionView *overlay = tourRoomOverlay())
+                    overlay->focusNoticeView();
             },
             [] {
-                auto *parts = roomParts();
-                return parts && parts->functionView().noticeView()
-                    && !parts->functionView().noticeView()->isHidden();
+                LQLiveFunctionView *overlay = tourRoomOverlay();
+                return overlay && overlay->noticeView() && !overlay->noticeView()->isHidden();
             } },
         { "user-card-self",
             [] {
-                if (auto *parts = roomParts()) {
-                    parts->functionView().hideNoticeView();
+                if (LQLiveFunctionView *overlay = tourRoomOverlay())
+                    overlay->hideNoticeView();
+                if (auto *parts = roomParts())
                     parts->showUserCard(myUid());
-                }
             },
             [] { return cardShows(myUid()); } },
         { "user-card-viewer",
@@ -133,9 +123,9 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
             [] { return !otherViewer().isEmpty() && cardShows(otherViewer()); } },
         // The card's report: the report screen over the live screen.
         { "room-card-report",
-            [this] {
-                if (auto *parts = roomParts())
-                    tapView(&parts->userInfoView().reportBtn());
+            [] {
+                if (LQLiveUserInfoView *card = userCard())
+                    tourTap(&card->reportBtn());
             },
             [] {
                 ui::NavigationController *nav = liveNavigation();
@@ -147,29 +137,24 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
             [this] {
                 if (ui::NavigationController *nav = liveNavigation())
                     nav->popToRootViewController(false);
-                if (auto *parts = roomParts())
-                    parts->userInfoView().dismissViewWithAnimated(false);
+                if (LQLiveUserInfoView *card = userCard())
+                    card->dismissViewWithAnimated(false);
                 settle();
-                tapView(shareTool());
+                tourTap(tourRoomTool(LQLiveChatInputView::Share));
             },
             [] { return LQRoomShareView::getShareView().superview() != nullptr; } },
-        { "room-share-done", [this] { tapView(shareButton(1)); },
+        { "room-share-done", [] { tourTap(shareButton(1)); },
             [] { return toastText() == LQLiveRoomParts::kShareDone; } },
         { "room-chat", [] { LQRoomShareView::getShareView().dismissSelf(); },
             [] {
-                auto *parts = roomParts();
-                return parts && !LQRoomShareView::getShareView().superview()
-                    && parts->functionView().chatTableView().dataSourceHelper().numberOfData()
+                LQLiveFunctionView *overlay = tourRoomOverlay();
+                return overlay && !LQRoomShareView::getShareView().superview()
+                    && overlay->chatTableView().dataSourceHelper().numberOfData()
                     >= kChatLinesShown;
             },
             kChatWaitMs },
         // The tool bar's gift button, then a viewer's diamond gift on its banner.
-        { "gift-panel",
-            [] {
-                if (auto *parts = roomParts())
-                    parts->functionView().chatInputHelper().chatInputViewDidClickGift(
-                        parts->functionView().chatInputView());
-            },
+        { "gift-panel", [] { tourTap(tourRoomTool(LQLiveChatInputView::Gift)); },
             [] { return LQGiftView::shareGiftView()->superview() != nullptr; } },
         { "gift-banner",
             [] {
