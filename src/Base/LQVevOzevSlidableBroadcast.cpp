@@ -30,7 +30,7 @@ LQVevOzevSlidableBroadcast::LQVevOzevSlidableBroadcast()
 
 LQVevOzevSlidableBroadcast::~LQVevOzevSlidableBroadcast()
 {
-    *m_alive = false;
+    m_guard.end();
     if (m_textLb)
         ui::LayerAnimator::shared().removeAll(*m_textLb);
 }
@@ -53,12 +53,8 @@ void LQVevOzevSlidableBroadcast::slidableBroadcastPasteToView(ui::View &view, co
     m_oldPriority = LQVevOzevBroadcastItem::kNoPriority;
     m_textLb.reset();
     m_textLb2.reset();
-    const std::weak_ptr<bool> alive = m_alive;
-    m_messageView->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([this, alive](ui::GestureRecognizer &) {
-            if (alive.lock())
-                onClickBroadcastLine();
-        }));
+    m_messageView->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        m_guard.bind([this](ui::GestureRecognizer &) { onClickBroadcastLine(); })));
     view.addSubview(m_messageView);
     registerBroadcastNotifaction();
 }
@@ -159,18 +155,10 @@ void LQVevOzevSlidableBroadcast::show(const LQVevOzevBroadcastItem &item)
     m_textLb = label;
     content.addSubview(label);
 
-    const std::weak_ptr<bool> alive = m_alive;
-    if (m_broadType == Flip) {
-        m_flip = platform::RunLoop::main().after(kFlipMs, [this, alive] {
-            if (alive.lock())
-                upsidedownText();
-        });
-    }
+    if (m_broadType == Flip)
+        m_flip = platform::RunLoop::main().after(kFlipMs, [this] { upsidedownText(); });
     // A newer item within the second starts the wait again.
-    m_wait = platform::RunLoop::main().after(kWaitMs, [this, alive] {
-        if (alive.lock())
-            addAnimation();
-    });
+    m_wait = platform::RunLoop::main().after(kWaitMs, [this] { addAnimation(); });
 }
 
 // Scrolls the label until its right edge meets the left edge of the line.
@@ -184,16 +172,9 @@ void LQVevOzevSlidableBroadcast::addAnimation()
     scroll->timingFunction = ui::TimingFunction::linear();
     scroll->fillMode = ui::Animation::FillMode::Forwards;
     scroll->removedOnCompletion = false;
-    const std::weak_ptr<bool> alive = m_alive;
     const std::weak_ptr<ui::BasicAnimation> weak = scroll;
-    scroll->didStart = [this, alive, weak] {
-        if (alive.lock())
-            scrollStarted(weak.lock());
-    };
-    scroll->didStop = [this, alive, weak](bool) {
-        if (alive.lock())
-            scrollStopped(weak.lock());
-    };
+    scroll->didStart = m_guard.bind([this, weak] { scrollStarted(weak.lock()); });
+    scroll->didStop = m_guard.bind([this, weak](bool) { scrollStopped(weak.lock()); });
     m_anim = scroll;
     m_scrollAdded = true;
     ui::LayerAnimator::shared().add(*m_textLb, scroll, kScrollKey);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guard.h"
 #include "LQNotificationObserver.h"
 #include "LQVevOzevBroadcastItem.h"
 #include "RunLoop.h"
@@ -94,5 +95,5 @@ private:
     // The scroll has started (isFinished), or is added and starts at the next frame.
     bool m_isFinished = false;
     bool m_scrollAdded = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };

@@ -27,8 +27,6 @@ LQConfigPicturePreload &LQConfigPicturePreload::shared()
 
 void LQConfigPicturePreload::resetShared()
 {
-    if (auto &slot = sharedSlot())
-        *slot->m_alive = false;
     sharedSlot().reset();
 }
 
@@ -61,29 +59,24 @@ void LQConfigPicturePreload::scheduleNext()
     if (m_scheduled || m_queue.isEmpty() || m_inFlight >= kMaxInFlight)
         return;
     m_scheduled = true;
-    const std::weak_ptr<bool> alive = m_alive;
     platform::RunLoop::main()
-        .post([this, alive] {
-            if (!alive.lock())
-                return;
+        .post(m_guard.bind([this] {
             m_scheduled = false;
             startNext();
-        })
+        }))
         .detach();
 }
 
 void LQConfigPicturePreload::startNext()
 {
-    const std::weak_ptr<bool> alive = m_alive;
     while (m_inFlight < kMaxInFlight && !m_queue.isEmpty()) {
         ++m_inFlight;
         ui::WebImageManager::shared().loadImage(m_queue.takeFirst(),
             ui::WebImageOption::LowPriority,
-            [this, alive](const ui::Image &, const QString &, ui::ImageCacheType, const QUrl &) {
-                if (!alive.lock())
-                    return;
-                --m_inFlight;
-                scheduleNext();
-            });
+            m_guard.bind(
+                [this](const ui::Image &, const QString &, ui::ImageCacheType, const QUrl &) {
+                    --m_inFlight;
+                    scheduleNext();
+                }));
     }
 }

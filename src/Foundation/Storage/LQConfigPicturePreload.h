@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guard.h"
+
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -39,5 +41,5 @@ private:
     QList<QUrl> m_queue;
     int m_inFlight = 0;
     bool m_scheduled = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Guard m_guard;
 };
