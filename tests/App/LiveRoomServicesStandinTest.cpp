@@ -37,7 +37,7 @@ namespace
 
 const QString kWatchedRoom = QStringLiteral("40001");
 const QString kOtherRoom = QStringLiteral("40002");
-const QString kDearGift = QStringLiteral("20020"); // above the seed's site-wide price
+const QString kDearGift = QStringLiteral("20019"); // 钻戒, above the site-wide price
 
 class LiveRoomServicesStandinTest : public apptest::AppScreenTest
 {
@@ -146,7 +146,7 @@ TEST_F(LiveRoomServicesStandinTest, ADearGiftReachesTheViewersOfOtherRooms)
 {
     watch("10001", kWatchedRoom);
     sendGiftAs("10002", kOtherRoom, kDearGift);
-    ASSERT_TRUE(pumpUntil([this] { return barText().contains(QStringLiteral("丘比特")); }));
+    ASSERT_TRUE(pumpUntil([this] { return barText().contains(QStringLiteral("钻戒")); }));
     EXPECT_TRUE(barText().startsWith(QStringLiteral("小红 在 40002 房间送给")));
     EXPECT_TRUE(pumpUntil([this] { return globalShowQueued(); }))
         << "the gift display centre shows it site-wide";
@@ -156,7 +156,7 @@ TEST_F(LiveRoomServicesStandinTest, TheSendersOwnRoomShowsTheGiftOnce)
 {
     watch("10002", kOtherRoom);
     sendGiftAs("10002", kOtherRoom, kDearGift);
-    ASSERT_TRUE(pumpUntil([this] { return barText().contains(QStringLiteral("丘比特")); }))
+    ASSERT_TRUE(pumpUntil([this] { return barText().contains(QStringLiteral("钻戒")); }))
         << "the header's bar still announces it";
     settle(500);
     EXPECT_FALSE(globalShowQueued()) << "no second show in the room it was sent in";

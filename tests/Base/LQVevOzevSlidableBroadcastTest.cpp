@@ -91,6 +91,8 @@ TEST_F(LQVevOzevSlidableBroadcastTest, ItemsGoOnShowByPriorityAndOnceByMsgid)
         { "a cycle item has no id test", item("i", 0, "m5"), false, true, "i" },
         { "an empty text is no item", item("", 0, "m6"), true, false, "i" },
         { "a numeric text is a priority", item("j", "0", "m7"), true, true, "j" },
+        { "markup is shown as text", item("<b>k</b>[color=#ff0000]", 0, "m8"), true, true,
+            "<b>k</b>[color=#ff0000]" },
     };
     auto bar = paste(LQVevOzevSlidableBroadcast::Home);
     for (const Step &s : steps) {

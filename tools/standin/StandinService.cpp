@@ -103,7 +103,7 @@ StandinService::StandinService(Options options)
     m_servers.push_back(std::move(roomSocket));
     if (m_options.demoPushes)
         StandinDemoPushes::install(
-            m_api, m_context, *m_messageSocket, *m_roomSocket, m_liveRooms, m_users);
+            m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);
 }
 
 StandinService::StandinService()

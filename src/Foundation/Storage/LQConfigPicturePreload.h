@@ -31,6 +31,7 @@ public:
     static bool isPreloadable(const QUrl &url);
 
     int waitingCount() const { return int(m_queue.size()) + m_inFlight; }
+    int inFlightCount() const { return m_inFlight; }
     int askedCount() const { return int(m_asked.size()); }
 
 private:

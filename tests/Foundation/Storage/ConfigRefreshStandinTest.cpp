@@ -202,6 +202,49 @@ TEST_F(ConfigRefreshStandinTest, TheListsPicturesArriveInTheImageCacheOnce)
     settings.set("image-base", savedImageBase);
 }
 
+// Thousands of addresses: nothing is asked before the run loop turns, never
+// more than a few at once, each address once.
+TEST_F(ConfigRefreshStandinTest, AThousandPicturesAreAskedOnceAFewAtATime)
+{
+    auto &settings = platform::Settings::shared();
+    const QString savedImageBase = settings.value("image-base");
+    settings.set("image-base", service.httpBase() + "comm/");
+    auto cache = std::make_shared<ui::ImageCache>(
+        lqtest::dataDir() + "/images-" + QUuid::createUuid().toString(QUuid::Id128));
+    ui::WebImageManager::setShared(std::make_shared<ui::WebImageManager>(cache));
+    LQConfigPicturePreload::resetShared();
+    service.api().clearReceived();
+
+    QStringList keys;
+    for (int i = 0; i < 1000; ++i)
+        keys << QStringLiteral("many/%1.png").arg(i % 500);
+    auto &preload = LQConfigPicturePreload::shared();
+    preload.preload(keys);
+    EXPECT_EQ(preload.askedCount(), 500);
+    EXPECT_EQ(preload.waitingCount(), 500) << "nothing started while the caller runs";
+    int mostAtOnce = 0;
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            mostAtOnce = std::max(mostAtOnce, preload.inFlightCount());
+            return preload.waitingCount() == 0;
+        },
+        20000, 1));
+    EXPECT_LE(mostAtOnce, LQConfigPicturePreload::kMaxInFlight);
+    EXPECT_GT(mostAtOnce, 0);
+    QMap<QString, int> fetched;
+    for (const QString &path : sentPaths())
+        ++fetched[path];
+    EXPECT_EQ(fetched.size(), 500);
+    EXPECT_EQ(*std::max_element(fetched.begin(), fetched.end()), 1);
+    preload.preload(keys);
+    EXPECT_EQ(preload.waitingCount(), 0) << "asked once in a run";
+
+    ui::WorkQueue::named("image_decode_queue").waitForDone();
+    ui::WebImageManager::setShared(nullptr);
+    LQConfigPicturePreload::resetShared();
+    settings.set("image-base", savedImageBase);
+}
+
 // Only http(s) addresses on the service's own picture hosts are asked.
 TEST_F(ConfigRefreshStandinTest, PicturesElsewhereAreNeverAsked)
 {

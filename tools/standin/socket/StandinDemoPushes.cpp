@@ -5,6 +5,7 @@
 #include "StandinLiveRooms.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinOfficialPushes.h"
+#include "StandinRoomLists.h"
 #include "StandinRoomSocketServer.h"
 #include "StandinUsers.h"
 #include "StandinWaitingPushes.h"
@@ -42,19 +43,20 @@ constexpr qint32 kSiteWide = 4000;
 const QString kDemoSender = QStringLiteral("10002");
 const QString kDemoGift = QStringLiteral("20020");
 
-// The demo's site-wide announcements, once per user and run: a notice on the
-// rooms home after the sign-in, a dear gift in another room after the first room.
+// The demo's site-wide announcements, once per user and run: a notice once the
+// rooms home asked its cycle announcements, a dear gift in another room after
+// the first room.
 void announceSiteWide(StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket,
-    const StandinLiveRooms &rooms, StandinUsers &users)
+    StandinRoomLists &lists, const StandinLiveRooms &rooms, StandinUsers &users)
 {
-    auto noticed = std::make_shared<QSet<qint64>>();
-    socket.verifiedHook = [&socket, noticed](qint64 uid) {
-        if (noticed->contains(uid))
+    auto noticed = std::make_shared<QSet<QString>>();
+    lists.radioAskedHook = [&socket, noticed](const QString &uid) {
+        if (uid.toLongLong() <= 0 || noticed->contains(uid))
             return;
         noticed->insert(uid);
         const QString text = QStringLiteral("耀耀公告：今晚八点小鹿的早安电台有惊喜，记得来看哦");
-        socket.pushAfter(
-            uid, kSiteWide, StandinWholeGifts::notice(text, 4), StandinDemoPushes::kNoticeDelayMs);
+        socket.pushAfter(uid.toLongLong(), kSiteWide, StandinWholeGifts::notice(text, 4),
+            StandinDemoPushes::kNoticeDelayMs);
     };
     auto announced = std::make_shared<QSet<qint64>>();
     roomSocket.enteredHook
@@ -81,10 +83,10 @@ void announceSiteWide(StandinMessageSocketServer &socket, StandinRoomSocketServe
 
 void StandinDemoPushes::install(StandinApi &api, const StandinContext &context,
     StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket,
-    const StandinLiveRooms &rooms, StandinUsers &users)
+    StandinRoomLists &lists, const StandinLiveRooms &rooms, StandinUsers &users)
 {
     welcomeWithWaitingMessages(context, socket);
-    announceSiteWide(socket, roomSocket, rooms, users);
+    announceSiteWide(socket, roomSocket, lists, rooms, users);
     StandinWaitingPushes::install(context, socket);
     StandinOfficialPushes::install(api, context, socket);
     api.addHandler(

@@ -6,6 +6,7 @@ class StandinApi;
 class StandinContext;
 class StandinLiveRooms;
 class StandinMessageSocketServer;
+class StandinRoomLists;
 class StandinRoomSocketServer;
 class StandinUsers;
 
@@ -16,8 +17,8 @@ class StandinUsers;
 // text), as another device's sign-in or an event on the service would, and
 // "standin/roompush.html", which sends a frame to everyone in a room (roomId,
 // cid, body as JSON text, extend1: the room unless given). Site-wide
-// announcements ("4000"), once per user and run: a plain notice for the
-// rooms home a few seconds after the user signs in on the message socket, and
+// announcements ("4000"), once per user and run: a plain notice a few seconds
+// after the rooms home asked its cycle announcements ("sync/radio.html"), and
 // a dear gift in another live room a few seconds after the first room entered.
 class StandinDemoPushes
 {
@@ -27,5 +28,5 @@ public:
 
     static void install(StandinApi &api, const StandinContext &context,
         StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket,
-        const StandinLiveRooms &rooms, StandinUsers &users);
+        StandinRoomLists &lists, const StandinLiveRooms &rooms, StandinUsers &users);
 };

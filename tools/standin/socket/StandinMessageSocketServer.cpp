@@ -53,8 +53,6 @@ void StandinMessageSocketServer::verify(
     }
     for (const Pending &p : again + m_offline.take(client.uid))
         sendTracked(client, p);
-    if (verifiedHook)
-        verifiedHook(client.uid);
 }
 
 void StandinMessageSocketServer::pushToSignedIn(qint32 cid, const QVariantMap &body)

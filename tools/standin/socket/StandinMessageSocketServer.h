@@ -50,8 +50,6 @@ public:
     void pushToSignedIn(qint32 cid, const QVariantMap &body);
     // push() after a while on the run loop's clock (the demo's timed pushes).
     void pushAfter(qint64 uid, qint32 cid, const QVariantMap &body, qint64 delayMs);
-    // Told of every user who signed in on the socket (after the verify's answer).
-    std::function<void(qint64 uid)> verifiedHook;
     // Drops every connection of the user, as a network cut would.
     void cutConnectionsOf(qint64 uid);
     // A frame the user gets at the first verify from each device (the
