@@ -135,15 +135,20 @@ void LQVerifyPersonalIDViewController::didFinishPicking(
     ui::ImagePickerController &picker, const ui::PickedImage &result)
 {
     closePicker(picker);
-    if (result.originalImage.isNull())
+    setPickedPhoto(m_currentTag, result.originalImage);
+}
+
+void LQVerifyPersonalIDViewController::setPickedPhoto(int tag, const QImage &photo)
+{
+    if (photo.isNull())
         return;
-    if (m_currentTag == 1)
-        m_image1 = result.originalImage;
-    else if (m_currentTag == 2)
-        m_image2 = result.originalImage;
+    if (tag == 1)
+        m_image1 = photo;
+    else if (tag == 2)
+        m_image2 = photo;
     else
         return;
-    m_verifyView->setPhoto(m_currentTag, result.originalImage);
+    m_verifyView->setPhoto(tag, photo);
 }
 
 void LQVerifyPersonalIDViewController::didCancel(ui::ImagePickerController &picker)

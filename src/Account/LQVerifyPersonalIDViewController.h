@@ -28,6 +28,8 @@ public:
     ui::ImagePickerController *imagePicker() const { return m_picker.get(); }
 
     void onClickPickingImageBtn(int tag);
+    // Puts a picked photo at its place: 1 the front, 2 the back of the card.
+    void setPickedPhoto(int tag, const QImage &photo);
     void submitVerifyWithRealName(const QString &realName, const QString &idNumber);
     void initVerifySuccessView();
 

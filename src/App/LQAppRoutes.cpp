@@ -12,6 +12,7 @@
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQRecommendedHostsPresenter.h"
+#include "LQReportViewController.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
@@ -151,6 +152,14 @@ void LQAppRoutes::install(AppDelegate &delegate)
     // Recommended anchors: push 5000's page over the current tab.
     router.recommendedHosts
         = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };
+
+    // Reports (the live room's user card): over the caller's screen.
+    router.report = [](ui::NavigationController &nav, const QString &uid, const QString &name) {
+        auto report = std::make_shared<LQReportViewController>();
+        report->fid = uid;
+        report->name = name;
+        nav.pushViewController(report, true);
+    };
 
     // Friends: the blacklist (settings, the chat's unblock link) is pushed on
     // the current tab.

@@ -143,3 +143,8 @@ void LQRouter::openRemarkEditor(ui::NavigationController &nav, const QString &fi
 {
     route(shared().remarkEditor, "remark editor", nav, fid, remark, std::move(changed));
 }
+
+void LQRouter::openReport(ui::NavigationController &nav, const QString &uid, const QString &name)
+{
+    route(shared().report, "report", nav, uid, name);
+}

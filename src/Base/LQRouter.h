@@ -68,6 +68,10 @@ struct LQRouter {
         std::function<void(const QString &remark)> changed)>
         remarkEditor;
 
+    // The report screen for one user (uid, nickname), pushed on the caller's stack.
+    std::function<void(ui::NavigationController &nav, const QString &uid, const QString &name)>
+        report;
+
     static LQRouter &shared();
     static void reset();
 
@@ -95,4 +99,5 @@ struct LQRouter {
     static void openFriendApplications(ui::NavigationController &nav);
     static void openRemarkEditor(ui::NavigationController &nav, const QString &fid,
         const QString &remark, std::function<void(const QString &remark)> changed);
+    static void openReport(ui::NavigationController &nav, const QString &uid, const QString &name);
 };

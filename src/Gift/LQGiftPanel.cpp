@@ -1,5 +1,6 @@
 #include "LQGiftPanel.h"
 
+#include "LQGiftSendBtn.h"
 #include "LQGiftView.h"
 
 void LQGiftPanel::showForRoom(
@@ -22,4 +23,10 @@ void LQGiftPanel::showForChat(
                   sent(gift);
           };
     LQGiftView::shareGiftView()->showGiftViewWithAnimation(show);
+}
+
+bool LQGiftPanel::isComboSendShowing()
+{
+    const LQGiftSendBtn *combo = LQGiftView::shareGiftView()->giftSendBtn();
+    return combo && combo->isShow();
 }

@@ -24,4 +24,6 @@ public:
     // Chat mode: gifts go to the peer; sent runs for each gift that went.
     static void showForChat(
         const std::shared_ptr<ui::ViewController> &screen, const QString &fid, Sent sent);
+    // The combo button counting down after a room gift.
+    static bool isComboSendShowing();
 };

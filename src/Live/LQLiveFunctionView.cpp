@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Check.h"
+#include "Conversions.h"
 #include "Font.h"
 #include "GradientLayer.h"
 #include "ImageView.h"
@@ -25,6 +26,7 @@
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
 #include "LQVevOzevChatHttpHelper.h"
+#include "LQVevOzevSlidableBroadcast.h"
 #include "Log.h"
 #include "Screen.h"
 #include "TextInput.h"
@@ -51,6 +53,7 @@ constexpr qreal kGuidePictureInset = 10;
 constexpr qreal kFadeSec = 0.35;
 constexpr qreal kForceStopSide = 100;
 constexpr qreal kForceStopFontPt = 24;
+constexpr qreal kBroadcastBarHeight = 20;
 const char *const kGuidePicture = "live_focus_guide";
 const QString kGuideTitle = QStringLiteral("关注");
 
@@ -175,12 +178,15 @@ void LQLiveFunctionView::setupChat()
     m_chatContainer = std::make_shared<ui::View>(chatFrame);
     addSubview(m_chatContainer);
     // The chat takes the lines of the room the record names.
-    LQLiveChatNeighbours neighbours;
-    neighbours.currentRoomId = [] { return rooms().roomInfoModel()->roomId; };
-    m_chatTableView = std::make_shared<LQLiveChatTableView>(
-        m_chatContainer->bounds(), ui::TableView::Style::Plain, std::move(neighbours));
-    m_chatTableView->setClipsToBounds(true);
     const auto alive = m_guard.token();
+    LQLiveChatNeighbours chat;
+    chat.currentRoomId = [] { return rooms().roomInfoModel()->roomId; };
+    chat.isComboSendShowing = [this, alive] {
+        return alive && neighbours.isComboSendShowing && neighbours.isComboSendShowing();
+    };
+    m_chatTableView = std::make_shared<LQLiveChatTableView>(
+        m_chatContainer->bounds(), ui::TableView::Style::Plain, std::move(chat));
+    m_chatTableView->setClipsToBounds(true);
     m_chatTableView->onClickNickname = [this, alive](const QString &uid) {
         if (alive && !Check::isNull(uid) && nicknameClickHandler)
             nicknameClickHandler(uid);
@@ -220,6 +226,14 @@ void LQLiveFunctionView::setupHeader()
         = [](int count) { LQSocketBarHelper::socketGetOnlineuser(count); };
     m_liveHeaderView->setShouldRasterize(true);
     addSubview(m_liveHeaderView);
+    if (!LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
+             .toBool()) {
+        m_slideBroadcast = std::make_unique<LQVevOzevSlidableBroadcast>();
+        m_slideBroadcast->slidableBroadcastPasteToView(m_liveHeaderView->broacastView(),
+            QRectF(0, 0, m_liveHeaderView->width(), kBroadcastBarHeight),
+            LQVevOzevSlidableBroadcast::LiveRoom);
+        m_slideBroadcast->setBackgroundColor(Qt::transparent);
+    }
     LQRoomUsersManager::defaultHelper().setCollectionView(
         m_liveHeaderView->usersCollectionViewPtr());
     LQRoomUsersManager::defaultHelper().setGuardUidSource(
@@ -263,6 +277,8 @@ void LQLiveFunctionView::registerNotification()
         [this](const LQNotification &note) { recieveBullet(note.object); });
     m_observer.observe(QStringLiteral("HideLiveUserListBroadcast"),
         [this](const LQNotification &note) { hideBroadcastViewAndUserList(note.object.toBool()); });
+    m_observer.observe(LQVevOzevSlidableBroadcast::kWholeGiftNotification,
+        [this](const LQNotification &note) { recieveGlobalGiftNotification(note.object.toMap()); });
 }
 
 void LQLiveFunctionView::reloadChatInputView()
@@ -561,6 +577,17 @@ void LQLiveFunctionView::hideBroadcastViewAndUserList(bool hide)
         header->usersCollectionView().setAlpha(hide ? 0 : 1);
         header->broacastView().setAlpha(hide ? 0 : 1);
     });
+}
+
+void LQLiveFunctionView::recieveGlobalGiftNotification(const QVariantMap &broadcast)
+{
+    const QString roomId
+        = Conversions::stringWithObject(broadcast.value("info").toMap().value("roomId"));
+    // The room the user is in shows its own gifts already.
+    if (roomId.isEmpty() || roomId == rooms().roomInfoModel()->roomId)
+        return;
+    if (neighbours.showGlobalGift)
+        neighbours.showGlobalGift(broadcast);
 }
 
 void LQLiveFunctionView::initManageBtn()

@@ -25,6 +25,7 @@ class LQBulletsView;
 class LQLiveHeaderView;
 class LQMotorsView;
 class LQSocketMessageModel;
+class LQVevOzevSlidableBroadcast;
 
 // The transparent layer over the live video, two pages wide and resting on
 // the second: the room header with its strip, the chat list, the tool bar,
@@ -61,6 +62,10 @@ public:
         std::function<void(const QVariantMap &act)> updateActivity;
         // Opens an activity's web page (code 1 with an address).
         std::function<void(const QString &url)> openActivity;
+        // A site-wide gift about another room (the broadcast push's whole body).
+        std::function<void(const QVariantMap &broadcast)> showGlobalGift;
+        // The gift panel's combo send button is on screen (the chat then holds its reloads).
+        std::function<bool()> isComboSendShowing;
     };
 
     LQLiveFunctionView(const QRectF &frame, std::weak_ptr<ui::ViewController> controller);
@@ -86,6 +91,8 @@ public:
     void getOff();
     void onClickActivityBtn(int code, const QString &url);
     void hideBroadcastViewAndUserList(bool hide);
+    // "BROADCASET_WHOLE_GIFT": shown unless it names no room or the room the user is in.
+    void recieveGlobalGiftNotification(const QVariantMap &broadcast);
 
     // The catalogue by gid; read from the store again while it is empty.
     const LQModelDict &giftDict();
@@ -98,6 +105,8 @@ public:
     LQLiveChatInputView &chatInputView() const { return *m_chatInputView; }
     LQLiveChatInputHelper &chatInputHelper() const { return *m_chatInputHelper; }
     LQEmitterView &emitter() const { return *m_emitter; }
+    // The header's broadcast bar; none in review mode.
+    LQVevOzevSlidableBroadcast *slideBroadcast() const { return m_slideBroadcast.get(); }
     ui::View &chatContainer() const { return *m_chatContainer; }
     LQBulletsView &bulletsView() const { return *m_bulletsView; }
     // The arrival on show, if any.
@@ -137,6 +146,7 @@ private:
     std::shared_ptr<LQMotorsView> m_motorsView;
     std::unique_ptr<LQLiveChatInputHelper> m_chatInputHelper;
     std::shared_ptr<LQLiveHeaderView> m_liveHeaderView;
+    std::unique_ptr<LQVevOzevSlidableBroadcast> m_slideBroadcast;
     std::shared_ptr<ui::View> m_noticeView;
     std::shared_ptr<ui::Button> m_manageBtn;
     LQModelDict m_giftDict;

@@ -34,8 +34,11 @@ constexpr qreal kBondsTopPt = 66;
 constexpr qreal kBondsHeightPt = 22;
 constexpr qreal kBondsTextLeftPt = 40;
 constexpr qreal kBondsTextRightPt = 14;
-constexpr qreal kGoldTopPt = 92;
+constexpr qreal kGoldGapPt = 6;
 constexpr QSizeF kGoldSize { 90, 20 };
+// The broadcast bar's row, across the header below the bonds.
+constexpr qreal kBroadcastTopPt = 92;
+constexpr qreal kBroadcastHeightPt = 20;
 constexpr qreal kDismissLikeSec = 0.35;
 constexpr qreal kStripFadeFraction = 0.05;
 const QColor kCapsuleColor(0, 0, 0, 77);
@@ -134,9 +137,8 @@ void LQLiveHeaderView::initUI()
     m_stripMask->setEndPoint(QPointF(1, 0));
     m_stripMask->setColors({ Qt::transparent, Qt::black, Qt::black, Qt::transparent });
     m_stripMask->setLocations({ 0, kStripFadeFraction, 1 - kStripFadeFraction, 1 });
-    // Shown by the overlay in place of the strip, while a broadcast bar slides.
+    // The overlay pastes the broadcast bar into it; it fades with the strip.
     m_broacastView->setAutoresizingMask(ui::View::AutoresizingNone);
-    m_broacastView->setHidden(true);
 }
 
 void LQLiveHeaderView::setLikeBtnWidth(qreal width)
@@ -262,13 +264,15 @@ void LQLiveHeaderView::layoutSubviews()
         std::max<qreal>(0, w - stripLeft), kStripHeightPt);
     m_userCollectionBGView->setFrame(strip);
     m_usersCollectionView->setFrame(m_userCollectionBGView->bounds());
-    m_broacastView->setFrame(strip);
+    m_broacastView->setFrame(QRectF(0, kBroadcastTopPt, w, kBroadcastHeightPt));
 
     const qreal bondsText = m_boundsCountLabel->sizeThatFits(QSizeF(w, kBondsHeightPt)).width();
     m_bondsButton->setFrame(QRectF(
         kMarginPt, kBondsTopPt, kBondsTextLeftPt + bondsText + kBondsTextRightPt, kBondsHeightPt));
     m_boundsCountLabel->setFrame(QRectF(kBondsTextLeftPt, 0, bondsText, kBondsHeightPt));
-    m_goldAddBtn->setFrame(QRectF(QPointF(kMarginPt, kGoldTopPt), kGoldSize));
+    // The coin gain flashes beside the bond total.
+    m_goldAddBtn->setFrame(
+        QRectF(QPointF(m_bondsButton->frame().right() + kGoldGapPt, kBondsTopPt), kGoldSize));
 
     // The strip fades out at both ends; each pass masks with a fresh gradient.
     m_usersCollectionView->setContentInset(

@@ -4,6 +4,7 @@
 #include "LQDialogView.h"
 #include "LQGiftCenter.h"
 #include "LQGiftPanel.h"
+#include "LQImageCompress.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
@@ -11,6 +12,7 @@
 #include "LQLiveHeaderView.h"
 #include "LQLiveMainViewController.h"
 #include "LQLiveOnlineUserCollectionView.h"
+#include "LQLivePushPrepareView.h"
 #include "LQLiveUserInfoView.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomShareView.h"
@@ -23,7 +25,9 @@
 #include "LQVideoEndView.h"
 #include "LQVideoEndedView.h"
 #include "LQYaoYouDBOperate.h"
+#include "Log.h"
 #include "Screen.h"
+#include "WebImageManager.h"
 
 namespace
 {
@@ -115,6 +119,35 @@ LQLiveRoomParts::LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController>
     };
     setupUserCard();
     setupGifts();
+    setupShare();
+}
+
+void LQLiveRoomParts::setupShare()
+{
+    m_functionView->chatInputHelper().share = [](const LQLiveChatShare &share) {
+        const auto &shareService = LQLivePushPrepareView::services().share;
+        if (!shareService) {
+            LQLog(QStringLiteral("--->尚未接入: social share"));
+            return;
+        }
+        // Only what the image loader already keeps: a share never waits for a download.
+        ui::Image image = share.imageKey.isEmpty()
+            ? ui::Image()
+            : ui::WebImageManager::shared().imageCache().imageFromDisk(share.imageKey);
+        if (!image.isNull())
+            image = LQImageCompress::compressImage(image, LQLivePushPrepareView::kShareImageSize,
+                LQLivePushPrepareView::kShareImageBytes);
+        shareService(
+            { .platform = share.platform,
+                .title = share.title,
+                .content = share.content,
+                .image = image,
+                .url = share.link,
+                .from = share.from,
+                .roomId = share.roomId },
+            [] { LQDialogView::showDialog(kShareDone); },
+            [] { LQLog(QStringLiteral("分享失败")); });
+    };
 }
 
 void LQLiveRoomParts::setupGifts()
@@ -129,6 +162,10 @@ void LQLiveRoomParts::setupGifts()
         LQGiftCenter::shareGiftCenter()->addOwnGift(
             { { "gid", gid }, { "count", count } }, record->roomId, record->nickName, record->face);
     };
+    neighbours.showGlobalGift = [](const QVariantMap &broadcast) {
+        LQGiftCenter::shareGiftCenter()->addGlobalGiftAnimationWithDict(broadcast);
+    };
+    neighbours.isComboSendShowing = [] { return LQGiftPanel::isComboSendShowing(); };
     const std::weak_ptr<LQLiveMainViewController> screen = m_screen;
     m_functionView->chatInputHelper().openGiftPanel = [screen](const LQLiveChatRoomInfo &room) {
         if (const auto shown = screen.lock())
@@ -177,7 +214,13 @@ void LQLiveRoomParts::setupUserCard()
                 if (const auto s = screen.lock())
                     s->quitPlay();
             },
-        .openReport = {},
+        // The report screen goes over the live screen; the card stays open below it.
+        .openReport =
+            [screen](const QString &uid, const QString &nickname) {
+                const auto s = screen.lock();
+                if (s && s->navigationController())
+                    LQRouter::openReport(*s->navigationController(), uid, nickname);
+            },
         // Someone not in the friend tables gets a friend request instead of a chat.
         .openChat =
             [](const QString &uid) {

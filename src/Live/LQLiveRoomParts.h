@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVariantMap>
 
 #include <memory>
@@ -21,6 +22,8 @@ class LQVideoEndedView;
 class LQLiveRoomParts : public std::enable_shared_from_this<LQLiveRoomParts>
 {
 public:
+    static inline const QString kShareDone = QStringLiteral("分享成功");
+
     static std::shared_ptr<LQLiveRoomParts> install(
         const std::shared_ptr<LQLiveMainViewController> &screen);
 
@@ -40,6 +43,8 @@ private:
     // The gift panel from the tool bar; received and own diamond gifts on the
     // gift displays above the overlay.
     void setupGifts();
+    // The room's shares through the app's share service, a toast on success.
+    void setupShare();
     void endViewClicked(int tag);
     void followFromEndView();
     void hideEndViews();

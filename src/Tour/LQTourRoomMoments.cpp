@@ -1,6 +1,7 @@
 // The tour's moments in a playing room: the chat field in bullet mode, a
-// row's cross-fade, the gift panel's last page, the combo button, the banners
-// and the site-wide banner at named times, and a refused dear gift.
+// row's cross-fade, the gift panel's last page, the combo button, the banners,
+// a site-wide gift in the header's bar and on the gift displays, the
+// site-wide banner at a named time, and a refused dear gift.
 #include "AlertView.h"
 #include "Button.h"
 #include "CollectionView.h"
@@ -23,12 +24,13 @@
 #include "LQLiveFunctionView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
-#include "LQNotificationObserver.h"
 #include "LQServerUrls.h"
 #include "LQSocketMessageModel.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
 #include "LQUserInfosModel.h"
+#include "LQVevOzevSlidableBroadcast.h"
+#include "Label.h"
 #include "LayerAnimator.h"
 #include "RoomChatModel.h"
 #include "Window.h"
@@ -139,6 +141,32 @@ void pushSiteWideGift(const QVariantMap &body)
         });
 }
 
+// "<name> 在 <room> 房间送出 丘比特 x1" as the service announces a dear gift:
+// the name, the room and the gift marked; the most urgent priority, a new msgid.
+QVariantMap siteWideGift(
+    const QString &name, const QString &roomId, const QString &uid, const QString &level)
+{
+    static int serial = 0;
+    const QString content = QStringLiteral("%1 在 %2 房间送出 丘比特 x1").arg(name, roomId);
+    const qsizetype room = name.size() + 3;
+    const qsizetype gift = room + roomId.size() + 6;
+    const QVariantMap tips {
+        { "mark",
+            QVariantList { QStringLiteral("0-%1").arg(name.size() - 1),
+                QStringLiteral("%1-%2").arg(room).arg(room + roomId.size() - 1),
+                QStringLiteral("%1-%2").arg(gift).arg(gift + 2) } },
+        { "color", QVariantList { "FFD23F", "7FD4FF", "FF7BAC" } }
+    };
+    return { { "content", content }, { "roomId", roomId }, { "tips", tips }, { "priority", 0 },
+        { "msgid", QStringLiteral("tour-site-wide-%1").arg(++serial) },
+        { "user",
+            QVariantMap { { "uid", uid }, { "nickname", name }, { "level", level },
+                { "face", QStringLiteral("face/%1.jpg").arg(uid) } } },
+        { "info",
+            QVariantMap { { "content", content }, { "gid", kDearGift }, { "roomId", roomId },
+                { "tips", tips } } } };
+}
+
 } // namespace
 
 std::vector<LQTour::Step> LQTour::roomMomentSteps()
@@ -147,9 +175,6 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
     auto lineSent = std::make_shared<bool>(false);
     // The shortage: the combo has gone and the panel reopened on the dear gift.
     auto dearSent = std::make_shared<bool>(false);
-    // Stands in for the room's broadcast bar, which hands a site-wide gift
-    // naming another room to the gift centre.
-    auto siteWide = std::make_shared<LQNotificationObserver>();
     return {
         { "room-chat-bullet-field", [this] { tapView(tourRoomTool(LQLiveChatInputView::Message)); },
             [this, tapped = std::make_shared<bool>(false)] {
@@ -275,35 +300,32 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
                 const LQGiftNormalAnimation *banner = bannerAt("12345");
                 return banner && !banner->giftImageView()->image().isNull();
             } },
-        { "gift-global-banner-3.0s",
-            [siteWide] {
+        // A site-wide gift in another room: the header's bar announces it...
+        { "room-broadcast-bar",
+            [] {
                 LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
-                siteWide->observe(
-                    QString::number(kSiteWideGiftPush), [](const LQNotification &note) {
-                        if (const auto frame = note.objectAs<LQSocketMessagePtr>())
-                            LQGiftCenter::shareGiftCenter()->addGlobalGiftPush(
-                                frame->getJsonDict(), currentRoom());
-                    });
-                // "土豪阿明 在 40002 房间送出 丘比特 x1": the name, the room and the gift marked.
-                pushSiteWideGift(
-                    { { "info",
-                          QVariantMap {
-                              { "content", QStringLiteral("土豪阿明 在 40002 房间送出 丘比特 x1") },
-                              { "gid", kDearGift }, { "roomId", "40002" },
-                              { "tips",
-                                  QVariantMap { { "mark", QVariantList { "0-3", "7-11", "18-20" } },
-                                      { "color",
-                                          QVariantList { "FFD23F", "7FD4FF", "FF7BAC" } } } } } },
-                        { "user",
-                            QVariantMap { { "uid", "90003" }, { "level", "30" },
-                                { "face", "face/90003.jpg" } } } });
+                pushSiteWideGift(siteWideGift(QStringLiteral("小红"), "40002", "10002", "25"));
             },
-            [siteWide] {
-                if (!LQGiftCenter::shareGiftCenter()->globalAnimation())
-                    return false;
-                siteWide->removeAll();
-                return true;
+            [] {
+                LQLiveFunctionView *overlay = tourRoomOverlay();
+                auto *bar = overlay ? overlay->slideBroadcast() : nullptr;
+                return bar && bar->isScrolling() && bar->textLb()
+                    && bar->textLb()->text().startsWith(QStringLiteral("小红"));
             },
+            kMomentWaitMs },
+        // ...and the gift display centre shows it over the room.
+        { "room-global-gift", [] {},
+            [] {
+                const LQGiftAnimation *shown = LQGiftCenter::shareGiftCenter()->globalAnimation();
+                return shown && shown->superview();
+            },
+            kMomentWaitMs },
+        { "gift-global-banner-3.0s",
+            [] {
+                LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
+                pushSiteWideGift(siteWideGift(QStringLiteral("土豪阿明"), "40002", "90003", "30"));
+            },
+            [] { return LQGiftCenter::shareGiftCenter()->globalAnimation() != nullptr; },
             kMomentWaitMs, 3000 },
     };
 }

@@ -1,6 +1,7 @@
 // The tour's look at what lies over a playing room: the overlay, the follow
-// guide, the user card and the share sheet.
+// guide, the user card and its report, the share sheet and a share.
 #include "LQCacheDataShare.h"
+#include "LQDialogView.h"
 #include "LQGiftCenter.h"
 #include "LQGiftNormalAnimation.h"
 #include "LQGiftView.h"
@@ -13,13 +14,17 @@
 #include "LQLiveMainViewController.h"
 #include "LQLiveRoomParts.h"
 #include "LQLiveUserInfoView.h"
+#include "LQReportViewController.h"
+#include "LQRoomShareButton.h"
 #include "LQRoomShareView.h"
 #include "LQRoomUserInfoModel.h"
 #include "LQRoomUsersManager.h"
+#include "LQToastBoxView.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
+#include "NavigationController.h"
 
 namespace
 {
@@ -57,6 +62,25 @@ bool cardShows(const QString &uid)
 {
     const LQLiveUserInfoView *card = userCard();
     return card && card->y() == 0 && card->roomUserInfoModel() && card->shownUid() == uid;
+}
+
+ui::NavigationController *liveNavigation()
+{
+    return LQLiveHelper::getInstance().navLive.get();
+}
+
+ui::View *shareButton(int type)
+{
+    for (const auto &button : LQRoomShareView::getShareView().btnArr())
+        if (button->tag() == type)
+            return button.get();
+    return nullptr;
+}
+
+QString toastText()
+{
+    auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
+    return box ? box->text() : QString();
 }
 
 } // namespace
@@ -97,13 +121,30 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
                     parts->showUserCard(otherViewer());
             },
             [] { return !otherViewer().isEmpty() && cardShows(otherViewer()); } },
-        { "share-sheet",
+        // The card's report: the report screen over the live screen.
+        { "room-card-report",
             [] {
                 if (LQLiveUserInfoView *card = userCard())
+                    tourTap(&card->reportBtn());
+            },
+            [] {
+                ui::NavigationController *nav = liveNavigation();
+                return nav && dynamic_cast<LQReportViewController *>(nav->topViewController())
+                    && !nav->isTransitioning();
+            } },
+        // Back in the room, the tool bar's share button, then QQ and the share's toast.
+        { "room-share-sheet",
+            [this] {
+                if (ui::NavigationController *nav = liveNavigation())
+                    nav->popToRootViewController(false);
+                if (LQLiveUserInfoView *card = userCard())
                     card->dismissViewWithAnimated(false);
-                LQRoomShareView::showShareViewWithShareHandler([](int) {});
+                settle();
+                tourTap(tourRoomTool(LQLiveChatInputView::Share));
             },
             [] { return LQRoomShareView::getShareView().superview() != nullptr; } },
+        { "room-share-done", [] { tourTap(shareButton(1)); },
+            [] { return toastText() == LQLiveRoomParts::kShareDone; } },
         { "room-chat", [] { LQRoomShareView::getShareView().dismissSelf(); },
             [] {
                 LQLiveFunctionView *overlay = tourRoomOverlay();

@@ -1,5 +1,6 @@
 // The tour's settings walk: the drawer's settings button, the filled
-// settings screen, then the identity form and a report opened directly.
+// settings screen and its review-mode form, then the identity form sent and
+// a report with its six screenshots, opened directly.
 #include "LQTour.h"
 
 #include "Button.h"
@@ -9,6 +10,7 @@
 #include "LQReportViewController.h"
 #include "LQSettingViewController.h"
 #include "LQTextView.h"
+#include "LQUserDefaultsStore.h"
 #include "LQVerifyPersonalIDView.h"
 #include "LQVerifyPersonalIDViewController.h"
 #include "NavigationController.h"
@@ -46,6 +48,8 @@ QImage tourScreenshot(const QColor &colour, const QString &text)
     return image;
 }
 
+const QString kReviewKey = QStringLiteral("AppStoreReviewStatus");
+
 } // namespace
 
 std::vector<LQTour::Step> LQTour::settingsSteps()
@@ -70,8 +74,21 @@ std::vector<LQTour::Step> LQTour::settingsSteps()
                 ui::ViewController *top = nav ? nav->topViewController() : nullptr;
                 return drawerFraction(0) && settingsFilled(top) && screenShown(top);
             } },
+        // Review mode: the same screen without the help row.
+        { "settings-review",
+            [this, review = std::make_shared<LQSettingViewController>()] {
+                LQUserDefaultsStore::addUserDefaultsWithKey(kReviewKey, true);
+                pushScreen(review);
+            },
+            [this] {
+                ui::NavigationController *nav
+                    = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+                ui::ViewController *top = nav ? nav->topViewController() : nullptr;
+                return settingsFilled(top) && screenShown(top);
+            } },
         { "identity-verification",
             [this, identity] {
+                LQUserDefaultsStore::addUserDefaultsWithKey(kReviewKey, false);
                 pushScreen(identity);
                 settle();
                 if (LQVerifyPersonalIDView *form = identity->verifyView()) {
@@ -80,6 +97,19 @@ std::vector<LQTour::Step> LQTour::settingsSteps()
                 }
             },
             [this, identity] { return screenShown(identity.get()); } },
+        // Both photos of the card, sent to the service: the success view.
+        { "identity-success",
+            [this, identity] {
+                identity->setPickedPhoto(
+                    1, tourScreenshot(QColor("#6BB36B"), QStringLiteral("身份证正面")));
+                identity->setPickedPhoto(
+                    2, tourScreenshot(QColor("#B36B6B"), QStringLiteral("身份证背面")));
+                if (LQVerifyPersonalIDView *form = identity->verifyView())
+                    tapView(form->submitBtn());
+            },
+            [identity] {
+                return identity->successView() && !identity->successView()->isHidden();
+            } },
         { "report",
             [this, report] {
                 pushScreen(report);
@@ -92,6 +122,22 @@ std::vector<LQTour::Step> LQTour::settingsSteps()
             },
             [this, report] {
                 return screenShown(report.get()) && report->imageArray().size() == 2;
+            } },
+        // Six screenshots: the add cell is gone.
+        { "report-six-pictures",
+            [report] {
+                const std::pair<const char *, QString> more[] = {
+                    { "#5BEF8D", QStringLiteral("截图三") },
+                    { "#8D5BEF", QStringLiteral("截图四") },
+                    { "#EFD35B", QStringLiteral("截图五") },
+                    { "#5BD3EF", QStringLiteral("截图六") },
+                };
+                int row = 2;
+                for (const auto &[colour, text] : more)
+                    report->setPickedImage(row++, tourScreenshot(QColor(colour), text));
+            },
+            [this, report] {
+                return screenShown(report.get()) && report->imageArray().size() == 6;
             } },
     };
 }

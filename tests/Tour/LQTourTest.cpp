@@ -170,11 +170,11 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
         { "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
             "rooms-back", "rooms-test-table", "rooms-test-segment", "rooms-test-back",
             "room-entering", "room-playing", "room-overlay", "follow-guide", "user-card-self",
-            "user-card-viewer", "share-sheet", "room-chat", "gift-panel", "gift-banner",
+            "user-card-viewer", "room-card-report", "room-share-sheet", "room-share-done", "room-chat", "gift-panel", "gift-banner",
             // on the hand clock
             "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-page-3",
             "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s", "gift-banner-x12345",
-            "gift-global-banner-3.0s", "show-lobster-1.5s", "show-roast-pig-2.0s",
+            "room-broadcast-bar", "room-global-gift", "gift-global-banner-3.0s", "show-lobster-1.5s", "show-roast-pig-2.0s",
             "show-high-heel-1.0s", "show-ring-2.0s", "show-cupid-6.5s", "show-wine-3.4s",
             "show-wine-11.0s", "likes-3.0s", "bullets-4.0s", "vehicle-1.5s", "snow-5.0s", "garage",
             "garage-back", "room-paused", "room-ended-viewer", "room-ended-official",
@@ -199,8 +199,9 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
         QStringList({ "automatic-sign-in", "drawer-open", "tab-messages", "tab-zone", "tab-rooms",
             "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
             "rooms-back", "profile-editor", "date-picker", "area-picker", "name-editor",
-            "remark-editor", "profile-done", "settings", "identity-verification", "report",
-            "signed-in-elsewhere", "sign-out" }));
+            "remark-editor", "profile-done", "settings", "settings-review", "identity-verification",
+            "identity-success", "report", "report-six-pictures", "signed-in-elsewhere",
+            "sign-out" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

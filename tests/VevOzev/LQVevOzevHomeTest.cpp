@@ -18,6 +18,7 @@
 #include "LQVevOzevHomeViewController.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "Label.h"
+#include "LayerAnimator.h"
 #include "NavigationController.h"
 #include "ScrollView.h"
 #include "Snapshot.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         StandinSessionTest::SetUp();
+        ui::LayerAnimator::shared().reset(); // the strip scrolls on layer animations
         signIn("10001", "standin-token-10001");
         ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
         LQHttpParamsModel::shareHttpParams().reset();

@@ -9,6 +9,7 @@
 #include "LQVevOzevCollectionViewLayout.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "Label.h"
+#include "LayerAnimator.h"
 #include "ScrollView.h"
 #include "TestSupport.h"
 
@@ -17,6 +18,13 @@ namespace
 
 class LQVevOzevPartsTest : public lqtest::ClockTest
 {
+protected:
+    // The strip scrolls on layer animations: they start from a clean animator.
+    void SetUp() override
+    {
+        ClockTest::SetUp();
+        ui::LayerAnimator::shared().reset();
+    }
 };
 
 TEST_F(LQVevOzevPartsTest, TheGridPutsEachCardUnderTheShortestColumn)
@@ -186,7 +194,9 @@ TEST_F(LQVevOzevPartsTest, TheStripTakesItemsByPriorityAndScrollsThemOut)
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.body.value("content").toString().toStdString());
-        EXPECT_EQ(s.socket ? bar.acceptSocketItem(s.body) : bar.acceptCycleItem(s.body), s.shown);
+        EXPECT_EQ(s.socket ? bar.changeNextMessageContent(s.body)
+                           : bar.changeNextCycleMessageContent(s.body),
+            s.shown);
         ASSERT_TRUE(bar.textLb());
         EXPECT_EQ(bar.textLb()->text(), s.onShow);
     }
@@ -197,7 +207,7 @@ TEST_F(LQVevOzevPartsTest, TheStripTakesItemsByPriorityAndScrollsThemOut)
     advance(LQVevOzevSlidableBroadcast::kMsPerCharacter + 20);
     EXPECT_FALSE(bar.isScrolling());
     EXPECT_EQ(bar.oldPriority(), INT_MAX);
-    EXPECT_TRUE(bar.acceptSocketItem(item("h", 9, "m2")));
+    EXPECT_TRUE(bar.changeNextMessageContent(item("h", 9, "m2")));
     EXPECT_EQ(bar.messageView()->alpha(), 1);
 
     // Notifications reach it while registered.

@@ -12,6 +12,7 @@
 #include "StandinPublishRoutes.h"
 #include "StandinRoomSocketServer.h"
 #include "StandinWebRoutes.h"
+#include "StandinWholeGifts.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -93,9 +94,16 @@ StandinService::StandinService(Options options)
         [this](const QString &roomId, const QString &fromUid, const QString &gid) {
             m_roomSocket->sendGift(roomId, fromUid.toLongLong(), gid);
         });
+    m_liveRooms.setWholeGiftSent([this](const QVariantMap &gift) {
+        const StandinUsers::User *from = m_users.byUid(gift.value("fromUid").toString());
+        m_messageSocket->pushToSignedIn(4000,
+            StandinWholeGifts::item(
+                gift, from ? from->profile : QVariantMap { { "uid", gift.value("fromUid") } }));
+    });
     m_servers.push_back(std::move(roomSocket));
     if (m_options.demoPushes)
-        StandinDemoPushes::install(m_api, m_context, *m_messageSocket, *m_roomSocket);
+        StandinDemoPushes::install(
+            m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);
 }
 
 StandinService::StandinService()

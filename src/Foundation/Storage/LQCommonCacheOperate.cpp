@@ -3,6 +3,7 @@
 #include "Check.h"
 #include "LQCacheDataShare.h"
 #include "LQConfigListKind.h"
+#include "LQConfigPicturePreload.h"
 #include "LQCustomizedInfosStore.h"
 #include "LQReplyFields.h"
 #include "LQShareTipsModel.h"
@@ -44,6 +45,18 @@ void storeChecksum(const QString &field, const QString &checksum)
     saveChecksums();
 }
 
+// The pictures of the entries kept, into the image cache (later, never waited for).
+void preloadPictures(const LQConfigListKind &kind, const PartLists &lists)
+{
+    if (kind.pictureField.isEmpty())
+        return;
+    QStringList keys;
+    for (const LQModelArray &list : lists)
+        for (const LQModelPtr &entry : list)
+            keys << entry->valueForKey(kind.pictureField).toString();
+    LQConfigPicturePreload::shared().preload(keys);
+}
+
 void fromServer(const LQConfigListKind &kind, const PartsSuccess &success,
     const LQCommonCacheOperate::Failure &failure)
 {
@@ -66,6 +79,7 @@ void fromServer(const LQConfigListKind &kind, const PartsSuccess &success,
                 lists << kind.build(entries[i]);
                 kind.parts[i].setStoreList(lists.last());
             }
+            preloadPictures(kind, lists);
             storeChecksum(kind.md5Field, LQReplyFields::text(reply, kind.md5Field));
             for (int i = 0; i < kind.parts.size(); ++i)
                 LQCustomizedInfosStore::addCommonInfosWithKey(kind.parts[i].archiveKey, entries[i]);
@@ -252,10 +266,15 @@ void LQCommonCacheOperate::getUpdateRoomTipMessageWithSuccess(ReplySuccess succe
             for (const QVariant &entry : reply.value("liveshare").toList()) {
                 const auto tips = LQBaseModel::initWithJsonDict<LQShareTipsModel>(entry);
                 const int kind = tips->stype.trimmed().toInt();
+                if (kind != 1 && kind != 2)
+                    continue;
                 if (kind == 1)
                     store->setPusherShareTipsModel(tips);
-                else if (kind == 2)
+                else
                     store->setAudienceShareTipsModel(tips);
+                // "#face#" stands for each room's own head picture.
+                if (tips->img != QLatin1String("#face#"))
+                    LQConfigPicturePreload::shared().preload({ tips->img });
             }
             if (!Check::isNullWithDictionary(cue))
                 LQUserDefaultsStore::addUserDefaultsWithKey(kRoomTipKey, cue);

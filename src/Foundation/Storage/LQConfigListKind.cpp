@@ -86,7 +86,8 @@ const LQConfigListKind &LQConfigListKind::level()
 {
     static const LQConfigListKind kind { "level", "levelMd5",
         { LQ_STORE_PART("data", "HotLevelDictArray", levelModelArray, setLevelModelArray) },
-        makeModel<LQLevelDataModel>, "lid", false, LQCommonHttpRequest::updateLevelWithSuccess };
+        makeModel<LQLevelDataModel>, "lid", false, LQCommonHttpRequest::updateLevelWithSuccess,
+        "icon" };
     return kind;
 }
 
@@ -94,6 +95,7 @@ const LQConfigListKind &LQConfigListKind::banner()
 {
     static const LQConfigListKind kind { "banner", "bannerMd5",
         { LQ_STORE_PART("data", "HotBannerDictArray", bannerModelArray, setBannerModelArray) },
-        makeModel<LQBannerDataModel>, "bid", true, LQCommonHttpRequest::updateBannerWithSuccess };
+        makeModel<LQBannerDataModel>, "bid", true, LQCommonHttpRequest::updateBannerWithSuccess,
+        "imgurl" };
     return kind;
 }

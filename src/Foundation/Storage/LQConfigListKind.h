@@ -29,6 +29,9 @@ struct LQConfigListKind {
     // A reply without the list means an empty list (banners), not a bad reply.
     bool missingMeansEmpty = false;
     std::function<void(LQCommonHttpRequest::ReplySuccess, LQCommonHttpRequest::Failure)> request;
+    // The field of each entry naming its picture, brought into the image
+    // cache when the list arrives from the server ("" for none).
+    QString pictureField;
 
     static const LQConfigListKind &recharge();
     static const LQConfigListKind &gift();

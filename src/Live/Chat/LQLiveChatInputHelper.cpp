@@ -7,6 +7,7 @@
 #include "LQLiveChatTableView.h"
 #include "LQLoginCacheOperate.h"
 #include "LQRouter.h"
+#include "LQServerUrls.h"
 #include "LQShareTipsModel.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketBarHelper.h"
@@ -177,11 +178,11 @@ std::optional<LQLiveChatShare> LQLiveChatInputHelper::shareContentWithType(int t
         s.content = fill(tips->content);
         s.title = fill(tips->title);
         s.link = QString(tips->href).replace(QStringLiteral("#uid#"), r.roomId);
+        // Both pictures are cached under their address on the image server,
+        // where the configuration refresh put the template's own.
         const QString picture = tips->img == QLatin1String("#face#") ? r.face : tips->img;
-        const QUrl url = tips->img == QLatin1String("#face#")
-            ? LQImageAddress::urlWithSubURLString(picture)
-            : QUrl();
-        s.imageKey = url.isEmpty() ? picture : ui::WebImageManager::cacheKey(url);
+        const QUrl url = LQImageAddress::urlWithSubURLString(picture);
+        s.imageKey = url.isEmpty() ? QString() : ui::WebImageManager::cacheKey(url);
     }
     if (s.content.isEmpty())
         s.content = QStringLiteral("快来！%1正在%2直播呢，来一起嗨！").arg(r.name, kProduct);
@@ -189,10 +190,12 @@ std::optional<LQLiveChatShare> LQLiveChatInputHelper::shareContentWithType(int t
         s.title = r.isPush ? QStringLiteral("%1(耀号:%2)").arg(r.name, r.roomId)
                            : QStringLiteral("怕寂寞，来%1直播").arg(kProduct);
     if (s.link.isEmpty())
-        s.link = QStringLiteral("%1/share/live/%2").arg(webBase, r.roomId);
+        s.link = webBase.isEmpty() ? LQServerUrls::web(QStringLiteral("share/live/") + r.roomId)
+                                   : QStringLiteral("%1/share/live/%2").arg(webBase, r.roomId);
     if (type == 4)
         s.link.clear();
     s.from = r.isLiving ? 2 : 4;
+    s.roomId = r.roomId;
     return s;
 }
 

@@ -41,6 +41,7 @@ struct LQLiveChatShare {
     QString imageKey; // the disk-cache key of the picture shared
     QString link; // empty for QQ Zone
     int from = 4; // 2 in a live room
+    QString roomId;
 };
 
 // Turns the tool bar's actions into sends over the room socket (a bullet
@@ -60,7 +61,8 @@ public:
     std::function<LQLiveChatRoomInfo()> roomInfo;
     // Opens the gift panel for the room's anchor (the gift panel's issue).
     std::function<void(const LQLiveChatRoomInfo &room)> openGiftPanel;
-    // Sends a share to a platform (sharing's issue); the web pages' base for the default link.
+    // Sends a share to a platform (the live room installs it). The default
+    // link is on the web pages server ("web-base") unless webBase names another.
     std::function<void(const LQLiveChatShare &share)> share;
     QString webBase;
     bool isBeautyFace() const { return m_isBeautyFace; }

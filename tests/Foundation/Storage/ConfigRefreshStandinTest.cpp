@@ -1,7 +1,14 @@
 // The configuration refresh by checksum against the stand-in.
+#include "ImageCache.h"
 #include "LQCommonCacheOperate.h"
+#include "LQConfigPicturePreload.h"
 #include "LQGiftDataModel.h"
+#include "LQImageAddress.h"
 #include "StandinSessionFixture.h"
+#include "WebImageManager.h"
+#include "WorkQueue.h"
+
+#include <QUuid>
 
 namespace
 {
@@ -129,6 +136,131 @@ TEST_F(ConfigRefreshStandinTest, LevelAboveThreeDoesNothing)
     advance(100);
     EXPECT_FALSE(called);
     EXPECT_TRUE(sentPaths().isEmpty());
+}
+
+// The level icons, banners and share picture come into the image cache as
+// their lists arrive, each asked once, and the refresh does not wait for them.
+TEST_F(ConfigRefreshStandinTest, TheListsPicturesArriveInTheImageCacheOnce)
+{
+    auto &settings = platform::Settings::shared();
+    const QString savedImageBase = settings.value("image-base");
+    settings.set("image-base", service.httpBase() + "comm/");
+    auto cache = std::make_shared<ui::ImageCache>(
+        lqtest::dataDir() + "/images-" + QUuid::createUuid().toString(QUuid::Id128));
+    ui::WebImageManager::setShared(std::make_shared<ui::WebImageManager>(cache));
+    LQConfigPicturePreload::resetShared();
+
+    refresh();
+    bool tips = false;
+    LQCommonCacheOperate::getUpdateRoomTipMessageWithSuccess(
+        [&tips](const QVariantMap &) { tips = true; }, {});
+    ASSERT_TRUE(settle(tips));
+
+    QStringList keys;
+    for (const auto &level : LQCacheDataShare::shareStore()->levelModelArray())
+        keys << level->valueForKey("icon").toString();
+    for (const auto &banner : LQCacheDataShare::shareStore()->bannerModelArray())
+        keys << banner->valueForKey("imgurl").toString();
+    keys << "share/audience.png"; // the viewers' share picture; the other one is "#face#"
+    keys.removeDuplicates();
+    const auto cached = [&keys, &cache] {
+        ui::WorkQueue::named("image_decode_queue").waitForDone();
+        for (const QString &key : keys)
+            if (cache
+                    ->imageFromDisk(
+                        ui::WebImageManager::cacheKey(LQImageAddress::urlWithSubURLString(key)))
+                    .isNull())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(pumpUntil(cached, 10000));
+    const auto fetched = [this] {
+        QMap<QString, int> counts;
+        for (const StandinHttpRequest &request : service.api().received())
+            if (request.path.startsWith("comm/"))
+                ++counts[request.path];
+        return counts;
+    };
+    const QMap<QString, int> first = fetched();
+    EXPECT_EQ(first.size(), keys.size());
+    for (auto it = first.begin(); it != first.end(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+
+    // The levels change on the service: the list comes again, its pictures do not.
+    QVariantList levels = service.configLists().content("level").value("data").toList();
+    levels.append(QVariantMap { { "lid", "99" }, { "level", "99" }, { "icon", "level/1.png" } });
+    service.configLists().setContent("level", { { "data", levels } });
+    restartClient();
+    refresh();
+    EXPECT_TRUE(sentPaths().contains("setting/level.html"));
+    pumpUntil([] { return LQConfigPicturePreload::shared().waitingCount() == 0; });
+    EXPECT_TRUE(fetched().isEmpty()) << "asked once in a run";
+
+    ui::WorkQueue::named("image_decode_queue").waitForDone();
+    ui::WebImageManager::setShared(nullptr);
+    LQConfigPicturePreload::resetShared();
+    settings.set("image-base", savedImageBase);
+}
+
+// Thousands of addresses: nothing is asked before the run loop turns, never
+// more than a few at once, each address once.
+TEST_F(ConfigRefreshStandinTest, AThousandPicturesAreAskedOnceAFewAtATime)
+{
+    auto &settings = platform::Settings::shared();
+    const QString savedImageBase = settings.value("image-base");
+    settings.set("image-base", service.httpBase() + "comm/");
+    auto cache = std::make_shared<ui::ImageCache>(
+        lqtest::dataDir() + "/images-" + QUuid::createUuid().toString(QUuid::Id128));
+    ui::WebImageManager::setShared(std::make_shared<ui::WebImageManager>(cache));
+    LQConfigPicturePreload::resetShared();
+    service.api().clearReceived();
+
+    QStringList keys;
+    for (int i = 0; i < 1000; ++i)
+        keys << QStringLiteral("many/%1.png").arg(i % 500);
+    auto &preload = LQConfigPicturePreload::shared();
+    preload.preload(keys);
+    EXPECT_EQ(preload.askedCount(), 500);
+    EXPECT_EQ(preload.waitingCount(), 500) << "nothing started while the caller runs";
+    int mostAtOnce = 0;
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            mostAtOnce = std::max(mostAtOnce, preload.inFlightCount());
+            return preload.waitingCount() == 0;
+        },
+        20000, 1));
+    EXPECT_LE(mostAtOnce, LQConfigPicturePreload::kMaxInFlight);
+    EXPECT_GT(mostAtOnce, 0);
+    QMap<QString, int> fetched;
+    for (const QString &path : sentPaths())
+        ++fetched[path];
+    EXPECT_EQ(fetched.size(), 500);
+    EXPECT_EQ(*std::max_element(fetched.begin(), fetched.end()), 1);
+    preload.preload(keys);
+    EXPECT_EQ(preload.waitingCount(), 0) << "asked once in a run";
+
+    ui::WorkQueue::named("image_decode_queue").waitForDone();
+    ui::WebImageManager::setShared(nullptr);
+    LQConfigPicturePreload::resetShared();
+    settings.set("image-base", savedImageBase);
+}
+
+// Only http(s) addresses on the service's own picture hosts are asked.
+TEST_F(ConfigRefreshStandinTest, PicturesElsewhereAreNeverAsked)
+{
+    const struct {
+        const char *url;
+        bool asked;
+    } cases[] = {
+        { "http://127.0.0.1:18080/comm/level/1.png", true },
+        { "https://localhost/comm/a.png", true },
+        { "http://images.example.net/comm/a.png", false },
+        { "ftp://127.0.0.1/comm/a.png", false },
+        { "file:///etc/passwd", false },
+        { "", false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LQConfigPicturePreload::isPreloadable(QUrl(c.url)), c.asked) << c.url;
 }
 
 } // namespace

@@ -9,11 +9,14 @@
 #include "LQGiftCenter.h"
 #include "LQGiftDataModel.h"
 #include "LQGiftView.h"
+#include "LQLiveChatDataSourceHelper.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
+#include "LQLiveChatTableView.h"
 #include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
+#include "LQLiveOnlineUserCollectionView.h"
 #include "LQLiveRoomParts.h"
 #include "LQMotorsView.h"
 #include "LQNotificationCenter.h"
@@ -25,7 +28,10 @@
 #include "LQSocketMessageQueue.h"
 #include "LQSocketSession.h"
 #include "LQUserDefaultsStore.h"
+#include "LQVevOzevSlidableBroadcast.h"
+#include "Label.h"
 #include "LiveOverlayTestSupport.h"
+#include "WorkQueue.h"
 
 #include <QJsonDocument>
 
@@ -77,6 +83,7 @@ protected:
         };
     }
     static LQRoomInfoManager &rooms() { return *LQRoomInfoManager::shareManager(); }
+    // A room frame, or with no room a message-socket push.
     static void post(int cid, const QVariantMap &body, const QString &room = kOverlayRoom)
     {
         auto frame = std::make_shared<LQSocketMessageModel>();
@@ -469,6 +476,139 @@ TEST_F(LQLiveFunctionViewTest, VehicleArrivalsReplaceTheBannerAndOpenTheCard)
     overlay->clearAllData();
     EXPECT_EQ(overlay->motorsView(), nullptr);
     EXPECT_TRUE(last.expired());
+}
+
+} // namespace
+
+namespace
+{
+
+// The chat list's calls of its data source, recorded before the list answers.
+class ChatInsertions : public LQLiveChatDataSourceHelperDelegate
+{
+public:
+    explicit ChatInsertions(LQLiveChatTableView &list)
+        : m_list(list)
+    {
+        list.dataSourceHelper().delegate = this;
+    }
+    ~ChatInsertions() override { m_list.dataSourceHelper().delegate = &m_list; }
+    void dataSourceHelper(
+        LQLiveChatDataSourceHelper &helper, const RoomChatModelPtr &model) override
+    {
+        ++count;
+        m_list.dataSourceHelper(helper, model);
+    }
+    int count = 0;
+
+private:
+    LQLiveChatTableView &m_list;
+};
+
+void settleChat()
+{
+    for (int i = 0; i < 3; ++i) {
+        ui::WorkQueue::parseQueue().waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+TEST_F(LQLiveFunctionViewTest, TheHeaderCarriesTheBroadcastBarOutsideReviewMode)
+{
+    LQVevOzevSlidableBroadcast *bar = overlay->slideBroadcast();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->broadType(), LQVevOzevSlidableBroadcast::LiveRoom);
+    ui::View &area = overlay->liveHeaderView().broacastView();
+    EXPECT_EQ(bar->messageView()->superview(), &area);
+    EXPECT_EQ(bar->messageView()->frame(), QRectF(0, 0, overlay->liveHeaderView().width(), 20));
+    EXPECT_EQ(bar->messageView()->backgroundColor().alpha(), 0);
+    // The family list's opening fades the bar with the strip, its closing brings both back.
+    LQNotificationCenter::sendNotificationWithName("HideLiveUserListBroadcast", true);
+    at(elapsedMs() + 400);
+    EXPECT_EQ(area.alpha(), 0);
+    EXPECT_EQ(overlay->liveHeaderView().usersCollectionView().alpha(), 0);
+    LQNotificationCenter::sendNotificationWithName("HideLiveUserListBroadcast", false);
+    at(elapsedMs() + 400);
+    EXPECT_EQ(area.alpha(), 1);
+
+    LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), true);
+    makeOverlay();
+    EXPECT_FALSE(overlay->slideBroadcast()) << "review mode has no bar";
+    EXPECT_TRUE(overlay->liveHeaderView().broacastView().subviews().empty());
+}
+
+TEST_F(LQLiveFunctionViewTest, SiteWideGiftsShowForOtherRoomsOnly)
+{
+    QList<QVariantMap> global;
+    overlay->neighbours.showGlobalGift = [&](const QVariantMap &body) { global << body; };
+    const auto broadcast = [](const QVariant &info) {
+        QVariantMap body { { "content", QStringLiteral("小红 送出 丘比特") },
+            { "user", QVariantMap { { "nickname", QStringLiteral("小红") } } } };
+        if (info.isValid())
+            body.insert("info", info);
+        return body;
+    };
+    const struct {
+        const char *name;
+        QVariant info;
+        bool shown;
+    } cases[] = {
+        { "no room id", QVariantMap { { "gid", "20020" } }, false },
+        { "an empty room id", QVariantMap { { "roomId", "" } }, false },
+        { "the room the user is in", QVariantMap { { "roomId", kOverlayRoom } }, false },
+        { "the same room as a number", QVariantMap { { "roomId", kOverlayRoom.toInt() } }, false },
+        { "another room", QVariantMap { { "roomId", "40002" } }, true },
+        { "another room as a number", QVariantMap { { "roomId", 40002 } }, true },
+    };
+    for (const auto &c : cases) {
+        global.clear();
+        LQNotificationCenter::sendNotificationWithName(
+            LQVevOzevSlidableBroadcast::kWholeGiftNotification, broadcast(c.info));
+        EXPECT_EQ(global.size(), c.shown ? 1 : 0) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(global.value(0), broadcast(c.info)) << "the whole body goes on";
+        }
+    }
+
+    // The whole road: a push on the message socket, the header's bar, the gift show.
+    global.clear();
+    QVariantMap push = broadcast(QVariantMap { { "roomId", "40002" } });
+    push.insert("msgid", "w-1");
+    post(4000, push, {});
+    EXPECT_EQ(global.size(), 1);
+    EXPECT_EQ(overlay->slideBroadcast()->textLb()->text(), QStringLiteral("小红 送出 丘比特"));
+    post(4000, push, {});
+    EXPECT_EQ(global.size(), 1) << "the same msgid twice is shown once";
+    overlay->clearAllData();
+    push.insert("msgid", "w-2");
+    post(4000, push, {});
+    EXPECT_EQ(global.size(), 1) << "a room left hears no more";
+}
+
+TEST_F(LQLiveFunctionViewTest, TheComboButtonHoldsTheChatsReloads)
+{
+    bool combo = false;
+    overlay->neighbours.isComboSendShowing = [&] { return combo; };
+    LQLiveChatTableView &list = overlay->chatTableView();
+    settleChat();
+    ChatInsertions insertions(list);
+    const auto line = [](const QString &id) {
+        return QVariantMap { { "code", 1 }, { "msg", QStringLiteral("主播好") },
+            { "msgdata",
+                QVariantMap { { "id", id }, { "uid", "7" }, { "nickname", QStringLiteral("观众") },
+                    { "level", "3" }, { "type", "1" } } } };
+    };
+    for (const bool showing : { false, true }) {
+        SCOPED_TRACE(showing ? "combo on screen" : "no combo");
+        combo = showing;
+        const int before = insertions.count;
+        post(10023, line(showing ? "b" : "a"));
+        advance(600);
+        settleChat();
+        EXPECT_EQ(insertions.count - before, showing ? 0 : 1);
+    }
+    LQNotificationCenter::sendNotificationWithName("sendFinishNotification");
+    EXPECT_EQ(insertions.count, 2) << "the combo's end reloads the lines it held";
 }
 
 } // namespace

@@ -35,6 +35,7 @@ StandinLiveRooms::StandinLiveRooms(const QVariantMap &seed, const QVariantMap &g
     , m_encoder(seed.value("encoder").toMap())
     , m_wallets(seed.value("wallets").toMap())
     , m_activity(seed.value("activity").toMap())
+    , m_wholeGiftPrice(seed.value("wholeGiftPrice").toLongLong())
 {
     for (const QVariant &uid : seed.value("smallFaces").toList())
         m_smallFaces.insert(uid.toString());
@@ -244,10 +245,35 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
     m_wallets.insert(uid, wallet);
     // The room form ("atRoom" "1", "linvingType") is announced to the room;
     // the chat form ("atRoom" "0", "livingType") is not.
-    if (param(request, "atRoom") == QLatin1String("1") && m_giftSent)
+    const bool atRoom = param(request, "atRoom") == QLatin1String("1");
+    if (atRoom && m_giftSent)
         for (int unit = 0; unit < count; ++unit)
             m_giftSent(param(request, "fid"), uid, param(request, "gift"));
+    if (atRoom && m_wholeGiftSent && m_wholeGiftPrice > 0
+        && gift.value("price").toLongLong() >= m_wholeGiftPrice) {
+        const QString roomId = param(request, "fid");
+        m_wholeGiftSent({ { "gid", gift.value("gid") }, { "name", gift.value("name") },
+            { "price", gift.value("price") }, { "num", QString::number(count) },
+            { "roomId", roomId }, { "fromUid", uid },
+            { "anchor", roomRecord(roomId).value("nickName") } });
+    }
     return ok({ { "cv", QVariantMap { { "changed", wallet } } } });
+}
+
+QVariantMap StandinLiveRooms::roomRecord(const QString &roomId) const
+{
+    const Room *r = room(roomId);
+    return r ? r->record : QVariantMap();
+}
+
+QStringList StandinLiveRooms::liveRoomIds() const
+{
+    QStringList ids;
+    for (auto it = m_rooms.begin(); it != m_rooms.end(); ++it)
+        if (it->state == QLatin1String("live"))
+            ids << it.key();
+    ids.sort();
+    return ids;
 }
 
 QVariantList StandinLiveRooms::familyOf(const QString &roomId) const

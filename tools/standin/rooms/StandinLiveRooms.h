@@ -48,6 +48,18 @@ public:
         m_giftSent = std::move(sent);
     }
 
+    // Told of every paid room-form gift request at or above the seed's
+    // "wholeGiftPrice" (none: never): {"gid", "name", "price", "num",
+    // "roomId", "fromUid", "anchor" (the room's nickname)}.
+    void setWholeGiftSent(std::function<void(const QVariantMap &gift)> sent)
+    {
+        m_wholeGiftSent = std::move(sent);
+    }
+    // The room record of a seeded room (empty for another room).
+    QVariantMap roomRecord(const QString &roomId) const;
+    // Seeded rooms that are live now, by room id.
+    QStringList liveRoomIds() const;
+
     // The room socket's answer to an enter: the code, and for code 1 the room
     // record (num, guard, livestate, liveControl, liked, ...), for -20036
     // "cause", "msg" and "liked". online: who is in the room now.
@@ -103,6 +115,8 @@ private:
     QSet<QString> m_smallFaces; // uids whose head picture is too small for a room
     std::function<quint16()> m_socketPort = [] { return quint16(0); };
     std::function<void(const QString &, const QString &, const QString &)> m_giftSent;
+    std::function<void(const QVariantMap &)> m_wholeGiftSent;
+    qint64 m_wholeGiftPrice = 0;
     Address m_playUrl;
     Address m_publishUrl;
 };

@@ -160,7 +160,9 @@ void StandinRoomLists::install(StandinApi &api)
         [this](const StandinHttpRequest &r) { return typePage(r); });
     add(QStringLiteral("room/nearby.html"),
         [this](const StandinHttpRequest &r) { return nearbyPage(r); });
-    add(QStringLiteral("sync/radio.html"), [this](const StandinHttpRequest &) {
+    add(QStringLiteral("sync/radio.html"), [this](const StandinHttpRequest &r) {
+        if (radioAskedHook)
+            radioAskedHook(r.params.value("uid").toString());
         return ok({ { "radio", m_radio } });
     });
     add(QStringLiteral("room/recommend.html"), [this](const StandinHttpRequest &) {

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 class StandinApi;
 class StandinStreams;
 struct StandinHttpRequest;
@@ -34,6 +36,8 @@ public:
     void setRadio(const QVariantList &radio) { m_radio = radio; }
     // The uids of every "room/likes.html" so far, in order.
     const QStringList &liked() const { return m_liked; }
+    // Told of every user who asks the rooms home's cycle announcements ("sync/radio.html").
+    std::function<void(const QString &uid)> radioAskedHook;
 
     // The full list of a kind (1 to 5) before paging.
     QVariantList roomsOfKind(int kind) const;

@@ -2,10 +2,16 @@
 
 #include "StandinApi.h"
 #include "StandinContext.h"
+#include "StandinLiveRooms.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinOfficialPushes.h"
+#include "StandinRoomLists.h"
 #include "StandinRoomSocketServer.h"
+#include "StandinUsers.h"
 #include "StandinWaitingPushes.h"
+#include "StandinWholeGifts.h"
+
+#include <QSet>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,12 +39,54 @@ void welcomeWithWaitingMessages(const StandinContext &context, StandinMessageSoc
     }
 }
 
+constexpr qint32 kSiteWide = 4000;
+const QString kDemoSender = QStringLiteral("10002");
+const QString kDemoGift = QStringLiteral("20020");
+
+// The demo's site-wide announcements, once per user and run: a notice once the
+// rooms home asked its cycle announcements, a dear gift in another room after
+// the first room.
+void announceSiteWide(StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket,
+    StandinRoomLists &lists, const StandinLiveRooms &rooms, StandinUsers &users)
+{
+    auto noticed = std::make_shared<QSet<QString>>();
+    lists.radioAskedHook = [&socket, noticed](const QString &uid) {
+        if (uid.toLongLong() <= 0 || noticed->contains(uid))
+            return;
+        noticed->insert(uid);
+        const QString text = QStringLiteral("耀耀公告：今晚八点小鹿的早安电台有惊喜，记得来看哦");
+        socket.pushAfter(uid.toLongLong(), kSiteWide, StandinWholeGifts::notice(text, 4),
+            StandinDemoPushes::kNoticeDelayMs);
+    };
+    auto announced = std::make_shared<QSet<qint64>>();
+    roomSocket.enteredHook
+        = [&socket, &rooms, &users, announced](qint64 uid, const QString &roomId) {
+              if (announced->contains(uid))
+                  return;
+              QString other;
+              for (const QString &id : rooms.liveRoomIds())
+                  if (id != roomId && other.isEmpty())
+                      other = id;
+              const StandinUsers::User *sender = users.byUid(kDemoSender);
+              if (other.isEmpty() || !sender)
+                  return;
+              announced->insert(uid);
+              const QVariantMap gift { { "gid", kDemoGift }, { "name", QStringLiteral("丘比特") },
+                  { "num", "1" }, { "roomId", other },
+                  { "anchor", rooms.roomRecord(other).value("nickName") } };
+              socket.pushAfter(uid, kSiteWide, StandinWholeGifts::item(gift, sender->profile),
+                  StandinDemoPushes::kWholeGiftDelayMs);
+          };
+}
+
 } // namespace
 
 void StandinDemoPushes::install(StandinApi &api, const StandinContext &context,
-    StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket)
+    StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket,
+    StandinRoomLists &lists, const StandinLiveRooms &rooms, StandinUsers &users)
 {
     welcomeWithWaitingMessages(context, socket);
+    announceSiteWide(socket, roomSocket, lists, rooms, users);
     StandinWaitingPushes::install(context, socket);
     StandinOfficialPushes::install(api, context, socket);
     api.addHandler(

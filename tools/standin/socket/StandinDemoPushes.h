@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QtGlobal>
+
 class StandinApi;
 class StandinContext;
+class StandinLiveRooms;
 class StandinMessageSocketServer;
+class StandinRoomLists;
 class StandinRoomSocketServer;
+class StandinUsers;
 
 // The demo's pushes: chat messages from friends waiting for the seeded users
 // at their first sign-in from each data folder (data/waiting.json), and
@@ -11,10 +16,17 @@ class StandinRoomSocketServer;
 // plays a push from the server to a signed-in user (uid, cid, body as JSON
 // text), as another device's sign-in or an event on the service would, and
 // "standin/roompush.html", which sends a frame to everyone in a room (roomId,
-// cid, body as JSON text, extend1: the room unless given).
+// cid, body as JSON text, extend1: the room unless given). Site-wide
+// announcements ("4000"), once per user and run: a plain notice a few seconds
+// after the rooms home asked its cycle announcements ("sync/radio.html"), and
+// a dear gift in another live room a few seconds after the first room entered.
 class StandinDemoPushes
 {
 public:
+    static constexpr qint64 kNoticeDelayMs = 5000;
+    static constexpr qint64 kWholeGiftDelayMs = 4000;
+
     static void install(StandinApi &api, const StandinContext &context,
-        StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket);
+        StandinMessageSocketServer &socket, StandinRoomSocketServer &roomSocket,
+        StandinRoomLists &lists, const StandinLiveRooms &rooms, StandinUsers &users);
 };

@@ -55,6 +55,21 @@ void StandinMessageSocketServer::verify(
         sendTracked(client, p);
 }
 
+void StandinMessageSocketServer::pushToSignedIn(qint32 cid, const QVariantMap &body)
+{
+    for (const auto &client : connections())
+        if (client->uid != 0)
+            sendTracked(*client, { cid, body, 0, 0 });
+}
+
+void StandinMessageSocketServer::pushAfter(
+    qint64 uid, qint32 cid, const QVariantMap &body, qint64 delayMs)
+{
+    std::erase_if(m_timedPushes, [](const platform::TimerHandle &t) { return !t.active(); });
+    m_timedPushes.push_back(
+        platform::RunLoop::main().after(delayMs, [this, uid, cid, body] { push(uid, cid, body); }));
+}
+
 void StandinMessageSocketServer::sendTracked(StandinFrameConnection &client, const Pending &pending)
 {
     client.send(pending.cid, pending.body, pending.senderUid, pending.extend1);

@@ -3,6 +3,8 @@
 #include "StandinContext.h"
 #include "StandinSocketServerBase.h"
 
+#include "RunLoop.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -44,6 +46,10 @@ public:
     void queue(qint64 uid, const Pending &pending) { m_offline[uid] << pending; }
     // Delivers at once when the user is online, else at the next verify.
     void deliver(qint64 uid, const Pending &pending);
+    // To every user signed in on the socket now (a site-wide announcement).
+    void pushToSignedIn(qint32 cid, const QVariantMap &body);
+    // push() after a while on the run loop's clock (the demo's timed pushes).
+    void pushAfter(qint64 uid, qint32 cid, const QVariantMap &body, qint64 delayMs);
     // Drops every connection of the user, as a network cut would.
     void cutConnectionsOf(qint64 uid);
     // A frame the user gets at the first verify from each device (the
@@ -102,4 +108,5 @@ private:
     QHash<qint64, QList<Pending>> m_unreceipted;
     QHash<qint64, QList<Pending>> m_welcome;
     QSet<QString> m_welcomed; // uid and device id
+    std::vector<platform::TimerHandle> m_timedPushes;
 };

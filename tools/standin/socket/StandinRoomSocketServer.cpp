@@ -114,6 +114,8 @@ void StandinRoomSocketServer::enter(
     const QString vehicle = m_vehicleLookup ? m_vehicleLookup(client.uid) : QString();
     if (!vehicle.isEmpty())
         sendVehicleArrival(roomId, client.uid, vehicle);
+    if (enteredHook)
+        enteredHook(client.uid, roomId);
 }
 
 void StandinRoomSocketServer::leave(StandinFrameConnection &client)

@@ -88,6 +88,8 @@ public:
     // Any frame to everyone in a room, with that room's or another extend1
     // (tests and the demo's hook).
     void sendToRoom(const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1);
+    // Told of every user who entered a room (after the enter's answer).
+    std::function<void(qint64 uid, const QString &roomId)> enteredHook;
     // 10023: a gift changed the room's bonds or guardian (and an activity's progress).
     void changeBonds(const QString &roomId, const QString &bonds, const QString &guard,
         const QVariantMap &act = {});
