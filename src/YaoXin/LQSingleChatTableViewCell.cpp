@@ -45,7 +45,7 @@ void LQSingleChatTableViewCell::setModel(const std::shared_ptr<LQYaoXinModel> &m
     QString title;
     switch (kind) {
     case LQYaoXinRowKind::SingleChat:
-        title = model->markname.isEmpty() ? model->nickname : model->markname;
+        title = LQYaoXinRows::peerName(*model);
         break;
     case LQYaoXinRowKind::GiftAward:
         title = LQYaoXinStyle::kGiftTitle;
