@@ -64,9 +64,15 @@ QByteArray LQImageCompress::jpegData(const ui::Image &image, qreal quality)
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    image.uprightBitmap()
-        .convertToFormat(QImage::Format_RGB32)
-        .save(&buffer, "JPEG", int(std::lround(quality * 100)));
+    // JPEG keeps no transparency: what is clear shows white, as on a page,
+    // not the black of its empty colour.
+    const QImage bitmap = image.uprightBitmap();
+    QImage flat(bitmap.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, bitmap);
+    painter.end();
+    flat.save(&buffer, "JPEG", int(std::lround(quality * 100)));
     return data;
 }
 

@@ -23,7 +23,6 @@ const QString kShareImage = QStringLiteral("icon_share");
 const QString kCloseTitle = QStringLiteral("关闭");
 // Pages whose purchases change the user's balances.
 const QString kStoreMark = QStringLiteral("store");
-constexpr quint32 kFromServer = 3;
 
 LQWebLinkActions &actions()
 {
@@ -115,7 +114,7 @@ void LQWebViewController::navLeftBackBtnClick()
 void LQWebViewController::navLeftCancelBtnClick()
 {
     if (m_webUrlString.contains(kStoreMark))
-        LQLoginCacheOperate::getUserInfosWithType(kFromServer, {}, {});
+        LQLoginCacheOperate::refreshUserInfos();
     if (ui::NavigationController *nav = navigationController())
         nav->popViewController(true);
 }

@@ -23,6 +23,9 @@ constexpr qreal kBarTopInset = 7.5;
 constexpr qreal kSwitchRatio = 19.0 / 13.0;
 const char *const kSendEnabledHex = "ffcb37";
 const char *const kSendDisabledHex = "cecece";
+constexpr qreal kFieldRadius = 5;
+constexpr qreal kFieldBorderWidth = 0.5;
+const QColor kFieldBorder(0xC8, 0xC8, 0xCC);
 
 } // namespace
 
@@ -35,6 +38,11 @@ LQChatTextView::LQChatTextView(const QRectF &frame, bool isBarChat)
     const qreal h = frame.height();
     LQTextView &field = textView();
     field.setFrame(QRectF(0, 1, w, h - 5));
+    // A white rounded box on the grey bar, so it reads as a place to type.
+    field.setBackgroundColor(Qt::white);
+    field.setCornerRadius(kFieldRadius);
+    field.setBorderWidth(kFieldBorderWidth);
+    field.setBorderColor(kFieldBorder);
     addSubview(m_textView);
 
     m_sendBtn = ui::Button::create(

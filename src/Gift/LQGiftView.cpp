@@ -122,6 +122,10 @@ LQGiftView::LQGiftView()
     : View(ui::Screen::main().bounds())
 {
     initUI();
+    m_userInfosObserver.observe(QStringLiteral("UserInfosUpdate"), [this](const LQNotification &) {
+        const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
+        setDiamondCount(user->diamond, user->gold);
+    });
 }
 
 LQGiftView::~LQGiftView()
@@ -564,7 +568,7 @@ void LQGiftView::sendGiftsWithGid(
                     owner->sendGiftsWithGid(gid, uid, endSendHandler);
                 } else if (type == -1) {
                     owner->m_giftSendBtn = nullptr;
-                    LQLoginCacheOperate::getUserInfosWithType(3, nullptr, nullptr);
+                    LQLoginCacheOperate::refreshUserInfos();
                     if (endSendHandler)
                         endSendHandler();
                 }
@@ -610,6 +614,8 @@ void LQGiftView::applyChange(const QVariantMap &changed)
     if (!level.isEmpty())
         user->level = level;
     setDiamondCount(diamond, coin);
+    // The drawer and every other balance on screen show what was spent.
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("UserInfosUpdate"));
 }
 
 // --- refusals and shortage alerts ------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "CollectionViewDataSource.h"
 #include "CollectionViewDelegate.h"
 #include "LQGiftDataModel.h"
+#include "LQNotificationObserver.h"
 #include "RunLoop.h"
 #include "View.h"
 
@@ -161,4 +162,6 @@ private:
     ShortageAlert m_diamondAlert;
     ShortageAlert m_coinAlert;
     qint64 m_retryTime = 0;
+    // The balances follow the user's details whenever they change.
+    LQNotificationObserver m_userInfosObserver;
 };

@@ -14,10 +14,15 @@ namespace
 {
 
 constexpr qreal kPictureSize = 50;
-constexpr qreal kPictureTop = 12;
-constexpr qreal kCostTop = 70;
+constexpr qreal kPictureTop = 8;
+constexpr qreal kNameTop = 59;
+constexpr qreal kNameHeight = 16;
+constexpr qreal kNameFontSize = 12;
+constexpr qreal kNameInset = 2;
+constexpr qreal kCostTop = 77;
 constexpr qreal kCostHeight = 23;
-constexpr qreal kCostFontSize = 12;
+constexpr qreal kCostFontSize = 11;
+const QColor kCostColor(255, 255, 255, 180);
 const QSizeF kMarkSize(26, 15);
 constexpr qreal kMarkInset = 3;
 
@@ -43,9 +48,15 @@ LQGiftViewCell::LQGiftViewCell(const QRectF &frame)
 
     m_costBtn = ui::Button::create(ui::Button::Type::Custom);
     m_costBtn->titleLabel()->setFont(ui::Font::system(kCostFontSize));
-    m_costBtn->setTitleColor(Qt::white);
+    m_costBtn->setTitleColor(kCostColor);
     m_costBtn->setUserInteractionEnabled(false);
     content.addSubview(m_costBtn);
+
+    m_nameLabel = std::make_shared<ui::Label>();
+    m_nameLabel->setFont(ui::Font::system(kNameFontSize));
+    m_nameLabel->setTextColor(Qt::white);
+    m_nameLabel->setTextAlignment(Qt::AlignCenter);
+    content.addSubview(m_nameLabel);
 
     m_remarkView = std::make_shared<ui::ImageView>();
     m_remarkView->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -82,6 +93,7 @@ void LQGiftViewCell::clearCell()
     m_remarkView->setHidden(true);
     m_costBtn->setImage({});
     m_costBtn->setTitle(QString());
+    m_nameLabel->setText(QString());
 }
 
 void LQGiftViewCell::layoutSubviews()
@@ -91,6 +103,7 @@ void LQGiftViewCell::layoutSubviews()
     m_selectedBGView->setFrame(box);
     m_giftImageView->setFrame(
         QRectF((box.width() - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize));
+    m_nameLabel->setFrame(QRectF(kNameInset, kNameTop, box.width() - 2 * kNameInset, kNameHeight));
     m_costBtn->setFrame(QRectF(0, kCostTop, box.width(), kCostHeight));
     m_remarkView->setFrame(QRectF(box.width() - kMarkSize.width() - kMarkInset, kMarkInset,
         kMarkSize.width(), kMarkSize.height()));
@@ -111,6 +124,7 @@ void LQGiftViewCell::setupWithGiftModel(const std::shared_ptr<LQGiftDataModel> &
     const QString icon = currencyIcon(model->currency);
     m_costBtn->setImage(icon.isEmpty() ? ui::Image() : ui::Image::named(icon));
     m_costBtn->setTitle(model->price);
+    m_nameLabel->setText(model->name);
 
     const QUrl url = pictureUrl(*model);
     m_giftImageView->setImage(placeholder());

@@ -10,10 +10,12 @@ namespace ui
 {
 class Button;
 class ImageView;
+class Label;
 } // namespace ui
 
 // One slot of the gift panel: the gift's picture (animated only while
-// chosen), its price with the currency's icon, and the entry's corner mark.
+// chosen), its name under it, its price with the currency's icon, and the
+// entry's corner mark.
 // An empty slot is blank and cannot be chosen.
 class LQGiftViewCell : public ui::CollectionViewCell
 {
@@ -40,6 +42,7 @@ public:
     ui::Button *costBtn() const { return m_costBtn.get(); }
     ui::ImageView *giftImageView() const { return m_giftImageView.get(); }
     ui::ImageView *remarkView() const { return m_remarkView.get(); }
+    ui::Label *nameLabel() const { return m_nameLabel.get(); }
 
     void prepareForReuse() override;
     void layoutSubviews() override;
@@ -53,4 +56,5 @@ private:
     std::shared_ptr<ui::Button> m_costBtn;
     std::shared_ptr<ui::ImageView> m_giftImageView;
     std::shared_ptr<ui::ImageView> m_remarkView;
+    std::shared_ptr<ui::Label> m_nameLabel;
 };

@@ -261,7 +261,7 @@ void LQLiveHeaderView::layoutSubviews()
 
     const qreal stripLeft = capsule.right() + kMarginPt;
     const QRectF strip(stripLeft, kTopPt + (kCapsuleHeightPt - kStripHeightPt) / 2,
-        std::max<qreal>(0, w - stripLeft), kStripHeightPt);
+        std::max<qreal>(0, w - kCloseButtonSide - stripLeft), kStripHeightPt);
     m_userCollectionBGView->setFrame(strip);
     m_usersCollectionView->setFrame(m_userCollectionBGView->bounds());
     m_broacastView->setFrame(QRectF(0, kBroadcastTopPt, w, kBroadcastHeightPt));

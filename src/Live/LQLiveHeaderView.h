@@ -26,6 +26,9 @@ class LQLiveHeaderView : public ui::View
 public:
     static constexpr qreal kHeight = 115;
     static constexpr qreal kLikeBtnShownWidth = 35;
+    // The live screen's close button sits at the row's right end; the strip
+    // of online users stops before it.
+    static constexpr qreal kCloseButtonSide = 40;
 
     explicit LQLiveHeaderView(const QRectF &frame = {});
     ~LQLiveHeaderView() override;

@@ -20,11 +20,6 @@ std::unique_ptr<LQLiveHelper> &instance()
     return helper;
 }
 
-QString signedInUid()
-{
-    return LQCacheDataShare::shareStore()->userDetailInfo()->uid;
-}
-
 LQRoomInfoManager &rooms()
 {
     return *LQRoomInfoManager::shareManager();
@@ -89,7 +84,7 @@ void LQLiveHelper::beginBroadcast(qint64 liveType)
     ui::Application::shared().setIdleTimerDisabled(true);
     rooms().setIsPush(true);
     isPlayVCPresented = true;
-    rooms().setEnteringRoomId(signedInUid());
+    rooms().enterOwnRoom(*LQCacheDataShare::shareStore()->userDetailInfo());
     type = liveType;
     // A new broadcast never carries an earlier room's key.
     streamModel = std::make_shared<LQStreamModel>();

@@ -6,6 +6,7 @@
 #include "LQCacheDataShare.h"
 #include "LQDataStatisticsManager.h"
 #include "LQDialogView.h"
+#include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveHttpHelper.h"
 #include "LQLiveLoadingView.h"
@@ -39,7 +40,7 @@ constexpr int kLiveEnded = -20036;
 constexpr int kRoomFull = -20019;
 constexpr int kKicked = -20012;
 constexpr int kGagControllerRefused = -20057;
-constexpr qreal kCloseSide = 40;
+constexpr qreal kCloseSide = LQLiveHeaderView::kCloseButtonSide;
 constexpr qreal kCloseTop = 30;
 constexpr qreal kLoadingWidth = 50;
 constexpr qreal kLoadingHeight = 70;
@@ -617,7 +618,7 @@ void LQLiveMainViewController::closeAfterBroadcastEnd()
         entry().isPlayVCPresented = false;
         rooms().setIsLiving(false);
         // The balances changed during the live; other screens show the new ones.
-        LQLoginCacheOperate::getUserInfosWithType(3, {}, {});
+        LQLoginCacheOperate::refreshUserInfos();
     });
 }
 

@@ -35,10 +35,10 @@ QString prompt(int tag)
     }
 }
 
-void textShadow(ui::View &view)
-{
-    view.setShadow(Qt::black, 0.5, 0.5, QPointF(0.2, 0.2));
-}
+// The glyphs' own shade, never a box: a view's shadow on a clear label
+// darkened a band across the screen behind the prompt.
+const QColor kTextShade(0, 0, 0, 128);
+constexpr QPointF kTextShadeOffset(0.5, 0.5);
 } // namespace
 
 LQVideoStartView::LQVideoStartView(const QRectF &frame)
@@ -97,8 +97,8 @@ void LQVideoStartView::initView()
     m_themeTextField->setTextMaxLength(kTitleMaxLength);
     m_focusTimer = platform::RunLoop::main().after(
         kFocusDelayMs, [this] { m_themeTextField->becomeFirstResponder(); });
-    textShadow(*m_themeTextField);
-    textShadow(*m_promptLabel);
+    m_themeTextField->setShadow(Qt::black, 0.5, 0.5, QPointF(0.2, 0.2));
+    m_promptLabel->setShadow(kTextShade, kTextShadeOffset);
     LQLiveRulesLink::styleButton(*m_protocolBtn, kAccent);
 }
 
@@ -153,7 +153,9 @@ void LQVideoStartView::layoutSubviews()
     for (int i = 0; i < 3; ++i)
         shareButton(kShareTags[i])
             ->setFrame(QRectF(i * (kShareSidePt + kShareGapPt), 0, kShareSidePt, kShareSidePt));
-    m_promptLabel->setFrame(QRectF(0, m_shareView->frame().bottom() + 30, b.width(), 18));
+    // As tall as its line, so no glyph of the prompt is cut.
+    m_promptLabel->setFrame(QRectF(0, m_shareView->frame().bottom() + 30, b.width(),
+        m_promptLabel->sizeThatFits(QSizeF(b.width(), 0)).height()));
     m_startButton->setFrame(QRectF((b.width() - kStartWidthPt) / 2,
         m_promptLabel->frame().bottom() + 8, kStartWidthPt, kStartHeightPt));
     m_protocolBtn->setFrame(QRectF(0, m_startButton->frame().bottom() + 12, b.width(), 20));

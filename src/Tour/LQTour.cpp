@@ -12,12 +12,14 @@
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"
+#include "LQLoginViewController.h"
 #include "LQMainViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQServerUrls.h"
 #include "LQStartPageButtonsView.h"
 #include "LQStartPageViewController.h"
 #include "LQTabBarViewController.h"
+#include "LQTextField.h"
 #include "LayerAnimator.h"
 #include "NavigationController.h"
 #include "RunLoop.h"
@@ -333,6 +335,18 @@ std::vector<LQTour::Step> LQTour::signOutSteps()
             [this] {
                 auto *page = dynamic_cast<LQStartPageViewController *>(topScreen());
                 return page && page->bgImageView() && !page->bgImageView()->superview();
+            } },
+        // The login screen offers the number that was signed in, drawn in its field.
+        { "login-remembered-number",
+            [this] {
+                if (auto *page = dynamic_cast<LQStartPageViewController *>(topScreen()))
+                    tapView(page->buttonsView()->loginButton());
+            },
+            [this] {
+                auto *login = dynamic_cast<LQLoginViewController *>(topScreen());
+                auto *nav = login ? login->navigationController() : nullptr;
+                return login && nav && !nav->isTransitioning()
+                    && login->phoneTextField()->text() == m_account.phone;
             } },
     };
 }

@@ -1,16 +1,20 @@
 // The tour's broadcast: the requirements view, the start sheets, the code of
 // conduct, a live broadcast and its end.
+#include "AlertView.h"
 #include "Button.h"
 #include "CaptureAuthorization.h"
+#include "DrawerController.h"
 #include "LQCacheDataShare.h"
 #include "LQHttpHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLiveRoomParts.h"
 #include "LQLiveUserInfoView.h"
+#include "LQMainViewControllerHelper.h"
 #include "LQPrivateLiveStartView.h"
 #include "LQPushStreamView.h"
 #include "LQRoomInfoManager.h"
@@ -22,6 +26,7 @@
 #include "LQTourLook.h"
 #include "LQUserInfosModel.h"
 #include "LQVideoAuthorizationView.h"
+#include "LQVideoEndView.h"
 #include "LQVideoProtocolView.h"
 #include "LQVideoStartView.h"
 #include "NavigationController.h"
@@ -52,6 +57,8 @@ constexpr int kBroadcastWaitMs = 15000;
 constexpr qint64 kPublishWaitMs = 8000;
 // Above the overlay's header: nothing but the camera menu's cover there.
 constexpr qreal kBesideTheMenuY = 200;
+// How long the broadcast that is closed by hand runs before its summary.
+constexpr qint64 kSummaryLiveMs = 3000;
 
 LQLiveMainViewController *broadcastScreen()
 {
@@ -68,6 +75,13 @@ LQLiveUserInfoView *broadcastUserCard()
 {
     auto *screen = broadcastScreen();
     return screen ? tourShown<LQLiveUserInfoView>(*screen->view()) : nullptr;
+}
+
+// The broadcaster's summary over the room, once a live has ended.
+LQVideoEndView *broadcastEndView()
+{
+    auto *parts = LQLiveHelper::getInstance().roomParts.get();
+    return parts ? parts->pushEndView() : nullptr;
 }
 
 bool broadcastScreenGone()
@@ -126,6 +140,9 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
         // "开播" without the camera: what is missing.
         { "broadcast-requirements",
             [startLive] {
+                if (const auto &drawer
+                    = LQMainViewControllerHelper::defaultHelper().leftSliderController())
+                    drawer->closeDrawer(false);
                 CaptureAuthorization::setStatus(
                     CaptureAuthorization::Device::Camera, CaptureAuthorization::Denied);
                 startLive();
@@ -186,6 +203,18 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                         || QDateTime::currentMSecsSinceEpoch() - *since > kPublishWaitMs;
                 }),
             kBroadcastWaitMs },
+        // The header of one's own broadcast: one's own name, head and bonds.
+        { "broadcast-own-header", {},
+            [] {
+                auto *parts = LQLiveHelper::getInstance().roomParts.get();
+                if (!parts)
+                    return false;
+                const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
+                const LQLiveHeaderView &header = parts->functionView().liveHeaderView();
+                return header.nicknameLabel().text() == me->nickname
+                    && !header.headPicImageView().image().isNull()
+                    && !header.boundsCountLabel().text().isEmpty();
+            } },
         cameraMenuStep(),
         // The broadcaster opens a viewer's card (the role buttons of the anchor).
         { "user-card-broadcaster",
@@ -210,5 +239,50 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                     { { "looknum", 36 } });
             },
             [] { return !LQRoomInfoManager::shareManager()->isLiving(); } },
+        // Another short broadcast, ended by the broadcaster's own close: the
+        // summary counts its time, onlookers, bonds and likes.
+        { "broadcast-ended-summary",
+            [] {
+                if (LQVideoEndView *end = broadcastEndView())
+                    end->backButton().sendActionsForControlEvents(ui::Control::TouchUpInside);
+            },
+            afterClosing(startLive,
+                [this, startSheet, phase = std::make_shared<int>(0),
+                    since = std::make_shared<qint64>(0)] {
+                    auto *screen = broadcastScreen();
+                    switch (*phase) {
+                    case 0: // the sheet: started without a share
+                        if (!startSheet() || !LQRoomInfoManager::shareManager()->isLiving())
+                            return false;
+                        broadcastPreparation()->startView->layoutIfNeeded();
+                        if (auto &sheet = *broadcastPreparation()->startView; sheet.selTag() != 0)
+                            tapView(sheet.shareButton(sheet.selTag()));
+                        tapView(&broadcastPreparation()->startView->startButton());
+                        ++*phase;
+                        return false;
+                    case 1: // live a few seconds, then closed and confirmed
+                        if (!screen->pushView || screen->closeBtn->isHidden()) {
+                            *since = QDateTime::currentMSecsSinceEpoch();
+                            return false;
+                        }
+                        if (QDateTime::currentMSecsSinceEpoch() - *since < kSummaryLiveMs)
+                            return false;
+                        screen->closeVC();
+                        ++*phase;
+                        return false;
+                    case 2:
+                        if (ui::AlertView *alert = shownAlert()) {
+                            alert->dismissWithClickedButtonIndex(1);
+                            ++*phase;
+                        }
+                        return false;
+                    default: {
+                        const LQVideoEndView *end = broadcastEndView();
+                        return end && end->superview()
+                            && end->videoTimeLabel().text() != LQVideoEndView::durationText(0);
+                    }
+                    }
+                }),
+            kBroadcastWaitMs },
     };
 }

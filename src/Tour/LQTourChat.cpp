@@ -14,6 +14,7 @@
 #include "LQChatToolView.h"
 #include "LQChatVoiceCell.h"
 #include "LQCustomSettingItem.h"
+#include "LQEmotionCollectionViewCell.h"
 #include "LQFullImageViewController.h"
 #include "LQLeftSliderMainViewController.h"
 #include "LQMainViewControllerHelper.h"
@@ -174,6 +175,22 @@ std::vector<LQTour::Step> LQTour::chatSteps()
                 return chat && chat->chatInputView()->keyboardHeight() > 0 && panel
                     && !panel->dataSource().empty();
             } },
+        // The panel's page once every face on it has come: no two alike.
+        { "emotion-panel-faces", {},
+            [this] {
+                const LQChatEmotionView *panel = chatTourFind<LQChatEmotionView>(window());
+                if (!panel)
+                    return false;
+                panel->emotionCollectionView().layoutIfNeeded();
+                const auto cells = panel->emotionCollectionView().visibleCells();
+                return !cells.empty()
+                    && std::all_of(cells.begin(), cells.end(), [](const auto &cell) {
+                           const auto *face
+                               = dynamic_cast<const LQEmotionCollectionViewCell *>(cell.get());
+                           return face && !face->emotionImageView().image().isNull();
+                       });
+            },
+            kChatWaitMs },
         { "chat-draft",
             [this] {
                 auto *chat = openChat();

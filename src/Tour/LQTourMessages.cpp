@@ -19,6 +19,8 @@ namespace
 {
 
 constexpr int kRowsWaitMs = 15000;
+// The stand-in's friends who wrote while the user was away (data/waiting.json).
+constexpr int kWaitingFriendChats = 2;
 constexpr int kSwipeMoves = 8;
 
 LQYaoXinTableView *conversationList()
@@ -51,6 +53,25 @@ bool everyKindListed()
     }
     return service && unreadChat
         && kinds.size() >= 6; // chats, gift awards, requests, official, notifications, anchors
+}
+
+// The friends' chats waiting at sign-in, each row named: by what the frames
+// carried, the friend's record, or what the service was asked.
+bool friendsChatsNamed()
+{
+    LQYaoXinTableView *list = conversationList();
+    if (!list)
+        return false;
+    int named = 0;
+    for (const auto &row : list->dataArray()) {
+        if (LQYaoXinRows::kindOf(row->typeId) == LQYaoXinRowKind::SingleChat
+            && row->uid != LQYaoXinRows::kServiceUid) {
+            if (row->nickname.isEmpty() && row->markname.isEmpty())
+                return false;
+            ++named;
+        }
+    }
+    return named >= kWaitingFriendChats;
 }
 
 int rowOfKind(LQYaoXinRowKind kind)
@@ -86,6 +107,11 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
         window().touchUp(1, from - QPointF(30.0 * kSwipeMoves, 0));
     };
     return {
+        // A fresh data folder: the friends' rows carry their names as soon as
+        // they are listed (the list reloads when a name comes in).
+        { "messages-fresh-sign-in", [this] { tapTab(LQTabBarViewController::TabYaoXin); },
+            [this] { return tabShown(LQTabBarViewController::TabYaoXin) && friendsChatsNamed(); },
+            kRowsWaitMs },
         { "messages-list",
             [this] {
                 tapTab(LQTabBarViewController::TabYaoXin);

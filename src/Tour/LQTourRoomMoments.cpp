@@ -99,6 +99,15 @@ LQGiftViewCell *panelCell(int item)
         collection->cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)).get());
 }
 
+// The cell shows its own picture, no longer the placeholder.
+bool pictureShown(const LQGiftViewCell *cell)
+{
+    static const QSizeF placeholder
+        = ui::Image::named(QStringLiteral("icon_gift_placehold")).size();
+    return cell && !cell->giftImageView()->image().isNull()
+        && cell->giftImageView()->image().size() != placeholder;
+}
+
 bool panelReady()
 {
     auto *panel = LQGiftView::shareGiftView();
@@ -221,7 +230,18 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
                 return false;
             },
             kMomentWaitMs, 100 },
-        { "gift-panel-page-3", [] { openGiftPanel(); },
+        // Every gift of the first page its own picture, its name under it.
+        { "gift-panel-names", [] { openGiftPanel(); },
+            [] {
+                if (!panelReady())
+                    return false;
+                LQGiftView::shareGiftView()->giftCollectionView()->layoutIfNeeded();
+                for (int item = 0; item < LQGiftView::kPageSize; ++item)
+                    if (!pictureShown(panelCell(item)))
+                        return false;
+                return true;
+            } },
+        { "gift-panel-page-3", [] {},
             [scrolled = std::make_shared<bool>(false)] {
                 if (!panelReady())
                     return false;
@@ -231,8 +251,7 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
                     *scrolled = true;
                 }
                 collection->layoutIfNeeded();
-                const LQGiftViewCell *cell = panelCell(kPage3FirstItem);
-                return cell && !cell->giftImageView()->image().isNull();
+                return pictureShown(panelCell(kPage3FirstItem));
             } },
         // The first gift, chosen on opening, sent once: the combo counts down.
         { "gift-combo-1.2s",

@@ -1,6 +1,9 @@
 // The tour's walk through the rooms tab.
 #include "Button.h"
 #include "LQBannerView.h"
+#include "LQCacheDataShare.h"
+#include "LQLeftFunctionTableHeaderView.h"
+#include "LQLeftSliderMainViewController.h"
 #include "LQLiveHelper.h"
 #include "LQLiveLoadingView.h"
 #include "LQLiveMainViewController.h"
@@ -14,6 +17,7 @@
 #include "LQTabBarViewController.h"
 #include "LQTestViewController.h"
 #include "LQTour.h"
+#include "LQUserInfosModel.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevHomeViewController.h"
@@ -37,6 +41,8 @@ constexpr int kSegmentAppendWaitMs = LQTestViewController::kAppendMs + 2000;
 constexpr qint64 kPictureWaitMs = 6000;
 const char *const kTourRoom = "40001";
 const char *const kTourRoomImage = "room/40001.jpg";
+// The tour user's diamonds before any gift (data/users.json).
+const char *const kTourDiamondsAtStart = "500";
 
 LQVevOzevHomeViewController *roomsHome()
 {
@@ -196,6 +202,19 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
         [] {
             const auto &live = LQLiveHelper::getInstance();
             return !live.isPlayVCPresented && !live.navLive->presentingViewController();
+        } });
+    // The gifts sent in the room show in the drawer's balances.
+    steps.push_back({ "drawer-after-spend",
+        [this] {
+            if (const auto &rooms = LQMainViewControllerHelper::defaultHelper().vevOzevVC())
+                tapView(rooms->headImageView());
+        },
+        [this] {
+            const auto &menu = LQMainViewControllerHelper::defaultHelper().leftSliderVC();
+            const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
+            return drawerFraction(1.0) && menu && me->diamond != kTourDiamondsAtStart
+                && menu->headerView()->dimondBtn()->currentTitle() == me->diamond
+                && menu->headerView()->goldBtn()->currentTitle() == me->gold;
         } });
     return steps;
 }

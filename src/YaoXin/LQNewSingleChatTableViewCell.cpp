@@ -32,7 +32,7 @@ void LQNewSingleChatTableViewCell::setModel(const std::shared_ptr<LQYaoXinModel>
     if (!model)
         return;
     const LQYaoXinRowKind kind = LQYaoXinRows::kindOf(model->typeId);
-    const QString name = model->markname.isEmpty() ? model->nickname : model->markname;
+    const QString name = LQYaoXinRows::peerName(*model);
     QString headKey = model->face;
     QString headLevel = model->level;
     ui::Image placeholder = ui::Image::named(LQYaoXinStyle::kHeadPlaceholder);

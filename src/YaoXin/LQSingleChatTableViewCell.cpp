@@ -46,7 +46,7 @@ void LQSingleChatTableViewCell::setModel(const std::shared_ptr<LQYaoXinModel> &m
     QString title;
     switch (kind) {
     case LQYaoXinRowKind::SingleChat:
-        title = ui::UserText::name(model->markname.isEmpty() ? model->nickname : model->markname);
+        title = ui::UserText::name(LQYaoXinRows::peerName(*model));
         break;
     case LQYaoXinRowKind::GiftAward:
         title = LQYaoXinStyle::kGiftTitle;

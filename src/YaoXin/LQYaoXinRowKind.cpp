@@ -69,6 +69,13 @@ bool countsTowardsTotal(LQYaoXinRowKind kind)
         || kind == LQYaoXinRowKind::FriendRequest;
 }
 
+QString peerName(const LQYaoXinModel &row)
+{
+    if (!row.markname.isEmpty())
+        return row.markname;
+    return row.nickname.isEmpty() ? row.uid : row.nickname;
+}
+
 qint64 unreadValue(const QString &unread)
 {
     static const QRegularExpression leadingDigits(QStringLiteral("^\\d+"));

@@ -147,7 +147,7 @@ void LQYaoXinTableView::open(const LQYaoXinModel &row)
     ui::NavigationController *nav = owner ? owner->navigationController() : nullptr;
     switch (LQYaoXinRows::kindOf(row.typeId)) {
     case LQYaoXinRowKind::SingleChat:
-        LQRouter::openChat(row.uid, row.markname.isEmpty() ? row.nickname : row.markname);
+        LQRouter::openChat(row.uid, LQYaoXinRows::peerName(row));
         break;
     case LQYaoXinRowKind::GiftAward:
         if (nav)

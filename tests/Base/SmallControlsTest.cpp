@@ -13,6 +13,8 @@
 #include "Snapshot.h"
 #include "Window.h"
 
+#include <QPainter>
+
 namespace
 {
 
@@ -142,6 +144,23 @@ TEST_F(BaseViewsTest, CompressScalesByTheRulesOfLongPictures)
     EXPECT_FALSE(small.isNull()); // nothing fits: the quality-0.3 result
     EXPECT_FALSE(LQImageResize::isEqualWithImage(ui::Image(), ui::Image()));
     EXPECT_TRUE(LQImageResize::isEqualWithImage(ui::Image(noise), ui::Image(noise.copy())));
+}
+
+TEST_F(BaseViewsTest, ClearPartsOfAPictureTurnWhiteNotBlackInItsJpeg)
+{
+    // A picture with rounded, transparent corners, as the demo's head picture has.
+    QImage rounded(120, 120, QImage::Format_ARGB32_Premultiplied);
+    rounded.fill(Qt::transparent);
+    QPainter painter(&rounded);
+    painter.setBrush(Qt::darkGreen);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0, 0, 120, 120), 30, 30);
+    painter.end();
+    const QImage sent
+        = QImage::fromData(LQImageCompress::jpegData(ui::Image(rounded), 0.9), "JPEG");
+    ASSERT_FALSE(sent.isNull());
+    EXPECT_GT(sent.pixelColor(1, 1).lightness(), 240) << "the corner";
+    EXPECT_LT(sent.pixelColor(60, 60).lightness(), 120) << "the picture itself";
 }
 
 TEST_F(BaseViewsTest, ResizeStandsPicturesUpright)

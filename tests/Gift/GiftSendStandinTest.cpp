@@ -4,6 +4,7 @@
 #include "LQGiftChatRequest.h"
 #include "LQGiftSendBtn.h"
 #include "LQGiftView.h"
+#include "LQLoginCacheOperate.h"
 #include "LQNotificationObserver.h"
 #include "StandinSessionFixture.h"
 
@@ -147,6 +148,31 @@ TEST_F(GiftSendStandinTest, RoomComboSendsOneUnitPerTapAndEndsByItself)
     for (int i = 0; i < 20 && panel->superview(); ++i)
         advance(50);
     EXPECT_EQ(panel->superview(), nullptr) << "the sheet slides away, then the panel goes";
+}
+
+TEST_F(GiftSendStandinTest, BalancesFollowTheUserDetailsThroughASpendAndARefresh)
+{
+    int updates = 0;
+    observer.observe(
+        QStringLiteral("UserInfosUpdate"), [&updates](const LQNotification &) { ++updates; });
+    const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
+    panel->showGiftViewWithAnimation(false, true, 1, nullptr, "501");
+    choose("102"); // 5 diamonds
+    panel->sendBtn()->sendActionsForControlEvents(ui::Control::TouchUpInside);
+    ASSERT_TRUE(until([this] { return counts.size() == 1; }));
+    EXPECT_EQ(user->diamond, "495");
+    EXPECT_EQ(updates, 1) << "a spend tells every balance on screen";
+
+    // The service's own count, as a refresh brings it, reaches the open panel.
+    user->diamond = "0";
+    user->gold = "0";
+    LQLoginCacheOperate::refreshUserInfos();
+    ASSERT_TRUE(until([&updates] { return updates == 2; }));
+    const auto refreshed = LQCacheDataShare::shareStore()->userDetailInfo();
+    EXPECT_EQ(refreshed->diamond, "495") << "the service remembers what was spent";
+    EXPECT_EQ(refreshed->gold, "2000");
+    EXPECT_EQ(panel->diamondCountBtn()->currentTitle(), "495");
+    EXPECT_EQ(panel->coinCountBtn()->currentTitle(), "2000");
 }
 
 TEST_F(GiftSendStandinTest, ShortageInsideAComboLeavesThePanelOpenAndAlertsAgainAfterItsAlertWent)

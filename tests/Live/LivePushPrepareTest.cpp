@@ -418,6 +418,46 @@ TEST_F(LivePushPrepareTest, TheRoomEndsABroadcastWithTheBroadcastersEndView)
     EXPECT_TRUE(entry().isPlayVCPresented);
 }
 
+TEST_F(LivePushPrepareTest, TheBroadcasterSeesTheirOwnRecordAndTheSummaryOfTheirLive)
+{
+    LQCacheDataShare::shareStore()->userDetailInfo()->setValueWithDict(
+        service.users().byUid("10001")->profile);
+    // The anchor of a room watched before is still in the room record.
+    rooms().setEnteringRoomId("40001");
+    rooms().applyEnterReply({ { "roomId", "40001" }, { "code", 1 }, { "owner", "10101" },
+        { "nickName", "小鹿" }, { "face", "face/10101.jpg" }, { "bonds", "999" } });
+    ASSERT_TRUE(startPublic());
+    const auto record = rooms().roomInfoModel();
+    const auto own = [&record](const char *when) {
+        EXPECT_EQ(record->owner, "10001") << when;
+        EXPECT_EQ(record->nickName, "小明") << when;
+        EXPECT_EQ(record->face, "face/10001.jpg") << when;
+        EXPECT_EQ(record->level, "12") << when;
+        EXPECT_EQ(record->bonds, "300") << when;
+    };
+    own("before the room exists");
+    tap(*sheet().shareButton(3)); // no share first
+    tapStart("");
+    ASSERT_TRUE(created());
+    ASSERT_TRUE(waitFor([&] { return inRoom("10001") && record->code == "1"; }));
+    own("as the enter reply has it");
+
+    const qint64 liveMs = 35'000;
+    advance(liveMs);
+    service.liveRooms().noteLooker("10001", "90001");
+    service.liveRooms().noteLooker("10001", "90002");
+    service.roomSocket().sendLikes("10001", 90001, 7);
+    service.roomSocket().sendGift("10001", 90002, "102"); // earns the anchor 5
+    screen->quitPush();
+    ASSERT_TRUE(waitFor([&] { return !endInfo.isEmpty(); }));
+    EXPECT_GE(endInfo.value("times").toLongLong(), liveMs);
+    EXPECT_LT(endInfo.value("times").toLongLong(), liveMs + 5'000);
+    EXPECT_EQ(endInfo.value("looknum").toInt(), 2);
+    EXPECT_EQ(endInfo.value("likenum").toInt(), 7);
+    EXPECT_EQ(endInfo.value("bonds").toInt(), 5);
+    EXPECT_EQ(endInfo.value("face"), "face/10001.jpg");
+}
+
 TEST_F(LivePushPrepareTest, ABroadcastWhoseScreenCannotShowEndsAtOnce)
 {
     root->presentViewController(std::make_shared<LQBaseViewController>(), false, {});

@@ -65,6 +65,7 @@ protected:
                 [this](bool push, const QVariantMap &info, bool) {
                     events << QStringLiteral("end %1 %2")
                                   .arg(push ? "push" : "play", info.value("nickname").toString());
+                    endInfo = info;
                 },
         });
     }
@@ -123,6 +124,7 @@ protected:
     std::shared_ptr<LQLiveMainViewController> screen;
     QVariantList users;
     QStringList events;
+    QVariantMap endInfo; // what the last end view was given
     int total = -1;
     QString guard;
 };

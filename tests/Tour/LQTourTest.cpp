@@ -146,7 +146,7 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
 {
     makeAlbum(work.filePath("album"));
     walkPart("messages",
-        { "messages-list", "messages-row-delete", "gift-messages",
+        { "messages-fresh-sign-in", "messages-list", "messages-row-delete", "gift-messages",
             // official messages and recommended anchors
             "official-messages", "notifications", "recommend-cards", "recommend-grid",
             "messages-back",
@@ -157,7 +157,7 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
             "add-friend", "friend-request", "contacts", "contacts-multi-select", "online-search",
             "online-search-empty", "find-friends-back",
             // the service chat
-            "chat-service", "chat-text", "chat-emotion-panel", "chat-draft",
+            "chat-service", "chat-text", "chat-emotion-panel", "emotion-panel-faces", "chat-draft",
             // the service chat: a photo and a voice message
             "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture",
             "chat-voice", "chat-back" },
@@ -170,23 +170,25 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
         { "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
             "rooms-back", "rooms-test-table", "rooms-test-segment", "rooms-test-back",
             "room-entering", "room-playing", "room-overlay", "follow-guide", "user-card-self",
-            "user-card-viewer", "room-card-report", "room-share-sheet", "room-share-done", "room-chat", "gift-panel", "gift-banner",
+            "user-card-viewer", "room-card-report", "room-share-sheet", "room-share-done",
+            "room-chat", "gift-panel", "gift-banner",
             // on the hand clock
-            "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-page-3",
-            "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s", "gift-banner-x12345",
-            "room-broadcast-bar", "room-global-gift", "gift-global-banner-3.0s", "show-lobster-1.5s", "show-roast-pig-2.0s",
+            "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-names",
+            "gift-panel-page-3", "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s",
+            "gift-banner-x12345", "room-broadcast-bar", "room-global-gift",
+            "gift-global-banner-3.0s", "show-lobster-1.5s", "show-roast-pig-2.0s",
             "show-high-heel-1.0s", "show-ring-2.0s", "show-cupid-6.5s", "show-wine-3.4s",
             "show-wine-11.0s", "likes-3.0s", "bullets-4.0s", "vehicle-1.5s", "snow-5.0s", "garage",
-            "garage-back", "room-paused", "room-ended-viewer", "room-ended-official",
-            "room-left" });
+            "garage-back", "room-paused", "room-ended-viewer", "room-ended-official", "room-left",
+            "drawer-after-spend" });
 }
 
 TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
 {
     walkPart("broadcast",
         { "broadcast-requirements", "start-sheet", "code-of-conduct", "private-start-sheet",
-            "broadcast-live", "room-camera-menu", "user-card-broadcaster",
-            "room-ended-broadcaster" });
+            "broadcast-live", "broadcast-own-header", "room-camera-menu", "user-card-broadcaster",
+            "room-ended-broadcaster", "broadcast-ended-summary" });
 }
 
 TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
@@ -200,8 +202,8 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
             "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
             "rooms-back", "profile-editor", "date-picker", "area-picker", "name-editor",
             "remark-editor", "profile-done", "settings", "settings-review", "identity-verification",
-            "identity-success", "report", "report-six-pictures", "signed-in-elsewhere",
-            "sign-out" }));
+            "identity-success", "report", "report-six-pictures", "signed-in-elsewhere", "sign-out",
+            "login-remembered-number" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

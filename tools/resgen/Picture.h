@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace resgen
@@ -21,6 +22,24 @@ struct Picture {
 };
 
 std::vector<Picture> &registry();
+
+// A picture of the stand-in service's image server, named by its image key
+// without the extension ("gift/101"): the catalogue's gifts and emotions.
+struct ServicePicture {
+    QString key;
+    QSizeF sizePt;
+    std::function<void(QPainter &, const QRectF &)> draw;
+};
+
+std::vector<ServicePicture> &serviceRegistry();
+
+struct ServicePictureSet {
+    explicit ServicePictureSet(std::vector<ServicePicture> pictures)
+    {
+        serviceRegistry().insert(serviceRegistry().end(), std::make_move_iterator(pictures.begin()),
+            std::make_move_iterator(pictures.end()));
+    }
+};
 
 struct PictureSet {
     PictureSet(std::initializer_list<Picture> pictures)

@@ -1,9 +1,11 @@
 // Draws the client's pictures from shapes, gradients and font glyphs, at
-// scale 2 ("name@2x.png"), into the folder given on the command line.
+// scale 2 ("name@2x.png"), into the folder given on the command line; given a
+// second folder, the stand-in service's pictures too ("<key>.png", at scale 2).
 
 #include "Picture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainterPath>
 
@@ -15,6 +17,12 @@ namespace resgen
 std::vector<Picture> &registry()
 {
     static std::vector<Picture> pictures;
+    return pictures;
+}
+
+std::vector<ServicePicture> &serviceRegistry()
+{
+    static std::vector<ServicePicture> pictures;
     return pictures;
 }
 
@@ -43,16 +51,26 @@ namespace
 
 constexpr qreal kScale = 2;
 
-bool writePicture(const QDir &dir, const resgen::Picture &picture)
+using Draw = std::function<void(QPainter &, const QRectF &)>;
+
+bool writePicture(const QString &path, const QSizeF &sizePt, const Draw &draw)
 {
-    QImage image((picture.sizePt * kScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image((sizePt * kScale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.scale(kScale, kScale);
-    picture.draw(painter, QRectF(QPointF(0, 0), picture.sizePt));
+    draw(painter, QRectF(QPointF(0, 0), sizePt));
     painter.end();
-    return image.save(dir.filePath(QString::fromLatin1(picture.name) + QStringLiteral("@2x.png")));
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+bool makeFolder(const char *path)
+{
+    if (QDir().mkpath(QString::fromLocal8Bit(path)))
+        return true;
+    std::fprintf(stderr, "lq-resgen: cannot create %s\n", path);
+    return false;
 }
 
 } // namespace
@@ -61,21 +79,28 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: lq-resgen <images folder>\n");
+    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: lq-resgen <images folder> [<service pictures folder>]\n");
         return 2;
     }
-    QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "lq-resgen: cannot create %s\n", argv[1]);
+    if (!makeFolder(argv[1]) || (argc == 3 && !makeFolder(argv[2])))
         return 1;
-    }
     int failures = 0;
-    for (const resgen::Picture &picture : resgen::registry()) {
-        if (!writePicture(dir, picture)) {
-            std::fprintf(stderr, "lq-resgen: cannot write %s\n", picture.name);
+    const auto write = [&failures](const QString &path, const QSizeF &sizePt, const Draw &draw) {
+        if (!writePicture(path, sizePt, draw)) {
+            std::fprintf(stderr, "lq-resgen: cannot write %s\n", qPrintable(path));
             ++failures;
         }
+    };
+    const QDir images(QString::fromLocal8Bit(argv[1]));
+    for (const resgen::Picture &picture : resgen::registry())
+        write(images.filePath(QString::fromLatin1(picture.name) + QStringLiteral("@2x.png")),
+            picture.sizePt, picture.draw);
+    if (argc == 3) {
+        const QDir service(QString::fromLocal8Bit(argv[2]));
+        for (const resgen::ServicePicture &picture : resgen::serviceRegistry())
+            write(service.filePath(picture.key + QStringLiteral(".png")), picture.sizePt,
+                picture.draw);
     }
     return failures == 0 ? 0 : 1;
 }

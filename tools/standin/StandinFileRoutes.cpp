@@ -99,13 +99,16 @@ void StandinFileRoutes::install(StandinApi &api, StandinContext &context)
     api.addPrefixHandler(
         "comm/",
         [&context](const StandinHttpRequest &request) {
-            // A face uploaded in this run, else a picture drawn for the key.
+            // A face uploaded in this run, else the catalogue's drawn picture,
+            // else a picture drawn for the key.
             const QString key = request.path.mid(5);
             StandinHttpResponse response;
             const std::optional<QByteArray> uploaded = context.files.get(key);
             response.contentType
                 = uploaded && !uploaded->startsWith("\x89PNG") ? "image/jpeg" : "image/png";
-            response.body = uploaded ? *uploaded : StandinImageMaker::pngForKey(key);
+            response.body = uploaded
+                ? *uploaded
+                : StandinImageMaker::pngForKey(key, context.seedDir + QStringLiteral("/images"));
             return response;
         },
         StandinApi::Access::Open);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -197,24 +198,49 @@ QImage labelled(const QString &key, const QByteArray &digest)
     return image;
 }
 
-// A gift: a box under a ribbon in the key's colour.
-QImage giftPicture(const QByteArray &digest, qreal bounce = 0)
+// A gift the catalogue does not know: a box under a ribbon in the key's colour.
+QImage giftPicture(const QByteArray &digest)
 {
     QImage image = canvas(QSize(kSidePx, kSidePx));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor box = QColor::fromHsv(uchar(digest.at(0)) * 359 / 255, 170, 235);
-    const qreal lift = -bounce * kSidePx / 10;
     p.setPen(Qt::NoPen);
     p.setBrush(box);
-    p.drawRoundedRect(QRectF(30, 70 + lift, 100, 70), 8, 8);
+    p.drawRoundedRect(QRectF(30, 70, 100, 70), 8, 8);
     p.setBrush(box.lighter(120));
-    p.drawRoundedRect(QRectF(22, 50 + lift, 116, 24), 6, 6);
+    p.drawRoundedRect(QRectF(22, 50, 116, 24), 6, 6);
     p.setBrush(QColor("#FFD23F"));
-    p.drawRect(QRectF(72, 50 + lift, 16, 90));
-    p.drawEllipse(QRectF(44, 24 + lift, 36, 30));
-    p.drawEllipse(QRectF(80, 24 + lift, 36, 30));
+    p.drawRect(QRectF(72, 50, 16, 90));
+    p.drawEllipse(QRectF(44, 24, 36, 30));
+    p.drawEllipse(QRectF(80, 24, 36, 30));
     return image;
+}
+
+// The frames of a picture that hops and settles, for an animated key.
+QList<QImage> hopping(const QImage &picture)
+{
+    QList<QImage> frames;
+    for (int i = 0; i < 6; ++i) {
+        const qreal lift = (i < 3 ? i / 2.0 : (6 - i) / 2.0) * picture.height() / 10;
+        QImage frame = canvas(picture.size());
+        QPainter p(&frame);
+        p.drawImage(QPointF(0, -lift), picture);
+        frames << frame;
+    }
+    return frames;
+}
+
+// The catalogue's own picture of a gift or emotion key, if it was drawn.
+QImage drawnPicture(const QString &picturesDir, const QString &key)
+{
+    static const QRegularExpression catalogueKey(
+        QStringLiteral("^(gift|emotion)/([A-Za-z0-9_-]{1,64})\\.(png|gif)$"));
+    const QRegularExpressionMatch match = catalogueKey.match(key);
+    if (picturesDir.isEmpty() || !match.hasMatch())
+        return {};
+    return QImage(
+        QStringLiteral("%1/%2/%3.png").arg(picturesDir, match.captured(1), match.captured(2)));
 }
 
 // A vehicle: a side view of a sports car in the key's colour, on a
@@ -344,10 +370,13 @@ QImage emotionFace(const QByteArray &digest, qreal lift = 0)
 
 } // namespace
 
-QByteArray StandinImageMaker::pngForKey(const QString &key)
+QByteArray StandinImageMaker::pngForKey(const QString &key, const QString &picturesDir)
 {
     if (key.startsWith(QLatin1String("splash/")))
         return encode(splash());
+    const bool animated = key.endsWith(QLatin1String(".gif"));
+    if (const QImage drawn = drawnPicture(picturesDir, key); !drawn.isNull())
+        return animated ? gifOf(hopping(drawn), 8) : encode(drawn);
     const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5);
     if (key.startsWith(QLatin1String("face/")) || key.startsWith(QLatin1String("head/")))
         return encode(face(digest));
@@ -355,17 +384,11 @@ QByteArray StandinImageMaker::pngForKey(const QString &key)
         return encode(levelBadge(key));
     if (key.startsWith(QLatin1String("banner/")))
         return encode(banner(key, digest));
-    if (key.startsWith(QLatin1String("gift/")) && key.endsWith(QLatin1String(".gif"))) {
-        QList<QImage> frames;
-        for (int i = 0; i < 6; ++i)
-            frames << giftPicture(digest, i < 3 ? i / 2.0 : (6 - i) / 2.0);
-        return gifOf(frames, 8);
-    }
     if (key.startsWith(QLatin1String("gift/")))
-        return encode(giftPicture(digest));
+        return animated ? gifOf(hopping(giftPicture(digest)), 8) : encode(giftPicture(digest));
     if (key.startsWith(QLatin1String("vehicle/")) || key.startsWith(QLatin1String("motoring/")))
         return encode(carPicture(digest));
-    if (key.startsWith(QLatin1String("emotion/")) && key.endsWith(QLatin1String(".gif")))
+    if (key.startsWith(QLatin1String("emotion/")) && animated)
         return gifOf(
             { emotionFace(digest, 0), emotionFace(digest, 0.5), emotionFace(digest, 1) }, 20);
     if (key.startsWith(QLatin1String("emotion/")))

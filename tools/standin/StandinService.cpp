@@ -64,6 +64,10 @@ StandinService::StandinService(Options options)
     m_roomLists.install(m_api);
     StandinPublishRoutes::install(m_api, m_context.streams);
     m_liveRooms.install(m_api);
+    m_liveRooms.setProfiles([this](const QString &uid) -> QVariantMap * {
+        StandinUsers::User *user = m_users.byUid(uid);
+        return user ? &user->profile : nullptr;
+    });
     m_liveRooms.setRoomSocketPort([this] { return port(QStringLiteral("room")); });
     m_liveRooms.setStreamAddresses(
         [this](const QString &roomId) { return m_context.streams.playUrl(roomId); },

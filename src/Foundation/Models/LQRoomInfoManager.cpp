@@ -32,6 +32,18 @@ void LQRoomInfoManager::setEnteringRoomId(const QString &roomId)
     m_roomInfoModel->roomId = roomId;
 }
 
+void LQRoomInfoManager::enterOwnRoom(const LQUserInfosModel &me)
+{
+    setEnteringRoomId(me.uid);
+    LQChatRoomInfoModel &room = *m_roomInfoModel;
+    room.owner = me.uid;
+    room.nickName = me.nickname;
+    room.face = me.face;
+    room.level = me.level;
+    room.sex = me.sex;
+    room.bonds = me.bonds;
+}
+
 bool LQRoomInfoManager::applyEnterReply(const QVariantMap &reply)
 {
     const QVariant replyRoom = reply.value(QStringLiteral("roomId"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQChatRoomInfoModel.h"
+#include "LQUserInfosModel.h"
 
 #include <QVariantMap>
 
@@ -30,6 +31,10 @@ public:
     // Names the room about to be entered. Another room than the current one
     // starts without the previous room's role, follow, gag, guardian and pause.
     void setEnteringRoomId(const QString &roomId);
+    // The user's own broadcast: the room is the user's, and until the enter
+    // reply says more its anchor is the user's own record, never the anchor
+    // of a room watched before.
+    void enterOwnRoom(const LQUserInfosModel &me);
     // An enter reply (10000 or 8888) is applied when it names the current
     // room, or when it ends a live (-20036) and names no room. A reply of
     // another room never changes the record, its room id least of all.

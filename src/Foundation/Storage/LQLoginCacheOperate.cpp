@@ -3,6 +3,7 @@
 #include "LQCacheDataShare.h"
 #include "LQHistoryLoginStore.h"
 #include "LQLoginHttpRequest.h"
+#include "LQNotificationCenter.h"
 
 namespace
 {
@@ -50,4 +51,13 @@ void LQLoginCacheOperate::getUserInfosWithType(quint32 type, Success success, Fa
             if (failure)
                 failure(msg);
         });
+}
+
+void LQLoginCacheOperate::refreshUserInfos()
+{
+    getUserInfosWithType(3,
+        [](const auto &) {
+            LQNotificationCenter::sendNotificationWithName(QStringLiteral("UserInfosUpdate"));
+        },
+        {});
 }

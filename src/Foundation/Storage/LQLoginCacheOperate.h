@@ -18,4 +18,7 @@ public:
     using Failure = std::function<void(const QString &msg)>;
 
     static void getUserInfosWithType(quint32 type, Success success, Failure failure);
+    // The details again from the server; once they are stored every screen
+    // showing them is told ("UserInfosUpdate"), balances above all.
+    static void refreshUserInfos();
 };

@@ -35,8 +35,8 @@ void LQPaymentCacheOperate::bondsExchangeDiamondWithDiamond(
                     // balances are behind. Reload them, report the exchange.
                     LQLog(QStringLiteral("--->兑换成功, 用户信息更新失败:%1").arg(msg));
                     platform::RunLoop::main()
-                        .after(kDetailsReloadDelayMs,
-                            [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); })
+                        .after(
+                            kDetailsReloadDelayMs, [] { LQLoginCacheOperate::refreshUserInfos(); })
                         .detach();
                     if (success)
                         success(reply);

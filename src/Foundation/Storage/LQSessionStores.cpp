@@ -17,8 +17,6 @@ void LQSessionStores::install()
             LQAccountStore::shareStore().addAccountWithAccount(account, password);
         });
     // After a gift or a paid broadcast the balances come again from the server.
-    LQVevOzevChatHttpHelper::setUserInfosRefresher(
-        [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); });
-    LQSingleChatHttpRequest::hooks().refreshUserInfos
-        = [] { LQLoginCacheOperate::getUserInfosWithType(3, {}, {}); };
+    LQVevOzevChatHttpHelper::setUserInfosRefresher(&LQLoginCacheOperate::refreshUserInfos);
+    LQSingleChatHttpRequest::hooks().refreshUserInfos = &LQLoginCacheOperate::refreshUserInfos;
 }

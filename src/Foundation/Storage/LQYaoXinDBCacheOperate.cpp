@@ -1,6 +1,7 @@
 #include "LQYaoXinDBCacheOperate.h"
 
 #include "LQCacheDataShare.h"
+#include "LQConversationPeerDetails.h"
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoYouDBOperate.h"
 #include "Log.h"
@@ -83,6 +84,7 @@ bool LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(
     }
     const QString me = myUid();
     LQYaoXinList rows;
+    QStringList nameless;
     for (const LQPushFrame &frame : frames) {
         const QString fid = frame.peerUid(me);
         if (fid.isEmpty())
@@ -97,6 +99,8 @@ bool LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(
         row->isdelete = QString();
         if (const LQFriendInfosPtr profile = LQYaoYouDBOperate::selectFriendInfosWithUid(fid))
             row->setValueWithModel(*profile);
+        else if (row->nickname.isEmpty())
+            nameless << fid;
         row->uid = fid;
         row->time = frame.timeText();
         row->typeId = LQYaoXinDBOperate::kSingleChatPrefix + fid;
@@ -106,7 +110,12 @@ bool LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(
     }
     if (rows.isEmpty())
         return false;
-    return LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
+    const bool written
+        = LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
+    // Who wrote, when neither the frame nor a record says: the service knows.
+    if (written)
+        LQConversationPeerDetails::askFor(nameless);
+    return written;
 }
 
 bool LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(const LQPushFrame &frame)

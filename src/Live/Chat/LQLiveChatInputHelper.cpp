@@ -6,6 +6,7 @@
 #include "LQImageAddress.h"
 #include "LQLiveChatTableView.h"
 #include "LQLoginCacheOperate.h"
+#include "LQNotificationCenter.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQShareTipsModel.h"
@@ -20,8 +21,13 @@ namespace
 {
 constexpr qint64 kPriceAlertDelayMs = 600;
 constexpr int kBulletLevel = 3;
-constexpr quint32 kFromServer = 3;
 const QString kProduct = QStringLiteral("耀耀");
+
+// Every balance on screen shows the bullet's price at once.
+void balancesChanged()
+{
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("UserInfosUpdate"));
+}
 
 std::shared_ptr<LQUserInfosModel> me()
 {
@@ -48,7 +54,7 @@ LQLiveChatInputHelper::~LQLiveChatInputHelper()
 // The server's own count: after a refused bullet the local deduction is wrong.
 void LQLiveChatInputHelper::reloadBalance()
 {
-    LQLoginCacheOperate::getUserInfosWithType(kFromServer, {}, {});
+    LQLoginCacheOperate::refreshUserInfos();
 }
 
 void LQLiveChatInputHelper::chatInputView(
@@ -83,6 +89,7 @@ void LQLiveChatInputHelper::chatInputView(
         if (list)
             list->addMySentMessage(message, true);
         user->diamond = QString::number(diamonds - 1);
+        balancesChanged();
     } else if (list) {
         list->addMySentMessage(message, false);
     }
@@ -109,8 +116,10 @@ void LQLiveChatInputHelper::recieveReceiptNotification(const LQNotification &not
             = body.value(QStringLiteral("cv")).toMap().value(QStringLiteral("diamond"));
         const QString text
             = diamond.isValid() && !diamond.isNull() ? diamond.toString() : QString();
-        if (!text.isEmpty() && me())
+        if (!text.isEmpty() && me() && me()->diamond != text) {
             me()->diamond = text;
+            balancesChanged();
+        }
         return;
     }
     reloadBalance();

@@ -4,6 +4,7 @@
 #include "Log.h"
 #include "ScrollView.h"
 #include "TapGestureRecognizer.h"
+#include "WebFormFields.h"
 #include "WebHtmlBounds.h"
 #include "WebTextDocument.h"
 
@@ -220,6 +221,7 @@ void WebView::show(const WebFetch::Result &result)
         m_document->setPlainText(text);
     else
         m_document->setHtml(WebHtmlBounds::bounded(text));
+    m_document->setHtml(WebFormFields::drawn(text, *m_document));
     m_contentView->setDocument(m_document.get());
     m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
     layoutDocument();

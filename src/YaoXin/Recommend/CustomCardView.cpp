@@ -12,11 +12,12 @@
 #include "UserText.h"
 #include "WebImageTypes.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr qreal kInset = 10;
 constexpr qreal kPictureBottom = 90;
-constexpr qreal kStripOverlap = 35;
 constexpr QRectF kNameFrame { 5, 5, 50, 20 };
 constexpr qreal kLevelSide = 15;
 constexpr qreal kLevelGap = 3;
@@ -128,6 +129,7 @@ void CustomCardView::setMessageViewData()
     const qreal addressX = m_ageLabel->frame().right() + (model.age.isEmpty() ? 0 : kGap);
     m_addressLabel->setFrame(QRectF(addressX, m_sexLabel->frame().y(), 0, 0));
     m_addressLabel->sizeToFit();
+    setNeedsLayout(); // the strip fits the lines
 }
 
 void CustomCardView::layoutSubviews()
@@ -135,8 +137,12 @@ void CustomCardView::layoutSubviews()
     const qreal width = bounds().width();
     const qreal height = bounds().height();
     m_imageView->setFrame(QRectF(kInset, kInset, width - 2 * kInset, height - kPictureBottom));
-    m_messageView->setFrame(QRectF(kInset, m_imageView->frame().height() - kStripOverlap,
-        m_imageView->frame().width(), kStripHeight));
+    // The strip sits on the picture's lower edge and holds both its lines
+    // (white text below the picture would vanish into the white bar).
+    const qreal strip = std::max(kStripHeight, m_sexLabel->frame().bottom() + kGap);
+    const QRectF picture = m_imageView->frame();
+    m_messageView->setFrame(
+        QRectF(picture.left(), picture.bottom() - strip, picture.width(), strip));
     m_bottomView->setFrame(QRectF(0, height - kBarHeight, width, kBarHeight));
     if (m_changeBtn)
         m_changeBtn->setFrame(QRectF(width - kBarHeight, 0, kBarHeight, kBarHeight));

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,29 @@ TEST_F(WebViewTest, ShowsThePageWithItsTitleLinksAndPicturesButRunsNoScript)
     EXPECT_GT(webView->scrollView().contentSize().height(), 0);
     if (const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !dir.isEmpty())
         ui::snapshot(*webView, 2).save(QDir(dir).filePath("webview.png"));
+}
+
+TEST_F(WebViewTest, FormFieldsAreDrawnInTheirPlaceAsBoxesWithTheirValues)
+{
+    ASSERT_TRUE(loadAndWait(page("profile.html")));
+    const QTextDocument &document = *webView->document();
+    // Each field is a picture where it stood, with the labels around it.
+    int fields = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QImage box = document
+                                       .resource(QTextDocument::ImageResource,
+                                           QUrl(it.fragment().charFormat().toImageFormat().name()))
+                                       .value<QImage>();
+                ASSERT_FALSE(box.isNull()) << "field " << fields;
+                EXPECT_EQ(box.pixelColor(box.width() / 2, 0).lightness(), 204) << "its border";
+                ++fields;
+            }
+    EXPECT_EQ(fields, 2);
+    EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("昵称")));
+    if (const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !dir.isEmpty())
+        ui::snapshot(*webView, 2).save(QDir(dir).filePath("webview-fields.png"));
 }
 
 TEST_F(WebViewTest, AsksBeforeEveryLoadAndARefusalLoadsNothing)

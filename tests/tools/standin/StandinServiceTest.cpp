@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSet>
 
 namespace
 {
@@ -54,6 +55,40 @@ TEST_F(StandinServiceTest, ImagesAreGeneratedPerKey)
     EXPECT_EQ(first.status, 200);
     EXPECT_FALSE(QImage::fromData(first.body, "PNG").isNull());
     EXPECT_NE(first.body, second.body);
+}
+
+TEST_F(StandinServiceTest, EveryCatalogueGiftAndEmotionHasAPictureOfItsOwn)
+{
+    struct List {
+        const char *seed;
+        const char *keyField;
+    };
+    QStringList keys;
+    for (const List &list :
+        { List { "config/gift.json", "resource" }, List { "config/expression.json", "reskey" } })
+        for (const QVariant &entry : service.context().seed(list.seed).value("data").toList())
+            keys << entry.toMap().value(list.keyField).toString();
+    ASSERT_EQ(keys.size(), 23 + 30);
+    QSet<QByteArray> seen;
+    for (const QString &key : std::as_const(keys)) {
+        SCOPED_TRACE(key.toStdString());
+        const Answer served = get(service.httpBase() + "comm/" + key);
+        const QImage picture = QImage::fromData(served.body);
+        ASSERT_FALSE(picture.isNull());
+        const QString drawn
+            = service.context().seedDir + "/images/" + key.section('.', 0, 0) + ".png";
+        if (key.endsWith(".png"))
+            EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32),
+                QImage(drawn).convertToFormat(QImage::Format_ARGB32))
+                << "the catalogue's own drawing";
+        else
+            EXPECT_TRUE(QFile::exists(drawn)) << "an animated key moves the drawing of its name";
+        const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+        const QByteArray bytes(
+            reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
+        EXPECT_FALSE(seen.contains(bytes)) << "no two alike";
+        seen.insert(bytes);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "StandinApi.h"
 
+#include "RunLoop.h"
+
 namespace
 {
 
@@ -10,6 +12,8 @@ constexpr int kUsersPerPage = 20;
 constexpr int kTooFewDiamonds = -100;
 constexpr int kTooFewCoins = -101;
 const QString kCoinCurrency = QStringLiteral("2");
+// Gifts whose receiver earns coupons: those count as the anchor's bonds.
+const QString kBondsCurrency = QStringLiteral("4");
 
 QVariantMap ok(QVariantMap reply = {})
 {
@@ -49,6 +53,7 @@ StandinLiveRooms::StandinLiveRooms(const QVariantMap &seed, const QVariantMap &g
             r.kicked.insert(uid.toString());
         r.audience = record.take("audience").toInt();
         r.family = record.take("family").toString();
+        r.openedMs = platform::RunLoop::main().nowMs();
         r.record = record;
         m_rooms.insert(record.value("roomId").toString(), r);
     }
@@ -201,9 +206,18 @@ QVariantMap StandinLiveRooms::createRoom(
 {
     Room &r = m_rooms[roomId];
     r.state = "live";
+    r.openedMs = platform::RunLoop::main().nowMs();
+    r.lookers.clear();
+    r.likes = 0;
+    r.bonds = 0;
     r.record.insert("roomId", roomId);
     r.record.insert("owner", uid);
     r.record.insert("introduce", introduce);
+    if (const QVariantMap *owner = m_profiles ? m_profiles(uid) : nullptr) {
+        r.record.insert("nickName", owner->value("nickname"));
+        for (const char *key : { "face", "level", "sex", "bonds" })
+            r.record.insert(key, owner->value(key));
+    }
     return streamReply(roomId, m_publishUrl ? m_publishUrl(roomId) : QString());
 }
 
@@ -233,7 +247,7 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
     if (gift.isEmpty() || count <= 0)
         return StandinApi::failure(-3, "礼物不存在");
     const QString uid = param(request, "uid");
-    QVariantMap wallet = m_wallets.value(uid).toMap();
+    QVariantMap wallet = walletOf(uid);
     const bool coins = gift.value("currency").toString() == kCoinCurrency;
     const QString key = coins ? "coin" : "diamond";
     const qint64 cost = gift.value("price").toLongLong() * count;
@@ -242,7 +256,7 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
         return StandinApi::failure(
             coins ? kTooFewCoins : kTooFewDiamonds, coins ? "金币不足" : "钻石不足");
     wallet.insert(key, QString::number(balance - cost));
-    m_wallets.insert(uid, wallet);
+    setWalletOf(uid, wallet);
     // The room form ("atRoom" "1", "linvingType") is announced to the room;
     // the chat form ("atRoom" "0", "livingType") is not.
     const bool atRoom = param(request, "atRoom") == QLatin1String("1");
@@ -274,6 +288,54 @@ QStringList StandinLiveRooms::liveRoomIds() const
             ids << it.key();
     ids.sort();
     return ids;
+}
+
+QVariantMap StandinLiveRooms::walletOf(const QString &uid) const
+{
+    if (const QVariantMap *profile = m_profiles ? m_profiles(uid) : nullptr)
+        return { { "coin", profile->value("gold") }, { "diamond", profile->value("diamond") },
+            { "level", profile->value("level") } };
+    return m_wallets.value(uid).toMap();
+}
+
+void StandinLiveRooms::setWalletOf(const QString &uid, const QVariantMap &wallet)
+{
+    QVariantMap *profile = m_profiles ? m_profiles(uid) : nullptr;
+    if (!profile) {
+        m_wallets.insert(uid, wallet);
+        return;
+    }
+    profile->insert("gold", wallet.value("coin"));
+    profile->insert("diamond", wallet.value("diamond"));
+}
+
+void StandinLiveRooms::noteLooker(const QString &roomId, const QString &uid)
+{
+    if (Room *r = room(roomId); r && r->record.value("owner").toString() != uid)
+        r->lookers.insert(uid);
+}
+
+void StandinLiveRooms::noteLikes(const QString &roomId, int likes)
+{
+    if (Room *r = room(roomId))
+        r->likes += likes;
+}
+
+void StandinLiveRooms::noteGift(const QString &roomId, const QString &gid)
+{
+    const QVariantMap gift = m_gifts.value(gid);
+    Room *r = room(roomId);
+    if (r && gift.value("givecurrency").toString() == kBondsCurrency)
+        r->bonds += gift.value("giveprice").toLongLong();
+}
+
+QVariantMap StandinLiveRooms::liveSummary(const QString &roomId) const
+{
+    const Room *r = room(roomId);
+    if (!r)
+        return { { "times", 0 }, { "bonds", 0 }, { "looknum", 0 }, { "likenum", 0 } };
+    return { { "times", platform::RunLoop::main().nowMs() - r->openedMs }, { "bonds", r->bonds },
+        { "looknum", r->lookers.size() + r->audience }, { "likenum", r->likes } };
 }
 
 QVariantList StandinLiveRooms::familyOf(const QString &roomId) const

@@ -40,6 +40,11 @@ public:
     // Where the room socket listens and where streams are played and published.
     void setRoomSocketPort(std::function<quint16()> port) { m_socketPort = std::move(port); }
     void setStreamAddresses(Address play, Address publish);
+    // The accounts' profiles: their "gold" and "diamond" are the wallets the
+    // gift requests charge (so the user's details show what was spent), and a
+    // room an account opens carries its owner's record.
+    using Profiles = std::function<QVariantMap *(const QString &uid)>;
+    void setProfiles(Profiles profiles) { m_profiles = std::move(profiles); }
     // Told of every paid room-form gift ("atRoom" "1"): the room (the
     // receiver, an anchor's room id is its uid), the sender and the gift.
     void setGiftSent(
@@ -77,11 +82,17 @@ public:
     void setGuard(const QString &roomId, const QString &uid);
     bool isFollowing(const QString &uid, const QString &roomId) const;
     // A wallet's coins and diamonds, as the gift request changes them.
-    QVariantMap walletOf(const QString &uid) const { return m_wallets.value(uid).toMap(); }
-    void setWalletOf(const QString &uid, const QVariantMap &wallet)
-    {
-        m_wallets.insert(uid, wallet);
-    }
+    QVariantMap walletOf(const QString &uid) const;
+    void setWalletOf(const QString &uid, const QVariantMap &wallet);
+
+    // What a live gathers until it ends: who watched, likes, the bonds its
+    // gifts earned the anchor.
+    void noteLooker(const QString &roomId, const QString &uid);
+    void noteLikes(const QString &roomId, int likes);
+    void noteGift(const QString &roomId, const QString &gid);
+    // The anchor's summary of the live: "times" (milliseconds since it was
+    // opened), "bonds", "looknum" and "likenum".
+    QVariantMap liveSummary(const QString &roomId) const;
 
 private:
     struct Room {
@@ -93,6 +104,10 @@ private:
         QSet<QString> controllers;
         int audience = 0;
         QString family;
+        qint64 openedMs = 0;
+        QSet<QString> lookers;
+        qint64 likes = 0;
+        qint64 bonds = 0;
     };
     Room *room(const QString &roomId);
     const Room *room(const QString &roomId) const;
@@ -117,6 +132,7 @@ private:
     std::function<void(const QString &, const QString &, const QString &)> m_giftSent;
     std::function<void(const QVariantMap &)> m_wholeGiftSent;
     qint64 m_wholeGiftPrice = 0;
+    Profiles m_profiles;
     Address m_playUrl;
     Address m_publishUrl;
 };

@@ -109,6 +109,7 @@ void StandinRoomSocketServer::enter(
         leave(client);
     client.roomId = roomId;
     m_lastRoom.insert(client.uid, roomId);
+    m_rooms.noteLooker(roomId, QString::number(client.uid));
     client.send(answerCid, reply, 0, roomId.toInt());
     broadcast(roomId, 10024, arrivalBody(client.uid, reply.value("num")), client.uid);
     const QString vehicle = m_vehicleLookup ? m_vehicleLookup(client.uid) : QString();
@@ -133,9 +134,9 @@ void StandinRoomSocketServer::leave(StandinFrameConnection &client)
 void StandinRoomSocketServer::endLive(const QString &roomId, qint64 anchorUid)
 {
     // The summary goes to the room and to the anchor, who has just left it.
-    const QVariantMap summary { { "cause", 0 }, { "msg", "主播已下播" },
-        { "num", onlineCount(roomId) + m_rooms.audienceOf(roomId).size() },
-        { "liked", m_likes.value(roomId) }, { "time", "00:30:00" } };
+    QVariantMap summary = m_rooms.liveSummary(roomId);
+    summary.insert("cause", 0);
+    summary.insert("msg", "主播已下播");
     m_rooms.endLive(roomId, 0);
     broadcast(roomId, 11001, summary, 0);
     if (StandinFrameConnection *anchor = connectionOf(anchorUid))
@@ -228,6 +229,7 @@ void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, co
             { "isnew", user.value("isnew", "0") } };
     };
     const qint64 anchor = m_rooms.ownerOf(roomId).toLongLong();
+    m_rooms.noteGift(roomId, giftId);
     broadcast(roomId, 10036,
         { { "fromuser", person(fromUid) },
             { "touser", person(anchor > 0 ? anchor : roomId.toLongLong()) }, { "gid", giftId },
@@ -238,7 +240,7 @@ void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, co
 
 void StandinRoomSocketServer::sendLikes(const QString &roomId, qint64 fromUid, int num)
 {
-    m_likes[roomId] += num;
+    m_rooms.noteLikes(roomId, num);
     broadcast(roomId, 11003, { { "uid", QString::number(fromUid) }, { "num", num } }, fromUid);
 }
 

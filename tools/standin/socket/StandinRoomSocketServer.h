@@ -116,7 +116,6 @@ private:
 
     StandinContext &m_context;
     StandinLiveRooms &m_rooms;
-    QHash<QString, int> m_likes;
     QHash<QString, QSet<QString>> m_controllers; // by room
     QHash<QString, QSet<QString>> m_gagged; // by room
     struct GiftCombo {
