@@ -185,7 +185,7 @@ LQLoginHelper::AttemptPtr LQLoginHelper::endAttempt()
 
 void LQLoginHelper::doLoginTimeOut()
 {
-    doLoginFailureWithCode(kLocalFailure, QStringLiteral("登陆超时"));
+    doLoginFailureWithCode(kLocalFailure, kLoginTimeOutMessage);
 }
 
 void LQLoginHelper::doLoginFailureWithCode(int code, const QString &msg)
@@ -242,6 +242,9 @@ void LQLoginHelper::getReviewStatu()
                 QStringLiteral("AppStoreReviewStatus"), state);
             LQUserDefaultsStore::addUserDefaultsWithKey(
                 QStringLiteral("ThirdPartyPayStatus"), showPay);
+            // Screens built before the answer (with the last run's state) follow it.
+            LQNotificationCenter::sendNotificationWithName(
+                QStringLiteral("AppStoreReviewStatusUpdate"));
         },
         [](const QString &msg) { LQLog(QStringLiteral("--->获取审核状态失败:%1").arg(msg)); });
 }

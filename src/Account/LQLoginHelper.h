@@ -25,6 +25,7 @@ public:
     using Failure = std::function<void(int code, const QString &msg)>;
 
     static constexpr qint64 kLoginTimeoutMs = 10000;
+    static inline const QString kLoginTimeOutMessage = QStringLiteral("登陆超时");
     static constexpr qint64 kAuthCheckDelayMs = 2000;
     // "enforce" of the version check: an update that must be made, or may be.
     static constexpr int kUpdateMandatory = 1;

@@ -9,6 +9,7 @@
 #include "LQDataStatisticsManager.h"
 #include "LQDialogView.h"
 #include "LQForgetPasswordViewController.h"
+#include "LQHttpRequest.h"
 #include "LQLoadingView.h"
 #include "LQLoginHelper.h"
 #include "LQLoginHttpRequest.h"
@@ -59,6 +60,8 @@ constexpr int kNeedsRegistration = -17;
 constexpr int kNoRole = -1005;
 constexpr int kUnknownUser = -11;
 constexpr int kLoginFailed = -10;
+// The code of a sign-in that ran out of time, as the pipeline gives it.
+constexpr int kLoginTimedOut = -1;
 
 std::shared_ptr<ui::ImageView> icon(const QString &name)
 {
@@ -302,7 +305,7 @@ void LQLoginViewController::onLoginButtonAction()
     setBusy(true);
     LQLoginHelper::installSessionServices();
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    LQLoginHttpRequest::doLoginWithAcount(
+    m_loginRequest = LQLoginHttpRequest::doLoginWithAcount(
         phone, password,
         [weak](const QVariantMap &, int) {
             if (auto self = std::static_pointer_cast<LQLoginViewController>(weak.lock()))
@@ -312,10 +315,24 @@ void LQLoginViewController::onLoginButtonAction()
             if (auto self = std::static_pointer_cast<LQLoginViewController>(weak.lock()))
                 self->loginRefused(msg, code);
         });
+    // A server that takes the request and never answers: the sign-in ends in
+    // the pipeline's time-out, not in the transport's much longer one.
+    if (m_loginRequest)
+        m_loginDeadline = platform::RunLoop::main().after(
+            LQLoginHelper::kLoginTimeoutMs, [this] { loginRequestTimedOut(); });
+}
+
+void LQLoginViewController::loginRequestTimedOut()
+{
+    if (const auto request = std::exchange(m_loginRequest, nullptr))
+        request->cancel();
+    loginFinished(kLoginTimedOut, LQLoginHelper::kLoginTimeOutMessage);
 }
 
 void LQLoginViewController::startLoginPipeline()
 {
+    m_loginDeadline.cancel();
+    m_loginRequest.reset();
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     LQLoginHelper::shareStore().loginReadyWithBolok([weak](int code, const QString &msg) {
         if (auto self = std::static_pointer_cast<LQLoginViewController>(weak.lock()))
@@ -334,6 +351,8 @@ void LQLoginViewController::loginFinished(int code, const QString &msg)
 
 void LQLoginViewController::loginRefused(const QString &msg, int code)
 {
+    m_loginDeadline.cancel();
+    m_loginRequest.reset();
     setBusy(false);
     LQDataStatisticsManager::loginEndWithServercode(QString::number(code));
     auto *navigation = navigationController();

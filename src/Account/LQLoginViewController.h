@@ -2,6 +2,7 @@
 
 #include "LQBaseViewController.h"
 #include "ObserverList.h"
+#include "RunLoop.h"
 #include "TextFieldDelegate.h"
 
 #include <QString>
@@ -10,12 +11,14 @@
 
 class LQTextField;
 class LQButton;
+class LQHttpRequest;
 
 // Sign-in with a phone number and a password. A granted request hands over
 // to the login pipeline, whose main interface replaces this screen; a refused
 // one shows the server's message, or opens the registration (-17) or the
-// profile set-up (-1005, -11, -10). It also leads to the password recovery
-// and the social platforms' sign-in.
+// profile set-up (-1005, -11, -10); one unanswered after the pipeline's time-out
+// ends as the pipeline's would. It also leads to the password recovery and the
+// social platforms' sign-in.
 class LQLoginViewController : public LQBaseViewController, public ui::TextFieldDelegate
 {
 public:
@@ -58,6 +61,7 @@ private:
     void startLoginPipeline();
     void loginFinished(int code, const QString &msg);
     void loginRefused(const QString &msg, int code);
+    void loginRequestTimedOut();
     void setBusy(bool busy);
 
     QString m_phone;
@@ -72,4 +76,6 @@ private:
     ui::View::Ptr m_fieldSeparator;
     ui::View::Ptr m_thirdTitle;
     std::vector<ui::Subscription> m_editSubscriptions;
+    std::shared_ptr<LQHttpRequest> m_loginRequest;
+    platform::TimerHandle m_loginDeadline;
 };

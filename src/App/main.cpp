@@ -27,6 +27,7 @@ namespace
 {
 
 constexpr int kUsageError = 2;
+constexpr int kNoDisplay = 1;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
 
 bool hasFlag(int argc, char **argv, const char *flag)
@@ -47,12 +48,19 @@ bool wantsTour(int argc, char **argv)
     return false;
 }
 
-void printUsage(std::FILE *out)
+void printUsage()
 {
-    std::fprintf(out, "usage: lqclient [options]\n%s", qPrintable(platform::Settings::helpText()));
-    std::fprintf(out,
+    std::printf("usage: lqclient [options]\n%s", qPrintable(platform::Settings::helpText()));
+    std::printf(
         "  --version\n      print the version and exit\n"
         "  --startup-report\n      measure the time to the first frame against a bare Qt window\n");
+}
+
+// No window system to show a window on, and none chosen by hand.
+bool hasNoDisplay()
+{
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 QString versionText()
@@ -87,17 +95,16 @@ int runTour(
 int main(int argc, char **argv)
 {
     if (hasFlag(argc, argv, "--help") || hasFlag(argc, argv, "-h")) {
-        printUsage(stdout);
+        printUsage();
         return 0;
     }
     if (hasFlag(argc, argv, "--version")) {
         std::printf("%s\n", qPrintable(versionText()));
         return 0;
     }
-    // The tour and headless runs need no display.
-    if (wantsTour(argc, argv)
-        || (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+    // The tour needs no display; without one the flags are still checked.
+    const bool noDisplay = hasNoDisplay();
+    if (wantsTour(argc, argv) || noDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The font database is read beside the window's creation, not inside its first paint.
@@ -110,8 +117,7 @@ int main(int argc, char **argv)
     auto &settings = platform::Settings::shared();
     QString error;
     if (!settings.load(args, &error)) {
-        std::fprintf(stderr, "lqclient: %s\n", qPrintable(error));
-        printUsage(stderr);
+        std::fprintf(stderr, "lqclient: %s (see --help)\n", qPrintable(error));
         return kUsageError;
     }
 
@@ -119,12 +125,17 @@ int main(int argc, char **argv)
     const QString tourDir = settings.value("tour");
     if (!tourDir.isEmpty()) {
         if (!LQTour::partNamed(settings.value("tour-part"))) {
-            std::fprintf(
-                stderr, "lqclient: no tour part %s\n", qPrintable(settings.value("tour-part")));
-            printUsage(stderr);
+            std::fprintf(stderr, "lqclient: no tour part %s (see --help)\n",
+                qPrintable(settings.value("tour-part")));
             return kUsageError;
         }
         return runTour(window, args, tourDir);
+    }
+    if (noDisplay) {
+        std::fprintf(stderr,
+            "lqclient: no display (DISPLAY and WAYLAND_DISPLAY are unset) to open the window "
+            "on; --tour DIR walks the client without one\n");
+        return kNoDisplay;
     }
 
     // Outlives the window, whose end runs what waits for a first frame.

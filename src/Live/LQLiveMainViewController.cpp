@@ -565,8 +565,13 @@ void LQLiveMainViewController::liveEnded(const QVariantMap &body)
         info.insert("face", record->face);
     if (!record->nickName.isEmpty())
         info.insert("nickname", record->nickName);
-    if (isPush())
+    if (isPush()) {
+        // The room ended the broadcast before its broadcaster did (the camera
+        // still runs): the stop starts now, not at a close that never came.
+        if (pushView)
+            LQDataStatisticsManager::stopPushLive();
         LQDataStatisticsManager::stopPushLiveWithSuccess();
+    }
     initEndView();
     showEnd(info, isTrue(record->liked));
     if (pushView)

@@ -122,15 +122,15 @@ bool LQTour::waitFor(const std::function<bool()> &condition, int timeoutMs)
 bool LQTour::waitOnHeldClock(const std::function<bool()> &condition, int timeoutMs)
 {
     auto &loop = platform::RunLoop::main();
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
+    // The time-out counts the held clock's frames, not real time: a busy
+    // machine that draws fewer frames a second still gets all of them.
+    for (qint64 heldMs = 0;; heldMs += ui::DisplayLink::kFrameIntervalMs) {
         // Replies and frames land at the held time; then what is due then runs.
         QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
         loop.runPending();
         if (condition())
             return true;
-        if (clock.elapsed() > timeoutMs)
+        if (heldMs > timeoutMs)
             return false;
         // One frame on, never ahead of real time (replies and time-outs keep
         // their pace): what waits for a timer gets there, and done is seen

@@ -49,6 +49,8 @@ constexpr qreal kPanelPage3Offset = 750;
 constexpr int kPage3FirstItem = 20;
 const char *const kDearGift = "20020";
 constexpr int kMomentWaitMs = 10000;
+// Room for a few tries at a scene the room's audience may spoil.
+constexpr int kCrossFadeWaitMs = 30000;
 constexpr int kSiteWideGiftPush = 4000;
 constexpr int kArrivalCid = 10024;
 constexpr int kGiftCid = 10036;
@@ -176,12 +178,88 @@ QVariantMap siteWideGift(
                 { "tips", tips } } } };
 }
 
+// The cross-fade of the chat's lowest row: a level-0 arrival at the bottom,
+// then the next arrival that takes its row. A line of the room's audience
+// that comes between spoils the scene; it is then set again, so the moment is
+// waited for however the room and the machine's load interleave.
+class CrossFadeScene : public std::enable_shared_from_this<CrossFadeScene>
+{
+public:
+    // Plays an arrival in the room; then runs once the stand-in has.
+    using Push = std::function<void(const QVariantMap &body, std::function<void()> then)>;
+    explicit CrossFadeScene(Push push)
+        : m_push(std::move(push))
+    {
+    }
+
+    // Steps the scene on; true once the lowest row fades into the second arrival.
+    bool pictured()
+    {
+        auto *functions = tourRoomOverlay();
+        if (!functions || ui::Keyboard::shared().isVisible()
+            || ui::Keyboard::shared().isAnimating())
+            return false;
+        LQLiveChatTableView &list = functions->chatTableView();
+        const auto &source = list.dataSourceHelper();
+        const int count = source.numberOfData();
+        const RoomChatModelPtr last = count ? source.modelAtIndex(count - 1) : nullptr;
+        const RoomChatModelPtr above = count > 1 ? source.modelAtIndex(count - 2) : nullptr;
+        const LQLiveChatTableViewCell *row = list.lowestVisibleCell();
+        const bool fading = row && row->isChanging();
+        // The first arrival's row fades out, and the second has taken its place, right
+        // under the line that was above the first (no line of the room came between).
+        if (m_secondSent && fading && row->model() && row->model()->uid == kFirstUid && last
+            && last->uid == kSecondUid && above == m_above)
+            return true;
+        // Nothing is judged while a frame is on its way or a row fades.
+        if (m_pushing || fading)
+            return false;
+        const bool set = last && last->type == QString::number(RoomChatModel::kArrival)
+            && last->level == "0" && last->uid == kFirstUid && list.lowestVisibleModel() == last;
+        if (set && !m_secondSent) {
+            m_secondSent = true;
+            m_above = above;
+            push(arrival(kSecondUid, QStringLiteral("糖糖"), "8"));
+        } else if (m_landingFrames-- <= 0) {
+            // Not set (yet, or spoiled): the first arrival again, once the last has had its time.
+            m_secondSent = false;
+            push(arrival(kFirstUid, QStringLiteral("小新"), "0"));
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *kFirstUid = "90010";
+    static constexpr const char *kSecondUid = "90011";
+    // Frames a played arrival has to come in and be scrolled to the bottom.
+    static constexpr int kLandingFrames = 60;
+
+    void push(const QVariantMap &body)
+    {
+        m_pushing = true;
+        m_push(body, [weak = weak_from_this()] {
+            if (const auto self = weak.lock()) {
+                self->m_pushing = false;
+                self->m_landingFrames = kLandingFrames;
+            }
+        });
+    }
+
+    Push m_push;
+    bool m_pushing = false;
+    int m_landingFrames = 0;
+    bool m_secondSent = false;
+    RoomChatModelPtr m_above;
+};
+
 } // namespace
 
 std::vector<LQTour::Step> LQTour::roomMomentSteps()
 {
-    // The cross-fade: a level-0 arrival at the bottom, then the next that takes its row.
-    auto lineSent = std::make_shared<bool>(false);
+    auto crossFade
+        = std::make_shared<CrossFadeScene>([](const QVariantMap &body, std::function<void()> then) {
+              LQTour::roomPush(currentRoom(), kArrivalCid, body, std::move(then));
+          });
     // The shortage: the combo has gone and the panel reopened on the dear gift.
     auto dearSent = std::make_shared<bool>(false);
     return {
@@ -202,34 +280,8 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
             [] {
                 if (auto *functions = tourRoomOverlay())
                     functions->chatInputView().chatTextView().stopEditing();
-                LQTour::roomPush(
-                    currentRoom(), kArrivalCid, arrival("90010", QStringLiteral("小新"), "0"));
             },
-            [lineSent] {
-                auto *functions = tourRoomOverlay();
-                if (!functions || ui::Keyboard::shared().isVisible()
-                    || ui::Keyboard::shared().isAnimating())
-                    return false;
-                LQLiveChatTableView &list = functions->chatTableView();
-                if (*lineSent) {
-                    const LQLiveChatTableViewCell *row = list.lowestVisibleCell();
-                    return row && row->isChanging();
-                }
-                const auto &source = list.dataSourceHelper();
-                const RoomChatModelPtr last = source.numberOfData()
-                    ? source.modelAtIndex(source.numberOfData() - 1)
-                    : nullptr;
-                if (!last || last->type != QString::number(RoomChatModel::kArrival)
-                    || last->level != "0" || list.lowestVisibleModel() != last)
-                    return false;
-                // An arrival: a chat line's batch reloads the list right after
-                // the row's change, which cuts the fade short.
-                LQTour::roomPush(
-                    currentRoom(), kArrivalCid, arrival("90011", QStringLiteral("糖糖"), "8"));
-                *lineSent = true;
-                return false;
-            },
-            kMomentWaitMs, 100 },
+            [crossFade] { return crossFade->pictured(); }, kCrossFadeWaitMs, 100 },
         // Every gift of the first page its own picture, its name under it.
         { "gift-panel-names", [] { openGiftPanel(); },
             [] {

@@ -66,6 +66,10 @@ void LQVevOzevHomeViewController::viewDidLoad()
         QStringLiteral("VevOzevStartLive"), [this](const LQNotification &) { startLive(); });
     observeNotification(QStringLiteral("FocuseVevOzevRefresh"),
         [this](const LQNotification &) { focuseRefresh(); });
+    // The review state may come after the banner list (on a first launch it
+    // starts on): the banner takes its height from the state now known.
+    observeNotification(QStringLiteral("AppStoreReviewStatusUpdate"),
+        [this](const LQNotification &) { placeBanner(); });
     m_cycleSchedule.start();
     m_pageSize = LQRoomListSource::kFirstPageSize;
     initTitleView();
@@ -294,17 +298,29 @@ void LQVevOzevHomeViewController::updateBannerData()
             }
             m_banner = std::make_shared<LQBannerView>();
             m_banner->setDatas(banners);
-            m_banner->getBannerData();
             m_banner->tapGestureBlock = [this](const QString &url, const QString &imgurl,
                                             int opentype) { bannerTapped(url, imgurl, opentype); };
-            if (params().type == LQHttpParamsModel::Hot && m_banner->frame().height() > 0)
-                m_hotTableView->setTableHeaderView(m_banner);
+            placeBanner();
         },
         // Without a banner the lists go on; no second set of lists is built.
         [this, alive](const QString &msg, int) {
             if (alive && viewIfLoaded() && viewIfLoaded()->window())
                 LQDialogView::showDialog(msg);
         });
+}
+
+void LQVevOzevHomeViewController::placeBanner()
+{
+    if (!m_banner)
+        return;
+    m_banner->getBannerData();
+    if (params().type != LQHttpParamsModel::Hot)
+        return;
+    const bool shown = m_banner->frame().height() > 0;
+    if (shown)
+        m_hotTableView->setTableHeaderView(m_banner);
+    else if (m_hotTableView->tableHeaderView() == m_banner.get())
+        m_hotTableView->setTableHeaderView(nullptr);
 }
 
 void LQVevOzevHomeViewController::bannerTapped(

@@ -84,6 +84,8 @@ private:
     void reloadListOnShow();
     void initSegmentView();
     void updateBannerData();
+    // Sizes the banner by the review state and makes it the hot list's header, or takes it away.
+    void placeBanner();
     void bannerTapped(const QString &url, const QString &imgurl, int opentype);
     ui::View &pageOf(int index) const;
 

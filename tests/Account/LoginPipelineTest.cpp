@@ -2,6 +2,7 @@
 #include "AccountFixture.h"
 #include "AlertView.h"
 #include "LQHistoryLoginStore.h"
+#include "LQNotificationObserver.h"
 #include "LQUserDefaultsStore.h"
 #include "StandinMessageSocketServer.h"
 
@@ -59,6 +60,22 @@ TEST_F(LoginPipelineTest, SignedInMeansVerifiedSocketAndLoadedDetails)
     EXPECT_FALSE(sentPaths().contains("room/checkAuth.html"));
     advance(LQLoginHelper::kAuthCheckDelayMs);
     EXPECT_TRUE(lqtest::waitUntil([&] { return sentPaths().contains("room/checkAuth.html"); }));
+}
+
+// Screens built with the first launch's review mode hear of the service's
+// answer, and read it from the store when they do.
+TEST_F(LoginPipelineTest, TheReviewStateIsToldOnceStored)
+{
+    LQUserDefaultsStore::addUserDefaultsWithKey("AppStoreReviewStatus", true);
+    QVariantList told;
+    LQNotificationObserver observer;
+    observer.observe("AppStoreReviewStatusUpdate", [&](const LQNotification &) {
+        told << LQUserDefaultsStore::readUserDefaultsWithKey("AppStoreReviewStatus");
+    });
+    signInAsXiaoming();
+    ASSERT_TRUE(lqtest::waitUntil([&] { return !told.isEmpty(); }));
+    EXPECT_FALSE(told.front().toBool()) << "the service's answer, state 0";
+    EXPECT_EQ(told.size(), 1);
 }
 
 TEST_F(LoginPipelineTest, NoUidFailsBeforeAnyRequest)

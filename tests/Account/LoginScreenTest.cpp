@@ -16,8 +16,12 @@
 #include "Snapshot.h"
 #include "Window.h"
 
+#include "Settings.h"
+
 #include <QDir>
 #include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTcpServer>
 
 namespace
 {
@@ -171,6 +175,29 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheServersMessageAndGivesTheButtonBac
     EXPECT_TRUE(screen->loginButton()->isEnabled());
     EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
     EXPECT_EQ(shell.mainInterfaces, 0);
+}
+
+// A server that takes the connection and never answers: the spinner goes
+// after the pipeline's 10 s with its message, not after the transport's 30 s.
+TEST_F(LoginScreenTest, AServerThatNeverAnswersEndsInTheLoginTimeOut)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto &settings = platform::Settings::shared();
+    const QString api = settings.value("api-base");
+    settings.set("api-base", QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    const auto restore = qScopeGuard([&] { settings.set("api-base", api); });
+    open();
+    fill("13800000001", "123456");
+    tapLogin();
+    ASSERT_TRUE(lqtest::waitUntil([&] { return silent.hasPendingConnections(); }));
+    advance(LQLoginHelper::kLoginTimeoutMs - 1);
+    EXPECT_TRUE(busy());
+    advance(1);
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(toast(), "登陆超时");
+    EXPECT_TRUE(screen->loginButton()->isEnabled());
+    EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
 }
 
 TEST_F(LoginScreenTest, TheRightPasswordWithBlanksAroundThePhoneSignsIn)

@@ -4,6 +4,7 @@
 #include "AlertView.h"
 #include "Button.h"
 #include "CaptureAuthorization.h"
+#include "LQDataStatisticsManager.h"
 #include "LQLivePushPrepareView.h"
 #include "LQPrivateLiveStartView.h"
 #include "LQPushStreamView.h"
@@ -416,6 +417,18 @@ TEST_F(LivePushPrepareTest, TheRoomEndsABroadcastWithTheBroadcastersEndView)
     ASSERT_TRUE(waitFor([&] { return !rooms().isLiving(); }));
     EXPECT_TRUE(events.filter("end push").size() == 1) << events.join(", ").toStdString();
     EXPECT_TRUE(entry().isPlayVCPresented);
+    // The stop counts from the end's coming, not from a close that never came.
+    const auto stopped = [&] {
+        QList<QVariantMap> stops;
+        for (const QVariantMap &record : sent("data/statistics.html"))
+            if (record.value("optype").toInt() == LQDataStatisticsManager::StopPushLive)
+                stops << record;
+        return stops;
+    };
+    ASSERT_TRUE(waitFor([&] { return stopped().size() == 1; }));
+    const qint64 costMs = stopped().front().value("costtime").toLongLong();
+    EXPECT_GE(costMs, 0);
+    EXPECT_LT(costMs, 1000);
 }
 
 TEST_F(LivePushPrepareTest, TheBroadcasterSeesTheirOwnRecordAndTheSummaryOfTheirLive)

@@ -176,6 +176,27 @@ TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
     }
 }
 
+TEST_F(LiveRoomFlowTest, AViewerWhoseRoomSocketIsCutReentersAndTheRoomGoesOn)
+{
+    LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
+    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
+    const int enterReplies = int(events.filter("in 10001").size());
+
+    service.roomSocket().cutConnectionsOf(10001);
+    ASSERT_TRUE(waitFor([&] { return !inRoom("40004"); }));
+    ASSERT_TRUE(waitFor([&] { return inRoom("40004"); })) << "the new connection re-entered";
+    EXPECT_EQ(events.filter("in 10001").size(), enterReplies + 1) << "the room saw it come back";
+    EXPECT_EQ(rooms().roomInfoModel()->code, "1");
+    EXPECT_TRUE(rooms().isLiving());
+
+    events.clear();
+    service.roomSocket().sendToRoom(
+        "40004", 10024, { { "user", QVariantMap { { "uid", "90009" } } }, { "num", 5 } }, 40004);
+    EXPECT_TRUE(waitFor([&] { return events.contains("in 90009"); })) << "the room goes on";
+    screen->closeVC();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+}
+
 TEST_F(LiveRoomFlowTest, ANewGuardianIsPutFirstInTheOnlineList)
 {
     LQRoomUsersManager::resetDefaultHelper();

@@ -23,8 +23,11 @@ protected:
         ASSERT_TRUE(work.isValid());
         const QString portsFile = work.filePath("ports.json");
         standin.setProcessChannelMode(QProcess::ForwardedChannels);
-        standin.start(
-            LQ_STANDIN_EXE, { "--http-port", "0", "--ports-file", portsFile, "--demo-pushes" });
+        // The room's audience as in the demo, only brisker: a moment that a line of
+        // the room can spoil shows it within a run, not once in a few loaded ones.
+        standin.start(LQ_STANDIN_EXE,
+            { "--http-port", "0", "--ports-file", portsFile, "--demo-pushes", "--audience",
+                "--audience-every", "700" });
         ASSERT_TRUE(standin.waitForStarted());
         ASSERT_TRUE(lqtest::waitUntil([&] { return QFile::exists(portsFile); }, 20000));
         QFile file(portsFile);

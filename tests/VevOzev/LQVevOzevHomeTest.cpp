@@ -419,4 +419,31 @@ TEST_F(LQVevOzevHomeTest, ReviewModeShowsOnlyTheListsAndReloadsOnEachAppearance)
     LQUserDefaultsStore::removeUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"));
 }
 
+// A first launch starts in review mode; the banner list may come before the
+// service says it is over, and the banner shows then, whichever came first.
+TEST_F(LQVevOzevHomeTest, TheBannerFollowsTheReviewStateThatCameAfterIt)
+{
+    const auto review = [](bool on) {
+        LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), on);
+        LQNotificationCenter::sendNotificationWithName(
+            QStringLiteral("AppStoreReviewStatusUpdate"));
+    };
+    LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), true);
+    auto home = shownHome();
+    ASSERT_TRUE(home->banner());
+    EXPECT_EQ(home->banner()->frame().height(), 0);
+    EXPECT_EQ(home->hotTableView().tableHeaderView(), nullptr);
+
+    review(false);
+    advance(LQBannerView::kAdvanceMs / 2); // the screen's first moves end
+    EXPECT_GT(home->banner()->frame().height(), 0);
+    EXPECT_EQ(home->hotTableView().tableHeaderView(), home->banner());
+    EXPECT_FALSE(home->banner()->pageTags().isEmpty());
+    writePicture("rooms-banner-after-review");
+
+    review(true);
+    EXPECT_EQ(home->hotTableView().tableHeaderView(), nullptr) << "back in review: no banner";
+    LQUserDefaultsStore::removeUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"));
+}
+
 } // namespace

@@ -133,7 +133,7 @@ bool StandinService::start(QString *error)
         if (!server->listen(m_options.ports.value(server->name(), 0), error))
             return false;
     }
-    m_roomSocket->setAudienceEnabled(m_options.audience);
+    m_roomSocket->setAudienceEnabled(m_options.audience, m_options.audienceEveryMs);
     return true;
 }
 

@@ -38,8 +38,10 @@ public:
         QByteArray padding;
         // Server name -> port; a missing name or 0 takes a free port.
         QMap<QString, quint16> ports;
-        // Simulated audience members in the rooms (the demo; off in tests).
+        // Simulated audience members in the rooms (the demo; off in tests), one
+        // acting every audienceEveryMs.
         bool audience = false;
+        qint64 audienceEveryMs = 4000;
         // Messages waiting for the seeded users and the push hook (the demo; off in tests).
         bool demoPushes = false;
     };

@@ -65,6 +65,7 @@ int main(int argc, char **argv)
         { "alphabet", "Own Base64 alphabet (default: from the settings).", "chars" },
         { "padding", "Own Base64 padding character (default: from the settings).", "char" },
         { "audience", "Simulated audience members act in the rooms." },
+        { "audience-every", "With --audience: one member acts this often (default 4000).", "ms" },
         { "demo-pushes",
             "Friends' messages wait for the seeded users, and standin/push.html plays a server "
             "push." },
@@ -88,6 +89,11 @@ int main(int argc, char **argv)
     options.alphabet = parser.value("alphabet").toLatin1();
     options.padding = parser.value("padding").toLatin1();
     options.audience = parser.isSet("audience");
+    if (parser.isSet("audience-every")) {
+        options.audienceEveryMs = parser.value("audience-every").toLongLong();
+        if (options.audienceEveryMs <= 0)
+            return fail("--audience-every takes a number of milliseconds above 0");
+    }
     options.demoPushes = parser.isSet("demo-pushes");
     options.ports.insert("http", quint16(QUrl(settings.value("api-base")).port(18080)));
     if (!parsePorts(parser.values("port"), options.ports))

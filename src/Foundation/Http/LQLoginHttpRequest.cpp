@@ -142,15 +142,17 @@ void LQLoginHttpRequest::doEverydayStatLogWithSuccess(Done success, Failure fail
         done(std::move(success)), forward(std::move(failure)));
 }
 
-void LQLoginHttpRequest::doLoginWithAcount(
+std::shared_ptr<LQHttpRequest> LQLoginHttpRequest::doLoginWithAcount(
     const QString &account, const QString &password, ReplySuccess success, Failure failure)
 {
-    if (account.isEmpty() || password.isEmpty())
-        return refuse(failure, QStringLiteral("账号或密码为空"),
+    if (account.isEmpty() || password.isEmpty()) {
+        refuse(failure, QStringLiteral("账号或密码为空"),
             QStringLiteral("--->登录失败，账号或密码为空"));
+        return nullptr;
+    }
     const QVariantMap params { { "platuid", account }, { "pwd", password }, { "plat", kPlat },
         { "imsi", imsi() } };
-    LQHttpHelper::postRequestBinaryWithUrl(
+    return LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api("user/login.html"), params,
         [account, password, success, failure](const QVariantMap &reply, int code) {
             if (!keepSignedInVerify(reply, account))

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class LQHttpRequest;
+
 // The user's account on the service: phone and social sign-in, registration
 // on the accounts server and the community profile, the user's details,
 // passwords, the version notice, the message socket's address and the daily
@@ -36,7 +38,8 @@ public:
     static void getSyncScoketInfosWithSuccess(SocketSuccess success, Failure failure);
     static void doEverydayStatLogWithSuccess(Done success, Failure failure);
 
-    static void doLoginWithAcount(
+    // The request, which its caller may cancel (none when refused before sending).
+    static std::shared_ptr<LQHttpRequest> doLoginWithAcount(
         const QString &account, const QString &password, ReplySuccess success, Failure failure);
     static void doThirdLoginWithOpenid(
         const QString &openid, int opentype, ReplySuccess success, Failure failure);

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace platform
 {
@@ -28,11 +29,12 @@ const QList<Settings::Entry> &Settings::entries()
         { "settings", "", "JSON settings file read before the other flags" },
         { "data-dir", "",
             "folder for the client's stored files (default: XDG data home/lqclient)" },
-        { "api-base", "http://127.0.0.1:18080/", "API server address" },
-        { "accounts-base", "http://127.0.0.1:18080/", "accounts server address" },
-        { "download-base", "http://127.0.0.1:18080/", "download server address" },
-        { "image-base", "http://127.0.0.1:18080/comm/", "image server base path" },
-        { "web-base", "http://127.0.0.1:18080/", "web pages server address (help and game pages)" },
+        { "api-base", "http://127.0.0.1:18080/", "API server address", true },
+        { "accounts-base", "http://127.0.0.1:18080/", "accounts server address", true },
+        { "download-base", "http://127.0.0.1:18080/", "download server address", true },
+        { "image-base", "http://127.0.0.1:18080/comm/", "image server base path", true },
+        { "web-base", "http://127.0.0.1:18080/", "web pages server address (help and game pages)",
+            true },
         { "service-domains", "127.0.0.1,localhost",
             "hosts (and their subdomains) that receive the common parameters and the token" },
         { "api-alt-hosts", "", "alternative API hosts that the host override (apidns) replaces" },
@@ -141,7 +143,48 @@ bool Settings::loadFile(const QString &path, QString *error)
     return true;
 }
 
+QString Settings::addressProblem(const QString &value)
+{
+    const QUrl url(value, QUrl::StrictMode);
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return QStringLiteral("it must begin with http:// or https://");
+    if (!url.isValid() && url.errorString().contains(QLatin1String("port")))
+        return QStringLiteral("its port must be a number from 1 to 65535");
+    if (!url.isValid())
+        return url.errorString();
+    if (url.host().isEmpty())
+        return QStringLiteral("it names no host");
+    if (url.port() == 0)
+        return QStringLiteral("its port must be a number from 1 to 65535");
+    return {};
+}
+
 bool Settings::load(const QStringList &arguments, QString *error)
+{
+    const QVariantMap before = m_values;
+    if (loadValues(arguments, error) && checkAddresses(error))
+        return true;
+    m_values = before;
+    return false;
+}
+
+bool Settings::checkAddresses(QString *error) const
+{
+    for (const Entry &e : entries()) {
+        if (!e.isAddress)
+            continue;
+        const QString problem = addressProblem(value(e.key));
+        if (problem.isEmpty())
+            continue;
+        if (error)
+            *error = QStringLiteral("--%1 \"%2\" is not a server address: %3")
+                         .arg(e.key, value(e.key), problem);
+        return false;
+    }
+    return true;
+}
+
+bool Settings::loadValues(const QStringList &arguments, QString *error)
 {
     QVariantMap flags;
     for (int i = 1; i < arguments.size(); ++i) {

@@ -19,14 +19,20 @@ public:
         QString key;
         QString defaultValue;
         QString help;
+        // A server's address: http or https, a host, and a port from 1 to 65535 if any.
+        bool isAddress = false;
     };
     static const QList<Entry> &entries();
     static QString helpText();
 
-    // Returns false with a message for an unknown flag, a missing value or an
-    // unreadable settings file; the settings keep their previous values then.
+    // Returns false with a one-line message for an unknown flag, a missing
+    // value, an unreadable settings file or a malformed server address; the
+    // settings keep their previous values then.
     bool load(const QStringList &arguments, QString *error = nullptr);
     bool loadFile(const QString &path, QString *error = nullptr);
+
+    // Why a value cannot be a server's address, or nothing when it can.
+    static QString addressProblem(const QString &value);
 
     QString value(const QString &key) const;
     int intValue(const QString &key) const;
@@ -39,6 +45,8 @@ public:
 
 private:
     Settings();
+    bool loadValues(const QStringList &arguments, QString *error);
+    bool checkAddresses(QString *error) const;
     QVariantMap m_values;
 };
 

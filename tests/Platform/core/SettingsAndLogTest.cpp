@@ -37,6 +37,52 @@ TEST(Settings, FlagsOverrideFileOverrideDefaults)
     EXPECT_TRUE(Settings::helpText().contains("--data-dir"));
 }
 
+TEST(Settings, ServerAddressesAreCheckedWhereverTheyComeFrom)
+{
+    const struct {
+        const char *address;
+        const char *problem; // empty: taken
+    } cases[] = {
+        { "http://127.0.0.1:18080/", "" },
+        { "https://api.example.com/", "" },
+        { "http://[::1]:8080/comm/", "" },
+        { "notaurl", "http:// or https://" },
+        { "127.0.0.1:18080", "http:// or https://" },
+        { "ftp://files.example.com/", "http:// or https://" },
+        { "", "http:// or https://" },
+        { "http://127.0.0.1:99999/", "from 1 to 65535" },
+        { "http://127.0.0.1:0/", "from 1 to 65535" },
+        { "http:///api/", "no host" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        const QString problem = Settings::addressProblem(c.address);
+        if (*c.problem == 0) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        } else {
+            EXPECT_TRUE(problem.contains(c.problem)) << problem.toStdString();
+        }
+    }
+
+    Settings &s = Settings::shared();
+    const QString api = s.value("api-base");
+    const QString channel = s.value("channel");
+    QString error;
+    EXPECT_FALSE(s.load({ "lqclient", "--channel", "other", "--web-base", "notaurl" }, &error));
+    EXPECT_EQ(error,
+        R"(--web-base "notaurl" is not a server address: it must begin with http:// or https://)");
+    EXPECT_EQ(s.value("channel"), channel) << "nothing of a refused command line is kept";
+
+    const QString file = lqtest::dataDir() + "/bad-address.json";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"api-base": "http://127.0.0.1:99999/"})");
+    f.close();
+    EXPECT_FALSE(s.load({ "lqclient", "--settings", file }, &error));
+    EXPECT_TRUE(error.startsWith("--api-base")) << error.toStdString();
+    EXPECT_EQ(s.value("api-base"), api);
+}
+
 TEST(Log, RedactsSecretsInEveryForm)
 {
     struct Case {

@@ -1,15 +1,8 @@
 #!/usr/bin/env bash
 # ./dev setup on a machine whose dpkg knows no package, and on one that has
 # them all, with stand-ins for dpkg-query, dpkg and apt-get on PATH.
-set -uo pipefail
 repo="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() { # check <what> <condition...>
-  local what="$1"; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 
 packages="$(grep -vE '^\s*(#|$)' "$repo/scripts/packages.txt")"
 

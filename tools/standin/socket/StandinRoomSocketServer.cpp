@@ -25,17 +25,17 @@ void StandinRoomSocketServer::handleFrame(
         enter(client, body.value("roomId").toString(), 10000);
         return;
     }
+    if (frame->cid == 8888) {
+        reenter(client, frame->uid, body.value("token").toString());
+        return;
+    }
     if (client.uid == 0)
         return;
     const qint32 room = client.roomId.toInt();
     switch (frame->cid) {
-    case 8888:
-        if (m_context.isSignedIn(QString::number(client.uid), body.value("token").toString())
-            && m_lastRoom.contains(client.uid))
-            enter(client, m_lastRoom.value(client.uid), 8888);
-        break;
     case 10001:
         client.send(10001, { { "code", 1 }, { "uid", QString::number(client.uid) } }, 0, room);
+        m_lastRoom.remove(client.uid);
         leave(client);
         break;
     case 10002:
@@ -117,6 +117,19 @@ void StandinRoomSocketServer::enter(
         sendVehicleArrival(roomId, client.uid, vehicle);
     if (enteredHook)
         enteredHook(client.uid, roomId);
+}
+
+// The first frame of a connection that replaces a cut one: it names the user
+// in its header, and the token vouches for it, as for an enter.
+void StandinRoomSocketServer::reenter(
+    StandinFrameConnection &client, qint64 uid, const QString &token)
+{
+    const qint64 who = client.uid != 0 ? client.uid : uid;
+    if (who == 0 || !m_context.isSignedIn(QString::number(who), token))
+        return;
+    client.uid = who;
+    if (m_lastRoom.contains(who))
+        enter(client, m_lastRoom.value(who), 8888);
 }
 
 void StandinRoomSocketServer::leave(StandinFrameConnection &client)

@@ -14,7 +14,8 @@
 
 // The room socket: enter 10000 (token checked) answered by the room's state
 // (1 with the room record at the top level, -20036 ended, -20019 full,
-// -20012 kicked), exit 10001, re-enter 8888 into the room the user was in,
+// -20012 kicked), exit 10001, re-enter 8888 into the room the user was in
+// (also as the first frame of a new connection after a cut),
 // chat 10002 and likes 11003 ("num") broadcast to the room, the online users
 // 10021 ("users", a page after the count the asker holds), arrivals 10024
 // ("user", "num"), departures 10001 (the user, "num"), a broadcaster's pause
@@ -100,6 +101,7 @@ protected:
 
 private:
     void enter(StandinFrameConnection &client, const QString &roomId, qint32 answerCid);
+    void reenter(StandinFrameConnection &client, qint64 uid, const QString &token);
     void leave(StandinFrameConnection &client);
     void broadcast(const QString &roomId, qint32 cid, const QVariantMap &body, qint64 senderUid);
     QVariantMap userOf(qint64 uid) const;

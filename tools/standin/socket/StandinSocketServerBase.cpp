@@ -46,3 +46,10 @@ StandinFrameConnection *StandinSocketServerBase::connectionOf(qint64 uid) const
             return c.get();
     return nullptr;
 }
+
+void StandinSocketServerBase::cutConnectionsOf(qint64 uid)
+{
+    for (const auto &c : m_connections)
+        if (uid != 0 && c->uid == uid)
+            c->close();
+}

@@ -15,6 +15,8 @@ public:
     bool listen(quint16 port, QString *error) override;
     quint16 port() const override { return m_server.serverPort(); }
     int connectionCount() const { return int(m_connections.size()); }
+    // Closes the user's connections from this end, as a failing network would (tests).
+    void cutConnectionsOf(qint64 uid);
 
 protected:
     virtual void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) = 0;
