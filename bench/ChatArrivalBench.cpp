@@ -182,11 +182,12 @@ int main(int argc, char **argv)
             for (const auto &[peer, name] :
                 { std::pair { longPeer, "10000" }, std::pair { shortPeer, "100" } }) {
                 benchmark::RegisterBenchmark(
-                    QStringLiteral("BM_ChatAtRest/%1").arg(name).toStdString(), atRest, peer)
+                    QStringLiteral("BM_ChatAtRest/%1").arg(name).toStdString().c_str(), atRest,
+                    peer)
                     ->Unit(benchmark::kMicrosecond)
                     ->Repetitions(5);
                 benchmark::RegisterBenchmark(
-                    QStringLiteral("BM_ChatArrivingMessage/%1").arg(name).toStdString(),
+                    QStringLiteral("BM_ChatArrivingMessage/%1").arg(name).toStdString().c_str(),
                     arrivingMessage, peer)
                     ->Unit(benchmark::kMicrosecond)
                     ->Repetitions(5);

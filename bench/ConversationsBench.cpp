@@ -215,14 +215,18 @@ int main(int argc, char **argv)
                 std::exit(1);
             }
             for (const int conversations : { kFewConversations, kManyConversations }) {
-                benchmark::RegisterBenchmark(
-                    QStringLiteral("BM_ConversationListReload/%1").arg(conversations).toStdString(),
+                benchmark::RegisterBenchmark(QStringLiteral("BM_ConversationListReload/%1")
+                                                 .arg(conversations)
+                                                 .toStdString()
+                                                 .c_str(),
                     BM_ConversationListReload, conversations)
                     ->Unit(benchmark::kMillisecond)
                     ->Repetitions(5);
                 // Each iteration adds a conversation: a bounded number keeps the count.
-                benchmark::RegisterBenchmark(
-                    QStringLiteral("BM_NewPeerFirstMessage/%1").arg(conversations).toStdString(),
+                benchmark::RegisterBenchmark(QStringLiteral("BM_NewPeerFirstMessage/%1")
+                                                 .arg(conversations)
+                                                 .toStdString()
+                                                 .c_str(),
                     BM_NewPeerFirstMessage, conversations)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(20)

@@ -142,11 +142,11 @@ int main(int argc, char **argv)
     for (const auto &[peer, name] :
         { std::pair { kLongPeer, "1000000" }, std::pair { kShortPeer, "12" } }) {
         benchmark::RegisterBenchmark(
-            QStringLiteral("BM_MarkRead/%1").arg(name).toStdString(), BM_MarkRead, peer)
+            QStringLiteral("BM_MarkRead/%1").arg(name).toStdString().c_str(), BM_MarkRead, peer)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5);
         benchmark::RegisterBenchmark(
-            QStringLiteral("BM_FiledPush/%1").arg(name).toStdString(), BM_FiledPush, peer)
+            QStringLiteral("BM_FiledPush/%1").arg(name).toStdString().c_str(), BM_FiledPush, peer)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5);
     }
