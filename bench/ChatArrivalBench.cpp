@@ -3,7 +3,8 @@
 // brings it: the frame goes to the push filing and is posted under its
 // command, the clock moves one 60 Hz frame (the filing's commit, the read
 // mark and the list's scroll run when they are due) and the window is drawn
-// at 2x. The baseline draws the same chat at rest. The ratios: an arriving
+// at 2x (then, untimed, the message leaves the list again, so the list keeps
+// its length). The baseline draws the same chat at rest. The ratios: an arriving
 // message's frame next to a frame at rest (the aim: at most 1.5), and the
 // arriving message in the long chat next to the short one (the aim: the
 // cost does not grow with the history). Medians of five runs: the filing
@@ -93,7 +94,7 @@ struct ChatScreenScene {
         window->render(painter);
     }
     // A text from the peer, as the message socket centre hands it on.
-    void arrive()
+    QString arrive()
     {
         const QString msgid = QStringLiteral("arrived-%1-%2").arg(peer).arg(++arrived);
         const QVariantMap body { { "msgid", msgid },
@@ -104,6 +105,15 @@ struct ChatScreenScene {
         LQSocketMessageDBOperate::shared().addSocketMessageWithModel(frame);
         LQNotificationCenter::sendNotificationWithName(
             QString::number(frame->cid), QVariant::fromValue(frame));
+        return msgid;
+    }
+    // Takes an arrived message off the list again, so the list keeps its length.
+    void takeBack(const QString &msgid)
+    {
+        const qint64 row = screen->dataSourceHelper()->removeModelForMsgid(msgid);
+        if (row >= 0 && row < LQSingleChatDataSourceHelper::kNotFound)
+            screen->chatTableView()->deleteRows(
+                { { 0, int(row) } }, ui::TableView::RowAnimation::None);
     }
 
     QString peer;
@@ -116,8 +126,9 @@ struct ChatScreenScene {
 
 ChatScreenScene &scene(const QString &peer)
 {
-    static std::map<QString, std::unique_ptr<ChatScreenScene>> scenes;
-    auto &made = scenes[peer];
+    // Never destroyed: views must not outlive the application object.
+    static auto *scenes = new std::map<QString, std::unique_ptr<ChatScreenScene>>;
+    auto &made = (*scenes)[peer];
     if (!made)
         made = std::make_unique<ChatScreenScene>(peer);
     return *made;
@@ -136,10 +147,13 @@ void arrivingMessage(benchmark::State &state, const QString &peer)
 {
     ChatScreenScene &chat = scene(peer);
     for (auto _ : state) {
-        chat.arrive();
+        const QString msgid = chat.arrive();
         platform::RunLoop::main().advance(kFrameMs);
         QCoreApplication::processEvents(); // the database queue's answers
         chat.draw();
+        state.PauseTiming();
+        chat.takeBack(msgid);
+        state.ResumeTiming();
     }
     state.counters["listed"] = double(chat.listedMessages());
     bench::reportBudgetShare(state);
@@ -154,16 +168,16 @@ int main(int argc, char **argv)
     const QString shortPeer = QStringLiteral("20002");
     return bench::runOffscreen(argc, argv,
         { { .label = "a message arriving in a chat of 10,000 listed messages / the chat at rest",
-              .measured = "^BM_ChatArrivingMessage/10000",
-              .baseline = "^BM_ChatAtRest/10000",
+              .measured = "^BM_ChatArrivingMessage/10000/",
+              .baseline = "^BM_ChatAtRest/10000/",
               .target = bench::atMost(1.5) },
             { .label = "a message arriving in a chat of 10,000 listed messages / of 100",
-                .measured = "^BM_ChatArrivingMessage/10000",
-                .baseline = "^BM_ChatArrivingMessage/100",
+                .measured = "^BM_ChatArrivingMessage/10000/",
+                .baseline = "^BM_ChatArrivingMessage/100/",
                 .target = bench::atMost(1.5) },
             { .label = "a message arriving in a chat of 100 listed messages / the chat at rest",
-                .measured = "^BM_ChatArrivingMessage/100",
-                .baseline = "^BM_ChatAtRest/100",
+                .measured = "^BM_ChatArrivingMessage/100/",
+                .baseline = "^BM_ChatAtRest/100/",
                 .target = bench::atMost(1.5) } },
         [&] {
             platform::Settings::shared().set("data-dir", dir.path());

@@ -200,12 +200,12 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     return bench::runOffscreen(argc, argv,
         { { .label = "conversation list reload at 10,000 conversations / at 100",
-              .measured = "^BM_ConversationListReload/10000",
-              .baseline = "^BM_ConversationListReload/100",
+              .measured = "^BM_ConversationListReload/10000/",
+              .baseline = "^BM_ConversationListReload/100/",
               .target = bench::atMost(1.5) },
             { .label = "a new peer's first message at 10,000 conversations / at 100",
-                .measured = "^BM_NewPeerFirstMessage/10000",
-                .baseline = "^BM_NewPeerFirstMessage/100",
+                .measured = "^BM_NewPeerFirstMessage/10000/",
+                .baseline = "^BM_NewPeerFirstMessage/100/",
                 .target = bench::atMost(1.5) } },
         [&dir] {
             platform::Settings::shared().set("data-dir", dir.path());

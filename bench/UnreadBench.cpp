@@ -1,6 +1,7 @@
-// What a message costs in a long conversation: a chat of 1,000,000 stored
-// messages (written once per run, raw, into the table the client made) beside
-// one of 12, in the same user's file.
+// What a message costs in a long conversation: a user whose one conversation
+// holds 1,000,000 stored messages (written once per run, raw, into the table
+// the client made) beside a user whose one conversation holds 12, each in a
+// file of its own.
 // - markRead: one unread message of the peer waits (filed before timing), then
 //   the open chat marks the conversation read, as its screen does after every
 //   message, and the badge is told; the queue's work is waited for, so the
@@ -10,6 +11,7 @@
 //   with its unread counts on the writer's "YaoXinRefresh".
 // The ratios: long conversation / short one (the aim: at most 1.5).
 #include "BenchRatio.h"
+#include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQDBManager.h"
 #include "LQNotificationCenter.h"
@@ -17,10 +19,12 @@
 #include "LQSocketFrameBuilder.h"
 #include "LQSocketMessageDBOperate.h"
 #include "LQYaoXinTableView.h"
+#include "RunLoop.h"
 #include "ScrollFrame.h"
-#include "UserDatabase.h"
+#include "Settings.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -32,16 +36,34 @@ namespace
 
 constexpr int kLongChat = 1'000'000;
 constexpr int kShortChat = 12;
-const QString kMe = QStringLiteral("90051");
 const QString kLongPeer = QStringLiteral("20001");
 const QString kShortPeer = QStringLiteral("20002");
 int gNext = 0;
+QString gCurrentUser;
+
+// The user whose one conversation is with peer.
+QString userOf(const QString &peer)
+{
+    return QString::number(90'000 + peer.toInt() % 100);
+}
+
+// Signs the peer's user in on its file: the file opened and checked, as at login.
+bool signIn(const QString &peer)
+{
+    const QString uid = userOf(peer);
+    if (gCurrentUser == uid)
+        return true;
+    LQCacheDataShare::shareStore()->userVerifyInfo()->uid = uid;
+    gCurrentUser = uid;
+    return LQDBCreateTable::createBatabaseTables();
+}
 
 // The peer's table as the client makes it, then the messages raw, in one transaction.
-bool fillRaw(const QString &path, const QString &peer, int count)
+bool fillRaw(const QString &dataDir, const QString &peer, int count)
 {
-    if (!LQDBCreateTable::createSingleChatTableWithFid(peer))
+    if (!signIn(peer) || !LQDBCreateTable::createSingleChatTableWithFid(peer))
         return false;
+    const QString path = dataDir + '/' + userOf(peer) + ".sqlite";
     sqlite3 *db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
         return false;
@@ -56,7 +78,7 @@ bool fillRaw(const QString &path, const QString &peer, int count)
     bool ok = insert != nullptr;
     for (int i = 0; ok && i < count; ++i) {
         const QByteArray time = QByteArray::number(1'600'000'000'000LL + qint64(i) * 1000);
-        const QByteArray uid = (i % 3 ? peer : kMe).toUtf8();
+        const QByteArray uid = (i % 3 ? peer : userOf(peer)).toUtf8();
         const QByteArray content = "message number " + QByteArray::number(i);
         const QByteArray msgid = peer.toUtf8() + '-' + QByteArray::number(i);
         sqlite3_bind_text(insert, 1, time.constData(), int(time.size()), SQLITE_TRANSIENT);
@@ -104,6 +126,10 @@ void drainQueue()
 
 void BM_MarkRead(benchmark::State &state, const QString &peer)
 {
+    if (!signIn(peer)) {
+        state.SkipWithError("cannot sign in");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         fileUnread(peer);
@@ -116,6 +142,10 @@ void BM_MarkRead(benchmark::State &state, const QString &peer)
 
 void BM_FiledPush(benchmark::State &state, const QString &peer)
 {
+    if (!signIn(peer)) {
+        state.SkipWithError("cannot sign in");
+        return;
+    }
     LQYaoXinTableView list(QRectF(0, 0, 375, 554));
     LQSocketMessageDBOperate writer;
     for (auto _ : state) {
@@ -133,9 +163,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const bench::UserDatabase user(kMe);
-    if (!user.ready() || !fillRaw(user.path(), kLongPeer, kLongChat)
-        || !fillRaw(user.path(), kShortPeer, kShortChat)) {
+    QTemporaryDir dir;
+    platform::Settings::shared().set("data-dir", dir.path());
+    platform::RunLoop::main().useManualClock();
+    if (!dir.isValid() || !fillRaw(dir.path(), kLongPeer, kLongChat)
+        || !fillRaw(dir.path(), kShortPeer, kShortChat)) {
         std::fprintf(stderr, "cannot fill the bench conversations\n");
         return 1;
     }
@@ -152,11 +184,11 @@ int main(int argc, char **argv)
     }
     return bench::runBenchmarks(argc, argv,
         { { .label = "markRead in a chat of 1,000,000 messages / of 12",
-              .measured = "^BM_MarkRead/1000000",
-              .baseline = "^BM_MarkRead/12",
+              .measured = "^BM_MarkRead/1000000/",
+              .baseline = "^BM_MarkRead/12/",
               .target = bench::atMost(1.5) },
             { .label = "a filed push with a chat of 1,000,000 messages / of 12",
-                .measured = "^BM_FiledPush/1000000",
-                .baseline = "^BM_FiledPush/12",
+                .measured = "^BM_FiledPush/1000000/",
+                .baseline = "^BM_FiledPush/12/",
                 .target = bench::atMost(1.5) } });
 }
