@@ -1,8 +1,9 @@
 // The conversation list's reload over 5,000 conversations (4,995 one-to-one
 // rows whose chat tables hold read and unread messages, and the five fixed
 // rows), next to raw prepared statements on the same file reading the same
-// rows (every column, visible rows newest first) and the same unread counts
-// (one prepared count per chat table, prepared before timing).
+// rows (every column, visible rows newest first) and the same unread counts,
+// counted as the client first counted them: 400 tables a statement (a
+// compound select of counts), the statements prepared before timing.
 #include "BenchRatio.h"
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
@@ -17,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -95,14 +97,20 @@ void BM_RawPreparedListAndCounts(benchmark::State &state)
         = "SELECT DISTINCT * FROM [YaoXinInfosTable] WHERE [isdelete] IS NULL OR [isdelete] = '0' "
           "ORDER BY [time] DESC";
     sqlite3_prepare_v2(db, sql, -1, &list, nullptr);
-    std::vector<sqlite3_stmt *> counts(kChats, nullptr);
-    for (int i = 0; i < kChats; ++i) {
-        const QByteArray count
-            = QString("SELECT COUNT(*) FROM [SingleChat%1Table] WHERE [isread] IS NULL OR "
-                      "[isread] = '0'")
-                  .arg(peerOf(i))
-                  .toUtf8();
-        sqlite3_prepare_v2(db, count.constData(), -1, &counts[size_t(i)], nullptr);
+    // Below SQLite's limit of terms in one compound select, as the client batches.
+    constexpr int kTablesPerStatement = 400;
+    std::vector<sqlite3_stmt *> counts;
+    for (int start = 0; start < kChats; start += kTablesPerStatement) {
+        QStringList selects;
+        for (int i = start; i < std::min(kChats, start + kTablesPerStatement); ++i)
+            selects << QString("SELECT %1 AS [peer], COUNT(*) FROM [SingleChat%2Table] WHERE "
+                               "[isread] IS NULL OR [isread] = '0'")
+                           .arg(i)
+                           .arg(peerOf(i));
+        const QByteArray count = selects.join(" UNION ALL ").toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, count.constData(), -1, &stmt, nullptr);
+        counts.push_back(stmt);
     }
     for (auto _ : state) {
         struct Row {
@@ -122,15 +130,17 @@ void BM_RawPreparedListAndCounts(benchmark::State &state)
         }
         sqlite3_reset(list);
         // The chat rows' peers are in order of the fill: i-th peer is 30000 + i.
+        std::vector<qint64> unread(kChats, 0);
+        for (sqlite3_stmt *count : counts) {
+            while (sqlite3_step(count) == SQLITE_ROW)
+                unread[size_t(sqlite3_column_int(count, 0))] = sqlite3_column_int64(count, 1);
+            sqlite3_reset(count);
+        }
         for (Row &row : rows) {
             const QByteArray &uid = row.columns[0];
             const int i = uid.toInt() - 30'000;
-            if (i < 0 || i >= kChats)
-                continue;
-            sqlite3_stmt *count = counts[size_t(i)];
-            if (sqlite3_step(count) == SQLITE_ROW)
-                row.unread = sqlite3_column_int64(count, 0);
-            sqlite3_reset(count);
+            if (i >= 0 && i < kChats)
+                row.unread = unread[size_t(i)];
         }
         benchmark::DoNotOptimize(rows.data());
     }

@@ -2,8 +2,8 @@
 // writer (one burst, one transaction), next to raw prepared inserts of the same
 // rows into the same kind of tables: the sqlite3 C API, one prepared insert per
 // table, values bound as UTF-8, one transaction, the rows prepared before timing.
-// Both files run in WAL mode with NORMAL syncing and index msgid, as the user's
-// database does.
+// Both files run in WAL mode with NORMAL syncing and index msgid and time, as
+// the user's database does.
 #include "BenchRatio.h"
 #include "LQDBHelper.h"
 #include "LQDBTableCatalog.h"
@@ -124,6 +124,8 @@ void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
             QString("CREATE INDEX IF NOT EXISTS [raw%1_msgid] ON [raw%1] ([msgid])")
                 .arg(p)
                 .toUtf8());
+        run(db,
+            QString("CREATE INDEX IF NOT EXISTS [raw%1_time] ON [raw%1] ([time])").arg(p).toUtf8());
         const QByteArray sql
             = QString("INSERT INTO [raw%1] ([cid], [time], [isread], [uid], [nickname], [content], "
                       "[msgid]) VALUES (?, ?, ?, ?, ?, ?, ?)")
@@ -194,6 +196,10 @@ void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
                 .toUtf8());
         run(db,
             QString("CREATE INDEX IF NOT EXISTS [floor%1_msgid] ON [floor%1] ([msgid])")
+                .arg(p)
+                .toUtf8());
+        run(db,
+            QString("CREATE INDEX IF NOT EXISTS [floor%1_time] ON [floor%1] ([time])")
                 .arg(p)
                 .toUtf8());
         const QByteArray check

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "LQBlackListViewController.h"
+#include "LQDBManager.h"
 #include "LQDialogView.h"
 #include "LQEditUserInfosViewController.h"
 #include "LQFindFriendsRoutes.h"
@@ -11,6 +12,7 @@
 #include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQNotificationObserver.h"
 #include "LQRecommendedHostsPresenter.h"
 #include "LQReportViewController.h"
 #include "LQRoomInfoManager.h"
@@ -34,6 +36,14 @@ namespace
 {
 
 constexpr int kWechat = 2;
+const QString kDiskFullTip = QStringLiteral("手机存储空间不足，新消息暂时无法保存，请清理后再试");
+
+// The user hears when the database cannot write for a full disk.
+LQNotificationObserver &diskFullObserver()
+{
+    static LQNotificationObserver observer;
+    return observer;
+}
 
 // The gift panel's chat mode pays through the chat's own request.
 class ChatGiftRequest final : public LQGiftChatRequest
@@ -60,6 +70,8 @@ void LQAppRoutes::install(AppDelegate &delegate)
               return LQImageCompress::compressImage(ui::Image(image), size, length).bitmap();
           };
     LQGiftChatRequest::install(std::make_shared<ChatGiftRequest>());
+    diskFullObserver().observe(LQDBManager::kDiskFullNotification,
+        [](const LQNotification &) { LQDialogView::showDialog(kDiskFullTip); });
     LQStartPageRoutes routes;
     routes.loginReady = [](LQStartPageRoutes::LoginResult result) {
         LQLoginHelper::shareStore().loginReadyWithBolok(std::move(result), true);
@@ -181,6 +193,7 @@ void LQAppRoutes::uninstall()
     LQStartPageViewController::setRoutes({});
     LQWebViewController::setLinkActions({});
     LQGiftChatRequest::install(nullptr);
+    diskFullObserver().removeAll();
 }
 
 void LQAppRoutes::signOut(bool autoLogin)

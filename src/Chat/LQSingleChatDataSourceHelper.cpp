@@ -52,6 +52,7 @@ LQSingleChatDataSourceHelper::~LQSingleChatDataSourceHelper() = default;
 void LQSingleChatDataSourceHelper::getHistoryMessage()
 {
     addDataArray(olderPage());
+    m_insertedRows.clear();
     if (delegate)
         delegate->finishFetchHistoryMessage(*this, m_dataSource);
 }
@@ -106,6 +107,7 @@ void LQSingleChatDataSourceHelper::loadMoreData()
     }
     front << m_dataSource;
     m_dataSource = std::move(front);
+    m_insertedRows.clear();
     if (delegate)
         delegate->finishLoadMoreData(*this, page.size());
 }
@@ -130,7 +132,7 @@ void LQSingleChatDataSourceHelper::addModel(const LQSingleChatMessagePtr &model)
 
     if (m_dataSource.isEmpty() || isGap(*model, *m_dataSource.last())) {
         const LQSingleChatMessagePtr timeRow = getTimeModelWithTime(model->time);
-        m_dataSource << timeRow;
+        insertRow(m_dataSource.size(), timeRow);
         ++m_timeCount;
         measure(timeRow);
     }
@@ -160,12 +162,38 @@ void LQSingleChatDataSourceHelper::addModel(const LQSingleChatMessagePtr &model,
     }
     if (index == 0 || isGap(*model, *m_dataSource.at(index - 1))) {
         const LQSingleChatMessagePtr timeRow = getTimeModelWithTime(model->time);
-        m_dataSource.insert(index, timeRow);
+        insertRow(index, timeRow);
         measure(timeRow);
         ++m_timeCount;
         ++index;
     }
-    m_dataSource.insert(index, model);
+    insertRow(index, model);
+}
+
+void LQSingleChatDataSourceHelper::insertRow(qint64 index, const LQSingleChatMessagePtr &row)
+{
+    m_dataSource.insert(index, row);
+    for (int &shown : m_insertedRows) {
+        if (shown >= index)
+            ++shown;
+    }
+    m_insertedRows.insert(
+        std::lower_bound(m_insertedRows.begin(), m_insertedRows.end(), int(index)), int(index));
+}
+
+void LQSingleChatDataSourceHelper::removeRow(qint64 index)
+{
+    m_dataSource.removeAt(index);
+    std::erase(m_insertedRows, int(index));
+    for (int &shown : m_insertedRows) {
+        if (shown > index)
+            --shown;
+    }
+}
+
+std::vector<int> LQSingleChatDataSourceHelper::takeInsertedRows()
+{
+    return std::exchange(m_insertedRows, {});
 }
 
 void LQSingleChatDataSourceHelper::addDataArray(const LQSingleChatMessageList &models)
@@ -187,7 +215,7 @@ qint64 LQSingleChatDataSourceHelper::removeModel(const LQSingleChatMessagePtr &m
     const qint64 index = m_dataSource.indexOf(model);
     if (index < 0)
         return kNotFound;
-    m_dataSource.removeAll(model);
+    removeRow(index);
     return index;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 class LQGiftDataModel;
 class LQSingleChatDataSourceHelper;
@@ -81,11 +82,17 @@ public:
     qint64 removeModel(const LQSingleChatMessagePtr &model);
     qint64 removeModelForMsgid(const QString &msgid);
 
+    // The rows added since the last call, as indexes of the list now
+    // (ascending): what the table inserts. A whole history page resets them
+    // (its table reloads).
+    std::vector<int> takeInsertedRows();
+
     qint64 numberOfDataSource() const { return m_dataSource.size(); }
     const LQSingleChatMessageList &dataSource() const { return m_dataSource; }
     qint64 timeCount() const { return m_timeCount; }
     LQSingleChatMessagePtr modelAtIndex(qint64 index) const;
-    // Searched from the newest end.
+    // Searched from the newest end; -1 when not listed.
+    qint64 indexForMsgid(const QString &msgid) const;
     LQSingleChatMessagePtr modelForMsgid(const QString &msgid) const;
     LQSingleChatMessagePtr modelForBid(const QString &bid) const;
     LQSingleChatMessagePtr receiptModelForBid(const QString &bid) const;
@@ -127,9 +134,12 @@ private:
     void measure(const LQSingleChatMessagePtr &model);
     void enter(const LQSingleChatMessagePtr &model); // height, picture, password
     void fetchServerCopy(const LQSingleChatMessagePtr &model, bool clearAlbumPath);
-    qint64 indexForMsgid(const QString &msgid) const;
+    // Every single row goes in and out here, so the rows not yet shown stay known.
+    void insertRow(qint64 index, const LQSingleChatMessagePtr &row);
+    void removeRow(qint64 index);
 
     LQSingleChatMessageList m_dataSource;
+    std::vector<int> m_insertedRows; // ascending
     qint64 m_timeCount = 0;
     QHash<QString, qreal> m_heightDict;
     QHash<QString, ui::Image> m_imageDict;

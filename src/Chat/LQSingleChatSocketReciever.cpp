@@ -101,6 +101,12 @@ void LQSingleChatSocketReciever::show(const LQSingleChatMessagePtr &model, qint6
 
 void LQSingleChatSocketReciever::updateUnread()
 {
-    LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(m_uid);
-    LQNotificationCenter::sendNotificationWithName(QStringLiteral("TabbbarUnreadCount"));
+    markConversationRead(m_uid);
+}
+
+void LQSingleChatSocketReciever::markConversationRead(const QString &uid)
+{
+    LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(uid, [] {
+        LQNotificationCenter::sendNotificationWithName(QStringLiteral("TabbbarUnreadCount"));
+    });
 }

@@ -40,6 +40,9 @@ public:
     void registerZoneBlackNotification();
     // Marks the conversation read and asks for the badge to be recounted.
     void updateUnread();
+    // The same for any conversation: the rows are marked on the database's
+    // queue and the badge is recounted once they are, off the caller's frame.
+    static void markConversationRead(const QString &uid);
 
     static LQSingleChatMessagePtr modelFromSocketModel(const LQSocketMessageModel &frame);
 

@@ -350,14 +350,33 @@ void LQSingleChatViewController::addServiceWelcomeMesage()
     welcome->msgid = LQSocketMessageHelper::getMessageId();
     welcome->cid = QStringLiteral("2001");
     m_dataSourceHelper->addModel(welcome);
-    m_chatTableView->reloadData();
+    showInsertedRows();
     LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(kServiceUid, welcome);
 }
 
 void LQSingleChatViewController::markRead()
 {
-    LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(uid);
-    LQNotificationCenter::sendNotificationWithName(QStringLiteral("TabbbarUnreadCount"));
+    LQSingleChatSocketReciever::markConversationRead(uid);
+}
+
+void LQSingleChatViewController::showInsertedRows()
+{
+    const std::vector<int> rows = m_dataSourceHelper->takeInsertedRows();
+    if (rows.empty())
+        return;
+    std::vector<ui::IndexPath> paths;
+    paths.reserve(rows.size());
+    for (const int row : rows)
+        paths.push_back({ 0, row });
+    // Drawn at once, as a reload drew them; the rows on screen stay.
+    m_chatTableView->insertRows(paths, ui::TableView::RowAnimation::None);
+}
+
+void LQSingleChatViewController::reloadRowOfMsgid(const QString &msgid)
+{
+    const qint64 row = m_dataSourceHelper->indexForMsgid(msgid);
+    if (row >= 0)
+        m_chatTableView->reloadRows({ { 0, int(row) } }, ui::TableView::RowAnimation::None);
 }
 
 void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString &text)
@@ -399,7 +418,7 @@ void LQSingleChatViewController::textSendFailed(const QString &msgid, int code)
     if (code == LQSingleChatSocketManager::kNotConnectedCode
         || code == LQSingleChatSocketManager::kNoReceiptCode) {
         m_dataSourceHelper->setIsFail(true, msgid);
-        m_chatTableView->reloadData();
+        reloadRowOfMsgid(msgid);
     }
 }
 
@@ -432,7 +451,7 @@ qreal LQSingleChatViewController::heightForRowAtIndexPath(
 void LQSingleChatViewController::insertModel(
     LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model)
 {
-    m_chatTableView->reloadData();
+    showInsertedRows();
     if (m_chatTableView->isBottom())
         m_chatTableView->scrollToBottomAnimate(true, true);
     if (model && model->cid == QStringLiteral("2001")) {
@@ -473,9 +492,10 @@ void LQSingleChatViewController::finishLoadMoreData(LQSingleChatDataSourceHelper
 }
 
 void LQSingleChatViewController::updateDataWithModel(
-    LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &)
+    LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model)
 {
-    m_chatTableView->reloadData();
+    if (model)
+        reloadRowOfMsgid(model->msgid);
 }
 
 void LQSingleChatViewController::viewWillAppear(bool animated)

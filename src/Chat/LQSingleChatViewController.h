@@ -127,6 +127,9 @@ private:
     void loadMoreDataForTimer();
     void textSendFailed(const QString &msgid, int code);
     void markRead();
+    // The rows the list added, inserted; one row drawn again.
+    void showInsertedRows();
+    void reloadRowOfMsgid(const QString &msgid);
     void markPictureFailed(const QString &msgid);
     void resendPicture(const LQSingleChatMessagePtr &model, const ui::Image &image);
     void resendText(const LQSingleChatMessagePtr &model, const QString &text);

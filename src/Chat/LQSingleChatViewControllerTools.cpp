@@ -18,6 +18,7 @@
 #include "LQSingleChatDBOperate.h"
 #include "LQSingleChatScreenServices.h"
 #include "LQSingleChatSocketManager.h"
+#include "LQSingleChatSocketReciever.h"
 #include "LQTimeHelper.h"
 #include "LQUserInfosModel.h"
 #include "LQWebViewController.h"
@@ -138,7 +139,8 @@ void LQSingleChatViewController::resendText(
     // Blocked: the failed message stays, in the list and in the store.
     if (isBlack) {
         LQDialogView::showDialog(kBlockedTip);
-        m_chatTableView->reloadData(); // the row's cell shows its mark again
+        if (model)
+            reloadRowOfMsgid(model->msgid); // the row's cell shows its mark again
         return;
     }
     removeRow(model);
@@ -193,7 +195,7 @@ void LQSingleChatViewController::cellManagerDidFinishLodingImage(LQSingleChatCel
         return;
     }
     m_dataSourceHelper->addImage(image, model->msgid);
-    m_chatTableView->reloadData();
+    reloadRowOfMsgid(model->msgid);
 }
 
 // Pictures.
@@ -237,7 +239,7 @@ void LQSingleChatViewController::markPictureFailed(const QString &msgid)
 {
     postOnMain(QStringLiteral("failToUploadImage"), msgid);
     m_dataSourceHelper->setIsFail(true, msgid);
-    m_chatTableView->reloadData();
+    reloadRowOfMsgid(msgid);
 }
 
 void LQSingleChatViewController::uploadImage(
@@ -278,9 +280,7 @@ void LQSingleChatViewController::uploadImage(
                     if (!imagePath.isEmpty())
                         LQSingleChatDBOperate::updateSingleChatTableWithFid(
                             peer, sentMsgid, { { QStringLiteral("imagePath"), imagePath } });
-                    LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(peer);
-                    LQNotificationCenter::sendNotificationWithName(
-                        QStringLiteral("TabbbarUnreadCount"));
+                    LQSingleChatSocketReciever::markConversationRead(peer);
                 },
                 [self](const QString &failedMsgid, qint32) {
                     if (auto again = self.lock())
@@ -323,7 +323,7 @@ void LQSingleChatViewController::sendVoiceData(
     const auto failed = [self](const QString &msgid) {
         if (auto strong = self.lock()) {
             strong->m_dataSourceHelper->setIsFail(true, msgid);
-            strong->m_chatTableView->reloadData();
+            strong->reloadRowOfMsgid(msgid);
         }
     };
     upload(
@@ -337,11 +337,7 @@ void LQSingleChatViewController::sendVoiceData(
             const QString peer = strong->uid;
             LQSingleChatSocketManager::sendVoiceKey(
                 voicekey, md5, peer, model->duration, model->msgid,
-                [peer](const QString &) {
-                    LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(peer);
-                    LQNotificationCenter::sendNotificationWithName(
-                        QStringLiteral("TabbbarUnreadCount"));
-                },
+                [peer](const QString &) { LQSingleChatSocketReciever::markConversationRead(peer); },
                 [failed](const QString &msgid, qint32) {
                     LQLog(QStringLiteral("---> 发送语音 socket 失败"));
                     failed(msgid);

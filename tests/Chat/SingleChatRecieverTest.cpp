@@ -80,7 +80,8 @@ TEST_F(SingleChatRecieverTest, OnlyThePeersFramesJoinAndAreMarkedReadAfterTheirD
         EXPECT_EQ(recounts, before);
         EXPECT_EQ(LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(kPeerUid), 1);
         advance(1);
-        EXPECT_EQ(recounts, before + 1);
+        // Marked on the database's queue; the badge is recounted once it is.
+        EXPECT_TRUE(lqtest::waitUntil([&] { return recounts == before + 1; }));
         EXPECT_EQ(LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(kPeerUid), 0);
         LQSingleChatDBOperate::updateSingleChatTableWithFid(
             kPeerUid, "m00001", { { "isread", "0" } });

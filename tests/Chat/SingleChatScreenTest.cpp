@@ -483,3 +483,66 @@ TEST_F(SingleChatScreenTest, ServiceChatHasItsTitleWelcomeOnceAndNoLiveOrRedPack
 }
 
 } // namespace
+
+TEST_F(SingleChatScreenTest, ArrivalsFailedMarksResendsAndDeletionsChangeOnlyTheirRows)
+{
+    storeMessages(kPeerUid, 12);
+    open();
+    LQChatTableView &table = *screen->chatTableView();
+    // The cell showing each message on screen: a whole reload deals them out anew.
+    const auto cellsOnScreen = [&] {
+        QMap<QString, ui::TableViewCell *> cells;
+        for (const ui::IndexPath &path : table.indexPathsForVisibleRows())
+            cells.insert(screen->dataSourceHelper()->modelAtIndex(path.row)->msgid,
+                table.cellForRowAtIndexPath(path).get());
+        return cells;
+    };
+    const auto expectKept
+        = [&](const QMap<QString, ui::TableViewCell *> &before, const QString &changed) {
+              const auto after = cellsOnScreen();
+              int kept = 0;
+              for (auto it = before.begin(); it != before.end(); ++it) {
+                  if (it.key() == changed || !after.contains(it.key()))
+                      continue;
+                  EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+                  ++kept;
+              }
+              EXPECT_GT(kept, 3);
+          };
+
+    auto before = cellsOnScreen();
+    post(2005, kPeerUid.toLongLong(), { { "msgid", "arrived" }, { "content", "新消息" } }, 2001);
+    advance(600);
+    EXPECT_EQ(listedMsgids().last(), "arrived");
+    EXPECT_TRUE(cellsOnScreen().contains("arrived"));
+    expectKept(before, "arrived");
+
+    screen->didSendMessage(*screen->chatInputView(), "在吗");
+    advance(600);
+    const QString sent = listedMsgids().last();
+    before = cellsOnScreen();
+    advance(LQSingleChatSocketManager::kReceiptTimeOutMs);
+    auto failed = std::dynamic_pointer_cast<LQChatBaseCell>(
+        table.cellForRowAtIndexPath({ 0, int(screen->dataSourceHelper()->indexForMsgid(sent)) }));
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->isFail());
+    expectKept(before, sent);
+
+    before = cellsOnScreen();
+    auto textCell = std::make_shared<LQChatTextCell>();
+    textCell->singelChatModel = screen->dataSourceHelper()->modelForMsgid(sent);
+    textCell->currentString = QStringLiteral("在吗");
+    screen->cellManagerDidClickTextResendBtn(*screen->cellManager(), *textCell);
+    dialog<ui::ActionSheet>()->dismissWithClickedButtonIndex(0);
+    advance(600);
+    EXPECT_FALSE(listedMsgids().contains(sent));
+    EXPECT_EQ(listedMsgids().size(), 14);
+    expectKept(before, sent);
+
+    before = cellsOnScreen();
+    const QString again = listedMsgids().last();
+    post(2001, 0, { { "code", -4012 }, { "msgid", again }, { "msg", "blocked" } });
+    advance(600);
+    EXPECT_FALSE(listedMsgids().contains(again));
+    expectKept(before, again);
+}

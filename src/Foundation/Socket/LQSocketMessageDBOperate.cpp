@@ -124,8 +124,12 @@ void LQSocketMessageDBOperate::addSocketMessageWithModel(
     }
     if (received)
         m_receiptWatch.received(model);
-    else
-        m_receiptWatch.sent(model);
+    else if (m_receiptWatch.sent(model)) {
+        // The user's own message is stored (waiting for its receipt) before
+        // its frame leaves: a client killed right after sending keeps it.
+        file({ { kSingleChat, { model } } });
+        return;
+    }
     const QStringList buckets = bucketsOf(*model);
     if (buckets.isEmpty()) {
         if (received)
@@ -150,21 +154,29 @@ void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
     m_msgCount = 0;
     m_timer.cancel();
 
-    // One transaction for the whole batch: the file is synced once, not once
-    // per writer and peer; observers hear of the rows once they are there.
-    QStringList refreshes;
-    const bool committed = LQDBManager::executeInTransaction(
-        [&buckets, &refreshes] { refreshes = fileBuckets(buckets); });
-    for (const QString &name : std::as_const(refreshes))
-        LQNotificationCenter::sendNotificationWithName(name);
-    LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
     // Not stored, not acknowledged: the service delivers it again.
-    if (!committed) {
+    if (!file(buckets)) {
         LQLog(QStringLiteral("--->写入Socket消息到数据库失败, 不发送回执"));
         return;
     }
     for (const LQSocketMessagePtr &model : unacknowledged)
         LQSocketMessageHelper::sendMessageRecept(model);
+}
+
+bool LQSocketMessageDBOperate::file(const QMap<QString, QList<LQSocketMessagePtr>> &buckets)
+{
+    // One transaction for the whole batch: the file is synced once, not once
+    // per writer and peer, and one failed write keeps none (a full disk).
+    // Observers hear of the rows once they are there.
+    QStringList refreshes;
+    const bool committed = LQDBManager::executeInTransaction(
+        [&buckets, &refreshes] { refreshes = fileBuckets(buckets); });
+    if (committed) {
+        for (const QString &name : std::as_const(refreshes))
+            LQNotificationCenter::sendNotificationWithName(name);
+    }
+    LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
+    return committed;
 }
 
 QStringList LQSocketMessageDBOperate::fileBuckets(

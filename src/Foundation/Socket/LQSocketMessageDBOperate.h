@@ -14,9 +14,11 @@
 // posts the refresh notifications ("OfficialMessageRefresh",
 // "NotificationMessageRefresh", "YaoXinRefresh") and only then sends the
 // receipts of the received frames it filed: nothing is acknowledged that a
-// crash could still lose. The user's own chat messages wait for their
-// receipts; one that gets none in time is marked failed (isFail "1") in its
-// conversation. Main thread only.
+// crash could still lose, and a batch with a failed write (a full disk) keeps
+// nothing and acknowledges nothing. The user's own chat messages are filed at
+// once, before their frames leave, and wait for their receipts; one that gets
+// none in time is marked failed (isFail "1") in its conversation. Main thread
+// only.
 class LQSocketMessageDBOperate
 {
 public:
@@ -57,6 +59,9 @@ public:
     }
 
 private:
+    // Writes every bucket in one transaction and posts the refreshes; false
+    // when nothing of it was kept.
+    static bool file(const QMap<QString, QList<LQSocketMessagePtr>> &buckets);
     // Writes every bucket; the refresh notifications due, in order.
     static QStringList fileBuckets(const QMap<QString, QList<LQSocketMessagePtr>> &buckets);
     void failUnanswered(const QString &peer, const QString &msgid);

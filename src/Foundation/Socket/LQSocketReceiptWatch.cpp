@@ -10,20 +10,21 @@ constexpr qint64 kServiceUid = 0;
 
 } // namespace
 
-void LQSocketReceiptWatch::sent(const LQSocketMessagePtr &frame)
+bool LQSocketReceiptWatch::sent(const LQSocketMessagePtr &frame)
 {
     if (!frame || !isChatMessage(frame->cid))
-        return;
+        return false;
     // The parsed body is kept for the filing that follows; no dictionary is made.
     const QJsonObject body = frame->jsondata.json();
     const QString msgid = body.value(QStringLiteral("msgid")).toVariant().toString();
     const QString peer = body.value(QStringLiteral("touid")).toVariant().toString();
     if (msgid.isEmpty() || peer.isEmpty())
-        return;
+        return false;
     Waiting &waiting = m_waiting[msgid];
     waiting.peer = peer;
     waiting.frame = frame;
     waiting.timer = platform::RunLoop::main().after(m_timeOutMs, [this, msgid] { giveUp(msgid); });
+    return true;
 }
 
 void LQSocketReceiptWatch::received(const LQSocketMessagePtr &frame)

@@ -21,8 +21,9 @@ public:
     {
     }
 
-    // A frame the user sends; only a chat message with a msgid and a peer waits.
-    void sent(const LQSocketMessagePtr &frame);
+    // A frame the user sends; only a chat message with a msgid and a peer
+    // waits (the answer says whether it does).
+    bool sent(const LQSocketMessagePtr &frame);
     // A frame from the socket; a receipt from the service ends its message's wait.
     void received(const LQSocketMessagePtr &frame);
     // Gives every waiting message up now (sign-out: no receipt can come).

@@ -4,9 +4,13 @@
 #include "LQDBManager.h"
 #include "LQDBSchema.h"
 #include "LQDBTableCatalog.h"
+#include "LQSingleChatUnreadCounts.h"
+#include "LQSqlBuilder.h"
 #include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
 #include "Log.h"
+
+#include <QRegularExpression>
 
 bool LQDBCreateTable::createBatabase()
 {
@@ -27,13 +31,36 @@ bool LQDBCreateTable::createBatabaseTables()
     // The previous user's tables must not follow into this user's file.
     LQTableStructRegistry::shared().reset();
     LQDBSchema::createMultiTableWithDictionary(LQDBTableCatalog::shared().loginTables());
-    return LQDBSchema::verifyBatabaseStruct();
+    if (!LQDBSchema::verifyBatabaseStruct())
+        return false;
+    // Without counts the conversations still open; their unread marks count 0.
+    if (!LQSingleChatUnreadCounts::prepareFile())
+        LQLog(QStringLiteral("--->统计未读消息失败"));
+    return true;
 }
 
 QString LQDBCreateTable::singleChatTableName(const QString &fid)
 {
     const auto table = LQDBTableCatalog::shared().peerTable(LQDBTableCatalog::kSingleChat, fid);
     return table ? table->name : QString();
+}
+
+QStringList LQDBCreateTable::storedSingleChatTables()
+{
+    const auto names = LQDBManager::executeSyncQuery(
+        { QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] "
+                         "LIKE 'SingleChat%Table'"),
+            {} });
+    // Written into SQL later: only the names a peer's uid makes.
+    static const QRegularExpression chatTable(QStringLiteral("^SingleChat([0-9]+)Table$"));
+    QStringList tables;
+    for (const QVariantMap &row : names.value_or(LQRows {})) {
+        const QString table = row.value(QStringLiteral("name")).toString();
+        const QRegularExpressionMatch match = chatTable.match(table);
+        if (match.hasMatch() && singleChatTableName(match.captured(1)) == table)
+            tables << table;
+    }
+    return tables;
 }
 
 bool LQDBCreateTable::createSingleChatTableWithFid(const QString &fid)
@@ -43,22 +70,33 @@ bool LQDBCreateTable::createSingleChatTableWithFid(const QString &fid)
         return false;
     }
     const auto table = LQDBTableCatalog::shared().peerTable(LQDBTableCatalog::kSingleChat, fid);
-    if (!table || !LQDBSchema::createTableWithName(table->name, table->columns, true))
+    if (!table)
         return false;
     // Every write and receipt finds its row by msgid; without an index each
     // one reads the whole conversation. History pages walk the time index
-    // from the newest end. The name passed the uid check.
+    // from the newest end. The table, its indexes and its unread count come
+    // in one transaction: each CREATE reads the whole schema, a commit each
+    // would read it again. The name passed the uid check.
     const QString name = LQSqlIdentifier::checkSquareBracketsWithString(table->name);
-    const QString index
-        = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_msgid"));
-    const QString timeIndex
-        = LQSqlIdentifier::checkSquareBracketsWithString(table->name + QStringLiteral("_time"));
-    if (!LQDBManager::executeSyncUpdate(
-            { QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([msgid])").arg(index, name),
-                {} }))
+    LQSqlStatements statements = LQSqlBuilder::convertCreateTableSQLArrayWithDictionary(
+        { { table->name, table->columns } });
+    if (statements.isEmpty())
         return false;
-    return !table->columns.contains(QStringLiteral("time"))
-        || LQDBManager::executeSyncUpdate(
-            { QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([time])").arg(timeIndex, name),
-                {} });
+    for (const QString &column : { QStringLiteral("msgid"), QStringLiteral("time") }) {
+        if (!table->columns.contains(column))
+            continue;
+        const QString index = LQSqlIdentifier::checkSquareBracketsWithString(
+            table->name + QLatin1Char('_') + column);
+        statements << LQSqlStatement {
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([%3])").arg(index, name, column),
+            {}
+        };
+    }
+    if (table->columns.contains(QStringLiteral("isread")))
+        statements << LQSingleChatUnreadCounts::start(table->name);
+    if (!LQDBManager::executeSyncMultiUpdate(statements))
+        return false;
+    LQTableStructRegistry::shared().registerTable(table->name, table->columns);
+    // A table of an earlier run may lack columns: they are added.
+    return LQDBSchema::verifyTableStructWithStructDict({ { table->name, table->columns } });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // Opens the signed-in user's file at login and brings its tables up to date.
 class LQDBCreateTable
@@ -15,4 +15,6 @@ public:
     static bool createSingleChatTableWithFid(const QString &fid);
     // The table name of one conversation, empty for a fid that is not a uid.
     static QString singleChatTableName(const QString &fid);
+    // The conversations' tables the file holds (of this login or earlier ones).
+    static QStringList storedSingleChatTables();
 };

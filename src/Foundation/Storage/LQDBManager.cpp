@@ -1,8 +1,10 @@
 #include "LQDBManager.h"
 
 #include "DatabaseQueue.h"
+#include "LQNotificationCenter.h"
 #include "LQSqlIdentifier.h"
 #include "Log.h"
+#include "RunLoop.h"
 #include "Settings.h"
 
 #include <QFile>
@@ -26,12 +28,15 @@ struct Outcome {
     bool ok = false;
     QString error;
     std::optional<LQRows> rows;
+    bool full = false; // failed for a full disk
     void log() const
     {
         if (!error.isEmpty())
             LQLog(error);
     }
 };
+
+constexpr qint64 kDiskFullNoticeMs = 10'000;
 
 QString openFailure(const platform::SqliteDatabase &db)
 {
@@ -50,8 +55,8 @@ Outcome updateInTransaction(platform::SqliteDatabase &db, const LQSqlStatements 
         }
         return true;
     });
-    return { ok, ok ? QString() : QStringLiteral("--->执行SQL语句失败: %1").arg(db.lastError()),
-        {} };
+    return { ok, ok ? QString() : QStringLiteral("--->执行SQL语句失败: %1").arg(db.lastError()), {},
+        !ok && db.lastErrorIsFull() };
 }
 
 Outcome query(platform::SqliteDatabase &db, const LQSqlStatement &statement)
@@ -105,10 +110,13 @@ bool LQDBManager::initDataBaseWithName(const QString &name)
     ++self.m_fileGeneration;
     // WAL with NORMAL syncing: a commit is one append to the log, synced at
     // checkpoints; a crash loses at most the last commits, never the file.
+    // The page cache may grow to hold the schema of thousands of
+    // conversations: every CREATE reads all of it.
     self.m_dbQueue->async([](platform::SqliteDatabase &db) {
         if (db.isOpen()) {
             db.execute({ QStringLiteral("PRAGMA journal_mode = WAL"), {} });
             db.execute({ QStringLiteral("PRAGMA synchronous = NORMAL"), {} });
+            db.execute({ QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB), {} });
         }
     });
     return self.m_dbQueue->isOpen() && QFile::exists(path);
@@ -175,11 +183,36 @@ bool LQDBManager::runUpdate(const LQSqlStatements &statements)
         LQLog(QStringLiteral("--->执行SQL语句失败，dbQueue为nil"));
         return false;
     }
+    if (refusedInFailedTransaction())
+        return false;
     Outcome outcome;
     m_dbQueue->sync(
         [&](platform::SqliteDatabase &db) { outcome = updateInTransaction(db, statements); });
     outcome.log();
+    noteUpdate(outcome.ok, outcome.full);
     return outcome.ok;
+}
+
+bool LQDBManager::refusedInFailedTransaction() const
+{
+    if (m_transactionDepth == 0 || !m_transactionFailed)
+        return false;
+    LQLog(QStringLiteral("--->批量事务中已有写入失败，不再写入"));
+    return true;
+}
+
+void LQDBManager::noteUpdate(bool ok, bool full)
+{
+    if (!ok && m_transactionDepth > 0)
+        m_transactionFailed = true;
+    if (!full)
+        return;
+    // Told once in a while: a full disk fails every write until it has room.
+    const qint64 now = platform::RunLoop::main().nowMs();
+    if (m_diskFullNoticeMs >= 0 && now - m_diskFullNoticeMs < kDiskFullNoticeMs)
+        return;
+    m_diskFullNoticeMs = now;
+    LQNotificationCenter::sendNotificationWithName(kDiskFullNotification);
 }
 
 bool LQDBManager::executeSyncUpdate(const LQSqlStatement &statement)
@@ -202,17 +235,23 @@ bool LQDBManager::executeSyncMultiUpdate(const LQSqlStatements &statements)
 
 bool LQDBManager::runSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work)
 {
+    auto &self = getInstance();
+    if (self.refusedInFailedTransaction())
+        return false;
     Outcome outcome;
-    getInstance().m_dbQueue->sync([&](platform::SqliteDatabase &db) {
+    self.m_dbQueue->sync([&](platform::SqliteDatabase &db) {
         if (!db.isOpen()) {
             outcome = { false, openFailure(db), {} };
             return;
         }
         outcome.ok = db.transaction(work);
-        if (!outcome.ok)
+        if (!outcome.ok) {
             outcome.error = QStringLiteral("--->执行SQL语句失败: %1").arg(db.lastError());
+            outcome.full = db.lastErrorIsFull();
+        }
     });
     outcome.log();
+    self.noteUpdate(outcome.ok, outcome.full);
     return outcome.ok;
 }
 
@@ -280,6 +319,8 @@ void LQDBManager::executeAsyncMultiUpdate(
         [statements](platform::SqliteDatabase &db) { return updateInTransaction(db, statements); },
         [success = std::move(success), failure = std::move(failure)](Outcome outcome) {
             outcome.log();
+            if (outcome.full)
+                getInstance().noteUpdate(false, true);
             if (outcome.ok && success)
                 success();
             else if (!outcome.ok && failure)
@@ -352,7 +393,7 @@ bool LQDBManager::executeInTransaction(const std::function<void()> &work)
     auto &self = getInstance();
     if (self.m_transactionDepth > 0 || !self.m_dbQueue) {
         work();
-        return self.m_transactionDepth > 0;
+        return self.m_transactionDepth > 0 && !self.m_transactionFailed;
     }
     const int generation = self.m_fileGeneration;
     Outcome begun;
@@ -363,6 +404,7 @@ bool LQDBManager::executeInTransaction(const std::function<void()> &work)
     });
     begun.log();
 
+    self.m_transactionFailed = false;
     ++self.m_transactionDepth;
     work(); // without the transaction, each call still has its own
     --self.m_transactionDepth;
@@ -370,14 +412,25 @@ bool LQDBManager::executeInTransaction(const std::function<void()> &work)
     // A file opened meanwhile closed ours, and its open transaction with it.
     if (!begun.ok || self.m_fileGeneration != generation || !self.m_dbQueue)
         return false;
-    Outcome committed;
-    self.m_dbQueue->sync([&committed](platform::SqliteDatabase &db) {
-        committed.ok = db.execute({ QStringLiteral("COMMIT TRANSACTION"), {} });
-        if (!committed.ok) {
-            committed.error = QStringLiteral("--->提交批量事务失败: %1").arg(db.lastError());
+    // One failed write fails them all: nothing of the work stays.
+    const bool keep = !self.m_transactionFailed;
+    Outcome ended;
+    self.m_dbQueue->sync([&ended, keep](platform::SqliteDatabase &db) {
+        if (!keep) {
+            db.execute({ QStringLiteral("ROLLBACK TRANSACTION"), {} });
+            ended.error = QStringLiteral("--->批量事务中有写入失败，已回滚");
+            return;
+        }
+        ended.ok = db.execute({ QStringLiteral("COMMIT TRANSACTION"), {} });
+        if (!ended.ok) {
+            ended.error = QStringLiteral("--->提交批量事务失败: %1").arg(db.lastError());
+            ended.full = db.lastErrorIsFull();
             db.execute({ QStringLiteral("ROLLBACK TRANSACTION"), {} });
         }
     });
-    committed.log();
-    return committed.ok;
+    ended.log();
+    self.m_transactionFailed = false;
+    if (ended.full)
+        self.noteUpdate(false, true);
+    return ended.ok;
 }

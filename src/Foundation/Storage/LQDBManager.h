@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include <QString>
+
 namespace platform
 {
 class DatabaseQueue;
@@ -19,6 +21,11 @@ class SqliteDatabase;
 class LQDBManager
 {
 public:
+    // Posted (at most every ten seconds) when a write fails for a full disk.
+    static inline const QString kDiskFullNotification = QStringLiteral("DatabaseDiskFull");
+    // The page cache's bound: enough for the schema of 10,000 conversations.
+    static constexpr int kCacheKiB = 16 * 1024;
+
     static LQDBManager &getInstance();
 
     // "<name>.sqlite" in the data folder; nil for an empty name or one that is
@@ -59,10 +66,12 @@ public:
     static bool executeSyncQueryEach(const LQSqlStatement &statement, const LQDBRowReader &each);
 
     // Runs work on the calling thread with every statement it starts inside
-    // one transaction of the file, written and synced once at the end. Each
-    // update call in it still commits or rolls back on its own (a savepoint),
-    // and reads see what the work wrote so far. Nested calls join the outer
-    // one. False when the transaction could not be opened or committed.
+    // one transaction of the file, written and synced once at the end. Reads
+    // see what the work wrote so far. One failed update fails the whole: the
+    // updates after it are refused and nothing of the work is kept. Nested
+    // calls join the outer one (and answer whether no update of it failed so
+    // far). False when the transaction could not be opened or committed, or
+    // an update in it failed.
     static bool executeInTransaction(const std::function<void()> &work);
 
     ~LQDBManager();
@@ -73,6 +82,10 @@ private:
     // work in one transaction on the queue, waited for; its failure logged.
     static bool runSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work);
     static bool canInsertEach(const QString &insert, qsizetype rows);
+    // Inside a transaction that already failed: refused, with a log line.
+    bool refusedInFailedTransaction() const;
+    // After an update: a failure fails the open transaction; a full disk is told.
+    void noteUpdate(bool ok, bool full);
     // A query's work on the queue, waited for; false (logged) when it could not run.
     static bool runSyncQuery(const LQSqlStatement &statement,
         const std::function<bool(platform::SqliteDatabase &)> &work);
@@ -80,4 +93,6 @@ private:
     std::unique_ptr<platform::DatabaseQueue> m_dbQueue;
     int m_fileGeneration = 0; // counts the files opened, so a transaction knows its own
     int m_transactionDepth = 0;
+    bool m_transactionFailed = false;
+    qint64 m_diskFullNoticeMs = -1;
 };

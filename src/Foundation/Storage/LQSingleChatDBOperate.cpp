@@ -5,11 +5,13 @@
 #include "LQDBHelper.h"
 #include "LQDBManager.h"
 #include "LQRawSqlCondition.h"
+#include "LQSingleChatUnreadCounts.h"
 #include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
 #include "Log.h"
 
-#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace
 {
@@ -34,6 +36,60 @@ QVariant unansweredCondition()
 QVariant unreadCondition()
 {
     return QVariant::fromValue(LQRawSqlCondition("[isread] IS NULL OR [isread] = '0'"));
+}
+
+bool namesReadMark(const QVariantMap &fields)
+{
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.key().compare(QLatin1String("isread"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The unread rows among those a write is about to take away, by msgid.
+int unreadWithMsgids(const QString &table, const QStringList &msgids)
+{
+    if (msgids.isEmpty())
+        return 0;
+    const QByteArray list
+        = QJsonDocument(QJsonArray::fromStringList(msgids)).toJson(QJsonDocument::Compact);
+    const auto rows = LQDBManager::executeSyncQuery(
+        { QStringLiteral("SELECT COUNT(*) AS [count] FROM %1 WHERE [msgid] IN (SELECT [value] FROM "
+                         "json_each(?)) AND %2")
+                .arg(LQSqlIdentifier::checkSquareBracketsWithString(table),
+                    LQSingleChatUnreadCounts::kUnread),
+            { QString::fromUtf8(list) } });
+    return rows && !rows->isEmpty() ? rows->first().value(QStringLiteral("count")).toInt() : 0;
+}
+
+// Runs write in one transaction with the conversation's unread count: less
+// the unread rows it takes away (counted before), plus the unread rows it
+// adds (above the table's last row before it).
+bool keepingCount(const QString &table, const std::function<int()> &removedUnread,
+    const std::function<bool()> &write)
+{
+    bool ok = false;
+    const bool committed = LQDBManager::executeInTransaction([&] {
+        const qint64 last = LQSingleChatUnreadCounts::lastRowid(table);
+        const int removed = removedUnread ? removedUnread() : 0;
+        ok = write()
+            && LQDBManager::executeSyncMultiUpdate(
+                { LQSingleChatUnreadCounts::subtract(table, removed),
+                    LQSingleChatUnreadCounts::addAbove(table, last) });
+    });
+    return committed && ok;
+}
+
+// Runs write in one transaction with the conversation counted again after it
+// (a write that may set read marks of any row; none of the client's does).
+bool recounting(const QString &table, const std::function<bool()> &write)
+{
+    bool ok = false;
+    const bool committed = LQDBManager::executeInTransaction([&] {
+        ok = write() && LQDBManager::executeSyncUpdate(LQSingleChatUnreadCounts::recount(table));
+    });
+    return committed && ok;
 }
 
 } // namespace
@@ -89,8 +145,19 @@ bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(
         return false;
     }
     const QString table = tableName(fid);
-    return prepareRows(table, fid, models)
-        && LQDBHelper::writeMultiModeToTableWithName(table, models, kMsgid);
+    if (!prepareRows(table, fid, models))
+        return false;
+    return keepingCount(
+        table,
+        [&] {
+            QStringList msgids;
+            for (const LQSingleChatMessagePtr &model : models) {
+                if (model && !model->msgid.isEmpty())
+                    msgids << model->msgid;
+            }
+            return unreadWithMsgids(table, msgids);
+        },
+        [&] { return LQDBHelper::writeMultiModeToTableWithName(table, models, kMsgid); });
 }
 
 bool LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(
@@ -126,7 +193,9 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
         if (row.size() == columns().size() && row.at(objkey).isNull() && !row.at(md5).isEmpty())
             row[objkey] = row.at(md5);
     }
-    return LQDBHelper::insertTextRowsIfAbsentToTableWithName(table, columns(), rows, kMsgid);
+    return keepingCount(table, {}, [&] {
+        return LQDBHelper::insertTextRowsIfAbsentToTableWithName(table, columns(), rows, kMsgid);
+    });
 }
 
 bool LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(
@@ -146,7 +215,12 @@ bool LQSingleChatDBOperate::updateMultiStatusToSingleChatTableWithFid(
         LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或chatModelArray数据为空"));
         return false;
     }
-    return LQDBHelper::updateMultiDataToTableWithName(tableName(fid), models, kMsgid);
+    const QString table = tableName(fid);
+    const auto update
+        = [&] { return LQDBHelper::updateMultiDataToTableWithName(table, models, kMsgid); };
+    const bool marks = std::any_of(models.begin(), models.end(),
+        [](const LQSingleChatMessagePtr &model) { return model && !model->isread.isNull(); });
+    return marks ? recounting(table, update) : update();
 }
 
 bool LQSingleChatDBOperate::updateStatusToSingleChatTableWithFid(
@@ -214,19 +288,9 @@ bool LQSingleChatDBOperate::failUnansweredMessages(const QString &myUid)
 {
     if (myUid.isEmpty())
         return false;
-    // Tables of earlier logins are not known to this one's registry: the names
-    // come from the file and are written only when they are a peer's table.
-    const auto names = LQDBManager::executeSyncQuery(
-        { QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] "
-                         "LIKE 'SingleChat%Table'"),
-            {} });
-    static const QRegularExpression chatTable(QStringLiteral("^SingleChat([0-9]+)Table$"));
+    // Tables of earlier logins are not known to this one's registry.
     LQSqlStatements statements;
-    for (const QVariantMap &row : names.value_or(LQRows {})) {
-        const QString table = row.value(QStringLiteral("name")).toString();
-        const QRegularExpressionMatch match = chatTable.match(table);
-        if (!match.hasMatch() || tableName(match.captured(1)) != table)
-            continue;
+    for (const QString &table : LQDBCreateTable::storedSingleChatTables()) {
         statements << LQSqlStatement {
             QStringLiteral("UPDATE [%1] SET [isFail] = '1' WHERE [uid] = ? AND (%2)")
                 .arg(table, QLatin1String(kUnanswered)),
@@ -238,12 +302,27 @@ bool LQSingleChatDBOperate::failUnansweredMessages(const QString &myUid)
 
 bool LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(const QString &fid)
 {
-    if (fid.isEmpty()) {
+    const QString table = fid.isEmpty() ? QString() : tableName(fid);
+    if (table.isEmpty()) {
         LQLog(QStringLiteral("--->更新单人聊天消息读取状态失败, fid为空"));
         return false;
     }
-    return LQDBHelper::updateDictToTableWithName(
-        tableName(fid), QVariantMap { { "isread", "1" } }, QVariantMap {});
+    return !LQTableStructRegistry::shared().hasTable(table)
+        || LQDBManager::executeSyncMultiUpdate(LQSingleChatUnreadCounts::markRead(table));
+}
+
+void LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(
+    const QString &fid, std::function<void()> done)
+{
+    const QString table = fid.isEmpty() ? QString() : tableName(fid);
+    if (table.isEmpty() || !LQTableStructRegistry::shared().hasTable(table)) {
+        if (table.isEmpty())
+            LQLog(QStringLiteral("--->更新单人聊天消息读取状态失败, fid为空"));
+        if (done)
+            done();
+        return;
+    }
+    LQDBManager::executeAsyncMultiUpdate(LQSingleChatUnreadCounts::markRead(table), done, done);
 }
 
 bool LQSingleChatDBOperate::updateImageIsFailToSingleChatTableWithFid(
@@ -264,8 +343,12 @@ bool LQSingleChatDBOperate::updateSingleChatTableWithFid(
         LQLog(QStringLiteral("--->更新单人聊天消息数据失败, fid为空"));
         return false;
     }
-    return LQDBHelper::updateDictToTableWithName(
-        tableName(fid), dataDict, QVariantMap { { kMsgid, msgid } });
+    const QString table = tableName(fid);
+    const auto update = [&] {
+        return LQDBHelper::updateDictToTableWithName(
+            table, dataDict, QVariantMap { { kMsgid, msgid } });
+    };
+    return namesReadMark(dataDict) ? recounting(table, update) : update();
 }
 
 bool LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(
@@ -275,8 +358,14 @@ bool LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(
         LQLog(QStringLiteral("--->更新单人聊天红包领取状态失败, fid或updateDictArray数据为空"));
         return false;
     }
-    return LQDBHelper::updateMultiDataToTableWithName(tableName(fid), updateDictArray,
-        QStringList { QStringLiteral("cid"), QStringLiteral("bid") });
+    const QString table = tableName(fid);
+    const auto update = [&] {
+        return LQDBHelper::updateMultiDataToTableWithName(
+            table, updateDictArray, QStringList { QStringLiteral("cid"), QStringLiteral("bid") });
+    };
+    const bool marks = std::any_of(updateDictArray.begin(), updateDictArray.end(),
+        [](const QVariant &fields) { return namesReadMark(fields.toMap()); });
+    return marks ? recounting(table, update) : update();
 }
 
 bool LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
@@ -286,7 +375,20 @@ bool LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
         LQLog(QStringLiteral("--->删单人聊天记录失败, fid为空"));
         return false;
     }
-    return LQDBHelper::deleteDataFromTableWithName(tableName(fid), whereDict);
+    const QString table = tableName(fid);
+    const auto remove = [&] { return LQDBHelper::deleteDataFromTableWithName(table, whereDict); };
+    if (table.isEmpty() || !LQTableStructRegistry::shared().hasTable(table))
+        return remove();
+    if (whereDict.contains(QString()))
+        return recounting(table, remove);
+    return keepingCount(
+        table,
+        [&] {
+            QVariantMap unread = whereDict;
+            unread.insert(QString(), unreadCondition());
+            return LQDBHelper::selectDataCountWithName(table, unread);
+        },
+        remove);
 }
 
 int LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(const QString &fid)
@@ -296,52 +398,17 @@ int LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(const QSt
         return 0;
     }
     const QString table = tableName(fid);
-    return table.isEmpty()
-        ? 0
-        : LQDBHelper::selectDataCountWithName(table, { { QString(), unreadCondition() } });
+    return table.isEmpty() ? 0 : LQSingleChatUnreadCounts::count(table);
 }
 
 QHash<QString, int> LQSingleChatDBOperate::selectUnreadCountsFromSingleChatTablesWithFids(
     const QStringList &fids)
 {
-    // Below SQLite's limit of terms in one compound select.
-    constexpr qsizetype kTablesPerStatement = 400;
+    const QHash<QString, int> kept = LQSingleChatUnreadCounts::counts();
     QHash<QString, int> counts;
-    QSet<QString> existing;
-    const auto names = LQDBManager::executeSyncQuery(
-        { QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' AND [name] "
-                         "LIKE 'SingleChat%Table'"),
-            {} });
-    for (const QVariantMap &row : names.value_or(LQRows {}))
-        existing.insert(row.value("name").toString());
-    QStringList present;
-    for (const QString &fid : fids) {
-        counts.insert(fid, 0);
-        if (existing.contains(tableName(fid)))
-            present << fid;
-    }
-    for (qsizetype start = 0; start < present.size(); start += kTablesPerStatement) {
-        const QStringList chunk = present.mid(start, kTablesPerStatement);
-        QStringList selects;
-        QVariantList values;
-        for (const QString &fid : chunk) {
-            // The table name is checked by tableName (a decimal uid); the fid is bound.
-            selects << QStringLiteral(
-                "SELECT ? AS [fid], COUNT(*) AS [count] FROM [%1] WHERE [isread] IS NULL OR "
-                "[isread] = '0'")
-                           .arg(tableName(fid));
-            values << fid;
-        }
-        const auto rows = LQDBManager::executeSyncQuery(
-            { selects.join(QStringLiteral(" UNION ALL ")), values });
-        if (!rows) {
-            for (const QString &fid : chunk)
-                counts[fid] = selectUnreadCountFromSingleChatTableWithFid(fid);
-            continue;
-        }
-        for (const QVariantMap &row : *rows)
-            counts[row.value("fid").toString()] = row.value("count").toInt();
-    }
+    counts.reserve(fids.size());
+    for (const QString &fid : fids)
+        counts.insert(fid, kept.value(tableName(fid)));
     return counts;
 }
 

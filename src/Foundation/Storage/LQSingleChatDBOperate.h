@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 using LQSingleChatMessagePtr = std::shared_ptr<LQSingleChatMessageModel>;
@@ -48,7 +49,13 @@ public:
     static bool failUnansweredMessagesWithFid(
         const QString &fid, const QString &myUid, const QStringList &msgids);
     static bool failUnansweredMessages(const QString &myUid);
+    // Marks the conversation's unread rows read (only those: the unread count
+    // says how many of the newest rows to look at) and clears its count.
     static bool updateReadStatusToSingleChatTableWithFid(const QString &fid);
+    // The same on the database's queue without waiting; done (may be empty)
+    // runs on the main thread once it is over.
+    static void updateReadStatusToSingleChatTableWithFid(
+        const QString &fid, std::function<void()> done);
     static bool updateImageIsFailToSingleChatTableWithFid(
         const QString &fid, const QString &msgid, const QString &isFail);
     static bool updateSingleChatTableWithFid(
@@ -61,9 +68,10 @@ public:
     static bool deleteSingleChatMessageWithFid(
         const QString &fid, const QVariantMap &whereDict = {});
 
+    // The kept count (LQSingleChatUnreadCounts), changed with every write.
     static int selectUnreadCountFromSingleChatTableWithFid(const QString &fid);
-    // The same counts for many peers in a few statements (the conversation
-    // list reads thousands); a peer without a table, or whose fid is no uid, counts 0.
+    // The same counts for many peers in one read (the conversation list reads
+    // thousands); a peer without a table, or whose fid is no uid, counts 0.
     static QHash<QString, int> selectUnreadCountsFromSingleChatTablesWithFids(
         const QStringList &fids);
     static int selectSingleChatMessageCountWithFid(const QString &fid);

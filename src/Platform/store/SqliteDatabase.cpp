@@ -77,6 +77,18 @@ void SqliteDatabase::fail(const QString &what)
 {
     m_lastError
         = m_db ? QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(m_db))) : what;
+    m_lastErrorCode = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
+}
+
+void SqliteDatabase::refuse(const QString &why)
+{
+    m_lastError = why;
+    m_lastErrorCode = 0;
+}
+
+bool SqliteDatabase::lastErrorIsFull() const
+{
+    return m_lastErrorCode == SQLITE_FULL;
 }
 
 sqlite3_stmt *SqliteDatabase::prepare(const SqlStatement &statement)
@@ -104,7 +116,7 @@ sqlite3_stmt *SqliteDatabase::prepare(const QString &text)
     }
     if (!stmt || !onlyTrailingSpace(tail)) {
         sqlite3_finalize(stmt);
-        m_lastError = QStringLiteral("refused: not exactly one statement");
+        refuse(QStringLiteral("refused: not exactly one statement"));
         return nullptr;
     }
     if (m_cache.size() >= kStatementCacheSize)
@@ -117,8 +129,7 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != values.size()) {
-        m_lastError
-            = QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(expected);
+        refuse(QStringLiteral("%1 values for %2 placeholders").arg(values.size()).arg(expected));
         return false;
     }
     for (int i = 0; i < values.size(); ++i) {
@@ -286,7 +297,7 @@ bool SqliteDatabase::insertAbsentRows(
     if (!find)
         return false;
     if (sqlite3_bind_parameter_count(find) != 1) {
-        m_lastError = QStringLiteral("the look-up takes one value");
+        refuse(QStringLiteral("the look-up takes one value"));
         return false;
     }
     sqlite3_stmt *add = prepare(insert);
@@ -304,7 +315,7 @@ bool SqliteDatabase::insertAbsentRows(
     });
     for (const Row &values : rows) {
         if (keyAt < 0 || keyAt >= values.size()) {
-            m_lastError = QStringLiteral("no key value at %1").arg(keyAt);
+            refuse(QStringLiteral("no key value at %1").arg(keyAt));
             return false;
         }
         if (!bindOne(find, 1, values.at(keyAt), 0))
@@ -318,9 +329,9 @@ bool SqliteDatabase::insertAbsentRows(
             return false;
         }
         if (sqlite3_bind_parameter_count(add) != values.size()) {
-            m_lastError = QStringLiteral("%1 values for %2 placeholders")
-                              .arg(values.size())
-                              .arg(sqlite3_bind_parameter_count(add));
+            refuse(QStringLiteral("%1 values for %2 placeholders")
+                       .arg(values.size())
+                       .arg(sqlite3_bind_parameter_count(add)));
             return false;
         }
         if constexpr (std::is_same_v<Row, QStringList>)
@@ -416,6 +427,7 @@ bool SqliteDatabase::transaction(const std::function<bool(SqliteDatabase &)> &wo
     if (work(*this) && execute({ commit, {} }))
         return true;
     const QString error = m_lastError;
+    const int code = m_lastErrorCode;
     if (nested) {
         execute({ QStringLiteral("ROLLBACK TO lq_work"), {} });
         execute({ QStringLiteral("RELEASE lq_work"), {} });
@@ -423,6 +435,7 @@ bool SqliteDatabase::transaction(const std::function<bool(SqliteDatabase &)> &wo
         execute({ QStringLiteral("ROLLBACK TRANSACTION"), {} });
     }
     m_lastError = error;
+    m_lastErrorCode = code;
     return false;
 }
 

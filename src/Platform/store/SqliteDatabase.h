@@ -33,6 +33,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }
+    // The last failure was a full disk (or the file's page limit).
+    bool lastErrorIsFull() const;
 
     // Runs one statement that returns no rows we need.
     bool execute(const SqlStatement &statement);
@@ -75,6 +77,7 @@ private:
     bool insertAbsentRows(
         const QString &lookup, const QString &insert, const QList<Row> &rows, qsizetype keyAt);
     void fail(const QString &what);
+    void refuse(const QString &why);
     void clearCache();
 
     static constexpr int kStatementCacheSize = 64;
@@ -82,6 +85,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_lastErrorCode = 0; // SQLite's, 0 for a refusal of ours
     QHash<QString, sqlite3_stmt *> m_cache;
 };
 

@@ -2,7 +2,9 @@
 // once its row is committed.
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
+#include "LQDBManager.h"
 #include "LQDBTableCatalog.h"
+#include "LQNotificationObserver.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSocketMessageDBOperate.h"
 #include "LQSocketMessageHelper.h"
@@ -70,14 +72,15 @@ TEST_F(ReceiptAfterCommitTest, AReceiptLeavesOnlyAfterItsRowIsCommitted)
 {
     net.last()->deliver(frameBytes(2005, { { "msgid", "r1" }, { "content", "一" } }, 20001, 2001));
     advance(60);
-    // The user's own message and the heartbeat go out meanwhile; they do not
-    // push the commit back.
+    // The user's own message (stored as it leaves) and the heartbeat go out
+    // meanwhile; they do not push the commit back.
     LQSocketMessageHelper::sendSocketTextMessage("回复", "20001", "own1");
+    EXPECT_EQ(rows("20001"), 1);
     LQSocketMessageHelper::sendSocketHeartbeatMessage();
     net.last()->deliver(frameBytes(2005, { { "msgid", "r2" }, { "content", "二" } }, 20001, 2001));
     advance(39);
     EXPECT_TRUE(receipts(sent()).isEmpty());
-    EXPECT_EQ(rows("20001"), 0);
+    EXPECT_EQ(rows("20001"), 1);
 
     advance(1); // 100 ms after the first waiting frame
     EXPECT_EQ(rows("20001"), 3);
@@ -145,6 +148,42 @@ TEST_F(ReceiptAfterCommitTest, MessagesAnEarlierRunLeftWaitingFail)
     EXPECT_EQ(sendStates("20003"),
         (QMap<QString, QString> {
             { "own", "/1" }, { "answered", "1/" }, { "peers", "/" }, { "gift", "/" } }));
+}
+
+TEST_F(ReceiptAfterCommitTest, AFullDiskKeepsNothingOfTheBatchAndAcknowledgesNothing)
+{
+    int diskFullNotices = 0;
+    LQNotificationObserver notices;
+    notices.observe(
+        LQDBManager::kDiskFullNotification, [&](const LQNotification &) { ++diskFullNotices; });
+    net.last()->deliver(frameBytes(2005, { { "msgid", "before" } }, 20001, 2001));
+    advance(100);
+    ASSERT_EQ(receipts(sent()), QStringList { "before" });
+    const int known = rows("20001");
+
+    // The file may not grow: a batch with a new peer needs new pages, while
+    // the known peer's row still fits in the pages there are.
+    const auto pages = LQDBManager::executeSyncQuery({ "PRAGMA page_count", {} });
+    ASSERT_TRUE(pages && !pages->isEmpty());
+    ASSERT_TRUE(LQDBManager::executeSyncUpdate(
+        { "PRAGMA max_page_count = " + pages->first().value("page_count").toString(), {} }));
+    const auto burst = [&] {
+        net.last()->deliver(frameBytes(2005, { { "msgid", "known" } }, 20001, 2001));
+        net.last()->deliver(frameBytes(2005, { { "msgid", "new" } }, 20009, 2001));
+        advance(100);
+    };
+    burst();
+    EXPECT_TRUE(receipts(sent()).isEmpty());
+    EXPECT_EQ(rows("20001"), known);
+    EXPECT_EQ(rows("20009"), 0);
+    EXPECT_EQ(diskFullNotices, 1);
+
+    // Room again: the service's next delivery is filed and acknowledged.
+    ASSERT_TRUE(LQDBManager::executeSyncUpdate({ "PRAGMA max_page_count = 1073741823", {} }));
+    burst();
+    EXPECT_EQ(receipts(sent()), (QStringList { "known", "new" }));
+    EXPECT_EQ(rows("20001"), known + 1);
+    EXPECT_EQ(rows("20009"), 1);
 }
 
 } // namespace

@@ -13,14 +13,16 @@ namespace ui
 // Works out where each row of a list goes in a batch of updates, as the
 // platform defines them: deletions and reloads name rows and sections as
 // they were, insertions as they will be. A batch that does not add up to the
-// new counts is refused (the list then reloads everything).
+// new counts is refused (the list then reloads everything). Its work grows
+// with the rows named, not with the rows of the list: a row's new place is
+// counted from the deletions and insertions before it.
 class TableUpdatePlan
 {
 public:
     void deleteSection(int section) { m_deletedSections.insert(section); }
     void insertSection(int section) { m_insertedSections.insert(section); }
-    void deleteRow(const IndexPath &path) { m_deletedRows.insert(path); }
-    void insertRow(const IndexPath &path) { m_insertedRows.insert(path); }
+    void deleteRow(const IndexPath &path) { m_deletedRows[path.section].insert(path.row); }
+    void insertRow(const IndexPath &path) { m_insertedRows[path.section].insert(path.row); }
     void reloadRow(const IndexPath &path) { m_reloadedRows.insert(path); }
     bool isEmpty() const;
 
@@ -31,19 +33,24 @@ public:
     std::optional<IndexPath> newPath(const IndexPath &oldPath) const;
     // Where a new row came from; none when it was inserted.
     std::optional<IndexPath> oldPath(const IndexPath &newPath) const;
-    bool isInserted(const IndexPath &newPath) const;
+    bool isInserted(const IndexPath &newPath) const { return !oldPath(newPath); }
     bool isReloaded(const IndexPath &oldPath) const { return m_reloadedRows.count(oldPath) > 0; }
     // The first old row (in order) that survives at or after `from`.
     std::optional<IndexPath> firstSurvivorFrom(const IndexPath &from) const;
 
 private:
+    using Rows = std::set<int>; // by section
+    static const Rows &rowsIn(const std::map<int, Rows> &rows, int section);
+
     std::set<int> m_deletedSections;
     std::set<int> m_insertedSections;
-    std::set<IndexPath> m_deletedRows;
-    std::set<IndexPath> m_insertedRows;
+    std::map<int, Rows> m_deletedRows; // old rows by old section
+    std::map<int, Rows> m_insertedRows; // new rows by new section
     std::set<IndexPath> m_reloadedRows;
-    std::map<IndexPath, IndexPath> m_oldToNew;
-    std::map<IndexPath, IndexPath> m_newToOld;
+    std::vector<int> m_oldCounts;
+    std::vector<int> m_newCounts;
+    std::vector<int> m_newSectionOf; // -1: deleted
+    std::vector<int> m_oldSectionOf; // -1: inserted
 };
 
 } // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "LQDBTypes.h"
+
+#include <QHash>
+#include <QString>
+
+// The unread messages of every conversation, kept as one number per chat
+// table in "UnreadCountTable" ([name], [unread]) and changed in the same
+// transaction as the rows it counts: the conversation list and the badge read
+// one row per conversation instead of counting every chat table, and marking
+// a chat read knows how many rows to touch. A file of the earlier layout
+// counts its chat tables once, at login. Table names are the peers' chat
+// tables, checked by the caller.
+class LQSingleChatUnreadCounts
+{
+public:
+    static inline const QString kTable = QStringLiteral("UnreadCountTable");
+    // Which rows of a chat table are unread.
+    static inline const QString kUnread = QStringLiteral("([isread] IS NULL OR [isread] = '0')");
+
+    // At login, after the whole-file check: the table made when missing, and
+    // a count for every chat table that has none.
+    static bool prepareFile();
+
+    // 0 for a table without a count.
+    static int count(const QString &table);
+    // Every count that is not 0, by table.
+    static QHash<QString, int> counts();
+    // The table's newest rowid (0 when empty): rows inserted later lie above it.
+    static qint64 lastRowid(const QString &table);
+
+    // Statements for the caller's transaction.
+    // A new table's count, or a table without one counted once.
+    static LQSqlStatement start(const QString &table);
+    // Adds the unread rows above rowid (those the caller just inserted).
+    static LQSqlStatement addAbove(const QString &table, qint64 rowid);
+    static LQSqlStatement subtract(const QString &table, qint64 rows);
+    static LQSqlStatement recount(const QString &table);
+    // Marks read the newest unread rows, as many as are counted (every one
+    // when there is no count), walking back from the newest row until it has
+    // found them, and clears the count.
+    static LQSqlStatements markRead(const QString &table);
+};
