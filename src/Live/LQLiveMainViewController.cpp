@@ -44,7 +44,7 @@ constexpr qreal kLoadingWidth = 50;
 constexpr qreal kLoadingHeight = 70;
 const char *const kCloseImage = "Live_Close";
 
-LQRoomInfoManager &rooms()
+LQRoomInfoManager &liveRooms()
 {
     return *LQRoomInfoManager::shareManager();
 }
@@ -60,7 +60,7 @@ bool isOfficialEnd(const QVariantMap &body)
     return cause == 1 || cause == 2;
 }
 
-bool isTrue(const QVariant &value)
+bool isTrueFlag(const QVariant &value)
 {
     const QString text = value.toString();
     return text == QLatin1String("1")
@@ -99,7 +99,7 @@ void LQLiveMainViewController::viewWillAppear(bool animated)
 
 bool LQLiveMainViewController::isPush() const
 {
-    return rooms().isPush();
+    return liveRooms().isPush();
 }
 
 bool LQLiveMainViewController::isOnScreen() const
@@ -170,7 +170,7 @@ void LQLiveMainViewController::playLiveWithRoomId(
     roomId = room;
     imageUrl = image;
     streamUrl = stream;
-    rooms().setEnteringRoomId(room);
+    liveRooms().setEnteringRoomId(room);
     view(); // the views exist from here on
     initLiveLoadingView();
     initPlayView();
@@ -225,7 +225,7 @@ void LQLiveMainViewController::connectRoomSocket()
                 self->retryTime = 0;
                 self->liveLoadingView->hideLoadingView();
                 self->initEndView();
-                self->showEnd(reply, isTrue(reply.value("liked")));
+                self->showEnd(reply, isTrueFlag(reply.value("liked")));
                 return;
             }
             if (self->retryTime <= kMaxEnterRetries - 1) {
@@ -317,7 +317,7 @@ void LQLiveMainViewController::closeVCDirectlyAndCleanPrepareView()
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     dismissScreen([weak] {
         entry().isPlayVCPresented = false;
-        rooms().setIsLiving(false);
+        liveRooms().setIsLiving(false);
         const auto self = std::static_pointer_cast<LQLiveMainViewController>(weak.lock());
         if (!self)
             return;
@@ -434,9 +434,9 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
         return;
     }
     // Every room frame from here on, the role frames included, must name this room.
-    if (!frame || !rooms().isCurrentRoom(frame->extend1))
+    if (!frame || !liveRooms().isCurrentRoom(frame->extend1))
         return;
-    const auto record = rooms().roomInfoModel();
+    const auto record = liveRooms().roomInfoModel();
     switch (cid) {
     case 10021:
         if (m_parts.addOnlineUsers)
@@ -509,9 +509,9 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
 
 void LQLiveMainViewController::applyEnterReply(const QVariantMap &body)
 {
-    if (!rooms().applyEnterReply(body))
+    if (!liveRooms().applyEnterReply(body))
         return;
-    const auto record = rooms().roomInfoModel();
+    const auto record = liveRooms().roomInfoModel();
     if (m_parts.setGuard)
         m_parts.setGuard(record->guard);
     if (record->isPaused() && playView && liveLoadingView) {
@@ -529,10 +529,10 @@ void LQLiveMainViewController::applyEnterReply(const QVariantMap &body)
         break;
     case kLiveEnded:
         initEndView();
-        showEnd(body, isTrue(body.value("liked")));
+        showEnd(body, isTrueFlag(body.value("liked")));
         if (liveLoadingView)
             liveLoadingView->hideLoadingView();
-        rooms().setIsLiving(false);
+        liveRooms().setIsLiving(false);
         if (playView)
             playView->stopPlay();
         if (pushView)
@@ -551,10 +551,10 @@ void LQLiveMainViewController::applyEnterReply(const QVariantMap &body)
 
 void LQLiveMainViewController::liveEnded(const QVariantMap &body)
 {
-    rooms().setIsLiving(false);
+    liveRooms().setIsLiving(false);
     ui::TextInput::endEditing(*view(), true);
     QVariantMap info = body;
-    const auto record = rooms().roomInfoModel();
+    const auto record = liveRooms().roomInfoModel();
     if (!record->face.isEmpty())
         info.insert("face", record->face);
     if (!record->nickName.isEmpty())
@@ -562,7 +562,7 @@ void LQLiveMainViewController::liveEnded(const QVariantMap &body)
     if (isPush())
         LQDataStatisticsManager::stopPushLiveWithSuccess();
     initEndView();
-    showEnd(info, isTrue(record->liked));
+    showEnd(info, isTrueFlag(record->liked));
     if (pushView)
         pushView->stopPush();
     if (playView)
@@ -610,7 +610,7 @@ void LQLiveMainViewController::closeAfterBroadcastEnd()
         if (self && self->pushView)
             self->quitPush();
         entry().isPlayVCPresented = false;
-        rooms().setIsLiving(false);
+        liveRooms().setIsLiving(false);
         // The balances changed during the live; other screens show the new ones.
         LQLoginCacheOperate::getUserInfosWithType(3, {}, {});
     });
@@ -660,7 +660,7 @@ void LQLiveMainViewController::quitPlay()
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     dismissScreen([weak] {
         entry().isPlayVCPresented = false;
-        rooms().setIsLiving(false);
+        liveRooms().setIsLiving(false);
         const auto self = std::static_pointer_cast<LQLiveMainViewController>(weak.lock());
         if (!self)
             return;

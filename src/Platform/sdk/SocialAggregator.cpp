@@ -15,7 +15,7 @@ namespace platform
 namespace
 {
 
-std::unique_ptr<SocialAggregator> &sharedInstance()
+std::unique_ptr<SocialAggregator> &sharedAggregator()
 {
     static std::unique_ptr<SocialAggregator> instance;
     return instance;
@@ -66,7 +66,7 @@ void later(const std::shared_ptr<bool> &alive, std::function<void()> task)
 
 SocialAggregator &SocialAggregator::shared()
 {
-    auto &instance = sharedInstance();
+    auto &instance = sharedAggregator();
     if (!instance)
         instance.reset(new SocialAggregator());
     return *instance;
@@ -74,7 +74,7 @@ SocialAggregator &SocialAggregator::shared()
 
 void SocialAggregator::resetShared()
 {
-    sharedInstance().reset();
+    sharedAggregator().reset();
 }
 
 SocialAggregator::SocialAggregator()
