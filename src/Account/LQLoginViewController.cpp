@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
+#include "LQAccountForm.h"
 #include "LQAccountStore.h"
 #include "LQButton.h"
 #include "LQDataStatisticsManager.h"
@@ -23,14 +24,14 @@
 #include "NavigationController.h"
 #include "ViewAnimation.h"
 
+using namespace LQAccountForm;
+
 namespace
 {
 
 // Even margins: the card, the login button and the social row share the
 // side margin; icons and the eye sit in equal slots at the card's edges.
-constexpr qreal kSideMargin = 25;
 constexpr qreal kFieldTop = 20;
-constexpr qreal kFieldHeight = 50;
 constexpr qreal kCardRadius = 8;
 constexpr qreal kSideSlot = 48; // the icon's and the eye's slot, picture centred
 constexpr qreal kIconSide = 20;
@@ -45,9 +46,6 @@ constexpr qreal kThirdBottom = 50;
 constexpr qreal kThirdTitleGap = 20;
 constexpr qreal kThirdTitleHeight = 16;
 constexpr ui::EdgeInsets kButtonCaps { 0, 20, 0, 20 };
-const QColor kLineColor("#E5E5E5");
-const QColor kTextColor("#212223");
-const QColor kHintColor("#9B9B9B");
 const QColor kForgetColor("#FF6600");
 
 const QString kOrangeButton = QStringLiteral("login_login_btn_orange");

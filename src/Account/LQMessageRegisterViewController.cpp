@@ -21,7 +21,7 @@ namespace
 
 using namespace LQAccountForm;
 
-constexpr qreal kFieldTop = 30;
+constexpr qreal kPhoneFieldTop = 30;
 constexpr qreal kAgreeTop = 16;
 constexpr qreal kAgreeHeight = 24;
 constexpr qreal kAgreeWidth = 150;
@@ -85,8 +85,8 @@ void LQMessageRegisterViewController::initView()
 void LQMessageRegisterViewController::viewDidLayoutSubviews()
 {
     const qreal width = view()->bounds().width() - 2 * kSideMargin;
-    m_phoneTextField->setFrame(QRectF(kSideMargin, kFieldTop, width, kFieldHeight));
-    const qreal agreeTop = kFieldTop + kFieldHeight + kAgreeTop;
+    m_phoneTextField->setFrame(QRectF(kSideMargin, kPhoneFieldTop, width, kFieldHeight));
+    const qreal agreeTop = kPhoneFieldTop + kFieldHeight + kAgreeTop;
     m_agreeBtn->setFrame(QRectF(kSideMargin, agreeTop, kAgreeWidth, kAgreeHeight));
     m_protocolButton->setFrame(
         QRectF(kSideMargin + kAgreeWidth - 32, agreeTop, kProtocolWidth, kAgreeHeight));

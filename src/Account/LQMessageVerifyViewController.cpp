@@ -20,7 +20,7 @@ using namespace LQAccountForm;
 
 constexpr qreal kLabelTop = 20;
 constexpr qreal kLabelHeight = 40;
-constexpr qreal kFieldTop = 76;
+constexpr qreal kCodeFieldTop = 76;
 constexpr qreal kResendWidth = 110;
 const QColor kResendColor("#ffcb37");
 
@@ -81,9 +81,9 @@ void LQMessageVerifyViewController::viewDidLayoutSubviews()
     const qreal width = view()->bounds().width() - 2 * kSideMargin;
     m_phoneLabel->setFrame(QRectF(kSideMargin, kLabelTop, width, kLabelHeight));
     m_passwordTextField->setFrame(
-        QRectF(kSideMargin, kFieldTop, width - kResendWidth - kFieldGap, kFieldHeight));
+        QRectF(kSideMargin, kCodeFieldTop, width - kResendWidth - kFieldGap, kFieldHeight));
     m_getPasswordButton->setFrame(
-        QRectF(kSideMargin + width - kResendWidth, kFieldTop, kResendWidth, kFieldHeight));
+        QRectF(kSideMargin + width - kResendWidth, kCodeFieldTop, kResendWidth, kFieldHeight));
 }
 
 void LQMessageVerifyViewController::setClickedPasswordButton()

@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr qreal kHeadSide = 30;
-constexpr qreal kHeadTop = 4;
+constexpr qreal kPlatformHeadSide = 30;
+constexpr qreal kPlatformHeadTop = 4;
 constexpr qreal kNameHeight = 14;
 constexpr qreal kNameFontSize = 10;
 constexpr qreal kBadgeSide = 12;
@@ -29,7 +29,7 @@ LQSettingThirdPartyTableViewCell::LQSettingThirdPartyTableViewCell(const QRectF 
         c.head = ui::Button::create(ui::Button::Type::Custom);
         c.head->setTag(i + 1);
         c.head->setImage(ui::Image::named(kHeadImages[i]));
-        c.head->setCornerRadius(kHeadSide / 2);
+        c.head->setCornerRadius(kPlatformHeadSide / 2);
         c.head->setClipsToBounds(true);
         c.head->addTarget(ui::Control::TouchUpInside, [this](ui::Control &sender) {
             if (clickBolck)
@@ -93,7 +93,8 @@ void LQSettingThirdPartyTableViewCell::layoutSubviews()
     for (int i = 0; i < 3; ++i) {
         const Column &c = m_columns[i];
         const qreal centerX = columnWidth * (i + 0.5);
-        const QRectF head(centerX - kHeadSide / 2, kHeadTop, kHeadSide, kHeadSide);
+        const QRectF head(centerX - kPlatformHeadSide / 2, kPlatformHeadTop, kPlatformHeadSide,
+            kPlatformHeadSide);
         c.head->setFrame(head);
         c.badge->setFrame(QRectF(
             head.right() - kBadgeSide / 2, head.bottom() - kBadgeSide, kBadgeSide, kBadgeSide));

@@ -8,19 +8,19 @@
 namespace
 {
 
-constexpr qreal kCornerRadius = 2;
-constexpr qreal kTitleFontSize = 10;
-constexpr qreal kSideInset = 3;
+constexpr qreal kStarCornerRadius = 2;
+constexpr qreal kStarTitleFontSize = 10;
+constexpr qreal kStarSideInset = 3;
 constexpr auto kUnknownConstellation = "未知星座";
 
 std::shared_ptr<ui::Button> makeBadge()
 {
     auto badge = ui::Button::create(ui::Button::Type::Custom);
-    badge->titleLabel()->setFont(ui::Font::system(kTitleFontSize));
-    badge->setContentEdgeInsets({ 0, kSideInset, 0, kSideInset });
+    badge->titleLabel()->setFont(ui::Font::system(kStarTitleFontSize));
+    badge->setContentEdgeInsets({ 0, kStarSideInset, 0, kStarSideInset });
     badge->setTitleColor(Qt::white);
     badge->setClipsToBounds(true);
-    badge->setCornerRadius(kCornerRadius);
+    badge->setCornerRadius(kStarCornerRadius);
     return badge;
 }
 

@@ -10,7 +10,7 @@ namespace
 const QColor kPanelBackground(0xF4, 0xF4, 0xF4);
 constexpr qreal kGridX = 5;
 constexpr qreal kGridY = 10;
-constexpr qreal kGap = 1;
+constexpr qreal kEmotionGap = 1;
 constexpr qreal kGridInset = 10;
 constexpr qreal kPageControlHeight = 10;
 } // namespace
@@ -45,10 +45,10 @@ void LQChatEmotionView::initUI()
     const qreal height = frame().height();
     auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
     layout->setScrollDirection(ui::CollectionViewFlowLayout::ScrollDirection::Horizontal);
-    layout->setItemSize(QSizeF((width - 2 * kGridX - (kColumns - 1) * kGap) / kColumns,
-        (height - kGridY - 2 * kGridInset - (kRows - 1) * kGap) / kRows));
-    layout->setMinimumInteritemSpacing(kGap);
-    layout->setMinimumLineSpacing(kGap);
+    layout->setItemSize(QSizeF((width - 2 * kGridX - (kColumns - 1) * kEmotionGap) / kColumns,
+        (height - kGridY - 2 * kGridInset - (kRows - 1) * kEmotionGap) / kRows));
+    layout->setMinimumInteritemSpacing(kEmotionGap);
+    layout->setMinimumLineSpacing(kEmotionGap);
     layout->setSectionInset(ui::EdgeInsets { kGridInset, 0, kGridInset, 0 });
     m_emotionCollectionView = std::make_shared<ui::CollectionView>(
         QRectF(kGridX, kGridY, width - 2 * kGridX, height - kGridY), layout);

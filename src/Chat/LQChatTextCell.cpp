@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr qreal kFontSize = 15;
+constexpr qreal kTextCellFontSize = 15;
 constexpr qreal kWidthInset = 50;
 constexpr qreal kBubblePadW = 15;
 constexpr qreal kBubblePadH = 10;
@@ -67,7 +67,7 @@ LQChatTextCell::LQChatTextCell(const QString &reuseIdentifier)
 {
     m_background = std::make_shared<ui::View>();
     m_label = std::make_shared<ui::RichTextLabel>();
-    m_label->setFont(ui::Font::system(kFontSize));
+    m_label->setFont(ui::Font::system(kTextCellFontSize));
     m_label->setNumberOfLines(0);
     m_label->setLineBreakMode(ui::LineBreakMode::CharWrap);
     m_label->onLinkTapped = [this](const QVariant &data) { linkTapped(data); };
@@ -120,7 +120,7 @@ void LQChatTextCell::setupString(const QString &text, bool loadPictures)
         if (piece.mention) {
             ui::TextAttributes dark;
             dark.foregroundColor = LQChatStyle::kDarkText;
-            dark.font = ui::Font::system(kFontSize);
+            dark.font = ui::Font::system(kTextCellFontSize);
             m_label->appendAttributedText(ui::AttributedString(piece.text, dark));
             continue;
         }

@@ -14,10 +14,10 @@ namespace
 {
 
 constexpr qreal kFieldFontPt = 17;
-constexpr qreal kSendWidth = 45;
+constexpr qreal kTextSendWidth = 45;
 constexpr qreal kSendRight = 50;
 constexpr qreal kSendFontPt = 14;
-constexpr qreal kSendRadius = 5;
+constexpr qreal kTextSendRadius = 5;
 constexpr qreal kExtraTopInset = 2.5;
 constexpr qreal kBarTopInset = 7.5;
 constexpr qreal kSwitchRatio = 19.0 / 13.0;
@@ -46,8 +46,8 @@ LQChatTextView::LQChatTextView(const QRectF &frame, bool isBarChat)
     addSubview(m_textView);
 
     m_sendBtn = ui::Button::create(
-        ui::Button::Type::Custom, QRectF(w - kSendRight, 5, kSendWidth, h - 15));
-    m_sendBtn->setCornerRadius(kSendRadius);
+        ui::Button::Type::Custom, QRectF(w - kSendRight, 5, kTextSendWidth, h - 15));
+    m_sendBtn->setCornerRadius(kTextSendRadius);
     m_sendBtn->setClipsToBounds(true);
     m_sendBtn->setTitle(QStringLiteral("发送"));
     m_sendBtn->titleLabel()->setFont(ui::Font::system(kSendFontPt));

@@ -18,7 +18,7 @@ namespace
 
 constexpr qreal kLabelTop = 22;
 constexpr qreal kLabelHeight = 24;
-constexpr qreal kButtonSize = 110;
+constexpr qreal kVoiceButtonSize = 110;
 constexpr qreal kButtonTop = 72;
 constexpr qreal kSideImageSize = 36;
 constexpr qreal kSideImageGap = 30;
@@ -75,8 +75,9 @@ void LQChatVoiceView::layoutSubviews()
     const qreal w = width();
     m_tipLabel->setFrame(QRectF(0, kLabelTop, w, kLabelHeight));
     m_timeLabel->setFrame(QRectF(0, kLabelTop, w, kLabelHeight));
-    m_holdButton->setFrame(QRectF((w - kButtonSize) / 2, kButtonTop, kButtonSize, kButtonSize));
-    const qreal sideY = kButtonTop + (kButtonSize - kSideImageSize) / 2;
+    m_holdButton->setFrame(
+        QRectF((w - kVoiceButtonSize) / 2, kButtonTop, kVoiceButtonSize, kVoiceButtonSize));
+    const qreal sideY = kButtonTop + (kVoiceButtonSize - kSideImageSize) / 2;
     m_leftImageView->setFrame(QRectF(
         m_holdButton->x() - kSideImageGap - kSideImageSize, sideY, kSideImageSize, kSideImageSize));
     m_rightImageView->setFrame(QRectF(

@@ -6,11 +6,11 @@
 
 namespace
 {
-constexpr qreal kMarkSide = 24;
+constexpr qreal kPhotoMarkSide = 24;
 constexpr qreal kMarkInset = 5;
-constexpr qreal kMarkBorder = 1;
+constexpr qreal kPhotoMarkBorder = 1;
 const QColor kUnselectedMark(77, 77, 77, 128); // white level 0.3 at half opacity
-const QString kSelectedImage = QStringLiteral("icon_send_target_select");
+const QString kPhotoSelectedImage = QStringLiteral("icon_send_target_select");
 
 // Open intervals on both axes: a point on the frame's edge is outside.
 bool strictlyInside(const QRectF &frame, const QPointF &point)
@@ -34,11 +34,11 @@ LQPhotoCollectionViewCell::LQPhotoCollectionViewCell(const QRectF &frame)
         }));
     contentView().addSubview(m_photoImageView);
 
-    m_selectBtn = std::make_shared<LQButton>(QRectF(0, 0, kMarkSide, kMarkSide));
-    m_selectBtn->setCornerRadius(kMarkSide / 2);
+    m_selectBtn = std::make_shared<LQButton>(QRectF(0, 0, kPhotoMarkSide, kPhotoMarkSide));
+    m_selectBtn->setCornerRadius(kPhotoMarkSide / 2);
     m_selectBtn->setClipsToBounds(true);
-    m_selectBtn->setBorderWidth(kMarkBorder);
-    m_selectBtn->setImage(ui::Image::named(kSelectedImage), ui::Control::Selected);
+    m_selectBtn->setBorderWidth(kPhotoMarkBorder);
+    m_selectBtn->setImage(ui::Image::named(kPhotoSelectedImage), ui::Control::Selected);
     // The photo's tap decides between mark and photo by the mark's exact
     // frame; the button's larger touch area would take taps beside it.
     m_selectBtn->setUserInteractionEnabled(false);
@@ -113,6 +113,6 @@ void LQPhotoCollectionViewCell::layoutSubviews()
 {
     ui::CollectionViewCell::layoutSubviews();
     m_photoImageView->setFrame(contentView().bounds());
-    m_selectBtn->setFrame(QRectF(m_photoImageView->bounds().width() - kMarkSide - kMarkInset,
-        kMarkInset, kMarkSide, kMarkSide));
+    m_selectBtn->setFrame(QRectF(m_photoImageView->bounds().width() - kPhotoMarkSide - kMarkInset,
+        kMarkInset, kPhotoMarkSide, kPhotoMarkSide));
 }

@@ -13,7 +13,7 @@ constexpr qreal kBottomGap = 32 + 10;
 constexpr qreal kOffscreen = 200; // further left than the shoe's width
 constexpr qreal kFps = 24.0;
 constexpr qreal kFlightDelaySec = 0.5;
-constexpr qreal kFlightSec = 0.5;
+constexpr qreal kShoeFlightSec = 0.5;
 constexpr qreal kBlingSec = 0.75;
 constexpr qreal kStaySec = 1.25;
 constexpr qreal kExitSec = 0.5;
@@ -62,7 +62,7 @@ void LQGiftHighHeelAnimation::startGiftAnimation()
         view->setAlpha(1);
     }
     ui::ViewAnimation::animate(
-        kFlightSec, kFlightDelaySec, ui::ViewAnimation::CurveEaseOut,
+        kShoeFlightSec, kFlightDelaySec, ui::ViewAnimation::CurveEaseOut,
         [this, layerWidth] { m_aniLayer->setX((width() - layerWidth) / 2); },
         whileCurrent([this](bool) {
             m_highHeelShakeImageView->startAnimating();

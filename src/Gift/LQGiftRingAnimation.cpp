@@ -7,15 +7,15 @@
 namespace
 {
 
-constexpr qreal kWidthShare = 0.8;
-constexpr qreal kHeightShare = 0.29985007496251875;
+constexpr qreal kRingWidthShare = 0.8;
+constexpr qreal kRingHeightShare = 0.29985007496251875;
 constexpr qreal kStrip = 32;
 constexpr qreal kFps = 24.0;
 constexpr qreal kRiseSec = 3.0;
 constexpr qreal kRiseToY = 30;
 constexpr qreal kBeforeLightSec = 0.5;
-constexpr qreal kStaySec = 1.25;
-constexpr qreal kExitSec = 0.5;
+constexpr qreal kRingStaySec = 1.25;
+constexpr qreal kRingExitSec = 0.5;
 
 std::shared_ptr<ui::ImageView> addSequence(
     ui::View &parent, const QList<ui::Image> &frames, int repeats)
@@ -34,9 +34,9 @@ LQGiftRingAnimation::LQGiftRingAnimation(const QRectF &frame)
     : LQGiftShowAnimation(frame)
 {
     const QSizeF screen = ui::Screen::main().size();
-    m_aniLayer = std::make_shared<ui::View>(QRectF((width() - screen.width() * kWidthShare) / 2,
-        height() - kStrip - screen.height() * kHeightShare, screen.width() * kWidthShare,
-        screen.height() * kHeightShare));
+    m_aniLayer = std::make_shared<ui::View>(QRectF((width() - screen.width() * kRingWidthShare) / 2,
+        height() - kStrip - screen.height() * kRingHeightShare, screen.width() * kRingWidthShare,
+        screen.height() * kRingHeightShare));
     m_aniLayer->setClipsToBounds(true);
     fadeLowerEdge(*m_aniLayer);
     addSubview(m_aniLayer);
@@ -76,7 +76,7 @@ void LQGiftRingAnimation::delayToStartLightSequence()
     if (!isAnimating())
         return;
     m_ringLightImageView->startAnimating();
-    schedule(m_endCall, m_ringLightImageView->animationDurationMs() / 1000.0 + kStaySec,
+    schedule(m_endCall, m_ringLightImageView->animationDurationMs() / 1000.0 + kRingStaySec,
         [this] { endGiftAnimation(); });
 }
 
@@ -84,7 +84,7 @@ void LQGiftRingAnimation::endGiftAnimation()
 {
     LQGiftShowAnimation::endGiftAnimation();
     ui::ViewAnimation::animate(
-        kExitSec, 0, ui::ViewAnimation::CurveEaseIn,
+        kRingExitSec, 0, ui::ViewAnimation::CurveEaseIn,
         [this] {
             m_ringLightImageView->setAlpha(0);
             m_ringBlingImageView->setAlpha(0);

@@ -7,14 +7,14 @@
 namespace
 {
 
-constexpr qreal kHeightShare = 0.29985007496251875;
-constexpr qreal kBottomGap = 32 + 10;
-constexpr qreal kFps = 24.0;
+constexpr qreal kPigHeightShare = 0.29985007496251875;
+constexpr qreal kPigBottomGap = 32 + 10;
+constexpr qreal kPigFps = 24.0;
 constexpr qreal kFireDrop = 15;
 constexpr qreal kBeforeFireSec = 0.5;
-constexpr qreal kStaySec = 2.0;
-constexpr qreal kExitSec = 0.5;
-constexpr qreal kExitScale = 0.2;
+constexpr qreal kPigStaySec = 2.0;
+constexpr qreal kPigExitSec = 0.5;
+constexpr qreal kPigExitScale = 0.2;
 
 qreal secondsOf(const ui::ImageView &view)
 {
@@ -24,7 +24,7 @@ qreal secondsOf(const ui::ImageView &view)
 void setFrames(ui::ImageView &view, const QList<ui::Image> &frames, int repeats)
 {
     view.setAnimationImages(frames);
-    view.setAnimationDurationMs(LQGiftShowAnimation::durationMs(frames.size(), kFps));
+    view.setAnimationDurationMs(LQGiftShowAnimation::durationMs(frames.size(), kPigFps));
     view.setAnimationRepeatCount(repeats);
 }
 
@@ -35,8 +35,8 @@ LQGiftRoastPigAnimation::LQGiftRoastPigAnimation(const QRectF &frame)
 {
     const QSizeF screen = ui::Screen::main().size();
     m_aniLayer = std::make_shared<ui::View>(QRectF((width() - screen.width()) / 2,
-        height() - screen.height() * kHeightShare - kBottomGap, screen.width(),
-        screen.height() * kHeightShare));
+        height() - screen.height() * kPigHeightShare - kPigBottomGap, screen.width(),
+        screen.height() * kPigHeightShare));
     addSubview(m_aniLayer);
 
     m_roastPigSequence = loadFrames(QStringLiteral("roast_pig_fall_%1"));
@@ -76,7 +76,7 @@ void LQGiftRoastPigAnimation::delayToShowFireAnimation()
     const qreal fire = secondsOf(*m_fireImageView);
     schedule(
         m_delayToShowRoastedPigTimer, fire / 3.0, [this] { delayToShowRoastedPigAnimation(); });
-    schedule(m_delayToDismissTimer, fire + kStaySec, [this] { delayToShowDismissAnimation(); });
+    schedule(m_delayToDismissTimer, fire + kPigStaySec, [this] { delayToShowDismissAnimation(); });
 }
 
 void LQGiftRoastPigAnimation::delayToShowRoastedPigAnimation()
@@ -96,12 +96,12 @@ void LQGiftRoastPigAnimation::endGiftAnimation()
 {
     LQGiftShowAnimation::endGiftAnimation();
     ui::ViewAnimation::animate(
-        kExitSec,
+        kPigExitSec,
         [this] {
             for (ui::ImageView *view :
                 { m_roastPigImageView.get(), m_roastPigLightImageView.get() }) {
                 view->setAlpha(0);
-                view->setTransform(QTransform::fromScale(kExitScale, kExitScale));
+                view->setTransform(QTransform::fromScale(kPigExitScale, kPigExitScale));
             }
         },
         whileCurrent([this](bool) { reportEnd(); }));

@@ -9,7 +9,7 @@
 namespace
 {
 
-constexpr qreal kPictureTop = 32;
+constexpr qreal kGlobalPictureTop = 32;
 constexpr qreal kHiddenScale = 0.2;
 
 } // namespace
@@ -44,7 +44,7 @@ void LQGlobalGiftAnimation::startGiftAnimation()
 {
     LQGiftAnimation::startGiftAnimation();
     const qreal screenWidth = ui::Screen::main().bounds().width();
-    m_giftImageView->setOrigin(QPointF(screenWidth, kPictureTop));
+    m_giftImageView->setOrigin(QPointF(screenWidth, kGlobalPictureTop));
     if (bgImageView())
         bgImageView()->setAlpha(1);
     std::weak_ptr<LQGlobalGiftAnimation> weak

@@ -20,7 +20,7 @@ std::unique_ptr<LQLiveHelper> &instance()
     return helper;
 }
 
-LQRoomInfoManager &rooms()
+LQRoomInfoManager &helperRooms()
 {
     return *LQRoomInfoManager::shareManager();
 }
@@ -74,7 +74,7 @@ void LQLiveHelper::beginWatch(qint64 liveType)
     initHelper();
     isPlayVCPresented = true;
     ui::Application::shared().setIdleTimerDisabled(true);
-    rooms().setIsPush(false);
+    helperRooms().setIsPush(false);
     type = liveType;
 }
 
@@ -82,9 +82,9 @@ void LQLiveHelper::beginBroadcast(qint64 liveType)
 {
     initHelper();
     ui::Application::shared().setIdleTimerDisabled(true);
-    rooms().setIsPush(true);
+    helperRooms().setIsPush(true);
     isPlayVCPresented = true;
-    rooms().enterOwnRoom(*LQCacheDataShare::shareStore()->userDetailInfo());
+    helperRooms().enterOwnRoom(*LQCacheDataShare::shareStore()->userDetailInfo());
     type = liveType;
     // A new broadcast never carries an earlier room's key.
     streamModel = std::make_shared<LQStreamModel>();
@@ -102,7 +102,7 @@ void LQLiveHelper::startPlayLiveWithRoomId(
     const auto live = helper.liveVC;
     if (!liveStreamUrl.isEmpty()) {
         live->playLiveWithRoomId(roomId, imageUrl, liveStreamUrl);
-        if (!helper.present([] { rooms().setIsLiving(true); })) {
+        if (!helper.present([] { helperRooms().setIsLiving(true); })) {
             // Nothing shows the screen, so nothing will ever close it.
             LQLog(QStringLiteral("直播页面未能弹出"));
             helper.isPlayVCPresented = false;
@@ -111,7 +111,7 @@ void LQLiveHelper::startPlayLiveWithRoomId(
     }
     const std::weak_ptr<LQLiveMainViewController> weak = live;
     helper.present([weak] {
-        rooms().setIsLiving(true);
+        helperRooms().setIsLiving(true);
         if (const auto screen = weak.lock())
             screen->liveLoadingView->showLiveEntering();
     });
@@ -122,7 +122,7 @@ void LQLiveHelper::startPlayLiveWithRoomId(
             if (!screen)
                 return;
             getInstance().streamModel = stream;
-            rooms().setEnteringRoomId(roomId);
+            helperRooms().setEnteringRoomId(roomId);
             screen->roomIpAddress = stream->ip;
             screen->roomIpPort = stream->port;
             screen->playLiveWithRoomId(roomId, imageUrl, stream->url);
@@ -143,8 +143,8 @@ void LQLiveHelper::startPlayPrivateLiveWithRoomId(
     const auto live = helper.liveVC;
     const std::weak_ptr<LQLiveMainViewController> weak = live;
     if (ui::ViewController *from = helper.presenter(); from && !from->presentedViewController()) {
-        rooms().setIsLiving(true);
-        rooms().setEnteringRoomId(roomId);
+        helperRooms().setIsLiving(true);
+        helperRooms().setEnteringRoomId(roomId);
         helper.present([weak] {
             if (const auto screen = weak.lock())
                 screen->liveLoadingView->showLiveEntering();
@@ -182,7 +182,7 @@ void LQLiveHelper::startPushLive()
     helper.beginBroadcast(LQLiveHttpHelper::PublicLive);
     LQDataStatisticsManager::startPushLive();
     helper.liveVC->pushLive();
-    if (!helper.present([] { rooms().setIsLiving(true); }))
+    if (!helper.present([] { helperRooms().setIsLiving(true); }))
         helper.notPresented();
 }
 
@@ -193,7 +193,7 @@ void LQLiveHelper::startPrivateLiveWithFid(const QString &fid, const QString &ti
     helper.title = title;
     helper.liveVC->startPrivateLiveWithFid(fid);
     if (ui::ViewController *from = helper.presenter(); from && !from->presentedViewController()) {
-        rooms().setIsLiving(true);
+        helperRooms().setIsLiving(true);
         helper.present({});
     } else {
         helper.notPresented();

@@ -46,7 +46,7 @@ constexpr qreal kLoadingWidth = 50;
 constexpr qreal kLoadingHeight = 70;
 const char *const kCloseImage = "Live_Close";
 
-LQRoomInfoManager &rooms()
+LQRoomInfoManager &liveRooms()
 {
     return *LQRoomInfoManager::shareManager();
 }
@@ -62,7 +62,7 @@ bool isOfficialEnd(const QVariantMap &body)
     return cause == 1 || cause == 2;
 }
 
-bool isTrue(const QVariant &value)
+bool isTrueFlag(const QVariant &value)
 {
     const QString text = value.toString();
     return text == QLatin1String("1")
@@ -101,7 +101,7 @@ void LQLiveMainViewController::viewWillAppear(bool animated)
 
 bool LQLiveMainViewController::isPush() const
 {
-    return rooms().isPush();
+    return liveRooms().isPush();
 }
 
 bool LQLiveMainViewController::isOnScreen() const
@@ -172,7 +172,7 @@ void LQLiveMainViewController::playLiveWithRoomId(
     roomId = room;
     imageUrl = image;
     streamUrl = stream;
-    rooms().setEnteringRoomId(room);
+    liveRooms().setEnteringRoomId(room);
     view(); // the views exist from here on
     initLiveLoadingView();
     initPlayView();
@@ -227,7 +227,7 @@ void LQLiveMainViewController::connectRoomSocket()
                 self->retryTime = 0;
                 self->liveLoadingView->hideLoadingView();
                 self->initEndView();
-                self->showEnd(reply, isTrue(reply.value("liked")));
+                self->showEnd(reply, isTrueFlag(reply.value("liked")));
                 return;
             }
             if (self->retryTime <= kMaxEnterRetries - 1) {
@@ -319,7 +319,7 @@ void LQLiveMainViewController::closeVCDirectlyAndCleanPrepareView()
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     dismissScreen([weak] {
         entry().isPlayVCPresented = false;
-        rooms().setIsLiving(false);
+        liveRooms().setIsLiving(false);
         const auto self = std::static_pointer_cast<LQLiveMainViewController>(weak.lock());
         if (!self)
             return;
@@ -440,9 +440,9 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
         return;
     }
     // Every room frame from here on, the role frames included, must name this room.
-    if (!frame || !rooms().isCurrentRoom(frame->extend1))
+    if (!frame || !liveRooms().isCurrentRoom(frame->extend1))
         return;
-    const auto record = rooms().roomInfoModel();
+    const auto record = liveRooms().roomInfoModel();
     switch (cid) {
     case 10021:
         if (m_parts.addOnlineUsers)
@@ -515,9 +515,9 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
 
 void LQLiveMainViewController::applyEnterReply(const QVariantMap &body)
 {
-    if (!rooms().applyEnterReply(body))
+    if (!liveRooms().applyEnterReply(body))
         return;
-    const auto record = rooms().roomInfoModel();
+    const auto record = liveRooms().roomInfoModel();
     if (m_parts.setGuard)
         m_parts.setGuard(record->guard);
     if (record->isPaused() && playView && liveLoadingView) {
@@ -535,10 +535,10 @@ void LQLiveMainViewController::applyEnterReply(const QVariantMap &body)
         break;
     case kLiveEnded:
         initEndView();
-        showEnd(body, isTrue(body.value("liked")));
+        showEnd(body, isTrueFlag(body.value("liked")));
         if (liveLoadingView)
             liveLoadingView->hideLoadingView();
-        rooms().setIsLiving(false);
+        liveRooms().setIsLiving(false);
         if (playView)
             playView->stopPlay();
         if (pushView)
@@ -557,10 +557,10 @@ void LQLiveMainViewController::applyEnterReply(const QVariantMap &body)
 
 void LQLiveMainViewController::liveEnded(const QVariantMap &body)
 {
-    rooms().setIsLiving(false);
+    liveRooms().setIsLiving(false);
     ui::TextInput::endEditing(*view(), true);
     QVariantMap info = body;
-    const auto record = rooms().roomInfoModel();
+    const auto record = liveRooms().roomInfoModel();
     if (!record->face.isEmpty())
         info.insert("face", record->face);
     if (!record->nickName.isEmpty())
@@ -573,7 +573,7 @@ void LQLiveMainViewController::liveEnded(const QVariantMap &body)
         LQDataStatisticsManager::stopPushLiveWithSuccess();
     }
     initEndView();
-    showEnd(info, isTrue(record->liked));
+    showEnd(info, isTrueFlag(record->liked));
     if (pushView)
         pushView->stopPush();
     if (playView)
@@ -621,7 +621,7 @@ void LQLiveMainViewController::closeAfterBroadcastEnd()
         if (self && self->pushView)
             self->quitPush();
         entry().isPlayVCPresented = false;
-        rooms().setIsLiving(false);
+        liveRooms().setIsLiving(false);
         // The balances changed during the live; other screens show the new ones.
         LQLoginCacheOperate::refreshUserInfos();
     });
@@ -671,7 +671,7 @@ void LQLiveMainViewController::quitPlay()
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     dismissScreen([weak] {
         entry().isPlayVCPresented = false;
-        rooms().setIsLiving(false);
+        liveRooms().setIsLiving(false);
         const auto self = std::static_pointer_cast<LQLiveMainViewController>(weak.lock());
         if (!self)
             return;

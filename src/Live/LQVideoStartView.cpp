@@ -9,14 +9,14 @@
 
 namespace
 {
-constexpr qreal kSidePt = 30;
+constexpr qreal kStartSidePt = 30;
 constexpr qreal kFieldTopFraction = 0.28;
 constexpr qreal kFieldHeightPt = 44;
 constexpr qreal kShareSidePt = 40;
 constexpr qreal kShareGapPt = 24;
 constexpr qreal kStartWidthPt = 260;
 constexpr qreal kStartHeightPt = 44;
-constexpr QSizeF kCloseSize { 40, 40 };
+constexpr QSizeF kStartCloseSize { 40, 40 };
 constexpr int kShareTags[] = { 1, 2, 3 };
 const QColor kPlaceholderColor = LQColor::colorWithHex(QStringLiteral("#DDD7DA"));
 const QColor kAccent = LQColor::colorWithHex(QStringLiteral("f9c20a"));
@@ -144,9 +144,11 @@ void LQVideoStartView::layoutSubviews()
 {
     ui::View::layoutSubviews();
     const QRectF b = bounds();
-    m_closeButton->setFrame(QRectF(QPointF(b.width() - kCloseSize.width() - 10, 24), kCloseSize));
+    m_closeButton->setFrame(
+        QRectF(QPointF(b.width() - kStartCloseSize.width() - 10, 24), kStartCloseSize));
     const qreal fieldTop = b.height() * kFieldTopFraction;
-    m_themeTextField->setFrame(QRectF(kSidePt, fieldTop, b.width() - 2 * kSidePt, kFieldHeightPt));
+    m_themeTextField->setFrame(
+        QRectF(kStartSidePt, fieldTop, b.width() - 2 * kStartSidePt, kFieldHeightPt));
     const qreal shareWidth = 3 * kShareSidePt + 2 * kShareGapPt;
     m_shareView->setFrame(QRectF(
         (b.width() - shareWidth) / 2, fieldTop + kFieldHeightPt + 40, shareWidth, kShareSidePt));

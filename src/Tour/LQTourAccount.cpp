@@ -35,7 +35,7 @@
 namespace
 {
 
-constexpr int kSignInTimeoutMs = 15000;
+constexpr int kAccountSignInTimeoutMs = 15000;
 constexpr int kPasswordLength = 6;
 
 template <class T> T *as(ui::ViewController *screen)
@@ -131,7 +131,7 @@ std::vector<LQTour::Step> LQTour::newAccountSteps()
                     typeInto(0, *code);
                 return screen->passwordTextField()->text().size() == kPasswordLength;
             },
-            kSignInTimeoutMs },
+            kAccountSignInTimeoutMs },
         { "profile-setup",
             [this] {
                 if (auto *screen = as<LQMessageVerifyViewController>(topScreen()))
@@ -169,7 +169,7 @@ std::vector<LQTour::Step> LQTour::newAccountSteps()
                 return !screen->cameraImageView()->isHidden()
                     && !LQSelectImageView::shareView()->imagePicker();
             },
-            kSignInTimeoutMs },
+            kAccountSignInTimeoutMs },
         { "profile-setup-keyboard",
             [this] {
                 if (auto *screen = as<LQSetUserInfoViewController>(topScreen()))
@@ -190,7 +190,7 @@ std::vector<LQTour::Step> LQTour::newAccountSteps()
                     screen->onFinishButtonClickAction();
             },
             [this] { return mainInterfaceShown() && tabShown(LQTabBarViewController::TabVevOzev); },
-            kSignInTimeoutMs },
+            kAccountSignInTimeoutMs },
     };
 }
 

@@ -30,7 +30,7 @@ LQYaoXinTableView *conversationList()
     return tab ? tab->yaoxinTableView() : nullptr;
 }
 
-ui::NavigationController *messagesNavigation()
+ui::NavigationController *messagesTabNavigation()
 {
     return LQMainViewControllerHelper::defaultHelper().navYaoXin().get();
 }
@@ -86,7 +86,7 @@ int rowOfKind(LQYaoXinRowKind kind)
 
 LQGiftViewController *giftScreen()
 {
-    auto *nav = messagesNavigation();
+    auto *nav = messagesTabNavigation();
     return nav ? dynamic_cast<LQGiftViewController *>(nav->topViewController()) : nullptr;
 }
 
@@ -153,7 +153,7 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
             } },
         { "messages-back",
             [this] {
-                if (auto *nav = messagesNavigation())
+                if (auto *nav = messagesTabNavigation())
                     nav->popToRootViewController(false);
                 tapTab(LQTabBarViewController::TabVevOzev);
             },

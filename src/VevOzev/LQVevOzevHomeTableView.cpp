@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr qreal kLoadAheadPt = 150;
+constexpr qreal kHomeLoadAheadPt = 150;
 
 ui::NavigationController *navigationOfOwner(const ui::View &view)
 {
@@ -200,6 +200,7 @@ void LQVevOzevHomeTableView::scrollViewDidScroll(ui::ScrollView &)
         return;
     const qreal remaining = contentSize().height()
         - (contentOffset().y() + bounds().height() - contentInset().bottom);
-    if (remaining <= contentInset().bottom + ui::Screen::main().bounds().height() + kLoadAheadPt)
+    if (remaining
+        <= contentInset().bottom + ui::Screen::main().bounds().height() + kHomeLoadAheadPt)
         m_source->loadMore();
 }

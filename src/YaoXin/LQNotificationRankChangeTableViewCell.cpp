@@ -8,13 +8,13 @@
 
 namespace
 {
-constexpr qreal kTitleY = 16;
+constexpr qreal kRankTitleY = 16;
 constexpr qreal kLine1Y = 48;
 constexpr qreal kLine2Y = 80;
 constexpr qreal kLine3Y = 112;
 constexpr qreal kButtonY = 148;
 constexpr qreal kButtonHeight = 36;
-constexpr qreal kLabelHeight = 24;
+constexpr qreal kRankLabelHeight = 24;
 constexpr qreal kValueX = 80;
 } // namespace
 
@@ -72,11 +72,11 @@ void LQNotificationRankChangeTableViewCell::layoutSubviews()
     LQOfficialCardCell::layoutSubviews();
     const qreal x = LQOfficialCard::kTextInset;
     const qreal width = innerWidth();
-    m_titleLabel->setFrame(QRectF(x, kTitleY, width, kLabelHeight));
-    m_items1NameLabel->setFrame(QRectF(x, kLine1Y, kValueX, kLabelHeight));
-    m_items1ContLabel->setFrame(QRectF(x + kValueX, kLine1Y, width - kValueX, kLabelHeight));
-    m_items2ContLabel->setFrame(QRectF(x, kLine2Y, width, kLabelHeight));
-    m_items3NameLabel->setFrame(QRectF(x, kLine3Y, kValueX, kLabelHeight));
-    m_items3ContLabel->setFrame(QRectF(x + kValueX, kLine3Y, width - kValueX, kLabelHeight));
+    m_titleLabel->setFrame(QRectF(x, kRankTitleY, width, kRankLabelHeight));
+    m_items1NameLabel->setFrame(QRectF(x, kLine1Y, kValueX, kRankLabelHeight));
+    m_items1ContLabel->setFrame(QRectF(x + kValueX, kLine1Y, width - kValueX, kRankLabelHeight));
+    m_items2ContLabel->setFrame(QRectF(x, kLine2Y, width, kRankLabelHeight));
+    m_items3NameLabel->setFrame(QRectF(x, kLine3Y, kValueX, kRankLabelHeight));
+    m_items3ContLabel->setFrame(QRectF(x + kValueX, kLine3Y, width - kValueX, kRankLabelHeight));
     m_items4ContButton->setFrame(QRectF(x, kButtonY, width, kButtonHeight));
 }

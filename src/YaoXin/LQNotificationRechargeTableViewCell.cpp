@@ -7,10 +7,10 @@
 
 namespace
 {
-constexpr qreal kTitleY = 16;
-constexpr qreal kContentY = 44;
+constexpr qreal kRechargeTitleY = 16;
+constexpr qreal kRechargeContentY = 44;
 constexpr qreal kItemsY = 72;
-constexpr qreal kLabelHeight = 22;
+constexpr qreal kRechargeLabelHeight = 22;
 } // namespace
 
 LQNotificationRechargeTableViewCell::LQNotificationRechargeTableViewCell(
@@ -41,8 +41,8 @@ void LQNotificationRechargeTableViewCell::layoutSubviews()
 {
     LQOfficialCardCell::layoutSubviews();
     const qreal x = LQOfficialCard::kTextInset;
-    m_titleLabel->setFrame(QRectF(x, kTitleY, innerWidth(), kLabelHeight));
-    m_contentLabel->setFrame(QRectF(x, kContentY, innerWidth(), kLabelHeight));
+    m_titleLabel->setFrame(QRectF(x, kRechargeTitleY, innerWidth(), kRechargeLabelHeight));
+    m_contentLabel->setFrame(QRectF(x, kRechargeContentY, innerWidth(), kRechargeLabelHeight));
     m_tableView->setFrame(QRectF(x, kItemsY, innerWidth(),
         LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
 }

@@ -7,9 +7,9 @@
 
 namespace
 {
-constexpr qreal kTitleY = 16;
-constexpr qreal kItemsY = 48;
-constexpr qreal kLabelHeight = 22;
+constexpr qreal kGuardTitleY = 16;
+constexpr qreal kGuardItemsY = 48;
+constexpr qreal kGuardLabelHeight = 22;
 } // namespace
 
 LQNotificationRuardChangeTableViewCell::LQNotificationRuardChangeTableViewCell(
@@ -39,7 +39,7 @@ void LQNotificationRuardChangeTableViewCell::layoutSubviews()
 {
     LQOfficialCardCell::layoutSubviews();
     const qreal x = LQOfficialCard::kTextInset;
-    m_titleLabel->setFrame(QRectF(x, kTitleY, innerWidth(), kLabelHeight));
-    m_tableView->setFrame(QRectF(x, kItemsY, innerWidth(),
+    m_titleLabel->setFrame(QRectF(x, kGuardTitleY, innerWidth(), kGuardLabelHeight));
+    m_tableView->setFrame(QRectF(x, kGuardItemsY, innerWidth(),
         LQOfficialCard::kItemLineHeight * m_tableView->dataSource().size()));
 }

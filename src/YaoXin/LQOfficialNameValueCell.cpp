@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr qreal kTitleY = 16;
-constexpr qreal kTimeY = 42;
+constexpr qreal kNameValueTitleY = 16;
+constexpr qreal kNameValueTimeY = 42;
 constexpr qreal kLinesY = 68;
 } // namespace
 
@@ -45,8 +45,8 @@ void LQOfficialNameValueCell::layoutSubviews()
     LQOfficialCardCell::layoutSubviews();
     const qreal x = LQOfficialCard::kTextInset;
     const qreal width = innerWidth();
-    m_titleLabel->setFrame(QRectF(x, kTitleY, width, kLabelHeight));
-    m_timeLabel->setFrame(QRectF(x, kTimeY, width, kLabelHeight));
+    m_titleLabel->setFrame(QRectF(x, kNameValueTitleY, width, kLabelHeight));
+    m_timeLabel->setFrame(QRectF(x, kNameValueTimeY, width, kLabelHeight));
     for (size_t line = 0; line < m_names.size(); ++line) {
         const qreal y = lineY(int(line));
         m_names[line]->setFrame(QRectF(x, y, kValueX, kLabelHeight));

@@ -10,13 +10,13 @@ namespace
 {
 constexpr qreal kContentSpacing = 3;
 constexpr qreal kContSpacing = 5;
-constexpr qreal kTitleY = 16;
-constexpr qreal kTimeY = 42;
-constexpr qreal kContentY = 66;
+constexpr qreal kUpdateTitleY = 16;
+constexpr qreal kUpdateTimeY = 42;
+constexpr qreal kUpdateContentY = 66;
 constexpr qreal kContGap = 8;
 constexpr qreal kButtonGap = 12;
 constexpr QSizeF kButtonSize { 120, 36 };
-constexpr qreal kLabelHeight = 22;
+constexpr qreal kUpdateLabelHeight = 22;
 const QColor kButtonColor { 0xF9, 0xC2, 0x0A };
 const QString kButtonTitle = QStringLiteral("立即更新");
 
@@ -95,13 +95,13 @@ void LQOfficialUpdateTableViewCell::layoutSubviews()
     LQOfficialCardCell::layoutSubviews();
     const qreal x = LQOfficialCard::kTextInset;
     const qreal width = innerWidth();
-    m_titleLabel->setFrame(QRectF(x, kTitleY, width, kLabelHeight));
-    m_timeLabel->setFrame(QRectF(x, kTimeY, width, kLabelHeight));
+    m_titleLabel->setFrame(QRectF(x, kUpdateTitleY, width, kUpdateLabelHeight));
+    m_timeLabel->setFrame(QRectF(x, kUpdateTimeY, width, kUpdateLabelHeight));
     const qreal content = contentHeight(m_contentLabel->text());
     const qreal cont = contHeight(m_contLabel->text());
-    m_contentLabel->setFrame(QRectF(x, kContentY, width, content));
-    m_contLabel->setFrame(QRectF(x, kContentY + content + kContGap, width, cont));
+    m_contentLabel->setFrame(QRectF(x, kUpdateContentY, width, content));
+    m_contLabel->setFrame(QRectF(x, kUpdateContentY + content + kContGap, width, cont));
     m_updateButton->setFrame(
-        QRectF(QPointF(0, kContentY + content + kContGap + cont + kButtonGap), kButtonSize));
+        QRectF(QPointF(0, kUpdateContentY + content + kContGap + cont + kButtonGap), kButtonSize));
     m_updateButton->setCenterX(bounds().width() / 2);
 }

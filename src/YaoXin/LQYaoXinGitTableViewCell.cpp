@@ -12,12 +12,12 @@
 
 namespace
 {
-constexpr qreal kNameFontSize = 16;
+constexpr qreal kGiftNameFontSize = 16;
 constexpr qreal kDetailFontSize = 13;
-constexpr qreal kTimeFontSize = 12;
+constexpr qreal kGiftTimeFontSize = 12;
 constexpr qreal kIconSide = 14;
 constexpr qreal kTextGap = 10;
-constexpr qreal kRightMargin = 10;
+constexpr qreal kGiftRightMargin = 10;
 constexpr qreal kSeparatorHeight = 0.5;
 const QColor kDetailText { 0x66, 0x66, 0x66 };
 
@@ -44,12 +44,12 @@ LQYaoXinGitTableViewCell::LQYaoXinGitTableViewCell(const QString &reuseIdentifie
     m_userPicView->setClipsToBounds(true);
     m_levelIcon = std::make_shared<ui::ImageView>();
     m_levelName = std::make_shared<LQNameLevelView>();
-    m_levelName->setFontsize(kNameFontSize);
+    m_levelName->setFontsize(kGiftNameFontSize);
     m_giftDetail = std::make_shared<ui::Label>();
     m_giftDetail->setFont(ui::Font::system(kDetailFontSize));
     m_giftDetail->setTextColor(kDetailText);
     m_duration = std::make_shared<ui::Label>();
-    m_duration->setFont(ui::Font::system(kTimeFontSize));
+    m_duration->setFont(ui::Font::system(kGiftTimeFontSize));
     m_duration->setTextColor(LQYaoXinStyle::kTimeText);
     m_separator = std::make_shared<ui::View>();
     m_separator->setBackgroundColor(LQYaoXinStyle::kSeparator);
@@ -103,9 +103,9 @@ void LQYaoXinGitTableViewCell::layoutSubviews()
     m_levelIcon->setFrame({ textX, 10, kIconSide, kIconSide });
     m_levelName->setFrame({ m_levelIcon->frame().right() + 4, 7, w - textX - kIconSide - 120, 20 });
     m_duration->sizeToFit();
-    m_duration->setFrame(
-        { w - kRightMargin - m_duration->frame().width(), 10, m_duration->frame().width(), 16 });
-    m_giftDetail->setFrame({ textX, 33, w - textX - kRightMargin, 18 });
+    m_duration->setFrame({ w - kGiftRightMargin - m_duration->frame().width(), 10,
+        m_duration->frame().width(), 16 });
+    m_giftDetail->setFrame({ textX, 33, w - textX - kGiftRightMargin, 18 });
     const qreal lineX = m_userPicView->frame().right() + leadingConstraint;
     const qreal lineWidth = separatorWidth > 0 ? separatorWidth : w - lineX;
     m_separator->setFrame({ lineX, h - kSeparatorHeight, lineWidth, kSeparatorHeight });

@@ -30,7 +30,7 @@ constexpr qreal kInviteHeight = 49;
 constexpr qreal kDeniedTop = 120;
 const QString kInviteColor = QStringLiteral("#212223");
 const QColor kHeaderLine(0xc8, 0xc8, 0xc8);
-const QColor kHint(0x89, 0x89, 0x89);
+const QColor kContactHint(0x89, 0x89, 0x89);
 } // namespace
 
 ContactViewController::ContactViewController() = default;
@@ -83,7 +83,7 @@ void ContactViewController::initTableView()
     view()->addSubview(m_emptyView);
     m_deniedLabel = std::make_shared<ui::Label>();
     m_deniedLabel->setText(QStringLiteral("请在系统设置中允许耀耀访问你的通讯录"));
-    m_deniedLabel->setTextColor(kHint);
+    m_deniedLabel->setTextColor(kContactHint);
     m_deniedLabel->setFont(ui::Font::system(14));
     m_deniedLabel->setTextAlignment(Qt::AlignCenter);
     view()->addSubview(m_deniedLabel);

@@ -14,7 +14,7 @@ constexpr qreal kMarkX = 8;
 constexpr qreal kMarkSide = 22;
 constexpr qreal kTextX = 40;
 constexpr qreal kInviteWidth = 56;
-constexpr qreal kInviteHeight = 28;
+constexpr qreal kContactInviteHeight = 28;
 constexpr qreal kRightMargin = 12;
 const QColor kName(0x21, 0x22, 0x23);
 const QColor kPhone(0x89, 0x89, 0x89);
@@ -86,7 +86,7 @@ void ContactsTableViewCell::layoutSubviews()
     m_nameLabel->setFrame(QRectF(kTextX, 10, textWidth, 22));
     m_phoneLabel->setFrame(QRectF(kTextX, 32, textWidth, 18));
     m_singleInviteBtn->setFrame(QRectF(area.width() - kRightMargin - kInviteWidth,
-        (area.height() - kInviteHeight) / 2, kInviteWidth, kInviteHeight));
+        (area.height() - kContactInviteHeight) / 2, kInviteWidth, kContactInviteHeight));
     m_separator->setFrame(
         QRectF(kSeparatorX, kHeight - kSeparatorHeight, area.width(), kSeparatorHeight));
 }

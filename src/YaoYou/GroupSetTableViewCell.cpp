@@ -9,7 +9,7 @@ namespace
 constexpr qreal kInset = 8;
 constexpr qreal kGap = 8;
 constexpr qreal kFontSize = 14;
-constexpr qreal kCorner = 4;
+constexpr qreal kGroupCorner = 4;
 } // namespace
 
 GroupSetTableViewCell::GroupSetTableViewCell(const QString &reuseIdentifier)
@@ -23,7 +23,7 @@ GroupSetTableViewCell::GroupSetTableViewCell(const QString &reuseIdentifier)
         button->setTitleColor(LQYaoYouStyle::kAccent);
         button->titleLabel()->setFont(ui::Font::system(kFontSize));
         button->setBackgroundColor(Qt::white);
-        button->setCornerRadius(kCorner);
+        button->setCornerRadius(kGroupCorner);
         button->setBorderColor(LQYaoYouStyle::kAccent);
         button->setBorderWidth(0.5);
         // The pictures keep their look while pressed.

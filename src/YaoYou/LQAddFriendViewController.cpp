@@ -12,13 +12,13 @@
 
 namespace
 {
-constexpr qreal kMargin = 12;
+constexpr qreal kAddMargin = 12;
 constexpr qreal kTextTop = 12;
 constexpr qreal kTextHeight = 120;
 constexpr qreal kCounterHeight = 20;
 constexpr qreal kConfirmWidth = 50;
 constexpr qreal kConfirmHeight = 30;
-constexpr qreal kFontSize = 15;
+constexpr qreal kAddFontSize = 15;
 const QString kCountColor = QStringLiteral("#212223");
 const QColor kCounterColor(0x89, 0x89, 0x89);
 const QColor kFrameColor(0xe5, 0xe5, 0xe5);
@@ -40,7 +40,7 @@ void LQAddFriendViewController::viewDidLoad()
 {
     LQBaseViewController::viewDidLoad();
     m_messageTextView = std::make_shared<LQTextView>();
-    m_messageTextView->setFont(ui::Font::system(kFontSize));
+    m_messageTextView->setFont(ui::Font::system(kAddFontSize));
     m_messageTextView->setBorderWidth(0.5);
     m_messageTextView->setBorderColor(kFrameColor);
     m_wordNumberLabel = std::make_shared<ui::Label>();
@@ -52,7 +52,7 @@ void LQAddFriendViewController::viewDidLoad()
     m_confirmButton = std::make_shared<LQButton>(QRectF(0, 0, kConfirmWidth, kConfirmHeight));
     m_confirmButton->setTitle(QStringLiteral("确定"));
     m_confirmButton->setTitleColor(Qt::white);
-    m_confirmButton->titleLabel()->setFont(ui::Font::system(kFontSize, ui::Font::Weight::Light));
+    m_confirmButton->titleLabel()->setFont(ui::Font::system(kAddFontSize, ui::Font::Weight::Light));
     m_confirmButton->addTarget(
         ui::Control::TouchUpInside, [this](ui::Control &) { onClickConfirm(); });
     initUI();
@@ -83,9 +83,10 @@ void LQAddFriendViewController::initUI()
 void LQAddFriendViewController::viewDidLayoutSubviews()
 {
     LQBaseViewController::viewDidLayoutSubviews();
-    const qreal width = view()->bounds().width() - 2 * kMargin;
-    m_messageTextView->setFrame(QRectF(kMargin, kTextTop, width, kTextHeight));
-    m_wordNumberLabel->setFrame(QRectF(kMargin, kTextTop + kTextHeight + 4, width, kCounterHeight));
+    const qreal width = view()->bounds().width() - 2 * kAddMargin;
+    m_messageTextView->setFrame(QRectF(kAddMargin, kTextTop, width, kTextHeight));
+    m_wordNumberLabel->setFrame(
+        QRectF(kAddMargin, kTextTop + kTextHeight + 4, width, kCounterHeight));
 }
 
 void LQAddFriendViewController::showCount()

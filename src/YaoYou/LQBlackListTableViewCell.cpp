@@ -6,10 +6,10 @@
 
 namespace
 {
-constexpr qreal kHeadX = 15;
-constexpr qreal kHeadSide = 45;
+constexpr qreal kBlackHeadX = 15;
+constexpr qreal kBlackHeadSide = 45;
 constexpr qreal kNameGap = 12;
-constexpr qreal kNameHeight = 20;
+constexpr qreal kBlackNameHeight = 20;
 } // namespace
 
 LQBlackListTableViewCell::LQBlackListTableViewCell(const QString &reuseIdentifier)
@@ -39,9 +39,10 @@ void LQBlackListTableViewCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const QRectF box = contentView().bounds();
-    m_headerView->setFrame({ kHeadX, (box.height() - kHeadSide) / 2, kHeadSide, kHeadSide });
-    const qreal nameX = kHeadX + kHeadSide + kNameGap;
-    m_nameView->setFrame(
-        { nameX, (box.height() - kNameHeight) / 2, box.width() - nameX - kHeadX, kNameHeight });
+    m_headerView->setFrame(
+        { kBlackHeadX, (box.height() - kBlackHeadSide) / 2, kBlackHeadSide, kBlackHeadSide });
+    const qreal nameX = kBlackHeadX + kBlackHeadSide + kNameGap;
+    m_nameView->setFrame({ nameX, (box.height() - kBlackNameHeight) / 2,
+        box.width() - nameX - kBlackHeadX, kBlackNameHeight });
     m_separator->setFrame({ nameX, box.height() - 0.5, box.width() - nameX, 0.5 });
 }

@@ -22,7 +22,7 @@ QVariantMap localFailure(const QString &msg)
     return { { "code", -1000 }, { "msg", msg } };
 }
 
-void refuse(const QString &log, const LQHttpHelper::Failure &failure)
+void refuseBadParams(const QString &log, const LQHttpHelper::Failure &failure)
 {
     LQLog(log);
     if (failure)
@@ -79,7 +79,7 @@ LQHttpRequestPtr LQHttpHelper::send(const QString &method, const QString &url,
     const QVariantMap &params, int retryTimes, bool jsonReply, Success success, Failure failure)
 {
     if (url.isEmpty()) {
-        refuse(QStringLiteral("--->%1请求错误, URL请求地址为空。").arg(method), failure);
+        refuseBadParams(QStringLiteral("--->%1请求错误, URL请求地址为空。").arg(method), failure);
         return nullptr;
     }
     return begin(
@@ -204,7 +204,7 @@ LQHttpRequestPtr LQHttpHelper::uploadFiles(const QString &url, const QVariantMap
     const QString &emptyUrlLog, Success success, Failure failure, LQHttpProgress progress)
 {
     if (url.isEmpty()) {
-        refuse(emptyUrlLog, failure);
+        refuseBadParams(emptyUrlLog, failure);
         return nullptr;
     }
     QVariantList parts;
@@ -267,7 +267,7 @@ LQHttpRequestPtr LQHttpHelper::uploadRequestWithUrl(const QString &url, const QV
     LQHttpProgress progress)
 {
     if (url.isEmpty()) {
-        refuse(QStringLiteral("--->HTTP上传请求失败，URL参数为空"), failure);
+        refuseBadParams(QStringLiteral("--->HTTP上传请求失败，URL参数为空"), failure);
         return nullptr;
     }
     return begin("UPLOAD", url, params, appendArray, retryTimes, false, std::move(success),

@@ -18,7 +18,7 @@ namespace
 constexpr int kDefaultTimeoutMs = 30'000;
 constexpr int kDownloadTimeoutMs = 60'000;
 
-void refuse(const LQHttpFailure &failure)
+void refuseNullValue(const LQHttpFailure &failure)
 {
     if (failure)
         failure(nullptr, lqHttpNullValueError());
@@ -107,7 +107,7 @@ LQHttpTaskPtr LQHttpManager::httpGetRequestWithUrl(const QString &url, const QVa
 {
     if (url.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP GET请求错误，url参数为空"));
-        refuse(failure);
+        refuseNullValue(failure);
         return nullptr;
     }
     return send("GET", url, params, timeoutSec, requestType, responseType, contentTypes,
@@ -155,7 +155,7 @@ LQHttpTaskPtr LQHttpManager::httpPostRequestWithUrl(const QString &url, const QV
 {
     if (url.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP POST请求错误，url参数为空"));
-        refuse(failure);
+        refuseNullValue(failure);
         return nullptr;
     }
     return send("POST", url, params, timeoutSec, requestType, responseType, contentTypes,
@@ -217,7 +217,7 @@ LQHttpTaskPtr LQHttpManager::httpUploadRequestWithUrl(const QString &url, const 
 {
     if (url.isEmpty() || appendDict.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP上传请求失败，url参数或者appendDict为空"));
-        refuse(failure);
+        refuseNullValue(failure);
         return nullptr;
     }
     return httpUploadRequestWithUrl(url, params, QVariantList { appendDict }, std::move(progress),
@@ -237,7 +237,7 @@ LQHttpTaskPtr LQHttpManager::httpUploadRequestWithUrl(const QString &url, const 
 {
     if (url.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP上传请求失败，url参数为空"));
-        refuse(failure);
+        refuseNullValue(failure);
         return nullptr;
     }
     printHttpWithUrl(url, params);
@@ -297,7 +297,7 @@ LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url,
 {
     if (url.isEmpty() || cachePath.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP下载失败，urlStr或者cachePath参数为空"));
-        refuse(failure);
+        refuseNullValue(failure);
         return nullptr;
     }
     printHttpWithUrl(url, {});

@@ -17,14 +17,14 @@ QString signedInUid()
     return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
 }
 
-void post(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
+void vevozevPost(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
     LQHttpHelper::Failure failure)
 {
     LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::api(path), params, std::move(success), std::move(failure));
 }
 
-LQHttpHelper::Failure messageOnly(LQVevOzevHttpHelper::MessageFailure failure)
+LQHttpHelper::Failure vevozevMessageOnly(LQVevOzevHttpHelper::MessageFailure failure)
 {
     return LQRequestCallbacks::forward([failure = std::move(failure)](const QString &msg, int) {
         if (failure)
@@ -56,7 +56,7 @@ void LQVevOzevHttpHelper::getLikeVevOzevWithPage(
     if (page < 1 || pageSize < 1)
         return LQRequestCallbacks::refuse(
             failure, kRefusedMessage, QStringLiteral("--->获取关注的包房失败, page或pageSize为0"));
-    post(
+    vevozevPost(
         QStringLiteral("room/my.html"), { { "pageSize", pageSize }, { "page", page } },
         [success](const QVariantMap &reply, int) {
             const auto rooms = roomsOf<LQLikeVevOzevModel>(reply, signedInUid());
@@ -73,7 +73,7 @@ void LQVevOzevHttpHelper::getLikeVevOzevWithPage(
     if (page < 1 || pageSize < 1 || fid.isEmpty())
         return LQRequestCallbacks::refuse(failure, kRefusedMessage,
             QStringLiteral("--->获取关注的包房失败, page或pageSize为0,或者uid为零"));
-    post(
+    vevozevPost(
         QStringLiteral("room/my.html"),
         { { "pageSize", pageSize }, { "page", page }, { "fid", fid } },
         [success](const QVariantMap &reply, int) {
@@ -98,7 +98,7 @@ void LQVevOzevHttpHelper::getNearbyVevOzevWithPage(
         LQLog(QStringLiteral("位置信息为空"));
     else
         params.insert("location", location);
-    post(
+    vevozevPost(
         QStringLiteral("room/nearby.html"), params,
         [success](const QVariantMap &reply, int code) {
             if (success)
@@ -125,7 +125,7 @@ void LQVevOzevHttpHelper::getAnchorInfosInArea(int area, int kind, int page, int
         { "type", kind }, { "page", page } };
     if (!dataKey.isNull())
         params.insert("dataKey", dataKey);
-    post(
+    vevozevPost(
         QStringLiteral("room/type.html"), params,
         [success](const QVariantMap &reply, int code) {
             LQAnchorPage result;
@@ -151,19 +151,19 @@ void LQVevOzevHttpHelper::getAnchorInfosInArea(int area, int kind, int page, int
 
 void LQVevOzevHttpHelper::getUserPhotosWithSuccess(ListSuccess success, MessageFailure failure)
 {
-    post(
+    vevozevPost(
         QStringLiteral("zone/photos.html"), {},
         [success](const QVariantMap &reply, int) {
             if (success)
                 success(reply.value("photos").toList());
         },
-        messageOnly(std::move(failure)));
+        vevozevMessageOnly(std::move(failure)));
 }
 
 void LQVevOzevHttpHelper::getRycleBroadcastDataSuccess(
     BroadcastSuccess success, MessageFailure failure)
 {
-    post(
+    vevozevPost(
         QStringLiteral("sync/radio.html"), {},
         [success](const QVariantMap &reply, int) {
             QList<std::shared_ptr<LQBroadcastModel>> lines;
@@ -172,12 +172,12 @@ void LQVevOzevHttpHelper::getRycleBroadcastDataSuccess(
             if (success)
                 success(lines);
         },
-        messageOnly(std::move(failure)));
+        vevozevMessageOnly(std::move(failure)));
 }
 
 void LQVevOzevHttpHelper::requestRecommendedDataWithSuccess(ListSuccess success, Failure failure)
 {
-    post(
+    vevozevPost(
         QStringLiteral("room/recommend.html"), {},
         [success](const QVariantMap &reply, int) {
             if (success)
@@ -189,7 +189,7 @@ void LQVevOzevHttpHelper::requestRecommendedDataWithSuccess(ListSuccess success,
 void LQVevOzevHttpHelper::likeUsersWithUsersUID(
     const QStringList &uids, DoneSuccess success, Failure failure)
 {
-    post(
+    vevozevPost(
         QStringLiteral("room/likes.html"), { { "uids", uids.join(',') } },
         [success](const QVariantMap &, int) {
             if (success)

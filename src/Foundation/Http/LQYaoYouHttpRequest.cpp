@@ -9,9 +9,9 @@ using Field = LQReplyFields;
 namespace
 {
 
-using Failure = LQYaoYouHttpRequest::Failure;
+using YaoYouFailure = LQYaoYouHttpRequest::Failure;
 
-LQHttpHelper::Failure messageOnly(Failure failure)
+LQHttpHelper::Failure yaoyouMessageOnly(YaoYouFailure failure)
 {
     return [failure = std::move(failure)](const QVariantMap &reply, int) {
         if (failure)
@@ -19,21 +19,21 @@ LQHttpHelper::Failure messageOnly(Failure failure)
     };
 }
 
-void refuse(const Failure &failure, const QString &log)
+void refuse(const YaoYouFailure &failure, const QString &log)
 {
     LQLog(log);
     if (failure)
         failure(LQYaoYouHttpRequest::kParamsEmpty);
 }
 
-void post(
-    const QString &path, const QVariantMap &params, LQHttpHelper::Success success, Failure failure)
+void yaoyouPost(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
+    YaoYouFailure failure)
 {
     LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(path), params, std::move(success), messageOnly(std::move(failure)));
+        LQServerUrls::api(path), params, std::move(success), yaoyouMessageOnly(std::move(failure)));
 }
 
-LQHttpHelper::Success done(LQYaoYouHttpRequest::Done success)
+LQHttpHelper::Success yaoyouDone(LQYaoYouHttpRequest::Done success)
 {
     return [success = std::move(success)](const QVariantMap &, int) {
         if (success)
@@ -52,11 +52,11 @@ template <class M> QList<std::shared_ptr<M>> modelsOf(const QVariant &records)
 } // namespace
 
 void LQYaoYouHttpRequest::editFriendSetWithFid(
-    const QString &fid, int gid, SetSuccess success, Failure failure)
+    const QString &fid, int gid, SetSuccess success, YaoYouFailure failure)
 {
     if (fid.isEmpty() || gid < 1)
         return refuse(failure, QStringLiteral("--->修改好友分组失败, 参数为空"));
-    post(
+    yaoyouPost(
         QStringLiteral("friend/upgroup.html"), { { "fid", fid }, { "gid", gid } },
         [fid, gid, success](const QVariantMap &, int) {
             if (success)
@@ -66,12 +66,12 @@ void LQYaoYouHttpRequest::editFriendSetWithFid(
 }
 
 void LQYaoYouHttpRequest::editFriendMarkWithFid(
-    const QString &fid, const QString &markName, MarkSuccess success, Failure failure)
+    const QString &fid, const QString &markName, MarkSuccess success, YaoYouFailure failure)
 {
     if (fid.isEmpty())
         return refuse(failure, QStringLiteral("--->修改好友备注失败, 参数为空"));
     const QString sent = markName.isNull() ? QStringLiteral("") : markName;
-    post(
+    yaoyouPost(
         QStringLiteral("friend/upmarkname.html"), { { "fid", fid }, { "markname", sent } },
         [fid, sent, success](const QVariantMap &, int) {
             if (success)
@@ -80,9 +80,9 @@ void LQYaoYouHttpRequest::editFriendMarkWithFid(
         std::move(failure));
 }
 
-void LQYaoYouHttpRequest::updateFriendsWithSuccess(FriendsSuccess success, Failure failure)
+void LQYaoYouHttpRequest::updateFriendsWithSuccess(FriendsSuccess success, YaoYouFailure failure)
 {
-    post(
+    yaoyouPost(
         QStringLiteral("sync/friend.html"), {},
         [success](const QVariantMap &reply, int) {
             if (success)
@@ -91,9 +91,9 @@ void LQYaoYouHttpRequest::updateFriendsWithSuccess(FriendsSuccess success, Failu
         std::move(failure));
 }
 
-void LQYaoYouHttpRequest::updateSetListWithSuccess(SetListSuccess success, Failure failure)
+void LQYaoYouHttpRequest::updateSetListWithSuccess(SetListSuccess success, YaoYouFailure failure)
 {
-    post(
+    yaoyouPost(
         QStringLiteral("friend/set.html"), {},
         [success](const QVariantMap &reply, int) {
             if (success)
@@ -103,9 +103,9 @@ void LQYaoYouHttpRequest::updateSetListWithSuccess(SetListSuccess success, Failu
 }
 
 void LQYaoYouHttpRequest::searchUserWithContent(
-    const QString &search, SearchSuccess success, Failure failure)
+    const QString &search, SearchSuccess success, YaoYouFailure failure)
 {
-    post(
+    yaoyouPost(
         QStringLiteral("user/search.html"), { { "search", search } },
         [success](const QVariantMap &reply, int) {
             if (success)
@@ -114,9 +114,10 @@ void LQYaoYouHttpRequest::searchUserWithContent(
         std::move(failure));
 }
 
-void LQYaoYouHttpRequest::getApplyListWithPage(int page, ApplyListSuccess success, Failure failure)
+void LQYaoYouHttpRequest::getApplyListWithPage(
+    int page, ApplyListSuccess success, YaoYouFailure failure)
 {
-    post(
+    yaoyouPost(
         QStringLiteral("friend/applylist.html"), { { "page", page } },
         [success](const QVariantMap &reply, int) {
             if (success)
@@ -127,31 +128,31 @@ void LQYaoYouHttpRequest::getApplyListWithPage(int page, ApplyListSuccess succes
 }
 
 void LQYaoYouHttpRequest::applyFriendWithFriendId(
-    const QString &fid, const QString &reason, Done success, Failure failure)
+    const QString &fid, const QString &reason, Done success, YaoYouFailure failure)
 {
-    post(QStringLiteral("friend/apply.html"),
-        { { "fid", fid }, { "reason", reason }, { "from", "1" } }, done(std::move(success)),
+    yaoyouPost(QStringLiteral("friend/apply.html"),
+        { { "fid", fid }, { "reason", reason }, { "from", "1" } }, yaoyouDone(std::move(success)),
         std::move(failure));
 }
 
 void LQYaoYouHttpRequest::agreeFriendApplyWithFriendUid(
-    const QString &fid, const QString &result, Done success, Failure failure)
+    const QString &fid, const QString &result, Done success, YaoYouFailure failure)
 {
-    post(QStringLiteral("friend/add.html"), { { "fid", fid }, { "result", result } },
-        done(std::move(success)), std::move(failure));
+    yaoyouPost(QStringLiteral("friend/add.html"), { { "fid", fid }, { "result", result } },
+        yaoyouDone(std::move(success)), std::move(failure));
 }
 
 void LQYaoYouHttpRequest::deleteFriendApplyWithFriendUid(
-    const QString &fid, Done success, Failure failure)
+    const QString &fid, Done success, YaoYouFailure failure)
 {
-    post(QStringLiteral("friend/delapply.html"), { { "fid", fid } }, done(std::move(success)),
-        std::move(failure));
+    yaoyouPost(QStringLiteral("friend/delapply.html"), { { "fid", fid } },
+        yaoyouDone(std::move(success)), std::move(failure));
 }
 
 void LQYaoYouHttpRequest::getFriendInfoWithFriendUid(
-    const QString &fid, FriendInfoSuccess success, Failure failure)
+    const QString &fid, FriendInfoSuccess success, YaoYouFailure failure)
 {
-    post(
+    yaoyouPost(
         QStringLiteral("sync/userinfo.html"), { { "fid", fid } },
         [success](const QVariantMap &reply, int) {
             if (success)

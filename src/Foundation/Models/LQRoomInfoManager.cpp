@@ -5,7 +5,7 @@ namespace
 
 constexpr int kLiveEnded = -20036;
 
-std::unique_ptr<LQRoomInfoManager> &instance()
+std::unique_ptr<LQRoomInfoManager> &roomInfoManagerInstance()
 {
     static std::unique_ptr<LQRoomInfoManager> manager;
     return manager;
@@ -15,14 +15,14 @@ std::unique_ptr<LQRoomInfoManager> &instance()
 
 LQRoomInfoManager *LQRoomInfoManager::shareManager()
 {
-    if (!instance())
-        instance() = std::make_unique<LQRoomInfoManager>();
-    return instance().get();
+    if (!roomInfoManagerInstance())
+        roomInfoManagerInstance() = std::make_unique<LQRoomInfoManager>();
+    return roomInfoManagerInstance().get();
 }
 
 void LQRoomInfoManager::resetShareManager()
 {
-    instance().reset();
+    roomInfoManagerInstance().reset();
 }
 
 void LQRoomInfoManager::setEnteringRoomId(const QString &roomId)

@@ -13,7 +13,7 @@ constexpr qint64 kSoundThrottleMs = 200;
 constexpr qint32 kVerifyCid = 1000;
 constexpr qint32 kSoundKinds[] = { 2005, 2010, 2019, 2031, 2032, 2034 };
 
-std::unique_ptr<LQSocketMessageCenter> &instance()
+std::unique_ptr<LQSocketMessageCenter> &messageCenterInstance()
 {
     static std::unique_ptr<LQSocketMessageCenter> center;
     return center;
@@ -23,14 +23,14 @@ std::unique_ptr<LQSocketMessageCenter> &instance()
 
 LQSocketMessageCenter &LQSocketMessageCenter::getInstance()
 {
-    if (!instance())
-        instance().reset(new LQSocketMessageCenter);
-    return *instance();
+    if (!messageCenterInstance())
+        messageCenterInstance().reset(new LQSocketMessageCenter);
+    return *messageCenterInstance();
 }
 
 void LQSocketMessageCenter::resetInstance()
 {
-    instance().reset();
+    messageCenterInstance().reset();
     LQSocketMessageHelper::resetInstance();
 }
 

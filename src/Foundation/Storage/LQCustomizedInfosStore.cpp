@@ -7,7 +7,7 @@
 namespace
 {
 
-std::unique_ptr<LQCustomizedInfosStore> &instance()
+std::unique_ptr<LQCustomizedInfosStore> &customizedInfosInstance()
 {
     static std::unique_ptr<LQCustomizedInfosStore> store;
     return store;
@@ -17,7 +17,7 @@ std::unique_ptr<LQCustomizedInfosStore> &instance()
 
 LQCustomizedInfosStore *LQCustomizedInfosStore::shareStore()
 {
-    auto &store = instance();
+    auto &store = customizedInfosInstance();
     if (!store) {
         store = std::make_unique<LQCustomizedInfosStore>();
         store->unarchiveAcountsFile();
@@ -27,7 +27,7 @@ LQCustomizedInfosStore *LQCustomizedInfosStore::shareStore()
 
 void LQCustomizedInfosStore::resetShareStore()
 {
-    instance().reset();
+    customizedInfosInstance().reset();
 }
 
 QString LQCustomizedInfosStore::getAccountFilePath()

@@ -4,6 +4,7 @@
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQImageAddress.h"
+#include "LQLiveChatStyle.h"
 #include "LQLiveChatTableView.h"
 #include "LQLoginCacheOperate.h"
 #include "LQNotificationCenter.h"
@@ -20,7 +21,6 @@
 namespace
 {
 constexpr qint64 kPriceAlertDelayMs = 600;
-constexpr int kBulletLevel = 3;
 const QString kProduct = QStringLiteral("耀耀");
 
 // Every balance on screen shows the bullet's price at once.
@@ -82,7 +82,7 @@ void LQLiveChatInputHelper::chatInputView(
             });
             return;
         }
-        if ((user ? user->level.toInt() : 0) < kBulletLevel) {
+        if ((user ? user->level.toInt() : 0) < LQLiveChatStyle::kBulletLevel) {
             LQDialogView::showDialog(QStringLiteral("等级不足无法发送弹幕"));
             return;
         }

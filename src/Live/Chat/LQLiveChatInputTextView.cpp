@@ -8,6 +8,7 @@
 #include "LQDialogView.h"
 #include "LQImageAddress.h"
 #include "LQLevelDataModel.h"
+#include "LQLiveChatStyle.h"
 #include "LQTextView.h"
 #include "LQUserInfosModel.h"
 #include "Log.h"
@@ -17,11 +18,10 @@ namespace
 {
 constexpr qreal kSwitchWidth = 60;
 constexpr qreal kSendWidth = 50;
-constexpr qreal kFontSize = 16;
+constexpr qreal kInputFontSize = 16;
 constexpr qreal kCornerRadius = 5;
 constexpr qint64 kScrollAfterMs = 350;
 constexpr qint64 kScrollFromBytes = 20;
-constexpr int kBulletLevel = 3;
 const QColor kTint("#212223");
 const QColor kHintColor(255, 255, 255, 179);
 const QSizeF kBadgeSize(18, 16);
@@ -69,7 +69,7 @@ LQLiveChatInputTextView::LQLiveChatInputTextView(const QRectF &frame, bool)
         QRectF(kSwitchWidth, 7.5, w - 10 - 45 - kSwitchWidth, h - 15));
     m_textView->setCornerRadius(kCornerRadius);
     m_textView->setClipsToBounds(true);
-    m_textView->setFont(ui::Font::system(kFontSize));
+    m_textView->setFont(ui::Font::system(kInputFontSize));
     m_textView->setTextColor(Qt::white);
     m_textView->setBackgroundColor(Qt::transparent);
     m_textView->setTintColor(kTint);
@@ -112,7 +112,8 @@ const ui::AttributedString &LQLiveChatInputTextView::bulletsUnableToSendPlacehol
         ui::AttributedString text(QStringLiteral("富豪等级提升至 "), hint);
         ui::Image badge;
         const auto entry = std::dynamic_pointer_cast<LQLevelDataModel>(
-            LQCacheDataShare::shareStore()->levelModelDict().value(QString::number(kBulletLevel)));
+            LQCacheDataShare::shareStore()->levelModelDict().value(
+                QString::number(LQLiveChatStyle::kBulletLevel)));
         const QUrl url = entry ? LQImageAddress::urlWithSubURLString(entry->icon) : QUrl();
         if (!url.isEmpty())
             badge = ui::ImageCache::shared()->imageFromDisk(ui::WebImageManager::cacheKey(url));
@@ -154,7 +155,7 @@ void LQLiveChatInputTextView::setBulletsState()
 {
     m_sendBtn->setEnabled(false);
     if (m_bulletsBtn->isSelected()) {
-        m_textView->setAttributedPlaceholder(userLevel() < kBulletLevel
+        m_textView->setAttributedPlaceholder(userLevel() < LQLiveChatStyle::kBulletLevel
                 ? bulletsUnableToSendPlaceholder()
                 : bulletsAbleToSendPlaceholder());
         m_isBullets = true;

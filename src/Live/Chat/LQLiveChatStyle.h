@@ -13,6 +13,7 @@ constexpr qreal kShadowBlur = 1.5;
 constexpr qreal kNewerIconSide = 16.2;
 constexpr qreal kNewerIconBaseline = -2;
 constexpr qreal kLevelIconWidth = 18;
+constexpr int kBulletLevel = 3; // the user level from which paid bullets are offered
 
 constexpr qreal kTextWidthShare = 0.85; // of the screen width
 constexpr qreal kTextWidthInset = 40;

@@ -20,6 +20,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <memory>
+
 namespace media
 {
 
@@ -117,3 +119,14 @@ public:
 #define swr_free LQ_FFMPEG(SwResample, swr_free)
 #define swr_get_out_samples LQ_FFMPEG(SwResample, swr_get_out_samples)
 #define swr_init LQ_FFMPEG(SwResample, swr_init)
+
+namespace media
+{
+
+// A codec context owned by its user and freed through the pointer above.
+struct CodecDeleter {
+    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
+};
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
+
+} // namespace media

@@ -36,11 +36,6 @@ namespace
 
 using Post = std::function<void(std::function<void(StreamPlayer::Events &)>)>;
 
-struct CodecDeleter {
-    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
-};
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
-
 // One run of the player thread: open, then read and decode until stopped or failed.
 class PlayerRun
 {

@@ -43,20 +43,15 @@ namespace
 {
 
 using Call = std::function<void(StreamPublisher::Events &)>;
-using Post = std::function<void(Call)>;
+using PublisherPost = std::function<void(Call)>;
 using State = StreamPublisher::State;
-
-struct CodecDeleter {
-    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
-};
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
 
 // One stream of the "send" thread, from connecting to stopped or failed.
 class SendRun
 {
 public:
     SendRun(StreamPublisher::Shared &shared, AudioSource &audio, QString url,
-        PublishSettings settings, Post post)
+        PublishSettings settings, PublisherPost post)
         : m_shared(shared)
         , m_audio(audio)
         , m_url(std::move(url))
@@ -441,7 +436,7 @@ private:
     AudioSource &m_audio;
     const QString m_url;
     const PublishSettings m_settings;
-    const Post m_post;
+    const PublisherPost m_post;
     CodecPtr m_video;
     CodecPtr m_audioEnc;
     AVBufferRef *m_hwDevice = nullptr;

@@ -24,9 +24,6 @@ struct FormatOutDeleter {
 struct FormatInDeleter {
     void operator()(AVFormatContext *f) const { avformat_close_input(&f); }
 };
-struct CodecDeleter {
-    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
-};
 struct PacketDeleter {
     void operator()(AVPacket *p) const { av_packet_free(&p); }
 };

@@ -15,7 +15,7 @@ namespace platform
 namespace
 {
 
-std::unique_ptr<SocialAggregator> &sharedInstance()
+std::unique_ptr<SocialAggregator> &sharedAggregator()
 {
     static std::unique_ptr<SocialAggregator> instance;
     return instance;
@@ -60,7 +60,7 @@ void later(const Guard &owner, std::function<void()> task)
 
 SocialAggregator &SocialAggregator::shared()
 {
-    auto &instance = sharedInstance();
+    auto &instance = sharedAggregator();
     if (!instance)
         instance.reset(new SocialAggregator());
     return *instance;
@@ -68,7 +68,7 @@ SocialAggregator &SocialAggregator::shared()
 
 void SocialAggregator::resetShared()
 {
-    sharedInstance().reset();
+    sharedAggregator().reset();
 }
 
 SocialAggregator::SocialAggregator()

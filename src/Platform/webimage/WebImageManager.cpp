@@ -11,7 +11,7 @@ namespace
 
 constexpr auto kDecodeQueue = "image_decode_queue";
 
-std::shared_ptr<WebImageManager> &sharedSlot()
+std::shared_ptr<WebImageManager> &sharedManagerSlot()
 {
     static std::shared_ptr<WebImageManager> manager;
     return manager;
@@ -28,7 +28,7 @@ WebImageManager::~WebImageManager() = default;
 
 WebImageManager &WebImageManager::shared()
 {
-    auto &manager = sharedSlot();
+    auto &manager = sharedManagerSlot();
     if (!manager)
         manager = std::make_shared<WebImageManager>();
     return *manager;
@@ -36,7 +36,7 @@ WebImageManager &WebImageManager::shared()
 
 void WebImageManager::setShared(std::shared_ptr<WebImageManager> manager)
 {
-    sharedSlot() = std::move(manager);
+    sharedManagerSlot() = std::move(manager);
 }
 
 QString WebImageManager::cacheKey(const QUrl &url)

@@ -14,7 +14,7 @@
 namespace
 {
 constexpr qreal kNameHeight = 18;
-constexpr qreal kNameSize = 12;
+constexpr qreal kCellNameSize = 12;
 constexpr qreal kMarkSide = 22;
 constexpr qreal kMarkInset = 4;
 constexpr qreal kMarkBorder = 1.0;
@@ -30,7 +30,7 @@ LQRecommendedCell::LQRecommendedCell(const QRectF &frame)
     m_faceImg->setCornerRadius(4);
     m_nicknameLabel = std::make_shared<ui::Label>();
     m_nicknameLabel->setTextAlignment(Qt::AlignCenter);
-    m_nicknameLabel->setFont(ui::Font::system(kNameSize));
+    m_nicknameLabel->setFont(ui::Font::system(kCellNameSize));
     m_choosenImgView = std::make_shared<ui::ImageView>();
     m_choosenImgView->setImage(ui::Image::named(LQRecommendStyle::kChosenImage));
     m_choosenImgView->setBorderColor(LQRecommendStyle::kChosenBorder);
@@ -51,7 +51,7 @@ void LQRecommendedCell::setupCellWithModel(const LQRecommendedPtr &model)
     }
     if (!model->nickname.isEmpty()) {
         ui::TextAttributes name;
-        name.font = ui::Font::system(kNameSize);
+        name.font = ui::Font::system(kCellNameSize);
         name.foregroundColor = QColor(Qt::black);
         const auto entry = std::dynamic_pointer_cast<LQLevelDataModel>(
             LQCacheDataShare::shareStore()->levelModelDict().value(model->level));

@@ -6,9 +6,9 @@
 namespace
 {
 
-constexpr int kWrongPassword = -16;
+constexpr int kSecurityWrongPassword = -16;
 constexpr int kBadParams = -19;
-constexpr int kUnknownUser = -4001;
+constexpr int kSecurityUnknownUser = -4001;
 
 QVariantMap ok(QVariantMap reply = {})
 {
@@ -84,18 +84,18 @@ void StandinAccountSecurity::install(StandinApi &api)
     add("setting/updatecode.html", [this](const StandinHttpRequest &r) {
         StandinUsers::User *user = m_users.byUid(param(r, "uid"));
         if (!user)
-            return StandinApi::failure(kUnknownUser);
+            return StandinApi::failure(kSecurityUnknownUser);
         if (param(r, "newpwd").isEmpty())
             return StandinApi::failure(kBadParams);
         if (user->password != param(r, "pwd"))
-            return StandinApi::failure(kWrongPassword);
+            return StandinApi::failure(kSecurityWrongPassword);
         user->password = param(r, "newpwd");
         return ok();
     });
     add("user/rna.html", [this](const StandinHttpRequest &r) {
         StandinUsers::User *user = m_users.byUid(param(r, "uid"));
         if (!user)
-            return StandinApi::failure(kUnknownUser);
+            return StandinApi::failure(kSecurityUnknownUser);
         if (param(r, "realname").isEmpty() || param(r, "idnumber").isEmpty() || !hasPart(r, "idone")
             || !hasPart(r, "idtwo"))
             return StandinApi::failure(kBadParams);

@@ -15,11 +15,11 @@ constexpr int kBadPhone = -28;
 constexpr int kNoPhoneBound = -27;
 constexpr int kNotBound = -26;
 constexpr int kResetFailed = -23;
-constexpr int kBadParams = -19;
-constexpr int kUnknownUser = -11;
+constexpr int kRegistrationBadParams = -19;
+constexpr int kRegistrationUnknownUser = -11;
 constexpr int kNicknameTaken = -8;
 
-QVariantMap ok(QVariantMap reply = {})
+QVariantMap registrationOk(QVariantMap reply = {})
 {
     reply.insert("code", 1);
     reply.insert("msg", "");
@@ -76,7 +76,8 @@ void StandinRegistration::install(StandinApi &api, bool demoHooks)
         api.addHandler(
             "standin/textcode.html",
             [this](const StandinHttpRequest &r) {
-                return ok({ { "verifycode", lastCode(r.params.value("phone").toString()) } });
+                return registrationOk(
+                    { { "verifycode", lastCode(r.params.value("phone").toString()) } });
             },
             Access::Open);
     }
@@ -119,7 +120,7 @@ QVariantMap StandinRegistration::sendPassword(const QVariantMap &params)
     if (m_users.byPhone(phone))
         return StandinApi::failure(kRegistered);
     m_pending.insert(phone, text(phone));
-    return ok();
+    return registrationOk();
 }
 
 QVariantMap StandinRegistration::registerAccount(const QVariantMap &params)
@@ -138,7 +139,7 @@ QVariantMap StandinRegistration::registerAccount(const QVariantMap &params)
     user.uuid = QStringLiteral("acc-new-%1").arg(m_serial);
     user.ssid = QStringLiteral("ssid-new-%1").arg(m_serial);
     m_users.add(user);
-    return ok({ { "uuid", user.uuid }, { "ssid", user.ssid } });
+    return registrationOk({ { "uuid", user.uuid }, { "ssid", user.ssid } });
 }
 
 QVariantMap StandinRegistration::sendResetCode(const QVariantMap &params)
@@ -146,9 +147,9 @@ QVariantMap StandinRegistration::sendResetCode(const QVariantMap &params)
     const QString phone = params.value("phone").toString();
     const StandinUsers::User *user = m_users.byPhone(phone);
     if (!user || user->uuid.isEmpty())
-        return StandinApi::failure(kUnknownUser);
+        return StandinApi::failure(kRegistrationUnknownUser);
     m_resets.insert(user->uuid, { text(phone), false });
-    return ok({ { "uuid", user->uuid }, { "ssid", user->ssid } });
+    return registrationOk({ { "uuid", user->uuid }, { "ssid", user->ssid } });
 }
 
 QVariantMap StandinRegistration::checkResetCode(const QVariantMap &params)
@@ -160,7 +161,7 @@ QVariantMap StandinRegistration::checkResetCode(const QVariantMap &params)
         || reset->code != params.value("answer").toString())
         return StandinApi::failure(kWrongCode);
     reset->checked = true;
-    return ok();
+    return registrationOk();
 }
 
 QVariantMap StandinRegistration::resetPassword(const QVariantMap &params)
@@ -173,7 +174,7 @@ QVariantMap StandinRegistration::resetPassword(const QVariantMap &params)
         return StandinApi::failure(kResetFailed);
     m_resets.remove(uuid);
     user->password = password;
-    return ok();
+    return registrationOk();
 }
 
 void StandinRegistration::makeUser(
@@ -201,15 +202,15 @@ QVariantMap StandinRegistration::createUser(const StandinHttpRequest &request)
     StandinUsers::User *user = m_users.byUuid(p.value("platuid").toString());
     const QString nickname = p.value("nickname").toString();
     if (!user || user->phone != p.value("phone").toString())
-        return StandinApi::failure(kUnknownUser);
+        return StandinApi::failure(kRegistrationUnknownUser);
     if (!user->uid.isEmpty() && !user->token.isEmpty())
-        return StandinApi::failure(kBadParams);
+        return StandinApi::failure(kRegistrationBadParams);
     if (nickname.isEmpty())
-        return StandinApi::failure(kBadParams);
+        return StandinApi::failure(kRegistrationBadParams);
     if (m_users.nicknameTaken(nickname))
         return StandinApi::failure(kNicknameTaken);
     makeUser(*user, nickname, p.value("sex").toString(), partData(request, QStringLiteral("face")));
-    return ok({ { "uid", user->uid }, { "token", user->token } });
+    return registrationOk({ { "uid", user->uid }, { "token", user->token } });
 }
 
 QVariantMap StandinRegistration::signedIn(const QString &uid)
@@ -217,7 +218,7 @@ QVariantMap StandinRegistration::signedIn(const QString &uid)
     const StandinUsers::User *user = m_users.byUid(uid);
     if (!user)
         return StandinApi::failure(kNotBound);
-    return ok({ { "uid", user->uid }, { "token", user->token }, { "uuid", user->uuid },
+    return registrationOk({ { "uid", user->uid }, { "token", user->token }, { "uuid", user->uuid },
         { "ssid", user->ssid }, { "phone", user->phone } });
 }
 
@@ -225,7 +226,7 @@ QVariantMap StandinRegistration::socialLogin(const QVariantMap &params)
 {
     const QString openid = params.value("openid").toString();
     if (openid.isEmpty())
-        return StandinApi::failure(kBadParams);
+        return StandinApi::failure(kRegistrationBadParams);
     if (m_withoutPhone.contains(openid))
         return StandinApi::failure(kNoPhoneBound);
     return signedIn(boundUid(openid, params.value("opentype").toInt()));
@@ -238,9 +239,9 @@ QVariantMap StandinRegistration::socialRegister(const StandinHttpRequest &reques
     const int opentype = p.value("opentype").toInt();
     const QString nickname = p.value("nickname").toString();
     if (openid.isEmpty() || opentype < 1 || opentype > 3 || nickname.isEmpty())
-        return StandinApi::failure(kBadParams);
+        return StandinApi::failure(kRegistrationBadParams);
     if (!boundUid(openid, opentype).isEmpty())
-        return StandinApi::failure(kBadParams);
+        return StandinApi::failure(kRegistrationBadParams);
     if (m_users.nicknameTaken(nickname))
         return StandinApi::failure(kNicknameTaken);
     ++m_serial;

@@ -10,14 +10,14 @@ constexpr int kNearbyKind = 5;
 constexpr int kFollowedRooms = 8;
 constexpr int kWelfareRooms = 4;
 
-QVariantMap ok(QVariantMap reply)
+QVariantMap listOk(QVariantMap reply)
 {
     reply.insert("code", 1);
     reply.insert("msg", "");
     return reply;
 }
 
-int param(const StandinHttpRequest &request, const char *key)
+int intParam(const StandinHttpRequest &request, const char *key)
 {
     return request.params.value(QString::fromLatin1(key)).toInt();
 }
@@ -111,28 +111,28 @@ QString StandinRoomLists::pageKeyRefusal(
 
 QVariantMap StandinRoomLists::typePage(const StandinHttpRequest &request)
 {
-    const int kind = param(request, "type");
-    const int page = param(request, "page");
-    const int pageSize = param(request, "pageSize");
+    const int kind = intParam(request, "type");
+    const int page = intParam(request, "page");
+    const int pageSize = intParam(request, "pageSize");
     if (kind < 1 || kind > 4 || page < 1 || pageSize < 1)
         return StandinApi::failure(-1000, "参数错误");
     if (kind == 3 && m_followsNobody.contains(request.params.value("uid").toString()))
-        return ok({ { "rooms", QVariantList {} }, { "recommend", m_recommend },
+        return listOk({ { "rooms", QVariantList {} }, { "recommend", m_recommend },
             { "pageSize", pageSize } });
     QString replyKey;
     const QString refusal
         = pageKeyRefusal(kind, page, request.params.value("dataKey").toString(), replyKey);
     if (!refusal.isEmpty())
         return StandinApi::failure(-1, refusal);
-    return ok({ { "rooms", roomsOfKind(kind).mid((page - 1) * pageSize, pageSize) },
+    return listOk({ { "rooms", roomsOfKind(kind).mid((page - 1) * pageSize, pageSize) },
         { "recommend", QVariantList {} }, { "dataKey", replyKey }, { "pageSize", pageSize },
         { "isopen", m_welfareOpen ? "1" : "0" } });
 }
 
 QVariantMap StandinRoomLists::nearbyPage(const StandinHttpRequest &request)
 {
-    const int page = param(request, "page");
-    const int pageSize = param(request, "pageSize");
+    const int page = intParam(request, "page");
+    const int pageSize = intParam(request, "pageSize");
     if (page < 1 || pageSize < 1)
         return StandinApi::failure(-1000, "参数错误");
     QString replyKey;
@@ -140,7 +140,7 @@ QVariantMap StandinRoomLists::nearbyPage(const StandinHttpRequest &request)
         = pageKeyRefusal(kNearbyKind, page, request.params.value("dataKey").toString(), replyKey);
     if (!refusal.isEmpty())
         return StandinApi::failure(-1, refusal);
-    return ok({ { "rooms", roomsOfKind(kNearbyKind).mid((page - 1) * pageSize, pageSize) },
+    return listOk({ { "rooms", roomsOfKind(kNearbyKind).mid((page - 1) * pageSize, pageSize) },
         { "dataKey", replyKey }, { "pageSize", pageSize } });
 }
 
@@ -163,13 +163,13 @@ void StandinRoomLists::install(StandinApi &api)
     add(QStringLiteral("sync/radio.html"), [this](const StandinHttpRequest &r) {
         if (radioAskedHook)
             radioAskedHook(r.params.value("uid").toString());
-        return ok({ { "radio", m_radio } });
+        return listOk({ { "radio", m_radio } });
     });
     add(QStringLiteral("room/recommend.html"), [this](const StandinHttpRequest &) {
-        return ok({ { "list", m_recommend } });
+        return listOk({ { "list", m_recommend } });
     });
     add(QStringLiteral("room/likes.html"), [this](const StandinHttpRequest &r) {
         m_liked << r.params.value("uids").toString();
-        return ok({});
+        return listOk({});
     });
 }

@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr int kUsersPerPage = 20;
+constexpr int kSocketUsersPerPage = 20;
 constexpr qint64 kAudienceUids[] = { 90001, 90002, 90003 };
 const char *const kAudienceLines[] = { "主播好~", "来了来了", "666" };
 // The audience's gifts: coins (101) and diamonds (103) of the catalogue.
@@ -64,7 +64,8 @@ void StandinRoomSocketServer::handleFrame(
         users << m_rooms.audienceOf(client.roomId);
         const int from = qBound(0, body.value("count").toInt(), int(users.size()));
         client.send(10021,
-            { { "code", 1 }, { "users", users.mid(from, kUsersPerPage) }, { "num", users.size() } },
+            { { "code", 1 }, { "users", users.mid(from, kSocketUsersPerPage) },
+                { "num", users.size() } },
             0, room);
         break;
     }

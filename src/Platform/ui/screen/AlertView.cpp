@@ -15,14 +15,14 @@ namespace ui
 namespace
 {
 const QColor kBoxColor(0xF8, 0xF8, 0xF8, 242);
-const QColor kSeparatorColor(0, 0, 0, 50);
-const QColor kButtonColor(0x00, 0x7A, 0xFF);
-constexpr qreal kCornerRadius = 13;
+const QColor kAlertSeparatorColor(0, 0, 0, 50);
+const QColor kAlertButtonColor(0x00, 0x7A, 0xFF);
+constexpr qreal kAlertCornerRadius = 13;
 constexpr qreal kPadding = 20;
 constexpr qreal kTitleMessageGap = 4;
-constexpr int kTitleFontSize = 17;
+constexpr int kAlertTitleFontSize = 17;
 constexpr int kMessageFontSize = 13;
-constexpr int kButtonFontSize = 17;
+constexpr int kAlertButtonFontSize = 17;
 constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 QFont font(int size, bool bold)
@@ -65,7 +65,7 @@ AlertView::Layout AlertView::computeLayout() const
 {
     Layout layout;
     const qreal textWidth = kBoxWidth - 2 * kPadding;
-    const qreal titleHeight = textHeight(m_title, font(kTitleFontSize, true), textWidth);
+    const qreal titleHeight = textHeight(m_title, font(kAlertTitleFontSize, true), textWidth);
     const qreal messageHeight = textHeight(m_message, font(kMessageFontSize, false), textWidth);
     const qreal gap = titleHeight > 0 && messageHeight > 0 ? kTitleMessageGap : 0;
     const qreal textBlock = kPadding + titleHeight + gap + messageHeight + kPadding;
@@ -124,20 +124,20 @@ void AlertView::draw(QPainter &painter, const QRectF &)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kBoxColor);
-    painter.drawRoundedRect(layout.box, kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(layout.box, kAlertCornerRadius, kAlertCornerRadius);
     painter.setPen(Qt::black);
-    painter.setFont(font(kTitleFontSize, true));
+    painter.setFont(font(kAlertTitleFontSize, true));
     painter.drawText(layout.titleRect, kTextFlags, m_title);
     painter.setFont(font(kMessageFontSize, false));
     painter.drawText(layout.messageRect, kTextFlags, m_message);
     for (int i = 0; i < int(layout.buttons.size()); ++i) {
         const QRectF &button = layout.buttons[i];
-        painter.setPen(QPen(kSeparatorColor, 0.5));
+        painter.setPen(QPen(kAlertSeparatorColor, 0.5));
         painter.drawLine(button.topLeft(), button.topRight());
         if (button.left() > layout.box.left())
             painter.drawLine(button.topLeft(), button.bottomLeft());
-        painter.setPen(kButtonColor);
-        painter.setFont(font(kButtonFontSize, i == m_cancelIndex));
+        painter.setPen(kAlertButtonColor);
+        painter.setFont(font(kAlertButtonFontSize, i == m_cancelIndex));
         painter.drawText(button, Qt::AlignCenter, buttonTitleAtIndex(i));
     }
 }

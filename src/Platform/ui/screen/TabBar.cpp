@@ -12,14 +12,14 @@ namespace ui
 
 namespace
 {
-const QColor kDefaultBarColor(0xF8, 0xF8, 0xF8);
+const QColor kDefaultTabBarColor(0xF8, 0xF8, 0xF8);
 const QColor kHairlineColor(0, 0, 0, 76);
 const QColor kUnselectedColor(0x92, 0x92, 0x92);
 const QColor kBadgeColor(0xFF, 0x3B, 0x30);
-constexpr qreal kTranslucentAlpha = 0.94;
+constexpr qreal kTabBarTranslucentAlpha = 0.94;
 constexpr qreal kHairlineHeight = 0.5;
 constexpr qreal kImageSize = 25;
-constexpr qreal kTitleFontSize = 10;
+constexpr qreal kTabTitleFontSize = 10;
 constexpr qreal kBadgeHeight = 18;
 constexpr qreal kBadgeFontSize = 13;
 } // namespace
@@ -87,12 +87,12 @@ void TabBar::layoutSubviews()
 
 void TabBar::draw(QPainter &painter, const QRectF &)
 {
-    QColor band = m_barTintColor.isValid() ? m_barTintColor : kDefaultBarColor;
+    QColor band = m_barTintColor.isValid() ? m_barTintColor : kDefaultTabBarColor;
     if (m_translucent)
-        band.setAlphaF(band.alphaF() * kTranslucentAlpha);
+        band.setAlphaF(band.alphaF() * kTabBarTranslucentAlpha);
     RowBands::fillRect(painter, bounds(), band);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont titleFont = Font::system(kTitleFontSize);
+    const QFont titleFont = Font::system(kTabTitleFontSize);
     const QFont badgeFont = Font::system(kBadgeFontSize);
     for (int i = 0; i < int(m_items.size()); ++i) {
         const TabBarItem &item = m_items[i];

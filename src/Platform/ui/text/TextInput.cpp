@@ -24,7 +24,7 @@ constexpr qint64 kCaretBlinkMs = 500;
 constexpr qreal kDefaultFontSize = 17;
 constexpr qreal kCaretWidth = 2;
 // The caret and the gap that keeps it off the glyph it stands before.
-constexpr qreal kCaretLead = kCaretWidth + 1;
+constexpr qreal kInputCaretLead = kCaretWidth + 1;
 constexpr qreal kSelectionAlpha = 0.25;
 
 ObserverList<TextInput &> &textDidChangeObservers()
@@ -122,8 +122,8 @@ QRectF TextInput::caretRect(int position) const
     QRectF caret = textFrame().caretRect(position, kCaretWidth);
     // At the start of a line the caret stands in the margin before the text,
     // clear of the first glyph (or the placeholder's), where there is room.
-    if (caret.left() <= 0 && origin.x() >= kCaretLead)
-        caret.translate(-kCaretLead, 0);
+    if (caret.left() <= 0 && origin.x() >= kInputCaretLead)
+        caret.translate(-kInputCaretLead, 0);
     return caret.translated(origin);
 }
 
