@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMutex>
 #include <QString>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -28,8 +30,12 @@ public:
             [done = std::move(done), result] { done(std::move(*result)); });
     }
     void runThen(std::function<void()> work, std::function<void()> done);
-    // Blocks until every queued job has run (tests, shutdown).
+    // Blocks until every queued job has run (tests, shutdown); the workers
+    // stop with it, so the next job starts a fresh thread.
     void waitForDone();
+    // Blocks until every queued job has run, keeping the workers (and what
+    // they made for themselves, their fonts) as a running client does.
+    void waitForIdle();
 
     static void postToMain(std::function<void()> fn);
     // Like postToMain, but fn is dropped when guard has gone by the time it
@@ -44,6 +50,9 @@ private:
 
     QString m_name;
     QThreadPool m_pool;
+    QMutex m_pendingMutex;
+    QWaitCondition m_idle;
+    int m_pending = 0;
 };
 
 } // namespace ui
