@@ -133,7 +133,6 @@ LQLiveChatRenderContext LQLiveChatRenderContext::current()
                 ui::WebImageManager::shared().loadImage(url, 0, {});
         });
     };
-    context.shadowScale = ui::Screen::main().scale();
     return context;
 }
 
@@ -309,8 +308,5 @@ LQLiveChatRenderedLine LQLiveChatRenderer::measure(const ui::AttributedString &t
 LQLiveChatRenderedLine LQLiveChatRenderer::render(
     const RoomChatModel &model, const LQLiveChatRenderContext &context)
 {
-    LQLiveChatRenderedLine line = measure(transformModelIntoAttributedString(&model, context));
-    if (line.layout)
-        line.layout->prepareShadow(context.shadowScale);
-    return line;
+    return measure(transformModelIntoAttributedString(&model, context));
 }
