@@ -141,9 +141,13 @@ std::unique_ptr<QTextDocument> TextLayout::build(
     option.setWrapMode(wrapMode(m_style));
     option.setAlignment(m_style.alignment);
     doc->setDefaultTextOption(option);
+    doc->setTextWidth(std::isinf(m_width) ? -1 : m_width + kWidthSlack);
     TextAttachmentHandler *handler = TextAttachmentHandler::install(*doc);
 
+    // One edit: the document lays its text out once, at the end, instead of
+    // after every run and paragraph format.
     QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
     bool first = true;
     for (const auto &run : text.runs()) {
         const QTextCharFormat format = charFormat(run.attributes, m_style, strokeOnly);
@@ -168,7 +172,7 @@ std::unique_ptr<QTextDocument> TextLayout::build(
             format.setLineHeight(*a.maximumLineHeight, QTextBlockFormat::FixedHeight);
         QTextCursor(block).setBlockFormat(format);
     }
-    doc->setTextWidth(std::isinf(m_width) ? -1 : m_width + kWidthSlack);
+    cursor.endEditBlock();
     return doc;
 }
 
