@@ -19,6 +19,9 @@ public:
     static WorkQueue &named(const QString &name);
     // The queue that renders and measures chat lines.
     static WorkQueue &parseQueue() { return named(QStringLiteral("parse_queue")); }
+    // The queue that reads and decodes pictures.
+    static constexpr const char *kDecodeQueueName = "image_decode_queue";
+    static WorkQueue &decodeQueue() { return named(QString::fromLatin1(kDecodeQueueName)); }
 
     const QString &name() const { return m_name; }
     // Runs work on a worker thread (named after the queue), then done with its
