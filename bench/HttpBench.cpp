@@ -1,5 +1,6 @@
 // Figures for the reply path: decoding a typical room-list reply in each of
-// the service's encodings, and the own-alphabet codec alone.
+// the service's encodings against Qt's own JSON reading of the same bytes,
+// and the own-alphabet codec alone.
 #include "BenchRatio.h"
 #include "LQHttpHelper.h"
 #include "ObfuseTableBase64.h"
@@ -32,6 +33,16 @@ void BM_DecodePlainReply(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * body.size());
 }
 BENCHMARK(BM_DecodePlainReply);
+
+// The raw thing: the same reply read into the same values by Qt alone.
+void BM_QJsonDocumentReply(benchmark::State &state)
+{
+    const QByteArray body = roomListReply();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(body).object().toVariantMap());
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_QJsonDocumentReply);
 
 void BM_DecodeQuotedReply(benchmark::State &state)
 {
@@ -66,5 +77,10 @@ BENCHMARK(BM_OwnBase64Encode);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv);
+    return bench::runBenchmarks(argc, argv,
+        { { .label = "reply decoding (40-room list) / QJsonDocument::fromJson().toVariantMap()",
+            .measured = "BM_DecodePlainReply",
+            .baseline = "BM_QJsonDocumentReply",
+            .target = bench::atMost(1.2),
+            .cpuTime = true } });
 }

@@ -29,6 +29,7 @@
 #include "NavigationController.h"
 #include "Screen.h"
 #include "Settings.h"
+#include "TextInput.h"
 #include "ViewAnimation.h"
 #include "WebImageManager.h"
 
@@ -390,6 +391,17 @@ void LQLivePushPrepareView::initProtocolView()
         else if (tag == LQVideoProtocolView::kAgreeTag)
             performOnMainWaiting([this] { initStartView(); });
     };
+}
+
+void LQLivePushPrepareView::showCodeOfConduct()
+{
+    // It comes before the sheet: the sheet, its keyboard and its focus timer go first.
+    if (startView) {
+        ui::TextInput::endEditing(*startView, true);
+        startView->removeFromSuperview();
+        startView.reset();
+    }
+    initProtocolView();
 }
 
 // Sharing --------------------------------------------------------------------

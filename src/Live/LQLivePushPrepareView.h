@@ -77,6 +77,9 @@ public:
     void initStartView();
     void initPrivateLiveStartView();
     void initProtocolView();
+    // The code of conduct in place of an open start sheet. Nothing in the
+    // client asks for it yet; the demo tour shows it.
+    void showCodeOfConduct();
     void socialShareWithPlatform(int platform, unsigned type);
     void shareForPush(const QString &forPush);
     void readyToPushWithIsPrivateLive(bool isPrivate);

@@ -94,8 +94,12 @@ LQHttpRequestPtr LQHttpDownloader::start(Job job)
     state->job = std::move(job);
     // A cancelled download lets the next one of the same file go.
     state->request->m_onCancel = [weak = std::weak_ptr<State>(state)] {
-        if (auto alive = weak.lock(); alive && alive->holdsSlot)
-            finish(alive);
+        auto alive = weak.lock();
+        if (!alive || !alive->holdsSlot)
+            return;
+        if (!alive->job.isReadCache)
+            LQFileHelper::deleteFileAtPath(alive->tempPath);
+        finish(alive);
     };
 
     auto &busy = busyPaths();
@@ -167,7 +171,8 @@ void LQHttpDownloader::transfer(const std::shared_ptr<State> &state)
             finish(state);
             return;
         }
-        if (state->job.retriesLeft > 0) {
+        // A file too long stays too long: no retry.
+        if (state->job.retriesLeft > 0 && error.code != lqHttpTooLargeError(0).code) {
             LQLog(QStringLiteral("--->下载文件失败, 网络错误, 3秒后重新尝试"));
             --state->job.retriesLeft;
             state->request->m_retry = platform::RunLoop::main().after(
@@ -175,12 +180,10 @@ void LQHttpDownloader::transfer(const std::shared_ptr<State> &state)
             return;
         }
         LQLog(QStringLiteral("--->下载文件失败, 网络错误:%1").arg(error.description));
-        finish(state);
-        if (state->job.failure)
-            state->job.failure(task, error);
+        fail(state, task, error);
     };
     state->request->m_task = LQHttpManager::httpDownloadRequestWithUrl(state->url, state->tempPath,
-        state->job.isReadCache, state->job.progress, onSuccess, onFailure);
+        state->job.isReadCache, state->job.progress, onSuccess, onFailure, state->job.maxBytes);
 }
 
 void LQHttpDownloader::checkDownloaded(
@@ -208,7 +211,18 @@ void LQHttpDownloader::checkDownloaded(
         return;
     }
     LQLog(QStringLiteral("--->下载文件失败, 移动或者校验md5失败"));
+    fail(state, task, { kCheckFailed, -1000, kCheckFailed });
+}
+
+void LQHttpDownloader::fail(
+    const std::shared_ptr<State> &state, const LQHttpTaskPtr &task, const LQHttpError &error)
+{
+    // Only bytes a later run may resume from are worth keeping.
+    const bool resumable = state->job.isReadCache && error.code != lqHttpTooLargeError(0).code
+        && QFileInfo(state->tempPath).size() > 0;
+    if (!resumable)
+        LQFileHelper::deleteFileAtPath(state->tempPath);
     finish(state);
     if (state->job.failure)
-        state->job.failure(task, { kCheckFailed, -1000, kCheckFailed });
+        state->job.failure(task, error);
 }

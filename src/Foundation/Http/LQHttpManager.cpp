@@ -293,7 +293,7 @@ LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url,
 
 LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url,
     const QString &cachePath, bool isReadCache, LQHttpProgress progress, LQHttpSuccess success,
-    LQHttpFailure failure)
+    LQHttpFailure failure, qint64 maxBytes)
 {
     if (url.isEmpty() || cachePath.isEmpty()) {
         LQLog(QStringLiteral("--->HTTP下载失败，urlStr或者cachePath参数为空"));
@@ -320,7 +320,8 @@ LQHttpTaskPtr LQHttpManager::httpDownloadRequestWithUrl(const QString &url,
             .failure = std::move(failure),
             .progress = std::move(progress),
             .filePath = cachePath,
-            .resumeOffset = offset });
+            .resumeOffset = offset,
+            .maxBytes = maxBytes });
 }
 
 qint64 LQHttpManager::prepareResumeFile(const QString &path)

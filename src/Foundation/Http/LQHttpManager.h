@@ -70,8 +70,10 @@ public:
         LQHttpProgress progress, LQHttpSuccess success, LQHttpFailure failure);
     static LQHttpTaskPtr httpDownloadRequestWithUrl(const QString &url, const QString &cachePath,
         bool isReadCache, LQHttpSuccess success, LQHttpFailure failure);
+    // A body past maxBytes (0: no limit) fails with lqHttpTooLargeError as it comes.
     static LQHttpTaskPtr httpDownloadRequestWithUrl(const QString &url, const QString &cachePath,
-        bool isReadCache, LQHttpProgress progress, LQHttpSuccess success, LQHttpFailure failure);
+        bool isReadCache, LQHttpProgress progress, LQHttpSuccess success, LQHttpFailure failure,
+        qint64 maxBytes = 0);
 
     // url with the parameters as an escaped query; empty for an empty url.
     static QString getHttUrl(const QString &url, const QVariantMap &params);

@@ -1,13 +1,15 @@
 #include "LQHttpReplyDecoder.h"
 
-#include "Conversions.h"
 #include "Log.h"
 #include "ObfuseTableBase64.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringDecoder>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace
 {
@@ -15,63 +17,99 @@ namespace
 // Payment orders carry signatures whose "+" must survive.
 const QString kPlusKeepingKey = QStringLiteral("payInfo");
 
-bool isJson(const QString &text)
+// Bare line breaks and tabs are blanks between tokens or, unescaped inside a
+// text, what would stop it parsing: either way they go. A byte order mark
+// goes too. The bytes are shared, not copied, when there is nothing to drop.
+QByteArray withoutBreaks(QByteArray bytes)
 {
-    QJsonParseError error;
-    QJsonDocument::fromJson(text.toUtf8(), &error);
-    return error.error == QJsonParseError::NoError;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
+    if (std::any_of(bytes.cbegin(), bytes.cend(), isBreak))
+        bytes.removeIf(isBreak);
+    return bytes;
 }
 
 // The text of a JSON string literal ("..." with its escapes), or null.
-QString stringLiteral(const QString &text)
+QString stringLiteral(const QByteArray &literal)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson('[' + text.toUtf8() + ']');
+    const QJsonDocument doc = QJsonDocument::fromJson('[' + literal + ']');
     const QJsonArray array = doc.array();
     return array.size() == 1 && array.first().isString() ? array.first().toString() : QString();
 }
 
-QString decodeValue(QString text, bool keepsPlus)
+// A text value as the service meant it: form "+" signs are blanks (but where
+// they must survive) and percent escapes are UTF-8 bytes. Most values hold
+// neither and are kept as they are.
+QString decodeText(QString text, bool keepsPlus)
 {
-    if (!keepsPlus)
+    bool plus = false;
+    bool percent = false;
+    for (const QChar c : std::as_const(text)) {
+        plus = plus || c == '+';
+        percent = percent || c == '%';
+    }
+    if (plus && !keepsPlus)
         text.replace('+', ' ');
-    return QUrl::fromPercentEncoding(text.toUtf8());
+    return percent ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
 }
 
-QVariant decodeStrings(const QVariant &value, bool keepsPlus)
+QVariant toVariant(const QJsonValue &value, bool keepsPlus);
+
+QVariantMap toMap(const QJsonObject &object, bool keepsPlus)
 {
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return decodeValue(value.toString(), keepsPlus);
-    case QMetaType::QVariantMap: {
-        QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            it.value() = decodeStrings(it.value(), keepsPlus || it.key() == kPlusKeepingKey);
-        return map;
+    QVariantMap map;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QString key = it.key();
+        map.insert(key, toVariant(it.value(), keepsPlus || key == kPlusKeepingKey));
     }
-    case QMetaType::QVariantList: {
-        QVariantList list = value.toList();
-        for (QVariant &item : list)
-            item = decodeStrings(item, keepsPlus);
-        return list;
-    }
+    return map;
+}
+
+QVariantList toList(const QJsonArray &array, bool keepsPlus)
+{
+    QVariantList list;
+    list.reserve(array.size());
+    for (const QJsonValue &item : array)
+        list.append(toVariant(item, keepsPlus));
+    return list;
+}
+
+// What QJsonValue::toVariant() gives, each text decoded on the way.
+QVariant toVariant(const QJsonValue &value, bool keepsPlus)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return decodeText(value.toString(), keepsPlus);
+    case QJsonValue::Object:
+        return toMap(value.toObject(), keepsPlus);
+    case QJsonValue::Array:
+        return toList(value.toArray(), keepsPlus);
     default:
-        return value;
+        return value.toVariant();
     }
 }
 
 } // namespace
 
-QString LQHttpReplyDecoder::unwrap(const QString &text)
+std::optional<QByteArray> LQHttpReplyDecoder::unwrap(const QByteArray &body, QJsonDocument *doc)
 {
-    if (isJson(text))
-        return text;
-    if (text.startsWith('"')) {
-        const QString inner = stringLiteral(text);
-        if (Conversions::isJsonWithString(inner))
-            return inner;
-        return ObfuseTableBase64::inst().decode(inner).value_or(inner);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    if (utf8.hasError() || text.isEmpty()) {
+        LQLog(QStringLiteral("--->解析网络响应数据失败，响应数据转字符串为空"));
+        return std::nullopt;
     }
-    return ObfuseTableBase64::inst().decode(text).value_or(text);
+    if (!text.startsWith('"'))
+        return withoutBreaks(ObfuseTableBase64::inst().decode(text).value_or(text).toUtf8());
+    // Quoted: JSON in a string, or the own Base64 in one.
+    const QString inner = stringLiteral(body);
+    const QByteArray json = withoutBreaks(inner.toUtf8());
+    *doc = QJsonDocument::fromJson(json);
+    if (doc->isObject() && !doc->object().isEmpty())
+        return json;
+    *doc = {};
+    return withoutBreaks(ObfuseTableBase64::inst().decode(inner).value_or(inner).toUtf8());
 }
 
 QVariant LQHttpReplyDecoder::parse(const QByteArray &body)
@@ -80,28 +118,27 @@ QVariant LQHttpReplyDecoder::parse(const QByteArray &body)
         LQLog(QStringLiteral("--->解析网络响应数据失败，响应数据对象为空"));
         return {};
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString raw = utf8.decode(body);
-    if (utf8.hasError() || raw.isEmpty()) {
-        LQLog(QStringLiteral("--->解析网络响应数据失败，响应数据转字符串为空"));
-        return {};
-    }
-    // Bare line breaks and tabs are blanks between tokens or, unescaped
-    // inside a text, what would stop it parsing: either way they go.
-    raw.remove('\r').remove('\n').remove('\t');
-    QString text = unwrap(raw);
-    text.remove('\r').remove('\n').remove('\t');
-    const QByteArray json = text.toUtf8();
-    if (json.isEmpty()) {
-        LQLog(QStringLiteral("--->解析网络响应数据错误, 将JSON字符串转换为字典为空"));
-        return {};
-    }
+    // Plain JSON, as nearly every reply comes, is read once.
+    const QByteArray plain = withoutBreaks(body);
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    QJsonDocument doc = QJsonDocument::fromJson(plain, &error);
     if (error.error != QJsonParseError::NoError) {
-        LQLog(QStringLiteral("--->解析网络响应数据时将字符串转为字典错误：%1")
-                  .arg(error.errorString()));
-        return {};
+        const std::optional<QByteArray> json = unwrap(plain, &doc);
+        if (!json)
+            return {};
+        if (json->isEmpty()) {
+            LQLog(QStringLiteral("--->解析网络响应数据错误, 将JSON字符串转换为字典为空"));
+            return {};
+        }
+        if (doc.isNull())
+            doc = QJsonDocument::fromJson(*json, &error);
+        if (doc.isNull()) {
+            LQLog(QStringLiteral("--->解析网络响应数据时将字符串转为字典错误：%1")
+                      .arg(error.errorString()));
+            return {};
+        }
     }
-    return decodeStrings(doc.toVariant(), false);
+    if (doc.isArray())
+        return toList(doc.array(), false);
+    return toMap(doc.object(), false);
 }

@@ -9,7 +9,8 @@
 namespace
 {
 constexpr qsizetype kLoggedBodyBytes = 512;
-}
+constexpr qint64 kFileReadBufferBytes = 256 * 1024;
+} // namespace
 
 LQHttpTask::LQHttpTask(Config config)
     : m_config(std::move(config))
@@ -47,6 +48,10 @@ void LQHttpTask::attach(QNetworkReply *reply)
             return;
         }
     }
+    // A file's bytes go to the disk as they come: the transfer waits for them
+    // rather than gathering the body in memory.
+    if (!m_config.filePath.isEmpty())
+        reply->setReadBufferSize(kFileReadBufferBytes);
     // The connections hold the task until the reply is gone.
     auto self = shared_from_this();
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [self] { self->onMetaData(); });
@@ -114,7 +119,15 @@ void LQHttpTask::onMetaData()
     m_metaSeen = true;
     m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_headers = m_reply->rawHeaderPairs();
-    if (m_config.filePath.isEmpty() || m_config.resumeOffset == 0 || !validStatus())
+    if (m_config.filePath.isEmpty() || !validStatus())
+        return;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 before = m_status == 206 ? m_config.resumeOffset : 0;
+    if (length.isValid() && exceedsMaxBytes(before + length.toLongLong())) {
+        fail(lqHttpTooLargeError(m_config.maxBytes));
+        return;
+    }
+    if (m_config.resumeOffset == 0)
         return;
     // A resumed download keeps its bytes only for the range it asked for;
     // any other answer is the whole file, written from the start.
@@ -133,8 +146,12 @@ void LQHttpTask::onReadyRead()
     if (!m_reply)
         return;
     onMetaData();
-    if (!validStatus())
+    if (m_finished || !validStatus())
         return;
+    if (exceedsMaxBytes(m_file.pos() + m_reply->bytesAvailable())) {
+        fail(lqHttpTooLargeError(m_config.maxBytes));
+        return;
+    }
     const QByteArray chunk = m_reply->readAll();
     if (m_file.write(chunk) != chunk.size())
         fail({ QStringLiteral("file"), -1000, m_file.errorString() });

@@ -27,6 +27,8 @@ public:
         // that are already in it.
         QString filePath {};
         qint64 resumeOffset = 0;
+        // The file's largest size (0: none): a longer body fails as it comes.
+        qint64 maxBytes = 0;
     };
 
     // Takes over reply; the callbacks run when it ends.
@@ -52,6 +54,10 @@ private:
     void onReadyRead();
     void onFinished();
     bool validStatus() const { return m_status >= 200 && m_status < 300; }
+    bool exceedsMaxBytes(qint64 fileBytes) const
+    {
+        return m_config.maxBytes > 0 && fileBytes > m_config.maxBytes;
+    }
     std::optional<LQHttpError> refusal() const;
     std::optional<QVariant> decode(const QByteArray &body, LQHttpError *error) const;
     void fail(const LQHttpError &error);

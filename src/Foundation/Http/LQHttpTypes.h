@@ -31,6 +31,13 @@ using LQHttpFailure = std::function<void(const LQHttpTaskPtr &task, const LQHttp
 // Bytes moved by this step, total moved so far, total expected.
 using LQHttpProgress = std::function<void(quint64 bytes, qint64 totalBytes, qint64 totalExpected)>;
 
+// A body past the byte limit of its kind, stopped while it came.
+inline LQHttpError lqHttpTooLargeError(qint64 maxBytes)
+{
+    return { QStringLiteral("too large"), -1103,
+        QStringLiteral("more than %1 bytes").arg(maxBytes) };
+}
+
 // The error of a request refused before it was made.
 inline LQHttpError lqHttpNullValueError()
 {

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "LQCacheDataShare.h"
+#include "LQHttpDownloader.h"
 #include "LQHttpHelper.h"
 #include "LQRelativeKey.h"
 #include "LQRequestCallbacks.h"
@@ -272,16 +273,20 @@ void LQSingleChatHttpRequest::downloadWithVoiceKey(
         return;
     }
     // The escaped key is both the path text and the name the file is saved under.
-    LQHttpHelper::downloadRequestWithUrl(
-        LQServerUrls::api(QStringLiteral("msg/voice/down/")) + *key, *key, md5, false,
-        [success](const LQHttpTaskPtr &, const QString &path) {
-            if (success)
-                success(path);
-        },
-        [failure](const LQHttpTaskPtr &, const LQHttpError &) {
-            if (failure)
-                failure();
-        });
+    LQHttpDownloader::start({ .url = LQServerUrls::api(QStringLiteral("msg/voice/down/")) + *key,
+        .relativePath = *key,
+        .md5 = md5,
+        .maxBytes = kVoiceMaxBytes,
+        .success =
+            [success](const LQHttpTaskPtr &, const QString &path) {
+                if (success)
+                    success(path);
+            },
+        .failure =
+            [failure](const LQHttpTaskPtr &, const LQHttpError &) {
+                if (failure)
+                    failure();
+            } });
 }
 
 void LQSingleChatHttpRequest::searchUserInfoForUID(

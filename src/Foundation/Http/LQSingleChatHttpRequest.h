@@ -76,6 +76,9 @@ public:
         GiftSuccess success, Failure failure);
     // "upload/voice.html": the reply's "md5" and "voicekey".
     static void sendVoice(const QByteArray &data, VoiceSuccess success, Failure failure);
+    // A voice message is at most a minute of 16 kHz Speex, some 200 KB: a
+    // file past this is no voice message and is not read further.
+    static constexpr qint64 kVoiceMaxBytes = 1024 * 1024;
     // "msg/voice/down/<key>", checked against md5; success gets the local
     // path. A key that cannot be path text fails without a request.
     static void downloadWithVoiceKey(

@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QUrl>
 
+#include <cctype>
 #include <cstdio>
 
 namespace platform
@@ -91,7 +93,6 @@ QString escapeJson(const QString &text)
 }
 
 QString redactText(const QString &text, int depth);
-
 // Walks JSON-ish text: the value after a secret "key": goes whole; every
 // other string is redacted inside (a frame logged as JSON in JSON).
 QString redactJsonish(const QString &text, int depth)
@@ -139,7 +140,9 @@ QString maskMatches(const QString &text, const QRegularExpression &pattern, int 
         const QRegularExpressionMatch m = it.next();
         QString bare = m.captured(value);
         bare.remove('\\').remove('"');
-        if (!isSecretKey(m.captured(key)) || bare.isEmpty() || bare == kMask)
+        // A key may come escaped ("to%6Ben=").
+        const QString name = QUrl::fromPercentEncoding(m.captured(key).toUtf8());
+        if (!isSecretKey(name) || bare.isEmpty() || bare == kMask)
             continue;
         out += text.mid(copied, m.capturedStart(value) - copied) + kMask;
         copied = m.capturedEnd(value);
@@ -147,16 +150,68 @@ QString maskMatches(const QString &text, const QRegularExpression &pattern, int 
     return out + text.mid(copied);
 }
 
+bool isEscapeAt(const QString &text, qsizetype i)
+{
+    return text[i] == '%' && i + 2 < text.size() && isxdigit(text[i + 1].unicode())
+        && isxdigit(text[i + 2].unicode());
+}
+
+// What an escaped run may hold besides escapes.
+bool isRunCharacter(QChar c)
+{
+    return (c.unicode() < 128 && c.isLetterOrNumber()) || QStringView(u"._~*+-").contains(c);
+}
+
+// Every run of escaped text ("token%3Dabc", "%7B%22pwd%22...") is read
+// decoded; a run whose reading gives a secret away is written again from the
+// redacted reading.
+QString redactPercentEncoded(const QString &text, int depth)
+{
+    QString out;
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!isEscapeAt(text, i)) {
+            ++i;
+            continue;
+        }
+        qsizetype begin = i;
+        while (begin > copied && isRunCharacter(text[begin - 1]))
+            --begin;
+        while (i < text.size() && (isEscapeAt(text, i) || isRunCharacter(text[i])))
+            i += text[i] == '%' ? 3 : 1;
+        const QString decoded = QUrl::fromPercentEncoding(text.mid(begin, i - begin).toUtf8());
+        const QString redacted = redactText(decoded, depth + 1);
+        if (redacted == decoded)
+            continue;
+        out += text.mid(copied, begin - copied)
+            + QString::fromLatin1(QUrl::toPercentEncoding(redacted, "*"));
+        copied = i;
+    }
+    return copied == 0 ? text : out + text.mid(copied);
+}
+
 QString redactText(const QString &text, int depth)
 {
     if (depth > 8)
         return kMask;
-    // key=value (forms and queries)
+    // A value: a double- or single-quoted text, else what runs up to a stop.
+    static const QString quoted = QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*'");
+    // key=value (forms and queries) and key = value; (property lists)
     static const QRegularExpression form(
-        QStringLiteral("(?<![\\w-])([\\w-]+)=(\"(?:[^\"\\\\]|\\\\.)*\"|[^&\\s\"]*)"));
-    // key: value (debug lines and headers)
-    static const QRegularExpression colon(QStringLiteral(
-        "(?<![\\w\"\\\\-])([A-Za-z][\\w-]*)\\s*:\\s*(\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,;&}\\])\"]+)"));
+        QStringLiteral("(?<![\\w%-])([\\w%-]+)(?:=|\\s+=\\s*)(%1|[^&\\s\";]*)").arg(quoted));
+    // key: value (debug lines and headers), 'key': value (single-quoted JSON)
+    static const QRegularExpression colon(
+        QStringLiteral("(?<![\\w\"\\\\-])'?([A-Za-z][\\w-]*)'?\\s*:\\s*(%1|[^\\s,;&}\\])\"]+)")
+            .arg(quoted));
+    // <key>token</key> <string>abc</string> (XML property lists)
+    static const QRegularExpression plist(
+        QStringLiteral("<key>\\s*([^<]*?)\\s*</key>\\s*<(\\w+)>([^<]*)</\\2>"));
+    // A multipart body's part: name="token", its other headers, a blank line,
+    // then the value (line breaks as they are or written as \r\n).
+    static const QRegularExpression multipart(QStringLiteral(
+        "\\bname=\"([^\"]*)\"[^\\r\\n\\\\]*(?:(?:\\r?\\n|\\\\r\\\\n|\\\\n)[^\\r\\n\\\\]+)*"
+        "(?:\\r?\\n|\\\\r\\\\n|\\\\n){2}((?:(?!\\\\r|\\\\n)[^\\r\\n])*)"));
     // ("key", QVariant(QString, "value")) in a Qt debug map
     static const QRegularExpression debugMap(
         QStringLiteral("\\(\"([^\"\\\\]*)\",\\s*QVariant\\([\\w:<>]+,\\s*(\"(?:[^\"\\\\]|\\\\.)*\"|"
@@ -164,7 +219,10 @@ QString redactText(const QString &text, int depth)
     // \"key\":\"value\" with escapes left over outside any whole string
     static const QRegularExpression escaped(QStringLiteral(
         "(\\\\+)\"([\\w-]+)\\1\"\\s*:\\s*((?:\\1\"(?:(?!\\1\").)*\\1\")|[^,}\\]\\s\\\\]+)"));
-    QString out = maskMatches(text, debugMap, 1, 2);
+    QString out = redactPercentEncoded(text, depth);
+    out = maskMatches(out, multipart, 1, 2);
+    out = maskMatches(out, plist, 1, 3);
+    out = maskMatches(out, debugMap, 1, 2);
     out = redactJsonish(out, depth);
     out = maskMatches(out, escaped, 2, 3);
     out = maskMatches(out, form, 1, 2);

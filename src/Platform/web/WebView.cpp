@@ -4,6 +4,7 @@
 #include "Log.h"
 #include "ScrollView.h"
 #include "TapGestureRecognizer.h"
+#include "WebHtmlBounds.h"
 #include "WebTextDocument.h"
 
 #include <QImage>
@@ -218,7 +219,7 @@ void WebView::show(const WebFetch::Result &result)
     if (result.contentType.toLower().startsWith("text/plain"))
         m_document->setPlainText(text);
     else
-        m_document->setHtml(text);
+        m_document->setHtml(WebHtmlBounds::bounded(text));
     m_contentView->setDocument(m_document.get());
     m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
     layoutDocument();

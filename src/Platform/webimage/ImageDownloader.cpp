@@ -9,6 +9,11 @@
 namespace ui
 {
 
+namespace
+{
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+} // namespace
+
 ImageDownloader::~ImageDownloader()
 {
     for (const auto &transfer : std::as_const(m_transfers)) {
@@ -51,15 +56,38 @@ void ImageDownloader::start(const QUrl &url, unsigned options)
         request.setPriority(QNetworkRequest::LowPriority);
     QNetworkReply *reply = platform::NetworkAccess::manager().get(request);
     transfer->reply = reply;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, url, reply] {
+    // The body is gathered here as it comes, the reply holding little at a
+    // time, so that a body past the limit is stopped as soon as it shows.
+    reply->setReadBufferSize(kReadBufferBytes);
+    const std::weak_ptr<Transfer> weak = transfer;
+    const auto tooLong = [this, url](qint64 bytes) {
+        if (bytes <= kMaxBytes)
+            return false;
+        finish(url, {}, QStringLiteral("image longer than %1 bytes").arg(kMaxBytes));
+        return true;
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLong] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            tooLong(length.toLongLong());
+    });
+    const auto gather = [weak, reply, tooLong] {
+        const auto alive = weak.lock();
+        if (!alive)
+            return false;
+        alive->body += reply->readAll();
+        return !tooLong(alive->body.size());
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, gather);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, url, reply, weak, gather] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError)
             finish(url, {}, reply->errorString());
         else if (status < 200 || status > 299)
             finish(url, {}, QStringLiteral("HTTP status %1").arg(status));
-        else
-            finish(url, reply->readAll(), {});
+        else if (const auto alive = weak.lock(); alive && gather())
+            finish(url, std::exchange(alive->body, {}), {});
     });
     transfer->timeout = platform::RunLoop::main().after(
         kTimeoutMs, [this, url] { finish(url, {}, QStringLiteral("image download timed out")); });

@@ -18,12 +18,14 @@ namespace ui
 
 // Fetches picture bytes over http and https on the main thread. Requests for
 // the same address share one transfer; a cancelled request is never answered,
-// and the transfer stops when nobody waits for it any more.
+// and the transfer stops when nobody waits for it any more. A picture longer
+// than kMaxBytes fails as soon as that shows: it is never held whole.
 class ImageDownloader
 {
 public:
     using Done = std::function<void(const QByteArray &bytes, const QString &error)>;
     static constexpr qint64 kTimeoutMs = 15'000;
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
 
     ImageDownloader() = default;
     ~ImageDownloader();
@@ -42,6 +44,7 @@ public:
 private:
     struct Transfer {
         QNetworkReply *reply = nullptr;
+        QByteArray body; // gathered so far
         std::map<quint64, Done> waiting;
         platform::TimerHandle timeout;
     };

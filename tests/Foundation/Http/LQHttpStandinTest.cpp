@@ -3,6 +3,7 @@
 #include "LQHttpDownloader.h"
 #include "LQHttpErrorMessage.h"
 #include "LQHttpHelper.h"
+#include "LargeBodyServer.h"
 #include "RunLoop.h"
 #include "Settings.h"
 #include "StandinService.h"
@@ -411,6 +412,43 @@ TEST_F(LQHttpDownloadTest, TwoDownloadsOfOneFileRunOneAfterTheOther)
     EXPECT_EQ(first.path, second.path);
     EXPECT_FALSE(first.path.isEmpty());
     EXPECT_EQ(downloadsSeen(), 1); // the second found the checked file
+}
+
+TEST_F(LQHttpDownloadTest, AFailedDownloadLeavesNoTemporaryFileBehind)
+{
+    for (const bool readCache : { false, true }) {
+        const Result missing = download("missing.speex", "", 0, readCache);
+        EXPECT_FALSE(missing.error.domain.isEmpty());
+        EXPECT_TRUE(QDir(LQHttpDownloader::cacheDir()).entryList(QDir::Files).isEmpty())
+            << readCache;
+    }
+}
+
+// A hostile file of 200 MB, its length stated or not, against a download
+// limited to 1 MB: it stops at the limit, is not tried again, and leaves no
+// file of either kind.
+TEST_F(LQHttpDownloadTest, AFileOverItsLimitStopsWhileItComesAndLeavesNoFile)
+{
+    constexpr qint64 kLimit = 1024 * 1024;
+    for (const bool statesLength : { true, false }) {
+        lqtest::LargeBodyServer server(
+            { .bodyBytes = 200LL * 1024 * 1024, .statesLength = statesLength });
+        Result r;
+        LQHttpDownloader::start({ .url = server.url("msg/voice/down/"),
+            .relativePath = "huge.speex",
+            .md5 = md5Of(content),
+            .retriesLeft = 2,
+            .maxBytes = kLimit,
+            .success
+            = [&r](const LQHttpTaskPtr &, const QString &path) { r.done = true, r.path = path; },
+            .failure = [&r](const LQHttpTaskPtr &,
+                           const LQHttpError &error) { r.done = true, r.error = error; } });
+        ASSERT_TRUE(lqtest::waitUntil([&] { return r.done; }, 20'000)) << statesLength;
+        EXPECT_EQ(r.error.code, lqHttpTooLargeError(kLimit).code) << statesLength;
+        EXPECT_EQ(server.requests(), 1) << "a file too long is not tried again";
+        for (const QString &dir : { LQHttpDownloader::cacheDir(), LQHttpDownloader::downloadDir() })
+            EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty()) << dir.toStdString();
+    }
 }
 
 } // namespace

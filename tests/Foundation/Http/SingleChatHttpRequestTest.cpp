@@ -1,5 +1,6 @@
 // The chat's requests against the stand-in service, as the seeded user 10001.
 #include "LQCacheDataShare.h"
+#include "LQHttpDownloader.h"
 #include "LQSingleChatHttpRequest.h"
 #include "LQUserInfosModel.h"
 #include "Settings.h"
@@ -360,6 +361,23 @@ TEST_F(SingleChatHttpRequestTest, VoiceGoesUpAndComesBackUnderSafeKeysOnly)
     settle(odd);
     ASSERT_FALSE(service.api().received().isEmpty());
     EXPECT_EQ(service.api().received().last().path, "msg/voice/down/voice/a?b#c%d");
+}
+
+// A voice message is at most about 200 KB: a file of 2 MB under a voice key
+// is refused while it comes and leaves nothing in either download folder.
+TEST_F(SingleChatHttpRequestTest, AVoiceFileFarOverAMinuteIsNotKept)
+{
+    const QByteArray big(2 * LQSingleChatHttpRequest::kVoiceMaxBytes, 'v');
+    service.context().files.put("voice/big.spx", big);
+    ChatAnswer a;
+    Request::downloadWithVoiceKey(
+        "voice/big.spx", QCryptographicHash::hash(big, QCryptographicHash::Md5).toHex(),
+        [&a](const QString &) { a.events << "success"; }, [&a] { a.events << "failure 0"; });
+    settle(a);
+    EXPECT_EQ(a.events, QStringList { "failure 0" });
+    const QString name = LQHttpDownloader::safeFileName("voice/big.spx");
+    for (const QString &dir : { LQHttpDownloader::cacheDir(), LQHttpDownloader::downloadDir() })
+        EXPECT_FALSE(QFile::exists(dir + '/' + name)) << dir.toStdString();
 }
 
 } // namespace

@@ -63,6 +63,32 @@ TEST(Log, RedactsSecretsInEveryForm)
         { "mobileno=13800000005&pwd=123456&verifycode=123456",
             "mobileno=13800000005&pwd=***&verifycode=***" },
         { R"({"uuid":"a","answer":"654321"})", R"({"uuid":"a","answer":"***"})" },
+        // Percent-encoded: a form or JSON inside an address or another form.
+        { "url=http%3A%2F%2Fh%2Fp%3Ftoken%3Dabc%26uid%3D7&x=1",
+            "url=http%3A%2F%2Fh%2Fp%3Ftoken%3D***%26uid%3D7&x=1" },
+        { "next=%7B%22pwd%22%3A%22s%20t%22%7D", "next=%7B%22pwd%22%3A%22***%22%7D" },
+        { "to%6Ben=abc&uid=7", "to%6Ben=***&uid=7" },
+        { "q=token%253Dabc", "q=token%253D***" },
+        { "100% sure, %E4%B8%AD", "100% sure, %E4%B8%AD" },
+        // Single-quoted JSON.
+        { "{'token': 'a b', 'uid': '7'}", "{'token': ***, 'uid': '7'}" },
+        { "{'newPwd':'x'}", "{'newPwd':***}" },
+        // Property lists, XML and text.
+        { "<dict>\n\t<key>token</key>\n\t<string>abc</string>\n\t<key>uid</key><string>7</string>",
+            "<dict>\n\t<key>token</key>\n\t<string>***</string>\n\t<key>uid</key><string>7</"
+            "string>" },
+        { "{ token = \"a b\"; uid = 7; pwd = x; }", "{ token = ***; uid = 7; pwd = ***; }" },
+        // Multipart bodies, with their line breaks or written out.
+        { "--B\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\nabc\r\n--B\r\n"
+          "Content-Disposition: form-data; name=\"uid\"\r\n\r\n7\r\n--B--",
+            "--B\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\n***\r\n--B\r\n"
+            "Content-Disposition: form-data; name=\"uid\"\r\n\r\n7\r\n--B--" },
+        { "--B\nContent-Disposition: form-data; name=\"pwd\"\nContent-Type: "
+          "text/plain\n\nsecret\n--B--",
+            "--B\nContent-Disposition: form-data; name=\"pwd\"\nContent-Type: "
+            "text/plain\n\n***\n--B--" },
+        { R"(body name="idnumber"\r\n\r\n110101\r\n--B)",
+            R"(body name="idnumber"\r\n\r\n***\r\n--B)" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(Log::redact(c.in), c.out) << c.in.toStdString();

@@ -3,10 +3,12 @@
 #include "Snapshot.h"
 #include "StandinService.h"
 #include "TestSupport.h"
+#include "WebHtmlBounds.h"
 #include "Window.h"
 
 #include <QDir>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -220,6 +222,72 @@ TEST_F(WebViewTest, FailuresLeaveTheShownPageAndReadNoLocalFile)
         EXPECT_EQ(webView->title(), QStringLiteral("周末狂欢夜")) << c.why;
     }
     EXPECT_FALSE(webView->canGoBack());
+}
+
+// A page nested 3,000 deep (each level indenting its text a little more):
+// the parser sees no more than the bounded depth, and the text at the
+// bottom is still shown.
+TEST_F(WebViewTest, ADeeplyNestedPageIsCutToTheBoundedDepthBeforeParsing)
+{
+    constexpr int kLevels = 3000;
+    const auto nested = [](int levels) {
+        QString html = QStringLiteral("<html><body>");
+        for (int i = 0; i < levels; ++i)
+            html += QStringLiteral("<blockquote>");
+        html += QStringLiteral("最深处");
+        for (int i = 0; i < levels; ++i)
+            html += QStringLiteral("</blockquote>");
+        return html + QStringLiteral("</body></html>");
+    };
+    service.api().addRawHandler(
+        "web/deep.html",
+        [&](const StandinHttpRequest &) {
+            StandinHttpResponse response;
+            response.body = nested(kLevels).toUtf8();
+            return response;
+        },
+        StandinApi::Access::Open);
+    ASSERT_TRUE(loadAndWait(page("deep.html")));
+    ASSERT_TRUE(delegate.errors.isEmpty());
+    const QTextDocument &shown = *webView->document();
+    EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("最深处")));
+    qreal deepest = 0;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next())
+        deepest = std::max(deepest, block.blockFormat().leftMargin());
+    QTextDocument bounded;
+    bounded.setHtml(nested(ui::WebHtmlBounds::kMaxDepth));
+    EXPECT_GT(deepest, 0);
+    EXPECT_LE(deepest, bounded.begin().blockFormat().leftMargin());
+}
+
+TEST(WebHtmlBounds, DropsTagsPastTheDepthAndCountKeepingTextAndEverythingElse)
+{
+    const struct {
+        QString html;
+        int depth;
+        int elements;
+        QString bounded;
+    } cases[] = {
+        { "<div><div><div><div>deep</div></div></div></div>", 2, 100,
+            "<div><div>deep</div></div>" },
+        { "<b>1</b><b>2</b><b>3</b>", 9, 2, "<b>1</b><b>2</b>3" },
+        // Paragraphs and items close each other, as the parser closes them.
+        { "<p>a<p>b<ul><li>x<li>y</ul>", 2, 100, "<p>a</p><p>b</p><ul><li>x</li><li>y</li></ul>" },
+        // An inner element left open is closed with its parent.
+        { "<div><b>x</div></i>y", 9, 100, "<div><b>x</b></div>y" },
+        { "<br><img src=a.png/><hr/>", 0, 100, "" },
+        { "<a href=\"x>y\" title='<b>'>t</a>", 9, 100, "<a href=\"x>y\" title='<b>'>t</a>" },
+        { "<!DOCTYPE html><!-- <div><div> --><script>if (a<b) x()</script>", 1, 100,
+            "<!DOCTYPE html><!-- <div><div> --><script>if (a<b) x()</script>" },
+        { "<div><script>x</script><style>p{}</style>t</div>", 1, 100, "<div>t</div>" },
+        { "1 < 2 <3 </ >", 1, 100, "1 < 2 <3 </ >" },
+        { "<DIV><Div>x</div></DIV>", 1, 100, "<DIV>x</DIV>" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ui::WebHtmlBounds::bounded(c.html, c.depth, c.elements), c.bounded)
+            << c.html.toStdString();
+    const QString flat = QStringLiteral("<p>x</p>").repeated(ui::WebHtmlBounds::kMaxElements);
+    EXPECT_EQ(ui::WebHtmlBounds::bounded(flat), flat);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ImageDownloader.h"
+#include "LargeBodyServer.h"
 #include "WebImageTestSupport.h"
 
 #include <QCryptographicHash>
@@ -136,3 +137,31 @@ TEST_F(WebImageManagerTest, LoadsOfOneAddressShareOneTransfer)
 }
 
 } // namespace
+
+// A hostile picture of 200 MB, with its length stated or not: the transfer
+// stops at the limit, the process never holds the body, nothing is kept on
+// disk, and the address is not fetched a second time.
+TEST_F(WebImageManagerTest, APictureOverTheLimitStopsWhileItComesAndIsNotFetchedAgain)
+{
+    constexpr qint64 kHostileBytes = 200LL * 1024 * 1024;
+    constexpr qint64 kMemoryAllowance = 48LL * 1024 * 1024;
+    for (const bool statesLength : { true, false }) {
+        lqtest::LargeBodyServer server(
+            { .bodyBytes = kHostileBytes, .statesLength = statesLength });
+        const QUrl url(server.url(QStringLiteral("msg/img/down/huge.jpg")));
+        ASSERT_TRUE(lqtest::resetPeakResident());
+        const qint64 before = lqtest::peakResidentBytes();
+        Result result;
+        manager->loadImage(url, 0, result.completion());
+        ASSERT_TRUE(result.wait()) << statesLength;
+        EXPECT_TRUE(result.image.isNull());
+        EXPECT_TRUE(result.error.contains("longer than")) << result.error.toStdString();
+        EXPECT_LT(lqtest::peakResidentBytes() - before, kMemoryAllowance) << statesLength;
+
+        Result again;
+        manager->loadImage(url, 0, again.completion());
+        EXPECT_TRUE(again.done);
+        EXPECT_EQ(server.requests(), 1);
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+}

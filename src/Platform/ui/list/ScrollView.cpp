@@ -22,6 +22,11 @@ constexpr qreal kIndicatorMargin = 3;
 constexpr qreal kIndicatorMinLength = 36;
 constexpr qint64 kIndicatorHideMs = 500;
 const QColor kIndicatorColor(0, 0, 0, 90);
+// A pager turns once the wheel has travelled this far towards a page: one
+// notch, or a short swipe on a touchpad.
+constexpr qreal kWheelPageTurnPt = 40;
+// Travel older than this is forgotten.
+constexpr qint64 kWheelPauseMs = 300;
 
 qint64 now()
 {
@@ -313,6 +318,73 @@ void ScrollView::drag()
     if (canScrollVertically())
         offset.setY(rubberBand(raw.y(), min.y(), max.y(), bounds().height()));
     setContentOffset(offset);
+}
+
+bool ScrollView::scrollWheel(const QPointF &delta)
+{
+    if (m_scrollEnabled && !m_dragging
+        && (m_pagingEnabled ? turnPageByWheel(delta) : scrollByWheel(delta)))
+        return true;
+    return View::scrollWheel(delta);
+}
+
+bool ScrollView::scrollByWheel(const QPointF &delta)
+{
+    QPointF offset = contentOffset();
+    if (canScrollHorizontally())
+        offset.rx() += delta.x();
+    if (canScrollVertically())
+        offset.ry() += delta.y();
+    offset = clampedOffset(offset);
+    if (offset == contentOffset())
+        return false;
+    stopMotion();
+    setContentOffset(offset);
+    return true;
+}
+
+bool ScrollView::turnPageByWheel(const QPointF &delta)
+{
+    // A notch or a swipe turns one page; what comes while it glides belongs to it.
+    if (m_wheelPageTurn && m_phase == Phase::Decelerating)
+        return true;
+    m_wheelPageTurn = false;
+    if (now() - m_lastWheelMs > kWheelPauseMs)
+        m_wheelPageDelta = {};
+    m_lastWheelMs = now();
+    m_wheelPageDelta += delta;
+    const QPointF offset = contentOffset();
+    const auto nextPage = [](qreal at, qreal travel, qreal pageSize) {
+        if (pageSize <= 0 || travel == 0)
+            return at;
+        return (std::round(at / pageSize) + (travel > 0 ? 1 : -1)) * pageSize;
+    };
+    QPointF target = offset;
+    qreal travel = 0;
+    if (canScrollHorizontally()) {
+        target.setX(nextPage(offset.x(), m_wheelPageDelta.x(), bounds().width()));
+        travel = std::abs(m_wheelPageDelta.x());
+    }
+    if (canScrollVertically()) {
+        target.setY(nextPage(offset.y(), m_wheelPageDelta.y(), bounds().height()));
+        travel = std::max(travel, std::abs(m_wheelPageDelta.y()));
+    }
+    target = clampedOffset(target);
+    if (target == offset) {
+        m_wheelPageDelta = {};
+        return false;
+    }
+    if (travel < kWheelPageTurnPt)
+        return true;
+    m_wheelPageDelta = {};
+    m_wheelPageTurn = true;
+    if (m_delegate)
+        m_delegate->scrollViewWillBeginDecelerating(*this);
+    const auto glide = [](qreal from, qreal to) {
+        return from == to ? ScrollMotion::still(to) : ScrollMotion::glide(from, to, kPagingRate);
+    };
+    startMotion(Phase::Decelerating, glide(offset.x(), target.x()), glide(offset.y(), target.y()));
+    return true;
 }
 
 QPointF ScrollView::pagingTarget(const QPointF &velocity) const

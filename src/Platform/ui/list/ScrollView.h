@@ -99,6 +99,9 @@ public:
     static bool scrollToTopForStatusBarTap(View &root);
 
     void layoutSubviews() override;
+    // The wheel moves the content straight within its resting range; a pager
+    // turns one page for a notch or a swipe. At the edge it goes on up the chain.
+    bool scrollWheel(const QPointF &delta) override;
 
 protected:
     // Subclasses (tables, collections) lay out their content here; called
@@ -131,6 +134,8 @@ private:
     void beginDrag();
     void drag();
     void endDrag(bool cancelled);
+    bool scrollByWheel(const QPointF &delta);
+    bool turnPageByWheel(const QPointF &delta);
     QPointF pagingTarget(const QPointF &velocity) const;
     QPointF clampedOffset(const QPointF &offset) const;
     qreal rubberBand(qreal raw, qreal min, qreal max, qreal dimension) const;
@@ -169,6 +174,9 @@ private:
     bool m_touchStoppedMotion = false;
     QPointF m_dragStartOffset;
     Phase m_phase = Phase::Idle;
+    bool m_wheelPageTurn = false; // the glide under way is a wheel's page turn
+    QPointF m_wheelPageDelta; // the wheel's travel towards the next page
+    qint64 m_lastWheelMs = 0;
     Axis m_x;
     Axis m_y;
     platform::TimerHandle m_ticker;

@@ -205,14 +205,33 @@ void TextField::layoutSubviews()
             QRectF(QPointF(size.width() - own.width(), (size.height() - own.height()) / 2), own));
     }
     updateSideViews();
+    // The text box may have changed its width since the caret last moved
+    // (text set before the field had its size): scroll for this width.
+    caretDidMove();
 }
 
 // ---- text layout ----
 
+bool TextField::isPlaceholderShown() const
+{
+    return text().isEmpty() && !hasMarkedText() && !m_placeholder.isEmpty();
+}
+
+const TextFrame &TextField::placeholderFrame() const
+{
+    m_placeholderFrame.layout(m_placeholder,
+        { .font = font(),
+            .alignment = textAlignment(),
+            .boxWidth = std::max<qreal>(0, textRect().width() - caretLead(textAlignment())),
+            .wraps = false });
+    return m_placeholderFrame;
+}
+
 TextFrame::Style TextField::textStyle() const
 {
+    // Empty under a placeholder, the text starts where the placeholder does.
     return { .font = font(),
-        .alignment = textAlignment(),
+        .alignment = isPlaceholderShown() ? Qt::AlignLeft : textAlignment(),
         .boxWidth = std::max<qreal>(0, textRect().width() - caretLead(textAlignment())),
         .wraps = false };
 }
@@ -229,7 +248,10 @@ qreal TextField::verticalPlace(const QRectF &box, qreal height) const
 QPointF TextField::textOrigin() const
 {
     const QRectF box = textRect();
-    return QPointF(box.left() + caretLead(textAlignment()) - m_scrollX,
+    // The caret of an empty field stands before the placeholder, never in it.
+    const qreal along
+        = isPlaceholderShown() ? placeholderFrame().caretRect(0, 0).left() : -m_scrollX;
+    return QPointF(box.left() + caretLead(textAlignment()) + along,
         verticalPlace(box, textFrame().size().height()));
 }
 
@@ -268,15 +290,11 @@ void TextField::draw(QPainter &painter, const QRectF &)
     }
     const QRectF box = textRect();
     painter.setClipRect(box.adjusted(-1, 0, 1, 0));
-    if (text().isEmpty() && !hasMarkedText() && !m_placeholder.isEmpty()) {
-        const qreal lead = caretLead(textAlignment());
-        m_placeholderFrame.layout(m_placeholder,
-            { .font = font(),
-                .alignment = textAlignment(),
-                .boxWidth = std::max<qreal>(0, box.width() - lead),
-                .wraps = false });
-        const qreal y = verticalPlace(box, m_placeholderFrame.size().height());
-        m_placeholderFrame.draw(painter, QPointF(box.left() + lead, y), m_placeholderColor);
+    if (isPlaceholderShown()) {
+        const TextFrame &frame = placeholderFrame();
+        const qreal y = verticalPlace(box, frame.size().height());
+        frame.draw(
+            painter, QPointF(box.left() + caretLead(textAlignment()), y), m_placeholderColor);
     }
     drawText(painter);
     painter.setClipping(false);

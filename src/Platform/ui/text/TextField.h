@@ -81,6 +81,9 @@ protected:
 
 private:
     bool isShown(ViewMode mode) const;
+    bool isPlaceholderShown() const;
+    // The placeholder laid out across the text rect.
+    const TextFrame &placeholderFrame() const;
     qreal verticalPlace(const QRectF &box, qreal height) const;
     void send(EditingEvent event);
     void updateSideViews();

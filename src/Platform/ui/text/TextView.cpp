@@ -65,6 +65,13 @@ void TextView::setContentOffsetY(qreal y)
     setNeedsDisplay();
 }
 
+bool TextView::scrollWheel(const QPointF &delta)
+{
+    const qreal before = m_offsetY;
+    setContentOffsetY(m_offsetY + delta.y());
+    return m_offsetY != before || TextInput::scrollWheel(delta);
+}
+
 void TextView::scrollRangeToVisible(TextRange range)
 {
     QRectF target = caretRect(range.location).united(caretRect(range.end()));

@@ -41,6 +41,8 @@ public:
     qreal contentOffsetY() const { return m_offsetY; }
     void setContentOffsetY(qreal y);
     void scrollRangeToVisible(TextRange range);
+    // The wheel scrolls the text within its range, else goes on up the chain.
+    bool scrollWheel(const QPointF &delta) override;
 
     QSizeF sizeThatFits(const QSizeF &size) const override;
     bool canBecomeFirstResponder() const override;

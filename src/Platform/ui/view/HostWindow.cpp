@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,9 @@ constexpr int kMouseFinger = 0;
 constexpr qreal kMinimumZoom = 0.5;
 // A drag of the frame settles before the widget snaps back to the aspect.
 constexpr int kAspectSettleMs = 150;
+// One notch of a mouse wheel, and the height of one line it scrolls.
+constexpr qreal kWheelNotch = 120;
+constexpr qreal kWheelLinePt = 20;
 
 struct FirstFrame {
     int hosts = 0;
@@ -53,7 +58,7 @@ HostWindow::HostWindow(std::shared_ptr<Window> window, qreal zoom, QWidget *pare
     ++firstFrame().hosts;
     resize(sizeAtZoom(zoom > 0 ? zoom : 1.0));
     setMinimumSize(sizeAtZoom(kMinimumZoom));
-    m_lastSize = size();
+    m_lastGeometry = geometry();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
@@ -98,7 +103,7 @@ void HostWindow::fitToScreen(const QSize &frameMargins)
     const qreal zoom = std::max(kMinimumZoom, fittingZoom(m_window->bounds().size(), area));
     m_fixingAspect = true;
     resize(sizeAtZoom(zoom));
-    m_lastSize = size();
+    m_lastGeometry = geometry();
     m_fixingAspect = false;
 }
 
@@ -157,23 +162,52 @@ void HostWindow::resizeEvent(QResizeEvent *event)
         QTimer::singleShot(kAspectSettleMs, this, [this] { keepAspect(); });
 }
 
-// Follows the side the user dragged further and sets the other to match.
+QRect HostWindow::settledGeometry(const QRect &before, const QRect &now, const QSizeF &points,
+    const QRect &available, const QMargins &frameMargins)
+{
+    if (points.isEmpty() || before.isEmpty())
+        return now;
+    const QRect area = available.marginsRemoved(frameMargins);
+    const qreal widthChange = std::abs(now.width() - before.width()) / qreal(before.width());
+    const qreal heightChange = std::abs(now.height() - before.height()) / qreal(before.height());
+    qreal zoom = widthChange >= heightChange ? now.width() / points.width()
+                                             : now.height() / points.height();
+    if (!area.isEmpty())
+        zoom = std::min(zoom, fittingZoom(points, area.size()));
+    zoom = std::max(kMinimumZoom, zoom);
+    const QSize size(
+        int(std::floor(points.width() * zoom)), int(std::floor(points.height() * zoom)));
+    // A dragged left or top edge keeps the right or bottom one where it was
+    // (after a plain move both differ: the left and top stay).
+    const bool leftDragged = now.left() != before.left() && now.right() == before.right();
+    const bool topDragged = now.top() != before.top() && now.bottom() == before.bottom();
+    const int x = leftDragged ? now.right() + 1 - size.width() : now.left();
+    const int y = topDragged ? now.bottom() + 1 - size.height() : now.top();
+    QRect settled(QPoint(x, y), size);
+    if (!area.isEmpty()) {
+        settled.moveLeft(
+            std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        settled.moveTop(
+            std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    }
+    return settled;
+}
+
 void HostWindow::keepAspect()
 {
-    const QSizeF points = m_window->bounds().size();
-    const QSize now = size();
-    if (now == m_lastSize)
+    const QRect now = geometry();
+    if (now == m_lastGeometry)
         return;
-    const qreal widthChange
-        = std::abs(now.width() - m_lastSize.width()) / qreal(m_lastSize.width());
-    const qreal heightChange
-        = std::abs(now.height() - m_lastSize.height()) / qreal(m_lastSize.height());
-    const qreal zoom = widthChange >= heightChange ? now.width() / points.width()
-                                                   : now.height() / points.height();
+    QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect frame = frameGeometry();
+    const QMargins margins(now.left() - frame.left(), now.top() - frame.top(),
+        frame.right() - now.right(), frame.bottom() - now.bottom());
+    const QRect settled = settledGeometry(m_lastGeometry, now, m_window->bounds().size(),
+        shown ? shown->availableGeometry() : QRect(), margins);
     m_fixingAspect = true;
-    resize(sizeAtZoom(std::max(kMinimumZoom, zoom)));
+    setGeometry(settled);
     m_fixingAspect = false;
-    m_lastSize = size();
+    m_lastGeometry = geometry();
 }
 
 void HostWindow::mousePressEvent(QMouseEvent *event)
@@ -196,6 +230,31 @@ void HostWindow::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_fingerDown = false;
     m_window->touchUp(kMouseFinger, toPoints(event->position()));
+}
+
+QPointF HostWindow::wheelDelta(
+    const QPoint &pixelDelta, const QPoint &angleDelta, qreal zoom, Qt::KeyboardModifiers modifiers)
+{
+    QPointF delta;
+    if (!pixelDelta.isNull() && zoom > 0) {
+        delta = -QPointF(pixelDelta) / zoom;
+    } else {
+        const int lines = QGuiApplication::styleHints()->wheelScrollLines();
+        delta = -QPointF(angleDelta) / kWheelNotch * lines * kWheelLinePt;
+    }
+    if (modifiers.testFlag(Qt::ShiftModifier) && delta.x() == 0)
+        delta = QPointF(delta.y(), 0);
+    return delta;
+}
+
+void HostWindow::wheelEvent(QWheelEvent *event)
+{
+    const QPointF delta
+        = wheelDelta(event->pixelDelta(), event->angleDelta(), zoom(), event->modifiers());
+    if (!delta.isNull() && m_window->sendWheel(toPoints(event->position()), delta))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void HostWindow::keyPressEvent(QKeyEvent *event)

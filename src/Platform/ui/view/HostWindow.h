@@ -35,6 +35,19 @@ public:
     void fitToScreen(const QSize &frameMargins = QSize(0, 0));
     // The size at zoom, in whole widget pixels.
     QSize sizeAtZoom(qreal zoom) const;
+    // Where a widget dragged from `before` to `now` settles: the points' shape
+    // at the zoom of the side dragged further, no larger than the available
+    // area (less the frame's margins) and moved inside it; the edges opposite
+    // the dragged ones stay put where they can.
+    static QRect settledGeometry(const QRect &before, const QRect &now, const QSizeF &points,
+        const QRect &available, const QMargins &frameMargins = {});
+
+    // What a wheel event asks of the content, in points: a touchpad's pixels at
+    // the zoom, or the mouse wheel's notches (120 each) at the desktop's lines
+    // per notch. Positive moves the content on towards its end; Shift turns a
+    // vertical wheel sideways.
+    static QPointF wheelDelta(const QPoint &pixelDelta, const QPoint &angleDelta, qreal zoom,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Runs the callback once the first host window has drawn its first frame;
     // at once when no host window exists or one has drawn already.
@@ -46,6 +59,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -58,7 +72,7 @@ private:
     void keepAspect();
 
     std::shared_ptr<Window> m_window;
-    QSize m_lastSize;
+    QRect m_lastGeometry;
     bool m_fingerDown = false;
     bool m_fixingAspect = false;
 };

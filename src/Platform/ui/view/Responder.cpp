@@ -81,6 +81,12 @@ void Responder::inputMethodEvent(QInputMethodEvent *event)
         next->inputMethodEvent(event);
 }
 
+bool Responder::scrollWheel(const QPointF &delta)
+{
+    auto *next = nextResponder();
+    return next && next->scrollWheel(delta);
+}
+
 QVariant Responder::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     if (auto *next = nextResponder())

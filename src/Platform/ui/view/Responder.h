@@ -2,6 +2,7 @@
 
 #include "Event.h"
 
+#include <QPointF>
 #include <QVariant>
 
 class QInputMethodEvent;
@@ -10,8 +11,8 @@ class QKeyEvent;
 namespace ui
 {
 
-// An object in the responder chain: touches a view does not handle, keys
-// and input-method events travel along nextResponder() until one takes them.
+// An object in the responder chain: touches a view does not handle, keys,
+// wheel scrolls and input-method events travel along nextResponder() until one takes them.
 // There is one first responder in the process (the one that gets keys).
 class Responder
 {
@@ -41,6 +42,10 @@ public:
     virtual void keyReleaseEvent(QKeyEvent *event);
     virtual void inputMethodEvent(QInputMethodEvent *event);
     virtual QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
+    // A wheel or touchpad scroll over this responder, in points: how far the
+    // content should move (positive towards its end). Whoever scrolls says yes;
+    // the default passes it along the chain.
+    virtual bool scrollWheel(const QPointF &delta);
 
 protected:
     // Called after the change of first responder took place.

@@ -60,6 +60,12 @@ void Window::tap(const QPointF &point)
     touchUp(kTapFinger, point);
 }
 
+bool Window::sendWheel(const QPointF &point, const QPointF &delta)
+{
+    View *hit = hitTest(point, nullptr);
+    return hit && hit->scrollWheel(delta);
+}
+
 Responder *Window::firstResponder() const
 {
     Responder *responder = Responder::firstResponder();

@@ -47,6 +47,9 @@ public:
     bool sendKeyPress(QKeyEvent *event);
     bool sendKeyRelease(QKeyEvent *event);
     bool sendInputMethod(QInputMethodEvent *event);
+    // A wheel scroll at a point (window points) goes to the view under it and
+    // up its chain; false when nothing there scrolls that way.
+    bool sendWheel(const QPointF &point, const QPointF &delta);
     // A key that no responder takes (Escape while nothing is being edited)
     // runs the newest command for it; ending the subscription removes it.
     [[nodiscard]] Subscription addKeyCommand(int key, std::function<void()> action);

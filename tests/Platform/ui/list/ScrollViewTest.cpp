@@ -274,3 +274,68 @@ TEST_F(ScrollViewTest, ZoomToRectScalesTheZoomViewAndCentersTheRect)
 }
 
 } // namespace
+
+TEST_F(ScrollViewTest, TheWheelScrollsWithinTheRestingRangeThenHandsOnUp)
+{
+    auto outer = add<ScrollView>(QRectF(0, 0, 375, 667));
+    outer->setContentSize(QSizeF(375, 1400));
+    auto inner = add<ScrollView>(QRectF(0, 100, 375, 300), outer.get());
+    inner->setContentSize(QSizeF(375, 500));
+    const QPointF overInner(100, 200);
+    struct Case {
+        const char *name;
+        qreal delta;
+        qreal inner;
+        qreal outer;
+    };
+    const Case cases[] = {
+        { "a notch down moves the list under the pointer", 60, 60, 0 },
+        { "more than is left stops at the end", 500, 200, 0 },
+        { "at the end the list around it scrolls", 60, 200, 60 },
+        { "up again: the inner list first", -150, 50, 60 },
+        { "never above the top", -400, 0, 60 },
+        { "at the top the outer list takes it", -100, 0, 0 },
+        { "nothing further up: nobody takes it", -60, 0, 0 },
+    };
+    for (const Case &c : cases) {
+        const bool taken = window->sendWheel(overInner, { 0, c.delta });
+        EXPECT_EQ(inner->contentOffset().y(), c.inner) << c.name;
+        EXPECT_EQ(outer->contentOffset().y(), c.outer) << c.name;
+        EXPECT_EQ(taken, c.name != std::string_view("nothing further up: nobody takes it"))
+            << c.name;
+        EXPECT_FALSE(inner->isDecelerating() || outer->isDecelerating()) << c.name;
+    }
+    inner->setScrollEnabled(false);
+    window->sendWheel(overInner, { 0, 80 });
+    EXPECT_EQ(inner->contentOffset().y(), 0) << "a list that may not scroll leaves it";
+    EXPECT_EQ(outer->contentOffset().y(), 80);
+}
+
+TEST_F(PagingTest, TheWheelTurnsOnePagePerNotchOrSwipe)
+{
+    const QPointF over(200, 300);
+    EXPECT_TRUE(window->sendWheel(over, { 60, 0 })) << "one notch sideways";
+    EXPECT_TRUE(pager->isDecelerating());
+    for (int i = 0; i < 10; ++i) {
+        advance(16);
+        window->sendWheel(over, { 25, 0 }); // the rest of the same swipe
+    }
+    advance(1500);
+    EXPECT_EQ(pager->contentOffset(), QPointF(375, 0)) << "a swipe turns one page";
+    EXPECT_EQ(recorder.calls.mid(recorder.calls.indexOf("willBeginDecelerating")),
+        (QStringList { "willBeginDecelerating", "didScroll", "didEndDecelerating" }))
+        << "the pager's delegate hears of the turn as after a flick";
+
+    EXPECT_TRUE(window->sendWheel(over, { 20, 0 })) << "a small step is held";
+    advance(16);
+    EXPECT_FALSE(pager->isDecelerating());
+    window->sendWheel(over, { 20, 0 });
+    advance(1500);
+    EXPECT_EQ(pager->contentOffset(), QPointF(750, 0)) << "until it is a page's worth";
+
+    EXPECT_FALSE(window->sendWheel(over, { 120, 0 })) << "no page after the last";
+    EXPECT_FALSE(window->sendWheel(over, { 0, 120 })) << "a vertical wheel is not the pager's";
+    window->sendWheel(over, { -120, 0 });
+    advance(1500);
+    EXPECT_EQ(pager->contentOffset(), QPointF(375, 0)) << "and back";
+}

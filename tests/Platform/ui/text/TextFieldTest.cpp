@@ -5,6 +5,8 @@
 #include "TextField.h"
 #include "TextFieldDelegate.h"
 
+#include <QFontMetricsF>
+
 using namespace uitest;
 
 namespace
@@ -340,6 +342,71 @@ TEST_F(TextFieldTest, TheCaretKeepsAGapBeforeThePlaceholder)
     }
     ASSERT_GE(lastCaret, 0) << "the caret is drawn";
     EXPECT_GE(firstInk - lastCaret, 2) << "a blank column between the caret and the first glyph";
+}
+
+// The columns of a field's picture that hold ink of the text (dark) and of
+// the caret (the tint), left to right.
+struct FieldInk {
+    int firstText = -1;
+    int lastText = -1;
+    int caret = -1;
+};
+
+FieldInk inkOf(ui::Window &window, const ui::TextField &field)
+{
+    const QImage image = ui::snapshot(window, 2);
+    const QRect pixels
+        = QRectF(field.frame().topLeft() * 2, field.frame().size() * 2).toAlignedRect();
+    FieldInk ink;
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 100) {
+                ink.caret = x;
+            } else if (c.lightness() < 160) {
+                if (ink.firstText < 0)
+                    ink.firstText = x;
+                ink.lastText = x;
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(TextFieldTest, AnEmptyFieldsCaretStandsBeforeItsPlaceholderWhateverTheAlignment)
+{
+    field->setPlaceholder(QStringLiteral("#耀耀直播#来播点什么呢?"));
+    field->setPlaceholderColor(Qt::black);
+    field->setBackgroundColor(Qt::white);
+    for (const Qt::Alignment alignment : { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight }) {
+        SCOPED_TRACE(int(alignment));
+        field->setTextAlignment(alignment);
+        field->becomeFirstResponder();
+        window->layoutIfNeeded();
+        const FieldInk empty = inkOf(*window, *field);
+        ASSERT_GE(empty.caret, 0) << "the caret is drawn";
+        ASSERT_GE(empty.firstText, 0) << "the placeholder is drawn";
+        EXPECT_LT(empty.caret, empty.firstText) << "not inside the placeholder";
+        EXPECT_LE(empty.firstText - empty.caret, 12) << "but right before it";
+        field->resignFirstResponder();
+    }
+}
+
+TEST_F(TextFieldTest, TextSetBeforeTheFieldHasItsWidthShowsWholeOnceItHasIt)
+{
+    auto remembered = std::make_shared<ui::TextField>();
+    remembered->setText(QStringLiteral("13800000001"));
+    remembered->setTextColor(Qt::black);
+    remembered->setBackgroundColor(Qt::white);
+    window->addSubview(remembered);
+    remembered->setFrame(QRectF(20, 200, 200, 30));
+    window->layoutIfNeeded();
+    const FieldInk ink = inkOf(*window, *remembered);
+    ASSERT_GE(ink.firstText, 0);
+    EXPECT_LE(ink.firstText, int(20 * 2 + 10)) << "from the field's left";
+    const QFontMetricsF metrics(remembered->font());
+    EXPECT_GT(ink.lastText - ink.firstText, metrics.horizontalAdvance("1380000000") * 2)
+        << "every digit, not a dot";
 }
 
 } // namespace

@@ -124,6 +124,22 @@ TEST_F(TextViewTest, GrowsAndScrollsToKeepTheCaretVisible)
     EXPECT_EQ(view->caretPosition(), QStringLiteral("第0行\n").size());
 }
 
+TEST_F(TextViewTest, TheWheelScrollsALongTextWithinItsRange)
+{
+    view->setEditable(false);
+    view->setText(QString(200, QChar(u'字')));
+    const qreal bottom = view->contentSize().height() - view->bounds().height();
+    ASSERT_GT(bottom, 100);
+    const QPointF over(100, 130); // in the window, over the view
+    EXPECT_TRUE(window->sendWheel(over, { 0, 40 }));
+    EXPECT_EQ(view->contentOffsetY(), 40);
+    EXPECT_TRUE(window->sendWheel(over, { 0, 5000 }));
+    EXPECT_EQ(view->contentOffsetY(), bottom);
+    EXPECT_FALSE(window->sendWheel(over, { 0, 60 })) << "at the end it goes on";
+    EXPECT_TRUE(window->sendWheel(over, { 0, -5000 }));
+    EXPECT_EQ(view->contentOffsetY(), 0);
+}
+
 TEST_F(TextViewTest, WrapsLongLinesAtItsWidth)
 {
     view->setText(QString(80, QChar(0x4E2D)));

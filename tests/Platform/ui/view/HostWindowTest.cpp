@@ -1,12 +1,16 @@
 #include "UiTestSupport.h"
 
 #include "HostWindow.h"
+#include "ScrollView.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace uitest;
 
@@ -106,9 +110,80 @@ TEST_F(HostWindowTest, AResizedWindowSettlesBackToThePhoneShape)
 {
     ui::HostWindow host(window);
     host.show();
-    host.resize(750, 667); // the width was dragged
-    EXPECT_TRUE(lqtest::waitUntil([&] { return host.size() == QSize(750, 1334); }, 2000))
+    host.resize(300, 667); // the width was dragged
+    EXPECT_TRUE(lqtest::waitUntil([&] { return host.size() == QSize(300, 533); }, 2000))
         << host.width() << "x" << host.height();
+
+    // Dragged wider than the screen can show at that shape: as large as fits,
+    // frame and all.
+    const QRect area = host.screen()->availableGeometry();
+    const QSize frame = host.frameGeometry().size() - host.size();
+    host.resize(area.width() * 2, host.height());
+    const QSize fits
+        = host.sizeAtZoom(ui::HostWindow::fittingZoom({ 375, 667 }, area.size() - frame));
+    EXPECT_TRUE(lqtest::waitUntil([&] { return host.size() == fits; }, 2000))
+        << host.width() << "x" << host.height() << " in " << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(host.frameGeometry()));
+}
+
+TEST_F(HostWindowTest, ADraggedFrameKeepsTheShapeInsideTheScreen)
+{
+    const QSizeF points(375, 667);
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect before(100, 100, 375, 667);
+    struct Case {
+        const char *edge;
+        QRect now;
+        QRect settled;
+    };
+    const Case cases[] = {
+        { "right edge a little", QRect(100, 100, 450, 667), QRect(100, 100, 450, 800) },
+        { "right edge far: as tall as the screen, moved up into it", QRect(100, 100, 800, 667),
+            QRect(100, 0, 575, 1024) },
+        { "bottom edge far", QRect(100, 100, 375, 1400), QRect(100, 0, 575, 1024) },
+        { "left edge keeps the right one", QRect(25, 100, 450, 667), QRect(25, 100, 450, 800) },
+        { "top edge keeps the bottom one", QRect(100, 0, 375, 767), QRect(100, 0, 431, 767) },
+        { "top-left past the screen's corner", QRect(-300, -300, 775, 1067),
+            QRect(0, 0, 575, 1024) },
+        { "smaller than the least zoom", QRect(100, 100, 100, 667), QRect(100, 100, 187, 333) },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::HostWindow::settledGeometry(before, c.now, points, screen), c.settled)
+            << c.edge;
+    // A window manager's frame counts against the screen.
+    EXPECT_EQ(ui::HostWindow::settledGeometry(
+                  before, QRect(100, 100, 375, 1400), points, screen, QMargins(2, 30, 2, 2)),
+        QRect(100, 30, 557, 992));
+}
+
+TEST_F(HostWindowTest, WheelNotchesAndTouchpadPixelsBecomePoints)
+{
+    struct Case {
+        const char *name;
+        QPoint pixels;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        QPointF points;
+    };
+    const qreal notch = QGuiApplication::styleHints()->wheelScrollLines() * 20.0;
+    const Case cases[] = {
+        { "a notch down", {}, { 0, -120 }, Qt::NoModifier, { 0, notch } },
+        { "half a notch up", {}, { 0, 60 }, Qt::NoModifier, { 0, -notch / 2 } },
+        { "shift turns it sideways", {}, { 0, -120 }, Qt::ShiftModifier, { notch, 0 } },
+        { "a touchpad's pixels at zoom 2", { -10, -40 }, { 0, -120 }, Qt::NoModifier, { 5, 20 } },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::HostWindow::wheelDelta(c.pixels, c.angle, 2.0, c.modifiers), c.points)
+            << c.name;
+
+    auto list = add<ui::ScrollView>(QRectF(0, 0, 375, 667));
+    list->setContentSize(QSizeF(375, 3000));
+    ui::HostWindow host(window, 2.0);
+    QWheelEvent wheel(QPointF(100, 100), host.mapToGlobal(QPointF(100, 100)), QPoint(0, -40),
+        QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+    QCoreApplication::sendEvent(&host, &wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_EQ(list->contentOffset().y(), 20) << "the touchpad's 40 pixels are 20 points";
 }
 
 } // namespace

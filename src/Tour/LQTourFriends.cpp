@@ -48,13 +48,13 @@ template <class Screen> Screen *friendsTop()
     return nav ? dynamic_cast<Screen *>(nav->topViewController()) : nullptr;
 }
 
-// As a tap on the title switch's button does.
+// The title switch's button, as a tap on it acts.
 void showPage(int index)
 {
     LQTarvoViewController *tab = messagesTab();
     LQTitleView *title = tab ? tab->titleView() : nullptr;
     if (title && index < qsizetype(title->buttons().size()))
-        title->onClickTitleBtn(title->buttons()[size_t(index)].get());
+        title->buttons()[size_t(index)]->sendActionsForControlEvents(ui::Control::TouchUpInside);
 }
 
 } // namespace

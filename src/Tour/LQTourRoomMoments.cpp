@@ -15,7 +15,6 @@
 #include "LQGiftViewCell.h"
 #include "LQHttpHelper.h"
 #include "LQLiveChatDataSourceHelper.h"
-#include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputMenuView.h"
 #include "LQLiveChatInputTextView.h"
 #include "LQLiveChatInputView.h"
@@ -24,11 +23,11 @@
 #include "LQLiveFunctionView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
-#include "LQLiveRoomParts.h"
 #include "LQNotificationObserver.h"
 #include "LQServerUrls.h"
 #include "LQSocketMessageModel.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "LQUserInfosModel.h"
 #include "LayerAnimator.h"
 #include "RoomChatModel.h"
@@ -51,12 +50,6 @@ constexpr int kMomentWaitMs = 10000;
 constexpr int kSiteWideGiftPush = 4000;
 constexpr int kArrivalCid = 10024;
 constexpr int kGiftCid = 10036;
-
-LQLiveFunctionView *roomFunctions()
-{
-    auto *parts = LQLiveHelper::getInstance().roomParts.get();
-    return parts ? &parts->functionView() : nullptr;
-}
 
 QString currentRoom()
 {
@@ -113,8 +106,7 @@ bool panelReady()
 
 void openGiftPanel()
 {
-    if (auto *functions = roomFunctions())
-        functions->chatInputHelper().chatInputViewDidClickGift(functions->chatInputView());
+    tourTap(tourRoomTool(LQLiveChatInputView::Gift));
 }
 
 bool comboShown()
@@ -159,13 +151,9 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
     // naming another room to the gift centre.
     auto siteWide = std::make_shared<LQNotificationObserver>();
     return {
-        { "room-chat-bullet-field",
-            [this] {
-                if (auto *functions = roomFunctions())
-                    tapView(functions->chatInputView().leftBtnArr().front().get());
-            },
+        { "room-chat-bullet-field", [this] { tapView(tourRoomTool(LQLiveChatInputView::Message)); },
             [this, tapped = std::make_shared<bool>(false)] {
-                auto *functions = roomFunctions();
+                auto *functions = tourRoomOverlay();
                 auto &keyboard = ui::Keyboard::shared();
                 if (!functions || !keyboard.isVisible() || keyboard.isAnimating())
                     return false;
@@ -178,13 +166,13 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
             } },
         { "room-chat-crossfade-0.1s",
             [] {
-                if (auto *functions = roomFunctions())
+                if (auto *functions = tourRoomOverlay())
                     functions->chatInputView().chatTextView().stopEditing();
                 LQTour::roomPush(
                     currentRoom(), kArrivalCid, arrival("90010", QStringLiteral("小新"), "0"));
             },
             [lineSent] {
-                auto *functions = roomFunctions();
+                auto *functions = tourRoomOverlay();
                 if (!functions || ui::Keyboard::shared().isVisible()
                     || ui::Keyboard::shared().isAnimating())
                     return false;
@@ -257,8 +245,8 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
                     collection->layoutIfNeeded();
                     if (panel->selectedIndex() != index) {
                         // Chosen first; the send button is tapped on a later turn.
-                        panel->didSelectItemAtIndexPath(
-                            *collection, ui::IndexPath::forItem(item, 0));
+                        tourTap(collection->cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0))
+                                    .get());
                         return false;
                     }
                     tapView(panel->sendBtn());
@@ -322,19 +310,10 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
 
 LQTour::Step LQTour::cameraMenuStep()
 {
-    auto camera = [] {
-        auto *functions = roomFunctions();
-        if (!functions)
-            return static_cast<ui::Button *>(nullptr);
-        for (const auto &button : functions->chatInputView().rightBtnArr())
-            if (button->tag() == LQLiveChatInputView::Camera)
-                return button.get();
-        return static_cast<ui::Button *>(nullptr);
-    };
     // The menu pops for 0.2 s; the picture shows it open.
-    return { "room-camera-menu", [this, camera] { tapView(camera()); },
+    return { "room-camera-menu", [this] { tapView(tourRoomTool(LQLiveChatInputView::Camera)); },
         [] {
-            auto *functions = roomFunctions();
+            auto *functions = tourRoomOverlay();
             return functions && functions->chatInputView().menuView();
         },
         kMomentWaitMs, 300 };

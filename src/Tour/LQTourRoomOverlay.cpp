@@ -4,7 +4,8 @@
 #include "LQGiftCenter.h"
 #include "LQGiftNormalAnimation.h"
 #include "LQGiftView.h"
-#include "LQLiveChatInputHelper.h"
+#include "LQLiveChatDataSourceHelper.h"
+#include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
@@ -16,6 +17,7 @@
 #include "LQRoomUserInfoModel.h"
 #include "LQRoomUsersManager.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
 
@@ -29,6 +31,12 @@ constexpr int kChatWaitMs = 10000;
 LQLiveRoomParts *roomParts()
 {
     return LQLiveHelper::getInstance().roomParts.get();
+}
+
+LQLiveUserInfoView *userCard()
+{
+    const auto &screen = LQLiveHelper::getInstance().liveVC;
+    return screen ? tourShown<LQLiveUserInfoView>(*screen->view()) : nullptr;
 }
 
 QString myUid()
@@ -47,11 +55,8 @@ QString otherViewer()
 
 bool cardShows(const QString &uid)
 {
-    auto *parts = roomParts();
-    if (!parts)
-        return false;
-    const auto &card = parts->userInfoView();
-    return card.superview() && card.y() == 0 && card.roomUserInfoModel() && card.shownUid() == uid;
+    const LQLiveUserInfoView *card = userCard();
+    return card && card->y() == 0 && card->roomUserInfoModel() && card->shownUid() == uid;
 }
 
 } // namespace
@@ -61,9 +66,8 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
     return {
         { "room-overlay", [] {},
             [] {
-                auto *parts = roomParts();
-                return parts && parts->functionView().superview()
-                    && parts->functionView().liveHeaderView().roomInfoModel()
+                LQLiveFunctionView *overlay = tourRoomOverlay();
+                return overlay && overlay->liveHeaderView().roomInfoModel()
                     && !LQRoomUsersManager::getOnlineUsersArray().isEmpty();
             } },
         // The tour's user is not new to the app: the guide is shown as a new
@@ -72,20 +76,19 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
             [] {
                 LQUserDefaultsStore::removeUserDefaultsWithKey(LQLiveFunctionView::kFocusGuideKey);
                 LQCacheDataShare::shareStore()->userDetailInfo()->isnew = QStringLiteral("1");
-                if (auto *parts = roomParts())
-                    parts->functionView().focusNoticeView();
+                if (LQLiveFunctionView *overlay = tourRoomOverlay())
+                    overlay->focusNoticeView();
             },
             [] {
-                auto *parts = roomParts();
-                return parts && parts->functionView().noticeView()
-                    && !parts->functionView().noticeView()->isHidden();
+                LQLiveFunctionView *overlay = tourRoomOverlay();
+                return overlay && overlay->noticeView() && !overlay->noticeView()->isHidden();
             } },
         { "user-card-self",
             [] {
-                if (auto *parts = roomParts()) {
-                    parts->functionView().hideNoticeView();
+                if (LQLiveFunctionView *overlay = tourRoomOverlay())
+                    overlay->hideNoticeView();
+                if (auto *parts = roomParts())
                     parts->showUserCard(myUid());
-                }
             },
             [] { return cardShows(myUid()); } },
         { "user-card-viewer",
@@ -96,26 +99,21 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
             [] { return !otherViewer().isEmpty() && cardShows(otherViewer()); } },
         { "share-sheet",
             [] {
-                if (auto *parts = roomParts())
-                    parts->userInfoView().dismissViewWithAnimated(false);
+                if (LQLiveUserInfoView *card = userCard())
+                    card->dismissViewWithAnimated(false);
                 LQRoomShareView::showShareViewWithShareHandler([](int) {});
             },
             [] { return LQRoomShareView::getShareView().superview() != nullptr; } },
         { "room-chat", [] { LQRoomShareView::getShareView().dismissSelf(); },
             [] {
-                auto *parts = roomParts();
-                return parts && !LQRoomShareView::getShareView().superview()
-                    && parts->functionView().chatTableView().dataSourceHelper().numberOfData()
+                LQLiveFunctionView *overlay = tourRoomOverlay();
+                return overlay && !LQRoomShareView::getShareView().superview()
+                    && overlay->chatTableView().dataSourceHelper().numberOfData()
                     >= kChatLinesShown;
             },
             kChatWaitMs },
         // The tool bar's gift button, then a viewer's diamond gift on its banner.
-        { "gift-panel",
-            [] {
-                if (auto *parts = roomParts())
-                    parts->functionView().chatInputHelper().chatInputViewDidClickGift(
-                        parts->functionView().chatInputView());
-            },
+        { "gift-panel", [] { tourTap(tourRoomTool(LQLiveChatInputView::Gift)); },
             [] { return LQGiftView::shareGiftView()->superview() != nullptr; } },
         { "gift-banner",
             [] {

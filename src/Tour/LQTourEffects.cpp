@@ -6,11 +6,11 @@
 #include "LQLiveFunctionView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
-#include "LQLiveRoomParts.h"
 #include "LQMotoringWareHouseViewController.h"
 #include "LQMotorsView.h"
 #include "LQSnowFLowEmitter.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "NavigationController.h"
 #include "Screen.h"
 
@@ -20,12 +20,6 @@ namespace
 constexpr int kTourLikes = 12;
 constexpr size_t kTourLikesFlying = 6;
 constexpr int kTourBullets = 4;
-
-LQLiveFunctionView *effectsOverlay()
-{
-    auto *parts = LQLiveHelper::getInstance().roomParts.get();
-    return parts ? &parts->functionView() : nullptr;
-}
 
 QString tourRoom()
 {
@@ -69,7 +63,7 @@ std::vector<LQTour::Step> LQTour::roomEffectsSteps()
         // Flights start at the frame after their launch, so the tour steps
         // frame by frame through the first 2.5 s of the burst (six hearts).
         [] {
-            auto *overlay = effectsOverlay();
+            auto *overlay = tourRoomOverlay();
             return overlay && overlay->emitter().subviews().size() >= kTourLikesFlying;
         } };
     likes.handClockMs = 500;
@@ -79,7 +73,7 @@ std::vector<LQTour::Step> LQTour::roomEffectsSteps()
                 LQTour::roomPush(tourRoom(), 10023, bulletLine(i));
         },
         [] {
-            auto *overlay = effectsOverlay();
+            auto *overlay = tourRoomOverlay();
             return overlay && int(overlay->bulletsView().bulletCellArr().size()) >= kTourBullets;
         } };
     bullets.handClockMs = 4000;
@@ -97,14 +91,14 @@ std::vector<LQTour::Step> LQTour::roomEffectsSteps()
                                     QStringLiteral("0-%1").arg(name.size() - 1) } } } } });
         },
         [] {
-            auto *overlay = effectsOverlay();
+            auto *overlay = tourRoomOverlay();
             return overlay && overlay->motorsView() && overlay->motorsView()->isAnimating();
         } };
     vehicle.handClockMs = 1500;
     // The live activity's red bag starts the snow over the overlay's second page.
     Step snow { "snow-5.0s",
         [] {
-            auto *overlay = effectsOverlay();
+            auto *overlay = tourRoomOverlay();
             if (!overlay)
                 return;
             const QSizeF screen = ui::Screen::main().bounds().size();

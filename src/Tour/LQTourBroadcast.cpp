@@ -4,7 +4,6 @@
 #include "CaptureAuthorization.h"
 #include "LQCacheDataShare.h"
 #include "LQHttpHelper.h"
-#include "LQLiveChatInputMenuView.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHelper.h"
@@ -20,13 +19,14 @@
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "LQUserInfosModel.h"
 #include "LQVideoAuthorizationView.h"
 #include "LQVideoProtocolView.h"
 #include "LQVideoStartView.h"
 #include "NavigationController.h"
 #include "StreamPublisher.h"
-#include "TextInput.h"
+#include "Window.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -50,6 +50,8 @@ QString broadcastViewer()
 
 constexpr int kBroadcastWaitMs = 15000;
 constexpr qint64 kPublishWaitMs = 8000;
+// Above the overlay's header: nothing but the camera menu's cover there.
+constexpr qreal kBesideTheMenuY = 200;
 
 LQLiveMainViewController *broadcastScreen()
 {
@@ -60,6 +62,12 @@ LQLivePushPrepareView *broadcastPreparation()
 {
     auto *screen = broadcastScreen();
     return screen ? screen->livePushPrepareView.get() : nullptr;
+}
+
+LQLiveUserInfoView *broadcastUserCard()
+{
+    auto *screen = broadcastScreen();
+    return screen ? tourShown<LQLiveUserInfoView>(*screen->view()) : nullptr;
 }
 
 bool broadcastScreenGone()
@@ -133,15 +141,7 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
             },
             afterClosing(startLive, startSheet) },
         // Nothing in the client starts it; shown over the sheet for a look.
-        { "code-of-conduct",
-            [] {
-                // It comes before the sheet: the sheet and its keyboard go first.
-                auto *prep = broadcastPreparation();
-                prep->startView->removeFromSuperview();
-                prep->startView.reset(); // and its focus timer
-                ui::TextInput::endEditing(*broadcastScreen()->view(), true);
-                prep->initProtocolView();
-            },
+        { "code-of-conduct", [] { broadcastPreparation()->showCodeOfConduct(); },
             [] {
                 auto *prep = broadcastPreparation();
                 return prep && prep->protocolView && prep->protocolView->superview();
@@ -189,25 +189,23 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
         cameraMenuStep(),
         // The broadcaster opens a viewer's card (the role buttons of the anchor).
         { "user-card-broadcaster",
-            [] {
-                if (auto *parts = LQLiveHelper::getInstance().roomParts.get()) {
-                    if (auto *menu = parts->functionView().chatInputView().menuView())
-                        menu->dismissSelf();
+            [this] {
+                // A touch beside the camera menu closes it.
+                if (LQLiveFunctionView *overlay = tourRoomOverlay();
+                    overlay && overlay->chatInputView().menuView())
+                    window().tap(QPointF(window().width() / 2, kBesideTheMenuY));
+                if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
                     parts->showUserCard(broadcastViewer());
-                }
             },
             [] {
-                auto *parts = LQLiveHelper::getInstance().roomParts.get();
-                if (!parts)
-                    return false;
-                const auto &card = parts->userInfoView();
-                return card.superview() && card.y() == 0 && card.roomUserInfoModel()
-                    && card.shownUid() == broadcastViewer();
+                const auto *card = broadcastUserCard();
+                return card && card->y() == 0 && card->roomUserInfoModel()
+                    && card->shownUid() == broadcastViewer();
             } },
         { "room-ended-broadcaster",
             [] {
-                if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
-                    parts->userInfoView().dismissViewWithAnimated(false);
+                if (auto *card = broadcastUserCard())
+                    card->dismissViewWithAnimated(false);
                 roomPush(LQCacheDataShare::shareStore()->userDetailInfo()->uid, 11001,
                     { { "looknum", 36 } });
             },

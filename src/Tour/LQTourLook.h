@@ -1,0 +1,32 @@
+#pragma once
+
+#include "View.h"
+
+namespace ui
+{
+class Button;
+}
+class LQLiveFunctionView;
+
+// What the tour finds on screen, the way a person finds it: by looking.
+
+// The first view of a kind under root that is shown (hidden subtrees skipped).
+template <class Kind> Kind *tourShown(const ui::View &root)
+{
+    if (root.isHidden())
+        return nullptr;
+    if (auto *found = dynamic_cast<Kind *>(const_cast<ui::View *>(&root)))
+        return found;
+    for (const auto &child : root.subviews())
+        if (Kind *found = tourShown<Kind>(*child))
+            return found;
+    return nullptr;
+}
+
+// A tap at the middle of a view in a window, through the window's touches.
+void tourTap(const ui::View *view);
+
+// The live screen's overlay, while the live screen shows one.
+LQLiveFunctionView *tourRoomOverlay();
+// A tool of the overlay's tool bar (an LQLiveChatInputView::ToolType).
+ui::Button *tourRoomTool(int type);
