@@ -1,6 +1,6 @@
 // The tour's mission hall: opened from the drawer's "我的任务", scrolled until
-// the first header has gone, a task's prize claimed with the drawer showing
-// the new balance, and back.
+// the first header has gone, a task's prize claimed, the drawer showing the
+// new balance, and back.
 #include "LQTour.h"
 
 #include "Button.h"
@@ -92,20 +92,25 @@ std::vector<LQTour::Step> LQTour::missionSteps()
                 hall->tableView()->layoutIfNeeded();
                 if (LQGetCoinTableViewCell *row = tourHallRow(*hall, kTourPrizeTask))
                     tapView(row->getCoinBtn().get());
-                // The drawer beside the hall shows the balance the reward changes.
+            },
+            [goldBefore] {
+                LQMissonViewController *hall = tourHall();
+                LQGetCoinTableViewCell *row = hall ? tourHallRow(*hall, kTourPrizeTask) : nullptr;
+                const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
+                return row && row->getCoinBtn()->isSelected()
+                    && me->gold.toLongLong() > *goldBefore;
+            } },
+        // The drawer beside the hall (it moves the hall aside) shows the new balance.
+        { "missions-balance",
+            [] {
                 if (const auto &drawer
                     = LQMainViewControllerHelper::defaultHelper().leftSliderController())
                     drawer->openDrawer(false);
             },
-            [this, goldBefore] {
-                LQMissonViewController *hall = tourHall();
-                auto &helper = LQMainViewControllerHelper::defaultHelper();
+            [this] {
+                const auto &menu = LQMainViewControllerHelper::defaultHelper().leftSliderVC();
                 const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
-                if (!hall || me->gold.toLongLong() <= *goldBefore)
-                    return false;
-                LQGetCoinTableViewCell *row = tourHallRow(*hall, kTourPrizeTask);
-                const auto &menu = helper.leftSliderVC();
-                return row && row->getCoinBtn()->isSelected() && drawerFraction(1.0) && menu
+                return drawerFraction(1.0) && menu
                     && menu->headerView()->goldBtn()->currentTitle() == me->gold;
             } },
         { "missions-back",

@@ -165,7 +165,8 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
             "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture",
             "chat-voice", "chat-back",
             // the mission hall
-            "missions", "missions-scrolled", "missions-claimed", "missions-back" },
+            "missions", "missions-scrolled", "missions-claimed", "missions-balance",
+            "missions-back" },
         { "--album-dir", work.filePath("album") });
 }
 
