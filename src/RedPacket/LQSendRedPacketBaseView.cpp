@@ -51,6 +51,7 @@ LQSendRedPacketBaseView::Box LQSendRedPacketBaseView::addBox(qreal y, const QStr
     const qreal unitWidth = unit.isEmpty() ? 0 : kUnitWidth;
     box.field = std::make_shared<LQTextField>(
         QRectF(12 + kTitleWidth, 0, w - 24 - kTitleWidth - unitWidth, kBoxHeight));
+    box.field->setBorderStyle(ui::TextField::BorderStyle::None);
     box.field->setTextMaxLength(maxBytes);
     box.field->setPlaceholder(placeholder);
     box.field->setFont(ui::Font::system(15));

@@ -442,6 +442,7 @@ int LQTour::run()
         add(friendsSteps());
         add(findFriendsSteps());
         add(chatSteps());
+        add(redPacketSteps());
     }
     if (automatic || walks(Part::Rooms))
         add(roomsSteps());

@@ -98,6 +98,7 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
         LQYaoXinTableView *list = conversationList();
         if (!list || row < 0)
             return;
+        list->scrollToRowAtIndexPath({ 0, row }, ui::TableView::ScrollPosition::Middle, false);
         const QRectF rect = list->rectForRowAtIndexPath({ 0, row });
         const QPointF from
             = list->convertPointTo({ rect.right() - 40, rect.center().y() }, &window());
@@ -134,8 +135,11 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
             [this] {
                 if (LQYaoXinTableView *list = conversationList()) {
                     list->closeSwipe(false);
-                    const QRectF rect
-                        = list->rectForRowAtIndexPath({ 0, rowOfKind(LQYaoXinRowKind::GiftAward) });
+                    // In sight first: more chats may push the row under the tab bar.
+                    const ui::IndexPath gifts { 0, rowOfKind(LQYaoXinRowKind::GiftAward) };
+                    list->scrollToRowAtIndexPath(
+                        gifts, ui::TableView::ScrollPosition::Middle, false);
+                    const QRectF rect = list->rectForRowAtIndexPath(gifts);
                     window().tap(list->convertPointTo(rect.center(), &window()));
                 }
             },

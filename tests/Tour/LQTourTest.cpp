@@ -163,7 +163,12 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
             "chat-service", "chat-text", "chat-emotion-panel", "emotion-panel-faces", "chat-draft",
             // the service chat: a photo and a voice message
             "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture",
-            "chat-voice", "chat-back" },
+            "chat-voice", "chat-back",
+            // red packets in a friend's chat
+            "redpacket-chat", "redpacket-send-password", "redpacket-send-normal",
+            "redpacket-bubbles", "redpacket-open-0.4s", "redpacket-open-0.9s",
+            "redpacket-password-tip", "redpacket-open-1.2s", "redpacket-expired",
+            "redpacket-detail", "redpacket-back" },
         { "--album-dir", work.filePath("album") });
 }
 
