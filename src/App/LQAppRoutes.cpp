@@ -15,6 +15,7 @@
 #include "LQMissonViewController.h"
 #include "LQNotificationObserver.h"
 #include "LQRecommendedHostsPresenter.h"
+#include "LQRedPacketServices.h"
 #include "LQReportViewController.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
@@ -79,6 +80,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
               return LQImageCompress::compressImage(ui::Image(image), size, length).bitmap();
           };
     LQGiftChatRequest::install(std::make_shared<ChatGiftRequest>());
+    LQRedPacketServices::install();
     diskFullObserver().observe(LQDBManager::kDiskFullNotification,
         [](const LQNotification &) { LQDialogView::showDialog(kDiskFullTip); });
     LQStartPageRoutes routes;
