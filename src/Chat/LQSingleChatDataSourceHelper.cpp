@@ -11,8 +11,6 @@
 #include "PhotoLibrary.h"
 #include "WebImageManager.h"
 
-#include <QSet>
-
 namespace
 {
 
@@ -61,9 +59,6 @@ LQSingleChatMessageList LQSingleChatDataSourceHelper::olderPage()
 {
     if (limits < 1)
         return {};
-    QSet<QString> listed;
-    for (const LQSingleChatMessagePtr &row : std::as_const(m_dataSource))
-        listed.insert(row->msgid);
     // Where the next page starts; when listed and stored rows drift apart a
     // page may hold listed messages, which are skipped (a page of nothing but
     // those moves on to the next one).
@@ -75,7 +70,7 @@ LQSingleChatMessageList LQSingleChatDataSourceHelper::olderPage()
             return {};
         LQSingleChatMessageList fresh;
         for (const LQSingleChatMessagePtr &model : page) {
-            if (model && !listed.contains(model->msgid))
+            if (model && !m_listedMsgids.contains(model->msgid))
                 fresh << model;
         }
         if (!fresh.isEmpty())
@@ -105,6 +100,8 @@ void LQSingleChatDataSourceHelper::loadMoreData()
         front << model;
         enter(model);
     }
+    for (const LQSingleChatMessagePtr &row : std::as_const(front))
+        listMsgid(row->msgid);
     front << m_dataSource;
     m_dataSource = std::move(front);
     m_insertedRows.clear();
@@ -173,6 +170,7 @@ void LQSingleChatDataSourceHelper::addModel(const LQSingleChatMessagePtr &model,
 void LQSingleChatDataSourceHelper::insertRow(qint64 index, const LQSingleChatMessagePtr &row)
 {
     m_dataSource.insert(index, row);
+    listMsgid(row->msgid);
     for (int &shown : m_insertedRows) {
         if (shown >= index)
             ++shown;
@@ -183,12 +181,20 @@ void LQSingleChatDataSourceHelper::insertRow(qint64 index, const LQSingleChatMes
 
 void LQSingleChatDataSourceHelper::removeRow(qint64 index)
 {
+    const auto listed = m_listedMsgids.find(m_dataSource.at(index)->msgid);
+    if (listed != m_listedMsgids.end() && --listed.value() == 0)
+        m_listedMsgids.erase(listed);
     m_dataSource.removeAt(index);
     std::erase(m_insertedRows, int(index));
     for (int &shown : m_insertedRows) {
         if (shown > index)
             --shown;
     }
+}
+
+void LQSingleChatDataSourceHelper::listMsgid(const QString &msgid)
+{
+    ++m_listedMsgids[msgid];
 }
 
 std::vector<int> LQSingleChatDataSourceHelper::takeInsertedRows()
@@ -235,6 +241,8 @@ LQSingleChatMessagePtr LQSingleChatDataSourceHelper::modelAtIndex(qint64 index) 
 
 qint64 LQSingleChatDataSourceHelper::indexForMsgid(const QString &msgid) const
 {
+    if (!m_listedMsgids.contains(msgid))
+        return -1;
     for (qint64 i = m_dataSource.size() - 1; i >= 0; --i) {
         if (m_dataSource.at(i)->msgid == msgid)
             return i;

@@ -91,7 +91,7 @@ public:
     const LQSingleChatMessageList &dataSource() const { return m_dataSource; }
     qint64 timeCount() const { return m_timeCount; }
     LQSingleChatMessagePtr modelAtIndex(qint64 index) const;
-    // Searched from the newest end; -1 when not listed.
+    // Searched from the newest end; -1 when not listed (known at once).
     qint64 indexForMsgid(const QString &msgid) const;
     LQSingleChatMessagePtr modelForMsgid(const QString &msgid) const;
     LQSingleChatMessagePtr modelForBid(const QString &bid) const;
@@ -134,13 +134,18 @@ private:
     void measure(const LQSingleChatMessagePtr &model);
     void enter(const LQSingleChatMessagePtr &model); // height, picture, password
     void fetchServerCopy(const LQSingleChatMessagePtr &model, bool clearAlbumPath);
-    // Every single row goes in and out here, so the rows not yet shown stay known.
+    // Every single row goes in and out here, so the rows not yet shown and
+    // the listed msgids stay known.
     void insertRow(qint64 index, const LQSingleChatMessagePtr &row);
     void removeRow(qint64 index);
+    void listMsgid(const QString &msgid);
 
     LQSingleChatMessageList m_dataSource;
     std::vector<int> m_insertedRows; // ascending
     qint64 m_timeCount = 0;
+    // How many listed rows carry each msgid: a message not listed (every
+    // arriving one) is known without a walk over the whole chat.
+    QHash<QString, int> m_listedMsgids;
     QHash<QString, qreal> m_heightDict;
     QHash<QString, ui::Image> m_imageDict;
     QHash<QString, LQSingleChatMessagePtr> m_pwdDict;

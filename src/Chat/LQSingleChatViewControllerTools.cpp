@@ -175,12 +175,7 @@ void LQSingleChatViewController::resendVoiceMessage(const QVariantMap &info)
     m_chatTableView->scrollToBottomAnimate(true, true);
     if (msgid.isEmpty())
         return;
-    LQSingleChatMessagePtr failed;
-    for (const LQSingleChatMessagePtr &row : m_dataSourceHelper->dataSource()) {
-        if (row->msgid == msgid)
-            failed = row;
-    }
-    if (failed)
+    if (const LQSingleChatMessagePtr failed = m_dataSourceHelper->modelForMsgid(msgid))
         removeRow(failed);
     LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
         uid, { { QStringLiteral("msgid"), msgid } });

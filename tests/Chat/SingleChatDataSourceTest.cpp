@@ -96,7 +96,9 @@ TEST_F(SingleChatDataSourceTest, HistoryComesInPagesUntilNothingIsLeft)
     EXPECT_EQ(before.at(1), "m00001");
     list->loadMoreData();
     EXPECT_EQ(recorder.pages.last(), 0);
+    list->addModel(textAt("m00001", 1'700'000'000'000)); // listed by an older page
     EXPECT_EQ(shapeOf(*list), before);
+    EXPECT_EQ(list->indexForMsgid("m00001"), 1);
 
     // Each row measured once, its height read from the cache.
     for (const auto &row : list->dataSource())
@@ -150,6 +152,9 @@ TEST_F(SingleChatDataSourceTest, MessagesFindTheirPlaceByTimeWithTimeRowsAfterGa
     EXPECT_EQ(list->removeModelForMsgid("zz"), -1);
     EXPECT_EQ(list->removeModel(textAt("x", 0)), LQSingleChatDataSourceHelper::kNotFound);
     EXPECT_EQ(list->removeModelForMsgid("d"), 5);
+    EXPECT_EQ(list->indexForMsgid("d"), -1);
+    list->addModel(textAt("d", t0 + 200'000)); // no longer listed, so it comes again
+    EXPECT_EQ(list->indexForMsgid("d"), 5);
 }
 
 TEST_F(SingleChatDataSourceTest, RedPacketsExpireAndPasswordsFindOnlyOpenPackets)

@@ -101,6 +101,14 @@ QRectF TableGeometry::rectForSection(int section) const
     return { 0, s.top, m_width, s.footerTop + s.footerHeight - s.top };
 }
 
+std::span<const qreal> TableGeometry::rowHeights(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Section &s = m_sections[section];
+    return std::span<const qreal>(m_rowHeights).subspan(size_t(s.firstRow), size_t(s.rowCount));
+}
+
 std::optional<IndexPath> TableGeometry::rowAt(qreal y) const
 {
     const auto it = std::upper_bound(m_rowTops.begin(), m_rowTops.end(), y);

@@ -5,15 +5,17 @@
 #include <QRectF>
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace ui
 {
 
-// Where every header, row and footer of a table lies, built once per reload
-// from the heights; rows are found by binary search over their cached tops,
-// so a 10,000-row table finds its visible rows in a few steps.
+// Where every header, row and footer of a table lies, built from the heights
+// (a reload asks them all, an update keeps those of the rows it leaves alone);
+// rows are found by binary search over their cached tops, so a 10,000-row
+// table finds its visible rows in a few steps.
 class TableGeometry
 {
 public:
@@ -33,6 +35,8 @@ public:
     QRectF rectForHeader(int section) const;
     QRectF rectForFooter(int section) const;
     QRectF rectForSection(int section) const;
+    // The heights of a section's rows, in order.
+    std::span<const qreal> rowHeights(int section) const;
 
     // Flat row numbers run over all sections in order.
     int flatIndex(const IndexPath &path) const;

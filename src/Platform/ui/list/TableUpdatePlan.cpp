@@ -124,6 +124,41 @@ std::optional<IndexPath> TableUpdatePlan::oldPath(const IndexPath &newPath) cons
     return row ? std::optional<IndexPath>(IndexPath { from, *row }) : std::nullopt;
 }
 
+int TableUpdatePlan::oldSectionOf(int newSection) const
+{
+    return newSection >= 0 && newSection < int(m_oldSectionOf.size())
+        ? m_oldSectionOf[size_t(newSection)]
+        : -1;
+}
+
+std::vector<int> TableUpdatePlan::oldRowsOf(int newSection) const
+{
+    if (newSection < 0 || newSection >= int(m_oldSectionOf.size()))
+        return {};
+    std::vector<int> rows(size_t(m_newCounts[size_t(newSection)]), -1);
+    const int from = m_oldSectionOf[size_t(newSection)];
+    if (from < 0)
+        return rows;
+    // One walk over both sections: the survivors fill the places not inserted.
+    const Rows &inserted = rowsIn(m_insertedRows, newSection);
+    const Rows &deleted = rowsIn(m_deletedRows, from);
+    auto nextInserted = inserted.begin();
+    auto nextDeleted = deleted.begin();
+    int old = 0;
+    for (int row = 0; row < int(rows.size()); ++row) {
+        if (nextInserted != inserted.end() && *nextInserted == row) {
+            ++nextInserted;
+            continue;
+        }
+        while (nextDeleted != deleted.end() && *nextDeleted == old) {
+            ++nextDeleted;
+            ++old;
+        }
+        rows[size_t(row)] = old++;
+    }
+    return rows;
+}
+
 std::optional<IndexPath> TableUpdatePlan::firstSurvivorFrom(const IndexPath &from) const
 {
     for (int s = std::max(0, from.section); s < int(m_newSectionOf.size()); ++s) {

@@ -35,6 +35,11 @@ public:
     std::optional<IndexPath> oldPath(const IndexPath &newPath) const;
     bool isInserted(const IndexPath &newPath) const { return !oldPath(newPath); }
     bool isReloaded(const IndexPath &oldPath) const { return m_reloadedRows.count(oldPath) > 0; }
+    // The old section a new one was; -1 when inserted.
+    int oldSectionOf(int newSection) const;
+    // For each row of a new section, in order, the old row of its old section
+    // it came from; -1 for an inserted row (all of an inserted section's).
+    std::vector<int> oldRowsOf(int newSection) const;
     // The first old row (in order) that survives at or after `from`.
     std::optional<IndexPath> firstSurvivorFrom(const IndexPath &from) const;
 

@@ -216,22 +216,47 @@ View *TableView::sectionView(int section, bool header)
     return entry.view.get();
 }
 
-void TableView::rebuildGeometry()
+qreal TableView::askRowHeight(const IndexPath &path)
+{
+    const qreal h
+        = m_tableDelegate ? m_tableDelegate->heightForRowAtIndexPath(*this, path) : m_rowHeight;
+    return h >= 0 ? h : kDefaultRowHeight;
+}
+
+void TableView::measureRows(int section, int rows, const TableUpdatePlan *plan,
+    const TableGeometry *kept, std::vector<qreal> &heights)
+{
+    constexpr qreal unknown = -1; // kept heights are never negative
+    heights.assign(size_t(rows), unknown);
+    const int oldSection = plan && kept ? plan->oldSectionOf(section) : -1;
+    if (oldSection >= 0) {
+        const std::vector<int> oldRows = plan->oldRowsOf(section);
+        const std::span<const qreal> oldHeights = kept->rowHeights(oldSection);
+        for (size_t r = 0; r < oldRows.size() && r < heights.size(); ++r) {
+            const int old = oldRows[r];
+            if (old >= 0 && old < int(oldHeights.size()) && !plan->isReloaded({ oldSection, old }))
+                heights[r] = oldHeights[size_t(old)];
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        if (heights[size_t(r)] == unknown)
+            heights[size_t(r)] = askRowHeight({ section, r });
+    }
+}
+
+void TableView::rebuildGeometry(const TableUpdatePlan *plan, const TableGeometry *kept)
 {
     const qreal width = bounds().width();
+    // Heights measured at another width, or the table's own row height, are asked again.
+    if (!kept || kept->width() != width || !m_tableDelegate)
+        plan = nullptr;
     m_geometry.reset(width, m_tableHeaderView ? m_tableHeaderView->bounds().height() : 0);
     if (m_dataSource) {
         const int sections = std::max(0, m_dataSource->numberOfSectionsInTableView(*this));
         std::vector<qreal> heights;
         for (int s = 0; s < sections; ++s) {
-            const int rows = std::max(0, m_dataSource->numberOfRowsInSection(*this, s));
-            heights.resize(size_t(rows));
-            for (int r = 0; r < rows; ++r) {
-                const qreal h = m_tableDelegate
-                    ? m_tableDelegate->heightForRowAtIndexPath(*this, { s, r })
-                    : m_rowHeight;
-                heights[size_t(r)] = h >= 0 ? h : kDefaultRowHeight;
-            }
+            measureRows(
+                s, std::max(0, m_dataSource->numberOfRowsInSection(*this, s)), plan, kept, heights);
             m_geometry.addSection(headerHeight(s), heights, footerHeight(s));
         }
     }
@@ -661,7 +686,7 @@ void TableView::applyUpdates()
         return;
     }
 
-    const TableGeometry oldGeometry = m_geometry;
+    const TableGeometry oldGeometry = std::move(m_geometry);
     const qreal oldOffsetY = contentOffset().y();
     std::optional<IndexPath> anchor;
     qreal anchorScreenY = 0;
@@ -679,7 +704,7 @@ void TableView::applyUpdates()
                 entry.view->removeFromSuperview();
         views->clear();
     }
-    rebuildGeometry();
+    rebuildGeometry(&plan, &oldGeometry);
     const qreal shift = anchor
         ? m_geometry.rectForRow(*plan.newPath(*anchor)).top() - anchorScreenY - oldOffsetY
         : 0;

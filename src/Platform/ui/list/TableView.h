@@ -142,7 +142,15 @@ private:
         bool asked = false;
     };
 
-    void rebuildGeometry();
+    // Every row's height asked again; after an update only those of the rows
+    // it inserted or reloaded, the others keeping theirs from `kept`.
+    void rebuildGeometry(
+        const TableUpdatePlan *plan = nullptr, const TableGeometry *kept = nullptr);
+    // A section's row heights: asked, or after an update kept from the row
+    // each came from unless it was inserted or reloaded.
+    void measureRows(int section, int rows, const TableUpdatePlan *plan, const TableGeometry *kept,
+        std::vector<qreal> &heights);
+    qreal askRowHeight(const IndexPath &path);
     qreal headerHeight(int section);
     qreal footerHeight(int section);
     View *sectionView(int section, bool header);

@@ -140,6 +140,87 @@ TEST_F(TableTest, ReloadRowsAndSectionsAskForFreshCells)
     expectRowsMatchTheData("after section reload");
 }
 
+TEST_F(TableTest, UpdatesAskHeightsOnlyOfTheRowsTheyName)
+{
+    // A row's height follows its text, so a row that moved keeps its height.
+    const auto heightOf = [](const QString &text) {
+        return text.startsWith("new") ? 70.0 : 30.0 + text.section(' ', -1).toInt() % 4 * 10;
+    };
+    struct Case {
+        const char *name;
+        std::vector<QStringList> before;
+        std::function<void(std::vector<QStringList> &, TableView &)> update;
+        std::vector<IndexPath> asked;
+    };
+    const Case cases[] = {
+        { "insert at the end", { TextSource::numbered(40) },
+            [](auto &data, TableView &t) {
+                data[0] << "new end";
+                t.insertRows({ { 0, 40 } }, TableView::RowAnimation::None);
+            },
+            { { 0, 40 } } },
+        { "insert and delete in one batch", { TextSource::numbered(40) },
+            [](auto &data, TableView &t) {
+                data[0].removeAt(30);
+                data[0].insert(2, "new a");
+                data[0].insert(0, "new b");
+                t.beginUpdates();
+                t.deleteRows({ { 0, 30 } }, TableView::RowAnimation::Fade);
+                t.insertRows({ { 0, 0 }, { 0, 3 } }, TableView::RowAnimation::Fade);
+                t.endUpdates();
+            },
+            { { 0, 0 }, { 0, 3 } } },
+        { "reload a row", { TextSource::numbered(40) },
+            [](auto &data, TableView &t) {
+                data[0][7] = "new text";
+                t.reloadRows({ { 0, 7 } }, TableView::RowAnimation::None);
+            },
+            { { 0, 7 } } },
+        { "insert a section", { TextSource::numbered(5), TextSource::numbered(5, "b") },
+            [](auto &data, TableView &t) {
+                data.insert(data.begin() + 1, QStringList { "new x", "new y" });
+                t.insertSections({ 1 }, TableView::RowAnimation::None);
+            },
+            { { 1, 0 }, { 1, 1 } } },
+    };
+    for (const Case &c : cases) {
+        source.sections = c.before;
+        std::vector<IndexPath> asked;
+        source.height = [&](const IndexPath &p) {
+            asked.push_back(p);
+            return heightOf(source.sections[size_t(p.section)][p.row]);
+        };
+        makeTable();
+        asked.clear();
+        c.update(source.sections, *table);
+        advance(400);
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, c.asked) << c.name;
+
+        // Every row where a fresh reload would put it.
+        qreal top = 0;
+        for (int s = 0; s < int(source.sections.size()); ++s) {
+            top += table->rectForHeaderInSection(s).height();
+            for (int r = 0; r < int(source.sections[size_t(s)].size()); ++r) {
+                const qreal height = heightOf(source.sections[size_t(s)][r]);
+                EXPECT_EQ(table->rectForRowAtIndexPath({ s, r }), QRectF(0, top, 375, height))
+                    << c.name << " row " << s << "/" << r;
+                top += height;
+            }
+            top += table->rectForFooterInSection(s).height();
+        }
+        EXPECT_EQ(table->contentSize().height(), top) << c.name;
+        expectRowsMatchTheData(c.name);
+        int rows = 0;
+        for (const QStringList &section : source.sections)
+            rows += int(section.size());
+        table->reloadData();
+        EXPECT_EQ(int(asked.size()), int(c.asked.size()) + rows)
+            << c.name << ": a reload asks every row";
+        table->removeFromSuperview();
+    }
+}
+
 TEST_F(TableTest, TapSelectsTheRowUnderTheFingerOnce)
 {
     source.sections = { TextSource::numbered(50) };
