@@ -45,11 +45,11 @@ TEST_F(LiveActivityRoomTest, AViewersCornerLoadsTakesOnlyItsRoomsPushesAndGrabsT
     EXPECT_EQ(corner().superview(), &parts->functionView());
 
     // Frames of another room or of none move nothing.
-    const QVariantMap act { { "processcode", 1 }, { "num", 500 }, { "total", 1000 },
+    const QVariantMap act { { "processcode", 1 }, { "num", 500 }, { "total", 100000 },
         { "complete", "0" } };
     service.roomSocket().sendToRoom("40001", 10023, { { "act", act } }, 40002);
     service.roomSocket().sendToRoom("40001", 10023, { { "act", act } }, 0);
-    service.activities().addPoints("40001", 300);
+    service.activities().addPoints("40001", 30000);
     ASSERT_TRUE(waitFor([&] { return ring()->progress() > 0; }));
     EXPECT_DOUBLE_EQ(ring()->progress(), 0.3);
 

@@ -419,7 +419,7 @@ TEST_F(LiveRoomRequestsTest, ActivityRedBagsAndOlderOperations)
         {});
     settle(activity);
     EXPECT_EQ(activity.code, 1);
-    EXPECT_EQ(reply.value("act").toMap().value("total").toInt(), 1000);
+    EXPECT_EQ(reply.value("act").toMap().value("total").toInt(), 100000);
 
     service.activities().fillRing("40001");
     const QString bag = service.activities().act("40001").value("complete").toString();

@@ -228,10 +228,13 @@ void StandinActivities::attach(StandinService &service, bool demoHooks, bool aud
             [this](const StandinHttpRequest &r) {
                 const QString roomId = activityParam(r, "roomId");
                 const QString points = activityParam(r, "points");
-                if (points.isEmpty())
-                    fillRing(roomId);
-                else
+                const QString num = activityParam(r, "num");
+                if (!num.isEmpty())
+                    addPoints(roomId, num.toLongLong() - act(roomId).value("num").toLongLong());
+                else if (!points.isEmpty())
                     addPoints(roomId, points.toLongLong());
+                else
+                    fillRing(roomId);
                 return activityOk({ { "act", act(roomId) } });
             },
             StandinApi::Access::Open);

@@ -54,9 +54,9 @@ public:
     void install(StandinApi &api);
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     // Routes and hooks on the service's rooms, sockets and users. With the
-    // demo's hooks: "standin/activitypoints.html" (roomId, points; none: what
-    // fills the ring); with the audience, the room's simulated members grab
-    // a laid bag.
+    // demo's hooks: "standin/activitypoints.html" (roomId and points to add,
+    // or num to reach; neither: what fills the ring); with the audience, the room's simulated
+    // members grab a laid bag.
     void attach(StandinService &service, bool demoHooks, bool audience);
     static constexpr qint64 kAudienceGrabDelayMs = 2500;
     static constexpr int kAudienceGrabbers = 2;
