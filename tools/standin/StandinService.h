@@ -14,6 +14,7 @@
 #include "StandinRegistration.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
+#include "StandinTasks.h"
 #include "StandinUsers.h"
 #include "StandinZone.h"
 
@@ -82,6 +83,7 @@ public:
     StandinChatRoutes &chat() { return m_chat; }
     StandinFindFriends &findFriends() { return m_findFriends; }
     StandinActivities &activities() { return m_activities; }
+    StandinTasks &tasks() { return m_tasks; }
 
 private:
     Options m_options;
@@ -100,6 +102,7 @@ private:
     StandinFindFriends m_findFriends { m_context.seed(QStringLiteral("findfriends/search.json")) };
     StandinActivities m_activities { m_context.seed(QStringLiteral("rooms/activities.json")),
         m_context.seed(QStringLiteral("config/gift.json")) };
+    StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;
