@@ -23,6 +23,9 @@
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
 #include "LQVevOzevSlidableBroadcast.h"
+#include "N_LQLiveActivityView.h"
+#include "N_LQLiveProgressActivityView.h"
+#include "N_LQRedPacketView.h"
 #include "Screen.h"
 #include "VideoRoomFrame.h"
 #include "WorkQueue.h"
@@ -274,6 +277,39 @@ void BM_PlainTextLine(benchmark::State &state)
 }
 BENCHMARK(BM_PlainTextLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The overlay with the activity corner (picture and a ring part-filled) and
+// a red bag kept in mid-spring, laid again with its rain every spring's time.
+struct ActivityScene : OverlayScene {
+    static constexpr int kFramesPerBag = 48;
+    std::shared_ptr<N_LQLiveActivityView> corner;
+    std::shared_ptr<N_LQLiveProgressActivityModel> full;
+    std::shared_ptr<N_LQRedPacketView> bag;
+
+    ActivityScene()
+    {
+        const qreal w = window->bounds().width();
+        corner = std::make_shared<N_LQLiveActivityView>(QRectF(w + 15, 130, 60, 125));
+        overlay->addSubview(corner);
+        corner->setupProgressActivityView();
+        full = LQBaseModel::initWithJsonDict<N_LQLiveProgressActivityModel>(
+            QVariantMap { { "processcode", "1" }, { "num", "30" }, { "total", "100" },
+                { "complete", "0" }, { "title", QStringLiteral("红包雨") } });
+        corner->progressActivityView()->setupProgressActivityWithModel(full, false);
+        full->complete = "9001";
+    }
+    QImage frame(int index)
+    {
+        if (index % kFramesPerBag == 0) {
+            if (bag)
+                bag->dismissSelfWithAnimate(false);
+            auto *ring = corner->progressActivityView();
+            bag = N_LQRedPacketView::showRedPacketViewFromRect(
+                ring->convertRectTo(ring->bounds(), overlay.get()), full, overlay.get());
+        }
+        return OverlayScene::frame(index, false);
+    }
+};
+
 void BM_VideoOnlyFrame(benchmark::State &state)
 {
     bench::videoOnlyFrames(state);
@@ -290,6 +326,15 @@ void BM_LiveOverlayFrame(benchmark::State &state)
     state.counters["heads"] = double(LQRoomUsersManager::getOnlineUsersArray().size());
 }
 BENCHMARK(BM_LiveOverlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_LiveOverlayFrameWithActivity(benchmark::State &state)
+{
+    ActivityScene scene;
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.frame(i++));
+}
+BENCHMARK(BM_LiveOverlayFrameWithActivity)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
 {
@@ -325,6 +370,11 @@ int main(int argc, char **argv)
                 .measured = "BM_LiveOverlayFrame/",
                 .baseline = "BM_VideoOnlyFrame",
                 .target = bench::atMost(2.0),
+                .cpuTime = true },
+            { .label = "overlay with the activity corner, a springing bag and its rain / overlay",
+                .measured = "BM_LiveOverlayFrameWithActivity",
+                .baseline = "BM_LiveOverlayFrame/",
+                .target = bench::atMost(1.3),
                 .cpuTime = true },
             { .label = "rows shaping their text each frame / cached layouts",
                 .measured = "BM_LiveOverlayFrameReshapingRows",

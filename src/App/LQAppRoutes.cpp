@@ -8,6 +8,7 @@
 #include "LQFindFriendsRoutes.h"
 #include "LQGiftChatRequest.h"
 #include "LQImageCompress.h"
+#include "LQLiveChatInputHelper.h"
 #include "LQLiveHelper.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
@@ -19,6 +20,7 @@
 #include "LQReportViewController.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
+#include "LQRoomShareView.h"
 #include "LQRouter.h"
 #include "LQSettingHttpRequest.h"
 #include "LQSharedViews.h"
@@ -104,6 +106,15 @@ void LQAppRoutes::install(AppDelegate &delegate)
                     [done](const QString &msg, int) { done(false, msg); });
             },
             [done] { done(false, {}); });
+    };
+    // A page shares the address it was opened with, through the room's share sheet.
+    links.share = [](LQWebViewController &, const QString &title, const QString &url, int from) {
+        LQRoomShareView::showShareViewWithShareHandler([title, url, from](int type) {
+            const int platform = LQLiveChatInputHelper::platformForShareType(type);
+            if (platform >= 0)
+                LQSocialShareHelper::shareWithSocialPlatform(
+                    platform, title, title, {}, url, from, {}, {}, {});
+        });
     };
     LQWebViewController::setLinkActions(std::move(links));
 

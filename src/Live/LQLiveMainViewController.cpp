@@ -187,6 +187,19 @@ void LQLiveMainViewController::playLiveWithRoomId(
     if (m_parts.enterRoom)
         m_parts.enterRoom(*view());
     initCloseBtn();
+    // The corner asks once the room has had a moment to start.
+    const std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    m_activityLoad = platform::RunLoop::main().after(kActivityLoadDelayMs, [weak] {
+        const auto self = std::static_pointer_cast<LQLiveMainViewController>(weak.lock());
+        if (self && self->isOnScreen())
+            self->loadActivityData();
+    });
+}
+
+void LQLiveMainViewController::loadActivityData()
+{
+    if (entry().type != 1 && m_parts.loadActivityData)
+        m_parts.loadActivityData();
 }
 
 void LQLiveMainViewController::connectRoomSocket()
@@ -350,6 +363,7 @@ void LQLiveMainViewController::roomCreated(const std::shared_ptr<LQStreamModel> 
                 self->closeVC();
                 return;
             }
+            self->loadActivityData();
             if (!self->pushView)
                 self->initPushView();
             self->pushView->setLivingType(int(entry().type));

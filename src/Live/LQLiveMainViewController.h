@@ -3,6 +3,7 @@
 #include "LQBaseViewController.h"
 #include "LQNotificationObserver.h"
 #include "LQStreamModel.h"
+#include "RunLoop.h"
 
 #include <QVariantMap>
 
@@ -31,6 +32,7 @@ class LQLiveMainViewController : public LQBaseViewController
 {
 public:
     static constexpr int kMaxEnterRetries = 5;
+    static constexpr qint64 kActivityLoadDelayMs = 500;
     static const QString kEnterFailedToast; // "进入包房失败,请重试~"
     static const QString kConnectFailedToast; // "哎呀,连接出错啦~"
     static const QString kRoomFullToast; // "包房已满,请稍后尝试~"
@@ -55,6 +57,8 @@ public:
         // A room is being entered (watched or broadcast): the overlay goes
         // over the video and hears the room again.
         std::function<void(ui::View &screenView)> enterRoom;
+        // The room's activity corner asks for the room's activity.
+        std::function<void()> loadActivityData;
     };
 
     LQLiveMainViewController();
@@ -114,9 +118,12 @@ private:
     void connectTo(const QString &host, const QString &port);
     void afterConnect(bool connected);
     void dismissScreen(std::function<void()> after);
+    // Not for a private family live.
+    void loadActivityData();
     bool isPush() const;
     bool isOnScreen() const;
 
     RoomParts m_parts;
     LQNotificationObserver m_observer;
+    platform::TimerHandle m_activityLoad;
 };

@@ -5,6 +5,7 @@
 #include "LQGiftCenter.h"
 #include "LQGiftPanel.h"
 #include "LQImageCompress.h"
+#include "LQLiveActivityServices.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
@@ -26,11 +27,19 @@
 #include "LQVideoEndedView.h"
 #include "LQYaoYouDBOperate.h"
 #include "Log.h"
+#include "N_LQLiveActivityView.h"
+#include "N_LQLiveProgressActivityModel.h"
 #include "Screen.h"
 #include "WebImageManager.h"
 
 namespace
 {
+
+// The activity corner on the overlay's second page.
+constexpr qreal kActivityInset = 15;
+constexpr qreal kActivityTop = 130;
+constexpr qreal kActivityWidth = 60;
+constexpr qreal kActivityHeight = 125;
 
 LQRoomInfoManager &rooms()
 {
@@ -106,6 +115,7 @@ std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(
         parts->showEndView(isPush, info, liked);
     };
     hooks.enterRoom = [parts](ui::View &view) { parts->enterRoom(view); };
+    hooks.loadActivityData = [parts] { parts->activityView().loadActivityData(); };
     return parts;
 }
 
@@ -120,6 +130,27 @@ LQLiveRoomParts::LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController>
     setupUserCard();
     setupGifts();
     setupShare();
+    setupActivity();
+}
+
+void LQLiveRoomParts::setupActivity()
+{
+    const qreal screenWidth = ui::Screen::main().bounds().width();
+    m_activityView = std::make_shared<N_LQLiveActivityView>(
+        QRectF(screenWidth + kActivityInset, kActivityTop, kActivityWidth, kActivityHeight));
+    m_functionView->addSubview(m_activityView);
+    auto &services = LQLiveActivityServices::shared();
+    services.currentRoomId = [] { return rooms().roomInfoModel()->roomId; };
+    services.isLiving = [] { return rooms().isLiving(); };
+    auto &neighbours = m_functionView->neighbours;
+    // Only frames of the current room reach here (the overlay drops the rest).
+    neighbours.updateActivity = [corner = m_activityView](const QVariantMap &act) {
+        if (!act.isEmpty() && corner->hadProgressActivity())
+            corner->updateProgressViewWithModel(
+                LQBaseModel::initWithJsonDict<N_LQLiveProgressActivityModel>(act));
+    };
+    neighbours.openActivity
+        = [corner = m_activityView](const QString &url) { corner->openActivityPage(url); };
 }
 
 void LQLiveRoomParts::setupShare()
@@ -245,6 +276,7 @@ void LQLiveRoomParts::showUserCard(const QString &uid)
 void LQLiveRoomParts::enterRoom(ui::View &screenView)
 {
     hideEndViews();
+    m_activityView->cleanActivity();
     if (m_functionView->superview() != &screenView)
         screenView.addSubview(m_functionView);
     screenView.bringSubviewToFront(m_functionView.get());
@@ -261,6 +293,7 @@ void LQLiveRoomParts::enterRoom(ui::View &screenView)
 void LQLiveRoomParts::clearAllData()
 {
     m_functionView->clearAllData();
+    m_activityView->cleanActivity();
     // An earlier room's end view never shows over the next room or broadcast.
     hideEndViews();
     LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();

@@ -14,6 +14,7 @@ class LQLiveMainViewController;
 class LQLiveUserInfoView;
 class LQVideoEndView;
 class LQVideoEndedView;
+class N_LQLiveActivityView;
 
 // The views that sit on the live screen, joined to it through its RoomParts:
 // the overlay (fed by the users manager), the user card a tapped head or
@@ -31,6 +32,7 @@ public:
     LQLiveUserInfoView &userInfoView() const { return *m_userInfoView; }
     LQVideoEndedView *playEndView() const { return m_playEndView.get(); }
     LQVideoEndView *pushEndView() const { return m_pushEndView.get(); }
+    N_LQLiveActivityView &activityView() const { return *m_activityView; }
 
     void enterRoom(ui::View &screenView);
     void showUserCard(const QString &uid);
@@ -45,6 +47,8 @@ private:
     void setupGifts();
     // The room's shares through the app's share service, a toast on success.
     void setupShare();
+    // The activity corner on the overlay's second page, its pushes and its page.
+    void setupActivity();
     void endViewClicked(int tag);
     void followFromEndView();
     void hideEndViews();
@@ -54,4 +58,5 @@ private:
     std::shared_ptr<LQLiveUserInfoView> m_userInfoView;
     std::shared_ptr<LQVideoEndedView> m_playEndView;
     std::shared_ptr<LQVideoEndView> m_pushEndView;
+    std::shared_ptr<N_LQLiveActivityView> m_activityView;
 };

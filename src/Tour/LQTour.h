@@ -99,6 +99,8 @@ private:
     std::vector<Step> roomOverlaySteps();
     // The room effects on the hand clock, then the garage over the room.
     std::vector<Step> roomEffectsSteps();
+    // The room's activity corner, its red bag on the hand clock and its page.
+    std::vector<Step> activitySteps();
     // The six full-screen gift shows, each at a moment of its own.
     std::vector<Step> giftShowSteps();
     std::vector<Step> enterLiveRoomSteps();

@@ -190,8 +190,10 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             "gift-global-banner-3.0s", "show-lobster-1.5s", "show-roast-pig-2.0s",
             "show-high-heel-1.0s", "show-ring-2.0s", "show-cupid-6.5s", "show-wine-3.4s",
             "show-wine-11.0s", "likes-3.0s", "bullets-4.0s", "vehicle-1.5s", "snow-5.0s", "garage",
-            "garage-back", "room-paused", "room-ended-viewer", "room-ended-official", "room-left",
-            "drawer-after-spend" });
+            "garage-back", "activity-corner", "activity-ring-full", "activity-bag-0.3s",
+            "activity-bag-1.0s", "activity-bag-won-0.35s", "activity-bag-won", "activity-grabbers",
+            "activity-bag-late", "activity-web", "activity-web-back", "room-paused",
+            "room-ended-viewer", "room-ended-official", "room-left", "drawer-after-spend" });
 }
 
 TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)

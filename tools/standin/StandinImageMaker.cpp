@@ -235,7 +235,7 @@ QList<QImage> hopping(const QImage &picture)
 QImage drawnPicture(const QString &picturesDir, const QString &key)
 {
     static const QRegularExpression catalogueKey(
-        QStringLiteral("^(gift|emotion)/([A-Za-z0-9_-]{1,64})\\.(png|gif)$"));
+        QStringLiteral("^(gift|emotion|activity)/([A-Za-z0-9_-]{1,64})\\.(png|gif)$"));
     const QRegularExpressionMatch match = catalogueKey.match(key);
     if (picturesDir.isEmpty() || !match.hasMatch())
         return {};

@@ -2,6 +2,7 @@
 
 #include "StandinAccountRoutes.h"
 #include "StandinAccountSecurity.h"
+#include "StandinActivities.h"
 #include "StandinApi.h"
 #include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
@@ -81,6 +82,7 @@ public:
     void failNextProfileRead() { m_users.failNextProfileRead(); }
     StandinChatRoutes &chat() { return m_chat; }
     StandinFindFriends &findFriends() { return m_findFriends; }
+    StandinActivities &activities() { return m_activities; }
     StandinTasks &tasks() { return m_tasks; }
 
 private:
@@ -98,6 +100,8 @@ private:
     StandinZone m_zone;
     StandinChatRoutes m_chat { m_liveRooms, m_accountSecurity, m_friendBook };
     StandinFindFriends m_findFriends { m_context.seed(QStringLiteral("findfriends/search.json")) };
+    StandinActivities m_activities { m_context.seed(QStringLiteral("rooms/activities.json")),
+        m_context.seed(QStringLiteral("config/gift.json")) };
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;

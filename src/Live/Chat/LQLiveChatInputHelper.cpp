@@ -168,10 +168,15 @@ bool LQLiveChatInputHelper::chatInputViewIsSwitchOnForType(LQLiveChatInputView &
     return on;
 }
 
-std::optional<LQLiveChatShare> LQLiveChatInputHelper::shareContentWithType(int type) const
+int LQLiveChatInputHelper::platformForShareType(int type)
 {
     static const int kPlatforms[] = { -1, 4, 3, 2, 0, 1 };
-    if (type < 1 || type > 5)
+    return type < 1 || type > 5 ? -1 : kPlatforms[type];
+}
+
+std::optional<LQLiveChatShare> LQLiveChatInputHelper::shareContentWithType(int type) const
+{
+    if (platformForShareType(type) < 0)
         return std::nullopt;
     const LQLiveChatRoomInfo r = room();
     const auto tips = std::dynamic_pointer_cast<LQShareTipsModel>(r.isPush
@@ -182,7 +187,7 @@ std::optional<LQLiveChatShare> LQLiveChatInputHelper::shareContentWithType(int t
             .replace(QStringLiteral("#uid#"), r.roomId);
     };
     LQLiveChatShare s;
-    s.platform = kPlatforms[type];
+    s.platform = platformForShareType(type);
     if (tips) {
         s.content = fill(tips->content);
         s.title = fill(tips->title);

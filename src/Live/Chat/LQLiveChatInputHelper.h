@@ -70,6 +70,8 @@ public:
     void shareWithType(int type);
     // What shareWithType sends; none for a type outside 1 to 5.
     std::optional<LQLiveChatShare> shareContentWithType(int type) const;
+    // The social platform of a share sheet's type (1 to 5); -1 for another.
+    static int platformForShareType(int type);
     void recieveReceiptNotification(const LQNotification &notification);
 
     void chatInputView(LQLiveChatInputView &, const QString &message, bool isBullets) override;

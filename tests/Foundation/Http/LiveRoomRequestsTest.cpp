@@ -419,24 +419,23 @@ TEST_F(LiveRoomRequestsTest, ActivityRedBagsAndOlderOperations)
         {});
     settle(activity);
     EXPECT_EQ(activity.code, 1);
-    EXPECT_EQ(reply.value("bags").toList().size(), 1);
+    EXPECT_EQ(reply.value("act").toMap().value("total").toInt(), 100000);
 
-    const auto open = [this] {
-        LiveAnswer a;
-        LQVevOzevChatHttpHelper::openActivityRedPacketWithBagid(
-            "9001", "40001", [&](const QVariantMap &, int code) { ++a.successes, a.code = code; },
-            failure(a));
-        settle(a);
-        return a.code;
-    };
-    EXPECT_EQ(open(), 1);
-    EXPECT_EQ(open(), -20047) << "a bag opens once per user";
+    service.activities().fillRing("40001");
+    const QString bag = service.activities().act("40001").value("complete").toString();
+    LiveAnswer open;
+    LQVevOzevChatHttpHelper::openActivityRedPacketWithBagid(
+        bag, "40001", [&](const QVariantMap &, int code) { ++open.successes, open.code = code; },
+        failure(open));
+    settle(open);
+    EXPECT_EQ(open.code, -20047) << "a user outside the room grabs nothing";
     LiveAnswer detail;
     LQVevOzevChatHttpHelper::requestRedPacketDetailWithBid(
-        "9001", "40001", [&](const QVariantMap &r, int) { ++detail.successes, reply = r; },
+        bag, "40001", [&](const QVariantMap &r, int) { ++detail.successes, reply = r; },
         failure(detail));
     settle(detail);
-    EXPECT_EQ(reply.value("info").toList().size(), 1);
+    EXPECT_EQ(reply.value("title").toString(), "周末狂欢夜");
+    EXPECT_TRUE(reply.value("info").toList().isEmpty());
 
     LiveAnswer subscribers;
     LQVevOzevChatHttpHelper::getSubscribeUserListWithPageIndex(

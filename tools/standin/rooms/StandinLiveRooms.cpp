@@ -38,7 +38,6 @@ StandinLiveRooms::StandinLiveRooms(const QVariantMap &seed, const QVariantMap &g
     : m_families(seed.value("families").toMap())
     , m_encoder(seed.value("encoder").toMap())
     , m_wallets(seed.value("wallets").toMap())
-    , m_activity(seed.value("activity").toMap())
     , m_wholeGiftPrice(seed.value("wholeGiftPrice").toLongLong())
 {
     for (const QVariant &uid : seed.value("smallFaces").toList())
@@ -323,6 +322,8 @@ void StandinLiveRooms::noteLikes(const QString &roomId, int likes)
 
 void StandinLiveRooms::noteGift(const QString &roomId, const QString &gid)
 {
+    if (giftNoted)
+        giftNoted(roomId, gid);
     const QVariantMap gift = m_gifts.value(gid);
     Room *r = room(roomId);
     if (r && gift.value("givecurrency").toString() == kBondsCurrency)
@@ -397,29 +398,4 @@ void StandinLiveRooms::install(StandinApi &api)
         return ok();
     });
     add("gift/send.html", [this](const StandinHttpRequest &r) { return sendGift(r); });
-    add("sync/active.html", [this](const StandinHttpRequest &r) {
-        QVariantMap activity = m_activity;
-        activity.insert("roomId", param(r, "roomId"));
-        return ok(activity);
-    });
-    add("gift/redbag.html", [this](const StandinHttpRequest &r) {
-        const QString key = followKey(param(r, "uid"), param(r, "bagid"));
-        if (m_openedBags.contains(key))
-            return StandinApi::failure(-20047, "已经抢过了");
-        for (const QVariant &bag : m_activity.value("bags").toList()) {
-            if (bag.toMap().value("bagid").toString() != param(r, "bagid"))
-                continue;
-            m_openedBags.insert(key);
-            return ok({ { "diamond", bag.toMap().value("diamond") }, { "num", "1" },
-                { "cv", QVariantMap() } });
-        }
-        return StandinApi::failure(-20004, "红包不存在");
-    });
-    add("gift/redbagdetail.html", [this](const StandinHttpRequest &r) {
-        QVariantList winners;
-        for (const QString &key : m_openedBags)
-            if (key.endsWith('/' + param(r, "bagid")))
-                winners << QVariantMap { { "uid", key.section('/', 0, 0) } };
-        return ok({ { "info", winners }, { "title", m_activity.value("title") } });
-    });
 }

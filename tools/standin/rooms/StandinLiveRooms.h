@@ -17,8 +17,8 @@ struct StandinHttpRequest;
 // -20036 for an ended live), "room/create.html" and "room/privatelive.html"
 // (a publish address and the seeded encoder settings), "room/isprivatelive.html",
 // the family lists, "mgr/stop.html", the user card "room/user.html", following
-// ("room/like.html", "room/unlike.html"), "gift/send.html" with seeded wallets,
-// the room activity and its red bags. The room socket asks it how an enter
+// ("room/like.html", "room/unlike.html"), "gift/send.html" with seeded wallets.
+// The room socket asks it how an enter
 // is answered. Rooms not seeded count as live, so tests may use any room id.
 class StandinLiveRooms
 {
@@ -90,6 +90,8 @@ public:
     void noteLooker(const QString &roomId, const QString &uid);
     void noteLikes(const QString &roomId, int likes);
     void noteGift(const QString &roomId, const QString &gid);
+    // Told of every unit of a gift noted for a room (the room's activity).
+    std::function<void(const QString &roomId, const QString &gid)> giftNoted;
     // The anchor's summary of the live: "times" (milliseconds since it was
     // opened), "bonds", "looknum" and "likenum".
     QVariantMap liveSummary(const QString &roomId) const;
@@ -122,11 +124,9 @@ private:
     QVariantMap m_families;
     QVariantMap m_encoder;
     QVariantMap m_wallets;
-    QVariantMap m_activity;
     QHash<QString, QVariantMap> m_gifts; // gid -> gift
     QHash<QString, QString> m_privateLives; // friend uid -> the broadcaster's room
     QSet<QString> m_follows; // "uid/roomId"
-    QSet<QString> m_openedBags; // "uid/bagid"
     QSet<QString> m_smallFaces; // uids whose head picture is too small for a room
     std::function<quint16()> m_socketPort = [] { return quint16(0); };
     std::function<void(const QString &, const QString &, const QString &)> m_giftSent;

@@ -1,0 +1,102 @@
+// The room's activity corner in a watched room against the stand-in: loaded
+// after playing starts, filled by the room's pushes, its bag grabbed once.
+#include "Button.h"
+#include "LQLiveActivityRedPacketListView.h"
+#include "LQLiveFunctionView.h"
+#include "LQLiveRoomParts.h"
+#include "LiveRoomTestSupport.h"
+#include "N_LQLiveActivityView.h"
+#include "N_LQLiveProgressActivityView.h"
+#include "N_LQLiveStaticActivityView.h"
+#include "N_LQRedPacketView.h"
+
+namespace
+{
+
+class LiveActivityRoomTest : public liveroomtest::LiveRoomTest
+{
+protected:
+    void watch(const QString &roomId)
+    {
+        parts = LQLiveRoomParts::install(screen);
+        LQLiveHelper::startPlayLiveWithRoomId(roomId, {}, {});
+        ASSERT_TRUE(waitFor([&] { return inRoom(roomId) && rooms().isLiving(); }));
+    }
+    N_LQLiveActivityView &corner() const { return parts->activityView(); }
+    N_LQLiveProgressActivityView *ring() const { return corner().progressActivityView(); }
+    N_LQRedPacketView *bag() const { return ring() ? ring()->redPacketView() : nullptr; }
+    QString standinDiamonds()
+    {
+        return service.users().byUid("10001")->profile.value("diamond").toString();
+    }
+
+    std::shared_ptr<LQLiveRoomParts> parts;
+};
+
+TEST_F(LiveActivityRoomTest, AViewersCornerLoadsTakesOnlyItsRoomsPushesAndGrabsTheBagOnce)
+{
+    watch("40001");
+    ASSERT_TRUE(waitFor([&] { return !sent("sync/active.html").isEmpty(); }));
+    EXPECT_EQ(sent("sync/active.html").first().value("roomId"), "40001");
+    ASSERT_TRUE(waitFor([&] {
+        return corner().staticActivityView() && !corner().staticActivityView()->isHidden() && ring()
+            && !ring()->isHidden();
+    }));
+    EXPECT_EQ(corner().superview(), &parts->functionView());
+
+    // Frames of another room or of none move nothing.
+    const QVariantMap act { { "processcode", 1 }, { "num", 500 }, { "total", 100000 },
+        { "complete", "0" } };
+    service.roomSocket().sendToRoom("40001", 10023, { { "act", act } }, 40002);
+    service.roomSocket().sendToRoom("40001", 10023, { { "act", act } }, 0);
+    service.activities().addPoints("40001", 30000);
+    ASSERT_TRUE(waitFor([&] { return ring()->progress() > 0; }));
+    EXPECT_DOUBLE_EQ(ring()->progress(), 0.3);
+
+    service.activities().fillRing("40001");
+    ASSERT_TRUE(waitFor([&] { return bag() && bag()->isOnShow(); }));
+    const QString bagId = service.activities().act("40001").value("complete").toString();
+    EXPECT_EQ(bag()->bid(), bagId);
+    tap(bag()->redPacketBtn());
+    tap(bag()->redPacketBtn());
+    ASSERT_TRUE(waitFor([&] { return bag()->currentType() == LQActivityBagView::Won; }));
+    ASSERT_EQ(sent("gift/redbag.html").size(), 1) << "a double tap sends one grab";
+    EXPECT_EQ(sent("gift/redbag.html").first().value("bagid"), bagId);
+    EXPECT_EQ(sent("gift/redbag.html").first().value("roomId"), "40001");
+    EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, standinDiamonds());
+    EXPECT_LE(service.activities().paidOut(bagId), service.activities().poolOf(bagId));
+
+    // The list shows the grabbers in the stand-in's order.
+    tap(bag()->redPacketBtn());
+    ASSERT_TRUE(waitFor([&] { return bag()->detailView() && !bag()->detailView()->isLoading(); }));
+    ASSERT_EQ(bag()->detailView()->dataSource().size(), 1);
+    EXPECT_EQ(bag()->detailView()->dataSource().first()->uid, "10001");
+
+    // Leaving the room takes the bag and its list away.
+    auto *list = bag()->detailView();
+    screen->closeVC();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    EXPECT_FALSE(list->superview());
+    EXPECT_FALSE(bag()->isOnShow());
+}
+
+TEST_F(LiveActivityRoomTest, AGrabAgainPaysNothingAndARefusedListToastsAndStaysEmpty)
+{
+    watch("40001");
+    ASSERT_TRUE(waitFor([&] { return ring() && !ring()->isHidden(); }));
+    service.activities().fillRing("40001");
+    ASSERT_TRUE(waitFor([&] { return bag() && bag()->isOnShow(); }));
+    const QString bagId = bag()->bid();
+    EXPECT_EQ(service.activities().grab("40001", bagId, "10001").value("code"), 1);
+    const QString paid = standinDiamonds();
+    tap(bag()->redPacketBtn());
+    ASSERT_TRUE(waitFor([&] { return bag()->currentType() == LQActivityBagView::OpenedByMyself; }));
+    EXPECT_EQ(standinDiamonds(), paid);
+    service.api().refuseNext("gift/redbagdetail.html", 1, -3, QStringLiteral("稍后再试"));
+    tap(bag()->redPacketBtn());
+    ASSERT_TRUE(waitFor([&] { return bag()->detailView() && !bag()->detailView()->isLoading(); }));
+    EXPECT_EQ(toastText(), "稍后再试");
+    EXPECT_TRUE(bag()->detailView()->dataSource().isEmpty());
+}
+
+} // namespace
