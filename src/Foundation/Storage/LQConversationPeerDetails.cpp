@@ -17,7 +17,7 @@ struct Asked {
     QSet<QString> uids;
 };
 
-QString signedInUid()
+QString peerDetailsSignedInUid()
 {
     return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
 }
@@ -26,14 +26,14 @@ QString signedInUid()
 QSet<QString> &askedUids()
 {
     static Asked asked;
-    if (asked.owner != signedInUid())
-        asked = { signedInUid(), {} };
+    if (asked.owner != peerDetailsSignedInUid())
+        asked = { peerDetailsSignedInUid(), {} };
     return asked.uids;
 }
 
 void answered(const QString &owner, const LQFriendInfosModel &info, const QString &uid)
 {
-    if (owner != signedInUid() || info.nickname.isEmpty())
+    if (owner != peerDetailsSignedInUid() || info.nickname.isEmpty())
         return;
     auto record = std::make_shared<LQFriendInfosTableModel>();
     record->setValueWithModel(info);
@@ -57,7 +57,7 @@ void answered(const QString &owner, const LQFriendInfosModel &info, const QStrin
 
 void LQConversationPeerDetails::askFor(const QStringList &uids)
 {
-    const QString owner = signedInUid();
+    const QString owner = peerDetailsSignedInUid();
     for (const QString &uid : uids) {
         if (uid.isEmpty() || owner.isEmpty() || askedUids().contains(uid))
             continue;
@@ -70,7 +70,7 @@ void LQConversationPeerDetails::askFor(const QStringList &uids)
             },
             [owner, uid](const QString &msg) {
                 LQLog(QStringLiteral("--->查询会话用户信息失败, uid:%1 %2").arg(uid, msg));
-                if (owner == signedInUid())
+                if (owner == peerDetailsSignedInUid())
                     askedUids().remove(uid);
             });
     }
