@@ -1,5 +1,7 @@
 #include "LQVevOzevHomeViewController.h"
 
+#include "LQVevOzevBoardsPage.h"
+
 #include "Font.h"
 #include "LQBannerView.h"
 #include "LQButton.h"
@@ -122,17 +124,47 @@ void LQVevOzevHomeViewController::initTitleView()
     m_titleview->titleViewClickBlock = [this](qint64 index) { titleTapped(int(index)); };
 }
 
+void LQVevOzevHomeViewController::setBoardView(std::shared_ptr<LQVevOzevBoardsPage> page)
+{
+    if (!page)
+        return;
+    const QRectF frame = m_boardView->frame();
+    m_boardView->removeFromSuperview();
+    m_boardsPage = page;
+    m_boardView = std::move(page);
+    m_boardView->setFrame(frame);
+    m_scrView->addSubview(m_boardView);
+}
+
+void LQVevOzevHomeViewController::handOverScrollToTop(bool toBoards)
+{
+    m_tableView->setScrollsToTop(!toBoards);
+    if (!m_boardsPage)
+        return;
+    const bool charm = m_boardsPage->selectedIndex() == 1;
+    m_boardsPage->tableView().setScrollsToTop(toBoards && charm);
+    m_boardsPage->richMenTableView().setScrollsToTop(toBoards && !charm);
+}
+
 void LQVevOzevHomeViewController::titleTapped(int index)
 {
+    const qreal w = m_scrView->bounds().width();
+    m_titleReload.cancel();
+    const auto alive = m_guard.token();
+    // Only a tap from the lists page reloads the boards; a swipe does not.
+    if (index == 1 && m_scrView->contentOffset().x() < w && m_boardsPage)
+        m_titleReload = platform::RunLoop::main().after(kTitleReloadMs, [this, alive] {
+            if (alive && m_boardsPage)
+                m_boardsPage->reloadData();
+        });
     if (auto *empty = m_tableView->emptyView())
         empty->removeFromSuperview();
-    const qreal w = m_scrView->bounds().width();
     m_scrView->setContentOffset({ w * index, 0 }, true);
     m_isBoardPage = index != 0;
+    handOverScrollToTop(m_isBoardPage);
     if (m_isBoardPage)
-        return m_titleReload.cancel();
+        return;
     params().area = 0;
-    const auto alive = m_guard.token();
     m_titleReload = platform::RunLoop::main().after(kTitleReloadMs, [this, alive] {
         if (alive)
             reloadListOnShow();
@@ -165,6 +197,11 @@ void LQVevOzevHomeViewController::scrollViewDidScroll(ui::ScrollView &scrollView
     const qreal w = scrollView.bounds().width();
     if (w > 0)
         m_titleview->setSelectedTitleViewButton(qint64(x / w + 0.5));
+}
+
+void LQVevOzevHomeViewController::scrollViewDidEndDecelerating(ui::ScrollView &)
+{
+    handOverScrollToTop(m_titleview && m_titleview->selectedIndex() != 0);
 }
 
 void LQVevOzevHomeViewController::initHomePageScrollView()

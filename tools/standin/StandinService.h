@@ -3,6 +3,7 @@
 #include "StandinAccountRoutes.h"
 #include "StandinAccountSecurity.h"
 #include "StandinApi.h"
+#include "StandinBoards.h"
 #include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
@@ -80,6 +81,7 @@ public:
     void failNextProfileRead() { m_users.failNextProfileRead(); }
     StandinChatRoutes &chat() { return m_chat; }
     StandinFindFriends &findFriends() { return m_findFriends; }
+    StandinBoards &boards() { return m_boards; }
 
 private:
     Options m_options;
@@ -96,6 +98,7 @@ private:
     StandinZone m_zone;
     StandinChatRoutes m_chat { m_liveRooms, m_accountSecurity, m_friendBook };
     StandinFindFriends m_findFriends { m_context.seed(QStringLiteral("findfriends/search.json")) };
+    StandinBoards m_boards { m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;
