@@ -451,6 +451,7 @@ int LQTour::run()
         add(signOutSteps());
     } else {
         if (walks(Part::Rooms)) {
+            add(boardsSteps());
             add(developerScreenSteps());
             add(liveRoomSteps());
         }

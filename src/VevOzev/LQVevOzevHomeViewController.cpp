@@ -70,11 +70,14 @@ void LQVevOzevHomeViewController::viewDidLoad()
         [this](const LQNotification &) { focuseRefresh(); });
     // The review state may come after the banner list (on a first launch it
     // starts on): the banner takes its height from the state now known.
-    observeNotification(QStringLiteral("AppStoreReviewStatusUpdate"),
-        [this](const LQNotification &) { placeBanner(); });
+    observeNotification(
+        QStringLiteral("AppStoreReviewStatusUpdate"), [this](const LQNotification &) {
+            placeBanner();
+            followReviewState();
+        });
     m_cycleSchedule.start();
     m_pageSize = LQRoomListSource::kFirstPageSize;
-    initTitleView();
+    initTitleView(m_statu);
     initSegmentView();
     updateBannerData();
 }
@@ -115,9 +118,28 @@ void LQVevOzevHomeViewController::initBackgroundScrollView()
     m_scrView->addSubview(m_boardView);
 }
 
-void LQVevOzevHomeViewController::initTitleView()
+// A first launch builds the screen in review mode (the launch default) before
+// the service says otherwise: the titles and the pager follow the answer.
+void LQVevOzevHomeViewController::followReviewState()
 {
-    m_titleview = LQTitleView::initTitleViewWithArray(m_statu
+    const bool review = isReviewMode();
+    if (review == m_titleIsReview)
+        return;
+    m_scrView->setScrollEnabled(!review);
+    if (review) {
+        m_scrView->setContentOffset({ 0, 0 });
+        m_isBoardPage = false;
+        handOverScrollToTop(false);
+    }
+    initTitleView(review);
+    if (titleViewChanged)
+        titleViewChanged();
+}
+
+void LQVevOzevHomeViewController::initTitleView(bool review)
+{
+    m_titleIsReview = review;
+    m_titleview = LQTitleView::initTitleViewWithArray(review
             ? QStringList { QStringLiteral("直播") }
             : QStringList { QStringLiteral("直播"), QStringLiteral("榜单") });
     navigationItem().setTitleView(m_titleview);

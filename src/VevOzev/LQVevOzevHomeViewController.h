@@ -43,6 +43,9 @@ public:
     void focuseRefresh();
     // The title view's report: 0 the lists, 1 the boards.
     void titleTapped(int index);
+    // Called when the titles are built anew (the review state changed), for a
+    // container that shows them in its own bar.
+    std::function<void()> titleViewChanged;
     static constexpr qint64 kTitleReloadMs = 250;
 
     // A broadcast of the signed-in user, through LQRouter::startPushLive.
@@ -84,7 +87,8 @@ protected:
 private:
     void initNav();
     void initBackgroundScrollView();
-    void initTitleView();
+    void initTitleView(bool review);
+    void followReviewState();
     void initHomePageScrollView();
     void reloadListOnShow();
     void initSegmentView();
@@ -121,5 +125,6 @@ private:
     bool m_isAutoReload = false;
     bool m_isAlloc = true;
     bool m_statu = false; // review mode as it was when the screen was built
+    bool m_titleIsReview = false; // the titles' review mode
     platform::Guard m_guard;
 };

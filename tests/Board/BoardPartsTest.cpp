@@ -3,6 +3,7 @@
 
 #include "Button.h"
 #include "ImageView.h"
+#include "LQBoardStyle.h"
 #include "LQBoardTableViewCell.h"
 #include "LQMyRangeButton.h"
 #include "LQRoundRectLabel.h"
@@ -63,8 +64,12 @@ TEST_F(BoardPartsTest, UserRowTakesItsLevelColourRingAndIcon)
             .uid = "1",
             .level = c.level,
             .lev = "5" });
-        ASSERT_TRUE(
-            lqtest::waitUntil([&] { return !c.icon || !cell->levelImageView().image().isNull(); }));
+        const auto iconShown = [&] {
+            const ui::Image &icon = cell->levelImageView().image();
+            return !icon.isNull()
+                && icon.bitmap().cacheKey() != LQBoardStyle::clearPlaceholder().bitmap().cacheKey();
+        };
+        EXPECT_EQ(lqtest::waitUntil(iconShown, c.icon ? 5000 : 300), c.icon);
         EXPECT_EQ(cell->nicknameLabel().textColor(), c.name);
         EXPECT_EQ(cell->ringColor().isValid(), c.ring);
         if (c.ring)
