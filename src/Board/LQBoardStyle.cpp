@@ -1,6 +1,7 @@
 #include "LQBoardStyle.h"
 
 #include "Font.h"
+#include "Image.h"
 #include "LQColor.h"
 #include "LQLevelDataModel.h"
 #include "Label.h"
@@ -27,6 +28,16 @@ QColor LQBoardStyle::levelColor(const std::shared_ptr<LQLevelDataModel> &entry)
     if (entry->color.compare(QLatin1String("ffffff"), Qt::CaseInsensitive) == 0)
         return QColor(Qt::black);
     return LQColor::colorWithHex(entry->color);
+}
+
+const ui::Image &LQBoardStyle::clearPlaceholder()
+{
+    static const ui::Image clear = [] {
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        pixel.fill(Qt::transparent);
+        return ui::Image(pixel);
+    }();
+    return clear;
 }
 
 QString LQBoardStyle::familyArrow(int comrank)

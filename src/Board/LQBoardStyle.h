@@ -8,8 +8,9 @@
 
 namespace ui
 {
+class Image;
 class Label;
-}
+} // namespace ui
 class LQLevelDataModel;
 
 // What the boards share: the dark and grey texts, the row and podium sizes,
@@ -33,6 +34,8 @@ QFont georgia(qreal size);
 std::shared_ptr<ui::Label> label(const QFont &font, const QColor &color);
 // A level's colour with white drawn as black; invalid for no entry.
 QColor levelColor(const std::shared_ptr<LQLevelDataModel> &entry);
+// A clear picture: level icons load without the house placeholder.
+const ui::Image &clearPlaceholder();
 // The change arrow of a family's place: up, unchanged or down.
 QString familyArrow(int comrank);
 // The size of the change as shown: none for no change.

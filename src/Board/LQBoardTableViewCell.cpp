@@ -88,7 +88,8 @@ void LQBoardTableViewCell::setupWithRow(const Row &row)
     m_levLabel->setText(row.lev);
     LQImageViewWebImage::setWebImageWithSubURLString(*m_faceImageView, row.face, placeholder);
     if (const auto entry = LQLevelTable::entryForLevel(row.level)) {
-        LQImageViewWebImage::setWebImageWithSubURLString(*m_levelImageView, entry->icon, {});
+        LQImageViewWebImage::setWebImageWithSubURLString(
+            *m_levelImageView, entry->icon, LQBoardStyle::clearPlaceholder());
         const QColor color = LQBoardStyle::levelColor(entry);
         m_faceImageView->setBorderColor(color);
         m_nicknameLabel->setTextColor(color);

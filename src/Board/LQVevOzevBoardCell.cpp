@@ -28,7 +28,8 @@ void LQVevOzevBoardCell::setupWithRow(
         if (nicknameColor.isValid())
             nicknameLabel().setTextColor(nicknameColor);
         if (!rankImage.isEmpty())
-            LQImageViewWebImage::setWebImageWithSubURLString(levelImageView(), rankImage, {});
+            LQImageViewWebImage::setWebImageWithSubURLString(
+                levelImageView(), rankImage, LQBoardStyle::clearPlaceholder());
         return;
     }
     // A white level leaves the ring clear; its nickname reads black.

@@ -181,7 +181,7 @@ void LQVevOzevBoardHeaderView::setupTopWithModel(const std::shared_ptr<LQBoardMo
         if (const auto entry = LQLevelTable::entryForLevel(model->level)) {
             target->nicknameLabel->setTextColor(LQBoardStyle::levelColor(entry));
             LQImageViewWebImage::setWebImageWithSubURLString(
-                *target->rankImageView, entry->icon, {});
+                *target->rankImageView, entry->icon, LQBoardStyle::clearPlaceholder());
         }
     }
     target->levBtn->setHidden(false);

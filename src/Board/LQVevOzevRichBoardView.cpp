@@ -12,7 +12,6 @@
 #include "LQEmptyView.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQReplyFields.h"
-#include "LQUserVerifyModel.h"
 #include "LQVevOzevDBOperate.h"
 #include "Label.h"
 #include "Log.h"
@@ -31,12 +30,6 @@ constexpr qreal kListEmptyBelowCentre = 50;
 constexpr qreal kListEmptyHeight = 100;
 constexpr qint64 kListScrollTopMs = 500;
 const QColor kListFooterText { "#898989" };
-
-QString signedInUid()
-{
-    const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
-    return verify ? verify->uid : QString();
-}
 
 // The rank as the list reports it: "暂无" for none, and on the daily charm
 // boards for places past 50.
@@ -379,7 +372,8 @@ ui::TableViewCell::Ptr LQVevOzevRichBoardView::cellForRowAtIndexPath(
         .uid = row.uid,
         .level = row.level,
         .lev = row.lev });
-    userCell.setOwnRow(!row.uid.isEmpty() && row.uid == signedInUid());
+    userCell.setOwnRow(
+        !row.uid.isEmpty() && row.uid == LQCacheDataShare::shareStore()->signedInUid());
     return cell;
 }
 
