@@ -1,6 +1,7 @@
 #include "LQMainViewControllerHelper.h"
 
 #include "DrawerController.h"
+#include "LQBoardRoutes.h"
 #include "LQLeftSliderMainViewController.h"
 #include "LQLoginCacheOperate.h"
 #include "LQMainViewController.h"
@@ -44,13 +45,20 @@ protected:
         LQMainViewController::viewDidLoad();
         addChildViewController(home);
         view()->addSubview(home->view());
+        LQBoardRoutes::giveBoardsPage(*home);
         navigationItem().setRightBarButtonItems(home->navigationItem().rightBarButtonItems());
+        // The home's titles ("直播", "榜单") move its pager from this bar.
+        showHomeTitles();
+        home->titleViewChanged = [this] { showHomeTitles(); };
     }
     void viewDidLayoutSubviews() override
     {
         LQMainViewController::viewDidLayoutSubviews();
         home->view()->setFrame(view()->bounds());
     }
+
+private:
+    void showHomeTitles() { navigationItem().setTitleView(home->navigationItem().titleViewPtr()); }
 };
 } // namespace
 

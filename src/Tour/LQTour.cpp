@@ -468,6 +468,7 @@ int LQTour::run()
         add(signOutSteps());
     } else {
         if (walks(Part::Rooms)) {
+            add(boardsSteps());
             add(developerScreenSteps());
             add(liveRoomSteps());
         }

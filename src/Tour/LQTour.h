@@ -91,6 +91,9 @@ private:
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();
+    // The rooms home's boards page: charm, rich, a further page, the pulled
+    // podium, an empty board, the family tab; back to the lists.
+    std::vector<Step> boardsSteps();
     // The rooms tab's developer screens, filled from the service.
     std::vector<Step> developerScreenSteps();
     // A seeded live room entered from the rooms tab, watched and left.

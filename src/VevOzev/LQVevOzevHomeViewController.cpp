@@ -1,5 +1,7 @@
 #include "LQVevOzevHomeViewController.h"
 
+#include "LQVevOzevBoardsPage.h"
+
 #include "Font.h"
 #include "LQBannerView.h"
 #include "LQButton.h"
@@ -68,11 +70,14 @@ void LQVevOzevHomeViewController::viewDidLoad()
         [this](const LQNotification &) { focuseRefresh(); });
     // The review state may come after the banner list (on a first launch it
     // starts on): the banner takes its height from the state now known.
-    observeNotification(QStringLiteral("AppStoreReviewStatusUpdate"),
-        [this](const LQNotification &) { placeBanner(); });
+    observeNotification(
+        QStringLiteral("AppStoreReviewStatusUpdate"), [this](const LQNotification &) {
+            placeBanner();
+            followReviewState();
+        });
     m_cycleSchedule.start();
     m_pageSize = LQRoomListSource::kFirstPageSize;
-    initTitleView();
+    initTitleView(m_statu);
     initSegmentView();
     updateBannerData();
 }
@@ -113,26 +118,75 @@ void LQVevOzevHomeViewController::initBackgroundScrollView()
     m_scrView->addSubview(m_boardView);
 }
 
-void LQVevOzevHomeViewController::initTitleView()
+// A first launch builds the screen in review mode (the launch default) before
+// the service says otherwise: the titles and the pager follow the answer.
+void LQVevOzevHomeViewController::followReviewState()
 {
-    m_titleview = LQTitleView::initTitleViewWithArray(m_statu
+    const bool review = isReviewMode();
+    if (review == m_titleIsReview)
+        return;
+    m_scrView->setScrollEnabled(!review);
+    if (review) {
+        m_scrView->setContentOffset({ 0, 0 });
+        m_isBoardPage = false;
+        handOverScrollToTop(false);
+    }
+    initTitleView(review);
+    if (titleViewChanged)
+        titleViewChanged();
+}
+
+void LQVevOzevHomeViewController::initTitleView(bool review)
+{
+    m_titleIsReview = review;
+    m_titleview = LQTitleView::initTitleViewWithArray(review
             ? QStringList { QStringLiteral("直播") }
             : QStringList { QStringLiteral("直播"), QStringLiteral("榜单") });
     navigationItem().setTitleView(m_titleview);
     m_titleview->titleViewClickBlock = [this](qint64 index) { titleTapped(int(index)); };
 }
 
+void LQVevOzevHomeViewController::setBoardView(std::shared_ptr<LQVevOzevBoardsPage> page)
+{
+    if (!page)
+        return;
+    const QRectF frame = m_boardView->frame();
+    m_boardView->removeFromSuperview();
+    m_boardsPage = page;
+    m_boardView = std::move(page);
+    m_boardView->setFrame(frame);
+    m_scrView->addSubview(m_boardView);
+}
+
+void LQVevOzevHomeViewController::handOverScrollToTop(bool toBoards)
+{
+    m_tableView->setScrollsToTop(!toBoards);
+    if (!m_boardsPage)
+        return;
+    const bool charm = m_boardsPage->selectedIndex() == 1;
+    m_boardsPage->tableView().setScrollsToTop(toBoards && charm);
+    m_boardsPage->richMenTableView().setScrollsToTop(toBoards && !charm);
+}
+
 void LQVevOzevHomeViewController::titleTapped(int index)
 {
+    const qreal w = m_scrView->bounds().width();
+    m_titleReload.cancel();
+    const auto alive = m_guard.token();
+    // Only a tap from the lists page reloads the boards; a swipe does not.
+    if (index == 1 && m_scrView->contentOffset().x() < w && m_boardsPage)
+        m_titleReload = platform::RunLoop::main().after(kTitleReloadMs, [this, alive] {
+            if (alive && m_boardsPage)
+                m_boardsPage->reloadData();
+        });
     if (auto *empty = m_tableView->emptyView())
         empty->removeFromSuperview();
-    const qreal w = m_scrView->bounds().width();
     m_scrView->setContentOffset({ w * index, 0 }, true);
     m_isBoardPage = index != 0;
+    handOverScrollToTop(m_isBoardPage);
     if (m_isBoardPage)
-        return m_titleReload.cancel();
+        return;
     params().area = 0;
-    const auto alive = m_guard.token();
     m_titleReload = platform::RunLoop::main().after(kTitleReloadMs, [this, alive] {
         if (alive)
             reloadListOnShow();
@@ -165,6 +219,11 @@ void LQVevOzevHomeViewController::scrollViewDidScroll(ui::ScrollView &scrollView
     const qreal w = scrollView.bounds().width();
     if (w > 0)
         m_titleview->setSelectedTitleViewButton(qint64(x / w + 0.5));
+}
+
+void LQVevOzevHomeViewController::scrollViewDidEndDecelerating(ui::ScrollView &)
+{
+    handOverScrollToTop(m_titleview && m_titleview->selectedIndex() != 0);
 }
 
 void LQVevOzevHomeViewController::initHomePageScrollView()

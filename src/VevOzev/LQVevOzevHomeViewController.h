@@ -7,6 +7,7 @@
 #include "ScrollViewDelegate.h"
 
 class LQBannerView;
+class LQVevOzevBoardsPage;
 class LQSegmentControlView;
 class LQTitleView;
 class LQVevOzevCollectionView;
@@ -42,6 +43,9 @@ public:
     void focuseRefresh();
     // The title view's report: 0 the lists, 1 the boards.
     void titleTapped(int index);
+    // Called when the titles are built anew (the review state changed), for a
+    // container that shows them in its own bar.
+    std::function<void()> titleViewChanged;
     static constexpr qint64 kTitleReloadMs = 250;
 
     // A broadcast of the signed-in user, through LQRouter::startPushLive.
@@ -65,6 +69,9 @@ public:
     ui::ScrollView &homePageScrollView() const { return *m_homePageScrollView; }
     ui::ScrollView &scrView() const { return *m_scrView; }
     ui::View &boardView() const { return *m_boardView; }
+    // The rankings page in place of the empty one (App gives it).
+    void setBoardView(std::shared_ptr<LQVevOzevBoardsPage> page);
+    LQVevOzevBoardsPage *boardsPage() const { return m_boardsPage.get(); }
     LQTitleView &titleView() const { return *m_titleview; }
     bool isBoardPage() const { return m_isBoardPage; }
     LQCycleBroadcastSchedule &cycleSchedule() { return m_cycleSchedule; }
@@ -75,11 +82,13 @@ protected:
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
     void scrollViewDidScroll(ui::ScrollView &scrollView) override;
+    void scrollViewDidEndDecelerating(ui::ScrollView &scrollView) override;
 
 private:
     void initNav();
     void initBackgroundScrollView();
-    void initTitleView();
+    void initTitleView(bool review);
+    void followReviewState();
     void initHomePageScrollView();
     void reloadListOnShow();
     void initSegmentView();
@@ -88,10 +97,13 @@ private:
     void placeBanner();
     void bannerTapped(const QString &url, const QString &imgurl, int opentype);
     ui::View &pageOf(int index) const;
+    // The status-bar tap goes to the lists' table or to the board on show.
+    void handOverScrollToTop(bool toBoards);
 
     std::shared_ptr<ui::ScrollView> m_scrView; // the pager: the lists, the boards
     std::shared_ptr<ui::View> m_bgroundView;
-    std::shared_ptr<ui::View> m_boardView; // empty until the boards exist
+    std::shared_ptr<ui::View> m_boardView; // empty until App gives the rankings page
+    std::shared_ptr<LQVevOzevBoardsPage> m_boardsPage;
     std::shared_ptr<LQTitleView> m_titleview;
     platform::TimerHandle m_titleReload;
     bool m_isBoardPage = false;
@@ -113,5 +125,6 @@ private:
     bool m_isAutoReload = false;
     bool m_isAlloc = true;
     bool m_statu = false; // review mode as it was when the screen was built
+    bool m_titleIsReview = false; // the titles' review mode
     platform::Guard m_guard;
 };

@@ -179,7 +179,9 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
 {
     walkPart("rooms",
         { "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
-            "rooms-back", "rooms-test-table", "rooms-test-segment", "rooms-test-back",
+            "rooms-back", "boards-charm", "boards-tab-bounce-0.25s", "boards-rich",
+            "boards-rich-total-more", "boards-podium-pulled", "boards-empty", "boards-family",
+            "boards-back", "rooms-test-table", "rooms-test-segment", "rooms-test-back",
             "room-entering", "room-playing", "room-overlay", "follow-guide", "user-card-self",
             "user-card-viewer", "room-card-report", "room-share-sheet", "room-share-done",
             "room-chat", "gift-panel", "gift-banner",

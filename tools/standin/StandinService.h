@@ -4,6 +4,7 @@
 #include "StandinAccountSecurity.h"
 #include "StandinActivities.h"
 #include "StandinApi.h"
+#include "StandinBoards.h"
 #include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
@@ -84,6 +85,7 @@ public:
     StandinFindFriends &findFriends() { return m_findFriends; }
     StandinActivities &activities() { return m_activities; }
     StandinTasks &tasks() { return m_tasks; }
+    StandinBoards &boards() { return m_boards; }
 
 private:
     Options m_options;
@@ -103,6 +105,7 @@ private:
     StandinActivities m_activities { m_context.seed(QStringLiteral("rooms/activities.json")),
         m_context.seed(QStringLiteral("config/gift.json")) };
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
+    StandinBoards m_boards { m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

@@ -14,6 +14,15 @@ constexpr qreal kQtPointsPerPoint = 72.0 / 96.0;
 constexpr int kLayoutDotsPerMeter = 3780; // 96 dpi
 const char *const kSystemFamily = "Noto Sans CJK SC";
 
+// Faces the client names that this desktop lacks, and the installed face of
+// the same kind drawn instead.
+QString installedFaceFor(const QString &family)
+{
+    if (family == QLatin1String("Georgia") && !QFontDatabase::hasFamily(family))
+        return QStringLiteral("DejaVu Serif");
+    return family;
+}
+
 QFont::Weight qtWeight(Font::Weight weight)
 {
     switch (weight) {
@@ -39,8 +48,9 @@ QFont Font::system(qreal pointSize, Weight weight)
     return withPointSize(font, pointSize);
 }
 
-QFont Font::named(const QString &family, qreal pointSize)
+QFont Font::named(const QString &asked, qreal pointSize)
 {
+    const QString family = installedFaceFor(asked);
     if (!isInstalled(family))
         return system(pointSize);
     QFont font(family);

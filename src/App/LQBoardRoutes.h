@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class LQVevOzevBoardView;
+class LQVevOzevHomeViewController;
+
+// The rooms home's rankings page and what its taps open: a user's personal
+// space, the neighbourhood of the user's own place, a family's detail.
+class LQBoardRoutes
+{
+public:
+    // Builds the page into the home (its view loaded) and answers its callbacks.
+    static std::shared_ptr<LQVevOzevBoardView> giveBoardsPage(LQVevOzevHomeViewController &home);
+
+    // The onlooker page's board for an own-place tap of the tab's kind: 3 the
+    // charm neighbourhood (charm tab), 2 the rich one (rich or fans tab), 0 none.
+    static int onlookerBoardType(int kind);
+
+    static void openUser(const QString &uid);
+    static void openMyRange(int kind, const QString &dataKey);
+    static void openFamily(const QString &fid, const QString &name, bool lastWeek);
+};
