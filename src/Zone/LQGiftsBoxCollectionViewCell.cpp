@@ -52,7 +52,7 @@ void LQGiftsBoxCollectionViewCell::layoutSubviews()
     ui::CollectionViewCell::layoutSubviews();
     const QRectF box = contentView().bounds();
     const qreal side = box.width();
-    m_giftImageView->setFrame(QRectF(0, 0, side, side));
+    m_giftImageView->setFrame(QRectF(0, 0, side, box.height() - kBoxLabelHeight));
     m_subImageView->setFrame(QRectF(side - kBoxSubSide, 0, kBoxSubSide, kBoxSubSide));
     m_numLabel->setFrame(QRectF(0, box.height() - kBoxLabelHeight, side, kBoxLabelHeight));
 }

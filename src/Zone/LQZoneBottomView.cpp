@@ -15,6 +15,7 @@ LQZoneBottomView::LQZoneBottomView(const QRectF &frame)
     setBorderWidth(0.5);
     m_leftButton = lqZoneTagButton(Chat, &clickBlock);
     addSubview(m_leftButton);
+    m_leftButton->setImage(ui::Image::named(QStringLiteral("zone_home_bottom_chat")));
     m_rightButton = lqZoneTagButton(Follow, &clickBlock);
     addSubview(m_rightButton);
     setIsFriend(false);
@@ -23,12 +24,16 @@ LQZoneBottomView::LQZoneBottomView(const QRectF &frame)
 
 void LQZoneBottomView::setIsFriend(bool isFriend)
 {
+    // The chat picture either way; only the page's action differs.
     m_isFriend = isFriend;
-    m_leftButton->setImage(ui::Image::named(QStringLiteral("zone_home_bottom_chat")));
 }
 
 void LQZoneBottomView::setIsLike(bool isLike)
 {
+    // The page sets it before every layout: only a change touches the button.
+    if (m_likeShown && m_isLike == isLike)
+        return;
+    m_likeShown = true;
     m_isLike = isLike;
     m_rightButton->setImage(ui::Image::named(isLike ? QStringLiteral("zone_home_bottom_liked")
                                                     : QStringLiteral("zone_home_bottom_like")));

@@ -33,4 +33,5 @@ private:
     std::shared_ptr<ui::Button> m_rightButton;
     bool m_isFriend = false;
     bool m_isLike = false;
+    bool m_likeShown = false;
 };

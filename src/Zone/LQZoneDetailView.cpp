@@ -35,6 +35,12 @@ std::shared_ptr<ui::Label> detailLabel(qreal fontSize, const QColor &color)
     label->setUserInteractionEnabled(false);
     return label;
 }
+// A button lays itself out again at every title set; refills mostly repeat it.
+void setTitleIfNew(ui::Button &button, const QString &title)
+{
+    if (button.title() != title)
+        button.setTitle(title);
+}
 } // namespace
 
 LQZoneDetailView::LQZoneDetailView(const QRectF &frame)
@@ -226,8 +232,8 @@ void LQZoneDetailView::updateViewWithModel(
     m_nameLevelView->setDataWithName(name, model->level, model->lev, Qt::white);
     m_sexAgeLabel->setText(sexAgeText(*model));
     m_uidLabel->setText(uidText(model));
-    m_diamondButton->setTitle(QString::number(model->diamond.toLongLong()));
-    m_goldButton->setTitle(QString::number(model->gold.toDouble(), 'f', 0));
+    setTitleIfNew(*m_diamondButton, QString::number(model->diamond.toLongLong()));
+    setTitleIfNew(*m_goldButton, QString::number(model->gold.toDouble(), 'f', 0));
     fansLabel()->setText(QString::number(model->follow.toLong()));
     likeNumberLabel()->setText(QString::number(model->like.toLong()));
     levelLabel()->setText(QStringLiteral("Lv.%1").arg(model->lev.toLong()));

@@ -27,6 +27,9 @@ LQZoneMyRankCell::LQZoneMyRankCell(const QString &reuseIdentifier)
     m_rankLabel = std::make_shared<ui::Label>();
     m_rankLabel->setTextAlignment(Qt::AlignCenter);
     m_faceImg = std::make_shared<ui::ImageView>();
+    // Round while the rounded copy is still being cut.
+    m_faceImg->setCornerRadius(kRankFaceSide / 2);
+    m_faceImg->setClipsToBounds(true);
     m_levelImg = std::make_shared<ui::ImageView>();
     m_levelImg->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_nicknameLabel = std::make_shared<ui::Label>();

@@ -27,6 +27,10 @@ LQZoneNavigationView::LQZoneNavigationView(const QRectF &frame)
 
 void LQZoneNavigationView::setIsMyzone(bool isMyzone)
 {
+    // The page sets it before every layout: only a change touches the button.
+    if (m_rightShown && m_isMyzone == isMyzone)
+        return;
+    m_rightShown = true;
     m_isMyzone = isMyzone;
     m_rightButton->setImage(
         isMyzone ? ui::Image() : ui::Image::named(QStringLiteral("zone_home_more")));

@@ -30,4 +30,5 @@ private:
     std::shared_ptr<ui::Button> m_backButton;
     std::shared_ptr<ui::Button> m_rightButton;
     bool m_isMyzone = false;
+    bool m_rightShown = false;
 };

@@ -65,6 +65,7 @@ TEST_F(ZoneListsTest, FansPageByPageAndAPullReplacesThemFromTheReplysPage)
     answered("zone/follow.html", 3);
     EXPECT_EQ(sent("zone/follow.html")[2].value("page").toString(), "3");
     EXPECT_EQ(fans->dataSource().size(), 5);
+    lookAt("zone-fans");
     EXPECT_EQ(fans->footer()->state(), ui::RefreshComponent::State::NoMoreData)
         << "the last page ends paging even with rows";
 
@@ -120,6 +121,7 @@ TEST_F(ZoneListsTest, TheGuardListPagesWithItsMarksAndStaysOpenUnderATappedUser)
         ASSERT_TRUE(cell) << row;
         marks << cell->flagImage();
     }
+    lookAt("zone-guard-list");
     EXPECT_EQ(marks, (QStringList { "zone_guardlist_guiren", "zone_guardlist_guard", "" }));
     advance(kSettleMs); // the opening animation has ended
     ui::View *row = list->tableView()->cellForRowAtIndexPath({ 0, 1 }).get();
@@ -153,6 +155,8 @@ TEST_F(ZoneListsTest, TheGiftBoxFullEmptyAndRefused)
     EXPECT_EQ(full->dataModelArray().size(), 2);
     EXPECT_TRUE(full->emptyView()->isHidden());
     EXPECT_EQ(full->emptyView()->contentLabel->text(), LQGiftsBoxView::kOwnEmptyText);
+    advance(kSettleMs);
+    lookAt("zone-gift-box");
 
     auto empty = std::make_shared<LQGiftsBoxView>(ui::Screen::main().bounds());
     empty->uid = "10003";
@@ -188,6 +192,7 @@ TEST_F(ZoneListsTest, TheLevelBoardShowsTheNeighbourhoodAboveThirtyAndReloadsFro
     EXPECT_EQ(board->restHourLabel()->text(), "升级还需6小时");
     EXPECT_EQ(board->dataSource().size(), 10);
     EXPECT_EQ(board->page(), "2");
+    lookAt("zone-level-board");
 
     board->onClickMyRank();
     answered("rank/expnear.html");
@@ -196,6 +201,8 @@ TEST_F(ZoneListsTest, TheLevelBoardShowsTheNeighbourhoodAboveThirtyAndReloadsFro
     EXPECT_EQ(board->myRankBtn()->titleLabel()->text(), "全部排名");
     ASSERT_EQ(board->dataSource().size(), 10);
     EXPECT_EQ(board->dataSource()[5]->uid, "10001");
+    advance(kSettleMs);
+    lookAt("zone-level-near");
 
     service.api().clearReceived();
     board->onClickMyRank();
@@ -242,10 +249,11 @@ TEST_F(ZoneListsTest, TheBrowserDeletesThePhotoOnShowAndClosesWithTheLast)
     show(presenter);
     presenter->presentViewController(single, false);
     advance(kSettleMs);
+    ASSERT_EQ(nav->presentedViewController(), single.get());
     EXPECT_TRUE(single->pageLabel()->isHidden());
     single->moreBtnClick();
     tapSheet("删除照片");
-    EXPECT_TRUE(pumpUntil([&] { return !presenter->presentedViewController(); }))
+    EXPECT_TRUE(pumpUntil([&] { return !nav->presentedViewController(); }))
         << "the only photo gone, the browser goes";
 }
 
@@ -256,6 +264,7 @@ TEST_F(ZoneListsTest, AnotherUsersBrowserOnlySavesAndPagingAwayResetsTheZoom)
     browser->setCurrentPage(1);
     show(browser);
     EXPECT_EQ(browser->pageLabel()->text(), "2 / 3");
+    lookAt("zone-photo-browser");
     browser->moreBtnClick();
     EXPECT_EQ(sheetTitles(), (QStringList { "保存照片", "取消" }));
     tapSheet("取消");

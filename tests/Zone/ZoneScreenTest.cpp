@@ -1,11 +1,14 @@
 // The personal space page against the stand-in: its loads, its pieces, the
 // scrolling look, follows, the blacklist and review mode.
 #include "Button.h"
+#include "ImagePickerController.h"
 #include "LQCharmRichView.h"
 #include "LQFollowViewController.h"
 #include "LQGiftsBoxView.h"
 #include "LQGuardListView.h"
+#include "LQImageBrowserViewController.h"
 #include "LQMyRankViewController.h"
+#include "LQSelectImageView.h"
 #include "LQZoneBottomView.h"
 #include "LQZoneCacheOperate.h"
 #include "LQZoneDBOperate.h"
@@ -15,6 +18,7 @@
 #include "LQZonePhotosView.h"
 #include "LQZoneViewController.h"
 #include "ScrollView.h"
+#include "Settings.h"
 #include "ZoneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +69,7 @@ TEST_F(ZonePageTest, TheTabRootLoadsTwiceOnAFirstVisitAndShowsTheOwnPieces)
     EXPECT_FALSE(zone->detailView()->assetView()->isHidden());
     EXPECT_FALSE(zone->bottomView());
     EXPECT_EQ(zone->photosView()->tileCount(), 7) << "the add tile and six photos";
+    lookAt("zone-own");
     EXPECT_FALSE(zone->charmRichView()->crownImageView()->isHidden());
     EXPECT_EQ(zone->detailView()->goldButton()->title(),
         QString::number(service.users().byUid("10001")->profile.value("gold").toDouble(), 'f', 0));
@@ -106,6 +111,7 @@ TEST_F(ZonePageTest, ScrollingStretchesTheBackgroundAndFadesTheTopBar)
     EXPECT_DOUBLE_EQ(zone->detailView()->detailBackgroundConstant(), -101);
     zone->detailView()->layoutIfNeeded();
     EXPECT_DOUBLE_EQ(zone->detailView()->bgImageView()->frame().top(), -101);
+    lookAt("zone-own-pulled");
     scroll.setContentOffset(QPointF(0, 30));
     EXPECT_DOUBLE_EQ(zone->detailView()->detailBackgroundConstant(), -1);
 
@@ -122,6 +128,7 @@ TEST_F(ZonePageTest, ScrollingStretchesTheBackgroundAndFadesTheTopBar)
     advance(300);
     ui::LayerAnimator::shared().update();
     EXPECT_EQ(bar.presentationLayer().backgroundColor, LQZoneViewController::kDarkBar);
+    lookAt("zone-own-scrolled");
     scroll.setContentOffset(QPointF(0, 10));
     advance(600);
     ui::LayerAnimator::shared().update();
@@ -137,6 +144,7 @@ TEST_F(ZonePageTest, FollowingCarriesTheUsersUidAsRoomIdAndEveryCopyFollows)
     };
     ASSERT_TRUE(zone->bottomView());
     EXPECT_FALSE(zone->bottomView()->isLike());
+    lookAt("zone-other");
     tap(zone->bottomView()->rightButton());
     answered("room/like.html");
     ASSERT_TRUE(lqtest::waitUntil([&] { return !ownLikes().isEmpty(); }));
@@ -259,4 +267,49 @@ TEST_F(ZonePageTest, ACraftedUidOnlyFailsItsLoad)
     EXPECT_FALSE(zone->zoneModel());
     EXPECT_FALSE(toast().isEmpty());
     EXPECT_FALSE(LQDBHelper::getTableStructWithTableName(LQStorageTables::kZoneInfos).isEmpty());
+}
+
+TEST_F(ZonePageTest, ALongPressDeletesAnOwnPhotoAndATapOpensTheBrowserAtIt)
+{
+    auto zone = openTab();
+    zone->onPhotosActionWithClickType(LQZonePhotosView::LongPress, 0);
+    EXPECT_TRUE(sheetTitles().isEmpty()) << "the add tile has no long press";
+    zone->onPhotosActionWithClickType(LQZonePhotosView::LongPress, 2);
+    EXPECT_EQ(sheetTitles(), (QStringList { "删除照片", "取消" }));
+    tapSheet("删除照片");
+    ASSERT_TRUE(pumpUntil([&] { return zone->photosView()->tileCount() == 6; }));
+    EXPECT_EQ(sent("zone/delete/img.html")[0].value("resource").toString(), "zone/10001-b.jpg");
+    EXPECT_FALSE(zone->photosView()->dataSourceArray().contains("zone/10001-b.jpg"));
+
+    zone->onPhotosActionWithClickType(LQZonePhotosView::Tap, 2);
+    // Presented from the top of the screen's family, the navigation controller.
+    auto *browser = dynamic_cast<LQImageBrowserViewController *>(nav->presentedViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->currentPage(), 1) << "tile 2 is the second photo behind the add tile";
+    EXPECT_TRUE(browser->isMyzone());
+    EXPECT_EQ(browser->dataArray(), zone->photosView()->dataSourceArray());
+}
+
+TEST_F(ZonePageTest, APicturePickedFromTheAlbumIsUploadedAndLeadsTheWall)
+{
+    const QString album = QDir(lqtest::dataDir()).filePath("album");
+    QDir().mkpath(album);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(album + "/new.png"));
+    platform::Settings::shared().set("album-dir", album);
+    auto zone = openTab();
+    zone->onPhotosActionWithClickType(LQZonePhotosView::Tap, 0);
+    tapSheet("从相册选择");
+    advance(ui::ViewController::kPresentDurationMs + 100);
+    ui::ImagePickerController *picker = LQSelectImageView::shareView()->imagePicker();
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->numberOfPictures(), 1);
+    window->tap(picker->view()->convertPointTo(picker->pictureRect(0).center(), nullptr));
+    ASSERT_TRUE(pumpUntil([&] { return !sent("zone/upload/img.html").isEmpty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return zone->photosView()->tileCount() == 8; }));
+    const QString key = service.zone().space("10001").value("imgs").toStringList().value(0);
+    EXPECT_EQ(zone->zoneModel()->imgs.value(0).toString(), key);
+    EXPECT_EQ(zone->photosView()->dataSourceArray().value(0), key) << "first on the wall";
+    platform::Settings::shared().set("album-dir", "");
 }

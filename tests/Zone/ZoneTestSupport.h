@@ -15,8 +15,11 @@
 #include "LayerAnimator.h"
 #include "NavigationController.h"
 #include "Screen.h"
+#include "Snapshot.h"
 #include "StandinSessionFixture.h"
 #include "Window.h"
+
+#include <QDir>
 
 // The personal space's screens in a key window on a navigation stack, signed
 // in as the stand-in's 10001 with an empty "ZoneInfosTable"; what the router
@@ -114,6 +117,15 @@ protected:
             }
         }
         FAIL() << "no " << title.toStdString();
+    }
+    // The window as a person sees it, kept when LQ_SNAPSHOT_DIR is set.
+    void lookAt(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        window->layoutIfNeeded();
+        ui::snapshot(*window, 2).save(QDir(dir).filePath(name + ".png"));
     }
     ui::AlertView *shownAlert() const
     {
