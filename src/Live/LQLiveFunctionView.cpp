@@ -45,6 +45,11 @@ constexpr qreal kHeartDurationSec = 7.0;
 constexpr qreal kHeartDurationRangeSec = 3.0;
 constexpr qreal kHeartOffsetRangePt = 80;
 constexpr qreal kHeartIntervalSec = 0.1;
+// A like frame's count comes from the room: at most this many hearts a frame,
+// and none while this many fly or wait (about one leaves the gate every
+// 0.5 s, so a full emitter has some 20 s of hearts).
+constexpr int kHeartsPerFrame = 20;
+constexpr int kHeartsInEmitter = 40;
 const char *const kHeartPicture = "live_bubble";
 constexpr qreal kBulletsBandGap = 280; // tool bar, a gap and the band itself
 constexpr qreal kGuideDim = 0.7;
@@ -447,7 +452,8 @@ void LQLiveFunctionView::receiveFrame(
 
 void LQLiveFunctionView::launchHearts(int count)
 {
-    for (int i = 0; i < count; ++i)
+    count = std::min(count, kHeartsPerFrame);
+    for (int i = 0; i < count && m_emitter->launchedCount() < kHeartsInEmitter; ++i)
         m_emitter->emitterLaunchCellForced(false);
 }
 

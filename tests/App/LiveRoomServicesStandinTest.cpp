@@ -15,6 +15,7 @@
 #include "LQLiveUserInfoView.h"
 #include "LQReportViewController.h"
 #include "LQRoomInfoManager.h"
+#include "LQRoomShareButton.h"
 #include "LQRoomShareView.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
@@ -26,6 +27,7 @@
 #include "LQUserVerifyModel.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "Label.h"
+#include "LayerAnimator.h"
 #include "NavigationController.h"
 #include "Settings.h"
 #include "SocialAggregator.h"
@@ -45,6 +47,8 @@ protected:
     void SetUp() override
     {
         AppScreenTest::SetUp();
+        // The site-wide banner runs its seconds on the hand clock, to be seen.
+        ui::LayerAnimator::shared().setJumpsToEnd(false);
         ASSERT_TRUE(service.start());
         auto &settings = platform::Settings::shared();
         for (const char *key : { "api-base", "accounts-base", "download-base", "web-base" }) {

@@ -256,6 +256,27 @@ TEST_F(LQLiveFunctionViewTest, HeartsFlyTheBubblePicturesAndLeave)
     EXPECT_EQ(overlay->emitter().idleCount(LQLiveFunctionView::kEmitterCellId), 10);
 }
 
+// A like frame's count comes from the room: one frame launches at most 20
+// hearts and none go in while 40 fly or wait, so a hostile count neither
+// loops nor piles up cells; once they have flown, likes fly again.
+TEST_F(LQLiveFunctionViewTest, LikeCountsFromTheRoomAreBounded)
+{
+    post(11003, { { "num", 100000 } });
+    ASSERT_EQ(hearts(), 20) << "one frame's hearts";
+    post(11003, { { "num", 2147483647 } });
+    EXPECT_EQ(hearts(), 40);
+    for (int i = 0; i < 50; ++i)
+        post(11003, { { "num", 2147483647 } });
+    EXPECT_EQ(hearts(), 40) << "none while the emitter is full";
+    // One leaves the gate about every 0.5 s and flies at most 8.5 s.
+    at(40 * 1000);
+    EXPECT_EQ(hearts(), 0);
+    EXPECT_EQ(overlay->emitter().idleCount(LQLiveFunctionView::kEmitterCellId), 40)
+        << "the cells made are kept for reuse, no more";
+    post(11003, { { "num", 3 } });
+    EXPECT_EQ(hearts(), 3);
+}
+
 TEST_F(LQLiveFunctionViewTest, TheUsersOwnGifts)
 {
     const struct {
