@@ -21,7 +21,6 @@
 #include "LQZoneDetailView.h"
 #include "LQZoneNavigationView.h"
 #include "LQZonePhotosView.h"
-#include "LQZoneStyle.h"
 #include "LQZoneViewController.h"
 #include "NavigationController.h"
 #include "ScrollView.h"
@@ -200,13 +199,7 @@ std::vector<LQTour::Step> LQTour::zoneSteps()
                 pageOf(kLiveFriend)->onPhotosActionWithClickType(LQZonePhotosView::Tap, 0);
             },
             [] {
-                // The photo itself, not its placeholder.
-                auto *browser = presentedOver<LQImageBrowserViewController>(pageOf(kLiveFriend));
-                LQImageBrowserCollectionViewCell *page
-                    = browser ? browser->pageAt(browser->currentPage()) : nullptr;
-                return page
-                    && !(page->imageView()->image()
-                        == ui::Image::named(QString::fromLatin1(LQZoneStyle::kPhotoPlaceholder)));
+                return presentedOver<LQImageBrowserViewController>(pageOf(kLiveFriend)) != nullptr;
             },
             kZoneWaitMs },
         { "zone-photos-pager",

@@ -43,22 +43,17 @@ void LQImageBrowserCollectionViewCell::layoutSubviews()
     if (m_scrollView->frame().size() != contentView().bounds().size()) {
         m_scrollView->setZoomScale(1);
         m_scrollView->setFrame(contentView().bounds());
-        m_imageView->setFrame(m_scrollView->bounds());
-        adjustFrame();
     }
+    if (!isZoomed())
+        adjustFrame();
 }
 
 void LQImageBrowserCollectionViewCell::showPhoto(const QString &key)
 {
     resetZoom();
     m_imageView->setFrame(QRectF(QPointF(), m_scrollView->frame().size()));
-    LQImageViewWebImage::setWebImageWithSubURLString(*m_imageView, key,
-        ui::Image::named(QString::fromLatin1(LQZoneStyle::kPhotoPlaceholder)),
-        [self = weak_from_this()](
-            const ui::Image &, const QString &, ui::ImageCacheType, const QUrl &) {
-            if (auto cell = self.lock())
-                static_cast<LQImageBrowserCollectionViewCell &>(*cell).adjustFrame();
-        });
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_imageView, key, ui::Image::named(QString::fromLatin1(LQZoneStyle::kPhotoPlaceholder)));
 }
 
 ui::View *LQImageBrowserCollectionViewCell::viewForZoomingInScrollView(ui::ScrollView &)

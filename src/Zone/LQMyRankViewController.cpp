@@ -30,12 +30,6 @@ const QColor kMyRankHeader(0x2A, 0x2B, 0x30);
 const QString kMyRankGeorgia = QStringLiteral("Georgia");
 const QString kAllRanks = QStringLiteral("全部排名");
 
-QString myRankOwnUid()
-{
-    const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
-    return verify ? verify->uid : QString();
-}
-
 QString textOrZero(const QVariant &value)
 {
     const QString text = value.toString();
@@ -286,7 +280,7 @@ void LQMyRankViewController::requestMyRankData()
                 m_tableView->reloadData();
             }
             m_footer->endRefreshingWithNoMoreData();
-            const QString own = myRankOwnUid();
+            const QString own = LQCacheDataShare::shareStore()->signedInUid();
             for (int i = 0; i < m_rows.size(); ++i) {
                 if (m_rows.at(i)->uid == own) {
                     m_tableView->scrollToRowAtIndexPath(
@@ -323,7 +317,7 @@ void LQMyRankViewController::didSelectRowAtIndexPath(
     const auto row = m_rows.value(path.row);
     if (!row || row->uid.isEmpty())
         return;
-    if (row->uid == myRankOwnUid())
+    if (row->uid == LQCacheDataShare::shareStore()->signedInUid())
         onClickBack();
     else
         LQZoneViewController::pushZoneWithUid(navigationController(), row->uid);

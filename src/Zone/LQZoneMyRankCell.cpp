@@ -84,8 +84,7 @@ void LQZoneMyRankCell::setupCellWithNickname(const QString &nickname, const QStr
         m_nicknameLabel->setTextColor(Qt::black);
         m_levelImg->setImage({});
     }
-    const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
-    const bool own = m_model && verify && m_model->uid == verify->uid;
+    const bool own = m_model && m_model->uid == LQCacheDataShare::shareStore()->signedInUid();
     const qint64 place = lqLeadingInteger(rank);
     if (place > 3) {
         m_rankLabel->setFont(ui::Font::named(kRankNumberFont, 22));

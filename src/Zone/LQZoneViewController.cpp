@@ -34,12 +34,6 @@
 namespace
 {
 const QString kZoneRefresh = QStringLiteral("ZoneInfoRefresh");
-
-QString zoneSignedInUid()
-{
-    const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
-    return verify ? verify->uid : QString();
-}
 } // namespace
 
 LQZoneViewController::LQZoneViewController() = default;
@@ -55,8 +49,8 @@ void LQZoneViewController::viewDidLoad()
 {
     LQMainViewController::viewDidLoad();
     if (m_uid.isEmpty())
-        m_uid = zoneSignedInUid();
-    m_isMyzone = m_uid == zoneSignedInUid();
+        m_uid = LQCacheDataShare::shareStore()->signedInUid();
+    m_isMyzone = m_uid == LQCacheDataShare::shareStore()->signedInUid();
     setupPieces();
     updateDataSourceWithType(3);
     observeNotification(
