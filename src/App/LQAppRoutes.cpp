@@ -12,6 +12,7 @@
 #include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQMissonViewController.h"
 #include "LQNotificationObserver.h"
 #include "LQRecommendedHostsPresenter.h"
 #include "LQReportViewController.h"
@@ -38,6 +39,14 @@ namespace
 
 constexpr int kWechat = 2;
 const QString kDiskFullTip = QStringLiteral("手机存储空间不足，新消息暂时无法保存，请清理后再试");
+
+// The mission hall, without the tab bar, on the stack it is opened from.
+void pushMissionHall(ui::NavigationController &nav)
+{
+    auto hall = std::make_shared<LQMissonViewController>();
+    hall->setHidesBottomBarWhenPushed(true);
+    nav.pushViewController(hall, true);
+}
 
 // The user hears when the database cannot write for a full disk.
 LQNotificationObserver &diskFullObserver()
@@ -157,12 +166,18 @@ void LQAppRoutes::install(AppDelegate &delegate)
             nav->pushViewController(page, true);
         }
     };
-    // The wallet screens are not built yet: recharge and the mission hall go
-    // through the router's own operations (which log until they land); the
-    // orange-diamond wallet has none and logs here.
+    // The wallet screens are not built yet: recharge goes through the
+    // router's own operation (which logs until it lands); the orange-diamond
+    // wallet has none and logs here. The mission hall: over the current tab,
+    // or over the gift panel's screen (in a room, the live screen's own stack).
     LQWalletRoutes &wallet = LQWalletRoutes::shared();
     wallet.recharge = [](ui::NavigationController &) { LQRouter::openRecharge(); };
-    wallet.missionHall = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
+    wallet.missionHall = pushMissionHall;
+    router.missionHall = [] {
+        if (ui::NavigationController *nav
+            = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+            pushMissionHall(*nav);
+    };
     // Recommended anchors: push 5000's page over the current tab.
     router.recommendedHosts
         = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };

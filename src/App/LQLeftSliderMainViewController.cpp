@@ -10,6 +10,7 @@
 #include "LQLeftFunctionTableHeaderView.h"
 #include "LQLeftMenuCell.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQMissonViewController.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSettingViewController.h"
@@ -105,7 +106,8 @@ void LQLeftSliderMainViewController::setGroups()
     auto later = [this](const QString &title) { return [this, title] { notYetBuilt(title); }; };
     auto diamonds = row("LeftSlider_Dimond", "我的橙钻", later("我的橙钻"));
     auto proceeds = row("LeftSlider_Wallet", "我的收益", later("我的收益"));
-    auto missions = row("LeftSlider_Mission", "我的任务", later("我的任务"));
+    auto missions = row("LeftSlider_Mission", "我的任务",
+        [this] { pushVC(std::make_shared<LQMissonViewController>()); });
     auto number = row("LeftSlider_Number", "我的耀号", [this] { copyUserNumber(); });
     auto service = row("LeftSlider_Service", "我的客服", [this] {
         pushVC(LQSingleChatViewController::singleChatViewControllerForUID(

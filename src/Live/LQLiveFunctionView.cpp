@@ -231,18 +231,30 @@ void LQLiveFunctionView::setupHeader()
         = [](int count) { LQSocketBarHelper::socketGetOnlineuser(count); };
     m_liveHeaderView->setShouldRasterize(true);
     addSubview(m_liveHeaderView);
-    if (!LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
-             .toBool()) {
+    placeBroadcastBar();
+    LQRoomUsersManager::defaultHelper().setCollectionView(
+        m_liveHeaderView->usersCollectionViewPtr());
+    LQRoomUsersManager::defaultHelper().setGuardUidSource(
+        [] { return rooms().roomInfoModel()->guard; });
+}
+
+// The header's broadcast bar outside review mode; the review state may come
+// after the overlay is built, and the bar follows it.
+void LQLiveFunctionView::placeBroadcastBar()
+{
+    const bool review
+        = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
+              .toBool();
+    if (review && m_slideBroadcast) {
+        m_slideBroadcast->messageView()->removeFromSuperview();
+        m_slideBroadcast.reset();
+    } else if (!review && !m_slideBroadcast) {
         m_slideBroadcast = std::make_unique<LQVevOzevSlidableBroadcast>();
         m_slideBroadcast->slidableBroadcastPasteToView(m_liveHeaderView->broacastView(),
             QRectF(0, 0, m_liveHeaderView->width(), kBroadcastBarHeight),
             LQVevOzevSlidableBroadcast::LiveRoom);
         m_slideBroadcast->setBackgroundColor(Qt::transparent);
     }
-    LQRoomUsersManager::defaultHelper().setCollectionView(
-        m_liveHeaderView->usersCollectionViewPtr());
-    LQRoomUsersManager::defaultHelper().setGuardUidSource(
-        [] { return rooms().roomInfoModel()->guard; });
 }
 
 QRectF LQLiveFunctionView::bulletsRestFrame() const
@@ -284,6 +296,10 @@ void LQLiveFunctionView::registerNotification()
         [this](const LQNotification &note) { hideBroadcastViewAndUserList(note.object.toBool()); });
     m_observer.observe(LQVevOzevSlidableBroadcast::kWholeGiftNotification,
         [this](const LQNotification &note) { recieveGlobalGiftNotification(note.object.toMap()); });
+    m_observer.observe(QStringLiteral("AppStoreReviewStatusUpdate"),
+        [this](const LQNotification &) { placeBroadcastBar(); });
+    // The state may have changed while the overlay stood unobserved between rooms.
+    placeBroadcastBar();
 }
 
 void LQLiveFunctionView::reloadChatInputView()

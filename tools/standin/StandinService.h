@@ -13,6 +13,7 @@
 #include "StandinRegistration.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
+#include "StandinTasks.h"
 #include "StandinUsers.h"
 #include "StandinZone.h"
 
@@ -80,6 +81,7 @@ public:
     void failNextProfileRead() { m_users.failNextProfileRead(); }
     StandinChatRoutes &chat() { return m_chat; }
     StandinFindFriends &findFriends() { return m_findFriends; }
+    StandinTasks &tasks() { return m_tasks; }
 
 private:
     Options m_options;
@@ -96,6 +98,7 @@ private:
     StandinZone m_zone;
     StandinChatRoutes m_chat { m_liveRooms, m_accountSecurity, m_friendBook };
     StandinFindFriends m_findFriends { m_context.seed(QStringLiteral("findfriends/search.json")) };
+    StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

@@ -556,6 +556,21 @@ TEST_F(LQLiveFunctionViewTest, TheHeaderCarriesTheBroadcastBarOutsideReviewMode)
     makeOverlay();
     EXPECT_FALSE(overlay->slideBroadcast()) << "review mode has no bar";
     EXPECT_TRUE(overlay->liveHeaderView().broacastView().subviews().empty());
+
+    // The review state told after the overlay was built: the bar follows it.
+    LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), false);
+    LQNotificationCenter::sendNotificationWithName("AppStoreReviewStatusUpdate");
+    ASSERT_TRUE(overlay->slideBroadcast());
+    EXPECT_EQ(overlay->slideBroadcast()->messageView()->superview(),
+        &overlay->liveHeaderView().broacastView());
+    LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), true);
+    LQNotificationCenter::sendNotificationWithName("AppStoreReviewStatusUpdate");
+    EXPECT_FALSE(overlay->slideBroadcast());
+    EXPECT_TRUE(overlay->liveHeaderView().broacastView().subviews().empty());
+    // Told while the overlay stood between rooms: the next room reads it.
+    LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), false);
+    overlay->registerNotification();
+    EXPECT_TRUE(overlay->slideBroadcast());
 }
 
 TEST_F(LQLiveFunctionViewTest, SiteWideGiftsShowForOtherRoomsOnly)
