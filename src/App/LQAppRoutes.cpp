@@ -33,6 +33,7 @@
 #include "LQVerifyPersonalIDViewController.h"
 #include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
+#include "LQZoneRoutes.h"
 #include "NavigationController.h"
 #include "SocialAggregator.h"
 
@@ -133,6 +134,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
     router.pushLive = [] { LQLiveHelper::startPushLive(); };
     LQFindFriendsRoutes::install(router);
     LQFindFriendsRoutes::installSharedViews();
+    LQZoneRoutes::install(router);
     LQLivePushPrepareView::Services broadcast;
     broadcast.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
                           std::function<void()> failure) {

@@ -9,6 +9,7 @@
 #include "LQTabBarViewController.h"
 #include "LQTarvoViewController.h"
 #include "LQVevOzevHomeViewController.h"
+#include "LQZoneViewController.h"
 #include "NavigationController.h"
 #include "Screen.h"
 #include "Window.h"
@@ -20,12 +21,9 @@ constexpr qreal kShadowRadius = 5;
 constexpr qreal kShadowOpacity = 0.8;
 const QColor kShadowColor { Qt::lightGray };
 
-// The personal space's tab root stands in until that screen exists: the bare tab root.
 std::shared_ptr<LQMainViewController> makeTabRoot(
-    const QString &title, int tag, std::shared_ptr<LQMainViewController> root = nullptr)
+    const QString &title, int tag, std::shared_ptr<LQMainViewController> root)
 {
-    if (!root)
-        root = std::make_shared<LQMainViewController>();
     root->setTitle(title);
     root->tabBarItem().tag = tag;
     return root;
@@ -75,7 +73,9 @@ void LQMainViewControllerHelper::createMainViewController()
         = makeTabRoot(QStringLiteral("耀信"), TabYaoXin, std::make_shared<LQTarvoViewController>());
     m_vevOzevVC
         = makeTabRoot(QStringLiteral("直播"), TabVevOzev, std::make_shared<LQVevOzevTabRoot>());
-    m_zoneVC = makeTabRoot(QStringLiteral("我的"), TabZone);
+    auto zone = std::make_shared<LQZoneViewController>();
+    zone->setIsFromMain(true);
+    m_zoneVC = makeTabRoot(QStringLiteral("我的"), TabZone, zone);
     m_navYaoXin = std::make_shared<ui::NavigationController>(m_yaoXinVC);
     m_navVevOzev = std::make_shared<ui::NavigationController>(m_vevOzevVC);
     m_navZone = std::make_shared<ui::NavigationController>(m_zoneVC);

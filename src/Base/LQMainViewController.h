@@ -29,12 +29,12 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    void setDrawerOpenGesture(bool on);
 
 private:
     void initNavigationController();
     void initNotif();
     ui::DrawerController *drawer() const;
-    void setDrawerOpenGesture(bool on);
 
     std::shared_ptr<ui::ImageView> m_headImageView;
     int m_sex = 0;

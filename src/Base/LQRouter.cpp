@@ -148,3 +148,13 @@ void LQRouter::openReport(ui::NavigationController &nav, const QString &uid, con
 {
     route(shared().report, "report", nav, uid, name);
 }
+
+void LQRouter::openProfileEditor(ui::NavigationController &nav)
+{
+    route(shared().profileEditor, "profile editor", nav);
+}
+
+void LQRouter::openGarage(ui::NavigationController &nav, std::function<void()> changed)
+{
+    route(shared().garage, "garage", nav, std::move(changed));
+}

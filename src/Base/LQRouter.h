@@ -71,6 +71,10 @@ struct LQRouter {
     // The report screen for one user (uid, nickname), pushed on the caller's stack.
     std::function<void(ui::NavigationController &nav, const QString &uid, const QString &name)>
         report;
+    // The profile editor, and the garage (changed runs when a new vehicle
+    // became current), pushed on the caller's stack.
+    std::function<void(ui::NavigationController &nav)> profileEditor;
+    std::function<void(ui::NavigationController &nav, std::function<void()> changed)> garage;
 
     static LQRouter &shared();
     static void reset();
@@ -100,4 +104,6 @@ struct LQRouter {
     static void openRemarkEditor(ui::NavigationController &nav, const QString &fid,
         const QString &remark, std::function<void(const QString &remark)> changed);
     static void openReport(ui::NavigationController &nav, const QString &uid, const QString &name);
+    static void openProfileEditor(ui::NavigationController &nav);
+    static void openGarage(ui::NavigationController &nav, std::function<void()> changed);
 };

@@ -463,6 +463,7 @@ int LQTour::run()
     if (automatic || walks(Part::Rooms))
         add(roomsSteps());
     if (automatic) {
+        add(zoneSteps());
         add(profileSteps());
         add(settingsSteps());
         add(signOutSteps());

@@ -128,6 +128,9 @@ private:
     std::vector<Step> accountScreenSteps();
     // The profile edits' screens and pickers over the signed-in main interface.
     std::vector<Step> profileSteps();
+    // The personal space: the own page on the third tab and what it opens,
+    // another user's page and its photo screens; back to the rooms tab.
+    std::vector<Step> zoneSteps();
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);
     bool screenShown(const ui::ViewController *screen) const;
     void tapDialogButton(const QString &title);

@@ -215,7 +215,10 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
     EXPECT_EQ(steps(second),
         QStringList({ "automatic-sign-in", "drawer-open", "tab-messages", "tab-zone", "tab-rooms",
             "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
-            "rooms-back", "profile-editor", "date-picker", "area-picker", "name-editor",
+            "rooms-back", "zone-own", "zone-own-pulled", "zone-own-scrolled", "zone-level-board",
+            "zone-level-near", "zone-fans", "zone-guard-list", "zone-gift-box", "zone-other",
+            "zone-other-more", "zone-photo-browser", "zone-photos-pager", "zone-gift-box-empty",
+            "zone-back", "profile-editor", "date-picker", "area-picker", "name-editor",
             "remark-editor", "profile-done", "settings", "settings-review", "identity-verification",
             "identity-success", "report", "report-six-pictures", "signed-in-elsewhere", "sign-out",
             "login-remembered-number" }));

@@ -1,4 +1,5 @@
 #include "StandinService.h"
+#include "StandinZoneLists.h"
 
 #include "Settings.h"
 #include "StandinChatPeers.h"
@@ -74,6 +75,7 @@ StandinService::StandinService(Options options)
         [this](const QString &roomId) { return m_context.streams.publishUrl(roomId); });
     StandinWebRoutes::install(m_api, m_context);
     m_zone.install(m_api);
+    StandinZoneLists::install(m_api, m_context.seed(QStringLiteral("zonelists.json")));
     m_chat.install(m_api);
     m_findFriends.install(m_api);
     m_tasks.install(m_api);

@@ -299,7 +299,7 @@ TEST_F(ZoneHttpRequestTest, PicturesRelationsAndReports)
     };
     run(cases);
     const QStringList photos = service.zone().space("10001").value("imgs").toStringList();
-    ASSERT_EQ(photos.size(), 3) << "two uploads in, one seeded photo deleted";
+    ASSERT_EQ(photos.size(), 7) << "two uploads in, one of six seeded photos deleted";
     EXPECT_TRUE(photos[0].startsWith("zone/") && photos[1].startsWith("face/"));
     EXPECT_EQ(photos[2], "zone/10001-b.jpg");
     EXPECT_EQ(service.users().byUid("10001")->profile.value("face").toString(), "zone/10001-b.jpg");
@@ -329,7 +329,7 @@ TEST_F(ZoneHttpRequestTest, ListsBoardsGiftsAndGarage)
                     zoneFailure(a));
             },
             "zone/showGuards.html", { { "fid", "10001" }, { "page", "2" } }, {}, {}, 1,
-            { "小红", "阿杰", "2", "1" } },
+            { "阿杰", "2", "2" } },
         { "gift box without uid", "10001",
             [](ZoneAnswer &a) {
                 Zone::getZoneGiftBoxListWithUid(
@@ -358,7 +358,7 @@ TEST_F(ZoneHttpRequestTest, ListsBoardsGiftsAndGarage)
                     zoneFailure(a));
             },
             "zone/follow.html", { { "userid", "10001" }, { "page", "1" } }, {}, {}, 1,
-            { "1", "1", "", "杰" } },
+            { "1", "3", "", "杰" } },
         { "fans without uid", "10001",
             [](ZoneAnswer &a) {
                 Zone::getFollowListWithUID(
@@ -398,13 +398,12 @@ TEST_F(ZoneHttpRequestTest, ListsBoardsGiftsAndGarage)
             [](ZoneAnswer &a) {
                 Zone::requestRankBoardMyRankWithSuccess(
                     [&a](const Zone::Models<LQZoneRankModel> &r, const QVariant &mine) {
-                        ++a.successes,
-                            a.values = zoneFieldOf(r, "rankId")
-                            << mine.toMap().value("rankId").toString();
+                        ++a.successes, a.values = zoneFieldOf(r, "rankId") << mine.toString();
                     },
                     zoneFailure(a));
             },
-            "rank/expnear.html", {}, {}, {}, 1, { "1", "2", "3", "2" } },
+            "rank/expnear.html", {}, {}, {}, 1,
+            { "40", "41", "42", "43", "44", "45", "46", "47", "48", "49", "45" } },
         { "sellable gifts", "10001",
             [](ZoneAnswer &a) {
                 Zone::getSellGiftListWithExpire(

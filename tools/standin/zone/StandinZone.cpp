@@ -220,30 +220,12 @@ void StandinZone::install(StandinApi &api)
             { "parts", parts } };
         return zoneOk();
     });
-    add("zone/showGuards.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({ { "data", listFor(m_seed, "guards", zoneParam(r, "fid")) },
-            { "page", zoneParam(r, "page") }, { "totalpage", 1 } });
-    });
     add("zone/showGifts.html", [this](const StandinHttpRequest &r) {
         return zoneOk({ { "data", listFor(m_seed, "giftbox", zoneParam(r, "fid")) } });
-    });
-    add("zone/follow.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({ { "data", listFor(m_seed, "fans", zoneParam(r, "userid")) },
-            { "page", zoneParam(r, "page") }, { "totalpage", 1 } });
     });
     add("friend/friendlist.html", [this](const StandinHttpRequest &r) {
         return zoneOk({ { "users", listFor(m_seed, "friendlist", zoneParam(r, "user")) },
             { "page", zoneParam(r, "page") }, { "pageCount", 1 } });
-    });
-    add("rank/exp.html", [this](const StandinHttpRequest &r) {
-        QVariantMap board = m_seed.value("board").toMap();
-        board.insert("page", zoneParam(r, "page"));
-        return zoneOk(board);
-    });
-    add("rank/expnear.html", [this](const StandinHttpRequest &) {
-        const QVariantMap board = m_seed.value("board").toMap();
-        return zoneOk(
-            { { "ranklist", board.value("ranklist") }, { "myrank", board.value("myrank") } });
     });
     add("gift/getusergift.html", [this](const StandinHttpRequest &r) {
         return zoneOk({ { "data", listFor(m_seed, "sellgifts", zoneParam(r, "uid")) } });

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QVariantMap>
+
+class StandinApi;
+
+// The paged lists of the personal spaces (zonelists.json), answered in place
+// of the single pages of the spaces' own seed: fans over pages (page 0 is
+// page 1), the guard lists (-7001 for a user who guards nobody) and the
+// experience board with each signed-in user's own place, its pages and the
+// rows around that place.
+class StandinZoneLists
+{
+public:
+    static constexpr int kGuardsNobody = -7001;
+
+    static void install(StandinApi &api, const QVariantMap &seed);
+    // One page of rows counted from 1; page 0 is page 1.
+    static QVariantMap page(const QVariantList &pages, int page);
+    // The board's rows of places [first, last], the user's own row at myRank.
+    static QVariantList boardRows(
+        const QVariantMap &seed, int first, int last, const QString &uid, int myRank);
+};
