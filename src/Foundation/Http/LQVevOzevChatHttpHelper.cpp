@@ -22,7 +22,7 @@ void refreshUserInfos()
         userInfosRefresher()();
 }
 
-void post(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
+void postToApi(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
     LQHttpHelper::Failure failure)
 {
     LQHttpHelper::postRequestBinaryWithUrl(
@@ -72,7 +72,8 @@ void LQVevOzevChatHttpHelper::getRoomServerScoketWithRoomId(
 void LQVevOzevChatHttpHelper::sendBroadcastWithContent(
     const QString &content, const QString &roomId, DoneSuccess success, Failure failure)
 {
-    post(QStringLiteral("room/sendRadio.html"), { { "content", content }, { "roomId", roomId } },
+    postToApi(QStringLiteral("room/sendRadio.html"),
+        { { "content", content }, { "roomId", roomId } },
         done(std::move(success), refreshUserInfos),
         LQRequestCallbacks::forward(std::move(failure)));
 }
@@ -80,7 +81,7 @@ void LQVevOzevChatHttpHelper::sendBroadcastWithContent(
 void LQVevOzevChatHttpHelper::getSubscribeUserListWithPageIndex(
     int page, int pageSize, SubscribersSuccess success, Failure failure)
 {
-    post(
+    postToApi(
         QStringLiteral("room/likeme.html"), { { "page", page }, { "pageSize", pageSize } },
         [success = std::move(success)](const QVariantMap &reply, int) {
             // "users" that is not a list gives no users.
@@ -98,7 +99,7 @@ void LQVevOzevChatHttpHelper::getSubscribeUserListWithPageIndex(
 
 void LQVevOzevChatHttpHelper::getRoomInfoWithSuccess(RoomInfoSuccess success, Failure failure)
 {
-    post(
+    postToApi(
         QStringLiteral("room/info.html"), {},
         [success = std::move(success)](const QVariantMap &reply, int) {
             if (success)
@@ -112,7 +113,7 @@ void LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID(
 {
     if (uid.isEmpty() || roomId.isEmpty())
         return;
-    post(
+    postToApi(
         QStringLiteral("room/user.html"), { { "fid", uid }, { "roomid", roomId } },
         [uid, success = std::move(success)](const QVariantMap &reply, int) {
             auto card = LQBaseModel::initWithJsonDict<LQRoomUserInfoModel>(reply.value("user"));
@@ -127,14 +128,14 @@ void LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID(
 void LQVevOzevChatHttpHelper::likeRoomWithRoomId(
     const QString &roomId, DoneSuccess success, Failure failure)
 {
-    post(QStringLiteral("room/like.html"), { { "roomId", roomId } }, done(std::move(success)),
+    postToApi(QStringLiteral("room/like.html"), { { "roomId", roomId } }, done(std::move(success)),
         LQRequestCallbacks::forward(std::move(failure)));
 }
 
 void LQVevOzevChatHttpHelper::unlikeRoomWithRoomId(
     const QString &roomId, DoneSuccess success, Failure failure)
 {
-    post(QStringLiteral("room/unlike.html"), { { "roomId", roomId } },
+    postToApi(QStringLiteral("room/unlike.html"), { { "roomId", roomId } },
         done(std::move(success),
             [] { LQNotificationCenter::sendNotificationWithName(kFollowRefreshNotification); }),
         LQRequestCallbacks::forward(std::move(failure)));
@@ -143,8 +144,9 @@ void LQVevOzevChatHttpHelper::unlikeRoomWithRoomId(
 void LQVevOzevChatHttpHelper::inviteUsersWithUidArray(
     const QStringList &uids, const QString &roomId, DoneSuccess success, Failure failure)
 {
-    post(QStringLiteral("room/inv.html"), { { "roomId", roomId }, { "users", uids.join(',') } },
-        done(std::move(success)), LQRequestCallbacks::forward(std::move(failure)));
+    postToApi(QStringLiteral("room/inv.html"),
+        { { "roomId", roomId }, { "users", uids.join(',') } }, done(std::move(success)),
+        LQRequestCallbacks::forward(std::move(failure)));
 }
 
 void LQVevOzevChatHttpHelper::sendGiftToFid(const QString &fid, const QString &giftId,
@@ -155,7 +157,7 @@ void LQVevOzevChatHttpHelper::sendGiftToFid(const QString &fid, const QString &g
             QStringLiteral("%1->Line:%2\n---> 发送礼物失败，数据为空")
                 .arg(Q_FUNC_INFO)
                 .arg(__LINE__));
-    post(
+    postToApi(
         QStringLiteral("gift/send.html"),
         { { "fid", fid }, { "gift", giftId }, { "num", number }, { "atRoom", "1" },
             { "linvingType", liveType.isEmpty() ? QStringLiteral("0") : liveType } },
@@ -179,7 +181,7 @@ void LQVevOzevChatHttpHelper::requestActivityWithRoomId(
             failure({}, LQRequestCallbacks::kLocalFailure);
         return;
     }
-    post(QStringLiteral("sync/active.html"), { { "roomId", roomId } },
+    postToApi(QStringLiteral("sync/active.html"), { { "roomId", roomId } },
         replyAndCode(std::move(success)),
         [failure = std::move(failure)](const QVariantMap &reply, int code) {
             if (failure)
@@ -192,7 +194,7 @@ void LQVevOzevChatHttpHelper::openActivityRedPacketWithBagid(
 {
     if (bagId.isEmpty() || roomId.isEmpty())
         return LQRequestCallbacks::refuse(failure, kBadArguments);
-    post(QStringLiteral("gift/redbag.html"), { { "bagid", bagId }, { "roomId", roomId } },
+    postToApi(QStringLiteral("gift/redbag.html"), { { "bagid", bagId }, { "roomId", roomId } },
         replyAndCode(std::move(success)), LQRequestCallbacks::forward(std::move(failure)));
 }
 
@@ -201,6 +203,7 @@ void LQVevOzevChatHttpHelper::requestRedPacketDetailWithBid(
 {
     if (bagId.isEmpty() || roomId.isEmpty())
         return LQRequestCallbacks::refuse(failure, kBadArguments);
-    post(QStringLiteral("gift/redbagdetail.html"), { { "bagid", bagId }, { "roomId", roomId } },
-        replyAndCode(std::move(success)), LQRequestCallbacks::forward(std::move(failure)));
+    postToApi(QStringLiteral("gift/redbagdetail.html"),
+        { { "bagid", bagId }, { "roomId", roomId } }, replyAndCode(std::move(success)),
+        LQRequestCallbacks::forward(std::move(failure)));
 }
