@@ -11,7 +11,7 @@ namespace
 
 using Failure = LQYaoYouCacheOperate::Failure;
 
-QString signedInUid()
+QString yaoYouSignedInUid()
 {
     return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
 }
@@ -82,7 +82,7 @@ private:
 // A reply for a user who has signed out since is written nowhere.
 bool stillSignedIn(const QString &uid, const std::shared_ptr<SyncAnswer> &answer)
 {
-    if (signedInUid() == uid)
+    if (yaoYouSignedInUid() == uid)
         return true;
     LQLog(QStringLiteral("--->更新好友数据失败, 登录用户已变更"));
     answer->halfFailed(LQYaoYouCacheOperate::kUserChanged);
@@ -157,7 +157,7 @@ void LQYaoYouCacheOperate::getSetListWithType(quint32 type, SetListSuccess succe
 
 void LQYaoYouCacheOperate::updateYaoYouDataToDataBase(Done success, Failure failure)
 {
-    const QString uid = signedInUid();
+    const QString uid = yaoYouSignedInUid();
     auto answer = std::make_shared<SyncAnswer>(std::move(success), std::move(failure));
     LQYaoYouHttpRequest::updateSetListWithSuccess(
         [uid, answer](const QVariant &result) { setListArrived(result, uid, answer); },
@@ -170,11 +170,11 @@ void LQYaoYouCacheOperate::updateYaoYouDataToDataBase(Done success, Failure fail
 void LQYaoYouCacheOperate::editFriendSetWithFid(
     const QString &fid, int gid, SetSuccess success, Failure failure)
 {
-    const QString uid = signedInUid();
+    const QString uid = yaoYouSignedInUid();
     LQYaoYouHttpRequest::editFriendSetWithFid(
         fid, gid,
         [uid, success, failure](const QString &fid, int gid) {
-            if (signedInUid() != uid)
+            if (yaoYouSignedInUid() != uid)
                 return fail(failure, kUserChanged);
             LQYaoYouDBOperate::updateFriendSetWithUid(fid, QString::number(gid));
             reloadSetsThen(
@@ -190,11 +190,11 @@ void LQYaoYouCacheOperate::editFriendSetWithFid(
 void LQYaoYouCacheOperate::editFriendMarkWithFid(
     const QString &fid, const QString &markName, MarkSuccess success, Failure failure)
 {
-    const QString uid = signedInUid();
+    const QString uid = yaoYouSignedInUid();
     LQYaoYouHttpRequest::editFriendMarkWithFid(
         fid, markName,
         [uid, success, failure](const QString &fid, const QString &sent) {
-            if (signedInUid() != uid)
+            if (yaoYouSignedInUid() != uid)
                 return fail(failure, kUserChanged);
             LQYaoYouDBOperate::updateMarknameWithUid(fid, sent);
             reloadSetsThen(
