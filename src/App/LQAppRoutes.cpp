@@ -13,6 +13,7 @@
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQNotificationObserver.h"
+#include "LQPaymentRoutes.h"
 #include "LQRecommendedHostsPresenter.h"
 #include "LQReportViewController.h"
 #include "LQRoomInfoManager.h"
@@ -155,12 +156,11 @@ void LQAppRoutes::install(AppDelegate &delegate)
             nav->pushViewController(page, true);
         }
     };
-    // The wallet screens are not built yet: recharge and the mission hall go
-    // through the router's own operations (which log until they land); the
-    // orange-diamond wallet has none and logs here.
-    LQWalletRoutes &wallet = LQWalletRoutes::shared();
-    wallet.recharge = [](ui::NavigationController &) { LQRouter::openRecharge(); };
-    wallet.missionHall = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
+    // The mission hall goes through the router's own operation (which logs
+    // until it lands); the wallet's screens are the payment routes'.
+    LQWalletRoutes::shared().missionHall
+        = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
+    LQPaymentRoutes::install(delegate);
     // Recommended anchors: push 5000's page over the current tab.
     router.recommendedHosts
         = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };

@@ -10,6 +10,8 @@
 #include "LQLeftFunctionTableHeaderView.h"
 #include "LQLeftMenuCell.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQOrangeDiamondViewController.h"
+#include "LQProceedsViewController.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSettingViewController.h"
@@ -103,8 +105,10 @@ void LQLeftSliderMainViewController::setGroups()
         return item;
     };
     auto later = [this](const QString &title) { return [this, title] { notYetBuilt(title); }; };
-    auto diamonds = row("LeftSlider_Dimond", "我的橙钻", later("我的橙钻"));
-    auto proceeds = row("LeftSlider_Wallet", "我的收益", later("我的收益"));
+    auto diamonds = row("LeftSlider_Dimond", "我的橙钻",
+        [this] { pushVC(std::make_shared<LQOrangeDiamondViewController>()); });
+    auto proceeds = row("LeftSlider_Wallet", "我的收益",
+        [this] { pushVC(std::make_shared<LQProceedsViewController>()); });
     auto missions = row("LeftSlider_Mission", "我的任务", later("我的任务"));
     auto number = row("LeftSlider_Number", "我的耀号", [this] { copyUserNumber(); });
     auto service = row("LeftSlider_Service", "我的客服", [this] {
@@ -194,7 +198,6 @@ void LQLeftSliderMainViewController::pushVC(std::shared_ptr<ui::ViewController> 
 
 void LQLeftSliderMainViewController::pushRecharge()
 {
-    // The recharge screen opens through the router (it logs until it lands).
     LQRouter::openRecharge();
     closeDrawer();
 }

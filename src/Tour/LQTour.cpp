@@ -448,6 +448,7 @@ int LQTour::run()
     if (automatic) {
         add(profileSteps());
         add(settingsSteps());
+        add(walletSteps());
         add(signOutSteps());
     } else {
         if (walks(Part::Rooms)) {

@@ -117,6 +117,8 @@ private:
     std::vector<Step> accountScreenSteps();
     // The profile edits' screens and pickers over the signed-in main interface.
     std::vector<Step> profileSteps();
+    // The wallet, recharges paid and failed, the coupon exchange, the proceeds.
+    std::vector<Step> walletSteps();
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);
     bool screenShown(const ui::ViewController *screen) const;
     void tapDialogButton(const QString &title);

@@ -10,6 +10,7 @@
 #include "StandinFollowedRooms.h"
 #include "StandinFriendBook.h"
 #include "StandinLiveRooms.h"
+#include "StandinPay.h"
 #include "StandinRegistration.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
@@ -80,6 +81,7 @@ public:
     void failNextProfileRead() { m_users.failNextProfileRead(); }
     StandinChatRoutes &chat() { return m_chat; }
     StandinFindFriends &findFriends() { return m_findFriends; }
+    StandinPay &pay() { return m_pay; }
 
 private:
     Options m_options;
@@ -96,6 +98,7 @@ private:
     StandinZone m_zone;
     StandinChatRoutes m_chat { m_liveRooms, m_accountSecurity, m_friendBook };
     StandinFindFriends m_findFriends { m_context.seed(QStringLiteral("findfriends/search.json")) };
+    StandinPay m_pay { m_context.seed(QStringLiteral("config/recharge.json")), m_users, m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

@@ -9,7 +9,7 @@ namespace
 constexpr int kWrongPassword = -16;
 constexpr int kUnknownUser = -11;
 constexpr int kNoRole = -1005;
-constexpr int kNotEnough = -6004;
+constexpr int kNotEnough = -104; // too few active coupons
 
 QVariantMap success(QVariantMap fields = {})
 {
@@ -50,7 +50,7 @@ QVariantMap exchange(StandinUsers &users, const StandinHttpRequest &request)
     QVariantMap &profile = user->profile;
     const qint64 bonds = profile.value("activebonds").toLongLong();
     if (bonds < wanted)
-        return StandinApi::failure(kNotEnough);
+        return StandinApi::failure(kNotEnough, QStringLiteral("耀券不足"));
     profile["activebonds"] = QString::number(bonds - wanted);
     profile["diamond"] = QString::number(profile.value("diamond").toLongLong() + wanted);
     return success({ { "cv",
