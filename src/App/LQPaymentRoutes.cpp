@@ -19,8 +19,12 @@ ui::NavigationController *paymentTopNavigation()
 {
     ui::NavigationController *top
         = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
-    for (ui::ViewController *presented = top ? top->presentedViewController() : nullptr; presented;
-         presented = presented->presentedViewController()) {
+    // Screens are presented from the root of their controller tree.
+    ui::ViewController *root = top;
+    while (root && root->parentViewController())
+        root = root->parentViewController();
+    for (ui::ViewController *presented = root ? root->presentedViewController() : nullptr;
+         presented; presented = presented->presentedViewController()) {
         if (auto *navigation = dynamic_cast<ui::NavigationController *>(presented))
             top = navigation;
     }

@@ -15,6 +15,7 @@
 #include "LQLiveUserInfoView.h"
 #include "LQReportViewController.h"
 #include "LQRoomInfoManager.h"
+#include "LQRoomShareButton.h"
 #include "LQRoomShareView.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
