@@ -64,22 +64,12 @@ void LQOrangeDiamondViewController::viewWillAppear(bool animated)
 void LQOrangeDiamondViewController::initBand()
 {
     const qreal width = ui::Screen::main().bounds().width();
-    m_orangeMoneyView
-        = std::make_shared<ui::ImageView>(QRectF(0, 0, width, LQPaymentStyle::kBandHeight));
-    m_orangeMoneyView->setUserInteractionEnabled(true);
-    view()->addSubview(m_orangeMoneyView);
-    LQPaymentScreens::addBandBar(
-        *m_orangeMoneyView, QStringLiteral("我的橙钻"), [this] { onBackButtonClickAction(); },
-        QStringLiteral("消费记录"), [this] { onConsumerRecordButtonClickAction(); });
-    auto caption = std::make_shared<ui::Label>(QRectF(0, 70, width, 18));
-    caption->setText(QStringLiteral("橙钻余额"));
-    caption->setTextColor(Qt::white);
-    caption->setFont(ui::Font::system(13));
-    caption->setTextAlignment(Qt::AlignCenter);
-    m_orangeMoneyView->addSubview(caption);
-    m_diamondButton = LQPaymentScreens::bandButton(QRectF(0, 90, width, 50), QString(), {});
-    m_diamondButton->setUserInteractionEnabled(false);
-    m_orangeMoneyView->addSubview(m_diamondButton);
+    const LQPaymentScreens::BalanceBand band = LQPaymentScreens::addBalanceBand(
+        *view(),
+        { QStringLiteral("我的橙钻"), QStringLiteral("消费记录"), QStringLiteral("橙钻余额") },
+        [this] { onBackButtonClickAction(); }, [this] { onConsumerRecordButtonClickAction(); });
+    m_orangeMoneyView = band.band;
+    m_diamondButton = band.balance;
     m_goldLabel = std::make_shared<ui::Label>(QRectF(15, 160, width / 2, 24));
     m_goldLabel->setTextColor(Qt::white);
     m_goldLabel->setFont(ui::Font::system(14));

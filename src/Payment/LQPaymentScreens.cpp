@@ -14,6 +14,7 @@
 #include "Label.h"
 #include "NavigationController.h"
 #include "Pasteboard.h"
+#include "Screen.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -28,6 +29,7 @@ const QString kOfficialAccount = QStringLiteral("reduvare");
 constexpr qreal kBandBarTop = 20;
 constexpr qreal kBandBarHeight = 44;
 constexpr int kBandTitleFontSize = 18;
+constexpr qreal kBandCaptionTop = 70;
 constexpr int kBandButtonFontSize = 15;
 
 QImage paymentBandPicture()
@@ -102,26 +104,39 @@ std::shared_ptr<ui::Button> bandButton(
     return button;
 }
 
-std::shared_ptr<ui::Button> addBandBar(ui::View &band, const QString &title,
-    std::function<void()> back, const QString &rightTitle, std::function<void()> right)
+std::shared_ptr<ui::Label> addBandLabel(
+    ui::View &band, const QRectF &frame, const QString &text, qreal fontSize)
 {
-    const qreal width = band.bounds().width();
+    auto label = std::make_shared<ui::Label>(frame);
+    label->setText(text);
+    label->setTextColor(Qt::white);
+    label->setFont(ui::Font::system(fontSize));
+    label->setTextAlignment(Qt::AlignCenter);
+    band.addSubview(label);
+    return label;
+}
+
+BalanceBand addBalanceBand(ui::View &page, const BalanceBandTexts &texts,
+    std::function<void()> back, std::function<void()> right)
+{
+    const qreal width = ui::Screen::main().bounds().width();
+    auto band = std::make_shared<ui::ImageView>(QRectF(0, 0, width, LQPaymentStyle::kBandHeight));
+    band->setUserInteractionEnabled(true);
+    page.addSubview(band);
     auto arrow = bandButton(
         QRectF(0, kBandBarTop, kBandBarHeight, kBandBarHeight), QString(), std::move(back));
     arrow->setImage(ui::Image::named(LQBaseViewController::kBackArrowImage));
-    auto label = std::make_shared<ui::Label>(
-        QRectF(kBandBarHeight, kBandBarTop, width - 2 * kBandBarHeight - 40, kBandBarHeight));
-    label->setText(title);
-    label->setTextColor(Qt::white);
-    label->setFont(ui::Font::bold(kBandTitleFontSize));
-    label->setTextAlignment(Qt::AlignCenter);
-    label->setFrame(QRectF(90, kBandBarTop, width - 180, kBandBarHeight));
-    auto rightButton = bandButton(
-        QRectF(width - 90, kBandBarTop, 80, kBandBarHeight), rightTitle, std::move(right));
-    band.addSubview(arrow);
-    band.addSubview(label);
-    band.addSubview(rightButton);
-    return rightButton;
+    band->addSubview(arrow);
+    addBandLabel(*band, QRectF(90, kBandBarTop, width - 180, kBandBarHeight), texts.title,
+        kBandTitleFontSize)
+        ->setFont(ui::Font::bold(kBandTitleFontSize));
+    band->addSubview(bandButton(
+        QRectF(width - 90, kBandBarTop, 80, kBandBarHeight), texts.rightTitle, std::move(right)));
+    addBandLabel(*band, QRectF(0, kBandCaptionTop, width, 18), texts.caption, 13);
+    auto balance = bandButton(QRectF(0, kBandCaptionTop + 20, width, 50), QString(), {});
+    balance->setUserInteractionEnabled(false);
+    band->addSubview(balance);
+    return { band, balance };
 }
 
 void copyOfficialAccount()

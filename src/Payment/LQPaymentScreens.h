@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace ui
 {
 class Button;
 class ImageView;
+class Label;
 class NavigationController;
 class View;
 } // namespace ui
@@ -32,10 +34,23 @@ void loadUserInfos(quint32 type, platform::Guard::Token alive,
     std::function<void(const std::shared_ptr<LQUserInfosModel> &infos)> show);
 // The band's picture outside review mode; in it the plain "#212223".
 void styleBalanceBand(ui::ImageView &band);
-// The band's own bar over a hidden navigation bar: the back arrow, the
-// title and a text button on the right, each added to the band.
-std::shared_ptr<ui::Button> addBandBar(ui::View &band, const QString &title,
-    std::function<void()> back, const QString &rightTitle, std::function<void()> right);
+// The balance band at the top of a page whose navigation bar is hidden: its
+// own bar (the back arrow, the title, a text button on the right), a caption
+// and the big balance under it.
+struct BalanceBand {
+    std::shared_ptr<ui::ImageView> band;
+    std::shared_ptr<ui::Button> balance;
+};
+struct BalanceBandTexts {
+    QString title;
+    QString rightTitle;
+    QString caption;
+};
+BalanceBand addBalanceBand(ui::View &page, const BalanceBandTexts &texts,
+    std::function<void()> back, std::function<void()> right);
+// A white centred text on the band.
+std::shared_ptr<ui::Label> addBandLabel(
+    ui::View &band, const QRectF &frame, const QString &text, qreal fontSize);
 // A white text button on the band.
 std::shared_ptr<ui::Button> bandButton(
     const QRectF &frame, const QString &title, std::function<void()> action);

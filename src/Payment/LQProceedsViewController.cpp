@@ -25,18 +25,11 @@ constexpr qreal kProceedsActionHeight = 50;
 std::shared_ptr<ui::Label> proceedsAmount(
     ui::View &band, const QRectF &frame, const QString &caption)
 {
-    auto title = std::make_shared<ui::Label>(QRectF(frame.left(), frame.top(), frame.width(), 18));
-    title->setText(caption);
-    title->setTextColor(Qt::white);
-    title->setFont(ui::Font::system(13));
-    title->setTextAlignment(Qt::AlignCenter);
-    auto value
-        = std::make_shared<ui::Label>(QRectF(frame.left(), frame.top() + 20, frame.width(), 26));
-    value->setTextColor(Qt::white);
+    LQPaymentScreens::addBandLabel(
+        band, QRectF(frame.left(), frame.top(), frame.width(), 18), caption, 13);
+    auto value = LQPaymentScreens::addBandLabel(
+        band, QRectF(frame.left(), frame.top() + 20, frame.width(), 26), QString(), 20);
     value->setFont(ui::Font::system(20, ui::Font::Weight::Bold));
-    value->setTextAlignment(Qt::AlignCenter);
-    band.addSubview(title);
-    band.addSubview(value);
     return value;
 }
 
@@ -69,23 +62,12 @@ void LQProceedsViewController::viewWillAppear(bool animated)
 void LQProceedsViewController::initBand()
 {
     const qreal width = ui::Screen::main().bounds().width();
-    m_profileView
-        = std::make_shared<ui::ImageView>(QRectF(0, 0, width, LQPaymentStyle::kBandHeight));
-    m_profileView->setUserInteractionEnabled(true);
-    view()->addSubview(m_profileView);
-    LQPaymentScreens::addBandBar(
-        *m_profileView, QStringLiteral("我的收益"), [this] { onBackButtonClickAction(); },
-        QStringLiteral("提现记录"), [this] { onDrawCashRecordButtonClickAction(); });
-    auto caption = std::make_shared<ui::Label>(QRectF(0, 70, width, 18));
-    caption->setText(QStringLiteral("耀券"));
-    caption->setTextColor(Qt::white);
-    caption->setFont(ui::Font::system(13));
-    caption->setTextAlignment(Qt::AlignCenter);
-    m_profileView->addSubview(caption);
-    m_bondsButton = LQPaymentScreens::bandButton(QRectF(0, 88, width, 44), QString(), {});
+    const LQPaymentScreens::BalanceBand band = LQPaymentScreens::addBalanceBand(
+        *view(), { QStringLiteral("我的收益"), QStringLiteral("提现记录"), QStringLiteral("耀券") },
+        [this] { onBackButtonClickAction(); }, [this] { onDrawCashRecordButtonClickAction(); });
+    m_profileView = band.band;
+    m_bondsButton = band.balance;
     m_bondsButton->titleLabel()->setFont(ui::Font::named(QStringLiteral("Georgia"), 32));
-    m_bondsButton->setUserInteractionEnabled(false);
-    m_profileView->addSubview(m_bondsButton);
     m_activebondsLabel
         = proceedsAmount(*m_profileView, QRectF(0, 140, width / 2, 50), QStringLiteral("可用耀券"));
     m_moneyLabel = proceedsAmount(
