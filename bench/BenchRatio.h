@@ -79,6 +79,8 @@ struct Ratio {
     // other processes on a shared machine does not stretch as it does the
     // wall time, and of its repetitions the fastest (the least disturbed).
     bool cpuTime = false;
+    // Compares this counter, a number of bytes (kept per line, say), instead of a time.
+    std::string bytesCounter;
 };
 
 namespace detail
@@ -88,6 +90,7 @@ struct Figure {
     std::vector<double> iterationSec; // one per repetition
     std::vector<double> cpuSec; // the same in CPU time
     double medianSec = -1; // the _median aggregate row, when reported
+    std::map<std::string, double> counters; // of the last repetition
     double sec(bool cpuTime) const
     {
         if (cpuTime)
@@ -134,6 +137,8 @@ public:
             } else {
                 m_figures[name].iterationSec.push_back(sec);
                 m_figures[name].cpuSec.push_back(run.GetAdjustedCPUTime() / unit);
+                for (const auto &[counter, value] : run.counters)
+                    m_figures[name].counters[counter] = value.value;
             }
             if (itemsPerIteration > 0)
                 m_itemsPerIteration[name] = itemsPerIteration;
@@ -142,14 +147,22 @@ public:
     }
 
     // The named figure, or -1 when no benchmark matched.
-    double find(const std::string &pattern, bool perItem, bool cpuTime, std::string *matched) const
+    double find(const std::string &pattern, const Ratio &r, std::string *matched) const
     {
         const std::regex re(pattern);
         for (const std::string &name : m_order) {
             if (!std::regex_search(name, re))
                 continue;
-            double sec = m_figures.at(name).sec(cpuTime);
-            if (perItem) {
+            const Figure &figure = m_figures.at(name);
+            if (!r.bytesCounter.empty()) {
+                const auto counter = figure.counters.find(r.bytesCounter);
+                if (counter == figure.counters.end())
+                    continue;
+                *matched = name;
+                return counter->second;
+            }
+            double sec = figure.sec(r.cpuTime);
+            if (r.perItem) {
                 const auto items = m_itemsPerIteration.find(name);
                 if (items == m_itemsPerIteration.end())
                     return -1;
@@ -177,6 +190,20 @@ public:
     }
 
 private:
+    static std::string bytes(double count)
+    {
+        char out[32];
+        if (count < 0)
+            return "not measured";
+        if (count >= 1 << 20)
+            std::snprintf(out, sizeof out, "%.3g MB", count / (1 << 20));
+        else if (count >= 1 << 10)
+            std::snprintf(out, sizeof out, "%.3g KB", count / (1 << 10));
+        else
+            std::snprintf(out, sizeof out, "%.3g B", count);
+        return out;
+    }
+
     static std::string duration(double sec)
     {
         char out[32];
@@ -196,13 +223,17 @@ private:
     {
         std::string measuredName;
         std::string baselineName = r.baselineLabel;
-        const double measured = find(r.measured, r.perItem, r.cpuTime, &measuredName);
-        const double baseline = r.baseline.empty()
-            ? r.baselineSec
-            : find(r.baseline, r.perItem, r.cpuTime, &baselineName);
-        const std::string per = std::string(r.perItem ? "/item" : "") + (r.cpuTime ? " CPU" : "");
-        std::string line = r.label + ": " + duration(measured) + per + " vs " + duration(baseline)
-            + per + " " + baselineName;
+        const double measured = find(r.measured, r, &measuredName);
+        const double baseline
+            = r.baseline.empty() ? r.baselineSec : find(r.baseline, r, &baselineName);
+        const std::string per = !r.bytesCounter.empty()
+            ? " " + r.bytesCounter
+            : std::string(r.perItem ? "/item" : "") + (r.cpuTime ? " CPU" : "");
+        const auto figure = [&r](double value) {
+            return r.bytesCounter.empty() ? duration(value) : bytes(value);
+        };
+        std::string line = r.label + ": " + figure(measured) + per + " vs " + figure(baseline) + per
+            + " " + baselineName;
         if (measured > 0 && baseline > 0) {
             const double ratio = r.speed ? baseline / measured : measured / baseline;
             char out[96];

@@ -1,10 +1,19 @@
 // The live room's overlay over its video, drawn as one 375 x 667 @2x frame:
 // the room header with a strip of 50 heads, 200 chat lines (new ones
 // arriving at 20 a second), the tool bar and ten heart flights. The baseline
-// is the bare video picture.
+// is the bare video picture. Both count the CPU time of every thread, so
+// that the lines rendered on the parse queue weigh in the overlay's frame.
+//
+// And one room chat line: its frame arrives, waits for its 0.5 s batch, is
+// rendered on the parse queue, inserted and drawn once in the list, against
+// the same text laid out and drawn by a plain QTextLayout; CPU time of every
+// thread per line, and the heap bytes a line keeps while it is in the list.
+#include "Font.h"
 #include "LQCacheDataShare.h"
 #include "LQChatRoomInfoModel.h"
 #include "LQEmitterView.h"
+#include "LQLiveChatRenderer.h"
+#include "LQLiveChatStyle.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveChatTableViewCell.h"
 #include "LQLiveFunctionView.h"
@@ -17,6 +26,11 @@
 #include "WorkQueue.h"
 
 #include <QJsonDocument>
+#include <QTextLayout>
+
+#include <malloc.h>
+
+#include <deque>
 
 namespace
 {
@@ -25,21 +39,47 @@ constexpr int kLines = 200;
 constexpr int kFlights = 10;
 constexpr int kHeads = 50;
 constexpr int kFramesPerLine = 3; // 20 lines a second
+constexpr int kLinesPerBatch = 10;
+constexpr int kPreparedLines = 1000; // ids repeat long after the list let them go
+const QRectF kChatListFrame(0, 300, 319, 250);
+
+QString lineNickname(int n)
+{
+    return QStringLiteral("观众%1").arg(n % 50);
+}
+
+QString lineText(int n)
+{
+    return QStringLiteral("第%1条：主播今天的歌真好听，再来一首吧").arg(n);
+}
+
+// A room chat line's frame body as the socket delivers it; made ahead, so
+// that a benchmark counts the client's work on it, not the server's.
+const QString &lineBody(int n)
+{
+    static const std::vector<QString> bodies = [] {
+        std::vector<QString> made;
+        for (int i = 0; i < kPreparedLines; ++i) {
+            const QString level = QString::number(i % 41);
+            const QVariantMap body { { "code", 1 }, { "msg", lineText(i) },
+                { "msgdata",
+                    QVariantMap { { "id", QString::number(i) },
+                        { "uid", QString::number(90000 + i % 50) }, { "nickname", lineNickname(i) },
+                        { "level", level }, { "lev", level }, { "type", "1" } } } };
+            made.push_back(
+                QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact)));
+        }
+        return made;
+    }();
+    return bodies[size_t(n % kPreparedLines)];
+}
 
 void postLine(int n)
 {
     auto frame = std::make_shared<LQSocketMessageModel>();
     frame->cid = 10023;
     frame->extend1 = 501;
-    const QString level = QString::number(n % 41);
-    const QVariantMap body { { "code", 1 },
-        { "msg", QStringLiteral("第%1条：主播今天的歌真好听，再来一首吧").arg(n) },
-        { "msgdata",
-            QVariantMap { { "id", QString::number(n) }, { "uid", QString::number(90000 + n % 50) },
-                { "nickname", QStringLiteral("观众%1").arg(n % 50) }, { "level", level },
-                { "lev", level }, { "type", "1" } } } };
-    frame->jsondata
-        = QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
+    frame->jsondata = lineBody(n);
     LQNotificationCenter::sendNotificationWithName(
         "10023", QVariant::fromValue(LQSocketMessagePtr(frame)));
 }
@@ -77,8 +117,8 @@ struct OverlayScene : bench::VideoRoom {
         LQRoomUsersManager::updateTotalOnlineUsersCount(kHeads);
         for (; next < kLines; ++next)
             postLine(next);
-        platform::RunLoop::main().advance(500);
-        settle();
+        platform::RunLoop::main().advance(LQLiveChatStyle::kBatchMs);
+        tick();
         window->layoutIfNeeded();
     }
     // Ten hearts always in flight.
@@ -86,11 +126,6 @@ struct OverlayScene : bench::VideoRoom {
     {
         while (int(overlay->emitter().subviews().size()) < kFlights)
             overlay->emitter().emitterLaunchCellForced(true);
-    }
-    static void settle()
-    {
-        ui::WorkQueue::parseQueue().waitForDone();
-        QCoreApplication::sendPostedEvents();
     }
     // One frame: a line now and then, time moves on, results come in, drawn.
     QImage frame(int index, bool reshapeVisibleRows)
@@ -112,11 +147,119 @@ struct OverlayScene : bench::VideoRoom {
     }
 };
 
+// The heap's bytes in use; every thread allocates from the one heap (see
+// main), so this counts what the parse queue's workers keep too.
+double heapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd);
+}
+
+// The room's chat list on its own, taking lines from room frames.
+struct RoomChatLines {
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    std::shared_ptr<LQLiveChatTableView> list;
+    QImage picture { (kChatListFrame.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied };
+    int next = 0;
+
+    RoomChatLines()
+    {
+        list = std::make_shared<LQLiveChatTableView>(kChatListFrame, ui::TableView::Style::Plain,
+            LQLiveChatNeighbours { .currentRoomId = [] { return QStringLiteral("501"); } });
+        window->addSubview(list);
+        bench::VideoRoom::tick();
+    }
+    // Frames of a batch come, the batch goes in, the list is drawn once.
+    void addBatch()
+    {
+        for (int i = 0; i < kLinesPerBatch; ++i)
+            postLine(next++);
+        platform::RunLoop::main().advance(LQLiveChatStyle::kBatchMs);
+        bench::VideoRoom::tick();
+        window->layoutIfNeeded();
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.scale(2, 2);
+        painter.translate(-kChatListFrame.topLeft());
+        window->render(painter);
+    }
+};
+
+// The same texts laid out by QTextLayout at the chat's width and drawn into
+// a picture of the list; the list's number of layouts are kept.
+struct PlainTextLines {
+    std::deque<std::unique_ptr<QTextLayout>> kept;
+    QImage picture { (kChatListFrame.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied };
+    int next = 0;
+
+    void addBatch()
+    {
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.scale(2, 2);
+        painter.setPen(Qt::white);
+        qreal y = 0;
+        for (int i = 0; i < kLinesPerBatch; ++i, ++next) {
+            auto layout = std::make_unique<QTextLayout>(lineNickname(next % kPreparedLines)
+                    + QStringLiteral("：") + lineText(next % kPreparedLines),
+                ui::Font::system(LQLiveChatStyle::kFontSize));
+            layout->beginLayout();
+            qreal height = 0;
+            for (QTextLine line = layout->createLine(); line.isValid();
+                 line = layout->createLine()) {
+                line.setLineWidth(LQLiveChatRenderer::textWidth());
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+            }
+            layout->endLayout();
+            layout->draw(&painter, QPointF(LQLiveChatStyle::kContentX, y));
+            y += height + LQLiveChatStyle::kRowMargin;
+            kept.push_back(std::move(layout));
+            if (int(kept.size()) > LQLiveChatStyle::kLineCap)
+                kept.pop_front();
+        }
+    }
+};
+
+// Heap bytes per line after a list's worth of lines went in (the first
+// batches warm the caches all lines share).
+template <class Sink> double bytesKeptPerLine()
+{
+    Sink warm;
+    warm.addBatch();
+    Sink sink;
+    const double before = heapInUse();
+    for (int i = 0; i < LQLiveChatStyle::kLineCap / kLinesPerBatch; ++i)
+        sink.addBatch();
+    return (heapInUse() - before) / (LQLiveChatStyle::kLineCap / kLinesPerBatch * kLinesPerBatch);
+}
+
+template <class Sink> void linesInBatches(benchmark::State &state)
+{
+    state.counters["bytesKeptPerLine"] = bytesKeptPerLine<Sink>();
+    Sink sink;
+    for (auto _ : state)
+        sink.addBatch();
+    state.SetItemsProcessed(state.iterations() * kLinesPerBatch);
+}
+
+void BM_RoomChatLine(benchmark::State &state)
+{
+    linesInBatches<RoomChatLines>(state);
+}
+BENCHMARK(BM_RoomChatLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_PlainTextLine(benchmark::State &state)
+{
+    linesInBatches<PlainTextLines>(state);
+}
+BENCHMARK(BM_PlainTextLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 void BM_VideoOnlyFrame(benchmark::State &state)
 {
     bench::videoOnlyFrames(state);
 }
-BENCHMARK(BM_VideoOnlyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VideoOnlyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LiveOverlayFrame(benchmark::State &state)
 {
@@ -127,7 +270,7 @@ void BM_LiveOverlayFrame(benchmark::State &state)
     state.counters["lines"] = scene.list->dataSourceHelper().numberOfData();
     state.counters["heads"] = double(LQRoomUsersManager::getOnlineUsersArray().size());
 }
-BENCHMARK(BM_LiveOverlayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveOverlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
 {
@@ -136,21 +279,35 @@ void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++, true));
 }
-BENCHMARK(BM_LiveOverlayFrameReshapingRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveOverlayFrameReshapingRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // One heap for every thread, before any thread starts: heapInUse() then
+    // sees what workers allocate.
+    mallopt(M_ARENA_MAX, 1);
     return bench::runOffscreen(argc, argv,
-        { bench::perFrameBudget(
-              "live overlay frame (header, 50 heads, 200 lines, tool bar, 10 hearts) / 60 Hz frame",
-              "BM_LiveOverlayFrame$", 0.25),
-            { .label = "live overlay frame / bare video frame",
-                .measured = "BM_LiveOverlayFrame$",
+        { { .label = "room chat line (CPU, all threads) / plain text line",
+              .measured = "BM_RoomChatLine",
+              .baseline = "BM_PlainTextLine",
+              .perItem = true,
+              .cpuTime = true },
+            { .label = "room chat line kept / plain text line kept",
+                .measured = "BM_RoomChatLine",
+                .baseline = "BM_PlainTextLine",
+                .bytesCounter = "bytesKeptPerLine" },
+            bench::perFrameBudget("live overlay frame (header, 50 heads, 200 lines, tool bar, 10 "
+                                  "hearts; CPU, all threads) / 60 Hz frame",
+                "BM_LiveOverlayFrame/", 0.25, true),
+            { .label = "live overlay frame / bare video frame (CPU, all threads)",
+                .measured = "BM_LiveOverlayFrame/",
                 .baseline = "BM_VideoOnlyFrame",
-                .target = bench::atMost(2.0) },
+                .target = bench::atMost(2.0),
+                .cpuTime = true },
             { .label = "rows shaping their text each frame / cached layouts",
                 .measured = "BM_LiveOverlayFrameReshapingRows",
-                .baseline = "BM_LiveOverlayFrame$" } });
+                .baseline = "BM_LiveOverlayFrame/",
+                .cpuTime = true } });
 }

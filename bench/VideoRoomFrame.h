@@ -1,6 +1,8 @@
 // What the live room's frame benchmarks share: a 375 x 667 window on the hand
 // clock with the bare video picture filling it, one 16 ms step per frame,
-// drawn at 2x; that picture alone is their baseline frame.
+// drawn at 2x; that picture alone is their baseline frame. A frame waits for
+// the work it handed to the parse queue, so that a benchmark measuring the
+// process's CPU time (MeasureProcessCPUTime) counts that work in its frame.
 #pragma once
 
 #include "BenchRatio.h"
@@ -10,6 +12,7 @@
 #include "Snapshot.h"
 #include "VideoPicture.h"
 #include "Window.h"
+#include "WorkQueue.h"
 
 #include <QCoreApplication>
 
@@ -31,10 +34,12 @@ struct VideoRoom {
         video->setImage(ui::Image(videoPicture(), 2));
         window->addSubview(video);
     }
-    // Time moves on by one frame and what it posted is delivered.
+    // Time moves on by one frame, the workers finish what it gave them and
+    // what they posted back is delivered.
     static void tick()
     {
         platform::RunLoop::main().advance(kFrameMs);
+        ui::WorkQueue::parseQueue().waitForIdle();
         QCoreApplication::sendPostedEvents();
     }
     QImage draw()

@@ -30,19 +30,12 @@ std::unique_ptr<LQReceiptNotificationHelper> &instance()
     return helper;
 }
 
-QString signedInUid()
-{
-    auto *store = LQCacheDataShare::shareStore();
-    const QString uid = store->userDetailInfo()->uid;
-    return uid.isEmpty() ? store->userVerifyInfo()->uid : uid;
-}
-
 // The connection's own user. While a login is under way the details may
 // still be those of an earlier, failed attempt.
 QString counterUid()
 {
     if (LQLoginHelper::shareStore().isSignedIn())
-        return signedInUid();
+        return LQCacheDataShare::shareStore()->signedInUid();
     return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
 }
 

@@ -3,12 +3,12 @@
 #include "Button.h"
 #include "Font.h"
 #include "ImageCache.h"
-#include "ImageDecoder.h"
 #include "ImageView.h"
 #include "LQImageAddress.h"
 #include "Label.h"
 #include "WebImageLoading.h"
 #include "WebImageManager.h"
+#include "WorkQueue.h"
 
 namespace
 {
@@ -157,18 +157,31 @@ void LQGiftViewCell::setupWithGiftModel(const std::shared_ptr<LQGiftDataModel> &
 
 void LQGiftViewCell::showPicture(const ui::Image &image, const QUrl &url)
 {
-    // An animated picture keeps every frame in the stored bytes.
-    const ui::ImageDecoder::Frames frames
-        = ui::ImageDecoder::decodeFrames(ui::WebImageManager::shared().imageCache().dataFromDisk(
-            ui::WebImageManager::cacheKey(url)));
-    if (frames.images.size() <= 1) {
-        m_giftImageView->setAnimationImages({});
-        m_giftImageView->setImage(image);
+    m_giftImageView->setAnimationImages({});
+    m_giftImageView->setImage(image);
+    // An animated picture keeps every frame in the stored bytes, which may
+    // ask for far more than they weigh: read and decoded off the main thread.
+    std::weak_ptr<LQGiftViewCell> weak
+        = std::static_pointer_cast<LQGiftViewCell>(shared_from_this());
+    ui::WorkQueue::decodeQueue().run<ui::ImageDecoder::Frames>(
+        [cache = ui::WebImageManager::shared().imageCachePtr(),
+            key = ui::WebImageManager::cacheKey(url)] {
+            return ui::ImageDecoder::decodeFrames(cache->dataFromDisk(key), kPictureBudget);
+        },
+        [weak, url](const ui::ImageDecoder::Frames &frames) {
+            const auto cell = weak.lock();
+            if (cell && cell->m_currentModel && pictureUrl(*cell->m_currentModel) == url)
+                cell->showFrames(frames.images);
+        });
+}
+
+void LQGiftViewCell::showFrames(const QList<ui::Image> &frames)
+{
+    if (frames.size() <= 1)
         return;
-    }
-    m_giftImageView->setAnimationImages(frames.images);
-    m_giftImageView->setAnimationDurationMs(qint64(frames.images.size() / kFramesPerSecond * 1000));
-    m_giftImageView->setImage(frames.images.first());
+    m_giftImageView->setAnimationImages(frames);
+    m_giftImageView->setAnimationDurationMs(qint64(frames.size() / kFramesPerSecond * 1000));
+    m_giftImageView->setImage(frames.first());
     m_giftImageView->stopAnimating();
     if (m_isChosen)
         m_giftImageView->startAnimating();

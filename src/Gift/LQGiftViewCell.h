@@ -2,6 +2,7 @@
 
 #include "CollectionViewCell.h"
 #include "Image.h"
+#include "ImageDecoder.h"
 #include "LQGiftDataModel.h"
 
 #include <QUrl>
@@ -15,14 +16,18 @@ class Label;
 
 // One slot of the gift panel: the gift's picture (animated only while
 // chosen), its name under it, its price with the currency's icon, and the
-// entry's corner mark.
-// An empty slot is blank and cannot be chosen.
+// entry's corner mark. An empty slot is blank and cannot be chosen. An
+// animation's frames are decoded on a worker within kPictureBudget; past it
+// the still picture stays.
 class LQGiftViewCell : public ui::CollectionViewCell
 {
 public:
     static inline const QString kReuseIdentifier
         = QStringLiteral("GIFT_VIEW_CELL_REUSE_IDENTIFIER");
     static constexpr qreal kFramesPerSecond = 12.0;
+    // About 100 frames of 200 x 200: the cell shows 50 x 50 points.
+    static constexpr ui::ImageDecoder::FrameBudget kPictureBudget { .frames = 120,
+        .pixels = 4'000'000 };
 
     explicit LQGiftViewCell(const QRectF &frame = {});
 
@@ -49,6 +54,7 @@ public:
 
 private:
     void showPicture(const ui::Image &image, const QUrl &url);
+    void showFrames(const QList<ui::Image> &frames);
 
     std::shared_ptr<LQGiftDataModel> m_currentModel;
     bool m_isChosen = false;

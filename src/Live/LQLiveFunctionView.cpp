@@ -45,6 +45,11 @@ constexpr qreal kHeartDurationSec = 7.0;
 constexpr qreal kHeartDurationRangeSec = 3.0;
 constexpr qreal kHeartOffsetRangePt = 80;
 constexpr qreal kHeartIntervalSec = 0.1;
+// A like frame's count comes from the room: at most this many hearts a frame,
+// and none while this many fly or wait (about one leaves the gate every
+// 0.5 s, so a full emitter has some 20 s of hearts).
+constexpr int kHeartsPerFrame = 20;
+constexpr int kHeartsInEmitter = 40;
 const char *const kHeartPicture = "live_bubble";
 constexpr qreal kBulletsBandGap = 280; // tool bar, a gap and the band itself
 constexpr qreal kGuideDim = 0.7;
@@ -226,18 +231,30 @@ void LQLiveFunctionView::setupHeader()
         = [](int count) { LQSocketBarHelper::socketGetOnlineuser(count); };
     m_liveHeaderView->setShouldRasterize(true);
     addSubview(m_liveHeaderView);
-    if (!LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
-             .toBool()) {
+    placeBroadcastBar();
+    LQRoomUsersManager::defaultHelper().setCollectionView(
+        m_liveHeaderView->usersCollectionViewPtr());
+    LQRoomUsersManager::defaultHelper().setGuardUidSource(
+        [] { return rooms().roomInfoModel()->guard; });
+}
+
+// The header's broadcast bar outside review mode; the review state may come
+// after the overlay is built, and the bar follows it.
+void LQLiveFunctionView::placeBroadcastBar()
+{
+    const bool review
+        = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))
+              .toBool();
+    if (review && m_slideBroadcast) {
+        m_slideBroadcast->messageView()->removeFromSuperview();
+        m_slideBroadcast.reset();
+    } else if (!review && !m_slideBroadcast) {
         m_slideBroadcast = std::make_unique<LQVevOzevSlidableBroadcast>();
         m_slideBroadcast->slidableBroadcastPasteToView(m_liveHeaderView->broacastView(),
             QRectF(0, 0, m_liveHeaderView->width(), kBroadcastBarHeight),
             LQVevOzevSlidableBroadcast::LiveRoom);
         m_slideBroadcast->setBackgroundColor(Qt::transparent);
     }
-    LQRoomUsersManager::defaultHelper().setCollectionView(
-        m_liveHeaderView->usersCollectionViewPtr());
-    LQRoomUsersManager::defaultHelper().setGuardUidSource(
-        [] { return rooms().roomInfoModel()->guard; });
 }
 
 QRectF LQLiveFunctionView::bulletsRestFrame() const
@@ -279,6 +296,10 @@ void LQLiveFunctionView::registerNotification()
         [this](const LQNotification &note) { hideBroadcastViewAndUserList(note.object.toBool()); });
     m_observer.observe(LQVevOzevSlidableBroadcast::kWholeGiftNotification,
         [this](const LQNotification &note) { recieveGlobalGiftNotification(note.object.toMap()); });
+    m_observer.observe(QStringLiteral("AppStoreReviewStatusUpdate"),
+        [this](const LQNotification &) { placeBroadcastBar(); });
+    // The state may have changed while the overlay stood unobserved between rooms.
+    placeBroadcastBar();
 }
 
 void LQLiveFunctionView::reloadChatInputView()
@@ -447,7 +468,8 @@ void LQLiveFunctionView::receiveFrame(
 
 void LQLiveFunctionView::launchHearts(int count)
 {
-    for (int i = 0; i < count; ++i)
+    count = std::min(count, kHeartsPerFrame);
+    for (int i = 0; i < count && m_emitter->launchedCount() < kHeartsInEmitter; ++i)
         m_emitter->emitterLaunchCellForced(false);
 }
 

@@ -126,6 +126,7 @@ private:
     void setupToolBar();
     void setupChat();
     void setupHeader();
+    void placeBroadcastBar();
     void keyboardWillShow(double height);
     void keyboardWillHide();
     void sendFollow(std::function<void()> followed);

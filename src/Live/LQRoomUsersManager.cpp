@@ -17,11 +17,6 @@ std::unique_ptr<LQRoomUsersManager> &sharedManager()
     return manager;
 }
 
-QString signedInUid()
-{
-    const auto info = LQCacheDataShare::shareStore()->userDetailInfo();
-    return info ? info->uid : QString();
-}
 } // namespace
 
 LQRoomUsersManager &LQRoomUsersManager::defaultHelper()
@@ -90,7 +85,8 @@ void LQRoomUsersManager::addUsers(const QVariantList &users)
 void LQRoomUsersManager::enter(const QVariantMap &dict)
 {
     auto user = LQBaseModel::initWithJsonDict<OnlineUserInfoModel>(dict);
-    if (user->uid == signedInUid() || m_usersDict.contains(user->uid))
+    if (user->uid == LQCacheDataShare::shareStore()->signedInUid()
+        || m_usersDict.contains(user->uid))
         return;
     m_usersDict.insert(user->uid, user);
     m_usersArray.append(user);

@@ -22,6 +22,7 @@ constexpr int kRowsWaitMs = 15000;
 // The stand-in's friends who wrote while the user was away (data/waiting.json).
 constexpr int kWaitingFriendChats = 2;
 constexpr int kSwipeMoves = 8;
+constexpr int kSwipeAgainPolls = 20;
 
 LQYaoXinTableView *conversationList()
 {
@@ -106,6 +107,14 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
             window().touchMove(1, from - QPointF(30.0 * i, 0));
         window().touchUp(1, from - QPointF(30.0 * kSwipeMoves, 0));
     };
+    auto tapRowOfKind = [this](LQYaoXinRowKind kind) {
+        LQYaoXinTableView *list = conversationList();
+        const int row = rowOfKind(kind);
+        if (!list || row < 0)
+            return;
+        const QRectF rect = list->rectForRowAtIndexPath({ 0, row });
+        window().tap(list->convertPointTo(rect.center(), &window()));
+    };
     return {
         // A fresh data folder: the friends' rows carry their names as soon as
         // they are listed (the list reloads when a name comes in).
@@ -126,22 +135,30 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
             kRowsWaitMs },
         { "messages-row-delete",
             [swipeOpen] { swipeOpen(rowOfKind(LQYaoXinRowKind::RecommendAnchor)); },
-            [] {
+            // A reload (a name or a push coming in) closes the swipe: swipe again.
+            [swipeOpen, polls = std::make_shared<int>(0)] {
                 LQYaoXinTableView *list = conversationList();
-                return list && list->swipedRow().has_value();
+                if (list && list->swipedRow().has_value())
+                    return true;
+                if (++*polls % kSwipeAgainPolls == 0)
+                    swipeOpen(rowOfKind(LQYaoXinRowKind::RecommendAnchor));
+                return false;
             } },
         { "gift-messages",
-            [this] {
-                if (LQYaoXinTableView *list = conversationList()) {
+            [tapRowOfKind] {
+                if (LQYaoXinTableView *list = conversationList())
                     list->closeSwipe(false);
-                    const QRectF rect
-                        = list->rectForRowAtIndexPath({ 0, rowOfKind(LQYaoXinRowKind::GiftAward) });
-                    window().tap(list->convertPointTo(rect.center(), &window()));
-                }
+                tapRowOfKind(LQYaoXinRowKind::GiftAward);
             },
-            [] {
+            [tapRowOfKind, polls = std::make_shared<int>(0)] {
                 LQGiftViewController *screen = giftScreen();
-                if (!screen || screen->gifs().isEmpty())
+                if (!screen) {
+                    // A reload moved the rows under the tap: tap the row again.
+                    if (++*polls % kSwipeAgainPolls == 0)
+                        tapRowOfKind(LQYaoXinRowKind::GiftAward);
+                    return false;
+                }
+                if (screen->gifs().isEmpty())
                     return false;
                 // The last rows of the first page over the footer.
                 ui::TableView &table = screen->tableView();

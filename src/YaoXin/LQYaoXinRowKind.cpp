@@ -35,9 +35,7 @@ QString storedText(const QString &key)
 
 QString signedInUid()
 {
-    auto *store = LQCacheDataShare::shareStore();
-    const QString uid = store->userDetailInfo()->uid;
-    return uid.isEmpty() ? store->userVerifyInfo()->uid : uid;
+    return LQCacheDataShare::shareStore()->signedInUid();
 }
 
 LQYaoXinRowKind kindOf(const QString &typeId)

@@ -5,10 +5,7 @@
 
 QString LQYaoYouStyle::signedInUid()
 {
-    // The user's details, else the session's own uid (before the details came).
-    auto *store = LQCacheDataShare::shareStore();
-    const QString uid = store->userDetailInfo()->uid;
-    return uid.isEmpty() ? store->userVerifyInfo()->uid : uid;
+    return LQCacheDataShare::shareStore()->signedInUid();
 }
 
 void LQYaoYouStyle::showMessage(const QString &msg)

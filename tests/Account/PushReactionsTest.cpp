@@ -265,9 +265,9 @@ TEST_F(PushReactionsTest, RoomFramesUnderPushNumbersActAsNoPush)
     EXPECT_TRUE(LQSocketMessageCenter::isConnected());
     EXPECT_EQ(LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(peer), 1);
     EXPECT_TRUE(posted.isEmpty()) << posted.join(',').toStdString();
-    EXPECT_FALSE(LQUserDefaultsStore::readUserDefaultsWithKey(
-        LQReceiptNotificationHelper::friendRequestCountKey("10001"))
-                     .isValid());
+    EXPECT_FALSE(
+        LQUserDefaultsStore::readUserDefaultsWithKey(LQBadgeCounts::friendRequestCountKey("10001"))
+            .isValid());
 
     service.messageSocket().push(10001, 2011, { { "userinfo", QVariantMap { { "uid", peer } } } });
     EXPECT_TRUE(lqtest::waitUntil(

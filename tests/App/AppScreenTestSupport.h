@@ -59,6 +59,8 @@ protected:
     }
     void tapView(const ui::View &view)
     {
+        // A person taps what a drawn frame shows: laid out.
+        window->layoutIfNeeded();
         window->tap(view.convertRectTo(view.bounds(), nullptr).center());
     }
     // Lets transitions and animations run their course.

@@ -27,6 +27,7 @@
 #include "LQUserVerifyModel.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "Label.h"
+#include "LayerAnimator.h"
 #include "NavigationController.h"
 #include "Settings.h"
 #include "SocialAggregator.h"
@@ -46,6 +47,8 @@ protected:
     void SetUp() override
     {
         AppScreenTest::SetUp();
+        // The site-wide banner runs its seconds on the hand clock, to be seen.
+        ui::LayerAnimator::shared().setJumpsToEnd(false);
         ASSERT_TRUE(service.start());
         auto &settings = platform::Settings::shared();
         for (const char *key : { "api-base", "accounts-base", "download-base", "web-base" }) {

@@ -1,12 +1,21 @@
 #include "Button.h"
 #include "CollectionView.h"
 #include "GiftTestSupport.h"
+#include "ImageCache.h"
+#include "ImageDecoder.h"
+#include "ImageView.h"
 #include "LQGiftView.h"
 #include "LQGiftViewCell.h"
 #include "LQUserDefaultsStore.h"
 #include "LQWalletRoutes.h"
 #include "NavigationController.h"
 #include "PageControl.h"
+#include "ProcessMemory.h"
+#include "TinyGif.h"
+#include "WebImageManager.h"
+#include "WorkQueue.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +166,49 @@ TEST_F(GiftPanelTest, WalletButtonsOpenTheirScreensExceptBalancesInReviewMode)
     }
     LQUserDefaultsStore::removeUserDefaultsWithKey("AppStoreReviewStatus");
     LQWalletRoutes::reset();
+}
+
+// A gift's animated picture is decoded off the main thread within the
+// cell's budget: a small animation plays its frames; one asking for far more
+// (a GIF of 1.4 KB with 60 frames of 1000 x 1000) keeps its first frame,
+// decoded once, and memory stays bounded.
+TEST_F(GiftPanelTest, AnimatedPicturesAreDecodedWithinABudget)
+{
+    const struct {
+        const char *name;
+        QSize size;
+        int frames;
+        int played;
+    } cases[] = {
+        { "small", { 100, 100 }, 6, 6 },
+        { "over-budget", { 1000, 1000 }, 60, 0 },
+    };
+    for (const auto &c : cases) {
+        const QByteArray gif = lqtest::tinyGif(c.size, c.frames);
+        const auto model = LQBaseModel::initWithJsonDict<LQGiftDataModel>(
+            QVariantMap { { "gid", "9" }, { "price", "1" }, { "currency", "3" },
+                { "resource", QStringLiteral("gift/%1.gif").arg(c.name) } });
+        ui::WebImageManager::shared().imageCache().storeImage(ui::ImageDecoder::decode(gif),
+            ui::WebImageManager::cacheKey(LQGiftViewCell::pictureUrl(*model)), true, gif);
+        const qint64 before = lqtest::residentBytes();
+        lqtest::resetPeakResident();
+
+        auto cell = add<LQGiftViewCell>(QRectF(0, 0, 75, 105.5));
+        cell->setupWithGiftModel(model);
+        cell->setCellChoosen(true);
+        for (int i = 0; i < 3; ++i) { // the picture, then its frames
+            ui::WorkQueue::decodeQueue().waitForDone();
+            QCoreApplication::sendPostedEvents();
+        }
+        ui::ImageView &picture = *cell->giftImageView();
+        EXPECT_EQ(picture.animationImages().size(), c.played) << c.name;
+        EXPECT_EQ(picture.isAnimating(), c.played > 0) << c.name;
+        EXPECT_EQ(picture.image().bitmap().size(), c.size) << c.name << ": the first frame";
+        if (lqtest::kResidentMemoryMeasurable) {
+            EXPECT_LT(lqtest::peakResidentBytes() - before, 64 << 20) << c.name;
+        }
+        cell->removeFromSuperview();
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // stand-in service, as the seeded user 10001.
 #include "LQLiveLoadingView.h"
 #include "LQPlayStreamView.h"
+#include "LQNotificationCenter.h"
 #include "LQRoomUsersManager.h"
+#include "LQSocketMessageModel.h"
 #include "LQVideoOfficialEndView.h"
 #include "Label.h"
 #include "LiveRoomTestSupport.h"
@@ -150,7 +152,6 @@ TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
     const QList<Case> cases {
         { "the anchor ended", 11001, { { "looknum", 9 } }, "end play 木木", false },
         { "an official end", 11001, { { "cause", 1 }, { "msg", "直播已被关闭" } }, {}, false },
-        { "sent away", 1001, {}, {}, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,6 +175,28 @@ TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
         screen->closeVC();
         ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
     }
+}
+
+// Signed in elsewhere (1001) is the message socket's word: the same number
+// from the room is ignored.
+TEST_F(LiveRoomFlowTest, OnlyTheMessageSocketsSignedInElsewhereSendsTheViewerAway)
+{
+    LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
+    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
+    service.roomSocket().sendToRoom("40004", 1001, {}, 40004);
+    // A marker frame of this room: once it is handled, so is the one before.
+    events.clear();
+    service.roomSocket().sendToRoom(
+        "40004", 10024, { { "user", QVariantMap { { "uid", "1" } } }, { "num", 5 } }, 40004);
+    ASSERT_TRUE(waitFor([&] { return events.contains("in 1"); }));
+    EXPECT_TRUE(entry().isPlayVCPresented) << "a room cannot sign the viewer out";
+
+    auto pushed = std::make_shared<LQSocketMessageModel>();
+    pushed->cid = 1001;
+    LQNotificationCenter::sendNotificationWithName(
+        QStringLiteral("1001"), QVariant::fromValue(pushed));
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    EXPECT_TRUE(waitFor([&] { return !inRoom("40004"); }));
 }
 
 TEST_F(LiveRoomFlowTest, AViewerWhoseRoomSocketIsCutReentersAndTheRoomGoesOn)

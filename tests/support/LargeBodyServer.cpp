@@ -1,6 +1,5 @@
 #include "LargeBodyServer.h"
 
-#include <QFile>
 #include <QTcpSocket>
 
 namespace lqtest
@@ -65,24 +64,6 @@ void LargeBodyServer::serve(QTcpSocket *socket)
         *left = m_options.bodyBytes;
         writePieces(socket, left);
     });
-}
-
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-bool resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 } // namespace lqtest

@@ -36,10 +36,4 @@ private:
     int m_requests = 0;
 };
 
-// The process's peak resident memory (VmHWM), in bytes; -1 where unknown.
-qint64 peakResidentBytes();
-// Starts the peak over from the memory resident now; false where the
-// system does not allow it.
-bool resetPeakResident();
-
 } // namespace lqtest

@@ -12,11 +12,6 @@ const QString LQVevOzevHttpHelper::kRefusedMessage = QStringLiteral("参数为�
 namespace
 {
 
-QString signedInUid()
-{
-    return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
-}
-
 void vevozevPost(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
     LQHttpHelper::Failure failure)
 {
@@ -59,7 +54,8 @@ void LQVevOzevHttpHelper::getLikeVevOzevWithPage(
     vevozevPost(
         QStringLiteral("room/my.html"), { { "pageSize", pageSize }, { "page", page } },
         [success](const QVariantMap &reply, int) {
-            const auto rooms = roomsOf<LQLikeVevOzevModel>(reply, signedInUid());
+            const auto rooms
+                = roomsOf<LQLikeVevOzevModel>(reply, LQCacheDataShare::shareStore()->signedInUid());
             if (success)
                 success(rooms, int(LQReplyFields::integer(reply, "page")),
                     int(reply.value("rooms").toList().size()));
@@ -78,7 +74,8 @@ void LQVevOzevHttpHelper::getLikeVevOzevWithPage(
         { { "pageSize", pageSize }, { "page", page }, { "fid", fid } },
         [success](const QVariantMap &reply, int) {
             if (success)
-                success(roomsOf<LQVevOzevAnchorModel>(reply, signedInUid()),
+                success(roomsOf<LQVevOzevAnchorModel>(
+                            reply, LQCacheDataShare::shareStore()->signedInUid()),
                     int(LQReplyFields::integer(reply, "page")));
         },
         LQRequestCallbacks::forward(std::move(failure)));

@@ -45,6 +45,12 @@ std::shared_ptr<LQUserInfosModel> LQCacheDataShare::userDetailInfo()
     return lazy(m_userDetailInfo);
 }
 
+QString LQCacheDataShare::signedInUid()
+{
+    const QString uid = userVerifyInfo()->uid;
+    return uid.isEmpty() ? userDetailInfo()->uid : uid;
+}
+
 std::shared_ptr<LQHotDataMD5Model> LQCacheDataShare::hotDataMD5Model()
 {
     return lazy(m_hotDataMD5Model);

@@ -26,6 +26,8 @@ public:
         m_userVerifyInfo = std::move(info);
     }
     std::shared_ptr<LQUserInfosModel> userDetailInfo();
+    // The session's uid, else the details' (empty when signed out).
+    QString signedInUid();
     void setUserDetailInfo(std::shared_ptr<LQUserInfosModel> info)
     {
         m_userDetailInfo = std::move(info);

@@ -17,23 +17,18 @@ struct Asked {
     QSet<QString> uids;
 };
 
-QString signedInUid()
-{
-    return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
-}
-
 // The asked peers of the signed-in user; another user starts afresh.
 QSet<QString> &askedUids()
 {
     static Asked asked;
-    if (asked.owner != signedInUid())
-        asked = { signedInUid(), {} };
+    if (asked.owner != LQCacheDataShare::shareStore()->signedInUid())
+        asked = { LQCacheDataShare::shareStore()->signedInUid(), {} };
     return asked.uids;
 }
 
 void answered(const QString &owner, const LQFriendInfosModel &info, const QString &uid)
 {
-    if (owner != signedInUid() || info.nickname.isEmpty())
+    if (owner != LQCacheDataShare::shareStore()->signedInUid() || info.nickname.isEmpty())
         return;
     auto record = std::make_shared<LQFriendInfosTableModel>();
     record->setValueWithModel(info);
@@ -57,7 +52,7 @@ void answered(const QString &owner, const LQFriendInfosModel &info, const QStrin
 
 void LQConversationPeerDetails::askFor(const QStringList &uids)
 {
-    const QString owner = signedInUid();
+    const QString owner = LQCacheDataShare::shareStore()->signedInUid();
     for (const QString &uid : uids) {
         if (uid.isEmpty() || owner.isEmpty() || askedUids().contains(uid))
             continue;
@@ -70,7 +65,7 @@ void LQConversationPeerDetails::askFor(const QStringList &uids)
             },
             [owner, uid](const QString &msg) {
                 LQLog(QStringLiteral("--->查询会话用户信息失败, uid:%1 %2").arg(uid, msg));
-                if (owner == signedInUid())
+                if (owner == LQCacheDataShare::shareStore()->signedInUid())
                     askedUids().remove(uid);
             });
     }

@@ -12,11 +12,6 @@ namespace
 
 using LikeRooms = QList<std::shared_ptr<LQLikeVevOzevModel>>;
 
-QString signedInUid()
-{
-    return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
-}
-
 LQVevOzevAnchorList roomsOf(const QString &table, const QString &leftOutUid = {})
 {
     LQVevOzevAnchorList rooms;
@@ -47,7 +42,7 @@ void loadPage(int page, int pageSize, const QString &uid, LQVevOzevCacheOperate:
         [page, pageSize, uid, success, failure](
             const LikeRooms &rooms, int replyPage, int roomsOnPage) {
             // A page for someone who has signed out since belongs to nobody's table.
-            if (signedInUid() != uid)
+            if (LQCacheDataShare::shareStore()->signedInUid() != uid)
                 return LQRequestCallbacks::refuse(failure, QStringLiteral("登录用户已变更"),
                     QStringLiteral("--->获取关注的包房失败, 登录用户已变更"));
             // A server that answers another page than asked would send us round forever.
@@ -75,7 +70,8 @@ void loadPage(int page, int pageSize, const QString &uid, LQVevOzevCacheOperate:
 void LQVevOzevCacheOperate::getLikeVevOzevWithPage(
     int page, int pageSize, Success success, Failure failure)
 {
-    loadPage(page, pageSize, signedInUid(), std::move(success), std::move(failure));
+    loadPage(page, pageSize, LQCacheDataShare::shareStore()->signedInUid(), std::move(success),
+        std::move(failure));
 }
 
 LQVevOzevAnchorList LQVevOzevCacheOperate::selectAllLikeVevOzevTableData()

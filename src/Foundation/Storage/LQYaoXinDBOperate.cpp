@@ -24,7 +24,10 @@ LQYaoXinList LQYaoXinDBOperate::selectYaoXinInfosTable()
 {
     const QVariant visible
         = QVariant::fromValue(LQRawSqlCondition("[isdelete] IS NULL OR [isdelete] = '0'"));
-    LQYaoXinList rows = rowsOf({ { QString(), visible } }, { { "[time]", "DESC" } });
+    // Rows of one time keep one order from reload to reload (the map's keys
+    // order the terms: time, then typeId).
+    LQYaoXinList rows
+        = rowsOf({ { QString(), visible } }, { { "[time]", "DESC" }, { "[typeId]", "ASC" } });
     QStringList fids;
     for (const LQYaoXinPtr &row : rows) {
         if (row->typeId.startsWith(kSingleChatPrefix))

@@ -11,11 +11,6 @@ namespace
 
 using Failure = LQYaoYouCacheOperate::Failure;
 
-QString yaoYouSignedInUid()
-{
-    return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
-}
-
 void fail(const Failure &failure, const QString &msg)
 {
     if (failure)
@@ -82,7 +77,7 @@ private:
 // A reply for a user who has signed out since is written nowhere.
 bool stillSignedIn(const QString &uid, const std::shared_ptr<SyncAnswer> &answer)
 {
-    if (yaoYouSignedInUid() == uid)
+    if (LQCacheDataShare::shareStore()->signedInUid() == uid)
         return true;
     LQLog(QStringLiteral("--->更新好友数据失败, 登录用户已变更"));
     answer->halfFailed(LQYaoYouCacheOperate::kUserChanged);
@@ -157,7 +152,7 @@ void LQYaoYouCacheOperate::getSetListWithType(quint32 type, SetListSuccess succe
 
 void LQYaoYouCacheOperate::updateYaoYouDataToDataBase(Done success, Failure failure)
 {
-    const QString uid = yaoYouSignedInUid();
+    const QString uid = LQCacheDataShare::shareStore()->signedInUid();
     auto answer = std::make_shared<SyncAnswer>(std::move(success), std::move(failure));
     LQYaoYouHttpRequest::updateSetListWithSuccess(
         [uid, answer](const QVariant &result) { setListArrived(result, uid, answer); },
@@ -170,11 +165,11 @@ void LQYaoYouCacheOperate::updateYaoYouDataToDataBase(Done success, Failure fail
 void LQYaoYouCacheOperate::editFriendSetWithFid(
     const QString &fid, int gid, SetSuccess success, Failure failure)
 {
-    const QString uid = yaoYouSignedInUid();
+    const QString uid = LQCacheDataShare::shareStore()->signedInUid();
     LQYaoYouHttpRequest::editFriendSetWithFid(
         fid, gid,
         [uid, success, failure](const QString &fid, int gid) {
-            if (yaoYouSignedInUid() != uid)
+            if (LQCacheDataShare::shareStore()->signedInUid() != uid)
                 return fail(failure, kUserChanged);
             LQYaoYouDBOperate::updateFriendSetWithUid(fid, QString::number(gid));
             reloadSetsThen(
@@ -190,11 +185,11 @@ void LQYaoYouCacheOperate::editFriendSetWithFid(
 void LQYaoYouCacheOperate::editFriendMarkWithFid(
     const QString &fid, const QString &markName, MarkSuccess success, Failure failure)
 {
-    const QString uid = yaoYouSignedInUid();
+    const QString uid = LQCacheDataShare::shareStore()->signedInUid();
     LQYaoYouHttpRequest::editFriendMarkWithFid(
         fid, markName,
         [uid, success, failure](const QString &fid, const QString &sent) {
-            if (yaoYouSignedInUid() != uid)
+            if (LQCacheDataShare::shareStore()->signedInUid() != uid)
                 return fail(failure, kUserChanged);
             LQYaoYouDBOperate::updateMarknameWithUid(fid, sent);
             reloadSetsThen(

@@ -11,8 +11,6 @@
 #include "Log.h"
 #include "WorkQueue.h"
 
-#include <atomic>
-
 namespace
 {
 
@@ -167,6 +165,14 @@ bool LQLiveChatDataSourceHelper::isRefused(const RoomChatModelPtr &model, const 
     return isRefusedType(model->typeValue());
 }
 
+bool LQLiveChatDataSourceHelper::isTooLong(const RoomChatModel &model)
+{
+    if (model.msg.size() <= kLineMaxLength)
+        return false;
+    LQLog(QStringLiteral("---> 包房聊天数据过长 %1 个字符，丢弃").arg(model.msg.size()));
+    return true;
+}
+
 void LQLiveChatDataSourceHelper::queue(std::function<void()> fn)
 {
     ui::WorkQueue::postToMain(
@@ -217,11 +223,16 @@ void LQLiveChatDataSourceHelper::renderOnQueue(
         return;
     auto lines = std::make_shared<std::vector<Pending>>();
     const quint64 ticket = ++m_lastTicket;
+    const quint64 first = m_linesQueued->fetch_add(models.size()) + 1;
     ui::WorkQueue::parseQueue().runGuarded(
         weak_from_this(),
-        [models = std::move(models), lines, context = m_context] {
-            for (const RoomChatModelPtr &model : models)
-                lines->push_back({ model, LQLiveChatRenderer::render(*model, context) });
+        [models = std::move(models), lines, first, queued = m_linesQueued, context = m_context] {
+            for (size_t i = 0; i < models.size(); ++i) {
+                // Lines go in in order, so this one would only be pushed out.
+                if (queued->load() - (first + i) >= quint64(kMostLinesKept))
+                    continue;
+                lines->push_back({ models[i], LQLiveChatRenderer::render(*models[i], context) });
+            }
         },
         [this, ticket, lines, generation = m_generation, then = std::move(then)] {
             m_ready[ticket] = [this, lines, generation, then] {
@@ -355,7 +366,13 @@ void LQLiveChatDataSourceHelper::recieveTextNotification(const LQNotification &n
     if (model->typeValue() == RoomChatModel::kText && me && !me->uid.isEmpty()
         && model->uid == me->uid)
         return; // the user's own lines are shown when sent
+    if (isTooLong(*model))
+        return;
     m_addModelDelayArr.push_back(model);
+    // Only the newest lines of a batch can stay: older ones go before any
+    // work is spent on them.
+    if (int(m_addModelDelayArr.size()) > kMostLinesKept)
+        m_addModelDelayArr.erase(m_addModelDelayArr.begin());
     if (!m_addModelDelayTimer.active())
         m_addModelDelayTimer
             = platform::RunLoop::main().after(kBatchMs, [this] { delayAddModel(); });
@@ -390,6 +407,8 @@ void LQLiveChatDataSourceHelper::recieveSomeoneEnterNotification(const LQNotific
     model->msg = asText(body.value(QStringLiteral("content")));
     if (model->msg.isEmpty())
         model->msg = asText(tips.value(QStringLiteral("msg")));
+    if (isTooLong(*model))
+        return;
 
     const RoomChatModelPtr last = m_dataSource.empty() ? nullptr : m_dataSource.back();
     const bool combo = m_neighbours.comboSendShowing();

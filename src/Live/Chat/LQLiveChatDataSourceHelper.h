@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,8 +20,11 @@ class LQLiveChatTableView;
 // are collected for 0.5 s, rendered and measured together on "parse_queue",
 // and inserted on the main thread in arrival order (cap, insertion, bullet
 // post, one delegate call). The list holds 300 lines (310 while the reader
-// stays at the top); a level-0 arrival gives way to the next line. Every
-// state change happens on the main thread; workers only get values.
+// stays at the top); a level-0 arrival gives way to the next line. A line
+// that 310 newer lines will push out is never rendered, so a burst costs no
+// more than a full list; received lines over 2048 characters are refused, as
+// the service refuses them. Every state change happens on the main thread;
+// workers only get values.
 class LQLiveChatDataSourceHelper : public std::enable_shared_from_this<LQLiveChatDataSourceHelper>
 {
 public:
@@ -95,6 +99,7 @@ private:
     void renderOnQueue(
         std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then);
     static bool isRefused(const RoomChatModelPtr &model, const void *owner);
+    static bool isTooLong(const RoomChatModel &model);
     void applyCap();
     // The queued insertion step; false when the line was dropped.
     bool insertRendered(const Pending &line);
@@ -115,6 +120,9 @@ private:
     platform::TimerHandle m_addModelDelayTimer;
     // Bumped by clearData: work still on its way belongs to the room left.
     quint64 m_generation = 0;
+    // Lines handed to rendering so far, read by the workers: a line with
+    // enough newer ones behind it is not worth rendering.
+    std::shared_ptr<std::atomic<quint64>> m_linesQueued = std::make_shared<std::atomic<quint64>>(0);
     // Rendering batches, numbered so that they go in in the order they came.
     quint64 m_lastTicket = 0;
     quint64 m_doneTicket = 0;

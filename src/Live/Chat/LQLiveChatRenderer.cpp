@@ -134,7 +134,6 @@ LQLiveChatRenderContext LQLiveChatRenderContext::current()
                 ui::WebImageManager::shared().loadImage(url, 0, {});
         });
     };
-    context.shadowScale = ui::Screen::main().scale();
     return context;
 }
 
@@ -310,8 +309,5 @@ LQLiveChatRenderedLine LQLiveChatRenderer::measure(const ui::AttributedString &t
 LQLiveChatRenderedLine LQLiveChatRenderer::render(
     const RoomChatModel &model, const LQLiveChatRenderContext &context)
 {
-    LQLiveChatRenderedLine line = measure(transformModelIntoAttributedString(&model, context));
-    if (line.layout)
-        line.layout->prepareShadow(context.shadowScale);
-    return line;
+    return measure(transformModelIntoAttributedString(&model, context));
 }

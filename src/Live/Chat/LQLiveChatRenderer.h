@@ -18,8 +18,6 @@ struct LQLiveChatRenderContext {
     std::function<ui::Image(const QString &iconKey)> cachedLevelIcon;
     // Asked (on the rendering thread) for a level icon that is not cached yet.
     std::function<void(const QString &iconKey)> missingLevelIcon;
-    // The screen's scale: a line's shadow is blurred for it on the worker.
-    qreal shadowScale = 0;
 
     // From the shared store, the user defaults and the image loader's cache;
     // a missing icon starts its download on the main thread.

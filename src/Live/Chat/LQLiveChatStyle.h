@@ -26,6 +26,10 @@ constexpr qreal kContentY = 4;
 constexpr qint64 kBatchMs = 500;
 constexpr int kLineCap = 300;
 constexpr int kTopSlack = 10;
+// No line is kept behind this many newer ones, whatever the reader does.
+constexpr int kMostLinesKept = kLineCap + kTopSlack;
+// The service refuses longer lines; received ones get the same bound.
+constexpr int kLineMaxLength = 2048;
 constexpr qint64 kReplaceReloadMs = 150;
 constexpr qint64 kReplaceScrollMs = 100;
 constexpr double kFadeSec = 0.15;

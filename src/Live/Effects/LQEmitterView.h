@@ -69,6 +69,8 @@ public:
     const std::vector<Flight> &animationSet() const { return m_animationSet; }
     int idleCount(const QString &identifier) const;
     int waitingCount() const { return int(m_waiting.size()); }
+    // Cells flying or waiting for the gate.
+    int launchedCount() const { return int(m_waiting.size() + m_flying.size()); }
 
     View *hitTest(const QPointF &point, const ui::Event *event) override;
 

@@ -220,8 +220,7 @@ void WebView::show(const WebFetch::Result &result)
     if (result.contentType.toLower().startsWith("text/plain"))
         m_document->setPlainText(text);
     else
-        m_document->setHtml(WebHtmlBounds::bounded(text));
-    m_document->setHtml(WebFormFields::drawn(text, *m_document));
+        m_document->setHtml(WebFormFields::drawn(WebHtmlBounds::bounded(text), *m_document));
     m_contentView->setDocument(m_document.get());
     m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
     layoutDocument();

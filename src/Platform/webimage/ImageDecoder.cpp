@@ -35,13 +35,22 @@ Image ImageDecoder::decode(const QByteArray &data)
     return Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale);
 }
 
-ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data)
+ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data, const FrameBudget &budget)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const qreal scale = scaleOf(reader);
+    // Frame count and size come from the headers, before any frame is decoded;
+    // a count the format cannot tell is checked frame by frame.
+    const qint64 framePixels = qint64(reader.size().width()) * reader.size().height();
+    const auto withinBudget = [&](qint64 count) {
+        return (budget.frames <= 0 || count <= budget.frames)
+            && (budget.pixels <= 0 || count * framePixels <= budget.pixels);
+    };
+    const bool overBudget = reader.imageCount() > 1 && !withinBudget(reader.imageCount());
+    bool trimmed = false;
     Frames frames;
     QImage bitmap;
     while (reader.read(&bitmap)) {
@@ -49,12 +58,23 @@ ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data)
             Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale));
         const int delay = reader.nextImageDelay();
         frames.durationMs += delay > 0 ? delay : kDefaultFrameDelayMs;
-        if (!reader.supportsAnimation())
+        if (!reader.supportsAnimation() || overBudget)
             break;
+        if (!withinBudget(frames.images.size() + 1) && reader.canRead()) {
+            trimmed = true;
+            break;
+        }
     }
-    if (frames.images.size() == 1 && !reader.supportsAnimation())
+    if (overBudget || trimmed)
+        frames.images.resize(std::min<qsizetype>(frames.images.size(), 1));
+    if (frames.images.size() == 1 && (overBudget || trimmed || !reader.supportsAnimation()))
         frames.durationMs = 0;
     return frames;
+}
+
+ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data)
+{
+    return decodeFrames(data, FrameBudget {});
 }
 
 QByteArray ImageDecoder::encode(const Image &image)

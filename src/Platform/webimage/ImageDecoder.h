@@ -21,7 +21,15 @@ public:
         QList<Image> images;
         qint64 durationMs = 0;
     };
-    static Frames decodeFrames(const QByteArray &data);
+    // How much an animation may cost: a few bytes can describe hundreds of
+    // huge frames. 0 leaves a bound out.
+    struct FrameBudget {
+        int frames = 0;
+        qint64 pixels = 0; // of every frame together
+    };
+    // An animation over the budget gives its first frame alone.
+    static Frames decodeFrames(const QByteArray &data, const FrameBudget &budget);
+    static Frames decodeFrames(const QByteArray &data); // no bound
     // PNG bytes that decode() reads back with the same scale.
     static QByteArray encode(const Image &image);
 };

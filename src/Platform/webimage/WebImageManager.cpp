@@ -9,7 +9,7 @@ namespace ui
 namespace
 {
 
-constexpr auto kDecodeQueue = "image_decode_queue";
+constexpr auto kDecodeQueue = WorkQueue::kDecodeQueueName;
 
 std::shared_ptr<WebImageManager> &sharedManagerSlot()
 {

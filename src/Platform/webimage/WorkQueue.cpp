@@ -63,16 +63,30 @@ WorkQueue &WorkQueue::named(const QString &name)
 void WorkQueue::runThen(std::function<void()> work, std::function<void()> done)
 {
     const QString name = m_name;
-    m_pool.start([name, work = std::move(work), done = std::move(done)]() mutable {
+    {
+        QMutexLocker lock(&m_pendingMutex);
+        ++m_pending;
+    }
+    m_pool.start([this, name, work = std::move(work), done = std::move(done)]() mutable {
         QThread::currentThread()->setObjectName(name);
         work();
         postToMain(std::move(done));
+        QMutexLocker lock(&m_pendingMutex);
+        if (--m_pending == 0)
+            m_idle.wakeAll();
     });
 }
 
 void WorkQueue::waitForDone()
 {
     m_pool.waitForDone();
+}
+
+void WorkQueue::waitForIdle()
+{
+    QMutexLocker lock(&m_pendingMutex);
+    while (m_pending > 0)
+        m_idle.wait(&m_pendingMutex);
 }
 
 void WorkQueue::postToMain(std::function<void()> fn)

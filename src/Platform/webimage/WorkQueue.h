@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMutex>
 #include <QString>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -17,6 +19,9 @@ public:
     static WorkQueue &named(const QString &name);
     // The queue that renders and measures chat lines.
     static WorkQueue &parseQueue() { return named(QStringLiteral("parse_queue")); }
+    // The queue that reads and decodes pictures.
+    static constexpr const char *kDecodeQueueName = "image_decode_queue";
+    static WorkQueue &decodeQueue() { return named(QString::fromLatin1(kDecodeQueueName)); }
 
     const QString &name() const { return m_name; }
     // Runs work on a worker thread (named after the queue), then done with its
@@ -28,8 +33,12 @@ public:
             [done = std::move(done), result] { done(std::move(*result)); });
     }
     void runThen(std::function<void()> work, std::function<void()> done);
-    // Blocks until every queued job has run (tests, shutdown).
+    // Blocks until every queued job has run (tests, shutdown); the workers
+    // stop with it, so the next job starts a fresh thread.
     void waitForDone();
+    // Blocks until every queued job has run, keeping the workers (and what
+    // they made for themselves, their fonts) as a running client does.
+    void waitForIdle();
 
     static void postToMain(std::function<void()> fn);
     // Like postToMain, but fn is dropped when guard has gone by the time it
@@ -44,6 +53,9 @@ private:
 
     QString m_name;
     QThreadPool m_pool;
+    QMutex m_pendingMutex;
+    QWaitCondition m_idle;
+    int m_pending = 0;
 };
 
 } // namespace ui

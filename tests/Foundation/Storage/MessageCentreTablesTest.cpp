@@ -104,6 +104,31 @@ TEST_F(PushTablesTest, PushRowsOfTheMessageList)
     EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosTable().size(), 3);
 }
 
+// Rows of one time: a rewritten row keeps its place, so the list does not
+// reshuffle under the user's finger on every reload.
+TEST_F(PushTablesTest, RowsOfOneTimeKeepTheirOrderWhenRewritten)
+{
+    const QVariantMap push { { "pushInfo", QVariantMap { { "title", "t" }, { "content", "c" } } } };
+    const auto writeAll = [&] {
+        LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(frame(2035, 0, push));
+        LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(frame(2031, 0, push), "0");
+        LQYaoXinDBCacheOperate::writeOfficialMessageWithSocketModel(frame(2034, 0, push), "1");
+    };
+    const auto order = [] {
+        QStringList typeIds;
+        for (const LQYaoXinPtr &row : LQYaoXinDBOperate::selectYaoXinInfosTable())
+            typeIds << row->typeId;
+        return typeIds;
+    };
+    writeAll();
+    const QStringList first = order();
+    ASSERT_EQ(first.size(), 3);
+    LQYaoXinDBCacheOperate::writeRecommendAnchorWithSocketModel(frame(2035, 0, push));
+    EXPECT_EQ(order(), first);
+    writeAll();
+    EXPECT_EQ(order(), first);
+}
+
 TEST_F(PushTablesTest, FriendGroupsLinksAndTheServiceAccount)
 {
     const QVariantList groups { QVariantMap { { "setId", 1 }, { "setName", "亲密" },

@@ -123,6 +123,65 @@ TEST_F(LQLiveChatDataSourceHelperTest, TheListHolds300LinesOr310WhileTheReaderIs
     EXPECT_EQ(list->dataSourceHelper().modelAtIndex(299)->ID, "311");
 }
 
+// Lines come faster than the list keeps them, batch after batch, while
+// earlier batches still render: the list ends with the newest lines, in order.
+TEST_F(LQLiveChatDataSourceHelperTest, ABurstLeavesTheNewestLinesInOrder)
+{
+    makeList();
+    RecordingChatDelegate recorder(*list);
+    int next = 0;
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next)
+            post(roomFrame(
+                10023, chatBody(QString::number(next), "7", QString("line %1").arg(next))));
+        advance(500); // this batch renders while the next one comes
+    };
+    send(300);
+    settleChat();
+    list->layoutIfNeeded();
+    list->setContentOffset(QPointF(0, list->contentSize().height() - list->frame().height()));
+    for (int batch = 0; batch < 4; ++batch)
+        send(400);
+    settleChat();
+    ASSERT_EQ(list->dataSourceHelper().numberOfData(), 300);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(list->dataSourceHelper().modelAtIndex(i)->ID, QString::number(next - 300 + i));
+    EXPECT_EQ(recorder.inserted.back()->ID, QString::number(next - 1));
+}
+
+// Received lines get the service's bound: up to 2048 characters they show,
+// longer ones (a chat line or an arrival alike) are refused and logged.
+TEST_F(LQLiveChatDataSourceHelperTest, ReceivedLinesOver2048CharactersAreRefused)
+{
+    makeList();
+    const auto arrival = [](const QString &text) {
+        return QVariantMap { { "code", 1 }, { "uid", "7" }, { "nickname", "user7" },
+            { "level", "3" }, { "content", text } };
+    };
+    const struct {
+        const char *name;
+        int cid;
+        QVariantMap body;
+        bool shown;
+    } cases[] = {
+        { "a line of 2048", 10023, chatBody("1", "7", QString(2048, QChar(u'长'))), true },
+        { "a line of 2049", 10023, chatBody("2", "7", QString(2049, QChar(u'长'))), false },
+        { "a line of 1 MB", 10023, chatBody("3", "7", QString(349000, QChar(u'长'))), false },
+        { "an arrival of 2048", 10024, arrival(QString(2048, QChar(u'到'))), true },
+        { "an arrival of 2049", 10024, arrival(QString(2049, QChar(u'到'))), false },
+    };
+    for (const auto &c : cases) {
+        const int before = list->dataSourceHelper().numberOfData();
+        logLines.clear();
+        post(roomFrame(c.cid, c.body));
+        advance(500);
+        settleChat();
+        EXPECT_EQ(list->dataSourceHelper().numberOfData() - before, c.shown ? 1 : 0) << c.name;
+        EXPECT_EQ(logLines.filter(QStringLiteral("包房聊天数据过长")).size(), c.shown ? 0 : 1)
+            << c.name;
+    }
+}
+
 TEST_F(LQLiveChatDataSourceHelperTest, AClearDropsLinesStillOnTheirWay)
 {
     makeList();

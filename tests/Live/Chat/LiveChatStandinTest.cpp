@@ -13,7 +13,10 @@
 #include "LQSocketSession.h"
 #include "LQToastBoxView.h"
 #include "LQUserInfosModel.h"
+#include "ProcessMemory.h"
 #include "Settings.h"
+#include "Snapshot.h"
+#include "SnapshotSupport.h"
 #include "StandinRoomSocketServer.h"
 #include "StandinService.h"
 #include "StandinSessionFixture.h"
@@ -267,6 +270,56 @@ TEST_F(LiveChatStandinTest, RefusedLinesAddNothingAndLogTheirCode)
         EXPECT_EQ(list->dataSourceHelper().numberOfData(), lines);
         EXPECT_EQ(logLines.filter(refusal.logged).size(), 1) << logLines.join('\n').toStdString();
         EXPECT_EQ(notInRoomPosts, refusal.code == -20000 ? 1 : 0);
+    }
+}
+
+// A room that sends lines faster than anyone reads them: 5,000 lines of 110
+// characters at once leave the client's memory within 1.5x of the room at
+// rest with a full list (300 lines, drawn), and a line of 1 MB is refused as
+// the service refuses lines over 2,048 characters.
+TEST_F(LiveChatStandinTest, ABurstOfLinesCostsNoMoreThanAFullList)
+{
+    int next = 0;
+    const auto send = [&](int count, const QString &text) {
+        for (int i = 0; i < count; ++i, ++next)
+            service.roomSocket().sendToRoom(kStandinRoom, 10023,
+                { { "code", 1 }, { "msg", text },
+                    { "msgdata",
+                        QVariantMap { { "id", QString::number(next) }, { "uid", "90001" },
+                            { "nickname", QStringLiteral("观众") }, { "level", "3" },
+                            { "type", "1" } } } },
+                kStandinRoom.toInt());
+    };
+    const auto lastShown = [&] {
+        const auto &lines = list->dataSourceHelper();
+        return lines.numberOfData() > 0 ? lines.modelAtIndex(lines.numberOfData() - 1)->ID
+                                        : QString();
+    };
+    QString text;
+    while (text.size() < 110)
+        text += QStringLiteral("主播今天的歌真好听，再来一首吧 one more song! ");
+    text.truncate(110);
+
+    window->setBackgroundColor(QColor("#3A4660")); // the video beneath
+    send(300, text);
+    ASSERT_TRUE(spinUntil([&] { return lastShown() == QString::number(next - 1); }));
+    ui::snapshot(*window, 2);
+    const qint64 atRest = lqtest::residentBytes();
+    lqtest::resetPeakResident();
+
+    send(5000, text);
+    ASSERT_TRUE(spinUntil([&] { return lastShown() == QString::number(next - 1); }, 2000));
+    lqtest::saveSnapshot(ui::snapshot(*window, 2), QStringLiteral("room-chat-after-burst"));
+    EXPECT_EQ(list->dataSourceHelper().numberOfData(), 300);
+
+    send(1, QString(349000, QChar(u'长')));
+    send(1, QStringLiteral("after the long line"));
+    ASSERT_TRUE(spinUntil([&] { return lastShown() == QString::number(next - 1); }));
+    EXPECT_EQ(list->dataSourceHelper().modelForID(QString::number(next - 2)), nullptr)
+        << "the 1 MB line is refused";
+    if (lqtest::kResidentMemoryMeasurable) {
+        EXPECT_LE(lqtest::peakResidentBytes(), atRest * 3 / 2)
+            << "at rest " << atRest / (1 << 20) << " MB";
     }
 }
 

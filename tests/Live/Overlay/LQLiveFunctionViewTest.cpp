@@ -256,6 +256,27 @@ TEST_F(LQLiveFunctionViewTest, HeartsFlyTheBubblePicturesAndLeave)
     EXPECT_EQ(overlay->emitter().idleCount(LQLiveFunctionView::kEmitterCellId), 10);
 }
 
+// A like frame's count comes from the room: one frame launches at most 20
+// hearts and none go in while 40 fly or wait, so a hostile count neither
+// loops nor piles up cells; once they have flown, likes fly again.
+TEST_F(LQLiveFunctionViewTest, LikeCountsFromTheRoomAreBounded)
+{
+    post(11003, { { "num", 100000 } });
+    ASSERT_EQ(hearts(), 20) << "one frame's hearts";
+    post(11003, { { "num", 2147483647 } });
+    EXPECT_EQ(hearts(), 40);
+    for (int i = 0; i < 50; ++i)
+        post(11003, { { "num", 2147483647 } });
+    EXPECT_EQ(hearts(), 40) << "none while the emitter is full";
+    // One leaves the gate about every 0.5 s and flies at most 8.5 s.
+    at(40 * 1000);
+    EXPECT_EQ(hearts(), 0);
+    EXPECT_EQ(overlay->emitter().idleCount(LQLiveFunctionView::kEmitterCellId), 40)
+        << "the cells made are kept for reuse, no more";
+    post(11003, { { "num", 3 } });
+    EXPECT_EQ(hearts(), 3);
+}
+
 TEST_F(LQLiveFunctionViewTest, TheUsersOwnGifts)
 {
     const struct {
@@ -535,6 +556,21 @@ TEST_F(LQLiveFunctionViewTest, TheHeaderCarriesTheBroadcastBarOutsideReviewMode)
     makeOverlay();
     EXPECT_FALSE(overlay->slideBroadcast()) << "review mode has no bar";
     EXPECT_TRUE(overlay->liveHeaderView().broacastView().subviews().empty());
+
+    // The review state told after the overlay was built: the bar follows it.
+    LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), false);
+    LQNotificationCenter::sendNotificationWithName("AppStoreReviewStatusUpdate");
+    ASSERT_TRUE(overlay->slideBroadcast());
+    EXPECT_EQ(overlay->slideBroadcast()->messageView()->superview(),
+        &overlay->liveHeaderView().broacastView());
+    LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), true);
+    LQNotificationCenter::sendNotificationWithName("AppStoreReviewStatusUpdate");
+    EXPECT_FALSE(overlay->slideBroadcast());
+    EXPECT_TRUE(overlay->liveHeaderView().broacastView().subviews().empty());
+    // Told while the overlay stood between rooms: the next room reads it.
+    LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), false);
+    overlay->registerNotification();
+    EXPECT_TRUE(overlay->slideBroadcast());
 }
 
 TEST_F(LQLiveFunctionViewTest, SiteWideGiftsShowForOtherRoomsOnly)

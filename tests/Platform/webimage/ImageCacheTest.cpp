@@ -1,6 +1,7 @@
 #include "ImageCache.h"
 #include "ImageDecoder.h"
 #include "TestSupport.h"
+#include "TinyGif.h"
 
 #include <QDir>
 #include <QUuid>
@@ -95,6 +96,33 @@ TEST(ImageDecoderTest, AnimatedPictureGivesItsFirstFrameOrAllFrames)
         ui::ImageDecoder::decodeFrames(ui::ImageDecoder::encode(filled(4, Qt::red))).images.size(),
         1);
     EXPECT_TRUE(ui::ImageDecoder::decodeFrames("junk").images.isEmpty());
+}
+
+// A few bytes may describe hundreds of huge frames: past the budget's frames
+// or pixels the animation gives its first frame alone, decoded once.
+TEST(ImageDecoderTest, AnAnimationOverItsBudgetGivesItsFirstFrame)
+{
+    const ui::ImageDecoder::FrameBudget budget { .frames = 100, .pixels = 4'000'000 };
+    const struct {
+        const char *name;
+        QSize size;
+        int frames;
+        int decoded;
+    } cases[] = {
+        { "within the budget", { 200, 200 }, 100, 100 },
+        { "too many frames", { 20, 20 }, 101, 1 },
+        { "too many pixels", { 1000, 1000 }, 5, 1 },
+        { "300 frames of 4000 x 4000", { 4000, 4000 }, 300, 1 },
+    };
+    for (const auto &c : cases) {
+        const QByteArray gif = lqtest::tinyGif(c.size, c.frames);
+        const auto frames = ui::ImageDecoder::decodeFrames(gif, budget);
+        ASSERT_EQ(frames.images.size(), c.decoded) << c.name << ", " << gif.size() << " bytes";
+        EXPECT_EQ(frames.images.first().bitmap().size(), c.size) << c.name;
+        EXPECT_EQ(frames.durationMs, c.decoded > 1 ? c.decoded * 80 : 0) << c.name;
+    }
+    EXPECT_EQ(ui::ImageDecoder::decodeFrames(lqtest::tinyGif({ 1000, 1000 }, 5)).images.size(), 5)
+        << "no budget, no bound";
 }
 
 } // namespace

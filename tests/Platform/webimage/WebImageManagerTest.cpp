@@ -1,5 +1,6 @@
 #include "ImageDownloader.h"
 #include "LargeBodyServer.h"
+#include "ProcessMemory.h"
 #include "WebImageTestSupport.h"
 
 #include <QCryptographicHash>

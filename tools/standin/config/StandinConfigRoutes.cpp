@@ -32,6 +32,11 @@ void StandinConfigRoutes::install(StandinApi &api, StandinConfigLists &lists)
         }
         return reply;
     });
+    // Out of review, with the pay apps shown: what the service answers a
+    // released client.
+    api.addHandler("setting/check.html", [](const StandinHttpRequest &) {
+        return QVariantMap { { "code", 1 }, { "msg", "" }, { "state", "0" }, { "showPay", "1" } };
+    });
     for (const QString &kind : StandinConfigLists::kinds()) {
         api.addHandler(pathOf(kind), [&lists, kind](const StandinHttpRequest &) {
             QVariantMap reply = lists.content(kind);

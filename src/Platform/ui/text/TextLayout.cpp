@@ -1,6 +1,5 @@
 #include "TextLayout.h"
 
-#include "Blur.h"
 #include "Font.h"
 #include "TextAttachmentHandler.h"
 
@@ -123,6 +122,7 @@ void TextLayout::shapeOnThisThread() const
     m_document->markContentsDirty(0, m_document->characterCount());
     m_document->documentLayout()->documentSize();
     m_shapedOn = QThread::currentThread();
+    m_glyphRuns.reset();
 }
 
 TextLayout::~TextLayout() = default;
@@ -141,9 +141,13 @@ std::unique_ptr<QTextDocument> TextLayout::build(
     option.setWrapMode(wrapMode(m_style));
     option.setAlignment(m_style.alignment);
     doc->setDefaultTextOption(option);
+    doc->setTextWidth(std::isinf(m_width) ? -1 : m_width + kWidthSlack);
     TextAttachmentHandler *handler = TextAttachmentHandler::install(*doc);
 
+    // One edit: the document lays its text out once, at the end, instead of
+    // after every run and paragraph format.
     QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
     bool first = true;
     for (const auto &run : text.runs()) {
         const QTextCharFormat format = charFormat(run.attributes, m_style, strokeOnly);
@@ -168,7 +172,7 @@ std::unique_ptr<QTextDocument> TextLayout::build(
             format.setLineHeight(*a.maximumLineHeight, QTextBlockFormat::FixedHeight);
         QTextCursor(block).setBlockFormat(format);
     }
-    doc->setTextWidth(std::isinf(m_width) ? -1 : m_width + kWidthSlack);
+    cursor.endEditBlock();
     return doc;
 }
 
@@ -304,49 +308,49 @@ const TextShadow *TextLayout::firstShadow() const
     return nullptr;
 }
 
-void TextLayout::prepareShadow(qreal scale) const
+const QList<QGlyphRun> &TextLayout::glyphRuns() const
 {
-    if (const TextShadow *shadow = firstShadow(); shadow && scale > 0)
-        shadowPicture(scale, *shadow);
-}
-
-// The text's alpha in the shadow colour, blurred: the costly part of a line's
-// drawing, so a layout keeps its last one and reuses it at the same scale.
-const QImage &TextLayout::shadowPicture(qreal scale, const TextShadow &shadow) const
-{
-    if (!m_shadowPicture.image.isNull() && m_shadowPicture.scale == scale
-        && m_shadowPicture.shadow == shadow)
-        return m_shadowPicture.image;
-    const qreal margin = shadow.blurRadius * 2 + 1;
-    const QSizeF area = m_size + QSizeF(2 * margin, 2 * margin);
-    QImage image(
-        (area * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter inner(&image);
-        inner.setRenderHints(
-            QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        inner.scale(scale, scale);
-        inner.translate(margin, margin);
-        QAbstractTextDocumentLayout::PaintContext context;
-        m_document->documentLayout()->draw(&inner, context);
-        inner.resetTransform();
-        inner.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        inner.fillRect(image.rect(), shadow.color);
+    if (!m_glyphRuns) {
+        QList<QGlyphRun> runs;
+        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            // A block's layout reads its text from the document: the range is given.
+            for (QGlyphRun run : layout->glyphRuns(0, block.length())) {
+                // Runs are placed within their block; the document places the block.
+                QList<QPointF> positions = run.positions();
+                for (QPointF &position : positions)
+                    position += layout->position();
+                run.setPositions(positions);
+                runs.append(run);
+            }
+        }
+        m_glyphRuns = std::move(runs);
     }
-    Blur::apply(image, shadow.blurRadius * scale);
-    m_shadowPicture = { std::move(image), scale, shadow };
-    return m_shadowPicture.image;
+    return *m_glyphRuns;
 }
 
-// The blurred shadow, offset beneath the text.
+// The shadow is the text's own glyphs in the shadow's colour, drawn beneath
+// the text: nothing is rendered ahead or kept but the glyph runs. A blur is
+// drawn as two faint copies spread across its radius, which together reach
+// the shadow's colour where they overlap and soften its edges.
 void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
 {
-    const qreal scale = std::sqrt(std::abs(painter.transform().determinant()));
-    const qreal margin = shadow.blurRadius * 2 + 1;
-    const QSizeF area = m_size + QSizeF(2 * margin, 2 * margin);
-    painter.drawImage(
-        QRectF(shadow.offset - QPointF(margin, margin), area), shadowPicture(scale, shadow));
+    const QList<QGlyphRun> &runs = glyphRuns();
+    if (runs.isEmpty() || shadow.color.alpha() == 0)
+        return;
+    const qreal spread = shadow.blurRadius / 2 * M_SQRT1_2;
+    std::vector<QPointF> taps { QPointF() };
+    QColor color = shadow.color;
+    if (spread > 0) {
+        taps = { { spread, -spread }, { -spread, spread } };
+        color.setAlphaF(1 - std::pow(1 - shadow.color.alphaF(), 1.0 / qreal(taps.size())));
+    }
+    painter.save();
+    painter.setPen(color);
+    for (const QPointF &tap : taps)
+        for (const QGlyphRun &run : runs)
+            painter.drawGlyphRun(shadow.offset + tap, run);
+    painter.restore();
 }
 
 int TextLayout::characterIndexAt(const QPointF &point) const

@@ -4,7 +4,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
+#include <QGlyphRun>
+#include <QList>
 #include <QPen>
 
 #include <limits>
@@ -63,9 +64,6 @@ public:
         std::optional<QPen> strokeOnly; // draw only the outlines, with this pen
     };
     void draw(QPainter &painter, const QPointF &topLeft, const DrawOptions &options = {}) const;
-    // Blurs the text's shadow for drawing at this scale ahead of time (a
-    // worker may, before handing the layout over), so the draw only blits it.
-    void prepareShadow(qreal scale) const;
     // The character under a point (relative to the layout's top left), or -1.
     int characterIndexAt(const QPointF &point) const;
 
@@ -78,7 +76,7 @@ private:
     AttributedString ellipsized(int keep) const;
     void drawShadow(QPainter &painter, const TextShadow &shadow) const;
     const TextShadow *firstShadow() const;
-    const QImage &shadowPicture(qreal scale, const TextShadow &shadow) const;
+    const QList<QGlyphRun> &glyphRuns() const;
 
     AttributedString m_text;
     AttributedString m_shown;
@@ -93,13 +91,9 @@ private:
     QSizeF m_size;
     int m_lineCount = 0;
     bool m_truncated = false;
-    // The blurred shadow of the last draw, reused while scale and shadow stay.
-    struct ShadowPicture {
-        QImage image;
-        qreal scale = 0;
-        TextShadow shadow;
-    };
-    mutable ShadowPicture m_shadowPicture;
+    // The shown text's glyphs, which the shadow is drawn from; made on the
+    // thread that draws, with its fonts, and made again when that changes.
+    mutable std::optional<QList<QGlyphRun>> m_glyphRuns;
 };
 
 } // namespace ui

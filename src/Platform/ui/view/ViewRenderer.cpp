@@ -337,10 +337,10 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         QPointF(std::floor(extent.left() * scale), std::floor(extent.top() * scale)) / scale,
         QPointF(std::ceil(extent.right() * scale), std::ceil(extent.bottom() * scale)) / scale);
     auto &cache = rasters();
-    Raster &raster = cache[&view];
-    const bool fresh = raster.owner.lock().get() == &view
-        && raster.generation == view.displayGeneration() && raster.scale == scale
-        && raster.extent == extent;
+    const auto cached = cache.find(&view);
+    const bool fresh = cached != cache.end() && cached->second.owner.lock().get() == &view
+        && cached->second.generation == view.displayGeneration() && cached->second.scale == scale
+        && cached->second.extent == extent;
     if (!fresh) {
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -364,7 +364,9 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
                 inner.drawImage(QPointF(0, 0), coverage);
             }
         }
-        raster = { view.weak_from_this(), view.displayGeneration(), scale, extent, image };
+        // Found again: a rasterized subview may have swept this view's old
+        // entry (left by a view gone from the same address) meanwhile.
+        cache[&view] = { view.weak_from_this(), view.displayGeneration(), scale, extent, image };
         if (cache.size() > kRasterSweepAt)
             std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
     }

@@ -57,9 +57,9 @@ TEST_F(LayoutLabelTest, KeepsTheGivenLayoutWhileItsWidthBreaksTheLinesAlike)
     EXPECT_EQ(label->currentLayout(), nullptr);
 }
 
-// A shadow blurred ahead of time on another thread (as the chat's worker
-// does) draws the same pixels as one blurred while drawing.
-TEST_F(LayoutLabelTest, AShadowPreparedOnAnotherThreadDrawsTheSame)
+// A shadowed layout made on another thread (as the chat's worker makes its
+// lines) draws the same pixels as one made on this thread.
+TEST_F(LayoutLabelTest, AShadowedLayoutMadeOnAnotherThreadDrawsTheSame)
 {
     ui::TextAttributes shadowed;
     shadowed.shadow = ui::TextShadow { QColor(0, 0, 0, 200), QPointF(1, 1), 3 };
@@ -69,13 +69,12 @@ TEST_F(LayoutLabelTest, AShadowPreparedOnAnotherThreadDrawsTheSame)
         label->setTextLayout(text, layoutLabelStyle(), layout);
         return ui::snapshot(*label, 2);
     };
-    std::shared_ptr<const ui::TextLayout> prepared;
+    std::shared_ptr<const ui::TextLayout> fromWorker;
     std::thread([&] {
-        prepared = std::make_shared<const ui::TextLayout>(text, layoutLabelStyle(), 220.0);
-        prepared->prepareShadow(2);
+        fromWorker = std::make_shared<const ui::TextLayout>(text, layoutLabelStyle(), 220.0);
     }).join();
     const auto straight = std::make_shared<const ui::TextLayout>(text, layoutLabelStyle(), 220.0);
-    EXPECT_EQ(drawn(prepared), drawn(straight));
+    EXPECT_EQ(drawn(fromWorker), drawn(straight));
 }
 
 } // namespace

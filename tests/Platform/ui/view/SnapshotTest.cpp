@@ -225,6 +225,33 @@ TEST_F(SnapshotTest, RasterizedLayerIsDrawnFromItsPictureUntilItsSubtreeChanges)
     EXPECT_EQ(inner->draws, 5);
 }
 
+// The pictures of rasterized layers are swept of dropped views' once there
+// are many; a sweep while a rasterized layer draws its rasterized subviews
+// keeps the picture being made.
+TEST_F(SnapshotTest, RasterizedLayersInsideARasterizedLayerSurviveASweep)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    root->setBackgroundColor(Qt::white);
+    for (int i = 0; i < 80; ++i) {
+        auto dot = std::make_shared<View>(QRectF(i, 0, 1, 1));
+        dot->setShouldRasterize(true);
+        dot->setBackgroundColor(Qt::black);
+        root->addSubview(dot);
+    }
+    shot(*root);
+    auto outer = std::make_shared<View>(QRectF(0, 10, 60, 60));
+    outer->setShouldRasterize(true);
+    outer->setBackgroundColor(Qt::blue);
+    auto inner = std::make_shared<View>(QRectF(20, 20, 20, 20));
+    inner->setShouldRasterize(true);
+    inner->setBackgroundColor(Qt::green);
+    outer->addSubview(inner);
+    root->addSubview(outer);
+    const QImage image = shot(*root);
+    EXPECT_PIXEL(image, 5, 15, QColor(Qt::blue));
+    EXPECT_PIXEL(image, 30, 40, QColor(Qt::green));
+}
+
 // A rectangle's shadow comes from pieces of one small blurred tile; the
 // same rectangle given as a shadow path is blurred whole. Both look alike.
 TEST_F(SnapshotTest, ShadowOfBoundsMatchesTheShadowOfTheSamePath)

@@ -1,0 +1,138 @@
+// A text shadow is drawn with the text from the text's own glyphs: a hard
+// shadow is the text in the shadow's colour at the shadow's offset, a blurred
+// one spreads a little past it, and a layout keeps no picture for either.
+#include "UiTestSupport.h"
+
+#include "Font.h"
+#include "ProcessMemory.h"
+#include "TextLayout.h"
+
+#include <QPainter>
+
+#include <malloc.h>
+
+namespace
+{
+
+const ui::TextStyle kStyle { .font = ui::Font::system(16),
+    .color = Qt::white,
+    .numberOfLines = 0,
+    .lineBreakMode = ui::LineBreakMode::WordWrap };
+constexpr qreal kWidth = 278; // the room chat's text width
+const QPointF kTopLeft(4, 4);
+
+ui::AttributedString styled(
+    const QString &text, const QColor &color, std::optional<ui::TextShadow> shadow = {})
+{
+    ui::TextAttributes a;
+    a.font = ui::Font::system(16);
+    a.foregroundColor = color;
+    a.shadow = shadow;
+    return ui::AttributedString(text, a);
+}
+
+QImage drawnAt2x(const ui::TextLayout &layout, const QPointF &topLeft = kTopLeft)
+{
+    QImage image(640, 240, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    layout.draw(painter, topLeft);
+    return image;
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+int inkedPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0;
+    return count;
+}
+
+const struct {
+    const char *name;
+    QString text;
+} kTexts[] = {
+    { "one line", QStringLiteral("观众3：666") },
+    { "wrapped lines",
+        QStringLiteral("观众12：主播今天的歌真好听，再来一首吧 one more song please, again") },
+    { "two paragraphs", QStringLiteral("第一段 first\n第二段 second paragraph") },
+};
+
+TEST(TextShadowTest, AHardShadowIsTheTextInTheShadowsColourAtItsOffset)
+{
+    const QPointF offset(1.5, 2);
+    for (const auto &c : kTexts) {
+        const ui::TextLayout shadowOnly(
+            styled(c.text, Qt::transparent, ui::TextShadow { Qt::black, offset, 0 }), kStyle,
+            kWidth);
+        const ui::TextLayout blackText(styled(c.text, Qt::black), kStyle, kWidth);
+        const QImage shadow = drawnAt2x(shadowOnly);
+        EXPECT_GT(inkedPixels(shadow), 100) << c.name;
+        EXPECT_EQ(differingPixels(shadow, drawnAt2x(blackText, kTopLeft + offset)), 0) << c.name;
+    }
+}
+
+TEST(TextShadowTest, ABlurredShadowSpreadsPastTheHardOneAndStaysBeneathTheText)
+{
+    const QColor shadowColor(0, 0, 0, 204);
+    for (const auto &c : kTexts) {
+        const auto withShadow = [&](qreal blur) {
+            return drawnAt2x(ui::TextLayout(
+                styled(c.text, Qt::white, ui::TextShadow { shadowColor, { 0.8, 0.8 }, blur }),
+                kStyle, kWidth));
+        };
+        const QImage hard = withShadow(0);
+        const QImage blurred = withShadow(1.5);
+        const QImage bare = drawnAt2x(ui::TextLayout(styled(c.text, Qt::white), kStyle, kWidth));
+        EXPECT_GT(inkedPixels(blurred), inkedPixels(hard)) << c.name;
+        EXPECT_LT(inkedPixels(blurred), inkedPixels(hard) * 2) << c.name;
+        // Where the text is opaque, the shadow beneath does not show.
+        int opaqueTextPixels = 0;
+        for (int y = 0; y < bare.height(); ++y)
+            for (int x = 0; x < bare.width(); ++x)
+                if (qAlpha(bare.pixel(x, y)) == 255) {
+                    ++opaqueTextPixels;
+                    EXPECT_EQ(blurred.pixel(x, y), bare.pixel(x, y)) << c.name;
+                }
+        EXPECT_GT(opaqueTextPixels, 0) << c.name;
+    }
+}
+
+// A chat line's shadow once cost a blurred picture of the whole line per
+// layout (about 220 KB at 2x); now a layout keeps its text and glyphs alone.
+TEST(TextShadowTest, ADrawnShadowedLayoutKeepsNoPicture)
+{
+    if (!lqtest::kResidentMemoryMeasurable)
+        GTEST_SKIP() << "the heap's figures measure the sanitizer";
+    constexpr int kLayouts = 40;
+    const auto text = [](int i) {
+        return styled(QStringLiteral("观众%1：主播今天的歌真好听，再来一首吧 one more").arg(i),
+            Qt::white, ui::TextShadow { QColor(0, 0, 0, 204), { 0.8, 0.8 }, 1.5 });
+    };
+    drawnAt2x(ui::TextLayout(text(0), kStyle, kWidth)); // the fonts' caches
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return qint64(heap.uordblks + heap.hblkhd);
+    };
+    std::vector<std::unique_ptr<ui::TextLayout>> kept;
+    const qint64 before = heapInUse();
+    for (int i = 1; i <= kLayouts; ++i) {
+        kept.push_back(std::make_unique<ui::TextLayout>(text(i), kStyle, kWidth));
+        drawnAt2x(*kept.back());
+    }
+    const qint64 perLayout = (heapInUse() - before) / kLayouts;
+    EXPECT_LT(perLayout, 64 * 1024);
+}
+
+} // namespace
