@@ -43,12 +43,6 @@ PaymentQueryOutcome paymentQueryOutcome(int code)
     }
 }
 
-QString paymentSignedInUid()
-{
-    const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
-    return verify ? verify->uid : QString();
-}
-
 // The Alipay configuration from its quoted, own-alphabet body; null when the
 // body holds no object with a field of the configuration.
 std::shared_ptr<LQAliPayConfigModel> paymentAliPayConfig(const QString &body)
@@ -85,7 +79,7 @@ void LQPaymentHttpRequest::payCreateOrderWithAmount(
     if (paytypeName.isEmpty())
         return LQRequestCallbacks::refuse(
             failure, kOrderFailed, QStringLiteral("--->创建支付订单失败, 未知的支付类型"));
-    const QString uid = paymentSignedInUid();
+    const QString uid = LQCacheDataShare::shareStore()->signedInUid();
     if (uid.isEmpty())
         return LQRequestCallbacks::refuse(
             failure, kOrderFailed, QStringLiteral("--->创建支付订单失败, userid未空"));
