@@ -1,5 +1,5 @@
 // The live room's overlay over its video, drawn as one 375 x 667 @2x frame:
-// the room header with a strip of 50 heads, 200 chat lines (new ones
+// the room header (its broadcast bar scrolling) with a strip of 50 heads, 200 chat lines (new ones
 // arriving at 20 a second), the tool bar and ten heart flights. The baseline
 // is the bare video picture. Both count the CPU time of every thread, so
 // that the lines rendered on the parse queue weigh in the overlay's frame.
@@ -20,7 +20,9 @@
 #include "LQRoomInfoManager.h"
 #include "LQRoomUsersManager.h"
 #include "LQSocketMessageModel.h"
+#include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
+#include "LQVevOzevSlidableBroadcast.h"
 #include "Screen.h"
 #include "VideoRoomFrame.h"
 #include "WorkQueue.h"
@@ -74,6 +76,19 @@ const QString &lineBody(int n)
     return bodies[size_t(n % kPreparedLines)];
 }
 
+// A site-wide announcement for the header's bar, as the message socket hands it on.
+void postAnnouncement(int n)
+{
+    auto frame = std::make_shared<LQSocketMessageModel>();
+    frame->cid = 4000;
+    frame->jsondata = QString::fromUtf8(QJsonDocument::fromVariant(
+        QVariantMap { { "content", QStringLiteral("土豪阿明 在 40002 房间送出 丘比特 x1") },
+            { "priority", 10 }, { "msgid", QStringLiteral("bench-%1").arg(n) } })
+                                            .toJson(QJsonDocument::Compact));
+    LQNotificationCenter::sendNotificationWithName(
+        "4000", QVariant::fromValue(LQSocketMessagePtr(frame)));
+}
+
 void postLine(int n)
 {
     auto frame = std::make_shared<LQSocketMessageModel>();
@@ -101,6 +116,8 @@ struct OverlayScene : bench::VideoRoom {
         room->level = "18";
         room->bonds = "123456";
         room->liked = "1";
+        // Outside review mode: the header carries the scrolling broadcast bar.
+        LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), false);
         overlay = std::make_shared<LQLiveFunctionView>(
             window->bounds(), std::weak_ptr<ui::ViewController>());
         window->addSubview(overlay);
@@ -133,6 +150,8 @@ struct OverlayScene : bench::VideoRoom {
         if (index % kFramesPerLine == 0)
             postLine(next++);
         keepHeartsFlying();
+        if (!overlay->slideBroadcast()->isScrolling())
+            postAnnouncement(index);
         tick();
         window->layoutIfNeeded();
         if (reshapeVisibleRows) {
@@ -298,8 +317,9 @@ int main(int argc, char **argv)
                 .measured = "BM_RoomChatLine",
                 .baseline = "BM_PlainTextLine",
                 .bytesCounter = "bytesKeptPerLine" },
-            bench::perFrameBudget("live overlay frame (header, 50 heads, 200 lines, tool bar, 10 "
-                                  "hearts; CPU, all threads) / 60 Hz frame",
+            bench::perFrameBudget(
+                "live overlay frame (header and its scrolling bar, 50 heads, 200 lines, tool "
+                "bar, 10 hearts; CPU, all threads) / 60 Hz frame",
                 "BM_LiveOverlayFrame/", 0.25, true),
             { .label = "live overlay frame / bare video frame (CPU, all threads)",
                 .measured = "BM_LiveOverlayFrame/",

@@ -12,6 +12,7 @@
 #include "LQLivePushPrepareView.h"
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQMissonViewController.h"
 #include "LQNotificationObserver.h"
 #include "LQPaymentRoutes.h"
 #include "LQRecommendedHostsPresenter.h"
@@ -38,6 +39,14 @@ namespace
 
 constexpr int kWechat = 2;
 const QString kDiskFullTip = QStringLiteral("手机存储空间不足，新消息暂时无法保存，请清理后再试");
+
+// The mission hall, without the tab bar, on the stack it is opened from.
+void pushMissionHall(ui::NavigationController &nav)
+{
+    auto hall = std::make_shared<LQMissonViewController>();
+    hall->setHidesBottomBarWhenPushed(true);
+    nav.pushViewController(hall, true);
+}
 
 // The user hears when the database cannot write for a full disk.
 LQNotificationObserver &diskFullObserver()
@@ -156,10 +165,16 @@ void LQAppRoutes::install(AppDelegate &delegate)
             nav->pushViewController(page, true);
         }
     };
-    // The mission hall goes through the router's own operation (which logs
-    // until it lands); the wallet's screens are the payment routes'.
-    LQWalletRoutes::shared().missionHall
-        = [](ui::NavigationController &) { LQRouter::openMissionHall(); };
+    // The mission hall: over the current tab, or over the gift panel's screen
+    // (in a room, the live screen's own stack); the wallet's screens are the
+    // payment routes'.
+    LQWalletRoutes &wallet = LQWalletRoutes::shared();
+    wallet.missionHall = pushMissionHall;
+    router.missionHall = [] {
+        if (ui::NavigationController *nav
+            = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+            pushMissionHall(*nav);
+    };
     LQPaymentRoutes::install(delegate);
     // Recommended anchors: push 5000's page over the current tab.
     router.recommendedHosts

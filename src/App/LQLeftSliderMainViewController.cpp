@@ -10,6 +10,7 @@
 #include "LQLeftFunctionTableHeaderView.h"
 #include "LQLeftMenuCell.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQMissonViewController.h"
 #include "LQOrangeDiamondViewController.h"
 #include "LQProceedsViewController.h"
 #include "LQRouter.h"
@@ -104,12 +105,12 @@ void LQLeftSliderMainViewController::setGroups()
         item->itemClick = [tap = std::move(tap)](LQCustomSettingItem &) { tap(); };
         return item;
     };
-    auto later = [this](const QString &title) { return [this, title] { notYetBuilt(title); }; };
     auto diamonds = row("LeftSlider_Dimond", "我的橙钻",
         [this] { pushVC(std::make_shared<LQOrangeDiamondViewController>()); });
     auto proceeds = row("LeftSlider_Wallet", "我的收益",
         [this] { pushVC(std::make_shared<LQProceedsViewController>()); });
-    auto missions = row("LeftSlider_Mission", "我的任务", later("我的任务"));
+    auto missions = row("LeftSlider_Mission", "我的任务",
+        [this] { pushVC(std::make_shared<LQMissonViewController>()); });
     auto number = row("LeftSlider_Number", "我的耀号", [this] { copyUserNumber(); });
     auto service = row("LeftSlider_Service", "我的客服", [this] {
         pushVC(LQSingleChatViewController::singleChatViewControllerForUID(
@@ -218,9 +219,4 @@ void LQLeftSliderMainViewController::closeDrawer()
 {
     if (auto *drawer = ancestor<ui::DrawerController>())
         drawer->closeDrawer(true);
-}
-
-void LQLeftSliderMainViewController::notYetBuilt(const QString &title)
-{
-    LQLog(QStringLiteral("--->%1: 这一界面尚未接入").arg(title));
 }

@@ -10,8 +10,10 @@
 #include "KeyboardView.h"
 #include "LQAppRoutes.h"
 #include "LQCacheDataShare.h"
+#include "LQCustomSettingItem.h"
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"
+#include "LQLeftSliderMainViewController.h"
 #include "LQLoginViewController.h"
 #include "LQMainViewController.h"
 #include "LQMainViewControllerHelper.h"
@@ -203,6 +205,19 @@ bool LQTour::drawerFraction(double fraction) const
 {
     auto *drawer = dynamic_cast<ui::DrawerController *>(window().rootViewController());
     return drawer && qFuzzyCompare(1.0 + drawer->visibleFraction(), 1.0 + fraction);
+}
+
+void LQTour::openDrawerItem(const QString &title)
+{
+    auto &helper = LQMainViewControllerHelper::defaultHelper();
+    if (const auto &drawer = helper.leftSliderController())
+        drawer->openDrawer(false);
+    if (const auto &menu = helper.leftSliderVC()) {
+        for (const auto &item : menu->items()) {
+            if (item->title == title && item->itemClick)
+                item->itemClick(*item);
+        }
+    }
 }
 
 bool LQTour::tabShown(int index) const
@@ -442,6 +457,7 @@ int LQTour::run()
         add(friendsSteps());
         add(findFriendsSteps());
         add(chatSteps());
+        add(missionSteps());
     }
     if (automatic || walks(Part::Rooms))
         add(roomsSteps());

@@ -33,7 +33,8 @@ public:
     enum class Part {
         All,
         SignIn, // nothing more
-        Messages, // the messages tab, official pages, friends, finding people, the service chat
+        Messages, // the messages tab, official pages, friends, finding people, the service
+                  // chat, the mission hall
         Rooms, // the rooms tab, the developer screens, a live room and its effects
         Broadcast, // a live broadcast of the user's own
     };
@@ -82,6 +83,8 @@ private:
     // The service chat from the drawer: a text sent and answered, the emotion panel, the draft,
     // a photo picked and sent, a voice message; the service answers each.
     std::vector<Step> chatSteps();
+    // The drawer's mission hall: its kinds, scrolled, a prize claimed and the new balance.
+    std::vector<Step> missionSteps();
     // The rooms tab: its lists, the strip and banner on the hand clock, a room
     // entered, the developer screens.
     std::vector<Step> roomsSteps();
@@ -138,6 +141,8 @@ private:
     bool mainInterfaceShown() const;
     ui::AlertView *shownAlert() const;
     bool drawerFraction(double fraction) const;
+    // Opens the drawer and taps its menu item of that title.
+    static void openDrawerItem(const QString &title);
     bool tabShown(int index) const;
     void tapTab(int index);
 

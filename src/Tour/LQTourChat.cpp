@@ -48,19 +48,6 @@ LQSingleChatViewController *openChat()
     return nav ? dynamic_cast<LQSingleChatViewController *>(nav->topViewController()) : nullptr;
 }
 
-void openServiceChatFromDrawer()
-{
-    auto &helper = LQMainViewControllerHelper::defaultHelper();
-    if (const auto &drawer = helper.leftSliderController())
-        drawer->openDrawer(false);
-    if (const auto &menu = helper.leftSliderVC()) {
-        for (const auto &item : menu->items()) {
-            if (item->title == QStringLiteral("我的客服") && item->itemClick)
-                item->itemClick(*item);
-        }
-    }
-}
-
 // The first view of a kind in the tree under view (a panel in the keyboard's place).
 template <class Kind> Kind *chatTourFind(const ui::View &view)
 {
@@ -148,7 +135,7 @@ bool textAnswered(LQSingleChatViewController *chat, const QString &text)
 std::vector<LQTour::Step> LQTour::chatSteps()
 {
     return {
-        { "chat-service", [] { openServiceChatFromDrawer(); },
+        { "chat-service", [] { openDrawerItem(QStringLiteral("我的客服")); },
             [this] {
                 auto *chat = openChat();
                 return chat && drawerFraction(0) && screenShown(chat)
@@ -200,7 +187,7 @@ std::vector<LQTour::Step> LQTour::chatSteps()
                 if (ui::NavigationController *nav = chat->navigationController())
                     nav->popViewController(false);
                 settle();
-                openServiceChatFromDrawer();
+                openDrawerItem(QStringLiteral("我的客服"));
             },
             [this] {
                 auto *chat = openChat();

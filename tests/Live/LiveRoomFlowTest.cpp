@@ -1,8 +1,8 @@
 // The watch road and the room's frames on the live screen, against the
 // stand-in service, as the seeded user 10001.
 #include "LQLiveLoadingView.h"
-#include "LQPlayStreamView.h"
 #include "LQNotificationCenter.h"
+#include "LQPlayStreamView.h"
 #include "LQRoomUsersManager.h"
 #include "LQSocketMessageModel.h"
 #include "LQVideoOfficialEndView.h"

@@ -166,7 +166,10 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
             "chat-service", "chat-text", "chat-emotion-panel", "emotion-panel-faces", "chat-draft",
             // the service chat: a photo and a voice message
             "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture",
-            "chat-voice", "chat-back" },
+            "chat-voice", "chat-back",
+            // the mission hall
+            "missions", "missions-scrolled", "missions-claimed", "missions-balance",
+            "missions-back" },
         { "--album-dir", work.filePath("album") });
 }
 

@@ -52,7 +52,12 @@ void StandinApi::addHandler(const QString &path, ReplyHandler handler, Access ac
 {
     m_exact.insert(
         path, { access, [this, handler = std::move(handler)](const StandinHttpRequest &request) {
-                   return reply(handler(request));
+                   const QVariantMap answer = handler(request);
+                   if (answer.value("code").toInt() == 1) {
+                       for (const Watcher &watcher : m_watchers.value(request.path))
+                           watcher(request);
+                   }
+                   return reply(answer);
                } });
 }
 

@@ -48,6 +48,10 @@ public:
     // Sends what the path kept back and stops holding it.
     void release(const QString &path);
     int heldCount(const QString &path) const { return int(m_held.value(path).size()); }
+    // Runs after each reply of code 1 a handler gave on the path (a request
+    // that completes something elsewhere, such as a task).
+    using Watcher = std::function<void(const StandinHttpRequest &)>;
+    void watch(const QString &path, Watcher watcher) { m_watchers[path] << std::move(watcher); }
     // For the HTTP server: keeps a reply of a held path back.
     bool deferIfHeld(const StandinHttpRequest &request, std::function<void()> send);
 
@@ -71,4 +75,5 @@ private:
     QMap<QString, Refusal> m_refusals;
     QSet<QString> m_holding;
     QMap<QString, QList<std::function<void()>>> m_held;
+    QMap<QString, QList<Watcher>> m_watchers;
 };

@@ -14,6 +14,7 @@
 #include "StandinRegistration.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
+#include "StandinTasks.h"
 #include "StandinUsers.h"
 #include "StandinZone.h"
 
@@ -82,6 +83,7 @@ public:
     StandinChatRoutes &chat() { return m_chat; }
     StandinFindFriends &findFriends() { return m_findFriends; }
     StandinPay &pay() { return m_pay; }
+    StandinTasks &tasks() { return m_tasks; }
 
 private:
     Options m_options;
@@ -99,6 +101,7 @@ private:
     StandinChatRoutes m_chat { m_liveRooms, m_accountSecurity, m_friendBook };
     StandinFindFriends m_findFriends { m_context.seed(QStringLiteral("findfriends/search.json")) };
     StandinPay m_pay { m_context.seed(QStringLiteral("config/recharge.json")), m_users, m_context };
+    StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;
