@@ -7,6 +7,8 @@
 #include "ChatConversation.h"
 #include "ImageCache.h"
 #include "LQCacheDataShare.h"
+#include "LQChatRedPacketCell.h"
+#include "LQChatRedPacketTipCell.h"
 #include "LQChatTableView.h"
 #include "LQChatTextLayoutCache.h"
 #include "LQExpressionDataModel.h"
@@ -56,6 +58,19 @@ void fill(chattest::Conversation &chat)
             chat.add(LQChatSystemCell::kReuseIdentifier,
                 { { "time", "1700000000000" }, { "msgid", msgid } }, LQChatSystemCell::Time);
             break;
+        case 2:
+            chat.add(LQChatRedPacketCell::kReuseIdentifier,
+                { { "uid", uid }, { "msgid", msgid }, { "bid", msgid },
+                    { "type", i % 4 ? "1" : "2" }, { "state", i % 3 ? "0" : "1" },
+                    { "content", QStringLiteral("恭喜发财") },
+                    { "pwd", i % 4 ? QString() : QStringLiteral("芝麻开门") } });
+            break;
+        case 6:
+            chat.add(LQChatRedPacketTipCell::kReuseIdentifier,
+                { { "uid", uid }, { "msgid", msgid }, { "bid", msgid },
+                    { "nickname", QStringLiteral("小鹿") },
+                    { "content", QStringLiteral("小鹿领取了你的红包") } });
+            break;
         case 4:
             chat.add(LQChatImageCell::kReuseIdentifier, { { "uid", uid }, { "msgid", msgid } }, 0,
                 chattest::photo(300, 220, QColor(0x55, 0x66, 0x99), QColor(0xcc, 0xdd, 0xee)));
@@ -82,6 +97,10 @@ struct ChatScene : bench::TableScene<LQChatTableView> {
     {
         fill(chat);
         chat.attach(*table);
+        table->registerClass(LQChatRedPacketCell::kReuseIdentifier,
+            [](const QString &id) { return std::make_shared<LQChatRedPacketCell>(id); });
+        table->registerClass(LQChatRedPacketTipCell::kReuseIdentifier,
+            [](const QString &id) { return std::make_shared<LQChatRedPacketTipCell>(id); });
         table->reloadData();
         table->layoutIfNeeded();
     }

@@ -16,6 +16,7 @@
 #include "LQNotificationObserver.h"
 #include "LQPaymentRoutes.h"
 #include "LQRecommendedHostsPresenter.h"
+#include "LQRedPacketServices.h"
 #include "LQReportViewController.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomOpening.h"
@@ -80,6 +81,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
               return LQImageCompress::compressImage(ui::Image(image), size, length).bitmap();
           };
     LQGiftChatRequest::install(std::make_shared<ChatGiftRequest>());
+    LQRedPacketServices::install();
     diskFullObserver().observe(LQDBManager::kDiskFullNotification,
         [](const LQNotification &) { LQDialogView::showDialog(kDiskFullTip); });
     LQStartPageRoutes routes;

@@ -35,6 +35,11 @@ public:
         return std::nullopt;
     }
     virtual void cellClickPrivateLiveCell(LQChatBaseCell &) { }
+    // A red-packet bubble was tapped.
+    virtual void didClickRedPacket(
+        LQChatBaseCell &, const std::shared_ptr<LQSingleChatMessageModel> &)
+    {
+    }
     // Room chat: the sender's portrait or name was tapped.
     virtual void cellDidClickPortraitUID(LQChatBaseCell &, const QString &uid) { }
     virtual void cellDidClickNickName(LQChatBaseCell &, const QString &nickname, const QString &uid)

@@ -9,6 +9,7 @@
 #include "LQChatTableView.h"
 #include "LQChatTextCell.h"
 #include "LQChatVoiceCell.h"
+#include "LQSingleChatScreenServices.h"
 #include "Log.h"
 
 namespace
@@ -99,6 +100,14 @@ void LQSingleChatCellManager::registerAllCell()
         cell->setBackgroundColor(Qt::transparent);
         return cell;
     });
+    // The red packets' cells come from their own folder when the app installed them.
+    const auto &services = LQSingleChatScreenServices::shared();
+    if (const auto make = services.makeRedPacketCell)
+        m_tableView.registerClass(
+            kRedPacketReuseIdentifier, [make](const QString &id) { return make(id); });
+    if (const auto make = services.makeRedPacketTipCell)
+        m_tableView.registerClass(
+            kRedPacketTipReuseIdentifier, [make](const QString &id) { return make(id); });
 }
 
 QString LQSingleChatCellManager::reuseIdentifierForKind(qint64 kind)
@@ -118,6 +127,14 @@ QString LQSingleChatCellManager::reuseIdentifierForKind(qint64 kind)
         return kInviteReuseIdentifier;
     case kPrivateLive:
         return LQChatLiveStreamCell::kReuseIdentifier;
+    case kRedPacket:
+        return LQSingleChatScreenServices::shared().makeRedPacketCell ? kRedPacketReuseIdentifier
+                                                                      : QString();
+    case kRedPacketNotice:
+    case kRedPacketTip:
+        return LQSingleChatScreenServices::shared().makeRedPacketTipCell
+            ? kRedPacketTipReuseIdentifier
+            : QString();
     default:
         return {};
     }

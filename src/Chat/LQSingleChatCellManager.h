@@ -58,9 +58,9 @@ public:
 class LQSingleChatCellManager : public LQChatBaseCellDelegate
 {
 public:
-    // Rows of a kind without a cell of their own (red packets and their
-    // notices until their cells land, unknown kinds) get an empty cell of
-    // their height under this identifier.
+    // Rows of a kind without a cell of their own (unknown kinds, and red
+    // packets and their notices when the app installed no cells for them)
+    // get an empty cell of their height under this identifier.
     static constexpr auto kEmptyReuseIdentifier = "cellEmptyReuseIdentifier";
     static constexpr auto kInviteReuseIdentifier = "cellInviteReuseIdentifier";
     static constexpr auto kRedPacketReuseIdentifier = "cellRedPacketReuseIdentifier";
@@ -93,9 +93,8 @@ public:
     std::optional<bool> cellDidClickTextIsFailBtn(LQChatBaseCell &cell) override;
     std::optional<bool> cellDidClickVoiceIsFailBtn(LQChatBaseCell &cell) override;
     void cellClickPrivateLiveCell(LQChatBaseCell &cell) override;
-    // Red-packet cells report here once they land.
     void didClickRedPacket(
-        LQChatBaseCell &cell, const std::shared_ptr<LQSingleChatMessageModel> &model);
+        LQChatBaseCell &cell, const std::shared_ptr<LQSingleChatMessageModel> &model) override;
 
 private:
     LQChatTableView &m_tableView;

@@ -9,7 +9,10 @@
 #include <functional>
 #include <memory>
 
+class LQChatBaseCell;
 class LQGiftDataModel;
+class LQSingleChatDataSourceHelper;
+class LQSingleChatRedPacketOpener;
 namespace ui
 {
 class ViewController;
@@ -43,6 +46,26 @@ struct LQSingleChatScreenServices {
     std::function<void(
         const std::shared_ptr<ui::ViewController> &screen, const QString &fid, GiftSent sent)>
         showGiftPanel;
+
+    // The red packets' side, installed by the app (unset: the tool and the
+    // packet rows only log, and packets get empty rows).
+    struct RedPacketSend {
+        std::function<void(const QString &amount, const QString &message)> normal;
+        std::function<void(const QString &amount, const QString &password)> password;
+    };
+    // The send screen over the chat screen; didDismiss runs once it has gone.
+    std::function<void(const std::shared_ptr<ui::ViewController> &screen, RedPacketSend send,
+        std::function<void()> didDismiss)>
+        showSendRedPacket;
+    std::function<std::unique_ptr<LQSingleChatRedPacketOpener>(
+        const std::shared_ptr<ui::ViewController> &screen,
+        const std::shared_ptr<LQSingleChatDataSourceHelper> &dataSourceHelper, const QString &uid)>
+        makeRedPacketHelper;
+    // The cells of a packet and of a packet notice, by reuse identifier.
+    std::function<std::shared_ptr<LQChatBaseCell>(const QString &reuseIdentifier)>
+        makeRedPacketCell;
+    std::function<std::shared_ptr<LQChatBaseCell>(const QString &reuseIdentifier)>
+        makeRedPacketTipCell;
 
     static LQSingleChatScreenServices &shared();
     static void reset();

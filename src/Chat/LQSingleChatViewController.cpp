@@ -104,6 +104,7 @@ LQSingleChatViewController::~LQSingleChatViewController()
     if (m_dataSourceHelper)
         m_dataSourceHelper->delegate = nullptr;
     m_messageReciever.reset();
+    m_redPacketHelper.reset();
     m_cellManager.reset();
 }
 
@@ -303,6 +304,11 @@ void LQSingleChatViewController::setupCollaborators()
         if (!guard.expired())
             isBlack = false;
     };
+    if (const auto &make = LQSingleChatScreenServices::shared().makeRedPacketHelper) {
+        m_redPacketHelper = make(shared_from_this(), m_dataSourceHelper, uid);
+        if (m_redPacketHelper)
+            m_redPacketHelper->delegate = this;
+    }
     checkBlackList();
 }
 
@@ -396,10 +402,14 @@ void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString
         m_dataSourceHelper->addModel(model);
         m_dataSourceHelper->insertModel(model);
     }
-    // Typing a password packet's password opens it (once its handler lands).
+    // Typing a password packet's password opens it.
     if (const auto packet = m_dataSourceHelper->isPasswordCorrect(text);
-        packet && !packet->bid.isEmpty())
-        LQLog(QStringLiteral("--->口令红包: 打开红包尚未接入"));
+        packet && !packet->bid.isEmpty()) {
+        if (m_redPacketHelper)
+            m_redPacketHelper->openPasswordRedPacketWithBid(packet->bid, text, packet);
+        else
+            LQLog(QStringLiteral("--->口令红包: 打开红包尚未接入"));
+    }
     markRead();
     m_chatInputView->chatTextView().setSendBtnEnable(false);
 }
@@ -530,11 +540,19 @@ void LQSingleChatViewController::pushScreen(std::shared_ptr<ui::ViewController> 
         navigation->pushViewController(std::move(screen), true);
 }
 
-void LQSingleChatViewController::cellManagerDidClickRedPacket(
-    LQSingleChatCellManager &, LQChatBaseCell &, const std::shared_ptr<LQSingleChatMessageModel> &)
+void LQSingleChatViewController::cellManagerDidClickRedPacket(LQSingleChatCellManager &,
+    LQChatBaseCell &, const std::shared_ptr<LQSingleChatMessageModel> &model)
 {
-    // Opening a packet belongs to the red-packet handler, which is not built yet.
-    LQLog(QStringLiteral("--->红包: 打开红包尚未接入"));
+    if (m_redPacketHelper)
+        m_redPacketHelper->tryingToOpenRedPacket(model);
+    else
+        LQLog(QStringLiteral("--->红包: 打开红包尚未接入"));
+}
+
+void LQSingleChatViewController::redPacketHelper(
+    LQSingleChatRedPacketOpener &, const QString &password, const LQSingleChatMessagePtr &)
+{
+    m_chatInputView->showPassowrdTipViewWithPassword(password);
 }
 
 void LQSingleChatViewController::cellManagerDidClickCancleBlack(

@@ -7,6 +7,7 @@
 #include "LQNotificationObserver.h"
 #include "LQSingleChatCellManager.h"
 #include "LQSingleChatDataSourceHelper.h"
+#include "LQSingleChatRedPacketOpener.h"
 #include "RunLoop.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
@@ -25,6 +26,7 @@ class LQSingleChatViewController : public LQBaseViewController,
                                    public LQChatInputViewDelegate,
                                    public LQSingleChatDataSourceHelperDelegate,
                                    public LQSingleChatCellManagerDelegate,
+                                   public LQSingleChatRedPacketHelperDelegate,
                                    private ui::TableViewDataSource,
                                    private ui::TableViewDelegate
 {
@@ -56,6 +58,7 @@ public:
     LQSingleChatCellManager *cellManager() const { return m_cellManager.get(); }
     LQSingleChatDataSourceHelper *dataSourceHelper() const { return m_dataSourceHelper.get(); }
     LQSingleChatSocketReciever *messageReciever() const { return m_messageReciever.get(); }
+    LQSingleChatRedPacketOpener *redPacketHelper() const { return m_redPacketHelper.get(); }
 
     // The table's preload: the next older page 0.2 s later.
     void loadMoreData();
@@ -86,6 +89,10 @@ public:
     // The conversation-list row of a red-packet message.
     std::shared_ptr<LQYaoXinModel> yaoXinModelFromSingleChatModel(
         const LQSingleChatMessageModel &model) const;
+
+    // LQSingleChatRedPacketHelperDelegate: the password tip over the input.
+    void redPacketHelper(LQSingleChatRedPacketOpener &, const QString &password,
+        const LQSingleChatMessagePtr &model) override;
 
     // LQSingleChatDataSourceHelperDelegate
     void insertModel(LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model) override;
@@ -151,6 +158,7 @@ private:
     std::shared_ptr<LQSingleChatDataSourceHelper> m_dataSourceHelper;
     std::unique_ptr<LQSingleChatCellManager> m_cellManager;
     std::unique_ptr<LQSingleChatSocketReciever> m_messageReciever;
+    std::unique_ptr<LQSingleChatRedPacketOpener> m_redPacketHelper;
     LQChatTableView::PreloadData m_preload;
     // Hears the photo panels for the bar; the panels live in this screen's view.
     std::unique_ptr<LQChatPhotoViewDelegate> m_photoRelay;

@@ -424,9 +424,28 @@ void LQSingleChatViewController::inputViewDidClickLive(LQChatInputView &)
 
 void LQSingleChatViewController::inputViewDidSelectRedPacket(LQChatInputView &input)
 {
-    // The send screen comes with the red packets; until then the tool only logs.
-    LQLog(QStringLiteral("--->发红包页面尚未接入"));
-    input.chatToolView().resetAllButtons();
+    const auto &show = LQSingleChatScreenServices::shared().showSendRedPacket;
+    if (!show) {
+        LQLog(QStringLiteral("--->发红包页面尚未接入"));
+        input.chatToolView().resetAllButtons();
+        return;
+    }
+    const auto self = weakSelf();
+    show(shared_from_this(),
+        { .normal =
+                [self](const QString &amount, const QString &message) {
+                    if (auto strong = self.lock())
+                        strong->sendRedPacketWithamount(amount, message);
+                },
+            .password =
+                [self](const QString &amount, const QString &password) {
+                    if (auto strong = self.lock())
+                        strong->sendRedPacketWithamountPassword(amount, password);
+                } },
+        [self] {
+            if (auto strong = self.lock(); strong && strong->m_chatInputView)
+                strong->m_chatInputView->chatToolView().resetAllButtons();
+        });
 }
 
 void LQSingleChatViewController::sendRedPacketWithamount(
@@ -442,12 +461,15 @@ void LQSingleChatViewController::sendRedPacketWithamountPassword(
 }
 
 void LQSingleChatViewController::sendRedPacket(
-    const QString &amount, const QString &message, const QString &password)
+    const QString &typedAmount, const QString &message, const QString &password)
 {
     if (isBlack) {
         LQDialogView::showDialog(kBlockedTip);
         return;
     }
+    // The value the send screen checked (its leading integer) is what is
+    // tested, listed and sent, so a text such as "12abc" never leaves.
+    const QString amount = QString::number(LQGiftDataModel::integerValue(typedAmount));
     const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
     const qint64 coins = user ? user->gold.toLongLong() : 0;
     if (coins < amount.toLongLong()) {

@@ -457,6 +457,7 @@ int LQTour::run()
         add(friendsSteps());
         add(findFriendsSteps());
         add(chatSteps());
+        add(redPacketSteps());
         add(missionSteps());
     }
     if (automatic || walks(Part::Rooms))

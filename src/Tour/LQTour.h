@@ -83,6 +83,9 @@ private:
     // The service chat from the drawer: a text sent and answered, the emotion panel, the draft,
     // a photo picked and sent, a voice message; the service answers each.
     std::vector<Step> chatSteps();
+    // A seeded friend's chat from the messages list: a red packet sent and
+    // grabbed, the friend's packets opened, the password tip, the details.
+    std::vector<Step> redPacketSteps();
     // The drawer's mission hall: its kinds, scrolled, a prize claimed and the new balance.
     std::vector<Step> missionSteps();
     // The rooms tab: its lists, the strip and banner on the hand clock, a room

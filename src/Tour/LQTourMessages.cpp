@@ -99,6 +99,7 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
         LQYaoXinTableView *list = conversationList();
         if (!list || row < 0)
             return;
+        list->scrollToRowAtIndexPath({ 0, row }, ui::TableView::ScrollPosition::Middle, false);
         const QRectF rect = list->rectForRowAtIndexPath({ 0, row });
         const QPointF from
             = list->convertPointTo({ rect.right() - 40, rect.center().y() }, &window());
@@ -112,6 +113,8 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
         const int row = rowOfKind(kind);
         if (!list || row < 0)
             return;
+        // In sight first: more chats may push the row under the tab bar.
+        list->scrollToRowAtIndexPath({ 0, row }, ui::TableView::ScrollPosition::Middle, false);
         const QRectF rect = list->rectForRowAtIndexPath({ 0, row });
         window().tap(list->convertPointTo(rect.center(), &window()));
     };

@@ -130,6 +130,11 @@ private:
             return 40;
         if (reuse == LQChatLiveStreamCell::kReuseIdentifier)
             return LQChatLiveStreamCell::kRowHeight;
+        // The red packets' rows (their cells are registered by who draws them).
+        if (reuse == QLatin1String("cellRedPacketReuseIdentifier"))
+            return 142;
+        if (reuse == QLatin1String("cellRedPacketTipReuseIdentifier"))
+            return 30;
         return 70;
     }
 

@@ -167,6 +167,11 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
             // the service chat: a photo and a voice message
             "chat-photo-panel", "chat-album-picker", "chat-photo-preview", "chat-picture",
             "chat-voice", "chat-back",
+            // red packets in a friend's chat
+            "redpacket-chat", "redpacket-send-password", "redpacket-send-normal",
+            "redpacket-bubbles", "redpacket-open-0.4s", "redpacket-open-0.9s",
+            "redpacket-password-tip", "redpacket-open-1.2s", "redpacket-expired",
+            "redpacket-detail", "redpacket-back",
             // the mission hall
             "missions", "missions-scrolled", "missions-claimed", "missions-balance",
             "missions-back" },

@@ -88,6 +88,7 @@ StandinService::StandinService(Options options)
     m_messageSocket = messageSocket.get();
     m_servers.push_back(std::move(messageSocket));
     StandinChatPeers::install(m_context, *m_messageSocket, m_accountSecurity);
+    m_chat.redPackets().connect(m_context, *m_messageSocket, m_options.demoPushes);
     m_friendBook.setPusher([this](qint64 to, qint64 from, qint32 cid, const QVariantMap &body) {
         m_messageSocket->deliver(to, { cid, body, from, 0 });
     });

@@ -201,6 +201,14 @@ TEST_F(SingleChatHttpRequestTest, RedPacketsPayRefreshAndAnswerTheirCodes)
     settle(tooMuch);
     EXPECT_EQ(shared.events + tooMuch.events, QStringList { "failure -101" });
 
+    // The sender's own grab is refused; its receiver opens it.
+    ChatAnswer own;
+    Request::openPasswordRedPacketWithBonusId(
+        bonusId, "secret-口令", replySuccess(own), replyFailure(own));
+    settle(own);
+    EXPECT_EQ(own.events, QStringList { "failure -20002" });
+    signIn("10002");
+
     // Opening: the reply goes to failure as it came; a success refreshes 0.2 s later.
     struct Open {
         QString password;

@@ -12,6 +12,10 @@ namespace
 
 // An owner whose answer comes on a later turn of the loop.
 struct Asker {
+    explicit Asker(int &answers)
+        : answers(answers)
+    {
+    }
     int &answers;
     Guard guard;
     void ask()

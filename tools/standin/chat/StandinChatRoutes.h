@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StandinRedPackets.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
@@ -12,15 +14,15 @@ class StandinFriendBook;
 class StandinLiveRooms;
 
 // What the one-to-one chat asks besides messages: red packets between two
-// users (paid from the coin wallet of the live rooms), blocking and the block
-// list (the account's blacklist). Packets live for the run.
+// users (StandinRedPackets), blocking and the block list (the account's
+// blacklist).
 class StandinChatRoutes
 {
 public:
-    static constexpr int kTooFewCoins = -101;
-    static constexpr int kExpired = -20015;
-    static constexpr int kAlreadyGrabbed = -20005;
-    static constexpr int kWrongPassword = -20001;
+    static constexpr int kTooFewCoins = StandinRedPackets::kTooFewCoins;
+    static constexpr int kExpired = StandinRedPackets::kExpired;
+    static constexpr int kAlreadyGrabbed = StandinRedPackets::kAlreadyGrabbed;
+    static constexpr int kWrongPassword = StandinRedPackets::kWrongPassword;
 
     StandinChatRoutes(
         StandinLiveRooms &wallets, StandinAccountSecurity &security, StandinFriendBook &book);
@@ -31,20 +33,16 @@ public:
     // -4008, -20001, ...) until cleared.
     void setForcedBonusCode(std::optional<int> code) { m_forcedCode = code; }
     // A packet of this run, by id (empty when none).
-    QVariantMap bonus(const QString &bonusId) const { return m_bonuses.value(bonusId); }
+    QVariantMap bonus(const QString &bonusId) const { return m_packets.bonus(bonusId); }
     // Marks a packet as out of date (the next open answers -20015).
-    void expire(const QString &bonusId);
+    void expire(const QString &bonusId) { m_packets.expire(bonusId); }
+    StandinRedPackets &redPackets() { return m_packets; }
 
 private:
-    QVariantMap sendBonus(const QVariantMap &params);
-    QVariantMap openBonus(const QVariantMap &params);
-    QVariantMap bonusInfo(const QVariantMap &params) const;
     QVariantMap block(const QVariantMap &params, bool blocked);
 
-    StandinLiveRooms &m_wallets;
     StandinAccountSecurity &m_security;
     StandinFriendBook &m_book;
-    QHash<QString, QVariantMap> m_bonuses;
-    int m_nextBonus = 1;
+    StandinRedPackets m_packets;
     std::optional<int> m_forcedCode;
 };

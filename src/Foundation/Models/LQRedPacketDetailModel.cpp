@@ -1,0 +1,14 @@
+#include "LQRedPacketDetailModel.h"
+
+#include "Conversions.h"
+
+std::shared_ptr<LQRedPacketDetailModel> LQRedPacketDetailModel::initWithInfoDict(
+    const QVariantMap &info)
+{
+    auto model = std::make_shared<LQRedPacketDetailModel>();
+    model->setValueWithDict(info);
+    model->grabedList = info.value(QStringLiteral("list")).toList();
+    const QVariant id = info.value(QStringLiteral("id"));
+    model->ID = id.isValid() ? Conversions::stringWithObject(id) : QString();
+    return model;
+}
