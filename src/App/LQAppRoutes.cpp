@@ -15,6 +15,7 @@
 #include "LQMainViewControllerHelper.h"
 #include "LQMissonViewController.h"
 #include "LQNotificationObserver.h"
+#include "LQPaymentRoutes.h"
 #include "LQRecommendedHostsPresenter.h"
 #include "LQRedPacketServices.h"
 #include "LQReportViewController.h"
@@ -179,18 +180,17 @@ void LQAppRoutes::install(AppDelegate &delegate)
             nav->pushViewController(page, true);
         }
     };
-    // The wallet screens are not built yet: recharge goes through the
-    // router's own operation (which logs until it lands); the orange-diamond
-    // wallet has none and logs here. The mission hall: over the current tab,
-    // or over the gift panel's screen (in a room, the live screen's own stack).
+    // The mission hall: over the current tab, or over the gift panel's screen
+    // (in a room, the live screen's own stack); the wallet's screens are the
+    // payment routes'.
     LQWalletRoutes &wallet = LQWalletRoutes::shared();
-    wallet.recharge = [](ui::NavigationController &) { LQRouter::openRecharge(); };
     wallet.missionHall = pushMissionHall;
     router.missionHall = [] {
         if (ui::NavigationController *nav
             = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
             pushMissionHall(*nav);
     };
+    LQPaymentRoutes::install(delegate);
     // Recommended anchors: push 5000's page over the current tab.
     router.recommendedHosts
         = [](const QVariant &list) { LQRecommendedHostsPresenter::present(list); };

@@ -11,6 +11,8 @@
 #include "LQLeftMenuCell.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQMissonViewController.h"
+#include "LQOrangeDiamondViewController.h"
+#include "LQProceedsViewController.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSettingViewController.h"
@@ -103,9 +105,10 @@ void LQLeftSliderMainViewController::setGroups()
         item->itemClick = [tap = std::move(tap)](LQCustomSettingItem &) { tap(); };
         return item;
     };
-    auto later = [this](const QString &title) { return [this, title] { notYetBuilt(title); }; };
-    auto diamonds = row("LeftSlider_Dimond", "我的橙钻", later("我的橙钻"));
-    auto proceeds = row("LeftSlider_Wallet", "我的收益", later("我的收益"));
+    auto diamonds = row("LeftSlider_Dimond", "我的橙钻",
+        [this] { pushVC(std::make_shared<LQOrangeDiamondViewController>()); });
+    auto proceeds = row("LeftSlider_Wallet", "我的收益",
+        [this] { pushVC(std::make_shared<LQProceedsViewController>()); });
     auto missions = row("LeftSlider_Mission", "我的任务",
         [this] { pushVC(std::make_shared<LQMissonViewController>()); });
     auto number = row("LeftSlider_Number", "我的耀号", [this] { copyUserNumber(); });
@@ -196,7 +199,6 @@ void LQLeftSliderMainViewController::pushVC(std::shared_ptr<ui::ViewController> 
 
 void LQLeftSliderMainViewController::pushRecharge()
 {
-    // The recharge screen opens through the router (it logs until it lands).
     LQRouter::openRecharge();
     closeDrawer();
 }
@@ -217,9 +219,4 @@ void LQLeftSliderMainViewController::closeDrawer()
 {
     if (auto *drawer = ancestor<ui::DrawerController>())
         drawer->closeDrawer(true);
-}
-
-void LQLeftSliderMainViewController::notYetBuilt(const QString &title)
-{
-    LQLog(QStringLiteral("--->%1: 这一界面尚未接入").arg(title));
 }

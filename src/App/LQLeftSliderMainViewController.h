@@ -50,8 +50,6 @@ private:
     void closeDrawer();
     void pushSettings();
     void pushRecharge();
-    // Menu targets that other parts of the client have not built yet.
-    void notYetBuilt(const QString &title);
     void pushWebPage(const QString &address);
 
     std::shared_ptr<LQLeftFunctionTableHeaderView> m_headerView;

@@ -9,6 +9,7 @@
 #include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
 #include "LQTour.h"
+#include "LQURLHandOver.h"
 #include "Settings.h"
 #include "Window.h"
 
@@ -120,6 +121,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "lqclient: %s (see --help)\n", qPrintable(error));
         return kUsageError;
     }
+
+    // A URL for a client already running in this data folder goes to it.
+    LQURLHandOver handOver(settings.dataDir());
+    if (!settings.value("open-url").isEmpty()
+        && handOver.sendToRunning(QUrl(settings.value("open-url"))))
+        return 0;
+    handOver.listen();
 
     auto window = std::make_shared<ui::Window>();
     const QString tourDir = settings.value("tour");

@@ -466,6 +466,7 @@ int LQTour::run()
         add(zoneSteps());
         add(profileSteps());
         add(settingsSteps());
+        add(walletSteps());
         add(signOutSteps());
     } else {
         if (walks(Part::Rooms)) {

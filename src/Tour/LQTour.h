@@ -131,6 +131,8 @@ private:
     // The personal space: the own page on the third tab and what it opens,
     // another user's page and its photo screens; back to the rooms tab.
     std::vector<Step> zoneSteps();
+    // The wallet, recharges paid and failed, the coupon exchange, the proceeds.
+    std::vector<Step> walletSteps();
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);
     bool screenShown(const ui::ViewController *screen) const;
     void tapDialogButton(const QString &title);

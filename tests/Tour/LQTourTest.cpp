@@ -25,9 +25,12 @@ protected:
         standin.setProcessChannelMode(QProcess::ForwardedChannels);
         // The room's audience as in the demo, only brisker: a moment that a line of
         // the room can spoil shows it within a run, not once in a few loaded ones.
+        // The pay apps return to the automatic launch's client ("data").
         standin.start(LQ_STANDIN_EXE,
             { "--http-port", "0", "--ports-file", portsFile, "--demo-pushes", "--audience",
-                "--audience-every", "700" });
+                "--audience-every", "700", "--url-opener",
+                QStringLiteral("\"%1\" --data-dir \"%2\" --open-url")
+                    .arg(LQ_CLIENT_EXE, work.filePath("data")) });
         ASSERT_TRUE(standin.waitForStarted());
         ASSERT_TRUE(lqtest::waitUntil([&] { return QFile::exists(portsFile); }, 20000));
         QFile file(portsFile);
@@ -220,8 +223,10 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
             "zone-other-more", "zone-photo-browser", "zone-photos-pager", "zone-gift-box-empty",
             "zone-back", "profile-editor", "date-picker", "area-picker", "name-editor",
             "remark-editor", "profile-done", "settings", "settings-review", "identity-verification",
-            "identity-success", "report", "report-six-pictures", "signed-in-elsewhere", "sign-out",
-            "login-remembered-number" }));
+            "identity-success", "report", "report-six-pictures", "wallet", "recharge",
+            "recharge-pay-way", "recharge-store-sheet", "recharge-paid", "recharge-alipay-paid",
+            "recharge-failed", "exchange", "exchange-short", "proceeds", "proceeds-withdraw",
+            "wallet-back", "signed-in-elsewhere", "sign-out", "login-remembered-number" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

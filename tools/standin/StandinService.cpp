@@ -78,6 +78,7 @@ StandinService::StandinService(Options options)
     StandinZoneLists::install(m_api, m_context.seed(QStringLiteral("zonelists.json")));
     m_chat.install(m_api);
     m_findFriends.install(m_api);
+    m_pay.install(m_api);
     m_tasks.install(m_api);
     m_boards.install(m_api);
     StandinMessageRoutes::install(m_api, m_context);

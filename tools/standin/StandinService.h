@@ -12,6 +12,7 @@
 #include "StandinFollowedRooms.h"
 #include "StandinFriendBook.h"
 #include "StandinLiveRooms.h"
+#include "StandinPay.h"
 #include "StandinRegistration.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
@@ -84,6 +85,7 @@ public:
     StandinChatRoutes &chat() { return m_chat; }
     StandinFindFriends &findFriends() { return m_findFriends; }
     StandinActivities &activities() { return m_activities; }
+    StandinPay &pay() { return m_pay; }
     StandinTasks &tasks() { return m_tasks; }
     StandinBoards &boards() { return m_boards; }
 
@@ -104,6 +106,7 @@ private:
     StandinFindFriends m_findFriends { m_context.seed(QStringLiteral("findfriends/search.json")) };
     StandinActivities m_activities { m_context.seed(QStringLiteral("rooms/activities.json")),
         m_context.seed(QStringLiteral("config/gift.json")) };
+    StandinPay m_pay { m_context.seed(QStringLiteral("config/recharge.json")), m_users, m_context };
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     StandinBoards m_boards { m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -72,6 +73,10 @@ int main(int argc, char **argv)
         { "rtmp", "The RTMP server's live application (rooms' play and publish addresses).",
             "url" },
         { "feeds-file", "Write the feeder's publish addresses to this file, one a line.", "file" },
+        { "url-opener",
+            "The pay apps open the client's return URL with this command (the URL is its last "
+            "argument).",
+            "command" },
     });
     parser.process(app);
 
@@ -109,6 +114,14 @@ int main(int argc, char **argv)
     });
     if (parser.isSet("rtmp"))
         service.streams().setRtmpBase(parser.value("rtmp"));
+    if (parser.isSet("url-opener")) {
+        const QStringList opener = QProcess::splitCommand(parser.value("url-opener"));
+        if (opener.isEmpty())
+            return fail("--url-opener takes a command");
+        service.pay().setUrlOpener([opener](const QString &url) {
+            QProcess::startDetached(opener.first(), opener.mid(1) << url);
+        });
+    }
     if (!service.start(&error))
         return fail(error);
     // Before the ports file, which tells a script that everything is written.

@@ -86,6 +86,12 @@ const QList<Settings::Entry> &Settings::entries()
         { "open-url", "",
             "hand this URL to the client at launch, as another app opening it would" },
         { "push", "", "hand this push payload (a JSON object) to the client at launch" },
+        { "pay-apps-base", "",
+            "address of the stand-in store backend and pay apps (default: the API server's)" },
+        { "wechat-installed", "yes",
+            "whether the WeChat app is installed for payments: yes or no" },
+        { "alipay-callback", "no",
+            "whether the Alipay stand-in also answers through the pay call's callback: yes or no" },
     };
     return list;
 }

@@ -99,15 +99,15 @@ TEST_F(UserInfosCacheLevelTest, ExchangePutsTheNewBalancesIntoMemoryAndHistory)
             QVariantMap { { "uid", "10001" }, { "diamond", "500" } }));
     bool done = false;
     LQPaymentCacheOperate::bondsExchangeDiamondWithDiamond(
-        50, [&](const QVariantMap &) { done = true; },
+        10, [&](const QVariantMap &) { done = true; },
         [&](const QString &msg, int) {
             ADD_FAILURE() << msg.toStdString();
             done = true;
         });
     ASSERT_TRUE(settle(done));
-    EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, "550");
-    EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->activebonds, "150");
-    EXPECT_EQ(LQHistoryLoginStore::getCurrentUserInfos()->diamond, "550");
+    EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, "510");
+    EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->activebonds, "100");
+    EXPECT_EQ(LQHistoryLoginStore::getCurrentUserInfos()->diamond, "510");
 }
 
 TEST_F(UserInfosCacheLevelTest, ExchangeDoneWhileDetailsFailIsReportedAsDoneAndReloadedLater)
@@ -117,7 +117,7 @@ TEST_F(UserInfosCacheLevelTest, ExchangeDoneWhileDetailsFailIsReportedAsDoneAndR
     bool succeeded = false;
     bool failed = false;
     LQPaymentCacheOperate::bondsExchangeDiamondWithDiamond(
-        50, [&](const QVariantMap &reply) { succeeded = reply.value("code").toInt() == 1; },
+        10, [&](const QVariantMap &reply) { succeeded = reply.value("code").toInt() == 1; },
         [&](const QString &, int) { failed = true; });
     ASSERT_TRUE(lqtest::waitUntil([&] { return succeeded || failed; }));
     EXPECT_TRUE(succeeded);

@@ -9,7 +9,8 @@ namespace
 constexpr int kWrongPassword = -16;
 constexpr int kUnknownUser = -11;
 constexpr int kNoRole = -1005;
-constexpr int kNotEnough = -6004;
+constexpr int kNotEnough = -104; // too few active coupons
+constexpr qint64 kBondsPerDiamond = 10;
 
 QVariantMap success(QVariantMap fields = {})
 {
@@ -48,10 +49,11 @@ QVariantMap exchange(StandinUsers &users, const StandinHttpRequest &request)
     if (!user || wanted <= 0)
         return StandinApi::failure(-19);
     QVariantMap &profile = user->profile;
+    // Ten coupons buy one diamond.
     const qint64 bonds = profile.value("activebonds").toLongLong();
-    if (bonds < wanted)
-        return StandinApi::failure(kNotEnough);
-    profile["activebonds"] = QString::number(bonds - wanted);
+    if (bonds < wanted * kBondsPerDiamond)
+        return StandinApi::failure(kNotEnough, QStringLiteral("耀券不足"));
+    profile["activebonds"] = QString::number(bonds - wanted * kBondsPerDiamond);
     profile["diamond"] = QString::number(profile.value("diamond").toLongLong() + wanted);
     return success({ { "cv",
         QVariantMap {
