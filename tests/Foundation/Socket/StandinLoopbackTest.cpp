@@ -196,23 +196,29 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
     RawClient user(demo.port("message"));
     user.send(1000, 10001,
         { { "driverid", "DATA-1" }, { "token", "standin-token-10001" }, { "pid", "2" } });
-    // The verify reply, three friends' messages, the server's waiting pushes,
-    // then the official messages and notifications.
-    constexpr int kWelcomeFrames = 27;
+    // The verify reply, a friend's four red packets, three friends' messages,
+    // the server's waiting pushes, then the official messages and notifications.
+    constexpr int kRedPackets = 4;
+    constexpr int kWelcomeFrames = 27 + kRedPackets;
     ASSERT_TRUE(lqtest::waitUntil([&] { return user.frames.size() == kWelcomeFrames; }));
+    for (const auto &frame : user.frames.mid(1, kRedPackets)) {
+        EXPECT_EQ(frame->cid, 2019);
+        EXPECT_EQ(frame->uid, 10101);
+    }
+    const auto afterPackets = user.frames.mid(kRedPackets);
     QList<qint32> pushed;
-    for (const auto &frame : user.frames.mid(4, 6))
+    for (const auto &frame : afterPackets.mid(4, 6))
         pushed << frame->cid;
     EXPECT_EQ(pushed, (QList<qint32> { 2032, 2010, 2031, 2034, 2035, 2005 }));
-    EXPECT_EQ(user.frames.at(9)->uid, 1000) << "the service account's message";
+    EXPECT_EQ(afterPackets.at(9)->uid, 1000) << "the service account's message";
     QList<qint32> official;
-    for (const auto &frame : user.frames.mid(10))
+    for (const auto &frame : afterPackets.mid(10))
         official << frame->cid;
     EXPECT_EQ(official.count(2031), 8);
     EXPECT_EQ(official.count(2034), 8);
     EXPECT_EQ(official.count(2035), 1);
     QStringList senders;
-    for (const auto &frame : user.frames.mid(1, 3)) {
+    for (const auto &frame : afterPackets.mid(1, 3)) {
         EXPECT_EQ(frame->cid, 2005);
         EXPECT_EQ(frame->extend1, 2001);
         EXPECT_EQ(frame->getJsonDict().value("touid"), "10001");

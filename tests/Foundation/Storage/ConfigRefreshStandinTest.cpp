@@ -80,7 +80,7 @@ TEST_F(ConfigRefreshStandinTest, OnlyChangedListsAreFetchedAndTheRestComeFromThe
     EXPECT_EQ(listSize(store->levelModelArray()), 40);
     EXPECT_EQ(listSize(store->bannerModelArray()), 3);
     EXPECT_EQ(listSize(store->rechargeModelArray()), 3);
-    EXPECT_EQ(listSize(store->appStoreModelArray()), 2);
+    EXPECT_EQ(listSize(store->appStoreModelArray()), 3);
     EXPECT_EQ(listSize(store->expressionModelArray()), 30);
 
     // Nothing changed: only the check goes out, and the refresh still finishes, once.
