@@ -113,7 +113,7 @@ void LQFamilyDetailHeaderView::setupHeadViewWithModel(const std::shared_ptr<LQFa
         m_familyHostFaceImageView->setBorderColor(color);
         m_hostNameLabel->setTextColor(color);
         LQImageViewWebImage::setWebImageWithSubURLString(
-            *m_levelImageView, entry->icon, ui::Image());
+            *m_levelImageView, entry->icon, LQFamilyStyle::clearImage());
     }
     setupCupNumberViewWithNumber(model->winnum.toLongLong());
     m_levLabel->setHidden(model->lev.isEmpty());

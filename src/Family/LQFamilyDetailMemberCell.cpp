@@ -86,7 +86,7 @@ void LQFamilyDetailMemberCell::setupCellWithModel(
                 ? QColor(Qt::transparent)
                 : LQColor::colorWithHex(entry->color));
         LQImageViewWebImage::setWebImageWithSubURLString(
-            *m_levelImageView, entry->icon, ui::Image());
+            *m_levelImageView, entry->icon, LQFamilyStyle::clearImage());
         m_nicknameLabel->setTextColor(
             isWhite(entry->color) ? QColor(Qt::black) : LQColor::colorWithHex(entry->color));
     }

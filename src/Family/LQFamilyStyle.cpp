@@ -22,6 +22,16 @@ QFont LQFamilyStyle::georgia(qreal size)
     return ui::Font::named(QStringLiteral("Georgia"), size);
 }
 
+const ui::Image &LQFamilyStyle::clearImage()
+{
+    static const ui::Image clear = [] {
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        pixel.fill(Qt::transparent);
+        return ui::Image(pixel);
+    }();
+    return clear;
+}
+
 QString LQFamilyStyle::levelColorText(const QString &level)
 {
     const auto entry = LQLevelTable::entryForLevel(level);

@@ -9,6 +9,7 @@
 namespace ui
 {
 class Button;
+class Image;
 class View;
 } // namespace ui
 
@@ -31,6 +32,8 @@ constexpr qreal kRowHeight = 65;
 constexpr qreal kHostFontPt = 12;
 
 QFont georgia(qreal size);
+// A clear picture: level icons load without the house placeholder.
+const ui::Image &clearImage();
 // The level table's colour text of a level, empty when it has none.
 QString levelColorText(const QString &level);
 // "族长:" in the prefix colour, then the nickname in the level colour, or in

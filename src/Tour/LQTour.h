@@ -96,6 +96,7 @@ private:
     std::vector<Step> boardsSteps();
     // The family board and the family detail (src/Tour/LQTourFamily.cpp).
     std::vector<Step> familySteps();
+    std::vector<Step> roomFamilySteps();
     // The rooms tab's developer screens, filled from the service.
     std::vector<Step> developerScreenSteps();
     // A seeded live room entered from the rooms tab, watched and left.

@@ -1,9 +1,15 @@
-// The family board of the boards page (this week, last week, pulled) and the
-// family detail screen it opens (a family with members, a week without a board).
+// The family board of the boards page (this week, last week, pulled), the
+// family detail screen it opens (a family with members, a week without a
+// board), and the family column of the tour's live room (a family room).
+#include "Button.h"
 #include "LQFamilyDetailView.h"
+#include "LQFamilyView.h"
+#include "LQLiveHelper.h"
+#include "LQLiveRoomParts.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQTitleView.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "LQVevOzevBoardView.h"
 #include "LQVevOzevFamilyBoardView.h"
 #include "LQVevOzevFamilyDetailViewController.h"
@@ -56,6 +62,12 @@ ui::View *familyRow(int row)
 {
     auto *board = familyBoard();
     return board ? board->tableView().cellForRowAtIndexPath({ 1, row }).get() : nullptr;
+}
+
+LQFamilyView *roomFamily()
+{
+    const auto &parts = LQLiveHelper::getInstance().roomParts;
+    return parts ? &parts->familyView() : nullptr;
 }
 
 void popDetail()
@@ -134,6 +146,37 @@ std::vector<LQTour::Step> LQTour::familySteps()
                 auto *home = familyHome();
                 return home && !shownDetail() && !home->isBoardPage()
                     && home->scrView().contentOffset().x() == 0;
+            } },
+    };
+}
+
+std::vector<LQTour::Step> LQTour::roomFamilySteps()
+{
+    return {
+        // The family button over the recommended anchor, who is live.
+        { "room-family-column", [] {},
+            [] {
+                LQFamilyView *panel = roomFamily();
+                return panel && !panel->isHidden() && panel->familyArray().size() > 0
+                    && panel->recommendTableView().numberOfRowsInSection(0) == 1;
+            } },
+        { "room-family-list",
+            [] {
+                if (LQFamilyView *panel = roomFamily())
+                    tourTap(&panel->familyButton());
+            },
+            [] {
+                LQFamilyView *panel = roomFamily();
+                return panel && panel->isShowFamilyList();
+            } },
+        { "room-family-back",
+            [] {
+                if (LQFamilyView *panel = roomFamily())
+                    panel->dismissFamilyList();
+            },
+            [] {
+                LQFamilyView *panel = roomFamily();
+                return panel && !panel->isShowFamilyList();
             } },
     };
 }

@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "ImageView.h"
 #include "LQEmptyView.h"
+#include "LQFamilyStyle.h"
 #include "LQRoundRectLabel.h"
 #include "LQVevOzevBoardFamilyCell.h"
 #include "LQVevOzevFamilyBoardView.h"
@@ -76,15 +77,19 @@ TEST_F(FamilyBoardTest, ThisWeekFillsHeadAndRowsAndStoresTheReply)
         { 2, "4", "3", QColor("#9c27b0") }, // rose three places, level 17
         { 3, "5", "2", LQFamilyStyle::kPale }, // level 97: "FFFFFF"
         { 4, "6", "", LQFamilyStyle::kPale }, // level 96: "ffffff"
-        { 5, "--", "", LQFamilyStyle::kPale }, // no place; level 99 in no table
+        { 5, "--", "", {} }, // no place, no host nickname
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.row);
         LQVevOzevBoardFamilyCell &row = cell(*board, r.row);
         EXPECT_EQ(row.rankLabel().text(), r.rank);
         EXPECT_EQ(row.scoreBtn().title(), r.change);
-        EXPECT_EQ(
-            row.familyHostLabel().attributedText().attributesAt(3).foregroundColor, r.nickname);
+        if (r.nickname.isValid()) {
+            EXPECT_EQ(
+                row.familyHostLabel().attributedText().attributesAt(3).foregroundColor, r.nickname);
+        } else {
+            EXPECT_EQ(row.familyHostLabel().text(), "族长:");
+        }
     }
     EXPECT_EQ(cell(*board, 0).scoreBtn().titleColor(), LQFamilyStyle::kPale);
     EXPECT_EQ(cell(*board, 2).scoreBtn().titleColor(), LQFamilyStyle::kRise);
