@@ -25,6 +25,7 @@ constexpr qreal kFamilyPullPt = 100;
 // This week's rows: 502 (never a board) first, 503 (three trophies) second.
 constexpr int kFamilyEmptyRow = 0;
 constexpr int kFamilyMembersRow = 1;
+constexpr int kRoomFamilyWaitMs = 15000;
 
 LQVevOzevHomeViewController *familyHome()
 {
@@ -90,6 +91,11 @@ std::vector<LQTour::Step> LQTour::familySteps()
                 auto *page = familyPage();
                 if (!page || !familyHome()->isBoardPage())
                     return false;
+                // The title's tap reloads the boards page onto its charm tab first.
+                if (!*tapped
+                    && (page->type() != LQVevOzevBoardView::Charm
+                        || page->scrollView().contentOffset().x() != 0))
+                    return false;
                 if (!*tapped) {
                     page->onClickTypeBtn(page->tabButton(LQVevOzevBoardView::Family));
                     *tapped = true;
@@ -153,13 +159,15 @@ std::vector<LQTour::Step> LQTour::familySteps()
 std::vector<LQTour::Step> LQTour::roomFamilySteps()
 {
     return {
-        // The family button over the recommended anchor, who is live.
+        // The family button over the recommended anchor, who is live (the
+        // demo's stand-in takes the anchor off for ten seconds a minute).
         { "room-family-column", [] {},
             [] {
                 LQFamilyView *panel = roomFamily();
                 return panel && !panel->isHidden() && panel->familyArray().size() > 0
                     && panel->recommendTableView().numberOfRowsInSection(0) == 1;
-            } },
+            },
+            kRoomFamilyWaitMs },
         { "room-family-list",
             [] {
                 if (LQFamilyView *panel = roomFamily())

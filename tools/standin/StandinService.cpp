@@ -114,6 +114,8 @@ StandinService::StandinService(Options options)
     m_servers.push_back(std::move(roomSocket));
     m_activities.attach(*this, m_options.demoPushes, m_options.audience);
     if (m_options.demoPushes)
+        m_families.pushRecommendations(*m_roomSocket);
+    if (m_options.demoPushes)
         StandinDemoPushes::install(
             m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);
 }

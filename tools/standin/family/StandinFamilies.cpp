@@ -3,6 +3,7 @@
 #include "RunLoop.h"
 #include "StandinApi.h"
 #include "StandinContext.h"
+#include "StandinRoomSocketServer.h"
 
 #include <QDateTime>
 
@@ -10,6 +11,23 @@ StandinFamilies::StandinFamilies(const StandinContext &context)
     : m_boards(context.seed(QStringLiteral("family/familyrank.json")))
     , m_families(context.seed(QStringLiteral("family/familydetail.json")).value("families").toMap())
 {
+    for (const QVariant &room :
+        context.seed(QStringLiteral("rooms/live.json")).value("rooms").toList()) {
+        if (!room.toMap().value("family").toString().isEmpty())
+            m_familyRooms << room.toMap().value("roomId").toString();
+    }
+}
+
+void StandinFamilies::pushRecommendations(StandinRoomSocketServer &roomSocket)
+{
+    m_demoPushes = platform::RunLoop::main().every(kDemoPushEveryMs, [this, &roomSocket] {
+        const int tick = ++m_demoTicks % kDemoPushCycle;
+        if (tick != 0 && tick != kDemoPushCycle - 1)
+            return;
+        for (const QString &roomId : m_familyRooms)
+            roomSocket.sendToRoom(
+                roomId, 11005, QVariantMap { { "live", tick == 0 } }, roomId.toInt());
+    });
 }
 
 void StandinFamilies::install(StandinApi &api)
