@@ -52,6 +52,8 @@ std::shared_ptr<ui::View> LQFamilyView::fadingColumn(
 {
     auto column = std::make_shared<ui::View>(frame);
     column->setClipsToBounds(true);
+    // Masked from one picture that is drawn again only when the panel changes.
+    column->setShouldRasterize(true);
     auto fade = std::make_shared<ui::GradientLayer>(column->bounds());
     fade->setStartPoint(QPointF(0, 0));
     fade->setEndPoint(QPointF(0, 1));

@@ -13,6 +13,11 @@
 #include <functional>
 #include <memory>
 
+namespace ui
+{
+class Button;
+}
+
 // The live room's family column: the family button over the recommended
 // anchor while that anchor is live; the button slides in the list of the
 // family's anchors (posting "HideLiveUserListBroadcast" true, and false when

@@ -191,3 +191,32 @@ TEST_F(FamilyBoardTest, RowTapHandsOverTheFamilyAndPullStretchesTheHead)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(FamilyBoardTest, StandinHasBoardsForThisAndLastWeekOnly)
+{
+    const qint64 now = platform::RunLoop::main().epochMs();
+    struct Case {
+        QString week;
+        int entries;
+    };
+    const Case cases[]
+        = { { StandinFamilies::thisWeek(now), 7 }, { StandinFamilies::lastWeek(now), 4 },
+              { StandinFamilies::weekText(now + 8 * StandinFamilies::kDayMs), 0 }, { "2001-01", 0 },
+              { "' OR 1=1 --", 0 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.week.toStdString());
+        std::optional<int> entries;
+        LQBoardHttpHelper::requestFamilyBoardWithWeekCount(c.week,
+            [&](const QVariantMap &reply, int) {
+                entries = int(reply.value("ranklist").toList().size());
+            },
+            {});
+        ASSERT_TRUE(lqtest::waitUntil([&] { return entries.has_value(); }));
+        EXPECT_EQ(*entries, c.entries);
+    }
+}
+
+} // namespace
