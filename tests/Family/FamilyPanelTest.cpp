@@ -3,14 +3,10 @@
 #include "FamilyFixture.h"
 
 #include "Button.h"
-#include "FakeNetwork.h"
+#include "FakeRoomSocket.h"
 #include "LQFamilyTableViewCell.h"
 #include "LQFamilyView.h"
 #include "LQNotificationCenter.h"
-#include "LQSocketBarCenter.h"
-#include "LQSocketMessageCenter.h"
-#include "LQSocketMessageQueue.h"
-#include "LQSocketSession.h"
 #include "TableView.h"
 
 namespace
@@ -148,32 +144,15 @@ protected:
     void SetUp() override
     {
         FamilyTest::SetUp();
-        LQSocketSession::setProvider([] {
-            return LQSocketCredentials { "3000000000", "tk", "DEVICE", "" };
-        });
-        LQSocketMessageCenter::resetInstance();
-        LQSocketBarCenter::resetInstance();
-        LQSocketBarCenter::socketConnectWithHost("127.0.0.1", 9100, nullptr);
-        net.last()->accept();
-        likesSent();
+        roomSocket.emplace();
     }
     void TearDown() override
     {
-        LQSocketMessageCenter::resetInstance();
-        LQSocketBarCenter::resetInstance();
-        LQSocketSession::setProvider({});
+        roomSocket.reset();
         FamilyTest::TearDown();
     }
-    int likesSent()
-    {
-        LQSocketMessageQueue queue;
-        queue.addAcceptMessageWithData(std::exchange(net.last()->written, {}));
-        int likes = 0;
-        while (queue.isHaveAcceptMessage())
-            likes += queue.readAcceptMessage()->cid == 11003;
-        return likes;
-    }
-    FakeNetwork net;
+    int likesSent() { return roomSocket->likesSent(); }
+    std::optional<FakeRoomSocket> roomSocket;
 };
 
 TEST_F(FamilyPanelLikeTest, OnlyAViewersTouchesOnThePanelAndUnderItsRowsAreLikes)
