@@ -33,12 +33,7 @@ LQFamilyDetailMemberCell::LQFamilyDetailMemberCell(Style style, const QString &r
     : ui::TableViewCell(style, reuseIdentifier)
 {
     setSelectionStyle(SelectionStyle::None);
-    m_rankLabel = std::make_shared<ui::Label>();
-    m_rankLabel->setFont(LQFamilyStyle::georgia(20));
-    m_rankLabel->setTextColor(LQFamilyStyle::kPlaceGrey);
-    m_rankLabel->setTextAlignment(Qt::AlignCenter);
-    m_rankLabel->setAdjustsFontSizeToFitWidth(true);
-    m_rankLabel->setMinimumScaleFactor(0.5);
+    m_rankLabel = LQFamilyStyle::placeLabel(20);
     m_faceImageView = std::make_shared<ui::ImageView>();
     m_faceImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_faceImageView->setClipsToBounds(true);

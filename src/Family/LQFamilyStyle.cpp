@@ -22,6 +22,17 @@ QFont LQFamilyStyle::georgia(qreal size)
     return ui::Font::named(QStringLiteral("Georgia"), size);
 }
 
+std::shared_ptr<ui::Label> LQFamilyStyle::placeLabel(qreal size)
+{
+    auto label = std::make_shared<ui::Label>();
+    label->setFont(georgia(size));
+    label->setTextColor(kPlaceGrey);
+    label->setTextAlignment(Qt::AlignCenter);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.5);
+    return label;
+}
+
 const ui::Image &LQFamilyStyle::clearImage()
 {
     static const ui::Image clear = [] {

@@ -6,10 +6,13 @@
 #include <QFont>
 #include <QString>
 
+#include <memory>
+
 namespace ui
 {
 class Button;
 class Image;
+class Label;
 class View;
 } // namespace ui
 
@@ -32,6 +35,8 @@ constexpr qreal kRowHeight = 65;
 constexpr qreal kHostFontPt = 12;
 
 QFont georgia(qreal size);
+// A row's place: centred grey serif that shrinks to half its size to fit.
+std::shared_ptr<ui::Label> placeLabel(qreal size);
 // A clear picture: level icons load without the house placeholder.
 const ui::Image &clearImage();
 // The level table's colour text of a level, empty when it has none.

@@ -38,12 +38,8 @@ LQVevOzevBoardFamilyCell::LQVevOzevBoardFamilyCell(Style style, const QString &r
     : ui::TableViewCell(style, reuseIdentifier)
 {
     setSelectionStyle(SelectionStyle::None);
-    m_rankLabel = std::make_shared<ui::Label>(kCellRankFrame);
-    m_rankLabel->setFont(LQFamilyStyle::georgia(24));
-    m_rankLabel->setTextColor(LQFamilyStyle::kPlaceGrey);
-    m_rankLabel->setTextAlignment(Qt::AlignCenter);
-    m_rankLabel->setAdjustsFontSizeToFitWidth(true);
-    m_rankLabel->setMinimumScaleFactor(0.5);
+    m_rankLabel = LQFamilyStyle::placeLabel(24);
+    m_rankLabel->setFrame(kCellRankFrame);
     m_familyLogoImageView = std::make_shared<ui::ImageView>(kCellLogoFrame);
     m_familyLogoImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_familyLogoImageView->setClipsToBounds(true);
