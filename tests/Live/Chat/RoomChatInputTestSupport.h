@@ -1,0 +1,122 @@
+#pragma once
+
+#include "AlbumTestSupport.h"
+#include "BaseScreenTestSupport.h"
+#include "Button.h"
+#include "ImageView.h"
+#include "Keyboard.h"
+#include "LQChatEmotionView.h"
+#include "LQChatInputTipView.h"
+#include "LQDialogView.h"
+#include "LQEmotionCollectionViewCell.h"
+#include "LQExpressionDataModel.h"
+#include "LQButton.h"
+#include "LQPhotoCollectionViewCell.h"
+#include "LQRoomChatInputView.h"
+#include "LQTextView.h"
+#include "LQToastBoxView.h"
+#include "Snapshot.h"
+#include "SnapshotSupport.h"
+
+#include <QPainter>
+
+namespace roominputtest
+{
+
+inline constexpr qreal kAreaHeight = 60;
+
+// Emotion pictures drawn here: a yellow face with the emotion's name.
+inline QImage roomEmotionPicture(const QString &key)
+{
+    QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xff, 0xd2, 0x3c));
+    p.setPen(QPen(QColor(0xe0, 0x9a, 0x10), 2));
+    p.drawEllipse(QRectF(4, 4, 52, 52));
+    p.setPen(Qt::black);
+    p.drawText(image.rect(), Qt::AlignCenter, key.section('/', 1).section('.', 0, 0));
+    return image;
+}
+
+// A room screen on the hand clock with the input area along its bottom
+// edge, a three-emotion catalogue and an album of four photos.
+class RoomChatInputTest : public basetest::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        ui::Keyboard::shared().reset();
+        album = std::make_unique<albumtest::AlbumFolder>();
+        for (int i = 0; i < 4; ++i)
+            album->add(QSize(120, 120), albumtest::AlbumFolder::colorOf(i));
+        LQModelArray emotions;
+        for (const char *name : { "微笑", "大笑", "哭" }) {
+            auto emotion = std::make_shared<LQExpressionDataModel>();
+            emotion->epid = QString::number(emotions.size() + 1);
+            emotion->epname = QString::fromUtf8(name);
+            emotion->reskey = QStringLiteral("emotion/%1.png").arg(emotion->epname);
+            emotions << emotion;
+        }
+        LQCacheDataShare::shareStore()->setExpressionModelArray(emotions);
+        savedEmotionLoader = LQChatEmotionView::emotionLoader();
+        savedEmotionImages = LQEmotionCollectionViewCell::imageLoader();
+        LQChatEmotionView::emotionLoader() = [emotions](LQCommonCacheOperate::Lists ok,
+                                                 LQCommonCacheOperate::Failure) { ok(emotions); };
+        LQEmotionCollectionViewCell::imageLoader()
+            = [](ui::ImageView &, const QString &key, ui::WebImageCompletion done) {
+                  done(ui::Image(roomEmotionPicture(key)), {}, ui::ImageCacheType::Memory, QUrl());
+              };
+        root = std::make_shared<ui::ViewController>();
+        window->setRootViewController(root);
+        root->view()->setBackgroundColor(QColor(0xf4, 0xf4, 0xf4));
+        area
+            = std::make_shared<LQRoomChatInputView>(QRectF(0, 667 - kAreaHeight, 375, kAreaHeight));
+        root->view()->addSubview(area);
+        settle();
+    }
+    void TearDown() override
+    {
+        LQChatInputTipView::shareTipView().setIsShow(false);
+        LQDialogView::dismissDialog();
+        ui::Keyboard::shared().reset();
+        area.reset();
+        root.reset();
+        albumtest::drain();
+        album.reset();
+        LQChatEmotionView::emotionLoader() = savedEmotionLoader;
+        LQEmotionCollectionViewCell::imageLoader() = savedEmotionImages;
+        ScreenTest::TearDown();
+    }
+    // Lets photos load and every animation end.
+    void settle()
+    {
+        albumtest::drain();
+        advance(1000);
+        albumtest::drain();
+        window->layoutIfNeeded();
+    }
+    ui::Button &tool(int type) const { return *area->chatToolView().buttonOfType(type); }
+    void tapTool(int type)
+    {
+        tapView(tool(type));
+        settle();
+    }
+    LQTextView &field() const { return area->chatTextView().textView(); }
+    static QString toastText()
+    {
+        auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
+        return box ? box->text() : QString();
+    }
+    void keep(const QString &name) { lqtest::saveSnapshot(ui::snapshot(*window, 2), name); }
+
+    std::unique_ptr<albumtest::AlbumFolder> album;
+    std::shared_ptr<ui::ViewController> root;
+    std::shared_ptr<LQRoomChatInputView> area;
+    LQChatEmotionView::Loader savedEmotionLoader;
+    LQEmotionCollectionViewCell::Loader savedEmotionImages;
+};
+
+} // namespace roominputtest
