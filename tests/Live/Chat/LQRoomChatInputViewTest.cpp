@@ -152,6 +152,33 @@ TEST_F(LQRoomChatInputViewTest, APhotoSendClosesThePanelAndReportsThePhotos)
     EXPECT_FALSE(tool(Tool::Photo).isSelected());
 }
 
+// Back from a full-screen picker: the panel comes with the selection, and
+// its send reaches the owner like the tool's own panel.
+TEST_F(LQRoomChatInputViewTest, APanelOpenedWithASelectionSendsItToo)
+{
+    QImage picked(40, 40, QImage::Format_RGB32);
+    picked.fill(Qt::red);
+    area->showPhotoViewWithSelectedArr({ photos[1] }, { { photos[1], picked } });
+    settle();
+    ASSERT_TRUE(area->photoView());
+    EXPECT_TRUE(area->hiddenTextView().isFirstResponder());
+    EXPECT_EQ(area->photoView()->selection().selectedImages, QStringList { photos[1] });
+    tapView(area->photoView()->btnSend());
+    settle();
+    EXPECT_EQ(recorder.calls, QStringList { "images 1/1" });
+    EXPECT_FALSE(area->hiddenTextView().isFirstResponder());
+}
+
+TEST_F(LQRoomChatInputViewTest, TheOwnerHearsEachRiseAndFall)
+{
+    QStringList heard;
+    area->keyboardDidShow = [&](double height) { heard << "up " + QString::number(height); };
+    area->keyboardDidHide = [&] { heard << "down"; };
+    tapTool(Tool::Emotion);
+    keyboardFalls();
+    EXPECT_EQ(heard, QStringList({ "up 216", "down" }));
+}
+
 TEST_F(LQRoomChatInputViewTest, ABanLeavesShareRedPacketAndGiftTappable)
 {
     area->setupIsBanned(true, 30);

@@ -51,7 +51,7 @@ protected:
         ui::Keyboard::shared().reset();
         album = std::make_unique<albumtest::AlbumFolder>();
         for (int i = 0; i < 4; ++i)
-            album->add(QSize(120, 120), albumtest::AlbumFolder::colorOf(i));
+            photos << album->add(QSize(120, 120), albumtest::AlbumFolder::colorOf(i));
         LQModelArray emotions;
         for (const char *name : { "微笑", "大笑", "哭" }) {
             auto emotion = std::make_shared<LQExpressionDataModel>();
@@ -113,6 +113,7 @@ protected:
     void keep(const QString &name) { lqtest::saveSnapshot(ui::snapshot(*window, 2), name); }
 
     std::unique_ptr<albumtest::AlbumFolder> album;
+    QStringList photos; // asset URLs, oldest first
     std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<LQRoomChatInputView> area;
     LQChatEmotionView::Loader savedEmotionLoader;
