@@ -13,26 +13,18 @@ const QColor kRoomToolDisc("#3C3D42");
 const QColor kRoomToolPicked("#FFB400");
 const QColor kRoomToolInk("#8A8B8D");
 
-QPen roomStroke(const QColor &color, qreal width)
-{
-    QPen pen(color, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
-
 // A smiling face in the square r.
 void roomFace(QPainter &p, const QRectF &r, const QColor &c)
 {
     const qreal s = r.width();
-    p.setPen(roomStroke(c, s * 0.07));
+    p.setPen(roundPen(c, s * 0.07));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(r.adjusted(s * 0.1, s * 0.1, -s * 0.1, -s * 0.1));
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(QPointF(r.x() + s * 0.37, r.y() + s * 0.4), s * 0.05, s * 0.05);
     p.drawEllipse(QPointF(r.x() + s * 0.63, r.y() + s * 0.4), s * 0.05, s * 0.05);
-    p.setPen(roomStroke(c, s * 0.07));
+    p.setPen(roundPen(c, s * 0.07));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(r.x() + s * 0.3, r.y() + s * 0.35, s * 0.4, s * 0.35), 200 * 16, 140 * 16);
 }
@@ -40,7 +32,7 @@ void roomFace(QPainter &p, const QRectF &r, const QColor &c)
 void roomKeys(QPainter &p, const QRectF &r, const QColor &c)
 {
     const qreal s = r.width();
-    p.setPen(roomStroke(c, s * 0.07));
+    p.setPen(roundPen(c, s * 0.07));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(s * 0.08, s * 0.22, -s * 0.08, -s * 0.22), s * 0.08, s * 0.08);
     p.setPen(Qt::NoPen);
@@ -62,7 +54,7 @@ void roomKeysOnDisc(QPainter &p, const QRectF &r, const QColor &c)
 void roomPhoto(QPainter &p, const QRectF &r, const QColor &c)
 {
     const qreal s = r.width();
-    p.setPen(roomStroke(c, s * 0.07));
+    p.setPen(roundPen(c, s * 0.07));
     p.setBrush(Qt::NoBrush);
     const QRectF frame = r.adjusted(s * 0.2, s * 0.26, -s * 0.2, -s * 0.26);
     p.drawRoundedRect(frame, s * 0.05, s * 0.05);
@@ -83,7 +75,7 @@ void roomPhoto(QPainter &p, const QRectF &r, const QColor &c)
 void roomShare(QPainter &p, const QRectF &r, const QColor &c)
 {
     const qreal s = r.width();
-    p.setPen(roomStroke(c, s * 0.07));
+    p.setPen(roundPen(c, s * 0.07));
     p.setBrush(Qt::NoBrush);
     const QPointF a(r.x() + s * 0.66, r.y() + s * 0.3), b(r.x() + s * 0.34, r.y() + s * 0.5),
         d(r.x() + s * 0.66, r.y() + s * 0.7);
@@ -107,7 +99,7 @@ void roomPacket(QPainter &p, const QRectF &r, const QColor &c)
 void roomGift(QPainter &p, const QRectF &r, const QColor &c)
 {
     const qreal s = r.width();
-    p.setPen(roomStroke(c, s * 0.06));
+    p.setPen(roundPen(c, s * 0.06));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(r.x() + s * 0.26, r.y() + s * 0.45, s * 0.48, s * 0.3));
     p.drawRect(QRectF(r.x() + s * 0.22, r.y() + s * 0.34, s * 0.56, s * 0.11));

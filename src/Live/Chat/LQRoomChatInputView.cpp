@@ -164,19 +164,6 @@ void LQRoomChatInputView::onClickTool(int type)
     }
 }
 
-void LQRoomChatInputView::bindKeyboard(std::shared_ptr<ui::View> view)
-{
-    m_hiddenTextView->setInputView(nullptr);
-    m_hiddenTextView->setInputView(std::move(view));
-    m_hiddenTextView->reloadInputViews();
-}
-
-void LQRoomChatInputView::unbindKeyboard()
-{
-    m_hiddenTextView->setInputView(nullptr);
-    m_hiddenTextView->reloadInputViews();
-}
-
 // --- Keyboard --------------------------------------------------------------------
 
 void LQRoomChatInputView::keyboardWillShow(qreal keyboardHeight)

@@ -6,6 +6,7 @@
 #include "LQRoomChatToolView.h"
 #include "ObserverList.h"
 #include "RunLoop.h"
+#include "TextView.h"
 #include "View.h"
 
 #include <functional>
@@ -14,9 +15,8 @@
 class LQRoomChatInputView;
 namespace ui
 {
-class TextView;
 class ViewController;
-} // namespace ui
+}
 
 // What the room text chat's input area reports to its owner; every
 // operation has the default a missing one would give.
@@ -88,8 +88,11 @@ public:
     void setIsBanned(bool banned);
     // Bans for seconds (one timer: a later call replaces the earlier one) or lifts.
     void setupIsBanned(bool banned, int seconds);
-    void bindKeyboard(std::shared_ptr<ui::View> view);
-    void unbindKeyboard();
+    void bindKeyboard(std::shared_ptr<ui::View> view)
+    {
+        LQRoomChatTextView::bindKeyboard(*m_hiddenTextView, std::move(view));
+    }
+    void unbindKeyboard() { bindKeyboard(nullptr); }
     void onClickTool(int type);
 
 private:

@@ -170,17 +170,11 @@ void LQRoomChatTextView::setSendBtnEnable(bool enable)
     m_sendBtn->setEnabled(enable);
 }
 
-void LQRoomChatTextView::bindKeyboard(std::shared_ptr<ui::View> view)
+void LQRoomChatTextView::bindKeyboard(ui::TextInput &input, std::shared_ptr<ui::View> view)
 {
-    m_textView->setInputView(nullptr);
-    m_textView->setInputView(std::move(view));
-    m_textView->reloadInputViews();
-}
-
-void LQRoomChatTextView::unbindKeyboard()
-{
-    m_textView->setInputView(nullptr);
-    m_textView->reloadInputViews();
+    input.setInputView(nullptr);
+    input.setInputView(std::move(view));
+    input.reloadInputViews();
 }
 
 void LQRoomChatTextView::onClickStateBtn()

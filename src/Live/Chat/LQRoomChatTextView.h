@@ -1,12 +1,12 @@
 #pragma once
 
 #include "LQChatEmotionView.h"
+#include "LQTextView.h"
 #include "LQTextViewDelegate.h"
 #include "RunLoop.h"
 #include "View.h"
 
 class LQRoomChatTextView;
-class LQTextView;
 namespace ui
 {
 class Button;
@@ -65,8 +65,13 @@ public:
     void showSendBtn();
     void hideSendBtn();
     void setSendBtnEnable(bool enable);
-    void bindKeyboard(std::shared_ptr<ui::View> view);
-    void unbindKeyboard();
+    void bindKeyboard(std::shared_ptr<ui::View> view)
+    {
+        bindKeyboard(*m_textView, std::move(view));
+    }
+    void unbindKeyboard() { bindKeyboard(nullptr); }
+    // Shows view in the keyboard's place of input (nullptr: the keys).
+    static void bindKeyboard(ui::TextInput &input, std::shared_ptr<ui::View> view);
 
     void onClickStateBtn();
     void onClickSendBtn();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "AlbumTestSupport.h"
-#include "BaseScreenTestSupport.h"
 #include "Button.h"
 #include "ImageView.h"
 #include "Keyboard.h"
@@ -14,7 +12,7 @@
 #include "LQPhotoCollectionViewCell.h"
 #include "LQRoomChatInputView.h"
 #include "LQTextView.h"
-#include "LQToastBoxView.h"
+#include "PanelsTestSupport.h"
 #include "Snapshot.h"
 #include "SnapshotSupport.h"
 
@@ -42,14 +40,13 @@ inline QImage roomEmotionPicture(const QString &key)
 
 // A room screen on the hand clock with the input area along its bottom
 // edge, a three-emotion catalogue and an album of four photos.
-class RoomChatInputTest : public basetest::ScreenTest
+class RoomChatInputTest : public panelstest::PanelTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        PanelTest::SetUp();
         ui::Keyboard::shared().reset();
-        album = std::make_unique<albumtest::AlbumFolder>();
         for (int i = 0; i < 4; ++i)
             photos << album->add(QSize(120, 120), albumtest::AlbumFolder::colorOf(i));
         LQModelArray emotions;
@@ -69,8 +66,6 @@ protected:
             = [](ui::ImageView &, const QString &key, ui::WebImageCompletion done) {
                   done(ui::Image(roomEmotionPicture(key)), {}, ui::ImageCacheType::Memory, QUrl());
               };
-        root = std::make_shared<ui::ViewController>();
-        window->setRootViewController(root);
         root->view()->setBackgroundColor(QColor(0xf4, 0xf4, 0xf4));
         area
             = std::make_shared<LQRoomChatInputView>(QRectF(0, 667 - kAreaHeight, 375, kAreaHeight));
@@ -80,23 +75,11 @@ protected:
     void TearDown() override
     {
         LQChatInputTipView::shareTipView().setIsShow(false);
-        LQDialogView::dismissDialog();
         ui::Keyboard::shared().reset();
         area.reset();
-        root.reset();
-        albumtest::drain();
-        album.reset();
         LQChatEmotionView::emotionLoader() = savedEmotionLoader;
         LQEmotionCollectionViewCell::imageLoader() = savedEmotionImages;
-        ScreenTest::TearDown();
-    }
-    // Lets photos load and every animation end.
-    void settle()
-    {
-        albumtest::drain();
-        advance(1000);
-        albumtest::drain();
-        window->layoutIfNeeded();
+        PanelTest::TearDown();
     }
     ui::Button &tool(int type) const { return *area->chatToolView().buttonOfType(type); }
     void tapTool(int type)
@@ -105,16 +88,9 @@ protected:
         settle();
     }
     LQTextView &field() const { return area->chatTextView().textView(); }
-    static QString toastText()
-    {
-        auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
-        return box ? box->text() : QString();
-    }
     void keep(const QString &name) { lqtest::saveSnapshot(ui::snapshot(*window, 2), name); }
 
-    std::unique_ptr<albumtest::AlbumFolder> album;
     QStringList photos; // asset URLs, oldest first
-    std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<LQRoomChatInputView> area;
     LQChatEmotionView::Loader savedEmotionLoader;
     LQEmotionCollectionViewCell::Loader savedEmotionImages;
