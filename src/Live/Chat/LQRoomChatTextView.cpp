@@ -21,6 +21,8 @@ constexpr qreal kRoomTextFontPt = 17;
 constexpr qreal kRoomTextStateInset = 7.5;
 constexpr qreal kRoomTextSendWidth = 40;
 constexpr qreal kRoomTextSendRight = 45;
+// The field's right margin while the send button shows.
+constexpr qreal kRoomTextSendMargin = 50;
 constexpr qreal kRoomTextSendFontPt = 14;
 constexpr qreal kRoomTextPanelHeight = 216;
 const QString kRoomTextSendEnabled = QStringLiteral("#212223");
@@ -80,7 +82,7 @@ LQRoomChatTextView::LQRoomChatTextView(const QRectF &frame, int inputState)
 
     // Over the field while the emotion panel is up, short of the send button.
     QRectF shadow = m_textView->frame();
-    shadow.setWidth(w - h - 50);
+    shadow.setWidth(w - h - kRoomTextSendMargin);
     m_shadowBtn = ui::Button::create(ui::Button::Type::Custom, shadow);
     m_shadowBtn->addTarget(
         ui::Control::TouchUpInside, onTap(&LQRoomChatTextView::onClickShadowBtn));
@@ -153,7 +155,7 @@ void LQRoomChatTextView::flipStateBtn()
 
 void LQRoomChatTextView::showSendBtn()
 {
-    m_textView->setWidth(width() - height() - 50);
+    m_textView->setWidth(width() - height() - kRoomTextSendMargin);
     m_sendBtn->setAlpha(1);
 }
 
