@@ -363,4 +363,13 @@ TEST(LQRoomChatToolViewTest, ButtonsSitByGroupAndReportTheirType)
     for (const Place &place : places)
         EXPECT_FALSE(bar.buttonOfType(place.type)->isSelected());
     EXPECT_TRUE(LQRoomChatToolView::imageForToolBtnType(7, false).isNull());
+
+    ui::Button &gift = *bar.buttonOfType(Tool::Gift);
+    gift.setHighlighted(true);
+    EXPECT_FALSE(gift.isSelected());
+    EXPECT_TRUE(
+        gift.currentBackgroundImage() == LQRoomChatToolView::imageForToolBtnType(Tool::Gift, true))
+        << "a pressed button shows its selected picture";
+    EXPECT_FALSE(gift.currentBackgroundImage()
+        == LQRoomChatToolView::imageForToolBtnType(Tool::Gift, false));
 }
