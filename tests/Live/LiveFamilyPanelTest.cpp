@@ -2,6 +2,7 @@
 // anchors, against the stand-in.
 #include "AlertTestSupport.h"
 #include "LQFamilyView.h"
+#include "LQLiveFunctionView.h"
 #include "LQLiveRoomParts.h"
 #include "LiveRoomTestSupport.h"
 
@@ -39,10 +40,46 @@ TEST_F(LiveFamilyPanelTest, OnlyTheCurrentRoomsPushReachesThePanel)
     EXPECT_EQ(pushed, (QList<bool> { false, true })) << "another room's push changes nothing";
 }
 
+TEST_F(LiveFamilyPanelTest, ColumnShowsOnlyInAPublicRoomWithAFamily)
+{
+    struct Case {
+        const char *hasfamily;
+        qint64 liveType;
+        bool shown;
+    };
+    const Case cases[] = { { "1", 0, true }, { "0", 0, false }, { "1", 1, false } };
+    watch("40001");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            std::string("hasfamily ") + c.hasfamily + ", type " + std::to_string(c.liveType));
+        rooms().roomInfoModel()->hasfamily = QString::fromLatin1(c.hasfamily);
+        entry().type = c.liveType;
+        service.api().clearReceived();
+        parts().updateFamily();
+        EXPECT_EQ(!parts().familyView().isHidden(), c.shown);
+        if (c.shown) {
+            ASSERT_TRUE(waitFor([&] {
+                return !sent("family/list.html").isEmpty()
+                    && !sent("family/recommend.html").isEmpty();
+            }));
+            EXPECT_EQ(sent("family/list.html").first().value("roomid").toString(), "40001");
+        } else {
+            advance(100);
+            EXPECT_TRUE(sent("family/list.html").isEmpty());
+        }
+    }
+    entry().type = 0;
+}
+
 TEST_F(LiveFamilyPanelTest, ATappedAnchorSwitchesAViewerOrShowsCardToastOrAlert)
 {
     watch("40001");
     LQFamilyView &panel = parts().familyView();
+    panel.familyBtnClick();
+    ASSERT_TRUE(waitFor([&] { return panel.isShowFamilyList(); }));
+    // A touch anywhere on the overlay slides the list out.
+    parts().functionView().touchesBegan({}, ui::Event());
+    ASSERT_TRUE(waitFor([&] { return !panel.isShowFamilyList(); }));
     panel.familyBtnClick();
     ASSERT_TRUE(waitFor([&] { return panel.isShowFamilyList(); }));
     service.api().clearReceived();
