@@ -191,6 +191,11 @@ void LQGroupChatInputView::setupInputViewEnable(bool enable)
 void LQGroupChatInputView::layoutSubviews()
 {
     ui::View::layoutSubviews();
+    // Once per size: the text area's own spring lays this view out again,
+    // and re-starting the entrance then would keep the tools off the bar.
+    if (m_entranceSize == size())
+        return;
+    m_entranceSize = size();
     m_chatToolView->appearWithAnimation();
     const QRectF home(0, 0, width(), height() / 2);
     LQGroupChatInputTextView *text = m_chatTextView.get();

@@ -62,6 +62,7 @@ private:
     std::shared_ptr<LQGroupChatInputToolView> m_chatToolView;
     std::shared_ptr<LQGroupChatInputTextView> m_chatTextView;
     std::shared_ptr<ui::View> m_boundPanel;
+    QSizeF m_entranceSize;
     ui::Subscription m_keyboard;
     LQNotificationObserver m_observer;
 };

@@ -31,6 +31,7 @@ std::shared_ptr<ui::View> groupSettingsContainer(
 void LQGroupSettingsViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
+    setTitle(QStringLiteral("群设置"));
     isGroupManager = true;
     initTableView();
 }
