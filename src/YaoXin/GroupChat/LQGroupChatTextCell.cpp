@@ -2,9 +2,7 @@
 
 #include "EditMenu.h"
 #include "Font.h"
-#include "LQCacheDataShare.h"
 #include "LQColor.h"
-#include "LQExpressionDataModel.h"
 #include "LQGroupChatModel.h"
 #include "LQImageViewWebImage.h"
 #include "Log.h"
@@ -22,16 +20,6 @@ constexpr qreal kGroupBubblePadW = 20;
 constexpr qreal kGroupBubblePadH = 15;
 const char *const kGroupBubbleHex = "#212223";
 
-// The first catalogue emotion named so; a null key when there is none.
-QString groupEmotionKey(const QString &name)
-{
-    for (const auto &item : LQCacheDataShare::shareStore()->expressionModelArray()) {
-        const auto entry = std::dynamic_pointer_cast<LQExpressionDataModel>(item);
-        if (entry && entry->epname == name)
-            return entry->reskey.isNull() ? QString("") : entry->reskey;
-    }
-    return {};
-}
 } // namespace
 
 LQGroupChatTextCell::LQGroupChatTextCell(const QString &reuseIdentifier)
@@ -89,7 +77,8 @@ std::vector<LQGroupChatTextCell::EmotionMatch> LQGroupChatTextCell::emotionMatch
     auto it = token.globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
-        const QString key = groupEmotionKey(match.captured(1).mid(1, match.capturedLength(1) - 2));
+        const QString key
+            = LQChatTextCell::emotionKeyFor(match.captured(1).mid(1, match.capturedLength(1) - 2));
         if (!key.isNull())
             matches.push_back({ int(match.capturedStart(1)), int(match.capturedLength(1)), key });
     }
