@@ -1,6 +1,7 @@
 // The group message list, its text cell, the bubble's shape and the nickname strip.
 #include "GroupChatTestSupport.h"
 
+#include "EditMenu.h"
 #include "ImageView.h"
 #include "LQColor.h"
 #include "LQGroupChatCellHeadView.h"
@@ -174,7 +175,8 @@ TEST_F(GroupChatCellsTest, EmotionTokensAreReplacedFromTheLastToTheFirst)
 
 TEST_F(GroupChatCellsTest, TextCellShowsItsMessageAndCopiesTheRawText)
 {
-    LQGroupChatTextCell cell;
+    auto owned = std::make_shared<LQGroupChatTextCell>();
+    LQGroupChatTextCell &cell = *owned;
     const QString content = QStringLiteral("[微笑]周末一起[大笑][生气]");
     cell.setupCellWithModel(groupMessage(QStringLiteral("小鱼"), "20", content));
     layOut(cell);
@@ -193,8 +195,15 @@ TEST_F(GroupChatCellsTest, TextCellShowsItsMessageAndCopiesTheRawText)
         LQColor::colorWithHex(QStringLiteral("#212223")));
     EXPECT_NE(drawn.pixelColor(int(far.x()) + 1, int(far.y()) - 2),
         LQColor::colorWithHex(QStringLiteral("#212223")));
-    cell.copy();
+    window->addSubview(cell.shared_from_this());
+    cell.actionLongPressMessageLabel();
+    ASSERT_TRUE(ui::EditMenu::shared().isVisible());
+    ASSERT_EQ(ui::EditMenu::shared().items().size(), 1u) << "copy only";
+    EXPECT_EQ(ui::EditMenu::shared().items().front().title, ui::EditMenu::copyTitle());
+    ui::EditMenu::shared().items().front().action();
+    ui::EditMenu::shared().hide();
     EXPECT_EQ(ui::Pasteboard::general().string(), content);
+    cell.removeFromSuperview();
 
     // Neither nothing nor another kind of record changes what it shows.
     cell.setupCellWithModel(nullptr);

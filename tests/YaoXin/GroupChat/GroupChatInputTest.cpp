@@ -166,6 +166,20 @@ TEST_F(GroupChatInputTest, MutingShowsTheOwnersNoticeAndLowersTheKeyboard)
     EXPECT_TRUE(tool(LQGroupChatInputToolView::Emotion).isEnabled());
 }
 
+TEST_F(GroupChatInputTest, SentPhotosGoNowhereAndThePanelGoesDown)
+{
+    const auto urls = album->addMany(2);
+    tapTool(LQGroupChatInputToolView::Photo);
+    auto *photos = dynamic_cast<LQChatPhotoView *>(input->boundPanel());
+    ASSERT_TRUE(photos);
+    LQPhotoSelection selection;
+    selection.selectedImages = { urls[0] };
+    photos->sendImagesURL(selection);
+    settle();
+    EXPECT_FALSE(tool(LQGroupChatInputToolView::Photo).isSelected());
+    EXPECT_EQ(input->frame().y(), 503);
+}
+
 TEST_F(GroupChatInputTest, AClosedPickerBringsThePhotoPanelBackWithItsSelection)
 {
     const auto urls = album->addMany(3);
