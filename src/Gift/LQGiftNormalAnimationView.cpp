@@ -12,6 +12,8 @@ namespace
 constexpr qreal kNormalViewGiftNameFont = 14;
 constexpr qreal kNormalViewGiftWidth = 50;
 constexpr qreal kNormalViewGiftGap = 65;
+constexpr qreal kNormalViewNumberWidth = 50;
+constexpr qreal kNormalViewNumberShare = 0.45;
 } // namespace
 
 LQGiftNormalAnimationView::LQGiftNormalAnimationView(const QRectF &frame)
@@ -26,7 +28,9 @@ LQGiftNormalAnimationView::LQGiftNormalAnimationView(const QRectF &frame)
     for (ui::ImageView *view :
         { m_faceImageView.get(), m_giveImageView.get(), m_giftImageView.get() })
         view->setContentMode(ui::ContentMode::ScaleAspectFit);
-    m_numberView = std::make_shared<LQGiftNumberView>();
+    // The count's digit slots take their height when made.
+    m_numberView = std::make_shared<LQGiftNumberView>(
+        QRectF(0, 0, kNormalViewNumberWidth, frame.height() * kNormalViewNumberShare));
     m_nameLevelView = std::make_shared<LQNameLevelView>();
     m_nameLevelView->setAlignment(LQNameLevelView::Center);
     m_giftNameLabel = std::make_shared<ui::Label>();
@@ -50,7 +54,7 @@ void LQGiftNormalAnimationView::layoutSubviews()
     const qreal bgH = m_bgView->frame().height();
     m_faceImageView->setFrame({ -3, 0, bgH, bgH });
     m_giveImageView->setFrame({ bgH - 10, bgH * 0.6, bgH * 0.5, bgH * 0.5 });
-    m_numberView->setFrame({ bgW - 20, 10, 50, h * 0.45 });
+    m_numberView->setFrame({ bgW - 20, 10, kNormalViewNumberWidth, h * kNormalViewNumberShare });
     m_giftImageView->setFrame(
         { m_numberView->frame().x() - kNormalViewGiftGap, -10, kNormalViewGiftWidth, h });
     const qreal faceRight = m_faceImageView->frame().right();

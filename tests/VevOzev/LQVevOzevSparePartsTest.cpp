@@ -6,6 +6,7 @@
 #include "ImageView.h"
 #include "LQCacheDataShare.h"
 #include "LQCollectionViewWaterfallLayout.h"
+#include "LQImageAddress.h"
 #include "LQLevelDataModel.h"
 #include "LQLiveAnimateImageView.h"
 #include "LQRadioButton.h"
@@ -16,10 +17,12 @@
 #include "LQVevOzevTableViewCell.h"
 #include "Label.h"
 #include "LayerAnimator.h"
+#include "Settings.h"
 #include "Snapshot.h"
 #include "SnapshotSupport.h"
 #include "TableView.h"
 #include "TestSupport.h"
+#include "WebImageManager.h"
 #include "Window.h"
 
 namespace
@@ -199,6 +202,37 @@ TEST_F(LQVevOzevSparePartsTest, TheHomeTableAndItsCardsRegisterTheSpareCell)
     EXPECT_EQ(grow->faceImageView().frame(), QRectF(60, 80, 0, 0));
 }
 
+TEST_F(LQVevOzevSparePartsTest, TheGridCardGrowsAFaceUnlessTheLoaderHadItInMemory)
+{
+    platform::Settings::shared().set("image-base", "http://127.0.0.1:1/comm/");
+    // The card asks for the key's address by the loader's rule: a picture kept
+    // under that address shows at once, a doubled "/comm" would miss it.
+    QImage red(20, 20, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const ui::Image kept(red);
+    ui::WebImageManager::shared().imageCache().storeInMemory(
+        kept, ui::WebImageManager::cacheKey(LQImageAddress::urlWithSubURLString("room/kept.jpg")));
+
+    auto keptCard = std::make_shared<LQVevOzevCollectionViewCell>(QRectF(0, 0, 120, 160));
+    auto freshCard = std::make_shared<LQVevOzevCollectionViewCell>(QRectF(0, 0, 120, 160));
+    for (const auto &card : { keptCard, freshCard }) {
+        window->addSubview(card);
+        card->layoutIfNeeded();
+    }
+    keptCard->setAnchor(room({ { "faceimg", "room/kept.jpg" } }));
+    freshCard->setAnchor(room({ { "faceimg", "room/missing.jpg" } }));
+    const auto &animator = ui::LayerAnimator::shared();
+    ASSERT_TRUE(pumpUntil([&] { return animator.hasAnimations(freshCard->faceImageView()); }))
+        << "a picture that had to be fetched (here: failed) grows";
+    EXPECT_TRUE(keptCard->defaultImageView().image() == kept);
+    EXPECT_FALSE(animator.hasAnimations(keptCard->faceImageView()));
+
+    advance(600 + 500 + 50);
+    EXPECT_EQ(freshCard->roomNameLb().alpha(), 1) << "the texts come in after the growth";
+    EXPECT_EQ(keptCard->roomNameLb().alpha(), 0) << "nothing grew: the texts stay out";
+    ui::WebImageManager::shared().imageCache().clearMemory();
+}
+
 TEST_F(LQVevOzevSparePartsTest, TheSegmentBarMovesItsMarkerForSegmentsOnly)
 {
     auto bar = std::make_shared<LQVevOzevSegmentView>(QRectF(0, 64, 375, 44));
@@ -209,6 +243,7 @@ TEST_F(LQVevOzevSparePartsTest, TheSegmentBarMovesItsMarkerForSegmentsOnly)
     const qreal width = bar->segment(0).frame().width();
     const qreal hotCentre = bar->narrow().center().x();
     EXPECT_TRUE(bar->segment(0).isSelected());
+    EXPECT_EQ(bar->searchBtn().frame(), QRectF(337, 6, 32, 32));
 
     bar->clickOnSegment(bar->searchBtn());
     EXPECT_EQ(bar->narrow().center().x(), hotCentre) << "the search button is no segment";
