@@ -167,6 +167,41 @@ TEST_F(GiftBubblesTest, TheCountPictureJoinsTheDigitsAfterTheSign)
     EXPECT_TRUE(logLines.join("\n").contains("dataModel为空"));
 }
 
+TEST_F(GiftBubblesTest, DismissingClearsTheLanesAndEndsTheComboButton)
+{
+    QStringList posted;
+    LQNotificationObserver observer;
+    for (const QString name :
+        { LQGiftSendBtn::kSendFinishNotification, QStringLiteral("notificationSendGiftByMyself") })
+        observer.observe(name, [&posted, name](const LQNotification &n) {
+            posted << name + " " + n.object.toMap().value("gid").toString();
+        });
+    control().sendMyGiftNotificationWithDelay(QVariantMap { { "gid", "101" } });
+    control().sendMyGiftNotificationWithDelay(QVariantMap { { "gid", "102" } });
+    EXPECT_EQ(posted, (QStringList { "notificationSendGiftByMyself 102" })) << "from the second on";
+
+    control().showGiftsBubbleWithModel(event("m1", "10201", "101"));
+    control().showGiftsBubbleWithModel(event("m2", "10202", "101"));
+    auto button = add<LQGiftSendBtn>({ 0, 397, 375, 270 });
+    button->startSendAnimation();
+    control().giftsSendView = button;
+    posted.clear();
+    control().dismissSendGiftView();
+    EXPECT_EQ(posted.first(), "sendFinishNotification ");
+    EXPECT_EQ(button->superview(), nullptr);
+    EXPECT_FALSE(button->isTicking());
+    EXPECT_TRUE(control().giftsSendView.expired());
+
+    const auto upper = control().leftGiftsBubbleView();
+    control().dismissSelf();
+    EXPECT_EQ(upper->superview(), nullptr);
+    EXPECT_EQ(control().rightGiftsBubbleView()->superview(), nullptr);
+    EXPECT_TRUE(control().giftsModelDict().isEmpty());
+    EXPECT_TRUE(control().leftGiftsModelArray().isEmpty());
+    control().showGiftsBubbleWithModel(event("m1", "10201", "101"));
+    EXPECT_EQ(control().leftGiftsBubbleView()->dataModel->msgId, "m1") << "forgotten, taken again";
+}
+
 TEST_F(GiftBubblesTest, Picture)
 {
     window->setBackgroundColor(QColor("#3A3F4B"));
