@@ -28,11 +28,6 @@ const QColor kWholeMan { "#6fc6fd" };
 const QColor kWholeWoman { "#ff86c2" };
 const QColor kWholeShadowColor { "#F4F4F4" };
 const auto kWholeWhiteHex = QStringLiteral("ffffff");
-
-bool wholeIsEmpty(const QString &text)
-{
-    return text.isEmpty();
-}
 } // namespace
 
 LQVevOzevTableViewCell::LQVevOzevTableViewCell(Style style, const QString &reuseIdentifier)
@@ -70,19 +65,19 @@ LQVevOzevTableViewCell::LQVevOzevTableViewCell(Style style, const QString &reuse
 void LQVevOzevTableViewCell::applyDefaults(LQVevOzevAnchorModel &model)
 {
     for (QString *name : { &model.nickname, &model.roomName }) {
-        if (wholeIsEmpty(*name))
+        if (name->isEmpty())
             *name = QStringLiteral(" ");
     }
     m_sexSpace = kSexSpace;
-    if (wholeIsEmpty(model.city)) {
+    if (model.city.isEmpty()) {
         model.city = QString(""); // empty, no longer missing
         m_sexSpace = 0;
     }
     for (QString *count : { &model.hot, &model.haveMC }) {
-        if (wholeIsEmpty(*count))
+        if (count->isEmpty())
             *count = QStringLiteral("0");
     }
-    if (wholeIsEmpty(model.introduce))
+    if (model.introduce.isEmpty())
         model.introduce = QString("");
 }
 

@@ -26,6 +26,7 @@ LQAnimatedLabel::LQAnimatedLabel(const QRectF &frame)
 
 LQAnimatedLabel::~LQAnimatedLabel()
 {
+    m_animation.reset(); // the stopped scroll reports to no one
     ui::LayerAnimator::shared().removeAll(*m_textLabel);
 }
 

@@ -106,4 +106,18 @@ TEST_F(LQAnimatedLabelTest, ARequestWhileAScrollRunsReplacesIt)
     EXPECT_EQ(finishes, 1) << "only the second scroll ends";
 }
 
+TEST_F(LQAnimatedLabelTest, ALabelThatGoesMidScrollReportsNothing)
+{
+    broadcast("ab", "cd");
+    label->setNextText("一");
+    at(2100);
+    ASSERT_TRUE(scrolling());
+    const auto text = label->textLabel().shared_from_this();
+    label->removeFromSuperview();
+    label.reset();
+    EXPECT_FALSE(ui::LayerAnimator::shared().hasAnimations(*text));
+    at(6000);
+    EXPECT_EQ(finishes, 0);
+}
+
 } // namespace
