@@ -62,6 +62,9 @@ TEST_F(LQAnimatedLabelTest, TheWaitingLineScrollsTwoSecondsAfterTheRequest)
     ASSERT_NE(label->animation(), nullptr);
     EXPECT_EQ(label->textLabel().text(), "ab：cd");
     EXPECT_DOUBLE_EQ(label->animation()->durationSec, 2.5) << "0.5 s for each of 5 characters";
+    label->setSpeed(0.4);
+    EXPECT_DOUBLE_EQ(label->animation()->durationSec, 2.0) << "a prepared scroll takes a new speed";
+    label->setSpeed(0.5);
     EXPECT_EQ(starts, 1);
 
     at(1990);
