@@ -4,8 +4,13 @@
 
 #include <memory>
 
+struct LQRouter;
 class LQVevOzevBoardView;
 class LQVevOzevHomeViewController;
+namespace ui
+{
+class ViewController;
+}
 
 // The rooms home's rankings page and what its taps open: a user's personal
 // space, the neighbourhood of the user's own place, a family's detail.
@@ -19,7 +24,12 @@ public:
     // charm neighbourhood (charm tab), 2 the rich one (rich or fans tab), 0 none.
     static int onlookerBoardType(int kind);
 
+    // The board pages others open: by table type (router.board) and
+    // yesterday's charm board, on the current tab's navigation.
+    static void install(LQRouter &router);
+
     static void openUser(const QString &uid);
     static void openMyRange(int kind, const QString &dataKey);
     static void openFamily(const QString &fid, const QString &name, bool lastWeek);
+    static void pushOnCurrentTab(const std::shared_ptr<ui::ViewController> &screen);
 };

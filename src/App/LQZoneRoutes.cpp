@@ -23,6 +23,9 @@ void LQZoneRoutes::install(LQRouter &router)
 {
     router.zone
         = [](const QString &uid) { LQZoneViewController::pushZoneWithUid(zoneNavigation(), uid); };
+    router.zoneOn = [](ui::NavigationController &nav, const QString &uid) {
+        LQZoneViewController::pushZoneWithUid(&nav, uid);
+    };
     router.profileEditor = [](ui::NavigationController &nav) {
         nav.pushViewController(std::make_shared<LQEditUserInfosViewController>(), true);
     };

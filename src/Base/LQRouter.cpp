@@ -158,3 +158,8 @@ void LQRouter::openGarage(ui::NavigationController &nav, std::function<void()> c
 {
     route(shared().garage, "garage", nav, std::move(changed));
 }
+
+void LQRouter::openZoneOn(ui::NavigationController &nav, const QString &uid)
+{
+    route(shared().zoneOn, "personal space", nav, uid);
+}

@@ -92,6 +92,10 @@ const QList<Settings::Entry> &Settings::entries()
             "whether the WeChat app is installed for payments: yes or no" },
         { "alipay-callback", "no",
             "whether the Alipay stand-in also answers through the pay call's callback: yes or no" },
+        { "charm-board-article", "web/charm-board.html",
+            "the charm board's explanation (an address, or a path on the web pages server)" },
+        { "rich-level-article", "web/rich-level.html",
+            "the rich levels' explanation (an address, or a path on the web pages server)" },
     };
     return list;
 }
