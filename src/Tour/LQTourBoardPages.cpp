@@ -149,10 +149,10 @@ std::vector<LQTour::Step> LQTour::boardPageSteps()
         { "board-explanation",
             [] {
                 auto *page = boardPagesTop<LQBoardRichMenController>();
-                const auto &items = page->navigationItem().rightBarButtonItems();
-                if (!items.empty())
-                    if (auto *button = dynamic_cast<ui::Control *>(items.front()->customView()))
-                        button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+                for (const auto &item : page->navigationItem().rightBarButtonItems()) {
+                    if (auto *button = dynamic_cast<ui::Control *>(item->customView()))
+                        return button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+                }
             },
             [] {
                 auto *page = boardPagesTop<LQProfileController>();

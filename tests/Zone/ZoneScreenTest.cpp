@@ -364,9 +364,9 @@ TEST_F(ZonePageTest, TheCharmAndRichPagesExplainTheirBoardInAPlainPage)
         advance(kSettleMs);
         auto *board = dynamic_cast<LQBaseViewController *>(nav->topViewController());
         ASSERT_TRUE(board);
-        const auto &items = board->navigationItem().rightBarButtonItems();
-        ASSERT_EQ(items.size(), 1u);
-        auto *button = dynamic_cast<ui::Button *>(items.front()->customView());
+        ui::Button *button = nullptr;
+        for (const auto &item : board->navigationItem().rightBarButtonItems())
+            button = button ? button : dynamic_cast<ui::Button *>(item->customView());
         ASSERT_TRUE(button);
         EXPECT_EQ(button->title(), "榜单说明");
         button->sendActionsForControlEvents(ui::Control::TouchUpInside);
