@@ -2,6 +2,7 @@
 
 #include "LQBoardEmptyView.h"
 #include "LQBoardHeaderView.h"
+#include "LQBoardListFooter.h"
 #include "LQBoardPlaceText.h"
 #include "LQBoardRichTableCell.h"
 #include "LQBoardStyle.h"
@@ -24,7 +25,6 @@
 #include "NavigationController.h"
 #include "Screen.h"
 #include "TableView.h"
-#include "ViewAnimation.h"
 
 namespace
 {
@@ -33,7 +33,6 @@ constexpr qreal kRichPageTopRowHeight = 84;
 constexpr qreal kRichPageRowHeight = 70;
 constexpr qreal kRichPageRoomsTop = 3;
 constexpr int kRichPageNearLimit = 30;
-const QColor kRichPageFooterText { "#898989" };
 } // namespace
 
 LQBoardRichMenController::LQBoardRichMenController(int tableType, const QString &uid)
@@ -286,16 +285,10 @@ void LQBoardRichMenController::initGuardTable()
     m_headerView->crown().setImage(ui::Image::named(QStringLiteral("icon_board_crown_guiren")));
     m_tableview->setTableHeaderView(m_headerView);
     setTitle(QStringLiteral("守护榜"));
-    m_footer = std::make_shared<LQRefreshAutoFooter>([this, alive] {
+    m_footer = LQBoardListFooter::make(*m_tableview, [this, alive] {
         if (alive)
             loadData();
     });
-    m_footer->idleShownText = QStringLiteral("加载更多排行");
-    m_footer->refreshingText = QStringLiteral("正在加载更多排行消息...");
-    m_footer->noMoreDataText = QStringLiteral("没有更多排行了");
-    m_tableview->addSubview(m_footer);
-    m_footer->label().setFont(ui::Font::system(13, ui::Font::Weight::Light));
-    m_footer->label().setTextColor(kRichPageFooterText);
     m_header = std::make_shared<LQRefreshHeader>([this, alive] {
         if (!alive)
             return;
@@ -323,12 +316,7 @@ void LQBoardRichMenController::initMyButton()
 
 void LQBoardRichMenController::slideUpBar()
 {
-    const std::weak_ptr<LQMyRangeButton> bar = m_rankButton;
-    const qreal top = ui::Screen::main().bounds().height() - kBarHeight - kNavigationHeight;
-    ui::ViewAnimation::animate(kRichPageBarSlideSec, [bar, top] {
-        if (const auto shown = bar.lock())
-            shown->setY(top);
-    });
+    m_rankButton->slideIntoPlace(kRichPageBarSlideSec);
 }
 
 void LQBoardRichMenController::onClickMyRangeBtn()
@@ -341,11 +329,8 @@ void LQBoardRichMenController::onClickMyRangeBtn()
     }
     if (rank == 0)
         return;
-    auto near = std::make_shared<LQOnlookerBoardViewController>(
-        LQOnlookerBoardViewController::Rich, true);
-    near->setDataKey(m_datakey);
-    if (ui::NavigationController *nav = navigationController())
-        nav->pushViewController(near, true);
+    LQOnlookerBoardViewController::pushMyRange(
+        navigationController(), LQOnlookerBoardViewController::Rich, m_datakey);
 }
 
 void LQBoardRichMenController::openEntry(int index)

@@ -9,7 +9,6 @@
 #include "NavigationController.h"
 #include "Screen.h"
 #include "TableView.h"
-#include "ViewAnimation.h"
 
 namespace
 {
@@ -48,12 +47,7 @@ void LQCharmViewController::initTableView()
         LQLoadingView::dismissProgressViewWithView(view().get());
         m_myRank = rank;
         initMyButton();
-        const std::weak_ptr<LQMyRangeButton> bar = m_rankButton;
-        const qreal top = ui::Screen::main().bounds().height() - kBarHeight - kNavigationHeight;
-        ui::ViewAnimation::animate(kBarSlideSec, [bar, top] {
-            if (const auto shown = bar.lock())
-                shown->setY(top);
-        });
+        m_rankButton->slideIntoPlace(kBarSlideSec);
     };
     m_popularityView->didLoadDataSource
         = [this, alive](const LQVevOzevRichBoardView::RowList &rows, const QString &key) {
@@ -95,11 +89,8 @@ void LQCharmViewController::onClickMyRangeBtn()
         return scrollToMyRank();
     if (rank == 0)
         return;
-    auto near = std::make_shared<LQOnlookerBoardViewController>(
-        LQOnlookerBoardViewController::Charm, true);
-    near->setDataKey(m_datakey);
-    if (ui::NavigationController *nav = navigationController())
-        nav->pushViewController(near, true);
+    LQOnlookerBoardViewController::pushMyRange(
+        navigationController(), LQOnlookerBoardViewController::Charm, m_datakey);
 }
 
 // Ranks 4 to 30 centre the row after the user's own, as the board always did.

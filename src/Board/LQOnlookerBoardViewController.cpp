@@ -1,5 +1,6 @@
 #include "LQOnlookerBoardViewController.h"
 
+#include "LQBoardListFooter.h"
 #include "LQMyRangeButton.h"
 #include "LQOnlookerBoardTableViewCell.h"
 
@@ -17,7 +18,6 @@
 #include "NavigationController.h"
 #include "Screen.h"
 #include "TableView.h"
-#include "ViewAnimation.h"
 
 #include <algorithm>
 
@@ -30,7 +30,6 @@ constexpr qreal kOnlookerPageNarrowWidth = 374;
 constexpr qreal kOnlookerPageBarSlideSec = 0.35;
 constexpr int kOnlookerPagePodium = 3;
 constexpr double kOnlookerPageSecondsPerHour = 3600;
-const QColor kOnlookerPageFooterText { "#898989" };
 
 QString signedInUid()
 {
@@ -115,16 +114,10 @@ void LQOnlookerBoardViewController::setupTable()
 void LQOnlookerBoardViewController::setupRefresh()
 {
     const auto alive = m_guard.token();
-    m_footer = std::make_shared<LQRefreshAutoFooter>([this, alive] {
+    m_footer = LQBoardListFooter::make(*m_tableView, [this, alive] {
         if (alive)
             loadMoreData();
     });
-    m_footer->idleShownText = QStringLiteral("加载更多排行");
-    m_footer->refreshingText = QStringLiteral("正在加载更多排行消息...");
-    m_footer->noMoreDataText = QStringLiteral("没有更多排行了");
-    m_tableView->addSubview(m_footer);
-    m_footer->label().setFont(ui::Font::system(13, ui::Font::Weight::Light));
-    m_footer->label().setTextColor(kOnlookerPageFooterText);
     m_header = std::make_shared<LQRefreshHeader>([this, alive] {
         if (!alive)
             return;
@@ -267,11 +260,7 @@ void LQOnlookerBoardViewController::initMyRangeBtn()
             onClickMyRangeBtn();
     };
     view()->addSubview(m_myRangeBtn);
-    const std::weak_ptr<LQMyRangeButton> bar = m_myRangeBtn;
-    ui::ViewAnimation::animate(kOnlookerPageBarSlideSec, [bar, screen] {
-        if (const auto shown = bar.lock())
-            shown->setY(screen.height() - kBarHeight - kNavigationHeight);
-    });
+    m_myRangeBtn->slideIntoPlace(kOnlookerPageBarSlideSec);
 }
 
 void LQOnlookerBoardViewController::onClickMyRangeBtn()
@@ -287,15 +276,22 @@ void LQOnlookerBoardViewController::onClickMyRangeBtn()
 
 void LQOnlookerBoardViewController::pushMyRange()
 {
-    auto near = std::make_shared<LQOnlookerBoardViewController>(m_type, true);
-    near->setDataKey(m_dataKey);
     const auto alive = m_guard.token();
-    near->dismissHandler = [this, alive](bool shouldReload) {
+    pushMyRange(navigationController(), m_type, m_dataKey, [this, alive](bool shouldReload) {
         if (alive && shouldReload)
             reloadData();
-    };
-    if (ui::NavigationController *nav = navigationController())
-        nav->pushViewController(near, true);
+    });
+}
+
+void LQOnlookerBoardViewController::pushMyRange(ui::NavigationController *nav, int type,
+    const QString &dataKey, std::function<void(bool shouldReload)> dismissHandler)
+{
+    if (!nav)
+        return;
+    auto near = std::make_shared<LQOnlookerBoardViewController>(type, true);
+    near->setDataKey(dataKey);
+    near->dismissHandler = std::move(dismissHandler);
+    nav->pushViewController(near, true);
 }
 
 int LQOnlookerBoardViewController::myRow() const

@@ -13,8 +13,9 @@
 
 namespace ui
 {
+class NavigationController;
 class TableView;
-}
+} // namespace ui
 class LQMyRangeButton;
 class LQRefreshAutoFooter;
 class LQRefreshHeader;
@@ -42,6 +43,9 @@ public:
 
     // The board's name as the my-range bar shows it.
     static QString boardName(int type);
+    // The neighbourhood page of a board with the board's data key, pushed.
+    static void pushMyRange(ui::NavigationController *nav, int type, const QString &dataKey,
+        std::function<void(bool shouldReload)> dismissHandler = {});
     // Sorts by the integer place, rows of one place in the order they came.
     static void sortByPlace(QList<std::shared_ptr<LQBoardModel>> &rows);
 
@@ -51,6 +55,9 @@ public:
 
     void requestData();
     void loadMoreData();
+    // A reply of the normal mode: page 1 replaces the rows, a later page is
+    // sorted in (what a benchmark feeds the page too).
+    void normalReply(const QVariantMap &reply);
     void reloadData();
     void onClickMyRangeBtn();
     // Scrolls the signed-in user's row to the middle when it is loaded.
@@ -78,7 +85,6 @@ private:
     void setupTable();
     void setupRefresh();
     void send(bool nearRequest);
-    void normalReply(const QVariantMap &reply);
     void myRangeReply(const QVariantMap &reply);
     void failed(const QString &msg);
     void appendRows(const QVariantMap &reply);

@@ -74,7 +74,10 @@ void boardPagesPush(const std::shared_ptr<ui::ViewController> &page)
 bool barInPlace(const LQMyRangeButton *bar)
 {
     const qreal rest = ui::Screen::main().bounds().height() - 40 - 64;
-    return bar && bar->presentationLayer().frame.top() == rest;
+    if (!bar)
+        return false;
+    const ui::LayerState &shown = bar->presentationLayer();
+    return shown.center.y() - shown.bounds.height() / 2 == rest;
 }
 
 bool richBoardShown(LQVevOzevRichBoardView *board)
