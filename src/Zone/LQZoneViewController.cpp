@@ -500,6 +500,14 @@ void LQZoneViewController::pushZoneWithUid(ui::NavigationController *nav, const 
     nav->pushViewController(zone, true);
 }
 
+void LQZoneViewController::presentZoneWithUid(ui::ViewController &over, const QString &uid)
+{
+    auto zone = std::make_shared<LQZoneViewController>();
+    zone->setUid(uid);
+    zone->setIsModalVC(true);
+    over.presentViewController(std::make_shared<ui::NavigationController>(zone), true);
+}
+
 // The guardians of the page's user over the page; the user's own row closes
 // the popup, another opens that user's page with the popup left in place.
 void LQZoneViewController::showGuardians()

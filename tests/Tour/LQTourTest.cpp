@@ -220,16 +220,16 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
             "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
             "rooms-back", "zone-own", "zone-own-pulled", "zone-own-scrolled", "zone-level-board",
             "zone-level-near", "zone-fans", "zone-guard-list", "zone-gift-box", "zone-other",
-            "zone-other-more", "zone-photos-pager", "zone-gift-box-empty", "board-onlooker",
-            "board-onlooker-near", "board-online", "board-rich", "board-explanation", "board-charm",
-            "board-charm-yesterday", "board-followed-rooms", "board-guard", "board-guard-empty",
-            "guardian-popup", "guardian-popup-empty", "zone-back", "profile-editor", "date-picker",
-            "area-picker", "name-editor", "remark-editor", "profile-done", "settings",
-            "settings-review", "identity-verification", "identity-success", "report",
-            "report-six-pictures", "wallet", "recharge", "recharge-pay-way", "recharge-store-sheet",
-            "recharge-paid", "recharge-alipay-paid", "recharge-failed", "exchange",
-            "exchange-short", "proceeds", "proceeds-withdraw", "wallet-back", "signed-in-elsewhere",
-            "sign-out", "login-remembered-number" }));
+            "zone-other-more", "zone-photo-browser", "zone-photos-pager", "zone-gift-box-empty",
+            "board-onlooker", "board-onlooker-near", "board-online", "board-rich",
+            "board-explanation", "board-charm", "board-charm-yesterday", "board-followed-rooms",
+            "board-guard", "board-guard-empty", "guardian-popup", "guardian-popup-empty",
+            "zone-back", "profile-editor", "date-picker", "area-picker", "name-editor",
+            "remark-editor", "profile-done", "settings", "settings-review", "identity-verification",
+            "identity-success", "report", "report-six-pictures", "wallet", "recharge",
+            "recharge-pay-way", "recharge-store-sheet", "recharge-paid", "recharge-alipay-paid",
+            "recharge-failed", "exchange", "exchange-short", "proceeds", "proceeds-withdraw",
+            "wallet-back", "signed-in-elsewhere", "sign-out", "login-remembered-number" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
