@@ -96,6 +96,8 @@ LQOnlookerBoardTableViewCell::LQOnlookerBoardTableViewCell(
              m_timeLabel, m_sexAgeBtn, m_rankImageVIew, m_centralNicknameLabel, m_centralLevBtn,
              m_centralSexAgeButton, m_centralRankImageView, m_numberLabel, m_tipLabel })
         contentView().addSubview(view);
+    // A row is drawn once and then moved as a picture while the list scrolls.
+    contentView().setShouldRasterize(true);
 }
 
 QString LQOnlookerBoardTableViewCell::bandImageName(int place)
