@@ -96,11 +96,12 @@ void LQGuardianListHeaderView::setupPlace(int number, const std::shared_ptr<LQBo
     const auto entry = LQLevelTable::entryForLevel(model->level);
     // The podium takes the level's colour as it stands, white included.
     place.nameLabel->setTextColor(entry ? LQColor::colorWithHex(entry->color) : QColor(Qt::white));
+    // The level's icon fills the small square (a button's own image keeps its size).
     if (entry)
-        ui::WebImageLoading::setImage(*place.richLevelButton, ui::Control::Normal,
+        ui::WebImageLoading::setBackgroundImage(*place.richLevelButton, ui::Control::Normal,
             { .url = LQImageAddress::urlWithSubURLString(entry->icon) });
     else
-        place.richLevelButton->setImage({});
+        place.richLevelButton->setBackgroundImage({});
     setNeedsLayout();
 }
 
