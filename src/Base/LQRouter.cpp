@@ -163,3 +163,8 @@ void LQRouter::openZoneOn(ui::NavigationController &nav, const QString &uid)
 {
     route(shared().zoneOn, "personal space", nav, uid);
 }
+
+void LQRouter::openOlderFriends(ui::NavigationController &nav)
+{
+    route(shared().olderFriends, "older friends", nav);
+}

@@ -12,6 +12,7 @@
 #include "LQSharedViews.h"
 #include "LQVevOzevHotTableViewCell.h"
 #include "LQVevOzevStyle.h"
+#include "LQVevOzevTableViewCell.h"
 #include "Label.h"
 #include "NavigationController.h"
 #include "Screen.h"
@@ -37,6 +38,8 @@ LQVevOzevHomeTableView::LQVevOzevHomeTableView(
     , m_source(std::move(source))
 {
     registerClass<LQBFtableViewCell>(QString::fromLatin1(LQBFtableViewCell::kReuseId));
+    registerClass<LQVevOzevTableViewCell>(
+        QString::fromLatin1(LQVevOzevTableViewCell::kHomeReuseId));
     setupControls();
 }
 

@@ -96,6 +96,10 @@ const QList<Settings::Entry> &Settings::entries()
             "the charm board's explanation (an address, or a path on the web pages server)" },
         { "rich-level-article", "web/rich-level.html",
             "the rich levels' explanation (an address, or a path on the web pages server)" },
+        { "api-switch-internal-base", "http://127.0.0.1:21900/",
+            "the internal test API server the API switch names with 1", true },
+        { "api-switch-test-base", "https://127.0.0.1:18443/",
+            "the test API server the API switch names with any other answer", true },
     };
     return list;
 }
