@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "LQBlackListViewController.h"
+#include "LQBoardRoutes.h"
 #include "LQDBManager.h"
 #include "LQDialogView.h"
 #include "LQEditUserInfosViewController.h"
@@ -136,6 +137,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQFindFriendsRoutes::install(router);
     LQFindFriendsRoutes::installSharedViews();
     LQZoneRoutes::install(router);
+    LQBoardRoutes::install(router);
     LQLivePushPrepareView::Services broadcast;
     broadcast.share = [](const LQLivePushPrepareView::Share &share, std::function<void()> success,
                           std::function<void()> failure) {

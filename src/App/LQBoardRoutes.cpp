@@ -1,5 +1,9 @@
 #include "LQBoardRoutes.h"
 
+#include "LQBoardRichMenController.h"
+#include "LQCharmYesterdayViewController.h"
+#include "LQMainViewControllerHelper.h"
+#include "LQOnlookerBoardViewController.h"
 #include "LQRouter.h"
 #include "LQVevOzevBoardView.h"
 #include "LQVevOzevFamilyDetailViewController.h"
@@ -49,8 +53,28 @@ void LQBoardRoutes::openMyRange(int kind, const QString &dataKey)
     const int boardType = onlookerBoardType(kind);
     if (boardType == 0)
         return;
-    // The board pages are not built yet: the neighbourhood page is only named.
-    LQLog(QStringLiteral("围观榜页面尚未实现: type %1, datakey %2").arg(boardType).arg(dataKey));
+    auto near = std::make_shared<LQOnlookerBoardViewController>(boardType, true);
+    near->setDataKey(dataKey);
+    pushOnCurrentTab(near);
+}
+
+void LQBoardRoutes::install(LQRouter &router)
+{
+    router.board = [](int kind, const QString &uid) {
+        pushOnCurrentTab(std::make_shared<LQBoardRichMenController>(kind, uid));
+    };
+    router.charmYesterdayBoard
+        = [] { pushOnCurrentTab(std::make_shared<LQCharmYesterdayViewController>()); };
+}
+
+void LQBoardRoutes::pushOnCurrentTab(const std::shared_ptr<ui::ViewController> &screen)
+{
+    ui::NavigationController *nav
+        = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+    if (!nav)
+        return LQLog(QStringLiteral("榜单页面: 没有导航"));
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
 }
 
 void LQBoardRoutes::openFamily(

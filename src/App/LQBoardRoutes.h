@@ -4,12 +4,14 @@
 
 #include <memory>
 
+struct LQRouter;
+class LQVevOzevBoardView;
+class LQVevOzevHomeViewController;
 namespace ui
 {
 class NavigationController;
+class ViewController;
 }
-class LQVevOzevBoardView;
-class LQVevOzevHomeViewController;
 
 // The rooms home's rankings page and what its taps open: a user's personal
 // space, the neighbourhood of the user's own place, a family's detail.
@@ -23,9 +25,14 @@ public:
     // charm neighbourhood (charm tab), 2 the rich one (rich or fans tab), 0 none.
     static int onlookerBoardType(int kind);
 
+    // The board pages others open: by table type (router.board) and
+    // yesterday's charm board, on the current tab's navigation.
+    static void install(LQRouter &router);
+
     static void openUser(const QString &uid);
     static void openMyRange(int kind, const QString &dataKey);
     // The family's detail for the week, pushed on the home's navigation.
     static void openFamily(
         ui::NavigationController &nav, const QString &fid, const QString &name, bool lastWeek);
+    static void pushOnCurrentTab(const std::shared_ptr<ui::ViewController> &screen);
 };

@@ -46,6 +46,9 @@ void openZone(const QString &uid)
 void LQZoneRoutes::install(LQRouter &router)
 {
     router.zone = openZone;
+    router.zoneOn = [](ui::NavigationController &nav, const QString &uid) {
+        LQZoneViewController::pushZoneWithUid(&nav, uid);
+    };
     router.profileEditor = [](ui::NavigationController &nav) {
         nav.pushViewController(std::make_shared<LQEditUserInfosViewController>(), true);
     };

@@ -159,6 +159,11 @@ void LQRouter::openGarage(ui::NavigationController &nav, std::function<void()> c
     route(shared().garage, "garage", nav, std::move(changed));
 }
 
+void LQRouter::openZoneOn(ui::NavigationController &nav, const QString &uid)
+{
+    route(shared().zoneOn, "personal space", nav, uid);
+}
+
 void LQRouter::openOlderFriends(ui::NavigationController &nav)
 {
     route(shared().olderFriends, "older friends", nav);

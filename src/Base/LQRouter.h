@@ -75,6 +75,8 @@ struct LQRouter {
     // became current), pushed on the caller's stack.
     std::function<void(ui::NavigationController &nav)> profileEditor;
     std::function<void(ui::NavigationController &nav, std::function<void()> changed)> garage;
+    // A user's personal space pushed on the caller's own stack (the live screen's).
+    std::function<void(ui::NavigationController &nav, const QString &uid)> zoneOn;
     // The older friends screen, pushed on the caller's stack.
     std::function<void(ui::NavigationController &nav)> olderFriends;
 
@@ -108,5 +110,6 @@ struct LQRouter {
     static void openReport(ui::NavigationController &nav, const QString &uid, const QString &name);
     static void openProfileEditor(ui::NavigationController &nav);
     static void openGarage(ui::NavigationController &nav, std::function<void()> changed);
+    static void openZoneOn(ui::NavigationController &nav, const QString &uid);
     static void openOlderFriends(ui::NavigationController &nav);
 };

@@ -5,12 +5,15 @@
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
+#include "Screen.h"
+#include "ViewAnimation.h"
 
 namespace
 {
 constexpr qreal kRangeLeftInset = 12;
 constexpr qreal kRangeRightInset = 8;
 constexpr qreal kRangeBackgroundAlpha = 0.6;
+constexpr qreal kRangeNavigationHeight = 64;
 } // namespace
 
 LQMyRangeButton::LQMyRangeButton(const QRectF &frame, const QString &title, const QString &range)
@@ -53,4 +56,15 @@ void LQMyRangeButton::layoutSubviews()
     m_titleLabel->setFrame({ kRangeLeftInset, 0, half, size.height() });
     m_rangeLabel->setFrame({ size.width() / 2, 0, half, size.height() });
     m_button->setFrame(bounds());
+}
+
+void LQMyRangeButton::slideIntoPlace(qreal durationSec)
+{
+    const qreal top
+        = ui::Screen::main().bounds().height() - bounds().height() - kRangeNavigationHeight;
+    const std::weak_ptr<ui::View> bar = shared_from_this();
+    ui::ViewAnimation::animate(durationSec, [bar, top] {
+        if (const auto shown = bar.lock())
+            shown->setY(top);
+    });
 }

@@ -29,6 +29,10 @@ public:
 
     std::function<void()> clickHandler;
 
+    // Slides the bar to its place along the bottom of a pushed page (below
+    // the 64-point navigation area) in the given time.
+    void slideIntoPlace(qreal durationSec);
+
     void layoutSubviews() override;
 
 private:

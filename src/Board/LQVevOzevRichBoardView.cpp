@@ -1,5 +1,6 @@
 #include "LQVevOzevRichBoardView.h"
 
+#include "LQBoardListFooter.h"
 #include "LQBoardStyle.h"
 #include "LQBoardTableViewCell.h"
 #include "LQBoardTypes.h"
@@ -29,7 +30,6 @@ constexpr qreal kListDriftShare = 0.3;
 constexpr qreal kListEmptyBelowCentre = 50;
 constexpr qreal kListEmptyHeight = 100;
 constexpr qint64 kListScrollTopMs = 500;
-const QColor kListFooterText { "#898989" };
 
 // The rank as the list reports it: "暂无" for none, and on the daily charm
 // boards for places past 50.
@@ -78,13 +78,7 @@ void LQVevOzevRichBoardView::setupTable()
         = std::make_shared<ui::View>(QRectF(0, 0, bounds().width(), LQBoardStyle::kHeaderHeight));
     clearHead->setUserInteractionEnabled(false);
     m_tableView->setTableHeaderView(clearHead);
-    m_footer = std::make_shared<LQRefreshAutoFooter>(m_guard.bind([this] { loadMoreData(); }));
-    m_footer->idleShownText = QStringLiteral("加载更多排行");
-    m_footer->refreshingText = QStringLiteral("正在加载更多排行消息...");
-    m_footer->noMoreDataText = QStringLiteral("没有更多排行了");
-    m_tableView->addSubview(m_footer); // the footer builds its label here
-    m_footer->label().setFont(ui::Font::system(13, ui::Font::Weight::Light));
-    m_footer->label().setTextColor(kListFooterText);
+    m_footer = LQBoardListFooter::make(*m_tableView, m_guard.bind([this] { loadMoreData(); }));
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     addSubview(m_tableView);

@@ -6,6 +6,7 @@
 #include "LQCacheDataShare.h"
 #include "LQDataStatisticsManager.h"
 #include "LQDialogView.h"
+#include "LQGuardianListView.h"
 #include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveHttpHelper.h"
@@ -15,6 +16,7 @@
 #include "LQPlayStreamView.h"
 #include "LQPushStreamView.h"
 #include "LQRoomInfoManager.h"
+#include "LQRouter.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketBarHelper.h"
 #include "LQSocketMessageCenter.h"
@@ -433,6 +435,8 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
         return;
     }
     if (name == QLatin1String("SwitchLive")) {
+        if (guardianListView)
+            guardianListView->dismissView();
         const QVariantMap room = object.toMap();
         const QString next = room.value("roomId").toString();
         if (!room.isEmpty() && !next.isEmpty() && next != roomId && !isPush())
@@ -666,6 +670,36 @@ void LQLiveMainViewController::closeVC()
             screen.initEndView();
             screen.showEnd({}, false);
         });
+}
+
+void LQLiveMainViewController::showGuardianListViewWithUid(const QString &uid)
+{
+    guardianListView = std::make_shared<LQGuardianListView>(ui::Screen::main().bounds());
+    guardianListView->setUid(uid);
+    const std::weak_ptr<ui::ViewController> self = shared_from_this();
+    guardianListView->clickBlock = [self](const QString &tapped) {
+        auto screen = self.lock();
+        if (screen && !tapped.isEmpty())
+            static_cast<LQLiveMainViewController &>(*screen).pushToZoneWithUid(tapped);
+    };
+    guardianListView->showViewWithSuperView(*view());
+}
+
+void LQLiveMainViewController::pushToZoneWithUid(const QString &uid)
+{
+    if (ui::NavigationController *nav = navigationController())
+        LQRouter::openZoneOn(*nav, uid);
+}
+
+void LQLiveMainViewController::guardianButtonTapped(ui::Control &button)
+{
+    button.setEnabled(false);
+    const std::weak_ptr<ui::View> pressed = button.shared_from_this();
+    m_guardianButtonPause = platform::RunLoop::main().after(kGuardianButtonPauseMs, [pressed] {
+        if (const auto shown = pressed.lock())
+            static_cast<ui::Control &>(*shown).setEnabled(true);
+    });
+    showGuardianListViewWithUid(roomId);
 }
 
 void LQLiveMainViewController::dismissScreen(std::function<void()> after)

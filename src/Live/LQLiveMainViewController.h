@@ -13,8 +13,10 @@
 namespace ui
 {
 class Button;
+class Control;
 class View;
 } // namespace ui
+class LQGuardianListView;
 class LQLiveLoadingView;
 class LQLivePushPrepareView;
 class LQPlayStreamView;
@@ -76,6 +78,13 @@ public:
     // The broadcast preparation's answer: the room exists; connect and publish.
     void roomCreated(const std::shared_ptr<LQStreamModel> &stream);
     void switchFamilyRoomWithRoomId(const QString &roomId, const QString &imageUrl);
+    // A new guardian popup of the uid over the screen (kept as guardianListView);
+    // a tapped guardian's space is pushed on this screen's navigation.
+    void showGuardianListViewWithUid(const QString &uid);
+    void pushToZoneWithUid(const QString &uid);
+    // The header's guardian button: off for 0.5 s, then the room's guardians.
+    void guardianButtonTapped(ui::Control &button);
+    static constexpr qint64 kGuardianButtonPauseMs = 500;
 
     void connectRoomSocket();
     void closeVC();
@@ -101,6 +110,7 @@ public:
     std::shared_ptr<ui::Button> closeBtn;
     std::shared_ptr<LQVideoOfficialEndView> officialEndView;
     std::shared_ptr<LQLivePushPrepareView> livePushPrepareView;
+    std::shared_ptr<LQGuardianListView> guardianListView;
 
 protected:
     void viewDidLoad() override;
@@ -128,4 +138,5 @@ private:
     RoomParts m_parts;
     LQNotificationObserver m_observer;
     platform::TimerHandle m_activityLoad;
+    platform::TimerHandle m_guardianButtonPause;
 };

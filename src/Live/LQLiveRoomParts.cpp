@@ -139,6 +139,11 @@ LQLiveRoomParts::LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController>
     , m_functionView(std::make_shared<LQLiveFunctionView>(ui::Screen::main().bounds(), screen))
 {
     m_functionView->nicknameClickHandler = [this](const QString &uid) { showUserCard(uid); };
+    const std::weak_ptr<LQLiveMainViewController> shown = screen;
+    m_functionView->liveHeaderView().bondsClick = [shown](ui::Control &button) {
+        if (const auto live = shown.lock())
+            live->guardianButtonTapped(button);
+    };
     m_functionView->chatInputView().showShareSheet = [](std::function<void(int type)> picked) {
         LQRoomShareView::showShareViewWithShareHandler(std::move(picked));
     };

@@ -464,6 +464,10 @@ int LQTour::run()
         add(roomsSteps());
     if (automatic) {
         add(zoneSteps());
+        Step zoneBack = std::move(steps.back());
+        steps.pop_back();
+        add(boardPageSteps());
+        steps.push_back(std::move(zoneBack));
         add(profileSteps());
         add(settingsSteps());
         add(walletSteps());

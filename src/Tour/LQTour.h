@@ -134,6 +134,8 @@ private:
     // The personal space: the own page on the third tab and what it opens,
     // another user's page and its photo screens; back to the rooms tab.
     std::vector<Step> zoneSteps();
+    // The board pages from the own space (before the way back from it).
+    std::vector<Step> boardPageSteps();
     // The wallet, recharges paid and failed, the coupon exchange, the proceeds.
     std::vector<Step> walletSteps();
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);

@@ -23,6 +23,12 @@ LQRoomList::Rules LQRoomList::rulesFor(int type)
     case LQHttpParamsModel::Nearby:
         rules = { .dropBlocked = false, .dropOwn = false };
         break;
+    // The request already leaves the signed-in user's own room out.
+    case kUserFollowed:
+        rules = {
+            .dropBlocked = false, .dropOwn = false, .liveFirst = true, .more = Rules::ReplyNotEmpty
+        };
+        break;
     default:
         break;
     }
@@ -83,6 +89,9 @@ LQRoomList::Merged LQRoomList::merge(
         break;
     case Rules::FullPage:
         merged.more = replyPageSize > 0 && merged.added.size() >= replyPageSize;
+        break;
+    case Rules::ReplyNotEmpty:
+        merged.more = !reply.isEmpty();
         break;
     }
     return merged;

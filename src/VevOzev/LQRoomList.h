@@ -12,6 +12,10 @@
 class LQRoomList
 {
 public:
+    // One user's followed rooms (the board pages' table), beside the home's
+    // list types of LQHttpParamsModel.
+    static constexpr int kUserFollowed = 6;
+
     struct Rules {
         bool dedupe = true;
         bool dropBlocked = true;
@@ -19,8 +23,9 @@ public:
         bool dropNotLive = false;
         bool liveFirst = false;
         // More pages when: this page added a row (0), the list is not empty
-        // (1), the page kept at least the reply's page size (2).
-        enum More { AddedRows, ListNotEmpty, FullPage } more = AddedRows;
+        // (1), the page kept at least the reply's page size (2), the reply
+        // brought any room (3).
+        enum More { AddedRows, ListNotEmpty, FullPage, ReplyNotEmpty } more = AddedRows;
         bool keyFromReply = true;
     };
     static Rules rulesFor(int type);

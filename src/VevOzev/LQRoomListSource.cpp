@@ -75,6 +75,35 @@ void LQRoomListSource::load(int page, int pageSize, const QString &dataKey)
         failure);
 }
 
+void LQRoomListSource::loadFollowedBy(const QString &uid, int page, int pageSize)
+{
+    std::weak_ptr<LQRoomListSource> weak = weak_from_this();
+    LQVevOzevHttpHelper::getLikeVevOzevWithPage(
+        page, pageSize, uid,
+        [weak](const LQVevOzevAnchorList &rooms, int replyPage) {
+            if (auto self = weak.lock())
+                self->answeredFollowedBy(replyPage, rooms);
+        },
+        [weak](const QString &msg, int) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (self->m_events.failed)
+                self->m_events.failed(msg);
+            if (self->m_events.ended)
+                self->m_events.ended(true);
+        });
+}
+
+void LQRoomListSource::answeredFollowedBy(int replyPage, const LQVevOzevAnchorList &rooms)
+{
+    const LQRoomList::Merged merged = m_list.merge(replyPage, rooms, 0, viewer());
+    if (m_events.changed)
+        m_events.changed(merged, replyPage);
+    if (m_events.ended)
+        m_events.ended(merged.more);
+}
+
 bool LQRoomListSource::loadMore()
 {
     if (params().type != m_list.type() || !m_canLoadMore)

@@ -37,6 +37,9 @@ public:
     bool canLoadMore() const { return m_canLoadMore; }
 
     void load(int page, int pageSize, const QString &dataKey);
+    // A page of the rooms one user follows (a list of type kUserFollowed):
+    // the shared paging state stays untouched and a failure keeps the rows.
+    void loadFollowedBy(const QString &uid, int page, int pageSize);
     // The next page of the list on show, by scrolling or the footer; false
     // when none is asked for (another list on show, no more pages, one on its way).
     bool loadMore();
@@ -48,6 +51,7 @@ private:
     void answered(int page, const QString &sentKey, const QString &replyKey, int replyPageSize,
         const LQVevOzevAnchorList &rooms, int code);
     void refused(const QString &msg, int code);
+    void answeredFollowedBy(int replyPage, const LQVevOzevAnchorList &rooms);
     void storeFirstPage();
     void report(int code) const;
 

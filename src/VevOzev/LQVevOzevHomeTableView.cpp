@@ -5,6 +5,7 @@
 #include "LQBFtableViewCell.h"
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
+#include "LQLoadingView.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQRefreshHeader.h"
 #include "LQRoomOpening.h"
@@ -20,6 +21,8 @@
 namespace
 {
 constexpr qreal kHomeLoadAheadPt = 150;
+// User mode: the page sits below a 64-point navigation area.
+constexpr qreal kUserBottomInsetPt = 64;
 
 ui::NavigationController *navigationOfOwner(const ui::View &view)
 {
@@ -34,26 +37,54 @@ LQVevOzevHomeTableView::LQVevOzevHomeTableView(
     : ui::TableView(frame, Style::Plain)
     , m_source(std::move(source))
 {
+    registerClass<LQBFtableViewCell>(QString::fromLatin1(LQBFtableViewCell::kReuseId));
+    registerClass<LQVevOzevTableViewCell>(
+        QString::fromLatin1(LQVevOzevTableViewCell::kHomeReuseId));
+    setupControls();
+}
+
+LQVevOzevHomeTableView::LQVevOzevHomeTableView(const QRectF &frame, Style style, const QString &uid)
+    : ui::TableView(frame, style)
+    , m_source(LQRoomListSource::make(LQRoomList::kUserFollowed))
+    , m_uid(uid)
+{
+    cellType = Rows;
+    setContentInset({ 0, 0, kUserBottomInsetPt, 0 });
+    setupControls();
+    getFocusedVevOzevWithUID(m_uid, kUserPageSize);
+}
+
+void LQVevOzevHomeTableView::setupControls()
+{
     setBackgroundColor(LQVevOzevStyle::kListBackground);
     setSeparatorStyle(SeparatorStyle::None);
     setDataSource(this);
     setDelegate(this);
-    registerClass<LQBFtableViewCell>(QString::fromLatin1(LQBFtableViewCell::kReuseId));
     registerClass<LQVevOzevHotTableViewCell>(
         QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId));
-    registerClass<LQVevOzevTableViewCell>(
-        QString::fromLatin1(LQVevOzevTableViewCell::kHomeReuseId));
-    m_header = std::make_shared<LQRefreshHeader>([this] {
+    const bool userMode = cellType == Rows;
+    m_header = std::make_shared<LQRefreshHeader>([this, userMode] {
+        if (userMode) {
+            page = 1;
+            return getFocusedVevOzevWithUID(m_uid, kUserPageSize);
+        }
         LQHttpParamsModel::shareHttpParams().page = 1;
         loadFirstPage();
     });
     addSubview(m_header);
-    m_footer = std::make_shared<LQRefreshAutoFooter>([this] {
-        if (!m_source->loadMore())
+    m_footer = std::make_shared<LQRefreshAutoFooter>([this, userMode] {
+        if (userMode)
+            getFocusedVevOzevWithUID(m_uid, kUserPageSize);
+        else if (!m_source->loadMore())
             m_footer->endRefreshing();
     });
     addSubview(m_footer);
     wireSource();
+}
+
+void LQVevOzevHomeTableView::getFocusedVevOzevWithUID(const QString &uid, int pageSize)
+{
+    m_source->loadFollowedBy(uid, page, pageSize);
 }
 
 LQVevOzevHomeTableView::~LQVevOzevHomeTableView()
@@ -70,6 +101,8 @@ void LQVevOzevHomeTableView::wireSource()
         showEmpty(msg);
     };
     events.ended = [this](bool more) {
+        if (cellType == Rows)
+            LQLoadingView::dismissProgressViewWithView(this);
         m_header->endRefreshing();
         if (more)
             m_footer->endRefreshing();
@@ -94,11 +127,13 @@ void LQVevOzevHomeTableView::showCachedRows()
     reloadData();
 }
 
-void LQVevOzevHomeTableView::changed(const LQRoomList::Merged &merged, int page)
+void LQVevOzevHomeTableView::changed(const LQRoomList::Merged &merged, int replyPage)
 {
+    if (cellType == Rows && merged.more)
+        ++page;
     const int rows = int(m_source->list().rooms().size());
     const int before = rows - int(merged.added.size());
-    if (page > 1 && !merged.reorders && before >= 0 && before == numberOfRowsInSection(0)) {
+    if (replyPage > 1 && !merged.reorders && before >= 0 && before == numberOfRowsInSection(0)) {
         std::vector<ui::IndexPath> paths;
         for (int row = before; row < rows; ++row)
             paths.push_back({ 0, row });
@@ -147,8 +182,9 @@ qreal LQVevOzevHomeTableView::heightOfRow(int row) const
 {
     const qreal scale = LQVevOzevStyle::heightScale();
     const LQRoomList &list = m_source->list();
-    const bool asRow = cellType == LiveCardsThenRows && row >= list.liveCount()
-        && list.rooms().size() > list.liveCount();
+    const bool asRow = cellType == Rows
+        || (cellType == LiveCardsThenRows && row >= list.liveCount()
+            && list.rooms().size() > list.liveCount());
     return (asRow ? LQVevOzevStyle::kRowHeight : LQVevOzevStyle::kCardHeight) * scale;
 }
 
@@ -164,7 +200,7 @@ ui::TableViewCell::Ptr LQVevOzevHomeTableView::cellForRowAtIndexPath(
     if (path.row >= rooms.size())
         return std::make_shared<ui::TableViewCell>();
     const auto &room = rooms.at(path.row);
-    if (cellType == LiveCardsThenRows && !LQRoomList::isLive(*room)) {
+    if (cellType == Rows || (cellType == LiveCardsThenRows && !LQRoomList::isLive(*room))) {
         auto cell
             = dequeueReusableCell(QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId), path);
         static_cast<LQVevOzevHotTableViewCell &>(*cell).setAnchor(room);

@@ -12,6 +12,8 @@ class LQRefreshHeader;
 // rows for the others where the list keeps them (the followed list); an empty
 // text, or the failure message, in place of an empty list. Scrolling near the
 // end of the hot list asks for its next page; the footer does for the others.
+// In its user mode it lists the rooms one user follows, live first, all as
+// rows, paged by its own page count; its header asks page 1 again.
 class LQVevOzevHomeTableView : public ui::TableView,
                                private ui::TableViewDataSource,
                                private ui::TableViewDelegate
@@ -19,10 +21,14 @@ class LQVevOzevHomeTableView : public ui::TableView,
 public:
     static constexpr int kEmptyViewTag = LQRoomListEmptyView::kTag;
     static constexpr int kRecommendedTag = 232;
-    // 0 every room as a card, 2 live rooms as cards and the rest as rows.
-    enum CellType { Cards = 0, LiveCardsThenRows = 2 };
+    // 0 every room as a card, 1 every room as a row (user mode), 2 live rooms
+    // as cards and the rest as rows.
+    enum CellType { Cards = 0, Rows = 1, LiveCardsThenRows = 2 };
+    static constexpr int kUserPageSize = 30;
 
     LQVevOzevHomeTableView(const QRectF &frame, std::shared_ptr<LQRoomListSource> source);
+    // User mode: asks at once for the first page of the rooms uid follows.
+    LQVevOzevHomeTableView(const QRectF &frame, Style style, const QString &uid);
     ~LQVevOzevHomeTableView() override;
 
     using ui::TableView::cellForRowAtIndexPath;
@@ -35,6 +41,11 @@ public:
     void loadFirstPage(int pageSize = LQRoomListSource::kFirstPageSize);
     // Rows from the list's cache table until the server answers.
     void showCachedRows();
+    // User mode: page `page` of the rooms uid follows.
+    void getFocusedVevOzevWithUID(const QString &uid, int pageSize);
+    const QString &uid() const { return m_uid; }
+    // User mode: the page to ask for next.
+    int page = 1;
 
     std::function<void()> startLiveBlock;
     std::function<void(bool isOpen)> isShowFuliBlock;
@@ -57,12 +68,14 @@ private:
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     void scrollViewDidScroll(ui::ScrollView &) override;
 
+    void setupControls();
     void wireSource();
-    void changed(const LQRoomList::Merged &merged, int page);
+    void changed(const LQRoomList::Merged &merged, int replyPage);
     void showEmpty(const QString &text);
     void showRecommended(const QString &text);
 
     std::shared_ptr<LQRoomListSource> m_source;
+    QString m_uid;
     std::shared_ptr<LQRefreshHeader> m_header;
     std::shared_ptr<LQRefreshAutoFooter> m_footer;
 };

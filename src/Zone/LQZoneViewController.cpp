@@ -2,18 +2,23 @@
 
 #include "LQActionSheetView.h"
 #include "LQAlertView.h"
+#include "LQBoardRichMenController.h"
 #include "LQCacheDataShare.h"
 #include "LQCharmRichView.h"
+#include "LQCharmViewController.h"
 #include "LQDialogView.h"
 #include "LQFollowViewController.h"
 #include "LQGiftsBoxView.h"
 #include "LQGuardListView.h"
+#include "LQGuardianListView.h"
 #include "LQImageBrowserViewController.h"
 #include "LQImageCompress.h"
 #include "LQLoadingView.h"
 #include "LQModelField.h"
 #include "LQMyRankViewController.h"
 #include "LQNotificationCenter.h"
+#include "LQOnlookerBoardViewController.h"
+#include "LQProfileController.h"
 #include "LQRoomInfoManager.h"
 #include "LQRouter.h"
 #include "LQSelectImageView.h"
@@ -270,8 +275,7 @@ void LQZoneViewController::onDetailViewButtonAction(int tag)
     const bool review = LQZoneStyle::isReviewMode();
     switch (tag) {
     case LQZoneDetailView::Guardians:
-        LQLog(QStringLiteral("--->尚未接入: guardian popup %1")
-                  .arg(m_zoneModel ? m_zoneModel->uid : QString()));
+        showGuardians();
         break;
     case LQZoneDetailView::Diamond:
     case LQZoneDetailView::Gold:
@@ -287,7 +291,8 @@ void LQZoneViewController::onDetailViewButtonAction(int tag)
         break;
     case LQZoneDetailView::Followed:
         if (!review && m_zoneModel)
-            LQRouter::openBoard(2, m_zoneModel->uid);
+            pushScreen(std::make_shared<LQBoardRichMenController>(
+                LQBoardRichMenController::FollowedRooms, m_zoneModel->uid));
         break;
     case LQZoneDetailView::Level:
         if (review)
@@ -299,8 +304,8 @@ void LQZoneViewController::onDetailViewButtonAction(int tag)
         break;
     case LQZoneDetailView::LiveTime:
         if (!review)
-            LQLog(QStringLiteral("--->尚未接入: onlooker board %1")
-                      .arg(m_isFromMain ? QString() : m_uid));
+            pushScreen(std::make_shared<LQOnlookerBoardViewController>(
+                LQOnlookerBoardViewController::Onlooker, false, m_isFromMain ? QString() : m_uid));
         break;
     case LQZoneDetailView::Play:
         enterLiveRoom();
@@ -343,10 +348,13 @@ void LQZoneViewController::onCharmRichAction(int tag)
         return;
     switch (tag) {
     case LQCharmRichView::Charm:
-        LQLog(QStringLiteral("--->尚未接入: charm board"));
+        pushBoardWithExplanation(std::make_shared<LQCharmViewController>(), 1);
         break;
     case LQCharmRichView::Rich:
-        LQRouter::openBoard(0, m_isFromMain ? QString() : m_uid);
+        pushBoardWithExplanation(
+            std::make_shared<LQBoardRichMenController>(
+                LQBoardRichMenController::RichBoard, m_isFromMain ? QString() : m_uid),
+            0);
         break;
     case LQCharmRichView::Guardians:
         onDetailViewButtonAction(LQZoneDetailView::Guardians);
@@ -498,6 +506,43 @@ void LQZoneViewController::presentZoneWithUid(ui::ViewController &over, const QS
     zone->setUid(uid);
     zone->setIsModalVC(true);
     over.presentViewController(std::make_shared<ui::NavigationController>(zone), true);
+}
+
+// The guardians of the page's user over the page; the user's own row closes
+// the popup, another opens that user's page with the popup left in place.
+void LQZoneViewController::showGuardians()
+{
+    if (!m_zoneModel)
+        return;
+    auto popup = std::make_shared<LQGuardianListView>(ui::Screen::main().bounds());
+    const QString owner = m_zoneModel->uid;
+    popup->setUid(owner);
+    const auto alive = m_guard.token();
+    const std::weak_ptr<LQGuardianListView> shown = popup;
+    popup->clickBlock = [this, alive, owner, shown](const QString &uid) {
+        if (!alive)
+            return;
+        if (uid == owner) {
+            if (const auto open = shown.lock())
+                open->dismissView();
+            return;
+        }
+        pushZoneWithUid(navigationController(), uid);
+    };
+    popup->showViewWithSuperView(*view());
+}
+
+void LQZoneViewController::pushBoardWithExplanation(
+    const std::shared_ptr<LQBaseViewController> &board, int articleType)
+{
+    pushScreen(board);
+    const std::weak_ptr<LQBaseViewController> page = board;
+    board->enableNavigationRightButtonWithTitle(
+        QStringLiteral("榜单说明"), [page, articleType](LQButton &) {
+            const auto shown = page.lock();
+            if (ui::NavigationController *nav = shown ? shown->navigationController() : nullptr)
+                nav->pushViewController(std::make_shared<LQProfileController>(articleType), true);
+        });
 }
 
 void LQZoneViewController::pushScreen(const std::shared_ptr<ui::ViewController> &screen)

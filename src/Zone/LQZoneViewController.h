@@ -86,6 +86,10 @@ private:
     void blacklist(bool black);
     void enterLiveRoom();
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);
+    void showGuardians();
+    // A board page with the right button "榜单说明" to its article (1 charm, 0 rich).
+    void pushBoardWithExplanation(
+        const std::shared_ptr<LQBaseViewController> &board, int articleType);
     // The answer of a cache operation that returns the record, or its message.
     std::function<void(const std::shared_ptr<LQZoneInfosModel> &)> recordAnswer(
         std::function<void()> then = {});

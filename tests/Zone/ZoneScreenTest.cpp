@@ -3,13 +3,16 @@
 #include "Button.h"
 #include "ImagePickerController.h"
 #include "ImageView.h"
+#include "LQBoardRichMenController.h"
 #include "LQCharmRichView.h"
 #include "LQFollowViewController.h"
 #include "LQGiftsBoxView.h"
 #include "LQGuardListView.h"
+#include "LQGuardianListView.h"
 #include "LQImageBrowserCollectionViewCell.h"
 #include "LQImageBrowserViewController.h"
 #include "LQMyRankViewController.h"
+#include "LQProfileController.h"
 #include "LQSelectImageView.h"
 #include "LQZoneBottomView.h"
 #include "LQZoneCacheOperate.h"
@@ -253,9 +256,22 @@ TEST_F(ZonePageTest, ReviewModeRestsTheMoneyAndBoardEntriesOnly)
     LQUserDefaultsStore::addUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"), false);
     opened.clear();
     zone->onDetailViewButtonAction(LQZoneDetailView::Diamond);
+    EXPECT_EQ(opened, (QStringList { "wallet" }));
+    // The board pages are pushed on the space's own stack.
     zone->onDetailViewButtonAction(LQZoneDetailView::Followed);
+    advance(kSettleMs);
+    auto *followed = dynamic_cast<LQBoardRichMenController *>(nav->topViewController());
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->tableType(), LQBoardRichMenController::FollowedRooms);
+    EXPECT_EQ(followed->zoneUserId(), "10001");
+    nav->popViewController(false);
     zone->onCharmRichAction(LQCharmRichView::Rich);
-    EXPECT_EQ(opened, (QStringList { "wallet", "board 2 10001", "board 0 " }));
+    advance(kSettleMs);
+    auto *rich = dynamic_cast<LQBoardRichMenController *>(nav->topViewController());
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->tableType(), LQBoardRichMenController::RichBoard);
+    EXPECT_EQ(rich->zoneUserId(), "") << "the own tab's space gives no uid";
+    nav->popViewController(false);
     zone->onDetailViewButtonAction(LQZoneDetailView::Level);
     advance(kSettleMs);
     EXPECT_TRUE(dynamic_cast<LQMyRankViewController *>(nav->topViewController()));
@@ -326,4 +342,59 @@ TEST_F(ZonePageTest, APicturePickedFromTheAlbumIsUploadedAndLeadsTheWall)
     EXPECT_EQ(zone->zoneModel()->imgs.value(0).toString(), key);
     EXPECT_EQ(zone->photosView()->dataSourceArray().value(0), key) << "first on the wall";
     platform::Settings::shared().set("album-dir", "");
+}
+
+TEST_F(ZonePageTest, TheGuardiansPopupClosesForTheSpacesOwnUserAndOpensOthers)
+{
+    auto zone = openOther("10201");
+    zone->onDetailViewButtonAction(LQZoneDetailView::Guardians);
+    auto popup = std::dynamic_pointer_cast<LQGuardianListView>(zone->view()->subviews().back());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->uid(), "10201");
+    popup->clickBlock("20001");
+    advance(kSettleMs);
+    auto *other = dynamic_cast<LQZoneViewController *>(nav->topViewController());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->uid(), "20001");
+    EXPECT_EQ(popup->superview(), zone->view().get()) << "left in place";
+    nav->popViewController(false);
+    popup->clickBlock("10201");
+    advance(kSettleMs);
+    EXPECT_FALSE(popup->superview());
+}
+
+TEST_F(ZonePageTest, TheCharmAndRichPagesExplainTheirBoardInAPlainPage)
+{
+    auto zone = openTab();
+    struct Case {
+        int tag;
+        QString title;
+        QString article;
+    };
+    const Case cases[] = { { LQCharmRichView::Charm, "魅力榜说明", "web/charm-board.html" },
+        { LQCharmRichView::Rich, "富豪等级说明", "web/rich-level.html" } };
+    for (const Case &c : cases) {
+        zone->onCharmRichAction(c.tag);
+        advance(kSettleMs);
+        auto *board = dynamic_cast<LQBaseViewController *>(nav->topViewController());
+        ASSERT_TRUE(board);
+        ui::Button *button = nullptr;
+        for (const auto &item : board->navigationItem().rightBarButtonItems())
+            button = button ? button : dynamic_cast<ui::Button *>(item->customView());
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->title(), "榜单说明");
+        button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        advance(kSettleMs);
+        auto *page = dynamic_cast<LQProfileController *>(nav->topViewController());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->title(), c.title);
+        EXPECT_TRUE(page->url().toString().endsWith(c.article))
+            << page->url().toString().toStdString();
+        EXPECT_FALSE(page->url().hasQuery()) << "no uid or token goes with the article";
+        nav->popToRootViewController(false);
+    }
+    EXPECT_EQ(LQProfileController(7).profileType(), 7);
+    auto other = std::make_shared<LQProfileController>(7);
+    other->view();
+    EXPECT_EQ(other->title(), "富豪等级说明") << "any other type: the rich article";
 }

@@ -26,7 +26,6 @@ constexpr BoardPath kBoardPaths[] = {
     { "rank/richweek.html", "lastweek", "1", "richweek", "richweek-last" },
     { "rank/dayrich.html", "day", "-1", "dayrich", "dayrich-yesterday" },
     { "rank/richnear.html", "", "", "richnear", "" },
-    { "rank/guard.html", "", "", "guard", "" },
     { "rank/charm.html", "", "", "charm", "" },
     { "rank/charmnear.html", "", "", "charmnear", "" },
     { "rank/daycharm.html", "", "", "daycharm", "" },
@@ -50,6 +49,7 @@ QString derivedScore(const QVariantList &scores, int rank)
 StandinBoards::StandinBoards(const StandinContext &context)
     : m_people(context.seed(QStringLiteral("boards/people.json")).value("people").toList())
 {
+    m_boards.insert(QStringLiteral("guard"), context.seed(QStringLiteral("boards/guard.json")));
     for (const BoardPath &path : kBoardPaths) {
         for (const char *name : { path.board, path.alternative }) {
             if (*name)
@@ -72,6 +72,20 @@ void StandinBoards::install(StandinApi &api)
             },
             StandinApi::Access::SignedIn);
     }
+    api.addHandler(
+        QStringLiteral("rank/guard.html"), [this](const StandinHttpRequest &r) { return guard(r); },
+        StandinApi::Access::SignedIn);
+}
+
+void StandinBoards::setMyRank(const QString &board, const QString &uid, int rank)
+{
+    QVariantMap &seed = m_boards[board];
+    QVariantMap ranks = seed.value("myrank").toMap();
+    if (rank > 0)
+        ranks.insert(uid, rank);
+    else
+        ranks.remove(uid);
+    seed.insert("myrank", ranks);
 }
 
 QVariantMap StandinBoards::answer(const QString &board, const StandinHttpRequest &request) const
@@ -79,24 +93,74 @@ QVariantMap StandinBoards::answer(const QString &board, const StandinHttpRequest
     if (m_closed)
         return StandinApi::failure(kClosedCode, QStringLiteral("榜单暂未开放"));
     const QVariantMap seed = m_boards.value(board);
+    if (seed.contains("nearOf"))
+        return near(seed, request);
+    QVariantMap reply = pageOf(board, seed, request);
+    if (reply.value("code").toInt() == 1) {
+        const QString uid = request.params.value("uid").toString();
+        reply.insert("myrank", seed.value("myrank").toMap().value(uid, 0).toInt());
+    }
+    return reply;
+}
+
+QVariantMap StandinBoards::pageOf(
+    const QString &board, const QVariantMap &seed, const StandinHttpRequest &request) const
+{
     const QVariantList rows = rowsOf(seed);
     const int pageSize = seed.value("pageSize").toInt();
     const int page = std::max(1, request.params.value("page").toInt());
     const QString dataKey = QStringLiteral("dk-%1").arg(board);
     QVariantMap reply { { "code", 1 }, { "msg", QString() } };
     if (pageSize > 0) {
-        if (page > 1 && request.params.value("datakey").toString() != dataKey)
+        if (page > 1 && !seed.value("keyless").toBool()
+            && request.params.value("datakey").toString() != dataKey)
             return StandinApi::failure(-1, QStringLiteral("datakey 无效"));
-        reply.insert("ranklist", rows.mid((page - 1) * pageSize, pageSize));
+        QVariantList shown = rows.mid((page - 1) * pageSize, pageSize);
+        if (seed.value("backwards").toBool())
+            std::reverse(shown.begin(), shown.end());
+        reply.insert("ranklist", shown);
         reply.insert("page", page);
     } else {
         reply.insert("ranklist", rows);
         reply.insert("page", 1);
     }
     reply.insert("datakey", dataKey);
-    const QString uid = request.params.value("uid").toString();
-    reply.insert("myrank", seed.value("myrank").toMap().value(uid, 0).toInt());
     return reply;
+}
+
+// The rows around the user's place on the board the seed names, in order.
+QVariantMap StandinBoards::near(const QVariantMap &seed, const StandinHttpRequest &request) const
+{
+    const QString board = seed.value("nearOf").toString();
+    const QVariantMap of = m_boards.value(board);
+    const QString uid = request.params.value("uid").toString();
+    const int rank = of.value("myrank").toMap().value(uid, 0).toInt();
+    const int span = seed.value("span", 3).toInt();
+    QVariantList shown;
+    if (rank > 0) {
+        const QVariantList rows = rowsOf(of);
+        const int from = std::max(1, rank - span);
+        shown = rows.mid(from - 1, rank + span - from + 1);
+    }
+    const int pageSize = std::max(1, of.value("pageSize", 20).toInt());
+    return { { "code", 1 }, { "msg", QString() }, { "ranklist", shown }, { "myrank", rank },
+        { "page", rank > 0 ? (rank - 1) / pageSize + 1 : 1 },
+        { "datakey", QStringLiteral("dk-%1").arg(board) } };
+}
+
+QVariantMap StandinBoards::guard(const StandinHttpRequest &request) const
+{
+    if (m_closed)
+        return StandinApi::failure(kClosedCode, QStringLiteral("榜单暂未开放"));
+    const QVariantMap seed = m_boards.value(QStringLiteral("guard"));
+    QVariantMap board
+        = seed.value("byUser").toMap().value(request.params.value("user").toString()).toMap();
+    if (board.isEmpty())
+        return StandinApi::failure(kEmptyCode, QStringLiteral("暂无守护"));
+    board.insert("keyless", true);
+    if (!board.contains("pageSize"))
+        board.insert("pageSize", seed.value("pageSize", 30));
+    return pageOf(QStringLiteral("guard"), board, request);
 }
 
 QVariantList StandinBoards::rowsOf(const QVariantMap &seed) const
@@ -117,6 +181,12 @@ QVariantList StandinBoards::rowsOf(const QVariantMap &seed) const
         }
         QVariantMap row = personRow(uid, rank);
         row.insert("score", derivedScore(scores, rank));
+        if (seed.contains("timesUnit"))
+            row.insert("times",
+                QString::number(std::max(1, 300 - 4 * rank)) + seed.value("timesUnit").toString());
+        // Two users share a place: the row after it reads the same place.
+        if (const int tied = seed.value("tiedPlace").toInt(); tied > 0 && rank == tied + 1)
+            row.insert("rankId", tied);
         rows << row;
     }
     return rows;

@@ -11,8 +11,10 @@ void StandinFollowedRooms::install(StandinApi &api)
             const int page = m_repeatsFirstPage ? 1 : request.params.value("page").toInt();
             if (pageSize < 1 || page < 1)
                 return StandinApi::failure(-1000, "参数错误");
+            const QString fid = request.params.value("fid").toString();
+            const QVariantList rooms = fid.isEmpty() ? m_rooms : m_byUser.value(fid).toList();
             return QVariantMap { { "code", 1 }, { "msg", "" }, { "page", page },
-                { "rooms", m_rooms.mid((page - 1) * pageSize, pageSize) } };
+                { "rooms", rooms.mid((page - 1) * pageSize, pageSize) } };
         },
         StandinApi::Access::SignedIn);
 }
