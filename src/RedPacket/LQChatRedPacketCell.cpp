@@ -117,8 +117,13 @@ void LQChatRedPacketCell::layoutSubviews()
 
 void LQChatRedPacketCell::onClickRedPacket()
 {
-    // A room line's packet is opened elsewhere; its row sends nothing.
-    if (isBarChat || !singelChatModel)
+    // A room line's packet is opened by the room's red-packet logic.
+    if (isBarChat) {
+        if (delegate && barChatModel)
+            delegate->didClickRoomChatRedPacket(*this, barChatModel);
+        return;
+    }
+    if (!singelChatModel)
         return;
     const auto model = singelChatModel;
     if (model->state.toInt() == 0 && model->type.toInt() == 1 && side == 0) {
