@@ -10,7 +10,6 @@
 #include "LQChatSystemCell.h"
 #include "LQChatTextCell.h"
 #include "LQChatVoiceCell.h"
-#include "LQUserDefaultsStore.h"
 #include "Log.h"
 #include "Screen.h"
 #include "TableView.h"
@@ -20,9 +19,6 @@
 namespace
 {
 
-const QString kRoomCellBuiltInRules = QStringLiteral(
-    "请维护聊天秩序，勿传播低俗、引诱、暴露图片、敏感内容及广告等，违者将封停帐号。"
-    "怕寂寞，来耀耀直播！");
 constexpr qreal kRoomCellRowExtra = 3;
 constexpr qreal kRoomCellSystemBase = 27;
 constexpr qreal kRoomCellEmotionBase = 70;
@@ -166,9 +162,9 @@ qreal LQRoomChatCellManager::heightForRoomChatModel(const RoomChatModel &model)
         break;
     case kRulesNotice: {
         const qreal width = ui::Screen::main().bounds().width() - kRoomCellRulesInset;
-        const QRectF box
-            = QFontMetricsF(ui::Font::system(kRoomCellRulesFontSize))
-                  .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, roomRulesText());
+        const QRectF box = QFontMetricsF(ui::Font::system(kRoomCellRulesFontSize))
+                               .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap,
+                                   LQChatSystemCell::roomRuleText());
         base = box.height() + kRoomCellRulesExtra;
         break;
     }
@@ -191,17 +187,6 @@ qreal LQRoomChatCellManager::heightForRoomChatModel(const RoomChatModel &model)
 qreal LQRoomChatCellManager::heightForTextMessage(const QString &text)
 {
     return LQChatTextCell::sizeForMessage(text, 0, true).height() + kRoomCellBubbleExtra;
-}
-
-QString LQRoomChatCellManager::roomRulesText()
-{
-    const QVariant stored
-        = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"));
-    QVariant content = stored;
-    if (stored.typeId() == QMetaType::QVariantMap)
-        content = stored.toMap().value(QStringLiteral("content"));
-    const QString text = content.typeId() == QMetaType::QString ? content.toString() : QString();
-    return text.isEmpty() ? kRoomCellBuiltInRules : text;
 }
 
 void LQRoomChatCellManager::didSelectLinkWithURL(LQChatBaseCell &, const QUrl &url)

@@ -65,9 +65,6 @@ public:
         const RoomChatModelPtr &model, const ui::Image &image, const ui::IndexPath &path);
     static qreal heightForRoomChatModel(const RoomChatModel &model);
     static qreal heightForTextMessage(const QString &text);
-    // The chat rules the service sent ("RoomTipMessageString": its "content",
-    // or the stored text itself), else the built-in rules.
-    static QString roomRulesText();
 
     // LQChatBaseCellDelegate
     void didSelectLinkWithURL(LQChatBaseCell &cell, const QUrl &url) override;
