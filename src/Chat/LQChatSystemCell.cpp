@@ -234,8 +234,12 @@ ui::AttributedString LQChatSystemCell::colouredRoomText(
         const int length = mark->second - mark->first + extra;
         if (start < 0 || length <= 0 || start + length > text.size())
             continue;
+        // An unreadable colour comes back clear, which would hide the text.
+        const QColor hex = LQColor::colorWithHex(line.color.at(i).toString());
+        if (hex.alpha() == 0)
+            continue;
         ui::TextAttributes colour;
-        colour.foregroundColor = LQColor::colorWithHex(line.color.at(i).toString());
+        colour.foregroundColor = hex;
         coloured.addAttributes(colour, start, length);
     }
     return coloured;

@@ -34,7 +34,7 @@ public:
     void layoutSubviews() override;
 
     // The line's colour marks ("a-b": from a, b - a long, one longer on a
-    // system row) over its text; a mark without a colour, unreadable or
+    // system row) over its text; a mark without a readable colour, unreadable or
     // running past the text is skipped.
     static ui::AttributedString colouredRoomText(const QString &text, const RoomChatModel &line);
 

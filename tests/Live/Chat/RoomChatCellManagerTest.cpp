@@ -217,12 +217,12 @@ TEST_F(RoomChatCellManagerTest, TapsOnRoomLinesReachTheDelegate)
     EXPECT_EQ(redPacket.delegate, nullptr) << "a cell never points at a factory that went";
 }
 
-TEST_F(RoomChatCellManagerTest, ServerColourMarksOutsideTheTextAreSkipped)
+TEST_F(RoomChatCellManagerTest, ServerColourMarksOutsideTheTextOrWithoutAColourAreSkipped)
 {
     const auto line
         = roomCellLine({ { "type", "12" }, { "msg", QStringLiteral("月亮成为了管理员") },
-            { "color", QVariantList { "#ff8800", "#00ff00", "#0000ff" } },
-            { "mark", QVariantList { "0-1", "x-y", "3-99" } } });
+            { "color", QVariantList { "#ff8800", "#00ff00", "#0000ff", "zz" } },
+            { "mark", QVariantList { "0-1", "x-y", "3-99", "4-5" } } });
     const auto cell = manager->roomChatCellForModel(line, {}, { 0, 0 });
     const ui::AttributedString &text
         = static_cast<LQChatSystemCell &>(*cell).systemTipLabel().attributedText();
