@@ -4,6 +4,7 @@
 #include "IndexPath.h"
 #include "LQNotificationObserver.h"
 #include "LQRedPacketDetailModel.h"
+#include "LQRoomChatRedPacketSource.h"
 #include "LQSocketMessageModel.h"
 #include "LQVevOzevChatDataSourceHelperDelegate.h"
 #include "RunLoop.h"
@@ -21,7 +22,7 @@ class LQRoomChatCellManager;
 // collected, red-packet details are kept on their lines, and the delegate is
 // told what to insert or reload. Every line's row height is kept as it is
 // added. Main thread only.
-class LQVevOzevChatDataSourceHelper
+class LQVevOzevChatDataSourceHelper : public LQRoomChatRedPacketSource
 {
 public:
     // Lines the data source makes itself.
@@ -30,7 +31,7 @@ public:
     static constexpr int kRetriesBeforeAlert = 3;
 
     LQVevOzevChatDataSourceHelper() = default;
-    ~LQVevOzevChatDataSourceHelper();
+    ~LQVevOzevChatDataSourceHelper() override;
 
     LQVevOzevChatDataSourceHelperDelegate *delegate = nullptr; // not owned
     std::shared_ptr<LQRoomChatCellManager> cellManager; // kept for the owner
@@ -39,7 +40,7 @@ public:
     platform::TimerHandle getHistoryTimer;
     platform::TimerHandle loadMoreDataTimer;
 
-    const QString &roomId() const { return m_roomId; }
+    const QString &roomId() const override { return m_roomId; }
     const QString &minMsgid() const { return m_minMsgid; }
     bool isRecieving() const { return m_isRecieving; }
     int getHistoryRetryTime() const { return m_getHistoryRetryTime; }
@@ -63,11 +64,11 @@ public:
     RoomChatModelPtr modelForID(const QString &ID) const;
     qreal heightForIndexPath(const ui::IndexPath &path) const;
     QString uidForNickname(const QString &nickname) const { return m_toWhoDict.value(nickname); }
-    static RoomChatModelPtr roomChatModelFromSocketModel(const LQSocketMessageModel &frame);
+    RoomChatModelPtr roomChatModelFromSocketModel(const LQSocketMessageModel &frame) override;
     static RoomChatModelPtr systemWarnModel();
     static RoomChatModelPtr timeModelForTime(const QString &time);
     // The newest red-packet line (type 4 or 10) of the bonus id.
-    RoomChatModelPtr modelForBonusId(const QString &bonusId) const;
+    RoomChatModelPtr modelForBonusId(const QString &bonusId) const override;
     // The newest image line of the picture key.
     RoomChatModelPtr modelForImgkey(const QString &imgKey) const;
     const std::vector<RoomChatModelPtr> &dataSource() const { return m_dataSource; }
@@ -77,9 +78,9 @@ public:
     // lines without an id or already held are left out. Each answers how
     // many lines were stored.
     int addDataArray(const std::vector<RoomChatModelPtr> &models);
-    int addDataModel(const RoomChatModelPtr &model);
+    int addDataModel(const RoomChatModelPtr &model) override;
     // Tells the delegate where a held line is; a line not held is not told.
-    void insertRoomChatModel(const RoomChatModelPtr &model, int animation = 0);
+    void insertRoomChatModel(const RoomChatModelPtr &model, int animation = 0) override;
     void addCacheImageModel(const RoomChatModelPtr &model);
     void insertCacheModel(int unused = 0);
     // The dictionary's new count, or -1 without an image.
@@ -87,7 +88,7 @@ public:
     ui::Image imageForKey(const QString &key) const { return m_imageDict.value(key); }
     void addToWhoNickname(const QString &nickname, const QString &toUID);
     // The detail with the longer grabbed list stays on its line.
-    void setupRedPacketDetail(const LQRedPacketDetailPtr &detail);
+    void setupRedPacketDetail(const LQRedPacketDetailPtr &detail) override;
     void setupGrabState(const QString &state, const QString &bonusId);
 
 private:

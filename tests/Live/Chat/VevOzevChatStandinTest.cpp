@@ -2,6 +2,7 @@
 // pages by "minMsgId", a line to the user among them, live lines and a gag.
 #include "LQCacheDataShare.h"
 #include "LQNotificationObserver.h"
+#include "LQRoomChatRedPacketHelper.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketBarHelper.h"
 #include "LQSocketSession.h"
@@ -71,12 +72,12 @@ protected:
                 LQSocketBarHelper::socketEnterChatBarWithRoomId(kVevOzevStandinRoom, "", 0);
         });
         ASSERT_TRUE(vevOzevSpinUntil([&] { return entered; }));
-        helper.delegate = &pages;
-        helper.registerSocketNotification();
+        helper->delegate = &pages;
+        helper->registerSocketNotification();
     }
     void TearDown() override
     {
-        helper.destroySelf();
+        helper->destroySelf();
         LQSocketBarCenter::resetInstance();
         LQSocketSession::setProvider({});
         LQCacheDataShare::resetShareStore();
@@ -85,46 +86,47 @@ protected:
     QStringList ids() const
     {
         QStringList out;
-        for (const auto &line : helper.dataSource())
+        for (const auto &line : helper->dataSource())
             out << line->ID;
         return out;
     }
 
     VevOzevPages pages;
-    LQVevOzevChatDataSourceHelper helper;
+    std::shared_ptr<LQVevOzevChatDataSourceHelper> helper
+        = std::make_shared<LQVevOzevChatDataSourceHelper>();
 };
 
 TEST_F(VevOzevChatStandinTest, HistoryPagesGoBackByTheOldestIdToTheFirstLine)
 {
-    helper.reloadDataForRoomID(kVevOzevStandinRoom);
+    helper->reloadDataForRoomID(kVevOzevStandinRoom);
     ASSERT_TRUE(vevOzevSpinUntil([&] { return pages.first.size() == 2; }));
     EXPECT_EQ(ids(), QStringList({ "108", "109", "110", "111", "112", "-2000" }));
     EXPECT_EQ(pages.first.last(), 7);
-    EXPECT_EQ(helper.minMsgid(), "108");
-    EXPECT_EQ(helper.numberOfMentionMe(), 1);
-    EXPECT_EQ(helper.mentionMeModelAtIndex(0)->type, "100000") << "no mention yet";
+    EXPECT_EQ(helper->minMsgid(), "108");
+    EXPECT_EQ(helper->numberOfMentionMe(), 1);
+    EXPECT_EQ(helper->mentionMeModelAtIndex(0)->type, "100000") << "no mention yet";
 
     const QList<QStringList> older { { "103", "104", "105", "106", "107" }, { "101", "102" }, {} };
     QStringList expected = ids();
     for (const QStringList &page : older) {
         const qsizetype answered = pages.older.size();
-        helper.loadMoreData();
+        helper->loadMoreData();
         ASSERT_TRUE(vevOzevSpinUntil([&] { return pages.older.size() > answered; }));
         expected = page + expected;
         EXPECT_EQ(ids(), expected);
     }
     EXPECT_EQ(pages.older, QList<int>({ 5, 2, 0 }));
-    EXPECT_EQ(helper.minMsgid(), "101") << "an empty page keeps the key";
-    ASSERT_EQ(helper.numberOfMentionMe(), 1);
-    EXPECT_EQ(helper.mentionMeModelAtIndex(0)->ID, "106");
-    EXPECT_EQ(helper.modelForID("105")->nickname, QStringLiteral("阿猫"));
+    EXPECT_EQ(helper->minMsgid(), "101") << "an empty page keeps the key";
+    ASSERT_EQ(helper->numberOfMentionMe(), 1);
+    EXPECT_EQ(helper->mentionMeModelAtIndex(0)->ID, "106");
+    EXPECT_EQ(helper->modelForID("105")->nickname, QStringLiteral("阿猫"));
 }
 
 TEST_F(VevOzevChatStandinTest, LiveLinesJoinTheListAndAGagChangesNothing)
 {
-    helper.reloadDataForRoomID(kVevOzevStandinRoom);
+    helper->reloadDataForRoomID(kVevOzevStandinRoom);
     ASSERT_TRUE(vevOzevSpinUntil([&] { return pages.first.size() == 2; }));
-    const int held = int(helper.dataSource().size());
+    const int held = int(helper->dataSource().size());
     service.roomSocket().sendToRoom(kVevOzevStandinRoom, 10023,
         { { "code", 1 }, { "msg", QStringLiteral("新来的") },
             { "msgdata",
@@ -136,8 +138,25 @@ TEST_F(VevOzevChatStandinTest, LiveLinesJoinTheListAndAGagChangesNothing)
     ASSERT_TRUE(vevOzevSpinUntil([&] { return !pages.inserted.isEmpty(); }));
     vevOzevSpinUntil([] { return false; }, 30);
     EXPECT_EQ(pages.inserted, QStringList({ QStringLiteral("新来的") }));
-    EXPECT_EQ(int(helper.dataSource().size()), held + 1);
-    EXPECT_EQ(helper.mentionMeModelAtIndex(0)->ID, "113");
+    EXPECT_EQ(int(helper->dataSource().size()), held + 1);
+    EXPECT_EQ(helper->mentionMeModelAtIndex(0)->ID, "113");
+}
+
+TEST_F(VevOzevChatStandinTest, APacketsDetailsComeOntoItsLine)
+{
+    LQRoomChatRedPacketHelper packets({}, helper);
+    helper->reloadDataForRoomID(kVevOzevStandinRoom);
+    ASSERT_TRUE(vevOzevSpinUntil([&] { return pages.first.size() == 2; }));
+    const RoomChatModelPtr packet = helper->modelForBonusId("9002");
+    ASSERT_TRUE(packet);
+    LQSocketBarHelper::socketGetBonusInfo("404");
+    LQSocketBarHelper::socketGetBonusInfo("9002");
+    ASSERT_TRUE(vevOzevSpinUntil([&] { return packet->rpDetail.isValid(); }));
+    const auto detail = packet->rpDetail.value<LQRedPacketDetailPtr>();
+    EXPECT_EQ(detail->ID, "9002");
+    EXPECT_EQ(detail->grabedList.size(), 2);
+    EXPECT_FALSE(LQRoomChatRedPacketHelper::isGrabber(*detail, "10001"));
+    EXPECT_TRUE(LQRoomChatRedPacketHelper::isGrabber(*detail, "10204")) << "a numeric guid";
 }
 
 } // namespace

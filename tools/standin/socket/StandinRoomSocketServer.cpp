@@ -69,9 +69,10 @@ void StandinRoomSocketServer::handleFrame(
             0, room);
         break;
     }
+    case 10015:
     case 10020:
-        if (historyPage && !client.roomId.isEmpty())
-            client.send(10020, historyPage(client.roomId, body), 0, room);
+        if (roomChatAnswer && !client.roomId.isEmpty())
+            client.send(frame->cid, roomChatAnswer(frame->cid, client.roomId, body), 0, room);
         break;
     case 11004:
         m_liveFrames.append({ frame->cid, client.uid, client.roomId, body });
