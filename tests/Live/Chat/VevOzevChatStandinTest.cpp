@@ -140,6 +140,21 @@ TEST_F(VevOzevChatStandinTest, LiveLinesJoinTheListAndAGagChangesNothing)
     EXPECT_EQ(pages.inserted, QStringList({ QStringLiteral("新来的") }));
     EXPECT_EQ(int(helper->dataSource().size()), held + 1);
     EXPECT_EQ(helper->mentionMeModelAtIndex(0)->ID, "113");
+
+    // A red packet has the user's details fetched again; its notice is dropped.
+    service.api().clearReceived();
+    for (const char *type : { "4", "7" })
+        service.roomSocket().sendToRoom(kVevOzevStandinRoom, 10023,
+            { { "code", 1 },
+                { "msg",
+                    QVariantMap { { "id", QStringLiteral("12%1").arg(type) }, { "type", type },
+                        { "uid", "10201" }, { "bId", "9100" } } } },
+            kVevOzevStandinRoom.toInt());
+    ASSERT_TRUE(vevOzevSpinUntil([&] { return !sent("sync/me.html").isEmpty(); }));
+    vevOzevSpinUntil([] { return false; }, 30);
+    EXPECT_EQ(sent("sync/me.html").size(), 1);
+    EXPECT_EQ(pages.inserted.size(), 2);
+    EXPECT_TRUE(helper->modelForBonusId("9100"));
 }
 
 TEST_F(VevOzevChatStandinTest, APacketsDetailsComeOntoItsLine)
