@@ -8,6 +8,7 @@
 #include "LQSocketSession.h"
 #include "LQUserInfosModel.h"
 #include "LQVevOzevChatDataSourceHelper.h"
+#include "RoomSocketStandinSupport.h"
 #include "StandinRoomSocketServer.h"
 #include "StandinService.h"
 #include "StandinSessionFixture.h"
@@ -60,18 +61,8 @@ protected:
         auto me = std::make_shared<LQUserInfosModel>();
         me->uid = "10001";
         LQCacheDataShare::shareStore()->setUserDetailInfo(me);
-        LQSocketSession::setProvider([] {
-            return LQSocketCredentials { "10001", "standin-token-10001", "DEVICE", "" };
-        });
-        LQSocketBarCenter::resetInstance();
-        bool entered = false;
-        LQNotificationObserver enter;
-        enter.observe("10000", [&](const LQNotification &) { entered = true; });
-        LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"), [](bool ok) {
-            if (ok)
-                LQSocketBarHelper::socketEnterChatBarWithRoomId(kVevOzevStandinRoom, "", 0);
-        });
-        ASSERT_TRUE(vevOzevSpinUntil([&] { return entered; }));
+        ASSERT_TRUE(roomsockettest::enterAsSeededUser(service.port("room"), kVevOzevStandinRoom,
+            [](const std::function<bool()> &pred) { return vevOzevSpinUntil(pred); }));
         helper->delegate = &pages;
         helper->registerSocketNotification();
     }
