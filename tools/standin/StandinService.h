@@ -4,6 +4,7 @@
 #include "StandinAccountSecurity.h"
 #include "StandinActivities.h"
 #include "StandinApi.h"
+#include "StandinApiSwitch.h"
 #include "StandinBoards.h"
 #include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
@@ -88,6 +89,7 @@ public:
     StandinPay &pay() { return m_pay; }
     StandinTasks &tasks() { return m_tasks; }
     StandinBoards &boards() { return m_boards; }
+    StandinApiSwitch &apiSwitch() { return m_apiSwitch; }
 
 private:
     Options m_options;
@@ -109,6 +111,7 @@ private:
     StandinPay m_pay { m_context.seed(QStringLiteral("config/recharge.json")), m_users, m_context };
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     StandinBoards m_boards { m_context };
+    StandinApiSwitch m_apiSwitch { m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;
