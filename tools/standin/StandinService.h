@@ -9,6 +9,7 @@
 #include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
+#include "StandinFamilies.h"
 #include "StandinFindFriends.h"
 #include "StandinFollowedRooms.h"
 #include "StandinFriendBook.h"
@@ -111,6 +112,7 @@ private:
     StandinPay m_pay { m_context.seed(QStringLiteral("config/recharge.json")), m_users, m_context };
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     StandinBoards m_boards { m_context };
+    StandinFamilies m_families { m_context };
     StandinApiSwitch m_apiSwitch { m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
