@@ -10,6 +10,7 @@
 
 class LQChatBaseCell;
 class LQSingleChatMessageModel;
+class RoomChatModel;
 
 // How every chat cell reports taps. Flag questions a delegate does not answer
 // leave the cell's mark as it is (std::nullopt).
@@ -38,6 +39,10 @@ public:
     // A red-packet bubble was tapped.
     virtual void didClickRedPacket(
         LQChatBaseCell &, const std::shared_ptr<LQSingleChatMessageModel> &)
+    {
+    }
+    // Room chat: a red-packet line's bubble was tapped.
+    virtual void didClickRoomChatRedPacket(LQChatBaseCell &, const std::shared_ptr<RoomChatModel> &)
     {
     }
     // Room chat: the sender's portrait or name was tapped.

@@ -193,16 +193,23 @@ QString LQChatSystemCell::setupTipMessage()
         m_tipLabel->setText(kNoMention);
         return kNoMention;
     }
-    const QString stored
-        = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"))
-              .toMap()
-              .value(QStringLiteral("content"))
-              .toString();
-    const QString rule = stored.isEmpty() ? kBuiltInRoomRule : stored;
+    const QString rule = roomRuleText();
     m_tipLabel->setNumberOfLines(kRuleLines);
     m_tipLabel->setTextAlignment(Qt::AlignLeft);
     m_tipLabel->setText(rule);
     return rule;
+}
+
+QString LQChatSystemCell::roomRuleText()
+{
+    // The service sends the rules as {"content": text} or as the text itself.
+    const QVariant stored
+        = LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("RoomTipMessageString"));
+    const QVariant content = stored.typeId() == QMetaType::QVariantMap
+        ? stored.toMap().value(QStringLiteral("content"))
+        : stored;
+    const QString text = content.typeId() == QMetaType::QString ? content.toString() : QString();
+    return text.isEmpty() ? kBuiltInRoomRule : text;
 }
 
 void LQChatSystemCell::setupMessageFrame(const QString &text)
@@ -227,8 +234,12 @@ ui::AttributedString LQChatSystemCell::colouredRoomText(
         const int length = mark->second - mark->first + extra;
         if (start < 0 || length <= 0 || start + length > text.size())
             continue;
+        // An unreadable colour comes back clear, which would hide the text.
+        const QColor hex = LQColor::colorWithHex(line.color.at(i).toString());
+        if (hex.alpha() == 0)
+            continue;
         ui::TextAttributes colour;
-        colour.foregroundColor = LQColor::colorWithHex(line.color.at(i).toString());
+        colour.foregroundColor = hex;
         coloured.addAttributes(colour, start, length);
     }
     return coloured;

@@ -34,10 +34,13 @@ public:
     void layoutSubviews() override;
 
     // The line's colour marks ("a-b": from a, b - a long, one longer on a
-    // system row) over its text; a mark without a colour, unreadable or
+    // system row) over its text; a mark without a readable colour, unreadable or
     // running past the text is skipped.
     static ui::AttributedString colouredRoomText(const QString &text, const RoomChatModel &line);
 
+    // The room's chat rules as stored ("RoomTipMessageString": {"content": text}
+    // or the text itself), else the built-in rules.
+    static QString roomRuleText();
     // "HH:mm" on now's local day, "昨天 HH:mm" the day before, else "MM-dd HH:mm".
     static QString timeRowText(
         qint64 timeMs, qint64 nowMs, const QTimeZone &zone = QTimeZone::systemTimeZone());

@@ -143,13 +143,14 @@ void LQChatTextCell::setupString(const QString &text, bool loadPictures)
     m_labelSize = m_label->sizeThatFits(QSizeF(widest, 0));
 }
 
-QSizeF LQChatTextCell::sizeForMessage(const QString &text, int side)
+QSizeF LQChatTextCell::sizeForMessage(const QString &text, int side, bool roomChat)
 {
     if (const auto layout
-        = LQChatTextLayoutCache::shared().find(layoutKey(arrayForString(text), side, false)))
+        = LQChatTextLayoutCache::shared().find(layoutKey(arrayForString(text), side, roomChat)))
         return layout->size();
     LQChatTextCell cell;
     cell.side = side;
+    cell.isBarChat = roomChat;
     cell.styleForSide();
     cell.setupString(text, false);
     return cell.m_labelSize;

@@ -32,9 +32,10 @@ public:
     // Always on the left, below the sender's name; the failed state is left as it is.
     void setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model) override;
     void setIsFail(bool fail) override;
-    // The label size a text needs on a side, laid out as a set-up would and
-    // kept for it (row height: + 25).
-    static QSizeF sizeForMessage(const QString &text, int side = 0);
+    // The label size a text needs on a side (in a room chat's narrower
+    // bubble with roomChat), laid out as a set-up would and kept for it
+    // (row height: + 25).
+    static QSizeF sizeForMessage(const QString &text, int side = 0, bool roomChat = false);
     void copy();
 
     ui::RichTextLabel &messageLabel() { return *m_label; }

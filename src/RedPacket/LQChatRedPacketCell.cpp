@@ -82,6 +82,12 @@ void LQChatRedPacketCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatMode
     LQChatBaseCell::setupCellWithBarChatModel(model);
     // A room line is always drawn on the left, below its sender's name.
     side = 0;
+    // A room packet shows new until its line says it was grabbed.
+    const bool grabbed = model && model->grabed == QLatin1String("1");
+    m_redPacketBtn->redPacketState = grabbed ? 2 : 1;
+    m_openedLabel->setHidden(!grabbed);
+    if (grabbed)
+        m_openedLabel->setText(kOpenedText);
     m_redPacketBtn->redPacketSide = 0;
     placeForSide(0);
     const int type = model ? model->type.toInt() : 0;
@@ -117,8 +123,13 @@ void LQChatRedPacketCell::layoutSubviews()
 
 void LQChatRedPacketCell::onClickRedPacket()
 {
-    // A room line's packet is opened elsewhere; its row sends nothing.
-    if (isBarChat || !singelChatModel)
+    // A room line's packet is opened by the room's red-packet logic.
+    if (isBarChat) {
+        if (delegate && barChatModel)
+            delegate->didClickRoomChatRedPacket(*this, barChatModel);
+        return;
+    }
+    if (!singelChatModel)
         return;
     const auto model = singelChatModel;
     if (model->state.toInt() == 0 && model->type.toInt() == 1 && side == 0) {

@@ -151,6 +151,8 @@ std::shared_ptr<LQOpenRedPacketView> LQOpenRedPacketView::showRoomChatRedPacketT
         .tip = kTooLateTip,
         .isDetail = true });
     view->m_roomChatModel = line;
+    // The link names the run-out packet, not one shown before.
+    view->m_bid = line ? line->bId : QString();
     view->m_detailHandler = std::move(handler);
     view->present(*view->m_tipLabel, kTipStartScale, kTipEndScale);
     return view;

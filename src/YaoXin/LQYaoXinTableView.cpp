@@ -1,6 +1,7 @@
 #include "LQYaoXinTableView.h"
 
 #include "LQBadgeCounts.h"
+#include "LQBarChatTableViewCell.h"
 #include "LQEmptyView.h"
 #include "LQGiftViewController.h"
 #include "LQNewSingleChatTableViewCell.h"
@@ -24,7 +25,7 @@ constexpr qreal kTabBarHeight = 49;
 constexpr qreal kNavigationHeight = 64;
 constexpr qreal kEmptyViewGap = 5;
 
-// A row whose room-chat cell is not built yet: an empty row of the list's height.
+// A row of a kind the list does not draw: an empty row of the list's height.
 class LQYaoXinPlainCell : public ui::TableViewCell
 {
 public:
@@ -51,9 +52,8 @@ LQYaoXinTableView::LQYaoXinTableView(const QRectF &frame)
         [](const QString &id) { return std::make_shared<LQSingleChatTableViewCell>(id); });
     registerClass(LQYaoXinRows::kNewSingleCell,
         [](const QString &id) { return std::make_shared<LQNewSingleChatTableViewCell>(id); });
-    registerClass(LQYaoXinRows::kVevOzevCell, [](const QString &id) {
-        return std::make_shared<LQYaoXinPlainCell>(ui::TableViewCell::Style::Default, id);
-    });
+    registerClass(LQYaoXinRows::kVevOzevCell,
+        [](const QString &id) { return std::make_shared<LQBarChatTableViewCell>(id); });
     initData();
     initNoti();
 }
@@ -131,6 +131,8 @@ ui::TableViewCell::Ptr LQYaoXinTableView::cellForRowAtIndexPath(
         single->setModel(row);
     else if (auto *chat = dynamic_cast<LQNewSingleChatTableViewCell *>(cell.get()))
         chat->setModel(row);
+    else if (auto *room = dynamic_cast<LQBarChatTableViewCell *>(cell.get()))
+        room->setModel(row);
     return cell;
 }
 

@@ -161,7 +161,8 @@ TEST_F(OpenRedPacketViewTest, RoomFormsCallTheirHandlerOnceInsteadOfPosting)
     finishClose();
 
     auto line = LQBaseModel::initWithJsonDict<RoomChatModel>(
-        QVariantMap { { "nickname", QStringLiteral("主播") }, { "msg", QStringLiteral("口令") } });
+        QVariantMap { { "nickname", QStringLiteral("主播") }, { "msg", QStringLiteral("口令") },
+            { "bId", "r10" } });
     view = LQOpenRedPacketView::showRoomChatRedPacketTooLateViewWith(
         line, [&handled](const QString &bid) { handled << "late " + bid; });
     EXPECT_NEAR(view->tipLabel().transform().m11(), 1.2, 1e-9);
@@ -171,7 +172,8 @@ TEST_F(OpenRedPacketViewTest, RoomFormsCallTheirHandlerOnceInsteadOfPosting)
     ui::LayerAnimator::shared().update();
     EXPECT_NEAR(view->tipLabel().transform().m11(), 1 / 1.05, 1e-9);
     view->onClickDetailButton();
-    EXPECT_EQ(handled, (QStringList { "r9", "late r9" }));
+    // The link names the run-out packet, not the one shown before it.
+    EXPECT_EQ(handled, (QStringList { "r9", "late r10" }));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "StandinMessageRoutes.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinPublishRoutes.h"
+#include "StandinRoomHistory.h"
 #include "StandinRoomSocketServer.h"
 #include "StandinWebRoutes.h"
 #include "StandinWholeGifts.h"
@@ -102,6 +103,8 @@ StandinService::StandinService(Options options)
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);
+    m_roomSocket->roomChatAnswer
+        = StandinRoomHistory::answers(m_context.seed(QStringLiteral("rooms/roomchat.json")));
     m_roomSocket->setVehicleLookup(
         [this](qint64 uid) { return m_zone.currentVehicle(QString::number(uid)); });
     m_liveRooms.setGiftSent(

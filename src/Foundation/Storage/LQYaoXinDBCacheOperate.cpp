@@ -178,3 +178,19 @@ bool LQYaoXinDBCacheOperate::writeGiftAwardMessageWithSocketModelArray(
     return !rows.isEmpty()
         && LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
 }
+
+void LQYaoXinDBCacheOperate::getRoomNewMessageWithSuccess(
+    LQYaoXinHttpHelper::RowsSuccess success, LQYaoXinHttpHelper::MessageFailure failure)
+{
+    LQYaoXinHttpHelper::getRoomNewMessageWithSuccess(
+        [success, failure](const LQYaoXinHttpHelper::Rows &rows) {
+            if (rows.isEmpty()
+                || LQYaoXinDBOperate::writeMultiVevOzevDataToYaoXinInfosTableWithModelArray(rows)) {
+                if (success)
+                    success(rows);
+            } else if (failure) {
+                failure(QStringLiteral("写入关注包房的最新信息失败"));
+            }
+        },
+        failure);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQPushFrame.h"
+#include "LQYaoXinHttpHelper.h"
 
 #include <QList>
 
@@ -16,6 +17,12 @@ public:
         const LQPushFrame &frame, const QString &msgType);
     static bool writeFriendRequestWithSocketModelArray(const QList<LQPushFrame> &frames);
     static bool writeGiftAwardMessageWithSocketModelArray(const QList<LQPushFrame> &frames);
+
+    // The rooms' newest messages from the server, merged into the room rows
+    // (a room whose newest message is unchanged keeps its unread and hidden
+    // mark). A reply without rooms writes nothing and succeeds with no rows.
+    static void getRoomNewMessageWithSuccess(
+        LQYaoXinHttpHelper::RowsSuccess success, LQYaoXinHttpHelper::MessageFailure failure);
 
     // The preview text of a one-to-one message of the given kind.
     static QString previewText(

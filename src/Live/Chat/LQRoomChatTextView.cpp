@@ -3,6 +3,7 @@
 #include "BasicAnimation.h"
 #include "Button.h"
 #include "Font.h"
+#include "ImageView.h"
 #include "LQCacheDataShare.h"
 #include "LQColor.h"
 #include "LQTextView.h"

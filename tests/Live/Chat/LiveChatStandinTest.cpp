@@ -17,6 +17,7 @@
 #include "LQUserInfosModel.h"
 #include "NavigationController.h"
 #include "ProcessMemory.h"
+#include "RoomSocketStandinSupport.h"
 #include "Settings.h"
 #include "Snapshot.h"
 #include "SnapshotSupport.h"
@@ -110,18 +111,8 @@ protected:
         service.users().byUid("10001")->profile["diamond"] = "5";
         service.users().byUid("10001")->profile["level"] = "3";
 
-        LQSocketSession::setProvider([] {
-            return LQSocketCredentials { "10001", "standin-token-10001", "DEVICE", "" };
-        });
-        LQSocketBarCenter::resetInstance();
-        bool entered = false;
-        LQNotificationObserver enter;
-        enter.observe("10000", [&](const LQNotification &) { entered = true; });
-        LQSocketBarCenter::socketConnectWithHost("127.0.0.1", service.port("room"), [](bool ok) {
-            if (ok)
-                LQSocketBarHelper::socketEnterChatBarWithRoomId(kStandinRoom, "", 0);
-        });
-        ASSERT_TRUE(spinUntil([&] { return entered; }));
+        ASSERT_TRUE(roomsockettest::enterAsSeededUser(service.port("room"), kStandinRoom,
+            [](const std::function<bool()> &pred) { return spinUntil(pred); }));
 
         window = std::make_shared<ui::Window>();
         list = std::make_shared<LQLiveChatTableView>(QRectF(0, 300, 319, 250));

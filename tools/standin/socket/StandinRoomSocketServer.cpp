@@ -69,6 +69,11 @@ void StandinRoomSocketServer::handleFrame(
             0, room);
         break;
     }
+    case 10015:
+    case 10020:
+        if (roomChatAnswer && !client.roomId.isEmpty())
+            client.send(frame->cid, roomChatAnswer(frame->cid, client.roomId, body), 0, room);
+        break;
     case 11004:
         m_liveFrames.append({ frame->cid, client.uid, client.roomId, body });
         if (!client.roomId.isEmpty()

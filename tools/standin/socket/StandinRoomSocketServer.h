@@ -91,6 +91,10 @@ public:
     void sendToRoom(const QString &roomId, qint32 cid, const QVariantMap &body, qint32 extend1);
     // Told of every user who entered a room (after the enter's answer).
     std::function<void(qint64 uid, const QString &roomId)> enteredHook;
+    // The room text chat's answers (history pages 10020, packet details 10015)
+    // for the room the asker is in; none: no answer.
+    std::function<QVariantMap(qint32 cid, const QString &roomId, const QVariantMap &body)>
+        roomChatAnswer;
     // 10023: a gift changed the room's bonds or guardian (and an activity's progress).
     void changeBonds(const QString &roomId, const QString &bonds, const QString &guard,
         const QVariantMap &act = {});
