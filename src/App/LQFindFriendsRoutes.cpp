@@ -9,6 +9,7 @@
 #include "LQOnlineSearchViewController.h"
 #include "LQRecommendedHosterView.h"
 #include "LQRouter.h"
+#include "LQSearchViewController.h"
 #include "LQSharedViews.h"
 #include "LQTabBarViewController.h"
 #include "LQVevOzevHomeViewController.h"
@@ -55,6 +56,9 @@ void LQFindFriendsRoutes::install(LQRouter &router)
         editor->fid = fid;
         editor->clickBlock = std::move(changed);
         nav.pushViewController(editor, true);
+    };
+    router.localSearch = [](ui::NavigationController &nav) {
+        nav.pushViewController(std::make_shared<LQSearchViewController>(), true);
     };
     router.hotRooms = [] {
         LQMainViewControllerHelper &helper = LQMainViewControllerHelper::defaultHelper();

@@ -158,3 +158,8 @@ void LQRouter::openGarage(ui::NavigationController &nav, std::function<void()> c
 {
     route(shared().garage, "garage", nav, std::move(changed));
 }
+
+void LQRouter::openLocalSearch(ui::NavigationController &nav)
+{
+    route(shared().localSearch, "local search", nav);
+}

@@ -75,6 +75,8 @@ struct LQRouter {
     // became current), pushed on the caller's stack.
     std::function<void(ui::NavigationController &nav)> profileEditor;
     std::function<void(ui::NavigationController &nav, std::function<void()> changed)> garage;
+    // The local search of the user's own friends and chats, pushed on the caller's stack.
+    std::function<void(ui::NavigationController &nav)> localSearch;
 
     static LQRouter &shared();
     static void reset();
@@ -106,4 +108,5 @@ struct LQRouter {
     static void openReport(ui::NavigationController &nav, const QString &uid, const QString &name);
     static void openProfileEditor(ui::NavigationController &nav);
     static void openGarage(ui::NavigationController &nav, std::function<void()> changed);
+    static void openLocalSearch(ui::NavigationController &nav);
 };

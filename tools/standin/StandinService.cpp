@@ -81,6 +81,7 @@ StandinService::StandinService(Options options)
     m_pay.install(m_api);
     m_tasks.install(m_api);
     m_boards.install(m_api);
+    m_roomInvitations.install(m_api);
     StandinMessageRoutes::install(m_api, m_context);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); },

@@ -14,6 +14,7 @@
 #include "StandinLiveRooms.h"
 #include "StandinPay.h"
 #include "StandinRegistration.h"
+#include "StandinRoomInvitations.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
 #include "StandinTasks.h"
@@ -88,6 +89,7 @@ public:
     StandinPay &pay() { return m_pay; }
     StandinTasks &tasks() { return m_tasks; }
     StandinBoards &boards() { return m_boards; }
+    StandinRoomInvitations &roomInvitations() { return m_roomInvitations; }
 
 private:
     Options m_options;
@@ -109,6 +111,7 @@ private:
     StandinPay m_pay { m_context.seed(QStringLiteral("config/recharge.json")), m_users, m_context };
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     StandinBoards m_boards { m_context };
+    StandinRoomInvitations m_roomInvitations;
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

@@ -433,6 +433,16 @@ TEST_F(ZoneHttpRequestTest, ListsBoardsGiftsAndGarage)
             },
             "gift/sell.html", { { "expire", "false" }, { "data", "1:2,15:1" } }, {}, {}, 1,
             { "3", "1", "10", "2" } },
+        { "sale leaves out ids that are not letters and digits", "10001",
+            [](ZoneAnswer &a) {
+                Zone::doSellGiftWithExpire(
+                    false, QVariantMap { { "1", 2 }, { "15:9,1", 1 }, { "", 1 } },
+                    [&a](double num, auto &&...) {
+                        ++a.successes, a.values = { QString::number(num) };
+                    },
+                    zoneFailure(a));
+            },
+            "gift/sell.html", { { "expire", "false" }, { "data", "1:2" } }, {}, {}, 1, { "1" } },
         { "sale of the expired with no list", "10001",
             [](ZoneAnswer &a) {
                 Zone::doSellGiftWithExpire(
