@@ -27,7 +27,10 @@ std::shared_ptr<LQLiveActivityModel> activityButtonModel(const QVariantMap &repl
 
 LQLiveActivityButton::LQLiveActivityButton()
 {
+    // The picture fits the button, whatever its own size.
     imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    setContentHorizontalAlignment(HorizontalAlignment::Fill);
+    setContentVerticalAlignment(VerticalAlignment::Fill);
 }
 
 LQLiveActivityButton::~LQLiveActivityButton() = default;

@@ -2,7 +2,6 @@
 
 #include "InviteFriendsTableViewCell.h"
 #include "LQNotificationCenter.h"
-#include "LQYaoYouCacheOperate.h"
 #include "LQYaoYouStyle.h"
 #include "Label.h"
 #include "YaoYouSetSectionHeaderView.h"
@@ -42,17 +41,8 @@ MyFriendsTableView::~MyFriendsTableView()
 
 void MyFriendsTableView::initDataFrom(quint32 level)
 {
-    const auto alive = m_guard.token();
-    LQYaoYouCacheOperate::getSetListWithType(
-        level,
-        [this, alive](const LQFriendSetList &sets) {
-            if (alive)
-                loaded(sets);
-        },
-        [alive](const QString &msg) {
-            if (alive)
-                LQYaoYouStyle::showMessage(msg);
-        });
+    LQYaoYouStyle::loadGroupList(
+        level, m_guard.token(), [this](const LQFriendSetList &sets) { loaded(sets); });
 }
 
 void MyFriendsTableView::loaded(const LQFriendSetList &sets)

@@ -9,6 +9,7 @@
 #include "LQLiveActivityProgressButton.h"
 #include "LQLiveActivityRedPacketView.h"
 #include "Label.h"
+#include "Settings.h"
 #include "SignedInStandinTest.h"
 #include "Snapshot.h"
 #include "SnapshotSupport.h"
@@ -33,23 +34,21 @@ QVariantMap buttonRing(const QString &num, const QString &total, const QString &
         { "title", "周末狂欢夜" }, { "icon", "activity/ring.png" }, { "exptime", "0" } };
 }
 
-// The button in a corner of the overlay, as the room would place it.
+// The button on the room overlay (two screens wide, resting on its second);
+// its ring goes beside it on the overlay, its bag over the screen.
 class ActivityButtonTest : public ActivityTest
 {
 protected:
     void SetUp() override
     {
         ActivityTest::SetUp();
-        corner = std::make_shared<ui::View>(QRectF(375, 0, 375, 667));
-        overlay->addSubview(corner);
         button = std::make_shared<LQLiveActivityButton>();
-        button->setFrame({ 300, 120, 60, 60 });
-        corner->addSubview(button);
+        button->setFrame({ 675, 120, 60, 60 });
+        overlay->addSubview(button);
     }
     void TearDown() override
     {
         button.reset();
-        corner.reset();
         ActivityTest::TearDown();
     }
     void load(const QVariantMap &reply)
@@ -66,7 +65,6 @@ protected:
             ui::Control::TouchUpInside);
     }
 
-    std::shared_ptr<ui::View> corner;
     std::shared_ptr<LQLiveActivityButton> button;
 };
 
@@ -103,7 +101,7 @@ TEST_F(ActivityButtonTest, RepliesAndFailuresByProcesscodeShowTheButtonAndTheRin
             EXPECT_EQ(ring().tipLabel().text(), "还差70") << c.name;
         }
     }
-    EXPECT_EQ(button->progressButton().frame(), QRectF(390, 185, 60, 100));
+    EXPECT_EQ(button->progressButton().frame(), QRectF(390, 185, 60, 100)) << "15 into the screen";
 }
 
 TEST_F(ActivityButtonTest, NoGoalIsAnEmptyRingAndATapToastsTheMissingPoints)
@@ -127,13 +125,10 @@ TEST_F(ActivityButtonTest, AFullRingLaysItsBagOnceAndNoneWithoutAnId)
     load(buttonReply(1, 1, buttonRing("100", "100", "9")));
     ASSERT_TRUE(button->redPacketView());
     EXPECT_EQ(button->redPacketView()->bid(), "9");
-    EXPECT_EQ(button->redPacketView()->superview(), overlay.get());
+    EXPECT_EQ(button->redPacketView()->superview(), window.get());
     EXPECT_EQ(button->bagTimerMs(), 300'000);
     EXPECT_DOUBLE_EQ(ring().progress(), 1);
     EXPECT_FALSE(ring().redPacketImageView().isHidden());
-    settle();
-    window->layoutIfNeeded();
-    lqtest::saveSnapshot(ui::snapshot(*window), "activity-button");
     auto *first = button->redPacketView();
     load(buttonReply(1, 1, buttonRing("100", "100", "9")));
     EXPECT_EQ(button->redPacketView(), first) << "the same bag is laid once";
@@ -197,6 +192,9 @@ protected:
     void SetUp() override
     {
         ActivityButtonStandinBase::SetUp();
+        // The activity's pictures come from the stand-in's image routes.
+        imageBase = platform::Settings::shared().value("image-base");
+        platform::Settings::shared().set("image-base", service.httpBase() + "comm/");
         LQLiveActivityServices::reset();
         auto &services = LQLiveActivityServices::shared();
         services.currentRoomId = [] { return QStringLiteral("40001"); };
@@ -219,19 +217,38 @@ protected:
             .bagLaid = {},
         });
     }
+    void TearDown() override
+    {
+        platform::Settings::shared().set("image-base", imageBase);
+        ActivityButtonStandinBase::TearDown();
+    }
     static void settleAnswers()
     {
         lqtest::waitUntil([] { return false; }, 300);
     }
+
+    QString imageBase;
 };
 
 TEST_F(ActivityButtonStandinTest, TheStandinsBagIsGrabbedOnce)
 {
-    auto corner = std::make_shared<ui::View>(QRectF(375, 0, 375, 667));
-    overlay->addSubview(corner);
     auto button = std::make_shared<LQLiveActivityButton>();
-    button->setFrame({ 300, 120, 60, 60 });
-    corner->addSubview(button);
+    button->setFrame({ 675, 120, 60, 60 });
+    overlay->addSubview(button);
+    service.activities().addPoints("40001", 30000);
+    button->loadActivity();
+    ASSERT_TRUE(lqtest::waitUntil([&] { return !button->isHidden(); }));
+    EXPECT_TRUE(lqtest::waitUntil([&] {
+        advance(50);
+        return !button->image().isNull();
+    }));
+    settle();
+    // The room's video lies under the overlay.
+    window->setBackgroundColor(QColor(0x40, 0x48, 0x58));
+    window->layoutIfNeeded();
+    lqtest::saveSnapshot(ui::snapshot(*window), "activity-button");
+    EXPECT_DOUBLE_EQ(button->progressButton().ring().progress(), 0.3);
+
     service.activities().fillRing("40001");
     const QString bagId = service.activities().act("40001").value("complete").toString();
     const qint64 before = service.users().byUid("10001")->profile.value("diamond").toLongLong();
@@ -251,7 +268,6 @@ TEST_F(ActivityButtonStandinTest, TheStandinsBagIsGrabbedOnce)
     EXPECT_EQ(service.users().byUid("10001")->profile.value("diamond").toLongLong(), before + 12);
     EXPECT_EQ(service.activities().paidOut(bagId), 12);
     button.reset();
-    corner.reset();
 }
 
 } // namespace
