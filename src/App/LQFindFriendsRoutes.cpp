@@ -13,6 +13,7 @@
 #include "LQSharedViews.h"
 #include "LQTabBarViewController.h"
 #include "LQVevOzevHomeViewController.h"
+#include "LQYaoYouMainViewController.h"
 #include "NavigationController.h"
 #include "YaoYouGroupTableView.h"
 
@@ -59,6 +60,9 @@ void LQFindFriendsRoutes::install(LQRouter &router)
     };
     router.localSearch = [](ui::NavigationController &nav) {
         nav.pushViewController(std::make_shared<LQSearchViewController>(), true);
+    };
+    router.olderFriends = [](ui::NavigationController &nav) {
+        nav.pushViewController(std::make_shared<LQYaoYouMainViewController>(), true);
     };
     router.hotRooms = [] {
         LQMainViewControllerHelper &helper = LQMainViewControllerHelper::defaultHelper();

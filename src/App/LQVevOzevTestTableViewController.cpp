@@ -2,6 +2,7 @@
 
 #include "LQBFtableViewCell.h"
 #include "LQVevOzevHttpHelper.h"
+#include "LQVevOzevTableViewCell.h"
 #include "TableView.h"
 
 namespace
@@ -30,6 +31,8 @@ void LQVevOzevTestTableViewController::viewDidLoad()
     m_tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Plain);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->registerClass<LQVevOzevTableViewCell>(
+        QString::fromLatin1(LQVevOzevTableViewCell::kTestReuseId));
     m_tableView->registerClass<LQBFtableViewCell>(QString::fromLatin1(LQBFtableViewCell::kReuseId));
     view()->addSubview(m_tableView);
     const auto alive = m_guard.token();

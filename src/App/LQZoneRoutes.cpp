@@ -10,19 +10,42 @@
 
 namespace
 {
-ui::NavigationController *zoneNavigation()
+// The screen on top of the current tab's family: the last one presented over it.
+ui::ViewController *topOf(ui::ViewController *screen)
+{
+    while (screen && screen->parentViewController())
+        screen = screen->parentViewController();
+    while (screen && screen->presentedViewController())
+        screen = screen->presentedViewController();
+    return screen;
+}
+
+void openZone(const QString &uid)
 {
     const LQLiveHelper &live = LQLiveHelper::getInstance();
-    if (live.isPlayVCPresented && live.navLive)
-        return live.navLive.get();
-    return LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+    if (live.isPlayVCPresented && live.navLive) {
+        LQZoneViewController::pushZoneWithUid(live.navLive.get(), uid);
+        return;
+    }
+    ui::NavigationController *tab
+        = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+    ui::ViewController *top = topOf(tab);
+    if (!top)
+        return;
+    if (top->presentingViewController() == nullptr) {
+        LQZoneViewController::pushZoneWithUid(tab, uid);
+    } else if (auto *nav = dynamic_cast<ui::NavigationController *>(top)) {
+        LQZoneViewController::pushZoneWithUid(nav, uid);
+    } else {
+        // A screen presented on its own has no stack to push on: the space comes in one of its own.
+        LQZoneViewController::presentZoneWithUid(*top, uid);
+    }
 }
 } // namespace
 
 void LQZoneRoutes::install(LQRouter &router)
 {
-    router.zone
-        = [](const QString &uid) { LQZoneViewController::pushZoneWithUid(zoneNavigation(), uid); };
+    router.zone = openZone;
     router.profileEditor = [](ui::NavigationController &nav) {
         nav.pushViewController(std::make_shared<LQEditUserInfosViewController>(), true);
     };

@@ -163,3 +163,8 @@ void LQRouter::openLocalSearch(ui::NavigationController &nav)
 {
     route(shared().localSearch, "local search", nav);
 }
+
+void LQRouter::openOlderFriends(ui::NavigationController &nav)
+{
+    route(shared().olderFriends, "older friends", nav);
+}

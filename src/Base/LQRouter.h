@@ -77,6 +77,8 @@ struct LQRouter {
     std::function<void(ui::NavigationController &nav, std::function<void()> changed)> garage;
     // The local search of the user's own friends and chats, pushed on the caller's stack.
     std::function<void(ui::NavigationController &nav)> localSearch;
+    // The older friends screen, pushed on the caller's stack.
+    std::function<void(ui::NavigationController &nav)> olderFriends;
 
     static LQRouter &shared();
     static void reset();
@@ -109,4 +111,5 @@ struct LQRouter {
     static void openProfileEditor(ui::NavigationController &nav);
     static void openGarage(ui::NavigationController &nav, std::function<void()> changed);
     static void openLocalSearch(ui::NavigationController &nav);
+    static void openOlderFriends(ui::NavigationController &nav);
 };

@@ -24,8 +24,9 @@ constexpr qreal kLabelX = 8;
 constexpr qreal kOwnRightMargin = 15;
 constexpr qreal kLabelBelowCentre = 2;
 constexpr qreal kRoomWidthShare = 0.77;
+} // namespace
 
-QString emotionKeyFor(const QString &name)
+QString LQChatTextCell::emotionKeyFor(const QString &name)
 {
     for (const auto &item : LQCacheDataShare::shareStore()->expressionModelArray()) {
         const auto entry = std::dynamic_pointer_cast<LQExpressionDataModel>(item);
@@ -34,7 +35,6 @@ QString emotionKeyFor(const QString &name)
     }
     return {};
 }
-} // namespace
 
 std::vector<LQChatTextCell::Piece> LQChatTextCell::arrayForString(
     const QString &text, const QString &mention)

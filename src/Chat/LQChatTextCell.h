@@ -22,6 +22,9 @@ public:
     // The text split at the emotion tokens the catalogue knows, after the
     // mention (if any) as its own first piece.
     static std::vector<Piece> arrayForString(const QString &text, const QString &mention = {});
+    // The picture key of the first catalogue emotion of that name; null when
+    // there is none.
+    static QString emotionKeyFor(const QString &name);
 
     explicit LQChatTextCell(const QString &reuseIdentifier = kReuseIdentifier);
 

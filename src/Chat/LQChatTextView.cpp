@@ -207,28 +207,34 @@ void LQChatTextView::scrollToBottom()
     field.setContentOffsetY(field.contentSize().height() - field.height());
 }
 
-bool LQChatTextView::deletesWholeToken(LQTextView &field)
+QString LQChatTextView::emotionTokenEnding(const QString &text)
 {
-    const QString text = field.text();
     if (!text.endsWith(QLatin1Char(']')))
-        return false;
+        return {};
     for (const auto &item : LQCacheDataShare::shareStore()->expressionModelArray()) {
         const auto emotion = std::dynamic_pointer_cast<LQExpressionDataModel>(item);
         if (!emotion)
             continue;
         const QString token = QStringLiteral("[%1]").arg(emotion->epname);
-        if (text.size() < token.size() || !text.endsWith(token))
-            continue;
-        // Back from the caret, by the token's length, without these rules again.
-        const int caret = field.caretPosition();
-        const int from = std::max(0, caret - int(token.size()));
-        field.setSelectedRange({ from, caret - from });
-        m_bypassRules = true;
-        field.deleteBackward();
-        m_bypassRules = false;
-        return true;
+        if (text.endsWith(token))
+            return token;
     }
-    return false;
+    return {};
+}
+
+bool LQChatTextView::deletesWholeToken(LQTextView &field)
+{
+    const QString token = emotionTokenEnding(field.text());
+    if (token.isEmpty())
+        return false;
+    // Back from the caret, by the token's length, without these rules again.
+    const int caret = field.caretPosition();
+    const int from = std::max(0, caret - int(token.size()));
+    field.setSelectedRange({ from, caret - from });
+    m_bypassRules = true;
+    field.deleteBackward();
+    m_bypassRules = false;
+    return true;
 }
 
 bool LQChatTextView::textView(LQTextView &field, ui::TextRange, const QString &replacement)

@@ -50,6 +50,9 @@ public:
     void hideSendBtn() { }
     void onClickSendBtn();
     void onClickBroadcastButton();
+    // The first catalogue emotion token ("[epname]") the text ends with, or
+    // empty: what one backspace takes away whole.
+    static QString emotionTokenEnding(const QString &text);
 
 private:
     bool textView(LQTextView &field, ui::TextRange range, const QString &replacement) override;

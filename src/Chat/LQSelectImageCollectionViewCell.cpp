@@ -5,7 +5,7 @@
 namespace
 {
 constexpr qreal kMarkSide = 24;
-constexpr qreal kMarkInset = 4;
+constexpr qreal kSelectMarkInset = 4;
 const QColor kMarkBorder(230, 230, 230, 230); // white level 0.9 at 0.9 opacity
 const QColor kMarkBackground(0, 0, 0, 60);
 const QString kSelectedImage = QStringLiteral("icon_send_target_select");
@@ -70,6 +70,6 @@ void LQSelectImageCollectionViewCell::layoutSubviews()
 {
     ui::CollectionViewCell::layoutSubviews();
     m_imageBtn->setFrame(contentView().bounds());
-    m_selectBtn->setFrame(QRectF(
-        contentView().bounds().width() - kMarkSide - kMarkInset, kMarkInset, kMarkSide, kMarkSide));
+    m_selectBtn->setFrame(QRectF(contentView().bounds().width() - kMarkSide - kSelectMarkInset,
+        kSelectMarkInset, kMarkSide, kMarkSide));
 }

@@ -31,7 +31,7 @@ constexpr qreal kGiftPictureGap = 65;
 constexpr qreal kGiftPictureWidth = 50;
 constexpr qreal kGiftPictureRise = 10;
 constexpr qreal kGiftNameFontSize = 14;
-constexpr qreal kFaceBorder = 1.0;
+constexpr qreal kBannerFaceBorder = 1.0;
 constexpr qreal kPopFirstSec = 0.125;
 constexpr qreal kPopSecondSec = 0.125;
 constexpr qreal kPopLastSec = 0.1;
@@ -119,7 +119,8 @@ void LQGiftNormalAnimation::showViewWithAnimated(bool animated)
     const auto level = LQLevelTable::entryForLevel(dataModel->fromLevel);
     LQImageViewWebImage::setRadiusImageWithURL(*m_faceImageView, dataModel->fromFace,
         m_faceImageView->size(), m_faceImageView->height() / 2, level ? level->color : QString(),
-        kFaceBorder, dataModel->fromLevel, ui::Image::named(QStringLiteral("VevOzev_icon_mi")));
+        kBannerFaceBorder, dataModel->fromLevel,
+        ui::Image::named(QStringLiteral("VevOzev_icon_mi")));
     m_giftNameLabel->setText(dataModel->giftName);
     // A plain load decodes the first frame of an animated picture only.
     ui::WebImageLoading::setImage(

@@ -11,7 +11,7 @@ constexpr qreal kRingWidthShare = 0.8;
 constexpr qreal kRingHeightShare = 0.29985007496251875;
 constexpr qreal kStrip = 32;
 constexpr qreal kFps = 24.0;
-constexpr qreal kRiseSec = 3.0;
+constexpr qreal kRingRiseSec = 3.0;
 constexpr qreal kRiseToY = 30;
 constexpr qreal kBeforeLightSec = 0.5;
 constexpr qreal kRingStaySec = 1.25;
@@ -59,7 +59,7 @@ void LQGiftRingAnimation::startGiftAnimation()
         view->setTransform(QTransform());
     }
     ui::ViewAnimation::animate(
-        kRiseSec,
+        kRingRiseSec,
         [this] {
             m_ringLightImageView->setY(kRiseToY);
             m_ringBlingImageView->setY(kRiseToY);

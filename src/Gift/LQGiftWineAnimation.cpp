@@ -8,12 +8,12 @@ namespace
 {
 
 constexpr qreal kSceneShare = 0.48; // of the screen's width
-constexpr qreal kBottomGap = 32 + 10;
-constexpr qreal kSlideSec = 1.0;
+constexpr qreal kWineBottomGap = 32 + 10;
+constexpr qreal kWineSlideSec = 1.0;
 constexpr qreal kSlideDelaySec = 0.5;
 constexpr qreal kPauseSec = 0.5;
-constexpr qreal kExitSec = 0.5;
-constexpr qreal kExitScale = 0.2;
+constexpr qreal kWineExitSec = 0.5;
+constexpr qreal kWineExitScale = 0.2;
 
 } // namespace
 
@@ -21,7 +21,8 @@ LQGiftWineAnimation::LQGiftWineAnimation(const QRectF &frame)
     : LQGiftShowAnimation(frame)
 {
     const qreal side = ui::Screen::main().size().width() * kSceneShare;
-    m_aniView = std::make_shared<ui::View>(QRectF(0, height() - side - kBottomGap, width(), side));
+    m_aniView
+        = std::make_shared<ui::View>(QRectF(0, height() - side - kWineBottomGap, width(), side));
     m_aniView->setCenterX(width() / 2);
     fadeLowerEdge(*m_aniView);
     addSubview(m_aniView);
@@ -44,7 +45,7 @@ void LQGiftWineAnimation::startGiftAnimation()
     scene.setTransform(QTransform());
     scene.setY(side);
     ui::ViewAnimation::animate(
-        kSlideSec, kSlideDelaySec, ui::ViewAnimation::CurveLinear,
+        kWineSlideSec, kSlideDelaySec, ui::ViewAnimation::CurveLinear,
         [this] { m_wineAnimation->setY(0); }, whileCurrent([this](bool) {
             if (isAnimating())
                 schedule(
@@ -63,9 +64,9 @@ void LQGiftWineAnimation::endGiftAnimation()
 {
     LQGiftShowAnimation::endGiftAnimation();
     ui::ViewAnimation::animate(
-        kExitSec, 0, ui::ViewAnimation::CurveEaseOut,
+        kWineExitSec, 0, ui::ViewAnimation::CurveEaseOut,
         [this] {
-            m_wineAnimation->setTransform(QTransform::fromScale(kExitScale, kExitScale));
+            m_wineAnimation->setTransform(QTransform::fromScale(kWineExitScale, kWineExitScale));
             m_wineAnimation->setAlpha(0);
         },
         whileCurrent([this](bool) { reportEnd(); }));

@@ -15,7 +15,7 @@ namespace
 
 constexpr qreal kPourSec = 0.8;
 constexpr qreal kThirdPourSec = 1.5;
-constexpr qreal kRiseSec = 1.0;
+constexpr qreal kWineViewRiseSec = 1.0;
 constexpr qreal kMoveSec = 1.5;
 constexpr qreal kBackSec = 2.0;
 constexpr qreal kTurnSec = 1.0;
@@ -38,7 +38,7 @@ QList<QImage> wineFrames(int first, int last)
     return frames;
 }
 
-template <class T> void keepEnd(T &animation)
+template <class T> void wineKeepEnd(T &animation)
 {
     animation.fillMode = ui::Animation::FillMode::Forwards;
     animation.removedOnCompletion = false;
@@ -50,7 +50,7 @@ std::shared_ptr<ui::KeyframeAnimation> line(
     auto animation = std::make_shared<ui::KeyframeAnimation>(QStringLiteral("position"));
     animation->values = { from, to };
     animation->durationSec = durationSec;
-    keepEnd(*animation);
+    wineKeepEnd(*animation);
     return animation;
 }
 
@@ -59,7 +59,7 @@ std::shared_ptr<ui::BasicAnimation> turnTo(qreal radians)
     auto animation = std::make_shared<ui::BasicAnimation>(QStringLiteral("transform"));
     animation->toValue = QTransform().rotateRadians(radians);
     animation->durationSec = kTurnSec;
-    keepEnd(*animation);
+    wineKeepEnd(*animation);
     return animation;
 }
 
@@ -145,7 +145,7 @@ void LQWineAnimateView::makeAnimations()
         for (const QImage &frame : frames)
             animation->values.emplace_back(frame);
         animation->durationSec = durationSec;
-        keepEnd(*animation);
+        wineKeepEnd(*animation);
         return delegated(animation);
     };
     m_wineAnimation = pour(m_wineImages, kPourSec);
@@ -161,10 +161,10 @@ void LQWineAnimateView::makeAnimations()
         auto g = std::make_shared<ui::AnimationGroup>();
         g->animations = std::move(animations);
         g->durationSec = durationSec;
-        keepEnd(*g);
+        wineKeepEnd(*g);
         return delegated(g);
     };
-    m_animateGroup = group({ line(c, p, kRiseSec), m_transformAnim }, kRiseSec);
+    m_animateGroup = group({ line(c, p, kWineViewRiseSec), m_transformAnim }, kWineViewRiseSec);
     m_moveRightAnimation = line(p, q, kMoveSec);
     m_moveRightGroup
         = group({ m_moveRightAnimation, m_transformBackAnim, m_transformAnim }, kMoveSec);

@@ -300,6 +300,9 @@ void LQLiveMainViewController::prepareBroadcast(bool isPrivate, const QString &f
         playView->setHidden(true);
     if (livePushPrepareView)
         livePushPrepareView->destory();
+    // The last room's summary and lines stay behind with it, not over the new start sheet.
+    if (m_parts.clearAllData)
+        m_parts.clearAllData();
     initPushView();
     if (liveLoadingView)
         liveLoadingView->hideLoadingView();

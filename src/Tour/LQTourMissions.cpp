@@ -12,6 +12,7 @@
 #include "LQLeftSliderMainViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQMissonViewController.h"
+#include "LQTabBarViewController.h"
 #include "NavigationController.h"
 #include "TableView.h"
 
@@ -113,14 +114,19 @@ std::vector<LQTour::Step> LQTour::missionSteps()
                 return drawerFraction(1.0) && menu
                     && menu->headerView()->goldBtn()->currentTitle() == me->gold;
             } },
+        // Back where the messages walk began, the rooms tab, which the rooms walk taps on.
         { "missions-back",
-            [] {
+            [this] {
                 auto &helper = LQMainViewControllerHelper::defaultHelper();
                 if (const auto &drawer = helper.leftSliderController())
                     drawer->closeDrawer(false);
                 if (LQMissonViewController *hall = tourHall())
                     hall->navigationController()->popViewController(false);
+                tapTab(LQTabBarViewController::TabVevOzev);
             },
-            [this] { return !tourHall() && drawerFraction(0); } },
+            [this] {
+                return !tourHall() && drawerFraction(0)
+                    && tabShown(LQTabBarViewController::TabVevOzev);
+            } },
     };
 }

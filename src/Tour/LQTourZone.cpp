@@ -10,6 +10,7 @@
 #include "LQGiftsBoxView.h"
 #include "LQGuardListView.h"
 #include "LQImageBrowserCollectionViewCell.h"
+#include "LQImageBrowserViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQMyRankViewController.h"
 #include "LQRouter.h"
@@ -191,11 +192,18 @@ std::vector<LQTour::Step> LQTour::zoneSteps()
                 auto sheet = LQActionSheetView::shareView()->actionSheet();
                 return sheet && sheet->isVisible();
             } },
-        // The photo browser is left out here until its page on show loads its photo.
-        { "zone-photos-pager",
-            [pager] {
+        { "zone-photo-browser",
+            [] {
                 if (auto sheet = LQActionSheetView::shareView()->actionSheet())
                     sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex());
+                pageOf(kLiveFriend)->onPhotosActionWithClickType(LQZonePhotosView::Tap, 0);
+            },
+            [] {
+                return presentedOver<LQImageBrowserViewController>(pageOf(kLiveFriend)) != nullptr;
+            },
+            kZoneWaitMs },
+        { "zone-photos-pager",
+            [pager] {
                 LQZoneViewController *zone = pageOf(kLiveFriend);
                 dismissOver(zone);
                 auto photos = std::make_shared<LQShowPhotosViewController>();

@@ -13,7 +13,7 @@ namespace
 constexpr qreal kHeightShare = 1.0 / 3.0;
 constexpr qreal kDotWidth = 15;
 constexpr qreal kPageCtlHeight = 40;
-constexpr int kPageCount = 3;
+constexpr int kBannerPageCount = 3;
 const QString kHolder = QStringLiteral("VevOzev_banner_holder");
 
 qreal screenWidth()
@@ -45,7 +45,7 @@ LQBannerView::LQBannerView()
     m_bannerScrView->setShowsHorizontalScrollIndicator(false);
     m_bannerScrView->setShowsVerticalScrollIndicator(false);
     m_bannerScrView->setPagingEnabled(true);
-    m_bannerScrView->setContentSize({ kPageCount * w, w * kHeightShare });
+    m_bannerScrView->setContentSize({ kBannerPageCount * w, w * kHeightShare });
     m_bannerScrView->setDelegate(this);
     m_bannerScrView->setContentOffset({ w, 0 });
     addSubview(m_bannerScrView);
@@ -112,7 +112,7 @@ void LQBannerView::initCustomScrollView()
     const int count = int(m_dataSource.size());
     if (count == 0)
         return;
-    const int pages = count >= 2 ? kPageCount : 1;
+    const int pages = count >= 2 ? kBannerPageCount : 1;
     for (int i = 0; i < pages; ++i) {
         auto page = std::make_shared<ui::ImageView>(QRectF(i * w, 0, w, h));
         page->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -156,7 +156,7 @@ void LQBannerView::changeNextImageView()
 void LQBannerView::resetImageView()
 {
     const int count = int(m_dataSource.size());
-    if (count < 2 || m_pages.size() < size_t(kPageCount))
+    if (count < 2 || m_pages.size() < size_t(kBannerPageCount))
         return;
     const qreal w = screenWidth();
     const qreal x = m_bannerScrView->contentOffset().x();

@@ -4,9 +4,9 @@
 
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
+#include "LQLastedCollectionViewCell.h"
 #include "LQRefreshHeader.h"
 #include "LQRoomOpening.h"
-#include "LQVevOzevCollectionViewCell.h"
 #include "LQVevOzevCollectionViewLayout.h"
 #include "LQVevOzevStyle.h"
 #include "Label.h"
@@ -32,10 +32,10 @@ LQVevOzevCollectionView::LQVevOzevCollectionView(
     setBackgroundColor(LQVevOzevStyle::kListBackground);
     setDataSource(this);
     setDelegate(this);
-    registerClass(QString::fromLatin1(LQVevOzevCollectionViewCell::kLatestReuseId),
-        [] { return std::make_shared<LQVevOzevCollectionViewCell>(false); });
-    registerClass(QString::fromLatin1(LQVevOzevCollectionViewCell::kNearbyReuseId),
-        [] { return std::make_shared<LQVevOzevCollectionViewCell>(true); });
+    registerClass(QString::fromLatin1(LQLastedCollectionViewCell::kLatestReuseId),
+        [] { return std::make_shared<LQLastedCollectionViewCell>(false); });
+    registerClass(QString::fromLatin1(LQLastedCollectionViewCell::kNearbyReuseId),
+        [] { return std::make_shared<LQLastedCollectionViewCell>(true); });
     m_header = std::make_shared<LQRefreshHeader>([this] {
         LQHttpParamsModel::shareHttpParams().page = 1;
         loadFirstPage();
@@ -85,12 +85,12 @@ ui::CollectionViewCell::Ptr LQVevOzevCollectionView::cellForItemAtIndexPath(
     // The card follows the list on show; only a grid off screen meets the other one.
     const bool nearby = LQHttpParamsModel::shareHttpParams().type == LQHttpParamsModel::Nearby;
     auto cell = dequeueReusableCell(
-        QString::fromLatin1(nearby ? LQVevOzevCollectionViewCell::kNearbyReuseId
-                                   : LQVevOzevCollectionViewCell::kLatestReuseId),
+        QString::fromLatin1(nearby ? LQLastedCollectionViewCell::kNearbyReuseId
+                                   : LQLastedCollectionViewCell::kLatestReuseId),
         path);
     const auto &rooms = m_source->list().rooms();
     if (path.row < rooms.size())
-        static_cast<LQVevOzevCollectionViewCell &>(*cell).setModel(rooms.at(path.row));
+        static_cast<LQLastedCollectionViewCell &>(*cell).setModel(rooms.at(path.row));
     return cell;
 }
 

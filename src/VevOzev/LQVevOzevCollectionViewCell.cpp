@@ -1,100 +1,126 @@
 #include "LQVevOzevCollectionViewCell.h"
 
+#include "BasicAnimation.h"
 #include "ImageView.h"
-#include "LQImageViewWebImage.h"
+#include "LQImageAddress.h"
 #include "LQLiveAnimateImageView.h"
 #include "LQVevOzevStyle.h"
 #include "Label.h"
-#include "UserText.h"
+#include "LayerAnimator.h"
+#include "ViewAnimation.h"
+#include "WebImageLoading.h"
 
 namespace
 {
-constexpr qreal kStrip = 35;
-constexpr qreal kNearbyBand = 20;
-constexpr qreal kLive[2] = { 40, 23 };
-constexpr qreal kNameShare = 0.7;
-const QColor kMan { "#6fc6fd" };
-const QColor kWoman { "#ff86c2" };
-const QColor kDistance { "#c8cada" };
-
+constexpr qreal kGrowCardMargin = 6;
+constexpr qreal kGrowCardLiveSize[2] = { 45, 34 };
+constexpr qreal kGrowCardFire = 14;
+const QColor kGrowCardBackground { "#DDDDDD" };
 } // namespace
 
-LQVevOzevCollectionViewCell::LQVevOzevCollectionViewCell(bool nearby)
-    : m_nearby(nearby)
+LQVevOzevCollectionViewCell::LQVevOzevCollectionViewCell(const QRectF &frame)
+    : ui::CollectionViewCell(frame)
 {
-    setBackgroundColor(Qt::white);
-    m_bgImageView = std::make_shared<ui::ImageView>();
-    m_bgImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
-    m_bgImageView->setClipsToBounds(true);
-    m_animateView = std::make_shared<LQLiveAnimateImageView>();
-    m_nikeNameBgView = std::make_shared<ui::View>();
-    m_nikeNameBgView->setBackgroundColor(Qt::white);
-    m_nikeName = LQVevOzevStyle::label(13, Qt::black);
-    m_levBtn = LQVevOzevStyle::label(9, Qt::white);
-    m_levBtn->setTextAlignment(Qt::AlignCenter);
-    m_levBtn->setCornerRadius(7);
-    m_levBtn->setClipsToBounds(true);
-    m_sexLb = LQVevOzevStyle::label(13, kMan);
-    m_distanceLb = LQVevOzevStyle::label(13, kDistance);
-    m_levBtn->setHidden(nearby);
-    m_sexLb->setHidden(!nearby);
-    m_distanceLb->setHidden(!nearby);
-    for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr> { m_bgImageView,
-             m_nikeNameBgView, m_animateView, m_nikeName, m_levBtn, m_sexLb, m_distanceLb })
+    contentView().setClipsToBounds(true);
+    contentView().setBackgroundColor(kGrowCardBackground);
+    m_defaultImageView = std::make_shared<ui::ImageView>();
+    m_defaultImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
+    m_defaultImageView->setClipsToBounds(true);
+    m_faceImageView = std::make_shared<ui::ImageView>();
+    m_faceImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
+    m_faceImageView->setClipsToBounds(true);
+    m_fire = std::make_shared<ui::ImageView>(ui::Image::named(QStringLiteral("VevOzev_icon_fire")));
+    m_roomNameLb = LQVevOzevStyle::label(13, Qt::white);
+    m_roomNameLb->setShadow(Qt::gray, { 0.5, 0.5 });
+    m_hotCountLb = LQVevOzevStyle::label(12, Qt::white);
+    m_addressLb = LQVevOzevStyle::label(12, Qt::white);
+    m_isOnMc = std::make_shared<LQLiveAnimateImageView>();
+    for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr> { m_defaultImageView,
+             m_faceImageView, m_fire, m_roomNameLb, m_hotCountLb, m_addressLb, m_isOnMc })
         contentView().addSubview(view);
+    for (ui::View *view : fadingViews())
+        view->setAlpha(0);
 }
 
-QString LQVevOzevCollectionViewCell::distanceText(const QString &metres)
+std::vector<ui::View *> LQVevOzevCollectionViewCell::fadingViews() const
 {
-    return QString::asprintf("%.2lfkm", metres.toLongLong() / 1000.0);
+    return { m_roomNameLb.get(), m_hotCountLb.get(), m_addressLb.get(), m_fire.get(),
+        m_isOnMc.get() };
 }
 
-bool LQVevOzevCollectionViewCell::showsLiveMark() const
+void LQVevOzevCollectionViewCell::setAnchor(const std::shared_ptr<LQVevOzevAnchorModel> &anchor)
 {
-    return !m_animateView->isHidden();
-}
-
-void LQVevOzevCollectionViewCell::setModel(const std::shared_ptr<LQVevOzevAnchorModel> &model)
-{
-    m_model = model;
-    if (!model)
+    m_anchor = anchor;
+    m_growTimer.cancel();
+    if (!anchor)
         return;
-    m_nikeName->setText(ui::UserText::name(model->nickname));
-    m_levBtn->setText(model->lev.isEmpty() || model->lev == QLatin1String("0") ? QStringLiteral("1")
-                                                                               : model->lev);
-    m_levBtn->setBackgroundColor(LQVevOzevStyle::nameColor(model->level));
-    LQImageViewWebImage::setWebImageWithSubURLString(
-        *m_bgImageView, model->face, ui::Image::named(LQVevOzevStyle::kRoomPlaceholder));
-    m_animateView->setHidden(model->haveMC.toInt() == 0);
-    const bool woman = model->sex == QLatin1String("0");
-    m_sexLb->setText(woman ? QStringLiteral("美女") : QStringLiteral("帅哥"));
-    m_sexLb->setTextColor(woman ? kWoman : kMan);
-    m_distanceLb->setText(distanceText(model->distance));
+    // The key joins the image server's base by the loader's rule (one "/", no
+    // second "/comm").
+    const QUrl url = LQImageAddress::urlWithSubURLString(anchor->faceimg);
+    const std::weak_ptr<ui::View> self = shared_from_this();
+    ui::WebImageLoading::setImage(*m_faceImageView,
+        { .url = url,
+            .completion = [this, self](const ui::Image &, const QString &,
+                              ui::ImageCacheType cacheType, const QUrl &loaded) {
+                if (self.lock())
+                    faceLoaded(cacheType == ui::ImageCacheType::Memory, loaded);
+            } });
     setNeedsLayout();
+}
+
+void LQVevOzevCollectionViewCell::faceLoaded(bool fromMemory, const QUrl &url)
+{
+    if (fromMemory) {
+        ui::WebImageLoading::setImage(*m_defaultImageView,
+            { .url = url, .placeholder = ui::Image::named(LQVevOzevStyle::kRoomPlaceholder) });
+        return;
+    }
+    m_growTimer = platform::RunLoop::main().after(kGrowDelayMs, [this] { grow(); });
+}
+
+void LQVevOzevCollectionViewCell::grow()
+{
+    auto growth = std::make_shared<ui::BasicAnimation>(QStringLiteral("bounds.size"));
+    growth->toValue = m_defaultImageView->bounds().size();
+    growth->durationSec = kGrowSec;
+    growth->fillMode = ui::Animation::FillMode::Forwards;
+    growth->removedOnCompletion = false;
+    const std::weak_ptr<ui::View> self = shared_from_this();
+    growth->didStop = [this, self](bool finished) {
+        if (self.lock())
+            animationDidStop(finished);
+    };
+    ui::LayerAnimator::shared().add(*m_faceImageView, growth);
+}
+
+void LQVevOzevCollectionViewCell::animationDidStop(bool)
+{
+    ui::ViewAnimation::animate(kFadeInSec, [this] {
+        for (ui::View *view : fadingViews())
+            view->setAlpha(1);
+    });
 }
 
 void LQVevOzevCollectionViewCell::layoutSubviews()
 {
     ui::CollectionViewCell::layoutSubviews();
-    const qreal w = bounds().width();
-    const qreal h = bounds().height();
-    m_bgImageView->setFrame({ 0, 0, w, h - kStrip - (m_nearby ? kNearbyBand : 0) });
-    m_animateView->setFrame({ w - kLive[0] - 5, 0, kLive[0], kLive[1] });
-    m_nikeNameBgView->setFrame(
-        { -1, h - kStrip - (m_nearby ? kNearbyBand : 0), w + 1, kStrip + kNearbyBand });
-    m_nikeName->sizeToFit();
-    const qreal nameW = std::min(m_nikeName->frame().width(), w * kNameShare);
-    const qreal nameH = m_nikeName->frame().height();
-    if (!m_nearby) {
-        m_nikeName->setFrame({ 4, h - nameH - 10, nameW, nameH });
-        m_levBtn->setFrame(
-            { m_nikeName->frame().right() + 4, m_nikeName->frame().center().y() - 7, 22, 14 });
-        return;
+    const QRectF box = contentView().bounds();
+    m_defaultImageView->setFrame(box);
+    if (m_anchor) {
+        m_roomNameLb->setText(m_anchor->roomName);
+        m_hotCountLb->setText(QStringLiteral("%1°C").arg(m_anchor->hot));
+        m_addressLb->setText(m_anchor->city);
+        m_isOnMc->setHidden(m_anchor->haveMC.toInt() == 0);
     }
-    m_nikeName->setFrame({ 4, h - nameH - 28, nameW, nameH });
-    m_sexLb->sizeToFit();
-    m_sexLb->setFrame({ 4, m_nikeName->frame().bottom() + 2, m_sexLb->frame().width(),
-        m_sexLb->frame().height() });
-    m_distanceLb->setFrame({ m_sexLb->frame().right() + 6, m_sexLb->frame().top(),
-        w - m_sexLb->frame().right() - 8, m_sexLb->frame().height() });
+    m_hotCountLb->setHidden(true);
+    m_addressLb->setHidden(true);
+    m_faceImageView->setFrame({ box.center(), QSizeF(0, 0) });
+    m_isOnMc->setFrame({ box.width() - kGrowCardLiveSize[0] - kGrowCardMargin, kGrowCardMargin,
+        kGrowCardLiveSize[0], kGrowCardLiveSize[1] });
+    m_roomNameLb->sizeToFit();
+    m_roomNameLb->setFrame(
+        { kGrowCardMargin, box.height() - kGrowCardMargin - m_roomNameLb->frame().height(),
+            std::min(m_roomNameLb->frame().width(), box.width() - 2 * kGrowCardMargin),
+            m_roomNameLb->frame().height() });
+    m_fire->setFrame({ kGrowCardMargin, kGrowCardMargin, kGrowCardFire, kGrowCardFire });
 }

@@ -2,6 +2,7 @@
 
 #include "CollectionViewCell.h"
 #include "LQVevOzevAnchorModel.h"
+#include "RunLoop.h"
 
 namespace ui
 {
@@ -10,38 +11,43 @@ class Label;
 } // namespace ui
 class LQLiveAnimateImageView;
 
-// A room as a grid card: the anchor's picture, the live mark and a name strip.
-// The latest card shows the level beside the name; the nearby card the sex and
-// the distance in kilometres under it.
+// A spare grid card that grows the anchor's face picture out of its centre
+// once it has loaded, then fades in the room's name and live mark. A picture
+// the loader kept in memory shows at once, without growing.
 class LQVevOzevCollectionViewCell : public ui::CollectionViewCell
 {
 public:
-    static constexpr auto kLatestReuseId = "LQVevOzevCollectionViewCell";
-    static constexpr auto kNearbyReuseId = "LQVevOzevNearCollectionViewCell";
+    static constexpr qint64 kGrowDelayMs = 300;
+    static constexpr qreal kGrowSec = 0.6;
+    static constexpr qreal kFadeInSec = 0.5;
 
-    explicit LQVevOzevCollectionViewCell(bool nearby);
+    explicit LQVevOzevCollectionViewCell(const QRectF &frame = {});
 
-    void setModel(const std::shared_ptr<LQVevOzevAnchorModel> &model);
-    const std::shared_ptr<LQVevOzevAnchorModel> &model() const { return m_model; }
+    void setAnchor(const std::shared_ptr<LQVevOzevAnchorModel> &anchor);
+    const std::shared_ptr<LQVevOzevAnchorModel> &anchor() const { return m_anchor; }
+    void animationDidStop(bool finished);
 
-    ui::Label &nikeName() const { return *m_nikeName; }
-    ui::Label &distanceLb() const { return *m_distanceLb; }
-    ui::Label &sexLb() const { return *m_sexLb; }
-    bool showsLiveMark() const;
-
-    // "1.50km" for 1500 metres; "0.00km" for none.
-    static QString distanceText(const QString &metres);
+    ui::ImageView &faceImageView() const { return *m_faceImageView; }
+    ui::ImageView &defaultImageView() const { return *m_defaultImageView; }
+    ui::Label &roomNameLb() const { return *m_roomNameLb; }
+    ui::Label &hotCountLb() const { return *m_hotCountLb; }
+    ui::Label &addressLb() const { return *m_addressLb; }
+    LQLiveAnimateImageView &isOnMc() const { return *m_isOnMc; }
 
     void layoutSubviews() override;
 
 private:
-    bool m_nearby;
-    std::shared_ptr<LQVevOzevAnchorModel> m_model;
-    std::shared_ptr<ui::ImageView> m_bgImageView;
-    std::shared_ptr<LQLiveAnimateImageView> m_animateView;
-    std::shared_ptr<ui::View> m_nikeNameBgView;
-    std::shared_ptr<ui::Label> m_nikeName;
-    std::shared_ptr<ui::Label> m_levBtn;
-    std::shared_ptr<ui::Label> m_sexLb;
-    std::shared_ptr<ui::Label> m_distanceLb;
+    void faceLoaded(bool fromMemory, const QUrl &url);
+    void grow();
+    std::vector<ui::View *> fadingViews() const;
+
+    std::shared_ptr<LQVevOzevAnchorModel> m_anchor;
+    std::shared_ptr<ui::ImageView> m_defaultImageView;
+    std::shared_ptr<ui::ImageView> m_faceImageView;
+    std::shared_ptr<ui::ImageView> m_fire;
+    std::shared_ptr<ui::Label> m_roomNameLb;
+    std::shared_ptr<ui::Label> m_hotCountLb;
+    std::shared_ptr<ui::Label> m_addressLb;
+    std::shared_ptr<LQLiveAnimateImageView> m_isOnMc;
+    platform::TimerHandle m_growTimer;
 };

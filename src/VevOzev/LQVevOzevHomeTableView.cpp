@@ -11,6 +11,7 @@
 #include "LQSharedViews.h"
 #include "LQVevOzevHotTableViewCell.h"
 #include "LQVevOzevStyle.h"
+#include "LQVevOzevTableViewCell.h"
 #include "Label.h"
 #include "NavigationController.h"
 #include "Screen.h"
@@ -40,6 +41,8 @@ LQVevOzevHomeTableView::LQVevOzevHomeTableView(
     registerClass<LQBFtableViewCell>(QString::fromLatin1(LQBFtableViewCell::kReuseId));
     registerClass<LQVevOzevHotTableViewCell>(
         QString::fromLatin1(LQVevOzevHotTableViewCell::kReuseId));
+    registerClass<LQVevOzevTableViewCell>(
+        QString::fromLatin1(LQVevOzevTableViewCell::kHomeReuseId));
     m_header = std::make_shared<LQRefreshHeader>([this] {
         LQHttpParamsModel::shareHttpParams().page = 1;
         loadFirstPage();

@@ -10,11 +10,11 @@
 
 namespace
 {
-constexpr qreal kMargin = 10;
-constexpr qreal kLineGap = 6;
-constexpr qreal kLiveSize[2] = { 45, 34 };
-const QColor kSeparator { "#dddddd" };
-const QColor kLiveText { "#FF3B5C" };
+constexpr qreal kRowMargin = 10;
+constexpr qreal kRowLineGap = 6;
+constexpr qreal kRowLiveSize[2] = { 45, 34 };
+const QColor kRowSeparator { "#dddddd" };
+const QColor kRowLiveText { "#FF3B5C" };
 
 } // namespace
 
@@ -33,7 +33,7 @@ LQVevOzevHotTableViewCell::LQVevOzevHotTableViewCell(Style style, const QString 
     m_lastTime = LQVevOzevStyle::label(12, LQVevOzevStyle::kGreyText);
     m_live = std::make_shared<LQLiveAnimateImageView>();
     m_seperator = std::make_shared<ui::View>();
-    m_seperator->setBackgroundColor(kSeparator);
+    m_seperator->setBackgroundColor(kRowSeparator);
     for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr> { m_roomPic,
              m_anchorsName, m_details, m_fans, m_textLastTime, m_lastTime, m_live, m_seperator })
         contentView().addSubview(view);
@@ -65,7 +65,7 @@ void LQVevOzevHotTableViewCell::setAnchor(const std::shared_ptr<LQVevOzevAnchorM
         : LQTimeLabelFormatHelper::getTimeLabelFormatWithTimestamp(
             anchor->lastLiveTime, QStringLiteral("yyyy.MM.dd"));
     m_live->setHidden(!live);
-    m_textLastTime->setTextColor(live ? kLiveText : LQVevOzevStyle::kGreyText);
+    m_textLastTime->setTextColor(live ? kRowLiveText : LQVevOzevStyle::kGreyText);
     if (live)
         m_textLastTime->setText(QStringLiteral("正在直播"));
     else if (date.isEmpty())
@@ -81,15 +81,15 @@ void LQVevOzevHotTableViewCell::layoutSubviews()
     ui::TableViewCell::layoutSubviews();
     const qreal w = bounds().width();
     const qreal h = bounds().height();
-    const qreal side = h - 2 * kMargin;
-    m_roomPic->setFrame({ kMargin, kMargin, side, side });
-    const qreal x = m_roomPic->frame().right() + kMargin;
-    qreal y = kMargin + 4;
+    const qreal side = h - 2 * kRowMargin;
+    m_roomPic->setFrame({ kRowMargin, kRowMargin, side, side });
+    const qreal x = m_roomPic->frame().right() + kRowMargin;
+    qreal y = kRowMargin + 4;
     for (ui::Label *l : { m_anchorsName.get(), m_details.get(), m_fans.get() }) {
         l->sizeToFit();
-        l->setFrame({ x, y, std::min(l->frame().width(), w - x - kLiveSize[0] - kMargin),
+        l->setFrame({ x, y, std::min(l->frame().width(), w - x - kRowLiveSize[0] - kRowMargin),
             l->frame().height() });
-        y = l->frame().bottom() + kLineGap;
+        y = l->frame().bottom() + kRowLineGap;
     }
     m_textLastTime->sizeToFit();
     m_textLastTime->setFrame(
@@ -97,6 +97,7 @@ void LQVevOzevHotTableViewCell::layoutSubviews()
     m_lastTime->sizeToFit();
     m_lastTime->setFrame({ m_textLastTime->frame().right() + 6, y, m_lastTime->frame().width(),
         m_lastTime->frame().height() });
-    m_live->setFrame({ w - kLiveSize[0] - kMargin, kMargin, kLiveSize[0], kLiveSize[1] });
-    m_seperator->setFrame({ kMargin, h - 0.5, w - kMargin, 0.5 });
+    m_live->setFrame(
+        { w - kRowLiveSize[0] - kRowMargin, kRowMargin, kRowLiveSize[0], kRowLiveSize[1] });
+    m_seperator->setFrame({ kRowMargin, h - 0.5, w - kRowMargin, 0.5 });
 }

@@ -7,6 +7,7 @@
 #include "LQRouter.h"
 #include "LQSharedViews.h"
 #include "LQTitleView.h"
+#include "LQYaoGroupTableView.h"
 #include "LQYaoXinStyle.h"
 #include "LQYaoXinTableView.h"
 #include "Log.h"
@@ -114,8 +115,8 @@ void LQTarvoViewController::setupPages()
             .setIsPushedToOtherVC = [this](bool pushed) { m_isPushedToOtherVC = pushed; } });
     if (!m_friendsPage)
         m_friendsPage = pageNotThereYet(friendsFrame, QStringLiteral("耀友"));
-    m_yaoGroupTableView = pageNotThereYet(
-        { screen.width() * 2, 0, screen.width(), pageHeight }, QStringLiteral("群组"));
+    m_yaoGroupTableView = std::make_shared<LQYaoGroupTableView>(
+        QRectF(screen.width() * 2, 0, screen.width(), pageHeight));
     m_scrView->addSubview(m_yaoxinTableView);
     m_scrView->addSubview(m_friendsPage);
     m_scrView->addSubview(m_yaoGroupTableView);

@@ -9,6 +9,7 @@ class ImageView;
 class ScrollView;
 } // namespace ui
 class LQTitleView;
+class LQYaoGroupTableView;
 class LQYaoXinTableView;
 
 // The messages tab's root: the title switch "消息" / "耀友" chooses the page
@@ -29,7 +30,8 @@ public:
 
     ui::ScrollView *scrView() const { return m_scrView.get(); }
     LQYaoXinTableView *yaoxinTableView() const { return m_yaoxinTableView.get(); }
-    ui::View *yaoGroupTableView() const { return m_yaoGroupTableView.get(); }
+    // Page 2, the group list (past the pager's reach).
+    LQYaoGroupTableView *yaoGroupTableView() const { return m_yaoGroupTableView.get(); }
     // Page 1, the friends list.
     ui::View *friendsPage() const { return m_friendsPage.get(); }
     LQTitleView *titleView() const { return m_titleView.get(); }
@@ -58,7 +60,7 @@ private:
     std::shared_ptr<ui::ScrollView> m_scrView;
     std::shared_ptr<LQYaoXinTableView> m_yaoxinTableView;
     std::shared_ptr<ui::View> m_friendsPage;
-    std::shared_ptr<ui::View> m_yaoGroupTableView;
+    std::shared_ptr<LQYaoGroupTableView> m_yaoGroupTableView;
     std::shared_ptr<LQTitleView> m_titleView;
     bool m_isPushedToOtherVC = false;
     std::shared_ptr<ui::ImageView> m_downMenuImageview;

@@ -71,6 +71,8 @@ void LQImageBrowserViewController::viewWillAppear(bool animated)
 {
     LQBaseViewController::viewWillAppear(animated);
     setStatusBarHidden(true);
+    // The page set before presenting: the root view keeps its size, so no layout pass comes.
+    scrollToCurrentPage();
 }
 
 void LQImageBrowserViewController::viewWillDisappear(bool animated)
@@ -82,9 +84,17 @@ void LQImageBrowserViewController::viewWillDisappear(bool animated)
 void LQImageBrowserViewController::viewDidLayoutSubviews()
 {
     LQBaseViewController::viewDidLayoutSubviews();
-    if (m_collectionView)
-        m_collectionView->setContentOffset(
-            QPointF(m_currentPage * m_collectionView->width(), 0), false);
+    scrollToCurrentPage();
+}
+
+void LQImageBrowserViewController::scrollToCurrentPage()
+{
+    if (!m_collectionView)
+        return;
+    // Load the pages first: an offset set before them is lost to the first page.
+    m_collectionView->layoutIfNeeded();
+    m_collectionView->setContentOffset(
+        QPointF(m_currentPage * m_collectionView->width(), 0), false);
 }
 
 void LQImageBrowserViewController::updatePageLabel()

@@ -54,6 +54,7 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    void scrollToCurrentPage();
     void updatePageLabel();
     int numberOfItemsInSection(ui::CollectionView &, int) override
     {

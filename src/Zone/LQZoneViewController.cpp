@@ -492,6 +492,14 @@ void LQZoneViewController::pushZoneWithUid(ui::NavigationController *nav, const 
     nav->pushViewController(zone, true);
 }
 
+void LQZoneViewController::presentZoneWithUid(ui::ViewController &over, const QString &uid)
+{
+    auto zone = std::make_shared<LQZoneViewController>();
+    zone->setUid(uid);
+    zone->setIsModalVC(true);
+    over.presentViewController(std::make_shared<ui::NavigationController>(zone), true);
+}
+
 void LQZoneViewController::pushScreen(const std::shared_ptr<ui::ViewController> &screen)
 {
     if (ui::NavigationController *nav = navigationController()) {

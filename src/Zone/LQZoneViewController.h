@@ -58,6 +58,8 @@ public:
     void openGiftBox();
     // Another user's page pushed on a stack of this folder's screens.
     static void pushZoneWithUid(ui::NavigationController *nav, const QString &uid);
+    // Over a screen presented on its own, in a navigation stack of its own.
+    static void presentZoneWithUid(ui::ViewController &over, const QString &uid);
     // What the scroll view's delegate does with an offset.
     void scrollViewDidScroll(ui::ScrollView &scrollView) override;
 

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "LQSegmentControlView.h"
 #include "LQTestViewController.h"
+#include "LQVevOzevTableViewCell.h"
 #include "LQVevOzevTestTableViewController.h"
 #include "Settings.h"
 #include "StandinService.h"
@@ -43,6 +44,9 @@ TEST_F(LQRoomsTestScreensTest, TheRoomsScreenShowsOnePageOfHotRooms)
         screen->tableView().layoutIfNeeded();
         EXPECT_EQ(screen->dataSource().size(), empty ? 0 : 30);
         EXPECT_EQ(screen->tableView().numberOfRowsInSection(0), empty ? 0 : 30);
+        EXPECT_TRUE(std::dynamic_pointer_cast<LQVevOzevTableViewCell>(
+            screen->tableView().dequeueReusableCell("cell", { 0, 0 })))
+            << "the spare room card is registered, though no row takes it";
     }
 }
 

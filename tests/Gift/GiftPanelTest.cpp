@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -174,6 +175,11 @@ TEST_F(GiftPanelTest, WalletButtonsOpenTheirScreensExceptBalancesInReviewMode)
 // decoded once, and memory stays bounded.
 TEST_F(GiftPanelTest, AnimatedPicturesAreDecodedWithinABudget)
 {
+    // A cache of this test's own: the shared one may sit in the data folder of
+    // an earlier test, removed since, where nothing reaches the disk.
+    QTemporaryDir cacheDir;
+    ui::WebImageManager::setShared(
+        std::make_shared<ui::WebImageManager>(std::make_shared<ui::ImageCache>(cacheDir.path())));
     const struct {
         const char *name;
         QSize size;
@@ -209,6 +215,7 @@ TEST_F(GiftPanelTest, AnimatedPicturesAreDecodedWithinABudget)
         }
         cell->removeFromSuperview();
     }
+    ui::WebImageManager::setShared(nullptr);
 }
 
 } // namespace

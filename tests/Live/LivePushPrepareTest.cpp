@@ -280,6 +280,13 @@ TEST_F(LivePushPrepareTest, AnEmptyIntroductionAndNoCityStillCreateTheRoom)
     EXPECT_EQ(create[0].value("introduce"), "");
 }
 
+TEST_F(LivePushPrepareTest, TheLastRoomsPartsAreClearedBeforeTheStartSheet)
+{
+    users << QVariantMap { { "uid", "10009" } }; // left by the room before
+    ASSERT_TRUE(startPublic());
+    EXPECT_TRUE(users.isEmpty()) << "the last room's summary and lines never cover the sheet";
+}
+
 class LivePushPrepareSmallFaceTest : public LivePushPrepareTest
 {
 protected:

@@ -1,11 +1,11 @@
 // The rooms home's parts on the hand clock: the grid's placement, the opening
 // rule, the broadcast items and strip, the banner.
 #include "LQBannerView.h"
+#include "LQLastedCollectionViewCell.h"
 #include "LQNotificationCenter.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
 #include "LQVevOzevBroadcastItem.h"
-#include "LQVevOzevCollectionViewCell.h"
 #include "LQVevOzevCollectionViewLayout.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "Label.h"
@@ -281,9 +281,9 @@ TEST_F(LQVevOzevPartsTest, GridCardsShowDistanceAndTheLiveMark)
     };
     for (const Case &c :
         { Case { "1500", "1.50km" }, Case { "", "0.00km" }, Case { "999", "1.00km" } })
-        EXPECT_EQ(LQVevOzevCollectionViewCell::distanceText(c.distance), c.text)
+        EXPECT_EQ(LQLastedCollectionViewCell::distanceText(c.distance), c.text)
             << c.distance.toStdString();
-    const auto cell = std::make_shared<LQVevOzevCollectionViewCell>(true);
+    const auto cell = std::make_shared<LQLastedCollectionViewCell>(true);
     auto room = std::make_shared<LQVevOzevAnchorModel>();
     for (const auto &[haveMC, live] : { std::pair { "1", true }, { "0", false }, { "2", true } }) {
         room->haveMC = haveMC;

@@ -7,6 +7,7 @@
 #include "LQOfficialViewController.h"
 #include "LQRouter.h"
 #include "LQTitleView.h"
+#include "LQYaoGroupTableView.h"
 #include "LQYaoXinTableView.h"
 #include "NavigationController.h"
 #include "ScrollView.h"
@@ -57,8 +58,10 @@ TEST_F(LQTarvoViewControllerTest, OnlyTheTitleSwitchChangesThePage)
 {
     ASSERT_TRUE(tab->scrView());
     EXPECT_EQ(tab->scrView()->frame(), QRectF(0, 0, 375, 667 - 49 - 64));
+    ASSERT_TRUE(tab->yaoGroupTableView());
     EXPECT_EQ(tab->yaoGroupTableView()->frame().x(), 2 * 375)
-        << "the group page sits past the two pages";
+        << "the group list sits past the two pages";
+    EXPECT_EQ(tab->yaoGroupTableView()->numberOfRowsInSection(0), LQYaoGroupTableView::kRowCount);
     swipeLeft();
     EXPECT_EQ(tab->scrView()->contentOffset(), QPointF(0, 0));
     tapTitle(1);

@@ -2,10 +2,12 @@
 // scrolling look, follows, the blacklist and review mode.
 #include "Button.h"
 #include "ImagePickerController.h"
+#include "ImageView.h"
 #include "LQCharmRichView.h"
 #include "LQFollowViewController.h"
 #include "LQGiftsBoxView.h"
 #include "LQGuardListView.h"
+#include "LQImageBrowserCollectionViewCell.h"
 #include "LQImageBrowserViewController.h"
 #include "LQMyRankViewController.h"
 #include "LQSelectImageView.h"
@@ -16,6 +18,7 @@
 #include "LQZoneGiftsView.h"
 #include "LQZoneNavigationView.h"
 #include "LQZonePhotosView.h"
+#include "LQZoneStyle.h"
 #include "LQZoneViewController.h"
 #include "ScrollView.h"
 #include "Settings.h"
@@ -281,6 +284,8 @@ TEST_F(ZonePageTest, ALongPressDeletesAnOwnPhotoAndATapOpensTheBrowserAtIt)
     EXPECT_EQ(sent("zone/delete/img.html")[0].value("resource").toString(), "zone/10001-b.jpg");
     EXPECT_FALSE(zone->photosView()->dataSourceArray().contains("zone/10001-b.jpg"));
 
+    const QString savedImageBase = platform::Settings::shared().value("image-base");
+    platform::Settings::shared().set("image-base", service.httpBase() + "comm/");
     zone->onPhotosActionWithClickType(LQZonePhotosView::Tap, 2);
     // Presented from the top of the screen's family, the navigation controller.
     auto *browser = dynamic_cast<LQImageBrowserViewController *>(nav->presentedViewController());
@@ -288,6 +293,15 @@ TEST_F(ZonePageTest, ALongPressDeletesAnOwnPhotoAndATapOpensTheBrowserAtIt)
     EXPECT_EQ(browser->currentPage(), 1) << "tile 2 is the second photo behind the add tile";
     EXPECT_TRUE(browser->isMyzone());
     EXPECT_EQ(browser->dataArray(), zone->photosView()->dataSourceArray());
+
+    advance(ui::ViewController::kPresentDurationMs + 100);
+    const ui::Image placeholder = ui::Image::named(LQZoneStyle::kPhotoPlaceholder);
+    EXPECT_TRUE(pumpUntil([&] {
+        auto *page = browser->pageAt(browser->currentPage());
+        return page && !page->imageView()->image().isNull()
+            && !(page->imageView()->image() == placeholder);
+    })) << "the page on show loads its photo";
+    platform::Settings::shared().set("image-base", savedImageBase);
 }
 
 TEST_F(ZonePageTest, APicturePickedFromTheAlbumIsUploadedAndLeadsTheWall)

@@ -52,5 +52,7 @@ struct PictureSet {
 void glyph(QPainter &p, const QRectF &r, const QString &text, const QColor &color, qreal sizePt,
     const char *family = "Noto Sans CJK SC");
 void roundedFill(QPainter &p, const QRectF &r, qreal radius, const QBrush &brush);
+// A pen with round caps and joins, for line icons.
+QPen roundPen(const QColor &color, qreal width);
 
 } // namespace resgen

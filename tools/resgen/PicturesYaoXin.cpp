@@ -79,7 +79,37 @@ void menuBackground(QPainter &p, const QRectF &r)
     p.drawPath(panel.united(arrow));
 }
 
+// Two people, one behind the other: the older message centre's friends button.
+void twoPeople(QPainter &p, const QRectF &r)
+{
+    const qreal s = r.width() / 24;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 170));
+    p.drawEllipse(QPointF(r.x() + 16 * s, r.y() + 8 * s), 3.5 * s, 3.5 * s);
+    p.drawChord(QRectF(r.x() + 10 * s, r.y() + 12.5 * s, 12 * s, 12 * s), 0, 180 * 16);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(r.x() + 9 * s, r.y() + 9 * s), 4 * s, 4 * s);
+    p.drawChord(QRectF(r.x() + 2 * s, r.y() + 14 * s, 14 * s, 14 * s), 0, 180 * 16);
+}
+
+// A microphone on a purple disc: the group's broadcasting member without a picture.
+void voiceFace(QPainter &p, const QRectF &r)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#8E5CF7"));
+    p.drawEllipse(r.adjusted(2, 2, -2, -2));
+    const qreal s = r.width() / 70;
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(r.x() + 29 * s, r.y() + 16 * s, 12 * s, 24 * s), 6 * s, 6 * s);
+    p.setPen(QPen(Qt::white, 3 * s, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(r.x() + 23 * s, r.y() + 22 * s, 24 * s, 24 * s), 180 * 16, 180 * 16);
+    p.drawLine(QPointF(r.x() + 35 * s, r.y() + 46 * s), QPointF(r.x() + 35 * s, r.y() + 53 * s));
+}
+
 const PictureSet kYaoXinPictures {
+    { "YaoXin_Nav_YaoYou", { 24, 24 }, twoPeople },
+    { "icon_voice_btn", { 70, 70 }, voiceFace },
     { "YaoXin_Cell_Official", { 60, 60 },
         [](QPainter &p, const QRectF &r) { discWith(p, r, kOrange, "耀"); } },
     { "YaoXin_Cell_Notification", { 60, 60 }, bell },

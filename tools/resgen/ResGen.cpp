@@ -37,6 +37,14 @@ void glyph(QPainter &p, const QRectF &r, const QString &text, const QColor &colo
     p.drawText(r, Qt::AlignCenter, text);
 }
 
+QPen roundPen(const QColor &color, qreal width)
+{
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
 void roundedFill(QPainter &p, const QRectF &r, qreal radius, const QBrush &brush)
 {
     QPainterPath path;

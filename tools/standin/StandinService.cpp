@@ -6,6 +6,7 @@
 #include "StandinConfigRoutes.h"
 #include "StandinDemoPushes.h"
 #include "StandinFileRoutes.h"
+#include "StandinFollowers.h"
 #include "StandinFriendRoutes.h"
 #include "StandinHttpServer.h"
 #include "StandinMessageRoutes.h"
@@ -83,6 +84,7 @@ StandinService::StandinService(Options options)
     m_boards.install(m_api);
     m_roomInvitations.install(m_api);
     StandinMessageRoutes::install(m_api, m_context);
+    StandinFollowers::install(m_api, m_context.seed(QStringLiteral("rooms/followers.json")));
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); },
         [this](const StandinHttpRequest &request, std::function<void()> send) {

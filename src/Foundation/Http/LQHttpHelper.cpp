@@ -5,6 +5,7 @@
 #include "LQHttpDownloader.h"
 #include "LQHttpManager.h"
 #include "LQHttpReplyDecoder.h"
+#include "LQServerUrls.h"
 #include "Log.h"
 #include "Settings.h"
 
@@ -159,6 +160,13 @@ LQHttpRequestPtr LQHttpHelper::postRequestBinaryWithUrl(
     const QString &url, const QVariantMap &params, int retryTimes, Success success, Failure failure)
 {
     return send("POST", url, params, retryTimes, false, std::move(success), std::move(failure));
+}
+
+LQHttpRequestPtr LQHttpHelper::postToApi(
+    const QString &path, const QVariantMap &params, Success success, Failure failure)
+{
+    return postRequestBinaryWithUrl(
+        LQServerUrls::api(path), params, std::move(success), std::move(failure));
 }
 
 LQHttpRequestPtr LQHttpHelper::postRequestJsonWithUrl(

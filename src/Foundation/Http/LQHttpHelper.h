@@ -31,6 +31,9 @@ public:
         const QString &url, const QVariantMap &params, Success success, Failure failure);
     static LQHttpRequestPtr postRequestBinaryWithUrl(const QString &url, const QVariantMap &params,
         int retryTimes, Success success, Failure failure);
+    // A binary form POST to a path of the API server.
+    static LQHttpRequestPtr postToApi(
+        const QString &path, const QVariantMap &params, Success success, Failure failure);
     // Form POST, reply parsed as JSON by the transport.
     static LQHttpRequestPtr postRequestJsonWithUrl(
         const QString &url, const QVariantMap &params, Success success, Failure failure);

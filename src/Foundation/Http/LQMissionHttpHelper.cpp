@@ -1,7 +1,6 @@
 #include "LQMissionHttpHelper.h"
 
 #include "LQRequestCallbacks.h"
-#include "LQServerUrls.h"
 #include "Log.h"
 
 namespace
@@ -10,12 +9,7 @@ namespace
 constexpr int kFirstSharePlatform = 1;
 constexpr int kLastSharePlatform = 5;
 
-void postMission(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
-    LQHttpHelper::Failure failure)
-{
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(path), params, std::move(success), std::move(failure));
-}
+constexpr auto postMission = &LQHttpHelper::postToApi;
 
 LQHttpHelper::Failure logOnly(const QString &line)
 {

@@ -14,8 +14,8 @@ using Shapes = LQHttpFailureShapes;
 void post(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
     LQSettingHttpRequest::Failure failure)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(path), params, std::move(success),
-        Shapes::messageAndCode(std::move(failure)));
+    LQHttpHelper::postToApi(
+        path, params, std::move(success), Shapes::messageAndCode(std::move(failure)));
 }
 
 LQHttpHelper::Success done(LQSettingHttpRequest::Done success)

@@ -43,12 +43,7 @@ void refreshSoon()
         .detach();
 }
 
-void post(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
-    LQHttpHelper::Failure failure)
-{
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(path), params, std::move(success), std::move(failure));
-}
+constexpr auto post = &LQHttpHelper::postToApi;
 
 LQHttpHelper::Success reply(ReplySuccess success)
 {

@@ -22,12 +22,7 @@ void refreshUserInfos()
         userInfosRefresher()();
 }
 
-void postToApi(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
-    LQHttpHelper::Failure failure)
-{
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(path), params, std::move(success), std::move(failure));
-}
+constexpr auto postToApi = &LQHttpHelper::postToApi;
 
 LQHttpHelper::Success done(
     LQVevOzevChatHttpHelper::DoneSuccess success, std::function<void()> after = {})

@@ -3,7 +3,6 @@
 #include "LQCacheDataShare.h"
 #include "LQReplyFields.h"
 #include "LQRequestCallbacks.h"
-#include "LQServerUrls.h"
 #include "LQVevOzevUserModel.h"
 #include "UserDefaults.h"
 
@@ -12,12 +11,7 @@ const QString LQVevOzevHttpHelper::kRefusedMessage = QStringLiteral("参数为�
 namespace
 {
 
-void vevozevPost(const QString &path, const QVariantMap &params, LQHttpHelper::Success success,
-    LQHttpHelper::Failure failure)
-{
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(path), params, std::move(success), std::move(failure));
-}
+constexpr auto vevozevPost = &LQHttpHelper::postToApi;
 
 LQHttpHelper::Failure vevozevMessageOnly(LQVevOzevHttpHelper::MessageFailure failure)
 {

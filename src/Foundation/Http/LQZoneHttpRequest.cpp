@@ -25,8 +25,8 @@ void refuseZoneArgument(const Failure &failure, const QString &log)
 void postZone(
     const QString &path, const QVariantMap &params, LQHttpHelper::Success success, Failure failure)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(path), params, std::move(success),
-        Shapes::messageAndCode(std::move(failure)));
+    LQHttpHelper::postToApi(
+        path, params, std::move(success), Shapes::messageAndCode(std::move(failure)));
 }
 
 LQHttpHelper::Success zoneDone(LQZoneHttpRequest::Done success)

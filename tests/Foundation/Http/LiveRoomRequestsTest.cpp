@@ -442,11 +442,11 @@ TEST_F(LiveRoomRequestsTest, ActivityRedBagsAndOlderOperations)
         1, 20,
         [&](const auto &users, int totalPage) {
             ++subscribers.successes, subscribers.code = totalPage;
-            EXPECT_EQ(users.size(), 2);
+            EXPECT_EQ(users.size(), 20);
         },
         failure(subscribers));
     settle(subscribers);
-    EXPECT_EQ(subscribers.code, 1);
+    EXPECT_EQ(subscribers.code, 2);
 
     LiveAnswer room;
     std::shared_ptr<LQRoomInfoModel> info;

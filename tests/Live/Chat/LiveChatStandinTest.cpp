@@ -3,6 +3,8 @@
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
+#include "LQMentionTableViewCell.h"
+#include "LQMentionViewController.h"
 #include "LQNotificationObserver.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketBarHelper.h"
@@ -13,6 +15,7 @@
 #include "LQSocketSession.h"
 #include "LQToastBoxView.h"
 #include "LQUserInfosModel.h"
+#include "NavigationController.h"
 #include "ProcessMemory.h"
 #include "Settings.h"
 #include "Snapshot.h"
@@ -25,6 +28,7 @@
 #include "WorkQueue.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace
@@ -324,3 +328,47 @@ TEST_F(LiveChatStandinTest, ABurstOfLinesCostsNoMoreThanAFullList)
 }
 
 } // namespace
+
+// The mention picker asks the room socket for the online users (10021) and
+// lists the members and the audience the stand-in answers with, each once.
+TEST_F(LiveChatStandinTest, TheMentionPickerListsTheRoomsOnlineUsers)
+{
+    RoomPeer peer(service.port("room"));
+    platform::Settings &settings = platform::Settings::shared();
+    const QString savedImageBase = settings.value("image-base");
+    settings.set("image-base", service.httpBase() + "comm");
+    auto restoreImageBase = qScopeGuard([&] { settings.set("image-base", savedImageBase); });
+    auto root = std::make_shared<ui::ViewController>();
+    window->setRootViewController(root);
+    auto picker = std::make_shared<LQMentionViewController>();
+    root->presentViewController(std::make_shared<ui::NavigationController>(picker), false);
+    QStringList expected = service.roomSocket().membersOf(kStandinRoom);
+    for (const QVariant &user : service.liveRooms().audienceOf(kStandinRoom))
+        expected << user.toMap().value("uid").toString();
+    expected = expected.mid(0, 20);
+    ASSERT_TRUE(spinUntil([&] {
+        return picker->dataSourceHelper()
+            && picker->dataSourceHelper()->numberOfData() == expected.size();
+    }));
+    QStringList listed;
+    for (const auto &user : picker->dataSourceHelper()->dataSource())
+        listed << user->uid;
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(listed.contains("10002")) << "the other member";
+
+    window->layoutIfNeeded();
+    auto headsShown = [&] {
+        for (int i = 0; i < int(expected.size()); ++i) {
+            const auto *row = dynamic_cast<LQMentionTableViewCell *>(
+                picker->userTableView().cellForRowAtIndexPath(ui::IndexPath { 0, i }).get());
+            if (!row || row->nicknameLabel().text().isEmpty()
+                || row->portraitBtn().backgroundImage().isNull())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(spinUntil(headsShown)) << "every row's name and head from the image server";
+    lqtest::saveSnapshot(ui::snapshot(*window, 2), "mention-picker");
+}
