@@ -1,7 +1,9 @@
 #include "LQTestViewController.h"
 
+#include "LQMotoringWareHouseViewController.h"
 #include "LQSegmentControlView.h"
 #include "Log.h"
+#include "NavigationController.h"
 #include "Screen.h"
 
 namespace
@@ -40,5 +42,6 @@ void LQTestViewController::viewDidLoad()
 
 void LQTestViewController::onButtonClickAction()
 {
-    LQLog(QStringLiteral("--->车库页面尚未接入"));
+    if (ui::NavigationController *nav = navigationController())
+        nav->pushViewController(std::make_shared<LQMotoringWareHouseViewController>(), true);
 }

@@ -16,7 +16,7 @@ public:
     ~LQTestViewController() override;
 
     LQSegmentControlView &segmentView() const { return *m_segmentView; }
-    // The vehicle garage is not built yet; the tap writes a log line.
+    // Pushes the vehicle garage.
     void onButtonClickAction();
 
 protected:

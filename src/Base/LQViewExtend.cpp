@@ -3,14 +3,38 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "Log.h"
+#include "PhotoLibrary.h"
 #include "Screen.h"
 #include "Snapshot.h"
 #include "View.h"
+#include "ViewController.h"
 
 namespace
 {
 constexpr qreal kDesignScreenHeight = 667;
+
+// Draws the view at the screen's scale, saves the whole picture to the album
+// and answers the crop of rect (points of the view).
+ui::Image captureAndSave(ui::View &view, const QRectF &rect)
+{
+    const qreal scale = ui::Screen::main().scale();
+    QImage picture = ui::snapshot(view, scale);
+    // Answers outlive any screen: the album's answer is only logged.
+    static const auto albumAnswerGuard = std::make_shared<int>();
+    platform::PhotoLibrary::shared().writeImageDataToSavedPhotosAlbum(
+        picture, {}, albumAnswerGuard, [](const QString &, const QString &error) {
+            if (!error.isEmpty())
+                LQLog(QStringLiteral("--->截图保存到相册失败：%1").arg(error));
+        });
+    const QRect pixels(qRound(rect.x() * scale), qRound(rect.y() * scale),
+        qRound(rect.width() * scale), qRound(rect.height() * scale));
+    QImage crop = picture.copy(pixels);
+    crop.setDevicePixelRatio(scale);
+    return ui::Image(std::move(crop), scale);
 }
+
+} // namespace
 
 ui::Responder *LQViewExtend::getViewController(const ui::View *view)
 {
@@ -56,4 +80,18 @@ void LQViewExtend::sizeToFitScreen(ui::Label &label)
     const qreal factor = std::min(1.0, ui::Screen::main().size().height() / kDesignScreenHeight);
     label.setFont(ui::Font::system(ui::Font::pointSize(label.font()) * factor));
     label.sizeToFit();
+}
+
+ui::Image LQViewExtend::screenCaptureFromView(ui::View &view)
+{
+    auto *screen = dynamic_cast<ui::ViewController *>(getViewController(&view));
+    const ui::View::Ptr root = screen ? screen->view() : nullptr;
+    if (!root)
+        return {};
+    return captureAndSave(*root, view.convertRectTo(view.bounds(), root.get()));
+}
+
+ui::Image LQViewExtend::screenCapture(const QRectF &rect, ui::View &view)
+{
+    return captureAndSave(view, rect);
 }

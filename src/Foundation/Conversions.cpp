@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <cstring>
 
@@ -123,6 +124,65 @@ void writeJson(const QVariant &value, int level, QString &out)
     }
 }
 
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "%" and two hexadecimal digits become their byte; any other "%" stays.
+QString percentDecoded(const QString &text)
+{
+    if (!text.contains(QLatin1Char('%')))
+        return text;
+    const QByteArray in = text.toUtf8();
+    QByteArray out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const int high = in[i] == '%' && i + 2 < in.size() ? hexDigitValue(in[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigitValue(in[i + 2]) : -1;
+        if (low < 0) {
+            out += in[i];
+            continue;
+        }
+        out += char(high << 4 | low);
+        i += 2;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(out);
+    return decoder.hasError() ? text : decoded;
+}
+
+QVariant percentDecodedValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        const QVariantMap map = value.toMap();
+        QVariantMap decoded;
+        for (auto it = map.begin(); it != map.end(); ++it)
+            decoded.insert(percentDecoded(it.key()), percentDecodedValue(it.value()));
+        return decoded;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        QVariantList decoded;
+        for (const QVariant &item : value.toList())
+            decoded << percentDecodedValue(item);
+        return decoded;
+    }
+    case QMetaType::QString:
+        return percentDecoded(value.toString());
+    default:
+        return value;
+    }
+}
+
 } // namespace
 
 QString Conversions::stringWithObject(const QVariant &value)
@@ -191,6 +251,24 @@ QString Conversions::converToStringWithDictionary(const QVariant &dictionary)
     QString out;
     writeJson(dictionary, 0, out);
     return out;
+}
+
+QVariant Conversions::encodeUTF8WithDictionary(const QVariant &dictionary)
+{
+    if (Check::isNullWithDictionary(dictionary)) {
+        LQLog(QStringLiteral("---将字典转换为UTF8格式失败, 字典对象为空"));
+        return {};
+    }
+    return percentDecodedValue(dictionary);
+}
+
+void Conversions::printUTF8WithDict(const QVariant &dictionary)
+{
+    if (Check::isNullWithDictionary(dictionary))
+        return;
+    const QJsonDocument doc = QJsonDocument::fromVariant(dictionary.toMap());
+    LQLog(QStringLiteral("--->PrintUTF8Dict:\n%1")
+              .arg(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)).trimmed()));
 }
 
 QString Conversions::base64EncodingWithLineLength(const QByteArray &data, quint32 lineLength)

@@ -37,6 +37,21 @@ public:
         return converToStringWithDictionary(dictionary);
     }
 
+    // The dictionary with every percent escape ("%" and two hexadecimal
+    // digits, read as UTF-8 bytes) decoded inside its keys and texts, at any
+    // depth; an invalid QVariant after logging for an empty or non-dictionary
+    // value. Escapes are decoded after parsing, so "%22" can never change the
+    // structure. A text whose escapes do not make UTF-8 is kept as it came.
+    static QVariant encodeUTF8WithDictionary(const QVariant &dictionary);
+    static QVariant encodeUTF8(const QVariantMap &dictionary)
+    {
+        return encodeUTF8WithDictionary(dictionary);
+    }
+    // Logs the dictionary readably (characters, not escapes) through the
+    // redacting log; nothing for an empty one.
+    static void printUTF8WithDict(const QVariant &dictionary);
+    static void printUTF8(const QVariantMap &dictionary) { printUTF8WithDict(dictionary); }
+
     // Standard Base64; a line length above 0 breaks lines between groups.
     static QString base64Encoding(const QByteArray &data)
     {

@@ -1,9 +1,11 @@
 // The developer screens of the rooms tab.
 #include "AppTestSupport.h"
+#include "LQMotoringWareHouseViewController.h"
 #include "LQSegmentControlView.h"
 #include "LQTestViewController.h"
 #include "LQVevOzevTableViewCell.h"
 #include "LQVevOzevTestTableViewController.h"
+#include "NavigationController.h"
 #include "Settings.h"
 #include "StandinService.h"
 #include "TableView.h"
@@ -60,6 +62,17 @@ TEST_F(LQRoomsTestScreensTest, TheSegmentScreenGainsAFifthItemAfterTwoSeconds)
     EXPECT_EQ(screen->segmentView().items().size(), 4);
     advance(1);
     EXPECT_EQ(screen->segmentView().items().last(), "福利");
+}
+
+TEST_F(LQRoomsTestScreensTest, TheGarageButtonPushesTheGarage)
+{
+    auto screen = std::make_shared<LQTestViewController>();
+    auto nav = std::make_shared<ui::NavigationController>(screen);
+    nav->view();
+    screen->onButtonClickAction();
+    advance(1000); // the push's animation
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_NE(dynamic_cast<LQMotoringWareHouseViewController *>(nav->topViewController()), nullptr);
 }
 
 } // namespace

@@ -127,3 +127,47 @@ TEST_F(ConversionsTest, Base64Decoding)
     for (const auto &c : cases)
         EXPECT_EQ(Conversions::dataWithBase64EncodedString(c.text), c.data) << c.text.toStdString();
 }
+
+TEST_F(ConversionsTest, PercentEscapesAreDecodedInsideKeysAndTexts)
+{
+    const struct {
+        QVariantMap dictionary;
+        QVariantMap decoded;
+    } cases[] = {
+        { { { "name", "%E4%B8%BB%E6%92%AD" } }, { { "name", QString::fromUtf8("主播") } } },
+        { { { "city%20name", "a%2Fb" } }, { { "city name", "a/b" } } },
+        // nested dictionaries and lists; numbers, flags and null stay
+        { { { "l", QVariantList { "%41", 7, QVariantMap { { "%42", "%43" } } } }, { "f", true },
+              { "n", QVariant::fromValue(nullptr) } },
+            { { "l", QVariantList { "A", 7, QVariantMap { { "B", "C" } } } }, { "f", true },
+                { "n", QVariant::fromValue(nullptr) } } },
+        // a "%" that starts no escape, and escapes that make no UTF-8, stay as they came
+        { { { "t", "100% %zz %4" } }, { { "t", "100% %zz %4" } } },
+        { { { "t", "%FF%FE" } }, { { "t", "%FF%FE" } } },
+        // an escaped quote or brace is a character of its text, never structure
+        { { { "t", "a%22,%22evil%22:%22x" }, { "k%22:1,%22j", "v%7D" } },
+            { { "t", "a\",\"evil\":\"x" }, { "k\":1,\"j", "v}" } } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Conversions::encodeUTF8(c.dictionary).toMap(), c.decoded);
+    EXPECT_TRUE(logLines.isEmpty());
+
+    for (const QVariant &empty : { QVariant(QVariantMap {}), QVariant::fromValue(nullptr),
+             QVariant(QVariantList { "%41" }) }) {
+        EXPECT_FALSE(Conversions::encodeUTF8WithDictionary(empty).isValid());
+        EXPECT_TRUE(logLines.last().endsWith("---将字典转换为UTF8格式失败, 字典对象为空"));
+    }
+}
+
+TEST_F(ConversionsTest, PrintedDictionaryIsReadableAndRedacted)
+{
+    Conversions::printUTF8(
+        { { "nickname", QString::fromUtf8("主播") }, { "token", "secret-token-1" } });
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_TRUE(logLines[0].contains("--->PrintUTF8Dict:\n"));
+    EXPECT_TRUE(logLines[0].contains(QString::fromUtf8("主播"))) << logLines[0].toStdString();
+    EXPECT_FALSE(logLines[0].contains("secret-token-1")) << logLines[0].toStdString();
+
+    Conversions::printUTF8({});
+    EXPECT_EQ(logLines.size(), 1) << "an empty dictionary prints nothing";
+}

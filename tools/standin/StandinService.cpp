@@ -85,6 +85,7 @@ StandinService::StandinService(Options options)
     m_roomInvitations.install(m_api);
     StandinMessageRoutes::install(m_api, m_context);
     StandinFollowers::install(m_api, m_context.seed(QStringLiteral("rooms/followers.json")));
+    m_apiSwitch.install(m_api);
     m_servers.push_back(std::make_unique<StandinHttpServer>(
         [this](const StandinHttpRequest &request) { return m_api.handle(request); },
         [this](const StandinHttpRequest &request, std::function<void()> send) {

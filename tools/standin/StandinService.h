@@ -4,6 +4,7 @@
 #include "StandinAccountSecurity.h"
 #include "StandinActivities.h"
 #include "StandinApi.h"
+#include "StandinApiSwitch.h"
 #include "StandinBoards.h"
 #include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
@@ -90,6 +91,7 @@ public:
     StandinTasks &tasks() { return m_tasks; }
     StandinBoards &boards() { return m_boards; }
     StandinRoomInvitations &roomInvitations() { return m_roomInvitations; }
+    StandinApiSwitch &apiSwitch() { return m_apiSwitch; }
 
 private:
     Options m_options;
@@ -112,6 +114,7 @@ private:
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     StandinBoards m_boards { m_context };
     StandinRoomInvitations m_roomInvitations;
+    StandinApiSwitch m_apiSwitch { m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;

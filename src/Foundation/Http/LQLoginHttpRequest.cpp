@@ -7,6 +7,8 @@
 #include "LQReplyFields.h"
 #include "LQRequestCallbacks.h"
 #include "LQServerUrls.h"
+#include "LQTimeHelper.h"
+#include "Settings.h"
 
 using namespace LQRequestCallbacks;
 using Field = LQReplyFields;
@@ -101,6 +103,21 @@ QString LQLoginHttpRequest::networkName(int status)
     default:
         return QStringLiteral("未知");
     }
+}
+
+void LQLoginHttpRequest::checkServerStatus(ServerStatus callback)
+{
+    const auto answer = [callback](const char *settingKey, int api) {
+        if (callback)
+            callback(platform::Settings::shared().value(QString::fromLatin1(settingKey)), api);
+    };
+    LQHttpHelper::getRequestBinaryWithUrl(
+        LQServerUrls::download("/lq/apiswitch.json?" + LQTimeHelper::getTimeStampString()), {},
+        [answer](const QVariantMap &reply, int) {
+            const int api = int(Field::integer(reply, "api"));
+            answer(api == 1 ? "api-switch-internal-base" : "api-switch-test-base", api);
+        },
+        [answer](const QVariantMap &, int) { answer("api-base", 0); });
 }
 
 void LQLoginHttpRequest::checkVersionUpdateWithSuccess(UpdateSuccess success, Failure failure)

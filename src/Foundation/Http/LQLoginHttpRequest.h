@@ -34,6 +34,13 @@ public:
     using VerifyCodeSuccess
         = std::function<void(const QString &uuid, const QString &ssid, int code)>;
 
+    // Which API server the download server's switch file names: 1 the internal
+    // test server ("api-switch-internal-base"), any other number the test API
+    // server ("api-switch-test-base"); any failure answers the production one
+    // ("api-base") and 0. It only reports: nothing here applies the answer.
+    using ServerStatus = std::function<void(const QString &baseUrl, int api)>;
+    static void checkServerStatus(ServerStatus callback);
+
     static void checkVersionUpdateWithSuccess(UpdateSuccess success, Failure failure);
     static void getSyncScoketInfosWithSuccess(SocketSuccess success, Failure failure);
     static void doEverydayStatLogWithSuccess(Done success, Failure failure);

@@ -190,3 +190,57 @@ QVariantMap LQSocketMessageParse::decoderDictionaryWithSocketData(
     }
     return decoderModelWithSocketData(QByteArrayView(data.constData(), msgLen))->getDictionary();
 }
+
+QVariantMap LQSocketMessageParse::decoderDictionaryWithSocketData(const QByteArray &buffer)
+{
+    const qint64 length = getFirstMessageLengthWithSocketData(buffer);
+    if (length <= 0) {
+        LQLog(QStringLiteral("--->Socket消息解析错误, data数据为空或字节流不足"));
+        return {};
+    }
+    return decoderDictionaryWithSocketData(buffer, length);
+}
+
+QVariantList LQSocketMessageParse::decoderDictArrayWithSocketData(const QByteArray &buffer)
+{
+    if (buffer.isEmpty()) {
+        LQLog(QStringLiteral("--->Socket消息解析错误, data数据为空"));
+        return {};
+    }
+    QVariantList dicts;
+    for (QByteArrayView rest(buffer);;) {
+        const qint64 length = getFirstMessageLengthWithSocketData(rest);
+        if (length == kInvalidFrame) {
+            LQLog(QStringLiteral("--->Socket消息解析错误, 帧长度不合规，其后的数据已丢弃"));
+            break;
+        }
+        if (length == 0) {
+            LQLog(QStringLiteral("--->Socket消息解析错误, data数据为空或字节流不足"));
+            break;
+        }
+        const QVariantMap dict = decoderModelWithSocketData(rest.first(length))->getDictionary();
+        if (dict.isEmpty())
+            LQLog(QStringLiteral("--->解析多条Socket数据为字典数组错误，解析后的字典为空"));
+        else
+            dicts << dict;
+        rest = rest.sliced(length);
+    }
+    return dicts;
+}
+
+QList<QByteArray> LQSocketMessageParse::encoderDataArrayWithDictArray(const QVariantList &dicts)
+{
+    if (dicts.isEmpty()) {
+        LQLog(QStringLiteral("--->将字典数组编码为Socket数据数组失败，数组对象为空"));
+        return {};
+    }
+    QList<QByteArray> frames;
+    for (const QVariant &dict : dicts) {
+        QByteArray frame = encoderDataWithDictionary(dict.toMap());
+        if (frame.isEmpty())
+            LQLog(QStringLiteral("--->将字典数组编码为Socket数据数组失败，编码的Data对象为空"));
+        else
+            frames << std::move(frame);
+    }
+    return frames;
+}

@@ -53,4 +53,14 @@ public:
         const QByteArray &chunk, qint64 offset, qint64 length);
     // The frame dictionary; empty with a log line when the bytes are missing or short.
     static QVariantMap decoderDictionaryWithSocketData(const QByteArray &data, qint64 msgLen);
+
+    // List forms. The first complete frame of a buffer; empty with a log line
+    // while there is none.
+    static QVariantMap decoderDictionaryWithSocketData(const QByteArray &buffer);
+    // Every complete frame of a buffer, in order; a trailing partial frame is
+    // dropped, and cutting stops (logged) at a length the receive buffer
+    // refuses, since nothing after it can be trusted to start a frame.
+    static QVariantList decoderDictArrayWithSocketData(const QByteArray &buffer);
+    // Each dictionary's frame, in order; those that encode to nothing are left out.
+    static QList<QByteArray> encoderDataArrayWithDictArray(const QVariantList &dicts);
 };

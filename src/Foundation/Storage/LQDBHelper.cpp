@@ -237,6 +237,11 @@ bool LQDBHelper::insertModeToTableWithMode(const LQBaseModel &model)
     return insertDictToTableWithName(getTableNameWithClass(model), model.getDictionary());
 }
 
+bool LQDBHelper::insertModeToTableWithName(const QString &table, const LQBaseModel &model)
+{
+    return insertDictToTableWithName(table, model.getDictionary());
+}
+
 bool LQDBHelper::insertDictToTableWithName(const QString &table, const QVariantMap &row)
 {
     return runSync(one(LQSqlBuilder::spliceInsertSQLWithName(table, row)),
@@ -270,6 +275,13 @@ bool LQDBHelper::deleteDataFromTableWithName(const QString &table, const QVarian
         QStringLiteral("--->删除表数据失败，表名为空"));
 }
 
+void LQDBHelper::deleteAllDataFromTableWithName(
+    const QString &table, LQDBSuccess success, LQDBFailure failure)
+{
+    runAsync(one(LQSqlBuilder::spliceDeleteSQLWithName(table, {})),
+        QStringLiteral("--->异步清空表数据失败，表名为空"), std::move(success), std::move(failure));
+}
+
 void LQDBHelper::deleteDataFromTableWithName(
     const QString &table, const QVariantMap &where, LQDBSuccess success, LQDBFailure failure)
 {
@@ -283,11 +295,25 @@ bool LQDBHelper::deleteMultiTableDataWithTableDict(const QVariantMap &tables)
         QStringLiteral("--->同步删除多表数据失败，表字典信息为空"));
 }
 
+void LQDBHelper::deleteMultiTableDataWithTableDict(
+    const QVariantMap &tables, LQDBSuccess success, LQDBFailure failure)
+{
+    runAsync(LQSqlBuilder::convertDeleteSQLArrayWithTableDict(tables),
+        QStringLiteral("--->异步删除多表数据失败，表字典信息为空"), std::move(success),
+        std::move(failure));
+}
+
 // --- updates --------------------------------------------------------------------
 
 bool LQDBHelper::updateModeToTableWithMode(const LQBaseModel &model, const QString &keyName)
 {
     return updateDictToTableWithName(getTableNameWithClass(model), model.getDictionary(), keyName);
+}
+
+bool LQDBHelper::updateModeToTableWithName(
+    const QString &table, const LQBaseModel &model, const QString &keyName)
+{
+    return updateDictToTableWithName(table, model.getDictionary(), keyName);
 }
 
 bool LQDBHelper::updateDictToTableWithName(

@@ -68,6 +68,14 @@ public:
         return writeMultiDictToTableWithName(
             table, convertDictArrayWithModeArray(models), keyArray);
     }
+    template <class M>
+    static void writeMultiModeToTableWithName(const QString &table,
+        const QList<std::shared_ptr<M>> &models, const QString &keyName, LQDBSuccess success,
+        LQDBFailure failure)
+    {
+        writeMultiDictToTableWithName(table, convertDictArrayWithModeArray(models), keyName,
+            std::move(success), std::move(failure));
+    }
     // The table then holds exactly the given rows.
     static bool writeAllDictToTableWithName(const QString &table, const QVariantList &rows);
     static void writeAllDictToTableWithName(
@@ -77,6 +85,13 @@ public:
         const QString &table, const QList<std::shared_ptr<M>> &models)
     {
         return writeAllDictToTableWithName(table, convertDictArrayWithModeArray(models));
+    }
+    template <class M>
+    static void writeAllModeToTableWithName(const QString &table,
+        const QList<std::shared_ptr<M>> &models, LQDBSuccess success, LQDBFailure failure)
+    {
+        writeAllDictToTableWithName(
+            table, convertDictArrayWithModeArray(models), std::move(success), std::move(failure));
     }
 
     // --- inserts ----------------------------------------------------------------
@@ -101,22 +116,44 @@ public:
     static bool insertTextRowsIfAbsentToTableWithName(const QString &table,
         const QStringList &columns, const QList<QStringList> &rows, const QString &keyName);
 
+    // Plain inserts: nothing stored is deleted first; a table this run has not
+    // registered takes nothing.
     static bool insertModeToTableWithMode(const LQBaseModel &model);
+    static bool insertModeToTableWithName(const QString &table, const LQBaseModel &model);
     static bool insertDictToTableWithName(const QString &table, const QVariantMap &row);
     static bool insertMultiDictToTableWithName(const QString &table, const QVariantList &rows);
     static void insertMultiDictToTableWithName(
         const QString &table, const QVariantList &rows, LQDBSuccess success, LQDBFailure failure);
+    template <class M>
+    static bool insertMultiModeToTableWithName(
+        const QString &table, const QList<std::shared_ptr<M>> &models)
+    {
+        return insertMultiDictToTableWithName(table, convertDictArrayWithModeArray(models));
+    }
+    template <class M>
+    static void insertMultiModeToTableWithName(const QString &table,
+        const QList<std::shared_ptr<M>> &models, LQDBSuccess success, LQDBFailure failure)
+    {
+        insertMultiDictToTableWithName(
+            table, convertDictArrayWithModeArray(models), std::move(success), std::move(failure));
+    }
 
     // --- deletes (no condition: every row) ---------------------------------------
     static bool deleteAllDataFromTableWithName(const QString &table);
     static bool deleteDataFromTableWithName(const QString &table, const QVariantMap &where);
+    static void deleteAllDataFromTableWithName(
+        const QString &table, LQDBSuccess success, LQDBFailure failure);
     static void deleteDataFromTableWithName(
         const QString &table, const QVariantMap &where, LQDBSuccess success, LQDBFailure failure);
-    // {table: condition dictionary}
+    // {table: condition dictionary}; every table's delete in one transaction.
     static bool deleteMultiTableDataWithTableDict(const QVariantMap &tables);
+    static void deleteMultiTableDataWithTableDict(
+        const QVariantMap &tables, LQDBSuccess success, LQDBFailure failure);
 
     // --- updates: set the given columns of the matching rows -----------------------
     static bool updateModeToTableWithMode(const LQBaseModel &model, const QString &keyName);
+    static bool updateModeToTableWithName(
+        const QString &table, const LQBaseModel &model, const QString &keyName);
     static bool updateDictToTableWithName(
         const QString &table, const QVariantMap &row, const QString &keyName);
     static bool updateDictToTableWithName(

@@ -85,6 +85,25 @@ bool LQDBSchema::createTableWithName(
     return createMultiTableWithDictionary({ { table, columns } }, isVerify);
 }
 
+bool LQDBSchema::createTableWithName(const QString &table, const QVariantMap &fieldInfoDict)
+{
+    if (table.isEmpty() || fieldInfoDict.isEmpty()) {
+        LQLog(QStringLiteral("--->创建表失败，，表名或字段信息字典为空"));
+        return false;
+    }
+    return createTableWithName(table, fieldInfoDict.keys());
+}
+
+bool LQDBSchema::createTableWithMode(const LQBaseModel &model)
+{
+    return createTableWithMode(model, LQDBHelper::getTableNameWithClass(model));
+}
+
+bool LQDBSchema::createTableWithMode(const LQBaseModel &model, const QString &table, bool isVerify)
+{
+    return createTableWithName(table, model.getAllPropertyNames(), isVerify);
+}
+
 bool LQDBSchema::repairPass(
     int pass, const LQTableStructDict &wanted, const LQTableStructDict &present)
 {

@@ -15,12 +15,24 @@ public:
         const LQTableStructDict &tables, bool isVerify = false);
     static void createMultiTableWithDictionary(
         const LQTableStructDict &tables, bool isVerify, LQDBSuccess success, LQDBFailure failure);
+    static void createMultiTableWithDictionary(
+        const LQTableStructDict &tables, LQDBSuccess success, LQDBFailure failure)
+    {
+        createMultiTableWithDictionary(tables, false, std::move(success), std::move(failure));
+    }
     static bool createTableWithName(
         const QString &table, const QStringList &columns, bool isVerify = false);
+    // The dictionary's keys are the columns (in key order); its values play no part.
+    static bool createTableWithName(const QString &table, const QVariantMap &fieldInfoDict);
     template <class M> static bool createTableWithMode(const QString &table, bool isVerify = false)
     {
         return createTableWithName(table, LQBaseModel::allPropertyNames<M>(), isVerify);
     }
+    // The record's fields as columns; the table named by the record's class
+    // (LQDBHelper::getTableNameWithClass) unless one is given.
+    static bool createTableWithMode(const LQBaseModel &model);
+    static bool createTableWithMode(
+        const LQBaseModel &model, const QString &table, bool isVerify = false);
 
     // Up to three passes: add missing tables and columns of the given tables.
     static bool verifyTableStructWithStructDict(const LQTableStructDict &tables);

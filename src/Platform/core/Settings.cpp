@@ -92,6 +92,10 @@ const QList<Settings::Entry> &Settings::entries()
             "whether the WeChat app is installed for payments: yes or no" },
         { "alipay-callback", "no",
             "whether the Alipay stand-in also answers through the pay call's callback: yes or no" },
+        { "api-switch-internal-base", "http://127.0.0.1:21900/",
+            "the internal test API server the API switch names with 1", true },
+        { "api-switch-test-base", "https://127.0.0.1:18443/",
+            "the test API server the API switch names with any other answer", true },
     };
     return list;
 }

@@ -212,6 +212,59 @@ TEST(SocketFrame, CutsFramesOutOfAStreamSplitAnywhere)
     EXPECT_EQ(completedAt, ends);
 }
 
+TEST(SocketFrame, ListFormsCutCompleteFramesAndStopAtARefusedLength)
+{
+    const LQSocketMessageModel frames[] = {
+        frame(1000, QStringLiteral("{\"code\":1}")),
+        frame(11003, QString()),
+        frame(2005, QStringLiteral("{\"content\":\"你好\"}")),
+    };
+    QByteArray three;
+    QVariantList dicts;
+    for (const auto &f : frames) {
+        three += LQSocketMessageParse::encoderDataWithModel(f);
+        dicts << f.getDictionary();
+    }
+    const QByteArray next = LQSocketMessageParse::encoderDataWithModel(frame(10002, "{\"m\":1}"));
+    // A header naming a body over the limit, followed by that many bytes of
+    // well-formed frames: taking its length would swallow them as one frame.
+    QByteArray oversized = next.left(46);
+    const qint32 overLimit = qint32(LQSocketMessageParse::kMaxBodyLength + next.size());
+    oversized.replace(18, 4, LQSocketParse::encoderDataWithInt(overLimit));
+    QByteArray after;
+    while (after.size() < overLimit)
+        after += next;
+    // A negative len whose total lands inside the header: the rest would be read misaligned.
+    QByteArray shortLen = next;
+    shortLen.replace(18, 4, LQSocketParse::encoderDataWithInt(-30));
+
+    const struct {
+        const char *name;
+        QByteArray buffer;
+    } cases[] = {
+        { "three frames", three },
+        { "three frames and part of a fourth", three + next.left(50) },
+        { "three frames and a bare half header", three + next.left(20) },
+        { "a length over the limit", three + oversized + after },
+        { "a negative length", three + shortLen + next + next },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LQSocketMessageParse::decoderDictArrayWithSocketData(c.buffer), dicts) << c.name;
+    EXPECT_TRUE(LQSocketMessageParse::decoderDictArrayWithSocketData({}).isEmpty());
+
+    EXPECT_EQ(LQSocketMessageParse::decoderDictionaryWithSocketData(three + next.left(50)),
+        dicts.first().toMap());
+    EXPECT_TRUE(LQSocketMessageParse::decoderDictionaryWithSocketData(next.left(50)).isEmpty());
+    EXPECT_TRUE(LQSocketMessageParse::decoderDictionaryWithSocketData(oversized + after).isEmpty());
+
+    // Encoding a list leaves out what encodes to nothing.
+    EXPECT_EQ(
+        LQSocketMessageParse::encoderDataArrayWithDictArray({ dicts[0], QVariantMap {}, dicts[2] }),
+        (QList<QByteArray> { LQSocketMessageParse::encoderDataWithModel(frames[0]),
+            LQSocketMessageParse::encoderDataWithModel(frames[2]) }));
+    EXPECT_TRUE(LQSocketMessageParse::encoderDataArrayWithDictArray({}).isEmpty());
+}
+
 TEST(SocketFrame, BodiesTakenOutOfTheirRecordOutliveIt)
 {
     // Bodies of up to 512 bytes live in their record's block, longer ones share the read.
