@@ -1,6 +1,7 @@
 // The live room's overlay over its video, drawn as one 375 x 667 @2x frame:
 // the room header (its broadcast bar scrolling) with a strip of 50 heads, 200 chat lines (new ones
-// arriving at 20 a second), the tool bar and ten heart flights. The baseline
+// arriving at 20 a second), the tool bar, ten heart flights and the family column
+// with its list of ten anchors slid in. The baseline
 // is the bare video picture. Both count the CPU time of every thread, so
 // that the lines rendered on the parse queue weigh in the overlay's frame.
 //
@@ -12,6 +13,7 @@
 #include "LQCacheDataShare.h"
 #include "LQChatRoomInfoModel.h"
 #include "LQEmitterView.h"
+#include "LQFamilyView.h"
 #include "LQLiveChatRenderer.h"
 #include "LQLiveChatStyle.h"
 #include "LQLiveChatTableView.h"
@@ -103,7 +105,9 @@ void postLine(int n)
 }
 
 struct OverlayScene : bench::VideoRoom {
+    static constexpr int kFamilyAnchors = 10;
     std::shared_ptr<LQLiveFunctionView> overlay;
+    std::shared_ptr<LQFamilyView> family;
     LQLiveChatTableView *list = nullptr;
     int next = 0;
 
@@ -127,6 +131,7 @@ struct OverlayScene : bench::VideoRoom {
         overlay->registerNotification();
         overlay->updateFunctionView();
         list = &overlay->chatTableView();
+        addFamilyColumn();
         QVariantList heads;
         for (int i = 0; i < kHeads; ++i)
             heads << QVariantMap { { "uid", QString::number(90000 + i) },
@@ -140,6 +145,24 @@ struct OverlayScene : bench::VideoRoom {
         platform::RunLoop::main().advance(LQLiveChatStyle::kBatchMs);
         tick();
         window->layoutIfNeeded();
+    }
+    // The family column at the right of the second page, under its fade mask,
+    // with the list of the family's anchors slid in.
+    void addFamilyColumn()
+    {
+        const qreal w = window->bounds().width();
+        const QRectF column(2 * w - 80, 100, 80, overlay->chatContainer().frame().top() - 115);
+        family = std::make_shared<LQFamilyView>(QRectF(QPointF(), column.size()));
+        overlay->addSubview(LQFamilyView::fadingColumn(column, family));
+        LQFamilyView::Anchors anchors;
+        for (int i = 0; i < kFamilyAnchors; ++i)
+            anchors << LQBaseModel::initWithJsonDict<LQFamilyAnchorModel>(
+                QVariantMap { { "uid", QString::number(70000 + i) },
+                    { "nickname", QStringLiteral("主播%1").arg(i) },
+                    { "level", QString::number(5 + i * 3) }, { "lev", QString::number(5 + i * 3) },
+                    { "boss", i == 0 ? "1" : "0" }, { "live", i % 2 == 0 ? "1" : "0" } });
+        family->setFamilyArray(anchors);
+        family->familyBtnClick();
     }
     // Ten hearts always in flight.
     void keepHeartsFlying()
@@ -364,7 +387,8 @@ int main(int argc, char **argv)
                 .bytesCounter = "bytesKeptPerLine" },
             bench::perFrameBudget(
                 "live overlay frame (header and its scrolling bar, 50 heads, 200 lines, tool "
-                "bar, 10 hearts; CPU, all threads) / 60 Hz frame",
+                "bar, 10 hearts, the family column with 10 anchors; CPU, all threads) / 60 Hz "
+                "frame",
                 "BM_LiveOverlayFrame/", 0.25, true),
             { .label = "live overlay frame / bare video frame (CPU, all threads)",
                 .measured = "BM_LiveOverlayFrame/",

@@ -2,8 +2,10 @@
 
 #include "LQRouter.h"
 #include "LQVevOzevBoardView.h"
+#include "LQVevOzevFamilyDetailViewController.h"
 #include "LQVevOzevHomeViewController.h"
 #include "Log.h"
+#include "NavigationController.h"
 #include "Screen.h"
 
 std::shared_ptr<LQVevOzevBoardView> LQBoardRoutes::giveBoardsPage(LQVevOzevHomeViewController &home)
@@ -13,8 +15,10 @@ std::shared_ptr<LQVevOzevBoardView> LQBoardRoutes::giveBoardsPage(LQVevOzevHomeV
         screen.height() - LQVevOzevHomeViewController::kTabBarHeight));
     page->onClickUser = [](const QString &uid) { openUser(uid); };
     page->onClickMyRank = [](int kind, const QString &dataKey) { openMyRange(kind, dataKey); };
-    page->onClickFamily = [](const QString &fid, const QString &name, bool lastWeek) {
-        openFamily(fid, name, lastWeek);
+    const std::weak_ptr<ui::ViewController> weakHome = home.weak_from_this();
+    page->onClickFamily = [weakHome](const QString &fid, const QString &name, bool lastWeek) {
+        if (const auto shown = weakHome.lock(); shown && shown->navigationController())
+            openFamily(*shown->navigationController(), fid, name, lastWeek);
     };
     home.setBoardView(page);
     return page;
@@ -49,10 +53,11 @@ void LQBoardRoutes::openMyRange(int kind, const QString &dataKey)
     LQLog(QStringLiteral("围观榜页面尚未实现: type %1, datakey %2").arg(boardType).arg(dataKey));
 }
 
-void LQBoardRoutes::openFamily(const QString &fid, const QString &name, bool lastWeek)
+void LQBoardRoutes::openFamily(
+    ui::NavigationController &nav, const QString &fid, const QString &name, bool lastWeek)
 {
     if (fid.isEmpty())
         return;
-    LQLog(QStringLiteral("家族详情页面尚未实现: fid %1 %2%3")
-              .arg(fid, name, lastWeek ? QStringLiteral(" (上周)") : QString()));
+    nav.pushViewController(
+        std::make_shared<LQVevOzevFamilyDetailViewController>(fid, name, lastWeek), true);
 }

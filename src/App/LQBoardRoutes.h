@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace ui
+{
+class NavigationController;
+}
 class LQVevOzevBoardView;
 class LQVevOzevHomeViewController;
 
@@ -21,5 +25,7 @@ public:
 
     static void openUser(const QString &uid);
     static void openMyRange(int kind, const QString &dataKey);
-    static void openFamily(const QString &fid, const QString &name, bool lastWeek);
+    // The family's detail for the week, pushed on the home's navigation.
+    static void openFamily(
+        ui::NavigationController &nav, const QString &fid, const QString &name, bool lastWeek);
 };

@@ -2,6 +2,8 @@
 
 #include "LQBoardStyle.h"
 #include "LQBoardTypes.h"
+#include "LQVevOzevFamilyBoardView.h"
+#include "LQVevOzevFamilyHeadView.h"
 #include "LQVevOzevRichBoardView.h"
 
 #include "AnimationTarget.h"
@@ -104,8 +106,16 @@ void LQVevOzevBoardView::setupPager()
     addSubview(m_scrollView);
     m_popularityBoardView = makeBoard(kPageCharmBoard, 0);
     m_richBoardView = makeBoard(kPageRichBoard, 1);
-    // The family board's page: empty until the families' board view exists.
-    m_familyBoardView = std::make_shared<ui::View>();
+    m_familyBoardView = std::make_shared<LQVevOzevFamilyBoardView>(QRectF(2 * bounds().width(), 0,
+        bounds().width(), m_scrollView->bounds().height() - kPageBoardShorter));
+    m_familyBoardView->tableView().setScrollsToTop(false);
+    m_familyBoardView->familyClickHandler
+        = m_guard.bind([this](const QString &fid, const QString &name) {
+              const bool lastWeek = m_familyBoardView->headView().currentType()
+                  == LQVevOzevFamilyHeadView::LastWeek;
+              if (onClickFamily)
+                  onClickFamily(fid, name, lastWeek);
+          });
     m_scrollView->addSubview(m_familyBoardView);
     m_type = Charm;
     setNeedsLayout();
@@ -212,8 +222,9 @@ void LQVevOzevBoardView::onClickTypeBtn(ui::Button &button)
         richMenTableView().setScrollsToTop(true);
         rank = m_richBoardView->myRank();
     } else {
-        // The family board reloads itself once it exists; the fans board is never made.
         m_selectedIndex = 3;
+        m_familyBoardView->reloadData();
+        m_familyBoardView->tableView().setScrollsToTop(true);
     }
     m_type = tag;
     showRank(rank == QLatin1String("0") ? LQBoardStyle::kNoRank : rank);

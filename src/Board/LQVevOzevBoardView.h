@@ -16,6 +16,7 @@ class Button;
 class Label;
 class ScrollView;
 } // namespace ui
+class LQVevOzevFamilyBoardView;
 class LQVevOzevRichBoardView;
 
 // The rooms home's boards page: tabs "魅力", "富豪" and "家族" over a pager
@@ -54,7 +55,7 @@ public:
     const QString &myRank() const { return m_myRank; }
     LQVevOzevRichBoardView &popularityBoardView() const { return *m_popularityBoardView; }
     LQVevOzevRichBoardView &richBoardView() const { return *m_richBoardView; }
-    ui::View &familyBoardView() const { return *m_familyBoardView; }
+    LQVevOzevFamilyBoardView &familyBoardView() const { return *m_familyBoardView; }
     ui::ScrollView &scrollView() const { return *m_scrollView; }
     ui::Label &myRankLabel() const { return *m_myRankLabel; }
     ui::Button &tabButton(Kind kind) const;
@@ -85,7 +86,7 @@ private:
     std::shared_ptr<ui::ScrollView> m_scrollView;
     std::shared_ptr<LQVevOzevRichBoardView> m_popularityBoardView;
     std::shared_ptr<LQVevOzevRichBoardView> m_richBoardView;
-    std::shared_ptr<ui::View> m_familyBoardView;
+    std::shared_ptr<LQVevOzevFamilyBoardView> m_familyBoardView;
     platform::TimerHandle m_myRankTimer;
     platform::Guard m_guard;
 };

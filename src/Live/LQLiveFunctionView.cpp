@@ -407,6 +407,8 @@ void LQLiveFunctionView::touchesBegan(const ui::TouchSet &touches, const ui::Eve
     ui::TextInput::endEditing(*this, true);
     if (!rooms().isPush())
         LQSocketBarHelper::socketSendLike();
+    if (neighbours.touched)
+        neighbours.touched();
     ui::ScrollView::touchesBegan(touches, event);
 }
 

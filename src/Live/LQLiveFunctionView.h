@@ -66,6 +66,8 @@ public:
         std::function<void(const QVariantMap &broadcast)> showGlobalGift;
         // The gift panel's combo send button is on screen (the chat then holds its reloads).
         std::function<bool()> isComboSendShowing;
+        // A touch reached the overlay (the family list then slides out).
+        std::function<void()> touched;
     };
 
     LQLiveFunctionView(const QRectF &frame, std::weak_ptr<ui::ViewController> controller);

@@ -404,7 +404,7 @@ void LQLiveMainViewController::registNotification()
 {
     m_observer.removeAll();
     for (const char *name : { "10000", "8888", "10021", "10024", "10001", "11001", "10023", "11004",
-             "NetworkingStatuChanged", "SwitchLive", "10041", "10043", "10016" }) {
+             "NetworkingStatuChanged", "SwitchLive", "10041", "10043", "10016", "11005" }) {
         const QString n = QString::fromLatin1(name);
         m_observer.observe(
             n, [this, n](const LQNotification &note) { receiveNotification(n, note.object); });
@@ -519,6 +519,10 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
         break;
     case 10043:
         record->liveControl = QStringLiteral("0");
+        break;
+    case 11005:
+        if (m_parts.showRecommendAnchor)
+            m_parts.showRecommendAnchor(isTrueFlag(body.value("live")));
         break;
     case 10016:
         if (body.value("code").toInt() == kGagControllerRefused)

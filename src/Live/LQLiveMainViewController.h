@@ -59,6 +59,8 @@ public:
         std::function<void(ui::View &screenView)> enterRoom;
         // The room's activity corner asks for the room's activity.
         std::function<void()> loadActivityData;
+        // 11005 of the current room: its recommended family anchor is live or not.
+        std::function<void(bool live)> showRecommendAnchor;
     };
 
     LQLiveMainViewController();

@@ -1,7 +1,9 @@
 #include "LQLiveRoomParts.h"
 
+#include "LQAlertView.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
+#include "LQFamilyView.h"
 #include "LQGiftCenter.h"
 #include "LQGiftPanel.h"
 #include "LQImageCompress.h"
@@ -11,6 +13,7 @@
 #include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
+#include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
 #include "LQLiveOnlineUserCollectionView.h"
 #include "LQLivePushPrepareView.h"
@@ -40,6 +43,11 @@ constexpr qreal kActivityInset = 15;
 constexpr qreal kActivityTop = 130;
 constexpr qreal kActivityWidth = 60;
 constexpr qreal kActivityHeight = 125;
+// The family column: 80 wide from 100 below the top to 15 above the chat.
+constexpr qreal kFamilyWidth = 80;
+constexpr qreal kFamilyTop = 100;
+constexpr qreal kFamilyAboveChat = 15;
+const QString kFamilyBroadcasting = QStringLiteral("当前正在直播，请结束当前直播再围观");
 
 LQRoomInfoManager &rooms()
 {
@@ -106,7 +114,14 @@ std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(
     hooks.setGuard = [parts](const QString &uid) {
         parts->functionView().liveHeaderView().usersCollectionView().setGuardUid(uid);
     };
-    hooks.updateFunctionView = [parts] { parts->functionView().updateFunctionView(); };
+    hooks.updateFunctionView = [parts] {
+        parts->functionView().updateFunctionView();
+        parts->updateFamily();
+    };
+    hooks.showRecommendAnchor = [parts](bool live) {
+        parts->familyView().setCurrentRoomId(rooms().roomInfoModel()->roomId);
+        parts->familyView().showRecommendAnchor(live);
+    };
     hooks.addTip = [parts](const QString &message, const QString &from) {
         parts->functionView().addTipWithMessage(message, from);
     };
@@ -131,6 +146,67 @@ LQLiveRoomParts::LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController>
     setupGifts();
     setupShare();
     setupActivity();
+    setupFamily();
+}
+
+void LQLiveRoomParts::setupFamily()
+{
+    const qreal screenWidth = ui::Screen::main().bounds().width();
+    const qreal height
+        = m_functionView->chatContainer().frame().top() - kFamilyTop - kFamilyAboveChat;
+    const QRectF column(
+        2 * screenWidth - kFamilyWidth, kFamilyTop, kFamilyWidth, std::max<qreal>(0, height));
+    m_familyView = std::make_shared<LQFamilyView>(QRectF(QPointF(), column.size()));
+    m_familyView->setHidden(true);
+    m_familyColumn = LQFamilyView::fadingColumn(column, m_familyView);
+    m_functionView->addSubview(m_familyColumn);
+    const std::weak_ptr<LQFamilyView> panel = m_familyView;
+    m_familyView->familyAnchor = [this](bool live, const QString &uid, const QString &face,
+                                     const QString &) { familyAnchorTapped(live, uid, face); };
+    m_functionView->neighbours.touched = [panel] {
+        if (const auto shown = panel.lock(); shown && shown->isShowFamilyList())
+            shown->dismissFamilyList();
+    };
+    m_familyView->dismissFamilyList();
+}
+
+void LQLiveRoomParts::updateFamily()
+{
+    const auto record = rooms().roomInfoModel();
+    m_familyView->setCurrentRoomId(record->roomId);
+    m_familyView->setIsPush(rooms().isPush());
+    if (LQLiveHelper::getInstance().type == 1 || !isTrue(record->hasfamily)) {
+        m_familyView->setHidden(true);
+        return;
+    }
+    m_familyView->getRecommendAnchorWithRoomId(record->roomId);
+    m_familyView->getFamilyListWithRoomId(record->roomId);
+    m_familyView->setHidden(false);
+}
+
+void LQLiveRoomParts::familyAnchorTapped(bool live, const QString &uid, const QString &face)
+{
+    const auto screen = m_screen.lock();
+    if (!screen)
+        return;
+    const bool elsewhere = live && uid != rooms().roomInfoModel()->roomId;
+    if (rooms().isPush()) {
+        if (elsewhere)
+            return LQDialogView::showDialog(kFamilyBroadcasting);
+        return showUserCard(uid);
+    }
+    if (elsewhere) {
+        screen->switchFamilyRoomWithRoomId(uid, face);
+        m_familyView->dismissFamilyList();
+        return;
+    }
+    if (uid != LQCacheDataShare::shareStore()->signedInUid())
+        return showUserCard(uid);
+    LQAlertView::showAlertWithTitle({}, QStringLiteral("确定要开始直播吗?"), QStringLiteral("取消"),
+        QVariantList { QStringLiteral("去直播") }, [](int index) {
+            if (index == 1)
+                LQRouter::startPushLive();
+        });
 }
 
 void LQLiveRoomParts::setupActivity()
@@ -293,6 +369,8 @@ void LQLiveRoomParts::enterRoom(ui::View &screenView)
 void LQLiveRoomParts::clearAllData()
 {
     m_functionView->clearAllData();
+    m_familyView->clearData();
+    m_familyView->dismissFamilyList();
     m_activityView->cleanActivity();
     // An earlier room's end view never shows over the next room or broadcast.
     hideEndViews();

@@ -9,6 +9,7 @@ namespace ui
 {
 class View;
 }
+class LQFamilyView;
 class LQLiveFunctionView;
 class LQLiveMainViewController;
 class LQLiveUserInfoView;
@@ -33,11 +34,20 @@ public:
     LQVideoEndedView *playEndView() const { return m_playEndView.get(); }
     LQVideoEndView *pushEndView() const { return m_pushEndView.get(); }
     N_LQLiveActivityView &activityView() const { return *m_activityView; }
+    LQFamilyView &familyView() const { return *m_familyView; }
+    ui::View &familyColumn() const { return *m_familyColumn; }
 
     void enterRoom(ui::View &screenView);
     void showUserCard(const QString &uid);
     void showEndView(bool isPush, const QVariantMap &info, bool liked);
     void clearAllData();
+    // The family column for the room on show: hidden in a private family live
+    // and in a room without a family, else asked for and shown.
+    void updateFamily();
+    // A tapped family anchor: a viewer moves to a live anchor's other room;
+    // the broadcaster is told to end first; otherwise the user's card (the
+    // own uid is asked to start a live).
+    void familyAnchorTapped(bool live, const QString &uid, const QString &face);
 
 private:
     explicit LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController> &screen);
@@ -49,6 +59,8 @@ private:
     void setupShare();
     // The activity corner on the overlay's second page, its pushes and its page.
     void setupActivity();
+    // The family column at the right edge of the overlay's second page.
+    void setupFamily();
     void endViewClicked(int tag);
     void followFromEndView();
     void hideEndViews();
@@ -59,4 +71,6 @@ private:
     std::shared_ptr<LQVideoEndedView> m_playEndView;
     std::shared_ptr<LQVideoEndView> m_pushEndView;
     std::shared_ptr<N_LQLiveActivityView> m_activityView;
+    std::shared_ptr<ui::View> m_familyColumn;
+    std::shared_ptr<LQFamilyView> m_familyView;
 };

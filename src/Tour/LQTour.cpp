@@ -471,6 +471,7 @@ int LQTour::run()
     } else {
         if (walks(Part::Rooms)) {
             add(boardsSteps());
+            add(familySteps());
             add(developerScreenSteps());
             add(liveRoomSteps());
         }

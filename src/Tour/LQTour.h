@@ -94,6 +94,9 @@ private:
     // The rooms home's boards page: charm, rich, a further page, the pulled
     // podium, an empty board, the family tab; back to the lists.
     std::vector<Step> boardsSteps();
+    // The family board and the family detail (src/Tour/LQTourFamily.cpp).
+    std::vector<Step> familySteps();
+    std::vector<Step> roomFamilySteps();
     // The rooms tab's developer screens, filled from the service.
     std::vector<Step> developerScreenSteps();
     // A seeded live room entered from the rooms tab, watched and left.

@@ -26,6 +26,7 @@
 #include "LQToastBoxView.h"
 #include "LQUserVerifyModel.h"
 #include "LQVevOzevSlidableBroadcast.h"
+#include "LQZoneViewController.h"
 #include "Label.h"
 #include "LayerAnimator.h"
 #include "NavigationController.h"
@@ -185,6 +186,23 @@ TEST_F(LiveRoomServicesStandinTest, TheCardsReportReachesTheServiceWithTheCardsU
     const QVariantMap sent = service.zone().reports().value(0).toMap();
     EXPECT_EQ(sent.value("suspectid"), "10003");
     EXPECT_EQ(sent.value("uid"), "10001");
+}
+
+TEST_F(LiveRoomServicesStandinTest, TheCardsSpaceButtonPushesTheSpaceOverTheLiveScreen)
+{
+    watch("10001", kWatchedRoom);
+    LQLiveUserInfoView &card = parts().userInfoView();
+    parts().showUserCard("10003");
+    ASSERT_TRUE(pumpUntil([&card] { return card.roomUserInfoModel() != nullptr; }));
+    settle();
+    logLines.clear();
+    tapView(card.zoneBtn());
+    settle();
+    auto *zone = dynamic_cast<LQZoneViewController *>(
+        LQLiveHelper::getInstance().navLive->topViewController());
+    ASSERT_TRUE(zone) << "on the live screen's own stack";
+    EXPECT_EQ(zone->uid(), "10003");
+    EXPECT_TRUE(logLines.filter("尚未接入").isEmpty()) << logLines.join('\n').toStdString();
 }
 
 TEST_F(LiveRoomServicesStandinTest, ASharePickedInTheRoomsSheetCarriesTheRoomsAddress)

@@ -83,6 +83,7 @@ StandinService::StandinService(Options options)
     m_tasks.install(m_api);
     m_boards.install(m_api);
     m_roomInvitations.install(m_api);
+    m_families.install(m_api);
     StandinMessageRoutes::install(m_api, m_context);
     StandinFollowers::install(m_api, m_context.seed(QStringLiteral("rooms/followers.json")));
     m_apiSwitch.install(m_api);
@@ -116,6 +117,8 @@ StandinService::StandinService(Options options)
     });
     m_servers.push_back(std::move(roomSocket));
     m_activities.attach(*this, m_options.demoPushes, m_options.audience);
+    if (m_options.demoPushes)
+        m_families.pushRecommendations(*m_roomSocket);
     if (m_options.demoPushes)
         StandinDemoPushes::install(
             m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);

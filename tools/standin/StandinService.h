@@ -9,6 +9,7 @@
 #include "StandinChatRoutes.h"
 #include "StandinConfigLists.h"
 #include "StandinContext.h"
+#include "StandinFamilies.h"
 #include "StandinFindFriends.h"
 #include "StandinFollowedRooms.h"
 #include "StandinFriendBook.h"
@@ -114,6 +115,7 @@ private:
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     StandinBoards m_boards { m_context };
     StandinRoomInvitations m_roomInvitations;
+    StandinFamilies m_families { m_context };
     StandinApiSwitch m_apiSwitch { m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;

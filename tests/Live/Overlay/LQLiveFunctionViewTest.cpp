@@ -2,7 +2,7 @@
 // room frames it reacts to, the coin flash and the keyboard.
 #include "LQLiveFunctionView.h"
 #include "Button.h"
-#include "FakeNetwork.h"
+#include "FakeRoomSocket.h"
 #include "LQBaseViewController.h"
 #include "LQBulletsView.h"
 #include "LQEmitterView.h"
@@ -380,32 +380,15 @@ protected:
     void SetUp() override
     {
         LQLiveFunctionViewTest::SetUp();
-        LQSocketSession::setProvider([] {
-            return LQSocketCredentials { "3000000000", "tk", "DEVICE", "" };
-        });
-        LQSocketMessageCenter::resetInstance();
-        LQSocketBarCenter::resetInstance();
-        LQSocketBarCenter::socketConnectWithHost("127.0.0.1", 9100, nullptr);
-        net.last()->accept();
-        likesSent();
+        roomSocket.emplace();
     }
     void TearDown() override
     {
-        LQSocketMessageCenter::resetInstance();
-        LQSocketBarCenter::resetInstance();
-        LQSocketSession::setProvider({});
+        roomSocket.reset();
         LQLiveFunctionViewTest::TearDown();
     }
-    int likesSent()
-    {
-        LQSocketMessageQueue queue;
-        queue.addAcceptMessageWithData(std::exchange(net.last()->written, {}));
-        int likes = 0;
-        while (queue.isHaveAcceptMessage())
-            likes += queue.readAcceptMessage()->cid == 11003;
-        return likes;
-    }
-    FakeNetwork net;
+    int likesSent() { return roomSocket->likesSent(); }
+    std::optional<FakeRoomSocket> roomSocket;
 };
 
 TEST_F(LQLiveFunctionViewLikeTest, EachTouchOfAViewerSendsOneLike)

@@ -33,7 +33,6 @@ constexpr BoardPath kBoardPaths[] = {
     { "rank/ytdcharm.html", "", "", "ytdcharm", "" },
     { "rank/charmweek.html", "lastweek", "1", "charmweek", "charmweek-last" },
     { "rank/followeek.html", "lastweek", "1", "followeek", "followeek-last" },
-    { "family/familyrank.html", "", "", "familyrank", "" },
 };
 
 constexpr int kFirstDerivedUid = 30000;
@@ -50,7 +49,6 @@ QString derivedScore(const QVariantList &scores, int rank)
 
 StandinBoards::StandinBoards(const StandinContext &context)
     : m_people(context.seed(QStringLiteral("boards/people.json")).value("people").toList())
-    , m_families(context.seed(QStringLiteral("boards/familydetail.json")).value("families").toMap())
 {
     for (const BoardPath &path : kBoardPaths) {
         for (const char *name : { path.board, path.alternative }) {
@@ -74,10 +72,6 @@ void StandinBoards::install(StandinApi &api)
             },
             StandinApi::Access::SignedIn);
     }
-    api.addHandler(
-        QStringLiteral("family/familydetail.html"),
-        [this](const StandinHttpRequest &r) { return familyDetail(r); },
-        StandinApi::Access::SignedIn);
 }
 
 QVariantMap StandinBoards::answer(const QString &board, const StandinHttpRequest &request) const
@@ -143,15 +137,4 @@ QVariantMap StandinBoards::personRow(const QString &uid, int rank) const
         { "face", QStringLiteral("face/%1.jpg").arg(uid) }, { "sex", QString::number(n % 2) },
         { "age", QString::number(18 + n % 20) }, { "level", QString::number(1 + n % 30) },
         { "lev", QString::number(1 + n % 30) } };
-}
-
-QVariantMap StandinBoards::familyDetail(const StandinHttpRequest &request) const
-{
-    const QVariantMap family = m_families.value(request.params.value("fid").toString()).toMap();
-    if (family.isEmpty())
-        return StandinApi::failure(-1, QStringLiteral("家族不存在"));
-    QVariantMap reply = family;
-    reply.insert("code", 1);
-    reply.insert("msg", QString());
-    return reply;
 }

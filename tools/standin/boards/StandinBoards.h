@@ -13,7 +13,7 @@ struct StandinHttpRequest;
 // seeded "ranklist", or people of boards/people.json placed by "order" with
 // "scores", derived up to "total"; each "myrank" user takes the row of that
 // rank. Boards with a "pageSize" page by "page" and ask later pages for the
-// "datakey" given with page 1. The family paths answer from their seeds.
+// "datakey" given with page 1.
 class StandinBoards
 {
 public:
@@ -27,12 +27,10 @@ public:
 
 private:
     QVariantMap answer(const QString &board, const StandinHttpRequest &request) const;
-    QVariantMap familyDetail(const StandinHttpRequest &request) const;
     QVariantList rowsOf(const QVariantMap &seed) const;
     QVariantMap personRow(const QString &uid, int rank) const;
 
     QHash<QString, QVariantMap> m_boards; // seed name -> seed
     QVariantList m_people;
-    QVariantMap m_families;
     bool m_closed = false;
 };

@@ -6,14 +6,14 @@
 namespace
 {
 
-QVariantMap ok(QVariantMap reply = {})
+QVariantMap friendOk(QVariantMap reply = {})
 {
     reply.insert("code", 1);
     reply.insert("msg", "");
     return reply;
 }
 
-QString param(const StandinHttpRequest &request, const char *key)
+QString friendParam(const StandinHttpRequest &request, const char *key)
 {
     return request.params.value(QString::fromLatin1(key)).toString();
 }
@@ -27,23 +27,25 @@ void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book)
         api.addHandler(QString::fromLatin1(path), std::move(handler), Access::SignedIn);
     };
     add("friend/set.html", [&book](const StandinHttpRequest &r) {
-        return ok({ { "result", book.groups(param(r, "uid")) } });
+        return friendOk({ { "result", book.groups(friendParam(r, "uid")) } });
     });
     add("sync/friend.html", [&book](const StandinHttpRequest &r) {
-        return ok({ { "friends", book.friends(param(r, "uid")) } });
+        return friendOk({ { "friends", book.friends(friendParam(r, "uid")) } });
     });
     add("friend/upgroup.html", [&book](const StandinHttpRequest &r) {
-        return book.moveFriend(param(r, "uid"), param(r, "fid"), param(r, "gid").toInt())
-            ? ok()
+        return book.moveFriend(
+                   friendParam(r, "uid"), friendParam(r, "fid"), friendParam(r, "gid").toInt())
+            ? friendOk()
             : StandinApi::failure(-5010, "好友或分组不存在");
     });
     add("friend/upmarkname.html", [&book](const StandinHttpRequest &r) {
-        return book.setRemark(param(r, "uid"), param(r, "fid"), param(r, "markname"))
-            ? ok()
+        return book.setRemark(
+                   friendParam(r, "uid"), friendParam(r, "fid"), friendParam(r, "markname"))
+            ? friendOk()
             : StandinApi::failure(-5010, "好友不存在");
     });
     add("user/search.html", [&book](const StandinHttpRequest &r) {
-        const QString found = book.search(param(r, "search"));
+        const QString found = book.search(friendParam(r, "search"));
         if (found.isEmpty())
             return StandinApi::failure(-11);
         // The public profile; the friends' search reads "uid" alone.
@@ -51,32 +53,33 @@ void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book)
         const QVariantMap profile = book.profile(found);
         for (const char *key : { "nickname", "face", "sex", "age", "level" })
             user.insert(QString::fromLatin1(key), profile.value(QString::fromLatin1(key)));
-        return ok({ { "user", user } });
+        return friendOk({ { "user", user } });
     });
     add("sync/userinfo.html", [&book](const StandinHttpRequest &r) {
-        const QVariantMap profile = book.profile(param(r, "fid"));
-        return profile.isEmpty() ? StandinApi::failure(-11) : ok({ { "user", profile } });
+        const QVariantMap profile = book.profile(friendParam(r, "fid"));
+        return profile.isEmpty() ? StandinApi::failure(-11) : friendOk({ { "user", profile } });
     });
     add("friend/applylist.html", [&book](const StandinHttpRequest &r) {
-        return ok({ { "data", book.applications(param(r, "uid")) }, { "totalPage", 1 } });
+        return friendOk(
+            { { "data", book.applications(friendParam(r, "uid")) }, { "totalPage", 1 } });
     });
     add("friend/apply.html", [&book](const StandinHttpRequest &r) {
-        if (param(r, "fid") == param(r, "uid"))
+        if (friendParam(r, "fid") == friendParam(r, "uid"))
             return StandinApi::failure(-5004);
-        book.apply(param(r, "uid"), param(r, "fid"), param(r, "reason"));
-        return ok();
+        book.apply(friendParam(r, "uid"), friendParam(r, "fid"), friendParam(r, "reason"));
+        return friendOk();
     });
     add("friend/add.html", [&book](const StandinHttpRequest &r) {
-        if (param(r, "fid").isEmpty() || param(r, "fid") == param(r, "uid"))
+        if (friendParam(r, "fid").isEmpty() || friendParam(r, "fid") == friendParam(r, "uid"))
             return StandinApi::failure(-3, "参数错误");
-        if (param(r, "result") == QLatin1String("1"))
-            book.accept(param(r, "uid"), param(r, "fid"));
+        if (friendParam(r, "result") == QLatin1String("1"))
+            book.accept(friendParam(r, "uid"), friendParam(r, "fid"));
         else
-            book.removeApplication(param(r, "uid"), param(r, "fid"));
-        return ok();
+            book.removeApplication(friendParam(r, "uid"), friendParam(r, "fid"));
+        return friendOk();
     });
     add("friend/delapply.html", [&book](const StandinHttpRequest &r) {
-        book.removeApplication(param(r, "uid"), param(r, "fid"));
-        return ok();
+        book.removeApplication(friendParam(r, "uid"), friendParam(r, "fid"));
+        return friendOk();
     });
 }

@@ -1,0 +1,101 @@
+#include "LQVevOzevBoardFamilyCell.h"
+
+#include "LQFamilyStyle.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "LQImageViewWebImage.h"
+#include "LQRoundRectLabel.h"
+#include "Label.h"
+#include "UserText.h"
+
+namespace
+{
+const QRectF kCellRankFrame { 5, 0, 40, 65 };
+const QRectF kCellLogoFrame { 50, 7.5, 50, 50 };
+const QRectF kCellNameFrame { 105, 15, 150, 25 };
+constexpr qreal kCellGap = 5;
+constexpr qreal kCellHostWidth = 150;
+constexpr qreal kCellHostHeight = 20;
+constexpr qreal kCellBadgeSide = 15;
+constexpr qreal kCellBadgeGap = 2;
+constexpr qreal kCellChangeTop = 25;
+constexpr qreal kCellChangeRight = 20;
+constexpr qreal kCellSeparatorX = 15;
+constexpr qreal kCellSeparatorHeight = 0.5;
+
+// The placeholder of a logo, cut to a circle once.
+const ui::Image &roundFamilyPlaceholder()
+{
+    static const ui::Image round
+        = LQImageViewWebImage::circularCopy(ui::Image::named(LQFamilyStyle::kFamilyPlaceholder));
+    return round;
+}
+} // namespace
+
+LQVevOzevBoardFamilyCell::LQVevOzevBoardFamilyCell(Style style, const QString &reuseIdentifier)
+    : ui::TableViewCell(style, reuseIdentifier)
+{
+    setSelectionStyle(SelectionStyle::None);
+    m_rankLabel = LQFamilyStyle::placeLabel(24);
+    m_rankLabel->setFrame(kCellRankFrame);
+    m_familyLogoImageView = std::make_shared<ui::ImageView>(kCellLogoFrame);
+    m_familyLogoImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
+    m_familyLogoImageView->setClipsToBounds(true);
+    m_familyLogoImageView->setCornerRadius(kCellLogoFrame.width() / 2);
+    m_familyNameLabel = std::make_shared<ui::Label>(kCellNameFrame);
+    m_familyNameLabel->setFont(ui::Font::system(14));
+    m_familyHostLabel = std::make_shared<ui::Label>();
+    m_familyHostLabel->setFont(ui::Font::system(LQFamilyStyle::kHostFontPt));
+    m_levelLabel = std::make_shared<LQRoundRectLabel>();
+    m_levelLabel->setFont(ui::Font::system(9));
+    m_levelLabel->setTextColor(Qt::white);
+    m_levelLabel->setTextAlignment(Qt::AlignCenter);
+    m_levelLabel->cornerRadius = kCellBadgeSide / 2;
+    m_levelLabel->cornerBGColor = LQFamilyStyle::kLevelBadge;
+    m_scoreBtn = std::make_shared<ui::Button>();
+    m_scoreBtn->setUserInteractionEnabled(false);
+    m_separator = std::make_shared<ui::View>();
+    m_separator->setBackgroundColor(LQFamilyStyle::kSeparator);
+    for (const ui::View::Ptr &view :
+        std::initializer_list<ui::View::Ptr> { m_rankLabel, m_familyLogoImageView,
+            m_familyNameLabel, m_familyHostLabel, m_levelLabel, m_scoreBtn, m_separator })
+        contentView().addSubview(view);
+}
+
+void LQVevOzevBoardFamilyCell::setupCellWithRank(const QString &rank, const QString &familyLogo,
+    const QString &familyName, const QString &hostName, const QString &lev, const QString &level,
+    const QString &score)
+{
+    m_rankLabel->setText(rank.isEmpty() ? QStringLiteral("--") : rank);
+    LQImageViewWebImage::setWebImageWithSubURLString(
+        *m_familyLogoImageView, familyLogo, roundFamilyPlaceholder());
+    m_familyNameLabel->setText(ui::UserText::name(familyName));
+    m_familyHostLabel->setAttributedText(LQFamilyStyle::hostText(
+        hostName, LQFamilyStyle::levelColorText(level), LQFamilyStyle::kPale));
+    m_levelLabel->setText(lev);
+    LQFamilyStyle::showPlaceChange(*m_scoreBtn, score);
+    setNeedsLayout();
+}
+
+void LQVevOzevBoardFamilyCell::layoutSubviews()
+{
+    ui::TableViewCell::layoutSubviews();
+    const qreal w = bounds().width();
+    m_familyNameLabel->sizeToFit();
+    m_familyNameLabel->setFrame({ kCellNameFrame.x(), kCellNameFrame.y(),
+        std::min(m_familyNameLabel->bounds().width(), kCellNameFrame.width()),
+        kCellNameFrame.height() });
+    m_familyHostLabel->sizeToFit();
+    const qreal hostTop = m_familyNameLabel->frame().bottom() + kCellGap;
+    m_familyHostLabel->setFrame({ kCellNameFrame.x(), hostTop,
+        std::min(m_familyHostLabel->bounds().width(), kCellHostWidth), kCellHostHeight });
+    m_levelLabel->setFrame({ m_familyHostLabel->frame().right() + kCellBadgeGap,
+        hostTop + (kCellHostHeight - kCellBadgeSide) / 2, kCellBadgeSide, kCellBadgeSide });
+    const QSizeF change = m_scoreBtn->sizeThatFits({});
+    m_scoreBtn->setFrame(
+        { w - kCellChangeRight - change.width(), kCellChangeTop, change.width(), change.height() });
+    m_separator->setFrame({ kCellSeparatorX, LQFamilyStyle::kRowHeight - kCellSeparatorHeight,
+        w - kCellSeparatorX, kCellSeparatorHeight });
+}

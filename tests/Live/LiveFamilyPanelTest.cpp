@@ -1,0 +1,100 @@
+// The family panel in the live room: the room's 11005 and the taps on its
+// anchors, against the stand-in.
+#include "AlertTestSupport.h"
+#include "LQFamilyView.h"
+#include "LQLiveFunctionView.h"
+#include "LQLiveRoomParts.h"
+#include "LiveRoomTestSupport.h"
+
+namespace
+{
+
+class LiveFamilyPanelTest : public liveroomtest::LiveRoomTest
+{
+protected:
+    void SetUp() override
+    {
+        LiveRoomTest::SetUp();
+        screen->roomParts().showRecommendAnchor = [this](bool live) { pushed << live; };
+    }
+    void watch(const QString &roomId)
+    {
+        LQLiveHelper::startPlayLiveWithRoomId(roomId, {}, {});
+        ASSERT_TRUE(waitFor([&] {
+            return rooms().roomInfoModel()->code == "1"
+                && rooms().roomInfoModel()->roomId == roomId;
+        }));
+    }
+    LQLiveRoomParts &parts() { return *entry().roomParts; }
+    QList<bool> pushed;
+};
+
+TEST_F(LiveFamilyPanelTest, OnlyTheCurrentRoomsPushReachesThePanel)
+{
+    watch("40001");
+    auto &socket = service.roomSocket();
+    socket.sendToRoom("40001", 11005, { { "live", "0" } }, 40002);
+    socket.sendToRoom("40001", 11005, { { "live", "0" } }, 40001);
+    socket.sendToRoom("40001", 11005, { { "live", true } }, 40001);
+    ASSERT_TRUE(waitFor([&] { return pushed.size() == 2; }));
+    EXPECT_EQ(pushed, (QList<bool> { false, true })) << "another room's push changes nothing";
+}
+
+TEST_F(LiveFamilyPanelTest, ColumnShowsOnlyInAPublicRoomWithAFamily)
+{
+    struct Case {
+        const char *hasfamily;
+        qint64 liveType;
+        bool shown;
+    };
+    const Case cases[] = { { "1", 0, true }, { "0", 0, false }, { "1", 1, false } };
+    watch("40001");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            std::string("hasfamily ") + c.hasfamily + ", type " + std::to_string(c.liveType));
+        rooms().roomInfoModel()->hasfamily = QString::fromLatin1(c.hasfamily);
+        entry().type = c.liveType;
+        service.api().clearReceived();
+        parts().updateFamily();
+        EXPECT_EQ(!parts().familyView().isHidden(), c.shown);
+        if (c.shown) {
+            ASSERT_TRUE(waitFor([&] {
+                return !sent("family/list.html").isEmpty()
+                    && !sent("family/recommend.html").isEmpty();
+            }));
+            EXPECT_EQ(sent("family/list.html").first().value("roomid").toString(), "40001");
+        } else {
+            advance(100);
+            EXPECT_TRUE(sent("family/list.html").isEmpty());
+        }
+    }
+    entry().type = 0;
+}
+
+TEST_F(LiveFamilyPanelTest, ATappedAnchorSwitchesAViewerOrShowsCardToastOrAlert)
+{
+    watch("40001");
+    LQFamilyView &panel = parts().familyView();
+    panel.familyBtnClick();
+    ASSERT_TRUE(waitFor([&] { return panel.isShowFamilyList(); }));
+    // A touch anywhere on the overlay slides the list out.
+    parts().functionView().touchesBegan({}, ui::Event());
+    ASSERT_TRUE(waitFor([&] { return !panel.isShowFamilyList(); }));
+    panel.familyBtnClick();
+    ASSERT_TRUE(waitFor([&] { return panel.isShowFamilyList(); }));
+    service.api().clearReceived();
+    parts().familyAnchorTapped(true, "10202", "face/10202.jpg");
+    ASSERT_TRUE(waitFor([&] { return !sent("room/enter.html").isEmpty(); }));
+    EXPECT_EQ(sent("room/enter.html").first().value("roomId").toString(), "10202");
+    ASSERT_TRUE(waitFor([&] { return !panel.isShowFamilyList(); })) << "the list slides out";
+
+    rooms().setIsPush(true);
+    parts().familyAnchorTapped(true, "10212", {});
+    EXPECT_EQ(toastText(), "当前正在直播，请结束当前直播再围观");
+
+    rooms().setIsPush(false);
+    parts().familyAnchorTapped(false, "10001", {});
+    EXPECT_TRUE(lqtest::shownAlert(*window, "确定要开始直播吗?"));
+}
+
+} // namespace
