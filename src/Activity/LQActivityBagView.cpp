@@ -1,16 +1,22 @@
 #include "LQActivityBagView.h"
 
 #include "Button.h"
+#include "Conversions.h"
 #include "Font.h"
 #include "KeyframeAnimation.h"
 #include "LQButton.h"
+#include "LQCacheDataShare.h"
 #include "LQColor.h"
+#include "LQDialogView.h"
 #include "LQLiveActivityRedPacketListView.h"
 #include "LQSnowFLowEmitter.h"
+#include "LQUserInfosModel.h"
 #include "Label.h"
 #include "LayerAnimator.h"
 #include "Screen.h"
 #include "ViewAnimation.h"
+
+#include <QRegularExpression>
 
 namespace
 {
@@ -32,6 +38,17 @@ constexpr qreal kBagDismissScale = 0.1;
 constexpr qreal kBagWobbleSec = 0.1;
 constexpr qreal kBagWobbleRad = 0.05;
 constexpr QSizeF kBagAmountSize { 100, 30 };
+constexpr int kGrabUnavailable = -20047;
+constexpr int kGrabEmpty = -20015;
+constexpr int kGrabExpired = -20004;
+constexpr int kGrabRepeated = -20005;
+
+// A balance is kept only as a whole number of 0 or more.
+bool isBagBalance(const QString &text)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,18}$"));
+    return wholeNumber.match(text).hasMatch();
+}
 constexpr qreal kBagAmountCentreY = 80;
 constexpr int kBagAmountFontPt = 26;
 constexpr QSizeF kBagNameSize { 120, 30 };
@@ -273,4 +290,43 @@ void LQActivityBagView::startWobble()
 void LQActivityBagView::stopWobble()
 {
     ui::LayerAnimator::shared().removeAll(*m_redPacketBtn);
+}
+
+std::optional<int> LQActivityBagView::typeForGrabCode(int code)
+{
+    switch (code) {
+    case kGrabUnavailable:
+        return Unavailable;
+    case kGrabEmpty:
+    case kGrabExpired:
+        return Late;
+    case kGrabRepeated:
+        return OpenedByMyself;
+    default:
+        return std::nullopt;
+    }
+}
+
+void LQActivityBagView::showGrabbed(const QVariantMap &reply)
+{
+    redPacketBtn().setEnabled(true);
+    stopWobble();
+    const QVariant num = reply.value("num");
+    changeToType(Won, true,
+        num.isNull() ? std::nullopt : std::optional<QString>(Conversions::stringWithObject(num)));
+    const QString diamond
+        = Conversions::stringWithObject(reply.value("cv").toMap().value("diamond"));
+    const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
+    if (me && isBagBalance(diamond))
+        me->diamond = diamond;
+}
+
+void LQActivityBagView::showGrabRefused(int code, const QString &msg)
+{
+    stopWobble();
+    redPacketBtn().setEnabled(true);
+    if (const std::optional<int> type = typeForGrabCode(code))
+        changeToType(*type, true);
+    else
+        LQDialogView::showDialog(msg);
 }

@@ -3,6 +3,7 @@
 #include "View.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ public:
 
     // The state's picture; none outside 0 to 4.
     static ui::Image bgImageForType(int type);
+    // The state a refused grab shows; none for a code shown as a toast.
+    static std::optional<int> typeForGrabCode(int code);
 
     void changeToType(int type, bool animate, const std::optional<QString> &amount = {});
     void dismissSelfWithAnimate(bool animate);
@@ -69,6 +72,10 @@ protected:
     void turnIntoList(const QString &bid, const QString &roomId, bool dismissFirst);
     void startWobble();
     void stopWobble();
+    // A grab's answer: the amount won (a won balance is kept as a whole
+    // number of 0 or more), or the state or toast of a refusal.
+    void showGrabbed(const QVariantMap &reply);
+    void showGrabRefused(int code, const QString &msg);
     void setBid(const QString &bid) { m_bid = bid; }
 
     virtual void onClickRedPacket() = 0;

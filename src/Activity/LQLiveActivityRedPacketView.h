@@ -19,6 +19,10 @@ public:
         const QRectF &rect, const QString &bid, const QString &bagName, ui::View *host);
 
     void setCurrentType(int type);
+    // The owner's grab: the wobble while it runs, then its answer.
+    void startGrab() { startWobble(); }
+    void grabbed(const QVariantMap &reply) { showGrabbed(reply); }
+    void grabRefused(int code, const QString &msg) { showGrabRefused(code, msg); }
     void showRedPacketDetailViewWithBid(const QString &bid, const QString &roomId);
 
     // The state at a tap; the button stays disabled until the owner enables it.

@@ -77,3 +77,9 @@ qint64 activityInteger(const QString &text)
     constexpr double kLimit = double(std::numeric_limits<qint64>::max());
     return std::abs(value) < kLimit ? qint64(value) : 0;
 }
+
+bool activityShowsRing(const QString &processcode)
+{
+    const qint64 code = activityInteger(processcode);
+    return code == 1 || code == -1;
+}

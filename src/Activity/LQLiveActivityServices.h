@@ -37,3 +37,5 @@ struct LQLiveActivityServices {
 qint64 activityInteger(const QString &text);
 // The same for a rate's numerator and denominator.
 double activityNumber(const QString &text);
+// Whether a reply's processcode shows the progress ring (1 or -1).
+bool activityShowsRing(const QString &processcode);

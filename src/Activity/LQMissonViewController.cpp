@@ -1,6 +1,7 @@
 #include "LQMissonViewController.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "LQGetCoinTableViewCell.h"
 #include "LQLoginCacheOperate.h"
 #include "LQMissionStyle.h"

@@ -25,7 +25,5 @@ protected:
     void onClickRedPacket() override;
 
 private:
-    void grabbed(const QVariantMap &reply);
-
     std::shared_ptr<N_LQLiveProgressActivityModel> m_model;
 };

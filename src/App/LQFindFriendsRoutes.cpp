@@ -9,9 +9,11 @@
 #include "LQOnlineSearchViewController.h"
 #include "LQRecommendedHosterView.h"
 #include "LQRouter.h"
+#include "LQSearchViewController.h"
 #include "LQSharedViews.h"
 #include "LQTabBarViewController.h"
 #include "LQVevOzevHomeViewController.h"
+#include "LQYaoYouMainViewController.h"
 #include "NavigationController.h"
 #include "YaoYouGroupTableView.h"
 
@@ -55,6 +57,12 @@ void LQFindFriendsRoutes::install(LQRouter &router)
         editor->fid = fid;
         editor->clickBlock = std::move(changed);
         nav.pushViewController(editor, true);
+    };
+    router.localSearch = [](ui::NavigationController &nav) {
+        nav.pushViewController(std::make_shared<LQSearchViewController>(), true);
+    };
+    router.olderFriends = [](ui::NavigationController &nav) {
+        nav.pushViewController(std::make_shared<LQYaoYouMainViewController>(), true);
     };
     router.hotRooms = [] {
         LQMainViewControllerHelper &helper = LQMainViewControllerHelper::defaultHelper();

@@ -164,6 +164,11 @@ void LQRouter::openZoneOn(ui::NavigationController &nav, const QString &uid)
     route(shared().zoneOn, "personal space", nav, uid);
 }
 
+void LQRouter::openLocalSearch(ui::NavigationController &nav)
+{
+    route(shared().localSearch, "local search", nav);
+}
+
 void LQRouter::openOlderFriends(ui::NavigationController &nav)
 {
     route(shared().olderFriends, "older friends", nav);

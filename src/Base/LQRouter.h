@@ -77,6 +77,8 @@ struct LQRouter {
     std::function<void(ui::NavigationController &nav, std::function<void()> changed)> garage;
     // A user's personal space pushed on the caller's own stack (the live screen's).
     std::function<void(ui::NavigationController &nav, const QString &uid)> zoneOn;
+    // The local search of the user's own friends and chats, pushed on the caller's stack.
+    std::function<void(ui::NavigationController &nav)> localSearch;
     // The older friends screen, pushed on the caller's stack.
     std::function<void(ui::NavigationController &nav)> olderFriends;
 
@@ -111,5 +113,6 @@ struct LQRouter {
     static void openProfileEditor(ui::NavigationController &nav);
     static void openGarage(ui::NavigationController &nav, std::function<void()> changed);
     static void openZoneOn(ui::NavigationController &nav, const QString &uid);
+    static void openLocalSearch(ui::NavigationController &nav);
     static void openOlderFriends(ui::NavigationController &nav);
 };

@@ -106,7 +106,9 @@ void LQYaoXinTableView::yaoXinRefreshWithHeaderAnimation()
 
 void LQYaoXinTableView::searchBtnClick()
 {
-    LQYaoXinStyle::notThereYet(QStringLiteral("本地搜索"));
+    auto *owner = owningController<ui::ViewController>();
+    if (ui::NavigationController *nav = owner ? owner->navigationController() : nullptr)
+        LQRouter::openLocalSearch(*nav);
 }
 
 int LQYaoXinTableView::numberOfRowsInSection(ui::TableView &, int)

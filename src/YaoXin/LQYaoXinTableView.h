@@ -32,7 +32,7 @@ public:
     void calculateUnread();
     void yaoXinRefresh() { initData(); }
     void yaoXinRefreshWithHeaderAnimation();
-    // The local search; nothing in the client calls it.
+    // Opens the local search on the list's stack; no control of the client calls it.
     void searchBtnClick();
 
     const LQYaoXinList &dataArray() const { return m_dataArray; }

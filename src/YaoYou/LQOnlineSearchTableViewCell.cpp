@@ -9,7 +9,7 @@ namespace
 {
 constexpr qreal kHeadX = 12;
 constexpr qreal kHeadSide = 44;
-constexpr qreal kNameGap = 12;
+constexpr qreal kOnlineNameGap = 12;
 constexpr qreal kNameHeight = 24;
 constexpr qreal kNameFontSize = 16;
 const QColor kLine(0xe5, 0xe5, 0xe5);
@@ -43,7 +43,7 @@ void LQOnlineSearchTableViewCell::layoutSubviews()
     ui::TableViewCell::layoutSubviews();
     const QRectF area = contentView().bounds();
     m_headerView->setFrame(QRectF(kHeadX, (area.height() - kHeadSide) / 2, kHeadSide, kHeadSide));
-    const qreal nameX = kHeadX + kHeadSide + kNameGap;
+    const qreal nameX = kHeadX + kHeadSide + kOnlineNameGap;
     m_nameLevelView->setFrame(QRectF(
         nameX, (area.height() - kNameHeight) / 2, area.width() - nameX - kHeadX, kNameHeight));
     m_line->setFrame(QRectF(nameX, area.height() - 0.5, area.width() - nameX, 0.5));

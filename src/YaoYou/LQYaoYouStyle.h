@@ -1,8 +1,13 @@
 #pragma once
 
+#include "Guard.h"
+#include "LQYaoYouDBOperate.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Values the friends screens share.
 namespace LQYaoYouStyle
@@ -37,5 +42,9 @@ inline const QString kConfirm = QStringLiteral("确定");
 QString signedInUid();
 // The shared alert with the message alone and "确定".
 void showMessage(const QString &msg);
+// The friend groups at a cache level (1 memory, 2 tables, 3 server); a
+// failure is the alert. Neither answer runs once alive has gone.
+void loadGroupList(quint32 level, platform::Guard::Token alive,
+    std::function<void(const LQFriendSetList &)> loaded);
 
 } // namespace LQYaoYouStyle

@@ -94,17 +94,8 @@ void YaoYouGroupTableView::openHeaderEntry(int tag)
 
 void YaoYouGroupTableView::initDataFrom(quint32 level)
 {
-    const auto alive = m_guard.token();
-    LQYaoYouCacheOperate::getSetListWithType(
-        level,
-        [this, alive](const LQFriendSetList &sets) {
-            if (alive)
-                loaded(sets);
-        },
-        [alive](const QString &msg) {
-            if (alive)
-                LQYaoYouStyle::showMessage(msg);
-        });
+    LQYaoYouStyle::loadGroupList(
+        level, m_guard.token(), [this](const LQFriendSetList &sets) { loaded(sets); });
 }
 
 void YaoYouGroupTableView::loaded(const LQFriendSetList &sets)

@@ -9,12 +9,14 @@
 #include "LQLivePushPrepareView.h"
 #include "LQRecommendedHosterView.h"
 #include "LQRouter.h"
+#include "LQSearchViewController.h"
 #include "LQSharedViews.h"
 #include "LQStartPageViewController.h"
 #include "LQTabBarViewController.h"
 #include "LQUserDefaultsStore.h"
 #include "LQVerifyPersonalIDViewController.h"
 #include "LQWebViewController.h"
+#include "LQYaoYouMainViewController.h"
 #include "NavigationController.h"
 #include "Settings.h"
 #include "SocialAggregator.h"
@@ -169,6 +171,10 @@ TEST_F(AppDelegateTest, TheFriendScreensAndSharedViewsComeFromTheirOwnFolders)
     EXPECT_EQ(editor->fid + ":" + editor->name, "10102:阿猫");
     editor->clickBlock("猫哥");
     EXPECT_EQ(saved, "猫哥");
+    LQRouter::openLocalSearch(*nav);
+    EXPECT_TRUE(dynamic_cast<LQSearchViewController *>(nav->topViewController()));
+    LQRouter::openOlderFriends(*nav);
+    EXPECT_TRUE(dynamic_cast<LQYaoYouMainViewController *>(nav->topViewController()));
 
     bool pushed = true;
     auto page = std::dynamic_pointer_cast<YaoYouGroupTableView>(LQSharedViews::makeFriendsPage(

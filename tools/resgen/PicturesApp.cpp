@@ -204,6 +204,7 @@ const PictureSet kApp {
             glyph(p, QRectF(0, 96, 120, 24), QStringLiteral("耀耀"), kOrange, 20);
         } },
     { "YaoXin_Cell_Unread_Circle", { 18, 18 }, badge },
+    { "icon_unread_circle", { 18, 18 }, badge },
     { "YaoXin_Cell_Unread_Ellipse", { 26, 18 }, badge },
     { "YaoXin_Cell_Unread_Over_99", { 32, 18 }, badge },
     { "icon_head_boy", { 60, 60 },

@@ -192,12 +192,12 @@ void chevron(QPainter &p, const QRectF &r)
 }
 
 // A magnifier, with room on both sides, for the left end of a text field.
-void magnifier(QPainter &p, const QRectF &r)
+void magnifier(QPainter &p, const QRectF &r, const QColor &colour)
 {
     const qreal side = r.height() * 0.7;
     const QRectF glass(
         r.center().x() - side / 2, r.center().y() - side / 2, side * 0.72, side * 0.72);
-    p.setPen(QPen(kMagnifier, 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(glass);
     const qreal reach = side * 0.36 * 0.7071;
@@ -217,7 +217,17 @@ const PictureSet kFindFriendsPictures {
         [](QPainter &p, const QRectF &r) { selectionMark(p, r, false); } },
     { "contacts_select_selected", { 22, 22 },
         [](QPainter &p, const QRectF &r) { selectionMark(p, r, true); } },
-    { "onlinesearch_icon_search", { 30, 20 }, magnifier },
+    { "onlinesearch_icon_search", { 30, 20 },
+        [](QPainter &p, const QRectF &r) { magnifier(p, r, kMagnifier); } },
+    // The older friends screen's search on the dark bar, and the invitation page.
+    { "icon_search", { 30, 30 }, [](QPainter &p, const QRectF &r) { magnifier(p, r, Qt::white); } },
+    { "Invite_Contact", { 30, 30 }, contactsRow },
+    { "Invite_QQ", { 30, 30 }, shareQQ },
+    { "Invite_Wechat", { 30, 30 }, shareWechat },
+    { "contact_unselected", { 22, 22 },
+        [](QPainter &p, const QRectF &r) { selectionMark(p, r, false); } },
+    { "contact_selected", { 22, 22 },
+        [](QPainter &p, const QRectF &r) { selectionMark(p, r, true); } },
 };
 
 } // namespace

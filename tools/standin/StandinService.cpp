@@ -83,6 +83,7 @@ StandinService::StandinService(Options options)
     m_pay.install(m_api);
     m_tasks.install(m_api);
     m_boards.install(m_api);
+    m_roomInvitations.install(m_api);
     m_families.install(m_api);
     StandinMessageRoutes::install(m_api, m_context);
     StandinFollowers::install(m_api, m_context.seed(QStringLiteral("rooms/followers.json")));

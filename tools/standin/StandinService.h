@@ -16,6 +16,7 @@
 #include "StandinLiveRooms.h"
 #include "StandinPay.h"
 #include "StandinRegistration.h"
+#include "StandinRoomInvitations.h"
 #include "StandinRoomLists.h"
 #include "StandinServer.h"
 #include "StandinTasks.h"
@@ -90,6 +91,7 @@ public:
     StandinPay &pay() { return m_pay; }
     StandinTasks &tasks() { return m_tasks; }
     StandinBoards &boards() { return m_boards; }
+    StandinRoomInvitations &roomInvitations() { return m_roomInvitations; }
     StandinApiSwitch &apiSwitch() { return m_apiSwitch; }
 
 private:
@@ -112,6 +114,7 @@ private:
     StandinPay m_pay { m_context.seed(QStringLiteral("config/recharge.json")), m_users, m_context };
     StandinTasks m_tasks { m_context.seed(QStringLiteral("tasks.json")), m_users };
     StandinBoards m_boards { m_context };
+    StandinRoomInvitations m_roomInvitations;
     StandinFamilies m_families { m_context };
     StandinApiSwitch m_apiSwitch { m_context };
     std::vector<std::unique_ptr<StandinServer>> m_servers;

@@ -7,6 +7,7 @@
 #include "Log.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 using Field = LQReplyFields;
 using Shapes = LQHttpFailureShapes;
@@ -338,8 +339,14 @@ QString LQZoneHttpRequest::sellText(const QVariant &giftInfo)
         return {};
     const QVariantMap gifts = giftInfo.toMap();
     QStringList pairs;
-    for (auto it = gifts.cbegin(); it != gifts.cend(); ++it)
-        pairs << it.key() + ':' + it.value().toString();
+    // An id of other characters could add or change pairs of the text.
+    static const QRegularExpression giftId(QStringLiteral("^[A-Za-z0-9]+$"));
+    for (auto it = gifts.cbegin(); it != gifts.cend(); ++it) {
+        if (giftId.match(it.key()).hasMatch())
+            pairs << it.key() + ':' + it.value().toString();
+        else
+            LQLog(QStringLiteral("--->出售礼物: 礼物 id 不合规, 已略过"));
+    }
     return pairs.join(',');
 }
 

@@ -152,11 +152,11 @@ void relationDone(const QString &fid, std::function<void(LQZoneInfosModel &)> ch
         failure);
 }
 
-// Answers once: success after both refreshes succeeded, failure at the first
-// that failed.
+// Answers once, after both refreshes ended: the sale is paid for, so it
+// succeeds whatever they do (a failed refresh is logged), and nobody is
+// invited to sell the same choice twice.
 struct ZoneSaleAnswer {
     int pending = 2;
-    bool answered = false;
 };
 
 // The record at the cached levels (0 and 1 memory, then the table; 2 the
@@ -456,20 +456,16 @@ void LQZoneCacheOperate::doSellGiftWithExpire(
 {
     LQZoneHttpRequest::doSellGiftWithExpire(
         expire, giftInfo,
-        [success = std::move(success), failure](
+        [success = std::move(success)](
             double diamonds, const LQZoneHttpRequest::Models<LQSellGiftModel> &left, int code) {
             auto answer = std::make_shared<ZoneSaleAnswer>();
             const auto refreshed = [answer, success, diamonds, left, code] {
-                if (answer->answered || --answer->pending > 0)
-                    return;
-                answer->answered = true;
-                if (success)
+                if (--answer->pending == 0 && success)
                     success(diamonds, left, code);
             };
-            const auto failed = [answer, failure](const QString &msg) {
-                if (std::exchange(answer->answered, true))
-                    return;
-                zoneFail(failure, msg);
+            const auto failed = [refreshed](const QString &msg) {
+                LQLog(QStringLiteral("--->出售礼物后刷新失败: %1").arg(msg));
+                refreshed();
             };
             getMyZoneInfosWithType(
                 3, [refreshed](const ZonePtr &) { refreshed(); }, failed);

@@ -433,6 +433,13 @@ TEST_F(ZoneHttpRequestTest, ListsBoardsGiftsAndGarage)
             },
             "gift/sell.html", { { "expire", "false" }, { "data", "1:2,15:1" } }, {}, {}, 1,
             { "3", "1", "10", "2" } },
+        { "sale of ids that are not letters and digits only", "10001",
+            [](ZoneAnswer &a) {
+                Zone::doSellGiftWithExpire(
+                    false, QVariantMap { { "15:9,1", 1 }, { "", 1 } },
+                    [&a](auto &&...) { ++a.successes; }, zoneFailure(a));
+            },
+            "", {}, {}, {}, 0, { "参数为空", "-1000" } },
         { "sale of the expired with no list", "10001",
             [](ZoneAnswer &a) {
                 Zone::doSellGiftWithExpire(
@@ -472,6 +479,21 @@ TEST_F(ZoneHttpRequestTest, ListsBoardsGiftsAndGarage)
     };
     run(cases);
     EXPECT_TRUE(logLines.join('\n').contains("--->更换选中的座驾失败, mid为空"));
+}
+
+TEST(ZoneSellTextTest, OnlyIdsOfLettersAndDigitsEnterTheText)
+{
+    const struct {
+        QVariantMap gifts;
+        QString text;
+    } cases[] = {
+        { { { "1", 2 }, { "15", 1 } }, "1:2,15:1" },
+        { { { "1", 2 }, { "15:9,1", 1 } }, "1:2" },
+        { { { "a7", 3 }, { "", 1 }, { "../1", 1 }, { "礼物", 1 } }, "a7:3" },
+        { { { "1 ", 1 } }, "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Zone::sellText(c.gifts), c.text) << c.text.toStdString();
 }
 
 TEST_F(ZoneHttpRequestTest, RepliesMissingTheirValueFail)

@@ -360,15 +360,25 @@ TEST_F(ZoneCacheTest, AGiftSaleAnswersOnceAfterBothRefreshes)
     EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, "502");
     EXPECT_EQ(inMemory("10001")->diamond, "502");
 
-    // Both refreshes failing still answers once.
+    // The sale is paid for: both refreshes failing still answers one success.
     service.failNextProfileRead();
     service.api().addHandler(
         "zone/own_v2.html", [](const StandinHttpRequest &) { return StandinApi::failure(-4001); });
-    ZoneCacheAnswer refused;
+    ZoneCacheAnswer unrefreshed;
     ZoneCache::doSellGiftWithExpire(
-        true, {}, [&refused](auto &&...) { ++refused.successes; }, failure(refused));
-    settle(refused);
-    EXPECT_EQ(refused.failures, 1);
+        true, {}, [&unrefreshed](auto &&...) { ++unrefreshed.successes; }, failure(unrefreshed));
+    settle(unrefreshed);
+    EXPECT_EQ(unrefreshed.successes, 1);
+    EXPECT_EQ(unrefreshed.failures, 0);
+
+    // A count over the holding is refused, and nothing is paid.
+    ZoneCacheAnswer over;
+    ZoneCache::doSellGiftWithExpire(
+        false, QVariantMap { { "1", 99 } }, [&over](auto &&...) { ++over.successes; },
+        failure(over));
+    settle(over);
+    EXPECT_EQ(over.successes, 0);
+    EXPECT_EQ(over.failures, 1);
 }
 
 } // namespace

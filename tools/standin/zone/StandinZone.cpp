@@ -38,6 +38,28 @@ QVariantList listFor(const QVariantMap &seed, const char *section, const QString
     return seed.value(QString::fromLatin1(section)).toMap().value(uid).toList();
 }
 
+bool holdsEnough(const QVariantList &held, const QHash<QString, qint64> &wanted)
+{
+    QHash<QString, qint64> totals;
+    for (const QVariant &entry : held)
+        totals[entry.toMap().value("gid").toString()] += entry.toMap().value("total").toLongLong();
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        if (it.value() > totals.value(it.key()))
+            return false;
+    }
+    return true;
+}
+
+// Ten friends a page (the "size" asked), pages counted from 1; page 0 is the first.
+QVariantMap friendPage(const QVariantList &friends, int page, int size)
+{
+    size = size > 0 ? size : 10;
+    page = std::max(page, 1);
+    const int pageCount = std::max(1, int((friends.size() + size - 1) / size));
+    return { { "users", friends.mid(qsizetype(page - 1) * size, size) }, { "page", page },
+        { "pageCount", pageCount } };
+}
+
 } // namespace
 
 StandinZone::StandinZone(const QVariantMap &seed, StandinUsers &users, StandinContext &context,
@@ -135,6 +157,9 @@ QVariantMap StandinZone::sell(const QString &uid, const QString &data, bool expi
         wanted[idCount[0]] += idCount[1].toLongLong();
     }
     QVariantMap sellable = m_seed.value("sellgifts").toMap();
+    // A count over what the user holds (or of a gift not held) sells nothing.
+    if (!expire && !holdsEnough(sellable.value(uid).toList(), wanted))
+        return StandinApi::failure(-19);
     QVariantList left;
     double gained = 0;
     for (const QVariant &entry : sellable.value(uid).toList()) {
@@ -224,8 +249,8 @@ void StandinZone::install(StandinApi &api)
         return zoneOk({ { "data", listFor(m_seed, "giftbox", zoneParam(r, "fid")) } });
     });
     add("friend/friendlist.html", [this](const StandinHttpRequest &r) {
-        return zoneOk({ { "users", listFor(m_seed, "friendlist", zoneParam(r, "user")) },
-            { "page", zoneParam(r, "page") }, { "pageCount", 1 } });
+        return zoneOk(friendPage(listFor(m_seed, "friendlist", zoneParam(r, "user")),
+            zoneParam(r, "page").toInt(), zoneParam(r, "size").toInt()));
     });
     add("gift/getusergift.html", [this](const StandinHttpRequest &r) {
         return zoneOk({ { "data", listFor(m_seed, "sellgifts", zoneParam(r, "uid")) } });
