@@ -11,7 +11,7 @@ namespace ui
 {
 class NavigationController;
 class ViewController;
-}
+} // namespace ui
 
 // The rooms home's rankings page and what its taps open: a user's personal
 // space, the neighbourhood of the user's own place, a family's detail.

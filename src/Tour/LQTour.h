@@ -136,6 +136,8 @@ private:
     std::vector<Step> zoneSteps();
     // The board pages from the own space (before the way back from it).
     std::vector<Step> boardPageSteps();
+    // The live room's guardian popup, from its header's button.
+    std::vector<Step> roomGuardianSteps();
     // The wallet, recharges paid and failed, the coupon exchange, the proceeds.
     std::vector<Step> walletSteps();
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);

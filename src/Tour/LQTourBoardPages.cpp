@@ -6,12 +6,18 @@
 #include "LQCharmViewController.h"
 #include "LQCharmYesterdayViewController.h"
 #include "LQGuardianListView.h"
+#include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
+#include "LQLiveHelper.h"
+#include "LQLiveMainViewController.h"
+#include "LQLiveRoomParts.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQMyRangeButton.h"
 #include "LQOnlookerBoardViewController.h"
 #include "LQProfileController.h"
 #include "LQRouter.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevRichBoardView.h"
 #include "LQZoneDetailView.h"
@@ -237,5 +243,35 @@ std::vector<LQTour::Step> LQTour::boardPageSteps()
                     && popup->promptLabel().text() == LQGuardianListView::kEmptyText;
             },
             kBoardPagesWaitMs },
+    };
+}
+
+std::vector<LQTour::Step> LQTour::roomGuardianSteps()
+{
+    const auto popup = [] {
+        const auto &screen = LQLiveHelper::getInstance().liveVC;
+        return screen ? screen->guardianListView.get() : nullptr;
+    };
+    return {
+        // The header's guardian button shows the room's guardians over the live screen.
+        { "guardian-popup-room",
+            [] {
+                if (const auto &parts = LQLiveHelper::getInstance().roomParts)
+                    tourTap(&parts->functionView().liveHeaderView().bondsImageView());
+            },
+            [popup] {
+                LQGuardianListView *shown = popup();
+                return shown && shown->superview() && !shown->dataModelArray().isEmpty();
+            },
+            kBoardPagesWaitMs },
+        { "guardian-popup-room-back",
+            [popup] {
+                if (LQGuardianListView *shown = popup())
+                    shown->dismissView();
+            },
+            [popup] {
+                LQGuardianListView *shown = popup();
+                return !shown || !shown->superview();
+            } },
     };
 }

@@ -190,6 +190,8 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
     std::vector<Step> steps = enterLiveRoomSteps();
     for (Step &step : roomFamilySteps())
         steps.push_back(std::move(step));
+    for (Step &step : roomGuardianSteps())
+        steps.push_back(std::move(step));
     for (Step &step : roomOverlaySteps())
         steps.push_back(std::move(step));
     for (Step &step : roomMomentSteps())

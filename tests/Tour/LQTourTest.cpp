@@ -187,9 +187,10 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             "boards-back", "family-board", "family-board-last-week", "family-board-pulled",
             "family-detail", "family-detail-empty", "family-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
-            "room-family-column", "room-family-list", "room-family-back", "room-overlay",
-            "follow-guide", "user-card-self", "user-card-viewer", "room-card-report",
-            "room-share-sheet", "room-share-done", "room-chat", "gift-panel", "gift-banner",
+            "room-family-column", "room-family-list", "room-family-back", "guardian-popup-room",
+            "guardian-popup-room-back", "room-overlay", "follow-guide", "user-card-self",
+            "user-card-viewer", "room-card-report", "room-share-sheet", "room-share-done",
+            "room-chat", "gift-panel", "gift-banner",
             // on the hand clock
             "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-names",
             "gift-panel-page-3", "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s",
