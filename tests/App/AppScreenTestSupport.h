@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Analytics.h"
+#include "AppDelegate.h"
 #include "AppTestSupport.h"
 #include "Application.h"
+#include "LQAppRoutes.h"
 #include "LQDialogView.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQNotificationCenter.h"
+#include "LQRouter.h"
 #include "LayerAnimator.h"
 #include "Screen.h"
 #include "Window.h"
@@ -72,6 +75,34 @@ protected:
 
     std::shared_ptr<ui::Window> window;
     QMap<QString, int> posted;
+};
+
+// The main interface as signing in shows it, every route App fills installed,
+// the rooms tab current.
+class RoutedAppTest : public AppScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        AppScreenTest::SetUp();
+        delegate = std::make_unique<AppDelegate>(window);
+        LQAppRoutes::install(*delegate);
+        LQRouter::showMainInterface();
+        helper().setCurrentNavigationContrller(LQMainViewControllerHelper::TabVevOzev);
+        logLines.clear();
+    }
+    void TearDown() override
+    {
+        LQAppRoutes::uninstall();
+        delegate.reset();
+        AppScreenTest::TearDown();
+    }
+    static LQMainViewControllerHelper &helper()
+    {
+        return LQMainViewControllerHelper::defaultHelper();
+    }
+
+    std::unique_ptr<AppDelegate> delegate;
 };
 
 } // namespace apptest

@@ -16,36 +16,15 @@
 namespace
 {
 
-class PaymentRoutesTest : public apptest::AppScreenTest
+class PaymentRoutesTest : public apptest::RoutedAppTest
 {
 protected:
-    void SetUp() override
-    {
-        AppScreenTest::SetUp();
-        delegate = std::make_unique<AppDelegate>(window);
-        LQAppRoutes::install(*delegate);
-        LQRouter::showMainInterface();
-        helper().setCurrentNavigationContrller(LQMainViewControllerHelper::TabVevOzev);
-        logLines.clear();
-    }
-    void TearDown() override
-    {
-        LQAppRoutes::uninstall();
-        delegate.reset();
-        AppScreenTest::TearDown();
-    }
-    static LQMainViewControllerHelper &helper()
-    {
-        return LQMainViewControllerHelper::defaultHelper();
-    }
     ui::ViewController *top() const { return helper().navVevOzev()->topViewController(); }
     void back()
     {
         helper().navVevOzev()->popToRootViewController(false);
         settle();
     }
-
-    std::unique_ptr<AppDelegate> delegate;
 };
 
 TEST_F(PaymentRoutesTest, EveryOpenerReachesItsScreenWithoutALogLine)

@@ -10,33 +10,13 @@
 namespace
 {
 
-class ZoneRoutesTest : public apptest::AppScreenTest
+class ZoneRoutesTest : public apptest::RoutedAppTest
 {
 protected:
-    void SetUp() override
-    {
-        AppScreenTest::SetUp();
-        delegate = std::make_unique<AppDelegate>(window);
-        LQAppRoutes::install(*delegate);
-        LQRouter::showMainInterface();
-        helper().setCurrentNavigationContrller(LQMainViewControllerHelper::TabVevOzev);
-    }
-    void TearDown() override
-    {
-        LQAppRoutes::uninstall();
-        delegate.reset();
-        AppScreenTest::TearDown();
-    }
-    static LQMainViewControllerHelper &helper()
-    {
-        return LQMainViewControllerHelper::defaultHelper();
-    }
     static LQZoneViewController *zoneOn(ui::NavigationController *nav)
     {
         return nav ? dynamic_cast<LQZoneViewController *>(nav->topViewController()) : nullptr;
     }
-
-    std::unique_ptr<AppDelegate> delegate;
 };
 
 TEST_F(ZoneRoutesTest, TheSpaceGoesOnTheStackOnTopOrInOneOfItsOwn)
