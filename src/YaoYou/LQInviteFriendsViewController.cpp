@@ -67,7 +67,7 @@ void LQInviteFriendsViewController::initTabView()
         button->setTitleColor(kInviteDark, ui::Control::Disabled);
         button->setTitleColor(Qt::gray);
         button->addTarget(
-            ui::Control::TouchUpInside, [this, page](ui::Control &) { tabBtnClick(page); });
+            ui::Control::TouchUpInside, [this, tab = page](ui::Control &) { tabBtnClick(tab); });
         view()->addSubview(button);
     }
     m_slideView
