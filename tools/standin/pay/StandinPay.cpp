@@ -345,9 +345,9 @@ void StandinPay::install(StandinApi &api)
     for (const auto &[path, title] : pages) {
         api.addRawHandler(
             path,
-            [this, title](const StandinHttpRequest &r) {
+            [this, heading = title](const StandinHttpRequest &r) {
                 StandinHttpResponse response;
-                response.body = recordPage(title, payParam(r, "uid")).toUtf8();
+                response.body = recordPage(heading, payParam(r, "uid")).toUtf8();
                 return response;
             },
             Access::SignedIn);
