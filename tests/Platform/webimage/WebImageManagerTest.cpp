@@ -157,7 +157,8 @@ TEST_F(WebImageManagerTest, APictureOverTheLimitStopsWhileItComesAndIsNotFetched
         ASSERT_TRUE(result.wait()) << statesLength;
         EXPECT_TRUE(result.image.isNull());
         EXPECT_TRUE(result.error.contains("longer than")) << result.error.toStdString();
-        EXPECT_LT(lqtest::peakResidentBytes() - before, kMemoryAllowance) << statesLength;
+        if (lqtest::kResidentMemoryMeasurable)
+            EXPECT_LT(lqtest::peakResidentBytes() - before, kMemoryAllowance) << statesLength;
 
         Result again;
         manager->loadImage(url, 0, again.completion());
