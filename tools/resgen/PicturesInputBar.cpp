@@ -10,7 +10,7 @@ namespace
 
 const QColor kIdle("#8A8B8D");
 const QColor kPicked("#FFB400");
-const QColor kOrange("#FF8A00");
+const QColor kVoiceOrange("#FF8A00");
 
 QPen strokePen(const QColor &color, qreal width)
 {
@@ -139,7 +139,8 @@ Picture waveFrame(const char *name, int frame, bool own)
 {
     return { name, { 100, 40 }, [frame, own](QPainter &p, const QRectF &r) {
                 // The first frame is also the resting picture: every arc.
-                wave(p, r, own ? QColor(Qt::white) : kOrange, frame == 1 ? 3 : frame - 1, !own);
+                wave(
+                    p, r, own ? QColor(Qt::white) : kVoiceOrange, frame == 1 ? 3 : frame - 1, !own);
             } };
 }
 
@@ -180,11 +181,11 @@ const PictureSet inputBar {
     { "message_bg_other", { 40, 40 },
         [](QPainter &p, const QRectF &r) { bubble(p, r, Qt::white, QColor("#E2E2E2")); } },
     { "icon_text_bg_self_right", { 40, 40 },
-        [](QPainter &p, const QRectF &r) { bubble(p, r, kOrange, QColor()); } },
+        [](QPainter &p, const QRectF &r) { bubble(p, r, kVoiceOrange, QColor()); } },
     { "icon_play_orange", { 30, 30 },
-        [](QPainter &p, const QRectF &r) { playGlyph(p, r, kOrange, false); } },
+        [](QPainter &p, const QRectF &r) { playGlyph(p, r, kVoiceOrange, false); } },
     { "icon_voice_stop_orange", { 30, 30 },
-        [](QPainter &p, const QRectF &r) { playGlyph(p, r, kOrange, true); } },
+        [](QPainter &p, const QRectF &r) { playGlyph(p, r, kVoiceOrange, true); } },
     { "icon_play_white", { 30, 30 },
         [](QPainter &p, const QRectF &r) { playGlyph(p, r, Qt::white, false); } },
     { "icon_voice_stop_white", { 30, 30 },

@@ -16,7 +16,7 @@ constexpr int kLoadingFrames = 26;
 constexpr int kDots = 12;
 constexpr qreal kLoadingSide = 60;
 const QColor kGlow("#FFFFFF");
-const QColor kAccent("#FF6699");
+const QColor kLiveAccent("#FF6699");
 
 void loadingFrame(QPainter &p, const QRectF &r, int index)
 {
@@ -28,7 +28,7 @@ void loadingFrame(QPainter &p, const QRectF &r, int index)
         const qreal deg = 360.0 * i / kDots;
         // How far this dot trails behind the head, 0 at the head.
         const qreal behind = std::fmod(head - deg + 720.0, 360.0) / 360.0;
-        QColor dot = behind < 0.1 ? kAccent : kGlow;
+        QColor dot = behind < 0.1 ? kLiveAccent : kGlow;
         dot.setAlphaF(0.25 + 0.75 * (1 - behind));
         p.setBrush(dot);
         const qreal a = qDegreesToRadians(deg - 90);

@@ -9,7 +9,7 @@ namespace resgen
 namespace
 {
 
-const QColor kOrange("#FF8A1F");
+const QColor kBarrageOrange("#FF8A1F");
 const QColor kMuted("#8A8F99");
 
 // A pill switch: a track and a knob carrying "弹".
@@ -17,12 +17,12 @@ void bulletSwitch(QPainter &p, bool on)
 {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track(10, 9, 40, 22);
-    roundedFill(p, track, 11, on ? kOrange : QColor(255, 255, 255, 70));
+    roundedFill(p, track, 11, on ? kBarrageOrange : QColor(255, 255, 255, 70));
     const QRectF knob = on ? QRectF(29, 10, 20, 20) : QRectF(11, 10, 20, 20);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(knob);
-    glyph(p, knob, QStringLiteral("弹"), on ? kOrange : kMuted, 11);
+    glyph(p, knob, QStringLiteral("弹"), on ? kBarrageOrange : kMuted, 11);
 }
 
 // A paper plane on a rounded key.
@@ -75,7 +75,7 @@ const PictureSet liveChat {
             p.drawEllipse(r);
         } },
     { "live_chat_send_btn_enable", { 50, 30 },
-        [](QPainter &p, const QRectF &r) { sendKey(p, r, kOrange); } },
+        [](QPainter &p, const QRectF &r) { sendKey(p, r, kBarrageOrange); } },
     { "live_chat_send_btn_disable", { 50, 30 },
         [](QPainter &p, const QRectF &r) { sendKey(p, r, kMuted); } },
     { "live_chat_bullets_btn_enable", { 60, 40 },

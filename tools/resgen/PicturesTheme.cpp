@@ -17,7 +17,7 @@ const QColor kTabNormal("#9A9A9A");
 const QColor kTabHighlight("#FF6600");
 const QColor kToolBackground(0, 0, 0, 90);
 
-QPainterPath heartPath(const QRectF &r)
+QPainterPath themeHeartPath(const QRectF &r)
 {
     const qreal w = r.width(), h = r.height();
     QPainterPath p;
@@ -146,9 +146,9 @@ void giftBox(QPainter &p, qreal lidLift, const QColor &ribbon)
 const QColor kHeartColors[]
     = { "#FF5A7E", "#FF8A3D", "#FFC93C", "#6BD66B", "#3CC7E8", "#5B8CFF", "#B36BFF", "#FF6BD5" };
 
-void heart(QPainter &p, const QRectF &r, const QColor &color)
+void themeHeart(QPainter &p, const QRectF &r, const QColor &color)
 {
-    const QPainterPath path = heartPath(r.adjusted(2, 3, -2, -2));
+    const QPainterPath path = themeHeartPath(r.adjusted(2, 3, -2, -2));
     QLinearGradient g(r.topLeft(), r.bottomRight());
     g.setColorAt(0, color.lighter(125));
     g.setColorAt(1, color);
@@ -228,9 +228,9 @@ void special(QPainter &p, const QRectF &r, int kind)
     }
     default: // two hearts
         p.setBrush(QColor("#FF4D8D"));
-        p.drawPath(heartPath(QRectF(r.left() + 1, r.top() + 4, 17, 16)));
+        p.drawPath(themeHeartPath(QRectF(r.left() + 1, r.top() + 4, 17, 16)));
         p.setBrush(QColor("#FF9AC0"));
-        p.drawPath(heartPath(QRectF(r.left() + 11, r.top() + 11, 17, 16)));
+        p.drawPath(themeHeartPath(QRectF(r.left() + 11, r.top() + 11, 17, 16)));
         break;
     }
 }
@@ -238,7 +238,7 @@ void special(QPainter &p, const QRectF &r, int kind)
 #define LQ_HEART(n)                                                                                \
     {                                                                                              \
         "live_bubble_" #n, { 30, 30 },                                                             \
-            [](QPainter &p, const QRectF &r) { heart(p, r, kHeartColors[n - 1]); }                 \
+            [](QPainter &p, const QRectF &r) { themeHeart(p, r, kHeartColors[n - 1]); }            \
     }
 #define LQ_SPECIAL(n)                                                                              \
     {                                                                                              \
