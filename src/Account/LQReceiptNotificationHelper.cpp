@@ -111,11 +111,11 @@ void LQReceiptNotificationHelper::registerNotification()
         QStringLiteral("2024"), [this](const LQNotification &) { getUserInfosFromServer(); });
     // The pushes that waited for this device are sent right after the socket's
     // verification, before the login has ended: they count too.
-    observeSession(QStringLiteral("2010"), [this](const LQNotification &) {
+    observeSession(QStringLiteral("2010"), [](const LQNotification &) {
         LQBadgeCounts::raise(LQBadgeCounts::friendRequestCountKey(counterUid()));
         LQNotificationCenter::sendNotificationWithName(QStringLiteral("FriendRequestCountChanged"));
     });
-    observeSession(QStringLiteral("2032"), [this](const LQNotification &) {
+    observeSession(QStringLiteral("2032"), [](const LQNotification &) {
         LQBadgeCounts::raise(LQBadgeCounts::giftAwardCountKey(counterUid()));
         LQNotificationCenter::sendNotificationWithName(QStringLiteral("YaoXinRefresh"));
     });

@@ -115,7 +115,7 @@ void LQChatVoiceCell::download(std::function<void(bool ok)> then)
             m_path = path;
             then(true);
         },
-        [this, guard, then] {
+        [guard, then] {
             if (guard.expired())
                 return;
             logLine(__LINE__, QStringLiteral("语音下载出错"));

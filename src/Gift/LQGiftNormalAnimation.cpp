@@ -186,7 +186,7 @@ void LQGiftNormalAnimation::updateGiftViewWithBiggestScale(qreal scale, bool)
                 [number, rest] {
                     number->setTransform(QTransform::fromScale(rest + 0.1, rest + 0.1));
                 },
-                [banner, number, rest, linear](bool) {
+                [banner, number, rest](bool) {
                     ui::ViewAnimation::animate(
                         kPopLastSec, 0, linear,
                         [number, rest] { number->setTransform(QTransform::fromScale(rest, rest)); },

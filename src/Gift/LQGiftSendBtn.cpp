@@ -80,7 +80,7 @@ void LQGiftSendBtn::startScaleAnimation()
     ui::ViewAnimation::animate(
         kPressSec, 0, options,
         [body] { body->setTransform(QTransform::fromScale(kPressScale, kPressScale)); },
-        [body, options](bool) {
+        [body](bool) {
             ui::ViewAnimation::animate(
                 kPressSec, 0, options, [body] { body->setTransform(QTransform()); });
         });

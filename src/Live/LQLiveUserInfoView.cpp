@@ -115,11 +115,10 @@ void LQLiveUserInfoView::buildCard()
     m_chatBtn->setImageEdgeInsets({ -15, 25, 0, 0 });
     setLikeLook(false);
 
-    const auto on
-        = [this](const std::shared_ptr<ui::Button> &button, std::function<void()> action) {
-              button->addTarget(ui::Control::TouchUpInside,
-                  [action = std::move(action)](ui::Control &) { action(); });
-          };
+    const auto on = [](const std::shared_ptr<ui::Button> &button, std::function<void()> action) {
+        button->addTarget(
+            ui::Control::TouchUpInside, [action = std::move(action)](ui::Control &) { action(); });
+    };
     on(m_reportBtn, [this] { reportClick(); });
     on(m_chatBtn, [this] { chatClick(); });
     on(m_likeBtn, [this] { likeClick(); });

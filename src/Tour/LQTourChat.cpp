@@ -149,7 +149,7 @@ std::vector<LQTour::Step> LQTour::chatSteps()
                     tapView(&chat->chatInputView()->chatTextView().sendBtn());
                 }
             },
-            [this] { return textAnswered(openChat(), kTourText); }, kChatWaitMs },
+            [] { return textAnswered(openChat(), kTourText); }, kChatWaitMs },
         { "chat-emotion-panel",
             [this] {
                 if (auto *chat = openChat())
@@ -273,7 +273,7 @@ std::vector<LQTour::Step> LQTour::chatSteps()
                 if (chat)
                     chat->chatInputView()->resignInputViewFirstResponder();
             },
-            [this] {
+            [] {
                 auto *chat = openChat();
                 const auto sent = chatTourOwnRow(chat, QStringLiteral("2002"));
                 const auto answer = chatTourRowAfter(
@@ -318,7 +318,7 @@ std::vector<LQTour::Step> LQTour::chatSteps()
                 if (LQChatVoiceCell *cell = chatTourCellOf<LQChatVoiceCell>(chat, answer))
                     tapView(&cell->playButton());
             },
-            [this] {
+            [] {
                 auto *chat = openChat();
                 const auto sent = chatTourOwnRow(chat, QStringLiteral("2004"));
                 const auto answer = chatTourRowAfter(
@@ -328,7 +328,7 @@ std::vector<LQTour::Step> LQTour::chatSteps()
             },
             kChatWaitMs },
         { "chat-back",
-            [this] {
+            [] {
                 if (auto *chat = openChat()) {
                     chat->chatInputView()->chatTextView().textView().setText({});
                     chat->chatInputView()->resignInputViewFirstResponder();
@@ -336,6 +336,6 @@ std::vector<LQTour::Step> LQTour::chatSteps()
                         nav->popViewController(false);
                 }
             },
-            [this] { return !openChat(); } },
+            [] { return !openChat(); } },
     };
 }

@@ -128,15 +128,15 @@ std::vector<LQTour::Step> LQTour::redPacketSteps()
         }
     };
     Step openOne { "redpacket-open-0.4s",
-        [this] { redPacketTourTap(redPacketTourChat(), redPacketTourSeeded("seed-normal-1")); },
+        [] { redPacketTourTap(redPacketTourChat(), redPacketTourSeeded("seed-normal-1")); },
         redPacketTourDialogShown, kRedPacketWaitMs };
     openOne.handClockMs = 400;
     Step openTwo { "redpacket-open-0.9s",
-        [this] {
+        [] {
             redPacketTourCloseDialog();
             redPacketTourTap(redPacketTourChat(), redPacketTourSeeded("seed-normal-2"));
         },
-        [this] {
+        [] {
             const auto row = redPacketTourSeeded("seed-normal-2");
             return redPacketTourDialogShown() && row && row->state == "1";
         },
@@ -151,7 +151,7 @@ std::vector<LQTour::Step> LQTour::redPacketSteps()
                 tapView(&chat->chatInputView()->chatTextView().sendBtn());
             }
         },
-        [this] {
+        [] {
             const auto row = redPacketTourSeeded("seed-password-1");
             return redPacketTourDialogShown() && row && row->state == "1";
         },
@@ -219,23 +219,23 @@ std::vector<LQTour::Step> LQTour::redPacketSteps()
         openOne,
         openTwo,
         { "redpacket-password-tip",
-            [this] {
+            [] {
                 redPacketTourCloseDialog();
                 redPacketTourTap(redPacketTourChat(), redPacketTourSeeded("seed-password-1"));
             },
-            [this] { return LQChatInputTipView::shareTipView().isShow(); } },
+            [] { return LQChatInputTipView::shareTipView().isShow(); } },
         openPassword,
         { "redpacket-expired",
-            [this] {
+            [] {
                 redPacketTourCloseDialog();
                 redPacketTourTap(redPacketTourChat(), redPacketTourSeeded("seed-expired-1"));
             },
-            [this] {
+            [] {
                 return redPacketTourDialogShown()
                     && LQOpenRedPacketView::sharedOpenView()->tipLabel().text()
                     == LQOpenRedPacketView::kExpiredTip;
             } },
-        { "redpacket-detail", [this] { redPacketTourCloseDialog(); },
+        { "redpacket-detail", [] { redPacketTourCloseDialog(); },
             [this] {
                 // The user's own packet shows its details once the dialog has gone.
                 if (!redPacketTourDialogShown() && !redPacketTourDetail(topScreen()))

@@ -171,7 +171,7 @@ TEST_F(GiftBubblesTest, DismissingClearsTheLanesAndEndsTheComboButton)
 {
     QStringList posted;
     LQNotificationObserver observer;
-    for (const QString name :
+    for (const QString &name :
         { LQGiftSendBtn::kSendFinishNotification, QStringLiteral("notificationSendGiftByMyself") })
         observer.observe(name, [&posted, name](const LQNotification &n) {
             posted << name + " " + n.object.toMap().value("gid").toString();

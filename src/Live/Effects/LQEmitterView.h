@@ -81,6 +81,7 @@ private:
         platform::TimerHandle timer;
     };
 
+    using ui::View::draw;
     qreal draw(qreal range);
     qreal spread(qreal range) { return draw(range) - range / 2; }
     Flight makeFlight(LQEmitterViewCell &cell);

@@ -71,7 +71,7 @@ protected:
         }
         LQCacheDataShare::shareStore()->setExpressionModelArray(emotions);
         LQModelArray levels;
-        for (const QString level : { QStringLiteral("12"), QStringLiteral("20") }) {
+        for (const QString &level : { QStringLiteral("12"), QStringLiteral("20") }) {
             auto entry = std::make_shared<LQLevelDataModel>();
             entry->level = level;
             entry->icon = QStringLiteral("level/%1.png").arg(level);

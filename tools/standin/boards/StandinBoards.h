@@ -6,7 +6,7 @@
 #include <QVariantMap>
 
 class StandinApi;
-class StandinContext;
+struct StandinContext;
 struct StandinHttpRequest;
 
 // The rankings: one seed per board under data/boards/. A board's rows are its

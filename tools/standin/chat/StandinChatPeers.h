@@ -1,7 +1,7 @@
 #pragma once
 
 class StandinAccountSecurity;
-class StandinContext;
+struct StandinContext;
 class StandinMessageSocketServer;
 
 // Scripted chat peers (data/chat/peers.json): the service account and a

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class StandinContext;
+struct StandinContext;
 class StandinFriendBook;
 class StandinLiveRooms;
 class StandinMessageSocketServer;

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 class StandinApi;
-class StandinContext;
+struct StandinContext;
 class StandinRoomSocketServer;
 struct StandinHttpRequest;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 class StandinApi;
-class StandinContext;
+struct StandinContext;
 
 // The message centre's endpoints: "gift/giftrecord.html" pages the caller's
 // received gifts (data/messages/giftrecord.json, by uid) by "page" (from 1)

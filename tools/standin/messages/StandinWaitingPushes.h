@@ -1,6 +1,6 @@
 #pragma once
 
-class StandinContext;
+struct StandinContext;
 class StandinMessageSocketServer;
 
 // The demo's server pushes waiting for the seeded users' first verify from

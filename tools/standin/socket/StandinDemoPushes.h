@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 class StandinApi;
-class StandinContext;
+struct StandinContext;
 class StandinLiveRooms;
 class StandinMessageSocketServer;
 class StandinRoomLists;

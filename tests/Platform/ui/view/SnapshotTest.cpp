@@ -256,7 +256,7 @@ TEST_F(SnapshotTest, RasterizedLayersInsideARasterizedLayerSurviveASweep)
 // same rectangle given as a shadow path is blurred whole. Both look alike.
 TEST_F(SnapshotTest, ShadowOfBoundsMatchesTheShadowOfTheSamePath)
 {
-    const auto draw = [this](bool asPath) {
+    const auto draw = [](bool asPath) {
         auto root = std::make_shared<View>(QRectF(0, 0, 120, 100));
         root->setBackgroundColor(Qt::white);
         auto card = std::make_shared<View>(QRectF(20, 20, 70, 50));
