@@ -8,6 +8,7 @@
 // the frame's share of 16.7 ms.
 #include "Conversions.h"
 #include "Image.h"
+#include "LQBoardRowTexts.h"
 #include "LQBoardTypes.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
@@ -228,9 +229,15 @@ BENCHMARK(BM_OnlookerPlainCellsFrame);
 
 void BM_CharmBoardFrame(benchmark::State &state)
 {
+    const qint64 beforeLoad = LQBoardRowTexts::layoutCount();
     CharmScene scene;
-    state.counters["rows"] = double(scene.board->dataSource()->size());
+    const double rows = double(scene.board->dataSource()->size());
+    const qint64 beforeScroll = LQBoardRowTexts::layoutCount();
     boardFrames(state, scene);
+    state.counters["rows"] = rows;
+    // Texts laid out per row as the rows arrived, and while scrolling: none.
+    state.counters["rowTexts"] = double(beforeScroll - beforeLoad) / rows;
+    state.counters["scrollTexts"] = double(LQBoardRowTexts::layoutCount() - beforeScroll);
 }
 BENCHMARK(BM_CharmBoardFrame);
 
