@@ -19,6 +19,8 @@
 #include "RunLoop.h"
 #include "Screen.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int kListNearRankLimit = 30;
@@ -418,7 +420,10 @@ void LQVevOzevRichBoardView::scrollViewDidScroll(ui::ScrollView &scrollView)
         const qreal scale = 1 + (-y) / kListPullScaleDivisor;
         m_headerView->setTransform(QTransform::fromScale(scale, scale));
     } else if (y >= 0 && y <= LQBoardStyle::kHeaderHeight) {
-        m_headerView->setTransform(QTransform::fromTranslate(0, kListDriftShare * y));
+        // On the screen's whole pixels, where its picture is copied, not resampled.
+        const qreal pixels = ui::Screen::main().scale();
+        m_headerView->setTransform(
+            QTransform::fromTranslate(0, std::round(kListDriftShare * y * pixels) / pixels));
     }
     if (tableViewDidScroll)
         tableViewDidScroll(scrollView.contentOffset());
