@@ -153,7 +153,7 @@ struct CharmScene : BoardScene {
         }
         LQVevOzevDBOperate::writeBoardJSONString(
             Conversions::converToString(QVariantMap { { "ranklist", places }, { "page", 1 },
-                { "datakey", "dk-bench" }, { "myrank", "120" } }),
+                { "datakey", "dk-bench" }, { "myrank", QString::number(kOwnPlace) } }),
             LQBoardTypes::boardNameWithBoardType(kTotalCharm));
         board = std::make_shared<LQVevOzevRichBoardView>(window->bounds(), kTotalCharm);
         window->addSubview(board);
@@ -219,11 +219,17 @@ void BM_OnlookerBoardFrame(benchmark::State &state)
 }
 BENCHMARK(BM_OnlookerBoardFrame);
 
+// Plain cells of the heights of the rows of a Board scene.
+template <class Board> void plainCellsFrames(benchmark::State &state)
+{
+    Board board;
+    PlainScene scene(*board.list);
+    boardFrames(state, scene);
+}
+
 void BM_OnlookerPlainCellsFrame(benchmark::State &state)
 {
-    OnlookerScene onlooker; // the same row heights
-    PlainScene scene(*onlooker.list);
-    boardFrames(state, scene);
+    plainCellsFrames<OnlookerScene>(state);
 }
 BENCHMARK(BM_OnlookerPlainCellsFrame);
 
@@ -243,9 +249,7 @@ BENCHMARK(BM_CharmBoardFrame);
 
 void BM_CharmPlainCellsFrame(benchmark::State &state)
 {
-    CharmScene charm; // the same row heights
-    PlainScene scene(*charm.list);
-    boardFrames(state, scene);
+    plainCellsFrames<CharmScene>(state);
 }
 BENCHMARK(BM_CharmPlainCellsFrame);
 
