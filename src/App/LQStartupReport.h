@@ -15,7 +15,7 @@
 class LQStartupReport
 {
 public:
-    static constexpr int kRuns = 7;
+    static constexpr int kRuns = 11;
     static constexpr const char *kExitAfterFirstFrameEnv = "LQ_EXIT_AFTER_FIRST_FRAME";
     static constexpr const char *kFirstFrameLine = "first-frame";
 
