@@ -2,6 +2,8 @@
 
 #include "ImageResource.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -20,7 +22,22 @@ LQSplashPicture::~LQSplashPicture()
         m_keeping.wait();
 }
 
-void LQSplashPicture::load(const QSizeF &points, const QSize &pixels)
+LQSplashPicture::Decoding LQSplashPicture::decodeAhead(const QString &name, const QString &keptFile)
+{
+    if (QFileInfo::exists(keptFile))
+        return {};
+    // The image readers' plugin list is made here, on the thread that then
+    // makes the application: made on the pool thread while the application
+    // starts, both would write the library paths at once.
+    QImageReader::supportedImageFormats();
+    auto done = std::make_shared<std::promise<ui::Image>>();
+    Decoding decoding = done->get_future().share();
+    QThreadPool::globalInstance()->start(
+        [done, name] { done->set_value(ui::ImageResource::find(name).read()); });
+    return decoding;
+}
+
+void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding ahead)
 {
     if (m_loading.valid())
         return;
@@ -30,17 +47,18 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels)
     m_loading = done->get_future().share();
     // On one of Qt's pool threads, a picture's conversion runs in one pass
     // there instead of starting more threads to share it.
-    QThreadPool::globalInstance()->start([done, resource, file = m_keptFile, key = m_key, points] {
-        const QImage kept = ui::PixelFile::read(file, key);
-        if (kept.isNull()) {
-            done->set_value({ resource.read(), false });
-            return;
-        }
-        // The scale at which the copy just fills the window.
-        const qreal scale
-            = std::max(kept.width() / points.width(), kept.height() / points.height());
-        done->set_value({ ui::Image(kept, scale), true });
-    });
+    QThreadPool::globalInstance()->start(
+        [done, resource, file = m_keptFile, key = m_key, points, ahead = std::move(ahead)] {
+            const QImage kept = ui::PixelFile::read(file, key);
+            if (kept.isNull()) {
+                done->set_value({ ahead.valid() ? ahead.get() : resource.read(), false });
+                return;
+            }
+            // The scale at which the copy just fills the window.
+            const qreal scale
+                = std::max(kept.width() / points.width(), kept.height() / points.height());
+            done->set_value({ ui::Image(kept, scale), true });
+        });
 }
 
 const LQSplashPicture::Loaded &LQSplashPicture::loaded()

@@ -23,11 +23,16 @@ public:
     LQSplashPicture(const LQSplashPicture &) = delete;
     LQSplashPicture &operator=(const LQSplashPicture &) = delete;
 
-    // Reads the kept copy, or decodes the picture, on a pool thread (the
-    // picture cache of named images is left alone). points:
-    // the window the picture fills (aspect kept); pixels: the same window on
-    // the device.
-    void load(const QSizeF &points, const QSize &pixels);
+    // A first start's decoding of the picture, begun before the window system
+    // is up when no copy is kept at keptFile (empty otherwise); hand it to load().
+    using Decoding = std::shared_future<ui::Image>;
+    static Decoding decodeAhead(const QString &name, const QString &keptFile);
+
+    // Reads the kept copy, or decodes the picture (or takes it from ahead),
+    // on a pool thread (the picture cache of named images is left alone).
+    // points: the window the picture fills (aspect kept); pixels: the same
+    // window on the device.
+    void load(const QSizeF &points, const QSize &pixels, Decoding ahead = {});
     // The picture, once loaded (waits for it).
     ui::Image image();
     bool fromKeptCopy();
