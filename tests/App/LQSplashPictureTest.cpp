@@ -65,8 +65,9 @@ TEST_F(LQSplashPictureTest, TheFirstStartDecodesAndLaterOnesReadTheCopyAtTheWind
 {
     const Start first = start();
     EXPECT_FALSE(first.fromKeptCopy);
-    EXPECT_EQ(first.image.bitmap().size(), QSize(60, 100));
-    EXPECT_EQ(first.image.scale(), 2);
+    EXPECT_EQ(first.image.bitmap().size(), kPixels);
+    EXPECT_NEAR(first.image.size().width(), kPoints.width(), 0.01);
+    EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     ASSERT_TRUE(QFile::exists(keptFile));
 
     const Start later = start();
@@ -116,8 +117,8 @@ TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
         c.spoil();
         const Start passedOver = start(c.pixels);
         EXPECT_FALSE(passedOver.fromKeptCopy) << c.name;
-        EXPECT_EQ(passedOver.image.bitmap().size(), QSize(60, 100)) << c.name;
-        EXPECT_EQ(passedOver.image.bitmap().pixelColor(40, 2), c.shown) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().size(), c.pixels) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().pixelColor(c.pixels.width() - 5, 2), c.shown) << c.name;
         const Start again = start(c.pixels);
         EXPECT_TRUE(again.fromKeptCopy) << c.name;
         EXPECT_EQ(again.image.bitmap().size(), c.pixels) << c.name;
@@ -135,7 +136,7 @@ TEST_F(LQSplashPictureTest, AFirstStartTakesThePictureDecodedAheadAndLaterOnesDe
     ASSERT_TRUE(decoding.valid());
     const Start first = start(kPixels, decoding);
     EXPECT_FALSE(first.fromKeptCopy);
-    EXPECT_EQ(first.image.bitmap().size(), QSize(60, 100));
+    EXPECT_EQ(first.image.bitmap().size(), kPixels);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     ASSERT_TRUE(QFile::exists(keptFile));
 
