@@ -30,6 +30,12 @@ public:
     static void renderBackdrop(QPainter &painter, View &root, const View &stopAt);
     // What of the device the painter may touch, in its logical device coordinates.
     static QRectF visibleArea(const QPainter &painter);
+    // What the pass skips (also for a plain drawing that should draw what it
+    // draws): a background its subviews wholly cover, a view that cannot reach
+    // the device (both placed by the painter's transform).
+    static bool hiddenBySubviews(
+        const QPainter &painter, const View &view, const LayerState &state);
+    static bool offDevice(const QPainter &painter, const View &view, const LayerState &state);
 
 private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
@@ -42,9 +48,6 @@ private:
     static QRectF visualExtent(const View &view, const LayerState &state);
     static QRegion opaqueCover(
         const View &view, const LayerState &state, int depth = 0, bool ownBackground = true);
-    static bool hiddenBySubviews(
-        const QPainter &painter, const View &view, const LayerState &state);
-    static bool offDevice(const QPainter &painter, const View &view, const LayerState &state);
 };
 
 } // namespace ui
