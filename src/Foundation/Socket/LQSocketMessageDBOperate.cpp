@@ -28,7 +28,8 @@ QList<LQPushFrame> pushFrames(const QList<LQSocketMessagePtr> &models)
 
 // Chat frames are filed from their body's text, read once without a parsed
 // object; the dictionaries are made only for the few frames that need them.
-// The texts are the frames' own bytes, which the batch holds while it files.
+// The texts and the headers are the frames' own, which the batch holds while
+// it files.
 QList<LQPushFrame> chatFrames(const QList<LQSocketMessagePtr> &models)
 {
     QList<LQPushFrame> frames;
@@ -38,7 +39,7 @@ QList<LQPushFrame> chatFrames(const QList<LQSocketMessagePtr> &models)
             = model->jsondata.isEmpty() ? QByteArrayView() : model->jsondata.bytes();
         frames << LQPushFrame::fromJsonText(model->cid, model->uid, model->time, model->extend1,
             QByteArray::fromRawData(text.data(), text.size()),
-            [model] { return model->getHeaderDictionary(); });
+            [record = model.get()] { return record->getHeaderDictionary(); });
     }
     return frames;
 }

@@ -15,8 +15,8 @@ bool LQSocketReceiptWatch::sent(const LQSocketMessagePtr &frame)
 {
     // Only the user's own frames wait (the frame builder stamps the session's
     // uid); any other is known without reading its body.
-    if (!frame || !isChatMessage(frame->cid)
-        || QString::number(frame->uid) != LQSocketSession::uid())
+    if (!frame || !isChatMessage(frame->cid) || frame->uid <= 0
+        || LQSocketSession::uid().toLongLong() != frame->uid)
         return false;
     // The parsed body is kept for the filing that follows; no dictionary is made.
     const QJsonObject body = frame->jsondata.json();

@@ -69,19 +69,22 @@ bool variantOf(const element &member, QVariant &value)
 LQChatBodyReader::LQChatBodyReader(const QStringList &columns)
     : m_columns(columns.size())
 {
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        m_byName.insert(columns.at(i).toUtf8(), i);
+    for (qsizetype i = 0; i < columns.size(); ++i)
         m_byLowerName.insert(columns.at(i).toLower().toUtf8(), i);
-    }
 }
 
 qsizetype LQChatBodyReader::columnOf(std::string_view key) const
 {
-    // As a field name is matched: exactly, then without regard to case.
-    const QByteArray bytes = QByteArray::fromRawData(key.data(), qsizetype(key.size()));
-    if (const auto it = m_byName.constFind(bytes); it != m_byName.constEnd())
-        return *it;
-    return m_byLowerName.value(bytes.toLower(), -1);
+    // As a field name is matched: exactly, then without regard to case (no
+    // two columns differ only in case, so the lower-case name finds either).
+    // Keys are ASCII here; a long one names no column.
+    constexpr size_t kLongestName = 32;
+    if (key.size() > kLongestName)
+        return -1;
+    char lower[kLongestName];
+    for (size_t i = 0; i < key.size(); ++i)
+        lower[i] = (key[i] >= 'A' && key[i] <= 'Z') ? char(key[i] - 'A' + 'a') : key[i];
+    return m_byLowerName.value(QByteArray::fromRawData(lower, qsizetype(key.size())), -1);
 }
 
 bool LQChatBodyReader::read(QByteArrayView json, const QByteArray &time, qsizetype timeColumn,

@@ -34,7 +34,6 @@ public:
 private:
     qsizetype columnOf(std::string_view key) const;
 
-    QHash<QByteArray, qsizetype> m_byName;
     QHash<QByteArray, qsizetype> m_byLowerName;
     qsizetype m_columns = 0;
 };

@@ -116,9 +116,10 @@ void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
     }
     // The sender's latest details of the batch; one record per sender is
     // made from them at the end.
-    const bool own = frame.isOwn(me);
+    const QString sender = frame.senderUid();
+    const bool own = !me.isEmpty() && sender == me;
     if (!own && frame.uid > 0 && body.hasUserinfo)
-        batch.profiles.insert(frame.senderUid(), &frame);
+        batch.profiles.insert(sender, &frame);
 
     // Who sent it and what kind it is are the header's, not the body's.
     row[ChatColumn::cid] = QByteArray::number(frame.cid);
