@@ -10,6 +10,9 @@
 
 #include <QMap>
 
+#include <array>
+#include <charconv>
+
 namespace
 {
 
@@ -18,6 +21,21 @@ constexpr int kGiftAward = 2032;
 constexpr int kRedPacketTaken = 2020;
 // The header sender of the service's own frames.
 constexpr qint64 kServiceUid = 0;
+
+// A number as text in a buffer of its own, not copied: the row takes its
+// bytes before the next frame writes there.
+class NumberText
+{
+public:
+    QByteArray of(qint64 value)
+    {
+        const char *end = std::to_chars(m_digits.begin(), m_digits.end(), value).ptr;
+        return QByteArray::fromRawData(m_digits.data(), end - m_digits.data());
+    }
+
+private:
+    std::array<char, 24> m_digits {};
+};
 
 // What one batch collects before it writes, by peer; frames are the batch's
 // own, which outlive it.
@@ -30,6 +48,7 @@ struct ChatBatch {
     // Where each frame's row is made before the rows take its texts: one
     // list for the batch, not one per frame.
     QByteArrayList row = QByteArrayList(LQSingleChatDBOperate::columns().size());
+    NumberText time, cid, uid;
 };
 
 // A receipt names the conversation of the user's own message; only the
@@ -98,15 +117,19 @@ void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
     QByteArrayList &row = batch.row;
     LQChatBodyReader::Body body;
     if (!frame.jsonBody || frame.jsonText.isEmpty()
-        || !reader.read(
-            frame.jsonText, QByteArray::number(frame.time), ChatColumn::time, body, row)) {
+        || !reader.read(frame.jsonText, batch.time.of(frame.time), ChatColumn::time, body, row)) {
         clearRow(row);
         parsedRow(frame, row);
         body = { frame.bodyText(QStringLiteral("status")), frame.bodyText(QStringLiteral("touid")),
             frame.hasUserinfo() };
     }
     const bool isReceipt = !body.status.isEmpty();
-    const QString fid = isReceipt ? receiptPeer(body.touid, me) : frame.peerUid(me, body.touid);
+    const QString sender = frame.senderUid();
+    const bool own = !me.isEmpty() && sender == me;
+    // A peer's frame is filed under its sender, the header's uid as text.
+    const QString fid = isReceipt ? receiptPeer(body.touid, me)
+        : !own && frame.uid > 0   ? sender
+                                  : frame.peerUid(me, body.touid);
     // A peer cannot mark the user's messages delivered or failed; a gift of
     // a stranger leaves no trace.
     if ((isReceipt && frame.uid != kServiceUid)
@@ -116,14 +139,12 @@ void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
     }
     // The sender's latest details of the batch; one record per sender is
     // made from them at the end.
-    const QString sender = frame.senderUid();
-    const bool own = !me.isEmpty() && sender == me;
     if (!own && frame.uid > 0 && body.hasUserinfo)
         batch.profiles.insert(sender, &frame);
 
     // Who sent it and what kind it is are the header's, not the body's.
-    row[ChatColumn::cid] = QByteArray::number(frame.cid);
-    row[ChatColumn::uid] = QByteArray::number(frame.uid);
+    row[ChatColumn::cid] = batch.cid.of(frame.cid);
+    row[ChatColumn::uid] = batch.uid.of(frame.uid);
     row[ChatColumn::markname] = QByteArray();
     const bool hasMsgid = !row.at(ChatColumn::msgid).isEmpty();
     if (!hasMsgid || fid.isEmpty() || isReceipt) {

@@ -12,7 +12,8 @@
 #include "Log.h"
 #include "SqliteDatabase.h"
 
-#include <QSet>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -263,16 +264,19 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
             return false;
         // A repeated delivery adds nothing, within the burst too. The burst's
         // keys are views of the rows' bytes, not copies.
-        QSet<QByteArray> taken;
-        for (const QVariantMap &row : *stored)
-            taken.insert(row.value(kMsgid).toString().toUtf8());
+        QByteArrayList storedKeys;
+        std::unordered_set<std::string_view> taken;
+        taken.reserve(stored->size() + msgids.size());
+        for (const QVariantMap &row : *stored) {
+            storedKeys << row.value(kMsgid).toString().toUtf8();
+            taken.insert(std::string_view(storedKeys.last().constData(), storedKeys.last().size()));
+        }
         const bool inserted = db.insertEach(
             statement->text, rows.size(), [&](qsizetype row, std::vector<QByteArrayView> &texts) {
-                const QByteArrayView view = msgids[size_t(row)];
-                const QByteArray key = QByteArray::fromRawData(view.data(), view.size());
-                if (key.isEmpty() || taken.contains(key))
-                    return false;
-                taken.insert(key);
+                const QByteArrayView key = msgids[size_t(row)];
+                if (key.isEmpty()
+                    || !taken.insert(std::string_view(key.data(), size_t(key.size()))).second)
+                    return false; // stored already, or earlier in the burst
                 rows.forEach(row, [&](qsizetype column, QByteArrayView text) {
                     if (const qsizetype at = slotOf[size_t(column)]; at >= 0)
                         texts[size_t(at)] = text;

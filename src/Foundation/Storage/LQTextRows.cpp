@@ -4,12 +4,12 @@ void LQTextRows::take(QByteArrayList &row)
 {
     m_starts.push_back(m_entries.size());
     for (qsizetype column = 0; column < row.size(); ++column) {
-        QByteArray &text = row[column];
+        const QByteArray &text = row.at(column);
         if (text.isNull())
             continue;
-        m_entries.push_back({ column, m_bytes.size(), text.size() });
-        m_bytes.append(text);
-        text = QByteArray();
+        m_entries.push_back({ column, qsizetype(m_bytes.size()), text.size() });
+        m_bytes.append(text.constData(), size_t(text.size()));
+        row[column] = QByteArray();
     }
 }
 

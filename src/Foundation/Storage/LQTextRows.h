@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 // Rows of UTF-8 texts held flat in one buffer, each row as the columns it
@@ -42,10 +43,10 @@ private:
     // Never null: an empty text is set, not NULL.
     QByteArrayView view(const Entry &entry) const
     {
-        return { m_bytes.constData() + entry.at, entry.size };
+        return { m_bytes.data() + entry.at, entry.size };
     }
 
     std::vector<size_t> m_starts; // where each row's entries begin
     std::vector<Entry> m_entries;
-    QByteArray m_bytes;
+    std::string m_bytes;
 };
