@@ -43,8 +43,12 @@ struct ChatBatch {
     QMap<QString, const LQPushFrame *> profiles; // sender -> its latest frame with a userinfo
     QMap<QString, QVariantList> receipts;
     QMap<QString, QVariantList> redPacketMarks;
-    QMap<QString, LQTextRows> rows; // by the chat table's columns
-    QMap<QString, const LQPushFrame *> lastFrames;
+    // A conversation's new rows (by the chat table's columns) and its latest frame.
+    struct Messages {
+        LQTextRows rows;
+        const LQPushFrame *last = nullptr;
+    };
+    QMap<QString, Messages> messages;
     // Where each frame's row is made before the rows take its texts: one
     // list for the batch, not one per frame.
     QByteArrayList row = QByteArrayList(LQSingleChatDBOperate::columns().size());
@@ -155,12 +159,13 @@ void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
         clearRow(row);
         return;
     }
-    batch.lastFrames.insert(fid, &frame);
-    row[ChatColumn::isread] = own ? QByteArray("1") : QByteArray("0");
+    row[ChatColumn::isread] = QByteArray::fromRawData(own ? "1" : "0", 1);
     if (frame.cid == kRedPacketTaken && !row.at(ChatColumn::bid).isEmpty())
         batch.redPacketMarks[fid] << QVariantMap { { "cid", "2019" },
             { "bid", QString::fromUtf8(row.at(ChatColumn::bid)) }, { "state", "1" } };
-    batch.rows[fid].take(row);
+    ChatBatch::Messages &messages = batch.messages[fid];
+    messages.last = &frame;
+    messages.rows.take(row);
 }
 
 // A sender's stored remark is the user's own and survives the profile's rewrite.
@@ -197,8 +202,8 @@ bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(
     bool ok
         = LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(withStoredRemarks(batch.profiles));
     // Rows first: a receipt or a taken notice often shares the batch of its message.
-    for (auto it = batch.rows.begin(); it != batch.rows.end(); ++it)
-        ok = LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(it.key(), it.value())
+    for (auto it = batch.messages.begin(); it != batch.messages.end(); ++it)
+        ok = LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(it.key(), it.value().rows)
             && ok;
     for (auto it = batch.receipts.begin(); it != batch.receipts.end(); ++it)
         ok = LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(it.key(), me, it.value())
@@ -207,10 +212,10 @@ bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(
         ok = LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(
                  it.key(), it.value())
             && ok;
-    if (!batch.lastFrames.isEmpty()) {
+    if (!batch.messages.isEmpty()) {
         QList<LQPushFrame> lastFrames;
-        for (const LQPushFrame *frame : std::as_const(batch.lastFrames)) {
-            lastFrames << *frame;
+        for (const ChatBatch::Messages &messages : std::as_const(batch.messages)) {
+            lastFrames << *messages.last;
             lastFrames.last().fillDictionaries();
         }
         ok = LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(lastFrames)
