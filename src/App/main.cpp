@@ -5,6 +5,7 @@
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
+#include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
 #include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
@@ -192,6 +193,7 @@ int main(int argc, char **argv)
     pagePictures.wait();
     application.launch(args);
     application.watchHostWindow(&host);
+    LQSettledSignal::watch(host);
     const int result = app.exec();
     application.terminate();
     application.setDelegate(nullptr);
