@@ -5,9 +5,9 @@
 // from /proc/<pid>/status, Pss from /proc/<pid>/smaps_rollup. The client runs
 // against a lq-standin of its own on a free loopback port, signing in by
 // itself from a data folder in which the tour signed the seed user in once
-// (a fresh copy per run). The runs alternate, one of each a pair, and the
-// medians are compared. Not a Google Benchmark program: ./dev bench prints
-// what follows its "-- summary" line all the same.
+// and one uncounted start followed (a fresh copy per run). The runs alternate, one of each a pair,
+// and the medians are compared. Not a Google Benchmark program: ./dev bench prints what follows its
+// "-- summary" line all the same.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -226,6 +226,15 @@ int measure(int runs, bool mappings)
     const QString signedIn = work.filePath("signed-in");
     if (!signIn(signedIn, work.filePath("tour"), servers)) {
         std::fprintf(stderr, "memory: the tour could not sign in\n");
+        return 1;
+    }
+    // One start first, uncounted: it keeps the splash's copy for the window,
+    // as any later start of a signed-in user finds it.
+    if (settledMemory(
+            QStringLiteral(LQ_CLIENT_EXE), QStringList { "--data-dir", signedIn } + servers, false)
+            .rssKb
+        < 0) {
+        std::fprintf(stderr, "memory: the client did not settle after its sign-in\n");
         return 1;
     }
     std::vector<Memory> client;

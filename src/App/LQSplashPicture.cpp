@@ -45,6 +45,9 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels)
 
 const LQSplashPicture::Loaded &LQSplashPicture::loaded()
 {
+    static const Loaded kReleased;
+    if (m_released)
+        return kReleased;
     if (!m_loading.valid())
         load({}, {});
     return m_loading.get();
@@ -63,15 +66,21 @@ bool LQSplashPicture::fromKeptCopy()
 void LQSplashPicture::keepForNextStart()
 {
     const Loaded &picture = loaded();
-    if (picture.kept || picture.image.isNull() || m_key.sourceBytes < 0 || m_keeping.valid())
-        return;
-    auto done = std::make_shared<std::promise<void>>();
-    m_keeping = done->get_future();
-    QThreadPool::globalInstance()->start(
-        [done, bitmap = picture.image.bitmap(), file = m_keptFile, key = m_key] {
-            const QSize size = bitmap.size().scaled(key.madeFor, Qt::KeepAspectRatio);
-            ui::PixelFile::write(
-                file, key, bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            done->set_value();
-        });
+    if (!picture.kept && !picture.image.isNull() && m_key.sourceBytes >= 0 && !m_keeping.valid()) {
+        auto done = std::make_shared<std::promise<void>>();
+        m_keeping = done->get_future();
+        QThreadPool::globalInstance()->start(
+            [done, bitmap = picture.image.bitmap(), file = m_keptFile, key = m_key] {
+                const QSize size = bitmap.size().scaled(key.madeFor, Qt::KeepAspectRatio);
+                ui::PixelFile::write(file, key,
+                    bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                done->set_value();
+            });
+    }
+    // Past the first frame the picture is the start page's alone (and the
+    // copy's while it is made): it goes with the page, not at the exit.
+    if (m_loading.valid())
+        m_loading.wait();
+    m_loading = {};
+    m_released = true;
 }

@@ -30,6 +30,7 @@ namespace
 
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
+constexpr int kPoolThreadIdleMs = 1000;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
 
 bool hasFlag(int argc, char **argv, const char *flag)
@@ -109,6 +110,9 @@ int main(int argc, char **argv)
     if (wantsTour(argc, argv) || noDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt spreads large picture conversions over its pool: those threads go
+    // once start-up's pictures are done, not thirty seconds later.
+    QThreadPool::globalInstance()->setExpiryTimeout(kPoolThreadIdleMs);
     // The font database is read beside the window's creation, not inside its first paint.
     std::thread fontSetUp([] { QFontDatabase::families(); });
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });

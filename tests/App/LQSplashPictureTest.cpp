@@ -124,3 +124,18 @@ TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
         EXPECT_EQ(again.image.bitmap().pixelColor(c.pixels.width() - 5, 2), c.shown) << c.name;
     }
 }
+
+// Past the first frame the splash lives as long as the page that shows it,
+// not as long as the process.
+TEST_F(LQSplashPictureTest, TheStartLetsThePictureGoOnceItIsKept)
+{
+    start(); // the copy for the window, which the start below reads
+    LQSplashPicture splash(QStringLiteral("splash"), keptFile);
+    splash.load(kPoints, kPixels);
+    QImage shown = splash.image().bitmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_FALSE(shown.isDetached());
+    splash.keepForNextStart();
+    EXPECT_TRUE(shown.isDetached());
+    EXPECT_TRUE(splash.image().isNull());
+}
