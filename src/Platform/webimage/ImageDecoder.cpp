@@ -20,8 +20,8 @@ qreal scaleOf(const QImageReader &reader)
     return ok && scale > 0 ? scale : 1.0;
 }
 
-// In place: a decoded JPEG only changes its label, and no second picture
-// (nor Qt's pool threads, which share a copying conversion) is needed.
+// In place: no second full-size picture, and a decoded JPEG only changes
+// its label.
 void toDrawingFormat(QImage &bitmap)
 {
     bitmap.convertTo(QImage::Format_ARGB32_Premultiplied);
