@@ -214,7 +214,7 @@ bool copyFolder(const QString &from, const QString &to)
     return QProcess::execute(QStringLiteral("cp"), { "-a", from, to }) == 0;
 }
 
-int measure(int runs, bool mappings)
+int measure(int runs, bool mappings, bool firstStart)
 {
     QTemporaryDir work;
     Standin standin(work.filePath("ports.json"));
@@ -229,11 +229,13 @@ int measure(int runs, bool mappings)
         return 1;
     }
     // One start first, uncounted: it keeps the splash's copy for the window,
-    // as any later start of a signed-in user finds it.
-    if (settledMemory(
-            QStringLiteral(LQ_CLIENT_EXE), QStringList { "--data-dir", signedIn } + servers, false)
-            .rssKb
-        < 0) {
+    // as any later start of a signed-in user finds it (--first-start: each
+    // counted start decodes the splash itself).
+    if (!firstStart
+        && settledMemory(QStringLiteral(LQ_CLIENT_EXE),
+               QStringList { "--data-dir", signedIn } + servers, false)
+                .rssKb
+            < 0) {
         std::fprintf(stderr, "memory: the client did not settle after its sign-in\n");
         return 1;
     }
@@ -347,5 +349,6 @@ int main(int argc, char **argv)
     const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
     if (runsAt > 0)
         runs = std::max(1, args.value(runsAt + 1).toInt());
-    return measure(runs, args.contains(QStringLiteral("--by-mapping")));
+    return measure(runs, args.contains(QStringLiteral("--by-mapping")),
+        args.contains(QStringLiteral("--first-start")));
 }
