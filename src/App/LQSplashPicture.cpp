@@ -88,6 +88,9 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding a
 
 const LQSplashPicture::Loaded &LQSplashPicture::loaded()
 {
+    static const Loaded kReleased;
+    if (m_released)
+        return kReleased;
     if (!m_loading.valid())
         load({}, {});
     return m_loading.get();
@@ -106,13 +109,19 @@ bool LQSplashPicture::fromKeptCopy()
 void LQSplashPicture::keepForNextStart()
 {
     const Loaded &picture = loaded();
-    if (picture.kept || picture.image.isNull() || m_key.sourceBytes < 0 || m_keeping.valid())
-        return;
-    auto done = std::make_shared<std::promise<void>>();
-    m_keeping = done->get_future();
-    QThreadPool::globalInstance()->start(
-        [done, bitmap = picture.image.bitmap(), file = m_keptFile, key = m_key] {
-            ui::PixelFile::write(file, key, splashAtPixels(bitmap, key.madeFor));
-            done->set_value();
-        });
+    if (!picture.kept && !picture.image.isNull() && m_key.sourceBytes >= 0 && !m_keeping.valid()) {
+        auto done = std::make_shared<std::promise<void>>();
+        m_keeping = done->get_future();
+        QThreadPool::globalInstance()->start(
+            [done, bitmap = picture.image.bitmap(), file = m_keptFile, key = m_key] {
+                ui::PixelFile::write(file, key, splashAtPixels(bitmap, key.madeFor));
+                done->set_value();
+            });
+    }
+    // Past the first frame the picture is the start page's alone (and the
+    // copy's while it is made): it goes with the page, not at the exit.
+    if (m_loading.valid())
+        m_loading.wait();
+    m_loading = {};
+    m_released = true;
 }

@@ -37,6 +37,7 @@ public:
     ui::Image image();
     bool fromKeptCopy();
     // After a start that decoded: scales and keeps the copy, on a pool thread.
+    // Either way the picture is let go of here (image() is null after it).
     void keepForNextStart();
 
 private:
@@ -51,4 +52,5 @@ private:
     ui::PixelFile::Key m_key;
     std::shared_future<Loaded> m_loading;
     std::future<void> m_keeping;
+    bool m_released = false;
 };

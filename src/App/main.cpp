@@ -5,6 +5,7 @@
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
+#include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
 #include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
@@ -29,6 +30,7 @@ namespace
 
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
+constexpr int kPoolThreadIdleMs = 1000;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
 
 bool hasFlag(int argc, char **argv, const char *flag)
@@ -128,6 +130,9 @@ int main(int argc, char **argv)
         = windowed && !hasFlag(argc, argv, "--startup-report") ? decodeSplashAhead(argc, argv)
                                                                : LQSplashPicture::Decoding();
     QApplication app(argc, argv);
+    // Qt spreads large picture conversions over its pool: those threads go
+    // once start-up's pictures are done, not thirty seconds later.
+    QThreadPool::globalInstance()->setExpiryTimeout(kPoolThreadIdleMs);
     // The font database is read beside the window's creation, not inside its first paint.
     std::thread fontSetUp([] { QFontDatabase::families(); });
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });
@@ -212,6 +217,7 @@ int main(int argc, char **argv)
     pagePictures.wait();
     application.launch(args);
     application.watchHostWindow(&host);
+    LQSettledSignal::watch(host);
     const int result = app.exec();
     application.terminate();
     application.setDelegate(nullptr);
