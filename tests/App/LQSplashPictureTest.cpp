@@ -126,7 +126,6 @@ TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
     }
 }
 
-<<<<<<< HEAD
 // A first start decodes ahead, before its window is up; the start takes that
 // picture and keeps the copy as before. With a copy kept nothing is decoded
 // ahead, and a copy that does not fit is still passed over.
@@ -146,7 +145,8 @@ TEST_F(LQSplashPictureTest, AFirstStartTakesThePictureDecodedAheadAndLaterOnesDe
     const Start otherWindow = start(QSize(60, 100), ahead());
     EXPECT_FALSE(otherWindow.fromKeptCopy);
     EXPECT_EQ(otherWindow.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
-=======
+}
+
 // Past the first frame the splash lives as long as the page that shows it,
 // not as long as the process.
 TEST_F(LQSplashPictureTest, TheStartLetsThePictureGoOnceItIsKept)
@@ -160,5 +160,4 @@ TEST_F(LQSplashPictureTest, TheStartLetsThePictureGoOnceItIsKept)
     splash.keepForNextStart();
     EXPECT_TRUE(shown.isDetached());
     EXPECT_TRUE(splash.image().isNull());
->>>>>>> memory
 }
