@@ -192,6 +192,16 @@ void View::setShouldRasterize(bool on)
 #undef LQ_UI_SET_LAYER
 #undef LQ_UI_SET_LAYER_THEN
 
+void View::setDrawnOverAncestorPictures(bool on)
+{
+    if (m_drawnOverAncestorPictures == on)
+        return;
+    // Into or out of the ancestors' pictures: they are made anew either way.
+    m_drawnOverAncestorPictures = false;
+    setNeedsPlacement();
+    m_drawnOverAncestorPictures = on;
+}
+
 void View::setShadow(const QColor &color, qreal opacity, qreal radius, const QPointF &offset)
 {
     willChangeLayer();
@@ -523,8 +533,12 @@ void View::setNeedsDisplay()
 
 void View::setNeedsPlacement()
 {
-    for (View *v = m_superview; v; v = v->m_superview)
+    // Ancestors' pictures leave out a view drawn over them, and all within it.
+    for (View *v = m_drawnOverAncestorPictures ? nullptr : m_superview; v; v = v->m_superview) {
         ++v->m_displayGeneration;
+        if (v->m_drawnOverAncestorPictures)
+            break;
+    }
     if (Window *w = window())
         w->setNeedsRedraw();
 }
