@@ -187,6 +187,23 @@ void preparePainter(QPainter &painter, const Offscreen &off)
     painter.setTransform(off.transform);
 }
 
+// What draw paints, placed by the painter, into a buffer covering local,
+// composed with alpha: a group.
+template <class Draw>
+void drawAsGroup(QPainter &painter, const QRectF &local, qreal alpha, const Draw &draw)
+{
+    auto off = Offscreen::begin(painter, local);
+    if (!off)
+        return;
+    {
+        const InGroup group;
+        QPainter inner(&off->image);
+        preparePainter(inner, *off);
+        draw(inner, *off);
+    }
+    off->drawInto(painter, alpha);
+}
+
 // A mask view's coverage in one group's buffer. Masks rarely change while
 // their group redraws (a list scrolling under a fade), so the last few are
 // kept per mask state, buffer size and placement.
@@ -315,47 +332,28 @@ void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const Layer
     if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
         ShadowPainter::paint(
             painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
-    const auto off = Offscreen::begin(painter, state.bounds);
-    if (!off)
-        return;
-    QImage image = off->image;
-    {
-        const InGroup group;
-        QPainter inner(&image);
-        preparePainter(inner, *off);
+    drawAsGroup(painter, state.bounds, 1, [&](QPainter &inner, const Offscreen &off) {
         paintContent(inner, view, state, false);
         inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         RowBands::drawDeviceImage(
-            inner, QPointF(0, 0), roundMask(*off, state.bounds, state.cornerRadius));
-    }
-    Offscreen composed = *off;
-    composed.image = image;
-    composed.drawInto(painter, 1);
+            inner, QPointF(0, 0), roundMask(off, state.bounds, state.cornerRadius));
+    });
 }
 
 // The whole view drawn off screen, masked, then composed with its alpha.
 void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &state)
 {
-    const auto off = Offscreen::begin(painter, visualExtent(view, state));
-    if (!off)
-        return;
-    QImage image = off->image;
-    {
-        const InGroup group;
-        QPainter inner(&image);
-        preparePainter(inner, *off);
-        paint(inner, view, state, true);
-        if (View *mask = view.maskView()) {
-            const QImage &maskImage = maskPicture(
-                off->image.size(), off->image.devicePixelRatio(), off->transform, *mask);
-            inner.resetTransform();
-            inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            inner.drawImage(QPointF(0, 0), maskImage);
-        }
-    }
-    Offscreen composed = *off;
-    composed.image = image;
-    composed.drawInto(painter, state.alpha);
+    drawAsGroup(painter, visualExtent(view, state), state.alpha,
+        [&](QPainter &inner, const Offscreen &off) {
+            paint(inner, view, state, true);
+            if (View *mask = view.maskView()) {
+                const QImage &maskImage = maskPicture(
+                    off.image.size(), off.image.devicePixelRatio(), off.transform, *mask);
+                inner.resetTransform();
+                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                inner.drawImage(QPointF(0, 0), maskImage);
+            }
+        });
 }
 
 // The subtree drawn once into a picture at the painter's scale, then drawn
@@ -439,20 +437,11 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         return;
     }
     // Faded as one, as the plain drawing fades the subtree.
-    const auto off = Offscreen::begin(painter, visualExtent(view, state) | extent);
-    if (!off)
-        return;
-    QImage image = off->image;
-    {
-        const InGroup group;
-        QPainter inner(&image);
-        preparePainter(inner, *off);
-        drawPicture(inner, raster.image, extent, scale, 1);
-        renderDrawnOver(inner, view, drawnOver);
-    }
-    Offscreen composed = *off;
-    composed.image = image;
-    composed.drawInto(painter, state.alpha);
+    drawAsGroup(painter, visualExtent(view, state) | extent, state.alpha,
+        [&](QPainter &inner, const Offscreen &) {
+            drawPicture(inner, raster.image, extent, scale, 1);
+            renderDrawnOver(inner, view, drawnOver);
+        });
 }
 
 // A rasterized layer's picture of extent, made at scale, drawn with alpha.
