@@ -394,15 +394,23 @@ Window *View::window() const
 void View::setNeedsLayout()
 {
     m_needsLayout = true;
+    // Every ancestor of a marked view is marked, so the walk stops at the first.
+    for (View *v = m_superview; v && !v->m_layoutBelow; v = v->m_superview)
+        v->m_layoutBelow = true;
     setNeedsDisplay();
 }
 
+// Only the marked branches are walked: a frame's layout pass over a still
+// tree of hundreds of views costs nothing.
 void View::layoutIfNeeded()
 {
     if (m_needsLayout) {
         m_needsLayout = false;
         layoutSubviews();
     }
+    if (!m_layoutBelow)
+        return;
+    m_layoutBelow = false;
     // Copy: layout may add or remove subviews.
     const auto subviews = m_subviews;
     for (auto &subview : subviews)

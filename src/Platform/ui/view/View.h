@@ -265,6 +265,7 @@ private:
     bool m_userInteractionEnabled = true;
     bool m_multipleTouchEnabled = false;
     bool m_needsLayout = true;
+    bool m_layoutBelow = false; // some view of the subtree needs layout
     bool m_drawnOverAncestorPictures = false;
     quint64 m_displayGeneration = 0;
 };
