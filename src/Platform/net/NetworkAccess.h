@@ -22,6 +22,13 @@ public:
     // only once, so that case ends as an error and the caller's own retry
     // rule decides.
     static QNetworkReply *post(QNetworkRequest request, const QByteArray &body);
+
+    // How many transfers are under way (tests wait for none).
+    static int running();
+    // Ends every transfer still running, as a cancel: each caller hears its
+    // failure now. Tests end with it, so that no answer of one test lands in
+    // the next. Returns how many were running.
+    static int abortRunning();
 };
 
 } // namespace platform
