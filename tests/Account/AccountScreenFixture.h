@@ -99,8 +99,9 @@ protected:
     {
         EXPECT_TRUE(lqtest::waitUntil([&] {
             return sentPaths().contains("room/getcitycode.html")
-                && platform::NetworkAccess::running() == 0;
-        }));
+                && platform::NetworkAccess::running().isEmpty();
+        })) << "still running: "
+            << QUrl::toStringList(platform::NetworkAccess::running()).join(' ').toStdString();
         advance(kSettleMs);
     }
     // The alert on show whose title or message is this text; null when none.

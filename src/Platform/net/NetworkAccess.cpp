@@ -80,9 +80,12 @@ QNetworkReply *NetworkAccess::post(QNetworkRequest request, const QByteArray &bo
     return reply;
 }
 
-int NetworkAccess::running()
+QList<QUrl> NetworkAccess::running()
 {
-    return int(runningReplies().size());
+    QList<QUrl> urls;
+    for (const QPointer<QNetworkReply> &reply : runningReplies())
+        urls << reply->url();
+    return urls;
 }
 
 int NetworkAccess::abortRunning()

@@ -111,14 +111,14 @@ TEST(NetworkAccess, AbortingEndsOnlyTheRunningTransfersAndTellsTheirCallers)
     int told = 0;
     QObject::connect(waiting.get(), &QNetworkReply::finished, [&told] { ++told; });
     ASSERT_TRUE(lqtest::waitUntil([&] { return silent.hasPendingConnections(); }));
-    EXPECT_EQ(platform::NetworkAccess::running(), 1);
+    EXPECT_EQ(platform::NetworkAccess::running(), QList<QUrl> { waiting->url() });
 
     EXPECT_EQ(platform::NetworkAccess::abortRunning(), 1);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(waiting->error(), QNetworkReply::OperationCanceledError);
     EXPECT_EQ(answered->error(), QNetworkReply::NoError);
     EXPECT_EQ(answered->readAll(), "ok");
-    EXPECT_EQ(platform::NetworkAccess::running(), 0);
+    EXPECT_TRUE(platform::NetworkAccess::running().isEmpty());
     EXPECT_EQ(platform::NetworkAccess::abortRunning(), 0);
 }
 
