@@ -1,19 +1,26 @@
-// One 60 Hz frame of the onlooker board page with 1,000 rows (50 pages of 20
-// handed to the page as the server lists them, backwards, and sorted in):
-// the list moves a steady step, rows are reused and the 375 x 667 window is
-// drawn at 2x with their mixed-font places, rings, bands and level frames;
-// faces and level icons come from memory. The baseline scrolls plain kit
-// cells of the same heights the same way; budgetShare is the frame's share
-// of 16.7 ms.
+// One 60 Hz frame of two boards, each scrolled a steady step per frame with
+// its rows reused and the 375 x 667 window drawn at 2x; faces and level icons
+// come from memory. The onlooker board page holds 1,000 rows (50 pages of 20
+// handed to the page as the server lists them, backwards, and sorted in) with
+// mixed-font places, rings, bands and level frames; the total charm board 500
+// rows under its podium, which drifts with the offset. Each is set against
+// plain kit cells of the same heights scrolled the same way; budgetShare is
+// the frame's share of 16.7 ms.
+#include "Conversions.h"
 #include "Image.h"
+#include "LQBoardRowTexts.h"
+#include "LQBoardTypes.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQImageAddress.h"
 #include "LQLevelDataModel.h"
 #include "LQOnlookerBoardViewController.h"
+#include "LQVevOzevDBOperate.h"
+#include "LQVevOzevRichBoardView.h"
 #include "NavigationController.h"
 #include "ScrollFrame.h"
 #include "Settings.h"
+#include "UserDatabase.h"
 #include "VideoRoomFrame.h"
 #include "WebImageManager.h"
 
@@ -26,21 +33,29 @@ namespace
 
 constexpr int kOnlookerRows = 1000;
 constexpr int kOnlookerPageRows = 20;
-constexpr int kOnlookerLevels = 40;
+constexpr int kBoardLevels = 40;
+constexpr int kCharmRows = 500;
+constexpr int kTotalCharm = 11;
+constexpr int kOwnPlace = 120;
+const QString kBenchUid = QStringLiteral("10001");
 
-QVariantMap pageReply(int page)
+// A board row of the given place, its level cycling through the table's.
+QVariantMap boardRow(int place)
+{
+    return { { "rankId", place }, { "uid", QString::number(20000 + place) },
+        { "nickname", QStringLiteral("围观者%1").arg(place) },
+        { "face", QStringLiteral("face/%1.jpg").arg(place % 50) },
+        { "times", QStringLiteral("%1分钟").arg(300 - place % 300) },
+        { "score", QString::number(100000 - place * 37) },
+        { "level", QString::number(1 + place % kBoardLevels) },
+        { "lev", QString::number(1 + place % kBoardLevels) } };
+}
+
+QVariantMap onlookerPage(int page)
 {
     QVariantList rows;
-    for (int i = kOnlookerPageRows - 1; i >= 0; --i) {
-        const int place = (page - 1) * kOnlookerPageRows + i + 1;
-        rows << QVariantMap { { "rankId", place }, { "uid", QString::number(20000 + place) },
-            { "nickname", QStringLiteral("围观者%1").arg(place) },
-            { "face", QStringLiteral("face/%1.jpg").arg(place % 50) },
-            { "times", QStringLiteral("%1分钟").arg(300 - place % 300) },
-            { "score", QString::number(100000 - place * 37) },
-            { "level", QString::number(1 + place % kOnlookerLevels) },
-            { "lev", QString::number(1 + place % kOnlookerLevels) } };
-    }
+    for (int i = kOnlookerPageRows - 1; i >= 0; --i)
+        rows << boardRow((page - 1) * kOnlookerPageRows + i + 1);
     return { { "ranklist", rows }, { "page", page }, { "datakey", "dk-bench" },
         { "myrank", "45" } };
 }
@@ -61,7 +76,7 @@ void picturesInMemory()
             ui::WebImageManager::cacheKey(
                 LQImageAddress::urlWithSubURLString(QStringLiteral("face/%1.jpg").arg(i))));
     LQModelArray levels;
-    for (int level = 1; level <= kOnlookerLevels; ++level) {
+    for (int level = 1; level <= kBoardLevels; ++level) {
         const QString icon = QStringLiteral("level/%1.png").arg(level);
         cache.storeInMemory(disc(QColor::fromHsv(level * 9, 200, 230), 44),
             ui::WebImageManager::cacheKey(LQImageAddress::urlWithSubURLString(icon)));
@@ -72,36 +87,27 @@ void picturesInMemory()
     LQCacheDataShare::shareStore()->setLevelModelArray(levels);
 }
 
-struct OnlookerScene {
+// A window whose board list is moved a steady step per frame (back to the
+// top past the end) and drawn at 2x.
+struct BoardScene {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
-    std::shared_ptr<LQOnlookerBoardViewController> page
-        = std::make_shared<LQOnlookerBoardViewController>(
-            LQOnlookerBoardViewController::Onlooker, false);
-    std::shared_ptr<ui::NavigationController> nav;
     QImage frame { 750, 1334, QImage::Format_ARGB32_Premultiplied };
+    ui::TableView *list = nullptr;
 
-    OnlookerScene()
+    // Lets the page's own request, which finds no server, be answered first.
+    static void answerOwnRequest()
     {
-        nav = std::make_shared<ui::NavigationController>(page);
-        window->setRootViewController(nav);
-        window->layoutIfNeeded();
-        // The page's own request finds no server; its answer is let through first.
         for (int i = 0; i < 100; ++i) {
             platform::RunLoop::main().advance(16);
             QCoreApplication::sendPostedEvents();
         }
-        for (int n = 1; n <= kOnlookerRows / kOnlookerPageRows; ++n)
-            page->normalReply(pageReply(n));
-        LQDialogView::dismissDialog();
-        window->layoutIfNeeded();
     }
-    ui::TableView &table() const { return *page->tableView(); }
     void step()
     {
-        qreal y = table().contentOffset().y() + bench::kScrollStepPt;
-        if (y > table().maximumContentOffset().y())
+        qreal y = list->contentOffset().y() + bench::kScrollStepPt;
+        if (y > list->maximumContentOffset().y())
             y = 0;
-        table().setContentOffset({ 0, y });
+        list->setContentOffset({ 0, y });
     }
     void draw()
     {
@@ -111,21 +117,68 @@ struct OnlookerScene {
     }
 };
 
-// Plain kit cells of the onlooker rows' heights.
-class PlainOnlookerRows : public ui::TableViewDataSource, public ui::TableViewDelegate
+struct OnlookerScene : BoardScene {
+    std::shared_ptr<LQOnlookerBoardViewController> page
+        = std::make_shared<LQOnlookerBoardViewController>(
+            LQOnlookerBoardViewController::Onlooker, false);
+    std::shared_ptr<ui::NavigationController> nav;
+
+    OnlookerScene()
+    {
+        nav = std::make_shared<ui::NavigationController>(page);
+        window->setRootViewController(nav);
+        window->layoutIfNeeded();
+        answerOwnRequest();
+        for (int n = 1; n <= kOnlookerRows / kOnlookerPageRows; ++n)
+            page->normalReply(onlookerPage(n));
+        LQDialogView::dismissDialog();
+        window->layoutIfNeeded();
+        list = page->tableView();
+    }
+};
+
+// The total charm board, shown from its cached first page of 503 places:
+// three on the podium, 500 rows, one of them the signed-in user's.
+struct CharmScene : BoardScene {
+    std::shared_ptr<LQVevOzevRichBoardView> board;
+
+    CharmScene()
+    {
+        QVariantList places;
+        for (int place = 1; place <= kCharmRows + 3; ++place) {
+            QVariantMap row = boardRow(place);
+            if (place == kOwnPlace)
+                row["uid"] = kBenchUid;
+            places << row;
+        }
+        LQVevOzevDBOperate::writeBoardJSONString(
+            Conversions::converToString(QVariantMap { { "ranklist", places }, { "page", 1 },
+                { "datakey", "dk-bench" }, { "myrank", QString::number(kOwnPlace) } }),
+            LQBoardTypes::boardNameWithBoardType(kTotalCharm));
+        board = std::make_shared<LQVevOzevRichBoardView>(window->bounds(), kTotalCharm);
+        window->addSubview(board);
+        window->layoutIfNeeded();
+        answerOwnRequest();
+        list = &board->tableView();
+    }
+};
+
+// Plain kit cells of a board's row heights.
+class PlainRows : public ui::TableViewDataSource, public ui::TableViewDelegate
 {
 public:
-    explicit PlainOnlookerRows(const LQOnlookerBoardViewController &page)
+    explicit PlainRows(ui::TableView &board)
     {
-        for (int row = 0; row < kOnlookerRows; ++row)
-            m_heights << page.tableView()->rectForRowAtIndexPath({ 0, row }).height();
+        const int rows = board.numberOfRowsInSection(0);
+        for (int row = 0; row < rows; ++row)
+            m_heights << board.rectForRowAtIndexPath({ 0, row }).height();
     }
-    int numberOfRowsInSection(ui::TableView &, int) override { return kOnlookerRows; }
+    int numberOfRowsInSection(ui::TableView &, int) override { return int(m_heights.size()); }
     ui::TableViewCell::Ptr cellForRowAtIndexPath(
         ui::TableView &table, const ui::IndexPath &path) override
     {
         auto cell = table.dequeueReusableCell("row", path);
-        cell->textLabel()->setText(QStringLiteral("围观者%1").arg(path.row + 1));
+        cell->textLabel()->setText(QStringLiteral("第%1名").arg(path.row + 1));
         return cell;
     }
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override
@@ -137,19 +190,19 @@ private:
     QList<qreal> m_heights;
 };
 
-struct PlainOnlookerScene : bench::TableScene<ui::TableView> {
-    explicit PlainOnlookerScene(const LQOnlookerBoardViewController &page)
-        : rows(page)
+struct PlainScene : bench::TableScene<ui::TableView> {
+    explicit PlainScene(ui::TableView &board)
+        : rows(board)
     {
         table->registerClass<ui::TableViewCell>("row");
         table->setDataSource(&rows);
         table->setDelegate(&rows);
         table->layoutIfNeeded();
     }
-    PlainOnlookerRows rows;
+    PlainRows rows;
 };
 
-template <class Scene> void onlookerFrames(benchmark::State &state, Scene &scene)
+template <class Scene> void boardFrames(benchmark::State &state, Scene &scene)
 {
     for (auto _ : state) {
         scene.step();
@@ -162,17 +215,43 @@ void BM_OnlookerBoardFrame(benchmark::State &state)
 {
     OnlookerScene scene;
     state.counters["rows"] = double(scene.page->dataSource().size());
-    onlookerFrames(state, scene);
+    boardFrames(state, scene);
 }
 BENCHMARK(BM_OnlookerBoardFrame);
 
+// Plain cells of the heights of the rows of a Board scene.
+template <class Board> void plainCellsFrames(benchmark::State &state)
+{
+    Board board;
+    PlainScene scene(*board.list);
+    boardFrames(state, scene);
+}
+
 void BM_OnlookerPlainCellsFrame(benchmark::State &state)
 {
-    OnlookerScene onlooker; // the same row heights
-    PlainOnlookerScene scene(*onlooker.page);
-    onlookerFrames(state, scene);
+    plainCellsFrames<OnlookerScene>(state);
 }
 BENCHMARK(BM_OnlookerPlainCellsFrame);
+
+void BM_CharmBoardFrame(benchmark::State &state)
+{
+    const qint64 beforeLoad = LQBoardRowTexts::layoutCount();
+    CharmScene scene;
+    const double rows = double(scene.board->dataSource()->size());
+    const qint64 beforeScroll = LQBoardRowTexts::layoutCount();
+    boardFrames(state, scene);
+    state.counters["rows"] = rows;
+    // Texts laid out per row as the rows arrived, and while scrolling: none.
+    state.counters["rowTexts"] = double(beforeScroll - beforeLoad) / rows;
+    state.counters["scrollTexts"] = double(LQBoardRowTexts::layoutCount() - beforeScroll);
+}
+BENCHMARK(BM_CharmBoardFrame);
+
+void BM_CharmPlainCellsFrame(benchmark::State &state)
+{
+    plainCellsFrames<CharmScene>(state);
+}
+BENCHMARK(BM_CharmPlainCellsFrame);
 
 } // namespace
 
@@ -184,8 +263,14 @@ int main(int argc, char **argv)
               .baseline = "^BM_OnlookerPlainCellsFrame$",
               .target = bench::atMost(1.5) },
             bench::perFrameBudget(
-                "onlooker board frame / 60 Hz frame", "^BM_OnlookerBoardFrame$", 0.5) },
+                "onlooker board frame / 60 Hz frame", "^BM_OnlookerBoardFrame$", 0.5),
+            { .label = "total charm board frame / plain cells frame",
+                .measured = "^BM_CharmBoardFrame$",
+                .baseline = "^BM_CharmPlainCellsFrame$",
+                .target = bench::atMost(1.5) } },
         [] {
+            // The cached boards live in the signed-in user's own database.
+            static bench::UserDatabase database(kBenchUid);
             platform::Settings::shared().set("api-base", QStringLiteral("http://127.0.0.1:9"));
             picturesInMemory();
         });

@@ -1,7 +1,8 @@
 // One frame of the main interface (the rooms tab, 750 x 1334 px) with the
 // drawer closed and open, next to a plain QPainter drawing of the same
 // backgrounds, texts and pictures (each view's own draw; no shadow, clip or
-// group): what the renderer adds over the drawing itself. The tree is the
+// group), skipping what the renderer skips: what the renderer adds over the
+// drawing itself. The tree is the
 // main interface's, built from the kit as the shell builds it: a drawer with
 // the shell's centre shadow around three navigation tabs with a round head
 // button, a tab bar, and the menu with its header and rows.
@@ -14,6 +15,7 @@
 #include "RunLoop.h"
 #include "Screen.h"
 #include "TabBarController.h"
+#include "ViewRenderer.h"
 #include "Window.h"
 
 #include <QGuiApplication>
@@ -132,22 +134,27 @@ MainInterface &mainInterface()
     return main;
 }
 
-// Each visible view's background and own drawing, placed as the renderer places it.
+// Each view's background and own drawing, placed as the renderer places it,
+// where the renderer draws them: what it skips (a view off the device, a
+// background its subviews cover) is skipped here too.
 void drawPlain(QPainter &painter, ui::View &view)
 {
     const ui::LayerState &state = view.presentationLayer();
     if (state.hidden || state.alpha <= 0)
         return;
-    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0)
+    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0
+        && !ui::ViewRenderer::hiddenBySubviews(painter, view, state))
         painter.fillRect(state.bounds, state.backgroundColor);
     painter.save();
     painter.translate(state.bounds.topLeft());
     view.draw(painter, QRectF(QPointF(0, 0), state.bounds.size()));
     painter.restore();
     for (const auto &subview : view.subviews()) {
+        const ui::LayerState &sub = subview->presentationLayer();
         painter.save();
-        painter.setTransform(subview->presentationLayer().toSuperview(), true);
-        drawPlain(painter, *subview);
+        painter.setTransform(sub.toSuperview(), true);
+        if (!ui::ViewRenderer::offDevice(painter, *subview, sub))
+            drawPlain(painter, *subview);
         painter.restore();
     }
 }

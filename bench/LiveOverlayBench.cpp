@@ -110,6 +110,7 @@ struct OverlayScene : bench::VideoRoom {
     std::shared_ptr<LQFamilyView> family;
     LQLiveChatTableView *list = nullptr;
     int next = 0;
+    bool announcementWaiting = false;
 
     OverlayScene()
     {
@@ -170,14 +171,24 @@ struct OverlayScene : bench::VideoRoom {
         while (int(overlay->emitter().subviews().size()) < kFlights)
             overlay->emitter().emitterLaunchCellForced(true);
     }
+    // A new announcement once the last one has scrolled out: one posted while
+    // the bar waits to scroll would start its wait again, and it never scrolls.
+    void keepBarScrolling(int index)
+    {
+        if (overlay->slideBroadcast()->isScrolling()) {
+            announcementWaiting = false;
+        } else if (!announcementWaiting) {
+            postAnnouncement(index);
+            announcementWaiting = true;
+        }
+    }
     // One frame: a line now and then, time moves on, results come in, drawn.
     QImage frame(int index, bool reshapeVisibleRows)
     {
         if (index % kFramesPerLine == 0)
             postLine(next++);
         keepHeartsFlying();
-        if (!overlay->slideBroadcast()->isScrolling())
-            postAnnouncement(index);
+        keepBarScrolling(index);
         tick();
         window->layoutIfNeeded();
         if (reshapeVisibleRows) {

@@ -50,22 +50,100 @@ bool spinUntil(const std::function<bool()> &done, qint64 timeoutMs)
     return done();
 }
 
+// Seconds from starting a process to its exit, or -1 when it failed or ran
+// past the time-out. The stand-in answers nginx's publish checks on this
+// thread, so its events keep running meanwhile.
+double secondsToExit(const QString &program, const QStringList &args)
+{
+    constexpr qint64 kTimeoutMs = 20000;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    process.start(program, args);
+    if (!process.waitForStarted())
+        return -1;
+    while (!process.waitForFinished(5) && t.elapsed() < kTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? seconds : -1;
+}
+
+// The first picture from a fresh process each run: the client's player
+// (lq-firstpicture) and the ffmpeg command line, in pairs that alternate
+// which goes first, since the time depends on where in the stream's key
+// frame interval a run starts and on the machine's load at the moment.
+struct Runs {
+    std::vector<double> seconds;
+    size_t reported = 0;
+};
+struct FirstPictureRuns {
+    static constexpr int kPairs = 13;
+    Runs player;
+    Runs ffmpeg;
+    bool failed = false;
+};
+
+FirstPictureRuns &firstPictureRuns()
+{
+    static FirstPictureRuns runs = [] {
+        FirstPictureRuns r;
+        const auto player
+            = [] { return secondsToExit(QStringLiteral(LQ_FIRSTPICTURE_PATH), { streamUrl() }); };
+        const auto ffmpeg = [] {
+            return secondsToExit(QStringLiteral("ffmpeg"),
+                { "-v", "error", "-i", streamUrl(), "-frames:v", "1", "-f", "null", "-" });
+        };
+        for (int pair = 0; pair < FirstPictureRuns::kPairs; ++pair) {
+            if (pair % 2 == 0) {
+                r.player.seconds.push_back(player());
+                r.ffmpeg.seconds.push_back(ffmpeg());
+            } else {
+                r.ffmpeg.seconds.push_back(ffmpeg());
+                r.player.seconds.push_back(player());
+            }
+            r.failed = r.failed || r.player.seconds.back() < 0 || r.ffmpeg.seconds.back() < 0;
+        }
+        return r;
+    }();
+    return runs;
+}
+
+// One repetition per run, so that the ratio compares the medians.
+void reportRuns(benchmark::State &state, Runs &runs)
+{
+    const double seconds = runs.seconds[runs.reported++ % runs.seconds.size()];
+    for (auto _ : state)
+        state.SetIterationTime(std::max(seconds, 0.0));
+    if (firstPictureRuns().failed)
+        state.SkipWithError("a run showed no picture");
+}
+
 void BM_PlayerFirstPicture(benchmark::State &state)
 {
-    for (auto _ : state) {
-        media::StreamPlayer player;
-        bool shown = false;
-        player.setEvents({ .firstVideoFrame = [&] { shown = true; } });
-        player.play(streamUrl());
-        QElapsedTimer t;
-        t.start();
-        while (!shown && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!shown)
-            state.SkipWithError("no picture");
-    }
+    reportRuns(state, firstPictureRuns().player);
 }
-BENCHMARK(BM_PlayerFirstPicture)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerFirstPicture)
+    ->Iterations(1)
+    ->Repetitions(FirstPictureRuns::kPairs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FfmpegCommandFirstPicture(benchmark::State &state)
+{
+    reportRuns(state, firstPictureRuns().ffmpeg);
+}
+BENCHMARK(BM_FfmpegCommandFirstPicture)
+    ->Iterations(1)
+    ->Repetitions(FirstPictureRuns::kPairs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The signed-in user 10001 on a window whose root presents the live screen.
 struct TapClient {
@@ -117,20 +195,6 @@ void BM_TapToFirstPicture(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TapToFirstPicture)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-void BM_FfmpegCommandFirstPicture(benchmark::State &state)
-{
-    for (auto _ : state) {
-        const int rc = QProcess::execute(QStringLiteral("ffmpeg"),
-            { "-v", "error", "-i", streamUrl(), "-frames:v", "1", "-f", "null", "-" });
-        if (rc != 0)
-            state.SkipWithError("ffmpeg failed");
-    }
-}
-BENCHMARK(BM_FfmpegCommandFirstPicture)
-    ->Iterations(6)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
 
 const media::I420Frame &frame720()
 {

@@ -254,27 +254,34 @@ int main(int argc, char **argv)
     const bench::UserDatabase user("90002");
     if (!user.ready())
         return 1;
-    // Five repetitions each, the ratios taken of their medians: one run of a
-    // few iterations swings with the load of a shared machine.
+    // Five repetitions each, the ratios taken of the CPU time of every thread
+    // (the writer hands its statements to the database queue's thread): the
+    // wall time of a thread that waits for another swings with the load of a
+    // shared machine, the work done does not.
     benchmark::RegisterBenchmark("BM_PushFilingBatchWriter/10000", BM_PushFilingBatchWriter)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->Repetitions(5);
     benchmark::RegisterBenchmark(
         "BM_RawPreparedInserts/10000", BM_RawPreparedInserts, user.file("raw.sqlite"))
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->Repetitions(5);
     benchmark::RegisterBenchmark(
         "BM_RawInsertIfAbsent/10000", BM_RawInsertIfAbsent, user.file("floor.sqlite"))
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->Repetitions(5);
     return bench::runBenchmarks(argc, argv,
         { { .label = "push filing through the batch writer / raw prepared inserts (10,000 frames)",
               .measured = "PushFiling",
               .baseline = "RawPrepared",
               .target = bench::atLeast(0.5),
-              .speed = true },
+              .speed = true,
+              .cpuTime = true },
             { .label = "the writer's own statement, raw / raw prepared inserts (its floor)",
                 .measured = "RawInsertIfAbsent",
                 .baseline = "RawPrepared",
-                .speed = true } });
+                .speed = true,
+                .cpuTime = true } });
 }

@@ -27,6 +27,8 @@ N_LQLiveActivityView::N_LQLiveActivityView(const QRectF &frame)
     : ui::View(frame)
 {
     setBackgroundColor(Qt::transparent);
+    // Still between replies and pushes: drawn from a cached picture.
+    setShouldRasterize(true);
 }
 
 N_LQLiveActivityView::~N_LQLiveActivityView() = default;

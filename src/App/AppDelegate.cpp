@@ -41,9 +41,10 @@ bool AppDelegate::didFinishLaunching(ui::Application &application, const QVarian
     m_window->setBackgroundColor(Qt::white);
     m_window->makeKeyAndVisible();
     showStartPage();
-    LQLaunchDefaults::firstLaunchHandle();
-    // Work nobody sees waits until the first frame is on screen.
+    // Work nobody sees waits until the first frame is on screen. Nothing
+    // before it reads the first launch's switches.
     ui::HostWindow::afterFirstFrame([this, &application] {
+        LQLaunchDefaults::firstLaunchHandle();
         sendActivation();
         application.registerForRemoteNotifications();
         startAnalytics();

@@ -1,21 +1,19 @@
 #include "LQLaunchDefaults.h"
 
 #include "LQUserDefaultsStore.h"
-
-#include <utility>
+#include "UserDefaults.h"
 
 void LQLaunchDefaults::firstLaunchHandle()
 {
     if (LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("NotFirstLaunchBool")).toBool())
         return;
-    static const std::pair<const char *, bool> defaults[] = {
-        { "NotFirstLaunchBool", true },
-        { "SettingSoundSwitchBool", true },
-        { "SettingVibrateSwitchBool", true },
-        { "SettingLaunchSoundSwitchBool", true },
-        { "AppStoreReviewStatus", true },
-        { "ThirdPartyPayStatus", false },
-    };
-    for (const auto &[key, value] : defaults)
-        LQUserDefaultsStore::addUserDefaultsWithKey(QString::fromLatin1(key), value);
+    // One save: each save of the file waits for the disk.
+    platform::UserDefaults::standard().setValues({
+        { QStringLiteral("NotFirstLaunchBool"), true },
+        { QStringLiteral("SettingSoundSwitchBool"), true },
+        { QStringLiteral("SettingVibrateSwitchBool"), true },
+        { QStringLiteral("SettingLaunchSoundSwitchBool"), true },
+        { QStringLiteral("AppStoreReviewStatus"), true },
+        { QStringLiteral("ThirdPartyPayStatus"), false },
+    });
 }

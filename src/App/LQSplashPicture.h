@@ -9,10 +9,10 @@
 
 #include <future>
 
-// The splash as the first frame shows it. A start without a kept copy
-// decodes the picture and, once its first frame is up, keeps a copy scaled
-// to the window's pixels in the data folder; later starts read that copy
-// instead of decoding and draw it one to one. A copy made from another
+// The splash as the first frame shows it: scaled to the window's pixels and
+// drawn one to one. A start without a kept copy decodes and scales the
+// picture and, once its first frame is up, keeps that copy in the data
+// folder; later starts read the copy instead. A copy made from another
 // picture or for another window size, or a damaged one, is passed over and
 // made again.
 class LQSplashPicture
@@ -23,15 +23,21 @@ public:
     LQSplashPicture(const LQSplashPicture &) = delete;
     LQSplashPicture &operator=(const LQSplashPicture &) = delete;
 
-    // Reads the kept copy, or decodes the picture, on a pool thread (the
-    // picture cache of named images is left alone). points:
-    // the window the picture fills (aspect kept); pixels: the same window on
-    // the device.
-    void load(const QSizeF &points, const QSize &pixels);
+    // A first start's decoding of the picture, begun before the window system
+    // is up when no copy is kept at keptFile (empty otherwise); hand it to load().
+    using Decoding = std::shared_future<ui::Image>;
+    static Decoding decodeAhead(const QString &name, const QString &keptFile);
+
+    // Reads the kept copy, or decodes the picture (or takes it from ahead),
+    // on a pool thread (the picture cache of named images is left alone).
+    // points: the window the picture fills (aspect kept); pixels: the same
+    // window on the device.
+    void load(const QSizeF &points, const QSize &pixels, Decoding ahead = {});
     // The picture, once loaded (waits for it).
     ui::Image image();
     bool fromKeptCopy();
     // After a start that decoded: scales and keeps the copy, on a pool thread.
+    // Either way the picture is let go of here (image() is null after it).
     void keepForNextStart();
 
 private:
@@ -46,4 +52,5 @@ private:
     ui::PixelFile::Key m_key;
     std::shared_future<Loaded> m_loading;
     std::future<void> m_keeping;
+    bool m_released = false;
 };

@@ -16,6 +16,8 @@
 #include "Screen.h"
 #include "ViewAnimation.h"
 
+#include <utility>
+
 namespace
 {
 LQStartPageRoutes &storedRoutes()
@@ -85,8 +87,10 @@ void LQStartPageViewController::initView()
     m_bgImageView = std::make_shared<ui::ImageView>(screen);
     m_bgImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_bgImageView->setBackgroundColor(Qt::white);
-    const ui::Image splash
-        = preparedSplash().isNull() ? ui::Image::named(kSplashImage) : preparedSplash();
+    // The prepared splash serves the first page only: a page after a
+    // sign-out reads the picture again rather than keeping it all along.
+    const ui::Image prepared = std::exchange(preparedSplash(), ui::Image());
+    const ui::Image splash = prepared.isNull() ? ui::Image::named(kSplashImage) : prepared;
     const QVariant splashKey = LQUserDefaultsStore::readUserDefaultsWithKey("SplashImageUrl");
     if (Check::isNull(splashKey.toString()))
         m_bgImageView->setImage(splash);

@@ -21,8 +21,8 @@ public:
     static constexpr qreal kFadeSec = 1.0;
     static inline const QString kSplashImage = QStringLiteral("START_pagwwe.jpg");
     static inline const QString kAppIcon = QStringLiteral("AppIcon");
-    // The splash as start-up prepared it for the window; a null image (the
-    // default) shows the named picture.
+    // The splash as start-up prepared it for the window, taken by the first
+    // page that shows it; a null image (the default) shows the named picture.
     static void setSplashImage(const ui::Image &image);
     // The pictures the page makes beside the splash; start-up decodes them ahead.
     static QStringList pagePictures();

@@ -74,6 +74,35 @@ qint64 LQStartupReport::timeToFirstFrame(
     return elapsed;
 }
 
+QStringList LQStartupReport::withDataDir(QStringList args, const QString &dir)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--data-dir"));
+    if (at >= 0 && at + 1 < args.size())
+        args[at + 1] = dir;
+    else
+        args << QStringLiteral("--data-dir") << dir;
+    return args;
+}
+
+namespace
+{
+
+// One program's times against the bare window's of the same rounds.
+void printAgainstBaseline(const char *label, const std::vector<qint64> &times,
+    const std::vector<qint64> &baseline, const char *note)
+{
+    // Each round runs back to back, under much the same load from the rest
+    // of the machine: the median of its ratios shifts less with that load.
+    std::vector<qint64> roundPermille;
+    for (size_t i = 0; i < times.size(); ++i)
+        roundPermille.push_back(times[i] * 1000 / std::max<qint64>(1, baseline[i]));
+    std::printf("startup: %-17s %5lld ms, ratio %.2fx, per round %.2fx (%s)\n", label,
+        static_cast<long long>(median(times)), ratioOf(median(times), median(baseline)),
+        double(median(roundPermille)) / 1000, note);
+}
+
+} // namespace
+
 int LQStartupReport::run(
     const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs)
 {
@@ -81,52 +110,40 @@ int LQStartupReport::run(
         std::fprintf(stderr, "lqclient: no first frame (%s); is there a display?\n", program);
         return 1;
     };
-    // The first start in a data folder decodes the splash and keeps a copy
-    // for later ones: it is timed once on its own, and the runs compared are
-    // later starts.
-    QTemporaryDir dataDir;
-    QStringList args = clientArgs;
-    qint64 firstStart = -1;
+    // Later starts run in one data folder (the one given, or one made here
+    // and started in once first, unmeasured); each first start runs in a
+    // folder of its own, made fresh.
+    QTemporaryDir laterDir;
+    QStringList laterArgs = clientArgs;
+    if (!clientArgs.contains(QStringLiteral("--data-dir")))
+        laterArgs = withDataDir(clientArgs, laterDir.path());
     QSize clientWindow;
-    if (!args.contains(QStringLiteral("--data-dir"))) {
-        args << QStringLiteral("--data-dir") << dataDir.path();
-        firstStart = timeToFirstFrame(clientPath, args, &clientWindow);
-    } else {
-        timeToFirstFrame(clientPath, args, &clientWindow); // to learn the window's size
-    }
+    timeToFirstFrame(clientPath, laterArgs, &clientWindow); // also learns the window's size
     if (!clientWindow.isValid())
         return noFrame("client");
     const QStringList sameSize { QStringLiteral("--size"),
         QStringLiteral("%1x%2").arg(clientWindow.width()).arg(clientWindow.height()) };
-    std::vector<qint64> client;
     std::vector<qint64> baseline;
+    std::vector<qint64> later;
+    std::vector<qint64> first;
     std::vector<qint64> phoneSized;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int round = 0; round < kRuns; ++round) {
+        QTemporaryDir freshDir;
         baseline.push_back(timeToFirstFrame(baselinePath, sameSize));
-        client.push_back(timeToFirstFrame(clientPath, args));
+        later.push_back(timeToFirstFrame(clientPath, laterArgs));
+        first.push_back(timeToFirstFrame(clientPath, withDataDir(clientArgs, freshDir.path())));
         phoneSized.push_back(timeToFirstFrame(baselinePath, {}));
-        if (baseline.back() < 0 || client.back() < 0 || phoneSized.back() < 0)
-            return noFrame(client.back() < 0 ? "client" : "bare Qt window");
+        if (std::min({ baseline.back(), later.back(), first.back(), phoneSized.back() }) < 0)
+            return noFrame(std::min(later.back(), first.back()) < 0 ? "client" : "bare Qt window");
     }
-    const qint64 clientMs = median(client);
-    const qint64 baselineMs = median(baseline);
-    // Each pair runs back to back, under much the same load from the rest of
-    // the machine: the median of their ratios shifts less with that load.
-    std::vector<qint64> pairPermille;
-    for (size_t i = 0; i < client.size(); ++i)
-        pairPermille.push_back(client[i] * 1000 / std::max<qint64>(1, baseline[i]));
-    std::printf("startup: exec-to-first-frame, median of %d runs each, alternating\n", kRuns);
-    std::printf("startup: lqclient          %5lld ms (window %dx%d)\n",
-        static_cast<long long>(clientMs), clientWindow.width(), clientWindow.height());
-    std::printf(
-        "startup: bare Qt window    %5lld ms (same size)\n", static_cast<long long>(baselineMs));
-    std::printf("startup: ratio             %5.2fx\n", ratioOf(clientMs, baselineMs));
-    std::printf(
-        "startup: ratio per pair    %5.2fx (median)\n", double(median(pairPermille)) / 1000);
-    std::printf("startup: bare 375x667      %5lld ms (ratio %.2fx)\n",
-        static_cast<long long>(median(phoneSized)), ratioOf(clientMs, median(phoneSized)));
-    if (firstStart >= 0)
-        std::printf("startup: first start       %5lld ms (one run, the splash decoded and kept)\n",
-            static_cast<long long>(firstStart));
+    std::printf("startup: exec-to-first-frame, median of %d rounds, each round a bare window, "
+                "a later start, a first start and a 375x667 bare window\n",
+        kRuns);
+    std::printf("startup: bare Qt window    %5lld ms (window %dx%d, the client's size)\n",
+        static_cast<long long>(median(baseline)), clientWindow.width(), clientWindow.height());
+    printAgainstBaseline("lqclient", later, baseline, "later start");
+    printAgainstBaseline("first start", first, baseline, "a fresh data folder each round");
+    std::printf("startup: bare 375x667      %5lld ms (later start's ratio %.2fx)\n",
+        static_cast<long long>(median(phoneSized)), ratioOf(median(later), median(phoneSized)));
     return 0;
 }

@@ -10,12 +10,12 @@
 // output ("first-frame WxH", the window's size) and exit. The bare window
 // opens at the client's size, since the client fits the screen and a larger
 // first frame costs any program more; a 375 x 667 bare window is timed too,
-// for reference. The client's first start in a fresh data folder (which
-// decodes the splash and keeps a copy) is timed apart.
+// for reference. Later starts and first starts (each in a fresh data folder)
+// are timed in the same rounds and each compared with the bare window.
 class LQStartupReport
 {
 public:
-    static constexpr int kRuns = 7;
+    static constexpr int kRuns = 11;
     static constexpr const char *kExitAfterFirstFrameEnv = "LQ_EXIT_AFTER_FIRST_FRAME";
     static constexpr const char *kFirstFrameLine = "first-frame";
 
@@ -28,4 +28,6 @@ public:
     static qint64 timeToFirstFrame(
         const QString &program, const QStringList &args, QSize *windowSize = nullptr);
     static QByteArray firstFrameLine(const QSize &windowSize);
+    // The client's arguments with the data folder set to dir.
+    static QStringList withDataDir(QStringList args, const QString &dir);
 };

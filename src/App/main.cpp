@@ -5,6 +5,7 @@
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
+#include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
 #include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
@@ -29,6 +30,7 @@ namespace
 
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
+constexpr int kPoolThreadIdleMs = 1000;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
 
 bool hasFlag(int argc, char **argv, const char *flag)
@@ -91,6 +93,22 @@ int runTour(
     return failedStep;
 }
 
+// A first start in its data folder decodes the splash while Qt connects to
+// the window system, the longest wait of such a start. The folder is known
+// this early when every flag is the client's own (flags for Qt are taken out
+// by QApplication, and the flags are read again after it).
+LQSplashPicture::Decoding decodeSplashAhead(int argc, char **argv)
+{
+    QStringList flags;
+    for (int i = 0; i < argc; ++i)
+        flags << QString::fromLocal8Bit(argv[i]);
+    auto &settings = platform::Settings::shared();
+    if (!settings.load(flags, nullptr))
+        return {};
+    return LQSplashPicture::decodeAhead(
+        LQStartPageViewController::kSplashImage, settings.dataDir() + kKeptSplashFile);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,9 +123,16 @@ int main(int argc, char **argv)
     }
     // The tour needs no display; without one the flags are still checked.
     const bool noDisplay = hasNoDisplay();
-    if (wantsTour(argc, argv) || noDisplay)
+    const bool windowed = !wantsTour(argc, argv) && !noDisplay;
+    if (!windowed)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const LQSplashPicture::Decoding splashAhead
+        = windowed && !hasFlag(argc, argv, "--startup-report") ? decodeSplashAhead(argc, argv)
+                                                               : LQSplashPicture::Decoding();
     QApplication app(argc, argv);
+    // Qt spreads large picture conversions over its pool: those threads go
+    // once start-up's pictures are done, not thirty seconds later.
+    QThreadPool::globalInstance()->setExpiryTimeout(kPoolThreadIdleMs);
     // The font database is read beside the window's creation, not inside its first paint.
     std::thread fontSetUp([] { QFontDatabase::families(); });
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });
@@ -154,8 +179,8 @@ int main(int argc, char **argv)
     host.fitToScreen();
     // The splash is read (or decoded) while the window is made and maps; the
     // first frame waits for it.
-    splash.load(
-        window->bounds().size(), (host.contentRect().size() * host.devicePixelRatioF()).toSize());
+    splash.load(window->bounds().size(),
+        (host.contentRect().size() * host.devicePixelRatioF()).toSize(), splashAhead);
     // The page's other pictures are decoded beside the window's set-up too;
     // nothing else reads the picture cache until they are in.
     std::promise<void> pagePicturesDecoded;
@@ -192,6 +217,7 @@ int main(int argc, char **argv)
     pagePictures.wait();
     application.launch(args);
     application.watchHostWindow(&host);
+    LQSettledSignal::watch(host);
     const int result = app.exec();
     application.terminate();
     application.setDelegate(nullptr);

@@ -7,14 +7,16 @@
 #include "LQImageAddress.h"
 #include "LQImageViewWebImage.h"
 #include "LQLevelTable.h"
-#include "LQRoundRectLabel.h"
-#include "Label.h"
+#include "LayoutLabel.h"
 #include "UserText.h"
+
+#include <algorithm>
 
 namespace
 {
 constexpr qreal kUserRowGap = 8;
 constexpr qreal kUserRankWidth = 42;
+constexpr qreal kUserPlaceMinimumScale = 0.5;
 constexpr qreal kUserFaceSide = 49;
 constexpr qreal kUserFaceX = kUserRowGap + kUserRankWidth + kUserRowGap;
 constexpr qreal kUserLevelIconShare = 0.375;
@@ -26,18 +28,24 @@ constexpr qreal kUserScoreRightGap = 16;
 constexpr qreal kUserSeparatorX = 20;
 const QColor kUserBadgeFill { "#FDD061" };
 const QColor kUserSeparator { "#DDDDDD" };
+
+ui::TextStyle userRowStyle(const QFont &font, const QColor &color, Qt::Alignment alignment)
+{
+    return { .font = font, .color = color, .alignment = alignment };
+}
+
+// A text of height centred on the face's middle line.
+QRectF userRowLine(qreal x, qreal width, qreal height)
+{
+    return { x, kUserRowGap + (kUserFaceSide - height) / 2, width, height };
+}
 } // namespace
 
 LQBoardTableViewCell::LQBoardTableViewCell(Style style, const QString &reuseIdentifier)
     : ui::TableViewCell(style, reuseIdentifier)
 {
     setSelectionStyle(SelectionStyle::None);
-    m_rankLabel = LQBoardStyle::label(LQBoardStyle::georgia(24), LQBoardStyle::kPlaceGrey);
-    m_rankLabel->setFrame({ kUserRowGap, kUserRowGap, kUserRankWidth, kUserFaceSide });
-    m_rankLabel->setBackgroundColor(Qt::white);
-    m_rankLabel->setTextAlignment(Qt::AlignCenter);
-    m_rankLabel->setAdjustsFontSizeToFitWidth(true);
-    m_rankLabel->setMinimumScaleFactor(0.5);
+    m_rankLabel = std::make_shared<ui::LayoutLabel>();
     m_faceImageView = std::make_shared<ui::ImageView>(
         QRectF(kUserFaceX, kUserRowGap, kUserFaceSide, kUserFaceSide));
     m_faceImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -51,29 +59,63 @@ LQBoardTableViewCell::LQBoardTableViewCell(Style style, const QString &reuseIden
         = std::make_shared<ui::ImageView>(QRectF(kUserFaceX + kUserFaceSide - iconInset,
             kUserRowGap + kUserFaceSide - iconInset, iconSide, iconSide));
     m_levelImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
-    m_nicknameLabel = LQBoardStyle::label(ui::Font::system(15), Qt::black);
-    m_nicknameLabel->setNumberOfLines(1);
-    m_levLabel = std::make_shared<LQRoundRectLabel>();
-    m_levLabel->setFont(ui::Font::system(9));
-    m_levLabel->setTextColor(Qt::white);
-    m_levLabel->setTextAlignment(Qt::AlignCenter);
-    m_levLabel->cornerRadius = kUserBadgeSide / 2;
-    m_levLabel->cornerBGColor = kUserBadgeFill;
-    m_scoreLabel = LQBoardStyle::label(LQBoardStyle::georgia(16), LQBoardStyle::kScoreText);
-    m_scoreLabel->setNumberOfLines(1);
+    m_nicknameLabel = std::make_shared<ui::LayoutLabel>();
+    m_levBadge = std::make_shared<ui::View>();
+    m_levBadge->setBackgroundColor(kUserBadgeFill);
+    m_levBadge->setCornerRadius(kUserBadgeSide / 2);
+    m_levBadge->setUserInteractionEnabled(false);
+    m_levLabel = std::make_shared<ui::LayoutLabel>();
+    m_levBadge->addSubview(m_levLabel);
+    m_scoreLabel = std::make_shared<ui::LayoutLabel>();
     m_separator = std::make_shared<ui::View>();
     m_separator->setBackgroundColor(kUserSeparator);
     for (const ui::View::Ptr &view :
         std::initializer_list<ui::View::Ptr> { m_rankLabel, m_faceImageView, m_levelImageView,
-            m_nicknameLabel, m_levLabel, m_scoreLabel, m_separator })
+            m_nicknameLabel, m_levBadge, m_scoreLabel, m_separator })
         contentView().addSubview(view);
+    // A row is drawn once and then moved as a picture while the list scrolls.
+    contentView().setShouldRasterize(true);
 }
 
-void LQBoardTableViewCell::setupWithRow(const Row &row)
+LQBoardTableViewCell::Shown LQBoardTableViewCell::shownFor(const Row &row, bool own)
 {
+    const auto entry = LQLevelTable::entryForLevel(row.level);
+    return { .place = row.rank,
+        .nickname = ui::UserText::name(row.nickname),
+        .lev = row.lev,
+        .score = row.score,
+        .placeColor = own ? LQBoardStyle::kDark : LQBoardStyle::kPlaceGrey,
+        .nicknameColor = entry ? LQBoardStyle::levelColor(entry) : QColor(Qt::black) };
+}
+
+void LQBoardTableViewCell::layOutTexts(LQBoardRowTexts &texts, const Shown &shown, qreal width)
+{
+    static const QFont placeFont = LQBoardStyle::georgia(24);
+    static const QFont nicknameFont = ui::Font::system(15);
+    static const QFont levFont = ui::Font::system(9);
+    static const QFont scoreFont = LQBoardStyle::georgia(16);
+    texts.place.layOut(shown.place, userRowStyle(placeFont, shown.placeColor, Qt::AlignCenter),
+        kUserRankWidth, kUserPlaceMinimumScale);
+    texts.lev.layOut(shown.lev, userRowStyle(levFont, Qt::white, Qt::AlignCenter), kUserBadgeSide);
+    texts.score.layOut(shown.score,
+        userRowStyle(scoreFont, LQBoardStyle::kScoreText, Qt::AlignLeft),
+        ui::TextLayout::kUnlimited);
+    // The nickname and its badge end a gap before the score.
+    const qreal room = width - kUserNameX - kUserBadgeGap - kUserBadgeSide - kUserRowGap
+        - texts.score.layout()->size().width() - kUserScoreRightGap;
+    texts.nickname.layOut(shown.nickname,
+        userRowStyle(nicknameFont, shown.nicknameColor, Qt::AlignLeft), std::max<qreal>(0, room));
+}
+
+void LQBoardTableViewCell::setupWithRow(const Row &row, std::shared_ptr<LQBoardRowTexts> texts)
+{
+    if (texts)
+        m_texts = std::move(texts);
+    else if (!m_texts || m_texts.use_count() > 1) // not another row's
+        m_texts = std::make_shared<LQBoardRowTexts>();
+    m_shown = shownFor(row, m_own);
     m_levelImageView->setImage({});
     m_faceImageView->setBorderColor(Qt::transparent);
-    m_nicknameLabel->setTextColor(Qt::black);
     // A row that shows the same face again keeps its picture: no flash.
     const QUrl url = LQImageAddress::urlWithSubURLString(row.face);
     const bool sameFace
@@ -82,24 +124,26 @@ void LQBoardTableViewCell::setupWithRow(const Row &row)
         = sameFace ? m_faceImageView->image() : ui::Image::named(LQBoardStyle::kHeadPlaceholder);
     m_uid = row.uid;
     m_currentUrl = url;
-    m_rankLabel->setText(row.rank);
-    m_nicknameLabel->setText(ui::UserText::name(row.nickname));
-    m_scoreLabel->setText(row.score);
-    m_levLabel->setText(row.lev);
     LQImageViewWebImage::setWebImageWithSubURLString(*m_faceImageView, row.face, placeholder);
     if (const auto entry = LQLevelTable::entryForLevel(row.level)) {
         LQImageViewWebImage::setWebImageWithSubURLString(
             *m_levelImageView, entry->icon, LQBoardStyle::clearPlaceholder());
-        const QColor color = LQBoardStyle::levelColor(entry);
-        m_faceImageView->setBorderColor(color);
-        m_nicknameLabel->setTextColor(color);
+        m_faceImageView->setBorderColor(LQBoardStyle::levelColor(entry));
     }
     setNeedsLayout();
 }
 
 void LQBoardTableViewCell::setOwnRow(bool own)
 {
-    m_rankLabel->setTextColor(own ? LQBoardStyle::kDark : LQBoardStyle::kPlaceGrey);
+    m_own = own;
+    m_shown.placeColor = own ? LQBoardStyle::kDark : LQBoardStyle::kPlaceGrey;
+    setNeedsLayout();
+}
+
+void LQBoardTableViewCell::setNicknameColor(const QColor &color)
+{
+    m_shown.nicknameColor = color;
+    setNeedsLayout();
 }
 
 QColor LQBoardTableViewCell::ringColor() const
@@ -112,14 +156,27 @@ void LQBoardTableViewCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const qreal width = bounds().width();
-    const qreal middle = kUserRowGap + kUserFaceSide / 2;
-    const QSizeF name = m_nicknameLabel->sizeThatFits({ 10000, LQBoardStyle::kRowHeight });
-    m_nicknameLabel->setFrame(
-        { kUserNameX, middle - name.height() / 2, name.width(), name.height() });
-    m_levLabel->setFrame({ kUserNameX + name.width() + kUserBadgeGap, middle - kUserBadgeSide / 2,
-        kUserBadgeSide, kUserBadgeSide });
-    const QSizeF score = m_scoreLabel->sizeThatFits({ 10000, LQBoardStyle::kRowHeight });
-    m_scoreLabel->setFrame({ width - kUserScoreRightGap - score.width(),
-        middle - score.height() / 2, score.width(), score.height() });
+    if (!m_texts)
+        m_texts = std::make_shared<LQBoardRowTexts>();
+    layOutTexts(*m_texts, m_shown, width);
+    const LQBoardRowTexts &texts = *m_texts;
+    const ui::TextLayout &place = *texts.place.layout();
+    m_rankLabel->setFrame(userRowLine(kUserRowGap, place.width(), place.exactSize().height()));
+    // Within the width the nickname was laid out in, so the label draws that layout.
+    const ui::TextLayout &name = *texts.nickname.layout();
+    const qreal nameWidth = std::min(name.size().width(), name.width());
+    m_nicknameLabel->setFrame(userRowLine(kUserNameX, nameWidth, name.exactSize().height()));
+    m_levBadge->setFrame(
+        userRowLine(kUserNameX + nameWidth + kUserBadgeGap, kUserBadgeSide, kUserBadgeSide));
+    const ui::TextLayout &lev = *texts.lev.layout();
+    m_levLabel->setFrame({ 0, (kUserBadgeSide - lev.exactSize().height()) / 2, lev.width(),
+        lev.exactSize().height() });
+    const QSizeF score = texts.score.layout()->size();
+    m_scoreLabel->setFrame(userRowLine(width - kUserScoreRightGap - score.width(), score.width(),
+        texts.score.layout()->exactSize().height()));
+    texts.place.show(*m_rankLabel);
+    texts.nickname.show(*m_nicknameLabel);
+    texts.lev.show(*m_levLabel);
+    texts.score.show(*m_scoreLabel);
     m_separator->setFrame({ kUserSeparatorX, 0, width - kUserSeparatorX, 0.5 });
 }

@@ -6,7 +6,6 @@
 #include "LQImageViewWebImage.h"
 #include "LQLevelDataModel.h"
 #include "LQLevelTable.h"
-#include "Label.h"
 
 namespace
 {
@@ -26,7 +25,7 @@ void LQVevOzevBoardCell::setupWithRow(
     if (!entry) {
         faceImageView().setBorderColor(kVariantRing);
         if (nicknameColor.isValid())
-            nicknameLabel().setTextColor(nicknameColor);
+            setNicknameColor(nicknameColor);
         if (!rankImage.isEmpty())
             LQImageViewWebImage::setWebImageWithSubURLString(
                 levelImageView(), rankImage, LQBoardStyle::clearPlaceholder());

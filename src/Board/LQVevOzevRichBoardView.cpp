@@ -19,6 +19,8 @@
 #include "RunLoop.h"
 #include "Screen.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int kListNearRankLimit = 30;
@@ -141,6 +143,7 @@ void LQVevOzevRichBoardView::replaceRows()
 {
     m_dataSource->clear();
     m_dataSource = std::make_shared<Rows>();
+    m_rowTexts.clear();
 }
 
 void LQVevOzevRichBoardView::placeRows(const QVariantList &ranklist)
@@ -149,9 +152,11 @@ void LQVevOzevRichBoardView::placeRows(const QVariantList &ranklist)
     for (const QVariant &entry : ranklist) {
         auto row = LQBaseModel::initWithJsonDict<LQBoardModel>(entry);
         const int place = (family ? row->rank : row->rankId).toInt();
-        if (place > kListPodiumPlaces)
+        if (place > kListPodiumPlaces) {
             m_dataSource->append(row);
-        else if (family)
+            if (!family)
+                textsFor(*row);
+        } else if (family)
             m_headerView->setupFamilyTopWithModel(row);
         else
             m_headerView->setupTopWithModel(row);
@@ -359,16 +364,37 @@ ui::TableViewCell::Ptr LQVevOzevRichBoardView::cellForRowAtIndexPath(
     auto cell
         = table.dequeueReusableCell(QString::fromLatin1(LQBoardTableViewCell::kReuseId), path);
     auto &userCell = static_cast<LQBoardTableViewCell &>(*cell);
-    userCell.setupWithRow({ .rank = row.rankId,
+    userCell.setupWithRow(userRow(row), textsFor(row));
+    userCell.setOwnRow(isOwnRow(row));
+    return cell;
+}
+
+LQBoardTableViewCell::Row LQVevOzevRichBoardView::userRow(const LQBoardModel &row)
+{
+    return { .rank = row.rankId,
         .face = row.face,
         .nickname = row.nickname,
         .score = row.score,
         .uid = row.uid,
         .level = row.level,
-        .lev = row.lev });
-    userCell.setOwnRow(
-        !row.uid.isEmpty() && row.uid == LQCacheDataShare::shareStore()->signedInUid());
-    return cell;
+        .lev = row.lev };
+}
+
+bool LQVevOzevRichBoardView::isOwnRow(const LQBoardModel &row)
+{
+    return !row.uid.isEmpty() && row.uid == LQCacheDataShare::shareStore()->signedInUid();
+}
+
+std::shared_ptr<LQBoardRowTexts> LQVevOzevRichBoardView::textsFor(const LQBoardModel &row)
+{
+    std::shared_ptr<LQBoardRowTexts> &texts = m_rowTexts[&row];
+    if (!texts) {
+        texts = std::make_shared<LQBoardRowTexts>();
+        LQBoardTableViewCell::layOutTexts(*texts,
+            LQBoardTableViewCell::shownFor(userRow(row), isOwnRow(row)),
+            m_tableView->bounds().width());
+    }
+    return texts;
 }
 
 qreal LQVevOzevRichBoardView::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &)
@@ -387,11 +413,17 @@ void LQVevOzevRichBoardView::didSelectRowAtIndexPath(
 void LQVevOzevRichBoardView::scrollViewDidScroll(ui::ScrollView &scrollView)
 {
     const qreal y = scrollView.contentOffset().y();
+    // Drifting, the podium moves as one picture; pulled, it grows and is
+    // drawn afresh at each size rather than pictured at each.
+    m_headerView->setShouldRasterize(y >= 0);
     if (y >= -LQBoardStyle::kHeaderHeight && y < 0) {
         const qreal scale = 1 + (-y) / kListPullScaleDivisor;
         m_headerView->setTransform(QTransform::fromScale(scale, scale));
     } else if (y >= 0 && y <= LQBoardStyle::kHeaderHeight) {
-        m_headerView->setTransform(QTransform::fromTranslate(0, kListDriftShare * y));
+        // On the screen's whole pixels, where its picture is copied, not resampled.
+        const qreal pixels = ui::Screen::main().scale();
+        m_headerView->setTransform(
+            QTransform::fromTranslate(0, std::round(kListDriftShare * y * pixels) / pixels));
     }
     if (tableViewDidScroll)
         tableViewDidScroll(scrollView.contentOffset());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LQBoardModel.h"
+#include "LQBoardRowTexts.h"
+#include "LQBoardTableViewCell.h"
 
 #include "Guard.h"
 #include "TableView.h"
@@ -8,6 +10,7 @@
 #include "TableViewDelegate.h"
 #include "View.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariantMap>
 
@@ -88,6 +91,10 @@ private:
     void updateEmptyView();
     void removeEmptyView();
     void reportMyRank(const QString &rank);
+    static LQBoardTableViewCell::Row userRow(const LQBoardModel &row);
+    static bool isOwnRow(const LQBoardModel &row);
+    // The row's texts, laid out once for the table's width as the row arrives.
+    std::shared_ptr<LQBoardRowTexts> textsFor(const LQBoardModel &row);
 
     int m_type = 0;
     int m_page = 1;
@@ -96,6 +103,8 @@ private:
     qint64 m_requestTime = 0;
     RowList m_dataSource = std::make_shared<Rows>();
     int m_shownRows = 0; // the table's rows at its last reload
+    // Kept while the rows are: their addresses are not reused meanwhile.
+    QHash<const LQBoardModel *, std::shared_ptr<LQBoardRowTexts>> m_rowTexts;
     std::shared_ptr<ui::TableView> m_tableView;
     std::shared_ptr<LQVevOzevBoardHeaderView> m_headerView;
     std::shared_ptr<LQRefreshAutoFooter> m_footer;

@@ -254,6 +254,8 @@ void LQLiveFunctionView::placeBroadcastBar()
             QRectF(0, 0, m_liveHeaderView->width(), kBroadcastBarHeight),
             LQVevOzevSlidableBroadcast::LiveRoom);
         m_slideBroadcast->setBackgroundColor(Qt::transparent);
+        // It scrolls every frame: drawn over the header's picture, which then stays.
+        m_slideBroadcast->messageView()->setDrawnOverAncestorPictures(true);
     }
 }
 

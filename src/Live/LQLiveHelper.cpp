@@ -113,7 +113,7 @@ void LQLiveHelper::startPlayLiveWithRoomId(
     helper.present([weak] {
         helperRooms().setIsLiving(true);
         if (const auto screen = weak.lock())
-            screen->liveLoadingView->showLiveEntering();
+            screen->showLiveEntering();
     });
     LQLiveHttpHelper::getRoomServerScoketWithRoomId(
         roomId, {}, int(helper.type),
@@ -147,7 +147,7 @@ void LQLiveHelper::startPlayPrivateLiveWithRoomId(
         helperRooms().setEnteringRoomId(roomId);
         helper.present([weak] {
             if (const auto screen = weak.lock())
-                screen->liveLoadingView->showLiveEntering();
+                screen->showLiveEntering();
         });
     }
     LQLiveHttpHelper::getRoomServerScoketWithRoomId(

@@ -125,6 +125,12 @@ void LQLiveMainViewController::initLiveLoadingView()
     view()->insertSubview(liveLoadingView, 0);
 }
 
+void LQLiveMainViewController::showLiveEntering()
+{
+    initLiveLoadingView();
+    liveLoadingView->showLiveEntering();
+}
+
 void LQLiveMainViewController::initPlayView()
 {
     if (!playView)

@@ -73,6 +73,9 @@ public:
 
     void playLiveWithRoomId(
         const QString &roomId, const QString &imageUrl, const QString &streamUrl);
+    // "Entering" over the screen while the room's address is asked; a screen
+    // that last broadcast has no loading view yet.
+    void showLiveEntering();
     void pushLive();
     void startPrivateLiveWithFid(const QString &fid);
     // The broadcast preparation's answer: the room exists; connect and publish.

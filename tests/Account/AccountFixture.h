@@ -64,22 +64,29 @@ protected:
         platform::Reachability::resetForTests();
     }
 
-    // The phone login screen's road: the request, then the pipeline.
-    LoginOutcome loginWithPhone(const QString &phone, const QString &password)
+    // The phone login screen's road: the request, then the pipeline. The
+    // outcome lives as long as the callbacks that fill it, so that an answer
+    // after a wait gave up writes into no finished frame.
+    static std::shared_ptr<LoginOutcome> startPhoneLogin(
+        const QString &phone, const QString &password)
     {
-        LoginOutcome outcome;
+        auto outcome = std::make_shared<LoginOutcome>();
+        auto record = [outcome](int code, const QString &msg) {
+            *outcome = { outcome->calls + 1, code, msg };
+        };
         LQLoginHttpRequest::doLoginWithAcount(
             phone, password,
-            [&](const QVariantMap &, int) {
-                LQLoginHelper::shareStore().loginReadyWithBolok([&](int code, const QString &msg) {
-                    outcome = { outcome.calls + 1, code, msg };
-                });
+            [record](const QVariantMap &, int) {
+                LQLoginHelper::shareStore().loginReadyWithBolok(record);
             },
-            [&](const QString &msg, int code) {
-                outcome = { outcome.calls + 1, code, msg };
-            });
-        EXPECT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
+            [record](const QString &msg, int code) { record(code, msg); });
         return outcome;
+    }
+    LoginOutcome loginWithPhone(const QString &phone, const QString &password)
+    {
+        const auto outcome = startPhoneLogin(phone, password);
+        EXPECT_TRUE(lqtest::waitUntil([&] { return outcome->calls > 0; }));
+        return *outcome;
     }
     void signInAsXiaoming()
     {

@@ -12,6 +12,7 @@
 #include "LQToastBoxView.h"
 #include "LayerAnimator.h"
 #include "NavigationController.h"
+#include "NetworkAccess.h"
 #include "PickerView.h"
 #include "ProgressHUD.h"
 #include "Screen.h"
@@ -30,9 +31,6 @@ protected:
 
     void SetUp() override
     {
-        // Answers still on their way to an earlier test land before this
-        // test's window exists, so their alerts cover nothing here.
-        lqtest::waitUntil([] { return false; }, 200);
         AccountTest::SetUp();
         ui::LayerAnimator::shared().reset();
         ui::Screen::main().reset();
@@ -95,13 +93,15 @@ protected:
         advance(kSettleMs);
     }
 
-    // A signed-in pipeline goes on fetching (the city, the version); its
-    // answers land before the next test starts, or their alerts would.
+    // A signed-in pipeline goes on fetching (the city, the version): every
+    // answer lands before the test goes on, so that none comes between its taps.
     void settleSignIn()
     {
-        EXPECT_TRUE(
-            lqtest::waitUntil([&] { return sentPaths().contains("room/getcitycode.html"); }));
-        lqtest::waitUntil([] { return false; }, 300);
+        EXPECT_TRUE(lqtest::waitUntil([&] {
+            return sentPaths().contains("room/getcitycode.html")
+                && platform::NetworkAccess::running().isEmpty();
+        })) << "still running: "
+            << QUrl::toStringList(platform::NetworkAccess::running()).join(' ').toStdString();
         advance(kSettleMs);
     }
     // The alert on show whose title or message is this text; null when none.

@@ -130,22 +130,12 @@ TEST_F(PushReactionsTest, PushesWaitingForTheFirstSignInAreCounted)
     int arrived = 0;
     observer.observe("2032", [&arrived](const LQNotification &) { ++arrived; });
     service.api().hold("sync/me.html");
-    LoginOutcome outcome;
-    LQLoginHttpRequest::doLoginWithAcount(
-        "13800000001", "123456",
-        [&](const QVariantMap &, int) {
-            LQLoginHelper::shareStore().loginReadyWithBolok([&](int code, const QString &msg) {
-                outcome = { outcome.calls + 1, code, msg };
-            });
-        },
-        [&](const QString &msg, int code) {
-            outcome = { outcome.calls + 1, code, msg };
-        });
+    const auto outcome = startPhoneLogin("13800000001", "123456");
     ASSERT_TRUE(lqtest::waitUntil([&] { return arrived == 1; }));
     EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn()) << "the details are held back";
     service.api().release("sync/me.html");
-    ASSERT_TRUE(lqtest::waitUntil([&] { return outcome.calls > 0; }));
-    ASSERT_EQ(outcome.code, 1) << outcome.msg.toStdString();
+    ASSERT_TRUE(lqtest::waitUntil([&] { return outcome->calls > 0; }));
+    ASSERT_EQ(outcome->code, 1) << outcome->msg.toStdString();
     EXPECT_EQ(
         LQUserDefaultsStore::readUserDefaultsWithKey(LQBadgeCounts::friendRequestCountKey("10001")),
         "1");

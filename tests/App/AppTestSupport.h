@@ -1,28 +1,42 @@
 #pragma once
 
+#include "LQAccountStore.h"
 #include "LQCacheDataShare.h"
+#include "LQCustomizedInfosStore.h"
+#include "ScopedDataDir.h"
 #include "TestSupport.h"
-#include "UserDefaults.h"
 
-#include <QFile>
+#include <optional>
 
 namespace apptest
 {
 
-// A hand-driven clock, fresh user defaults and an empty shared store per test.
+// A hand-driven clock, a fresh data folder (user defaults, the login history)
+// and empty shared stores per test, as a program of its own would have.
 class AppTest : public lqtest::ClockTest
 {
 protected:
     void SetUp() override
     {
         ClockTest::SetUp();
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString path = lqtest::dataDir()
-            + QStringLiteral("/defaults-%1-%2.json").arg(info->test_suite_name(), info->name());
-        QFile::remove(path);
-        platform::UserDefaults::standard().reset(path);
-        LQCacheDataShare::resetShareStore();
+        dataDir.emplace();
+        forgetStores();
     }
+    void TearDown() override
+    {
+        dataDir.reset();
+        forgetStores(); // no store keeps a path into the folder just removed
+        ClockTest::TearDown();
+    }
+
+private:
+    static void forgetStores()
+    {
+        LQCacheDataShare::resetShareStore();
+        LQCustomizedInfosStore::resetShareStore();
+        LQAccountStore::resetShareStore();
+    }
+    std::optional<lqtest::ScopedDataDir> dataDir;
 };
 
 } // namespace apptest

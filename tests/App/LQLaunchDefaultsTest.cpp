@@ -19,6 +19,8 @@ TEST_F(LQLaunchDefaultsTest, FirstLaunchWritesTheSwitchesAndLaterLaunchesKeepThe
              "SettingVibrateSwitchBool", "SettingLaunchSoundSwitchBool", "AppStoreReviewStatus" })
         EXPECT_EQ(stored(on), QVariant(true)) << on;
     EXPECT_EQ(stored("ThirdPartyPayStatus"), QVariant(false));
+    platform::UserDefaults::standard().reload();
+    EXPECT_EQ(stored("SettingLaunchSoundSwitchBool"), QVariant(true)) << "saved, not only kept";
 
     LQUserDefaultsStore::addUserDefaultsWithKey("SettingSoundSwitchBool", false);
     LQUserDefaultsStore::addUserDefaultsWithKey("AppStoreReviewStatus", "0");

@@ -44,10 +44,10 @@ protected:
         bool fromKeptCopy = false;
     };
     // One start: the picture as the first frame gets it, then kept for the next.
-    Start start(const QSize &pixels = kPixels)
+    Start start(const QSize &pixels = kPixels, LQSplashPicture::Decoding ahead = {})
     {
         LQSplashPicture splash(QStringLiteral("splash"), keptFile);
-        splash.load(kPoints, pixels);
+        splash.load(kPoints, pixels, std::move(ahead));
         Start started { splash.image(), splash.fromKeptCopy() };
         splash.keepForNextStart();
         return started;
@@ -65,8 +65,9 @@ TEST_F(LQSplashPictureTest, TheFirstStartDecodesAndLaterOnesReadTheCopyAtTheWind
 {
     const Start first = start();
     EXPECT_FALSE(first.fromKeptCopy);
-    EXPECT_EQ(first.image.bitmap().size(), QSize(60, 100));
-    EXPECT_EQ(first.image.scale(), 2);
+    EXPECT_EQ(first.image.bitmap().size(), kPixels);
+    EXPECT_NEAR(first.image.size().width(), kPoints.width(), 0.01);
+    EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     ASSERT_TRUE(QFile::exists(keptFile));
 
     const Start later = start();
@@ -116,11 +117,47 @@ TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
         c.spoil();
         const Start passedOver = start(c.pixels);
         EXPECT_FALSE(passedOver.fromKeptCopy) << c.name;
-        EXPECT_EQ(passedOver.image.bitmap().size(), QSize(60, 100)) << c.name;
-        EXPECT_EQ(passedOver.image.bitmap().pixelColor(40, 2), c.shown) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().size(), c.pixels) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().pixelColor(c.pixels.width() - 5, 2), c.shown) << c.name;
         const Start again = start(c.pixels);
         EXPECT_TRUE(again.fromKeptCopy) << c.name;
         EXPECT_EQ(again.image.bitmap().size(), c.pixels) << c.name;
         EXPECT_EQ(again.image.bitmap().pixelColor(c.pixels.width() - 5, 2), c.shown) << c.name;
     }
+}
+
+// A first start decodes ahead, before its window is up; the start takes that
+// picture and keeps the copy as before. With a copy kept nothing is decoded
+// ahead, and a copy that does not fit is still passed over.
+TEST_F(LQSplashPictureTest, AFirstStartTakesThePictureDecodedAheadAndLaterOnesDecodeNothingAhead)
+{
+    const auto ahead = [this] { return LQSplashPicture::decodeAhead("splash", keptFile); };
+    const LQSplashPicture::Decoding decoding = ahead();
+    ASSERT_TRUE(decoding.valid());
+    const Start first = start(kPixels, decoding);
+    EXPECT_FALSE(first.fromKeptCopy);
+    EXPECT_EQ(first.image.bitmap().size(), kPixels);
+    EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+    ASSERT_TRUE(QFile::exists(keptFile));
+
+    EXPECT_FALSE(ahead().valid());
+    EXPECT_TRUE(start(kPixels, ahead()).fromKeptCopy);
+    const Start otherWindow = start(QSize(60, 100), ahead());
+    EXPECT_FALSE(otherWindow.fromKeptCopy);
+    EXPECT_EQ(otherWindow.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+}
+
+// Past the first frame the splash lives as long as the page that shows it,
+// not as long as the process.
+TEST_F(LQSplashPictureTest, TheStartLetsThePictureGoOnceItIsKept)
+{
+    start(); // the copy for the window, which the start below reads
+    LQSplashPicture splash(QStringLiteral("splash"), keptFile);
+    splash.load(kPoints, kPixels);
+    QImage shown = splash.image().bitmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_FALSE(shown.isDetached());
+    splash.keepForNextStart();
+    EXPECT_TRUE(shown.isDetached());
+    EXPECT_TRUE(splash.image().isNull());
 }

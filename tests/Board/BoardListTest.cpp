@@ -3,6 +3,8 @@
 
 #include "Button.h"
 #include "Conversions.h"
+#include "LQBoardRowTexts.h"
+#include "LQBoardTableViewCell.h"
 #include "LQBoardTypes.h"
 #include "LQEmptyView.h"
 #include "LQRefreshAutoFooter.h"
@@ -10,6 +12,7 @@
 #include "LQVevOzevDBOperate.h"
 #include "LQVevOzevRichBoardView.h"
 #include "Label.h"
+#include "LayoutLabel.h"
 #include "RunLoop.h"
 #include "StandinApi.h"
 #include "StandinBoards.h"
@@ -263,6 +266,71 @@ TEST_F(BoardListTest, PodiumGrowsWhenPulledAndDriftsWhenScrolled)
     EXPECT_EQ(view->headerView().transform(), QTransform::fromTranslate(0, 30));
     table.setContentOffset({ 0, 400 });
     EXPECT_EQ(view->headerView().transform(), QTransform::fromTranslate(0, 30));
+}
+
+TEST_F(BoardListTest, DriftingPodiumIsDrawnFromOnePicture)
+{
+    auto view = loaded(4, "rank/dayrich.html");
+    ui::ScrollView &table = view->tableView();
+    LQVevOzevBoardHeaderView &podium = view->headerView();
+    table.setContentOffset({ 0, -20 });
+    EXPECT_FALSE(podium.shouldRasterize()) << "pulled, it is drawn at each size";
+    table.setContentOffset({ 0, 1 });
+    ASSERT_TRUE(podium.shouldRasterize());
+    window->layoutIfNeeded();
+    ui::snapshot(*window, 2);
+    const quint64 pictured = podium.displayGeneration();
+    for (qreal y = 8; y < 250; y += 7) {
+        table.setContentOffset({ 0, y });
+        window->layoutIfNeeded();
+        ui::snapshot(*window, 2);
+        EXPECT_EQ(podium.displayGeneration(), pictured) << "repictured at " << y;
+        // On whole pixels of the screen, so the picture is copied, not resampled.
+        const qreal pixels = podium.transform().dy() * ui::Screen::main().scale();
+        EXPECT_DOUBLE_EQ(pixels, std::round(pixels));
+    }
+}
+
+TEST_F(BoardListTest, RowTextsAreLaidOutOncePerRowAndWidth)
+{
+    constexpr int kTextsPerRow = 4; // place, nickname, lev, score
+    constexpr int kRows = 60;
+    answerWith("rank/charm.html",
+        { { "ranklist", rows(1, kRows + 3) }, { "page", 1 }, { "datakey", "dk" } });
+    const qint64 before = LQBoardRowTexts::layoutCount();
+    auto view = loaded(11, "rank/charm.html");
+    ASSERT_EQ(view->dataSource()->size(), kRows);
+    EXPECT_EQ(LQBoardRowTexts::layoutCount() - before, kRows * kTextsPerRow)
+        << "laid out as the rows arrive";
+    ui::TableView &table = view->tableView();
+    // Down to the end and back, drawing each step: nothing is measured again.
+    const auto scrollThrough = [&] {
+        for (const qreal step : { 40.0, -40.0 }) {
+            for (qreal y = step > 0 ? 0 : table.maximumContentOffset().y();
+                 y >= 0 && y <= table.maximumContentOffset().y(); y += step) {
+                table.setContentOffset({ 0, y });
+                window->layoutIfNeeded();
+                ui::snapshot(*window, 2);
+                for (const auto &cell : table.visibleCells()) {
+                    const auto &row = static_cast<LQBoardTableViewCell &>(*cell);
+                    for (const ui::LayoutLabel *label : { &row.rankLabel(), &row.nicknameLabel(),
+                             &row.levLabel(), &row.scoreLabel() })
+                        EXPECT_EQ(label->ownLayoutCount(), 0) << "drawn as laid out";
+                }
+            }
+        }
+    };
+    const qint64 arrived = LQBoardRowTexts::layoutCount();
+    scrollThrough();
+    EXPECT_EQ(LQBoardRowTexts::layoutCount(), arrived);
+
+    // Narrower, each row lays out again what the width changes (the room
+    // its nickname has), once.
+    view->setFrame({ 0, 0, 320, 560 });
+    scrollThrough();
+    EXPECT_EQ(LQBoardRowTexts::layoutCount() - arrived, kRows);
+    scrollThrough();
+    EXPECT_EQ(LQBoardRowTexts::layoutCount() - arrived, kRows);
 }
 
 TEST_F(BoardListTest, FamilyTypesPlaceByRankAndReportNoRank)

@@ -11,10 +11,18 @@
 #include "LQVevOzevBoardFamilyTableViewCell.h"
 #include "LQVevOzevBoardHeaderView.h"
 #include "Label.h"
+#include "LayoutLabel.h"
 #include "Settings.h"
 
 namespace
 {
+
+// The colour a row's text is laid out in, once the row is laid out.
+QColor shownColour(ui::View &row, const ui::LayoutLabel &label)
+{
+    row.layoutIfNeeded();
+    return label.textStyle().color;
+}
 
 class BoardPartsTest : public BoardTest
 {
@@ -70,15 +78,15 @@ TEST_F(BoardPartsTest, UserRowTakesItsLevelColourRingAndIcon)
                 && icon.bitmap().cacheKey() != LQBoardStyle::clearPlaceholder().bitmap().cacheKey();
         };
         EXPECT_EQ(lqtest::waitUntil(iconShown, c.icon ? 5000 : 300), c.icon);
-        EXPECT_EQ(cell->nicknameLabel().textColor(), c.name);
+        EXPECT_EQ(shownColour(*cell, cell->nicknameLabel()), c.name);
         EXPECT_EQ(cell->ringColor().isValid(), c.ring);
         if (c.ring)
             EXPECT_EQ(cell->ringColor(), c.name);
-        EXPECT_EQ(cell->levLabel().text(), "5");
+        EXPECT_EQ(cell->levLabel().attributedText().string(), "5");
     }
 }
 
-TEST_F(BoardPartsTest, UserRowPlacesScoreAtTheRightAndBadgeAfterALongName)
+TEST_F(BoardPartsTest, UserRowPlacesScoreAtTheRightAndBadgeAfterTheNicknameBeforeTheScore)
 {
     auto shortRow = userCell({ .rank = "4", .nickname = "小", .score = "1", .lev = "3" });
     auto longRow = userCell({ .rank = "5",
@@ -88,17 +96,19 @@ TEST_F(BoardPartsTest, UserRowPlacesScoreAtTheRightAndBadgeAfterALongName)
     for (const auto &cell : { shortRow, longRow }) {
         EXPECT_DOUBLE_EQ(cell->scoreLabel().frame().right(), 375 - 16);
         EXPECT_DOUBLE_EQ(
-            cell->levLabel().frame().left(), cell->nicknameLabel().frame().right() + 3);
-        EXPECT_DOUBLE_EQ(cell->levLabel().frame().width(), 15);
-        EXPECT_GE(cell->nicknameLabel().frame().width(),
-            cell->nicknameLabel().sizeThatFits({ 1000, 65 }).width());
+            cell->levBadge().frame().left(), cell->nicknameLabel().frame().right() + 3);
+        EXPECT_DOUBLE_EQ(cell->levBadge().frame().width(), 15);
+        EXPECT_LT(cell->levBadge().frame().right(), cell->scoreLabel().frame().left())
+            << "the nickname and its badge end before the score";
+        EXPECT_EQ(cell->nicknameLabel().ownLayoutCount(), 0) << "drawn as laid out";
     }
-    EXPECT_GT(longRow->levLabel().frame().left(), shortRow->levLabel().frame().left());
+    EXPECT_FALSE(shortRow->nicknameLabel().currentLayout()->isTruncated());
+    EXPECT_TRUE(longRow->nicknameLabel().currentLayout()->isTruncated());
     EXPECT_LT(longRow->scoreLabel().frame().left(), shortRow->scoreLabel().frame().left());
     longRow->setOwnRow(true);
-    EXPECT_EQ(longRow->rankLabel().textColor(), QColor("#212223"));
+    EXPECT_EQ(shownColour(*longRow, longRow->rankLabel()), QColor("#212223"));
     longRow->setOwnRow(false);
-    EXPECT_EQ(longRow->rankLabel().textColor(), QColor("#CCCCCC"));
+    EXPECT_EQ(shownColour(*longRow, longRow->rankLabel()), QColor("#CCCCCC"));
 }
 
 TEST_F(BoardPartsTest, ReusedRowKeepsTheSameFaceAndShowsTheDefaultForAnother)
@@ -123,14 +133,14 @@ TEST_F(BoardPartsTest, VariantRowRingsRedUntilALevelColoursIt)
     LQVevOzevBoardCell cell;
     cell.setupWithRow({ .rank = "4", .nickname = "甲", .level = "99" }, QColor("#8E44AD"), {});
     EXPECT_EQ(cell.ringColor(), QColor("#FF3B30"));
-    EXPECT_EQ(cell.nicknameLabel().textColor(), QColor("#8E44AD"));
+    EXPECT_EQ(shownColour(cell, cell.nicknameLabel()), QColor("#8E44AD"));
     cell.setupWithRow(
         { .rank = "4", .nickname = "甲", .level = kWhiteLevel }, QColor("#8E44AD"), {});
     EXPECT_FALSE(cell.ringColor().isValid());
-    EXPECT_EQ(cell.nicknameLabel().textColor(), QColor(Qt::black));
+    EXPECT_EQ(shownColour(cell, cell.nicknameLabel()), QColor(Qt::black));
     cell.setupWithRow({ .rank = "4", .nickname = "甲", .level = "12" }, QColor("#8E44AD"), {});
     EXPECT_EQ(cell.ringColor(), QColor("#2196f3"));
-    EXPECT_EQ(cell.nicknameLabel().textColor(), QColor("#2196f3"));
+    EXPECT_EQ(shownColour(cell, cell.nicknameLabel()), QColor("#2196f3"));
 }
 
 TEST_F(BoardPartsTest, FamilyRowShowsTheChangeOfPlace)

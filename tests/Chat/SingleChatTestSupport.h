@@ -3,6 +3,7 @@
 #include "ChatTestSupport.h"
 
 #include "LQDBCreateTable.h"
+#include "LQDBManager.h"
 #include "LQDBTableCatalog.h"
 #include "LQDialogView.h"
 #include "LQSingleChatDBOperate.h"
@@ -13,6 +14,8 @@
 #include "LQStorageTables.h"
 #include "LQToastBoxView.h"
 #include "LQUserVerifyModel.h"
+
+#include <QCoreApplication>
 
 namespace singlechattest
 {
@@ -41,6 +44,10 @@ protected:
     }
     void TearDown() override
     {
+        // What the test left on the database queue finishes now, and its
+        // answers (unread recounts among them) land in this test, not the next.
+        LQDBManager::executeInTransaction([] {});
+        QCoreApplication::sendPostedEvents();
         LQDialogView::dismissDialog();
         LQSingleChatSocketManager::resetSharedManager();
         LQSocketMessageCenter::resetInstance();

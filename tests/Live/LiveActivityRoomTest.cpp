@@ -1,9 +1,15 @@
 // The room's activity corner in a watched room against the stand-in: loaded
-// after playing starts, filled by the room's pushes, its bag grabbed once.
+// after playing starts, filled by the room's pushes, its bag grabbed once; in
+// a broadcaster's room once its socket is up, and never in a family live.
 #include "Button.h"
+#include "CaptureAuthorization.h"
 #include "LQLiveActivityRedPacketListView.h"
+#include "LQLiveActivityServices.h"
 #include "LQLiveFunctionView.h"
+#include "LQLivePushPrepareView.h"
 #include "LQLiveRoomParts.h"
+#include "LQPrivateLiveStartView.h"
+#include "LQVideoStartView.h"
 #include "LiveRoomTestSupport.h"
 #include "N_LQLiveActivityView.h"
 #include "N_LQLiveProgressActivityView.h"
@@ -31,6 +37,49 @@ protected:
     }
 
     std::shared_ptr<LQLiveRoomParts> parts;
+};
+
+// Each ask of the corner, with whether the room socket was up when it went out.
+class LiveActivityLoadTest : public LiveActivityRoomTest
+{
+protected:
+    struct Ask {
+        QString roomId;
+        bool socketConnected = false;
+    };
+
+    void SetUp() override
+    {
+        LiveActivityRoomTest::SetUp();
+        media::CaptureAuthorization::reset();
+        service.users().byUid(signedInUid())->auth = 0;
+        auto &services = LQLiveActivityServices::shared();
+        services.requestActivity = [this, ask = services.requestActivity](const QString &roomId,
+                                       LQLiveActivityServices::ReplySuccess success,
+                                       LQLiveActivityServices::DictFailure failure) {
+            asks.push_back({ roomId, LQSocketBarCenter::isConnected() });
+            ask(roomId, std::move(success), std::move(failure));
+        };
+    }
+    void TearDown() override
+    {
+        LQLiveActivityServices::reset();
+        media::CaptureAuthorization::reset();
+        LiveActivityRoomTest::TearDown();
+    }
+    LQLivePushPrepareView *prep() const { return screen->livePushPrepareView.get(); }
+    bool created()
+    {
+        return waitFor([&] { return screen->pushView && screen->pushView->pushStreamModel; });
+    }
+    // Past the viewer's half-second wait, with any answer in.
+    void settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            advance(100);
+    }
+
+    std::vector<Ask> asks;
 };
 
 TEST_F(LiveActivityRoomTest, AViewersCornerLoadsTakesOnlyItsRoomsPushesAndGrabsTheBagOnce)
@@ -97,6 +146,48 @@ TEST_F(LiveActivityRoomTest, AGrabAgainPaysNothingAndARefusedListToastsAndStaysE
     ASSERT_TRUE(waitFor([&] { return bag()->detailView() && !bag()->detailView()->isLoading(); }));
     EXPECT_EQ(toastText(), "稍后再试");
     EXPECT_TRUE(bag()->detailView()->dataSource().isEmpty());
+}
+
+TEST_F(LiveActivityLoadTest, ABroadcastersCornerAsksOnceItsRoomSocketIsUp)
+{
+    parts = LQLiveRoomParts::install(screen);
+    LQLiveHelper::startPushLive();
+    ASSERT_TRUE(waitFor([&] { return prep() && prep()->startView; }));
+    settle();
+    EXPECT_TRUE(asks.empty()) << "nothing asked on the start sheet";
+    tap(*prep()->startView->shareButton(3)); // no share
+    tap(prep()->startView->startButton());
+    ASSERT_TRUE(created());
+    ASSERT_TRUE(waitFor([&] { return !sent("sync/active.html").isEmpty(); }));
+    settle();
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].roomId, "10001");
+    EXPECT_TRUE(asks[0].socketConnected);
+    EXPECT_EQ(sent("sync/active.html").size(), 1);
+    EXPECT_EQ(corner().superview(), &parts->functionView());
+}
+
+TEST_F(LiveActivityLoadTest, AFamilyLiveAsksNothingOfItsBroadcasterOrItsViewers)
+{
+    parts = LQLiveRoomParts::install(screen);
+    LQLiveHelper::startPrivateLiveWithFid("10002", "家族夜");
+    ASSERT_TRUE(waitFor([&] { return prep() && prep()->privateStartView; }));
+    tap(prep()->privateStartView->startButton());
+    ASSERT_TRUE(created());
+    settle();
+    EXPECT_TRUE(asks.empty()) << "the family live's broadcaster";
+    screen->quitPush();
+    screen->closeVCDirectlyAndCleanPrepareView();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+
+    // A viewer of a family live, in a room whose corner would answer, on the
+    // screen that last broadcast (which had no loading view for "entering").
+    LQLiveHelper::startPlayPrivateLiveWithRoomId("40001", {}, "key-40001");
+    ASSERT_TRUE(waitFor([&] { return screen->liveLoadingView != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return inRoom("40001") && rooms().isLiving(); }));
+    settle();
+    EXPECT_TRUE(asks.empty()) << "the family live's viewer";
+    EXPECT_TRUE(sent("sync/active.html").isEmpty());
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     }
     static QString accessPath()
     {
-        return lqtest::dataDir() + "/" + platform::AddressBook::kAccessFile;
+        return platform::Settings::shared().dataDir() + "/" + platform::AddressBook::kAccessFile;
     }
     void write(const QList<QPair<QString, QString>> &people)
     {

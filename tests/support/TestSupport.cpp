@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "Log.h"
+#include "NetworkAccess.h"
 #include "RunLoop.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,9 @@ void ClockTest::SetUp()
 
 void ClockTest::TearDown()
 {
+    // The shared HTTP client outlives the test: what it still has running ends
+    // with the test, on this test's clock, rather than answering in the next one.
+    platform::NetworkAccess::abortRunning();
     platform::Log::setSink({});
     platform::RunLoop::main().useSystemClock();
 }

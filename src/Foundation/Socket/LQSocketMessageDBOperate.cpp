@@ -26,15 +26,21 @@ QList<LQPushFrame> pushFrames(const QList<LQSocketMessagePtr> &models)
     return frames;
 }
 
-// Chat frames are filed from their parsed body; the dictionaries are made
-// only for the few frames that need them.
+// Chat frames are filed from their body's text, read once without a parsed
+// object; the dictionaries are made only for the few frames that need them.
+// The texts and the headers are the frames' own, which the batch holds while
+// it files.
 QList<LQPushFrame> chatFrames(const QList<LQSocketMessagePtr> &models)
 {
     QList<LQPushFrame> frames;
     frames.reserve(models.size());
-    for (const LQSocketMessagePtr &model : models)
-        frames << LQPushFrame::fromJson(model->cid, model->uid, model->time, model->extend1,
-            model->jsondata.json(), [model] { return model->getHeaderDictionary(); });
+    for (const LQSocketMessagePtr &model : models) {
+        const QByteArrayView text
+            = model->jsondata.isEmpty() ? QByteArrayView() : model->jsondata.bytes();
+        frames << LQPushFrame::fromJsonText(model->cid, model->uid, model->time, model->extend1,
+            QByteArray::fromRawData(text.data(), text.size()),
+            [record = model.get()] { return record->getHeaderDictionary(); });
+    }
     return frames;
 }
 

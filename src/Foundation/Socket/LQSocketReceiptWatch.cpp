@@ -1,6 +1,7 @@
 #include "LQSocketReceiptWatch.h"
 
 #include "LQSocketMessageCenter.h"
+#include "LQSocketSession.h"
 
 namespace
 {
@@ -12,7 +13,10 @@ constexpr qint64 kServiceUid = 0;
 
 bool LQSocketReceiptWatch::sent(const LQSocketMessagePtr &frame)
 {
-    if (!frame || !isChatMessage(frame->cid))
+    // Only the user's own frames wait (the frame builder stamps the session's
+    // uid); any other is known without reading its body.
+    if (!frame || !isChatMessage(frame->cid) || frame->uid <= 0
+        || LQSocketSession::uid().toLongLong() != frame->uid)
         return false;
     // The parsed body is kept for the filing that follows; no dictionary is made.
     const QJsonObject body = frame->jsondata.json();

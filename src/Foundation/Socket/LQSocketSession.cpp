@@ -34,6 +34,14 @@ LQSocketCredentials LQSocketSession::current()
     return installed() ? installed()() : fromSharedStore();
 }
 
+QString LQSocketSession::uid()
+{
+    if (installed())
+        return installed()().uid;
+    const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
+    return verify ? verify->uid : QString();
+}
+
 void LQSocketSession::setProvider(Provider provider)
 {
     installed() = std::move(provider);

@@ -20,6 +20,8 @@ public:
     using Provider = std::function<LQSocketCredentials()>;
 
     static LQSocketCredentials current();
+    // current().uid, without reading the device's details.
+    static QString uid();
     // An empty provider restores the shared store's.
     static void setProvider(Provider provider);
 

@@ -233,9 +233,14 @@ bool LQDBManager::executeSyncMultiUpdate(const LQSqlStatements &statements)
     return getInstance().runUpdate(statements);
 }
 
-bool LQDBManager::runSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work)
+bool LQDBManager::executeSyncTransaction(
+    const std::function<bool(platform::SqliteDatabase &)> &work)
 {
     auto &self = getInstance();
+    if (!self.m_dbQueue) {
+        LQLog(QStringLiteral("--->执行SQL语句失败，dbQueue为nil"));
+        return false;
+    }
     if (self.refusedInFailedTransaction())
         return false;
     Outcome outcome;
@@ -261,7 +266,7 @@ bool LQDBManager::executeSyncEachUpdate(const QString &text, const QList<QVarian
         LQLog(QStringLiteral("--->批量执行SQL语句失败，dbQueue为nil或SQL语句为空"));
         return false;
     }
-    return runSyncTransaction(
+    return executeSyncTransaction(
         [&](platform::SqliteDatabase &d) { return d.executeEach(text, rows); });
 }
 
@@ -269,7 +274,7 @@ bool LQDBManager::executeSyncInsertEachAbsent(
     const QString &lookup, const QString &insert, const QList<QVariantList> &rows, qsizetype keyAt)
 {
     return canInsertEach(insert, rows.size())
-        && runSyncTransaction([&](platform::SqliteDatabase &d) {
+        && executeSyncTransaction([&](platform::SqliteDatabase &d) {
                return d.insertEachAbsent(lookup, insert, rows, keyAt);
            });
 }
@@ -278,7 +283,7 @@ bool LQDBManager::executeSyncInsertEachAbsent(
     const QString &lookup, const QString &insert, const QList<QStringList> &rows, qsizetype keyAt)
 {
     return canInsertEach(insert, rows.size())
-        && runSyncTransaction([&](platform::SqliteDatabase &d) {
+        && executeSyncTransaction([&](platform::SqliteDatabase &d) {
                return d.insertEachAbsentText(lookup, insert, rows, keyAt);
            });
 }

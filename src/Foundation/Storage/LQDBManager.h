@@ -52,6 +52,10 @@ public:
     // The same for rows of text (a null text is NULL).
     static bool executeSyncInsertEachAbsent(const QString &lookup, const QString &insert,
         const QList<QStringList> &rows, qsizetype keyAt);
+    // work on the queue's connection inside one transaction (a savepoint of
+    // an open one), waited for: kept when it answers true. For a storage
+    // operation of several statements that must not cross the queue for each.
+    static bool executeSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work);
     static void executeAsyncUpdate(
         const LQSqlStatement &statement, LQDBSuccess success, LQDBFailure failure);
     static void executeAsyncMultiUpdate(
@@ -79,8 +83,6 @@ public:
 private:
     LQDBManager();
     bool runUpdate(const LQSqlStatements &statements);
-    // work in one transaction on the queue, waited for; its failure logged.
-    static bool runSyncTransaction(const std::function<bool(platform::SqliteDatabase &)> &work);
     static bool canInsertEach(const QString &insert, qsizetype rows);
     // Inside a transaction that already failed: refused, with a log line.
     bool refusedInFailedTransaction() const;

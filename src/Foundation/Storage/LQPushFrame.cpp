@@ -5,6 +5,7 @@
 #include "LQBaseModel.h"
 #include "LQSqlIdentifier.h"
 
+#include <QJsonDocument>
 #include <QVarLengthArray>
 
 LQPushFrame LQPushFrame::fromDictionary(const QVariantMap &header, const QVariantMap &body)
@@ -28,9 +29,25 @@ LQPushFrame LQPushFrame::fromJson(qint32 cid, qint64 uid, qint64 time, qint32 ex
     frame.time = time;
     frame.extend1 = extend1;
     frame.jsonBody = true;
-    frame.json = std::move(body);
+    frame.m_json = std::move(body);
     frame.makeHeader = std::move(makeHeader);
     return frame;
+}
+
+LQPushFrame LQPushFrame::fromJsonText(qint32 cid, qint64 uid, qint64 time, qint32 extend1,
+    QByteArray text, std::function<QVariantMap()> makeHeader)
+{
+    LQPushFrame frame = fromJson(cid, uid, time, extend1, {}, std::move(makeHeader));
+    frame.m_json.reset();
+    frame.jsonText = std::move(text);
+    return frame;
+}
+
+const QJsonObject &LQPushFrame::json() const
+{
+    if (!m_json)
+        m_json = QJsonDocument::fromJson(jsonText).object();
+    return *m_json;
 }
 
 void LQPushFrame::fillDictionaries()
@@ -39,9 +56,10 @@ void LQPushFrame::fillDictionaries()
         return;
     header = makeHeader ? makeHeader() : QVariantMap {};
     header.insert(QStringLiteral("cid"), cid);
-    body = json.toVariantMap();
+    body = json().toVariantMap();
     jsonBody = false;
-    json = {};
+    m_json.reset();
+    jsonText.clear();
     makeHeader = nullptr;
 }
 
@@ -52,19 +70,28 @@ bool LQPushFrame::isOwn(const QString &myUid) const
 
 QString LQPushFrame::peerUid(const QString &myUid) const
 {
-    const QString peer = LQSqlIdentifier::canonicalUid(
-        isOwn(myUid) ? bodyText(QStringLiteral("touid")) : (uid > 0 ? senderUid() : QString()));
+    return peerUid(myUid, isOwn(myUid) ? bodyText(QStringLiteral("touid")) : QString());
+}
+
+QString LQPushFrame::peerUid(const QString &myUid, const QString &touid) const
+{
+    const QString peer
+        = LQSqlIdentifier::canonicalUid(isOwn(myUid) ? touid : (uid > 0 ? senderUid() : QString()));
     return peer == myUid ? QString() : peer;
 }
 
 QVariant LQPushFrame::bodyValue(const QString &key) const
 {
-    return jsonBody ? json.value(key).toVariant() : body.value(key);
+    return jsonBody ? json().value(key).toVariant() : body.value(key);
 }
 
 QString LQPushFrame::bodyText(const QString &key) const
 {
-    const QVariant value = bodyValue(key);
+    return textOf(bodyValue(key));
+}
+
+QString LQPushFrame::textOf(const QVariant &value)
+{
     if (Check::isNullWithObject(value) || value.typeId() == QMetaType::QVariantMap
         || value.typeId() == QMetaType::QVariantList)
         return {};
@@ -79,7 +106,7 @@ QVariantMap LQPushFrame::userinfo() const
 
 bool LQPushFrame::hasUserinfo() const
 {
-    return jsonBody ? !json.value(QStringLiteral("userinfo")).toObject().isEmpty()
+    return jsonBody ? !json().value(QStringLiteral("userinfo")).toObject().isEmpty()
                     : !userinfo().isEmpty();
 }
 

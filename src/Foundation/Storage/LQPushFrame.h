@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class LQBaseModel;
 
@@ -24,8 +25,10 @@ struct LQPushFrame {
     qint32 extend1 = 0;
     QVariantMap header;
     QVariantMap body;
-    bool jsonBody = false; // body and header wait in json and makeHeader
-    QJsonObject json;
+    bool jsonBody = false; // body and header wait in the JSON and makeHeader
+    // The body's UTF-8 text when it came unparsed (a reader may take it as
+    // it is); json() parses it on first use.
+    QByteArray jsonText;
     std::function<QVariantMap()> makeHeader;
 
     // header: the frame's twelve fields by name (cid, uid, time, extend1, ...).
@@ -33,6 +36,11 @@ struct LQPushFrame {
     // makeHeader gives the dictionary fromDictionary would take.
     static LQPushFrame fromJson(qint32 cid, qint64 uid, qint64 time, qint32 extend1,
         QJsonObject body, std::function<QVariantMap()> makeHeader);
+    // The same with the body as its text, parsed only when a reader asks.
+    static LQPushFrame fromJsonText(qint32 cid, qint64 uid, qint64 time, qint32 extend1,
+        QByteArray text, std::function<QVariantMap()> makeHeader);
+    // The JSON body as an object (empty when it is none).
+    const QJsonObject &json() const;
     // Makes header and body of a JSON frame (cid as it is now); no-op otherwise.
     void fillDictionaries();
 
@@ -44,12 +52,19 @@ struct LQPushFrame {
     // frame, the body's "touid" only for the user's own outgoing frame. Empty
     // when there is none that names a user (never a body's word for a peer's frame).
     QString peerUid(const QString &myUid) const;
+    // The same with the body's "touid" as read already.
+    QString peerUid(const QString &myUid, const QString &touid) const;
     // The body's member as it would stand in the body dictionary.
     QVariant bodyValue(const QString &key) const;
     // The body's member as text, empty when absent or not a scalar.
     QString bodyText(const QString &key) const;
     QVariantMap userinfo() const;
     bool hasUserinfo() const;
+    // A member's value as text as bodyText gives it.
+    static QString textOf(const QVariant &value);
+
+private:
+    mutable std::optional<QJsonObject> m_json;
 };
 
 // Fills a record from a JSON object as LQBaseModel::setValueWithDict fills it

@@ -1,6 +1,7 @@
 #include "LQSingleChatCacheOperate.h"
 
 #include "LQCacheDataShare.h"
+#include "LQChatBodyReader.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSqlIdentifier.h"
 #include "LQYaoXinDBCacheOperate.h"
@@ -8,6 +9,9 @@
 #include "Log.h"
 
 #include <QMap>
+
+#include <array>
+#include <charconv>
 
 namespace
 {
@@ -18,35 +22,49 @@ constexpr int kRedPacketTaken = 2020;
 // The header sender of the service's own frames.
 constexpr qint64 kServiceUid = 0;
 
-// What one batch collects before it writes, by peer.
+// A number as text in a buffer of its own, not copied: the row takes its
+// bytes before the next frame writes there.
+class NumberText
+{
+public:
+    QByteArray of(qint64 value)
+    {
+        const char *end = std::to_chars(m_digits.begin(), m_digits.end(), value).ptr;
+        return QByteArray::fromRawData(m_digits.data(), end - m_digits.data());
+    }
+
+private:
+    std::array<char, 24> m_digits {};
+};
+
+// What one batch collects before it writes, by peer; frames are the batch's
+// own, which outlive it.
 struct ChatBatch {
-    QMap<QString, LQPushFrame> profiles; // sender -> its latest frame with a userinfo
+    QMap<QString, const LQPushFrame *> profiles; // sender -> its latest frame with a userinfo
     QMap<QString, QVariantList> receipts;
     QMap<QString, QVariantList> redPacketMarks;
-    QMap<QString, QList<QStringList>> rows; // in the chat table's column order
-    QMap<QString, LQPushFrame> lastFrames;
+    // A conversation's new rows (by the chat table's columns) and its latest frame.
+    struct Messages {
+        LQTextRows rows;
+        const LQPushFrame *last = nullptr;
+    };
+    QMap<QString, Messages> messages;
+    // Where each frame's row is made before the rows take its texts: one
+    // list for the batch, not one per frame.
+    QByteArrayList row = QByteArrayList(LQSingleChatDBOperate::columns().size());
+    NumberText time, cid, uid;
 };
 
 // A receipt names the conversation of the user's own message; only the
 // service sends receipts (its frames carry no sender), and the update it makes
 // is limited to that message, so the body's "touid" may choose it.
-QString receiptPeer(const LQPushFrame &frame, const QString &me)
+QString receiptPeer(const QString &touid, const QString &me)
 {
-    const QString touid = LQSqlIdentifier::canonicalUid(frame.bodyText(QStringLiteral("touid")));
-    return touid == me ? QString() : touid;
+    const QString peer = LQSqlIdentifier::canonicalUid(touid);
+    return peer == me ? QString() : peer;
 }
 
-// The sender's latest details of the batch; one record per sender is made
-// from them at the end.
-void noteSenderProfile(ChatBatch &batch, const LQPushFrame &frame, const QString &me)
-{
-    if (frame.isOwn(me) || frame.uid <= 0)
-        return;
-    if (frame.hasUserinfo())
-        batch.profiles.insert(frame.senderUid(), frame);
-}
-
-// Where messageRow and collect find their columns in a chat row.
+// Where collect finds its columns in a chat row.
 struct ChatColumn {
     static qsizetype of(const char *name)
     {
@@ -57,80 +75,106 @@ struct ChatColumn {
                                   bid = of("bid");
 };
 
-// The frame's chat row, as text in column order (a null text: nothing held).
-QStringList messageRow(const LQPushFrame &frame)
+// The frame's chat row into row (all null) from its parsed body or its
+// dictionaries, as UTF-8 text in column order (a null text: nothing held).
+void parsedRow(const LQPushFrame &frame, QByteArrayList &row)
 {
-    QStringList row;
+    QStringList texts(LQSingleChatDBOperate::columns().size());
     if (frame.jsonBody) {
         // Straight from the object, in the same order; of the header's fields
-        // only the time names a column that is not set below.
+        // only the time names a column that is not set by the caller.
         static const LQJsonRecordFill fill(LQSingleChatDBOperate::columns());
-        row.resize(LQSingleChatDBOperate::columns().size());
-        const QJsonValue room = frame.json.value(QStringLiteral("room"));
+        const QJsonValue room = frame.json().value(QStringLiteral("room"));
         if (room.isObject())
-            fill.fill(row, room.toObject());
-        row[ChatColumn::time] = frame.timeText();
-        fill.fill(row, frame.json);
-        const QJsonValue userinfo = frame.json.value(QStringLiteral("userinfo"));
+            fill.fill(texts, room.toObject());
+        texts[ChatColumn::time] = frame.timeText();
+        fill.fill(texts, frame.json());
+        const QJsonValue userinfo = frame.json().value(QStringLiteral("userinfo"));
         if (userinfo.isObject())
-            fill.fill(row, userinfo.toObject());
+            fill.fill(texts, userinfo.toObject());
     } else {
         LQSingleChatMessageModel record;
         record.setValueWithDict(frame.body.value(QStringLiteral("room")));
         record.setValueWithDict(frame.header);
         record.setValueWithDict(frame.body);
         record.setValueWithDict(frame.userinfo());
-        row = LQSingleChatDBOperate::textRow(record);
+        texts = LQSingleChatDBOperate::textRow(record);
     }
-    // Who sent it and what kind it is are the header's, not the body's.
-    row[ChatColumn::cid] = QString::number(frame.cid);
-    row[ChatColumn::uid] = frame.senderUid();
-    row[ChatColumn::markname] = QString();
-    return row;
+    LQTextRows::toUtf8(texts, row);
 }
 
-void collect(ChatBatch &batch, LQPushFrame frame, const QString &me)
+void clearRow(QByteArrayList &row)
+{
+    for (QByteArray &text : row)
+        text = QByteArray();
+}
+
+void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
 {
     if (frame.cid == kChatKindInExtend1) {
         frame.cid = frame.extend1;
         if (!frame.jsonBody)
             frame.header.insert(QStringLiteral("cid"), frame.extend1);
     }
-    const bool isReceipt = !frame.bodyText(QStringLiteral("status")).isEmpty();
-    // A peer cannot mark the user's messages delivered or failed.
-    if (isReceipt && frame.uid != kServiceUid)
-        return;
-    const QString fid = isReceipt ? receiptPeer(frame, me) : frame.peerUid(me);
-    if (frame.cid == kGiftAward && !LQYaoYouDBOperate::selectIsFriendWithUid(fid))
-        return;
-    noteSenderProfile(batch, frame, me);
-
-    QStringList row = messageRow(frame);
-    const QString msgid = row.at(ChatColumn::msgid);
-    if (msgid.isEmpty() || fid.isEmpty())
-        return;
-    if (isReceipt) {
-        batch.receipts[fid] << QVariantMap { { "msgid", msgid },
-            { "status", frame.bodyText(QStringLiteral("status")) },
-            { "code", frame.bodyText(QStringLiteral("code")) } };
+    // The body read once: without a parsed object where it reads plainly.
+    static const LQChatBodyReader reader(LQSingleChatDBOperate::columns());
+    QByteArrayList &row = batch.row;
+    LQChatBodyReader::Body body;
+    if (!frame.jsonBody || frame.jsonText.isEmpty()
+        || !reader.read(frame.jsonText, batch.time.of(frame.time), ChatColumn::time, body, row)) {
+        clearRow(row);
+        parsedRow(frame, row);
+        body = { frame.bodyText(QStringLiteral("status")), frame.bodyText(QStringLiteral("touid")),
+            frame.hasUserinfo() };
+    }
+    const bool isReceipt = !body.status.isEmpty();
+    const QString sender = frame.senderUid();
+    const bool own = !me.isEmpty() && sender == me;
+    // A peer's frame is filed under its sender, the header's uid as text.
+    const QString fid = isReceipt ? receiptPeer(body.touid, me)
+        : !own && frame.uid > 0   ? sender
+                                  : frame.peerUid(me, body.touid);
+    // A peer cannot mark the user's messages delivered or failed; a gift of
+    // a stranger leaves no trace.
+    if ((isReceipt && frame.uid != kServiceUid)
+        || (frame.cid == kGiftAward && !LQYaoYouDBOperate::selectIsFriendWithUid(fid))) {
+        clearRow(row);
         return;
     }
-    batch.lastFrames.insert(fid, frame);
-    row[ChatColumn::isread] = frame.isOwn(me) ? QStringLiteral("1") : QStringLiteral("0");
-    const QString bid = row.at(ChatColumn::bid);
-    batch.rows[fid] << std::move(row);
-    if (frame.cid == kRedPacketTaken && !bid.isEmpty())
-        batch.redPacketMarks[fid] << QVariantMap { { "cid", "2019" }, { "bid", bid },
-            { "state", "1" } };
+    // The sender's latest details of the batch; one record per sender is
+    // made from them at the end.
+    if (!own && frame.uid > 0 && body.hasUserinfo)
+        batch.profiles.insert(sender, &frame);
+
+    // Who sent it and what kind it is are the header's, not the body's.
+    row[ChatColumn::cid] = batch.cid.of(frame.cid);
+    row[ChatColumn::uid] = batch.uid.of(frame.uid);
+    row[ChatColumn::markname] = QByteArray();
+    const bool hasMsgid = !row.at(ChatColumn::msgid).isEmpty();
+    if (!hasMsgid || fid.isEmpty() || isReceipt) {
+        if (isReceipt && hasMsgid && !fid.isEmpty())
+            batch.receipts[fid] << QVariantMap { { "msgid",
+                                                     QString::fromUtf8(row.at(ChatColumn::msgid)) },
+                { "status", body.status }, { "code", frame.bodyText(QStringLiteral("code")) } };
+        clearRow(row);
+        return;
+    }
+    row[ChatColumn::isread] = QByteArray::fromRawData(own ? "1" : "0", 1);
+    if (frame.cid == kRedPacketTaken && !row.at(ChatColumn::bid).isEmpty())
+        batch.redPacketMarks[fid] << QVariantMap { { "cid", "2019" },
+            { "bid", QString::fromUtf8(row.at(ChatColumn::bid)) }, { "state", "1" } };
+    ChatBatch::Messages &messages = batch.messages[fid];
+    messages.last = &frame;
+    messages.rows.take(row);
 }
 
 // A sender's stored remark is the user's own and survives the profile's rewrite.
-LQFriendInfosList withStoredRemarks(const QMap<QString, LQPushFrame> &profiles)
+LQFriendInfosList withStoredRemarks(const QMap<QString, const LQPushFrame *> &profiles)
 {
     LQFriendInfosList list;
     for (auto it = profiles.begin(); it != profiles.end(); ++it) {
         auto profile
-            = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(it.value().userinfo());
+            = LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(it.value()->userinfo());
         profile->uid = it.key();
         profile->markname = QString();
         if (const LQFriendInfosPtr stored
@@ -153,13 +197,13 @@ bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(
     const QString me = LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
     ChatBatch batch;
     for (LQPushFrame &frame : frames)
-        collect(batch, std::move(frame), me);
+        collect(batch, frame, me);
 
     bool ok
         = LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(withStoredRemarks(batch.profiles));
     // Rows first: a receipt or a taken notice often shares the batch of its message.
-    for (auto it = batch.rows.begin(); it != batch.rows.end(); ++it)
-        ok = LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(it.key(), it.value())
+    for (auto it = batch.messages.begin(); it != batch.messages.end(); ++it)
+        ok = LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(it.key(), it.value().rows)
             && ok;
     for (auto it = batch.receipts.begin(); it != batch.receipts.end(); ++it)
         ok = LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(it.key(), me, it.value())
@@ -168,10 +212,12 @@ bool LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(
         ok = LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(
                  it.key(), it.value())
             && ok;
-    if (!batch.lastFrames.isEmpty()) {
-        QList<LQPushFrame> lastFrames = batch.lastFrames.values();
-        for (LQPushFrame &frame : lastFrames)
-            frame.fillDictionaries();
+    if (!batch.messages.isEmpty()) {
+        QList<LQPushFrame> lastFrames;
+        for (const ChatBatch::Messages &messages : std::as_const(batch.messages)) {
+            lastFrames << *messages.last;
+            lastFrames.last().fillDictionaries();
+        }
         ok = LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(lastFrames)
             && ok;
     }

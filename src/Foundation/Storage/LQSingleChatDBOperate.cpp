@@ -6,12 +6,14 @@
 #include "LQDBManager.h"
 #include "LQRawSqlCondition.h"
 #include "LQSingleChatUnreadCounts.h"
+#include "LQSqlBuilder.h"
 #include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
 #include "Log.h"
+#include "SqliteDatabase.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -47,19 +49,57 @@ bool namesReadMark(const QVariantMap &fields)
     return false;
 }
 
+// UTF-8 texts as one bound value, a JSON array of strings, for
+// "IN (SELECT [value] FROM json_each(?))".
+QString jsonArrayOf(const std::vector<QByteArrayView> &texts)
+{
+    QByteArray json;
+    json.reserve(qsizetype(texts.size()) * 36 + 2);
+    json += '[';
+    for (const QByteArrayView text : texts) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';
+        const bool plain = std::none_of(text.begin(), text.end(),
+            [](char c) { return c == '"' || c == '\\' || uchar(c) < 0x20; });
+        if (plain) {
+            json += text;
+        } else {
+            for (const char c : text) {
+                if (uchar(c) < 0x20)
+                    json += "\\u00" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+                else if (c == '"' || c == '\\')
+                    json += QByteArray("\\") + c;
+                else
+                    json += c;
+            }
+        }
+        json += '"';
+    }
+    json += ']';
+    return QString::fromUtf8(json);
+}
+
+QString jsonArrayOf(const QStringList &texts)
+{
+    QByteArrayList utf8;
+    utf8.reserve(texts.size());
+    for (const QString &text : texts)
+        utf8 << text.toUtf8();
+    return jsonArrayOf(std::vector<QByteArrayView>(utf8.begin(), utf8.end()));
+}
+
 // The unread rows among those a write is about to take away, by msgid.
 int unreadWithMsgids(const QString &table, const QStringList &msgids)
 {
     if (msgids.isEmpty())
         return 0;
-    const QByteArray list
-        = QJsonDocument(QJsonArray::fromStringList(msgids)).toJson(QJsonDocument::Compact);
     const auto rows = LQDBManager::executeSyncQuery(
         { QStringLiteral("SELECT COUNT(*) AS [count] FROM %1 WHERE [msgid] IN (SELECT [value] FROM "
                          "json_each(?)) AND %2")
                 .arg(LQSqlIdentifier::checkSquareBracketsWithString(table),
                     LQSingleChatUnreadCounts::kUnread),
-            { QString::fromUtf8(list) } });
+            { jsonArrayOf(msgids) } });
     return rows && !rows->isEmpty() ? rows->first().value(QStringLiteral("count")).toInt() : 0;
 }
 
@@ -179,6 +219,17 @@ bool LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(
 bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
     const QString &fid, QList<QStringList> rows)
 {
+    LQTextRows texts;
+    for (const QStringList &row : rows) {
+        if (row.size() == columns().size())
+            texts.take(row);
+    }
+    return insertNewRowsToSingleChatTableWithFid(fid, texts);
+}
+
+bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
+    const QString &fid, const LQTextRows &rows)
+{
     if (fid.isEmpty() || rows.isEmpty()) {
         LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
         return false;
@@ -186,15 +237,60 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
     const QString table = tableName(fid);
     if (!ensureTable(table, fid))
         return false;
-    static const qsizetype objkey = columns().indexOf(QStringLiteral("objkey"));
-    static const qsizetype md5 = columns().indexOf(QStringLiteral("md5"));
-    for (QStringList &row : rows) {
-        // Only a missing key is filled; an empty one was set on purpose.
-        if (row.size() == columns().size() && row.at(objkey).isNull() && !row.at(md5).isEmpty())
-            row[objkey] = row.at(md5);
-    }
-    return keepingCount(table, {}, [&] {
-        return LQDBHelper::insertTextRowsIfAbsentToTableWithName(table, columns(), rows, kMsgid);
+    const auto statement = LQSqlBuilder::spliceInsertIfAbsentSQLWithName(table, columns(), kMsgid);
+    if (!statement)
+        return false;
+    // Where each column's text goes among the insert's values (-1: the table lacks it).
+    std::vector<qsizetype> slotOf(size_t(columns().size()), -1);
+    for (qsizetype at = 0; at < statement->columns.size(); ++at)
+        slotOf[size_t(columns().indexOf(statement->columns.at(at)))] = at;
+    static const qsizetype msgid = columns().indexOf(kMsgid);
+    const qsizetype objkey = slotOf[size_t(columns().indexOf(QStringLiteral("objkey")))];
+    const qsizetype md5 = slotOf[size_t(columns().indexOf(QStringLiteral("md5")))];
+    std::vector<QByteArrayView> msgids;
+    msgids.reserve(size_t(rows.size()));
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        msgids.push_back(rows.text(row, msgid));
+    const bool counts = LQTableStructRegistry::shared().hasColumn(table, QStringLiteral("isread"));
+    const QString name = LQSqlIdentifier::checkSquareBracketsWithString(table);
+    return LQDBManager::executeSyncTransaction([&](platform::SqliteDatabase &db) {
+        const auto last
+            = db.query({ QStringLiteral("SELECT MAX(rowid) AS [last] FROM %1").arg(name), {} });
+        const auto stored = db.query({ QStringLiteral("SELECT [msgid] FROM %1 WHERE [msgid] IN "
+                                                      "(SELECT [value] FROM json_each(?))")
+                                           .arg(name),
+            { jsonArrayOf(msgids) } });
+        if (!last || !stored)
+            return false;
+        // A repeated delivery adds nothing, within the burst too. The burst's
+        // keys are views of the rows' bytes, not copies.
+        QByteArrayList storedKeys;
+        std::unordered_set<std::string_view> taken;
+        taken.reserve(stored->size() + msgids.size());
+        for (const QVariantMap &row : *stored) {
+            storedKeys << row.value(kMsgid).toString().toUtf8();
+            taken.insert(std::string_view(storedKeys.last().constData(), storedKeys.last().size()));
+        }
+        const bool inserted = db.insertEach(
+            statement->text, rows.size(), [&](qsizetype row, std::vector<QByteArrayView> &texts) {
+                const QByteArrayView key = msgids[size_t(row)];
+                if (key.isEmpty()
+                    || !taken.insert(std::string_view(key.data(), size_t(key.size()))).second)
+                    return false; // stored already, or earlier in the burst
+                rows.forEach(row, [&](qsizetype column, QByteArrayView text) {
+                    if (const qsizetype at = slotOf[size_t(column)]; at >= 0)
+                        texts[size_t(at)] = text;
+                });
+                // Only a missing key is filled; an empty one was set on purpose.
+                if (objkey >= 0 && md5 >= 0 && texts[size_t(objkey)].isNull()
+                    && !texts[size_t(md5)].isEmpty())
+                    texts[size_t(objkey)] = texts[size_t(md5)];
+                return true;
+            });
+        const qint64 lastRowid
+            = last->isEmpty() ? 0 : last->first().value(QStringLiteral("last")).toLongLong();
+        return inserted
+            && (!counts || db.execute(LQSingleChatUnreadCounts::addAbove(table, lastRowid)));
     });
 }
 

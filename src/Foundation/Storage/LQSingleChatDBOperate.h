@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQSingleChatMessageModel.h"
+#include "LQTextRows.h"
 
 #include <QHash>
 #include <QList>
@@ -27,8 +28,13 @@ public:
     // repeated delivery adds nothing and no frame replaces another sender's row.
     static bool insertNewMessagesToSingleChatTableWithFid(
         const QString &fid, const LQSingleChatMessageList &models);
-    // The same for messages as rows of text in the order of columns() (a null
-    // text where the message holds nothing), bound without a record.
+    // The same for messages as rows of text by column (columns()), bound
+    // without a record or a list per row: a row without a msgid stays out, a
+    // missing image key takes the md5. One look-up finds the msgids the table
+    // holds, one insert prepared once takes the rows.
+    static bool insertNewRowsToSingleChatTableWithFid(const QString &fid, const LQTextRows &rows);
+    // The same for rows as lists in the order of columns() (a null text where
+    // the message holds nothing).
     static bool insertNewRowsToSingleChatTableWithFid(const QString &fid, QList<QStringList> rows);
     // A message's fields in column order, and the message as such a row.
     static const QStringList &columns();

@@ -106,7 +106,11 @@ private:
         av_dict_set(&opts, "fflags", "nobuffer", 0);
         av_dict_set(&opts, "rtmp_live", "live", 0);
         m_shared.interrupt.armDeadline(m_settings.prepareTimeoutMs);
-        const int rc = avformat_open_input(&m_fmt, m_url.toUtf8().constData(), nullptr, &opts);
+        // RTMP carries FLV: named, the container is not guessed from the
+        // stream's first bytes, which costs a round of waiting for them.
+        const AVInputFormat *container
+            = UrlPolicy::carriesFlv(m_url) ? av_find_input_format("flv") : nullptr;
+        const int rc = avformat_open_input(&m_fmt, m_url.toUtf8().constData(), container, &opts);
         av_dict_free(&opts);
         if (rc < 0) {
             m_fmt = nullptr; // freed by FFmpeg on failure

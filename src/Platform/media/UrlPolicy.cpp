@@ -28,6 +28,11 @@ bool UrlPolicy::allowsPlay(const QString &url)
     return hasSchemeIn(url, { "rtmp", "rtmps", "http", "https" });
 }
 
+bool UrlPolicy::carriesFlv(const QString &url)
+{
+    return hasSchemeIn(url, { "rtmp", "rtmps" });
+}
+
 bool UrlPolicy::allowsPublish(const QString &url)
 {
     return hasSchemeIn(url, { "rtmp", "rtmps" });

@@ -14,6 +14,9 @@ class UrlPolicy
 public:
     static bool allowsPlay(const QString &url); // rtmp, rtmps, http, https (HLS too)
     static bool allowsPublish(const QString &url); // rtmp, rtmps
+    // Whether the address's protocol always carries FLV (RTMP), so that the
+    // player names the container instead of guessing it.
+    static bool carriesFlv(const QString &url);
     static const char *playWhitelist();
     static const char *publishWhitelist();
 

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 #include <cstring>
 
@@ -44,6 +45,17 @@ private:
     qint64 m_at = 0;
 };
 
+QList<QPointer<QNetworkReply>> runningReplies()
+{
+    QList<QPointer<QNetworkReply>> replies;
+    for (QNetworkReply *reply :
+        NetworkAccess::manager().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+        if (reply->isRunning())
+            replies << reply;
+    }
+    return replies;
+}
+
 } // namespace
 
 QNetworkAccessManager &NetworkAccess::manager()
@@ -66,6 +78,27 @@ QNetworkReply *NetworkAccess::post(QNetworkRequest request, const QByteArray &bo
     QNetworkReply *reply = manager().post(request, device);
     device->setParent(reply);
     return reply;
+}
+
+QList<QUrl> NetworkAccess::running()
+{
+    QList<QUrl> urls;
+    for (const QPointer<QNetworkReply> &reply : runningReplies())
+        urls << reply->url();
+    return urls;
+}
+
+int NetworkAccess::abortRunning()
+{
+    int aborted = 0;
+    // A caller told of its end may start or end other transfers: go by pointers that notice.
+    for (const QPointer<QNetworkReply> &reply : runningReplies()) {
+        if (reply && reply->isRunning()) {
+            reply->abort();
+            ++aborted;
+        }
+    }
+    return aborted;
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -22,6 +24,13 @@ public:
     // only once, so that case ends as an error and the caller's own retry
     // rule decides.
     static QNetworkReply *post(QNetworkRequest request, const QByteArray &body);
+
+    // The addresses of the transfers under way (tests wait for none).
+    static QList<QUrl> running();
+    // Ends every transfer still running, as a cancel: each caller hears its
+    // failure now. Tests end with it, so that no answer of one test lands in
+    // the next. Returns how many were running.
+    static int abortRunning();
 };
 
 } // namespace platform

@@ -231,6 +231,17 @@ bool SqliteDatabase::execute(const SqlStatement &statement)
     return ok;
 }
 
+bool SqliteDatabase::stepOnce(sqlite3_stmt *stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        fail(QStringLiteral("cannot run"));
+        return false;
+    }
+    return true;
+}
+
 bool SqliteDatabase::executeEach(const QString &text, const QList<QVariantList> &rows)
 {
     sqlite3_stmt *stmt = prepare(text);
@@ -239,12 +250,8 @@ bool SqliteDatabase::executeEach(const QString &text, const QList<QVariantList> 
     for (const QVariantList &values : rows) {
         if (!bind(stmt, values))
             return false;
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            fail(QStringLiteral("cannot run"));
+        if (!stepOnce(stmt))
             return false;
-        }
     }
     return true;
 }
@@ -264,6 +271,43 @@ bool SqliteDatabase::bindTextValue(
     if (rc != SQLITE_OK)
         fail(QStringLiteral("cannot bind value %1").arg(index));
     return rc == SQLITE_OK;
+}
+
+bool SqliteDatabase::insertEach(const QString &insert, qsizetype rows,
+    const std::function<bool(qsizetype row, std::vector<QByteArrayView> &texts)> &fill)
+{
+    sqlite3_stmt *add = prepare(insert);
+    if (!add)
+        return false;
+    const int count = sqlite3_bind_parameter_count(add);
+    std::vector<QByteArrayView> texts(static_cast<size_t>(count));
+    // The cached statement must not keep pointers into the caller's texts.
+    const auto unbind = qScopeGuard([add] { sqlite3_clear_bindings(add); });
+    for (qsizetype row = 0; row < rows; ++row) {
+        std::fill(texts.begin(), texts.end(), QByteArrayView());
+        if (!fill(row, texts))
+            continue;
+        if (texts.size() != size_t(count)) {
+            refuse(QStringLiteral("%1 values for %2 placeholders").arg(texts.size()).arg(count));
+            return false;
+        }
+        sqlite3_clear_bindings(add); // every value NULL in one call; the texts are bound below
+        for (int i = 0; i < count; ++i) {
+            const QByteArrayView text = texts[size_t(i)];
+            if (text.isNull())
+                continue;
+            // Bound in place: the texts stay as they are until the step.
+            if (sqlite3_bind_text64(add, i + 1, text.data(), sqlite3_uint64(text.size()),
+                    SQLITE_STATIC, SQLITE_UTF8)
+                != SQLITE_OK) {
+                fail(QStringLiteral("cannot bind value %1").arg(i + 1));
+                return false;
+            }
+        }
+        if (!stepOnce(add))
+            return false;
+    }
+    return true;
 }
 
 bool SqliteDatabase::insertEachAbsent(
@@ -344,12 +388,8 @@ bool SqliteDatabase::insertAbsentRows(
             if (!bindOne(add, i + 1, values.at(i), size_t(i) + 1))
                 return false;
         }
-        const int rc = sqlite3_step(add);
-        sqlite3_reset(add);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            fail(QStringLiteral("cannot run"));
+        if (!stepOnce(add))
             return false;
-        }
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "SqlStatement.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -50,6 +52,13 @@ public:
     // a null text is NULL.
     bool insertEachAbsentText(const QString &lookup, const QString &insert,
         const QList<QStringList> &rows, qsizetype keyAt);
+    // Runs insert once per row that fill takes: fill(row, texts) sets the
+    // UTF-8 texts of the placeholders in order (they come null; a null text
+    // binds NULL) and answers whether to insert the row. The statement is
+    // prepared once, the texts bound in place (they must last until the next
+    // row) and the list reused row by row.
+    bool insertEach(const QString &insert, qsizetype rows,
+        const std::function<bool(qsizetype row, std::vector<QByteArrayView> &texts)> &fill);
     // Runs one query; rows hold every non-NULL column as text, rows with
     // nothing but NULLs are left out. nullopt when the statement fails.
     std::optional<SqlRows> query(const SqlStatement &statement);
@@ -72,6 +81,8 @@ private:
     sqlite3_stmt *prepare(const QString &text);
     bool bind(sqlite3_stmt *stmt, const QVariantList &values);
     bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
+    // Runs a bound statement once and resets it; a failure is recorded.
+    bool stepOnce(sqlite3_stmt *stmt);
     bool bindTextValue(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer);
     template <class Row>
     bool insertAbsentRows(

@@ -50,6 +50,12 @@ bool UserDefaults::setValue(const QString &key, const QVariant &value)
     return save();
 }
 
+bool UserDefaults::setValues(const QVariantMap &values)
+{
+    m_values.insert(values);
+    return save();
+}
+
 bool UserDefaults::remove(const QString &key)
 {
     m_values.remove(key);

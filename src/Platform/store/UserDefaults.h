@@ -23,6 +23,8 @@ public:
     bool contains(const QString &key) const { return m_values.contains(key); }
     // Both save at once; false (with lastError()) when the file was not written.
     bool setValue(const QString &key, const QVariant &value);
+    // Several values in one save.
+    bool setValues(const QVariantMap &values);
     bool remove(const QString &key);
 
     // Reads the file again, dropping what is in memory (tests, a restart).

@@ -20,6 +20,13 @@ qreal scaleOf(const QImageReader &reader)
     return ok && scale > 0 ? scale : 1.0;
 }
 
+// In place: no second full-size picture, and a decoded JPEG only changes
+// its label.
+void toDrawingFormat(QImage &bitmap)
+{
+    bitmap.convertTo(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 Image ImageDecoder::decode(const QByteArray &data)
@@ -32,7 +39,8 @@ Image ImageDecoder::decode(const QByteArray &data)
     QImage bitmap = reader.read();
     if (bitmap.isNull())
         return {};
-    return Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale);
+    toDrawingFormat(bitmap);
+    return Image(bitmap, scale);
 }
 
 ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data, const FrameBudget &budget)
@@ -54,8 +62,8 @@ ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data, const Fr
     Frames frames;
     QImage bitmap;
     while (reader.read(&bitmap)) {
-        frames.images.append(
-            Image(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale));
+        toDrawingFormat(bitmap);
+        frames.images.append(Image(bitmap, scale));
         const int delay = reader.nextImageDelay();
         frames.durationMs += delay > 0 ? delay : kDefaultFrameDelayMs;
         if (!reader.supportsAnimation() || overBudget)

@@ -89,6 +89,12 @@ void WorkQueue::waitForIdle()
         m_idle.wait(&m_pendingMutex);
 }
 
+bool WorkQueue::isIdle() const
+{
+    QMutexLocker lock(&m_pendingMutex);
+    return m_pending == 0;
+}
+
 void WorkQueue::postToMain(std::function<void()> fn)
 {
     QCoreApplication *app = QCoreApplication::instance();

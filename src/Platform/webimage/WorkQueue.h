@@ -39,6 +39,8 @@ public:
     // Blocks until every queued job has run, keeping the workers (and what
     // they made for themselves, their fonts) as a running client does.
     void waitForIdle();
+    // No job queued or running.
+    bool isIdle() const;
 
     static void postToMain(std::function<void()> fn);
     // Like postToMain, but fn is dropped when guard has gone by the time it
@@ -53,7 +55,7 @@ private:
 
     QString m_name;
     QThreadPool m_pool;
-    QMutex m_pendingMutex;
+    mutable QMutex m_pendingMutex;
     QWaitCondition m_idle;
     int m_pending = 0;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
 // The seeded user 10001 signed in against a stand-in service of the test's own,
-// on the hand-driven clock. Base is the fixture it stands on (a screen test's,
-// say), itself on lqtest::ClockTest.
+// on the hand-driven clock, in a data folder of the test's own: what one test
+// downloads or stores is not there for the next one in the same program. Base
+// is the fixture it stands on (a screen test's, say), itself on lqtest::ClockTest.
 #include "LQCacheDataShare.h"
+#include "ScopedDataDir.h"
 #include "Settings.h"
 #include "StandinService.h"
 #include "StandinUsers.h"
@@ -47,6 +49,7 @@ protected:
         return params;
     }
 
+    lqtest::ScopedDataDir ownDataDir;
     StandinService service;
 };
 

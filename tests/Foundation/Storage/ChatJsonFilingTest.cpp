@@ -51,15 +51,29 @@ const JsonFilingCase kJsonFilingCases[] = {
     { 2001, 4008, R"([1,2])" },
     { 2001, 4008, R"(not json)" },
     { 2001, 4008, R"({"msgid":"a20","内容":"x","content":"\u0000nul","nickname":"tab\there"})" },
+    // Escapes, surrogate pairs (a lone one too), numbers given as strings or
+    // past every integer, nulls and booleans where a column is, broken text.
+    { 2001, 4009, R"({"msgid":"e1","content":"q\"b\\s\/n\nt\u00e9\ud83d\ude00"})" },
+    { 2001, 4009, R"({"msgid":"e2","content":"\ud800 alone"})" },
+    { 2001, 4009, R"({"msgid":"007","content":"1e3","level":"12","duration":"2.50","num":"-0"})" },
+    { 2001, 4009,
+        R"({"msgid":"e4","level":9223372036854775807,"num":18446744073709551615,"duration":-0.0,"sex":1.0,"overtime":-9223372036854775808})" },
+    { 2001, 4009, R"({"msgid":"e5","num":1e400})" },
+    { 2001, 4009,
+        R"({"msgid":"e6","content":null,"room":null,"userinfo":null,"status":null,"touid":null,"isFriend":false})" },
+    { 2001, 4009, R"({"msgid":"e7","content":"cut)" },
+    { 2001, 4009, R"({"msgid":"e8"} trailing)" },
+    { 2001, 4009, R"({"msgid":"e9","userinfo":{}})" },
 };
 
 } // namespace
 
-// Chat frames filed from their parsed JSON body leave the same rows, in every
-// table, as the same frames filed from their dictionaries.
+// Chat frames filed from their JSON body, read as text or parsed, leave the
+// same rows, in every table, as the same frames filed from their dictionaries.
 TEST_F(PushTablesTest, ChatFramesFromJsonFileTheRowsOfTheirDictionaries)
 {
-    const auto file = [this](bool fromJson) {
+    enum Source { Dictionaries, ParsedJson, JsonText };
+    const auto file = [this](Source source) {
         for (const QString &table : tables())
             LQDBHelper::deleteAllDataFromTableWithName(table);
         EXPECT_TRUE(LQYaoYouDBOperate::updateFriendSetWithUid("4006", "2"));
@@ -67,14 +81,16 @@ TEST_F(PushTablesTest, ChatFramesFromJsonFileTheRowsOfTheirDictionaries)
         qint64 time = 1'700'000'000'000;
         for (const JsonFilingCase &c : kJsonFilingCases) {
             const qint64 sender = c.sender < 0 ? me.toLongLong() : c.sender;
-            const QJsonObject body
-                = QJsonDocument::fromJson(QString::fromUtf8(c.body).replace("ME", me).toUtf8())
-                      .object();
+            const QByteArray text = QString::fromUtf8(c.body).replace("ME", me).toUtf8();
+            const QJsonObject body = QJsonDocument::fromJson(text).object();
             const QVariantMap header { { "cid", c.cid }, { "uid", sender }, { "time", ++time },
                 { "extend1", c.extend1 }, { "pid", 2 } };
-            frames << (fromJson ? LQPushFrame::fromJson(
-                           c.cid, sender, time, c.extend1, body, [header] { return header; })
-                                : LQPushFrame::fromDictionary(header, body.toVariantMap()));
+            const auto makeHeader = [header] { return header; };
+            frames << (source == JsonText
+                    ? LQPushFrame::fromJsonText(c.cid, sender, time, c.extend1, text, makeHeader)
+                    : source == ParsedJson
+                    ? LQPushFrame::fromJson(c.cid, sender, time, c.extend1, body, makeHeader)
+                    : LQPushFrame::fromDictionary(header, body.toVariantMap()));
         }
         EXPECT_TRUE(LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(frames));
 
@@ -83,17 +99,20 @@ TEST_F(PushTablesTest, ChatFramesFromJsonFileTheRowsOfTheirDictionaries)
             rows.insert(table, rawQuery(QString("SELECT * FROM [%1] ORDER BY rowid").arg(table)));
         return rows;
     };
-    const auto fromDictionaries = file(false);
-    const auto fromJson = file(true);
-
-    ASSERT_EQ(fromJson.keys(), fromDictionaries.keys());
-    for (auto it = fromDictionaries.begin(); it != fromDictionaries.end(); ++it) {
-        SCOPED_TRACE(it.key().toStdString());
-        const platform::SqlRows &json = fromJson[it.key()];
-        ASSERT_EQ(json.size(), it.value().size());
-        for (qsizetype r = 0; r < json.size(); ++r)
-            EXPECT_EQ(json.at(r), it.value().at(r)) << "row " << r;
+    const auto fromDictionaries = file(Dictionaries);
+    for (const Source source : { ParsedJson, JsonText }) {
+        SCOPED_TRACE(source == JsonText ? "read as text" : "parsed");
+        const auto fromJson = file(source);
+        ASSERT_EQ(fromJson.keys(), fromDictionaries.keys());
+        for (auto it = fromDictionaries.begin(); it != fromDictionaries.end(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const platform::SqlRows &json = fromJson[it.key()];
+            ASSERT_EQ(json.size(), it.value().size());
+            for (qsizetype r = 0; r < json.size(); ++r)
+                EXPECT_EQ(json.at(r), it.value().at(r)) << "row " << r;
+        }
     }
+    const auto fromJson = file(JsonText);
     // The comparison saw the tricky rows.
     EXPECT_EQ(column("4001", "content"), (QStringList { "hi", "你好，世界😀" }));
     EXPECT_EQ(column("4002", "msgid"), (QStringList { "12345", "a4", "a6" }));
@@ -101,4 +120,38 @@ TEST_F(PushTablesTest, ChatFramesFromJsonFileTheRowsOfTheirDictionaries)
     EXPECT_EQ(column("4003", "content"), (QStringList { "", "lower", "second", "once" }));
     EXPECT_EQ(column("4005", "status"), (QStringList { "", "1", "", "" }));
     EXPECT_FALSE(fromJson.contains("SingleChat4007Table"));
+    EXPECT_EQ(column("4009", "msgid").mid(0, 3), (QStringList { "e1", "e2", "007" }));
+    EXPECT_EQ(column("4009", "content").value(0), QString::fromUtf8("q\"b\\s/n\nt\u00e9😀"));
+    EXPECT_EQ(column("4009", "level").value(2), "12");
+}
+
+// Bodies the quick reader leaves to the parsed object (far larger than a chat
+// message, nested past any parser's depth) change nothing for their
+// neighbours in the burst: the large one is filed whole, the nested one as
+// the parsed object gives it, and the plain ones as ever.
+TEST_F(PushTablesTest, BodiesTooLargeOrDeepForTheReaderAreFiledFromTheParsedObject)
+{
+    const QByteArray large = QByteArray(200'000, 'x');
+    const QByteArray nested = QByteArray(5'000, '[') + QByteArray(5'000, ']');
+    const QByteArray bodies[] = {
+        R"({"msgid":"p1","content":"before"})",
+        R"({"msgid":"big","content":")" + large + R"("})",
+        R"({"msgid":"deep","content":)" + nested + "}",
+        R"({"msgid":"p2","content":"after"})",
+    };
+    QList<LQPushFrame> frames;
+    qint64 time = 1'700'000'000'000;
+    for (const QByteArray &body : bodies)
+        frames << LQPushFrame::fromJsonText(2001, 4101, ++time, 0, body, [time] {
+            return QVariantMap { { "cid", 2001 }, { "uid", 4101 }, { "time", time } };
+        });
+    EXPECT_TRUE(LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(frames));
+
+    const QStringList msgids = column("4101", "msgid");
+    const QStringList contents = column("4101", "content");
+    EXPECT_EQ(msgids.first(), "p1");
+    EXPECT_EQ(msgids.last(), "p2");
+    ASSERT_TRUE(msgids.contains("big"));
+    EXPECT_EQ(contents.at(msgids.indexOf("big")), QString::fromLatin1(large));
+    EXPECT_EQ(contents.last(), "after");
 }

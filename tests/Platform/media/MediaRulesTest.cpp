@@ -8,6 +8,8 @@ using namespace media;
 
 TEST(UrlPolicy, PlayAndPublishAddresses)
 {
+    // publish: also whether the player names FLV as the container (an HTTP
+    // address may be an HLS playlist, so its container is still guessed).
     struct Case {
         const char *url;
         bool play;
@@ -32,6 +34,7 @@ TEST(UrlPolicy, PlayAndPublishAddresses)
     for (const Case &c : cases) {
         EXPECT_EQ(UrlPolicy::allowsPlay(QString::fromUtf8(c.url)), c.play) << c.url;
         EXPECT_EQ(UrlPolicy::allowsPublish(QString::fromUtf8(c.url)), c.publish) << c.url;
+        EXPECT_EQ(UrlPolicy::carriesFlv(QString::fromUtf8(c.url)), c.publish) << c.url;
     }
 }
 

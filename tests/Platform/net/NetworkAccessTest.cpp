@@ -96,4 +96,30 @@ TEST(NetworkAccess, APostUnansweredOnAReusedConnectionIsNotSentAgain)
     EXPECT_EQ(answering.posts, QList<QByteArray> { "giftid=3&count=1" });
 }
 
+// What tests end with: the transfer still waiting for its answer ends as a
+// cancel its caller hears, and one already answered keeps its answer.
+TEST(NetworkAccess, AbortingEndsOnlyTheRunningTransfersAndTellsTheirCallers)
+{
+    CountingServer answering(true);
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto &manager = platform::NetworkAccess::manager();
+    std::unique_ptr<QNetworkReply> answered(manager.get(QNetworkRequest(answering.url())));
+    ASSERT_TRUE(lqtest::waitUntil([&] { return answered->isFinished(); }));
+    std::unique_ptr<QNetworkReply> waiting(manager.get(QNetworkRequest(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/user/login.html").arg(silent.serverPort())))));
+    int told = 0;
+    QObject::connect(waiting.get(), &QNetworkReply::finished, [&told] { ++told; });
+    ASSERT_TRUE(lqtest::waitUntil([&] { return silent.hasPendingConnections(); }));
+    EXPECT_EQ(platform::NetworkAccess::running(), QList<QUrl> { waiting->url() });
+
+    EXPECT_EQ(platform::NetworkAccess::abortRunning(), 1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(waiting->error(), QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(answered->error(), QNetworkReply::NoError);
+    EXPECT_EQ(answered->readAll(), "ok");
+    EXPECT_TRUE(platform::NetworkAccess::running().isEmpty());
+    EXPECT_EQ(platform::NetworkAccess::abortRunning(), 0);
+}
+
 } // namespace

@@ -162,3 +162,33 @@ TEST_F(SqliteDatabaseTest, InsertEachAbsentTextBindsNullForNullTextsAndLeavesNoB
     EXPECT_FALSE(db.insertEachAbsentText(lookup, insert, { { "k7", "x" } }, 2))
         << "no value at the key's place";
 }
+
+TEST_F(SqliteDatabaseTest, InsertEachBindsTheTextsFillSetsAndSkipsTheRowsItRefuses)
+{
+    const QString insert = "INSERT INTO t (a, b) VALUES (?, ?)";
+    const QByteArray chinese = QStringLiteral("你好，世界😀").toUtf8();
+    const std::vector<std::pair<QByteArrayView, QByteArrayView>> rows { { "k1", {} }, { "k2", "" },
+        { "skipped", "x" }, { "k3", chinese }, { "k4", {} } };
+    ASSERT_TRUE(db.insertEach(insert, qsizetype(rows.size()),
+        [&](qsizetype row, std::vector<QByteArrayView> &texts) {
+            const auto &[a, b] = rows[size_t(row)];
+            if (a == "skipped")
+                return false;
+            texts[0] = a;
+            texts[1] = b;
+            return true;
+        }))
+        << db.lastError().toStdString();
+    EXPECT_EQ(all(),
+        (SqlRows { { { "a", "k1" } }, { { "a", "k2" }, { "b", "" } },
+            { { "a", "k3" }, { "b", QString::fromUtf8(chinese) } }, { { "a", "k4" } } }))
+        << "an empty text is not NULL, and a NULL after a text is NULL again";
+
+    EXPECT_FALSE(db.insertEach(insert, 1, [](qsizetype, std::vector<QByteArrayView> &texts) {
+        texts.resize(1);
+        return true;
+    })) << "too few values for the insert";
+    EXPECT_FALSE(db.insertEach("INSERT INTO missing VALUES (?)", 1,
+        [](qsizetype, std::vector<QByteArrayView> &) { return true; }));
+    EXPECT_EQ(all().size(), 4);
+}

@@ -22,12 +22,20 @@ void TableGeometry::addSection(
     section.headerHeight = std::max(0.0, headerHeight);
     section.firstRow = int(m_rowTops.size());
     section.rowCount = int(rowHeights.size());
-    m_cursor += section.headerHeight;
-    for (const qreal height : rowHeights) {
-        m_rowTops.push_back(m_cursor);
-        m_rowHeights.push_back(std::max(0.0, height));
-        m_cursor += m_rowHeights.back();
+    // Filled through plain pointers with the running top in a local: a table
+    // of 10,000 rows is rebuilt on every update.
+    const size_t first = m_rowTops.size();
+    m_rowTops.resize(first + rowHeights.size());
+    m_rowHeights.resize(first + rowHeights.size());
+    qreal *tops = m_rowTops.data() + first;
+    qreal *heights = m_rowHeights.data() + first;
+    qreal cursor = m_cursor + section.headerHeight;
+    for (size_t r = 0; r < rowHeights.size(); ++r) {
+        tops[r] = cursor;
+        heights[r] = std::max(0.0, rowHeights[r]);
+        cursor += heights[r];
     }
+    m_cursor = cursor;
     section.footerTop = m_cursor;
     section.footerHeight = std::max(0.0, footerHeight);
     m_cursor += section.footerHeight;

@@ -253,12 +253,13 @@ void TableView::rebuildGeometry(const TableUpdatePlan *plan, const TableGeometry
     m_geometry.reset(width, m_tableHeaderView ? m_tableHeaderView->bounds().height() : 0);
     if (m_dataSource) {
         const int sections = std::max(0, m_dataSource->numberOfSectionsInTableView(*this));
-        std::vector<qreal> heights;
+        std::vector<qreal> heights = std::move(m_spareHeights);
         for (int s = 0; s < sections; ++s) {
             measureRows(
                 s, std::max(0, m_dataSource->numberOfRowsInSection(*this, s)), plan, kept, heights);
             m_geometry.addSection(headerHeight(s), heights, footerHeight(s));
         }
+        m_spareHeights = std::move(heights);
     }
     m_geometry.finish(m_tableFooterView ? m_tableFooterView->bounds().height() : 0);
     m_loaded = true;
@@ -686,7 +687,8 @@ void TableView::applyUpdates()
         return;
     }
 
-    const TableGeometry oldGeometry = std::move(m_geometry);
+    TableGeometry oldGeometry = std::move(m_geometry);
+    m_geometry = std::move(m_spareGeometry);
     const qreal oldOffsetY = contentOffset().y();
     std::optional<IndexPath> anchor;
     qreal anchorScreenY = 0;
@@ -742,6 +744,7 @@ void TableView::applyUpdates()
     m_applying = nullptr;
     m_oldGeometry = nullptr;
     m_applyShift = 0;
+    m_spareGeometry = std::move(oldGeometry);
 }
 
 // ---- selection ----

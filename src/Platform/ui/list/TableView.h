@@ -192,6 +192,10 @@ private:
     bool m_keepsVisibleRowsInPlace = false;
 
     TableGeometry m_geometry;
+    // The last update's old geometry and measured heights, kept for their
+    // storage: an update of a long table then allocates nothing.
+    TableGeometry m_spareGeometry;
+    std::vector<qreal> m_spareHeights;
     bool m_loaded = false;
     std::map<IndexPath, TableViewCell::Ptr> m_cells;
     std::map<QString, std::vector<TableViewCell::Ptr>> m_reuseQueues;

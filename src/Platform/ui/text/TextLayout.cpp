@@ -135,8 +135,10 @@ std::unique_ptr<QTextDocument> TextLayout::build(
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
-    doc->documentLayout()->setPaintDevice(Font::layoutDevice());
+    // The font first: the layout made next lays the empty document out at
+    // once, which with the application's font would load that face too.
     doc->setDefaultFont(scaled(m_style.font, m_style.fontScale));
+    doc->documentLayout()->setPaintDevice(Font::layoutDevice());
     QTextOption option;
     option.setWrapMode(wrapMode(m_style));
     option.setAlignment(m_style.alignment);

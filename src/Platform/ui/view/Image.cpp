@@ -10,6 +10,10 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace ui
 {
 
@@ -25,10 +29,37 @@ QString &resourceDir()
     return dir;
 }
 
-QHash<QString, Image> &namedCache()
+// Named pictures stay while anything else holds them; of those only the
+// cache holds, the most recently asked for stay up to kUnheldNamedBytes.
+struct NamedEntry {
+    Image image;
+    quint64 lastAsked = 0;
+};
+struct NamedCache {
+    QHash<QString, NamedEntry> entries;
+    quint64 clock = 0;
+};
+
+NamedCache &namedCache()
 {
-    static QHash<QString, Image> cache;
+    static NamedCache cache;
     return cache;
+}
+
+void trimNamedCache(NamedCache &cache)
+{
+    std::vector<std::pair<quint64, QString>> unheld;
+    for (auto it = cache.entries.cbegin(); it != cache.entries.cend(); ++it) {
+        if (it->image.bitmap().isDetached())
+            unheld.emplace_back(it->lastAsked, it.key());
+    }
+    std::sort(unheld.begin(), unheld.end(), std::greater<>()); // the latest first
+    qsizetype kept = 0;
+    for (const auto &[asked, name] : unheld) {
+        kept += cache.entries.value(name).image.bitmap().sizeInBytes();
+        if (kept > Image::kUnheldNamedBytes)
+            cache.entries.remove(name);
+    }
 }
 
 bool swapsSides(Image::Orientation o)
@@ -84,18 +115,22 @@ Image::Image(QImage bitmap, qreal scale, Orientation orientation)
 
 Image Image::named(const QString &name)
 {
-    auto &cache = namedCache();
-    if (const auto it = cache.constFind(name); it != cache.constEnd())
-        return *it;
+    NamedCache &cache = namedCache();
+    if (const auto it = cache.entries.find(name); it != cache.entries.end()) {
+        it->lastAsked = ++cache.clock;
+        return it->image;
+    }
     const Image image = ImageResource::find(name).read();
-    if (!image.isNull())
-        cache.insert(name, image);
+    if (!image.isNull()) {
+        trimNamedCache(cache);
+        cache.entries.insert(name, { image, ++cache.clock });
+    }
     return image;
 }
 
 bool Image::exists(const QString &name)
 {
-    return namedCache().contains(name) || !ImageResource::find(name).path.isEmpty();
+    return namedCache().entries.contains(name) || !ImageResource::find(name).path.isEmpty();
 }
 
 QString Image::resourceDirectory()
@@ -106,7 +141,7 @@ QString Image::resourceDirectory()
 void Image::setResourceDirectory(const QString &path)
 {
     resourceDir() = path;
-    namedCache().clear();
+    namedCache().entries.clear();
 }
 
 QSizeF Image::size() const

@@ -31,6 +31,10 @@ public:
     Image() = default;
     explicit Image(QImage bitmap, qreal scale = 1.0, Orientation orientation = Orientation::Up);
 
+    // Bytes of named pictures kept that nothing but the cache holds (a gift
+    // show's frames, a page gone): the ones asked for last stay.
+    static constexpr qsizetype kUnheldNamedBytes = 2 << 20;
+
     // A picture from resources/images by the name the client's code uses:
     // "name@2x.png", "name@3x.png", "name.png" or "name.jpg". A null image
     // when there is none. exists() answers without decoding.

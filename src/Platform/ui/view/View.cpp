@@ -192,6 +192,16 @@ void View::setShouldRasterize(bool on)
 #undef LQ_UI_SET_LAYER
 #undef LQ_UI_SET_LAYER_THEN
 
+void View::setDrawnOverAncestorPictures(bool on)
+{
+    if (m_drawnOverAncestorPictures == on)
+        return;
+    // Into or out of the ancestors' pictures: they are made anew either way.
+    m_drawnOverAncestorPictures = false;
+    setNeedsPlacement();
+    m_drawnOverAncestorPictures = on;
+}
+
 void View::setShadow(const QColor &color, qreal opacity, qreal radius, const QPointF &offset)
 {
     willChangeLayer();
@@ -384,15 +394,23 @@ Window *View::window() const
 void View::setNeedsLayout()
 {
     m_needsLayout = true;
+    // Every ancestor of a marked view is marked, so the walk stops at the first.
+    for (View *v = m_superview; v && !v->m_layoutBelow; v = v->m_superview)
+        v->m_layoutBelow = true;
     setNeedsDisplay();
 }
 
+// Only the marked branches are walked: a frame's layout pass over a still
+// tree of hundreds of views costs nothing.
 void View::layoutIfNeeded()
 {
     if (m_needsLayout) {
         m_needsLayout = false;
         layoutSubviews();
     }
+    if (!m_layoutBelow)
+        return;
+    m_layoutBelow = false;
     // Copy: layout may add or remove subviews.
     const auto subviews = m_subviews;
     for (auto &subview : subviews)
@@ -523,8 +541,12 @@ void View::setNeedsDisplay()
 
 void View::setNeedsPlacement()
 {
-    for (View *v = m_superview; v; v = v->m_superview)
+    // Ancestors' pictures leave out a view drawn over them, and all within it.
+    for (View *v = m_drawnOverAncestorPictures ? nullptr : m_superview; v; v = v->m_superview) {
         ++v->m_displayGeneration;
+        if (v->m_drawnOverAncestorPictures)
+            break;
+    }
     if (Window *w = window())
         w->setNeedsRedraw();
 }

@@ -128,6 +128,14 @@ public:
     // The subtree is drawn from a cached picture while it does not change.
     bool shouldRasterize() const { return m_layer.shouldRasterize; }
     void setShouldRasterize(bool on);
+    // For a view that changes every frame under a rasterized ancestor (a
+    // scrolling line): the ancestors' pictures leave it out and stay valid
+    // while it changes, and it is drawn over them, placed, clipped and faded
+    // by the views between. It then comes after everything else the
+    // rasterized ancestor draws, so nothing drawn after it there may overlap
+    // it, and no mask view between them applies.
+    bool drawnOverAncestorPictures() const { return m_drawnOverAncestorPictures; }
+    void setDrawnOverAncestorPictures(bool on);
 
     // The model state and what is drawn (the same unless an animation
     // installed a presentation state).
@@ -257,6 +265,8 @@ private:
     bool m_userInteractionEnabled = true;
     bool m_multipleTouchEnabled = false;
     bool m_needsLayout = true;
+    bool m_layoutBelow = false; // some view of the subtree needs layout
+    bool m_drawnOverAncestorPictures = false;
     quint64 m_displayGeneration = 0;
 };
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace ui
 {
@@ -34,6 +35,33 @@ struct Backdrop {
     bool reached = false;
 };
 Backdrop g_backdrop;
+
+// A rasterized layer's picture being made, and the views it leaves out to be
+// drawn over it (see View::drawnOverAncestorPictures). Inside a group (alpha,
+// a mask) such a view cannot be left out: it is drawn in place, and the
+// picture is then made anew every frame.
+struct PictureBuild {
+    std::vector<std::weak_ptr<View>> drawnOver;
+    int groups = 0;
+    bool everyFrame = false;
+};
+PictureBuild *g_build = nullptr;
+
+// Marks the picture being made, if any, as inside a group while it lives.
+struct InGroup {
+    InGroup()
+    {
+        if (g_build)
+            ++g_build->groups;
+    }
+    ~InGroup()
+    {
+        if (g_build)
+            --g_build->groups;
+    }
+    InGroup(const InGroup &) = delete;
+    InGroup &operator=(const InGroup &) = delete;
+};
 
 QPainterPath roundedBounds(const QRectF &bounds, qreal radius)
 {
@@ -142,6 +170,8 @@ struct Raster {
     qreal scale = 0;
     QRectF extent;
     QImage image;
+    std::vector<std::weak_ptr<View>> drawnOver;
+    bool everyFrame = false;
 };
 
 std::unordered_map<const View *, Raster> &rasters()
@@ -155,6 +185,23 @@ void preparePainter(QPainter &painter, const Offscreen &off)
     painter.setRenderHints(
         QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.setTransform(off.transform);
+}
+
+// What draw paints, placed by the painter, into a buffer covering local,
+// composed with alpha: a group.
+template <class Draw>
+void drawAsGroup(QPainter &painter, const QRectF &local, qreal alpha, const Draw &draw)
+{
+    auto off = Offscreen::begin(painter, local);
+    if (!off)
+        return;
+    {
+        const InGroup group;
+        QPainter inner(&off->image);
+        preparePainter(inner, *off);
+        draw(inner, *off);
+    }
+    off->drawInto(painter, alpha);
 }
 
 // A mask view's coverage in one group's buffer. Masks rarely change while
@@ -188,6 +235,7 @@ const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, Vi
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     {
+        const InGroup group;
         QPainter painter(&image);
         painter.setRenderHints(
             QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
@@ -238,6 +286,13 @@ void ViewRenderer::renderSubview(QPainter &painter, View &view)
         g_backdrop.reached = true;
         return;
     }
+    if (g_build && !g_backdrop.stopAt && view.drawnOverAncestorPictures()) {
+        if (!g_build->groups) {
+            g_build->drawnOver.push_back(view.weak_from_this());
+            return;
+        }
+        g_build->everyFrame = true;
+    }
     const LayerState &state = view.presentationLayer();
     if (state.hidden || state.alpha <= 0)
         return;
@@ -277,45 +332,28 @@ void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const Layer
     if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
         ShadowPainter::paint(
             painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
-    const auto off = Offscreen::begin(painter, state.bounds);
-    if (!off)
-        return;
-    QImage image = off->image;
-    {
-        QPainter inner(&image);
-        preparePainter(inner, *off);
+    drawAsGroup(painter, state.bounds, 1, [&](QPainter &inner, const Offscreen &off) {
         paintContent(inner, view, state, false);
         inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         RowBands::drawDeviceImage(
-            inner, QPointF(0, 0), roundMask(*off, state.bounds, state.cornerRadius));
-    }
-    Offscreen composed = *off;
-    composed.image = image;
-    composed.drawInto(painter, 1);
+            inner, QPointF(0, 0), roundMask(off, state.bounds, state.cornerRadius));
+    });
 }
 
 // The whole view drawn off screen, masked, then composed with its alpha.
 void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &state)
 {
-    const auto off = Offscreen::begin(painter, visualExtent(view, state));
-    if (!off)
-        return;
-    QImage image = off->image;
-    {
-        QPainter inner(&image);
-        preparePainter(inner, *off);
-        paint(inner, view, state, true);
-        if (View *mask = view.maskView()) {
-            const QImage &maskImage = maskPicture(
-                off->image.size(), off->image.devicePixelRatio(), off->transform, *mask);
-            inner.resetTransform();
-            inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            inner.drawImage(QPointF(0, 0), maskImage);
-        }
-    }
-    Offscreen composed = *off;
-    composed.image = image;
-    composed.drawInto(painter, state.alpha);
+    drawAsGroup(painter, visualExtent(view, state), state.alpha,
+        [&](QPainter &inner, const Offscreen &off) {
+            paint(inner, view, state, true);
+            if (View *mask = view.maskView()) {
+                const QImage &maskImage = maskPicture(
+                    off.image.size(), off.image.devicePixelRatio(), off.transform, *mask);
+                inner.resetTransform();
+                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                inner.drawImage(QPointF(0, 0), maskImage);
+            }
+        });
 }
 
 // The subtree drawn once into a picture at the painter's scale, then drawn
@@ -323,7 +361,7 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
 void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerState &state)
 {
     const qreal scale = transformScale(painter.transform()) * painter.device()->devicePixelRatioF();
-    QRectF extent = visualExtent(view, state);
+    QRectF extent = visualExtent(view, state, false);
     if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0) {
         const qreal reach = ShadowPainter::reach(painter, state);
         const QRectF shape
@@ -340,12 +378,16 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     const auto cached = cache.find(&view);
     const bool fresh = cached != cache.end() && cached->second.owner.lock().get() == &view
         && cached->second.generation == view.displayGeneration() && cached->second.scale == scale
-        && cached->second.extent == extent;
+        && cached->second.extent == extent && !cached->second.everyFrame;
     if (!fresh) {
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(painter.device()->devicePixelRatioF());
         image.fill(Qt::transparent);
+        PictureBuild build;
+        // The mask cuts the whole picture, the views drawn over it too.
+        build.groups = view.maskView() ? 1 : 0;
+        PictureBuild *const outer = std::exchange(g_build, &build);
         {
             QPainter inner(&image);
             inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
@@ -364,15 +406,50 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
                 inner.drawImage(QPointF(0, 0), coverage);
             }
         }
+        g_build = outer;
+        if (outer && build.everyFrame)
+            outer->everyFrame = true;
         // Found again: a rasterized subview may have swept this view's old
         // entry (left by a view gone from the same address) meanwhile.
-        cache[&view] = { view.weak_from_this(), view.displayGeneration(), scale, extent, image };
+        cache[&view] = { view.weak_from_this(), view.displayGeneration(), scale, extent, image,
+            std::move(build.drawnOver), build.everyFrame };
         if (cache.size() > kRasterSweepAt)
             std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
     }
-    const QImage &image = cache.at(&view).image;
+    const Raster &raster = cache.at(&view);
+    // Copied: drawing them may make other pictures, which moves the cache's entries.
+    const std::vector<std::weak_ptr<View>> drawnOver = raster.drawnOver;
+    if (drawnOver.empty()) {
+        drawPicture(painter, raster.image, extent, scale, state.alpha);
+        return;
+    }
+    if (g_build && !g_build->groups && state.alpha >= 1) {
+        // The picture being made leaves them out too.
+        g_build->drawnOver.insert(g_build->drawnOver.end(), drawnOver.begin(), drawnOver.end());
+        drawPicture(painter, raster.image, extent, scale, 1);
+        return;
+    }
+    if (g_build)
+        g_build->everyFrame = true;
+    if (state.alpha >= 1) {
+        drawPicture(painter, raster.image, extent, scale, 1);
+        renderDrawnOver(painter, view, drawnOver);
+        return;
+    }
+    // Faded as one, as the plain drawing fades the subtree.
+    drawAsGroup(painter, visualExtent(view, state) | extent, state.alpha,
+        [&](QPainter &inner, const Offscreen &) {
+            drawPicture(inner, raster.image, extent, scale, 1);
+            renderDrawnOver(inner, view, drawnOver);
+        });
+}
+
+// A rasterized layer's picture of extent, made at scale, drawn with alpha.
+void ViewRenderer::drawPicture(
+    QPainter &painter, const QImage &image, const QRectF &extent, qreal scale, qreal alpha)
+{
     painter.save();
-    painter.setOpacity(painter.opacity() * state.alpha);
+    painter.setOpacity(painter.opacity() * alpha);
     // Upright and on whole pixels: a plain blit instead of a scaled draw.
     const QTransform t = painter.transform();
     const qreal dpr = painter.device()->devicePixelRatioF();
@@ -385,6 +462,49 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr, image);
     else
         RowBands::drawImage(painter, extent, image, QRectF(image.rect()));
+    painter.restore();
+}
+
+void ViewRenderer::renderDrawnOver(
+    QPainter &painter, const View &ancestor, const std::vector<std::weak_ptr<View>> &views)
+{
+    for (const auto &weak : views)
+        if (const auto view = weak.lock())
+            renderDrawnOver(painter, ancestor, *view);
+}
+
+// Draws a view that ancestor's picture left out, placed and clipped by the
+// views between them as the plain drawing would (none of them is a group:
+// the picture would have kept the view).
+void ViewRenderer::renderDrawnOver(QPainter &painter, const View &ancestor, View &view)
+{
+    std::vector<const View *> chain; // from view's superview up to ancestor
+    for (const View *v = view.superview(); v != &ancestor; v = v->superview()) {
+        if (!v)
+            return; // no longer under it
+        chain.push_back(v);
+    }
+    chain.push_back(&ancestor);
+    painter.save();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const LayerState &state = (*it)->presentationLayer();
+        if (*it != &ancestor) {
+            if (state.hidden || state.alpha <= 0) {
+                painter.restore();
+                return;
+            }
+            painter.setTransform(state.toSuperview(), true);
+        }
+        if (!state.maskPath.isEmpty())
+            painter.setClipPath(state.maskPath, Qt::IntersectClip);
+        if (!state.masksToBounds)
+            continue;
+        if (state.cornerRadius > 0)
+            painter.setClipPath(roundedBounds(state.bounds, state.cornerRadius), Qt::IntersectClip);
+        else
+            painter.setClipRect(state.bounds, Qt::IntersectClip);
+    }
+    renderSubview(painter, view);
     painter.restore();
 }
 
@@ -449,16 +569,16 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
 }
 
 // What a view and its unclipped subviews may cover, in its bounds coordinates.
-QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state)
+QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state, bool withDrawnOver)
 {
-    const auto extentOf
-        = [](const auto &self, const View &v, const LayerState &s, int depth) -> QRectF {
+    const auto extentOf = [withDrawnOver](const auto &self, const View &v, const LayerState &s,
+                              int depth) -> QRectF {
         QRectF extent = s.bounds;
         if (s.masksToBounds || depth >= kMaxExtentDepth)
             return extent;
         for (const auto &subview : v.subviews()) {
             const LayerState &sub = subview->presentationLayer();
-            if (sub.hidden)
+            if (sub.hidden || (!withDrawnOver && subview->drawnOverAncestorPictures()))
                 continue;
             extent |= sub.toSuperview().mapRect(self(self, *subview, sub, depth + 1));
         }
@@ -491,8 +611,10 @@ QRegion ViewRenderer::opaqueCover(
     for (const auto &subview : view.subviews()) {
         const LayerState &sub = subview->presentationLayer();
         const QTransform toSuper = sub.toSuperview();
-        if (sub.hidden || sub.alpha < 1 || toSuper.type() > QTransform::TxTranslate
-            || toSuper.dx() != std::round(toSuper.dx()) || toSuper.dy() != std::round(toSuper.dy()))
+        // A view drawn over pictures moves without telling them: it covers nothing for sure.
+        if (sub.hidden || sub.alpha < 1 || subview->drawnOverAncestorPictures()
+            || toSuper.type() > QTransform::TxTranslate || toSuper.dx() != std::round(toSuper.dx())
+            || toSuper.dy() != std::round(toSuper.dy()))
             continue;
         QRegion part = opaqueCover(*subview, sub, depth + 1)
                            .translated(int(toSuper.dx()), int(toSuper.dy()));

@@ -4,6 +4,9 @@
 
 #include <QRegion>
 
+#include <memory>
+#include <vector>
+
 class QPainter;
 
 namespace ui
@@ -30,21 +33,31 @@ public:
     static void renderBackdrop(QPainter &painter, View &root, const View &stopAt);
     // What of the device the painter may touch, in its logical device coordinates.
     static QRectF visibleArea(const QPainter &painter);
+    // What the pass skips (also for a plain drawing that should draw what it
+    // draws): a background its subviews wholly cover, a view that cannot reach
+    // the device (both placed by the painter's transform).
+    static bool hiddenBySubviews(
+        const QPainter &painter, const View &view, const LayerState &state);
+    static bool offDevice(const QPainter &painter, const View &view, const LayerState &state);
 
 private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
     static void renderGroup(QPainter &painter, View &view, const LayerState &state);
     static void renderRasterized(QPainter &painter, View &view, const LayerState &state);
+    static void drawPicture(
+        QPainter &painter, const QImage &image, const QRectF &extent, qreal scale, qreal alpha);
+    static void renderDrawnOver(
+        QPainter &painter, const View &ancestor, const std::vector<std::weak_ptr<View>> &views);
+    static void renderDrawnOver(QPainter &painter, const View &ancestor, View &view);
     static void renderRoundClipped(QPainter &painter, View &view, const LayerState &state);
     static void paint(QPainter &painter, View &view, const LayerState &state, bool withShadow);
     // clip: whether masksToBounds clips here (a round-clipped view is cut by a mask instead).
     static void paintContent(QPainter &painter, View &view, const LayerState &state, bool clip);
-    static QRectF visualExtent(const View &view, const LayerState &state);
+    // withDrawnOver: whether views drawn over ancestors' pictures count.
+    static QRectF visualExtent(
+        const View &view, const LayerState &state, bool withDrawnOver = true);
     static QRegion opaqueCover(
         const View &view, const LayerState &state, int depth = 0, bool ownBackground = true);
-    static bool hiddenBySubviews(
-        const QPainter &painter, const View &view, const LayerState &state);
-    static bool offDevice(const QPainter &painter, const View &view, const LayerState &state);
 };
 
 } // namespace ui

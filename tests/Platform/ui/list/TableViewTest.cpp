@@ -170,6 +170,16 @@ TEST_F(TableTest, UpdatesAskHeightsOnlyOfTheRowsTheyName)
                 t.endUpdates();
             },
             { { 0, 0 }, { 0, 3 } } },
+        { "updates one after the other", { TextSource::numbered(40) },
+            [](auto &data, TableView &t) {
+                data[0] << "new end";
+                t.insertRows({ { 0, 40 } }, TableView::RowAnimation::None);
+                data[0].removeAt(5);
+                t.deleteRows({ { 0, 5 } }, TableView::RowAnimation::Fade);
+                data[0].insert(1, "new c");
+                t.insertRows({ { 0, 1 } }, TableView::RowAnimation::None);
+            },
+            { { 0, 1 }, { 0, 40 } } },
         { "reload a row", { TextSource::numbered(40) },
             [](auto &data, TableView &t) {
                 data[0][7] = "new text";

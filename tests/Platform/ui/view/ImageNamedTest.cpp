@@ -39,3 +39,32 @@ TEST(ImageNamed, ReadsEachKindOfFileByItsName)
     }
     ui::Image::setResourceDirectory(previous);
 }
+
+// A picture in use is never read twice; of the pictures nothing else holds
+// any more (a gift show's frames), only the latest stay, within a budget.
+TEST(ImageNamed, KeepsWhatIsHeldAndOnlyTheLatestOfTheRest)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("images")));
+    QImage picture(512, 512, QImage::Format_ARGB32_Premultiplied); // one MiB
+    picture.fill(Qt::red);
+    const QStringList names { "held", "b", "c", "d", "e", "f" };
+    for (const QString &name : names)
+        ASSERT_TRUE(picture.save(dir.filePath("images/" + name + ".png")));
+    ASSERT_GE(ui::Image::kUnheldNamedBytes, 2 * picture.sizeInBytes());
+    ASSERT_LT(ui::Image::kUnheldNamedBytes, 3 * picture.sizeInBytes());
+    const QString previous = ui::Image::resourceDirectory();
+    ui::Image::setResourceDirectory(dir.path());
+    const ui::Image held = ui::Image::named("held");
+    QHash<QString, qint64> firstRead;
+    for (const QString &name : names.mid(1))
+        firstRead[name] = ui::Image::named(name).bitmap().cacheKey(); // let go at once
+    const auto readAgain = [&](const char *name) {
+        return ui::Image::named(name).bitmap().cacheKey() != firstRead.value(name);
+    };
+    EXPECT_EQ(ui::Image::named("held").bitmap().cacheKey(), held.bitmap().cacheKey());
+    EXPECT_FALSE(readAgain("e"));
+    EXPECT_FALSE(readAgain("d"));
+    EXPECT_TRUE(readAgain("b"));
+    ui::Image::setResourceDirectory(previous);
+}

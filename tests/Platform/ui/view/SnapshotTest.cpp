@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <functional>
+
 using namespace uitest;
 using ui::View;
 
@@ -250,6 +252,128 @@ TEST_F(SnapshotTest, RasterizedLayersInsideARasterizedLayerSurviveASweep)
     const QImage image = shot(*root);
     EXPECT_PIXEL(image, 5, 15, QColor(Qt::blue));
     EXPECT_PIXEL(image, 30, 40, QColor(Qt::green));
+}
+
+// A picture-like backdrop, a badge with text or a scrolling mark, drawn by
+// hand so that they stand for what a room draws under and in its header.
+// (Text blended over a picture or over the window differs at its edges by
+// more than rounding, in the drawing engine itself: the moving one has none.)
+class ShadedView : public CountingView
+{
+public:
+    ShadedView(const QRectF &frame, bool withText = true)
+        : CountingView(frame)
+        , m_withText(withText)
+    {
+    }
+
+protected:
+    void draw(QPainter &painter, const QRectF &rect) override
+    {
+        CountingView::draw(painter, rect);
+        QLinearGradient shade(rect.topLeft(), rect.bottomRight());
+        shade.setColorAt(0, QColor(30, 90, 160));
+        shade.setColorAt(1, QColor(200, 120, 40, 160));
+        painter.fillRect(rect, shade);
+        if (m_withText) {
+            painter.setPen(Qt::white);
+            painter.drawText(rect, Qt::AlignCenter, QStringLiteral("line 直播 42"));
+        } else {
+            painter.setBrush(QColor(255, 255, 255, 200));
+            painter.drawEllipse(rect.adjusted(rect.width() / 3, 2.3, -rect.width() / 3, -2.3));
+        }
+    }
+
+private:
+    bool m_withText;
+};
+
+// Pixels of two pictures of one size that differ by more than tolerance in a channel.
+int pixelsApart(const QImage &a, const QImage &b, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            count += std::abs(qRed(p) - qRed(q)) > tolerance
+                || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                || std::abs(qBlue(p) - qBlue(q)) > tolerance
+                || std::abs(qAlpha(p) - qAlpha(q)) > tolerance;
+        }
+    }
+    return count;
+}
+
+// A header drawn from its picture while a line scrolls across its clipped
+// strip: the line is drawn over the picture, which is made once, and the
+// frame is the plain drawing's wherever the line stands and however the views
+// between them are faded or moved: pixel for pixel, but for the rounding of
+// blending in another order (by which any picture and the plain drawing differ).
+TEST_F(SnapshotTest, ViewDrawnOverItsRasterizedAncestorsLooksAsDrawnInThem)
+{
+    constexpr int kRounding = 1;
+    struct Scene {
+        std::shared_ptr<View> root = std::make_shared<ShadedView>(QRectF(0, 0, 200, 100));
+        std::shared_ptr<View> header = std::make_shared<View>(QRectF(10, 10, 180, 70));
+        std::shared_ptr<CountingView> badge = std::make_shared<ShadedView>(QRectF(120, 4, 50, 30));
+        std::shared_ptr<View> strip = std::make_shared<View>(QRectF(0, 40, 180, 20));
+        std::shared_ptr<View> content = std::make_shared<View>(QRectF(5.5, 0, 170, 20));
+        std::shared_ptr<View> line = std::make_shared<ShadedView>(QRectF(40, 2, 120, 16), false);
+
+        Scene(bool rasterized, bool drawnOver)
+        {
+            header->setBackgroundColor(QColor(0, 0, 0, 90));
+            header->addSubview(badge);
+            content->setClipsToBounds(true);
+            content->addSubview(std::make_shared<ShadedView>(QRectF(0, 0, 20, 20)));
+            line->setShadow(Qt::gray, 1, 1, { 0.5, 0.5 });
+            content->addSubview(line);
+            strip->addSubview(content);
+            header->addSubview(strip);
+            root->addSubview(header);
+            header->setShouldRasterize(rasterized);
+            content->setShouldRasterize(rasterized); // a picture inside a picture
+            line->setDrawnOverAncestorPictures(drawnOver);
+        }
+    };
+    Scene drawnOver(true, true);
+    Scene plain(false, false);
+    const auto scenes = { &drawnOver, &plain };
+    const auto expectSame = [&](const char *what) {
+        EXPECT_EQ(
+            pixelsApart(ui::snapshot(*drawnOver.root, 2), ui::snapshot(*plain.root, 2), kRounding),
+            0)
+            << what;
+    };
+    for (const qreal x : { 40.0, 12.25, -30.5, -95.75, 150.0 }) {
+        for (Scene *scene : scenes)
+            scene->line->setCenter({ x, 10 });
+        expectSame("scrolled");
+    }
+    EXPECT_EQ(drawnOver.badge->draws, 1) << "the header's picture stays while the line moves";
+
+    const std::vector<std::pair<const char *, std::function<void(Scene &)>>> changes {
+        { "hidden line", [](Scene &s) { s.line->setHidden(true); } },
+        { "line back, strip moved",
+            [](Scene &s) {
+                s.line->setHidden(false);
+                s.strip->setCenter({ 90, 52 });
+            } },
+        { "strip faded", [](Scene &s) { s.strip->setAlpha(0.5); } },
+        { "header faded",
+            [](Scene &s) {
+                s.strip->setAlpha(1);
+                s.header->setAlpha(0.6);
+            } },
+        { "line gone", [](Scene &s) { s.line->removeFromSuperview(); } },
+    };
+    for (const auto &[what, change] : changes) {
+        for (Scene *scene : scenes)
+            change(*scene);
+        expectSame(what);
+        expectSame(what); // and from the pictures kept
+    }
 }
 
 // A rectangle's shadow comes from pieces of one small blurred tile; the

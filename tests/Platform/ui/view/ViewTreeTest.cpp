@@ -156,6 +156,66 @@ TEST_F(ViewTreeTest, LayoutRunsOncePerRequestAndSizeToFitKeepsOrigin)
     EXPECT_EQ(stack->layouts, 2);
 }
 
+// Lays out, and asks another view for a layout as it does.
+class AskingView : public StackView
+{
+public:
+    using StackView::StackView;
+    View *asks = nullptr;
+    void layoutSubviews() override
+    {
+        StackView::layoutSubviews();
+        if (asks)
+            asks->setNeedsLayout();
+    }
+};
+
+// A pass from the root walks only the branches that asked, and still serves
+// every request: one deep in the tree, one a layout makes for a branch the
+// pass has yet to reach (at once) or has passed (on the next pass), and one
+// that comes with a branch moved in.
+TEST_F(ViewTreeTest, LayoutPassFromTheRootServesEveryRequest)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    const auto branch = [](View &parent) {
+        auto middle = std::make_shared<View>(QRectF(0, 0, 50, 50));
+        auto leaf = std::make_shared<StackView>(QRectF(0, 0, 20, 20));
+        middle->addSubview(leaf);
+        parent.addSubview(middle);
+        return leaf;
+    };
+    const auto early = branch(*root);
+    auto asking = std::make_shared<AskingView>(QRectF(0, 0, 30, 30));
+    root->addSubview(asking);
+    const auto later = branch(*root);
+    root->layoutIfNeeded();
+    for (const auto &leaf : { early, later })
+        EXPECT_EQ(leaf->layouts, 1);
+
+    early->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(early->layouts, 2) << "deep in the tree";
+    EXPECT_EQ(later->layouts, 1) << "a branch that did not ask is left";
+
+    asking->asks = later.get();
+    asking->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(later->layouts, 2) << "asked for by a layout before the pass reached it";
+    asking->asks = early.get();
+    asking->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(early->layouts, 2) << "asked for after the pass went by";
+    asking->asks = nullptr;
+    root->layoutIfNeeded();
+    EXPECT_EQ(early->layouts, 3);
+
+    auto holder = std::make_shared<View>(QRectF(0, 0, 50, 50));
+    const auto moved = branch(*holder);
+    root->addSubview(holder);
+    root->layoutIfNeeded();
+    EXPECT_EQ(moved->layouts, 1) << "a branch moved in with a request";
+}
+
 class FakeController : public ui::Responder
 {
 public:

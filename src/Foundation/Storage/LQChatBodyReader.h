@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+
+// A chat frame's JSON body read once, without a parsed object: what the push
+// filing asks of it and the message row as UTF-8 texts by column, filled as
+// LQJsonRecordFill fills a row (the body's "room" first, then the header's
+// time, the body, and its "userinfo"). A body it cannot read plainly (not a
+// JSON object, a key that is not ASCII, a column holding neither text nor a
+// number, a body far larger than a chat message) is left to the parsed
+// object: read() answers false.
+class LQChatBodyReader
+{
+public:
+    struct Body {
+        QString status; // as LQPushFrame::bodyText gives them
+        QString touid;
+        bool hasUserinfo = false;
+    };
+
+    explicit LQChatBodyReader(const QStringList &columns);
+    // row: one null text per column, filled where the body sets one; time
+    // goes in at timeColumn before the body's own members. The row's texts
+    // may lie in the reader's buffer: they last until the next read.
+    bool read(QByteArrayView json, const QByteArray &time, qsizetype timeColumn, Body &body,
+        QByteArrayList &row) const;
+
+private:
+    qsizetype columnOf(std::string_view key) const;
+
+    QHash<QByteArray, qsizetype> m_byLowerName;
+    qsizetype m_columns = 0;
+};
