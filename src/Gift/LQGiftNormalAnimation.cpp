@@ -173,14 +173,14 @@ void LQGiftNormalAnimation::updateGiftViewWithBiggestScale(qreal scale, bool)
     const qreal rest = normalScale;
     auto number = m_numberView;
     Ptr banner = self();
-    const unsigned linear = ui::ViewAnimation::CurveLinear;
+    constexpr unsigned linear = ui::ViewAnimation::CurveLinear;
     ui::ViewAnimation::animate(
         kPopFirstSec, 0, linear,
         [number, rest] {
             number->setAlpha(1);
             number->setTransform(QTransform::fromScale(rest / 2, rest / 2));
         },
-        [banner, number, rest, linear](bool) {
+        [banner, number, rest](bool) {
             ui::ViewAnimation::animate(
                 kPopSecondSec, 0, linear,
                 [number, rest] {
