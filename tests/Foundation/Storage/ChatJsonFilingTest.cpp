@@ -141,10 +141,12 @@ TEST_F(PushTablesTest, BodiesTooLargeOrDeepForTheReaderAreFiledFromTheParsedObje
     };
     QList<LQPushFrame> frames;
     qint64 time = 1'700'000'000'000;
-    for (const QByteArray &body : bodies)
-        frames << LQPushFrame::fromJsonText(2001, 4101, ++time, 0, body, [time] {
+    for (const QByteArray &body : bodies) {
+        ++time; // apart from the call: its arguments are not evaluated in order
+        frames << LQPushFrame::fromJsonText(2001, 4101, time, 0, body, [time] {
             return QVariantMap { { "cid", 2001 }, { "uid", 4101 }, { "time", time } };
         });
+    }
     EXPECT_TRUE(LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(frames));
 
     const QStringList msgids = column("4101", "msgid");
