@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -158,6 +159,9 @@ TEST_F(LQSplashPictureTest, TheStartLetsThePictureGoOnceItIsKept)
     ASSERT_FALSE(shown.isNull());
     EXPECT_FALSE(shown.isDetached());
     splash.keepForNextStart();
+    // The pool thread that read the copy lets its hold go as it ends, a
+    // moment after handing the picture over.
+    QThreadPool::globalInstance()->waitForDone();
     EXPECT_TRUE(shown.isDetached());
     EXPECT_TRUE(splash.image().isNull());
 }
