@@ -208,7 +208,10 @@ TEST_F(LiveRoomFlowTest, AViewerWhoseRoomSocketIsCutReentersAndTheRoomGoesOn)
     service.roomSocket().cutConnectionsOf(10001);
     ASSERT_TRUE(waitFor([&] { return !inRoom("40004"); }));
     ASSERT_TRUE(waitFor([&] { return inRoom("40004"); })) << "the new connection re-entered";
-    EXPECT_EQ(events.filter("in 10001").size(), enterReplies + 1) << "the room saw it come back";
+    // The service counts the viewer in before its reply reaches the client.
+    const auto entered = [&] { return int(events.filter("in 10001").size()); };
+    EXPECT_TRUE(waitFor([&] { return entered() > enterReplies; })) << "the room saw it come back";
+    EXPECT_EQ(entered(), enterReplies + 1) << "and only once";
     EXPECT_EQ(rooms().roomInfoModel()->code, "1");
     EXPECT_TRUE(rooms().isLiving());
 
