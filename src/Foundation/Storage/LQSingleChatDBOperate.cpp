@@ -271,8 +271,8 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
             storedKeys << row.value(kMsgid).toString().toUtf8();
             taken.insert(std::string_view(storedKeys.last().constData(), storedKeys.last().size()));
         }
-        const bool inserted = db.insertEach(
-            statement->text, rows.size(), [&](qsizetype row, std::vector<QByteArrayView> &texts) {
+        const bool inserted = db.insertEach(statement->quotedTable, statement->quotedColumns,
+            rows.size(), [&](qsizetype row, std::vector<QByteArrayView> &texts) {
                 const QByteArrayView key = msgids[size_t(row)];
                 if (key.isEmpty()
                     || !taken.insert(std::string_view(key.data(), size_t(key.size()))).second)
