@@ -86,12 +86,19 @@ public:
         , m_rows((picture.height() + kPartCell - 1) / kPartCell)
         , m_used(size_t(m_columns) * size_t(m_rows), false)
     {
+        // A cell is looked at until its first pixel that is not clear.
         for (int y = 0; y < picture.height(); ++y) {
             const auto *line = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-            const int row = y / kPartCell;
-            for (int x = 0; x < picture.width(); ++x)
-                if (line[x] >> 24) // premultiplied: clear is alpha 0
-                    m_used[size_t(row) * size_t(m_columns) + size_t(x / kPartCell)] = true;
+            const size_t rowStart = size_t(y / kPartCell) * size_t(m_columns);
+            for (int column = 0; column < m_columns; ++column) {
+                if (m_used[rowStart + size_t(column)])
+                    continue;
+                const int end = std::min(picture.width(), (column + 1) * kPartCell);
+                quint32 alpha = 0; // premultiplied: clear is alpha 0
+                for (int x = column * kPartCell; x < end; ++x)
+                    alpha |= line[x];
+                m_used[rowStart + size_t(column)] = (alpha >> 24) != 0;
+            }
         }
     }
 
@@ -149,7 +156,7 @@ private:
 
     int m_columns;
     int m_rows;
-    std::vector<bool> m_used;
+    std::vector<quint8> m_used;
 };
 
 // Cuts trimmed cells along their widest clear strip while it spares enough,
