@@ -352,7 +352,7 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
                     off.image.size(), off.image.devicePixelRatio(), off.transform, *mask);
                 inner.resetTransform();
                 inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                inner.drawImage(QPointF(0, 0), maskImage);
+                RowBands::drawDeviceImage(inner, QPointF(0, 0), maskImage);
             }
         });
 }
@@ -404,7 +404,7 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
                 const QImage &coverage = maskPicture(pixels, imageDpr, inner.transform(), *mask);
                 inner.resetTransform();
                 inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                inner.drawImage(QPointF(0, 0), coverage);
+                RowBands::drawDeviceImage(inner, QPointF(0, 0), coverage);
             }
         }
         g_build = outer;

@@ -153,6 +153,7 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgba(x * 4, y, 255 - y, 255));
+    const QImage mask = fadingPicture(QSize(60, 150), false);
     const struct {
         const char *name;
         QTransform transform;
@@ -191,6 +192,16 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
                 p.drawImage(QPointF(7, 9), picture);
             },
             [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(7, 9), picture); } },
+        { "mask cutting what is there",
+            [&](QPainter &p) {
+                p.resetTransform();
+                p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                p.drawImage(QPointF(7, 9), mask);
+            },
+            [&](QPainter &p) {
+                p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                ui::RowBands::drawDeviceImage(p, QPointF(7, 9), mask);
+            } },
     };
     for (const auto &placement : placements) {
         for (const auto &drawing : drawings) {
