@@ -75,7 +75,7 @@ bool blendsOpaque(const QPainter &painter, const QColor &color)
 // pixels' blend: each part costs a call and a clip of its own.
 constexpr int kPartCell = 8;
 constexpr int kMostParts = 12;
-constexpr int kPartSparedPixels = 8192;
+constexpr int kPartSparedPixels = 4096;
 
 // Which cells of the picture hold a pixel that is not wholly clear.
 class PartGrid

@@ -170,9 +170,10 @@ struct Raster {
     qreal scale = 0;
     QRectF extent;
     QImage image;
-    std::vector<QRect> pieces;
+    std::vector<QRect> pieces; // what of image holds anything
     std::vector<std::weak_ptr<View>> drawnOver;
     bool everyFrame = false;
+    bool piecesFound = false;
 };
 
 std::unordered_map<const View *, Raster> &rasters()
@@ -412,13 +413,19 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             outer->everyFrame = true;
         // Found again: a rasterized subview may have swept this view's old
         // entry (left by a view gone from the same address) meanwhile.
-        std::vector<QRect> pieces = RowBands::visibleParts(image);
+        // Drawn whole at first: a picture made anew every frame is not worth
+        // looking into, one drawn again is (see below).
+        std::vector<QRect> pieces { image.rect() };
         cache[&view] = { view.weak_from_this(), view.displayGeneration(), scale, extent,
             std::move(image), std::move(pieces), std::move(build.drawnOver), build.everyFrame };
         if (cache.size() > kRasterSweepAt)
             std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
     }
-    const Raster &raster = cache.at(&view);
+    Raster &raster = cache.at(&view);
+    if (fresh && !raster.piecesFound) {
+        raster.pieces = RowBands::visibleParts(raster.image);
+        raster.piecesFound = true;
+    }
     // Copied: drawing them may make other pictures, which moves the cache's entries.
     const std::vector<std::weak_ptr<View>> drawnOver = raster.drawnOver;
     if (drawnOver.empty()) {
