@@ -172,10 +172,12 @@ void LQSocketMessageDBOperate::writeSocketMessageToDataBase()
 bool LQSocketMessageDBOperate::file(const QMap<QString, QList<LQSocketMessagePtr>> &buckets)
 {
     // One transaction for the whole batch: the file is synced once, not once
-    // per writer and peer, and one failed write keeps none (a full disk).
+    // per writer and peer, and one failed write keeps none (a full disk). It
+    // runs on the database's thread, crossing to it once instead of for every
+    // statement.
     // Observers hear of the rows once they are there.
     QStringList refreshes;
-    const bool committed = LQDBManager::executeInTransaction(
+    const bool committed = LQDBManager::executeInTransactionOnQueue(
         [&buckets, &refreshes] { refreshes = fileBuckets(buckets); });
     if (committed) {
         for (const QString &name : std::as_const(refreshes))

@@ -212,7 +212,22 @@ void LQDBManager::noteUpdate(bool ok, bool full)
     if (m_diskFullNoticeMs >= 0 && now - m_diskFullNoticeMs < kDiskFullNoticeMs)
         return;
     m_diskFullNoticeMs = now;
-    LQNotificationCenter::sendNotificationWithName(kDiskFullNotification);
+    afterTransaction([] { LQNotificationCenter::sendNotificationWithName(kDiskFullNotification); });
+}
+
+void LQDBManager::afterTransaction(std::function<void()> fn)
+{
+    auto &self = getInstance();
+    if (self.m_transactionDepth > 0)
+        self.m_afterTransaction.push_back(std::move(fn));
+    else
+        fn();
+}
+
+void LQDBManager::runAfterTransaction()
+{
+    for (const auto &fn : std::exchange(m_afterTransaction, {}))
+        fn();
 }
 
 bool LQDBManager::executeSyncUpdate(const LQSqlStatement &statement)
@@ -400,27 +415,48 @@ bool LQDBManager::executeInTransaction(const std::function<void()> &work)
         work();
         return self.m_transactionDepth > 0 && !self.m_transactionFailed;
     }
-    const int generation = self.m_fileGeneration;
+    const bool kept = self.runTransaction(work);
+    self.runAfterTransaction();
+    return kept;
+}
+
+bool LQDBManager::executeInTransactionOnQueue(const std::function<void()> &work)
+{
+    auto &self = getInstance();
+    if (self.m_transactionDepth > 0 || !self.m_dbQueue)
+        return executeInTransaction(work);
+    // One crossing for the whole transaction. The caller is parked meanwhile,
+    // so the work may read what its thread owns (the session, the table list).
+    bool kept = false;
+    self.m_dbQueue->sync(
+        [&self, &work, &kept](platform::SqliteDatabase &) { kept = self.runTransaction(work); });
+    self.runAfterTransaction();
+    return kept;
+}
+
+bool LQDBManager::runTransaction(const std::function<void()> &work)
+{
+    const int generation = m_fileGeneration;
     Outcome begun;
-    self.m_dbQueue->sync([&begun](platform::SqliteDatabase &db) {
+    m_dbQueue->sync([&begun](platform::SqliteDatabase &db) {
         begun.ok = db.isOpen() && db.execute({ QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"), {} });
         if (!begun.ok)
             begun.error = QStringLiteral("--->开启批量事务失败: %1").arg(db.lastError());
     });
     begun.log();
 
-    self.m_transactionFailed = false;
-    ++self.m_transactionDepth;
+    m_transactionFailed = false;
+    ++m_transactionDepth;
     work(); // without the transaction, each call still has its own
-    --self.m_transactionDepth;
+    --m_transactionDepth;
 
     // A file opened meanwhile closed ours, and its open transaction with it.
-    if (!begun.ok || self.m_fileGeneration != generation || !self.m_dbQueue)
+    if (!begun.ok || m_fileGeneration != generation || !m_dbQueue)
         return false;
     // One failed write fails them all: nothing of the work stays.
-    const bool keep = !self.m_transactionFailed;
+    const bool keep = !m_transactionFailed;
     Outcome ended;
-    self.m_dbQueue->sync([&ended, keep](platform::SqliteDatabase &db) {
+    m_dbQueue->sync([&ended, keep](platform::SqliteDatabase &db) {
         if (!keep) {
             db.execute({ QStringLiteral("ROLLBACK TRANSACTION"), {} });
             ended.error = QStringLiteral("--->批量事务中有写入失败，已回滚");
@@ -434,8 +470,8 @@ bool LQDBManager::executeInTransaction(const std::function<void()> &work)
         }
     });
     ended.log();
-    self.m_transactionFailed = false;
+    m_transactionFailed = false;
     if (ended.full)
-        self.noteUpdate(false, true);
+        noteUpdate(false, true);
     return ended.ok;
 }

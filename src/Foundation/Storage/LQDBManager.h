@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -77,12 +78,23 @@ public:
     // far). False when the transaction could not be opened or committed, or
     // an update in it failed.
     static bool executeInTransaction(const std::function<void()> &work);
+    // The same, but the work runs on the queue's thread while the caller waits
+    // once: its statements run in place there instead of each crossing the
+    // queue. The work must not call into the caller's thread (post it with
+    // afterTransaction).
+    static bool executeInTransactionOnQueue(const std::function<void()> &work);
+    // fn runs on the main thread once the open transaction has ended (at once
+    // outside one): what a write starts beyond the file (a request, a notice).
+    static void afterTransaction(std::function<void()> fn);
 
     ~LQDBManager();
 
 private:
     LQDBManager();
     bool runUpdate(const LQSqlStatements &statements);
+    // BEGIN, work, COMMIT (or ROLLBACK) on the calling thread; false when not kept.
+    bool runTransaction(const std::function<void()> &work);
+    void runAfterTransaction();
     static bool canInsertEach(const QString &insert, qsizetype rows);
     // Inside a transaction that already failed: refused, with a log line.
     bool refusedInFailedTransaction() const;
@@ -97,4 +109,5 @@ private:
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
     qint64 m_diskFullNoticeMs = -1;
+    std::vector<std::function<void()>> m_afterTransaction;
 };

@@ -1,5 +1,6 @@
 #include "LQOfficialCacheOperate.h"
 
+#include "LQDBManager.h"
 #include "LQOfficialDBOperate.h"
 #include "Log.h"
 
@@ -33,8 +34,9 @@ bool LQOfficialCacheOperate::writeDataToOfficialMessageTableWithModelArray(
         model->setValueWithDict(frame.body.value(QStringLiteral("pushInfo")));
         model->pushtime = frame.timeText();
         model->msgtype = msgType;
+        // A request: it leaves from the main thread once the batch's write is over.
         if (!model->pushid.isEmpty() && reporter())
-            reporter()(model->pushid);
+            LQDBManager::afterTransaction([pushid = model->pushid] { reporter()(pushid); });
         models << model;
     }
     return LQOfficialDBOperate::writeDataToOfficialMessageTableWithModelArray(models);

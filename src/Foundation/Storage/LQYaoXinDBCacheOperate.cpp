@@ -2,6 +2,7 @@
 
 #include "LQCacheDataShare.h"
 #include "LQConversationPeerDetails.h"
+#include "LQDBManager.h"
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoYouDBOperate.h"
 #include "Log.h"
@@ -113,8 +114,8 @@ bool LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(
     const bool written
         = LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
     // Who wrote, when neither the frame nor a record says: the service knows.
-    if (written)
-        LQConversationPeerDetails::askFor(nameless);
+    if (written && !nameless.isEmpty())
+        LQDBManager::afterTransaction([nameless] { LQConversationPeerDetails::askFor(nameless); });
     return written;
 }
 

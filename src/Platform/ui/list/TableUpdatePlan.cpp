@@ -1,5 +1,8 @@
 #include "TableUpdatePlan.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ui
 {
 
@@ -131,31 +134,50 @@ int TableUpdatePlan::oldSectionOf(int newSection) const
         : -1;
 }
 
-std::vector<int> TableUpdatePlan::oldRowsOf(int newSection) const
+std::vector<TableUpdatePlan::Run> TableUpdatePlan::survivorRuns(int newSection) const
 {
-    if (newSection < 0 || newSection >= int(m_oldSectionOf.size()))
-        return {};
-    std::vector<int> rows(size_t(m_newCounts[size_t(newSection)]), -1);
-    const int from = m_oldSectionOf[size_t(newSection)];
+    std::vector<Run> runs;
+    const int from = oldSectionOf(newSection);
     if (from < 0)
-        return rows;
-    // One walk over both sections: the survivors fill the places not inserted.
+        return runs;
+    // The survivors pair up in order; a run ends at the next row named.
     const Rows &inserted = rowsIn(m_insertedRows, newSection);
     const Rows &deleted = rowsIn(m_deletedRows, from);
     auto nextInserted = inserted.begin();
     auto nextDeleted = deleted.begin();
+    const int newCount = m_newCounts[size_t(newSection)];
+    const int oldCount = m_oldCounts[size_t(from)];
+    int row = 0;
     int old = 0;
-    for (int row = 0; row < int(rows.size()); ++row) {
+    while (row < newCount && old < oldCount) {
         if (nextInserted != inserted.end() && *nextInserted == row) {
             ++nextInserted;
+            ++row;
             continue;
         }
-        while (nextDeleted != deleted.end() && *nextDeleted == old) {
+        if (nextDeleted != deleted.end() && *nextDeleted == old) {
             ++nextDeleted;
             ++old;
+            continue;
         }
-        rows[size_t(row)] = old++;
+        int count = std::min(newCount - row, oldCount - old);
+        if (nextInserted != inserted.end())
+            count = std::min(count, *nextInserted - row);
+        if (nextDeleted != deleted.end())
+            count = std::min(count, *nextDeleted - old);
+        runs.push_back({ row, old, count });
+        row += count;
+        old += count;
     }
+    return runs;
+}
+
+std::vector<int> TableUpdatePlan::reloadedRowsIn(int oldSection) const
+{
+    std::vector<int> rows;
+    for (auto it = m_reloadedRows.lower_bound({ oldSection, std::numeric_limits<int>::min() });
+         it != m_reloadedRows.end() && it->section == oldSection; ++it)
+        rows.push_back(it->row);
     return rows;
 }
 

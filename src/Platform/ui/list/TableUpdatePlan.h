@@ -37,9 +37,18 @@ public:
     bool isReloaded(const IndexPath &oldPath) const { return m_reloadedRows.count(oldPath) > 0; }
     // The old section a new one was; -1 when inserted.
     int oldSectionOf(int newSection) const;
-    // For each row of a new section, in order, the old row of its old section
-    // it came from; -1 for an inserted row (all of an inserted section's).
-    std::vector<int> oldRowsOf(int newSection) const;
+    // Rows that survive side by side: `count` old rows from `oldRow` on are
+    // the new section's rows from `newRow` on.
+    struct Run {
+        int newRow = 0;
+        int oldRow = 0;
+        int count = 0;
+    };
+    // The survivors of a new section from its old section, in order (none for
+    // an inserted section), in as many runs as the rows named split them.
+    std::vector<Run> survivorRuns(int newSection) const;
+    // The reloaded rows of an old section, in order.
+    std::vector<int> reloadedRowsIn(int oldSection) const;
     // The first old row (in order) that survives at or after `from`.
     std::optional<IndexPath> firstSurvivorFrom(const IndexPath &from) const;
 

@@ -230,12 +230,18 @@ void TableView::measureRows(int section, int rows, const TableUpdatePlan *plan,
     heights.assign(size_t(rows), unknown);
     const int oldSection = plan && kept ? plan->oldSectionOf(section) : -1;
     if (oldSection >= 0) {
-        const std::vector<int> oldRows = plan->oldRowsOf(section);
+        // Copied a run at a time: an arrival in a long list names one row.
         const std::span<const qreal> oldHeights = kept->rowHeights(oldSection);
-        for (size_t r = 0; r < oldRows.size() && r < heights.size(); ++r) {
-            const int old = oldRows[r];
-            if (old >= 0 && old < int(oldHeights.size()) && !plan->isReloaded({ oldSection, old }))
-                heights[r] = oldHeights[size_t(old)];
+        for (const TableUpdatePlan::Run &run : plan->survivorRuns(section)) {
+            const int count
+                = std::min({ run.count, int(oldHeights.size()) - run.oldRow, rows - run.newRow });
+            if (count > 0)
+                std::copy_n(oldHeights.begin() + run.oldRow, count, heights.begin() + run.newRow);
+        }
+        for (const int old : plan->reloadedRowsIn(oldSection)) {
+            const auto moved = plan->newPath({ oldSection, old });
+            if (moved && moved->section == section && moved->row < rows)
+                heights[size_t(moved->row)] = unknown;
         }
     }
     for (int r = 0; r < rows; ++r) {

@@ -186,6 +186,23 @@ TEST_F(TableTest, UpdatesAskHeightsOnlyOfTheRowsTheyName)
                 t.reloadRows({ { 0, 7 } }, TableView::RowAnimation::None);
             },
             { { 0, 7 } } },
+        { "reload a row below an insertion", { TextSource::numbered(40) },
+            [](auto &data, TableView &t) {
+                data[0][7] = "new text";
+                data[0].insert(2, "new d");
+                t.beginUpdates();
+                t.reloadRows({ { 0, 7 } }, TableView::RowAnimation::None);
+                t.insertRows({ { 0, 2 } }, TableView::RowAnimation::None);
+                t.endUpdates();
+            },
+            { { 0, 2 }, { 0, 8 } } },
+        { "delete a section between two",
+            { TextSource::numbered(5), TextSource::numbered(5, "b"), TextSource::numbered(3, "c") },
+            [](auto &data, TableView &t) {
+                data.erase(data.begin() + 1);
+                t.deleteSections({ 1 }, TableView::RowAnimation::None);
+            },
+            {} },
         { "insert a section", { TextSource::numbered(5), TextSource::numbered(5, "b") },
             [](auto &data, TableView &t) {
                 data.insert(data.begin() + 1, QStringList { "new x", "new y" });
