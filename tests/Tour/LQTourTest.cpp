@@ -1,3 +1,4 @@
+#include "RealTime.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
@@ -14,6 +15,8 @@
 // stand-in service and the client as their own processes on loopback.
 namespace
 {
+
+constexpr int kTourLimitMs = 120000;
 
 class LQTourTest : public ::testing::Test
 {
@@ -55,7 +58,10 @@ protected:
                 "--accounts-base", base, "--download-base", base, "--image-base", base + "comm/",
                 "--web-base", base, "--tour", dir }
                 + more);
-        if (!client.waitForFinished(120000)) {
+        // About ninety steps, each drawn and written to a picture: the sanitizer
+        // build takes several times longer for them (about 2 minutes on a busy
+        // machine where the plain build takes 30 seconds).
+        if (!client.waitForFinished(platform::realTimeLimitMs(kTourLimitMs))) {
             client.kill();
             return -1;
         }
