@@ -16,7 +16,8 @@
 namespace
 {
 
-constexpr int kTourLimitMs = 120000;
+// A backstop only: a step that waits in vain fails the tour by its own limit.
+constexpr int kTourLimitMs = 180000;
 
 class LQTourTest : public ::testing::Test
 {
@@ -58,9 +59,9 @@ protected:
                 "--accounts-base", base, "--download-base", base, "--image-base", base + "comm/",
                 "--web-base", base, "--tour", dir }
                 + more);
-        // About ninety steps, each drawn and written to a picture: the sanitizer
-        // build takes several times longer for them (about 2 minutes on a busy
-        // machine where the plain build takes 30 seconds).
+        // About ninety steps, each drawn and written to a picture: a busy
+        // machine takes up to two minutes for them in the plain build, and the
+        // sanitizer build several times longer.
         if (!client.waitForFinished(platform::realTimeLimitMs(kTourLimitMs))) {
             client.kill();
             return -1;
