@@ -488,6 +488,11 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
             m_parts.updateTotal(body.value("num").toInt());
         break;
     case 11001:
+        // Under the start sheets no live of this screen runs yet: an end now
+        // is the last live's, come late (the room tells the anchor who left
+        // it), and its summary would cover the new sheet.
+        if (livePushPrepareView && livePushPrepareView->superview())
+            break;
         liveEnded(body);
         break;
     case 10023: {

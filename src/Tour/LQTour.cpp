@@ -366,6 +366,26 @@ std::vector<LQTour::Step> LQTour::signOutSteps()
     };
 }
 
+bool LQTour::waitForStep(const Step &step, QString &missing)
+{
+    const bool handClock = step.handClockMs >= 0;
+    const auto wait = [this, handClock](const std::function<bool()> &done, int timeoutMs) {
+        if (!done)
+            return true;
+        return handClock ? waitOnHeldClock(done, timeoutMs) : waitFor(done, timeoutMs);
+    };
+    for (const Phase &phase : step.phases) {
+        if (phase.act)
+            phase.act();
+        if (!wait(phase.done, phase.timeoutMs)) {
+            missing = phase.name;
+            return false;
+        }
+    }
+    missing = QStringLiteral("what it waits for");
+    return wait(step.done, step.timeoutMs);
+}
+
 bool LQTour::runStep(int number, const Step &step)
 {
     auto &loop = platform::RunLoop::main();
@@ -377,18 +397,22 @@ bool LQTour::runStep(int number, const Step &step)
         if (handClock)
             loop.releaseClock();
     });
+    // Each step's times go to the log: where a slow build's walk spends them.
+    QElapsedTimer took;
+    took.start();
     if (step.act)
         step.act();
-    const bool passed = handClock ? waitOnHeldClock(step.done, step.timeoutMs)
-                                  : waitFor(step.done, step.timeoutMs);
+    QString missing;
+    const bool passed = waitForStep(step, missing);
+    const qint64 waitedMs = took.elapsed();
     if (passed && handClock) {
         loop.advance(step.handClockMs);
         ui::DisplayLink::shared().fire(); // the picture shows this very time
     }
     settle();
     if (!passed) {
-        std::fprintf(stderr, "tour: step %d (%s) failed: what it waits for did not appear\n",
-            number, qPrintable(step.name));
+        std::fprintf(stderr, "tour: step %d (%s) failed: %s did not appear (after %lld ms)\n",
+            number, qPrintable(step.name), qPrintable(missing), waitedMs);
         writePicture(number, step.name + QStringLiteral("-failed"));
         return false;
     }
@@ -397,7 +421,8 @@ bool LQTour::runStep(int number, const Step &step)
             number, qPrintable(step.name), qPrintable(m_dir));
         return false;
     }
-    std::printf("tour: %02d %s\n", number, qPrintable(step.name));
+    std::printf("tour: %02d %s (%lld ms, %lld waiting)\n", number, qPrintable(step.name),
+        took.elapsed(), waitedMs);
     std::fflush(stdout);
     return true;
 }

@@ -48,16 +48,26 @@ public:
         // A new number the tour registers (empty: no registration).
         QString registerPhone;
     };
-    struct Step {
+    // A stage of a step that takes several: it acts once the stage before it
+    // is done, then waits on its own condition with a limit of its own.
+    struct Phase {
         QString name;
         std::function<void()> act;
         std::function<bool()> done;
+        int timeoutMs = 5000;
+    };
+    struct Step {
+        QString name;
+        std::function<void()> act;
+        std::function<bool()> done; // none: done once its phases are
         int timeoutMs = 5000;
         // A moment in an animation: from act on, the run loop's clock is held
         // and moved by hand one frame at a time until done holds, then moved
         // on by handClockMs before the picture, and let go after it (-1: the
         // clock runs freely). Name such a step after the time ("...-0.35s").
         qint64 handClockMs = -1;
+        // Run in turn after act, before done; a failure names its phase.
+        std::vector<Phase> phases;
     };
 
     LQTour(AppDelegate &app, QString outputDir, Account account, Part part = Part::All);
@@ -144,6 +154,9 @@ private:
     bool screenShown(const ui::ViewController *screen) const;
     void tapDialogButton(const QString &title);
     bool runStep(int number, const Step &step);
+    // The step's phases and its done, each waited for in turn; false with the
+    // name of what did not come.
+    bool waitForStep(const Step &step, QString &missing);
     int runSteps(int number, const std::vector<Step> &steps);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs);
     // The wait of a step on the held clock.

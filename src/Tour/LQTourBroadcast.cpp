@@ -30,6 +30,7 @@
 #include "LQVideoProtocolView.h"
 #include "LQVideoStartView.h"
 #include "NavigationController.h"
+#include "RealTime.h"
 #include "StreamPublisher.h"
 #include "Window.h"
 
@@ -53,8 +54,12 @@ QString broadcastViewer()
     return QStringLiteral("10002");
 }
 
-constexpr int kBroadcastWaitMs = 15000;
-constexpr qint64 kPublishWaitMs = 8000;
+// The room's creation and the live screen's coming in, each a request and a
+// screen's transition.
+constexpr int kRoomWaitMs = 10000;
+constexpr int kLiveScreenWaitMs = 10000;
+// The real publisher's connection: real time in a slower build too.
+constexpr qint64 kPublishWaitMs = platform::realTimeLimitMs(8000);
 // Above the overlay's header: nothing but the camera menu's cover there.
 constexpr qreal kBesideTheMenuY = 200;
 // How long the broadcast that is closed by hand runs before its summary.
@@ -90,19 +95,33 @@ bool broadcastScreenGone()
     return !live.isPlayVCPresented && live.navLive && !live.navLive->presentingViewController();
 }
 
-// Once the live screen has gone, starts again (once) what the next step shows.
-std::function<bool()> afterClosing(std::function<void()> start, std::function<bool()> shown)
+// A close of the live screen has taken it away.
+LQTour::Phase liveScreenClosed()
 {
-    return [start = std::move(start), shown = std::move(shown),
-               started = std::make_shared<bool>(false)] {
-        if (!*started) {
-            if (!broadcastScreenGone())
-                return false;
-            *started = true;
-            start();
-        }
-        return shown();
-    };
+    return { "the live screen closed", {}, broadcastScreenGone, kLiveScreenWaitMs };
+}
+
+bool broadcastStartSheet()
+{
+    auto *prep = broadcastPreparation();
+    return prep && prep->startView && prep->startView->superview();
+}
+
+// The start sheet over the live screen, with the room created for it.
+LQTour::Phase startSheetWithItsRoom()
+{
+    return { "the start sheet and its room", [] { LQRouter::startPushLive(); },
+        [] { return broadcastStartSheet() && LQRoomInfoManager::shareManager()->isLiving(); },
+        kRoomWaitMs };
+}
+
+// The live on screen: its push view, the sheet gone, the close button shown.
+bool broadcastOnScreen()
+{
+    auto *screen = broadcastScreen();
+    return screen && screen->pushView && screen->pushView->pushStreamModel
+        && !(broadcastPreparation() && broadcastPreparation()->superview())
+        && !screen->closeBtn->isHidden();
 }
 
 } // namespace
@@ -129,80 +148,87 @@ void LQTour::roomPush(
 std::vector<LQTour::Step> LQTour::broadcastSteps()
 {
     using media::CaptureAuthorization;
-    // What "开播" in the rooms home asks for.
-    const auto startLive = [] { LQRouter::startPushLive(); };
-    const auto startSheet = [] {
-        auto *prep = broadcastPreparation();
-        return prep && prep->startView && prep->startView->superview();
-    };
+    // The sheet's start, without a share: the live screen comes in.
+    const Phase started { "the live on screen",
+        [this] {
+            auto &sheet = *broadcastPreparation()->startView;
+            sheet.layoutIfNeeded(); // tapped before its first frame
+            if (sheet.selTag() != 0)
+                tapView(sheet.shareButton(sheet.selTag()));
+            tapView(&sheet.startButton());
+        },
+        broadcastOnScreen, kLiveScreenWaitMs };
     const auto since = std::make_shared<qint64>(0);
+    const auto sinceNow = [since] { *since = QDateTime::currentMSecsSinceEpoch(); };
+    const auto elapsed = [since] { return QDateTime::currentMSecsSinceEpoch() - *since; };
     return {
         // "开播" without the camera: what is missing.
         { "broadcast-requirements",
-            [startLive] {
+            [] {
                 if (const auto &drawer
                     = LQMainViewControllerHelper::defaultHelper().leftSliderController())
                     drawer->closeDrawer(false);
                 CaptureAuthorization::setStatus(
                     CaptureAuthorization::Device::Camera, CaptureAuthorization::Denied);
-                startLive();
+                LQRouter::startPushLive();
             },
             [] {
                 auto *prep = broadcastPreparation();
                 return prep && prep->authView && prep->authView->superview();
             } },
-        { "start-sheet",
-            [this] {
-                CaptureAuthorization::reset();
-                tapView(&broadcastPreparation()->authView->closeButton());
-            },
-            afterClosing(startLive, startSheet) },
+        { .name = "start-sheet",
+            .act =
+                [this] {
+                    CaptureAuthorization::reset();
+                    tapView(&broadcastPreparation()->authView->closeButton());
+                },
+            .done = broadcastStartSheet,
+            .phases = { liveScreenClosed(),
+                { "the start sheet", [] { LQRouter::startPushLive(); }, {} } } },
         // Nothing in the client starts it; shown over the sheet for a look.
         { "code-of-conduct", [] { broadcastPreparation()->showCodeOfConduct(); },
             [] {
                 auto *prep = broadcastPreparation();
                 return prep && prep->protocolView && prep->protocolView->superview();
             } },
-        { "private-start-sheet",
-            [this] { tapView(&broadcastPreparation()->protocolView->closeButton()); },
-            afterClosing(
-                [] {
-                    const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
-                    LQLiveHelper::startPrivateLiveWithFid(
-                        QStringLiteral("10002"), user->nickname + QStringLiteral("的家族直播"));
-                },
+        { .name = "private-start-sheet",
+            .act = [this] { tapView(&broadcastPreparation()->protocolView->closeButton()); },
+            .done =
                 [] {
                     auto *prep = broadcastPreparation();
                     return prep && prep->privateStartView && prep->privateStartView->superview();
-                }) },
+                },
+            .phases = { liveScreenClosed(),
+                { "the family live's sheet",
+                    [] {
+                        const auto user = LQCacheDataShare::shareStore()->userDetailInfo();
+                        LQLiveHelper::startPrivateLiveWithFid(
+                            QStringLiteral("10002"), user->nickname + QStringLiteral("的家族直播"));
+                    },
+                    {} } } },
         // Started without a share: the room is created and the publisher connects.
-        { "broadcast-live",
-            [this] { tapView(&broadcastPreparation()->privateStartView->closeButton()); },
-            afterClosing(startLive,
-                [this, startSheet, since, tapped = std::make_shared<bool>(false)] {
-                    if (!*tapped) {
-                        // Touches wait for the screen to have come in.
-                        if (!startSheet() || !LQRoomInfoManager::shareManager()->isLiving())
-                            return false;
-                        auto &sheet = *broadcastPreparation()->startView;
-                        sheet.layoutIfNeeded(); // tapped before its first frame
-                        if (sheet.selTag() != 0)
-                            tapView(sheet.shareButton(sheet.selTag()));
-                        tapView(&sheet.startButton());
-                        *tapped = true;
-                        *since = QDateTime::currentMSecsSinceEpoch();
-                        return false;
-                    }
-                    auto *screen = broadcastScreen();
-                    if (!screen->pushView || !screen->pushView->pushStreamModel
-                        || (broadcastPreparation() && broadcastPreparation()->superview())
-                        || screen->closeBtn->isHidden())
-                        return false;
-                    const auto *kit = screen->pushView->gpuStreamerKit.get();
-                    return (kit && kit->state() == media::StreamPublisher::State::Connected)
-                        || QDateTime::currentMSecsSinceEpoch() - *since > kPublishWaitMs;
-                }),
-            kBroadcastWaitMs },
+        { .name = "broadcast-live",
+            .act = [this] { tapView(&broadcastPreparation()->privateStartView->closeButton()); },
+            // The publisher has connected, or said why it cannot (no RTMP server).
+            .done =
+                [elapsed] {
+                    using State = media::StreamPublisher::State;
+                    const auto *screen = broadcastScreen();
+                    const auto *kit = screen && screen->pushView
+                        ? screen->pushView->gpuStreamerKit.get()
+                        : nullptr;
+                    const State state = kit ? kit->state() : State::Idle;
+                    return state == State::Connected || state == State::Error
+                        || elapsed() > kPublishWaitMs;
+                },
+            .timeoutMs = int(kPublishWaitMs) + 2000,
+            .phases = { liveScreenClosed(), startSheetWithItsRoom(),
+                { started.name,
+                    [act = started.act, sinceNow] {
+                        act();
+                        sinceNow();
+                    },
+                    started.done, started.timeoutMs } } },
         // The header of one's own broadcast: one's own name, head and bonds.
         { "broadcast-own-header", {},
             [] {
@@ -241,48 +267,25 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
             [] { return !LQRoomInfoManager::shareManager()->isLiving(); } },
         // Another short broadcast, ended by the broadcaster's own close: the
         // summary counts its time, onlookers, bonds and likes.
-        { "broadcast-ended-summary",
-            [] {
-                if (LQVideoEndView *end = broadcastEndView())
-                    end->backButton().sendActionsForControlEvents(ui::Control::TouchUpInside);
-            },
-            afterClosing(startLive,
-                [this, startSheet, phase = std::make_shared<int>(0),
-                    since = std::make_shared<qint64>(0)] {
-                    auto *screen = broadcastScreen();
-                    switch (*phase) {
-                    case 0: // the sheet: started without a share
-                        if (!startSheet() || !LQRoomInfoManager::shareManager()->isLiving())
-                            return false;
-                        broadcastPreparation()->startView->layoutIfNeeded();
-                        if (auto &sheet = *broadcastPreparation()->startView; sheet.selTag() != 0)
-                            tapView(sheet.shareButton(sheet.selTag()));
-                        tapView(&broadcastPreparation()->startView->startButton());
-                        ++*phase;
-                        return false;
-                    case 1: // live a few seconds, then closed and confirmed
-                        if (!screen->pushView || screen->closeBtn->isHidden()) {
-                            *since = QDateTime::currentMSecsSinceEpoch();
-                            return false;
-                        }
-                        if (QDateTime::currentMSecsSinceEpoch() - *since < kSummaryLiveMs)
-                            return false;
-                        screen->closeVC();
-                        ++*phase;
-                        return false;
-                    case 2:
-                        if (ui::AlertView *alert = shownAlert()) {
-                            alert->dismissWithClickedButtonIndex(1);
-                            ++*phase;
-                        }
-                        return false;
-                    default: {
-                        const LQVideoEndView *end = broadcastEndView();
-                        return end && end->superview()
-                            && end->videoTimeLabel().text() != LQVideoEndView::durationText(0);
-                    }
-                    }
-                }),
-            kBroadcastWaitMs },
+        { .name = "broadcast-ended-summary",
+            .act =
+                [] {
+                    if (LQVideoEndView *end = broadcastEndView())
+                        end->backButton().sendActionsForControlEvents(ui::Control::TouchUpInside);
+                },
+            .done =
+                [] {
+                    const LQVideoEndView *end = broadcastEndView();
+                    return end && end->superview()
+                        && end->videoTimeLabel().text() != LQVideoEndView::durationText(0);
+                },
+            .phases = { liveScreenClosed(), startSheetWithItsRoom(), started,
+                // The summary's time is the live's real time.
+                { "a live of a few seconds", sinceNow,
+                    [elapsed] { return elapsed() >= kSummaryLiveMs; }, kSummaryLiveMs * 2 },
+                { "the close's confirmation", [] { broadcastScreen()->closeVC(); },
+                    [this] { return shownAlert() != nullptr; } },
+                { "the summary", [this] { shownAlert()->dismissWithClickedButtonIndex(1); },
+                    {} } } },
     };
 }

@@ -6,9 +6,11 @@
 #include "CaptureAuthorization.h"
 #include "LQDataStatisticsManager.h"
 #include "LQLivePushPrepareView.h"
+#include "LQNotificationCenter.h"
 #include "LQPrivateLiveStartView.h"
 #include "LQPushStreamView.h"
 #include "LQShareTipsModel.h"
+#include "LQSocketFrameBuilder.h"
 #include "LQTextField.h"
 #include "LQUserDefaultsStore.h"
 #include "LQVideoAuthorizationView.h"
@@ -285,6 +287,33 @@ TEST_F(LivePushPrepareTest, TheLastRoomsPartsAreClearedBeforeTheStartSheet)
     users << QVariantMap { { "uid", "10009" } }; // left by the room before
     ASSERT_TRUE(startPublic());
     EXPECT_TRUE(users.isEmpty()) << "the last room's summary and lines never cover the sheet";
+}
+
+TEST_F(LivePushPrepareTest, TheLastLivesEndComingLateLeavesTheNewStartSheet)
+{
+    const auto broadcast = [&] {
+        tap(*sheet().shareButton(3));
+        tapStart("");
+        return created() && waitFor([&] { return inRoom("10001"); });
+    };
+    ASSERT_TRUE(startPublic());
+    ASSERT_TRUE(broadcast());
+    service.roomSocket().sendToRoom("10001", 11001, { { "looknum", 3 } }, 10001);
+    ASSERT_TRUE(waitFor([&] { return events.filter("end push").size() == 1; }));
+    screen->closeAfterBroadcastEnd();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+
+    // The next live's sheet is up when the room's word that the anchor left
+    // the last one arrives.
+    ASSERT_TRUE(startPublic());
+    ASSERT_TRUE(waitFor([&] { return rooms().isLiving(); }));
+    const LQSocketMessagePtr late
+        = LQSocketFrameBuilder::create(11001, 0, { { "looknum", 3 } }, 10001);
+    LQNotificationCenter::sendNotificationWithName(
+        QStringLiteral("11001"), QVariant::fromValue(late));
+    EXPECT_EQ(events.filter("end ").size(), 1) << events.join(", ").toStdString();
+    EXPECT_TRUE(rooms().isLiving());
+    EXPECT_TRUE(broadcast()) << "the sheet still starts the live";
 }
 
 class LivePushPrepareSmallFaceTest : public LivePushPrepareTest

@@ -1,3 +1,4 @@
+#include "RealTime.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
@@ -14,6 +15,9 @@
 // stand-in service and the client as their own processes on loopback.
 namespace
 {
+
+// A backstop only: a step that waits in vain fails the tour by its own limit.
+constexpr int kTourLimitMs = 180000;
 
 class LQTourTest : public ::testing::Test
 {
@@ -55,7 +59,10 @@ protected:
                 "--accounts-base", base, "--download-base", base, "--image-base", base + "comm/",
                 "--web-base", base, "--tour", dir }
                 + more);
-        if (!client.waitForFinished(120000)) {
+        // About ninety steps, each drawn and written to a picture: a busy
+        // machine takes up to two minutes for them in the plain build, and the
+        // sanitizer build several times longer.
+        if (!client.waitForFinished(platform::realTimeLimitMs(kTourLimitMs))) {
             client.kill();
             return -1;
         }

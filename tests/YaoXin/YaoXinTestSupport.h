@@ -5,6 +5,7 @@
 #include "LQSingleChatDBOperate.h"
 #include "LQUserDefaultsStore.h"
 #include "LQYaoXinDBOperate.h"
+#include "LayerAnimator.h"
 #include "PushTablesFixture.h"
 
 // A signed-in user's conversation rows, chats and counters written directly,
@@ -16,6 +17,9 @@ protected:
     void SetUp() override
     {
         PushTablesTest::SetUp();
+        // An animation the last test left would keep the animator's display
+        // link client, whose timer the clock's reset dropped: none would end.
+        ui::LayerAnimator::shared().reset();
         LQNotificationCenter::addNotificationWithObserver(this, "TabbbarUnreadCount",
             [this](const LQNotification &n) { totals << n.object.toLongLong(); });
     }
@@ -25,6 +29,7 @@ protected:
         advance(kSettleMs);
         LQNotificationCenter::removeNotificationWithObserver(this);
         LQUserDefaultsStore::removeUserDefaultsWithKey("SingleChatDraftBox");
+        ui::LayerAnimator::shared().reset();
         PushTablesTest::TearDown();
     }
 

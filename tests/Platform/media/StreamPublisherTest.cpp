@@ -1,7 +1,9 @@
 #include "StreamPublisher.h"
 
 #include "MediaTestSupport.h"
+#include "RealTime.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,40 +48,92 @@ struct StateRecorder {
     }
 };
 
-// ffprobe's view of a live stream: its streams and the first seconds of video packets.
-QJsonObject probe(const QString &url, int packets)
+// ffprobe's view of a live stream: its tracks and the video packets of its
+// first seconds (nginx starts a reader at a key frame).
+struct Probed {
+    QJsonObject video;
+    QJsonObject audio;
+    QList<double> videoPts;
+    QList<double> keyPts;
+};
+
+Probed probeOnce(const QString &url, double seconds, int limitMs)
 {
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
-        { "-v", "error", "-read_intervals", QStringLiteral("%+#%1").arg(packets), "-select_streams",
-            "v:0", "-show_entries", "packet=pts_time,flags", "-show_entries",
-            "stream=codec_name,width,height,avg_frame_rate,bit_rate", "-of", "json", url });
-    p.waitForFinished(30000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        // The tracks' parameters are in the stream's metadata and headers: a
+        // second of it shows both, not the five seconds ffprobe reads by default.
+        { "-v", "error", "-analyzeduration", "1000000", "-read_intervals",
+            QStringLiteral("%+%1").arg(seconds), "-show_entries",
+            "packet=stream_index,pts_time,flags", "-show_entries",
+            "stream=index,codec_type,codec_name,width,height,avg_frame_rate,bit_rate", "-of",
+            "json", url });
+    if (!p.waitForFinished(limitMs)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    const QJsonObject probed = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    Probed result;
+    int videoIndex = -1;
+    for (const QJsonValue &v : probed.value("streams").toArray()) {
+        const QJsonObject stream = v.toObject();
+        if (stream.value("codec_type") == QLatin1String("video")) {
+            result.video = stream;
+            videoIndex = stream.value("index").toInt();
+        } else if (stream.value("codec_type") == QLatin1String("audio")) {
+            result.audio = stream;
+        }
+    }
+    for (const QJsonValue &v : probed.value("packets").toArray()) {
+        const QJsonObject packet = v.toObject();
+        if (packet.value("stream_index").toInt() != videoIndex)
+            continue;
+        const double pts = packet.value("pts_time").toString().toDouble();
+        result.videoPts << pts;
+        if (packet.value("flags").toString().startsWith('K'))
+            result.keyPts << pts;
+    }
+    return result;
 }
 
-QJsonObject probeAudio(const QString &url)
+// Probes again while a probe ends without both tracks and three key frames.
+// A sanitizer build on a busy machine publishes its stream several times
+// slower than real time (each picture's buffers are mapped afresh), so the
+// limit scales with the build.
+Probed probe(const QString &url, double keyFrameIntervalSec)
 {
-    QProcess p;
-    p.start(QStringLiteral("ffprobe"),
-        { "-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name,bit_rate",
-            "-of", "json", url });
-    p.waitForFinished(20000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput())
-        .object()
-        .value("streams")
-        .toArray()
-        .at(0)
-        .toObject();
+    const int limitMs = platform::realTimeLimitMs(30000);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int leftMs = int(limitMs - clock.elapsed());
+        // The reader starts at a key frame, or at sound before one.
+        Probed probed = probeOnce(url, 3 * keyFrameIntervalSec + 0.5, leftMs);
+        const bool complete
+            = !probed.video.isEmpty() && !probed.audio.isEmpty() && probed.keyPts.size() >= 3;
+        if (complete || clock.elapsed() >= limitMs)
+            return probed;
+    }
 }
 
-double keyFrameIntervalSec(const QJsonObject &probed)
+// A key frame comes by the first picture at or after the interval from the
+// one before: a picture that comes late (a loaded machine) moves it, never
+// further. The encoder also counts the pictures of an interval, which may
+// bring it a little early when they came early. The stream's very first
+// picture may have moved up to its sound, so the second and third key frames
+// are compared.
+void expectKeyFrameAfterItsInterval(const Probed &probed, double intervalSec)
 {
-    QList<double> keys;
-    for (const QJsonValue &v : probed.value("packets").toArray())
-        if (v.toObject().value("flags").toString().startsWith('K'))
-            keys << v.toObject().value("pts_time").toString().toDouble();
-    return keys.size() >= 2 ? keys[1] - keys[0] : 0;
+    ASSERT_GE(probed.keyPts.size(), 3);
+    const double from = probed.keyPts[1];
+    const double key = probed.keyPts[2];
+    constexpr double kEarlySec = 0.25;
+    EXPECT_GT(key - from, intervalSec - kEarlySec);
+    const qsizetype at = probed.videoPts.indexOf(key);
+    ASSERT_GT(at, 0);
+    constexpr double kHalfPtsStep = 0.0005; // FLV's timestamps are whole milliseconds
+    EXPECT_LT(probed.videoPts[at - 1] - from, intervalSec - kHalfPtsStep)
+        << "the picture before the key frame was already past the interval";
 }
 
 } // namespace
@@ -136,29 +190,27 @@ TEST_F(StreamPublisherTest, PublishesH264AndAacAsSet)
         },
         8000));
 
-    // Probe all streams at once: each needs two key-frame intervals.
-    std::vector<std::future<QJsonObject>> probes;
-    std::vector<std::future<QJsonObject>> audioProbes;
+    // Probe all streams at once: each needs three key frames.
+    std::vector<std::future<Probed>> probes;
     for (const Case &c : cases) {
         const QString url = server().url(QString::fromLatin1(c.stream));
-        const int packets = int(c.settings.fps * c.settings.keyFrameIntervalSec) + 3;
+        const double interval = c.settings.keyFrameIntervalSec;
         probes.push_back(
-            std::async(std::launch::async, [url, packets] { return probe(url, packets); }));
-        audioProbes.push_back(std::async(std::launch::async, [url] { return probeAudio(url); }));
+            std::async(std::launch::async, [url, interval] { return probe(url, interval); }));
     }
     for (size_t i = 0; i < std::size(cases); ++i) {
         const PublishSettings &s = cases[i].settings;
         SCOPED_TRACE(cases[i].stream);
-        const QJsonObject probed = probes[i].get();
-        const QJsonObject video = probed.value("streams").toArray().at(0).toObject();
+        const Probed probed = probes[i].get();
+        const QJsonObject &video = probed.video;
         EXPECT_EQ(video.value("codec_name").toString(), QStringLiteral("h264"));
         EXPECT_EQ(video.value("width").toInt(), s.width);
         EXPECT_EQ(video.value("height").toInt(), s.height);
         EXPECT_EQ(video.value("avg_frame_rate").toString(), QStringLiteral("%1/1").arg(s.fps));
         EXPECT_NEAR(video.value("bit_rate").toString().toDouble(), s.videoKbps * 1000.0,
             s.videoKbps * 30.0);
-        EXPECT_NEAR(keyFrameIntervalSec(probed), s.keyFrameIntervalSec, 0.25);
-        const QJsonObject audio = audioProbes[i].get();
+        expectKeyFrameAfterItsInterval(probed, s.keyFrameIntervalSec);
+        const QJsonObject &audio = probed.audio;
         EXPECT_EQ(audio.value("codec_name").toString(), QStringLiteral("aac"));
         EXPECT_NEAR(audio.value("bit_rate").toString().toDouble(), s.audioKbps * 1000.0,
             s.audioKbps * 30.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayerAnimator.h"
 #include "Screen.h"
 #include "TestSupport.h"
 #include "View.h"
@@ -11,7 +12,10 @@
 namespace uitest
 {
 
-// A fresh screen and window on the hand-driven clock.
+// A fresh screen and window on the hand-driven clock, with a clean animator:
+// animations a test leaves running (a screen dismissed at its end) would keep
+// the animator's display-link client whose timer the clock's reset has
+// dropped, and no animation of the next test would ever end.
 class UiTest : public lqtest::ClockTest
 {
 protected:
@@ -19,11 +23,13 @@ protected:
     {
         ClockTest::SetUp();
         ui::Screen::main().reset();
+        ui::LayerAnimator::shared().reset();
         window = std::make_shared<ui::Window>();
     }
     void TearDown() override
     {
         window.reset();
+        ui::LayerAnimator::shared().reset();
         ClockTest::TearDown();
     }
 
