@@ -122,11 +122,9 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQWebViewController::setLinkActions(std::move(links));
 
     LQRouter &router = LQRouter::shared();
-    router.mainInterface = [&delegate] {
-        delegate.createMainViewController();
-        // Signed in: the one live screen exists from here on.
-        LQLiveHelper::initHelper();
-    };
+    // The one live screen is made by the first room entered or broadcast
+    // (LQLiveHelper::initHelper), not with the main interface.
+    router.mainInterface = [&delegate] { delegate.createMainViewController(); };
     router.liveRoom = [](const LQLiveRoomEntry &room) {
         if (room.roomKey.isEmpty())
             LQLiveHelper::startPlayLiveWithRoomId(room.roomId, room.imageUrl, room.liveStreamUrl);

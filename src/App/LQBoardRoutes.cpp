@@ -12,20 +12,36 @@
 #include "NavigationController.h"
 #include "Screen.h"
 
-std::shared_ptr<LQVevOzevBoardView> LQBoardRoutes::giveBoardsPage(LQVevOzevHomeViewController &home)
+namespace
+{
+std::shared_ptr<LQVevOzevBoardView> boardsPageFor(LQVevOzevHomeViewController &home)
 {
     const QRectF screen = ui::Screen::main().bounds();
     auto page = std::make_shared<LQVevOzevBoardView>(QRectF(screen.width(), 0, screen.width(),
         screen.height() - LQVevOzevHomeViewController::kTabBarHeight));
-    page->onClickUser = [](const QString &uid) { openUser(uid); };
-    page->onClickMyRank = [](int kind, const QString &dataKey) { openMyRange(kind, dataKey); };
+    page->onClickUser = [](const QString &uid) { LQBoardRoutes::openUser(uid); };
+    page->onClickMyRank
+        = [](int kind, const QString &dataKey) { LQBoardRoutes::openMyRange(kind, dataKey); };
     const std::weak_ptr<ui::ViewController> weakHome = home.weak_from_this();
     page->onClickFamily = [weakHome](const QString &fid, const QString &name, bool lastWeek) {
         if (const auto shown = weakHome.lock(); shown && shown->navigationController())
-            openFamily(*shown->navigationController(), fid, name, lastWeek);
+            LQBoardRoutes::openFamily(*shown->navigationController(), fid, name, lastWeek);
     };
+    return page;
+}
+} // namespace
+
+std::shared_ptr<LQVevOzevBoardView> LQBoardRoutes::giveBoardsPage(LQVevOzevHomeViewController &home)
+{
+    auto page = boardsPageFor(home);
     home.setBoardView(page);
     return page;
+}
+
+void LQBoardRoutes::offerBoardsPage(LQVevOzevHomeViewController &home)
+{
+    // The home keeps the maker: it never outlives the home it captures.
+    home.setBoardsPageMaker([&home] { return boardsPageFor(home); });
 }
 
 int LQBoardRoutes::onlookerBoardType(int kind)

@@ -20,6 +20,8 @@ class LQBoardRoutes
 public:
     // Builds the page into the home (its view loaded) and answers its callbacks.
     static std::shared_ptr<LQVevOzevBoardView> giveBoardsPage(LQVevOzevHomeViewController &home);
+    // Lets the home build it the first time it comes into sight.
+    static void offerBoardsPage(LQVevOzevHomeViewController &home);
 
     // The onlooker page's board for an own-place tap of the tab's kind: 3 the
     // charm neighbourhood (charm tab), 2 the rich one (rich or fans tab), 0 none.

@@ -43,7 +43,7 @@ protected:
         LQMainViewController::viewDidLoad();
         addChildViewController(home);
         view()->addSubview(home->view());
-        LQBoardRoutes::giveBoardsPage(*home);
+        LQBoardRoutes::offerBoardsPage(*home);
         navigationItem().setRightBarButtonItems(home->navigationItem().rightBarButtonItems());
         // The home's titles ("直播", "榜单") move its pager from this bar.
         showHomeTitles();

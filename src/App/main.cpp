@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <future>
+#include <malloc.h>
 #include <thread>
 
 namespace
@@ -113,6 +114,9 @@ LQSplashPicture::Decoding decodeSplashAhead(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // The client's worker threads mostly wait: one heap for all of them
+    // keeps what one frees usable by the others instead of a heap per thread.
+    mallopt(M_ARENA_MAX, 1);
     if (hasFlag(argc, argv, "--help") || hasFlag(argc, argv, "-h")) {
         printUsage();
         return 0;

@@ -32,13 +32,17 @@ void LQRefreshAutoFooter::prepare()
 
 void LQRefreshAutoFooter::placeSubviews()
 {
+    // The label spans the footer and centres its text, so that a footer
+    // below the rows on screen lays out no text (nor loads its font).
     const QSizeF size = bounds().size();
-    const QSizeF labelSize = m_label->bounds().size();
-    m_label->setCenter(QPointF(size.width() / 2, size.height() / 2));
-    // The spinner's right edge touches the label's left edge.
+    m_label->setFrame(QRectF(QPointF(0, 0), size));
+    if (!m_loading->isAnimating())
+        return;
+    // The spinner's right edge touches the text's left edge.
+    const qreal textWidth = m_label->sizeThatFits(size).width();
     const qreal spinnerWidth = m_loading->frame().width();
     m_loading->setCenter(
-        QPointF(size.width() / 2 - labelSize.width() / 2 - spinnerWidth / 2, size.height() / 2));
+        QPointF(size.width() / 2 - textWidth / 2 - spinnerWidth / 2, size.height() / 2));
 }
 
 void LQRefreshAutoFooter::stateDidChange(State, State newState)
@@ -77,6 +81,5 @@ void LQRefreshAutoFooter::showText(const QString &text)
     if (!m_label)
         return;
     m_label->setText(text);
-    m_label->sizeToFit();
     setNeedsLayout();
 }

@@ -158,6 +158,19 @@ void LQVevOzevHomeViewController::setBoardView(std::shared_ptr<LQVevOzevBoardsPa
     m_scrView->addSubview(m_boardView);
 }
 
+void LQVevOzevHomeViewController::setBoardsPageMaker(BoardsPageMaker make)
+{
+    m_makeBoardsPage = std::move(make);
+}
+
+bool LQVevOzevHomeViewController::makeBoardsPage()
+{
+    if (m_boardsPage || !m_makeBoardsPage)
+        return false;
+    setBoardView(std::exchange(m_makeBoardsPage, {})());
+    return m_boardsPage != nullptr;
+}
+
 void LQVevOzevHomeViewController::handOverScrollToTop(bool toBoards)
 {
     m_tableView->setScrollsToTop(!toBoards);
@@ -173,8 +186,10 @@ void LQVevOzevHomeViewController::titleTapped(int index)
     const qreal w = m_scrView->bounds().width();
     m_titleReload.cancel();
     const auto alive = m_guard.token();
+    // A page made now loads by itself.
+    const bool madeNow = index == 1 && makeBoardsPage();
     // Only a tap from the lists page reloads the boards; a swipe does not.
-    if (index == 1 && m_scrView->contentOffset().x() < w && m_boardsPage)
+    if (index == 1 && m_scrView->contentOffset().x() < w && m_boardsPage && !madeNow)
         m_titleReload = platform::RunLoop::main().after(kTitleReloadMs, [this, alive] {
             if (alive && m_boardsPage)
                 m_boardsPage->reloadData();
@@ -215,6 +230,8 @@ void LQVevOzevHomeViewController::scrollViewDidScroll(ui::ScrollView &scrollView
     if (!m_segView || !m_titleview)
         return;
     const qreal x = scrollView.contentOffset().x();
+    if (x > 0 && &scrollView == m_scrView.get())
+        makeBoardsPage();
     m_segView->setFrame(QRectF(QPointF(-x, m_segView->frame().y()), m_segView->frame().size()));
     const qreal w = scrollView.bounds().width();
     if (w > 0)

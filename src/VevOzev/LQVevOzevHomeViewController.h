@@ -6,6 +6,8 @@
 #include "RunLoop.h"
 #include "ScrollViewDelegate.h"
 
+#include <functional>
+
 class LQBannerView;
 class LQVevOzevBoardsPage;
 class LQSegmentControlView;
@@ -71,6 +73,11 @@ public:
     ui::View &boardView() const { return *m_boardView; }
     // The rankings page in place of the empty one (App gives it).
     void setBoardView(std::shared_ptr<LQVevOzevBoardsPage> page);
+    // Or the way to make it, the first time the page comes into sight: until
+    // then its requests, rows and pictures cost nothing.
+    using BoardsPageMaker = std::function<std::shared_ptr<LQVevOzevBoardsPage>()>;
+    void setBoardsPageMaker(BoardsPageMaker make);
+    // Null until the page was given or first came into sight.
     LQVevOzevBoardsPage *boardsPage() const { return m_boardsPage.get(); }
     LQTitleView &titleView() const { return *m_titleview; }
     bool isBoardPage() const { return m_isBoardPage; }
@@ -99,11 +106,14 @@ private:
     ui::View &pageOf(int index) const;
     // The status-bar tap goes to the lists' table or to the board on show.
     void handOverScrollToTop(bool toBoards);
+    // Makes the rankings page when it is still to be made; true when it was.
+    bool makeBoardsPage();
 
     std::shared_ptr<ui::ScrollView> m_scrView; // the pager: the lists, the boards
     std::shared_ptr<ui::View> m_bgroundView;
     std::shared_ptr<ui::View> m_boardView; // empty until App gives the rankings page
     std::shared_ptr<LQVevOzevBoardsPage> m_boardsPage;
+    BoardsPageMaker m_makeBoardsPage;
     std::shared_ptr<LQTitleView> m_titleview;
     platform::TimerHandle m_titleReload;
     bool m_isBoardPage = false;

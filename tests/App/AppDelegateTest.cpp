@@ -6,6 +6,7 @@
 #include "LQFriendsApplyViewController.h"
 #include "LQGiftChatRequest.h"
 #include "LQLaunchDefaults.h"
+#include "LQLiveHelper.h"
 #include "LQLivePushPrepareView.h"
 #include "LQRecommendedHosterView.h"
 #include "LQRouter.h"
@@ -61,8 +62,10 @@ TEST_F(AppDelegateTest, TheRoutesTurnTheRoutersShellOperationsToTheDelegate)
 {
     LQAppRoutes::install(*delegate);
     auto &helper = LQMainViewControllerHelper::defaultHelper();
+    LQLiveHelper::resetInstance();
     LQRouter::showMainInterface();
     EXPECT_TRUE(helper.tabBarController());
+    EXPECT_FALSE(LQLiveHelper::getInstance().liveVC) << "the live screen waits for a room";
     LQRouter::dismissMainInterface();
     EXPECT_FALSE(helper.tabBarController());
 

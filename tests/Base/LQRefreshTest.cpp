@@ -99,8 +99,12 @@ TEST_F(LQRefreshTest, FooterTextsAndSpinnerFollowTheState)
     EXPECT_TRUE(footer->loading().isHidden()) << "no spinner without more data";
     footer->resetNoMoreData();
     EXPECT_EQ(footer->label().text(), "松手加载更多数据");
+    // Spinning, the spinner ends where the centred text begins.
+    footer->beginRefreshing();
     footer->layoutIfNeeded();
-    EXPECT_DOUBLE_EQ(footer->loading().frame().right(), footer->label().frame().left());
+    const qreal textWidth = footer->label().sizeThatFits(footer->bounds().size()).width();
+    EXPECT_GT(textWidth, 0);
+    EXPECT_DOUBLE_EQ(footer->loading().frame().right(), (375 - textWidth) / 2);
     EXPECT_DOUBLE_EQ(footer->label().frame().center().x(), 375 / 2.0);
 }
 

@@ -163,4 +163,44 @@ TEST_F(BoardPageTest, HomeReloadsTheBoardsAfterATitleTapAndHandsOverScrollToTop)
     EXPECT_FALSE(home->hotTableView().scrollsToTop());
 }
 
+// Off screen at first, the page is made when it first comes into sight, by a
+// swipe or a title tap, and then asks for its board once.
+TEST_F(BoardPageTest, HomeMakesTheBoardsPageWhenItFirstComesIntoSight)
+{
+    const QString path = "rank/daycharm.html";
+    for (const bool byTap : { false, true }) {
+        SCOPED_TRACE(byTap ? "title tap" : "swipe");
+        const int before = int(sent(path).size());
+        auto home = std::make_shared<LQVevOzevHomeViewController>();
+        int made = 0;
+        home->setBoardsPageMaker([&made] {
+            ++made;
+            return std::make_shared<LQVevOzevBoardView>(QRectF(0, 0, 375, 618));
+        });
+        window->setRootViewController(std::make_shared<ui::NavigationController>(home));
+        window->layoutIfNeeded();
+        const QRectF place = home->boardView().frame();
+        home->scrView().setContentOffset({ 0, 0 });
+        advance(1000);
+        lqtest::waitUntil([] { return false; }, 150);
+        EXPECT_EQ(made, 0);
+        EXPECT_FALSE(home->boardsPage());
+        EXPECT_EQ(sent(path).size(), before) << "nothing asked for a page out of sight";
+
+        if (byTap)
+            home->titleTapped(1);
+        else
+            home->scrView().setContentOffset({ 1, 0 });
+        ASSERT_TRUE(home->boardsPage());
+        EXPECT_EQ(&home->boardView(), home->boardsPage());
+        EXPECT_EQ(home->boardView().frame(), place);
+        answered(path, before + 1);
+        home->scrView().setContentOffset({ 375, 0 });
+        advance(1000);
+        lqtest::waitUntil([] { return false; }, 150);
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(sent(path).size(), before + 1) << "the page made by the tap is not reloaded";
+    }
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace ui
 {
@@ -22,12 +24,6 @@ std::shared_ptr<ImageCache> &sharedSlot()
 {
     static std::shared_ptr<ImageCache> cache;
     return cache;
-}
-
-// QCache counts in units; KiB keeps big caches within int.
-int costOf(const Image &image)
-{
-    return std::max<int>(1, int(image.bitmap().sizeInBytes() / 1024));
 }
 
 QFileInfoList cacheFiles(const QString &folder)
@@ -42,7 +38,6 @@ ImageCache::ImageCache(QString folder, qint64 maxDiskBytes)
     : m_folder(std::move(folder))
     , m_maxDiskBytes(maxDiskBytes)
 {
-    m_memory.setMaxCost(int(kDefaultMaxMemoryBytes / 1024));
     platform::PrivateFiles::makeFolder(m_folder);
     for (const QFileInfo &file : cacheFiles(m_folder))
         m_diskBytes += file.size();
@@ -83,7 +78,7 @@ Image ImageCache::imageFromCache(const QString &key, ImageCacheType *type)
     }
     image = imageFromDisk(key);
     if (!image.isNull()) {
-        storeInMemory(image, key);
+        image = keepInMemory(image, key);
         if (type)
             *type = ImageCacheType::Disk;
     }
@@ -93,8 +88,11 @@ Image ImageCache::imageFromCache(const QString &key, ImageCacheType *type)
 Image ImageCache::imageFromMemory(const QString &key) const
 {
     QMutexLocker lock(&m_memoryMutex);
-    const Image *image = m_memory.object(key);
-    return image ? *image : Image();
+    const auto found = m_memory.find(key);
+    if (found == m_memory.end())
+        return {};
+    found->lastAsked = ++m_memoryClock;
+    return found->image;
 }
 
 Image ImageCache::imageFromDisk(const QString &key) const
@@ -127,7 +125,43 @@ void ImageCache::storeInMemory(const Image &image, const QString &key)
     if (image.isNull() || key.isEmpty())
         return;
     QMutexLocker lock(&m_memoryMutex);
-    m_memory.insert(key, new Image(image), costOf(image));
+    insertInMemoryLocked(image, key);
+}
+
+Image ImageCache::keepInMemory(const Image &image, const QString &key)
+{
+    if (image.isNull() || key.isEmpty())
+        return image;
+    QMutexLocker lock(&m_memoryMutex);
+    if (const auto found = m_memory.find(key); found != m_memory.end()) {
+        found->lastAsked = ++m_memoryClock;
+        return found->image;
+    }
+    insertInMemoryLocked(image, key);
+    return image;
+}
+
+void ImageCache::insertInMemoryLocked(const Image &image, const QString &key)
+{
+    m_memory.insert(key, { image, ++m_memoryClock });
+    trimMemoryLocked();
+}
+
+void ImageCache::trimMemoryLocked()
+{
+    // A bitmap nothing else shares is held by the cache alone.
+    std::vector<std::pair<quint64, QString>> unheld;
+    for (auto it = m_memory.cbegin(); it != m_memory.cend(); ++it) {
+        if (it->image.bitmap().isDetached())
+            unheld.emplace_back(it->lastAsked, it.key());
+    }
+    std::sort(unheld.begin(), unheld.end(), std::greater<>()); // the latest first
+    qsizetype kept = 0;
+    for (const auto &[asked, key] : unheld) {
+        kept += m_memory.value(key).image.bitmap().sizeInBytes();
+        if (kept > kUnheldMemoryBytes)
+            m_memory.remove(key);
+    }
 }
 
 void ImageCache::writeToDisk(const QString &key, const QByteArray &bytes)

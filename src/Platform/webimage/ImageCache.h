@@ -3,7 +3,7 @@
 #include "Image.h"
 #include "WebImageTypes.h"
 
-#include <QCache>
+#include <QHash>
 #include <QMutex>
 #include <QString>
 
@@ -15,12 +15,16 @@ namespace ui
 // The pictures of the process by key (usually a full address; derived copies
 // use keys of their own): a memory cache over a disk cache in one folder,
 // whose file names are a hash of the key and whose size is capped (oldest
-// files go first). Every operation is safe on any thread.
+// files go first). In memory, a picture stays while anything else holds it
+// (keeping it costs nothing more); of the pictures only the cache holds (a
+// page gone, a one-off splash), the latest asked for stay up to
+// kUnheldMemoryBytes: the rest read back from disk when asked again. Every
+// operation is safe on any thread.
 class ImageCache
 {
 public:
     static constexpr qint64 kDefaultMaxDiskBytes = 100LL * 1024 * 1024;
-    static constexpr qint64 kDefaultMaxMemoryBytes = 64LL * 1024 * 1024;
+    static constexpr qsizetype kUnheldMemoryBytes = 2 << 20;
 
     explicit ImageCache(QString folder, qint64 maxDiskBytes = kDefaultMaxDiskBytes);
 
@@ -37,6 +41,9 @@ public:
     // The stored bytes (animated pictures keep all their frames there).
     QByteArray dataFromDisk(const QString &key) const;
 
+    // The picture kept in memory under key when there is one, else image,
+    // then kept: two reads of one key share one picture.
+    Image keepInMemory(const Image &image, const QString &key);
     // Memory and, when toDisk, disk. Bytes, when given, are what goes to disk
     // (the original download); otherwise the picture is encoded.
     void storeImage(
@@ -54,13 +61,21 @@ public:
     qint64 diskBytes() const;
 
 private:
+    struct MemoryEntry {
+        Image image;
+        quint64 lastAsked = 0;
+    };
+
     void writeToDisk(const QString &key, const QByteArray &bytes);
     void trimDiskLocked();
+    void insertInMemoryLocked(const Image &image, const QString &key);
+    void trimMemoryLocked();
 
     const QString m_folder;
     qint64 m_maxDiskBytes;
     mutable QMutex m_memoryMutex;
-    QCache<QString, Image> m_memory;
+    mutable QHash<QString, MemoryEntry> m_memory;
+    mutable quint64 m_memoryClock = 0;
     mutable QMutex m_diskMutex;
     qint64 m_diskBytes = 0;
 };

@@ -95,8 +95,9 @@ void WebImageManager::loadFromDisk(const std::shared_ptr<WebImageOperation> &ope
                     download(operation, url, options, completion);
                     return;
                 }
-                m_cache->storeInMemory(image, key);
-                finish(operation, completion, image, {}, ImageCacheType::Disk, url);
+                // Two views may have asked at once: both show one picture.
+                finish(operation, completion, m_cache->keepInMemory(image, key), {},
+                    ImageCacheType::Disk, url);
             });
 }
 

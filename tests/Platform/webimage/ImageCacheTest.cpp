@@ -45,6 +45,32 @@ TEST(ImageCacheTest, StoresLooksUpAndRemovesByAnyKey)
     EXPECT_EQ(reopened.diskBytes(), 0);
 }
 
+// In memory a picture in use stays; of those only the cache holds, the latest
+// asked for stay within a budget, the rest come back from disk; two reads of
+// one key at once end in one picture.
+TEST(ImageCacheTest, MemoryKeepsWhatIsHeldAndOnlyTheLatestOfTheRest)
+{
+    ui::ImageCache cache(freshFolder());
+    const ui::Image held = filled(512, Qt::red); // one MiB
+    ASSERT_GE(ui::ImageCache::kUnheldMemoryBytes, 2 * held.bitmap().sizeInBytes());
+    ASSERT_LT(ui::ImageCache::kUnheldMemoryBytes, 3 * held.bitmap().sizeInBytes());
+    cache.storeImage(held, "held");
+    // Each let go at once: the cache trims as the next one comes.
+    for (const char *key : { "b", "c", "d", "e" })
+        cache.storeImage(filled(512, Qt::blue), key);
+    EXPECT_EQ(cache.imageFromMemory("held").bitmap().cacheKey(), held.bitmap().cacheKey());
+    EXPECT_TRUE(cache.imageFromMemory("b").isNull()) << "the oldest of the rest";
+    EXPECT_FALSE(cache.imageFromMemory("c").isNull());
+    EXPECT_FALSE(cache.imageFromMemory("d").isNull());
+    ui::ImageCacheType type;
+    EXPECT_FALSE(cache.imageFromCache("b", &type).isNull());
+    EXPECT_EQ(type, ui::ImageCacheType::Disk);
+
+    const ui::Image first = cache.keepInMemory(cache.imageFromDisk("held"), "f");
+    const ui::Image second = cache.keepInMemory(cache.imageFromDisk("held"), "f");
+    EXPECT_EQ(second.bitmap().cacheKey(), first.bitmap().cacheKey());
+}
+
 TEST(ImageCacheTest, DiskStaysUnderItsCapByDroppingTheOldestFiles)
 {
     const QString folder = freshFolder();

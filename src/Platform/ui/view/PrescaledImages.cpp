@@ -30,10 +30,16 @@ size_t qHash(const Key &key, size_t seed = 0)
     return qHashMulti(seed, key.source, key.size.width(), key.size.height(), key.dpr);
 }
 
+// Sizes drawn once are only remembered: a picture that grows or shrinks in an
+// animation is drawn at each size once, and keeping each copy would only fill
+// the budget.
+constexpr int kSizesRemembered = 4096;
+
 // Drawing may happen off the main thread (chat lines are laid out on a worker).
 struct Store {
     QMutex mutex;
     QCache<Key, QImage> images { PrescaledImages::kBudgetBytes };
+    QCache<Key, bool> drawnOnce { kSizesRemembered };
 };
 
 Store &store()
@@ -66,7 +72,10 @@ QImage prescaled(const QImage &bitmap, QSize size, qreal dpr)
     }
     QImage scaled = resample(bitmap, size, dpr);
     const QMutexLocker lock(&s.mutex);
-    s.images.insert(key, new QImage(scaled), scaled.sizeInBytes());
+    if (s.drawnOnce.remove(key))
+        s.images.insert(key, new QImage(scaled), scaled.sizeInBytes());
+    else
+        s.drawnOnce.insert(key, new bool(true));
     return scaled;
 }
 
@@ -113,6 +122,7 @@ void PrescaledImages::clear()
 {
     const QMutexLocker lock(&store().mutex);
     store().images.clear();
+    store().drawnOnce.clear();
 }
 
 } // namespace ui

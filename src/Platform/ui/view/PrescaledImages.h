@@ -9,12 +9,13 @@ class QPainter;
 namespace ui
 {
 
-// Pictures drawn upright at a size of their own: each such size is resampled
-// once (as the painter's smooth scaling would) and kept, so that a frame
-// blits it one to one instead of blending a scaled picture again. Falling
-// hearts and rising likes redraw the same few pictures at a few hundred
-// whole-pixel sizes every frame. Kept by the bitmap's identity and the size
-// on the device, the least recently used dropped past a byte budget.
+// Pictures drawn upright at a size of their own: a size drawn again is
+// resampled (as the painter's smooth scaling would) and kept, so that later
+// frames blit it one to one instead of blending a scaled picture again.
+// Falling hearts and rising likes redraw the same few pictures at a few
+// hundred whole-pixel sizes every frame; a picture drawn at each size once (a
+// growing cover) keeps nothing. Kept by the bitmap's identity and the size on
+// the device, the least recently used dropped past a byte budget.
 class PrescaledImages
 {
 public:

@@ -65,9 +65,9 @@ QImage fadingPicture(QSize size, bool warm)
 
 } // namespace
 
-// A picture drawn upright at a size of its own is resampled once and blitted
-// after; drawn anywhere else it takes the scaled drawing. Either way it looks
-// as the scaled drawing does: the same on whole pixels, at most half a pixel
+// A picture drawn upright at a size of its own again is resampled and kept,
+// then blitted (a size drawn once keeps nothing); drawn anywhere else it takes the scaled drawing.
+// Either way it looks as the scaled drawing does: the same on whole pixels, at most half a pixel
 // off the grid elsewhere.
 TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
 {
@@ -116,20 +116,25 @@ TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
             else
                 c.image.draw(p, c.target);
         }
-        const qsizetype kept = ui::PrescaledImages::cachedCount();
         EXPECT_LE(largestChannelDifference(direct, shortcut), c.tolerance) << c.name;
-        // A second draw blits what the first kept.
-        QImage again(direct.size(), QImage::Format_ARGB32_Premultiplied);
-        again.setDevicePixelRatio(c.dpr);
-        again.fill(QColor(30, 30, 60));
-        {
+        EXPECT_EQ(ui::PrescaledImages::cachedCount(), keptBefore)
+            << c.name << ": a size drawn once is not kept";
+        // A second draw keeps its copy, a third blits it: the same pixels each time.
+        const auto drawAgain = [&] {
+            QImage again(direct.size(), QImage::Format_ARGB32_Premultiplied);
+            again.setDevicePixelRatio(c.dpr);
+            again.fill(QColor(30, 30, 60));
             QPainter p(&again);
             p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
             p.setTransform(c.transform);
             p.setOpacity(c.opacity);
             c.image.draw(p, c.target);
-        }
-        EXPECT_EQ(again, shortcut) << c.name;
+            p.end();
+            return again;
+        };
+        EXPECT_EQ(drawAgain(), shortcut) << c.name;
+        const qsizetype kept = ui::PrescaledImages::cachedCount();
+        EXPECT_EQ(drawAgain(), shortcut) << c.name;
         EXPECT_EQ(ui::PrescaledImages::cachedCount(), kept) << c.name;
         EXPECT_EQ(kept > keptBefore, c.prescaled) << c.name;
         keptBefore = kept;
