@@ -2,23 +2,25 @@
 // drawer closed and open, next to a plain QPainter drawing of the same
 // backgrounds, texts and pictures (each view's own draw; no shadow, clip or
 // group), skipping what the renderer skips: what the renderer adds over the
-// drawing itself. The tree is the
-// main interface's, built from the kit as the shell builds it: a drawer with
-// the shell's centre shadow around three navigation tabs with a round head
-// button, a tab bar, and the menu with its header and rows.
+// drawing itself. The interface is the client's own, built by the shell as
+// after sign-in (drawer, menu, the three tabs and the tab bar) for a user
+// whose stored first page of hot rooms fills the rooms list; nothing answers
+// its requests, so what shows is what the client shows from its own store.
 #include "BenchRatio.h"
 #include "DrawerController.h"
-#include "ImageView.h"
-#include "Label.h"
+#include "LQCacheDataShare.h"
+#include "LQMainViewControllerHelper.h"
+#include "LQUserInfosModel.h"
+#include "LQVevOzevDBOperate.h"
 #include "LayerAnimator.h"
-#include "NavigationController.h"
 #include "RunLoop.h"
 #include "Screen.h"
-#include "TabBarController.h"
+#include "Settings.h"
+#include "UserDatabase.h"
 #include "ViewRenderer.h"
 #include "Window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -26,91 +28,51 @@ namespace
 {
 
 constexpr QSize kFramePixels(750, 1334);
-constexpr qreal kDrawerWidth = 250;
-constexpr qreal kHeadSide = 32;
-constexpr qreal kMenuHeaderHeight = 180;
-constexpr qreal kMenuRowHeight = 48;
-const QColor kMenuBackground { 0xF8, 0xF8, 0xF8 };
-const QColor kMenuHeader { 0x5A, 0x4A, 0x6E };
+constexpr int kStoredRooms = 20;
+const char *const kUid = "10001";
+// A closed loopback port: the interface's requests find no server.
+const char *const kNoServer = "http://127.0.0.1:9/";
 
-std::shared_ptr<ui::ViewController> tabRoot(const QString &title)
+// The signed-in user's stored first page of the hot list.
+bool storeHotRooms()
 {
-    auto root = std::make_shared<ui::ViewController>();
-    root->setTitle(title);
-    auto head = std::make_shared<ui::ImageView>(QRectF(0, 0, kHeadSide, kHeadSide));
-    head->setImage(ui::Image::named("icon_head_girl"));
-    head->setCornerRadius(kHeadSide / 2);
-    head->setClipsToBounds(true);
-    root->navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(head));
-    return root;
-}
-
-std::shared_ptr<ui::ViewController> menu()
-{
-    auto menu = std::make_shared<ui::ViewController>();
-    ui::View &root = *menu->view();
-    root.setBackgroundColor(kMenuBackground);
-    auto header = std::make_shared<ui::View>(QRectF(0, 0, kDrawerWidth, kMenuHeaderHeight));
-    header->setBackgroundColor(kMenuHeader);
-    auto avatar = std::make_shared<ui::ImageView>(QRectF(90, 30, 70, 70));
-    avatar->setImage(ui::Image::named("icon_head_girl"));
-    avatar->setCornerRadius(35);
-    avatar->setClipsToBounds(true);
-    header->addSubview(avatar);
-    auto name = std::make_shared<ui::Label>(QRectF(0, 110, kDrawerWidth, 22));
-    name->setText(QStringLiteral("小明  Lv.12"));
-    name->setTextColor(Qt::white);
-    name->setTextAlignment(Qt::AlignCenter);
-    header->addSubview(name);
-    auto number = std::make_shared<ui::Label>(QRectF(0, 134, kDrawerWidth, 22));
-    number->setText(QStringLiteral("耀耀号: 10001"));
-    number->setTextColor(QColor(0xF0, 0xF0, 0xF0));
-    number->setTextAlignment(Qt::AlignCenter);
-    header->addSubview(number);
-    root.addSubview(header);
-    const QString items[] = { QStringLiteral("我的钱包"), QStringLiteral("充值"),
-        QStringLiteral("商城"), QStringLiteral("任务"), QStringLiteral("游戏"),
-        QStringLiteral("帮助"), QStringLiteral("设置"), QStringLiteral("退出登录") };
-    qreal y = kMenuHeaderHeight;
-    for (const QString &item : items) {
-        auto icon = std::make_shared<ui::ImageView>(QRectF(20, y + 12, 24, 24));
-        icon->setImage(ui::Image::named("tabImage"));
-        root.addSubview(icon);
-        auto label = std::make_shared<ui::Label>(QRectF(56, y, 180, kMenuRowHeight));
-        label->setText(item);
-        root.addSubview(label);
-        auto separator = std::make_shared<ui::View>(QRectF(20, y + kMenuRowHeight - 1, 230, 0.5));
-        separator->setBackgroundColor(QColor(0xE0, 0xE0, 0xE0));
-        root.addSubview(separator);
-        y += kMenuRowHeight;
+    LQVevOzevAnchorList rooms;
+    for (int i = 0; i < kStoredRooms; ++i) {
+        auto room = std::make_shared<LQVevOzevAnchorModel>();
+        room->roomId = QString::number(40001 + i);
+        room->uid = QString::number(30001 + i);
+        room->nickname = QStringLiteral("热门主播%1").arg(i + 1);
+        room->city = QStringLiteral("北京");
+        room->hot = QString::number(5000 - i * 37);
+        room->lev = QString::number(5 + i % 30);
+        room->introduce = QStringLiteral("今晚八点不见不散");
+        rooms << room;
     }
-    return menu;
+    return LQVevOzevDBOperate::writeMultiDataToHotVevOzevTableWithModelArray(rooms);
 }
 
 struct MainInterface {
+    bench::UserDatabase database { QString::fromLatin1(kUid) };
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
-    std::shared_ptr<ui::DrawerController> drawer;
+    bool ready = false;
 
     MainInterface()
     {
-        auto tabs = std::make_shared<ui::TabBarController>();
-        std::vector<ui::ViewController::Ptr> navs;
-        for (const QString &title :
-            { QStringLiteral("耀信"), QStringLiteral("包房"), QStringLiteral("我的") }) {
-            auto nav = std::make_shared<ui::NavigationController>(tabRoot(title));
-            nav->tabBarItem().title = title;
-            nav->tabBarItem().image = ui::Image::named("TabBar_YaoXin_normal").bitmap();
-            nav->tabBarItem().selectedImage = ui::Image::named("TabBar_YaoXin_HL").bitmap();
-            navs.push_back(nav);
-        }
-        tabs->setViewControllers(navs);
-        tabs->setSelectedIndex(1);
-        drawer = std::make_shared<ui::DrawerController>(tabs, menu());
-        drawer->setMaximumLeftDrawerWidth(kDrawerWidth);
-        drawer->setCentreShadow(Qt::lightGray, 0.8, 5);
-        window->setRootViewController(drawer);
+        platform::Settings::shared().set("api-base", kNoServer);
+        auto infos = std::make_shared<LQUserInfosModel>();
+        infos->uid = kUid;
+        infos->nickname = QStringLiteral("小明");
+        infos->level = QStringLiteral("12");
+        LQCacheDataShare::shareStore()->setUserDetailInfo(infos);
+        ready = database.ready() && storeHotRooms();
         window->makeKeyAndVisible();
+        helper().setWindow(window);
+        helper().createMainViewController();
         settle();
+    }
+    static LQMainViewControllerHelper &helper()
+    {
+        return LQMainViewControllerHelper::defaultHelper();
     }
     static void settle()
     {
@@ -119,6 +81,7 @@ struct MainInterface {
     }
     void setDrawerOpen(bool open)
     {
+        const auto &drawer = helper().leftSliderController();
         if (open)
             drawer->openDrawer(false);
         else
@@ -162,6 +125,10 @@ void drawPlain(QPainter &painter, ui::View &view)
 void frame(benchmark::State &state, bool open, bool plain)
 {
     MainInterface &main = mainInterface();
+    if (!main.ready) {
+        state.SkipWithError("the user's stored rooms could not be written");
+        return;
+    }
     main.setDrawerOpen(open);
     QImage target(kFramePixels, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -203,7 +170,7 @@ BENCHMARK(BM_PlainPainterDrawerOpen)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     platform::RunLoop::main().useManualClock();
     ui::Screen::main().reset();
     ui::LayerAnimator::shared().setJumpsToEnd(true);

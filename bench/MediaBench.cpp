@@ -1,24 +1,16 @@
 #include "BeautyFilter.h"
 #include "BenchRatio.h"
-#include "LQBaseViewController.h"
-#include "LQCacheDataShare.h"
-#include "LQLiveHelper.h"
-#include "LQLiveMainViewController.h"
-#include "LQPlayStreamView.h"
-#include "LQSocketSession.h"
-#include "LQUserInfosModel.h"
-#include "NavigationController.h"
 #include "RtmpTestServer.h"
-#include "Settings.h"
 #include "StandinService.h"
-#include "StreamPlayer.h"
 #include "VideoSource.h"
-#include "Window.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QThread>
+
+#include <functional>
+#include <iterator>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -27,13 +19,17 @@ extern "C" {
 
 // Opening a room's stream to its first decoded picture, and a tap on a room
 // (the entry without a stream address: the room-enter request, the room
-// socket, the player) to the first picture drawn on the live screen, next to
-// FFmpeg's own command line doing the same on the same nginx-rtmp stream;
+// socket, the player) to the first picture drawn on the live screen, each a
+// fresh process next to FFmpeg's own command line doing the same on the same
+// nginx-rtmp stream;
 // and the beauty filter on a 1280x720 frame next to x264 encoding that frame.
 namespace
 {
 
 const char *const kBenchRoom = "40001";
+// The stand-in's seeded user and its token, signed in by the tapping client.
+const char *const kBenchUid = "10001";
+const char *const kBenchToken = "standin-token-10001";
 StandinService *g_service = nullptr;
 
 QString streamUrl()
@@ -76,7 +72,8 @@ double secondsToExit(const QString &program, const QStringList &args)
 }
 
 // The first picture from a fresh process each run: the client's player
-// (lq-firstpicture) and the ffmpeg command line, in pairs that alternate
+// (lq-firstpicture), a tap on the room in a signed-in client
+// (lq-tapfirstpicture) and the ffmpeg command line, in rounds that rotate
 // which goes first, since the time depends on where in the stream's key
 // frame interval a run starts and on the machine's load at the moment.
 struct Runs {
@@ -84,8 +81,9 @@ struct Runs {
     size_t reported = 0;
 };
 struct FirstPictureRuns {
-    static constexpr int kPairs = 13;
+    static constexpr int kRounds = 13;
     Runs player;
+    Runs tap;
     Runs ffmpeg;
     bool failed = false;
 };
@@ -94,21 +92,30 @@ FirstPictureRuns &firstPictureRuns()
 {
     static FirstPictureRuns runs = [] {
         FirstPictureRuns r;
-        const auto player
-            = [] { return secondsToExit(QStringLiteral(LQ_FIRSTPICTURE_PATH), { streamUrl() }); };
-        const auto ffmpeg = [] {
-            return secondsToExit(QStringLiteral("ffmpeg"),
-                { "-v", "error", "-i", streamUrl(), "-frames:v", "1", "-f", "null", "-" });
+        const std::pair<Runs *, std::function<double()>> programs[] = {
+            { &r.player,
+                [] {
+                    return secondsToExit(QStringLiteral(LQ_FIRSTPICTURE_PATH), { streamUrl() });
+                } },
+            { &r.tap,
+                [] {
+                    return secondsToExit(QStringLiteral(LQ_TAPFIRSTPICTURE_PATH),
+                        { g_service->httpBase(), QString::fromLatin1(kBenchRoom),
+                            QString::fromLatin1(kBenchUid), QString::fromLatin1(kBenchToken) });
+                } },
+            { &r.ffmpeg,
+                [] {
+                    return secondsToExit(QStringLiteral("ffmpeg"),
+                        { "-v", "error", "-i", streamUrl(), "-frames:v", "1", "-f", "null", "-" });
+                } },
         };
-        for (int pair = 0; pair < FirstPictureRuns::kPairs; ++pair) {
-            if (pair % 2 == 0) {
-                r.player.seconds.push_back(player());
-                r.ffmpeg.seconds.push_back(ffmpeg());
-            } else {
-                r.ffmpeg.seconds.push_back(ffmpeg());
-                r.player.seconds.push_back(player());
+        constexpr size_t kPrograms = std::size(programs);
+        for (int round = 0; round < FirstPictureRuns::kRounds; ++round) {
+            for (size_t i = 0; i < kPrograms; ++i) {
+                const auto &[series, run] = programs[(round + i) % kPrograms];
+                series->seconds.push_back(run());
+                r.failed = r.failed || series->seconds.back() < 0;
             }
-            r.failed = r.failed || r.player.seconds.back() < 0 || r.ffmpeg.seconds.back() < 0;
         }
         return r;
     }();
@@ -131,7 +138,17 @@ void BM_PlayerFirstPicture(benchmark::State &state)
 }
 BENCHMARK(BM_PlayerFirstPicture)
     ->Iterations(1)
-    ->Repetitions(FirstPictureRuns::kPairs)
+    ->Repetitions(FirstPictureRuns::kRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TapToFirstPicture(benchmark::State &state)
+{
+    reportRuns(state, firstPictureRuns().tap);
+}
+BENCHMARK(BM_TapToFirstPicture)
+    ->Iterations(1)
+    ->Repetitions(FirstPictureRuns::kRounds)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -141,60 +158,9 @@ void BM_FfmpegCommandFirstPicture(benchmark::State &state)
 }
 BENCHMARK(BM_FfmpegCommandFirstPicture)
     ->Iterations(1)
-    ->Repetitions(FirstPictureRuns::kPairs)
+    ->Repetitions(FirstPictureRuns::kRounds)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// The signed-in user 10001 on a window whose root presents the live screen.
-struct TapClient {
-    TapClient()
-    {
-        platform::Settings::shared().set("api-base", g_service->httpBase());
-        auto *store = LQCacheDataShare::shareStore();
-        store->setUserVerifyInfo(LQUserVerifyModel::initWithUUID(
-            "u", "s", "13800000001", "10001", "standin-token-10001"));
-        store->userDetailInfo()->uid = "10001";
-        LQSocketSession::setProvider([] {
-            return LQSocketCredentials { "10001", "standin-token-10001", "DEVICE", "" };
-        });
-        window->makeKeyAndVisible();
-        window->setRootViewController(root);
-        LQLiveHelper::setPresenter([this] { return root.get(); });
-        LQLiveHelper::initHelper();
-    }
-    ~TapClient()
-    {
-        LQLiveHelper::resetInstance();
-        window->setRootViewController(nullptr);
-    }
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
-    std::shared_ptr<ui::NavigationController> root
-        = std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
-};
-
-void BM_TapToFirstPicture(benchmark::State &state)
-{
-    TapClient client;
-    auto &live = LQLiveHelper::getInstance();
-    for (auto _ : state) {
-        LQLiveHelper::startPlayLiveWithRoomId(QString::fromLatin1(kBenchRoom), {}, {});
-        const bool shown = spinUntil(
-            [&] {
-                const auto &view = live.liveVC->playView;
-                return view && view->player() && !view->player()->view()->image().isNull();
-            },
-            10000);
-        state.PauseTiming();
-        live.liveVC->closeVC();
-        const bool left = spinUntil(
-            [&] { return !live.isPlayVCPresented && !live.navLive->presentingViewController(); },
-            5000);
-        if (!shown || !left)
-            state.SkipWithError(shown ? "the screen did not close" : "no picture");
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_TapToFirstPicture)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 const media::I420Frame &frame720()
 {

@@ -3,7 +3,8 @@
 // rows into the same kind of tables: the sqlite3 C API, one prepared insert per
 // table, values bound as UTF-8, one transaction, the rows prepared before timing.
 // Both files run in WAL mode with NORMAL syncing and index msgid and time, as
-// the user's database does.
+// the user's database does. The receipts the socket sends after the commit
+// are not filing and are left out.
 #include "BenchRatio.h"
 #include "LQDBHelper.h"
 #include "LQDBTableCatalog.h"
@@ -19,8 +20,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -88,163 +93,190 @@ bool run(sqlite3 *db, const char *sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
+// The row values as UTF-8, per frame: cid, time, isread, uid, nickname, content, msgid.
+constexpr std::array<const char *, 7> kRawColumns { "cid", "time", "isread", "uid", "nickname",
+    "content", "msgid" };
+constexpr size_t kRawMsgid = 6;
+struct RawRow {
+    int table;
+    std::array<QByteArray, kRawColumns.size()> values;
+};
+
+QList<RawRow> rawRows()
 {
-    // The row values as UTF-8, per frame: cid, time, isread, uid, nickname, content, msgid.
-    struct Row {
-        int table;
-        std::array<QByteArray, 7> values;
-    };
-    QList<Row> rows;
+    QList<RawRow> rows;
     for (int i = 0; i < kFrames; ++i) {
         const qint64 peer = 20'000 + i % kPeers;
         const QVariantMap body = bodyOf(i, peer);
-        rows << Row { int(peer % kPeers),
+        rows << RawRow { int(peer % kPeers),
             { QByteArray("2001"), QByteArray::number(1'700'000'000'000 + i), QByteArray("0"),
                 QByteArray::number(peer), body["userinfo"].toMap()["nickname"].toString().toUtf8(),
                 body["content"].toString().toUtf8(), body["msgid"].toString().toUtf8() } };
     }
+    return rows;
+}
 
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
+// A file in WAL mode with NORMAL syncing and a chat table per peer named
+// prefix<n>, with every column of a chat row and its msgid and time indexes,
+// each with its insert of the row values prepared.
+class RawFile
+{
+public:
+    RawFile(const QString &path, const QString &prefix)
+        : m_prefix(prefix)
+    {
+        if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK)
+            return;
+        run(m_db, "PRAGMA journal_mode = WAL");
+        run(m_db, "PRAGMA synchronous = NORMAL");
+        const QStringList columns = LQBaseModel::allPropertyNames<LQSingleChatMessageModel>();
+        QStringList named;
+        for (const char *column : kRawColumns)
+            named << column;
+        for (int p = 0; p < kPeers; ++p) {
+            const QString table = QString("[%1%2]").arg(prefix).arg(p);
+            run(m_db,
+                QString("CREATE TABLE IF NOT EXISTS %1 ([%2] TEXT)")
+                    .arg(table, columns.join("] TEXT, ["))
+                    .toUtf8());
+            for (const char *indexed : { "msgid", "time" })
+                run(m_db,
+                    QString("CREATE INDEX IF NOT EXISTS [%1%2_%3] ON %4 ([%3])")
+                        .arg(prefix)
+                        .arg(p)
+                        .arg(indexed, table)
+                        .toUtf8());
+            m_inserts[size_t(p)] = prepare(
+                QString("INSERT INTO %1 ([%2]) VALUES (%3)")
+                    .arg(table, named.join("], ["), QStringList(named.size(), "?").join(", ")));
+        }
+        m_ready = std::find(m_inserts.begin(), m_inserts.end(), nullptr) == m_inserts.end();
+    }
+    ~RawFile()
+    {
+        for (sqlite3_stmt *statement : m_statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(m_db);
+    }
+    bool ready() const { return m_ready; }
+    sqlite3 *db() const { return m_db; }
+    QString table(int peer) const { return QString("[%1%2]").arg(m_prefix).arg(peer); }
+    sqlite3_stmt *prepare(const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr);
+        if (statement)
+            m_statements.push_back(statement);
+        return statement;
+    }
+    void clear()
+    {
+        for (int p = 0; p < kPeers; ++p)
+            run(m_db, QString("DELETE FROM %1").arg(table(p)).toUtf8());
+    }
+    // Binds the row's values to its table's insert and runs it.
+    void insert(const RawRow &row)
+    {
+        sqlite3_stmt *insert = m_inserts[size_t(row.table)];
+        for (size_t v = 0; v < row.values.size(); ++v)
+            sqlite3_bind_text(insert, int(v) + 1, row.values[v].constData(),
+                int(row.values[v].size()), SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+
+private:
+    QString m_prefix;
+    sqlite3 *m_db = nullptr;
+    std::array<sqlite3_stmt *, kPeers> m_inserts {};
+    std::vector<sqlite3_stmt *> m_statements;
+    bool m_ready = false;
+};
+
+void BM_RawPreparedInserts(benchmark::State &state, const QString &path)
+{
+    const QList<RawRow> rows = rawRows();
+    RawFile file(path, "raw");
+    if (!file.ready()) {
         state.SkipWithError("cannot open");
         return;
     }
-    run(db, "PRAGMA journal_mode = WAL");
-    run(db, "PRAGMA synchronous = NORMAL");
-    const QStringList columns = LQBaseModel::allPropertyNames<LQSingleChatMessageModel>();
-    std::array<sqlite3_stmt *, kPeers> inserts {};
-    for (int p = 0; p < kPeers; ++p) {
-        run(db,
-            QString("CREATE TABLE IF NOT EXISTS [raw%1] ([%2] TEXT)")
-                .arg(p)
-                .arg(columns.join("] TEXT, ["))
-                .toUtf8());
-        run(db,
-            QString("CREATE INDEX IF NOT EXISTS [raw%1_msgid] ON [raw%1] ([msgid])")
-                .arg(p)
-                .toUtf8());
-        run(db,
-            QString("CREATE INDEX IF NOT EXISTS [raw%1_time] ON [raw%1] ([time])").arg(p).toUtf8());
-        const QByteArray sql
-            = QString("INSERT INTO [raw%1] ([cid], [time], [isread], [uid], [nickname], [content], "
-                      "[msgid]) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                  .arg(p)
-                  .toUtf8();
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &inserts[size_t(p)], nullptr);
-    }
     for (auto _ : state) {
         state.PauseTiming();
-        for (int p = 0; p < kPeers; ++p)
-            run(db, QString("DELETE FROM [raw%1]").arg(p).toUtf8());
+        file.clear();
         state.ResumeTiming();
-        run(db, "BEGIN");
-        for (const Row &row : rows) {
-            sqlite3_stmt *insert = inserts[size_t(row.table)];
-            for (int v = 0; v < 7; ++v)
-                sqlite3_bind_text(insert, v + 1, row.values[size_t(v)].constData(),
-                    int(row.values[size_t(v)].size()), SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        run(db, "COMMIT");
+        run(file.db(), "BEGIN");
+        for (const RawRow &row : rows)
+            file.insert(row);
+        run(file.db(), "COMMIT");
     }
-    for (sqlite3_stmt *insert : inserts)
-        sqlite3_finalize(insert);
-    sqlite3_close(db);
 }
 
 // The floor of the writer's own statements: the same rows as the writer files
-// them (a look-up of the msgid, then an insert binding every column of the
-// chat row, NULL where the frame has nothing), raw C API, one transaction.
-// What the writer adds over this is its own work.
+// them, by conversation (one look-up of the burst's msgids in the msgid index,
+// then an insert of the columns each new row sets, then the conversation's
+// unread count), raw C API, one transaction. What the writer adds over this
+// is its own work.
 void BM_RawInsertIfAbsent(benchmark::State &state, const QString &path)
 {
-    const QStringList columns = LQBaseModel::allPropertyNames<LQSingleChatMessageModel>();
-    const QStringList filled { "cid", "time", "isread", "uid", "nickname", "content", "msgid" };
-    struct Row {
-        int table;
-        std::vector<QByteArray> values; // one per column; null: NULL
-    };
-    QList<Row> rows;
-    for (int i = 0; i < kFrames; ++i) {
-        const qint64 peer = 20'000 + i % kPeers;
-        const QVariantMap body = bodyOf(i, peer);
-        const QByteArray given[] = { QByteArray("2001"), QByteArray::number(1'700'000'000'000 + i),
-            QByteArray("0"), QByteArray::number(peer),
-            body["userinfo"].toMap()["nickname"].toString().toUtf8(),
-            body["content"].toString().toUtf8(), body["msgid"].toString().toUtf8() };
-        Row row { int(peer % kPeers), std::vector<QByteArray>(size_t(columns.size())) };
-        for (qsizetype f = 0; f < filled.size(); ++f)
-            row.values[size_t(columns.indexOf(filled[f]))] = given[f];
-        rows << row;
+    std::array<QList<RawRow>, kPeers> byPeer;
+    for (const RawRow &row : rawRows())
+        byPeer[size_t(row.table)] << row;
+    std::array<QByteArray, kPeers> msgids; // each peer's as a JSON array
+    for (int p = 0; p < kPeers; ++p) {
+        QByteArrayList quoted;
+        for (const RawRow &row : std::as_const(byPeer[size_t(p)]))
+            quoted << '"' + row.values[kRawMsgid] + '"';
+        msgids[size_t(p)] = '[' + quoted.join(',') + ']';
     }
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
+    RawFile file(path, "floor");
+    run(file.db(),
+        "CREATE TABLE IF NOT EXISTS [counts] ([name] TEXT PRIMARY KEY, [unread] INTEGER)");
+    std::array<sqlite3_stmt *, kPeers> lookups {};
+    for (int p = 0; p < kPeers; ++p)
+        lookups[size_t(p)] = file.prepare(QString("SELECT t.[msgid] FROM json_each(?) AS j CROSS "
+                                                  "JOIN %1 AS t ON t.[msgid] = j.[value]")
+                                              .arg(file.table(p)));
+    sqlite3_stmt *count = file.prepare("INSERT INTO [counts] ([name], [unread]) VALUES (?, ?) ON "
+                                       "CONFLICT ([name]) DO UPDATE SET [unread] = [unread] + "
+                                       "excluded.[unread]");
+    if (!file.ready() || !count
+        || std::find(lookups.begin(), lookups.end(), nullptr) != lookups.end()) {
         state.SkipWithError("cannot open");
         return;
     }
-    run(db, "PRAGMA journal_mode = WAL");
-    run(db, "PRAGMA synchronous = NORMAL");
-    const size_t key = size_t(columns.indexOf("msgid"));
-    std::array<sqlite3_stmt *, kPeers> inserts {}, checks {};
-    for (int p = 0; p < kPeers; ++p) {
-        run(db,
-            QString("CREATE TABLE IF NOT EXISTS [floor%1] ([%2] TEXT)")
-                .arg(p)
-                .arg(columns.join("] TEXT, ["))
-                .toUtf8());
-        run(db,
-            QString("CREATE INDEX IF NOT EXISTS [floor%1_msgid] ON [floor%1] ([msgid])")
-                .arg(p)
-                .toUtf8());
-        run(db,
-            QString("CREATE INDEX IF NOT EXISTS [floor%1_time] ON [floor%1] ([time])")
-                .arg(p)
-                .toUtf8());
-        const QByteArray check
-            = QString("SELECT 1 FROM [floor%1] WHERE [msgid] = ? LIMIT 1").arg(p).toUtf8();
-        sqlite3_prepare_v2(db, check.constData(), int(check.size()), &checks[size_t(p)], nullptr);
-        const QByteArray sql
-            = QString("INSERT INTO [floor%1] ([%2]) VALUES (%3)")
-                  .arg(p)
-                  .arg(columns.join("], ["), QStringList(columns.size(), "?").join(", "))
-                  .toUtf8();
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &inserts[size_t(p)], nullptr);
-    }
     for (auto _ : state) {
         state.PauseTiming();
-        for (int p = 0; p < kPeers; ++p)
-            run(db, QString("DELETE FROM [floor%1]").arg(p).toUtf8());
+        file.clear();
         state.ResumeTiming();
-        run(db, "BEGIN");
-        for (const Row &row : rows) {
-            sqlite3_stmt *check = checks[size_t(row.table)];
-            sqlite3_bind_text(
-                check, 1, row.values[key].constData(), int(row.values[key].size()), SQLITE_STATIC);
-            const bool present = sqlite3_step(check) == SQLITE_ROW;
-            sqlite3_reset(check);
-            if (present)
-                continue;
-            sqlite3_stmt *insert = inserts[size_t(row.table)];
-            for (size_t v = 0; v < row.values.size(); ++v) {
-                const QByteArray &value = row.values[v];
-                if (value.isNull())
-                    sqlite3_bind_null(insert, int(v) + 1);
-                else
-                    sqlite3_bind_text(
-                        insert, int(v) + 1, value.constData(), int(value.size()), SQLITE_STATIC);
+        run(file.db(), "BEGIN");
+        for (int p = 0; p < kPeers; ++p) {
+            sqlite3_stmt *lookup = lookups[size_t(p)];
+            sqlite3_bind_text(lookup, 1, msgids[size_t(p)].constData(),
+                int(msgids[size_t(p)].size()), SQLITE_STATIC);
+            std::vector<std::string> stored;
+            while (sqlite3_step(lookup) == SQLITE_ROW)
+                stored.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(lookup, 0)));
+            sqlite3_reset(lookup);
+            // A repeated msgid adds nothing, within the burst too.
+            std::unordered_set<std::string_view> taken(stored.begin(), stored.end());
+            int unread = 0;
+            for (const RawRow &row : std::as_const(byPeer[size_t(p)])) {
+                const QByteArray &msgid = row.values[kRawMsgid];
+                if (taken.emplace(msgid.constData(), size_t(msgid.size())).second) {
+                    file.insert(row);
+                    ++unread;
+                }
             }
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+            const QByteArray name = file.table(p).toUtf8();
+            sqlite3_bind_text(count, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+            sqlite3_bind_int(count, 2, unread);
+            sqlite3_step(count);
+            sqlite3_reset(count);
         }
-        run(db, "COMMIT");
+        run(file.db(), "COMMIT");
     }
-    for (sqlite3_stmt *check : checks)
-        sqlite3_finalize(check);
-    for (sqlite3_stmt *insert : inserts)
-        sqlite3_finalize(insert);
-    sqlite3_close(db);
 }
 
 } // namespace
@@ -279,7 +311,7 @@ int main(int argc, char **argv)
               .target = bench::atLeast(0.5),
               .speed = true,
               .cpuTime = true },
-            { .label = "the writer's own statement, raw / raw prepared inserts (its floor)",
+            { .label = "the writer's own statements, raw / raw prepared inserts (its floor)",
                 .measured = "RawInsertIfAbsent",
                 .baseline = "RawPrepared",
                 .speed = true,

@@ -51,19 +51,10 @@ LQLiveActivityProgressButton &LQLiveActivityButton::progressButton()
 
 void LQLiveActivityButton::requestActivity(Answer answer)
 {
-    const auto &services = LQLiveActivityServices::shared();
-    if (!services.requestActivity)
-        return;
-    const std::weak_ptr<ui::View> weak = weak_from_this();
-    services.requestActivity(
-        services.roomId(),
-        [weak, answer](const QVariantMap &reply) {
-            if (weak.lock())
-                answer(activityButtonModel(reply));
-        },
-        [weak, answer](const QVariantMap &reply, int) {
-            if (!weak.lock())
-                return;
+    LQLiveActivityServices::shared().requestRoomActivity(
+        weak_from_this(),
+        [answer](const QVariantMap &reply) { answer(activityButtonModel(reply)); },
+        [answer](const QVariantMap &reply, int) {
             answer(activityInteger(reply.value("processcode").toString()) != 0
                     ? activityButtonModel(reply)
                     : nullptr);

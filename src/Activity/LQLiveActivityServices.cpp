@@ -60,6 +60,23 @@ void LQLiveActivityServices::reset()
     shared() = serviceDefaults();
 }
 
+void LQLiveActivityServices::requestRoomActivity(
+    const std::weak_ptr<const void> &owner, ReplySuccess success, DictFailure failure) const
+{
+    if (!requestActivity)
+        return;
+    requestActivity(
+        roomId(),
+        [owner, success = std::move(success)](const QVariantMap &reply) {
+            if (const auto alive = owner.lock())
+                success(reply);
+        },
+        [owner, failure = std::move(failure)](const QVariantMap &reply, int code) {
+            if (const auto alive = owner.lock())
+                failure(reply, code);
+        });
+}
+
 double activityNumber(const QString &text)
 {
     bool ok = false;

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 // What the live activity needs of the room it sits in and of the service.
 // The live room fills the room half when it makes the activity corner; the
@@ -29,6 +30,11 @@ struct LQLiveActivityServices {
     static void reset();
 
     QString roomId() const { return currentRoomId ? currentRoomId() : QString(); }
+    // "sync/active.html" for the current room; its answers reach only an
+    // owner that still lives (a room left before the reply drops it), and
+    // hold it while they run.
+    void requestRoomActivity(
+        const std::weak_ptr<const void> &owner, ReplySuccess success, DictFailure failure) const;
     bool living() const { return isLiving && isLiving(); }
 };
 

@@ -44,28 +44,18 @@ void N_LQLiveActivityView::loadActivityData()
 
 void N_LQLiveActivityView::reloadActivityDataShouldShowTip(bool shouldShowTip)
 {
-    const auto &services = LQLiveActivityServices::shared();
-    if (!services.requestActivity)
-        return;
-    const std::weak_ptr<ui::View> weak = weak_from_this();
-    services.requestActivity(
-        services.roomId(),
-        [weak, shouldShowTip](const QVariantMap &reply) {
-            const auto self = std::static_pointer_cast<N_LQLiveActivityView>(weak.lock());
-            if (!self)
-                return;
-            self->setupStaticActivityView();
-            self->m_staticActivityView->setupWithModel(
+    LQLiveActivityServices::shared().requestRoomActivity(
+        weak_from_this(),
+        [this, shouldShowTip](const QVariantMap &reply) {
+            setupStaticActivityView();
+            m_staticActivityView->setupWithModel(
                 LQBaseModel::initWithJsonDict<N_LQLiveStaticActivityModel>(reply));
-            self->applyProgressReply(reply, shouldShowTip);
+            applyProgressReply(reply, shouldShowTip);
         },
-        [weak, shouldShowTip](const QVariantMap &reply, int) {
-            const auto self = std::static_pointer_cast<N_LQLiveActivityView>(weak.lock());
-            if (!self)
-                return;
-            if (self->m_staticActivityView)
-                self->m_staticActivityView->setupWithModel(nullptr);
-            self->applyProgressReply(reply, shouldShowTip);
+        [this, shouldShowTip](const QVariantMap &reply, int) {
+            if (m_staticActivityView)
+                m_staticActivityView->setupWithModel(nullptr);
+            applyProgressReply(reply, shouldShowTip);
         });
 }
 

@@ -48,12 +48,15 @@ LQSplashPicture::Decoding LQSplashPicture::decodeAhead(const QString &name, cons
         return {};
     // The image readers' plugin list is made here, on the thread that then
     // makes the application: made on the pool thread while the application
-    // starts, both would write the library paths at once.
-    QImageReader::supportedImageFormats();
+    // starts, both would write the library paths at once. Opening a reader
+    // for the picture's own format makes it without loading every plugin.
+    const ui::ImageResource resource = ui::ImageResource::find(name);
+    QImageReader reader(resource.path, QFileInfo(resource.path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    reader.canRead();
     auto done = std::make_shared<std::promise<ui::Image>>();
     Decoding decoding = done->get_future().share();
-    QThreadPool::globalInstance()->start(
-        [done, name] { done->set_value(ui::ImageResource::find(name).read()); });
+    QThreadPool::globalInstance()->start([done, resource] { done->set_value(resource.read()); });
     return decoding;
 }
 
@@ -67,23 +70,23 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding a
     m_loading = done->get_future().share();
     // On one of Qt's pool threads, a picture's conversion runs in one pass
     // there instead of starting more threads to share it.
-    QThreadPool::globalInstance()->start([done, resource, file = m_keptFile, key = m_key, points,
-                                             ahead = std::move(ahead)] {
-        const QImage kept = ui::PixelFile::read(file, key);
-        if (!kept.isNull()) {
-            done->set_value({ splashFillingWindow(kept, points), true });
-            return;
-        }
-        // Scaled here as the copy is, so the first frame draws it one to
-        // one as later starts do, and the copy is made without scaling.
-        const ui::Image decoded = ahead.valid() ? ahead.get() : resource.read();
-        if (decoded.isNull() || key.madeFor.isEmpty() || points.isEmpty()) {
-            done->set_value({ decoded, false });
-            return;
-        }
-        done->set_value(
-            { splashFillingWindow(splashAtPixels(decoded.bitmap(), key.madeFor), points), false });
-    });
+    QThreadPool::globalInstance()->start(
+        [done, resource, file = m_keptFile, key = m_key, points, ahead = std::move(ahead)] {
+            const QImage kept = ui::PixelFile::read(file, key);
+            if (!kept.isNull()) {
+                done->set_value({ splashFillingWindow(kept, points), true });
+                return;
+            }
+            // Shown as decoded: the first frame scales it as any picture is
+            // drawn, rather than waiting for the smooth scaling, which the copy
+            // gets after that frame.
+            const ui::Image decoded = ahead.valid() ? ahead.get() : resource.read();
+            if (decoded.isNull() || points.isEmpty()) {
+                done->set_value({ decoded, false });
+                return;
+            }
+            done->set_value({ splashFillingWindow(decoded.bitmap(), points), false });
+        });
 }
 
 const LQSplashPicture::Loaded &LQSplashPicture::loaded()

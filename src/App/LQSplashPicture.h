@@ -9,12 +9,12 @@
 
 #include <future>
 
-// The splash as the first frame shows it: scaled to the window's pixels and
-// drawn one to one. A start without a kept copy decodes and scales the
-// picture and, once its first frame is up, keeps that copy in the data
-// folder; later starts read the copy instead. A copy made from another
-// picture or for another window size, or a damaged one, is passed over and
-// made again.
+// The splash as the first frame shows it. A start without a kept copy
+// decodes the picture, shows it as decoded (the frame scales it) and, once
+// its first frame is up, keeps a copy scaled to the window's pixels in the
+// data folder; later starts read that copy and draw it one to one. A copy
+// made from another picture or for another window size, or a damaged one, is
+// passed over and made again.
 class LQSplashPicture
 {
 public:

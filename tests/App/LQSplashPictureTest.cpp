@@ -15,12 +15,15 @@ namespace
 {
 
 // A splash of 30 x 50 points at two pixels a point, in a resource folder of
-// its own, shown in a window of the same points at 1.5 pixels a point.
+// its own, shown in a window of the same points at 1.5 pixels a point. A
+// start that decodes shows the picture as decoded (the frame scales it); the
+// copy it keeps is scaled to the window's pixels.
 class LQSplashPictureTest : public ::testing::Test
 {
 protected:
     static constexpr QSizeF kPoints { 30, 50 };
     static constexpr QSize kPixels { 45, 75 };
+    static constexpr QSize kSourcePixels { 60, 100 };
 
     void SetUp() override
     {
@@ -33,7 +36,7 @@ protected:
 
     void drawSource(const QColor &color)
     {
-        QImage picture(60, 100, QImage::Format_ARGB32);
+        QImage picture(kSourcePixels, QImage::Format_ARGB32);
         picture.fill(color);
         for (int y = 0; y < 100; ++y)
             picture.setPixelColor(y % 60, y, Qt::white);
@@ -66,8 +69,9 @@ TEST_F(LQSplashPictureTest, TheFirstStartDecodesAndLaterOnesReadTheCopyAtTheWind
 {
     const Start first = start();
     EXPECT_FALSE(first.fromKeptCopy);
-    EXPECT_EQ(first.image.bitmap().size(), kPixels);
+    EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
     EXPECT_NEAR(first.image.size().width(), kPoints.width(), 0.01);
+    EXPECT_NEAR(first.image.size().height(), kPoints.height(), 0.01);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     ASSERT_TRUE(QFile::exists(keptFile));
 
@@ -118,8 +122,9 @@ TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
         c.spoil();
         const Start passedOver = start(c.pixels);
         EXPECT_FALSE(passedOver.fromKeptCopy) << c.name;
-        EXPECT_EQ(passedOver.image.bitmap().size(), c.pixels) << c.name;
-        EXPECT_EQ(passedOver.image.bitmap().pixelColor(c.pixels.width() - 5, 2), c.shown) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().size(), kSourcePixels) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().pixelColor(kSourcePixels.width() - 5, 2), c.shown)
+            << c.name;
         const Start again = start(c.pixels);
         EXPECT_TRUE(again.fromKeptCopy) << c.name;
         EXPECT_EQ(again.image.bitmap().size(), c.pixels) << c.name;
@@ -137,13 +142,13 @@ TEST_F(LQSplashPictureTest, AFirstStartTakesThePictureDecodedAheadAndLaterOnesDe
     ASSERT_TRUE(decoding.valid());
     const Start first = start(kPixels, decoding);
     EXPECT_FALSE(first.fromKeptCopy);
-    EXPECT_EQ(first.image.bitmap().size(), kPixels);
+    EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     ASSERT_TRUE(QFile::exists(keptFile));
 
     EXPECT_FALSE(ahead().valid());
     EXPECT_TRUE(start(kPixels, ahead()).fromKeptCopy);
-    const Start otherWindow = start(QSize(60, 100), ahead());
+    const Start otherWindow = start(kSourcePixels, ahead());
     EXPECT_FALSE(otherWindow.fromKeptCopy);
     EXPECT_EQ(otherWindow.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
 }

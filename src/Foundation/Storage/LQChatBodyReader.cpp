@@ -5,6 +5,9 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 #include <simdjson.h>
@@ -31,6 +34,15 @@ QByteArray bytesOf(std::string_view text)
 {
     return text.empty() ? QByteArray("")
                         : QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+}
+
+// FNV-1a: a handful of short keys per body, no table of keys to build per body.
+size_t lowerKeyHash(std::string_view lower)
+{
+    quint32 hash = 2166136261u;
+    for (const char c : lower)
+        hash = (hash ^ uchar(c)) * 16777619u;
+    return hash;
 }
 
 bool isAscii(std::string_view text)
@@ -69,8 +81,22 @@ bool variantOf(const element &member, QVariant &value)
 LQChatBodyReader::LQChatBodyReader(const QStringList &columns)
     : m_columns(columns.size())
 {
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        m_byLowerName.insert(columns.at(i).toLower().toUtf8(), i);
+    size_t tableSize = 16;
+    while (tableSize < size_t(columns.size()) * 4)
+        tableSize *= 2;
+    m_slots.resize(tableSize);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QByteArray name = columns.at(i).toLower().toUtf8();
+        if (size_t(name.size()) > kLongestName)
+            continue; // no key names it
+        size_t at = lowerKeyHash(std::string_view(name.constData(), size_t(name.size())));
+        while (m_slots[at & (tableSize - 1)].column >= 0)
+            ++at;
+        Slot &slot = m_slots[at & (tableSize - 1)];
+        slot.column = i;
+        slot.size = size_t(name.size());
+        std::copy(name.begin(), name.end(), slot.name);
+    }
 }
 
 qsizetype LQChatBodyReader::columnOf(std::string_view key) const
@@ -78,13 +104,20 @@ qsizetype LQChatBodyReader::columnOf(std::string_view key) const
     // As a field name is matched: exactly, then without regard to case (no
     // two columns differ only in case, so the lower-case name finds either).
     // Keys are ASCII here; a long one names no column.
-    constexpr size_t kLongestName = 32;
     if (key.size() > kLongestName)
         return -1;
     char lower[kLongestName];
     for (size_t i = 0; i < key.size(); ++i)
         lower[i] = (key[i] >= 'A' && key[i] <= 'Z') ? char(key[i] - 'A' + 'a') : key[i];
-    return m_byLowerName.value(QByteArray::fromRawData(lower, qsizetype(key.size())), -1);
+    const std::string_view name(lower, key.size());
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = lowerKeyHash(name);; ++at) {
+        const Slot &slot = m_slots[at & mask];
+        if (slot.column < 0)
+            return -1;
+        if (std::string_view(slot.name, slot.size) == name)
+            return slot.column;
+    }
 }
 
 bool LQChatBodyReader::read(QByteArrayView json, const QByteArray &time, qsizetype timeColumn,
@@ -123,34 +156,53 @@ bool LQChatBodyReader::read(QByteArrayView json, const QByteArray &time, qsizety
         = userinfo && userinfo->is_object() && userinfo->get_object().value_unsafe().size() > 0;
 
     // Per column the member that names it: the greatest key (the last of a
-    // repeated one), even when it holds null, which then sets nothing.
+    // repeated one), even when it holds null, which then sets nothing. A body
+    // names a few columns: they are kept as found, not one place per column.
     const auto fill = [&](const object &from) {
         struct Choice {
+            qsizetype column;
             std::string_view key;
             element value;
-            bool made = false;
         };
-        QVarLengthArray<Choice, 48> chosen(m_columns);
+        QVarLengthArray<Choice, 16> chosen;
         for (const auto field : from) {
             if (!isAscii(field.key))
                 return false;
             const qsizetype column = columnOf(field.key);
-            if (column >= 0 && (!chosen[column].made || !(field.key < chosen[column].key)))
-                chosen[column] = { field.key, field.value, true };
+            if (column < 0)
+                continue;
+            const auto same = std::find_if(chosen.begin(), chosen.end(),
+                [column](const Choice &choice) { return choice.column == column; });
+            if (same == chosen.end())
+                chosen.append({ column, field.key, field.value });
+            else if (!(field.key < same->key))
+                *same = { column, field.key, field.value };
         }
-        for (qsizetype column = 0; column < m_columns; ++column) {
-            const element &member = chosen[column].value;
-            if (!chosen[column].made || member.is_null())
+        for (const Choice &choice : chosen) {
+            const element &member = choice.value;
+            switch (member.type()) {
+            case element_type::NULL_VALUE:
                 continue;
-            if (member.is_string()) {
-                row[column] = bytesOf(member.get_string().value_unsafe());
+            case element_type::STRING:
+                row[choice.column] = bytesOf(member.get_string().value_unsafe());
                 continue;
+            case element_type::INT64: {
+                // As the number's text: its digits.
+                char digits[24];
+                const char *end = std::to_chars(
+                    std::begin(digits), std::end(digits), member.get_int64().value_unsafe())
+                                      .ptr;
+                row[choice.column] = QByteArray(digits, end - digits);
+                continue;
+            }
+            default:
+                break;
             }
             QVariant value;
             if (!variantOf(member, value))
                 return false;
             const QByteArray text = Conversions::stringWithObject(value).toUtf8();
-            row[column] = text.isNull() ? QByteArray("") : text;
+            row[choice.column] = text.isNull() ? QByteArray("") : text;
         }
         return true;
     };

@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <string_view>
+#include <vector>
 
 // A chat frame's JSON body read once, without a parsed object: what the push
 // filing asks of it and the message row as UTF-8 texts by column, filled as
@@ -32,8 +32,16 @@ public:
         QByteArrayList &row) const;
 
 private:
+    static constexpr size_t kLongestName = 32;
+    // A column by its lower-case name, in a table open-addressed by hash.
+    struct Slot {
+        qsizetype column = -1; // -1: free
+        size_t size = 0;
+        char name[kLongestName] = {};
+    };
+
     qsizetype columnOf(std::string_view key) const;
 
-    QHash<QByteArray, qsizetype> m_byLowerName;
+    std::vector<Slot> m_slots; // a power of two, at most a quarter used
     qsizetype m_columns = 0;
 };

@@ -252,15 +252,15 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
     for (qsizetype row = 0; row < rows.size(); ++row)
         msgids.push_back(rows.text(row, msgid));
     const bool counts = LQTableStructRegistry::shared().hasColumn(table, QStringLiteral("isread"));
+    const qsizetype isread = slotOf[size_t(columns().indexOf(QStringLiteral("isread")))];
     const QString name = LQSqlIdentifier::checkSquareBracketsWithString(table);
     return LQDBManager::executeSyncTransaction([&](platform::SqliteDatabase &db) {
-        const auto last
-            = db.query({ QStringLiteral("SELECT MAX(rowid) AS [last] FROM %1").arg(name), {} });
-        const auto stored = db.query({ QStringLiteral("SELECT [msgid] FROM %1 WHERE [msgid] IN "
-                                                      "(SELECT [value] FROM json_each(?))")
+        // The burst's msgids drive the walk, each looked up in the msgid index.
+        const auto stored = db.query({ QStringLiteral("SELECT t.[msgid] FROM json_each(?) AS j "
+                                                      "CROSS JOIN %1 AS t ON t.[msgid] = j.[value]")
                                            .arg(name),
             { jsonArrayOf(msgids) } });
-        if (!last || !stored)
+        if (!stored)
             return false;
         // A repeated delivery adds nothing, within the burst too. The burst's
         // keys are views of the rows' bytes, not copies.
@@ -271,8 +271,10 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
             storedKeys << row.value(kMsgid).toString().toUtf8();
             taken.insert(std::string_view(storedKeys.last().constData(), storedKeys.last().size()));
         }
-        const bool inserted = db.insertEach(
-            statement->text, rows.size(), [&](qsizetype row, std::vector<QByteArrayView> &texts) {
+        // The unread rows it adds, as the count's condition reads them.
+        qint64 unread = 0;
+        const bool inserted = db.insertEach(statement->quotedTable, statement->quotedColumns,
+            rows.size(), [&](qsizetype row, std::vector<QByteArrayView> &texts) {
                 const QByteArrayView key = msgids[size_t(row)];
                 if (key.isEmpty()
                     || !taken.insert(std::string_view(key.data(), size_t(key.size()))).second)
@@ -285,12 +287,11 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
                 if (objkey >= 0 && md5 >= 0 && texts[size_t(objkey)].isNull()
                     && !texts[size_t(md5)].isEmpty())
                     texts[size_t(objkey)] = texts[size_t(md5)];
+                if (isread >= 0 && (texts[size_t(isread)].isNull() || texts[size_t(isread)] == "0"))
+                    ++unread;
                 return true;
             });
-        const qint64 lastRowid
-            = last->isEmpty() ? 0 : last->first().value(QStringLiteral("last")).toLongLong();
-        return inserted
-            && (!counts || db.execute(LQSingleChatUnreadCounts::addAbove(table, lastRowid)));
+        return inserted && (!counts || db.execute(LQSingleChatUnreadCounts::add(table, unread)));
     });
 }
 

@@ -87,6 +87,15 @@ LQSqlStatement LQSingleChatUnreadCounts::addAbove(const QString &table, qint64 r
         { table, rowid } };
 }
 
+LQSqlStatement LQSingleChatUnreadCounts::add(const QString &table, qint64 rows)
+{
+    return { QStringLiteral(
+                 "INSERT INTO [%1] ([name], [unread]) VALUES (?, ?) ON CONFLICT ([name]) "
+                 "DO UPDATE SET [unread] = [unread] + excluded.[unread]")
+                 .arg(kTable),
+        { table, rows } };
+}
+
 LQSqlStatement LQSingleChatUnreadCounts::subtract(const QString &table, qint64 rows)
 {
     return { QStringLiteral("UPDATE [%1] SET [unread] = MAX(0, [unread] - ?) WHERE [name] = ?")

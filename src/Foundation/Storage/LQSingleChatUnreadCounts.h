@@ -35,6 +35,8 @@ public:
     static LQSqlStatement start(const QString &table);
     // Adds the unread rows above rowid (those the caller just inserted).
     static LQSqlStatement addAbove(const QString &table, qint64 rowid);
+    // Adds rows the caller counted among those it just inserted.
+    static LQSqlStatement add(const QString &table, qint64 rows);
     static LQSqlStatement subtract(const QString &table, qint64 rows);
     static LQSqlStatement recount(const QString &table);
     // Marks read the newest unread rows, as many as are counted (every one

@@ -148,6 +148,8 @@ std::optional<LQSqlBuilder::InsertIfAbsent> LQSqlBuilder::spliceInsertIfAbsentSQ
         = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(name, quoted.join(", "), marks);
     statement.lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                            .arg(name, LQSqlIdentifier::checkSquareBracketsWithString(keyName));
+    statement.quotedTable = name;
+    statement.quotedColumns = std::move(quoted);
     return statement;
 }
 

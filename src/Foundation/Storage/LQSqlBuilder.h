@@ -24,6 +24,9 @@ public:
         QString text;
         QStringList columns;
         QString lookup;
+        // The table's and the columns' names as the statements write them.
+        QString quotedTable;
+        QStringList quotedColumns;
     };
     static std::optional<InsertIfAbsent> spliceInsertIfAbsentSQLWithName(
         const QString &table, const QStringList &columns, const QString &keyName);

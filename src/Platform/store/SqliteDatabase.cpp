@@ -3,6 +3,7 @@
 #include "PrivateFiles.h"
 
 #include <QScopeGuard>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -71,6 +72,7 @@ void SqliteDatabase::clearCache()
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
     m_cache.clear();
+    ++m_cacheGeneration;
 }
 
 void SqliteDatabase::fail(const QString &what)
@@ -273,34 +275,86 @@ bool SqliteDatabase::bindTextValue(
     return rc == SQLITE_OK;
 }
 
-bool SqliteDatabase::insertEach(const QString &insert, qsizetype rows,
+namespace
+{
+
+// The insert of the columns whose bits are set in which.
+QString insertOfColumns(const QString &table, const QStringList &columns, quint64 which)
+{
+    QStringList named;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (which & (quint64(1) << i))
+            named << columns.at(i);
+    }
+    if (named.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, named.join(QStringLiteral(", ")),
+            QStringList(named.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+bool SqliteDatabase::insertEach(const QString &table, const QStringList &columns, qsizetype rows,
     const std::function<bool(qsizetype row, std::vector<QByteArrayView> &texts)> &fill)
 {
-    sqlite3_stmt *add = prepare(insert);
-    if (!add)
+    constexpr qsizetype kMostColumns = 64; // one bit each
+    if (columns.isEmpty() || columns.size() > kMostColumns) {
+        refuse(QStringLiteral("%1 columns to insert").arg(columns.size()));
         return false;
-    const int count = sqlite3_bind_parameter_count(add);
-    std::vector<QByteArrayView> texts(static_cast<size_t>(count));
-    // The cached statement must not keep pointers into the caller's texts.
-    const auto unbind = qScopeGuard([add] { sqlite3_clear_bindings(add); });
+    }
+    // The inserts prepared so far, by the columns they name (a burst's rows
+    // mostly set the same ones).
+    struct Insert {
+        quint64 columns;
+        sqlite3_stmt *stmt;
+    };
+    QVarLengthArray<Insert, 4> inserts;
+    // The cached statements must not keep pointers into the caller's texts.
+    const auto unbind = qScopeGuard([&inserts] {
+        for (const Insert &insert : inserts)
+            sqlite3_clear_bindings(insert.stmt);
+    });
+    const auto insertFor = [&](quint64 which) -> sqlite3_stmt * {
+        for (const Insert &insert : inserts) {
+            if (insert.columns == which)
+                return insert.stmt;
+        }
+        const quint64 generation = m_cacheGeneration;
+        sqlite3_stmt *stmt = prepare(insertOfColumns(table, columns, which));
+        if (generation != m_cacheGeneration)
+            inserts.clear(); // finalized with the cache they were in
+        if (stmt)
+            inserts.append({ which, stmt });
+        return stmt;
+    };
+    std::vector<QByteArrayView> texts(size_t(columns.size()));
     for (qsizetype row = 0; row < rows; ++row) {
         std::fill(texts.begin(), texts.end(), QByteArrayView());
         if (!fill(row, texts))
             continue;
-        if (texts.size() != size_t(count)) {
-            refuse(QStringLiteral("%1 values for %2 placeholders").arg(texts.size()).arg(count));
+        if (texts.size() != size_t(columns.size())) {
+            refuse(
+                QStringLiteral("%1 values for %2 columns").arg(texts.size()).arg(columns.size()));
             return false;
         }
-        sqlite3_clear_bindings(add); // every value NULL in one call; the texts are bound below
-        for (int i = 0; i < count; ++i) {
-            const QByteArrayView text = texts[size_t(i)];
+        quint64 which = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (!texts[i].isNull())
+                which |= quint64(1) << i;
+        }
+        sqlite3_stmt *add = insertFor(which);
+        if (!add)
+            return false;
+        int index = 0;
+        for (const QByteArrayView text : texts) {
             if (text.isNull())
                 continue;
             // Bound in place: the texts stay as they are until the step.
-            if (sqlite3_bind_text64(add, i + 1, text.data(), sqlite3_uint64(text.size()),
+            if (sqlite3_bind_text64(add, ++index, text.data(), sqlite3_uint64(text.size()),
                     SQLITE_STATIC, SQLITE_UTF8)
                 != SQLITE_OK) {
-                fail(QStringLiteral("cannot bind value %1").arg(i + 1));
+                fail(QStringLiteral("cannot bind value %1").arg(index));
                 return false;
             }
         }

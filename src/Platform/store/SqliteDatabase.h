@@ -52,12 +52,14 @@ public:
     // a null text is NULL.
     bool insertEachAbsentText(const QString &lookup, const QString &insert,
         const QList<QStringList> &rows, qsizetype keyAt);
-    // Runs insert once per row that fill takes: fill(row, texts) sets the
-    // UTF-8 texts of the placeholders in order (they come null; a null text
-    // binds NULL) and answers whether to insert the row. The statement is
-    // prepared once, the texts bound in place (they must last until the next
-    // row) and the list reused row by row.
-    bool insertEach(const QString &insert, qsizetype rows,
+    // Inserts into table (its name as the statement writes it) once per row
+    // that fill takes: fill(row, texts) sets the UTF-8 texts of columns (names
+    // as written, at most 64) in order (they come null) and answers whether to
+    // insert the row. A row names only the columns it sets, so the others take
+    // their default (NULL in the client's tables) without a value bound; the
+    // insert of each set of columns is prepared once, the texts bound in place
+    // (they must last until the next row) and the list reused row by row.
+    bool insertEach(const QString &table, const QStringList &columns, qsizetype rows,
         const std::function<bool(qsizetype row, std::vector<QByteArrayView> &texts)> &fill);
     // Runs one query; rows hold every non-NULL column as text, rows with
     // nothing but NULLs are left out. nullopt when the statement fails.
@@ -98,6 +100,7 @@ private:
     QString m_lastError;
     int m_lastErrorCode = 0; // SQLite's, 0 for a refusal of ours
     QHash<QString, sqlite3_stmt *> m_cache;
+    quint64 m_cacheGeneration = 0; // counts the times the cache was emptied
 };
 
 } // namespace platform

@@ -165,11 +165,10 @@ TEST_F(SqliteDatabaseTest, InsertEachAbsentTextBindsNullForNullTextsAndLeavesNoB
 
 TEST_F(SqliteDatabaseTest, InsertEachBindsTheTextsFillSetsAndSkipsTheRowsItRefuses)
 {
-    const QString insert = "INSERT INTO t (a, b) VALUES (?, ?)";
     const QByteArray chinese = QStringLiteral("你好，世界😀").toUtf8();
     const std::vector<std::pair<QByteArrayView, QByteArrayView>> rows { { "k1", {} }, { "k2", "" },
-        { "skipped", "x" }, { "k3", chinese }, { "k4", {} } };
-    ASSERT_TRUE(db.insertEach(insert, qsizetype(rows.size()),
+        { "skipped", "x" }, { "k3", chinese }, { "k4", {} }, { {}, "only b" } };
+    ASSERT_TRUE(db.insertEach("t", { "a", "b" }, qsizetype(rows.size()),
         [&](qsizetype row, std::vector<QByteArrayView> &texts) {
             const auto &[a, b] = rows[size_t(row)];
             if (a == "skipped")
@@ -181,14 +180,48 @@ TEST_F(SqliteDatabaseTest, InsertEachBindsTheTextsFillSetsAndSkipsTheRowsItRefus
         << db.lastError().toStdString();
     EXPECT_EQ(all(),
         (SqlRows { { { "a", "k1" } }, { { "a", "k2" }, { "b", "" } },
-            { { "a", "k3" }, { "b", QString::fromUtf8(chinese) } }, { { "a", "k4" } } }))
+            { { "a", "k3" }, { "b", QString::fromUtf8(chinese) } }, { { "a", "k4" } },
+            { { "b", "only b" } } }))
         << "an empty text is not NULL, and a NULL after a text is NULL again";
 
-    EXPECT_FALSE(db.insertEach(insert, 1, [](qsizetype, std::vector<QByteArrayView> &texts) {
-        texts.resize(1);
-        return true;
-    })) << "too few values for the insert";
-    EXPECT_FALSE(db.insertEach("INSERT INTO missing VALUES (?)", 1,
-        [](qsizetype, std::vector<QByteArrayView> &) { return true; }));
-    EXPECT_EQ(all().size(), 4);
+    EXPECT_FALSE(db.insertEach("t", { "a", "b" }, 1,
+        [](qsizetype, std::vector<QByteArrayView> &texts) {
+            texts.resize(1);
+            return true;
+        }))
+        << "too few values for the insert";
+    EXPECT_FALSE(
+        db.insertEach("missing", { "a" }, 1, [](qsizetype, std::vector<QByteArrayView> &texts) {
+            texts[0] = "x";
+            return true;
+        }));
+    EXPECT_EQ(all().size(), 5);
+}
+
+TEST_F(SqliteDatabaseTest, InsertEachKeepsGoingWhenItsInsertsOutgrowTheStatementCache)
+{
+    // Seven columns: a row per set of them, more inserts than the cache holds,
+    // so it is emptied while earlier inserts are still in use.
+    ASSERT_TRUE(db.execute({ "CREATE TABLE wide (c0, c1, c2, c3, c4, c5, c6)", {} }));
+    const QStringList columns { "c0", "c1", "c2", "c3", "c4", "c5", "c6" };
+    constexpr qsizetype kRows = 2 * 128;
+    const QByteArray value = "v";
+    ASSERT_TRUE(db.insertEach("wide", columns, kRows,
+        [&](qsizetype row, std::vector<QByteArrayView> &texts) {
+            for (size_t c = 0; c < texts.size(); ++c) {
+                if ((row % 128) & (1 << c))
+                    texts[c] = value;
+            }
+            return true;
+        }))
+        << db.lastError().toStdString();
+    const auto stored = db.query({ "SELECT (c0 IS NOT NULL) + 2 * (c1 IS NOT NULL) + 4 * (c2 IS "
+                                   "NOT NULL) + 8 * (c3 IS NOT NULL) + 16 * (c4 IS NOT NULL) + 32 "
+                                   "* (c5 IS NOT NULL) + 64 * (c6 IS NOT NULL) AS [set] FROM wide "
+                                   "ORDER BY rowid",
+        {} });
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), kRows);
+    for (qsizetype row = 0; row < kRows; ++row)
+        EXPECT_EQ(stored->at(row).value("set").toInt(), row % 128) << "row " << row;
 }

@@ -67,6 +67,131 @@ bool blendsOpaque(const QPainter &painter, const QColor &color)
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
+// Parts of a picture are whole cells of this many pixels square, at most
+// kMostParts; a clear strip is worth a cut when it spares at least this many
+// pixels' blend: each part costs a call and a clip of its own.
+constexpr int kPartCell = 8;
+constexpr int kMostParts = 12;
+constexpr int kPartSparedPixels = 4096;
+
+// Which cells of the picture hold a pixel that is not wholly clear.
+class PartGrid
+{
+public:
+    explicit PartGrid(const QImage &picture)
+        : m_columns((picture.width() + kPartCell - 1) / kPartCell)
+        , m_rows((picture.height() + kPartCell - 1) / kPartCell)
+        , m_used(size_t(m_columns) * size_t(m_rows), false)
+    {
+        // A cell is looked at until its first pixel that is not clear.
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto *line = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+            const size_t rowStart = size_t(y / kPartCell) * size_t(m_columns);
+            for (int column = 0; column < m_columns; ++column) {
+                if (m_used[rowStart + size_t(column)])
+                    continue;
+                const int end = std::min(picture.width(), (column + 1) * kPartCell);
+                quint32 alpha = 0; // premultiplied: clear is alpha 0
+                for (int x = column * kPartCell; x < end; ++x)
+                    alpha |= line[x];
+                m_used[rowStart + size_t(column)] = (alpha >> 24) != 0;
+            }
+        }
+    }
+
+    QRect all() const { return QRect(0, 0, m_columns, m_rows); }
+
+    // The smallest part of cells that holds every used cell of cells.
+    QRect trimmed(const QRect &cells) const
+    {
+        int left = cells.right() + 1, right = cells.left() - 1;
+        int top = cells.bottom() + 1, bottom = cells.top() - 1;
+        for (int row = cells.top(); row <= cells.bottom(); ++row)
+            for (int column = cells.left(); column <= cells.right(); ++column)
+                if (used(column, row)) {
+                    left = std::min(left, column);
+                    right = std::max(right, column);
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                }
+        return right < left ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+
+    // The widest run of clear columns (vertical) or rows inside cells, as
+    // its first and its length.
+    std::pair<int, int> widestClearRun(const QRect &cells, bool columns) const
+    {
+        const int first = columns ? cells.left() : cells.top();
+        const int last = columns ? cells.right() : cells.bottom();
+        std::pair<int, int> widest { first, 0 };
+        int runStart = first;
+        for (int i = first; i <= last; ++i) {
+            if (!clearLine(cells, columns, i)) {
+                runStart = i + 1;
+                continue;
+            }
+            if (i - runStart + 1 > widest.second)
+                widest = { runStart, i - runStart + 1 };
+        }
+        return widest;
+    }
+
+private:
+    bool used(int column, int row) const
+    {
+        return m_used[size_t(row) * size_t(m_columns) + size_t(column)];
+    }
+    bool clearLine(const QRect &cells, bool column, int index) const
+    {
+        const int from = column ? cells.top() : cells.left();
+        const int to = column ? cells.bottom() : cells.right();
+        for (int i = from; i <= to; ++i)
+            if (column ? used(index, i) : used(i, index))
+                return false;
+        return true;
+    }
+
+    int m_columns;
+    int m_rows;
+    std::vector<quint8> m_used;
+};
+
+// Cuts trimmed cells along their widest clear strip while it spares enough,
+// into pieces (in cells); cuts counts the cuts made.
+void cutParts(const PartGrid &grid, const QRect &cells, std::vector<QRect> &pieces, int &cuts)
+{
+    const QRect part = grid.trimmed(cells);
+    if (part.isEmpty())
+        return;
+    if (cuts < kMostParts - 1) {
+        const auto columns = grid.widestClearRun(part, true);
+        const auto rows = grid.widestClearRun(part, false);
+        const int columnsSpare = columns.second * part.height();
+        const int rowsSpare = rows.second * part.width();
+        const int cellPixels = kPartCell * kPartCell;
+        if (std::max(columnsSpare, rowsSpare) * cellPixels >= kPartSparedPixels) {
+            ++cuts;
+            if (columnsSpare >= rowsSpare) {
+                cutParts(grid,
+                    QRect(part.left(), part.top(), columns.first - part.left(), part.height()),
+                    pieces, cuts);
+                cutParts(grid,
+                    QRect(QPoint(columns.first + columns.second, part.top()), part.bottomRight()),
+                    pieces, cuts);
+            } else {
+                cutParts(grid,
+                    QRect(part.left(), part.top(), part.width(), rows.first - part.top()), pieces,
+                    cuts);
+                cutParts(grid,
+                    QRect(QPoint(part.left(), rows.first + rows.second), part.bottomRight()),
+                    pieces, cuts);
+            }
+            return;
+        }
+    }
+    pieces.push_back(part);
+}
+
 } // namespace
 
 void RowBands::fillRect(QPainter &painter, const QRectF &rect, const QColor &color)
@@ -112,6 +237,37 @@ void RowBands::drawDeviceImage(
     const QRectF target(devicePosition, image.deviceIndependentSize());
     inBands(painter, target, [&] { painter.drawImage(devicePosition, image); });
     painter.setTransform(transform);
+}
+
+void RowBands::drawDeviceImage(QPainter &painter, const QPointF &devicePosition,
+    const QImage &image, const std::vector<QRect> &parts)
+{
+    const QTransform transform = painter.transform();
+    painter.resetTransform();
+    const qreal dpr = image.devicePixelRatio();
+    for (const QRect &part : parts) {
+        const QPointF at = devicePosition + QPointF(part.topLeft()) / dpr;
+        inBands(painter, QRectF(at, QSizeF(part.size()) / dpr),
+            [&] { painter.drawImage(at, image, part); });
+    }
+    painter.setTransform(transform);
+}
+
+std::vector<QRect> RowBands::visibleParts(const QImage &picture)
+{
+    if (picture.isNull())
+        return {};
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return { picture.rect() };
+    const PartGrid grid(picture);
+    std::vector<QRect> parts;
+    int cuts = 0;
+    cutParts(grid, grid.all(), parts, cuts);
+    for (QRect &part : parts)
+        part = QRect(part.x() * kPartCell, part.y() * kPartCell, part.width() * kPartCell,
+            part.height() * kPartCell)
+                   .intersected(picture.rect());
+    return parts;
 }
 
 } // namespace ui

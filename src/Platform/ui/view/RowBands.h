@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRectF>
 
+#include <vector>
+
 class QPainter;
 
 namespace ui
@@ -33,6 +35,16 @@ public:
     // transform is ignored): off-screen pictures composed back.
     static void drawDeviceImage(
         QPainter &painter, const QPointF &devicePosition, const QImage &image);
+    // The parts of a picture that hold any visible pixel, as a few rectangles
+    // in its pixels (none for a wholly clear one). A picture of a few buttons
+    // or a column of text is mostly clear; blending its clear parts changes
+    // nothing on the device but costs as much as blending the rest. Found by
+    // cutting the picture along wide clear strips, each part trimmed to what
+    // it holds; the whole for a picture not premultiplied.
+    static std::vector<QRect> visibleParts(const QImage &picture);
+    // Only these parts of the image (in its pixels), each where it lies in the whole.
+    static void drawDeviceImage(QPainter &painter, const QPointF &devicePosition,
+        const QImage &image, const std::vector<QRect> &parts);
 };
 
 } // namespace ui

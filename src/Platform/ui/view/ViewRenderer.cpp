@@ -170,8 +170,10 @@ struct Raster {
     qreal scale = 0;
     QRectF extent;
     QImage image;
+    std::vector<QRect> pieces; // what of image holds anything
     std::vector<std::weak_ptr<View>> drawnOver;
     bool everyFrame = false;
+    bool piecesFound = false;
 };
 
 std::unordered_map<const View *, Raster> &rasters()
@@ -351,7 +353,7 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
                     off.image.size(), off.image.devicePixelRatio(), off.transform, *mask);
                 inner.resetTransform();
                 inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                inner.drawImage(QPointF(0, 0), maskImage);
+                RowBands::drawDeviceImage(inner, QPointF(0, 0), maskImage);
             }
         });
 }
@@ -403,7 +405,7 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
                 const QImage &coverage = maskPicture(pixels, imageDpr, inner.transform(), *mask);
                 inner.resetTransform();
                 inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                inner.drawImage(QPointF(0, 0), coverage);
+                RowBands::drawDeviceImage(inner, QPointF(0, 0), coverage);
             }
         }
         g_build = outer;
@@ -411,43 +413,54 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             outer->everyFrame = true;
         // Found again: a rasterized subview may have swept this view's old
         // entry (left by a view gone from the same address) meanwhile.
-        cache[&view] = { view.weak_from_this(), view.displayGeneration(), scale, extent, image,
-            std::move(build.drawnOver), build.everyFrame };
+        // Drawn whole at first: a picture made anew every frame is not worth
+        // looking into, one drawn again is (see below).
+        std::vector<QRect> pieces { image.rect() };
+        cache[&view] = { view.weak_from_this(), view.displayGeneration(), scale, extent,
+            std::move(image), std::move(pieces), std::move(build.drawnOver), build.everyFrame };
         if (cache.size() > kRasterSweepAt)
             std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
     }
-    const Raster &raster = cache.at(&view);
+    Raster &raster = cache.at(&view);
+    if (fresh && !raster.piecesFound) {
+        raster.pieces = RowBands::visibleParts(raster.image);
+        raster.piecesFound = true;
+    }
     // Copied: drawing them may make other pictures, which moves the cache's entries.
     const std::vector<std::weak_ptr<View>> drawnOver = raster.drawnOver;
     if (drawnOver.empty()) {
-        drawPicture(painter, raster.image, extent, scale, state.alpha);
+        drawPicture(painter, raster.image, raster.pieces, extent, scale, state.alpha);
         return;
     }
     if (g_build && !g_build->groups && state.alpha >= 1) {
         // The picture being made leaves them out too.
         g_build->drawnOver.insert(g_build->drawnOver.end(), drawnOver.begin(), drawnOver.end());
-        drawPicture(painter, raster.image, extent, scale, 1);
+        drawPicture(painter, raster.image, raster.pieces, extent, scale, 1);
         return;
     }
     if (g_build)
         g_build->everyFrame = true;
     if (state.alpha >= 1) {
-        drawPicture(painter, raster.image, extent, scale, 1);
+        drawPicture(painter, raster.image, raster.pieces, extent, scale, 1);
         renderDrawnOver(painter, view, drawnOver);
         return;
     }
     // Faded as one, as the plain drawing fades the subtree.
     drawAsGroup(painter, visualExtent(view, state) | extent, state.alpha,
         [&](QPainter &inner, const Offscreen &) {
-            drawPicture(inner, raster.image, extent, scale, 1);
+            drawPicture(inner, raster.image, raster.pieces, extent, scale, 1);
             renderDrawnOver(inner, view, drawnOver);
         });
 }
 
 // A rasterized layer's picture of extent, made at scale, drawn with alpha.
-void ViewRenderer::drawPicture(
-    QPainter &painter, const QImage &image, const QRectF &extent, qreal scale, qreal alpha)
+void ViewRenderer::drawPicture(QPainter &painter, const QImage &image,
+    const std::vector<QRect> &pieces, const QRectF &extent, qreal scale, qreal alpha)
 {
+    // Clear pixels change nothing only where the picture goes over what is there.
+    const bool over = painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (over && pieces.empty())
+        return; // wholly clear
     painter.save();
     painter.setOpacity(painter.opacity() * alpha);
     // Upright and on whole pixels: a plain blit instead of a scaled draw.
@@ -457,10 +470,14 @@ void ViewRenderer::drawPicture(
     const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
     if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && whole(origin.x() * dpr)
         && whole(origin.y() * dpr) && image.devicePixelRatio() == dpr
-        && image.size() == (extent.size() * scale).toSize())
-        RowBands::drawDeviceImage(painter,
-            QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr, image);
-    else
+        && image.size() == (extent.size() * scale).toSize()) {
+        const QPointF at
+            = QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr;
+        if (over)
+            RowBands::drawDeviceImage(painter, at, image, pieces);
+        else
+            RowBands::drawDeviceImage(painter, at, image);
+    } else
         RowBands::drawImage(painter, extent, image, QRectF(image.rect()));
     painter.restore();
 }

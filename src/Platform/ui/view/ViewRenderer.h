@@ -44,8 +44,9 @@ private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
     static void renderGroup(QPainter &painter, View &view, const LayerState &state);
     static void renderRasterized(QPainter &painter, View &view, const LayerState &state);
-    static void drawPicture(
-        QPainter &painter, const QImage &image, const QRectF &extent, qreal scale, qreal alpha);
+    // pieces: the parts of image that hold anything (RowBands::visibleParts).
+    static void drawPicture(QPainter &painter, const QImage &image,
+        const std::vector<QRect> &pieces, const QRectF &extent, qreal scale, qreal alpha);
     static void renderDrawnOver(
         QPainter &painter, const View &ancestor, const std::vector<std::weak_ptr<View>> &views);
     static void renderDrawnOver(QPainter &painter, const View &ancestor, View &view);

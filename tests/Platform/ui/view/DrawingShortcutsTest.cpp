@@ -176,6 +176,7 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgba(x * 4, y, 255 - y, 255));
+    const QImage mask = fadingPicture(QSize(60, 150), false);
     const struct {
         const char *name;
         QTransform transform;
@@ -214,6 +215,16 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
                 p.drawImage(QPointF(7, 9), picture);
             },
             [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(7, 9), picture); } },
+        { "mask cutting what is there",
+            [&](QPainter &p) {
+                p.resetTransform();
+                p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                p.drawImage(QPointF(7, 9), mask);
+            },
+            [&](QPainter &p) {
+                p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                ui::RowBands::drawDeviceImage(p, QPointF(7, 9), mask);
+            } },
     };
     for (const auto &placement : placements) {
         for (const auto &drawing : drawings) {
@@ -404,5 +415,87 @@ TEST_F(DrawingShortcutsTest, RoundClippedViewKeepsItsShadowAndCutsItsSubviews)
         EXPECT_EQ(at(70, 70), QColor(Qt::green)) << scale;
         EXPECT_EQ(at(97, 97), QColor(Qt::white)) << "the green is cut at the corner, at " << scale;
         EXPECT_LT(at(60, 104).lightness(), 128) << "the shadow under the card, at " << scale;
+    }
+}
+
+// A cached picture is drawn by its visible parts: they hold every pixel that
+// is not wholly clear, spare wide clear strips, and over any background at
+// any opacity draw exactly what the whole picture draws.
+TEST_F(DrawingShortcutsTest, APictureDrawnByItsVisiblePartsLooksAsTheWhole)
+{
+    const QSize size(300, 120);
+    const auto picture = [&](const std::function<void(QPainter &)> &paint,
+                             QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+        QImage image(size, format);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint(p);
+        return image;
+    };
+    const struct {
+        const char *name;
+        QImage image;
+        int mostParts; // -1: the whole picture, as one
+        qreal mostShare; // of the picture's pixels the parts may cover
+    } cases[] = {
+        { "wholly clear", picture([](QPainter &) {}), 0, 0 },
+        { "two buttons far apart, one barely visible", picture([](QPainter &p) {
+             p.setBrush(QColor(200, 40, 40));
+             p.drawEllipse(QRectF(4.5, 10.3, 40, 40));
+             p.fillRect(QRectF(250, 70, 30, 30), QColor(0, 0, 255, 1));
+         }),
+            4, 0.2 },
+        { "lines of text with a wide gap between them", picture([](QPainter &p) {
+             p.setPen(Qt::white);
+             p.drawText(QPointF(10, 20), QStringLiteral("first line of text"));
+             p.drawText(QPointF(30, 110), QStringLiteral("last"));
+         }),
+            4, 0.5 },
+        { "a single faint pixel in a corner",
+            picture([](QPainter &p) { p.fillRect(QRect(299, 119, 1, 1), QColor(0, 0, 0, 1)); }), 1,
+            0.01 },
+        { "opaque all over",
+            picture([](QPainter &p) { p.fillRect(QRect(0, 0, 300, 120), Qt::gray); }), 1, 1 },
+        { "not premultiplied",
+            picture([](QPainter &p) { p.fillRect(QRect(0, 0, 10, 10), Qt::red); },
+                QImage::Format_ARGB32),
+            -1, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QRect> parts = ui::RowBands::visibleParts(c.image);
+        if (c.mostParts < 0) {
+            ASSERT_EQ(parts.size(), 1U);
+            EXPECT_EQ(parts.front(), c.image.rect());
+        } else {
+            EXPECT_LE(int(parts.size()), c.mostParts);
+        }
+        qint64 covered = 0;
+        for (const QRect &part : parts) {
+            EXPECT_TRUE(c.image.rect().contains(part));
+            covered += qint64(part.width()) * part.height();
+        }
+        EXPECT_LE(covered, c.mostShare * size.width() * size.height());
+        const QImage premultiplied = c.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (qAlpha(premultiplied.pixel(x, y)) > 0)
+                    ASSERT_TRUE(std::any_of(parts.begin(), parts.end(),
+                        [&](const QRect &part) { return part.contains(x, y); }))
+                        << x << ", " << y;
+        for (const qreal opacity : { 1.0, 0.6 }) {
+            const QImage background = fadingPicture(QSize(320, 150), true);
+            QImage whole = background, byParts = background;
+            for (const bool inParts : { false, true }) {
+                QPainter p(inParts ? &byParts : &whole);
+                p.setOpacity(opacity);
+                if (inParts)
+                    ui::RowBands::drawDeviceImage(p, QPointF(7, 11), c.image, parts);
+                else
+                    ui::RowBands::drawDeviceImage(p, QPointF(7, 11), c.image);
+            }
+            EXPECT_EQ(byParts, whole) << "opacity " << opacity;
+        }
     }
 }
