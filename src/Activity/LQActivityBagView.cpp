@@ -15,6 +15,9 @@
 #include "LayerAnimator.h"
 #include "Screen.h"
 #include "ViewAnimation.h"
+#include "ViewRenderer.h"
+
+#include <QPainter>
 
 #include <QRegularExpression>
 
@@ -54,8 +57,6 @@ constexpr int kBagAmountFontPt = 26;
 constexpr QSizeF kBagNameSize { 120, 30 };
 constexpr QPointF kBagNameCentre { 125, 130 };
 constexpr int kBagNameFontPt = 14;
-constexpr qreal kBagCloseStartInset = 30;
-constexpr qreal kBagCloseStartTop = 14;
 constexpr qreal kBagCloseInset = 45;
 constexpr qreal kBagCloseTop = 15;
 constexpr unsigned kBagSpringOptions
@@ -89,9 +90,10 @@ QRectF centredRect(const QPointF &centre, const QSizeF &size)
 
 } // namespace
 
+// Laid out as it rests from the start: the spring only moves and scales it.
 LQActivityBagView::LQActivityBagView(
     const QRectF &frame, const QString &bid, const QString &bagName)
-    : ui::View(frame)
+    : ui::View(centredRect(frame.center(), kBagSize))
     , m_bid(bid)
     , m_bagName(bagName)
     , m_redPacketBtn(std::make_shared<ui::Button>())
@@ -99,9 +101,7 @@ LQActivityBagView::LQActivityBagView(
     , m_amountLabel(bagLabel(kBagAmountFontPt, QStringLiteral("F2C921")))
     , m_bagNameLabel(bagLabel(kBagNameFontPt, QStringLiteral("b80c2b")))
 {
-    // First laid out against the ring's rectangle; the spring moves them.
-    const QSizeF start = frame.size();
-    m_redPacketBtn->setFrame(centredRect(QPointF(start.width() / 2, start.height() / 2), kBagSize));
+    m_redPacketBtn->setFrame(QRectF(QPointF(), kBagSize));
     m_redPacketBtn->setImage(bgImageForType(Unopened));
     m_redPacketBtn->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_redPacketBtn->setAdjustsImageWhenHighlighted(false);
@@ -112,9 +112,8 @@ LQActivityBagView::LQActivityBagView(
     });
     addSubview(m_redPacketBtn);
 
-    m_closeBtn->setFrame(
-        QRectF(QPointF(start.width() - kCloseSize.width() - kBagCloseStartInset, kBagCloseStartTop),
-            kCloseSize));
+    m_closeBtn->setFrame(QRectF(
+        QPointF(kBagSize.width() - kCloseSize.width() - kBagCloseInset, kBagCloseTop), kCloseSize));
     m_closeBtn->setImage(ui::Image::named(QStringLiteral("live_activity_redpacket_icon_close")));
     m_closeBtn->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_closeBtn->addTarget(
@@ -122,7 +121,7 @@ LQActivityBagView::LQActivityBagView(
     addSubview(m_closeBtn);
 
     m_amountLabel->setFrame(
-        centredRect(QPointF(start.width() / 2, kBagAmountCentreY), kBagAmountSize));
+        centredRect(QPointF(kBagSize.width() / 2, kBagAmountCentreY), kBagAmountSize));
     m_redPacketBtn->addSubview(m_amountLabel);
 
     m_bagNameLabel->setFrame(centredRect(kBagNameCentre, kBagNameSize));
@@ -163,25 +162,69 @@ void LQActivityBagView::startRain(ui::View &host)
 
 void LQActivityBagView::springToCentre()
 {
+    setTransform(bagScale(kBagStartScale));
+    showSpringPicture();
     const QSizeF screen = ui::Screen::main().bounds().size();
-    const QRectF target((screen.width() - kBagSize.width()) / 2 + screen.width(),
-        (screen.height() - kBagSize.height()) / 2, kBagSize.width(), kBagSize.height());
+    const QPointF target(screen.width() * 1.5, screen.height() / 2);
+    const std::weak_ptr<ui::View> weak = weak_from_this();
     ui::ViewAnimation::animateWithSpring(
-        kBagSpringSec, 0, kBagSpringDamping, kBagSpringVelocity, kBagSpringOptions, [this, target] {
+        kBagSpringSec, 0, kBagSpringDamping, kBagSpringVelocity, kBagSpringOptions,
+        [this, target] {
             setTransform(QTransform());
-            setFrame(target);
-            m_redPacketBtn->setCenter(QPointF(target.width() / 2, target.height() / 2));
-            m_closeBtn->setFrame(
-                QRectF(QPointF(target.width() - kCloseSize.width() - kBagCloseInset, kBagCloseTop),
-                    kCloseSize));
-            m_amountLabel->setCenter(QPointF(target.width() / 2, kBagAmountCentreY));
+            setCenter(target);
+        },
+        [weak](bool) {
+            if (const auto self = std::static_pointer_cast<LQActivityBagView>(weak.lock()))
+                self->showType();
         });
+}
+
+// The bag's picture with its name in one, made once for every bag of that
+// name: the spring scales one picture, whose scaled copies the kit keeps by
+// its identity, instead of drawing the name's text at every size.
+void LQActivityBagView::showSpringPicture()
+{
+    struct Picture {
+        qint64 bag = 0;
+        QString name;
+        QString amount;
+        qreal scale = 0;
+        ui::Image image;
+    };
+    static Picture kept;
+    const qint64 bag = bgImageForType(m_currentType).bitmap().cacheKey();
+    const qreal scale = ui::Screen::main().scale();
+    if (kept.bag != bag || kept.name != m_bagNameLabel->text()
+        || kept.amount != m_amountLabel->text() || kept.scale != scale) {
+        layoutIfNeeded();
+        QImage image((kBagSize * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHints(
+            QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        ui::ViewRenderer::renderSubview(painter, *m_redPacketBtn);
+        ui::ViewRenderer::renderSubview(painter, *m_bagNameLabel);
+        painter.end();
+        kept = { bag, m_bagNameLabel->text(), m_amountLabel->text(), scale,
+            ui::Image(image, scale) };
+    }
+    m_redPacketBtn->setImage(kept.image);
+    m_amountLabel->setHidden(true);
+    m_bagNameLabel->setHidden(true);
+}
+
+void LQActivityBagView::showType()
+{
+    m_redPacketBtn->setImage(bgImageForType(m_currentType));
+    m_amountLabel->setHidden(false);
+    m_bagNameLabel->setHidden(m_currentType != Unopened);
 }
 
 void LQActivityBagView::changeToType(int type, bool animate, const std::optional<QString> &amount)
 {
     m_currentType = type;
-    m_redPacketBtn->setImage(bgImageForType(type));
+    showType();
     if (amount)
         m_amountLabel->setText(kAmountFormat.arg(*amount));
     if (animate) {
@@ -197,7 +240,6 @@ void LQActivityBagView::changeToType(int type, bool animate, const std::optional
                     [self] { self->setTransform(QTransform()); });
             });
     }
-    m_bagNameLabel->setHidden(type != Unopened);
 }
 
 void LQActivityBagView::turnIntoList(const QString &bid, const QString &roomId, bool dismissFirst)

@@ -61,8 +61,8 @@ public:
 protected:
     LQActivityBagView(const QRectF &frame, const QString &bid, const QString &bagName);
 
-    // Sets the bag in place of its start: scaled to 0.2, then springing to
-    // the middle of the visible screen of the host it was added to.
+    // From its start scaled to 0.2 the bag springs to the middle of the
+    // visible screen of the host it was added to, drawn from one picture.
     void springToCentre();
     // The rain of small red packets over the visible screen, 1 s long.
     void prepareRain(const QRectF &frame);
@@ -82,6 +82,9 @@ protected:
 
 private:
     void removeFromScreen();
+    void showSpringPicture();
+    // The state's picture, and the name only on an unopened bag.
+    void showType();
 
     QString m_bid;
     QString m_bagName;

@@ -3,13 +3,6 @@
 #include "Button.h"
 #include "Screen.h"
 
-namespace
-{
-
-constexpr qreal kButtonBagStartScale = 0.2;
-
-} // namespace
-
 LQLiveActivityRedPacketView::LQLiveActivityRedPacketView(
     const QRectF &frame, const QString &bagName)
     : LQActivityBagView(frame, {}, bagName)
@@ -23,7 +16,6 @@ std::shared_ptr<LQLiveActivityRedPacketView> LQLiveActivityRedPacketView::showRe
         return nullptr;
     auto bag = std::make_shared<LQLiveActivityRedPacketView>(rect, bagName);
     bag->setBid(bid);
-    bag->setTransform(QTransform::fromScale(kButtonBagStartScale, kButtonBagStartScale));
     bag->setIsOnShow(true);
     bag->prepareRain(ui::Screen::main().bounds());
     host->addSubview(bag);

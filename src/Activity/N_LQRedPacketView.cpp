@@ -18,7 +18,6 @@ std::shared_ptr<N_LQRedPacketView> N_LQRedPacketView::showRedPacketViewFromRect(
     if (!host)
         return nullptr;
     auto bag = std::make_shared<N_LQRedPacketView>(rect, std::move(model));
-    bag->setTransform(QTransform::fromScale(0.2, 0.2));
     bag->setIsOnShow(true);
     const QSizeF screen = ui::Screen::main().bounds().size();
     bag->prepareRain(QRectF(QPointF(screen.width(), 0), screen));

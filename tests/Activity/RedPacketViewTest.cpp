@@ -11,6 +11,7 @@
 #include "LayerAnimator.h"
 #include "N_LQRedPacketView.h"
 #include "ShapeLayer.h"
+#include "Snapshot.h"
 #include "TableView.h"
 
 namespace
@@ -55,6 +56,33 @@ TEST_F(RedPacketTest, ABagSpringsToTheMiddleOfTheVisibleScreenWithItsRainBehind)
     EXPECT_EQ(bag->frame(), QRectF(375 + 62.5, 233.5, 250, 200));
     EXPECT_EQ(bag->closeBtn().frame(), QRectF(183, 15, 22, 22));
     EXPECT_FALSE(N_LQRedPacketView::showRedPacketViewFromRect(QRectF(0, 0, 60, 60), {}, nullptr));
+}
+
+// While it springs the bag is drawn from one picture of it, shared by every
+// bag of that name, that looks as the bag at rest does; only the bag's place
+// and scale move, none of its parts.
+TEST_F(RedPacketTest, ASpringingBagIsOnePictureThatLooksAsTheBagAtRest)
+{
+    auto bag = show();
+    auto second = show();
+    ASSERT_TRUE(bag && second);
+    EXPECT_EQ(bag->redPacketBtn().image().bitmap().cacheKey(),
+        second->redPacketBtn().image().bitmap().cacheKey());
+    EXPECT_TRUE(bag->bagNameLabel().isHidden());
+    for (ui::View *part : { static_cast<ui::View *>(&bag->redPacketBtn()),
+             static_cast<ui::View *>(&bag->closeBtn()) })
+        EXPECT_FALSE(ui::LayerAnimator::shared().hasAnimations(*part));
+    const QImage springing = ui::snapshot(*bag, 2);
+    settle();
+    EXPECT_FALSE(bag->bagNameLabel().isHidden());
+    const QImage resting = ui::snapshot(*bag, 2);
+    ASSERT_EQ(springing.size(), resting.size());
+    int differing = 0;
+    for (int y = 0; y < resting.height(); ++y)
+        for (int x = 0; x < resting.width(); ++x)
+            differing += springing.pixel(x, y) != resting.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(bag->transform(), QTransform());
 }
 
 TEST_F(RedPacketTest, GrabRepliesByCodeSettleTheBag)

@@ -1,5 +1,6 @@
 #include "EmitterLayer.h"
 
+#include <QCache>
 #include <QPainter>
 
 #include <algorithm>
@@ -15,7 +16,22 @@ constexpr qreal kMaxCatchUpSec = 10; // after a long stall the rest is skipped
 constexpr qreal kDegreesPerRadian = 180.0 / M_PI;
 constexpr int kAngleSteps = 128; // a turn in steps under 3 degrees
 constexpr qreal kScaleSteps = 32; // sizes in steps of 1/32 of the device scale
-constexpr int kMaxSprites = 2048; // past this the sprites are made anew
+// Sprites are shared by every emitter that draws the same picture; the
+// least recently drawn go past this many bytes.
+constexpr qsizetype kSpriteBudgetBytes = 8 << 20;
+
+struct SpriteKey {
+    qint64 picture = 0; // QImage::cacheKey: never reused for other pixels
+    int angleStep = 0;
+    int scaleStep = 0;
+    qint64 dprQuarters = 0;
+    bool operator==(const SpriteKey &) const = default;
+};
+
+size_t qHash(const SpriteKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.picture, key.angleStep, key.scaleStep, key.dprQuarters);
+}
 
 QImage tinted(const QImage &image, const QColor &color)
 {
@@ -54,7 +70,6 @@ void EmitterLayer::setCells(std::vector<EmitterCell> cells)
 {
     m_cells = std::move(cells);
     m_cellImages.clear();
-    m_sprites.clear();
     for (const EmitterCell &cell : m_cells)
         m_cellImages.push_back(tinted(cell.contents, cell.color));
     m_births.assign(m_cells.size(), 0);
@@ -176,38 +191,37 @@ void EmitterLayer::spawn(int cellIndex)
 }
 
 // The cell's image turned by a step of angle and scaled by a step of size,
-// its centre placed on the sprite's pixel grid.
-const EmitterLayer::Sprite &EmitterLayer::sprite(int cell, qreal angle, qreal scale, qreal dpr)
+// its centre placed on the sprite's pixel grid; made once for every emitter
+// of that picture, so a rain laid again draws from what the last one made.
+EmitterLayer::Sprite EmitterLayer::sprite(int cell, qreal angle, qreal scale, qreal dpr) const
 {
-    const qreal turn = std::remainder(angle, 2 * M_PI);
-    const int angleStep
-        = (int(std::lround(turn / (2 * M_PI) * kAngleSteps)) + kAngleSteps) % kAngleSteps;
-    const int scaleStep = std::max(1, int(std::lround(scale * kScaleSteps)));
-    const quint64 key = quint64(std::lround(dpr * 4)) << 56 | quint64(cell) << 40
-        | quint64(angleStep) << 24 | quint64(scaleStep);
-    const auto found = m_sprites.constFind(key);
-    if (found != m_sprites.cend())
-        return *found;
-    if (m_sprites.size() >= kMaxSprites)
-        m_sprites.clear();
+    static QCache<SpriteKey, Sprite> kept(kSpriteBudgetBytes);
     const QImage &image = m_cellImages[size_t(cell)];
-    const QSizeF size = image.deviceIndependentSize() * (scaleStep / kScaleSteps);
+    const qreal turn = std::remainder(angle, 2 * M_PI);
+    const SpriteKey key { image.cacheKey(),
+        (int(std::lround(turn / (2 * M_PI) * kAngleSteps)) + kAngleSteps) % kAngleSteps,
+        std::max(1, int(std::lround(scale * kScaleSteps))), std::llround(dpr * 4) };
+    if (const Sprite *found = kept.object(key))
+        return *found;
+    const QSizeF size = image.deviceIndependentSize() * (key.scaleStep / kScaleSteps);
     QTransform turnAndScale;
-    turnAndScale.rotate(angleStep * 360.0 / kAngleSteps);
+    turnAndScale.rotate(key.angleStep * 360.0 / kAngleSteps);
     const QRectF local(QPointF(-size.width() / 2, -size.height() / 2), size);
     const QRect pixels = turnAndScale.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
-    Sprite made;
-    made.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    made.image.fill(Qt::transparent);
-    made.centre = -QPointF(pixels.topLeft());
-    QPainter p(&made.image);
+    auto *made = new Sprite;
+    made->image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    made->image.fill(Qt::transparent);
+    made->centre = -QPointF(pixels.topLeft());
+    QPainter p(&made->image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    p.translate(made.centre);
+    p.translate(made->centre);
     p.setTransform(turnAndScale, true);
     p.drawImage(local, image);
     p.end();
-    made.image.setDevicePixelRatio(dpr);
-    return *m_sprites.insert(key, made);
+    made->image.setDevicePixelRatio(dpr);
+    const Sprite sprite = *made;
+    kept.insert(key, made, std::max<qsizetype>(1, made->image.sizeInBytes()));
+    return sprite;
 }
 
 // Particles are blended from prepared sprites on the device's pixel grid:
@@ -237,7 +251,7 @@ void EmitterLayer::draw(QPainter &painter, const QRectF &)
             return;
         painter.setOpacity(baseOpacity * p.alpha);
         if (upright) {
-            const Sprite &s = sprite(p.cell, p.angle, p.scale * deviceScale, dpr);
+            const Sprite s = sprite(p.cell, p.angle, p.scale * deviceScale, dpr);
             const QPointF at = base.map(p.position) * dpr - s.centre;
             painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())) / dpr, s.image);
             return;

@@ -4,8 +4,6 @@
 #include "EmitterCell.h"
 #include "View.h"
 
-#include <QHash>
-
 #include <random>
 #include <vector>
 
@@ -74,7 +72,7 @@ private:
         QPointF centre; // where the particle's position falls in it, in pixels
     };
 
-    const Sprite &sprite(int cell, qreal angle, qreal scale, qreal dpr);
+    Sprite sprite(int cell, qreal angle, qreal scale, qreal dpr) const;
     void frame(qreal nowSec);
     void updateRunning();
     void advance(qreal dtSec);
@@ -91,10 +89,9 @@ private:
     qreal m_birthRate = 1;
     qreal m_lifetime = 1;
     std::vector<EmitterCell> m_cells;
-    std::vector<QImage> m_cellImages; // tinted by the cell's colour
-    // Each cell's image turned and scaled once per step of angle and size,
-    // so a frame only blends pixels (no transformed draw per particle).
-    QHash<quint64, Sprite> m_sprites;
+    // Tinted by the cell's colour. An upright frame blends each particle from
+    // a sprite of it (see sprite()), no transformed draw per particle.
+    std::vector<QImage> m_cellImages;
     std::vector<qreal> m_births; // fractions of a particle owed, per cell
     std::vector<Particle> m_particles; // oldest first
     std::mt19937 m_random { 1 };

@@ -90,10 +90,15 @@ bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage
         return false;
     const QRectF device = t.mapRect(target);
     const QSize size(qRound(device.width()), qRound(device.height()));
-    if (size.isEmpty() || size == bitmap.size()
-        || qsizetype(size.width()) * size.height() * 4 > kLargestBytes)
-        return false;
     const qreal dpr = painter.device()->devicePixelRatioF();
+    // Scaled to within half a pixel of its own size, the picture itself is
+    // copied; drawn one to one, RowBands copies it.
+    const bool ownSize = size == bitmap.size();
+    const bool oneToOne = std::abs(device.width() - size.width()) <= RowBands::kOwnPixelsSlack
+        && std::abs(device.height() - size.height()) <= RowBands::kOwnPixelsSlack;
+    if (size.isEmpty() || qsizetype(size.width()) * size.height() * 4 > kLargestBytes
+        || (ownSize && (oneToOne || bitmap.devicePixelRatio() != dpr)))
+        return false;
     // Whole device pixels, the centre kept: at most half a pixel from where
     // the scaled drawing would put it.
     const QPointF origin(std::round(device.center().x() - size.width() / 2.0),
@@ -101,7 +106,8 @@ bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage
     // One to one on whole pixels: smoothing has nothing to do, and without
     // it Qt takes its direct blend instead of fetching through a texture.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    RowBands::drawDeviceImage(painter, origin / dpr, prescaled(bitmap, size, dpr));
+    RowBands::drawDeviceImage(
+        painter, origin / dpr, ownSize ? bitmap : prescaled(bitmap, size, dpr));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     return true;
 }

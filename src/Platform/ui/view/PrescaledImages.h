@@ -22,9 +22,10 @@ public:
     static constexpr qsizetype kBudgetBytes = 24 << 20;
 
     // Draws bitmap into target (painter units) from its pre-scaled picture
-    // and answers true; false, drawing nothing, where that does not serve:
-    // a turned or mirrored painter, no smooth scaling asked for, a picture
-    // already one to one, or one larger than the budget allows.
+    // (the bitmap itself where that size rounds to its own) and answers
+    // true; false, drawing nothing, where that does not serve: a turned or
+    // mirrored painter, no smooth scaling asked for, a picture already one
+    // to one, or one larger than the budget allows.
     static bool draw(QPainter &painter, const QRectF &target, const QImage &bitmap);
 
     // What is kept now, for tests and figures.

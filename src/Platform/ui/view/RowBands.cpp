@@ -18,10 +18,6 @@ namespace
 constexpr int kUnthreadedSpans = 95;
 constexpr int kEdgedSpansPerRow = 3;
 
-// A picture drawn this close to its own pixels is copied as it is: a
-// resampling by a hair costs a whole scaled blend and changes nothing one sees.
-constexpr qreal kOwnPixelsSlack = 1.0 / 16;
-
 bool onWholePixel(qreal v)
 {
     return std::abs(v - std::round(v)) < 1e-6;
@@ -29,7 +25,8 @@ bool onWholePixel(qreal v)
 
 bool near(qreal a, qreal b)
 {
-    return std::abs(a - b) <= kOwnPixelsSlack;
+    // A resampling by a hair costs a whole scaled blend and changes nothing one sees.
+    return std::abs(a - b) <= RowBands::kOwnPixelsSlack;
 }
 
 // Calls draw once per band of whole device rows across the device rectangle

@@ -23,6 +23,8 @@ class RowBands
 {
 public:
     static constexpr int kRows = 64;
+    // How close to its own pixels a picture must land to be copied as it is.
+    static constexpr qreal kOwnPixelsSlack = 1.0 / 16;
 
     static void fillRect(QPainter &painter, const QRectF &rect, const QColor &color);
     // Source: the whole image when empty. A picture that lands on its own

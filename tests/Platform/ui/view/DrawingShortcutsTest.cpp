@@ -152,6 +152,29 @@ TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
     EXPECT_EQ(tinted.pixelColor(30, 24).green(), 0);
 }
 
+// Scaled to within half a pixel of its own size (a spring settling), a
+// picture is copied as it is at the whole pixel nearest its centre: no
+// scaled blend, nothing kept.
+TEST_F(DrawingShortcutsTest, APictureScaledToNearlyItsOwnSizeIsCopiedAsItIs)
+{
+    const ui::Image picture(fadingPicture(QSize(60, 48), true), 2);
+    ui::PrescaledImages::clear();
+    QImage drawn(200, 160, QImage::Format_ARGB32_Premultiplied), expected = drawn;
+    drawn.fill(Qt::black);
+    expected.fill(Qt::black);
+    {
+        QPainter p(&drawn);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.setTransform(QTransform::fromScale(2 * 0.993, 2 * 0.993));
+        picture.draw(p, QRectF(20, 20, 30, 24)); // 59.6 x 47.7 pixels, centred at (69.5, 63.6)
+    }
+    QPainter p(&expected);
+    p.drawImage(QPoint(40, 40), picture.bitmap());
+    p.end();
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(ui::PrescaledImages::cachedCount(), 0);
+}
+
 TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
 {
     QImage picture(60, 150, QImage::Format_ARGB32_Premultiplied);
