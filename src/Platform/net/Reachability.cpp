@@ -1,7 +1,13 @@
 #include "Reachability.h"
 
-#include <QNetworkInformation>
+#include <QCoreApplication>
 #include <QNetworkInterface>
+#include <QSocketNotifier>
+
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -9,98 +15,129 @@ namespace platform
 namespace
 {
 
-struct Monitor {
+struct ReachabilityMonitor {
     bool started = false;
-    bool hasBackend = false;
     int simulated = Reachability::Unknown;
+    int lastReported = Reachability::Unknown;
     Reachability::Handler handler;
 };
 
-Monitor &monitorState()
+ReachabilityMonitor &reachabilityState()
 {
-    static Monitor m;
+    static ReachabilityMonitor m;
     return m;
 }
 
-bool anyUsableInterface()
+// Cellular links: point-to-point modems and the kernel's wwan devices.
+bool isMobileLink(const QNetworkInterface &iface)
 {
+    return iface.type() == QNetworkInterface::Ppp || iface.type() == QNetworkInterface::Phonet
+        || iface.name().startsWith(QLatin1String("wwan"));
+}
+
+int reachabilityOfInterfaces()
+{
+    bool usable = false;
+    bool mobile = false;
+    bool otherThanMobile = false;
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &iface : interfaces) {
         const auto flags = iface.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning))
-            return true;
+        if (!flags.testFlag(QNetworkInterface::IsUp)
+            || !flags.testFlag(QNetworkInterface::IsRunning))
+            continue;
+        usable = true;
+        if (isMobileLink(iface))
+            mobile = true;
+        else if (!flags.testFlag(QNetworkInterface::IsLoopBack))
+            otherThanMobile = true;
     }
-    return false;
+    if (!usable)
+        return Reachability::NotReachable;
+    // Loopback alone still reaches a local service.
+    return mobile && !otherThanMobile ? Reachability::ViaWWAN : Reachability::ViaWiFi;
 }
 
-int statusFromBackend(const QNetworkInformation &info)
+void reportReachability()
 {
-    switch (info.reachability()) {
-    case QNetworkInformation::Reachability::Unknown:
-        return anyUsableInterface() ? Reachability::ViaWiFi : Reachability::Unknown;
-    case QNetworkInformation::Reachability::Disconnected:
-        // Loopback still reaches a local service.
-        return anyUsableInterface() ? Reachability::ViaWiFi : Reachability::NotReachable;
-    default:
-        return info.transportMedium() == QNetworkInformation::TransportMedium::Cellular
-            ? Reachability::ViaWWAN
-            : Reachability::ViaWiFi;
-    }
+    ReachabilityMonitor &m = reachabilityState();
+    const int status = Reachability::status();
+    if (status == m.lastReported)
+        return;
+    m.lastReported = status;
+    if (m.handler)
+        m.handler(status);
 }
 
-void notify()
+// The kernel tells of link and address changes on a routing socket: no
+// service bus connection or thread of its own is needed to follow them.
+void watchLinkChanges()
 {
-    if (monitorState().handler)
-        monitorState().handler(Reachability::status());
+    if (!QCoreApplication::instance())
+        return;
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+    if (fd < 0)
+        return;
+    sockaddr_nl address {};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return;
+    }
+    auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd] {
+        char message[8192];
+        while (::recv(fd, message, sizeof message, 0) > 0) { }
+        reportReachability();
+    });
+    QObject::connect(notifier, &QObject::destroyed, [fd] { ::close(fd); });
 }
 
 } // namespace
 
 void Reachability::monitor(Handler handler)
 {
-    Monitor &m = monitorState();
+    ReachabilityMonitor &m = reachabilityState();
     m.handler = std::move(handler);
     if (m.started)
         return;
     m.started = true;
-    static const bool backend = [] {
-        if (!QNetworkInformation::loadDefaultBackend())
-            return false;
-        QNetworkInformation *info = QNetworkInformation::instance();
-        QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, [] { notify(); });
-        QObject::connect(
-            info, &QNetworkInformation::transportMediumChanged, info, [] { notify(); });
+    m.lastReported = status();
+    static const bool watching = [] {
+        watchLinkChanges();
         return true;
     }();
-    m.hasBackend = backend;
+    Q_UNUSED(watching);
 }
 
 int Reachability::status()
 {
-    const Monitor &m = monitorState();
+    const ReachabilityMonitor &m = reachabilityState();
     if (!m.started)
         return Unknown;
     if (m.simulated != Unknown)
         return m.simulated;
-    if (m.hasBackend && QNetworkInformation::instance())
-        return statusFromBackend(*QNetworkInformation::instance());
-    return anyUsableInterface() ? ViaWiFi : NotReachable;
+    return reachabilityOfInterfaces();
 }
 
 void Reachability::resetForTests()
 {
-    Monitor &m = monitorState();
+    ReachabilityMonitor &m = reachabilityState();
     m.started = false;
     m.simulated = Unknown;
+    m.lastReported = Unknown;
     m.handler = {};
 }
 
 void Reachability::simulateStatusForTests(int status)
 {
-    Monitor &m = monitorState();
+    ReachabilityMonitor &m = reachabilityState();
     m.started = true;
     m.simulated = status;
-    notify();
+    m.lastReported = status;
+    if (m.handler)
+        m.handler(status);
 }
 
 } // namespace platform

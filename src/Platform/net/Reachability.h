@@ -7,8 +7,9 @@ namespace platform
 
 // The shared reachability monitor. Status values: -1 not yet determined,
 // 0 not reachable, 1 reachable over a cellular network, 2 reachable over Wi-Fi.
-// Where the machine has no network-information backend, any usable interface
-// (loopback included) counts as Wi-Fi: the stand-in service runs on loopback.
+// Status comes from the interfaces that are up and running: a cellular link
+// alone is WWAN, any other (loopback included: the stand-in service runs on
+// loopback) counts as Wi-Fi. The handler hears of changes the kernel reports.
 class Reachability
 {
 public:
