@@ -69,7 +69,9 @@ void LayerAnimator::add(View &view, std::shared_ptr<Animation> animation, const 
         entries.push_back(std::move(entry));
     }
     sample(*record, now, nullptr);
-    if (!m_frames)
+    // Subscribed anew where the run loop dropped the link's timer with its
+    // other tasks (its clock restarted): the old subscription ticks no more.
+    if (!m_frames || !DisplayLink::shared().isRunning())
         m_frames = DisplayLink::shared().subscribe([this](qreal) { frame(); });
     if (m_jumpsToEnd)
         scheduleJump();

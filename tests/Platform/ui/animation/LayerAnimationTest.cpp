@@ -97,6 +97,23 @@ TEST_F(LayerAnimationTest, EaseInOutIsHalfwayAtTheMidpointWhileTheModelKeepsItsV
     EXPECT_DOUBLE_EQ(view->presentationLayer().center.x(), 250);
 }
 
+// A restarted clock drops every task of the run loop, the frame timer too,
+// while an animation of the old clock is still on: a new one must still run
+// on the frames of the run loop alone.
+TEST_F(LayerAnimationTest, AnAnimationAddedAfterTheRunLoopRestartedItsClockRuns)
+{
+    LayerAnimator::shared().add(*view, basic("opacity", 0.0, 1.0, 10));
+    platform::RunLoop::main().useManualClock();
+    const auto other = add(QRectF(0, 0, 10, 10));
+    const auto fade = basic("opacity", 0.0, 1.0, 1);
+    fade->timingFunction = TimingFunction::linear();
+    LayerAnimator::shared().add(*other, fade);
+    advance(500);
+    EXPECT_NEAR(other->presentationLayer().alpha, 0.5, 0.05);
+    advance(600);
+    EXPECT_FALSE(LayerAnimator::shared().hasAnimations(*other));
+}
+
 TEST_F(LayerAnimationTest, AutoreverseAndRepeatRunThereAndBackEachTime)
 {
     auto fade = basic("opacity", 1.0, 0.0, 1.0);
