@@ -137,9 +137,12 @@ int main(int argc, char **argv)
     // Qt spreads large picture conversions over its pool: those threads go
     // once start-up's pictures are done, not thirty seconds later.
     QThreadPool::globalInstance()->setExpiryTimeout(kPoolThreadIdleMs);
-    // The font database is read beside the window's creation, not inside its first paint.
-    std::thread fontSetUp([] { QFontDatabase::families(); });
-    const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });
+    // Read beside the work after the first frame (see below).
+    std::thread fontSetUp;
+    const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
+        if (fontSetUp.joinable())
+            fontSetUp.join();
+    });
     QStringList args = QCoreApplication::arguments();
     if (args.removeAll(QStringLiteral("--startup-report")) > 0)
         return LQStartupReport::run(QCoreApplication::applicationFilePath(),
@@ -210,6 +213,11 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
     }
+    // The first frame is the splash alone and lays no text out: the font
+    // database is read once it is up, beside the rest of the start, for the
+    // start page's titles that come in under the fading splash.
+    ui::HostWindow::afterFirstFrame(
+        [&fontSetUp] { fontSetUp = std::thread([] { QFontDatabase::families(); }); });
     // The icon's conversions and the splash's copy wait until the first frame is up.
     ui::HostWindow::afterFirstFrame([&host, &splash] {
         host.setWindowIcon(QIcon(
