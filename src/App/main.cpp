@@ -22,7 +22,6 @@
 #include <QThreadPool>
 
 #include <cstdio>
-#include <future>
 #include <malloc.h>
 #include <thread>
 
@@ -188,19 +187,6 @@ int main(int argc, char **argv)
     // first frame waits for it.
     splash.load(window->bounds().size(),
         (host.contentRect().size() * host.devicePixelRatioF()).toSize(), splashAhead);
-    // The page's other pictures are decoded beside the window's set-up too;
-    // nothing else reads the picture cache until they are in.
-    std::promise<void> pagePicturesDecoded;
-    std::future<void> pagePictures = pagePicturesDecoded.get_future();
-    QThreadPool::globalInstance()->start([&pagePicturesDecoded] {
-        for (const QString &name : LQStartPageViewController::pagePictures())
-            ui::Image::named(name);
-        pagePicturesDecoded.set_value();
-    });
-    const auto waitForPagePictures = qScopeGuard([&pagePictures] {
-        if (pagePictures.valid())
-            pagePictures.wait();
-    });
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();
@@ -226,7 +212,6 @@ int main(int argc, char **argv)
     });
     host.show();
     LQStartPageViewController::setSplashImage(splash.image());
-    pagePictures.wait();
     application.launch(args);
     application.watchHostWindow(&host);
     LQSettledSignal::watch(host);
