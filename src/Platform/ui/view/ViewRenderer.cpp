@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <list>
 #include <memory>
 #include <optional>
@@ -112,6 +113,26 @@ struct Offscreen {
     }
 };
 
+// A mask's coverage in a group's buffer, with the parts it changes (not
+// wholly opaque) known.
+struct MaskCoverage {
+    QImage image;
+    std::vector<QRect> notOpaque; // RowBands::partsNotOpaque
+
+    explicit MaskCoverage(QImage coverage)
+        : image(std::move(coverage))
+        , notOpaque(RowBands::partsNotOpaque(image))
+    {
+    }
+    // Cuts what the painter's device holds by the coverage (laid at its origin).
+    void cut(QPainter &painter) const
+    {
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        RowBands::drawDeviceImage(painter, QPointF(0, 0), image, notOpaque);
+    }
+};
+
 // A rounded rectangle's coverage, opaque white inside, for one shape at one
 // place in a buffer of one size (the painter is upright, so the shape is the
 // mapped rectangle with its corners scaled); the last few are kept, so a view
@@ -120,10 +141,10 @@ struct RoundMask {
     QSize size;
     QRectF shape;
     QSizeF radii;
-    QImage image;
+    MaskCoverage coverage;
 };
 
-const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius)
+const MaskCoverage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius)
 {
     static std::list<RoundMask> masks; // the last used first
     const QSize size = off.image.size();
@@ -134,7 +155,7 @@ const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius
         [&](const RoundMask &m) { return m.size == size && m.shape == shape && m.radii == radii; });
     if (it != masks.end()) {
         masks.splice(masks.begin(), masks, it);
-        return masks.front().image;
+        return masks.front().coverage;
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(off.image.devicePixelRatio());
@@ -146,10 +167,10 @@ const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius
         path.addRoundedRect(shape, radii.width(), radii.height());
         p.fillPath(path, Qt::white);
     }
-    masks.push_front({ size, shape, radii, std::move(image) });
+    masks.push_front({ size, shape, radii, MaskCoverage(std::move(image)) });
     if (masks.size() > kCachedRoundMasks)
         masks.pop_back();
-    return masks.front().image;
+    return masks.front().coverage;
 }
 
 // Whether one unit of the painter lands on whole device pixels, so that
@@ -215,23 +236,23 @@ struct MaskPicture {
     QRectF frame;
     QSize size;
     QTransform transform;
-    QImage image;
+    MaskCoverage coverage;
 };
 
 // size and dpr: the buffer's; transform: where the view's units land in it.
-const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, View &mask)
+const MaskCoverage &maskPicture(QSize size, qreal dpr, const QTransform &transform, View &mask)
 {
     static std::list<MaskPicture> pictures; // the last used first
     const LayerState &state = mask.presentationLayer();
     const QRectF frame = state.toSuperview().mapRect(state.bounds);
     const auto it = std::find_if(pictures.begin(), pictures.end(), [&](const MaskPicture &m) {
         return m.owner.lock().get() == &mask && m.generation == mask.displayGeneration()
-            && m.frame == frame && m.size == size && m.image.devicePixelRatio() == dpr
+            && m.frame == frame && m.size == size && m.coverage.image.devicePixelRatio() == dpr
             && m.transform == transform;
     });
     if (it != pictures.end()) {
         pictures.splice(pictures.begin(), pictures, it);
-        return pictures.front().image;
+        return pictures.front().coverage;
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
@@ -245,10 +266,10 @@ const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, Vi
         ViewRenderer::renderSubview(painter, mask);
     }
     pictures.push_front({ mask.weak_from_this(), mask.displayGeneration(), frame, size, transform,
-        std::move(image) });
+        MaskCoverage(std::move(image)) });
     if (pictures.size() > kCachedRoundMasks)
         pictures.pop_back();
-    return pictures.front().image;
+    return pictures.front().coverage;
 }
 
 } // namespace
@@ -336,9 +357,7 @@ void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const Layer
             painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
     drawAsGroup(painter, state.bounds, 1, [&](QPainter &inner, const Offscreen &off) {
         paintContent(inner, view, state, false);
-        inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        RowBands::drawDeviceImage(
-            inner, QPointF(0, 0), roundMask(off, state.bounds, state.cornerRadius));
+        roundMask(off, state.bounds, state.cornerRadius).cut(inner);
     });
 }
 
@@ -348,13 +367,9 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
     drawAsGroup(painter, visualExtent(view, state), state.alpha,
         [&](QPainter &inner, const Offscreen &off) {
             paint(inner, view, state, true);
-            if (View *mask = view.maskView()) {
-                const QImage &maskImage = maskPicture(
-                    off.image.size(), off.image.devicePixelRatio(), off.transform, *mask);
-                inner.resetTransform();
-                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                RowBands::drawDeviceImage(inner, QPointF(0, 0), maskImage);
-            }
+            if (View *mask = view.maskView())
+                maskPicture(off.image.size(), off.image.devicePixelRatio(), off.transform, *mask)
+                    .cut(inner);
         });
 }
 
@@ -401,12 +416,8 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             inner.translate(-extent.topLeft());
             paint(inner, view, state, true);
             // A mask applies to the whole picture, as it does to a group.
-            if (View *mask = view.maskView()) {
-                const QImage &coverage = maskPicture(pixels, imageDpr, inner.transform(), *mask);
-                inner.resetTransform();
-                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                RowBands::drawDeviceImage(inner, QPointF(0, 0), coverage);
-            }
+            if (View *mask = view.maskView())
+                maskPicture(pixels, imageDpr, inner.transform(), *mask).cut(inner);
         }
         g_build = outer;
         if (outer && build.everyFrame)

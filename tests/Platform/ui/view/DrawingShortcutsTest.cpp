@@ -248,6 +248,61 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
     }
 }
 
+// A mask composed in (destination-in) leaves what lies under its wholly
+// opaque pixels as it is: it is drawn only over the parts it changes, with
+// the same result as the whole mask.
+TEST_F(DrawingShortcutsTest, AMaskIsDrawnOnlyOverThePartsItChanges)
+{
+    const auto edgeFade = [](int fadeRows, int alphaInside) {
+        QImage mask(40, 100, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < mask.height(); ++y) {
+            const int edge = std::min(y, mask.height() - 1 - y);
+            const int a = edge < fadeRows ? 255 * edge / fadeRows : alphaInside;
+            for (int x = 0; x < mask.width(); ++x)
+                mask.setPixel(x, y, qRgba(a, a, a, a));
+        }
+        return mask;
+    };
+    QImage faintPixel = edgeFade(0, 255);
+    faintPixel.setPixel(20, 50, qRgba(200, 200, 200, 200));
+    // Its right edge between two pixels, as a list a fraction of a pixel narrower.
+    QImage halfEdge = edgeFade(5, 255);
+    for (int y = 0; y < halfEdge.height(); ++y)
+        halfEdge.setPixel(39, y, qRgba(100, 100, 100, 100));
+    // Every row a span of its own, as a round corner's.
+    QImage ramp(40, 40, QImage::Format_ARGB32_Premultiplied);
+    ramp.fill(Qt::white);
+    for (int y = 0; y < ramp.height(); ++y)
+        ramp.setPixel(y, y, qRgba(50, 50, 50, 50));
+    const struct {
+        const char *name;
+        QImage mask;
+        std::vector<QRect> parts;
+    } cases[] = {
+        { "faded at both edges", edgeFade(5, 255), { QRect(0, 0, 40, 5), QRect(0, 95, 40, 5) } },
+        { "wholly opaque", edgeFade(0, 255), {} },
+        { "translucent throughout", edgeFade(5, 128), { QRect(0, 0, 40, 100) } },
+        { "one faint pixel", faintPixel, { QRect(20, 50, 1, 1) } },
+        { "an edge between pixels", halfEdge,
+            { QRect(0, 0, 40, 5), QRect(39, 5, 1, 90), QRect(0, 95, 40, 5) } },
+        { "too many parts", ramp, { ramp.rect() } },
+        { "not premultiplied", edgeFade(0, 255).convertToFormat(QImage::Format_ARGB32),
+            { QRect(0, 0, 40, 100) } },
+    };
+    for (const auto &c : cases) {
+        const auto parts = ui::RowBands::partsNotOpaque(c.mask);
+        EXPECT_EQ(parts, c.parts) << c.name;
+        QImage whole = fadingPicture(QSize(60, 120), true), cut = whole;
+        for (auto [image, drawn] :
+            { std::pair { &whole, std::vector { c.mask.rect() } }, std::pair { &cut, parts } }) {
+            QPainter p(image);
+            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            ui::RowBands::drawDeviceImage(p, QPointF(7, 9), c.mask, drawn);
+        }
+        EXPECT_EQ(largestChannelDifference(whole, cut), 0) << c.name;
+    }
+}
+
 // A picture that lands within a sixteenth of a pixel of its own pixels is
 // copied as it is, at the nearest whole pixel; further off, turned or
 // mirrored it is drawn as Qt draws it.
