@@ -184,6 +184,15 @@ bool onWholePixels(const QPainter &painter)
         && whole(t.m22() * dpr) && whole(t.dx() * dpr) && whole(t.dy() * dpr);
 }
 
+// Where a rasterized layer's units land in its picture of extent, made of
+// pixels at a pixel ratio of dpr (which scales the picture's painter already).
+QTransform pictureTransform(const QSize &pixels, const QRectF &extent, qreal dpr)
+{
+    return QTransform::fromScale(
+        pixels.width() / extent.width() / dpr, pixels.height() / extent.height() / dpr)
+        .translate(-extent.left(), -extent.top());
+}
+
 // A rasterized layer's picture, valid for one state of its subtree at one scale.
 struct Raster {
     std::weak_ptr<const View> owner;
@@ -195,6 +204,10 @@ struct Raster {
     std::vector<std::weak_ptr<View>> drawnOver;
     bool everyFrame = false;
     bool piecesFound = false;
+    // The subtree's state when the picture was last drawn or passed over, and
+    // whether it was made anew then: a picture that changes frame after frame.
+    quint64 seenGeneration = 0;
+    bool madeLastTime = false;
 };
 
 std::unordered_map<const View *, Raster> &rasters()
@@ -396,6 +409,14 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     const bool fresh = cached != cache.end() && cached->second.owner.lock().get() == &view
         && cached->second.generation == view.displayGeneration() && cached->second.scale == scale
         && cached->second.extent == extent && !cached->second.everyFrame;
+    // Changing again since the last frame, as it did then: drawn without a picture.
+    if (!fresh && cached != cache.end() && cached->second.owner.lock().get() == &view
+        && cached->second.madeLastTime && cached->second.seenGeneration != view.displayGeneration()
+        && cached->second.drawnOver.empty() && !cached->second.everyFrame
+        && renderMaskedInParts(painter, view, state, extent, scale)) {
+        cached->second.seenGeneration = view.displayGeneration();
+        return;
+    }
     if (!fresh) {
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -409,11 +430,8 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             QPainter inner(&image);
             inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                 | QPainter::TextAntialiasing);
-            // The image's pixel ratio already scales the painter by that much.
             const qreal imageDpr = image.devicePixelRatio();
-            inner.scale(pixels.width() / extent.width() / imageDpr,
-                pixels.height() / extent.height() / imageDpr);
-            inner.translate(-extent.topLeft());
+            inner.setTransform(pictureTransform(pixels, extent, imageDpr));
             paint(inner, view, state, true);
             // A mask applies to the whole picture, as it does to a group.
             if (View *mask = view.maskView())
@@ -433,6 +451,8 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
     }
     Raster &raster = cache.at(&view);
+    raster.madeLastTime = !fresh;
+    raster.seenGeneration = view.displayGeneration();
     if (fresh && !raster.piecesFound) {
         raster.pieces = RowBands::visibleParts(raster.image);
         raster.piecesFound = true;
@@ -462,6 +482,63 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             drawPicture(inner, raster.image, raster.pieces, extent, scale, 1);
             renderDrawnOver(inner, view, drawnOver);
         });
+}
+
+// A masked layer that changes every frame (a list scrolling under its edge
+// fade) is drawn as its picture would be, without one: straight to the device
+// where its mask is wholly opaque, and through small buffers cut by the mask
+// elsewhere. Only upright on whole pixels, opaque, and outside other pictures;
+// false where it does not apply.
+bool ViewRenderer::renderMaskedInParts(
+    QPainter &painter, View &view, const LayerState &state, const QRectF &extent, qreal scale)
+{
+    View *mask = view.maskView();
+    const QTransform t = painter.transform();
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QPointF origin = t.map(extent.topLeft()) * dpr;
+    const QSize pixels = (extent.size() * scale).toSize();
+    if (!mask || g_build || state.alpha < 1 || painter.opacity() < 1
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !onWholePixels(painter) || std::abs(t.m11() * dpr - scale) > 1e-9
+        || std::abs(t.m22() * dpr - scale) > 1e-9
+        || std::abs(origin.x() - std::round(origin.x())) > 1e-6
+        || std::abs(origin.y() - std::round(origin.y())) > 1e-6 || pixels.isEmpty())
+        return false;
+    const QTransform toPicture = pictureTransform(pixels, extent, dpr);
+    const MaskCoverage &coverage = maskPicture(pixels, dpr, toPicture, *mask);
+    const QPointF at = QPointF(std::round(origin.x()), std::round(origin.y())) / dpr;
+    QRegion direct(QRect(QPoint(0, 0), pixels));
+    for (const QRect &part : coverage.notOpaque)
+        direct -= part;
+    for (const QRect &rect : direct) {
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(QRectF(at + QPointF(rect.topLeft()) / dpr, QSizeF(rect.size()) / dpr),
+            Qt::IntersectClip);
+        painter.setTransform(t);
+        paint(painter, view, state, true);
+        painter.restore();
+    }
+    for (const QRect &part : coverage.notOpaque) {
+        QImage buffer(part.size(), QImage::Format_ARGB32_Premultiplied);
+        buffer.setDevicePixelRatio(dpr);
+        buffer.fill(Qt::transparent);
+        {
+            const InGroup group;
+            QPainter inner(&buffer);
+            inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                | QPainter::TextAntialiasing);
+            const QPointF partOrigin = QPointF(part.topLeft()) / dpr;
+            inner.setTransform(
+                toPicture * QTransform::fromTranslate(-partOrigin.x(), -partOrigin.y()));
+            paint(inner, view, state, true);
+            inner.resetTransform();
+            inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            RowBands::drawDeviceImage(inner, -partOrigin, coverage.image, { part });
+        }
+        RowBands::drawDeviceImage(painter, at + QPointF(part.topLeft()) / dpr, buffer);
+    }
+    return true;
 }
 
 // A rasterized layer's picture of extent, made at scale, drawn with alpha.
