@@ -412,8 +412,8 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     // Changing again since the last frame, as it did then: drawn without a picture.
     if (!fresh && cached != cache.end() && cached->second.owner.lock().get() == &view
         && cached->second.madeLastTime && cached->second.seenGeneration != view.displayGeneration()
-        && cached->second.drawnOver.empty() && !cached->second.everyFrame
-        && renderMaskedInParts(painter, view, state, extent, scale)) {
+        && !cached->second.everyFrame
+        && renderWithoutPicture(painter, view, state, extent, scale)) {
         cached->second.seenGeneration = view.displayGeneration();
         return;
     }
@@ -484,12 +484,13 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         });
 }
 
-// A masked layer that changes every frame (a list scrolling under its edge
-// fade) is drawn as its picture would be, without one: straight to the device
-// where its mask is wholly opaque, and through small buffers cut by the mask
-// elsewhere. Only upright on whole pixels, opaque, and outside other pictures;
-// false where it does not apply.
-bool ViewRenderer::renderMaskedInParts(
+// A rasterized layer that changes frame after frame (a list scrolling under
+// its edge fade, a strip fading) is drawn as its picture would be, without
+// one: making the picture draws the same and more. A mask cuts it through
+// small buffers where it is not wholly opaque; elsewhere the layer goes
+// straight to the device. Only opaque, upright and on whole pixels, outside
+// other pictures; false where it does not apply (the picture is made).
+bool ViewRenderer::renderWithoutPicture(
     QPainter &painter, View &view, const LayerState &state, const QRectF &extent, qreal scale)
 {
     View *mask = view.maskView();
@@ -497,13 +498,17 @@ bool ViewRenderer::renderMaskedInParts(
     const qreal dpr = painter.device()->devicePixelRatioF();
     const QPointF origin = t.map(extent.topLeft()) * dpr;
     const QSize pixels = (extent.size() * scale).toSize();
-    if (!mask || g_build || state.alpha < 1 || painter.opacity() < 1
+    if (g_build || state.alpha < 1 || painter.opacity() < 1
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver
         || !onWholePixels(painter) || std::abs(t.m11() * dpr - scale) > 1e-9
         || std::abs(t.m22() * dpr - scale) > 1e-9
         || std::abs(origin.x() - std::round(origin.x())) > 1e-6
         || std::abs(origin.y() - std::round(origin.y())) > 1e-6 || pixels.isEmpty())
         return false;
+    if (!mask) {
+        paint(painter, view, state, true);
+        return true;
+    }
     const QTransform toPicture = pictureTransform(pixels, extent, dpr);
     const MaskCoverage &coverage = maskPicture(pixels, dpr, toPicture, *mask);
     const QPointF at = QPointF(std::round(origin.x()), std::round(origin.y())) / dpr;

@@ -304,16 +304,16 @@ TEST_F(DrawingShortcutsTest, AMaskIsDrawnOnlyOverThePartsItChanges)
     }
 }
 
-// A masked picture that changes frame after frame (a list scrolling under
-// its edge fade) is drawn without a picture, its opaque middle straight to
-// the device; frame by frame it looks as its picture does.
-TEST_F(DrawingShortcutsTest, AMaskedPictureChangingEveryFrameLooksAsThePicture)
+// A picture that changes frame after frame (a list scrolling under its edge
+// fade) is drawn without one, a mask's opaque middle straight to the device;
+// frame by frame it looks as its picture does.
+TEST_F(DrawingShortcutsTest, APictureChangingEveryFrameLooksAsThePicture)
 {
     struct Scene {
         std::shared_ptr<View> root = std::make_shared<View>(QRectF(0, 0, 90, 120));
         std::shared_ptr<View> list = std::make_shared<View>(QRectF(0, 0, 60.25, 90));
 
-        Scene()
+        explicit Scene(bool masked)
         {
             root->setBackgroundColor(QColor(30, 60, 90));
             // Its right edge between two pixels, as the room chat's.
@@ -324,7 +324,8 @@ TEST_F(DrawingShortcutsTest, AMaskedPictureChangingEveryFrameLooksAsThePicture)
             fade->setEndPoint(QPointF(0, 1));
             fade->setColors({ Qt::transparent, Qt::black, Qt::black, Qt::transparent });
             fade->setLocations({ 0, 0.1, 0.9, 1 });
-            faded->setMaskView(fade);
+            if (masked)
+                faded->setMaskView(fade);
             for (int i = 0; i < 8; ++i) {
                 auto row = std::make_shared<View>(QRectF(2 + i % 3, 4 + i * 22, 50, 18));
                 row->setBackgroundColor(QColor(40 * i % 255, 200, 255 - 30 * i, 160 + 10 * i));
@@ -339,16 +340,18 @@ TEST_F(DrawingShortcutsTest, AMaskedPictureChangingEveryFrameLooksAsThePicture)
             list->setBounds(QRectF(QPointF(0, offset), list->bounds().size()));
         }
     };
-    Scene changing, pictured;
-    // Scrolled every frame, then still for two.
-    for (const qreal offset : { 0.0, 7.0, 19.5, 33.0, 41.0, 41.0, 41.0 }) {
-        changing.scroll(offset);
-        pictured.scroll(offset);
-        ui::snapshot(*pictured.root, 2); // its picture made, to be drawn next
-        EXPECT_LE(largestChannelDifference(
-                      ui::snapshot(*changing.root, 2), ui::snapshot(*pictured.root, 2)),
-            1)
-            << "scrolled by " << offset;
+    for (const bool masked : { true, false }) {
+        Scene changing(masked), pictured(masked);
+        // Scrolled every frame, then still for two.
+        for (const qreal offset : { 0.0, 7.0, 19.5, 33.0, 41.0, 41.0, 41.0 }) {
+            changing.scroll(offset);
+            pictured.scroll(offset);
+            ui::snapshot(*pictured.root, 2); // its picture made, to be drawn next
+            EXPECT_LE(largestChannelDifference(
+                          ui::snapshot(*changing.root, 2), ui::snapshot(*pictured.root, 2)),
+                1)
+                << (masked ? "masked" : "plain") << ", scrolled by " << offset;
+        }
     }
 }
 
