@@ -412,7 +412,6 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     // Changing again since the last frame, as it did then: drawn without a picture.
     if (!fresh && cached != cache.end() && cached->second.owner.lock().get() == &view
         && cached->second.madeLastTime && cached->second.seenGeneration != view.displayGeneration()
-        && !cached->second.everyFrame
         && renderWithoutPicture(painter, view, state, extent, scale)) {
         cached->second.seenGeneration = view.displayGeneration();
         return;
