@@ -4,7 +4,9 @@
 // command, the clock moves one 60 Hz frame (the filing's commit, the read
 // mark and the list's scroll run when they are due) and the window is drawn
 // at 2x (then, untimed, the message leaves the list again, so the list keeps
-// its length). The baseline draws the same chat at rest. The ratios: an arriving
+// its length). The conversation is going on: the last message came a moment
+// before, so an arrival comes under its time row. The baseline draws the
+// same chat at rest. The ratios: an arriving
 // message's frame next to a frame at rest (the aim: at most 1.5), and the
 // arriving message in the long chat next to the short one (the aim: the
 // cost does not grow with the history). Medians of rounds in which the four
@@ -87,6 +89,14 @@ struct ChatScreenScene {
         screen->chatTableView()->scrollToBottomAnimate(false, true);
         platform::RunLoop::main().advance(600);
         window->layoutIfNeeded();
+        // A conversation going on: the last message came a moment ago (it
+        // is taken back, its time row stays), so an arrival brings its
+        // message alone, under the same time row.
+        const qint64 stored = listedRows();
+        arrive();
+        settle();
+        takeBack(stored + 1);
+        settle();
     }
     qint64 listedMessages() const
     {
@@ -114,8 +124,8 @@ struct ChatScreenScene {
         return msgid;
     }
     qint64 listedRows() const { return screen->dataSourceHelper()->numberOfDataSource(); }
-    // Takes what an arrival added (its message, and the time row it brought
-    // after the long quiet) off the list again, so the list keeps its rows.
+    // Takes what an arrival added (its message, and any time row it brought)
+    // off the list again, so the list keeps its rows.
     void takeBack(qint64 rowsBefore)
     {
         LQSingleChatDataSourceHelper &list = *screen->dataSourceHelper();
