@@ -642,8 +642,8 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
         && !hiddenBySubviews(painter, view, state)) {
         // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
         if (state.cornerRadius > 0)
-            painter.fillPath(
-                roundedBounds(state.bounds, state.cornerRadius), state.backgroundColor);
+            RowBands::fillRoundedRect(
+                painter, state.bounds, state.cornerRadius, state.backgroundColor);
         else
             RowBands::fillRect(painter, state.bounds, state.backgroundColor);
     }
