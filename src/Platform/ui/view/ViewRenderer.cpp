@@ -28,6 +28,9 @@ constexpr size_t kCachedRoundMasks = 8;
 // Pixels a background must cover before the renderer checks whether its
 // subviews hide it.
 constexpr qreal kCoverCheckPixels = 128 * 128;
+// A background left partly to show is filled by at most this many
+// rectangles; a more broken one is filled whole.
+constexpr int kMostShownRects = 8;
 
 // The backdrop pass in progress: where it stops and whether it got there.
 struct Backdrop {
@@ -546,14 +549,15 @@ void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state,
 
 void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState &state, bool clip)
 {
-    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0
-        && !hiddenBySubviews(painter, view, state)) {
+    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0) {
+        const std::vector<QRectF> shown = shownBackground(painter, view, state);
         // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
-        if (state.cornerRadius > 0)
+        if (state.cornerRadius > 0 && !shown.empty())
             painter.fillPath(
                 roundedBounds(state.bounds, state.cornerRadius), state.backgroundColor);
         else
-            RowBands::fillRect(painter, state.bounds, state.backgroundColor);
+            for (const QRectF &part : shown)
+                RowBands::fillRect(painter, part, state.backgroundColor);
     }
 
     const bool clips = state.masksToBounds && clip;
@@ -610,7 +614,7 @@ QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state, boo
 // Whole units of the bounds that the view's own drawing surely makes opaque
 // (its background, its subviews'), or an empty region.
 QRegion ViewRenderer::opaqueCover(
-    const View &view, const LayerState &state, int depth, bool ownBackground)
+    const View &view, const LayerState &state, int depth, bool ownBackground, bool content)
 {
     if (!state.maskPath.isEmpty() || view.maskView())
         return {};
@@ -623,6 +627,12 @@ QRegion ViewRenderer::opaqueCover(
     QRegion cover;
     if (ownBackground && state.backgroundColor.isValid() && state.backgroundColor.alpha() == 255)
         cover = inner(inside);
+    if (content) {
+        // Own content is placed at the bounds' origin, whatever the origin.
+        const QRectF own = view.opaqueContentRect(QRectF(QPointF(0, 0), state.bounds.size()));
+        if (!own.isEmpty())
+            cover |= inner(own.translated(state.bounds.topLeft()) & inside);
+    }
     if (depth >= kMaxExtentDepth)
         return cover;
     for (const auto &subview : view.subviews()) {
@@ -633,7 +643,7 @@ QRegion ViewRenderer::opaqueCover(
             || toSuper.type() > QTransform::TxTranslate || toSuper.dx() != std::round(toSuper.dx())
             || toSuper.dy() != std::round(toSuper.dy()))
             continue;
-        QRegion part = opaqueCover(*subview, sub, depth + 1)
+        QRegion part = opaqueCover(*subview, sub, depth + 1, true, content)
                            .translated(int(toSuper.dx()), int(toSuper.dy()));
         if (state.masksToBounds)
             part &= inner(inside);
@@ -648,15 +658,43 @@ QRegion ViewRenderer::opaqueCover(
 bool ViewRenderer::hiddenBySubviews(
     const QPainter &painter, const View &view, const LayerState &state)
 {
-    if (view.subviews().empty() || g_backdrop.stopAt || painter.opacity() < 1
-        || !onWholePixels(painter))
-        return false;
-    const QRectF device = painter.transform().mapRect(state.bounds);
-    const qreal dpr = painter.device()->devicePixelRatioF();
-    if (device.width() * device.height() * dpr * dpr < kCoverCheckPixels)
+    if (view.subviews().empty() || !coverWorthChecking(painter, state))
         return false;
     const QRegion cover = opaqueCover(view, state, 0, false);
     return !cover.isEmpty() && QRegion(state.bounds.toAlignedRect()).subtracted(cover).isEmpty();
+}
+
+// Whether to look for what hides a background: only a large one, and only
+// where units are whole pixels (elsewhere the covers' edges are blended and
+// let the background through).
+bool ViewRenderer::coverWorthChecking(const QPainter &painter, const LayerState &state)
+{
+    if (g_backdrop.stopAt || painter.opacity() < 1 || !onWholePixels(painter))
+        return false;
+    const QRectF device = painter.transform().mapRect(state.bounds);
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    return device.width() * device.height() * dpr * dpr >= kCoverCheckPixels;
+}
+
+std::vector<QRectF> ViewRenderer::shownBackground(
+    const QPainter &painter, const View &view, const LayerState &state)
+{
+    const QRectF whole = state.bounds;
+    if (!coverWorthChecking(painter, state))
+        return { whole };
+    const QRegion cover = opaqueCover(view, state, 0, false, true);
+    if (cover.isEmpty())
+        return { whole };
+    const QRegion shown = QRegion(whole.toAlignedRect()).subtracted(cover);
+    if (shown.rectCount() > kMostShownRects)
+        return { whole };
+    std::vector<QRectF> parts;
+    for (const QRect &part : shown) {
+        const QRectF within = QRectF(part) & whole;
+        if (!within.isEmpty())
+            parts.push_back(within);
+    }
+    return parts;
 }
 
 // Whether nothing of the view, its unclipped subviews or their shadows can

@@ -4,9 +4,11 @@
 #include "UiTestSupport.h"
 
 #include "Image.h"
+#include "ImageView.h"
 #include "PrescaledImages.h"
 #include "RowBands.h"
 #include "Snapshot.h"
+#include "ViewRenderer.h"
 
 #include <QPainter>
 
@@ -63,7 +65,113 @@ QImage fadingPicture(QSize size, bool warm)
     return picture;
 }
 
+// Every background filled whole, then each view's own drawing and its
+// subviews, placed by translation: the drawing with nothing left out.
+void drawEverything(QPainter &painter, View &view)
+{
+    const ui::LayerState &state = view.presentationLayer();
+    if (state.hidden)
+        return;
+    painter.save();
+    painter.setOpacity(painter.opacity() * state.alpha);
+    if (state.backgroundColor.isValid())
+        painter.fillRect(state.bounds, state.backgroundColor);
+    painter.save();
+    painter.translate(state.bounds.topLeft());
+    view.draw(painter, QRectF(QPointF(0, 0), state.bounds.size()));
+    painter.restore();
+    for (const auto &subview : view.subviews()) {
+        painter.save();
+        painter.setTransform(subview->presentationLayer().toSuperview(), true);
+        drawEverything(painter, *subview);
+        painter.restore();
+    }
+    painter.restore();
+}
+
 } // namespace
+
+// A background is filled only where it shows: opaque subviews, and an opaque
+// picture that fills its image view, hide the rest; anything less than
+// opaque hides nothing. The frame is the drawing with every background
+// filled whole, pixel for pixel.
+TEST_F(DrawingShortcutsTest, ABackgroundIsFilledOnlyWhereItShows)
+{
+    QImage opaque(40, 30, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb(6 * x, 8 * y, 90));
+    QImage holed = opaque.copy();
+    holed.setPixel(39, 29, qRgba(0, 0, 0, 128));
+    const auto picture = [](const QImage &bitmap, ui::ContentMode mode, const QRectF &frame) {
+        auto view = std::make_shared<ui::ImageView>(frame);
+        view->setImage(ui::Image(bitmap));
+        view->setContentMode(mode);
+        view->setClipsToBounds(true);
+        view->setBackgroundColor(Qt::green);
+        return view;
+    };
+    const QRectF top(0, 0, 200, 100), whole(0, 0, 200, 200);
+    const struct {
+        const char *name;
+        std::function<View::Ptr()> cover;
+        std::vector<QRectF> shown; // of the root's background (an image view's own hides it)
+        std::vector<QRectF> coverShown; // of the cover's own background, in its bounds
+    } cases[] = {
+        { "an opaque top half",
+            [&] {
+                auto half = std::make_shared<View>(top);
+                half->setBackgroundColor(Qt::white);
+                return half;
+            },
+            { QRectF(0, 100, 200, 100) }, { top } },
+        { "a faded top half",
+            [&] {
+                auto half = std::make_shared<View>(top);
+                half->setBackgroundColor(Qt::white);
+                half->setAlpha(0.5);
+                return half;
+            },
+            { whole }, { top } },
+        { "an opaque picture filling the top half",
+            [&] { return picture(opaque, ui::ContentMode::ScaleToFill, top); },
+            { QRectF(0, 100, 200, 100) }, {} },
+        { "an opaque picture filling all, cut to the view",
+            [&] { return picture(opaque, ui::ContentMode::ScaleAspectFill, whole); }, {}, {} },
+        { "a picture with one translucent pixel",
+            [&] { return picture(holed, ui::ContentMode::ScaleAspectFill, whole); }, {},
+            { whole } },
+        { "an opaque picture fitted inside",
+            [&] { return picture(opaque, ui::ContentMode::ScaleAspectFit, whole); }, {},
+            { whole } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<View>(whole);
+        root->setBackgroundColor(Qt::red);
+        const View::Ptr cover = c.cover();
+        root->addSubview(cover);
+        QImage device(400, 400, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&device);
+            p.scale(2, 2);
+            EXPECT_EQ(
+                ui::ViewRenderer::shownBackground(p, *root, root->presentationLayer()), c.shown);
+            p.setTransform(cover->presentationLayer().toSuperview(), true);
+            EXPECT_EQ(ui::ViewRenderer::shownBackground(p, *cover, cover->presentationLayer()),
+                c.coverShown);
+        }
+        QImage expected(400, 400, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(2);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            drawEverything(p, *root);
+        }
+        EXPECT_EQ(largestChannelDifference(ui::snapshot(*root, 2), expected), 0);
+    }
+}
 
 // A picture drawn upright at a size of its own again is resampled and kept,
 // then blitted (a size drawn once keeps nothing); drawn anywhere else it takes the scaled drawing.
