@@ -25,6 +25,11 @@ constexpr int kMaxExtentDepth = 4;
 constexpr int kMaxCullDepth = 8; // deeper unclipped subtrees are always drawn
 constexpr size_t kRasterSweepAt = 64; // cached pictures before dropped views' are swept
 constexpr size_t kCachedRoundMasks = 8;
+// Round-clipped views' pictures kept at most, and the largest kept (device
+// pixels): small rounded things (faces, badges) stay still for many frames;
+// a large card is drawn afresh.
+constexpr size_t kClippedSweepAt = 64;
+constexpr qint64 kLargestClippedPixels = 256 * 256;
 // Pixels a background must cover before the renderer checks whether its
 // subviews hide it.
 constexpr qreal kCoverCheckPixels = 128 * 128;
@@ -49,6 +54,10 @@ struct PictureBuild {
     bool everyFrame = false;
 };
 PictureBuild *g_build = nullptr;
+
+// Views drawn over ancestors' pictures met so far: such a view moves without
+// telling its ancestors, so a picture that holds one cannot be kept.
+quint64 g_drawnOverMet = 0;
 
 // Marks the picture being made, if any, as inside a group while it lives.
 struct InGroup {
@@ -87,23 +96,35 @@ struct Offscreen {
     QRectF deviceRect; // in the painter's device coordinates (logical)
     QTransform transform;
 
-    static std::optional<Offscreen> begin(const QPainter &painter, const QRectF &local)
+    // Where the buffer would lie, without its pixels.
+    static std::optional<Offscreen> place(const QPainter &painter, const QRectF &local)
     {
         const QRect deviceRect
             = (painter.transform().mapRect(local) & ViewRenderer::visibleArea(painter))
                   .toAlignedRect();
         if (deviceRect.isEmpty())
             return std::nullopt;
-        const qreal dpr = painter.device()->devicePixelRatioF();
         Offscreen off;
-        off.image = QImage(
-            (QSizeF(deviceRect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        off.image.setDevicePixelRatio(dpr);
-        off.image.fill(Qt::transparent);
         off.deviceRect = deviceRect;
         off.transform
             = painter.transform() * QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y());
         return off;
+    }
+
+    static std::optional<Offscreen> begin(const QPainter &painter, const QRectF &local)
+    {
+        auto off = place(painter, local);
+        if (off)
+            off->allocate(painter.device()->devicePixelRatioF());
+        return off;
+    }
+
+    void allocate(qreal dpr)
+    {
+        image = QImage(
+            (QSizeF(deviceRect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
     }
 
     void drawInto(QPainter &painter, qreal opacity) const
@@ -192,6 +213,15 @@ void preparePainter(QPainter &painter, const Offscreen &off)
     painter.setTransform(off.transform);
 }
 
+// What draw paints into an allocated buffer.
+template <class Draw> void drawInto(Offscreen &off, const Draw &draw)
+{
+    const InGroup group;
+    QPainter inner(&off.image);
+    preparePainter(inner, off);
+    draw(inner, off);
+}
+
 // What draw paints, placed by the painter, into a buffer covering local,
 // composed with alpha: a group.
 template <class Draw>
@@ -200,13 +230,24 @@ void drawAsGroup(QPainter &painter, const QRectF &local, qreal alpha, const Draw
     auto off = Offscreen::begin(painter, local);
     if (!off)
         return;
-    {
-        const InGroup group;
-        QPainter inner(&off->image);
-        preparePainter(inner, *off);
-        draw(inner, *off);
-    }
+    drawInto(*off, draw);
     off->drawInto(painter, alpha);
+}
+
+// A round-clipped view's picture, valid for one state of its subtree at one
+// placement on the device.
+struct ClippedPicture {
+    std::weak_ptr<const View> owner;
+    quint64 generation = 0;
+    QRectF deviceRect;
+    QTransform transform;
+    QImage image;
+};
+
+std::unordered_map<const View *, ClippedPicture> &clippedPictures()
+{
+    static std::unordered_map<const View *, ClippedPicture> cache;
+    return cache;
 }
 
 // A mask view's coverage in one group's buffer. Masks rarely change while
@@ -291,6 +332,8 @@ void ViewRenderer::renderSubview(QPainter &painter, View &view)
         g_backdrop.reached = true;
         return;
     }
+    if (view.drawnOverAncestorPictures())
+        ++g_drawnOverMet;
     if (g_build && !g_backdrop.stopAt && view.drawnOverAncestorPictures()) {
         if (!g_build->groups) {
             g_build->drawnOver.push_back(view.weak_from_this());
@@ -331,18 +374,51 @@ void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &
 // A rounded clip splits every row into spans of their own coverage, so even a
 // small clipped drawing makes a threaded span blend (see RowBands): the view
 // is drawn unclipped off screen, cut by its rounded mask and composed back.
-// Its shadow falls outside the mask, so it is drawn first.
+// Its shadow falls outside the mask, so it is drawn first. A small picture is
+// kept while its subtree and its place on the device stay.
 void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const LayerState &state)
 {
     if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
         ShadowPainter::paint(
             painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
-    drawAsGroup(painter, state.bounds, 1, [&](QPainter &inner, const Offscreen &off) {
+    auto off = Offscreen::place(painter, state.bounds);
+    if (!off)
+        return;
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    auto &cache = clippedPictures();
+    const auto cached = cache.find(&view);
+    if (cached != cache.end() && cached->second.owner.lock().get() == &view
+        && cached->second.generation == view.displayGeneration()
+        && cached->second.deviceRect == off->deviceRect
+        && cached->second.transform == off->transform
+        && cached->second.image.devicePixelRatio() == dpr) {
+        off->image = cached->second.image;
+        off->drawInto(painter, 1);
+        return;
+    }
+    off->allocate(dpr);
+    const quint64 drawnOverBefore = g_drawnOverMet;
+    drawInto(*off, [&](QPainter &inner, const Offscreen &placed) {
         paintContent(inner, view, state, false);
         inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         RowBands::drawDeviceImage(
-            inner, QPointF(0, 0), roundMask(off, state.bounds, state.cornerRadius));
+            inner, QPointF(0, 0), roundMask(placed, state.bounds, state.cornerRadius));
     });
+    off->drawInto(painter, 1);
+    const bool keeps = g_drawnOverMet == drawnOverBefore
+        && qint64(off->image.width()) * off->image.height() <= kLargestClippedPixels;
+    // By key: drawing the subtree may have kept other views' pictures meanwhile.
+    if (!keeps) {
+        cache.erase(&view);
+        return;
+    }
+    if (cache.size() >= kClippedSweepAt) {
+        std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
+        if (cache.size() >= kClippedSweepAt)
+            cache.clear(); // that many living ones: start again rather than grow
+    }
+    cache[&view] = { view.weak_from_this(), view.displayGeneration(), off->deviceRect,
+        off->transform, std::move(off->image) };
 }
 
 // The whole view drawn off screen, masked, then composed with its alpha.

@@ -531,6 +531,42 @@ TEST_F(DrawingShortcutsTest, RoundClippedViewKeepsItsShadowAndCutsItsSubviews)
     }
 }
 
+// A round-clipped view is drawn from its kept picture while its subtree and
+// its place stay, the same pixel for pixel; a change inside draws it anew,
+// and so does every frame a view inside that moves without telling it.
+TEST_F(DrawingShortcutsTest, ARoundClippedViewIsDrawnFromItsPictureUntilItChanges)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    root->setBackgroundColor(Qt::white);
+    auto card = std::make_shared<View>(QRectF(20, 20, 60, 60));
+    card->setBackgroundColor(Qt::blue);
+    card->setCornerRadius(15);
+    card->setClipsToBounds(true);
+    auto inside = std::make_shared<DrawCountingView>(QRectF(30, 30, 40, 40));
+    inside->setBackgroundColor(Qt::green);
+    card->addSubview(inside);
+    root->addSubview(card);
+
+    const QImage first = ui::snapshot(*root, 2);
+    const QImage again = ui::snapshot(*root, 2);
+    EXPECT_EQ(inside->draws, 1);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first.pixelColor(QPoint(40, 40) * 2), QColor(Qt::blue));
+    EXPECT_EQ(first.pixelColor(QPoint(78, 78) * 2), QColor(Qt::white)) << "cut at the corner";
+
+    inside->setBackgroundColor(Qt::red);
+    const QImage changed = ui::snapshot(*root, 2);
+    EXPECT_EQ(inside->draws, 2);
+    EXPECT_EQ(changed.pixelColor(QPoint(60, 60) * 2), QColor(Qt::red));
+    ui::snapshot(*root, 3);
+    EXPECT_EQ(inside->draws, 3) << "another scale";
+
+    inside->setDrawnOverAncestorPictures(true);
+    ui::snapshot(*root, 2);
+    ui::snapshot(*root, 2);
+    EXPECT_EQ(inside->draws, 5);
+}
+
 // A cached picture is drawn by its visible parts: they hold every pixel that
 // is not wholly clear, spare wide clear strips, and over any background at
 // any opacity draw exactly what the whole picture draws.
