@@ -3,11 +3,13 @@
 // pictures pre-scaled once) must not change what is drawn.
 #include "UiTestSupport.h"
 
+#include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
 #include "PrescaledImages.h"
 #include "RowBands.h"
 #include "Snapshot.h"
+#include "TextLayout.h"
 #include "ViewRenderer.h"
 
 #include <QPainter>
@@ -565,6 +567,48 @@ TEST_F(DrawingShortcutsTest, ARoundClippedViewIsDrawnFromItsPictureUntilItChange
     ui::snapshot(*root, 2);
     ui::snapshot(*root, 2);
     EXPECT_EQ(inside->draws, 5);
+}
+
+// Text keeps its shaped glyphs and its colour's palette between draws: a
+// layout drawn again, in any of several colours in turn, looks as a fresh
+// layout of its text and colour.
+TEST_F(DrawingShortcutsTest, TextDrawnAgainLooksAsFreshlyLaidOut)
+{
+    const ui::AttributedString text(QStringLiteral("热门主播 Hot 3520\n今晚八点不见不散"));
+    const auto drawn = [&](const ui::TextLayout &layout) {
+        QImage image(240, 90, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        layout.draw(p, QPointF(4, 4));
+        return image;
+    };
+    std::vector<std::pair<QColor, ui::TextLayout>> layouts;
+    for (const QColor color : { QColor(Qt::red), QColor(Qt::blue), QColor(0, 160, 0) }) {
+        ui::TextStyle style;
+        style.font = ui::Font::system(17);
+        style.color = color;
+        style.numberOfLines = 0;
+        layouts.emplace_back(color, ui::TextLayout(text, style, 230));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &[color, layout] : layouts) {
+            SCOPED_TRACE(color.name().toStdString() + " round " + std::to_string(round));
+            ui::TextStyle style;
+            style.font = ui::Font::system(17);
+            style.color = color;
+            style.numberOfLines = 0;
+            const QImage image = drawn(layout);
+            EXPECT_EQ(image, drawn(ui::TextLayout(text, style, 230)));
+            // The darkest pixel is the text's own colour.
+            QColor darkest = Qt::white;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                        darkest = image.pixelColor(x, y);
+            EXPECT_EQ(darkest, color);
+        }
+    }
 }
 
 // A cached picture is drawn by its visible parts: they hold every pixel that
