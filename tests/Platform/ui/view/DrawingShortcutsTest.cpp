@@ -6,6 +6,7 @@
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
+#include "NavigationBar.h"
 #include "PrescaledImages.h"
 #include "RowBands.h"
 #include "Snapshot.h"
@@ -143,6 +144,22 @@ TEST_F(DrawingShortcutsTest, ABackgroundIsFilledOnlyWhereItShows)
         { "a picture with one translucent pixel",
             [&] { return picture(holed, ui::ContentMode::ScaleAspectFill, whole); }, {},
             { whole } },
+        { "an opaque navigation bar",
+            [&] {
+                auto bar = std::make_shared<ui::NavigationBar>();
+                bar->setFrame(top);
+                bar->setTranslucent(false);
+                bar->setBarTintColor(QColor(0x22, 0x22, 0x22));
+                return bar;
+            },
+            { QRectF(0, 100, 200, 100) }, {} },
+        { "a translucent navigation bar",
+            [&] {
+                auto bar = std::make_shared<ui::NavigationBar>();
+                bar->setFrame(top);
+                return bar;
+            },
+            { whole }, { top } },
         { "an opaque picture fitted inside",
             [&] { return picture(opaque, ui::ContentMode::ScaleAspectFit, whole); }, {},
             { whole } },
