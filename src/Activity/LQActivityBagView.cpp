@@ -82,6 +82,35 @@ std::shared_ptr<ui::Label> bagLabel(qreal fontPt, const QString &colorHex)
     return label;
 }
 
+// The picture without the clear columns and rows it has on both sides alike,
+// so that it stands centred where the whole one stood: blending clear
+// pixels changes nothing on the screen.
+QImage bagCentredCrop(const QImage &picture)
+{
+    const auto clear = [&](int x, int y) { return qAlpha(picture.pixel(x, y)) == 0; };
+    const auto clearColumn = [&](int x) {
+        for (int y = 0; y < picture.height(); ++y)
+            if (!clear(x, y))
+                return false;
+        return true;
+    };
+    const auto clearRow = [&](int y) {
+        for (int x = 0; x < picture.width(); ++x)
+            if (!clear(x, y))
+                return false;
+        return true;
+    };
+    int columns = 0;
+    while (2 * (columns + 1) < picture.width() && clearColumn(columns)
+        && clearColumn(picture.width() - 1 - columns))
+        ++columns;
+    int rows = 0;
+    while (2 * (rows + 1) < picture.height() && clearRow(rows)
+        && clearRow(picture.height() - 1 - rows))
+        ++rows;
+    return picture.copy(picture.rect().adjusted(columns, rows, -columns, -rows));
+}
+
 QRectF centredRect(const QPointF &centre, const QSizeF &size)
 {
     return QRectF(
@@ -181,7 +210,8 @@ void LQActivityBagView::springToCentre()
 
 // The bag's picture with its name in one, made once for every bag of that
 // name: the spring scales one picture, whose scaled copies the kit keeps by
-// its identity, instead of drawing the name's text at every size.
+// its identity, instead of drawing the name's text at every size. Its clear
+// sides are cut off: every frame of the spring would blend them for nothing.
 void LQActivityBagView::showSpringPicture()
 {
     struct Picture {
@@ -207,7 +237,7 @@ void LQActivityBagView::showSpringPicture()
         ui::ViewRenderer::renderSubview(painter, *m_bagNameLabel);
         painter.end();
         kept = { bag, m_bagNameLabel->text(), m_amountLabel->text(), scale,
-            ui::Image(image, scale) };
+            ui::Image(bagCentredCrop(image), scale) };
     }
     m_redPacketBtn->setImage(kept.image);
     m_amountLabel->setHidden(true);

@@ -23,14 +23,6 @@ const char *const kLogoImage = "StartPage_Logo";
 const char *const kSocialImages[] = { "login_third_qq", "login_third_wechat", "login_third_weibo" };
 } // namespace
 
-QStringList LQStartPageButtonsView::pictures()
-{
-    QStringList names { QString::fromLatin1(kLogoImage) };
-    for (const char *name : kSocialImages)
-        names << QString::fromLatin1(name);
-    return names;
-}
-
 LQStartPageButtonsView::LQStartPageButtonsView(const QRectF &frame)
     : ui::View(frame)
 {

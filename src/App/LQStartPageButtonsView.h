@@ -19,8 +19,6 @@ public:
     enum SocialTag { TagQQ = 1, TagWeChat = 2, TagWeibo = 3 };
 
     explicit LQStartPageButtonsView(const QRectF &frame);
-    // The pictures it shows, by name.
-    static QStringList pictures();
 
     ui::Button *registerButton() const { return m_register.get(); }
     ui::Button *loginButton() const { return m_login.get(); }

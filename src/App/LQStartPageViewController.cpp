@@ -51,9 +51,20 @@ void LQStartPageViewController::setSplashImage(const ui::Image &image)
     preparedSplash() = image;
 }
 
-QStringList LQStartPageViewController::pagePictures()
+LQStartPageButtonsView *LQStartPageViewController::buttonsView()
 {
-    return LQStartPageButtonsView::pictures();
+    if (m_buttons)
+        return m_buttons.get();
+    m_buttons = std::make_shared<LQStartPageButtonsView>(ui::Screen::main().bounds());
+    m_buttons->registerButton()->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onRegisterButtonAction(); });
+    m_buttons->loginButton()->addTarget(
+        ui::Control::TouchUpInside, [this](ui::Control &) { onLoginButtonAction(); });
+    for (int tag : { LQStartPageButtonsView::TagQQ, LQStartPageButtonsView::TagWeChat,
+             LQStartPageButtonsView::TagWeibo })
+        m_buttons->socialButton(tag)->addTarget(ui::Control::TouchUpInside,
+            [this, tag](ui::Control &) { onThirdLoginButtonAction(tag); });
+    return m_buttons.get();
 }
 
 void LQStartPageViewController::viewDidLoad()
@@ -75,15 +86,6 @@ void LQStartPageViewController::initView()
 {
     view()->setBackgroundColor(Qt::white);
     const QRectF screen = ui::Screen::main().bounds();
-    m_buttons = std::make_shared<LQStartPageButtonsView>(screen);
-    m_buttons->registerButton()->addTarget(
-        ui::Control::TouchUpInside, [this](ui::Control &) { onRegisterButtonAction(); });
-    m_buttons->loginButton()->addTarget(
-        ui::Control::TouchUpInside, [this](ui::Control &) { onLoginButtonAction(); });
-    for (int tag : { LQStartPageButtonsView::TagQQ, LQStartPageButtonsView::TagWeChat,
-             LQStartPageButtonsView::TagWeibo })
-        m_buttons->socialButton(tag)->addTarget(ui::Control::TouchUpInside,
-            [this, tag](ui::Control &) { onThirdLoginButtonAction(tag); });
     m_bgImageView = std::make_shared<ui::ImageView>(screen);
     m_bgImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     m_bgImageView->setBackgroundColor(Qt::white);
@@ -134,8 +136,8 @@ void LQStartPageViewController::showLoginView()
     }
     std::weak_ptr<ui::View> splash = m_bgImageView;
     // On the desktop the fade runs from the first frame anyone sees. The
-    // buttons join the page under the splash only then: the first frame shows
-    // the opaque splash alone and lays no titles out.
+    // buttons are made (their pictures decoded) and join the page under the
+    // splash only then: the first frame shows the opaque splash alone.
     ui::HostWindow::afterFirstFrame([splash, weak = weak_from_this()] {
         if (auto self = std::static_pointer_cast<LQStartPageViewController>(weak.lock()))
             self->revealButtons();
@@ -154,7 +156,7 @@ void LQStartPageViewController::showLoginView()
 
 void LQStartPageViewController::revealButtons()
 {
-    if (m_buttons->superview())
+    if (buttonsView()->superview())
         return;
     if (m_bgImageView && m_bgImageView->superview() == view().get())
         view()->insertSubviewBelow(m_buttons, m_bgImageView.get());

@@ -24,8 +24,6 @@ public:
     // The splash as start-up prepared it for the window, taken by the first
     // page that shows it; a null image (the default) shows the named picture.
     static void setSplashImage(const ui::Image &image);
-    // The pictures the page makes beside the splash; start-up decodes them ahead.
-    static QStringList pagePictures();
 
     LQStartPageViewController();
     ~LQStartPageViewController() override;
@@ -34,7 +32,8 @@ public:
     static const LQStartPageRoutes &routes();
 
     ui::ImageView *bgImageView() const { return m_bgImageView.get(); }
-    LQStartPageButtonsView *buttonsView() const { return m_buttons.get(); }
+    // Made when first asked for: when they come in under the splash.
+    LQStartPageButtonsView *buttonsView();
 
     void showLoginView();
     void onRegisterButtonAction();

@@ -22,7 +22,6 @@
 #include <QThreadPool>
 
 #include <cstdio>
-#include <future>
 #include <malloc.h>
 #include <thread>
 
@@ -137,9 +136,12 @@ int main(int argc, char **argv)
     // Qt spreads large picture conversions over its pool: those threads go
     // once start-up's pictures are done, not thirty seconds later.
     QThreadPool::globalInstance()->setExpiryTimeout(kPoolThreadIdleMs);
-    // The font database is read beside the window's creation, not inside its first paint.
-    std::thread fontSetUp([] { QFontDatabase::families(); });
-    const auto joinFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.join(); });
+    // Read beside the work after the first frame (see below).
+    std::thread fontSetUp;
+    const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
+        if (fontSetUp.joinable())
+            fontSetUp.join();
+    });
     QStringList args = QCoreApplication::arguments();
     if (args.removeAll(QStringLiteral("--startup-report")) > 0)
         return LQStartupReport::run(QCoreApplication::applicationFilePath(),
@@ -185,19 +187,6 @@ int main(int argc, char **argv)
     // first frame waits for it.
     splash.load(window->bounds().size(),
         (host.contentRect().size() * host.devicePixelRatioF()).toSize(), splashAhead);
-    // The page's other pictures are decoded beside the window's set-up too;
-    // nothing else reads the picture cache until they are in.
-    std::promise<void> pagePicturesDecoded;
-    std::future<void> pagePictures = pagePicturesDecoded.get_future();
-    QThreadPool::globalInstance()->start([&pagePicturesDecoded] {
-        for (const QString &name : LQStartPageViewController::pagePictures())
-            ui::Image::named(name);
-        pagePicturesDecoded.set_value();
-    });
-    const auto waitForPagePictures = qScopeGuard([&pagePictures] {
-        if (pagePictures.valid())
-            pagePictures.wait();
-    });
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();
@@ -210,6 +199,11 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
     }
+    // The first frame is the splash alone and lays no text out: the font
+    // database is read once it is up, beside the rest of the start, for the
+    // start page's titles that come in under the fading splash.
+    ui::HostWindow::afterFirstFrame(
+        [&fontSetUp] { fontSetUp = std::thread([] { QFontDatabase::families(); }); });
     // The icon's conversions and the splash's copy wait until the first frame is up.
     ui::HostWindow::afterFirstFrame([&host, &splash] {
         host.setWindowIcon(QIcon(
@@ -218,7 +212,6 @@ int main(int argc, char **argv)
     });
     host.show();
     LQStartPageViewController::setSplashImage(splash.image());
-    pagePictures.wait();
     application.launch(args);
     application.watchHostWindow(&host);
     LQSettledSignal::watch(host);

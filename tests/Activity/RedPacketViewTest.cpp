@@ -69,6 +69,16 @@ TEST_F(RedPacketTest, ASpringingBagIsOnePictureThatLooksAsTheBagAtRest)
     EXPECT_EQ(bag->redPacketBtn().image().bitmap().cacheKey(),
         second->redPacketBtn().image().bitmap().cacheKey());
     EXPECT_TRUE(bag->bagNameLabel().isHidden());
+    // No clear sides to blend on every frame of the spring.
+    const QImage picture = bag->redPacketBtn().image().bitmap();
+    const auto visibleAt = [&](int x, int y) { return qAlpha(picture.pixel(x, y)) > 0; };
+    bool leftOrRight = false, topOrBottom = false;
+    for (int y = 0; y < picture.height(); ++y)
+        leftOrRight |= visibleAt(0, y) || visibleAt(picture.width() - 1, y);
+    for (int x = 0; x < picture.width(); ++x)
+        topOrBottom |= visibleAt(x, 0) || visibleAt(x, picture.height() - 1);
+    EXPECT_TRUE(leftOrRight);
+    EXPECT_TRUE(topOrBottom);
     for (ui::View *part : { static_cast<ui::View *>(&bag->redPacketBtn()),
              static_cast<ui::View *>(&bag->closeBtn()) })
         EXPECT_FALSE(ui::LayerAnimator::shared().hasAnimations(*part));

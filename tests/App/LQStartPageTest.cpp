@@ -1,8 +1,10 @@
 #include "AlertView.h"
 #include "AppScreenTestSupport.h"
+#include "HostWindow.h"
 #include "ImageView.h"
 #include "LQHistoryLoginStore.h"
 #include "LQMessageRegisterViewController.h"
+#include "LQStartPageButtonsView.h"
 #include "LQStartPageViewController.h"
 #include "LQUserDefaultsStore.h"
 #include "NavigationController.h"
@@ -105,4 +107,27 @@ TEST_F(LQStartPageTest, TheRegisterButtonOpensTheRegistrationAndSocialButtonsThe
     EXPECT_TRUE(dynamic_cast<LQMessageRegisterViewController *>(nav->topViewController()));
     page->onThirdLoginButtonAction(2);
     EXPECT_EQ(platforms, QList<int> { 2 });
+}
+
+// On screen the first frame is the splash alone: the buttons are made (their
+// pictures decoded) only once it is up, and then come in under the splash,
+// working as ever.
+TEST_F(LQStartPageTest, OnScreenTheButtonsComeInUnderTheSplashOnlyAfterTheFirstFrame)
+{
+    LQStartPageViewController::setRoutes({});
+    auto host = std::make_unique<ui::HostWindow>(window);
+    auto page = show();
+    const auto &before = page->view()->subviews();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before.front().get(), page->bgImageView());
+    host.reset(); // a host that goes counts as having shown its frame
+    const auto &after = page->view()->subviews();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.front().get(), page->buttonsView());
+    EXPECT_EQ(after.back().get(), page->bgImageView());
+    settle(1100);
+    tapView(*page->buttonsView()->registerButton());
+    settle(600);
+    EXPECT_TRUE(dynamic_cast<LQMessageRegisterViewController *>(
+        page->navigationController()->topViewController()));
 }
