@@ -713,14 +713,17 @@ QRegion ViewRenderer::opaqueCover(
         return cover;
     for (const auto &subview : view.subviews()) {
         const LayerState &sub = subview->presentationLayer();
-        const QTransform toSuper = sub.toSuperview();
         // A view drawn over pictures moves without telling them: it covers nothing for sure.
-        if (sub.hidden || sub.alpha < 1 || subview->drawnOverAncestorPictures()
-            || toSuper.type() > QTransform::TxTranslate || toSuper.dx() != std::round(toSuper.dx())
+        if (sub.hidden || sub.alpha < 1 || subview->drawnOverAncestorPictures())
+            continue;
+        QRegion part = opaqueCover(*subview, sub, depth + 1, true, content);
+        if (part.isEmpty())
+            continue; // most views: placing them is not worth its cost
+        const QTransform toSuper = sub.toSuperview();
+        if (toSuper.type() > QTransform::TxTranslate || toSuper.dx() != std::round(toSuper.dx())
             || toSuper.dy() != std::round(toSuper.dy()))
             continue;
-        QRegion part = opaqueCover(*subview, sub, depth + 1, true, content)
-                           .translated(int(toSuper.dx()), int(toSuper.dy()));
+        part.translate(int(toSuper.dx()), int(toSuper.dy()));
         if (state.masksToBounds)
             part &= inner(inside);
         cover |= part;
