@@ -108,6 +108,9 @@ bool LQDBManager::initDataBaseWithName(const QString &name)
     self.m_dbQueue.reset(); // finishes the previous file's queued work first
     self.m_dbQueue = std::make_unique<platform::DatabaseQueue>(path);
     ++self.m_fileGeneration;
+    // The next user is told of a full disk afresh, not kept quiet by the last
+    // file's notice (and the time of that notice may be of another clock).
+    self.m_diskFullNoticeMs = -1;
     // WAL with NORMAL syncing: a commit is one append to the log, synced at
     // checkpoints; a crash loses at most the last commits, never the file.
     // The page cache may grow to hold the schema of thousands of

@@ -9,6 +9,7 @@
 #include "LQSocketMessageDBOperate.h"
 #include "LQSocketMessageHelper.h"
 #include "LQStorageTables.h"
+#include "ScopedDataDir.h"
 #include "SocketTestSupport.h"
 
 namespace
@@ -65,6 +66,9 @@ protected:
             2001, { { "msgid", msgid }, { "status", "1" }, { "touid", "20002" } }, from, 2001));
     }
 
+    // A database of its own: rows another test filed for the same peers
+    // would be counted here.
+    lqtest::ScopedDataDir dataDir;
     LQSocketMessageDBOperate writer;
 };
 

@@ -4,9 +4,12 @@
 // sent ends received or failed, and none shows as received that the service
 // never got. Each step waits for what the client has done, not for a time:
 // a client slowed down by a busy machine is cut and killed at the same
-// points of its burst as a quick one. How many of its messages get through
-// is not fixed: one that waits past its receipt time-out (the client's own
-// clock) fails by design.
+// points of its burst as a quick one, and a connection is cut only once it
+// has carried one of the user's own messages (a slow client, verified late,
+// would otherwise be cut before it ever sends). How many of its messages get
+// through is not fixed: one that waits past its receipt time-out (the
+// client's own clock) fails by design.
+#include "RealTime.h"
 #include "SqliteDatabase.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinService.h"
@@ -75,10 +78,20 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
     const quint16 port = service.port("message");
 
     int peerSent = 0;
+    const auto relayedCount = [&] { return server.relayed.value(kUser).size(); };
+    qsizetype relayedAtCut = 0;
+    // Whether the service relayed one of this client's messages since the
+    // last cut (frames of a killed client may still arrive after it died).
+    const auto carriedOwn = [&](ChatClient &client) {
+        const QStringList since = server.relayed.value(kUser).mid(relayedAtCut);
+        const QStringList own = client.stored();
+        return std::any_of(
+            since.begin(), since.end(), [&](const QString &msgid) { return own.contains(msgid); });
+    };
     // The peer talks, a message every 10 ms, until the client has stored
-    // that many of its own.
-    const auto peerTalksUntil = [&](ChatClient &client, int ownStored) {
-        return lqtest::waitUntil(
+    // that many of its own and, if asked, its connection has carried one.
+    const auto peerTalksUntil = [&](ChatClient &client, int ownStored, bool carried) {
+        const bool done = lqtest::waitUntil(
             [&] {
                 server.deliver(kUser,
                     { 2005,
@@ -86,27 +99,29 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
                         kPeer, 2001 });
                 ++peerSent;
                 spin(10);
-                return client.stored().size() >= ownStored;
+                return client.stored().size() >= ownStored && (!carried || carriedOwn(client));
             },
-            60'000);
+            platform::realTimeLimitMs(60'000));
+        relayedAtCut = relayedCount();
+        return done;
     };
 
     auto client = std::make_unique<ChatClient>(dir.path(), port, 0, 80);
-    ASSERT_TRUE(peerTalksUntil(*client, 20));
+    ASSERT_TRUE(peerTalksUntil(*client, 20, true)) << "no own message relayed";
     server.cutConnectionsOf(kUser);
-    ASSERT_TRUE(peerTalksUntil(*client, 50));
+    ASSERT_TRUE(peerTalksUntil(*client, 50, false));
     client->kill(); // mid-burst: frames both ways, the writer's batch open
     QStringList storedByUser = client->stored();
     ASSERT_LT(storedByUser.size(), 80) << "killed after its burst";
     client = std::make_unique<ChatClient>(dir.path(), port, 80, 80);
-    ASSERT_TRUE(peerTalksUntil(*client, 40));
+    ASSERT_TRUE(peerTalksUntil(*client, 40, true)) << "no own message relayed after the kill";
     server.cutConnectionsOf(kUser);
-    ASSERT_TRUE(peerTalksUntil(*client, 80));
+    ASSERT_TRUE(peerTalksUntil(*client, 80, false));
 
     // Quiet: everything delivered gets stored and receipted.
     EXPECT_TRUE(lqtest::waitUntil(
         [&] { return server.unreceiptedCount(kUser) == 0 && server.offlineCount(kUser) == 0; },
-        20'000));
+        platform::realTimeLimitMs(20'000)));
     platform::SqliteDatabase db;
     ASSERT_TRUE(db.open(dir.path() + "/10001.sqlite"));
     QMap<QString, int> copies;
@@ -131,7 +146,7 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
                 return status.value(msgid) == "1" || failed.value(msgid) == "1";
             });
         },
-        20'000));
+        platform::realTimeLimitMs(20'000)));
     storedByUser += client->stored();
     client->kill();
     readRows();

@@ -1,4 +1,6 @@
 #include "LQDBHelper.h"
+#include "LQDBManager.h"
+#include "LQNotificationObserver.h"
 #include "LQRawSqlCondition.h"
 #include "StorageFixture.h"
 
@@ -324,4 +326,37 @@ TEST_F(LQDBHelperTest, InjectionCasesChangeNothingElse)
         5);
     EXPECT_EQ(all(), (QStringList { "1", "2", "3", "4", "5" }));
     EXPECT_EQ(tablesOf(uid), tablesBefore);
+}
+
+// A full disk fails every write; the user is told once in a while, and a
+// user who signs in next is told afresh.
+TEST_F(LQDBHelperTest, AFullDiskIsToldOnceInAWhileAndAfreshInTheNextFile)
+{
+    int notices = 0;
+    LQNotificationObserver observer;
+    observer.observe(
+        LQDBManager::kDiskFullNotification, [&](const LQNotification &) { ++notices; });
+    // The file may not grow, and a batch of long rows needs new pages.
+    const auto writeOnFullDisk = [] {
+        const auto pages = LQDBManager::executeSyncQuery({ "PRAGMA page_count", {} });
+        ASSERT_TRUE(pages && !pages->isEmpty());
+        ASSERT_TRUE(LQDBManager::executeSyncUpdate(
+            { "PRAGMA max_page_count = " + pages->first().value("page_count").toString(), {} }));
+        QVariantList rows;
+        for (int i = 0; i < 20; ++i)
+            rows << anchor(QString("full-%1").arg(i), QString(4000, QChar('x')), "", "");
+        EXPECT_FALSE(LQDBHelper::writeAllDictToTableWithName(kAnchors, rows));
+    };
+    writeOnFullDisk();
+    EXPECT_EQ(notices, 1);
+    advance(9'999);
+    writeOnFullDisk();
+    EXPECT_EQ(notices, 1) << "told again too soon";
+    advance(1);
+    writeOnFullDisk();
+    EXPECT_EQ(notices, 2);
+
+    ASSERT_TRUE(login(uid + "0"));
+    writeOnFullDisk();
+    EXPECT_EQ(notices, 3) << "the next user's file is told afresh";
 }

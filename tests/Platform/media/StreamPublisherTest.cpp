@@ -57,22 +57,46 @@ struct Probed {
     QList<double> keyPts;
 };
 
-Probed probeOnce(const QString &url, double seconds, int limitMs)
+// Waits for a process while its output grows: a stream slowed down by a busy
+// machine takes longer to read, and only output that stalls for stallMs ends
+// the wait. ffprobe writes packets as it reads them.
+QByteArray outputWhileItGrows(QProcess &p, int stallMs)
 {
+    QByteArray out;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(100)) {
+        const QByteArray more = p.readAllStandardOutput();
+        out += more;
+        if (!more.isEmpty())
+            quiet.restart();
+        else if (quiet.elapsed() >= stallMs)
+            break;
+    }
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return out + p.readAllStandardOutput();
+}
+
+Probed probeOnce(const QString &url, double keyFrameIntervalSec, int stallMs)
+{
+    // The reader starts at a key frame, or at sound before one.
+    const double seconds = 3 * keyFrameIntervalSec + 0.5;
+    // The tracks' parameters are in the stream's metadata and headers, the
+    // picture's in its first key frame: the analysis spans one interval and a
+    // second, not the five seconds ffprobe reads by default. A shorter one
+    // that ends before the reader's first picture shows sound alone.
+    const auto analyseUs = qint64((keyFrameIntervalSec + 1) * 1'000'000);
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
-        // The tracks' parameters are in the stream's metadata and headers: a
-        // second of it shows both, not the five seconds ffprobe reads by default.
-        { "-v", "error", "-analyzeduration", "1000000", "-read_intervals",
+        { "-v", "error", "-analyzeduration", QString::number(analyseUs), "-read_intervals",
             QStringLiteral("%+%1").arg(seconds), "-show_entries",
             "packet=stream_index,pts_time,flags", "-show_entries",
             "stream=index,codec_type,codec_name,width,height,avg_frame_rate,bit_rate", "-of",
             "json", url });
-    if (!p.waitForFinished(limitMs)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    const QJsonObject probed = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject probed = QJsonDocument::fromJson(outputWhileItGrows(p, stallMs)).object();
     Probed result;
     int videoIndex = -1;
     for (const QJsonValue &v : probed.value("streams").toArray()) {
@@ -97,18 +121,16 @@ Probed probeOnce(const QString &url, double seconds, int limitMs)
 }
 
 // Probes again while a probe ends without both tracks and three key frames.
-// A sanitizer build on a busy machine publishes its stream several times
+// A sanitizer build or a busy machine publishes its stream several times
 // slower than real time (each picture's buffers are mapped afresh), so the
-// limit scales with the build.
+// limit scales with the build, and a probe still reading is not cut short.
 Probed probe(const QString &url, double keyFrameIntervalSec)
 {
     const int limitMs = platform::realTimeLimitMs(30000);
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        const int leftMs = int(limitMs - clock.elapsed());
-        // The reader starts at a key frame, or at sound before one.
-        Probed probed = probeOnce(url, 3 * keyFrameIntervalSec + 0.5, leftMs);
+        Probed probed = probeOnce(url, keyFrameIntervalSec, limitMs);
         const bool complete
             = !probed.video.isEmpty() && !probed.audio.isEmpty() && probed.keyPts.size() >= 3;
         if (complete || clock.elapsed() >= limitMs)

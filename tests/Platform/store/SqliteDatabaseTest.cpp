@@ -1,6 +1,8 @@
 #include "SqliteDatabase.h"
 #include "TestSupport.h"
 
+#include <QTemporaryDir>
+
 using platform::SqliteDatabase;
 using platform::SqlRows;
 
@@ -12,11 +14,14 @@ class SqliteDatabaseTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.open(lqtest::dataDir() + "/sqlite-test.sqlite"));
-        ASSERT_TRUE(db.execute({ "DROP TABLE IF EXISTS t", {} }));
+        // A file of its own: tables another test (or an earlier repeat) made
+        // would be in the way.
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(db.open(dir.path() + "/sqlite-test.sqlite"));
         ASSERT_TRUE(db.execute({ "CREATE TABLE t (a TEXT, b TEXT)", {} }));
     }
     SqlRows all() { return db.query({ "SELECT a, b FROM t ORDER BY rowid", {} }).value(); }
+    QTemporaryDir dir;
     SqliteDatabase db;
 };
 

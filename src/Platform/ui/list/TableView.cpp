@@ -4,6 +4,7 @@
 #include "PanGestureRecognizer.h"
 #include "TableSectionTitleView.h"
 #include "Touch.h"
+#include "ViewAnimation.h"
 
 #include <algorithm>
 
@@ -448,9 +449,14 @@ void TableView::tileRows(qreal top, qreal bottom)
                 it->second->setFrame(rect);
             continue;
         }
-        TableViewCell::Ptr cell = makeCell(path);
-        configure(*cell, path);
-        cell->setFrame(rect);
+        // A row coming into sight (a reused cell, too) appears in place with
+        // its content, even when the list scrolls inside an animation block.
+        TableViewCell::Ptr cell;
+        ViewAnimation::performWithoutAnimation([&] {
+            cell = makeCell(path);
+            configure(*cell, path);
+            cell->setFrame(rect);
+        });
         m_cells[path] = cell;
         if (cell->superview() != this)
             addSubview(cell);

@@ -73,6 +73,8 @@ bool blendsOpaque(const QPainter &painter, const QColor &color)
 constexpr int kPartCell = 8;
 constexpr int kMostParts = 12;
 constexpr int kPartSparedPixels = 4096;
+// Parts of a mask's coverage (rows of one span each) before it is drawn whole.
+constexpr int kMostMaskParts = 16;
 
 // Which cells of the picture hold a pixel that is not wholly clear.
 class PartGrid
@@ -267,6 +269,33 @@ std::vector<QRect> RowBands::visibleParts(const QImage &picture)
         part = QRect(part.x() * kPartCell, part.y() * kPartCell, part.width() * kPartCell,
             part.height() * kPartCell)
                    .intersected(picture.rect());
+    return parts;
+}
+
+std::vector<QRect> RowBands::partsNotOpaque(const QImage &coverage)
+{
+    if (coverage.format() != QImage::Format_ARGB32_Premultiplied)
+        return { coverage.rect() };
+    std::vector<QRect> parts;
+    for (int y = 0; y < coverage.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(coverage.constScanLine(y));
+        const auto *end = line + coverage.width();
+        const auto notOpaque = [](quint32 p) { return p < 0xff000000; };
+        const auto *first = std::find_if(line, end, notOpaque);
+        if (first == end)
+            continue;
+        const auto last = std::find_if(
+            std::make_reverse_iterator(end), std::make_reverse_iterator(first), notOpaque);
+        const QRect span(int(first - line), y, int(last.base() - first), 1);
+        QRect *previous = parts.empty() ? nullptr : &parts.back();
+        if (previous && previous->bottom() == y - 1 && previous->left() == span.left()
+            && previous->right() == span.right())
+            previous->setBottom(y);
+        else if (int(parts.size()) == kMostMaskParts)
+            return { coverage.rect() };
+        else
+            parts.push_back(span);
+    }
     return parts;
 }
 

@@ -42,6 +42,12 @@ public:
     // cutting the picture along wide clear strips, each part trimmed to what
     // it holds; the whole for a picture not premultiplied.
     static std::vector<QRect> visibleParts(const QImage &picture);
+    // The parts of a coverage picture that hold a pixel not wholly opaque
+    // (bands of rows, each trimmed to its span): a mask composed in
+    // (destination-in) changes nothing elsewhere, so a fade at a list's edges
+    // cuts only its edges' rows. The whole for many parts or a picture not
+    // premultiplied.
+    static std::vector<QRect> partsNotOpaque(const QImage &coverage);
     // Only these parts of the image (in its pixels), each where it lies in the whole.
     static void drawDeviceImage(QPainter &painter, const QPointF &devicePosition,
         const QImage &image, const std::vector<QRect> &parts);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <list>
 #include <memory>
 #include <optional>
@@ -136,6 +137,26 @@ struct Offscreen {
     }
 };
 
+// A mask's coverage in a group's buffer, with the parts it changes (not
+// wholly opaque) known.
+struct MaskCoverage {
+    QImage image;
+    std::vector<QRect> notOpaque; // RowBands::partsNotOpaque
+
+    explicit MaskCoverage(QImage coverage)
+        : image(std::move(coverage))
+        , notOpaque(RowBands::partsNotOpaque(image))
+    {
+    }
+    // Cuts what the painter's device holds by the coverage (laid at its origin).
+    void cut(QPainter &painter) const
+    {
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        RowBands::drawDeviceImage(painter, QPointF(0, 0), image, notOpaque);
+    }
+};
+
 // A rounded rectangle's coverage, opaque white inside, for one shape at one
 // place in a buffer of one size (the painter is upright, so the shape is the
 // mapped rectangle with its corners scaled); the last few are kept, so a view
@@ -144,10 +165,10 @@ struct RoundMask {
     QSize size;
     QRectF shape;
     QSizeF radii;
-    QImage image;
+    MaskCoverage coverage;
 };
 
-const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius)
+const MaskCoverage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius)
 {
     static std::list<RoundMask> masks; // the last used first
     const QSize size = off.image.size();
@@ -158,7 +179,7 @@ const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius
         [&](const RoundMask &m) { return m.size == size && m.shape == shape && m.radii == radii; });
     if (it != masks.end()) {
         masks.splice(masks.begin(), masks, it);
-        return masks.front().image;
+        return masks.front().coverage;
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(off.image.devicePixelRatio());
@@ -170,10 +191,10 @@ const QImage &roundMask(const Offscreen &off, const QRectF &bounds, qreal radius
         path.addRoundedRect(shape, radii.width(), radii.height());
         p.fillPath(path, Qt::white);
     }
-    masks.push_front({ size, shape, radii, std::move(image) });
+    masks.push_front({ size, shape, radii, MaskCoverage(std::move(image)) });
     if (masks.size() > kCachedRoundMasks)
         masks.pop_back();
-    return masks.front().image;
+    return masks.front().coverage;
 }
 
 // Whether one unit of the painter lands on whole device pixels, so that
@@ -187,6 +208,15 @@ bool onWholePixels(const QPainter &painter)
         && whole(t.m22() * dpr) && whole(t.dx() * dpr) && whole(t.dy() * dpr);
 }
 
+// Where a rasterized layer's units land in its picture of extent, made of
+// pixels at a pixel ratio of dpr (which scales the picture's painter already).
+QTransform pictureTransform(const QSize &pixels, const QRectF &extent, qreal dpr)
+{
+    return QTransform::fromScale(
+        pixels.width() / extent.width() / dpr, pixels.height() / extent.height() / dpr)
+        .translate(-extent.left(), -extent.top());
+}
+
 // A rasterized layer's picture, valid for one state of its subtree at one scale.
 struct Raster {
     std::weak_ptr<const View> owner;
@@ -198,6 +228,10 @@ struct Raster {
     std::vector<std::weak_ptr<View>> drawnOver;
     bool everyFrame = false;
     bool piecesFound = false;
+    // The subtree's state when the picture was last drawn or passed over, and
+    // whether it was made anew then: a picture that changes frame after frame.
+    quint64 seenGeneration = 0;
+    bool madeLastTime = false;
 };
 
 std::unordered_map<const View *, Raster> &rasters()
@@ -259,23 +293,23 @@ struct MaskPicture {
     QRectF frame;
     QSize size;
     QTransform transform;
-    QImage image;
+    MaskCoverage coverage;
 };
 
 // size and dpr: the buffer's; transform: where the view's units land in it.
-const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, View &mask)
+const MaskCoverage &maskPicture(QSize size, qreal dpr, const QTransform &transform, View &mask)
 {
     static std::list<MaskPicture> pictures; // the last used first
     const LayerState &state = mask.presentationLayer();
     const QRectF frame = state.toSuperview().mapRect(state.bounds);
     const auto it = std::find_if(pictures.begin(), pictures.end(), [&](const MaskPicture &m) {
         return m.owner.lock().get() == &mask && m.generation == mask.displayGeneration()
-            && m.frame == frame && m.size == size && m.image.devicePixelRatio() == dpr
+            && m.frame == frame && m.size == size && m.coverage.image.devicePixelRatio() == dpr
             && m.transform == transform;
     });
     if (it != pictures.end()) {
         pictures.splice(pictures.begin(), pictures, it);
-        return pictures.front().image;
+        return pictures.front().coverage;
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
@@ -289,10 +323,10 @@ const QImage &maskPicture(QSize size, qreal dpr, const QTransform &transform, Vi
         ViewRenderer::renderSubview(painter, mask);
     }
     pictures.push_front({ mask.weak_from_this(), mask.displayGeneration(), frame, size, transform,
-        std::move(image) });
+        MaskCoverage(std::move(image)) });
     if (pictures.size() > kCachedRoundMasks)
         pictures.pop_back();
-    return pictures.front().image;
+    return pictures.front().coverage;
 }
 
 } // namespace
@@ -400,9 +434,7 @@ void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const Layer
     const quint64 drawnOverBefore = g_drawnOverMet;
     drawInto(*off, [&](QPainter &inner, const Offscreen &placed) {
         paintContent(inner, view, state, false);
-        inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        RowBands::drawDeviceImage(
-            inner, QPointF(0, 0), roundMask(placed, state.bounds, state.cornerRadius));
+        roundMask(placed, state.bounds, state.cornerRadius).cut(inner);
     });
     off->drawInto(painter, 1);
     const bool keeps = g_drawnOverMet == drawnOverBefore
@@ -427,13 +459,9 @@ void ViewRenderer::renderGroup(QPainter &painter, View &view, const LayerState &
     drawAsGroup(painter, visualExtent(view, state), state.alpha,
         [&](QPainter &inner, const Offscreen &off) {
             paint(inner, view, state, true);
-            if (View *mask = view.maskView()) {
-                const QImage &maskImage = maskPicture(
-                    off.image.size(), off.image.devicePixelRatio(), off.transform, *mask);
-                inner.resetTransform();
-                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                RowBands::drawDeviceImage(inner, QPointF(0, 0), maskImage);
-            }
+            if (View *mask = view.maskView())
+                maskPicture(off.image.size(), off.image.devicePixelRatio(), off.transform, *mask)
+                    .cut(inner);
         });
 }
 
@@ -460,6 +488,13 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     const bool fresh = cached != cache.end() && cached->second.owner.lock().get() == &view
         && cached->second.generation == view.displayGeneration() && cached->second.scale == scale
         && cached->second.extent == extent && !cached->second.everyFrame;
+    // Changing again since the last frame, as it did then: drawn without a picture.
+    if (!fresh && cached != cache.end() && cached->second.owner.lock().get() == &view
+        && cached->second.madeLastTime && cached->second.seenGeneration != view.displayGeneration()
+        && renderWithoutPicture(painter, view, state, extent, scale)) {
+        cached->second.seenGeneration = view.displayGeneration();
+        return;
+    }
     if (!fresh) {
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -473,19 +508,12 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             QPainter inner(&image);
             inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                 | QPainter::TextAntialiasing);
-            // The image's pixel ratio already scales the painter by that much.
             const qreal imageDpr = image.devicePixelRatio();
-            inner.scale(pixels.width() / extent.width() / imageDpr,
-                pixels.height() / extent.height() / imageDpr);
-            inner.translate(-extent.topLeft());
+            inner.setTransform(pictureTransform(pixels, extent, imageDpr));
             paint(inner, view, state, true);
             // A mask applies to the whole picture, as it does to a group.
-            if (View *mask = view.maskView()) {
-                const QImage &coverage = maskPicture(pixels, imageDpr, inner.transform(), *mask);
-                inner.resetTransform();
-                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                RowBands::drawDeviceImage(inner, QPointF(0, 0), coverage);
-            }
+            if (View *mask = view.maskView())
+                maskPicture(pixels, imageDpr, inner.transform(), *mask).cut(inner);
         }
         g_build = outer;
         if (outer && build.everyFrame)
@@ -501,6 +529,8 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
     }
     Raster &raster = cache.at(&view);
+    raster.madeLastTime = !fresh;
+    raster.seenGeneration = view.displayGeneration();
     if (fresh && !raster.piecesFound) {
         raster.pieces = RowBands::visibleParts(raster.image);
         raster.piecesFound = true;
@@ -530,6 +560,68 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             drawPicture(inner, raster.image, raster.pieces, extent, scale, 1);
             renderDrawnOver(inner, view, drawnOver);
         });
+}
+
+// A rasterized layer that changes frame after frame (a list scrolling under
+// its edge fade, a strip fading) is drawn as its picture would be, without
+// one: making the picture draws the same and more. A mask cuts it through
+// small buffers where it is not wholly opaque; elsewhere the layer goes
+// straight to the device. Only opaque, upright and on whole pixels, outside
+// other pictures; false where it does not apply (the picture is made).
+bool ViewRenderer::renderWithoutPicture(
+    QPainter &painter, View &view, const LayerState &state, const QRectF &extent, qreal scale)
+{
+    View *mask = view.maskView();
+    const QTransform t = painter.transform();
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QPointF origin = t.map(extent.topLeft()) * dpr;
+    const QSize pixels = (extent.size() * scale).toSize();
+    if (g_build || state.alpha < 1 || painter.opacity() < 1
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !onWholePixels(painter) || std::abs(t.m11() * dpr - scale) > 1e-9
+        || std::abs(t.m22() * dpr - scale) > 1e-9
+        || std::abs(origin.x() - std::round(origin.x())) > 1e-6
+        || std::abs(origin.y() - std::round(origin.y())) > 1e-6 || pixels.isEmpty())
+        return false;
+    if (!mask) {
+        paint(painter, view, state, true);
+        return true;
+    }
+    const QTransform toPicture = pictureTransform(pixels, extent, dpr);
+    const MaskCoverage &coverage = maskPicture(pixels, dpr, toPicture, *mask);
+    const QPointF at = QPointF(std::round(origin.x()), std::round(origin.y())) / dpr;
+    QRegion direct(QRect(QPoint(0, 0), pixels));
+    for (const QRect &part : coverage.notOpaque)
+        direct -= part;
+    for (const QRect &rect : direct) {
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(QRectF(at + QPointF(rect.topLeft()) / dpr, QSizeF(rect.size()) / dpr),
+            Qt::IntersectClip);
+        painter.setTransform(t);
+        paint(painter, view, state, true);
+        painter.restore();
+    }
+    for (const QRect &part : coverage.notOpaque) {
+        QImage buffer(part.size(), QImage::Format_ARGB32_Premultiplied);
+        buffer.setDevicePixelRatio(dpr);
+        buffer.fill(Qt::transparent);
+        {
+            const InGroup group;
+            QPainter inner(&buffer);
+            inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                | QPainter::TextAntialiasing);
+            const QPointF partOrigin = QPointF(part.topLeft()) / dpr;
+            inner.setTransform(
+                toPicture * QTransform::fromTranslate(-partOrigin.x(), -partOrigin.y()));
+            paint(inner, view, state, true);
+            inner.resetTransform();
+            inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            RowBands::drawDeviceImage(inner, -partOrigin, coverage.image, { part });
+        }
+        RowBands::drawDeviceImage(painter, at + QPointF(part.topLeft()) / dpr, buffer);
+    }
+    return true;
 }
 
 // A rasterized layer's picture of extent, made at scale, drawn with alpha.

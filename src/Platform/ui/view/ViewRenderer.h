@@ -49,6 +49,8 @@ private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
     static void renderGroup(QPainter &painter, View &view, const LayerState &state);
     static void renderRasterized(QPainter &painter, View &view, const LayerState &state);
+    static bool renderWithoutPicture(
+        QPainter &painter, View &view, const LayerState &state, const QRectF &extent, qreal scale);
     // pieces: the parts of image that hold anything (RowBands::visibleParts).
     static void drawPicture(QPainter &painter, const QImage &image,
         const std::vector<QRect> &pieces, const QRectF &extent, qreal scale, qreal alpha);

@@ -1,4 +1,6 @@
+#include "LayerAnimator.h"
 #include "TableTestSupport.h"
+#include "ViewAnimation.h"
 
 using namespace uitest;
 using ui::IndexPath;
@@ -26,6 +28,27 @@ TEST_F(TableTest, TenThousandRowsMakeOnlyTheCellsInSight)
     table->setContentOffset({ 0, rowTop + 1 });
     EXPECT_EQ(table->indexPathsForVisibleRows().front(), (IndexPath { 0, 7500 }));
     EXPECT_EQ(textAt(7500), "row 7500");
+}
+
+// A scroll inside an animation block slides the list; the rows it brings into
+// sight (cells reused from rows gone out of sight) appear at their places
+// instead of flying there from where they were.
+TEST_F(TableTest, RowsComingIntoSightDuringAnAnimatedScrollAppearInPlace)
+{
+    source.sections = { TextSource::numbered(40) };
+    makeTable();
+    const int made = table->createdCellCount();
+    ui::ViewAnimation::animate(0.3, [&] { table->setContentOffset({ 0, 5 * 44.0 }); });
+    advance(100);
+    ui::LayerAnimator::shared().update();
+    EXPECT_TRUE(ui::LayerAnimator::shared().hasAnimations(*table)) << "the list slides";
+    EXPECT_LE(table->createdCellCount(), made + 1) << "the rows in sight reuse cells";
+    expectRowsMatchTheData("mid-scroll");
+    for (const auto &cell : table->visibleCells()) {
+        EXPECT_FALSE(ui::LayerAnimator::shared().hasAnimations(*cell))
+            << static_cast<TextCell &>(*cell).text.toStdString();
+        EXPECT_EQ(cell->presentationLayer().toSuperview().mapRect(cell->bounds()), cell->frame());
+    }
 }
 
 TEST_F(TableTest, GeometryOfSectionsHeadersFootersAndRows)

@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "Font.h"
+#include "GradientLayer.h"
 #include "Image.h"
 #include "ImageView.h"
 #include "NavigationBar.h"
@@ -371,6 +372,112 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
             }
             EXPECT_LE(largestChannelDifference(direct, banded), 1)
                 << drawing.name << ", " << placement.name;
+        }
+    }
+}
+
+// A mask composed in (destination-in) leaves what lies under its wholly
+// opaque pixels as it is: it is drawn only over the parts it changes, with
+// the same result as the whole mask.
+TEST_F(DrawingShortcutsTest, AMaskIsDrawnOnlyOverThePartsItChanges)
+{
+    const auto edgeFade = [](int fadeRows, int alphaInside) {
+        QImage mask(40, 100, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < mask.height(); ++y) {
+            const int edge = std::min(y, mask.height() - 1 - y);
+            const int a = edge < fadeRows ? 255 * edge / fadeRows : alphaInside;
+            for (int x = 0; x < mask.width(); ++x)
+                mask.setPixel(x, y, qRgba(a, a, a, a));
+        }
+        return mask;
+    };
+    QImage faintPixel = edgeFade(0, 255);
+    faintPixel.setPixel(20, 50, qRgba(200, 200, 200, 200));
+    // Its right edge between two pixels, as a list a fraction of a pixel narrower.
+    QImage halfEdge = edgeFade(5, 255);
+    for (int y = 0; y < halfEdge.height(); ++y)
+        halfEdge.setPixel(39, y, qRgba(100, 100, 100, 100));
+    // Every row a span of its own, as a round corner's.
+    QImage ramp(40, 40, QImage::Format_ARGB32_Premultiplied);
+    ramp.fill(Qt::white);
+    for (int y = 0; y < ramp.height(); ++y)
+        ramp.setPixel(y, y, qRgba(50, 50, 50, 50));
+    const struct {
+        const char *name;
+        QImage mask;
+        std::vector<QRect> parts;
+    } cases[] = {
+        { "faded at both edges", edgeFade(5, 255), { QRect(0, 0, 40, 5), QRect(0, 95, 40, 5) } },
+        { "wholly opaque", edgeFade(0, 255), {} },
+        { "translucent throughout", edgeFade(5, 128), { QRect(0, 0, 40, 100) } },
+        { "one faint pixel", faintPixel, { QRect(20, 50, 1, 1) } },
+        { "an edge between pixels", halfEdge,
+            { QRect(0, 0, 40, 5), QRect(39, 5, 1, 90), QRect(0, 95, 40, 5) } },
+        { "too many parts", ramp, { ramp.rect() } },
+        { "not premultiplied", edgeFade(0, 255).convertToFormat(QImage::Format_ARGB32),
+            { QRect(0, 0, 40, 100) } },
+    };
+    for (const auto &c : cases) {
+        const auto parts = ui::RowBands::partsNotOpaque(c.mask);
+        EXPECT_EQ(parts, c.parts) << c.name;
+        QImage whole = fadingPicture(QSize(60, 120), true), cut = whole;
+        for (auto [image, drawn] :
+            { std::pair { &whole, std::vector { c.mask.rect() } }, std::pair { &cut, parts } }) {
+            QPainter p(image);
+            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            ui::RowBands::drawDeviceImage(p, QPointF(7, 9), c.mask, drawn);
+        }
+        EXPECT_EQ(largestChannelDifference(whole, cut), 0) << c.name;
+    }
+}
+
+// A picture that changes frame after frame (a list scrolling under its edge
+// fade) is drawn without one, a mask's opaque middle straight to the device;
+// frame by frame it looks as its picture does.
+TEST_F(DrawingShortcutsTest, APictureChangingEveryFrameLooksAsThePicture)
+{
+    struct Scene {
+        std::shared_ptr<View> root = std::make_shared<View>(QRectF(0, 0, 90, 120));
+        std::shared_ptr<View> list = std::make_shared<View>(QRectF(0, 0, 60.25, 90));
+
+        explicit Scene(bool masked)
+        {
+            root->setBackgroundColor(QColor(30, 60, 90));
+            // Its right edge between two pixels, as the room chat's.
+            auto faded = std::make_shared<View>(QRectF(10, 15, 60.25, 90));
+            faded->setShouldRasterize(true);
+            auto fade = std::make_shared<ui::GradientLayer>(faded->bounds());
+            fade->setStartPoint(QPointF(0, 0));
+            fade->setEndPoint(QPointF(0, 1));
+            fade->setColors({ Qt::transparent, Qt::black, Qt::black, Qt::transparent });
+            fade->setLocations({ 0, 0.1, 0.9, 1 });
+            if (masked)
+                faded->setMaskView(fade);
+            for (int i = 0; i < 8; ++i) {
+                auto row = std::make_shared<View>(QRectF(2 + i % 3, 4 + i * 22, 50, 18));
+                row->setBackgroundColor(QColor(40 * i % 255, 200, 255 - 30 * i, 160 + 10 * i));
+                row->setCornerRadius(i % 2 ? 6 : 0);
+                list->addSubview(row);
+            }
+            faded->addSubview(list);
+            root->addSubview(faded);
+        }
+        void scroll(qreal offset)
+        {
+            list->setBounds(QRectF(QPointF(0, offset), list->bounds().size()));
+        }
+    };
+    for (const bool masked : { true, false }) {
+        Scene changing(masked), pictured(masked);
+        // Scrolled every frame, then still for two.
+        for (const qreal offset : { 0.0, 7.0, 19.5, 33.0, 41.0, 41.0, 41.0 }) {
+            changing.scroll(offset);
+            pictured.scroll(offset);
+            ui::snapshot(*pictured.root, 2); // its picture made, to be drawn next
+            EXPECT_LE(largestChannelDifference(
+                          ui::snapshot(*changing.root, 2), ui::snapshot(*pictured.root, 2)),
+                1)
+                << (masked ? "masked" : "plain") << ", scrolled by " << offset;
         }
     }
 }
