@@ -37,7 +37,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 namespace
 {
@@ -344,11 +346,19 @@ struct ActivityScene : OverlayScene {
     }
 };
 
+// The frames' ratios take each side's fastest repetition, and the
+// repetitions of every scene run interleaved (see main), so a spell of load
+// on the machine falls on both sides of a ratio alike.
+constexpr int kFrameRepetitions = 5;
+
 void BM_VideoOnlyFrame(benchmark::State &state)
 {
     bench::videoOnlyFrames(state);
 }
-BENCHMARK(BM_VideoOnlyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_VideoOnlyFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kFrameRepetitions);
 
 void BM_LiveOverlayFrame(benchmark::State &state)
 {
@@ -359,7 +369,10 @@ void BM_LiveOverlayFrame(benchmark::State &state)
     state.counters["lines"] = scene.list->dataSourceHelper().numberOfData();
     state.counters["heads"] = double(LQRoomUsersManager::getOnlineUsersArray().size());
 }
-BENCHMARK(BM_LiveOverlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LiveOverlayFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kFrameRepetitions);
 
 void BM_LiveOverlayFrameWithActivity(benchmark::State &state)
 {
@@ -368,7 +381,10 @@ void BM_LiveOverlayFrameWithActivity(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++));
 }
-BENCHMARK(BM_LiveOverlayFrameWithActivity)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LiveOverlayFrameWithActivity)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kFrameRepetitions);
 
 void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
 {
@@ -377,7 +393,10 @@ void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++, true));
 }
-BENCHMARK(BM_LiveOverlayFrameReshapingRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LiveOverlayFrameReshapingRows)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kFrameRepetitions);
 
 } // namespace
 
@@ -386,7 +405,12 @@ int main(int argc, char **argv)
     // One heap for every thread, before any thread starts: heapInUse() then
     // sees what workers allocate.
     mallopt(M_ARENA_MAX, 1);
-    return bench::runOffscreen(argc, argv,
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + std::min(argc, 1), interleaved); // the command line still wins
+    int count = int(args.size());
+    args.push_back(nullptr);
+    return bench::runOffscreen(count, args.data(),
         { { .label = "room chat line (CPU, all threads) / plain text line",
               .measured = "BM_RoomChatLine",
               .baseline = "BM_PlainTextLine",

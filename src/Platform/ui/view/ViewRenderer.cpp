@@ -721,8 +721,8 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
         const std::vector<QRectF> shown = shownBackground(painter, view, state);
         // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
         if (state.cornerRadius > 0 && !shown.empty())
-            painter.fillPath(
-                roundedBounds(state.bounds, state.cornerRadius), state.backgroundColor);
+            RowBands::fillRoundedRect(
+                painter, state.bounds, state.cornerRadius, state.backgroundColor);
         else
             for (const QRectF &part : shown)
                 RowBands::fillRect(painter, part, state.backgroundColor);

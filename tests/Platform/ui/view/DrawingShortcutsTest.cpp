@@ -1,6 +1,7 @@
 // The renderer's shortcuts (banded blends, covered backgrounds left unfilled,
 // views that cannot reach the device skipped, rounded clips cut by a mask,
-// pictures pre-scaled once) must not change what is drawn.
+// rounded fills from kept pictures, pictures pre-scaled once) must not change
+// what is drawn.
 #include "UiTestSupport.h"
 
 #include "Font.h"
@@ -15,6 +16,7 @@
 #include "ViewRenderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 using namespace uitest;
 using ui::View;
@@ -91,6 +93,17 @@ void drawEverything(QPainter &painter, View &view)
         painter.restore();
     }
     painter.restore();
+}
+
+// A backdrop with colour running across it, so a wrong blend shows.
+QImage roundedFillBackdrop(QSize size, qreal dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(255 * x / image.width(), 90, 255 * y / image.height()));
+    return image;
 }
 
 } // namespace
@@ -814,5 +827,75 @@ TEST_F(DrawingShortcutsTest, APictureDrawnByItsVisiblePartsLooksAsTheWhole)
             }
             EXPECT_EQ(byParts, whole) << "opacity " << opacity;
         }
+    }
+}
+
+// A rounded fill drawn from a kept picture looks as the path fill does,
+// wherever the shape lands within a pixel, at one and two pixels a point,
+// whatever picture was kept before it.
+TEST_F(DrawingShortcutsTest, ARoundedFillFromAKeptPictureLooksAsThePathFill)
+{
+    const QColor timePill(0, 0, 0, 26), opaque(250, 80, 120), translucent(40, 200, 90, 160);
+    const struct {
+        const char *name;
+        QRectF rect;
+        qreal radius;
+        QColor color;
+        QTransform transform;
+        qreal dpr = 1;
+        qreal opacity = 1;
+        QRectF clip = QRectF();
+    } cases[] = {
+        { "a pill on whole pixels", QRectF(10, 10, 60, 15), 7.5, opaque, QTransform() },
+        { "the same pill, translucent", QRectF(10, 10, 60, 15), 7.5, translucent, QTransform() },
+        { "the same pill off the grid", QRectF(10.3, 10.6, 60, 15), 7.5, translucent,
+            QTransform() },
+        { "a time pill at 2x by the painter", QRectF(12.37, 20.5, 48.6, 15.5), 7.75, timePill,
+            QTransform::fromScale(2, 2) },
+        { "a time pill at 2x by the device", QRectF(12.37, 20.5, 48.6, 15.5), 7.75, timePill,
+            QTransform(), 2 },
+        { "small opaque corners at 2x by the device", QRectF(5.5, 4.25, 70, 40), 4, opaque,
+            QTransform::fromTranslate(0.5, 0.25), 2 },
+        { "small corners, faded", QRectF(5.5, 4.25, 70, 40), 4, opaque,
+            QTransform::fromTranslate(0.5, 0.25), 2, 0.6 },
+        { "radius beyond half the height", QRectF(3, 3, 50, 20), 30, opaque, QTransform() },
+        { "clipped across its middle", QRectF(10, 10, 60, 30), 10, translucent,
+            QTransform::fromScale(2, 2), 1, 1, QRectF(0, 0, 40, 22) },
+        { "mirrored", QRectF(10, 10, 40, 16), 8, opaque,
+            QTransform::fromScale(-1, 1) * QTransform::fromTranslate(90, 0) },
+        { "turned", QRectF(20, 5, 40, 16), 8, opaque, QTransform().rotate(15) },
+        { "larger than any kept picture", QRectF(0, 0, 95, 75), 12, translucent,
+            QTransform::fromScale(4, 4), 2 },
+    };
+    for (const auto &c : cases) {
+        QImage path = roundedFillBackdrop(QSize(100, 80), c.dpr), picture = path;
+        for (QImage *image : { &path, &picture }) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(c.transform);
+            p.setOpacity(c.opacity);
+            if (!c.clip.isEmpty())
+                p.setClipRect(c.clip);
+            if (image == &path) {
+                QPainterPath shape;
+                shape.addRoundedRect(c.rect, c.radius, c.radius);
+                p.fillPath(shape, c.color);
+            } else {
+                ui::RowBands::fillRoundedRect(p, c.rect, c.radius, c.color);
+            }
+        }
+        EXPECT_LE(largestChannelDifference(path, picture), 2) << c.name;
+        // The kept picture, drawn again, draws the same.
+        QImage again = roundedFillBackdrop(QSize(100, 80), c.dpr);
+        {
+            QPainter p(&again);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(c.transform);
+            p.setOpacity(c.opacity);
+            if (!c.clip.isEmpty())
+                p.setClipRect(c.clip);
+            ui::RowBands::fillRoundedRect(p, c.rect, c.radius, c.color);
+        }
+        EXPECT_EQ(again, picture) << c.name;
     }
 }
