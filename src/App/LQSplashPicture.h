@@ -40,8 +40,9 @@ public:
     static Decoding decodeAhead(
         const QString &name, const QString &keptFile, const BuiltPixels &built = {});
 
-    // Reads the kept copy, or the built pixels, or decodes the picture (or takes it from ahead),
-    // on a pool thread (the picture cache of named images is left alone).
+    // Reads the kept copy, or the built pixels, or decodes the picture (or
+    // takes it from ahead), on a pool thread (the picture cache of named
+    // images is left alone).
     // points: the window the picture fills (aspect kept); pixels: the same
     // window on the device.
     void load(const QSizeF &points, const QSize &pixels, Decoding ahead = {});
@@ -49,7 +50,7 @@ public:
     ui::Image image();
     Origin origin();
     bool fromKeptCopy() { return origin() == Origin::KeptCopy; }
-    // After a start that decoded: scales and keeps the copy, on a pool thread.
+    // After a start without a kept copy: scales and keeps one, on a pool thread.
     // Either way the picture is let go of here (image() is null after it).
     void keepForNextStart();
 
