@@ -423,7 +423,6 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         && renderWithoutPicture(painter, view, state, extent, scale)) {
         cached->second.seenGeneration = view.displayGeneration();
         cached->second.changingFrames = changingFrames;
-        cached->second.madeLastTime = false;
         return;
     }
     const bool changesInRuns = !known ? false
