@@ -208,12 +208,6 @@ struct Raster {
     // whether it was made anew then: a picture that changes frame after frame.
     quint64 seenGeneration = 0;
     bool madeLastTime = false;
-    // Frames in a row the subtree has changed, and whether its last change
-    // went on for more than one: one that does (a scroll, a fade) is drawn
-    // without a picture from its first changed frame, its picture made once
-    // it settles; a single change (a row given new content) makes it at once.
-    int changingFrames = 0;
-    bool changesInRuns = false;
 };
 
 std::unordered_map<const View *, Raster> &rasters()
@@ -412,23 +406,17 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         QPointF(std::ceil(extent.right() * scale), std::ceil(extent.bottom() * scale)) / scale);
     auto &cache = rasters();
     const auto cached = cache.find(&view);
-    const bool fresh = cached != cache.end() && cached->second.owner.lock().get() == &view
-        && cached->second.generation == view.displayGeneration() && cached->second.scale == scale
-        && cached->second.extent == extent && !cached->second.everyFrame;
     const bool known = cached != cache.end() && cached->second.owner.lock().get() == &view;
-    const bool changing = known && cached->second.seenGeneration != view.displayGeneration();
-    const int changingFrames = changing ? cached->second.changingFrames + 1 : 0;
-    // Changing again since the last frame, or as its last change did: drawn without a picture.
-    if (!fresh && changing && (cached->second.madeLastTime || cached->second.changesInRuns)
+    const bool fresh = known && cached->second.generation == view.displayGeneration()
+        && cached->second.scale == scale && cached->second.extent == extent
+        && !cached->second.everyFrame;
+    // Changing again since the last frame, as it did then: drawn without a picture.
+    if (!fresh && known && cached->second.madeLastTime
+        && cached->second.seenGeneration != view.displayGeneration()
         && renderWithoutPicture(painter, view, state, extent, scale)) {
         cached->second.seenGeneration = view.displayGeneration();
-        cached->second.changingFrames = changingFrames;
         return;
     }
-    const bool changesInRuns = !known ? false
-        : changing                    ? cached->second.changesInRuns
-                                      : cached->second.changingFrames > 1
-            || (cached->second.changingFrames == 0 && cached->second.changesInRuns);
     if (!fresh) {
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         // The old picture's buffer, where it fits: a new one costs its pages again.
@@ -468,8 +456,6 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     Raster &raster = cache.at(&view);
     raster.madeLastTime = !fresh;
     raster.seenGeneration = view.displayGeneration();
-    raster.changingFrames = changingFrames;
-    raster.changesInRuns = changesInRuns;
     if (fresh && !raster.piecesFound) {
         raster.pieces = RowBands::visibleParts(raster.image);
         raster.piecesFound = true;
