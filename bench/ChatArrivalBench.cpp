@@ -4,11 +4,16 @@
 // command, the clock moves one 60 Hz frame (the filing's commit, the read
 // mark and the list's scroll run when they are due) and the window is drawn
 // at 2x (then, untimed, the message leaves the list again, so the list keeps
-// its length). The baseline draws the same chat at rest. The ratios: an arriving
+// its length). The conversation is going on: the last message came a moment
+// before, so an arrival comes under its time row. The baseline draws the
+// same chat at rest. The ratios: an arriving
 // message's frame next to a frame at rest (the aim: at most 1.5), and the
 // arriving message in the long chat next to the short one (the aim: the
-// cost does not grow with the history). Medians of five runs: the filing
-// waits for the database queue, which a loaded machine delays at random.
+// cost does not grow with the history). Medians of rounds in which the four
+// take turns, half a second each (after the usual warm-up): the filing waits
+// for the database queue, which a loaded machine delays at random, and a
+// shared machine's load changes within seconds, so a figure and its baseline
+// are taken side by side.
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"
@@ -31,12 +36,15 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace
 {
 
 const QString kOwnUid = QStringLiteral("100");
 constexpr qint64 kFrameMs = 16;
+constexpr int kRounds = 7;
+constexpr double kRoundSec = 0.5;
 
 bool store(const QString &peer, int count)
 {
@@ -81,6 +89,14 @@ struct ChatScreenScene {
         screen->chatTableView()->scrollToBottomAnimate(false, true);
         platform::RunLoop::main().advance(600);
         window->layoutIfNeeded();
+        // A conversation going on: the last message came a moment ago (it
+        // is taken back, its time row stays), so an arrival brings its
+        // message alone, under the same time row.
+        const qint64 stored = listedRows();
+        arrive();
+        settle();
+        takeBack(stored + 1);
+        settle();
     }
     qint64 listedMessages() const
     {
@@ -107,13 +123,24 @@ struct ChatScreenScene {
             QString::number(frame->cid), QVariant::fromValue(frame));
         return msgid;
     }
-    // Takes an arrived message off the list again, so the list keeps its length.
-    void takeBack(const QString &msgid)
+    qint64 listedRows() const { return screen->dataSourceHelper()->numberOfDataSource(); }
+    // Takes what an arrival added (its message, and any time row it brought)
+    // off the list again, so the list keeps its rows.
+    void takeBack(qint64 rowsBefore)
     {
-        const qint64 row = screen->dataSourceHelper()->removeModelForMsgid(msgid);
-        if (row >= 0 && row < LQSingleChatDataSourceHelper::kNotFound)
-            screen->chatTableView()->deleteRows(
-                { { 0, int(row) } }, ui::TableView::RowAnimation::None);
+        LQSingleChatDataSourceHelper &list = *screen->dataSourceHelper();
+        std::vector<ui::IndexPath> added;
+        for (qint64 row = list.numberOfDataSource() - 1; row >= rowsBefore; --row) {
+            list.removeModel(list.modelAtIndex(row));
+            added.push_back({ 0, int(row) });
+        }
+        screen->chatTableView()->deleteRows(added, ui::TableView::RowAnimation::None);
+    }
+    // Lets the last arrival's scroll end, so the chat is at rest again.
+    void settle()
+    {
+        platform::RunLoop::main().advance(600);
+        window->layoutIfNeeded();
     }
 
     QString peer;
@@ -137,6 +164,7 @@ ChatScreenScene &scene(const QString &peer)
 void atRest(benchmark::State &state, const QString &peer)
 {
     ChatScreenScene &chat = scene(peer);
+    chat.settle();
     for (auto _ : state)
         chat.draw();
     state.counters["listed"] = double(chat.listedMessages());
@@ -146,13 +174,18 @@ void atRest(benchmark::State &state, const QString &peer)
 void arrivingMessage(benchmark::State &state, const QString &peer)
 {
     ChatScreenScene &chat = scene(peer);
+    const qint64 rows = chat.listedRows();
     for (auto _ : state) {
         const QString msgid = chat.arrive();
         platform::RunLoop::main().advance(kFrameMs);
         QCoreApplication::processEvents(); // the database queue's answers
         chat.draw();
         state.PauseTiming();
-        chat.takeBack(msgid);
+        if (chat.screen->dataSourceHelper()->indexForMsgid(msgid) < rows) {
+            state.SkipWithError("the arrival is not the newest row");
+            break;
+        }
+        chat.takeBack(rows);
         state.ResumeTiming();
     }
     state.counters["listed"] = double(chat.listedMessages());
@@ -193,18 +226,20 @@ int main(int argc, char **argv)
             }
             // The screen asks the service nothing here.
             LQSingleChatScreenServices::shared() = {};
-            for (const auto &[peer, name] :
-                { std::pair { longPeer, "10000" }, std::pair { shortPeer, "100" } }) {
-                benchmark::RegisterBenchmark(
-                    QStringLiteral("BM_ChatAtRest/%1").arg(name).toStdString().c_str(), atRest,
-                    peer)
-                    ->Unit(benchmark::kMicrosecond)
-                    ->Repetitions(5);
-                benchmark::RegisterBenchmark(
-                    QStringLiteral("BM_ChatArrivingMessage/%1").arg(name).toStdString().c_str(),
-                    arrivingMessage, peer)
-                    ->Unit(benchmark::kMicrosecond)
-                    ->Repetitions(5);
+            using Run = void (*)(benchmark::State &, const QString &);
+            const std::pair<const char *, Run> kinds[]
+                = { { "BM_ChatAtRest", atRest }, { "BM_ChatArrivingMessage", arrivingMessage } };
+            for (int round = 0; round < kRounds; ++round) {
+                for (const auto &[peer, name] :
+                    { std::pair { longPeer, "10000" }, std::pair { shortPeer, "100" } }) {
+                    for (const auto &[kind, run] : kinds) {
+                        benchmark::RegisterBenchmark(
+                            QStringLiteral("%1/%2").arg(kind, name).toStdString().c_str(), run,
+                            peer)
+                            ->Unit(benchmark::kMicrosecond)
+                            ->MinTime(kRoundSec);
+                    }
+                }
             }
         });
 }

@@ -80,17 +80,24 @@ void LQTitleView::sizeToTitleButton(const QStringList &titles)
         m_buttons.front()->setSelected(true);
         m_lastBtn = m_buttons.front().get();
     }
-    // Lays the titles out in a row and fits the view around them.
+    // Lays the titles out in a row and fits the view around them, once: a
+    // size that passed through each title's end would change on every pass
+    // and ask for the next one (a layout every frame).
     qreal x = 0;
+    QSizeF fitted;
+    const QFont font = ui::Font::system(qreal(m_textSize));
     for (const auto &button : m_buttons) {
-        button->titleLabel()->setFont(ui::Font::system(qreal(m_textSize)));
+        ui::Label &title = *button->titleLabel();
+        if (title.font() != font)
+            title.setFont(font);
         button->sizeToFit();
         const QRectF f = button->frame();
         button->setFrame(QRectF(x, f.y(), f.width(), f.height()));
+        fitted = QSizeF(button->frame().right(), f.height());
         x += f.width() + m_space;
-        const QRectF own = frame();
-        setFrame(QRectF(own.topLeft(), QSizeF(button->frame().right(), f.height())));
     }
+    if (!m_buttons.empty())
+        setFrame(QRectF(frame().topLeft(), fitted));
     if (build) {
         const ui::Button &first = *m_buttons.front();
         ui::Label &dot = selectPoint();

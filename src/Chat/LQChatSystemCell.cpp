@@ -25,6 +25,20 @@ const QString kBuiltInRoomRule = QStringLiteral("请维护聊天秩序，勿传�
 const QString kNoMention = QStringLiteral("暂时没有@你的消息");
 constexpr int kRuleLines = 3;
 
+// The system's zone, made again only when its name changes: making one
+// reads and parses its zone file, once for every time row shown.
+const QTimeZone &timeRowZone()
+{
+    static QByteArray name;
+    static QTimeZone zone;
+    const QByteArray now = QTimeZone::systemTimeZoneId();
+    if (now != name || !zone.isValid()) {
+        zone = QTimeZone::systemTimeZone();
+        name = now;
+    }
+    return zone;
+}
+
 std::optional<std::pair<int, int>> readMark(const QString &mark)
 {
     const QStringList ends = mark.split(QLatin1Char('-'));
@@ -142,8 +156,8 @@ void LQChatSystemCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChat
         fit(*m_tipLabel, model->content, rowWidth, 1);
         break;
     case Time: {
-        const QString text
-            = timeRowText(model->time.toLongLong(), platform::RunLoop::main().epochMs());
+        const QString text = timeRowText(
+            model->time.toLongLong(), platform::RunLoop::main().epochMs(), timeRowZone());
         m_tipLabel->setText(text);
         fit(*m_tipLabel, text, rowWidth, 1);
         break;

@@ -181,6 +181,8 @@ void LQSingleChatDataSourceHelper::insertRow(qint64 index, const LQSingleChatMes
 
 void LQSingleChatDataSourceHelper::removeRow(qint64 index)
 {
+    if (m_dataSource.at(index)->cid == kTimeRowCid)
+        --m_timeCount;
     const auto listed = m_listedMsgids.find(m_dataSource.at(index)->msgid);
     if (listed != m_listedMsgids.end() && --listed.value() == 0)
         m_listedMsgids.erase(listed);
@@ -452,7 +454,10 @@ LQSingleChatMessagePtr LQSingleChatDataSourceHelper::getTimeModelWithTime(const 
 {
     auto model = std::make_shared<LQSingleChatMessageModel>();
     model->cid = kTimeRowCid;
-    model->msgid = LQSocketMessageHelper::getMessageId();
+    // A key of the screen's own, unlike any message's id: the socket's id
+    // maker reads the device's identity file at every call.
+    static qint64 timeRowKeys = 0;
+    model->msgid = QStringLiteral("time-row-%1").arg(++timeRowKeys);
     model->time = QString::number(time.toLongLong() - 1);
     return model;
 }

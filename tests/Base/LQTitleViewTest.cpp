@@ -117,3 +117,15 @@ TEST_F(LQTitleViewTest, NoTitlesBuildNothing)
     empty->setSelectedTitleViewButton(0);
     EXPECT_EQ(empty->selectedIndex(), 0);
 }
+
+TEST_F(LQTitleViewTest, ALayoutPassLeavesNothingToLayOutOrRedrawNextFrame)
+{
+    const ui::Label &title = *button(0).titleLabel();
+    const quint64 drawn = title.displayGeneration();
+    const QRectF frame = titles->frame();
+    titles->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_FALSE(titles->needsLayout());
+    EXPECT_EQ(title.displayGeneration(), drawn);
+    EXPECT_EQ(titles->frame(), frame);
+}

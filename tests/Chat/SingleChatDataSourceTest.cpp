@@ -155,6 +155,12 @@ TEST_F(SingleChatDataSourceTest, MessagesFindTheirPlaceByTimeWithTimeRowsAfterGa
     EXPECT_EQ(list->indexForMsgid("d"), -1);
     list->addModel(textAt("d", t0 + 200'000)); // no longer listed, so it comes again
     EXPECT_EQ(list->indexForMsgid("d"), 5);
+    // A time row taken off counts no more: the next page starts after the listed messages.
+    const qint64 listed = messagesListed();
+    EXPECT_EQ(list->removeModel(list->modelAtIndex(6)), 6);
+    EXPECT_EQ(shapeOf(*list), (QStringList { "T", "old", "T", "a", "b", "d", "c", "n1" }));
+    EXPECT_EQ(list->timeCount(), 2);
+    EXPECT_EQ(messagesListed(), listed);
 }
 
 TEST_F(SingleChatDataSourceTest, RedPacketsExpireAndPasswordsFindOnlyOpenPackets)

@@ -114,4 +114,17 @@ void ImageView::draw(QPainter &painter, const QRectF &rect)
     image.draw(painter, target, tintColor());
 }
 
+// An opaque picture that fills the view hides what is behind it; only the
+// filling modes count (the others may leave a stray half pixel at an edge).
+QRectF ImageView::opaqueContentRect(const QRectF &rect) const
+{
+    const bool fills = m_contentMode == ContentMode::ScaleToFill
+        || m_contentMode == ContentMode::ScaleAspectFill;
+    const Image image = displayedImage();
+    if (!fills || image.isNull() || image.isResizable()
+        || image.renderingMode() == Image::RenderingMode::Template || !image.isOpaque())
+        return {};
+    return rect;
+}
+
 } // namespace ui

@@ -47,6 +47,7 @@ public:
 
 protected:
     void draw(QPainter &painter, const QRectF &rect) override;
+    QRectF opaqueContentRect(const QRectF &rect) const override;
 
 private:
     void step();

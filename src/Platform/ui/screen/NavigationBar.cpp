@@ -196,14 +196,25 @@ QRectF NavigationBar::titleRect() const
     return QRectF(bounds().width() / 2 - textWidth / 2, kStatusBarHeight, textWidth, kBarHeight);
 }
 
-void NavigationBar::draw(QPainter &painter, const QRectF &)
+QColor NavigationBar::bandColor() const
 {
-    const QRectF area = bounds();
     QColor band = m_barTintColor.isValid() ? m_barTintColor : kDefaultBarColor;
     if (m_translucent)
         band.setAlphaF(band.alphaF() * kTranslucentAlpha);
     band.setAlphaF(band.alphaF() * m_backgroundAlpha);
-    RowBands::fillRect(painter, area, band);
+    return band;
+}
+
+// An opaque band hides whatever lies behind the bar.
+QRectF NavigationBar::opaqueContentRect(const QRectF &rect) const
+{
+    return bandColor().alpha() == 255 ? bounds() & rect : QRectF();
+}
+
+void NavigationBar::draw(QPainter &painter, const QRectF &)
+{
+    const QRectF area = bounds();
+    RowBands::fillRect(painter, area, bandColor());
     if (!m_shadowHidden && m_backgroundAlpha > 0) {
         painter.fillRect(
             QRectF(area.left(), area.bottom() - kShadowLineHeight, area.width(), kShadowLineHeight),

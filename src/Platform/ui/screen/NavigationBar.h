@@ -59,8 +59,11 @@ public:
 
     void layoutSubviews() override;
     void draw(QPainter &painter, const QRectF &rect) override;
+    QRectF opaqueContentRect(const QRectF &rect) const override;
 
 private:
+    // The colour the bar's band is filled with.
+    QColor bandColor() const;
     void rebuild();
     View::Ptr viewFor(const BarButtonItem::Ptr &item);
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -98,6 +99,25 @@ void handOverToMainThread(QTextDocument &document)
         document.moveToThread(app->thread());
 }
 
+// Text colours whose palettes are kept (per thread: palettes are not shared
+// across threads) before they are dropped together.
+constexpr qsizetype kKeptTextPalettes = 64;
+
+// The palette a layout draws its text with. Setting a colour in a palette
+// copies every brush in it, which costs more than drawing a short label.
+QPalette textPalette(const QColor &color)
+{
+    thread_local QHash<QRgba64, QPalette> palettes;
+    const QRgba64 key = color.rgba64();
+    if (const auto found = palettes.constFind(key); found != palettes.constEnd())
+        return *found;
+    if (palettes.size() >= kKeptTextPalettes)
+        palettes.clear();
+    QPalette palette;
+    palette.setColor(QPalette::Text, color);
+    return palettes.insert(key, palette).value();
+}
+
 } // namespace
 
 TextLayout::TextLayout(const AttributedString &text, const TextStyle &style, qreal width)
@@ -163,8 +183,11 @@ std::unique_ptr<QTextDocument> TextLayout::build(
         else
             cursor.insertText(text.string().mid(run.start, run.length), format);
     }
-    // Paragraph attributes come from each paragraph's first character.
+    // Paragraph attributes come from each paragraph's first character. Each
+    // paragraph keeps its shaped glyphs: by default Qt drops them once laid
+    // out and shapes the text again on every draw.
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        block.layout()->setCacheEnabled(true);
         const TextAttributes a = text.attributesAt(block.position());
         QTextBlockFormat format = block.blockFormat();
         format.setAlignment(a.alignment.value_or(m_style.alignment));
@@ -292,7 +315,7 @@ void TextLayout::draw(QPainter &painter, const QPointF &topLeft, const DrawOptio
     if (const TextShadow *shadow = firstShadow())
         drawShadow(painter, *shadow);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, m_style.color);
+    context.palette = textPalette(m_style.color);
     if (options.strokeOnly) {
         const auto outlined = build(m_shown, options.strokeOnly);
         outlined->documentLayout()->draw(&painter, context);

@@ -4,10 +4,12 @@
 #include "PrescaledImages.h"
 #include "RowBands.h"
 
+#include <QCache>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,6 +21,9 @@ namespace ui
 
 namespace
 {
+
+// Bitmaps whose opacity is remembered (the last looked at).
+constexpr int kOpaqueBitmapsKnown = 1024;
 
 QString &resourceDir()
 {
@@ -220,6 +225,34 @@ bool Image::operator==(const Image &other) const
     return m_bitmap.cacheKey() == other.m_bitmap.cacheKey() && m_scale == other.m_scale
         && m_orientation == other.m_orientation && m_capInsets == other.m_capInsets
         && m_renderingMode == other.m_renderingMode;
+}
+
+bool Image::isOpaque() const
+{
+    if (m_bitmap.isNull())
+        return false;
+    if (!m_bitmap.hasAlphaChannel())
+        return true;
+    const QImage::Format format = m_bitmap.format();
+    if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32)
+        return false; // not worth looking through
+    // Pictures may be drawn off the main thread (chat lines on a worker).
+    static QMutex mutex;
+    static QCache<qint64, bool> known(kOpaqueBitmapsKnown);
+    const qint64 key = m_bitmap.cacheKey();
+    {
+        const QMutexLocker lock(&mutex);
+        if (const bool *opaque = known.object(key))
+            return *opaque;
+    }
+    bool opaque = true;
+    for (int y = 0; y < m_bitmap.height() && opaque; ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(m_bitmap.constScanLine(y));
+        opaque = std::all_of(row, row + m_bitmap.width(), [](QRgb p) { return qAlpha(p) == 255; });
+    }
+    const QMutexLocker lock(&mutex);
+    known.insert(key, new bool(opaque));
+    return opaque;
 }
 
 void Image::draw(QPainter &painter, const QRectF &rect, const QColor &tint) const

@@ -66,6 +66,9 @@ public:
 
     bool operator==(const Image &other) const;
 
+    // Whether every pixel of the bitmap is opaque (looked through once per bitmap).
+    bool isOpaque() const;
+
 private:
     void drawBitmap(QPainter &painter, const QRectF &rect, const QImage &bitmap) const;
 

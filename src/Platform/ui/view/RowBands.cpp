@@ -2,9 +2,11 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 
 namespace ui
 {
@@ -194,6 +196,59 @@ void cutParts(const PartGrid &grid, const QRect &cells, std::vector<QRect> &piec
     pieces.push_back(part);
 }
 
+// One shape: its size and radius in the painter's units, the scale to device
+// pixels (curves are flattened at the scale they are drawn at), and where it
+// starts within its first pixel.
+struct RoundedRectPicture {
+    QSizeF size;
+    qreal radius = 0;
+    QSizeF scale;
+    QPointF offset;
+    QRgba64 color;
+    qreal dpr = 1;
+    QImage image;
+};
+
+QPainterPath roundedRectPicturePath(const QRectF &rect, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+const QImage &roundedRectPicture(const RoundedRectPicture &shape)
+{
+    static std::list<RoundedRectPicture> kept; // the last used first
+    const auto it = std::find_if(kept.begin(), kept.end(), [&](const RoundedRectPicture &p) {
+        return p.size == shape.size && p.radius == shape.radius && p.scale == shape.scale
+            && p.offset == shape.offset && p.color == shape.color && p.dpr == shape.dpr;
+    });
+    if (it != kept.end()) {
+        kept.splice(kept.begin(), kept, it);
+        return kept.front().image;
+    }
+    const QSizeF pixels(
+        shape.size.width() * shape.scale.width(), shape.size.height() * shape.scale.height());
+    QImage image(QSize(int(std::ceil(shape.offset.x() + pixels.width())),
+                     int(std::ceil(shape.offset.y() + pixels.height()))),
+        QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(QTransform(
+            shape.scale.width(), 0, 0, shape.scale.height(), shape.offset.x(), shape.offset.y()));
+        painter.fillPath(roundedRectPicturePath(QRectF(QPointF(0, 0), shape.size), shape.radius),
+            QColor::fromRgba64(shape.color));
+    }
+    image.setDevicePixelRatio(shape.dpr);
+    kept.push_front(shape);
+    kept.front().image = std::move(image);
+    if (kept.size() > RowBands::kKeptRoundedRects)
+        kept.pop_back();
+    return kept.front().image;
+}
+
 } // namespace
 
 void RowBands::fillRect(QPainter &painter, const QRectF &rect, const QColor &color)
@@ -270,6 +325,37 @@ std::vector<QRect> RowBands::visibleParts(const QImage &picture)
             part.height() * kPartCell)
                    .intersected(picture.rect());
     return parts;
+}
+
+void RowBands::fillRoundedRect(
+    QPainter &painter, const QRectF &rect, qreal radius, const QColor &color)
+{
+    const QTransform t = painter.transform();
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QRectF mapped = t.mapRect(rect);
+    const QRectF pixels(mapped.topLeft() * dpr, mapped.size() * dpr);
+    // The picture stands for the fill only where its clear pixels change nothing.
+    if (t.type() > QTransform::TxScale || dpr <= 0 || pixels.isEmpty()
+        || pixels.width() * pixels.height() > kMostRoundedRectPixels
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !painter.testRenderHint(QPainter::Antialiasing)) {
+        painter.fillPath(roundedRectPicturePath(rect, radius), color);
+        return;
+    }
+    const QPointF at(std::floor(pixels.left()), std::floor(pixels.top()));
+    // The opacity goes into the colour, as the engine takes it into a plain fill's.
+    const qreal opacity = painter.opacity();
+    QColor faded = color;
+    faded.setAlphaF(color.alphaF() * opacity);
+    painter.setOpacity(1);
+    RowBands::drawDeviceImage(painter, at / dpr,
+        roundedRectPicture({ .size = rect.size(),
+            .radius = radius,
+            .scale = QSizeF(std::abs(t.m11()) * dpr, std::abs(t.m22()) * dpr),
+            .offset = pixels.topLeft() - at,
+            .color = faded.rgba64(),
+            .dpr = dpr }));
+    painter.setOpacity(opacity);
 }
 
 std::vector<QRect> RowBands::partsNotOpaque(const QImage &coverage)

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRectF>
 
+#include <cstddef>
 #include <vector>
 
 class QPainter;
@@ -27,6 +28,18 @@ public:
     static constexpr qreal kOwnPixelsSlack = 1.0 / 16;
 
     static void fillRect(QPainter &painter, const QRectF &rect, const QColor &color);
+    // The pixels of painter.fillPath(a rounded rect of rect and radius, color),
+    // within a step of rounding per channel. An antialiased rounded fill splits
+    // every row into spans of their own coverage, so even a pill 30 device rows
+    // high makes enough spans to be threaded. It is drawn from a picture of the
+    // same shape instead, made once per device size, radii, colour and place
+    // within a pixel; the last kKeptRoundedRects are kept. Shapes of more than
+    // kMostRoundedRectPixels, turned painters and blends other than
+    // source-over are filled as paths.
+    static void fillRoundedRect(
+        QPainter &painter, const QRectF &rect, qreal radius, const QColor &color);
+    static constexpr std::size_t kKeptRoundedRects = 32;
+    static constexpr int kMostRoundedRectPixels = 256 * 256;
     // Source: the whole image when empty. A picture that lands on its own
     // pixels, within a sixteenth of one, is copied unscaled.
     static void drawImage(QPainter &painter, const QRectF &target, const QImage &image,

@@ -533,6 +533,11 @@ Responder *View::owningViewController() const
 
 void View::draw(QPainter &, const QRectF &) { }
 
+QRectF View::opaqueContentRect(const QRectF &) const
+{
+    return {};
+}
+
 void View::setNeedsDisplay()
 {
     ++m_displayGeneration;

@@ -224,6 +224,10 @@ public:
     // Drawing: custom views paint their content here, in bounds coordinates,
     // over the background and under the subviews.
     virtual void draw(QPainter &painter, const QRectF &rect);
+    // What of rect (as draw gets it) the view's own drawing surely paints
+    // opaque at full opacity, or an empty rectangle: what it hides of its
+    // background and of the views behind need not be filled.
+    virtual QRectF opaqueContentRect(const QRectF &rect) const;
     void setNeedsDisplay();
     // Grows whenever what the subtree draws may have changed; moving the view
     // itself (center, transform, alpha, hidden) leaves it.

@@ -26,9 +26,17 @@ constexpr int kMaxExtentDepth = 4;
 constexpr int kMaxCullDepth = 8; // deeper unclipped subtrees are always drawn
 constexpr size_t kRasterSweepAt = 64; // cached pictures before dropped views' are swept
 constexpr size_t kCachedRoundMasks = 8;
+// Round-clipped views' pictures kept at most, and the largest kept (device
+// pixels): small rounded things (faces, badges) stay still for many frames;
+// a large card is drawn afresh.
+constexpr size_t kClippedSweepAt = 64;
+constexpr qint64 kLargestClippedPixels = 256 * 256;
 // Pixels a background must cover before the renderer checks whether its
 // subviews hide it.
 constexpr qreal kCoverCheckPixels = 128 * 128;
+// A background left partly to show is filled by at most this many
+// rectangles; a more broken one is filled whole.
+constexpr int kMostShownRects = 8;
 
 // The backdrop pass in progress: where it stops and whether it got there.
 struct Backdrop {
@@ -47,6 +55,10 @@ struct PictureBuild {
     bool everyFrame = false;
 };
 PictureBuild *g_build = nullptr;
+
+// Views drawn over ancestors' pictures met so far: such a view moves without
+// telling its ancestors, so a picture that holds one cannot be kept.
+quint64 g_drawnOverMet = 0;
 
 // Marks the picture being made, if any, as inside a group while it lives.
 struct InGroup {
@@ -85,23 +97,35 @@ struct Offscreen {
     QRectF deviceRect; // in the painter's device coordinates (logical)
     QTransform transform;
 
-    static std::optional<Offscreen> begin(const QPainter &painter, const QRectF &local)
+    // Where the buffer would lie, without its pixels.
+    static std::optional<Offscreen> place(const QPainter &painter, const QRectF &local)
     {
         const QRect deviceRect
             = (painter.transform().mapRect(local) & ViewRenderer::visibleArea(painter))
                   .toAlignedRect();
         if (deviceRect.isEmpty())
             return std::nullopt;
-        const qreal dpr = painter.device()->devicePixelRatioF();
         Offscreen off;
-        off.image = QImage(
-            (QSizeF(deviceRect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        off.image.setDevicePixelRatio(dpr);
-        off.image.fill(Qt::transparent);
         off.deviceRect = deviceRect;
         off.transform
             = painter.transform() * QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y());
         return off;
+    }
+
+    static std::optional<Offscreen> begin(const QPainter &painter, const QRectF &local)
+    {
+        auto off = place(painter, local);
+        if (off)
+            off->allocate(painter.device()->devicePixelRatioF());
+        return off;
+    }
+
+    void allocate(qreal dpr)
+    {
+        image = QImage(
+            (QSizeF(deviceRect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
     }
 
     void drawInto(QPainter &painter, qreal opacity) const
@@ -223,6 +247,15 @@ void preparePainter(QPainter &painter, const Offscreen &off)
     painter.setTransform(off.transform);
 }
 
+// What draw paints into an allocated buffer.
+template <class Draw> void drawInto(Offscreen &off, const Draw &draw)
+{
+    const InGroup group;
+    QPainter inner(&off.image);
+    preparePainter(inner, off);
+    draw(inner, off);
+}
+
 // What draw paints, placed by the painter, into a buffer covering local,
 // composed with alpha: a group.
 template <class Draw>
@@ -231,13 +264,24 @@ void drawAsGroup(QPainter &painter, const QRectF &local, qreal alpha, const Draw
     auto off = Offscreen::begin(painter, local);
     if (!off)
         return;
-    {
-        const InGroup group;
-        QPainter inner(&off->image);
-        preparePainter(inner, *off);
-        draw(inner, *off);
-    }
+    drawInto(*off, draw);
     off->drawInto(painter, alpha);
+}
+
+// A round-clipped view's picture, valid for one state of its subtree at one
+// placement on the device.
+struct ClippedPicture {
+    std::weak_ptr<const View> owner;
+    quint64 generation = 0;
+    QRectF deviceRect;
+    QTransform transform;
+    QImage image;
+};
+
+std::unordered_map<const View *, ClippedPicture> &clippedPictures()
+{
+    static std::unordered_map<const View *, ClippedPicture> cache;
+    return cache;
 }
 
 // A mask view's coverage in one group's buffer. Masks rarely change while
@@ -322,6 +366,8 @@ void ViewRenderer::renderSubview(QPainter &painter, View &view)
         g_backdrop.reached = true;
         return;
     }
+    if (view.drawnOverAncestorPictures())
+        ++g_drawnOverMet;
     if (g_build && !g_backdrop.stopAt && view.drawnOverAncestorPictures()) {
         if (!g_build->groups) {
             g_build->drawnOver.push_back(view.weak_from_this());
@@ -362,16 +408,49 @@ void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &
 // A rounded clip splits every row into spans of their own coverage, so even a
 // small clipped drawing makes a threaded span blend (see RowBands): the view
 // is drawn unclipped off screen, cut by its rounded mask and composed back.
-// Its shadow falls outside the mask, so it is drawn first.
+// Its shadow falls outside the mask, so it is drawn first. A small picture is
+// kept while its subtree and its place on the device stay.
 void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const LayerState &state)
 {
     if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
         ShadowPainter::paint(
             painter, state, painter.opacity() >= 1 ? opaqueCover(view, state) : QRegion());
-    drawAsGroup(painter, state.bounds, 1, [&](QPainter &inner, const Offscreen &off) {
+    auto off = Offscreen::place(painter, state.bounds);
+    if (!off)
+        return;
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    auto &cache = clippedPictures();
+    const auto cached = cache.find(&view);
+    if (cached != cache.end() && cached->second.owner.lock().get() == &view
+        && cached->second.generation == view.displayGeneration()
+        && cached->second.deviceRect == off->deviceRect
+        && cached->second.transform == off->transform
+        && cached->second.image.devicePixelRatio() == dpr) {
+        off->image = cached->second.image;
+        off->drawInto(painter, 1);
+        return;
+    }
+    off->allocate(dpr);
+    const quint64 drawnOverBefore = g_drawnOverMet;
+    drawInto(*off, [&](QPainter &inner, const Offscreen &placed) {
         paintContent(inner, view, state, false);
-        roundMask(off, state.bounds, state.cornerRadius).cut(inner);
+        roundMask(placed, state.bounds, state.cornerRadius).cut(inner);
     });
+    off->drawInto(painter, 1);
+    const bool keeps = g_drawnOverMet == drawnOverBefore
+        && qint64(off->image.width()) * off->image.height() <= kLargestClippedPixels;
+    // By key: drawing the subtree may have kept other views' pictures meanwhile.
+    if (!keeps) {
+        cache.erase(&view);
+        return;
+    }
+    if (cache.size() >= kClippedSweepAt) {
+        std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
+        if (cache.size() >= kClippedSweepAt)
+            cache.clear(); // that many living ones: start again rather than grow
+    }
+    cache[&view] = { view.weak_from_this(), view.displayGeneration(), off->deviceRect,
+        off->transform, std::move(off->image) };
 }
 
 // The whole view drawn off screen, masked, then composed with its alpha.
@@ -642,14 +721,15 @@ void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state,
 
 void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState &state, bool clip)
 {
-    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0
-        && !hiddenBySubviews(painter, view, state)) {
+    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0) {
+        const std::vector<QRectF> shown = shownBackground(painter, view, state);
         // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
-        if (state.cornerRadius > 0)
-            painter.fillPath(
-                roundedBounds(state.bounds, state.cornerRadius), state.backgroundColor);
+        if (state.cornerRadius > 0 && !shown.empty())
+            RowBands::fillRoundedRect(
+                painter, state.bounds, state.cornerRadius, state.backgroundColor);
         else
-            RowBands::fillRect(painter, state.bounds, state.backgroundColor);
+            for (const QRectF &part : shown)
+                RowBands::fillRect(painter, part, state.backgroundColor);
     }
 
     const bool clips = state.masksToBounds && clip;
@@ -706,7 +786,7 @@ QRectF ViewRenderer::visualExtent(const View &view, const LayerState &state, boo
 // Whole units of the bounds that the view's own drawing surely makes opaque
 // (its background, its subviews'), or an empty region.
 QRegion ViewRenderer::opaqueCover(
-    const View &view, const LayerState &state, int depth, bool ownBackground)
+    const View &view, const LayerState &state, int depth, bool ownBackground, bool content)
 {
     if (!state.maskPath.isEmpty() || view.maskView())
         return {};
@@ -719,18 +799,27 @@ QRegion ViewRenderer::opaqueCover(
     QRegion cover;
     if (ownBackground && state.backgroundColor.isValid() && state.backgroundColor.alpha() == 255)
         cover = inner(inside);
+    if (content) {
+        // Own content is placed at the bounds' origin, whatever the origin.
+        const QRectF own = view.opaqueContentRect(QRectF(QPointF(0, 0), state.bounds.size()));
+        if (!own.isEmpty())
+            cover |= inner(own.translated(state.bounds.topLeft()) & inside);
+    }
     if (depth >= kMaxExtentDepth)
         return cover;
     for (const auto &subview : view.subviews()) {
         const LayerState &sub = subview->presentationLayer();
-        const QTransform toSuper = sub.toSuperview();
         // A view drawn over pictures moves without telling them: it covers nothing for sure.
-        if (sub.hidden || sub.alpha < 1 || subview->drawnOverAncestorPictures()
-            || toSuper.type() > QTransform::TxTranslate || toSuper.dx() != std::round(toSuper.dx())
+        if (sub.hidden || sub.alpha < 1 || subview->drawnOverAncestorPictures())
+            continue;
+        QRegion part = opaqueCover(*subview, sub, depth + 1, true, content);
+        if (part.isEmpty())
+            continue; // most views: placing them is not worth its cost
+        const QTransform toSuper = sub.toSuperview();
+        if (toSuper.type() > QTransform::TxTranslate || toSuper.dx() != std::round(toSuper.dx())
             || toSuper.dy() != std::round(toSuper.dy()))
             continue;
-        QRegion part = opaqueCover(*subview, sub, depth + 1)
-                           .translated(int(toSuper.dx()), int(toSuper.dy()));
+        part.translate(int(toSuper.dx()), int(toSuper.dy()));
         if (state.masksToBounds)
             part &= inner(inside);
         cover |= part;
@@ -744,15 +833,43 @@ QRegion ViewRenderer::opaqueCover(
 bool ViewRenderer::hiddenBySubviews(
     const QPainter &painter, const View &view, const LayerState &state)
 {
-    if (view.subviews().empty() || g_backdrop.stopAt || painter.opacity() < 1
-        || !onWholePixels(painter))
-        return false;
-    const QRectF device = painter.transform().mapRect(state.bounds);
-    const qreal dpr = painter.device()->devicePixelRatioF();
-    if (device.width() * device.height() * dpr * dpr < kCoverCheckPixels)
+    if (view.subviews().empty() || !coverWorthChecking(painter, state))
         return false;
     const QRegion cover = opaqueCover(view, state, 0, false);
     return !cover.isEmpty() && QRegion(state.bounds.toAlignedRect()).subtracted(cover).isEmpty();
+}
+
+// Whether to look for what hides a background: only a large one, and only
+// where units are whole pixels (elsewhere the covers' edges are blended and
+// let the background through).
+bool ViewRenderer::coverWorthChecking(const QPainter &painter, const LayerState &state)
+{
+    if (g_backdrop.stopAt || painter.opacity() < 1 || !onWholePixels(painter))
+        return false;
+    const QRectF device = painter.transform().mapRect(state.bounds);
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    return device.width() * device.height() * dpr * dpr >= kCoverCheckPixels;
+}
+
+std::vector<QRectF> ViewRenderer::shownBackground(
+    const QPainter &painter, const View &view, const LayerState &state)
+{
+    const QRectF whole = state.bounds;
+    if (!coverWorthChecking(painter, state))
+        return { whole };
+    const QRegion cover = opaqueCover(view, state, 0, false, true);
+    if (cover.isEmpty())
+        return { whole };
+    const QRegion shown = QRegion(whole.toAlignedRect()).subtracted(cover);
+    if (shown.rectCount() > kMostShownRects)
+        return { whole };
+    std::vector<QRectF> parts;
+    for (const QRect &part : shown) {
+        const QRectF within = QRectF(part) & whole;
+        if (!within.isEmpty())
+            parts.push_back(within);
+    }
+    return parts;
 }
 
 // Whether nothing of the view, its unclipped subviews or their shadows can

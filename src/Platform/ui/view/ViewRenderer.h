@@ -39,6 +39,11 @@ public:
     static bool hiddenBySubviews(
         const QPainter &painter, const View &view, const LayerState &state);
     static bool offDevice(const QPainter &painter, const View &view, const LayerState &state);
+    // What of a view's background shows (in its bounds coordinates): the
+    // bounds less what its subviews and its own content surely cover
+    // opaque, as a few rectangles; none when all of it is hidden.
+    static std::vector<QRectF> shownBackground(
+        const QPainter &painter, const View &view, const LayerState &state);
 
 private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
@@ -59,8 +64,10 @@ private:
     // withDrawnOver: whether views drawn over ancestors' pictures count.
     static QRectF visualExtent(
         const View &view, const LayerState &state, bool withDrawnOver = true);
-    static QRegion opaqueCover(
-        const View &view, const LayerState &state, int depth = 0, bool ownBackground = true);
+    static bool coverWorthChecking(const QPainter &painter, const LayerState &state);
+    // content: whether views' own opaque drawing counts (View::opaqueContentRect).
+    static QRegion opaqueCover(const View &view, const LayerState &state, int depth = 0,
+        bool ownBackground = true, bool content = false);
 };
 
 } // namespace ui

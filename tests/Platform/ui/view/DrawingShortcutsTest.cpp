@@ -1,15 +1,22 @@
 // The renderer's shortcuts (banded blends, covered backgrounds left unfilled,
 // views that cannot reach the device skipped, rounded clips cut by a mask,
-// pictures pre-scaled once) must not change what is drawn.
+// rounded fills from kept pictures, pictures pre-scaled once) must not change
+// what is drawn.
 #include "UiTestSupport.h"
 
+#include "Font.h"
 #include "GradientLayer.h"
 #include "Image.h"
+#include "ImageView.h"
+#include "NavigationBar.h"
 #include "PrescaledImages.h"
 #include "RowBands.h"
 #include "Snapshot.h"
+#include "TextLayout.h"
+#include "ViewRenderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 using namespace uitest;
 using ui::View;
@@ -64,7 +71,140 @@ QImage fadingPicture(QSize size, bool warm)
     return picture;
 }
 
+// Every background filled whole, then each view's own drawing and its
+// subviews, placed by translation: the drawing with nothing left out.
+void drawEverything(QPainter &painter, View &view)
+{
+    const ui::LayerState &state = view.presentationLayer();
+    if (state.hidden)
+        return;
+    painter.save();
+    painter.setOpacity(painter.opacity() * state.alpha);
+    if (state.backgroundColor.isValid())
+        painter.fillRect(state.bounds, state.backgroundColor);
+    painter.save();
+    painter.translate(state.bounds.topLeft());
+    view.draw(painter, QRectF(QPointF(0, 0), state.bounds.size()));
+    painter.restore();
+    for (const auto &subview : view.subviews()) {
+        painter.save();
+        painter.setTransform(subview->presentationLayer().toSuperview(), true);
+        drawEverything(painter, *subview);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+// A backdrop with colour running across it, so a wrong blend shows.
+QImage roundedFillBackdrop(QSize size, qreal dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(255 * x / image.width(), 90, 255 * y / image.height()));
+    return image;
+}
+
 } // namespace
+
+// A background is filled only where it shows: opaque subviews, and an opaque
+// picture that fills its image view, hide the rest; anything less than
+// opaque hides nothing. The frame is the drawing with every background
+// filled whole, pixel for pixel.
+TEST_F(DrawingShortcutsTest, ABackgroundIsFilledOnlyWhereItShows)
+{
+    QImage opaque(40, 30, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb(6 * x, 8 * y, 90));
+    QImage holed = opaque.copy();
+    holed.setPixel(39, 29, qRgba(0, 0, 0, 128));
+    const auto picture = [](const QImage &bitmap, ui::ContentMode mode, const QRectF &frame) {
+        auto view = std::make_shared<ui::ImageView>(frame);
+        view->setImage(ui::Image(bitmap));
+        view->setContentMode(mode);
+        view->setClipsToBounds(true);
+        view->setBackgroundColor(Qt::green);
+        return view;
+    };
+    const QRectF top(0, 0, 200, 100), whole(0, 0, 200, 200);
+    const struct {
+        const char *name;
+        std::function<View::Ptr()> cover;
+        std::vector<QRectF> shown; // of the root's background (an image view's own hides it)
+        std::vector<QRectF> coverShown; // of the cover's own background, in its bounds
+    } cases[] = {
+        { "an opaque top half",
+            [&] {
+                auto half = std::make_shared<View>(top);
+                half->setBackgroundColor(Qt::white);
+                return half;
+            },
+            { QRectF(0, 100, 200, 100) }, { top } },
+        { "a faded top half",
+            [&] {
+                auto half = std::make_shared<View>(top);
+                half->setBackgroundColor(Qt::white);
+                half->setAlpha(0.5);
+                return half;
+            },
+            { whole }, { top } },
+        { "an opaque picture filling the top half",
+            [&] { return picture(opaque, ui::ContentMode::ScaleToFill, top); },
+            { QRectF(0, 100, 200, 100) }, {} },
+        { "an opaque picture filling all, cut to the view",
+            [&] { return picture(opaque, ui::ContentMode::ScaleAspectFill, whole); }, {}, {} },
+        { "a picture with one translucent pixel",
+            [&] { return picture(holed, ui::ContentMode::ScaleAspectFill, whole); }, {},
+            { whole } },
+        { "an opaque navigation bar",
+            [&] {
+                auto bar = std::make_shared<ui::NavigationBar>();
+                bar->setFrame(top);
+                bar->setTranslucent(false);
+                bar->setBarTintColor(QColor(0x22, 0x22, 0x22));
+                return bar;
+            },
+            { QRectF(0, 100, 200, 100) }, {} },
+        { "a translucent navigation bar",
+            [&] {
+                auto bar = std::make_shared<ui::NavigationBar>();
+                bar->setFrame(top);
+                return bar;
+            },
+            { whole }, { top } },
+        { "an opaque picture fitted inside",
+            [&] { return picture(opaque, ui::ContentMode::ScaleAspectFit, whole); }, {},
+            { whole } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<View>(whole);
+        root->setBackgroundColor(Qt::red);
+        const View::Ptr cover = c.cover();
+        root->addSubview(cover);
+        QImage device(400, 400, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&device);
+            p.scale(2, 2);
+            EXPECT_EQ(
+                ui::ViewRenderer::shownBackground(p, *root, root->presentationLayer()), c.shown);
+            p.setTransform(cover->presentationLayer().toSuperview(), true);
+            EXPECT_EQ(ui::ViewRenderer::shownBackground(p, *cover, cover->presentationLayer()),
+                c.coverShown);
+        }
+        QImage expected(400, 400, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(2);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            drawEverything(p, *root);
+        }
+        EXPECT_EQ(largestChannelDifference(ui::snapshot(*root, 2), expected), 0);
+    }
+}
 
 // A picture drawn upright at a size of its own again is resampled and kept,
 // then blitted (a size drawn once keeps nothing); drawn anywhere else it takes the scaled drawing.
@@ -532,6 +672,84 @@ TEST_F(DrawingShortcutsTest, RoundClippedViewKeepsItsShadowAndCutsItsSubviews)
     }
 }
 
+// A round-clipped view is drawn from its kept picture while its subtree and
+// its place stay, the same pixel for pixel; a change inside draws it anew,
+// and so does every frame a view inside that moves without telling it.
+TEST_F(DrawingShortcutsTest, ARoundClippedViewIsDrawnFromItsPictureUntilItChanges)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+    root->setBackgroundColor(Qt::white);
+    auto card = std::make_shared<View>(QRectF(20, 20, 60, 60));
+    card->setBackgroundColor(Qt::blue);
+    card->setCornerRadius(15);
+    card->setClipsToBounds(true);
+    auto inside = std::make_shared<DrawCountingView>(QRectF(30, 30, 40, 40));
+    inside->setBackgroundColor(Qt::green);
+    card->addSubview(inside);
+    root->addSubview(card);
+
+    const QImage first = ui::snapshot(*root, 2);
+    const QImage again = ui::snapshot(*root, 2);
+    EXPECT_EQ(inside->draws, 1);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first.pixelColor(QPoint(40, 40) * 2), QColor(Qt::blue));
+    EXPECT_EQ(first.pixelColor(QPoint(78, 78) * 2), QColor(Qt::white)) << "cut at the corner";
+
+    inside->setBackgroundColor(Qt::red);
+    const QImage changed = ui::snapshot(*root, 2);
+    EXPECT_EQ(inside->draws, 2);
+    EXPECT_EQ(changed.pixelColor(QPoint(60, 60) * 2), QColor(Qt::red));
+    ui::snapshot(*root, 3);
+    EXPECT_EQ(inside->draws, 3) << "another scale";
+
+    inside->setDrawnOverAncestorPictures(true);
+    ui::snapshot(*root, 2);
+    ui::snapshot(*root, 2);
+    EXPECT_EQ(inside->draws, 5);
+}
+
+// Text keeps its shaped glyphs and its colour's palette between draws: a
+// layout drawn again, in any of several colours in turn, looks as a fresh
+// layout of its text and colour.
+TEST_F(DrawingShortcutsTest, TextDrawnAgainLooksAsFreshlyLaidOut)
+{
+    const ui::AttributedString text(QStringLiteral("热门主播 Hot 3520\n今晚八点不见不散"));
+    const auto drawn = [&](const ui::TextLayout &layout) {
+        QImage image(240, 90, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        layout.draw(p, QPointF(4, 4));
+        return image;
+    };
+    std::vector<std::pair<QColor, ui::TextLayout>> layouts;
+    for (const QColor color : { QColor(Qt::red), QColor(Qt::blue), QColor(0, 160, 0) }) {
+        ui::TextStyle style;
+        style.font = ui::Font::system(17);
+        style.color = color;
+        style.numberOfLines = 0;
+        layouts.emplace_back(color, ui::TextLayout(text, style, 230));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &[color, layout] : layouts) {
+            SCOPED_TRACE(color.name().toStdString() + " round " + std::to_string(round));
+            ui::TextStyle style;
+            style.font = ui::Font::system(17);
+            style.color = color;
+            style.numberOfLines = 0;
+            const QImage image = drawn(layout);
+            EXPECT_EQ(image, drawn(ui::TextLayout(text, style, 230)));
+            // The darkest pixel is the text's own colour.
+            QColor darkest = Qt::white;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                        darkest = image.pixelColor(x, y);
+            EXPECT_EQ(darkest, color);
+        }
+    }
+}
+
 // A cached picture is drawn by its visible parts: they hold every pixel that
 // is not wholly clear, spare wide clear strips, and over any background at
 // any opacity draw exactly what the whole picture draws.
@@ -611,5 +829,75 @@ TEST_F(DrawingShortcutsTest, APictureDrawnByItsVisiblePartsLooksAsTheWhole)
             }
             EXPECT_EQ(byParts, whole) << "opacity " << opacity;
         }
+    }
+}
+
+// A rounded fill drawn from a kept picture looks as the path fill does,
+// wherever the shape lands within a pixel, at one and two pixels a point,
+// whatever picture was kept before it.
+TEST_F(DrawingShortcutsTest, ARoundedFillFromAKeptPictureLooksAsThePathFill)
+{
+    const QColor timePill(0, 0, 0, 26), opaque(250, 80, 120), translucent(40, 200, 90, 160);
+    const struct {
+        const char *name;
+        QRectF rect;
+        qreal radius;
+        QColor color;
+        QTransform transform;
+        qreal dpr = 1;
+        qreal opacity = 1;
+        QRectF clip = QRectF();
+    } cases[] = {
+        { "a pill on whole pixels", QRectF(10, 10, 60, 15), 7.5, opaque, QTransform() },
+        { "the same pill, translucent", QRectF(10, 10, 60, 15), 7.5, translucent, QTransform() },
+        { "the same pill off the grid", QRectF(10.3, 10.6, 60, 15), 7.5, translucent,
+            QTransform() },
+        { "a time pill at 2x by the painter", QRectF(12.37, 20.5, 48.6, 15.5), 7.75, timePill,
+            QTransform::fromScale(2, 2) },
+        { "a time pill at 2x by the device", QRectF(12.37, 20.5, 48.6, 15.5), 7.75, timePill,
+            QTransform(), 2 },
+        { "small opaque corners at 2x by the device", QRectF(5.5, 4.25, 70, 40), 4, opaque,
+            QTransform::fromTranslate(0.5, 0.25), 2 },
+        { "small corners, faded", QRectF(5.5, 4.25, 70, 40), 4, opaque,
+            QTransform::fromTranslate(0.5, 0.25), 2, 0.6 },
+        { "radius beyond half the height", QRectF(3, 3, 50, 20), 30, opaque, QTransform() },
+        { "clipped across its middle", QRectF(10, 10, 60, 30), 10, translucent,
+            QTransform::fromScale(2, 2), 1, 1, QRectF(0, 0, 40, 22) },
+        { "mirrored", QRectF(10, 10, 40, 16), 8, opaque,
+            QTransform::fromScale(-1, 1) * QTransform::fromTranslate(90, 0) },
+        { "turned", QRectF(20, 5, 40, 16), 8, opaque, QTransform().rotate(15) },
+        { "larger than any kept picture", QRectF(0, 0, 95, 75), 12, translucent,
+            QTransform::fromScale(4, 4), 2 },
+    };
+    for (const auto &c : cases) {
+        QImage path = roundedFillBackdrop(QSize(100, 80), c.dpr), picture = path;
+        for (QImage *image : { &path, &picture }) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(c.transform);
+            p.setOpacity(c.opacity);
+            if (!c.clip.isEmpty())
+                p.setClipRect(c.clip);
+            if (image == &path) {
+                QPainterPath shape;
+                shape.addRoundedRect(c.rect, c.radius, c.radius);
+                p.fillPath(shape, c.color);
+            } else {
+                ui::RowBands::fillRoundedRect(p, c.rect, c.radius, c.color);
+            }
+        }
+        EXPECT_LE(largestChannelDifference(path, picture), 2) << c.name;
+        // The kept picture, drawn again, draws the same.
+        QImage again = roundedFillBackdrop(QSize(100, 80), c.dpr);
+        {
+            QPainter p(&again);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(c.transform);
+            p.setOpacity(c.opacity);
+            if (!c.clip.isEmpty())
+                p.setClipRect(c.clip);
+            ui::RowBands::fillRoundedRect(p, c.rect, c.radius, c.color);
+        }
+        EXPECT_EQ(again, picture) << c.name;
     }
 }
