@@ -28,9 +28,10 @@ ui::Image splashFillingWindow(const QImage &bitmap, const QSizeF &points)
 
 } // namespace
 
-LQSplashPicture::LQSplashPicture(QString name, QString keptFile)
+LQSplashPicture::LQSplashPicture(QString name, QString keptFile, BuiltPixels built)
     : m_name(std::move(name))
     , m_keptFile(std::move(keptFile))
+    , m_built(std::move(built))
 {
 }
 
@@ -42,9 +43,12 @@ LQSplashPicture::~LQSplashPicture()
         m_keeping.wait();
 }
 
-LQSplashPicture::Decoding LQSplashPicture::decodeAhead(const QString &name, const QString &keptFile)
+LQSplashPicture::Decoding LQSplashPicture::decodeAhead(
+    const QString &name, const QString &keptFile, const BuiltPixels &built)
 {
-    if (QFileInfo::exists(keptFile))
+    // Built pixels that turn out not to fit are rare (a picture changed since
+    // the build): that start decodes in load(), a little later.
+    if (QFileInfo::exists(keptFile) || (!built.file.isEmpty() && QFileInfo::exists(built.file)))
         return {};
     // The image readers' plugin list is made here, on the thread that then
     // makes the application: made on the pool thread while the application
@@ -70,23 +74,29 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding a
     m_loading = done->get_future().share();
     // On one of Qt's pool threads, a picture's conversion runs in one pass
     // there instead of starting more threads to share it.
-    QThreadPool::globalInstance()->start(
-        [done, resource, file = m_keptFile, key = m_key, points, ahead = std::move(ahead)] {
-            const QImage kept = ui::PixelFile::read(file, key);
-            if (!kept.isNull()) {
-                done->set_value({ splashFillingWindow(kept, points), true });
-                return;
-            }
-            // Shown as decoded: the first frame scales it as any picture is
-            // drawn, rather than waiting for the smooth scaling, which the copy
-            // gets after that frame.
-            const ui::Image decoded = ahead.valid() ? ahead.get() : resource.read();
-            if (decoded.isNull() || points.isEmpty()) {
-                done->set_value({ decoded, false });
-                return;
-            }
-            done->set_value({ splashFillingWindow(decoded.bitmap(), points), false });
-        });
+    QThreadPool::globalInstance()->start([done, resource, file = m_keptFile, key = m_key,
+                                             built = m_built, points, ahead = std::move(ahead)] {
+        const QImage kept = ui::PixelFile::read(file, key);
+        if (!kept.isNull()) {
+            done->set_value({ splashFillingWindow(kept, points), Origin::KeptCopy });
+            return;
+        }
+        // Shown as decoded: the first frame scales it as any picture is
+        // drawn, rather than waiting for the smooth scaling, which the copy
+        // gets after that frame.
+        Loaded shown { ahead.valid() ? ahead.get() : ui::Image(), Origin::Decoded };
+        if (shown.image.isNull() && !built.file.isEmpty()) {
+            const QImage pixels
+                = ui::PixelFile::read(built.file, ui::PixelFile::keyOf(resource.path, built.size));
+            if (!pixels.isNull())
+                shown = { ui::Image(pixels, resource.scale), Origin::BuiltPixels };
+        }
+        if (shown.image.isNull())
+            shown.image = resource.read();
+        if (!shown.image.isNull() && !points.isEmpty())
+            shown.image = splashFillingWindow(shown.image.bitmap(), points);
+        done->set_value(std::move(shown));
+    });
 }
 
 const LQSplashPicture::Loaded &LQSplashPicture::loaded()
@@ -104,15 +114,16 @@ ui::Image LQSplashPicture::image()
     return loaded().image;
 }
 
-bool LQSplashPicture::fromKeptCopy()
+LQSplashPicture::Origin LQSplashPicture::origin()
 {
-    return loaded().kept;
+    return loaded().origin;
 }
 
 void LQSplashPicture::keepForNextStart()
 {
     const Loaded &picture = loaded();
-    if (!picture.kept && !picture.image.isNull() && m_key.sourceBytes >= 0 && !m_keeping.valid()) {
+    if (picture.origin != Origin::KeptCopy && !picture.image.isNull() && m_key.sourceBytes >= 0
+        && !m_keeping.valid()) {
         auto done = std::make_shared<std::promise<void>>();
         m_keeping = done->get_future();
         QThreadPool::globalInstance()->start(

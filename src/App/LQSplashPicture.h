@@ -14,41 +14,56 @@
 // its first frame is up, keeps a copy scaled to the window's pixels in the
 // data folder; later starts read that copy and draw it one to one. A copy
 // made from another picture or for another window size, or a damaged one, is
-// passed over and made again.
+// passed over and made again. A first start given the picture's pixels as
+// decoded when the client was built maps those instead of decoding, and shows
+// and keeps them as it would the decoded picture; pixels made from another
+// picture, or damaged, are passed over and the picture decoded.
 class LQSplashPicture
 {
 public:
-    LQSplashPicture(QString name, QString keptFile);
+    // The picture's pixels decoded at build time, and its full size.
+    struct BuiltPixels {
+        QString file;
+        QSize size;
+    };
+    enum class Origin { Decoded, BuiltPixels, KeptCopy };
+
+    LQSplashPicture(QString name, QString keptFile, BuiltPixels built = {});
     ~LQSplashPicture();
     LQSplashPicture(const LQSplashPicture &) = delete;
     LQSplashPicture &operator=(const LQSplashPicture &) = delete;
 
     // A first start's decoding of the picture, begun before the window system
-    // is up when no copy is kept at keptFile (empty otherwise); hand it to load().
+    // is up when no copy is kept at keptFile and no built pixels are there
+    // (empty otherwise); hand it to load().
     using Decoding = std::shared_future<ui::Image>;
-    static Decoding decodeAhead(const QString &name, const QString &keptFile);
+    static Decoding decodeAhead(
+        const QString &name, const QString &keptFile, const BuiltPixels &built = {});
 
-    // Reads the kept copy, or decodes the picture (or takes it from ahead),
-    // on a pool thread (the picture cache of named images is left alone).
+    // Reads the kept copy, or the built pixels, or decodes the picture (or
+    // takes it from ahead), on a pool thread (the picture cache of named
+    // images is left alone).
     // points: the window the picture fills (aspect kept); pixels: the same
     // window on the device.
     void load(const QSizeF &points, const QSize &pixels, Decoding ahead = {});
     // The picture, once loaded (waits for it).
     ui::Image image();
-    bool fromKeptCopy();
-    // After a start that decoded: scales and keeps the copy, on a pool thread.
+    Origin origin();
+    bool fromKeptCopy() { return origin() == Origin::KeptCopy; }
+    // After a start without a kept copy: scales and keeps one, on a pool thread.
     // Either way the picture is let go of here (image() is null after it).
     void keepForNextStart();
 
 private:
     struct Loaded {
         ui::Image image;
-        bool kept = false;
+        Origin origin = Origin::Decoded;
     };
     const Loaded &loaded();
 
     QString m_name;
     QString m_keptFile;
+    BuiltPixels m_built;
     ui::PixelFile::Key m_key;
     std::shared_future<Loaded> m_loading;
     std::future<void> m_keeping;

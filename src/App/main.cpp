@@ -5,6 +5,7 @@
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
+#include "LQBuiltSplash.h"
 #include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
 #include "LQStartPageViewController.h"
@@ -32,6 +33,8 @@ constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
 constexpr int kPoolThreadIdleMs = 1000;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
+const LQSplashPicture::BuiltPixels kBuiltSplash { QStringLiteral(LQ_BUILT_SPLASH_FILE),
+    QSize(LQ_BUILT_SPLASH_WIDTH, LQ_BUILT_SPLASH_HEIGHT) };
 
 bool hasFlag(int argc, char **argv, const char *flag)
 {
@@ -93,8 +96,9 @@ int runTour(
     return failedStep;
 }
 
-// A first start in its data folder decodes the splash while Qt connects to
-// the window system, the longest wait of such a start. The folder is known
+// A first start in its data folder without the build's splash pixels decodes
+// the splash while Qt connects to the window system, the longest wait of such
+// a start. The folder is known
 // this early when every flag is the client's own (flags for Qt are taken out
 // by QApplication, and the flags are read again after it).
 LQSplashPicture::Decoding decodeSplashAhead(int argc, char **argv)
@@ -105,8 +109,8 @@ LQSplashPicture::Decoding decodeSplashAhead(int argc, char **argv)
     auto &settings = platform::Settings::shared();
     if (!settings.load(flags, nullptr))
         return {};
-    return LQSplashPicture::decodeAhead(
-        LQStartPageViewController::kSplashImage, settings.dataDir() + kKeptSplashFile);
+    return LQSplashPicture::decodeAhead(LQStartPageViewController::kSplashImage,
+        settings.dataDir() + kKeptSplashFile, kBuiltSplash);
 }
 
 } // namespace
@@ -178,8 +182,8 @@ int main(int argc, char **argv)
     }
 
     // Outlives the window, whose end runs what waits for a first frame.
-    LQSplashPicture splash(
-        LQStartPageViewController::kSplashImage, settings.dataDir() + kKeptSplashFile);
+    LQSplashPicture splash(LQStartPageViewController::kSplashImage,
+        settings.dataDir() + kKeptSplashFile, kBuiltSplash);
     ui::HostWindow host(window);
     host.setWindowTitle(QStringLiteral("耀耀"));
     host.fitToScreen();

@@ -2,6 +2,13 @@
 
 #include <QPainter>
 
+void LQRoundRectLabel::setCorner(QColor color, qreal radius)
+{
+    cornerBGColor = color;
+    cornerRadius = radius;
+    setNeedsDisplay();
+}
+
 void LQRoundRectLabel::draw(QPainter &painter, const QRectF &rect)
 {
     if (cornerBGColor.isValid()) {

@@ -9,9 +9,14 @@ class LQRoundRectLabel : public ui::Label
 public:
     using ui::Label::Label;
 
-    qreal cornerRadius = 0;
-    QColor cornerBGColor; // invalid: no circle
+    // A kept picture of the badge is drawn again only when told, so the
+    // circle is set through here.
+    void setCorner(QColor cornerBGColor, qreal cornerRadius);
 
 protected:
     void draw(QPainter &painter, const QRectF &rect) override;
+
+private:
+    qreal cornerRadius = 0;
+    QColor cornerBGColor; // invalid: no circle
 };

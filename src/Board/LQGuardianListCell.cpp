@@ -74,8 +74,7 @@ LQGuardianListCell::LQGuardianListCell(Style style, const QString &reuseIdentifi
     m_levLabel->setFont(ui::Font::system(9));
     m_levLabel->setTextColor(Qt::white);
     m_levLabel->setTextAlignment(Qt::AlignCenter);
-    m_levLabel->cornerRadius = kGuardianBadgeSide / 2;
-    m_levLabel->cornerBGColor = kGuardianBadgeFill;
+    m_levLabel->setCorner(kGuardianBadgeFill, kGuardianBadgeSide / 2);
     m_scoreLabel = LQBoardStyle::label(LQBoardStyle::georgia(14), QColor("#FFFFFF"));
     m_scoreLabel->setNumberOfLines(1);
     for (const ui::View::Ptr &view :

@@ -115,8 +115,7 @@ LQVevOzevBoardHeaderView::Place LQVevOzevBoardHeaderView::makePlace(int rank)
     place.levBtn->setFont(ui::Font::system(9));
     place.levBtn->setTextColor(Qt::white);
     place.levBtn->setTextAlignment(Qt::AlignCenter);
-    place.levBtn->cornerRadius = kPodiumBadgeSide / 2;
-    place.levBtn->cornerBGColor = kPodiumBadgeFill;
+    place.levBtn->setCorner(kPodiumBadgeFill, kPodiumBadgeSide / 2);
     place.levBtn->setHidden(true);
     for (const ui::View::Ptr &view :
         std::initializer_list<ui::View::Ptr> { place.bgImageView, place.faceImageView,

@@ -52,8 +52,7 @@ LQVevOzevBoardFamilyCell::LQVevOzevBoardFamilyCell(Style style, const QString &r
     m_levelLabel->setFont(ui::Font::system(9));
     m_levelLabel->setTextColor(Qt::white);
     m_levelLabel->setTextAlignment(Qt::AlignCenter);
-    m_levelLabel->cornerRadius = kCellBadgeSide / 2;
-    m_levelLabel->cornerBGColor = LQFamilyStyle::kLevelBadge;
+    m_levelLabel->setCorner(LQFamilyStyle::kLevelBadge, kCellBadgeSide / 2);
     m_scoreBtn = std::make_shared<ui::Button>();
     m_scoreBtn->setUserInteractionEnabled(false);
     m_separator = std::make_shared<ui::View>();

@@ -48,8 +48,7 @@ LQVevOzevFamilyHeadView::LQVevOzevFamilyHeadView(const QRectF &frame)
     m_levLabel->setFont(ui::Font::system(9));
     m_levLabel->setTextColor(Qt::white);
     m_levLabel->setTextAlignment(Qt::AlignCenter);
-    m_levLabel->cornerRadius = kHeadBadgeSide / 2;
-    m_levLabel->cornerBGColor = LQFamilyStyle::kLevelBadge;
+    m_levLabel->setCorner(LQFamilyStyle::kLevelBadge, kHeadBadgeSide / 2);
     m_rankBtn = std::make_shared<ui::Button>();
     m_rankBtn->setUserInteractionEnabled(false);
     for (const ui::View::Ptr &view : std::initializer_list<ui::View::Ptr> {

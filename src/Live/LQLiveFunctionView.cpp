@@ -230,6 +230,11 @@ void LQLiveFunctionView::setupHeader()
     m_liveHeaderView->usersCollectionView().askForMoreUsers
         = [](int count) { LQSocketBarHelper::socketGetOnlineuser(count); };
     m_liveHeaderView->setShouldRasterize(true);
+    // The strip and the broadcast bar fade in turn: drawn over the header's
+    // picture, which then stays while they fade; the strip from a picture of its own.
+    m_liveHeaderView->userCollectionBGView().setShouldRasterize(true);
+    m_liveHeaderView->userCollectionBGView().setDrawnOverAncestorPictures(true);
+    m_liveHeaderView->broacastView().setDrawnOverAncestorPictures(true);
     addSubview(m_liveHeaderView);
     placeBroadcastBar();
     LQRoomUsersManager::defaultHelper().setCollectionView(

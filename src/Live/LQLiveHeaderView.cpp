@@ -81,6 +81,9 @@ LQLiveHeaderView::LQLiveHeaderView(const QRectF &frame)
         addSubview(part);
     m_bondsButton->addSubview(m_boundsCountLabel);
     m_userCollectionBGView->addSubview(m_usersCollectionView);
+    // The strip fades out and in with the broadcast bar: faded from one
+    // picture, not drawn head by head every frame of the fade.
+    m_usersCollectionView->setShouldRasterize(true);
     initUI();
     m_countObserver.observe(QStringLiteral("VevozevUsersUpdate"),
         [this](const LQNotification &) { onlineUserCountChange(); });

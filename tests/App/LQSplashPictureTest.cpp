@@ -1,7 +1,11 @@
 #include "TestSupport.h"
 
 #include "Image.h"
+#include "ImageResource.h"
+#include "LQBuiltSplash.h"
 #include "LQSplashPicture.h"
+#include "LQStartPageViewController.h"
+#include "PixelFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -46,13 +50,14 @@ protected:
     struct Start {
         ui::Image image;
         bool fromKeptCopy = false;
+        LQSplashPicture::Origin origin = LQSplashPicture::Origin::Decoded;
     };
     // One start: the picture as the first frame gets it, then kept for the next.
     Start start(const QSize &pixels = kPixels, LQSplashPicture::Decoding ahead = {})
     {
-        LQSplashPicture splash(QStringLiteral("splash"), keptFile);
+        LQSplashPicture splash(QStringLiteral("splash"), keptFile, built);
         splash.load(kPoints, pixels, std::move(ahead));
-        Start started { splash.image(), splash.fromKeptCopy() };
+        Start started { splash.image(), splash.fromKeptCopy(), splash.origin() };
         splash.keepForNextStart();
         return started;
     }
@@ -61,6 +66,9 @@ protected:
     QTemporaryDir data;
     QString previousResources;
     const QString keptFile = data.filePath(QStringLiteral("Caches/splash.pixels"));
+    const QString sourceFile = resources.filePath(QStringLiteral("images/splash@2x.png"));
+    // Pixels as a build would make them; empty: none given.
+    LQSplashPicture::BuiltPixels built;
 };
 
 } // namespace
@@ -169,4 +177,99 @@ TEST_F(LQSplashPictureTest, TheStartLetsThePictureGoOnceItIsKept)
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_TRUE(shown.isDetached());
     EXPECT_TRUE(splash.image().isNull());
+}
+
+// The build's pixels are the picture as the client decodes it, pixel for
+// pixel, and a first start shows them without decoding, as it shows the
+// decoded picture.
+TEST_F(LQSplashPictureTest, TheBuildsPixelsAreTheSplashAsDecoded)
+{
+    ui::Image::setResourceDirectory(previousResources);
+    const ui::ImageResource resource
+        = ui::ImageResource::find(LQStartPageViewController::kSplashImage);
+    const QSize fullSize(LQ_BUILT_SPLASH_WIDTH, LQ_BUILT_SPLASH_HEIGHT);
+    const QImage decoded = resource.read().bitmap();
+    ASSERT_EQ(decoded.size(), fullSize);
+    const QImage mapped
+        = ui::PixelFile::read(LQ_BUILT_SPLASH_FILE, ui::PixelFile::keyOf(resource.path, fullSize));
+    ASSERT_FALSE(mapped.isNull());
+    EXPECT_EQ(mapped, decoded);
+
+    built = { QStringLiteral(LQ_BUILT_SPLASH_FILE), fullSize };
+    LQSplashPicture splash(LQStartPageViewController::kSplashImage, keptFile, built);
+    splash.load(kPoints, kPixels);
+    EXPECT_EQ(splash.origin(), LQSplashPicture::Origin::BuiltPixels);
+    EXPECT_EQ(splash.image().bitmap(), decoded);
+    EXPECT_NEAR(splash.image().size().height(), kPoints.height(), 0.01);
+}
+
+// Built pixels told apart from the picture (green, the picture blue): a first
+// start shows them at the picture's size, decodes nothing ahead, and keeps
+// the copy for the window from them.
+TEST_F(LQSplashPictureTest, AFirstStartShowsTheBuiltPixelsAndKeepsTheCopyFromThem)
+{
+    QImage green(kSourcePixels, QImage::Format_ARGB32_Premultiplied);
+    green.fill(Qt::green);
+    built = { data.filePath(QStringLiteral("built.pixels")), kSourcePixels };
+    ASSERT_TRUE(
+        ui::PixelFile::write(built.file, ui::PixelFile::keyOf(sourceFile, kSourcePixels), green));
+    EXPECT_FALSE(LQSplashPicture::decodeAhead("splash", keptFile, built).valid());
+
+    const Start first = start();
+    EXPECT_EQ(first.origin, LQSplashPicture::Origin::BuiltPixels);
+    EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
+    EXPECT_NEAR(first.image.size().width(), kPoints.width(), 0.01);
+    EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::green));
+
+    const Start later = start();
+    EXPECT_EQ(later.origin, LQSplashPicture::Origin::KeptCopy);
+    EXPECT_EQ(later.image.bitmap().size(), kPixels);
+    EXPECT_EQ(later.image.bitmap().pixelColor(40, 2), QColor(Qt::green));
+}
+
+// Built pixels that are missing, damaged, made from the picture before it
+// changed or for another size are passed over: the picture is decoded.
+TEST_F(LQSplashPictureTest, BuiltPixelsThatDoNotFitFallBackToDecoding)
+{
+    const QString builtFile = data.filePath(QStringLiteral("built.pixels"));
+    const struct {
+        const char *name;
+        std::function<void()> spoil;
+        QSize size = kSourcePixels;
+        QColor shown = Qt::blue;
+    } cases[] = {
+        { "missing", [&] { ASSERT_TRUE(QFile::remove(builtFile)); } },
+        { "damaged",
+            [&] {
+                QFile file(builtFile);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.seek(file.size() / 2));
+                ASSERT_TRUE(file.putChar('\x7f'));
+            } },
+        { "short", [&] { ASSERT_TRUE(QFile(builtFile).resize(QFileInfo(builtFile).size() - 4)); } },
+        { "the picture changed",
+            [&] {
+                drawSource(Qt::red);
+                QFile source(sourceFile);
+                ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(source.setFileTime(
+                    QDateTime::currentDateTime().addSecs(3600), QFile::FileModificationTime));
+            },
+            kSourcePixels, Qt::red },
+        { "another size", [] {}, QSize(30, 50) },
+    };
+    for (const auto &c : cases) {
+        drawSource(Qt::blue);
+        QFile::remove(keptFile);
+        QImage green(kSourcePixels, QImage::Format_ARGB32_Premultiplied);
+        green.fill(Qt::green);
+        ASSERT_TRUE(ui::PixelFile::write(
+            builtFile, ui::PixelFile::keyOf(sourceFile, kSourcePixels), green));
+        c.spoil();
+        built = { builtFile, c.size };
+        const Start shown = start();
+        EXPECT_EQ(shown.origin, LQSplashPicture::Origin::Decoded) << c.name;
+        EXPECT_EQ(shown.image.bitmap().size(), kSourcePixels) << c.name;
+        EXPECT_EQ(shown.image.bitmap().pixelColor(kSourcePixels.width() - 5, 2), c.shown) << c.name;
+    }
 }

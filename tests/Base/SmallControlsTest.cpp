@@ -58,8 +58,7 @@ TEST_F(BaseViewsTest, RoundRectLabelAndRadioButtonDrawTheirCircles)
 {
     LQRoundRectLabel badge(QRectF(0, 0, 16, 16));
     EXPECT_EQ(ui::snapshot(badge, 1.0).pixelColor(8, 8).alpha(), 0); // no colour: no circle
-    badge.cornerBGColor = Qt::red;
-    badge.cornerRadius = 8;
+    badge.setCorner(Qt::red, 8);
     const QImage image = ui::snapshot(badge, 1.0);
     EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);

@@ -131,29 +131,38 @@ int LQLiveChatDataSourceHelper::indexForModel(const RoomChatModelPtr &model) con
     return !model || it == m_dataSource.end() ? -1 : int(it - m_dataSource.begin());
 }
 
+// Looked up in place: the list asks every row's height at each new line, and
+// a copy of the line (its text and layout) per row costs more than the answer.
+const LQLiveChatRenderedLine &LQLiveChatDataSourceHelper::renderedLine(const QString &ID) const
+{
+    static const LQLiveChatRenderedLine none;
+    const auto it = m_rendered.constFind(ID);
+    return it == m_rendered.cend() ? none : *it;
+}
+
 qreal LQLiveChatDataSourceHelper::heightForModelID(const QString &ID) const
 {
     if (ID.isEmpty())
         return kDefaultHeight;
-    const qreal stored = m_rendered.value(ID).height;
+    const qreal stored = renderedLine(ID).height;
     return (stored > 0 ? stored : kDefaultHeight) + kRowMargin;
 }
 
 qreal LQLiveChatDataSourceHelper::widthForModelID(const QString &ID) const
 {
-    const qreal stored = ID.isEmpty() ? 0 : m_rendered.value(ID).width;
+    const qreal stored = ID.isEmpty() ? 0 : renderedLine(ID).width;
     return stored > 0 ? stored : LQLiveChatRenderer::textWidth();
 }
 
 ui::AttributedString LQLiveChatDataSourceHelper::attributedStringForModelID(const QString &ID) const
 {
-    return m_rendered.value(ID).text;
+    return renderedLine(ID).text;
 }
 
 std::shared_ptr<const ui::TextLayout> LQLiveChatDataSourceHelper::layoutForModelID(
     const QString &ID) const
 {
-    return m_rendered.value(ID).layout;
+    return renderedLine(ID).layout;
 }
 
 bool LQLiveChatDataSourceHelper::isRefused(const RoomChatModelPtr &model, const void *owner)
@@ -286,7 +295,7 @@ bool LQLiveChatDataSourceHelper::insertRendered(const Pending &line)
     if (model->typeValue() == RoomChatModel::kSystemRow && last && last->nickname.isNull()
         && last->msg == model->msg) {
         // A repeated system row shows as the one before it.
-        const LQLiveChatRenderedLine previous = m_rendered.value(last->ID);
+        const LQLiveChatRenderedLine previous = renderedLine(last->ID);
         applyCap();
         append(model, previous);
         return true;
@@ -493,7 +502,7 @@ void LQLiveChatDataSourceHelper::addSystemTipMessage()
     queue([this, model] { insertModel(model); });
     if (m_tableView) {
         const qreal top
-            = m_tableView->frame().height() - (m_rendered.value(model->ID).height + kRowMargin);
+            = m_tableView->frame().height() - (renderedLine(model->ID).height + kRowMargin);
         m_tableView->setContentInset(ui::EdgeInsets { top, 0, 0, 0 });
     }
 }

@@ -101,6 +101,8 @@ private:
     static bool isRefused(const RoomChatModelPtr &model, const void *owner);
     static bool isTooLong(const RoomChatModel &model);
     void applyCap();
+    // The rendered line of ID, or an empty one.
+    const LQLiveChatRenderedLine &renderedLine(const QString &ID) const;
     // The queued insertion step; false when the line was dropped.
     bool insertRendered(const Pending &line);
     void append(const RoomChatModelPtr &model, const LQLiveChatRenderedLine &rendered);

@@ -31,8 +31,7 @@ LQLiveChatTableViewCell::LQLiveChatTableViewCell(Style style, const QString &reu
     m_levLabel->setTextAlignment(Qt::AlignCenter);
     m_levLabel->setAdjustsFontSizeToFitWidth(true);
     m_levLabel->setMinimumScaleFactor(0.5);
-    m_levLabel->cornerRadius = kBadgeFrame.width() / 2;
-    m_levLabel->cornerBGColor = kBadgeColor;
+    m_levLabel->setCorner(kBadgeColor, kBadgeFrame.width() / 2);
     m_levLabel->setTextColor(Qt::white);
     m_levLabel->setHidden(true);
     contentView().addSubview(m_levLabel);

@@ -556,6 +556,31 @@ TEST_F(LQLiveFunctionViewTest, TheHeaderCarriesTheBroadcastBarOutsideReviewMode)
     EXPECT_TRUE(overlay->slideBroadcast());
 }
 
+// The strip and the bar fade over the header's picture, the strip from its
+// own: each step of the fade looks as the header drawn without pictures.
+TEST_F(LQLiveFunctionViewTest, TheHeaderFadesItsStripAndBarAsDrawnWithoutPictures)
+{
+    LQLiveHeaderView &header = overlay->liveHeaderView();
+    QVariantList users;
+    for (int i = 0; i < 12; ++i)
+        users << user(QString::number(i), 30 - i, i % 5 == 0);
+    LQRoomUsersManager::addOnlineUsersWithArray(users);
+    header.setBackgroundColor(QColor("#2b3a4a"));
+    const std::vector<ui::View *> pictured { &header, &header.userCollectionBGView(),
+        &header.usersCollectionView() };
+    const auto shot = [&](bool pictures) {
+        for (ui::View *view : pictured)
+            view->setShouldRasterize(pictures);
+        ui::snapshot(header, 2); // pictures made
+        return ui::snapshot(header, 2);
+    };
+    LQNotificationCenter::sendNotificationWithName("HideLiveUserListBroadcast", true);
+    for (int step = 0; step < 4; ++step) {
+        at(elapsedMs() + 70);
+        EXPECT_EQ(shot(true), shot(false)) << "step " << step;
+    }
+}
+
 TEST_F(LQLiveFunctionViewTest, SiteWideGiftsShowForOtherRoomsOnly)
 {
     QList<QVariantMap> global;

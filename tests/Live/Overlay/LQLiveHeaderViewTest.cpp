@@ -189,4 +189,28 @@ TEST_F(LQLiveHeaderViewTest, TheStripShowsCrownAndNewMarkAndAsksForMoreNearItsEn
     render(*header, QStringLiteral("live-header.png"));
 }
 
+// The strip fades with the broadcast bar from its picture; each step of the
+// fade looks as the strip drawn head by head does.
+TEST_F(LQLiveHeaderViewTest, TheStripFadesFromItsPictureAsDrawnHeadByHead)
+{
+    LQRoomUsersManager::defaultHelper().setCollectionView(header->usersCollectionViewPtr());
+    QVariantList users;
+    for (int i = 0; i < 14; ++i)
+        users << user(QString::number(i), 30 - i, i % 4 == 0);
+    LQRoomUsersManager::addOnlineUsersWithArray(users);
+    header->setRoomInfoModel(room("anchor", "12"));
+    header->setBackgroundColor(QColor("#2b3a4a"));
+    header->layoutIfNeeded();
+    auto &strip = header->usersCollectionView();
+    ASSERT_TRUE(strip.shouldRasterize());
+    for (const qreal alpha : { 1.0, 0.6, 0.25 }) {
+        strip.setAlpha(alpha);
+        strip.setShouldRasterize(false);
+        const QImage drawn = ui::snapshot(*header, 2);
+        strip.setShouldRasterize(true);
+        ui::snapshot(*header, 2); // its picture made
+        EXPECT_EQ(ui::snapshot(*header, 2), drawn) << "alpha " << alpha;
+    }
+}
+
 } // namespace

@@ -485,19 +485,23 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         QPointF(std::ceil(extent.right() * scale), std::ceil(extent.bottom() * scale)) / scale);
     auto &cache = rasters();
     const auto cached = cache.find(&view);
-    const bool fresh = cached != cache.end() && cached->second.owner.lock().get() == &view
-        && cached->second.generation == view.displayGeneration() && cached->second.scale == scale
-        && cached->second.extent == extent && !cached->second.everyFrame;
+    const bool known = cached != cache.end() && cached->second.owner.lock().get() == &view;
+    const bool fresh = known && cached->second.generation == view.displayGeneration()
+        && cached->second.scale == scale && cached->second.extent == extent
+        && !cached->second.everyFrame;
     // Changing again since the last frame, as it did then: drawn without a picture.
-    if (!fresh && cached != cache.end() && cached->second.owner.lock().get() == &view
-        && cached->second.madeLastTime && cached->second.seenGeneration != view.displayGeneration()
+    if (!fresh && known && cached->second.madeLastTime
+        && cached->second.seenGeneration != view.displayGeneration()
         && renderWithoutPicture(painter, view, state, extent, scale)) {
         cached->second.seenGeneration = view.displayGeneration();
         return;
     }
     if (!fresh) {
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        // The old picture's buffer, where it fits: a new one costs its pages again.
+        QImage image = known && cached->second.image.size() == pixels
+            ? std::move(cached->second.image)
+            : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(painter.device()->devicePixelRatioF());
         image.fill(Qt::transparent);
         PictureBuild build;

@@ -482,8 +482,10 @@ TEST_F(DrawingShortcutsTest, APictureChangingEveryFrameLooksAsThePicture)
     };
     for (const bool masked : { true, false }) {
         Scene changing(masked), pictured(masked);
-        // Scrolled every frame, then still for two.
-        for (const qreal offset : { 0.0, 7.0, 19.5, 33.0, 41.0, 41.0, 41.0 }) {
+        // Scrolled every frame, then still for two; scrolled again, once on
+        // its own, and still.
+        for (const qreal offset : { 0.0, 7.0, 19.5, 33.0, 41.0, 41.0, 41.0, 52.5, 60.0, 60.0, 60.0,
+                 66.0, 66.0, 66.0, 71.5, 71.5 }) {
             changing.scroll(offset);
             pictured.scroll(offset);
             ui::snapshot(*pictured.root, 2); // its picture made, to be drawn next
