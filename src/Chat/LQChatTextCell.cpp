@@ -66,10 +66,7 @@ LQChatTextCell::LQChatTextCell(const QString &reuseIdentifier)
     : LQChatBaseCell(reuseIdentifier)
 {
     m_background = std::make_shared<ui::View>();
-    m_label = std::make_shared<ui::RichTextLabel>();
-    m_label->setFont(ui::Font::system(kTextCellFontSize));
-    m_label->setNumberOfLines(0);
-    m_label->setLineBreakMode(ui::LineBreakMode::CharWrap);
+    m_label = makeLabel();
     m_label->onLinkTapped = [this](const QVariant &data) { linkTapped(data); };
     m_background->addSubview(m_label);
     contentView().addSubview(m_background);
@@ -112,20 +109,41 @@ QString LQChatTextCell::mention() const
     return QLatin1Char('@') + barChatModel->toNickName;
 }
 
-void LQChatTextCell::setupString(const QString &text, bool loadPictures)
+std::shared_ptr<ui::RichTextLabel> LQChatTextCell::makeLabel()
 {
-    m_label->setContentText(QString());
-    const std::vector<Piece> pieces = arrayForString(text, mention());
+    auto label = std::make_shared<ui::RichTextLabel>();
+    label->setFont(ui::Font::system(kTextCellFontSize));
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(ui::LineBreakMode::CharWrap);
+    return label;
+}
+
+void LQChatTextCell::styleLabel(ui::RichTextLabel &label, int side)
+{
+    label.setTextColor(side == 1 ? QColor(Qt::white) : QColor(Qt::black));
+    label.setLinkColor(side == 1 ? LQChatStyle::kOwnLink : LQChatStyle::kPeerLink);
+}
+
+LQChatTextLayoutCache::Layout LQChatTextCell::layoutOf(ui::RichTextLabel &label,
+    const std::vector<Piece> &pieces, int side, bool roomChat, bool loadPictures)
+{
+    const qreal widest = widestLabel(roomChat);
+    const QString key = layoutKey(pieces, side, roomChat);
+    if (!loadPictures) {
+        if (auto found = LQChatTextLayoutCache::shared().find(key))
+            return found;
+    }
+    label.setContentText(QString());
     for (const Piece &piece : pieces) {
         if (piece.mention) {
             ui::TextAttributes dark;
             dark.foregroundColor = LQChatStyle::kDarkText;
             dark.font = ui::Font::system(kTextCellFontSize);
-            m_label->appendAttributedText(ui::AttributedString(piece.text, dark));
+            label.appendAttributedText(ui::AttributedString(piece.text, dark));
             continue;
         }
         if (!piece.isEmotion()) {
-            m_label->appendText(piece.text);
+            label.appendText(piece.text);
             continue;
         }
         auto picture = std::make_shared<ui::ImageView>(QRectF(0, 0, kEmotionSize, kEmotionSize));
@@ -134,32 +152,31 @@ void LQChatTextCell::setupString(const QString &text, bool loadPictures)
         if (loadPictures)
             LQImageViewWebImage::setWebImageWithSubURLString(
                 *picture, piece.emotionKey, ui::Image(), 0);
-        m_label->appendView(std::move(picture));
+        label.appendView(std::move(picture));
     }
-    const qreal widest = widestLabel(isBarChat);
+    return LQChatTextLayoutCache::shared().layoutFor(
+        key, [&label, widest] { return label.layoutForWidth(widest); });
+}
+
+void LQChatTextCell::setupString(const QString &text)
+{
     m_label->setSharedLayout(
-        LQChatTextLayoutCache::shared().layoutFor(layoutKey(pieces, side, isBarChat),
-            [this, widest] { return m_label->layoutForWidth(widest); }));
-    m_labelSize = m_label->sizeThatFits(QSizeF(widest, 0));
+        layoutOf(*m_label, arrayForString(text, mention()), side, isBarChat, true));
+    m_labelSize = m_label->sizeThatFits(QSizeF(widestLabel(isBarChat), 0));
 }
 
 QSizeF LQChatTextCell::sizeForMessage(const QString &text, int side, bool roomChat)
 {
-    if (const auto layout
-        = LQChatTextLayoutCache::shared().find(layoutKey(arrayForString(text), side, roomChat)))
-        return layout->size();
-    LQChatTextCell cell;
-    cell.side = side;
-    cell.isBarChat = roomChat;
-    cell.styleForSide();
-    cell.setupString(text, false);
-    return cell.m_labelSize;
+    // A label styled as the cell's lays the text out; the cell that shows it
+    // finds the layout kept.
+    const auto label = makeLabel();
+    styleLabel(*label, side);
+    return layoutOf(*label, arrayForString(text), side, roomChat, false)->size();
 }
 
 void LQChatTextCell::styleForSide()
 {
-    m_label->setTextColor(side == 1 ? QColor(Qt::white) : QColor(Qt::black));
-    m_label->setLinkColor(side == 1 ? LQChatStyle::kOwnLink : LQChatStyle::kPeerLink);
+    styleLabel(*m_label, side);
     m_background->setBackgroundColor(
         side == 1 && !isBarChat ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
 }
@@ -168,7 +185,7 @@ void LQChatTextCell::setupCellWithSingleChatModel(std::shared_ptr<LQSingleChatMe
 {
     LQChatBaseCell::setupCellWithSingleChatModel(std::move(model));
     styleForSide();
-    setupString(currentString, true);
+    setupString(currentString);
     layoutSubviews();
     setIsFail(singelChatModel && singelChatModel->isFail == QLatin1String("1"));
 }
@@ -177,7 +194,7 @@ void LQChatTextCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> mo
 {
     LQChatBaseCell::setupCellWithBarChatModel(std::move(model));
     styleForSide();
-    setupString(currentString, true);
+    setupString(currentString);
     layoutSubviews();
     placeFailMark();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQChatBaseCell.h"
+#include "LQChatTextLayoutCache.h"
 #include "RichTextLabel.h"
 
 // A text message as a coloured bubble on the sender's side; emotion tokens
@@ -49,8 +50,13 @@ protected:
 private:
     // Colours by side; a laid-out text keeps them.
     void styleForSide();
-    // Measuring alone loads no pictures; a text laid out before is not laid out again.
-    void setupString(const QString &text, bool loadPictures);
+    static std::shared_ptr<ui::RichTextLabel> makeLabel();
+    static void styleLabel(ui::RichTextLabel &label, int side);
+    // The pieces put in the label and laid out, unless laid out before.
+    // Measuring alone loads no pictures and fills the label only to lay it out.
+    static LQChatTextLayoutCache::Layout layoutOf(ui::RichTextLabel &label,
+        const std::vector<Piece> &pieces, int side, bool roomChat, bool loadPictures);
+    void setupString(const QString &text);
     static qreal widestLabel(bool roomChat);
     static QString layoutKey(const std::vector<Piece> &pieces, int side, bool roomChat);
     QString mention() const;

@@ -95,6 +95,25 @@ TEST_F(ChatCellsTest, TextBubbleFitsTheTextAndWrapsLongRunsByCharacter)
     EXPECT_GE(bubble.height(), LQChatTextCell::kEmotionSize);
 }
 
+TEST_F(ChatCellsTest, AMeasuredTextIsTheSizeItsCellShows)
+{
+    auto &cache = LQChatTextLayoutCache::shared();
+    const QString texts[] = { QStringLiteral("好"), QStringLiteral("周末一起看直播吗[微笑]"),
+        QStringLiteral("see www.a.com/x ") + QString(120, 'w'), QStringLiteral("[微笑][微笑]\n2") };
+    for (const QString &text : texts) {
+        for (const QString &uid : { kPeerUid, kOwnUid }) {
+            const int side = uid == kOwnUid ? 1 : 0;
+            cache.clear();
+            const QSizeF measured = LQChatTextCell::sizeForMessage(text, side);
+            cache.clear();
+            auto shown = cell<LQChatTextCell>(measured.height() + 25);
+            shown->setupCellWithSingleChatModel(message({ { "uid", uid }, { "content", text } }));
+            EXPECT_EQ(shown->messageLabel().frame().size(), measured)
+                << text.toStdString() << " side " << side;
+        }
+    }
+}
+
 TEST_F(ChatCellsTest, ATextIsLaidOutOncePerSideAndEmotionCatalogue)
 {
     auto &cache = LQChatTextLayoutCache::shared();

@@ -17,23 +17,45 @@ void TableGeometry::reset(qreal width, qreal tableHeaderHeight)
 void TableGeometry::addSection(
     qreal headerHeight, const std::vector<qreal> &rowHeights, qreal footerHeight)
 {
+    addSection(headerHeight, KeptRows {}, rowHeights, footerHeight);
+}
+
+void TableGeometry::addSection(
+    qreal headerHeight, KeptRows kept, const std::vector<qreal> &rowHeights, qreal footerHeight)
+{
     Section section;
     section.top = m_cursor;
     section.headerHeight = std::max(0.0, headerHeight);
     section.firstRow = int(m_rowTops.size());
-    section.rowCount = int(rowHeights.size());
+    section.rowCount = int(kept.heights.size() + rowHeights.size());
     // Filled through plain pointers with the running top in a local: a table
     // of 10,000 rows is rebuilt on every update.
     const size_t first = m_rowTops.size();
-    m_rowTops.resize(first + rowHeights.size());
-    m_rowHeights.resize(first + rowHeights.size());
+    m_rowTops.resize(first + size_t(section.rowCount));
+    m_rowHeights.resize(first + size_t(section.rowCount));
     qreal *tops = m_rowTops.data() + first;
     qreal *heights = m_rowHeights.data() + first;
     qreal cursor = m_cursor + section.headerHeight;
-    for (size_t r = 0; r < rowHeights.size(); ++r) {
+    size_t r = 0;
+    if (!kept.heights.empty() && kept.tops.front() == cursor) {
+        // Kept rows that start where they did lie where they did: an arrival
+        // at the end of a long list copies the rows before it at once.
+        std::copy(kept.tops.begin(), kept.tops.end(), tops);
+        std::copy(kept.heights.begin(), kept.heights.end(), heights);
+        cursor = kept.tops.back() + kept.heights.back();
+        r = kept.heights.size();
+    } else {
+        for (; r < kept.heights.size(); ++r) {
+            tops[r] = cursor;
+            heights[r] = kept.heights[r];
+            cursor += heights[r];
+        }
+    }
+    for (const qreal height : rowHeights) {
         tops[r] = cursor;
-        heights[r] = std::max(0.0, rowHeights[r]);
+        heights[r] = std::max(0.0, height);
         cursor += heights[r];
+        ++r;
     }
     m_cursor = cursor;
     section.footerTop = m_cursor;
@@ -115,6 +137,14 @@ std::span<const qreal> TableGeometry::rowHeights(int section) const
         return {};
     const Section &s = m_sections[section];
     return std::span<const qreal>(m_rowHeights).subspan(size_t(s.firstRow), size_t(s.rowCount));
+}
+
+std::span<const qreal> TableGeometry::rowTops(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Section &s = m_sections[section];
+    return std::span<const qreal>(m_rowTops).subspan(size_t(s.firstRow), size_t(s.rowCount));
 }
 
 std::optional<IndexPath> TableGeometry::rowAt(qreal y) const

@@ -20,7 +20,17 @@ class TableGeometry
 {
 public:
     void reset(qreal width, qreal tableHeaderHeight);
+    // The leading rows of a section as another geometry laid them out.
+    struct KeptRows {
+        std::span<const qreal> tops;
+        std::span<const qreal> heights;
+    };
     void addSection(qreal headerHeight, const std::vector<qreal> &rowHeights, qreal footerHeight);
+    // A section whose first rows are `kept` (an update that left them alone:
+    // where the section starts as before, their tops are copied, not summed
+    // again), followed by `rowHeights`.
+    void addSection(qreal headerHeight, KeptRows kept, const std::vector<qreal> &rowHeights,
+        qreal footerHeight);
     void finish(qreal tableFooterHeight);
 
     int numberOfSections() const { return int(m_sections.size()); }
@@ -37,6 +47,7 @@ public:
     QRectF rectForSection(int section) const;
     // The heights of a section's rows, in order.
     std::span<const qreal> rowHeights(int section) const;
+    std::span<const qreal> rowTops(int section) const;
 
     // Flat row numbers run over all sections in order.
     int flatIndex(const IndexPath &path) const;

@@ -224,31 +224,46 @@ qreal TableView::askRowHeight(const IndexPath &path)
     return h >= 0 ? h : kDefaultRowHeight;
 }
 
-void TableView::measureRows(int section, int rows, const TableUpdatePlan *plan,
+TableGeometry::KeptRows TableView::measureRows(int section, int rows, const TableUpdatePlan *plan,
     const TableGeometry *kept, std::vector<qreal> &heights)
 {
     constexpr qreal unknown = -1; // kept heights are never negative
-    heights.assign(size_t(rows), unknown);
     const int oldSection = plan && kept ? plan->oldSectionOf(section) : -1;
-    if (oldSection >= 0) {
-        // Copied a run at a time: an arrival in a long list names one row.
-        const std::span<const qreal> oldHeights = kept->rowHeights(oldSection);
-        for (const TableUpdatePlan::Run &run : plan->survivorRuns(section)) {
-            const int count
-                = std::min({ run.count, int(oldHeights.size()) - run.oldRow, rows - run.newRow });
-            if (count > 0)
-                std::copy_n(oldHeights.begin() + run.oldRow, count, heights.begin() + run.newRow);
-        }
-        for (const int old : plan->reloadedRowsIn(oldSection)) {
-            const auto moved = plan->newPath({ oldSection, old });
-            if (moved && moved->section == section && moved->row < rows)
-                heights[size_t(moved->row)] = unknown;
-        }
-    }
-    for (int r = 0; r < rows; ++r) {
-        if (heights[size_t(r)] == unknown)
+    if (oldSection < 0) {
+        heights.resize(size_t(rows));
+        for (int r = 0; r < rows; ++r)
             heights[size_t(r)] = askRowHeight({ section, r });
+        return {};
     }
+    const std::span<const qreal> oldHeights = kept->rowHeights(oldSection);
+    const std::vector<TableUpdatePlan::Run> runs = plan->survivorRuns(section);
+    const std::vector<int> reloaded = plan->reloadedRowsIn(oldSection);
+    // The rows before the first one the update names stay as they were.
+    int lead = 0;
+    if (!runs.empty() && runs.front().newRow == 0 && runs.front().oldRow == 0)
+        lead = std::min({ runs.front().count, int(oldHeights.size()), rows });
+    if (!reloaded.empty())
+        lead = std::min(lead, reloaded.front());
+    heights.assign(size_t(rows - lead), unknown);
+    // Copied a run at a time: an arrival in a long list names one row.
+    for (const TableUpdatePlan::Run &run : runs) {
+        const int skip = std::max(0, lead - run.newRow);
+        const int count = std::min({ run.count - skip, int(oldHeights.size()) - run.oldRow - skip,
+            rows - run.newRow - skip });
+        if (count > 0)
+            std::copy_n(oldHeights.begin() + run.oldRow + skip, count,
+                heights.begin() + (run.newRow + skip - lead));
+    }
+    for (const int old : reloaded) {
+        const auto moved = plan->newPath({ oldSection, old });
+        if (moved && moved->section == section && moved->row >= lead && moved->row < rows)
+            heights[size_t(moved->row - lead)] = unknown;
+    }
+    for (int r = lead; r < rows; ++r) {
+        if (heights[size_t(r - lead)] == unknown)
+            heights[size_t(r - lead)] = askRowHeight({ section, r });
+    }
+    return { kept->rowTops(oldSection).first(size_t(lead)), oldHeights.first(size_t(lead)) };
 }
 
 void TableView::rebuildGeometry(const TableUpdatePlan *plan, const TableGeometry *kept)
@@ -262,9 +277,9 @@ void TableView::rebuildGeometry(const TableUpdatePlan *plan, const TableGeometry
         const int sections = std::max(0, m_dataSource->numberOfSectionsInTableView(*this));
         std::vector<qreal> heights = std::move(m_spareHeights);
         for (int s = 0; s < sections; ++s) {
-            measureRows(
+            const TableGeometry::KeptRows lead = measureRows(
                 s, std::max(0, m_dataSource->numberOfRowsInSection(*this, s)), plan, kept, heights);
-            m_geometry.addSection(headerHeight(s), heights, footerHeight(s));
+            m_geometry.addSection(headerHeight(s), lead, heights, footerHeight(s));
         }
         m_spareHeights = std::move(heights);
     }

@@ -147,9 +147,11 @@ private:
     void rebuildGeometry(
         const TableUpdatePlan *plan = nullptr, const TableGeometry *kept = nullptr);
     // A section's row heights: asked, or after an update kept from the row
-    // each came from unless it was inserted or reloaded.
-    void measureRows(int section, int rows, const TableUpdatePlan *plan, const TableGeometry *kept,
-        std::vector<qreal> &heights);
+    // each came from unless it was inserted or reloaded. The rows before the
+    // first one the update names are returned as they lie in `kept`, and
+    // `heights` holds the rest.
+    TableGeometry::KeptRows measureRows(int section, int rows, const TableUpdatePlan *plan,
+        const TableGeometry *kept, std::vector<qreal> &heights);
     qreal askRowHeight(const IndexPath &path);
     qreal headerHeight(int section);
     qreal footerHeight(int section);

@@ -219,6 +219,27 @@ TEST_F(TableTest, UpdatesAskHeightsOnlyOfTheRowsTheyName)
                 t.endUpdates();
             },
             { { 0, 2 }, { 0, 8 } } },
+        { "delete the last rows", { TextSource::numbered(40) },
+            [](auto &data, TableView &t) {
+                data[0].removeLast();
+                data[0].removeLast();
+                t.deleteRows({ { 0, 38 }, { 0, 39 } }, TableView::RowAnimation::None);
+            },
+            {} },
+        { "reload the first row", { TextSource::numbered(40) },
+            [](auto &data, TableView &t) {
+                data[0][0] = "new first";
+                t.reloadRows({ { 0, 0 } }, TableView::RowAnimation::None);
+            },
+            { { 0, 0 } } },
+        { "insert into a section below a changed one",
+            { TextSource::numbered(5), TextSource::numbered(30, "b") },
+            [](auto &data, TableView &t) {
+                data[0].insert(1, "new e");
+                data[1].insert(20, "new f");
+                t.insertRows({ { 0, 1 }, { 1, 20 } }, TableView::RowAnimation::None);
+            },
+            { { 0, 1 }, { 1, 20 } } },
         { "delete a section between two",
             { TextSource::numbered(5), TextSource::numbered(5, "b"), TextSource::numbered(3, "c") },
             [](auto &data, TableView &t) {
