@@ -26,6 +26,12 @@ ui::Image splashFillingWindow(const QImage &bitmap, const QSizeF &points)
         bitmap, std::max(bitmap.width() / points.width(), bitmap.height() / points.height()));
 }
 
+// The copy read ahead, when it was made for this window.
+QImage keptCopyFor(const ui::PixelFile::Found &found, const QSize &pixels)
+{
+    return found.madeFor == pixels ? found.image : QImage();
+}
+
 } // namespace
 
 LQSplashPicture::LQSplashPicture(QString name, QString keptFile, BuiltPixels built)
@@ -64,7 +70,23 @@ LQSplashPicture::Decoding LQSplashPicture::decodeAhead(
     return decoding;
 }
 
-void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding ahead)
+LQSplashPicture::Ahead LQSplashPicture::readAhead(
+    const QString &name, const QString &keptFile, const BuiltPixels &built)
+{
+    if (!QFileInfo::exists(keptFile))
+        return { {}, decodeAhead(name, keptFile, built) };
+    auto done = std::make_shared<std::promise<ui::PixelFile::Found>>();
+    KeptReading reading = done->get_future().share();
+    QThreadPool::globalInstance()->start(
+        [done, keptFile, source = ui::ImageResource::find(name).path] {
+            done->set_value(
+                ui::PixelFile::readMadeForAnySize(keptFile, ui::PixelFile::keyOf(source, QSize())));
+        });
+    return { std::move(reading), {} };
+}
+
+void LQSplashPicture::load(
+    const QSizeF &points, const QSize &pixels, Decoding ahead, KeptReading keptAhead)
 {
     if (m_loading.valid())
         return;
@@ -75,8 +97,10 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding a
     // On one of Qt's pool threads, a picture's conversion runs in one pass
     // there instead of starting more threads to share it.
     QThreadPool::globalInstance()->start([done, resource, file = m_keptFile, key = m_key,
-                                             built = m_built, points, ahead = std::move(ahead)] {
-        const QImage kept = ui::PixelFile::read(file, key);
+                                             built = m_built, points, ahead = std::move(ahead),
+                                             keptAhead = std::move(keptAhead)] {
+        const QImage kept = keptAhead.valid() ? keptCopyFor(keptAhead.get(), key.madeFor)
+                                              : ui::PixelFile::read(file, key);
         if (!kept.isNull()) {
             done->set_value({ splashFillingWindow(kept, points), Origin::KeptCopy });
             return;

@@ -53,10 +53,11 @@ protected:
         LQSplashPicture::Origin origin = LQSplashPicture::Origin::Decoded;
     };
     // One start: the picture as the first frame gets it, then kept for the next.
-    Start start(const QSize &pixels = kPixels, LQSplashPicture::Decoding ahead = {})
+    Start start(const QSize &pixels = kPixels, LQSplashPicture::Decoding ahead = {},
+        LQSplashPicture::KeptReading keptAhead = {})
     {
         LQSplashPicture splash(QStringLiteral("splash"), keptFile, built);
-        splash.load(kPoints, pixels, std::move(ahead));
+        splash.load(kPoints, pixels, std::move(ahead), std::move(keptAhead));
         Start started { splash.image(), splash.fromKeptCopy(), splash.origin() };
         splash.keepForNextStart();
         return started;
@@ -159,6 +160,35 @@ TEST_F(LQSplashPictureTest, AFirstStartTakesThePictureDecodedAheadAndLaterOnesDe
     const Start otherWindow = start(kSourcePixels, ahead());
     EXPECT_FALSE(otherWindow.fromKeptCopy);
     EXPECT_EQ(otherWindow.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+}
+
+// A later start reads its copy ahead, before it knows its window, and shows
+// that read (the file is gone by then here) when the copy was made for its
+// window; for another window it passes the read over, decodes, and keeps a
+// copy for that window. A first start reads no copy ahead.
+TEST_F(LQSplashPictureTest, ALaterStartShowsTheCopyReadAheadWhenItWasMadeForItsWindow)
+{
+    EXPECT_FALSE(LQSplashPicture::readAhead("splash", keptFile).keptCopy.valid());
+    start();
+    LQSplashPicture::Ahead ahead = LQSplashPicture::readAhead("splash", keptFile);
+    ASSERT_TRUE(ahead.keptCopy.valid());
+    EXPECT_FALSE(ahead.decoding.valid());
+    ahead.keptCopy.wait();
+    ASSERT_TRUE(QFile::remove(keptFile));
+    const Start later = start(kPixels, ahead.decoding, ahead.keptCopy);
+    EXPECT_EQ(later.origin, LQSplashPicture::Origin::KeptCopy);
+    EXPECT_EQ(later.image.bitmap().size(), kPixels);
+    EXPECT_NEAR(later.image.size().width(), kPoints.width(), 0.01);
+    EXPECT_EQ(later.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+
+    start();
+    ahead = LQSplashPicture::readAhead("splash", keptFile);
+    const Start otherWindow = start(kSourcePixels, ahead.decoding, ahead.keptCopy);
+    EXPECT_EQ(otherWindow.origin, LQSplashPicture::Origin::Decoded);
+    EXPECT_EQ(otherWindow.image.bitmap().size(), kSourcePixels);
+    const Start again = start(kSourcePixels);
+    EXPECT_EQ(again.origin, LQSplashPicture::Origin::KeptCopy);
+    EXPECT_EQ(again.image.bitmap().size(), kSourcePixels);
 }
 
 // Past the first frame the splash lives as long as the page that shows it,
