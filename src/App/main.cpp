@@ -96,9 +96,9 @@ int runTour(
     return failedStep;
 }
 
-// The splash is read while Qt connects to the window system: a later start's
-// kept copy, or, in a first start without the build's splash pixels, the
-// picture decoded (the longest wait of such a start). The folder is known
+// The splash is read while Qt connects to the window system: the kept copy,
+// the build's pixels, or the picture decoded (the longest wait of a start
+// without either). The folder is known
 // this early when every flag is the client's own (flags for Qt are taken out
 // by QApplication, and the flags are read again after it).
 LQSplashPicture::Ahead readSplashAhead(int argc, char **argv)
@@ -190,8 +190,7 @@ int main(int argc, char **argv)
     // The splash, unless read ahead, is read (or decoded) while the window is
     // made and maps; the first frame waits for it.
     splash.load(window->bounds().size(),
-        (host.contentRect().size() * host.devicePixelRatioF()).toSize(), splashAhead.decoding,
-        splashAhead.keptCopy);
+        (host.contentRect().size() * host.devicePixelRatioF()).toSize(), splashAhead);
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();

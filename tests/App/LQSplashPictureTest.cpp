@@ -53,11 +53,10 @@ protected:
         LQSplashPicture::Origin origin = LQSplashPicture::Origin::Decoded;
     };
     // One start: the picture as the first frame gets it, then kept for the next.
-    Start start(const QSize &pixels = kPixels, LQSplashPicture::Decoding ahead = {},
-        LQSplashPicture::KeptReading keptAhead = {})
+    Start start(const QSize &pixels = kPixels, LQSplashPicture::Ahead ahead = {})
     {
         LQSplashPicture splash(QStringLiteral("splash"), keptFile, built);
-        splash.load(kPoints, pixels, std::move(ahead), std::move(keptAhead));
+        splash.load(kPoints, pixels, std::move(ahead));
         Start started { splash.image(), splash.fromKeptCopy(), splash.origin() };
         splash.keepForNextStart();
         return started;
@@ -149,15 +148,15 @@ TEST_F(LQSplashPictureTest, AFirstStartTakesThePictureDecodedAheadAndLaterOnesDe
     const auto ahead = [this] { return LQSplashPicture::decodeAhead("splash", keptFile); };
     const LQSplashPicture::Decoding decoding = ahead();
     ASSERT_TRUE(decoding.valid());
-    const Start first = start(kPixels, decoding);
+    const Start first = start(kPixels, { .decoding = decoding });
     EXPECT_FALSE(first.fromKeptCopy);
     EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     ASSERT_TRUE(QFile::exists(keptFile));
 
     EXPECT_FALSE(ahead().valid());
-    EXPECT_TRUE(start(kPixels, ahead()).fromKeptCopy);
-    const Start otherWindow = start(kSourcePixels, ahead());
+    EXPECT_TRUE(start(kPixels, { .decoding = ahead() }).fromKeptCopy);
+    const Start otherWindow = start(kSourcePixels, { .decoding = ahead() });
     EXPECT_FALSE(otherWindow.fromKeptCopy);
     EXPECT_EQ(otherWindow.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
 }
@@ -175,7 +174,7 @@ TEST_F(LQSplashPictureTest, ALaterStartShowsTheCopyReadAheadWhenItWasMadeForItsW
     EXPECT_FALSE(ahead.decoding.valid());
     ahead.keptCopy.wait();
     ASSERT_TRUE(QFile::remove(keptFile));
-    const Start later = start(kPixels, ahead.decoding, ahead.keptCopy);
+    const Start later = start(kPixels, ahead);
     EXPECT_EQ(later.origin, LQSplashPicture::Origin::KeptCopy);
     EXPECT_EQ(later.image.bitmap().size(), kPixels);
     EXPECT_NEAR(later.image.size().width(), kPoints.width(), 0.01);
@@ -183,7 +182,7 @@ TEST_F(LQSplashPictureTest, ALaterStartShowsTheCopyReadAheadWhenItWasMadeForItsW
 
     start();
     ahead = LQSplashPicture::readAhead("splash", keptFile);
-    const Start otherWindow = start(kSourcePixels, ahead.decoding, ahead.keptCopy);
+    const Start otherWindow = start(kSourcePixels, ahead);
     EXPECT_EQ(otherWindow.origin, LQSplashPicture::Origin::Decoded);
     EXPECT_EQ(otherWindow.image.bitmap().size(), kSourcePixels);
     const Start again = start(kSourcePixels);
@@ -255,6 +254,33 @@ TEST_F(LQSplashPictureTest, AFirstStartShowsTheBuiltPixelsAndKeepsTheCopyFromThe
     EXPECT_EQ(later.origin, LQSplashPicture::Origin::KeptCopy);
     EXPECT_EQ(later.image.bitmap().size(), kPixels);
     EXPECT_EQ(later.image.bitmap().pixelColor(40, 2), QColor(Qt::green));
+}
+
+// A first start reads the built pixels ahead (the file is gone by then
+// here) and shows them; pixels made for another size are passed over.
+TEST_F(LQSplashPictureTest, AFirstStartShowsTheBuiltPixelsReadAhead)
+{
+    QImage green(kSourcePixels, QImage::Format_ARGB32_Premultiplied);
+    green.fill(Qt::green);
+    for (const QSize size : { kSourcePixels, QSize(30, 50) }) {
+        built = { data.filePath(QStringLiteral("built.pixels")), size };
+        ASSERT_TRUE(ui::PixelFile::write(
+            built.file, ui::PixelFile::keyOf(sourceFile, kSourcePixels), green));
+        const LQSplashPicture::Ahead ahead = LQSplashPicture::readAhead("splash", keptFile, built);
+        ASSERT_TRUE(ahead.builtPixels.valid());
+        EXPECT_FALSE(ahead.keptCopy.valid());
+        EXPECT_FALSE(ahead.decoding.valid());
+        ahead.builtPixels.wait();
+        ASSERT_TRUE(QFile::remove(built.file));
+        const Start first = start(kPixels, ahead);
+        const bool fits = size == kSourcePixels;
+        EXPECT_EQ(first.origin,
+            fits ? LQSplashPicture::Origin::BuiltPixels : LQSplashPicture::Origin::Decoded);
+        EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
+        EXPECT_EQ(
+            first.image.bitmap().pixelColor(40, 2), fits ? QColor(Qt::green) : QColor(Qt::blue));
+        ASSERT_TRUE(QFile::remove(keptFile));
+    }
 }
 
 // Built pixels that are missing, damaged, made from the picture before it
