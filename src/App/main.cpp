@@ -133,7 +133,7 @@ int main(int argc, char **argv)
     const bool windowed = !wantsTour(argc, argv) && !noDisplay;
     if (!windowed)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const LQSplashPicture::Ahead splashAhead = windowed && !hasFlag(argc, argv, "--startup-report")
+    LQSplashPicture::Ahead splashAhead = windowed && !hasFlag(argc, argv, "--startup-report")
         ? readSplashAhead(argc, argv)
         : LQSplashPicture::Ahead();
     QApplication app(argc, argv);
@@ -190,7 +190,7 @@ int main(int argc, char **argv)
     // The splash, unless read ahead, is read (or decoded) while the window is
     // made and maps; the first frame waits for it.
     splash.load(window->bounds().size(),
-        (host.contentRect().size() * host.devicePixelRatioF()).toSize(), splashAhead);
+        (host.contentRect().size() * host.devicePixelRatioF()).toSize(), std::move(splashAhead));
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();

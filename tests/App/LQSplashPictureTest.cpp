@@ -191,21 +191,24 @@ TEST_F(LQSplashPictureTest, ALaterStartShowsTheCopyReadAheadWhenItWasMadeForItsW
 }
 
 // Past the first frame the splash lives as long as the page that shows it,
-// not as long as the process.
+// not as long as the process, read ahead or not.
 TEST_F(LQSplashPictureTest, TheStartLetsThePictureGoOnceItIsKept)
 {
-    start(); // the copy for the window, which the start below reads
-    LQSplashPicture splash(QStringLiteral("splash"), keptFile);
-    splash.load(kPoints, kPixels);
-    QImage shown = splash.image().bitmap();
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_FALSE(shown.isDetached());
-    splash.keepForNextStart();
-    // The pool thread that read the copy lets its hold go as it ends, a
-    // moment after handing the picture over.
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_TRUE(shown.isDetached());
-    EXPECT_TRUE(splash.image().isNull());
+    start(); // the copy for the window, which the starts below read
+    for (const bool readAhead : { false, true }) {
+        LQSplashPicture splash(QStringLiteral("splash"), keptFile);
+        splash.load(kPoints, kPixels,
+            readAhead ? LQSplashPicture::readAhead("splash", keptFile) : LQSplashPicture::Ahead());
+        QImage shown = splash.image().bitmap();
+        ASSERT_FALSE(shown.isNull()) << readAhead;
+        EXPECT_FALSE(shown.isDetached()) << readAhead;
+        splash.keepForNextStart();
+        // The pool thread that read the copy lets its hold go as it ends, a
+        // moment after handing the picture over.
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_TRUE(shown.isDetached()) << readAhead;
+        EXPECT_TRUE(splash.image().isNull()) << readAhead;
+    }
 }
 
 // The build's pixels are the picture as the client decodes it, pixel for
