@@ -63,6 +63,33 @@ template <class Draw> void inBands(QPainter &painter, const QRectF &deviceRect, 
     }
 }
 
+// Blits part of image (in its pixels) with its top left at a point, as one
+// drawImage would. Where the painter lays the image's pixels one to one on
+// whole pixels of the device, a tall part goes in bands of its own rows, each
+// the same blit of fewer rows at its place: no band needs a clip or a saved
+// painter state. Elsewhere (a resampled picture) the bands are clips of the
+// one drawing.
+void blitInBands(QPainter &painter, const QPointF &at, const QImage &image, const QRect &part)
+{
+    const qreal dpr = image.devicePixelRatio();
+    const qreal deviceDpr = painter.device()->devicePixelRatioF();
+    const QRectF device = painter.transform().mapRect(QRectF(at, QSizeF(part.size()) / dpr));
+    const auto same = [](qreal a, qreal b) { return std::abs(a - b) < 1e-6; };
+    const bool blit = painter.transform().type() <= QTransform::TxScale
+        && same(device.width() * deviceDpr, part.width())
+        && same(device.height() * deviceDpr, part.height())
+        && onWholePixel(device.left() * deviceDpr) && onWholePixel(device.top() * deviceDpr);
+    if (!blit) {
+        inBands(painter, device, [&] { painter.drawImage(at, image, part); });
+        return;
+    }
+    for (int top = part.top(); top <= part.bottom(); top += kUnthreadedSpans) {
+        const QRect band(
+            part.left(), top, part.width(), std::min(kUnthreadedSpans, part.bottom() + 1 - top));
+        painter.drawImage(at + QPointF(0, top - part.top()) / dpr, image, band);
+    }
+}
+
 bool blendsOpaque(const QPainter &painter, const QColor &color)
 {
     return color.alpha() == 255 && painter.opacity() >= 1
@@ -277,8 +304,7 @@ void RowBands::drawImage(
         const QPointF at(std::round(pixels.left()), std::round(pixels.top()));
         painter.save();
         painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr)); // in device pixels
-        inBands(painter, QRectF(at / dpr, from.size() / dpr),
-            [&] { painter.drawImage(at, image, from); });
+        blitInBands(painter, at, image, from.toRect());
         painter.restore();
         return;
     }
@@ -291,8 +317,7 @@ void RowBands::drawDeviceImage(
     // The transform alone is put back: a whole saved state costs more than a small picture's blend.
     const QTransform transform = painter.transform();
     painter.resetTransform();
-    const QRectF target(devicePosition, image.deviceIndependentSize());
-    inBands(painter, target, [&] { painter.drawImage(devicePosition, image); });
+    blitInBands(painter, devicePosition, image, image.rect());
     painter.setTransform(transform);
 }
 
@@ -302,11 +327,8 @@ void RowBands::drawDeviceImage(QPainter &painter, const QPointF &devicePosition,
     const QTransform transform = painter.transform();
     painter.resetTransform();
     const qreal dpr = image.devicePixelRatio();
-    for (const QRect &part : parts) {
-        const QPointF at = devicePosition + QPointF(part.topLeft()) / dpr;
-        inBands(painter, QRectF(at, QSizeF(part.size()) / dpr),
-            [&] { painter.drawImage(at, image, part); });
-    }
+    for (const QRect &part : parts)
+        blitInBands(painter, devicePosition + QPointF(part.topLeft()) / dpr, image, part);
     painter.setTransform(transform);
 }
 
