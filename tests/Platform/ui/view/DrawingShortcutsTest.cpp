@@ -738,6 +738,57 @@ TEST_F(DrawingShortcutsTest, ARoundClippedViewIsDrawnFromItsPictureUntilItChange
     EXPECT_EQ(inside->draws, 5);
 }
 
+// A round-clipped view inside something that moves (a row of a scrolling
+// list) keeps its picture while it moves by whole pixels, and is drawn
+// exactly as it would be drawn afresh there; a move to another sub-pixel
+// place, or out to the edge where the device cuts it, draws it anew.
+TEST_F(DrawingShortcutsTest, ARoundClippedViewMovedByWholePixelsKeepsItsPicture)
+{
+    constexpr qreal kScale = 2;
+    struct Scene {
+        std::shared_ptr<View> root, row;
+        std::shared_ptr<DrawCountingView> face;
+        explicit Scene(QPointF at)
+        {
+            root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+            root->setBackgroundColor(Qt::white);
+            row = std::make_shared<View>(QRectF(at, QSizeF(50, 50)));
+            auto card = std::make_shared<View>(QRectF(5, 5, 40, 40));
+            card->setBackgroundColor(Qt::blue);
+            card->setCornerRadius(20);
+            card->setClipsToBounds(true);
+            face = std::make_shared<DrawCountingView>(QRectF(10, 10, 30, 30));
+            face->setBackgroundColor(Qt::green);
+            card->addSubview(face);
+            row->addSubview(card);
+            root->addSubview(row);
+        }
+    };
+    Scene moving(QPointF(10, 10));
+    ui::snapshot(*moving.root, kScale);
+    const struct {
+        QPointF at;
+        bool drawnAgain;
+        const char *why;
+    } moves[] = {
+        { { 30, 20 }, false, "whole points" },
+        { { 31.5, 20 }, false, "whole pixels at twice the scale" },
+        { { 31.75, 20 }, true, "half a pixel" },
+        { { 40.75, 33 }, false, "whole pixels from there" },
+        { { 70.75, 33 }, true, "out over the edge" },
+        { { 40.75, 33 }, true, "back from a picture the edge cut" },
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.why);
+        const int before = moving.face->draws;
+        moving.row->setFrame(QRectF(move.at, QSizeF(50, 50)));
+        const QImage image = ui::snapshot(*moving.root, kScale);
+        EXPECT_EQ(moving.face->draws - before, move.drawnAgain ? 1 : 0);
+        Scene fresh(move.at);
+        EXPECT_EQ(image, ui::snapshot(*fresh.root, kScale));
+    }
+}
+
 // Text keeps its shaped glyphs and its colour's palette between draws: a
 // layout drawn again, in any of several colours in turn, looks as a fresh
 // layout of its text and colour.
