@@ -63,6 +63,25 @@ template <class Draw> void inBands(QPainter &painter, const QRectF &deviceRect, 
     }
 }
 
+// Draws a picture at a device position (painter units, untransformed), one
+// device pixel for each of its own where pictureDpr is the device's. Copied
+// so on whole device pixels, smoothing changes no pixel, but with it Qt
+// fetches the picture through a texture instead of its direct blend, several
+// times slower.
+template <class Draw>
+void copyOneToOne(QPainter &painter, const QPointF &devicePosition, qreal pictureDpr, Draw &&draw)
+{
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const bool unsmoothed = painter.testRenderHint(QPainter::SmoothPixmapTransform)
+        && pictureDpr == dpr && onWholePixel(devicePosition.x() * dpr)
+        && onWholePixel(devicePosition.y() * dpr);
+    if (unsmoothed)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    draw();
+    if (unsmoothed)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
 bool blendsOpaque(const QPainter &painter, const QColor &color)
 {
     return color.alpha() == 255 && painter.opacity() >= 1
@@ -277,8 +296,10 @@ void RowBands::drawImage(
         const QPointF at(std::round(pixels.left()), std::round(pixels.top()));
         painter.save();
         painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr)); // in device pixels
-        inBands(painter, QRectF(at / dpr, from.size() / dpr),
-            [&] { painter.drawImage(at, image, from); });
+        copyOneToOne(painter, at / dpr, dpr, [&] {
+            inBands(painter, QRectF(at / dpr, from.size() / dpr),
+                [&] { painter.drawImage(at, image, from); });
+        });
         painter.restore();
         return;
     }
@@ -292,7 +313,8 @@ void RowBands::drawDeviceImage(
     const QTransform transform = painter.transform();
     painter.resetTransform();
     const QRectF target(devicePosition, image.deviceIndependentSize());
-    inBands(painter, target, [&] { painter.drawImage(devicePosition, image); });
+    copyOneToOne(painter, devicePosition, image.devicePixelRatio(),
+        [&] { inBands(painter, target, [&] { painter.drawImage(devicePosition, image); }); });
     painter.setTransform(transform);
 }
 
@@ -302,11 +324,13 @@ void RowBands::drawDeviceImage(QPainter &painter, const QPointF &devicePosition,
     const QTransform transform = painter.transform();
     painter.resetTransform();
     const qreal dpr = image.devicePixelRatio();
-    for (const QRect &part : parts) {
-        const QPointF at = devicePosition + QPointF(part.topLeft()) / dpr;
-        inBands(painter, QRectF(at, QSizeF(part.size()) / dpr),
-            [&] { painter.drawImage(at, image, part); });
-    }
+    copyOneToOne(painter, devicePosition, dpr, [&] {
+        for (const QRect &part : parts) {
+            const QPointF at = devicePosition + QPointF(part.topLeft()) / dpr;
+            inBands(painter, QRectF(at, QSizeF(part.size()) / dpr),
+                [&] { painter.drawImage(at, image, part); });
+        }
+    });
     painter.setTransform(transform);
 }
 
