@@ -26,6 +26,24 @@ ui::Image splashFillingWindow(const QImage &bitmap, const QSizeF &points)
         bitmap, std::max(bitmap.width() / points.width(), bitmap.height() / points.height()));
 }
 
+// Pixels read ahead, when they were made for that size.
+QImage pixelsMadeFor(const ui::PixelFile::Found &found, const QSize &size)
+{
+    return found.madeFor == size ? found.image : QImage();
+}
+
+LQSplashPicture::PixelsReading readPixelsAhead(
+    const QString &file, const QString &sourcePath, const QSize &madeFor)
+{
+    auto done = std::make_shared<std::promise<ui::PixelFile::Found>>();
+    LQSplashPicture::PixelsReading reading = done->get_future().share();
+    QThreadPool::globalInstance()->start([done, file, sourcePath, madeFor] {
+        done->set_value(
+            ui::PixelFile::readMadeForAnySize(file, ui::PixelFile::keyOf(sourcePath, madeFor)));
+    });
+    return reading;
+}
+
 } // namespace
 
 LQSplashPicture::LQSplashPicture(QString name, QString keptFile, BuiltPixels built)
@@ -64,7 +82,18 @@ LQSplashPicture::Decoding LQSplashPicture::decodeAhead(
     return decoding;
 }
 
-void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding ahead)
+LQSplashPicture::Ahead LQSplashPicture::readAhead(
+    const QString &name, const QString &keptFile, const BuiltPixels &built)
+{
+    if (QFileInfo::exists(keptFile))
+        return { .keptCopy = readPixelsAhead(keptFile, ui::ImageResource::find(name).path, {}) };
+    if (!built.file.isEmpty() && QFileInfo::exists(built.file))
+        return { .builtPixels
+            = readPixelsAhead(built.file, ui::ImageResource::find(name).path, built.size) };
+    return { .decoding = decodeAhead(name, keptFile, built) };
+}
+
+void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahead)
 {
     if (m_loading.valid())
         return;
@@ -76,7 +105,9 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding a
     // there instead of starting more threads to share it.
     QThreadPool::globalInstance()->start([done, resource, file = m_keptFile, key = m_key,
                                              built = m_built, points, ahead = std::move(ahead)] {
-        const QImage kept = ui::PixelFile::read(file, key);
+        const QImage kept = ahead.keptCopy.valid()
+            ? pixelsMadeFor(ahead.keptCopy.get(), key.madeFor)
+            : ui::PixelFile::read(file, key);
         if (!kept.isNull()) {
             done->set_value({ splashFillingWindow(kept, points), Origin::KeptCopy });
             return;
@@ -84,10 +115,12 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Decoding a
         // Shown as decoded: the first frame scales it as any picture is
         // drawn, rather than waiting for the smooth scaling, which the copy
         // gets after that frame.
-        Loaded shown { ahead.valid() ? ahead.get() : ui::Image(), Origin::Decoded };
+        Loaded shown { ahead.decoding.valid() ? ahead.decoding.get() : ui::Image(),
+            Origin::Decoded };
         if (shown.image.isNull() && !built.file.isEmpty()) {
-            const QImage pixels
-                = ui::PixelFile::read(built.file, ui::PixelFile::keyOf(resource.path, built.size));
+            const QImage pixels = ahead.builtPixels.valid()
+                ? pixelsMadeFor(ahead.builtPixels.get(), built.size)
+                : ui::PixelFile::read(built.file, ui::PixelFile::keyOf(resource.path, built.size));
             if (!pixels.isNull())
                 shown = { ui::Image(pixels, resource.scale), Origin::BuiltPixels };
         }

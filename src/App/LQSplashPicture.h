@@ -39,13 +39,24 @@ public:
     using Decoding = std::shared_future<ui::Image>;
     static Decoding decodeAhead(
         const QString &name, const QString &keptFile, const BuiltPixels &built = {});
+    // What a start reads before the window system is up, on pool threads:
+    // a later start its kept copy (for whatever window it was made: load()
+    // checks), a first start the built pixels, or else the decoded picture.
+    using PixelsReading = std::shared_future<ui::PixelFile::Found>;
+    struct Ahead {
+        PixelsReading keptCopy;
+        PixelsReading builtPixels;
+        Decoding decoding;
+    };
+    static Ahead readAhead(
+        const QString &name, const QString &keptFile, const BuiltPixels &built = {});
 
     // Reads the kept copy, or the built pixels, or decodes the picture (or
-    // takes it from ahead), on a pool thread (the picture cache of named
-    // images is left alone).
+    // takes what was read ahead), on a pool thread (the picture cache of
+    // named images is left alone).
     // points: the window the picture fills (aspect kept); pixels: the same
     // window on the device.
-    void load(const QSizeF &points, const QSize &pixels, Decoding ahead = {});
+    void load(const QSizeF &points, const QSize &pixels, Ahead ahead = {});
     // The picture, once loaded (waits for it).
     ui::Image image();
     Origin origin();

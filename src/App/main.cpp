@@ -96,12 +96,12 @@ int runTour(
     return failedStep;
 }
 
-// A first start in its data folder without the build's splash pixels decodes
-// the splash while Qt connects to the window system, the longest wait of such
-// a start. The folder is known
+// The splash is read while Qt connects to the window system: the kept copy,
+// the build's pixels, or the picture decoded (the longest wait of a start
+// without either). The folder is known
 // this early when every flag is the client's own (flags for Qt are taken out
 // by QApplication, and the flags are read again after it).
-LQSplashPicture::Decoding decodeSplashAhead(int argc, char **argv)
+LQSplashPicture::Ahead readSplashAhead(int argc, char **argv)
 {
     QStringList flags;
     for (int i = 0; i < argc; ++i)
@@ -109,7 +109,7 @@ LQSplashPicture::Decoding decodeSplashAhead(int argc, char **argv)
     auto &settings = platform::Settings::shared();
     if (!settings.load(flags, nullptr))
         return {};
-    return LQSplashPicture::decodeAhead(LQStartPageViewController::kSplashImage,
+    return LQSplashPicture::readAhead(LQStartPageViewController::kSplashImage,
         settings.dataDir() + kKeptSplashFile, kBuiltSplash);
 }
 
@@ -133,9 +133,9 @@ int main(int argc, char **argv)
     const bool windowed = !wantsTour(argc, argv) && !noDisplay;
     if (!windowed)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const LQSplashPicture::Decoding splashAhead
-        = windowed && !hasFlag(argc, argv, "--startup-report") ? decodeSplashAhead(argc, argv)
-                                                               : LQSplashPicture::Decoding();
+    LQSplashPicture::Ahead splashAhead = windowed && !hasFlag(argc, argv, "--startup-report")
+        ? readSplashAhead(argc, argv)
+        : LQSplashPicture::Ahead();
     QApplication app(argc, argv);
     // Qt spreads large picture conversions over its pool: those threads go
     // once start-up's pictures are done, not thirty seconds later.
@@ -162,7 +162,6 @@ int main(int argc, char **argv)
     if (!settings.value("open-url").isEmpty()
         && handOver.sendToRunning(QUrl(settings.value("open-url"))))
         return 0;
-    handOver.listen();
 
     auto window = std::make_shared<ui::Window>();
     const QString tourDir = settings.value("tour");
@@ -172,6 +171,7 @@ int main(int argc, char **argv)
                 qPrintable(settings.value("tour-part")));
             return kUsageError;
         }
+        handOver.listen();
         return runTour(window, args, tourDir);
     }
     if (noDisplay) {
@@ -187,10 +187,10 @@ int main(int argc, char **argv)
     ui::HostWindow host(window);
     host.setWindowTitle(QStringLiteral("耀耀"));
     host.fitToScreen();
-    // The splash is read (or decoded) while the window is made and maps; the
-    // first frame waits for it.
+    // The splash, unless read ahead, is read (or decoded) while the window is
+    // made and maps; the first frame waits for it.
     splash.load(window->bounds().size(),
-        (host.contentRect().size() * host.devicePixelRatioF()).toSize(), splashAhead);
+        (host.contentRect().size() * host.devicePixelRatioF()).toSize(), std::move(splashAhead));
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();
@@ -208,6 +208,9 @@ int main(int argc, char **argv)
     // start page's titles that come in under the fading splash.
     ui::HostWindow::afterFirstFrame(
         [&fontSetUp] { fontSetUp = std::thread([] { QFontDatabase::families(); }); });
+    // URLs of later starts are taken once the first frame is up (a start
+    // until then opens its own window, as one before this start did).
+    ui::HostWindow::afterFirstFrame([&handOver] { handOver.listen(); });
     // The icon's conversions and the splash's copy wait until the first frame is up.
     ui::HostWindow::afterFirstFrame([&host, &splash] {
         host.setWindowIcon(QIcon(

@@ -53,7 +53,7 @@ protected:
         LQSplashPicture::Origin origin = LQSplashPicture::Origin::Decoded;
     };
     // One start: the picture as the first frame gets it, then kept for the next.
-    Start start(const QSize &pixels = kPixels, LQSplashPicture::Decoding ahead = {})
+    Start start(const QSize &pixels = kPixels, LQSplashPicture::Ahead ahead = {})
     {
         LQSplashPicture splash(QStringLiteral("splash"), keptFile, built);
         splash.load(kPoints, pixels, std::move(ahead));
@@ -148,35 +148,67 @@ TEST_F(LQSplashPictureTest, AFirstStartTakesThePictureDecodedAheadAndLaterOnesDe
     const auto ahead = [this] { return LQSplashPicture::decodeAhead("splash", keptFile); };
     const LQSplashPicture::Decoding decoding = ahead();
     ASSERT_TRUE(decoding.valid());
-    const Start first = start(kPixels, decoding);
+    const Start first = start(kPixels, { .decoding = decoding });
     EXPECT_FALSE(first.fromKeptCopy);
     EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     ASSERT_TRUE(QFile::exists(keptFile));
 
     EXPECT_FALSE(ahead().valid());
-    EXPECT_TRUE(start(kPixels, ahead()).fromKeptCopy);
-    const Start otherWindow = start(kSourcePixels, ahead());
+    EXPECT_TRUE(start(kPixels, { .decoding = ahead() }).fromKeptCopy);
+    const Start otherWindow = start(kSourcePixels, { .decoding = ahead() });
     EXPECT_FALSE(otherWindow.fromKeptCopy);
     EXPECT_EQ(otherWindow.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
 }
 
+// A later start reads its copy ahead, before it knows its window, and shows
+// that read (the file is gone by then here) when the copy was made for its
+// window; for another window it passes the read over, decodes, and keeps a
+// copy for that window. A first start reads no copy ahead.
+TEST_F(LQSplashPictureTest, ALaterStartShowsTheCopyReadAheadWhenItWasMadeForItsWindow)
+{
+    EXPECT_FALSE(LQSplashPicture::readAhead("splash", keptFile).keptCopy.valid());
+    start();
+    LQSplashPicture::Ahead ahead = LQSplashPicture::readAhead("splash", keptFile);
+    ASSERT_TRUE(ahead.keptCopy.valid());
+    EXPECT_FALSE(ahead.decoding.valid());
+    ahead.keptCopy.wait();
+    ASSERT_TRUE(QFile::remove(keptFile));
+    const Start later = start(kPixels, ahead);
+    EXPECT_EQ(later.origin, LQSplashPicture::Origin::KeptCopy);
+    EXPECT_EQ(later.image.bitmap().size(), kPixels);
+    EXPECT_NEAR(later.image.size().width(), kPoints.width(), 0.01);
+    EXPECT_EQ(later.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+
+    start();
+    ahead = LQSplashPicture::readAhead("splash", keptFile);
+    const Start otherWindow = start(kSourcePixels, ahead);
+    EXPECT_EQ(otherWindow.origin, LQSplashPicture::Origin::Decoded);
+    EXPECT_EQ(otherWindow.image.bitmap().size(), kSourcePixels);
+    const Start again = start(kSourcePixels);
+    EXPECT_EQ(again.origin, LQSplashPicture::Origin::KeptCopy);
+    EXPECT_EQ(again.image.bitmap().size(), kSourcePixels);
+}
+
 // Past the first frame the splash lives as long as the page that shows it,
-// not as long as the process.
+// not as long as the process, read ahead or not.
 TEST_F(LQSplashPictureTest, TheStartLetsThePictureGoOnceItIsKept)
 {
-    start(); // the copy for the window, which the start below reads
-    LQSplashPicture splash(QStringLiteral("splash"), keptFile);
-    splash.load(kPoints, kPixels);
-    QImage shown = splash.image().bitmap();
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_FALSE(shown.isDetached());
-    splash.keepForNextStart();
-    // The pool thread that read the copy lets its hold go as it ends, a
-    // moment after handing the picture over.
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_TRUE(shown.isDetached());
-    EXPECT_TRUE(splash.image().isNull());
+    start(); // the copy for the window, which the starts below read
+    for (const bool readAhead : { false, true }) {
+        LQSplashPicture splash(QStringLiteral("splash"), keptFile);
+        splash.load(kPoints, kPixels,
+            readAhead ? LQSplashPicture::readAhead("splash", keptFile) : LQSplashPicture::Ahead());
+        QImage shown = splash.image().bitmap();
+        ASSERT_FALSE(shown.isNull()) << readAhead;
+        EXPECT_FALSE(shown.isDetached()) << readAhead;
+        splash.keepForNextStart();
+        // The pool thread that read the copy lets its hold go as it ends, a
+        // moment after handing the picture over.
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_TRUE(shown.isDetached()) << readAhead;
+        EXPECT_TRUE(splash.image().isNull()) << readAhead;
+    }
 }
 
 // The build's pixels are the picture as the client decodes it, pixel for
@@ -225,6 +257,33 @@ TEST_F(LQSplashPictureTest, AFirstStartShowsTheBuiltPixelsAndKeepsTheCopyFromThe
     EXPECT_EQ(later.origin, LQSplashPicture::Origin::KeptCopy);
     EXPECT_EQ(later.image.bitmap().size(), kPixels);
     EXPECT_EQ(later.image.bitmap().pixelColor(40, 2), QColor(Qt::green));
+}
+
+// A first start reads the built pixels ahead (the file is gone by then
+// here) and shows them; pixels made for another size are passed over.
+TEST_F(LQSplashPictureTest, AFirstStartShowsTheBuiltPixelsReadAhead)
+{
+    QImage green(kSourcePixels, QImage::Format_ARGB32_Premultiplied);
+    green.fill(Qt::green);
+    for (const QSize size : { kSourcePixels, QSize(30, 50) }) {
+        built = { data.filePath(QStringLiteral("built.pixels")), size };
+        ASSERT_TRUE(ui::PixelFile::write(
+            built.file, ui::PixelFile::keyOf(sourceFile, kSourcePixels), green));
+        const LQSplashPicture::Ahead ahead = LQSplashPicture::readAhead("splash", keptFile, built);
+        ASSERT_TRUE(ahead.builtPixels.valid());
+        EXPECT_FALSE(ahead.keptCopy.valid());
+        EXPECT_FALSE(ahead.decoding.valid());
+        ahead.builtPixels.wait();
+        ASSERT_TRUE(QFile::remove(built.file));
+        const Start first = start(kPixels, ahead);
+        const bool fits = size == kSourcePixels;
+        EXPECT_EQ(first.origin,
+            fits ? LQSplashPicture::Origin::BuiltPixels : LQSplashPicture::Origin::Decoded);
+        EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
+        EXPECT_EQ(
+            first.image.bitmap().pixelColor(40, 2), fits ? QColor(Qt::green) : QColor(Qt::blue));
+        ASSERT_TRUE(QFile::remove(keptFile));
+    }
 }
 
 // Built pixels that are missing, damaged, made from the picture before it

@@ -95,6 +95,12 @@ PixelFile::Key PixelFile::keyOf(const QString &sourcePath, const QSize &madeFor)
 
 QImage PixelFile::read(const QString &path, const Key &key)
 {
+    Found found = readMadeForAnySize(path, key);
+    return found.madeFor == key.madeFor ? std::move(found.image) : QImage();
+}
+
+PixelFile::Found PixelFile::readMadeForAnySize(const QString &path, const Key &key)
+{
     if (key.sourceBytes < 0)
         return {};
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -107,8 +113,7 @@ QImage PixelFile::read(const QString &path, const Key &key)
         return {};
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0
         || header.headerCrc != headerChecksum(header) || !fits(header.width, header.height)
-        || header.sourceBytes != key.sourceBytes || header.sourceModifiedNs != key.sourceModifiedNs
-        || QSize(int(header.madeForWidth), int(header.madeForHeight)) != key.madeFor)
+        || header.sourceBytes != key.sourceBytes || header.sourceModifiedNs != key.sourceModifiedNs)
         return {};
     const qsizetype rowBytes = qsizetype(header.width) * kBytesPerPixel;
     const qsizetype pixelBytes = rowBytes * header.height;
@@ -125,8 +130,9 @@ QImage PixelFile::read(const QString &path, const Key &key)
         return {};
     }
     auto *mapping = new Mapping { mapped, mappedBytes };
-    return QImage(pixels, int(header.width), int(header.height), rowBytes,
-        QImage::Format_ARGB32_Premultiplied, &Mapping::release, mapping);
+    return { QImage(pixels, int(header.width), int(header.height), rowBytes,
+                 QImage::Format_ARGB32_Premultiplied, &Mapping::release, mapping),
+        QSize(int(header.madeForWidth), int(header.madeForHeight)) };
 }
 
 bool PixelFile::write(const QString &path, const Key &key, const QImage &image)

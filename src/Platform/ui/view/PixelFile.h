@@ -27,6 +27,13 @@ public:
     static Key keyOf(const QString &sourcePath, const QSize &madeFor);
 
     static QImage read(const QString &path, const Key &key);
+    // As read(), for whatever size the file was made: madeFor says which
+    // (read before that size is known, checked once it is).
+    struct Found {
+        QImage image;
+        QSize madeFor;
+    };
+    static Found readMadeForAnySize(const QString &path, const Key &key);
     // Replaces the file in one rename (0600, its folder made 0700).
     static bool write(const QString &path, const Key &key, const QImage &image);
 };

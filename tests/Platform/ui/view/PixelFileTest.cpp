@@ -59,7 +59,8 @@ TEST(PixelFile, ReadsBackWhatItKept)
 }
 
 // A file that is not exactly what was asked for is not shown; writing it
-// again makes it good.
+// again makes it good. Read for any size, only the size it was made for may
+// differ, and the read says which it was.
 TEST(PixelFile, AnyFileThatDoesNotMatchReadsAsNothingUntilWrittenAgain)
 {
     QTemporaryDir dir;
@@ -71,6 +72,7 @@ TEST(PixelFile, AnyFileThatDoesNotMatchReadsAsNothingUntilWrittenAgain)
     const struct {
         const char *name;
         std::function<void(ui::PixelFile::Key &)> spoil;
+        bool readForAnySize = false;
     } cases[] = {
         { "missing", [&](auto &) { QFile::remove(path); } },
         { "empty", [&](auto &) { QFile(path).resize(0); } },
@@ -84,18 +86,20 @@ TEST(PixelFile, AnyFileThatDoesNotMatchReadsAsNothingUntilWrittenAgain)
         { "the source grew", [](auto &k) { ++k.sourceBytes; } },
         { "the source was touched", [](auto &k) { ++k.sourceModifiedNs; } },
         { "the source is gone", [](auto &k) { k.sourceBytes = -1; } },
-        { "made for another size", [](auto &k) { k.madeFor.rwidth() += 1; } },
-        { "made for no size", [](auto &k) { k.madeFor = QSize(); } },
+        { "made for another size", [](auto &k) { k.madeFor.rwidth() += 1; }, true },
+        { "made for no size", [](auto &k) { k.madeFor = QSize(); }, true },
     };
+    const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (const auto &c : cases) {
         ASSERT_TRUE(ui::PixelFile::write(path, key, picture)) << c.name;
         ASSERT_EQ(QFileInfo(path).size(), fileBytes) << c.name;
         ui::PixelFile::Key asked = key;
         c.spoil(asked);
         EXPECT_TRUE(ui::PixelFile::read(path, asked).isNull()) << c.name;
+        const ui::PixelFile::Found found = ui::PixelFile::readMadeForAnySize(path, asked);
+        EXPECT_EQ(found.image, c.readForAnySize ? premultiplied : QImage()) << c.name;
+        EXPECT_EQ(found.madeFor, c.readForAnySize ? key.madeFor : QSize()) << c.name;
         ASSERT_TRUE(ui::PixelFile::write(path, key, picture)) << c.name;
-        EXPECT_EQ(ui::PixelFile::read(path, key),
-            picture.convertToFormat(QImage::Format_ARGB32_Premultiplied))
-            << c.name;
+        EXPECT_EQ(ui::PixelFile::read(path, key), premultiplied) << c.name;
     }
 }
