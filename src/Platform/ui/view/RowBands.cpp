@@ -63,23 +63,36 @@ template <class Draw> void inBands(QPainter &painter, const QRectF &deviceRect, 
     }
 }
 
-// Draws a picture at a device position (painter units, untransformed), one
-// device pixel for each of its own where pictureDpr is the device's. Copied
-// so on whole device pixels, smoothing changes no pixel, but with it Qt
-// fetches the picture through a texture instead of its direct blend, several
-// times slower.
-template <class Draw>
-void copyOneToOne(QPainter &painter, const QPointF &devicePosition, qreal pictureDpr, Draw &&draw)
+// Blits part of image (in its pixels) with its top left at a point, as one
+// drawImage would. Where the painter lays the image's pixels one to one on
+// whole pixels of the device, a tall part goes in bands of its own rows, each
+// the same blit of fewer rows at its place: no band needs a clip or a saved
+// painter state. Elsewhere (a resampled picture) the bands are clips of the
+// one drawing.
+void blitInBands(QPainter &painter, const QPointF &at, const QImage &image, const QRect &part)
 {
-    const qreal dpr = painter.device()->devicePixelRatioF();
-    const bool unsmoothed = painter.testRenderHint(QPainter::SmoothPixmapTransform)
-        && pictureDpr == dpr && onWholePixel(devicePosition.x() * dpr)
-        && onWholePixel(devicePosition.y() * dpr);
-    if (unsmoothed)
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    draw();
-    if (unsmoothed)
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const qreal dpr = image.devicePixelRatio();
+    const qreal deviceDpr = painter.device()->devicePixelRatioF();
+    const QRectF device = painter.transform().mapRect(QRectF(at, QSizeF(part.size()) / dpr));
+    const auto same = [](qreal a, qreal b) { return std::abs(a - b) < 1e-6; };
+    const bool blit = painter.transform().type() <= QTransform::TxScale
+        && same(device.width() * deviceDpr, part.width())
+        && same(device.height() * deviceDpr, part.height())
+        && onWholePixel(device.left() * deviceDpr) && onWholePixel(device.top() * deviceDpr);
+    if (!blit) {
+        inBands(painter, device, [&] { painter.drawImage(at, image, part); });
+        return;
+    }
+    // Smoothing changes no pixel of such a blit, but with it Qt fetches the
+    // picture through a texture instead of its direct blend, several times slower.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (int top = part.top(); top <= part.bottom(); top += kUnthreadedSpans) {
+        const QRect band(
+            part.left(), top, part.width(), std::min(kUnthreadedSpans, part.bottom() + 1 - top));
+        painter.drawImage(at + QPointF(0, top - part.top()) / dpr, image, band);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 bool blendsOpaque(const QPainter &painter, const QColor &color)
@@ -296,10 +309,7 @@ void RowBands::drawImage(
         const QPointF at(std::round(pixels.left()), std::round(pixels.top()));
         painter.save();
         painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr)); // in device pixels
-        copyOneToOne(painter, at / dpr, dpr, [&] {
-            inBands(painter, QRectF(at / dpr, from.size() / dpr),
-                [&] { painter.drawImage(at, image, from); });
-        });
+        blitInBands(painter, at, image, from.toRect());
         painter.restore();
         return;
     }
@@ -312,9 +322,7 @@ void RowBands::drawDeviceImage(
     // The transform alone is put back: a whole saved state costs more than a small picture's blend.
     const QTransform transform = painter.transform();
     painter.resetTransform();
-    const QRectF target(devicePosition, image.deviceIndependentSize());
-    copyOneToOne(painter, devicePosition, image.devicePixelRatio(),
-        [&] { inBands(painter, target, [&] { painter.drawImage(devicePosition, image); }); });
+    blitInBands(painter, devicePosition, image, image.rect());
     painter.setTransform(transform);
 }
 
@@ -324,13 +332,8 @@ void RowBands::drawDeviceImage(QPainter &painter, const QPointF &devicePosition,
     const QTransform transform = painter.transform();
     painter.resetTransform();
     const qreal dpr = image.devicePixelRatio();
-    copyOneToOne(painter, devicePosition, dpr, [&] {
-        for (const QRect &part : parts) {
-            const QPointF at = devicePosition + QPointF(part.topLeft()) / dpr;
-            inBands(painter, QRectF(at, QSizeF(part.size()) / dpr),
-                [&] { painter.drawImage(at, image, part); });
-        }
-    });
+    for (const QRect &part : parts)
+        blitInBands(painter, devicePosition + QPointF(part.topLeft()) / dpr, image, part);
     painter.setTransform(transform);
 }
 

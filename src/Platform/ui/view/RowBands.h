@@ -16,7 +16,8 @@ namespace ui
 // and waits for it; on a busy machine that hand-over costs far more than the
 // blend (a 96-row image 250 us, 95 rows 6 us). These draw tall blends in
 // bands of fewer device rows, on this thread, with the same pixels: each band
-// is the same drawing clipped to whole device rows. An antialiased drawing
+// is the same drawing clipped to whole device rows, or, for a picture laid on
+// whole device pixels as they are, the blit of its rows. An antialiased drawing
 // whose edges fall between pixels splits its rows into more spans, which
 // count as rows do, so it is banded finer. Turned or sheared
 // painters, and short or plain opaque drawings, are drawn in one call.

@@ -455,6 +455,36 @@ TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
                 << drawing.name << ", " << placement.name;
         }
     }
+    // A picture of two pixels a point on a device of as many, whole and in
+    // part, on and off the device's pixels, and one of half as many pixels.
+    QImage sharp = picture;
+    sharp.setDevicePixelRatio(2);
+    const struct {
+        const char *name;
+        QPointF at;
+        QRect part;
+        const QImage &image;
+    } blits[] = {
+        { "whole", QPointF(7, 9.5), sharp.rect(), sharp },
+        { "a part", QPointF(3.5, 20), QRect(5, 10, 40, 131), sharp },
+        { "between pixels", QPointF(3.25, 20.75), QRect(5, 10, 40, 131), sharp },
+        { "half as many pixels", QPointF(7, 9.5), QRect(0, 3, 60, 140), picture },
+    };
+    for (const auto &blit : blits) {
+        QImage direct(200, 400, QImage::Format_ARGB32_Premultiplied), banded = direct;
+        for (QImage *image : { &direct, &banded }) {
+            image->setDevicePixelRatio(2);
+            image->fill(Qt::white);
+            QPainter p(image);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            if (image == &banded)
+                ui::RowBands::drawDeviceImage(p, blit.at, blit.image, { blit.part });
+            else
+                p.drawImage(blit.at + QPointF(blit.part.topLeft()) / blit.image.devicePixelRatio(),
+                    blit.image, blit.part);
+        }
+        EXPECT_LE(largestChannelDifference(direct, banded), 1) << blit.name;
+    }
 }
 
 // A mask composed in (destination-in) leaves what lies under its wholly
