@@ -19,10 +19,10 @@ class View;
 namespace LQAccountForm
 {
 
-inline const QColor kTextColor("#212223");
-inline const QColor kHintColor("#9B9B9B");
-inline const QColor kLineColor("#E5E5E5");
-inline const QColor kCountingColor("#DDDDDD");
+inline const QColor kTextColor(0x21, 0x22, 0x23);
+inline const QColor kHintColor(0x9B, 0x9B, 0x9B);
+inline const QColor kLineColor(0xE5, 0xE5, 0xE5);
+inline const QColor kCountingColor(0xDD, 0xDD, 0xDD);
 constexpr qreal kSideMargin = 25;
 constexpr qreal kFieldHeight = 50;
 constexpr qreal kFieldGap = 12;

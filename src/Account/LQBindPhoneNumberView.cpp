@@ -15,9 +15,9 @@ constexpr qreal kTop = 24;
 constexpr qreal kCodeButtonWidth = 110;
 constexpr qreal kWarningHeight = 36;
 constexpr qreal kConfirmHeight = 44;
-const QColor kWarningColor("#FFF4E0");
-const QColor kWarningText("#FF6600");
-const QColor kCodeColor("#f9c20a");
+const QColor kWarningColor(0xFF, 0xF4, 0xE0);
+const QColor kWarningText(0xFF, 0x66, 0x00);
+const QColor kCodeColor(0xF9, 0xC2, 0x0A);
 
 std::shared_ptr<ui::Label> addLabel(ui::View &parent, const QString &text, const QColor &color)
 {

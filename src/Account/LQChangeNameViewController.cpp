@@ -22,7 +22,7 @@ constexpr qreal kFieldTop = 24;
 constexpr qreal kLineHeight = 20;
 constexpr qreal kLineGap = 8;
 constexpr qreal kCounterWidth = 60;
-const QColor kPromptColor("#9B9B9B");
+const QColor kPromptColor(0x9B, 0x9B, 0x9B);
 
 std::shared_ptr<ui::Label> nameLabel(ui::View &page, qreal fontSize)
 {

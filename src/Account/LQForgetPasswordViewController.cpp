@@ -19,8 +19,8 @@ constexpr qreal kFormTop = 24;
 constexpr qreal kCodeButtonWidth = 110;
 constexpr qreal kEnterTop = 30;
 constexpr qreal kEnterHeight = 44;
-const QColor kCodeColor("#f9c20a");
-const QColor kCodeDoneColor("#212223");
+const QColor kCodeColor(0xF9, 0xC2, 0x0A);
+const QColor kCodeDoneColor(0x21, 0x22, 0x23);
 
 } // namespace
 

@@ -46,7 +46,7 @@ constexpr qreal kThirdBottom = 50;
 constexpr qreal kThirdTitleGap = 20;
 constexpr qreal kThirdTitleHeight = 16;
 constexpr ui::EdgeInsets kButtonCaps { 0, 20, 0, 20 };
-const QColor kForgetColor("#FF6600");
+const QColor kForgetColor(0xFF, 0x66, 0x00);
 
 const QString kOrangeButton = QStringLiteral("login_login_btn_orange");
 const QString kGrayButton = QStringLiteral("login_login_btn_gray");

@@ -27,7 +27,7 @@ constexpr qreal kAgreeHeight = 24;
 constexpr qreal kAgreeWidth = 150;
 constexpr qreal kProtocolWidth = 110;
 constexpr int kAlreadyRegistered = -103;
-const QColor kLinkColor("#FF6600");
+const QColor kLinkColor(0xFF, 0x66, 0x00);
 const QString kChecked = QStringLiteral("login_userinfo_select");
 const QString kUnchecked = QStringLiteral("login_userinfo_disselect");
 

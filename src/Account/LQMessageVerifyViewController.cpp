@@ -22,7 +22,7 @@ constexpr qreal kLabelTop = 20;
 constexpr qreal kLabelHeight = 40;
 constexpr qreal kCodeFieldTop = 76;
 constexpr qreal kResendWidth = 110;
-const QColor kResendColor("#ffcb37");
+const QColor kResendColor(0xFF, 0xCB, 0x37);
 
 } // namespace
 

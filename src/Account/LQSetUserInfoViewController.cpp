@@ -8,7 +8,7 @@
 namespace
 {
 
-const QColor kBarColor("#212223");
+const QColor kBarColor(0x21, 0x22, 0x23);
 
 } // namespace
 

@@ -20,7 +20,7 @@ constexpr qreal kCoinGap = 4;
 constexpr qreal kClaimWidth = 64;
 constexpr qreal kClaimHeight = 28;
 constexpr qreal kClaimRightInset = 14;
-const QColor kTaskNameColor("#333333");
+const QColor kTaskNameColor(0x33, 0x33, 0x33);
 const QString kDiamondCurrency = QStringLiteral("3");
 
 // Icons load with no placeholder: a reused row shows nothing until its own arrives.

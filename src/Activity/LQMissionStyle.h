@@ -7,8 +7,8 @@
 namespace LQMissionStyle
 {
 
-inline const QColor kSeparator { "#dddddd" };
-inline const QColor kSecondaryText { "#5f646e" };
+inline const QColor kSeparator(0xDD, 0xDD, 0xDD);
+inline const QColor kSecondaryText(0x5F, 0x64, 0x6E);
 constexpr qreal kSeparatorHeight = 0.5;
 inline const QString kDiamondPicture = QStringLiteral("common_assets_diamond_23x23");
 inline const QString kCoinPicture = QStringLiteral("Task_icon_coin");

@@ -18,7 +18,7 @@ namespace
 constexpr qreal kNavigationBarHeight = 64;
 constexpr qreal kHeaderTitleX = 14;
 constexpr qreal kHeaderTitleFontSize = 15;
-const QColor kHeaderBackground("#F4F4F4");
+const QColor kHeaderBackground(0xF4, 0xF4, 0xF4);
 constexpr quint32 kFromServer = 3;
 // The share's source: a task of the mission hall.
 constexpr int kMissionShareSource = 1;

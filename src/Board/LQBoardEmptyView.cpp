@@ -8,7 +8,7 @@
 namespace
 {
 constexpr qreal kGuardEmptyTextTop = 60;
-const QColor kGuardEmptyText { "#898989" };
+const QColor kGuardEmptyText(0x89, 0x89, 0x89);
 } // namespace
 
 LQBoardEmptyView::LQBoardEmptyView(const QRectF &frame)

@@ -18,8 +18,8 @@ constexpr qreal kGuardHeadBorder = 3;
 constexpr qreal kGuardCrownSide = 44;
 constexpr QSizeF kGuardSilkSize { 150, 30 };
 constexpr QSizeF kGuardSexSize { 34, 15 };
-const QColor kGuardHeaderBackground { "#2A2B30" };
-const QColor kGuardScoreColor { "#FDD061" };
+const QColor kGuardHeaderBackground(0x2A, 0x2B, 0x30);
+const QColor kGuardScoreColor(0xFD, 0xD0, 0x61);
 } // namespace
 
 LQBoardHeaderView::LQBoardHeaderView(const QRectF &frame)

@@ -7,7 +7,7 @@
 
 namespace
 {
-const QColor kBoardFooterText { "#898989" };
+const QColor kBoardFooterText(0x89, 0x89, 0x89);
 } // namespace
 
 std::shared_ptr<LQRefreshAutoFooter> LQBoardListFooter::make(

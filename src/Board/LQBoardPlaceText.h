@@ -9,7 +9,7 @@
 namespace LQBoardPlaceText
 {
 
-inline const QColor kTopColor { "#212223" };
+inline const QColor kTopColor(0x21, 0x22, 0x23);
 
 // The smaller of 1 and the screen's height over 667, plus 0.05.
 qreal scale();

@@ -23,7 +23,7 @@ constexpr qreal kGuardRowCrownSide = 24;
 constexpr qreal kGuardRowWealthSize = 16; // scaled by the row's size
 constexpr qreal kGuardRowRightGap = 16;
 constexpr QSizeF kGuardRowSexSize { 34, 15 };
-const QColor kGuardRowWealth { "#333333" };
+const QColor kGuardRowWealth(0x33, 0x33, 0x33);
 } // namespace
 
 LQBoardRichTableCell::LQBoardRichTableCell(Style style, const QString &reuseIdentifier)

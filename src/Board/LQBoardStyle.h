@@ -18,11 +18,11 @@ class LQLevelDataModel;
 namespace LQBoardStyle
 {
 
-inline const QColor kDark { "#212223" };
-inline const QColor kPlaceGrey { "#CCCCCC" };
-inline const QColor kScoreText { "#333333" };
-inline const QColor kRise { "#ff6600" };
-inline const QColor kFallOrSame { "#c0c0d4" };
+inline const QColor kDark(0x21, 0x22, 0x23);
+inline const QColor kPlaceGrey(0xCC, 0xCC, 0xCC);
+inline const QColor kScoreText(0x33, 0x33, 0x33);
+inline const QColor kRise(0xFF, 0x66, 0x00);
+inline const QColor kFallOrSame(0xC0, 0xC0, 0xD4);
 constexpr qreal kRowHeight = 65;
 constexpr qreal kHeaderHeight = 250;
 inline const QString kHeadPlaceholder = QStringLiteral("icon_head_default");

@@ -26,8 +26,8 @@ constexpr qreal kUserBadgeSide = 15;
 constexpr qreal kUserBadgeGap = 3;
 constexpr qreal kUserScoreRightGap = 16;
 constexpr qreal kUserSeparatorX = 20;
-const QColor kUserBadgeFill { "#FDD061" };
-const QColor kUserSeparator { "#DDDDDD" };
+const QColor kUserBadgeFill(0xFD, 0xD0, 0x61);
+const QColor kUserSeparator(0xDD, 0xDD, 0xDD);
 
 ui::TextStyle userRowStyle(const QFont &font, const QColor &color, Qt::Alignment alignment)
 {

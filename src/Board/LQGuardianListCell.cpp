@@ -28,7 +28,7 @@ constexpr qreal kGuardianBadgeGap = 3;
 constexpr qreal kGuardianScoreShare = 0.808;
 constexpr qreal kGuardianScoreGap = 16;
 constexpr qreal kGuardianNarrowScreen = 320;
-const QColor kGuardianBadgeFill { "#FDD061" };
+const QColor kGuardianBadgeFill(0xFD, 0xD0, 0x61);
 const QColor kGuardianSelected(0, 0, 0, 51);
 
 qreal faceX()

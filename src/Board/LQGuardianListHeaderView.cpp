@@ -23,8 +23,8 @@ constexpr qreal kPodiumOtherTop = 84;
 constexpr qreal kPodiumLevelSide = 18;
 constexpr qreal kPodiumCapsuleWidth = 30;
 constexpr qreal kPodiumHelpSide = 26;
-const QColor kPodiumScore { "#FDD061" };
-const QColor kPodiumCapsule { "#FF6F91" };
+const QColor kPodiumScore(0xFD, 0xD0, 0x61);
+const QColor kPodiumCapsule(0xFF, 0x6F, 0x91);
 } // namespace
 
 LQGuardianListHeaderView::LQGuardianListHeaderView(const QRectF &frame)

@@ -30,7 +30,7 @@ const QColor kGuardianCover(0, 0, 0, 102);
 const QColor kGuardianCard(0x1E, 0x1F, 0x26, 240);
 const QColor kGuardianCardBorder(255, 255, 255, 51);
 const QColor kGuardianSeparator(0xDD, 0xDD, 0xDD, 26);
-const QColor kGuardianFooterText { "#898989" };
+const QColor kGuardianFooterText(0x89, 0x89, 0x89);
 } // namespace
 
 LQGuardianListView::LQGuardianListView(const QRectF &frame)

@@ -38,9 +38,9 @@ constexpr qreal kOnlookerNarrowPlaceDrop = 5;
 constexpr qreal kOnlookerNumberRise = -10;
 constexpr int kOnlookerPodium = 3;
 constexpr int kOnlookerBandedPlaces = 10;
-const QColor kOnlookerFarGrey { "#C0C0D4" };
-const QColor kOnlookerTimeGrey { "#999999" };
-const QColor kOnlookerBadgeFill { "#FDD061" };
+const QColor kOnlookerFarGrey(0xC0, 0xC0, 0xD4);
+const QColor kOnlookerTimeGrey(0x99, 0x99, 0x99);
+const QColor kOnlookerBadgeFill(0xFD, 0xD0, 0x61);
 const QString kOnlookerTip = QStringLiteral("真人围观");
 const QString kOnlineTip = QStringLiteral("在线时长(时)");
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-const QColor kVariantRing { "#FF3B30" };
+const QColor kVariantRing(0xFF, 0x3B, 0x30);
 } // namespace
 
 LQVevOzevBoardCell::LQVevOzevBoardCell(Style style, const QString &reuseIdentifier)

@@ -31,10 +31,10 @@ constexpr qreal kPodiumNarrowScreen = 375;
 constexpr qreal kPeriodHeight = 30;
 constexpr qreal kPeriodWidth = 56;
 constexpr qreal kPeriodGroupInset = 24;
-const QColor kPodiumBadgeFill { "#FDD061" };
-const QColor kPeriodIdle { "#999999" };
-const QColor kPeriodSeparator { "#DDDDDD" };
-const QColor kPodiumBackground { "#FFF8EC" };
+const QColor kPodiumBadgeFill(0xFD, 0xD0, 0x61);
+const QColor kPeriodIdle(0x99, 0x99, 0x99);
+const QColor kPeriodSeparator(0xDD, 0xDD, 0xDD);
+const QColor kPodiumBackground(0xFF, 0xF8, 0xEC);
 
 const char *const kPedestalKinds[] = { "rich", "popularity", "fans", "family" };
 

@@ -33,7 +33,7 @@ constexpr qreal kPageSpringSec = 0.5;
 constexpr qreal kPageSpringDamping = 0.8;
 constexpr qreal kPagePagerVelocity = 0.5;
 constexpr qreal kPageIndicatorVelocity = 0.8;
-const QColor kPageRankTitle { "#333333" };
+const QColor kPageRankTitle(0x33, 0x33, 0x33);
 const QColor kPageBarShadow = QColor::fromRgbF(0.5, 0.5, 0.5, 0.1);
 
 // The tab buttons' tags, in bar order.

@@ -26,8 +26,8 @@ constexpr qreal kDetailLevelIconSide = 16;
 constexpr qreal kDetailGap = 6;
 constexpr qreal kDetailLineHeight = 20;
 constexpr qreal kDetailFirstCupsWidth = 100;
-const QColor kDetailBackground { "#FFF6E0" };
-const QColor kDetailCupText { "#858175" };
+const QColor kDetailBackground(0xFF, 0xF6, 0xE0);
+const QColor kDetailCupText(0x85, 0x81, 0x75);
 
 QString cupText(const QString &count)
 {

@@ -20,8 +20,8 @@ constexpr qreal kMemberLineHeight = 20;
 constexpr qreal kMemberScoreWidth = 90;
 constexpr qreal kMemberRight = 15;
 constexpr qreal kMemberSeparatorX = 15;
-const QColor kMemberScore { "#FF6600" };
-const QColor kMemberGrey { "#999999" };
+const QColor kMemberScore(0xFF, 0x66, 0x00);
+const QColor kMemberGrey(0x99, 0x99, 0x99);
 
 bool isWhite(const QString &colorText)
 {

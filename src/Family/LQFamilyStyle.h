@@ -21,13 +21,13 @@ class View;
 namespace LQFamilyStyle
 {
 
-inline const QColor kHairline { "#E6DFCA" };
-inline const QColor kHeadHostPrefix { "#858175" };
-inline const QColor kPale { "#C0C0D4" };
-inline const QColor kRise { "#FF6600" };
-inline const QColor kPlaceGrey { "#CCCCCC" };
-inline const QColor kSeparator { "#DDDDDD" };
-inline const QColor kLevelBadge { "#FDD061" };
+inline const QColor kHairline(0xE6, 0xDF, 0xCA);
+inline const QColor kHeadHostPrefix(0x85, 0x81, 0x75);
+inline const QColor kPale(0xC0, 0xC0, 0xD4);
+inline const QColor kRise(0xFF, 0x66, 0x00);
+inline const QColor kPlaceGrey(0xCC, 0xCC, 0xCC);
+inline const QColor kSeparator(0xDD, 0xDD, 0xDD);
+inline const QColor kLevelBadge(0xFD, 0xD0, 0x61);
 inline const QString kFamilyPlaceholder = QStringLiteral("VevOzev_board_family_default");
 inline const QString kHeadPlaceholder = QStringLiteral("icon_head_default");
 constexpr qreal kHeaderHeight = 220;

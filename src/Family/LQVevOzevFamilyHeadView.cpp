@@ -22,10 +22,10 @@ constexpr qreal kHeadBadgeSide = 15;
 constexpr qreal kHeadWeekWidth = 64;
 constexpr qreal kHeadWeekHeight = 26;
 constexpr qreal kHeadWeekBottom = 14;
-const QColor kHeadBackground { "#FFF6E0" };
-const QColor kHeadName { "#5A4A2C" };
-const QColor kHeadWeekText { "#858175" };
-const QColor kHeadWeekSelected { "#FDD061" };
+const QColor kHeadBackground(0xFF, 0xF6, 0xE0);
+const QColor kHeadName(0x5A, 0x4A, 0x2C);
+const QColor kHeadWeekText(0x85, 0x81, 0x75);
+const QColor kHeadWeekSelected(0xFD, 0xD0, 0x61);
 } // namespace
 
 LQVevOzevFamilyHeadView::LQVevOzevFamilyHeadView(const QRectF &frame)

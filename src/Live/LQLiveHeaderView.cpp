@@ -42,9 +42,9 @@ constexpr qreal kBroadcastHeightPt = 20;
 constexpr qreal kDismissLikeSec = 0.35;
 constexpr qreal kStripFadeFraction = 0.05;
 const QColor kCapsuleColor(0, 0, 0, 77);
-const QColor kLikeBtnColor = LQColor::colorWithHex(QStringLiteral("f9c20a"));
-const QColor kCountShadowColor = LQColor::colorWithHex(QStringLiteral("#F25009"));
-const QColor kGoldColor = LQColor::colorWithHex(QStringLiteral("ffd200"));
+const QColor kLikeBtnColor(0xF9, 0xC2, 0x0A);
+const QColor kCountShadowColor(0xF2, 0x50, 0x09);
+const QColor kGoldColor(0xFF, 0xD2, 0x00);
 
 QString field(const LQBaseModel &record, const char *name)
 {

@@ -14,9 +14,9 @@ constexpr qreal kCardHeightPt = 250;
 constexpr qreal kInnerPt = 20;
 constexpr qreal kStartHeightPt = 44;
 constexpr QSizeF kCloseSize { 40, 40 };
-const QColor kPlaceholderColor = LQColor::colorWithHex(QStringLiteral("#DDD7DA"));
-const QColor kRulesColor = LQColor::colorWithHex(QStringLiteral("#212223"));
-const QColor kAccent = LQColor::colorWithHex(QStringLiteral("f9c20a"));
+const QColor kPlaceholderColor(0xDD, 0xD7, 0xDA);
+const QColor kRulesColor(0x21, 0x22, 0x23);
+const QColor kAccent(0xF9, 0xC2, 0x0A);
 const QColor kCardColor(255, 255, 255, 56);
 
 void textShadow(ui::View &view)

@@ -13,10 +13,10 @@ constexpr qreal kRowHeightPt = 44;
 constexpr qreal kRowGapPt = 14;
 constexpr qreal kOpenHeightPt = 44;
 constexpr QSizeF kCloseSize { 40, 40 };
-const QColor kMetTitle = LQColor::colorWithHex(QStringLiteral("#FF6600"));
+const QColor kMetTitle(0xFF, 0x66, 0x00);
 const QColor kUnmetTitle(255, 255, 255, 200);
 const QColor kUnmetBorder(255, 255, 255, 150);
-const QColor kAccent = LQColor::colorWithHex(QStringLiteral("f9c20a"));
+const QColor kAccent(0xF9, 0xC2, 0x0A);
 
 std::shared_ptr<ui::Button> requirementRow(const QString &title)
 {

@@ -18,8 +18,8 @@ constexpr qreal kStartWidthPt = 260;
 constexpr qreal kStartHeightPt = 44;
 constexpr QSizeF kStartCloseSize { 40, 40 };
 constexpr int kShareTags[] = { 1, 2, 3 };
-const QColor kPlaceholderColor = LQColor::colorWithHex(QStringLiteral("#DDD7DA"));
-const QColor kAccent = LQColor::colorWithHex(QStringLiteral("f9c20a"));
+const QColor kPlaceholderColor(0xDD, 0xD7, 0xDA);
+const QColor kAccent(0xF9, 0xC2, 0x0A);
 
 QString prompt(int tag)
 {

@@ -17,8 +17,8 @@ constexpr qreal kMargin = 10;
 constexpr qreal kLiveSize[2] = { 45, 34 };
 constexpr qreal kLevSide = 18;
 constexpr qreal kIntroHeight = 30;
-const QColor kMan { "#5AAEFF" };
-const QColor kWoman { "#FF6FA5" };
+const QColor kMan(0x5A, 0xAE, 0xFF);
+const QColor kWoman(0xFF, 0x6F, 0xA5);
 
 } // namespace
 

@@ -13,9 +13,9 @@ constexpr qreal kGridStrip = 35;
 constexpr qreal kGridNearbyBand = 20;
 constexpr qreal kGridLive[2] = { 40, 23 };
 constexpr qreal kGridNameShare = 0.7;
-const QColor kGridMan { "#6fc6fd" };
-const QColor kGridWoman { "#ff86c2" };
-const QColor kGridDistance { "#c8cada" };
+const QColor kGridMan(0x6F, 0xC6, 0xFD);
+const QColor kGridWoman(0xFF, 0x86, 0xC2);
+const QColor kGridDistance(0xC8, 0xCA, 0xDA);
 
 } // namespace
 

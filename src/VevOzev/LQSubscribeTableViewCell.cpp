@@ -13,7 +13,7 @@ constexpr qreal kSubscribeHeadX = 15;
 constexpr qreal kSubscribeHeadSide = 44;
 constexpr qreal kSubscribeGap = 10;
 constexpr qreal kSubscribeBadgeSize[2] = { 36, 15 };
-const QColor kSubscribeSeparator { "#E5E5E5" };
+const QColor kSubscribeSeparator(0xE5, 0xE5, 0xE5);
 } // namespace
 
 LQSubscribeTableViewCell::LQSubscribeTableViewCell(Style style, const QString &reuseIdentifier)

@@ -15,7 +15,7 @@ namespace
 constexpr qreal kGrowCardMargin = 6;
 constexpr qreal kGrowCardLiveSize[2] = { 45, 34 };
 constexpr qreal kGrowCardFire = 14;
-const QColor kGrowCardBackground { "#DDDDDD" };
+const QColor kGrowCardBackground(0xDD, 0xDD, 0xDD);
 } // namespace
 
 LQVevOzevCollectionViewCell::LQVevOzevCollectionViewCell(const QRectF &frame)

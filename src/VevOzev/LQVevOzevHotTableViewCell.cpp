@@ -13,8 +13,8 @@ namespace
 constexpr qreal kRowMargin = 10;
 constexpr qreal kRowLineGap = 6;
 constexpr qreal kRowLiveSize[2] = { 45, 34 };
-const QColor kRowSeparator { "#dddddd" };
-const QColor kRowLiveText { "#FF3B5C" };
+const QColor kRowSeparator(0xDD, 0xDD, 0xDD);
+const QColor kRowLiveText(0xFF, 0x3B, 0x5C);
 
 } // namespace
 

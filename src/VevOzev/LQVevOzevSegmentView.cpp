@@ -9,8 +9,8 @@
 
 namespace
 {
-const QColor kSegmentSelected { "#212223" };
-const QColor kSegmentTitle { "#888888" };
+const QColor kSegmentSelected(0x21, 0x22, 0x23);
+const QColor kSegmentTitle(0x88, 0x88, 0x88);
 constexpr qreal kSegmentSearchSide = 44;
 constexpr qreal kSegmentSearchPlate = 32;
 constexpr qreal kSegmentNarrowSize[2] = { 20, 3 };

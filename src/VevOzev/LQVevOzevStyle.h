@@ -15,11 +15,11 @@ class Label;
 namespace LQVevOzevStyle
 {
 
-inline const QColor kListBackground { "#F4F4F4" };
-inline const QColor kGreyText { "#AAAAAA" };
-inline const QColor kDefaultName { "#212223" };
-inline const QColor kHeat { "#F9C20A" };
-inline const QColor kSelectedTitle { "#F9C20A" };
+inline const QColor kListBackground(0xF4, 0xF4, 0xF4);
+inline const QColor kGreyText(0xAA, 0xAA, 0xAA);
+inline const QColor kDefaultName(0x21, 0x22, 0x23);
+inline const QColor kHeat(0xF9, 0xC2, 0x0A);
+inline const QColor kSelectedTitle(0xF9, 0xC2, 0x0A);
 constexpr qreal kCardHeight = 430;
 constexpr qreal kRowHeight = 124;
 constexpr qreal kReferenceScreenHeight = 667;

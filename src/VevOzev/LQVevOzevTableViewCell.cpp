@@ -24,9 +24,9 @@ constexpr qreal kWholeLevSide = 18;
 constexpr qreal kWholeLiveSize[2] = { 45, 34 };
 constexpr qreal kWholeShadow = 3;
 constexpr qreal kWholeIntroHeight = 30;
-const QColor kWholeMan { "#6fc6fd" };
-const QColor kWholeWoman { "#ff86c2" };
-const QColor kWholeShadowColor { "#F4F4F4" };
+const QColor kWholeMan(0x6F, 0xC6, 0xFD);
+const QColor kWholeWoman(0xFF, 0x86, 0xC2);
+const QColor kWholeShadowColor(0xF4, 0xF4, 0xF4);
 const auto kWholeWhiteHex = QStringLiteral("ffffff");
 } // namespace
 

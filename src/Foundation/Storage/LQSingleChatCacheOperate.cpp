@@ -65,15 +65,22 @@ QString receiptPeer(const QString &touid, const QString &me)
 }
 
 // Where collect finds its columns in a chat row.
-struct ChatColumn {
-    static qsizetype of(const char *name)
-    {
-        return LQSingleChatDBOperate::columns().indexOf(QLatin1StringView(name));
-    }
-    static inline const qsizetype cid = of("cid"), time = of("time"), isread = of("isread"),
-                                  uid = of("uid"), markname = of("markname"), msgid = of("msgid"),
-                                  bid = of("bid");
+struct ChatColumns {
+    qsizetype cid, time, isread, uid, markname, msgid, bid;
 };
+
+// Found on first use, not at load: the names come from the model's meta-object.
+const ChatColumns &chatColumns()
+{
+    static const ChatColumns columns = [] {
+        const auto of = [](const char *name) {
+            return LQSingleChatDBOperate::columns().indexOf(QLatin1StringView(name));
+        };
+        return ChatColumns { of("cid"), of("time"), of("isread"), of("uid"), of("markname"),
+            of("msgid"), of("bid") };
+    }();
+    return columns;
+}
 
 // The frame's chat row into row (all null) from its parsed body or its
 // dictionaries, as UTF-8 text in column order (a null text: nothing held).
@@ -87,7 +94,7 @@ void parsedRow(const LQPushFrame &frame, QByteArrayList &row)
         const QJsonValue room = frame.json().value(QStringLiteral("room"));
         if (room.isObject())
             fill.fill(texts, room.toObject());
-        texts[ChatColumn::time] = frame.timeText();
+        texts[chatColumns().time] = frame.timeText();
         fill.fill(texts, frame.json());
         const QJsonValue userinfo = frame.json().value(QStringLiteral("userinfo"));
         if (userinfo.isObject())
@@ -121,7 +128,7 @@ void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
     QByteArrayList &row = batch.row;
     LQChatBodyReader::Body body;
     if (!frame.jsonBody || frame.jsonText.isEmpty()
-        || !reader.read(frame.jsonText, batch.time.of(frame.time), ChatColumn::time, body, row)) {
+        || !reader.read(frame.jsonText, batch.time.of(frame.time), chatColumns().time, body, row)) {
         clearRow(row);
         parsedRow(frame, row);
         body = { frame.bodyText(QStringLiteral("status")), frame.bodyText(QStringLiteral("touid")),
@@ -147,22 +154,23 @@ void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
         batch.profiles.insert(sender, &frame);
 
     // Who sent it and what kind it is are the header's, not the body's.
-    row[ChatColumn::cid] = batch.cid.of(frame.cid);
-    row[ChatColumn::uid] = batch.uid.of(frame.uid);
-    row[ChatColumn::markname] = QByteArray();
-    const bool hasMsgid = !row.at(ChatColumn::msgid).isEmpty();
+    row[chatColumns().cid] = batch.cid.of(frame.cid);
+    row[chatColumns().uid] = batch.uid.of(frame.uid);
+    row[chatColumns().markname] = QByteArray();
+    const bool hasMsgid = !row.at(chatColumns().msgid).isEmpty();
     if (!hasMsgid || fid.isEmpty() || isReceipt) {
         if (isReceipt && hasMsgid && !fid.isEmpty())
-            batch.receipts[fid] << QVariantMap { { "msgid",
-                                                     QString::fromUtf8(row.at(ChatColumn::msgid)) },
-                { "status", body.status }, { "code", frame.bodyText(QStringLiteral("code")) } };
+            batch.receipts[fid] << QVariantMap {
+                { "msgid", QString::fromUtf8(row.at(chatColumns().msgid)) },
+                { "status", body.status }, { "code", frame.bodyText(QStringLiteral("code")) }
+            };
         clearRow(row);
         return;
     }
-    row[ChatColumn::isread] = QByteArray::fromRawData(own ? "1" : "0", 1);
-    if (frame.cid == kRedPacketTaken && !row.at(ChatColumn::bid).isEmpty())
+    row[chatColumns().isread] = QByteArray::fromRawData(own ? "1" : "0", 1);
+    if (frame.cid == kRedPacketTaken && !row.at(chatColumns().bid).isEmpty())
         batch.redPacketMarks[fid] << QVariantMap { { "cid", "2019" },
-            { "bid", QString::fromUtf8(row.at(ChatColumn::bid)) }, { "state", "1" } };
+            { "bid", QString::fromUtf8(row.at(chatColumns().bid)) }, { "state", "1" } };
     ChatBatch::Messages &messages = batch.messages[fid];
     messages.last = &frame;
     messages.rows.take(row);

@@ -22,7 +22,7 @@ constexpr qreal kInputFontSize = 16;
 constexpr qreal kCornerRadius = 5;
 constexpr qint64 kScrollAfterMs = 350;
 constexpr qint64 kScrollFromBytes = 20;
-const QColor kTint("#212223");
+const QColor kTint(0x21, 0x22, 0x23);
 const QColor kHintColor(255, 255, 255, 179);
 const QSizeF kBadgeSize(18, 16);
 

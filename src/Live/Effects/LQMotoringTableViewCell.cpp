@@ -13,9 +13,9 @@ constexpr qreal kNameFontPt = 16;
 constexpr qreal kDescriptionFontPt = 13;
 constexpr qreal kMarkSidePt = 24;
 constexpr qreal kSpinnerSidePt = 24;
-const QColor kNameColour("#212223");
-const QColor kDescriptionColour("#888888");
-const QColor kSpinnerColour("#888888");
+const QColor kNameColour(0x21, 0x22, 0x23);
+const QColor kDescriptionColour(0x88, 0x88, 0x88);
+const QColor kSpinnerColour(0x88, 0x88, 0x88);
 const char *const kCurrentMark = "live_motors_selected";
 } // namespace
 

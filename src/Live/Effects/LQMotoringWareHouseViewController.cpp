@@ -14,8 +14,8 @@
 
 namespace
 {
-const QColor kListBackground("#F4F4F4");
-const QColor kBuyTitleColour("#212223");
+const QColor kListBackground(0xF4, 0xF4, 0xF4);
+const QColor kBuyTitleColour(0x21, 0x22, 0x23);
 constexpr qreal kBuyFontPt = 16;
 const QString kBuyFontFamily = QStringLiteral("Georgia");
 const QString kCurrent = QStringLiteral("1");
