@@ -212,20 +212,24 @@ void LQActivityBagView::springToCentre()
 // name: the spring scales one picture, whose scaled copies the kit keeps by
 // its identity, instead of drawing the name's text at every size. Its clear
 // sides are cut off: every frame of the spring would blend them for nothing.
+// The state's picture it was made from is held too: let go, the named
+// pictures' cache may drop it, and the next bag would decode it again, make
+// the spring's picture anew and so scale it afresh on every frame.
 void LQActivityBagView::showSpringPicture()
 {
     struct Picture {
-        qint64 bag = 0;
+        ui::Image bag;
         QString name;
         QString amount;
         qreal scale = 0;
         ui::Image image;
     };
     static Picture kept;
-    const qint64 bag = bgImageForType(m_currentType).bitmap().cacheKey();
+    const ui::Image bag = bgImageForType(m_currentType);
     const qreal scale = ui::Screen::main().scale();
-    if (kept.bag != bag || kept.name != m_bagNameLabel->text()
-        || kept.amount != m_amountLabel->text() || kept.scale != scale) {
+    if (kept.bag.bitmap().cacheKey() != bag.bitmap().cacheKey()
+        || kept.name != m_bagNameLabel->text() || kept.amount != m_amountLabel->text()
+        || kept.scale != scale) {
         layoutIfNeeded();
         QImage image((kBagSize * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

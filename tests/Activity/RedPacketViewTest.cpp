@@ -1,5 +1,6 @@
 #include "ActivityTestSupport.h"
 #include "Button.h"
+#include "Image.h"
 #include "LQButton.h"
 #include "LQEmptyView.h"
 #include "LQLevelDataModel.h"
@@ -93,6 +94,24 @@ TEST_F(RedPacketTest, ASpringingBagIsOnePictureThatLooksAsTheBagAtRest)
             differing += springing.pixel(x, y) != resting.pixel(x, y);
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(bag->transform(), QTransform());
+}
+
+// Other pictures asked for meanwhile (more than the named pictures' cache
+// keeps unheld) leave the next bag the same spring picture: it is not decoded
+// and drawn again, and the picture's scaled copies from the last spring serve.
+TEST_F(RedPacketTest, TheNextBagSpringsFromTheSamePictureAfterOtherPicturesWereAskedFor)
+{
+    auto bag = show();
+    ASSERT_TRUE(bag);
+    const qint64 spring = bag->redPacketBtn().image().bitmap().cacheKey();
+    qsizetype asked = 0;
+    for (const char *name :
+        { "icon_redpacket_bg", "live_activity_redpacket_bg_list", "YaoXin_Official_Default" })
+        asked += ui::Image::named(QString::fromLatin1(name)).bitmap().sizeInBytes();
+    ASSERT_GT(asked, ui::Image::kUnheldNamedBytes);
+    auto next = show();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->redPacketBtn().image().bitmap().cacheKey(), spring);
 }
 
 TEST_F(RedPacketTest, GrabRepliesByCodeSettleTheBag)

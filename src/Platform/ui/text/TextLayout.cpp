@@ -158,12 +158,14 @@ std::unique_ptr<QTextDocument> TextLayout::build(
     // The font first: the layout made next lays the empty document out at
     // once, which with the application's font would load that face too.
     doc->setDefaultFont(scaled(m_style.font, m_style.fontScale));
-    doc->documentLayout()->setPaintDevice(Font::layoutDevice());
+    // The options and the width before the layout: each set after it lays
+    // the document out again.
     QTextOption option;
     option.setWrapMode(wrapMode(m_style));
     option.setAlignment(m_style.alignment);
     doc->setDefaultTextOption(option);
     doc->setTextWidth(std::isinf(m_width) ? -1 : m_width + kWidthSlack);
+    doc->documentLayout()->setPaintDevice(Font::layoutDevice());
     TextAttachmentHandler *handler = TextAttachmentHandler::install(*doc);
 
     // One edit: the document lays its text out once, at the end, instead of

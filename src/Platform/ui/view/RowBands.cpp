@@ -83,11 +83,16 @@ void blitInBands(QPainter &painter, const QPointF &at, const QImage &image, cons
         inBands(painter, device, [&] { painter.drawImage(at, image, part); });
         return;
     }
+    // Smoothing changes no pixel of such a blit, but with it Qt fetches the
+    // picture through a texture instead of its direct blend, several times slower.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (int top = part.top(); top <= part.bottom(); top += kUnthreadedSpans) {
         const QRect band(
             part.left(), top, part.width(), std::min(kUnthreadedSpans, part.bottom() + 1 - top));
         painter.drawImage(at + QPointF(0, top - part.top()) / dpr, image, band);
     }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 bool blendsOpaque(const QPainter &painter, const QColor &color)

@@ -269,13 +269,23 @@ void drawAsGroup(QPainter &painter, const QRectF &local, qreal alpha, const Draw
 }
 
 // A round-clipped view's picture, valid for one state of its subtree at one
-// placement on the device.
+// placement on the device, or, when it holds the whole view, wherever the
+// view lies whole at the same sub-pixel place (a move by whole pixels).
 struct ClippedPicture {
     std::weak_ptr<const View> owner;
     quint64 generation = 0;
     QRectF deviceRect;
-    QTransform transform;
+    QTransform transform; // where the view's units land in the picture
+    bool whole = false; // not cut by the edge of what the painter may touch
     QImage image;
+
+    bool fits(const View &view, const Offscreen &off, bool offWhole, qreal dpr) const
+    {
+        const bool place = deviceRect == off.deviceRect
+            || (whole && offWhole && deviceRect.size() == off.deviceRect.size());
+        return owner.lock().get() == &view && generation == view.displayGeneration() && place
+            && transform == off.transform && image.devicePixelRatio() == dpr;
+    }
 };
 
 std::unordered_map<const View *, ClippedPicture> &clippedPictures()
@@ -409,7 +419,7 @@ void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &
 // small clipped drawing makes a threaded span blend (see RowBands): the view
 // is drawn unclipped off screen, cut by its rounded mask and composed back.
 // Its shadow falls outside the mask, so it is drawn first. A small picture is
-// kept while its subtree and its place on the device stay.
+// kept while its subtree and its sub-pixel place on the device stay.
 void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const LayerState &state)
 {
     if (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
@@ -419,13 +429,14 @@ void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const Layer
     if (!off)
         return;
     const qreal dpr = painter.device()->devicePixelRatioF();
+    // A view inside a list that scrolls moves by whole pixels as often as not:
+    // its picture is drawn where it lies now. Its transform into the picture
+    // is the same exactly when the move kept the sub-pixel place.
+    const bool whole
+        = off->deviceRect == QRectF(painter.transform().mapRect(state.bounds).toAlignedRect());
     auto &cache = clippedPictures();
     const auto cached = cache.find(&view);
-    if (cached != cache.end() && cached->second.owner.lock().get() == &view
-        && cached->second.generation == view.displayGeneration()
-        && cached->second.deviceRect == off->deviceRect
-        && cached->second.transform == off->transform
-        && cached->second.image.devicePixelRatio() == dpr) {
+    if (cached != cache.end() && cached->second.fits(view, *off, whole, dpr)) {
         off->image = cached->second.image;
         off->drawInto(painter, 1);
         return;
@@ -450,7 +461,7 @@ void ViewRenderer::renderRoundClipped(QPainter &painter, View &view, const Layer
             cache.clear(); // that many living ones: start again rather than grow
     }
     cache[&view] = { view.weak_from_this(), view.displayGeneration(), off->deviceRect,
-        off->transform, std::move(off->image) };
+        off->transform, whole, std::move(off->image) };
 }
 
 // The whole view drawn off screen, masked, then composed with its alpha.

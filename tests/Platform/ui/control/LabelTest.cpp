@@ -3,6 +3,9 @@
 #include "Font.h"
 #include "Label.h"
 #include "Snapshot.h"
+#include "TextLayout.h"
+
+#include <QPainter>
 
 #include <QFontInfo>
 
@@ -69,6 +72,50 @@ TEST_F(LabelTest, MeasuredSizeIsWhatIsDrawn)
             EXPECT_LE(size.width(), c.width);
         }
     }
+}
+
+// A layout's width, wrap mode and alignment decide where its lines go: a
+// short line sits left, centred or right in the width, a long one wraps
+// within it, or stays one line where the mode does not wrap.
+TEST_F(LabelTest, ALayoutPlacesItsLinesByItsWidthWrapAndAlignment)
+{
+    constexpr qreal kWidth = 200;
+    const auto inkOf = [&](const ui::TextLayout &layout) {
+        QImage image(int(kWidth) + 300, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        layout.draw(painter, QPointF(0, 0));
+        painter.end();
+        return inkBounds(image);
+    };
+    ui::TextStyle style;
+    style.font = ui::Font::system(16);
+    style.numberOfLines = 0;
+    const AttributedString shortText(QStringLiteral("好的 ok"));
+    const struct {
+        Qt::Alignment alignment;
+        qreal share; // of the room left beside the line
+    } placements[] = { { Qt::AlignLeft, 0 }, { Qt::AlignHCenter, 0.5 }, { Qt::AlignRight, 1 } };
+    for (const auto &placement : placements) {
+        SCOPED_TRACE(int(placement.alignment));
+        style.alignment = placement.alignment;
+        const QRect ink = inkOf(ui::TextLayout(shortText, style, kWidth));
+        const qreal room = kWidth - ink.width();
+        EXPECT_NEAR(ink.left(), room * placement.share, 3);
+    }
+
+    style.alignment = Qt::AlignLeft;
+    const AttributedString longText(
+        QStringLiteral("一段很长的中文文字会在给定的宽度里换行显示出来"));
+    style.lineBreakMode = LineBreakMode::CharWrap;
+    const ui::TextLayout wrapped(longText, style, kWidth);
+    EXPECT_GE(wrapped.lineCount(), 2);
+    EXPECT_LE(inkOf(wrapped).right(), kWidth);
+    style.lineBreakMode = LineBreakMode::Clipping;
+    style.numberOfLines = 1;
+    const ui::TextLayout oneLine(longText, style, kWidth);
+    EXPECT_EQ(oneLine.lineCount(), 1);
+    EXPECT_GT(inkOf(oneLine).right(), kWidth) << "a line that does not wrap runs on";
 }
 
 TEST_F(LabelTest, EveryWeightOfTheSystemFaceIsItsOwnFace)

@@ -15,6 +15,7 @@
 #include "TextLayout.h"
 #include "ViewRenderer.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -105,6 +106,73 @@ QImage roundedFillBackdrop(QSize size, qreal dpr)
             image.setPixel(x, y, qRgb(255 * x / image.width(), 90, 255 * y / image.height()));
     return image;
 }
+
+// A device that keeps, for every picture drawn on it, whether the painter
+// asked for smooth scaling then.
+class HintRecordingDevice : public QPaintDevice
+{
+public:
+    HintRecordingDevice(QSize size, qreal dpr)
+        : m_size(size)
+        , m_dpr(dpr)
+    {
+    }
+    std::vector<bool> smoothDraws() const { return m_engine.smoothDraws; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDevicePixelRatio:
+            return int(m_dpr);
+        case PdmDevicePixelRatioScaled:
+            return int(m_dpr * devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        default:
+            return 100;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        std::vector<bool> smoothDraws;
+        bool smooth = false;
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyHints)
+                smooth = state.renderHints().testFlag(QPainter::SmoothPixmapTransform);
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawImage(
+            const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+        {
+            smoothDraws.push_back(smooth);
+        }
+        Type type() const override { return User; }
+    };
+    QSize m_size;
+    qreal m_dpr;
+    mutable Engine m_engine;
+};
 
 } // namespace
 
@@ -738,6 +806,57 @@ TEST_F(DrawingShortcutsTest, ARoundClippedViewIsDrawnFromItsPictureUntilItChange
     EXPECT_EQ(inside->draws, 5);
 }
 
+// A round-clipped view inside something that moves (a row of a scrolling
+// list) keeps its picture while it moves by whole pixels, and is drawn
+// exactly as it would be drawn afresh there; a move to another sub-pixel
+// place, or out to the edge where the device cuts it, draws it anew.
+TEST_F(DrawingShortcutsTest, ARoundClippedViewMovedByWholePixelsKeepsItsPicture)
+{
+    constexpr qreal kScale = 2;
+    struct Scene {
+        std::shared_ptr<View> root, row;
+        std::shared_ptr<DrawCountingView> face;
+        explicit Scene(QPointF at)
+        {
+            root = std::make_shared<View>(QRectF(0, 0, 100, 100));
+            root->setBackgroundColor(Qt::white);
+            row = std::make_shared<View>(QRectF(at, QSizeF(50, 50)));
+            auto card = std::make_shared<View>(QRectF(5, 5, 40, 40));
+            card->setBackgroundColor(Qt::blue);
+            card->setCornerRadius(20);
+            card->setClipsToBounds(true);
+            face = std::make_shared<DrawCountingView>(QRectF(10, 10, 30, 30));
+            face->setBackgroundColor(Qt::green);
+            card->addSubview(face);
+            row->addSubview(card);
+            root->addSubview(row);
+        }
+    };
+    Scene moving(QPointF(10, 10));
+    ui::snapshot(*moving.root, kScale);
+    const struct {
+        QPointF at;
+        bool drawnAgain;
+        const char *why;
+    } moves[] = {
+        { { 30, 20 }, false, "whole points" },
+        { { 31.5, 20 }, false, "whole pixels at twice the scale" },
+        { { 31.75, 20 }, true, "half a pixel" },
+        { { 40.75, 33 }, false, "whole pixels from there" },
+        { { 70.75, 33 }, true, "out over the edge" },
+        { { 40.75, 33 }, true, "back from a picture the edge cut" },
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.why);
+        const int before = moving.face->draws;
+        moving.row->setFrame(QRectF(move.at, QSizeF(50, 50)));
+        const QImage image = ui::snapshot(*moving.root, kScale);
+        EXPECT_EQ(moving.face->draws - before, move.drawnAgain ? 1 : 0);
+        Scene fresh(move.at);
+        EXPECT_EQ(image, ui::snapshot(*fresh.root, kScale));
+    }
+}
+
 // Text keeps its shaped glyphs and its colour's palette between draws: a
 // layout drawn again, in any of several colours in turn, looks as a fresh
 // layout of its text and colour.
@@ -930,4 +1049,70 @@ TEST_F(DrawingShortcutsTest, ARoundedFillFromAKeptPictureLooksAsThePathFill)
         }
         EXPECT_EQ(again, picture) << c.name;
     }
+}
+
+// A picture copied one to one onto whole device pixels is drawn without
+// smooth scaling, which there changes no pixel but sends it through Qt's
+// texture fetch, several times slower than its direct blend. Off whole
+// pixels, or at another pixel ratio, it stays smooth; the painter's hints
+// are as before afterwards.
+TEST_F(DrawingShortcutsTest, APictureCopiedOntoWholePixelsIsDrawnWithoutSmoothing)
+{
+    QImage picture = fadingPicture(QSize(40, 30), true);
+    picture.setDevicePixelRatio(2);
+    QImage unscaled = picture;
+    unscaled.setDevicePixelRatio(1);
+    const std::vector<QRect> parts { QRect(0, 0, 20, 30), QRect(24, 4, 16, 20) };
+    const struct {
+        const char *name;
+        std::function<void(QPainter &)> draw;
+        bool smooth;
+    } cases[] = {
+        { "at a device position on whole pixels",
+            [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(3.5, 7), picture); },
+            false },
+        { "by parts on whole pixels",
+            [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(3.5, 7), picture, parts); },
+            false },
+        { "onto its own pixels",
+            [&](QPainter &p) {
+                p.scale(1.5, 1.5);
+                ui::RowBands::drawImage(p, QRectF(3, 4, 40 / 3.0, 10), unscaled);
+            },
+            false },
+        { "between pixels",
+            [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(3.25, 7), picture); },
+            true },
+        { "of another pixel ratio",
+            [&](QPainter &p) { ui::RowBands::drawDeviceImage(p, QPointF(3.5, 7), unscaled); },
+            true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        HintRecordingDevice device(QSize(200, 100), 2);
+        QPainter p(&device);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        c.draw(p);
+        EXPECT_TRUE(p.testRenderHint(QPainter::SmoothPixmapTransform));
+        p.end();
+        const std::vector<bool> draws = device.smoothDraws();
+        ASSERT_FALSE(draws.empty());
+        EXPECT_TRUE(std::all_of(draws.begin(), draws.end(), [&](bool s) { return s == c.smooth; }));
+    }
+    // And it is the same picture.
+    QImage smooth(100, 60, QImage::Format_ARGB32_Premultiplied), plain = smooth;
+    smooth.setDevicePixelRatio(2);
+    for (QImage *image : { &smooth, &plain })
+        image->fill(Qt::darkCyan);
+    {
+        QPainter p(&smooth);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        ui::RowBands::drawDeviceImage(p, QPointF(3.5, 7), picture, parts);
+    }
+    QPainter p(&plain);
+    for (const QRect &part : parts)
+        p.drawImage(QPoint(7, 14) + part.topLeft(), unscaled, part);
+    p.end();
+    smooth.setDevicePixelRatio(1);
+    EXPECT_EQ(smooth, plain);
 }
