@@ -1,9 +1,8 @@
 #include "LQLiveChatTableViewCell.h"
 
-#include "Font.h"
+#include "LQLiveChatLevelBadge.h"
 #include "LQLiveChatRenderer.h"
 #include "LQLiveChatStyle.h"
-#include "LQRoundRectLabel.h"
 #include "LayerAnimator.h"
 #include "TapGestureRecognizer.h"
 #include "ViewAnimation.h"
@@ -12,8 +11,6 @@ namespace
 {
 using namespace LQLiveChatStyle;
 constexpr QRectF kBadgeFrame { 3, 7.5, 15, 15 };
-constexpr qreal kBadgeFontSize = 8;
-const QColor kBadgeColor { 0, 0, 0, 71 }; // black at 28%
 } // namespace
 
 LQLiveChatTableViewCell::LQLiveChatTableViewCell(Style style, const QString &reuseIdentifier)
@@ -25,14 +22,7 @@ LQLiveChatTableViewCell::LQLiveChatTableViewCell(Style style, const QString &reu
     // A row is drawn from its picture while it only moves with the list.
     setShouldRasterize(true);
 
-    m_levLabel = std::make_shared<LQRoundRectLabel>(kBadgeFrame);
-    m_levLabel->setUserInteractionEnabled(false);
-    m_levLabel->setFont(ui::Font::system(kBadgeFontSize));
-    m_levLabel->setTextAlignment(Qt::AlignCenter);
-    m_levLabel->setAdjustsFontSizeToFitWidth(true);
-    m_levLabel->setMinimumScaleFactor(0.5);
-    m_levLabel->setCorner(kBadgeColor, kBadgeFrame.width() / 2);
-    m_levLabel->setTextColor(Qt::white);
+    m_levLabel = std::make_shared<LQLiveChatLevelBadge>(kBadgeFrame);
     m_levLabel->setHidden(true);
     contentView().addSubview(m_levLabel);
 
