@@ -47,6 +47,24 @@ protected:
         ASSERT_TRUE(picture.save(resources.filePath(QStringLiteral("images/splash@2x.png"))));
     }
 
+    // A byte in the middle of a file changed, as a torn write leaves it.
+    static void damage(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() / 2));
+        ASSERT_TRUE(file.putChar('\x7f'));
+    }
+    // The picture replaced, in another colour and with a later time.
+    void changeSource(const QColor &color)
+    {
+        drawSource(color);
+        QFile source(sourceFile);
+        ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(source.setFileTime(
+            QDateTime::currentDateTime().addSecs(3600), QFile::FileModificationTime));
+    }
+
     struct Start {
         ui::Image image;
         bool fromKeptCopy = false;
@@ -102,24 +120,10 @@ TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
         QSize pixels = kPixels;
         QColor shown = Qt::blue;
     } cases[] = {
-        { "damaged",
-            [&] {
-                QFile file(keptFile);
-                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                ASSERT_TRUE(file.seek(file.size() / 2));
-                ASSERT_TRUE(file.putChar('\x7f'));
-            } },
+        { "damaged", [&] { damage(keptFile); } },
         { "short", [&] { ASSERT_TRUE(QFile(keptFile).resize(QFileInfo(keptFile).size() - 4)); } },
         { "empty", [&] { ASSERT_TRUE(QFile(keptFile).resize(0)); } },
-        { "the picture changed",
-            [&] {
-                drawSource(Qt::red);
-                QFile source(resources.filePath(QStringLiteral("images/splash@2x.png")));
-                ASSERT_TRUE(source.open(QIODevice::ReadWrite));
-                ASSERT_TRUE(source.setFileTime(
-                    QDateTime::currentDateTime().addSecs(3600), QFile::FileModificationTime));
-            },
-            kPixels, Qt::red },
+        { "the picture changed", [&] { changeSource(Qt::red); }, kPixels, Qt::red },
         { "another window", [] {}, QSize(60, 100) },
     };
     for (const auto &c : cases) {
@@ -298,23 +302,9 @@ TEST_F(LQSplashPictureTest, BuiltPixelsThatDoNotFitFallBackToDecoding)
         QColor shown = Qt::blue;
     } cases[] = {
         { "missing", [&] { ASSERT_TRUE(QFile::remove(builtFile)); } },
-        { "damaged",
-            [&] {
-                QFile file(builtFile);
-                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                ASSERT_TRUE(file.seek(file.size() / 2));
-                ASSERT_TRUE(file.putChar('\x7f'));
-            } },
+        { "damaged", [&] { damage(builtFile); } },
         { "short", [&] { ASSERT_TRUE(QFile(builtFile).resize(QFileInfo(builtFile).size() - 4)); } },
-        { "the picture changed",
-            [&] {
-                drawSource(Qt::red);
-                QFile source(sourceFile);
-                ASSERT_TRUE(source.open(QIODevice::ReadWrite));
-                ASSERT_TRUE(source.setFileTime(
-                    QDateTime::currentDateTime().addSecs(3600), QFile::FileModificationTime));
-            },
-            kSourcePixels, Qt::red },
+        { "the picture changed", [&] { changeSource(Qt::red); }, kSourcePixels, Qt::red },
         { "another size", [] {}, QSize(30, 50) },
     };
     for (const auto &c : cases) {
