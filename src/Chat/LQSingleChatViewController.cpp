@@ -472,7 +472,10 @@ void LQSingleChatViewController::insertModel(
             >= m_chatTableView->contentSize().height() - visible)
             m_chatTableView->scrollToBottomAnimate(true, true);
     }
-    markRead();
+    // A peer's row comes from the receiver, which marks the chat read once
+    // the row is filed; marking now would find it not yet stored.
+    if (!model || model->uid != uid)
+        markRead();
 }
 
 void LQSingleChatViewController::finishFetchHistoryMessage(
