@@ -398,9 +398,12 @@ void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString
             if (auto strong = self.lock())
                 strong->textSendFailed(msgid, code);
         });
+    // Listing the message marks the chat read.
     if (model) {
         m_dataSourceHelper->addModel(model);
         m_dataSourceHelper->insertModel(model);
+    } else {
+        markRead();
     }
     // Typing a password packet's password opens it.
     if (const auto packet = m_dataSourceHelper->isPasswordCorrect(text);
@@ -410,7 +413,6 @@ void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString
         else
             LQLog(QStringLiteral("--->口令红包: 打开红包尚未接入"));
     }
-    markRead();
     m_chatInputView->chatTextView().setSendBtnEnable(false);
 }
 

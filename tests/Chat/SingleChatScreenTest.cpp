@@ -550,7 +550,7 @@ TEST_F(SingleChatScreenTest, ArrivalsFailedMarksResendsAndDeletionsChangeOnlyThe
     expectKept(before, again);
 }
 
-TEST_F(SingleChatScreenTest, AnArrivalIsMarkedReadOnceAfterItIsFiled)
+TEST_F(SingleChatScreenTest, AnArrivalIsMarkedReadOnceAfterItIsFiledAndASendOnce)
 {
     storeMessages(kPeerUid, 3);
     open();
@@ -580,4 +580,10 @@ TEST_F(SingleChatScreenTest, AnArrivalIsMarkedReadOnceAfterItIsFiled)
         [](const LQSingleChatMessagePtr &row) { return row->msgid == "arrived"; });
     ASSERT_NE(arrived, stored.end());
     EXPECT_EQ((*arrived)->isread, "1");
+
+    // The user's own message marks the chat once too.
+    screen->didSendMessage(*screen->chatInputView(), "好的");
+    LQDBManager::executeInTransaction([] {});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(recounts, 2);
 }
