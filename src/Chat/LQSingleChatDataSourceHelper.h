@@ -99,6 +99,7 @@ public:
 
     // Heights come from the cache only; 0 when none is recorded.
     qreal heightForCellAtIndexPath(const ui::IndexPath &indexPath) const;
+    qreal heightForMsgid(const QString &msgid) const { return m_heightDict.value(msgid, 0); }
     void addHeight(qreal height, const QString &msgid);
     ui::Image imageForMsgid(const QString &msgid) const;
     void addImage(const ui::Image &image, const QString &msgid);

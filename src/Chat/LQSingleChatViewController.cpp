@@ -398,9 +398,12 @@ void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString
             if (auto strong = self.lock())
                 strong->textSendFailed(msgid, code);
         });
+    // Listing the message marks the chat read.
     if (model) {
         m_dataSourceHelper->addModel(model);
         m_dataSourceHelper->insertModel(model);
+    } else {
+        markRead();
     }
     // Typing a password packet's password opens it.
     if (const auto packet = m_dataSourceHelper->isPasswordCorrect(text);
@@ -410,7 +413,6 @@ void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString
         else
             LQLog(QStringLiteral("--->口令红包: 打开红包尚未接入"));
     }
-    markRead();
     m_chatInputView->chatTextView().setSendBtnEnable(false);
 }
 
@@ -462,17 +464,22 @@ void LQSingleChatViewController::insertModel(
     LQSingleChatDataSourceHelper &, const LQSingleChatMessagePtr &model)
 {
     showInsertedRows();
-    if (m_chatTableView->isBottom())
-        m_chatTableView->scrollToBottomAnimate(true, true);
-    if (model && model->cid == QStringLiteral("2001")) {
-        const qreal h = LQSingleChatCellManager::heightForSingleChatModel(*model);
-        const qreal visible
-            = m_chatTableView->bounds().height() - m_chatTableView->contentInset().bottom;
-        if (m_chatTableView->contentOffset().y() + ui::Screen::main().bounds().height() + h
-            >= m_chatTableView->contentSize().height() - visible)
-            m_chatTableView->scrollToBottomAnimate(true, true);
+    LQChatTableView &table = *m_chatTableView;
+    bool follow = table.isBottom();
+    if (!follow && model && model->cid == QStringLiteral("2001")) {
+        // A text landing within a screen of the end is followed too; its
+        // height was measured when the list took it.
+        const qreal h = m_dataSourceHelper->heightForMsgid(model->msgid);
+        const qreal visible = table.bounds().height() - table.contentInset().bottom;
+        follow = table.contentOffset().y() + ui::Screen::main().bounds().height() + h
+            >= table.contentSize().height() - visible;
     }
-    markRead();
+    if (follow)
+        table.scrollToBottomAnimate(true, true);
+    // A peer's row comes from the receiver, which marks the chat read once
+    // the row is filed; marking now would find it not yet stored.
+    if (!model || model->uid != uid)
+        markRead();
 }
 
 void LQSingleChatViewController::finishFetchHistoryMessage(

@@ -365,7 +365,6 @@ void LQSingleChatViewController::writeGiftRow(const std::shared_ptr<LQGiftDataMo
     const auto model
         = LQSingleChatDataSourceHelper::createGiftMessageModelWithGiftModel(*gift, uid);
     LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(uid, model);
-    markRead();
     auto row = std::make_shared<LQYaoXinModel>();
     row->setValueWithModel(*model);
     if (friendModel)
@@ -373,6 +372,7 @@ void LQSingleChatViewController::writeGiftRow(const std::shared_ptr<LQGiftDataMo
     row->typeId = LQYaoXinDBOperate::kSingleChatPrefix + uid;
     row->uid = uid;
     LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(row, { QStringLiteral("typeId") });
+    // Listing it marks the chat read.
     m_dataSourceHelper->addModel(model);
     m_dataSourceHelper->insertModel(model);
 }

@@ -10,10 +10,13 @@
 #include "LQChatToolView.h"
 #include "LQChatVoiceCell.h"
 #include "LQGiftDataModel.h"
+#include "LQNotificationObserver.h"
 #include "LQRouter.h"
 #include "LQSingleChatDraftBox.h"
 #include "LQSingleChatScreenServices.h"
+#include "LQSingleChatSocketReciever.h"
 #include "LQSingleChatViewController.h"
+#include "LQSocketMessageDBOperate.h"
 #include "LQTextView.h"
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
@@ -545,4 +548,42 @@ TEST_F(SingleChatScreenTest, ArrivalsFailedMarksResendsAndDeletionsChangeOnlyThe
     advance(600);
     EXPECT_FALSE(listedMsgids().contains(again));
     expectKept(before, again);
+}
+
+TEST_F(SingleChatScreenTest, AnArrivalIsMarkedReadOnceAfterItIsFiledAndASendOnce)
+{
+    storeMessages(kPeerUid, 3);
+    open();
+    LQDBManager::executeInTransaction([] {});
+    QCoreApplication::sendPostedEvents();
+    const int unread = LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(kPeerUid);
+    int recounts = 0;
+    LQNotificationObserver badge;
+    badge.observe("TabbbarUnreadCount", [&recounts](const LQNotification &) { ++recounts; });
+
+    // As the message socket hands a push on: to the filing, then to its observers.
+    const LQSocketMessagePtr frame = LQSocketFrameBuilder::create(
+        2005, kPeerUid.toLongLong(), { { "msgid", "arrived" }, { "content", "新消息" } }, 2001);
+    LQSocketMessageDBOperate::shared().addSocketMessageWithModel(frame, true);
+    LQNotificationCenter::sendNotificationWithName("2005", QVariant::fromValue(frame));
+    advance(LQSocketMessageDBOperate::kQuietTimeMs);
+    EXPECT_EQ(
+        LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(kPeerUid), unread + 1);
+
+    advance(LQSingleChatSocketReciever::kMessageReadDelayMs);
+    LQDBManager::executeInTransaction([] {});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(recounts, 1);
+    EXPECT_EQ(LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(kPeerUid), 0);
+    const auto stored = LQSingleChatDBOperate::selectSingleChatTableWithFid(kPeerUid);
+    const auto arrived = std::find_if(stored.begin(), stored.end(),
+        [](const LQSingleChatMessagePtr &row) { return row->msgid == "arrived"; });
+    ASSERT_NE(arrived, stored.end());
+    EXPECT_EQ((*arrived)->isread, "1");
+
+    // The user's own message marks the chat once too.
+    screen->didSendMessage(*screen->chatInputView(), "好的");
+    LQDBManager::executeInTransaction([] {});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(recounts, 2);
 }

@@ -30,21 +30,24 @@ void TableGeometry::addSection(
     section.rowCount = int(kept.heights.size() + rowHeights.size());
     // Filled through plain pointers with the running top in a local: a table
     // of 10,000 rows is rebuilt on every update.
-    const size_t first = m_rowTops.size();
+    qreal cursor = m_cursor + section.headerHeight;
+    size_t r = 0;
+    const bool inPlace = !kept.heights.empty() && kept.tops.front() == cursor;
+    if (inPlace) {
+        // Kept rows that start where they did lie where they did: an arrival
+        // at the end of a long list copies the rows before it at once (not
+        // cleared first).
+        m_rowTops.insert(m_rowTops.end(), kept.tops.begin(), kept.tops.end());
+        m_rowHeights.insert(m_rowHeights.end(), kept.heights.begin(), kept.heights.end());
+        cursor = kept.tops.back() + kept.heights.back();
+        r = kept.heights.size();
+    }
+    const size_t first = m_rowTops.size() - r;
     m_rowTops.resize(first + size_t(section.rowCount));
     m_rowHeights.resize(first + size_t(section.rowCount));
     qreal *tops = m_rowTops.data() + first;
     qreal *heights = m_rowHeights.data() + first;
-    qreal cursor = m_cursor + section.headerHeight;
-    size_t r = 0;
-    if (!kept.heights.empty() && kept.tops.front() == cursor) {
-        // Kept rows that start where they did lie where they did: an arrival
-        // at the end of a long list copies the rows before it at once.
-        std::copy(kept.tops.begin(), kept.tops.end(), tops);
-        std::copy(kept.heights.begin(), kept.heights.end(), heights);
-        cursor = kept.tops.back() + kept.heights.back();
-        r = kept.heights.size();
-    } else {
+    if (!inPlace) {
         for (; r < kept.heights.size(); ++r) {
             tops[r] = cursor;
             heights[r] = kept.heights[r];

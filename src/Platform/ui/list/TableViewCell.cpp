@@ -153,7 +153,18 @@ void TableViewCell::setSeparator(const QColor &color, const EdgeInsets &insets, 
 {
     m_separator->setBackgroundColor(color);
     m_separator->setHidden(!visible);
+    // The table sets it on every update: only a new inset moves the line.
+    if (insets == m_separatorInsets)
+        return;
     m_separatorInsets = insets;
+    setNeedsLayout();
+}
+
+void TableViewCell::setSeparatorInset(const EdgeInsets &insets)
+{
+    if (m_ownSeparatorInset == insets)
+        return;
+    m_ownSeparatorInset = insets;
     setNeedsLayout();
 }
 

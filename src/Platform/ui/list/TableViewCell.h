@@ -57,7 +57,7 @@ public:
     // The separator line the table draws under the row.
     void setSeparator(const QColor &color, const EdgeInsets &insets, bool visible);
     // A cell's own inset, when set, wins over the table's.
-    void setSeparatorInset(const EdgeInsets &insets) { m_ownSeparatorInset = insets; }
+    void setSeparatorInset(const EdgeInsets &insets);
     std::optional<EdgeInsets> separatorInset() const { return m_ownSeparatorInset; }
 
     // Swiping: how far the row is slid to the left (negative) over its buttons.

@@ -166,7 +166,8 @@ std::unique_ptr<QTextDocument> TextLayout::build(
     doc->setDefaultTextOption(option);
     doc->setTextWidth(std::isinf(m_width) ? -1 : m_width + kWidthSlack);
     doc->documentLayout()->setPaintDevice(Font::layoutDevice());
-    TextAttachmentHandler *handler = TextAttachmentHandler::install(*doc);
+    // Only a text with pictures needs their handler.
+    TextAttachmentHandler *handler = nullptr;
 
     // One edit: the document lays its text out once, at the end, instead of
     // after every run and paragraph format.
@@ -179,11 +180,14 @@ std::unique_ptr<QTextDocument> TextLayout::build(
             cursor.setCharFormat(format);
             first = false;
         }
-        if (run.attributes.attachment)
+        if (run.attributes.attachment) {
+            if (!handler)
+                handler = TextAttachmentHandler::install(*doc);
             cursor.insertText(QString(QChar::ObjectReplacementCharacter),
                 handler->formatFor(run.attributes.attachment, format));
-        else
+        } else {
             cursor.insertText(text.string().mid(run.start, run.length), format);
+        }
     }
     // Paragraph attributes come from each paragraph's first character. Each
     // paragraph keeps its shaped glyphs: by default Qt drops them once laid

@@ -2,6 +2,8 @@
 #include "TableTestSupport.h"
 #include "ViewAnimation.h"
 
+#include <map>
+
 using namespace uitest;
 using ui::IndexPath;
 using ui::TableView;
@@ -112,6 +114,78 @@ TEST_F(TableTest, InsertAndDeleteKeepEveryRowAtItsPlace)
     advance(400);
     expectRowsMatchTheData("after delete");
     EXPECT_EQ(int(table->visibleCells().size()), 667 / 44 + 1);
+}
+
+TEST_F(TableTest, UpdatesLayOutOnlyTheCellsWhoseSizeOrSeparatorChanged)
+{
+    struct CountingCell : TextCell {
+        using TextCell::TextCell;
+        int layouts = 0; // since the cell came into sight
+        void prepareForReuse() override
+        {
+            TextCell::prepareForReuse();
+            layouts = 0;
+        }
+        void layoutSubviews() override
+        {
+            TextCell::layoutSubviews();
+            ++layouts;
+        }
+    };
+    struct CountingSource : TextSource {
+        ui::TableViewCell::Ptr cellForRowAtIndexPath(
+            ui::TableView &table, const IndexPath &path) override
+        {
+            auto cell
+                = std::static_pointer_cast<TextCell>(table.dequeueReusableCell("counting", path));
+            cell->text = sections[size_t(path.section)][path.row];
+            return cell;
+        }
+    } counting;
+    counting.sections = { TextSource::numbered(30) };
+    source.sections = counting.sections;
+    makeTable();
+    table->registerClass<CountingCell>("counting");
+    table->setDataSource(&counting);
+    table->setDelegate(&counting);
+    table->reloadData();
+    table->layoutIfNeeded();
+    const auto layoutsInSight = [&] {
+        std::map<QString, int> counts;
+        for (const auto &path : table->indexPathsForVisibleRows())
+            counts[textAt(path.row)]
+                = static_cast<CountingCell &>(*table->cellForRowAtIndexPath(path)).layouts;
+        return counts;
+    };
+
+    auto before = layoutsInSight();
+    counting.sections[0].insert(3, "new");
+    table->insertRows({ { 0, 3 } }, TableView::RowAnimation::None);
+    table->layoutIfNeeded();
+    auto after = layoutsInSight();
+    EXPECT_EQ(after["new"], 1);
+    int moved = 0;
+    for (const auto &[text, count] : before) {
+        if (!after.contains(text))
+            continue;
+        EXPECT_EQ(after[text], count) << "kept row " << text.toStdString();
+        ++moved;
+    }
+    EXPECT_GT(moved, 10);
+
+    // A new separator inset moves every line in sight, the cell's own inset its line only.
+    before = layoutsInSight();
+    table->setSeparatorInset({ 0, 0, 0, 0 });
+    table->layoutIfNeeded();
+    after = layoutsInSight();
+    for (const auto &[text, count] : after)
+        EXPECT_EQ(count, before[text] + 1) << text.toStdString();
+    auto &second = static_cast<CountingCell &>(*table->cellForRowAtIndexPath({ 0, 1 }));
+    for (const qreal left : { 30.0, 30.0 }) {
+        second.setSeparatorInset({ 0, left, 0, 0 });
+        table->layoutIfNeeded();
+    }
+    EXPECT_EQ(second.layouts, after[textAt(1)] + 1);
 }
 
 TEST_F(TableTest, UpdateThatContradictsTheDataReloadsInstead)
