@@ -21,8 +21,32 @@ constexpr int kStampMargin = 3;
 // are dropped together.
 constexpr qsizetype kKeptStamps = 1024;
 
+// A face by what it is, not by the font engine drawing it: a key keeps no
+// engine alive (engines belong to a thread and to the application).
+struct FaceKey {
+    QString family;
+    QString style;
+    qreal pixelSize = 0;
+    int weight = 0;
+    int slant = 0;
+    int hinting = 0;
+    size_t hash = 0; // made once per run, not per glyph
+
+    explicit FaceKey(const QRawFont &font = {})
+        : family(font.familyName())
+        , style(font.styleName())
+        , pixelSize(font.pixelSize())
+        , weight(font.weight())
+        , slant(int(font.style()))
+        , hinting(int(font.hintingPreference()))
+        , hash(qHashMulti(0, family, style, pixelSize, weight, slant, hinting))
+    {
+    }
+    bool operator==(const FaceKey &) const = default;
+};
+
 struct StampKey {
-    QRawFont font;
+    FaceKey face;
     quint32 glyph = 0;
     QRgb color = 0;
     int hints = 0;
@@ -37,7 +61,7 @@ struct StampKey {
 
 size_t qHash(const StampKey &key, size_t seed = 0)
 {
-    seed = qHashMulti(seed, key.font, key.glyph, key.color, key.hints, key.scaleX, key.scaleY);
+    seed = qHashMulti(seed, key.face.hash, key.glyph, key.color, key.hints, key.scaleX, key.scaleY);
     for (const QPoint &at : key.copies)
         seed = qHashMulti(seed, at.x(), at.y());
     return seed;
@@ -81,8 +105,8 @@ struct StampSource {
 // transform moved by whole pixels, so that each falls on the same fraction.
 Stamp makeStamp(const StampKey &key, const StampSource &source)
 {
-    const QRectF ink
-        = QTransform::fromScale(key.scaleX, key.scaleY).mapRect(key.font.boundingRect(key.glyph));
+    const QRectF ink = QTransform::fromScale(key.scaleX, key.scaleY)
+                           .mapRect(source.run.rawFont().boundingRect(key.glyph));
     if (ink.isEmpty())
         return {};
     QRectF reach;
@@ -140,7 +164,7 @@ void ShadowStamps::draw(QPainter &painter, const QList<QGlyphRun> &runs, const Q
             painter.resetTransform();
             continue;
         }
-        key.font = run.rawFont();
+        key.face = FaceKey(run.rawFont());
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
