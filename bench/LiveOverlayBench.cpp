@@ -1,7 +1,7 @@
 // The live room's overlay over its video, drawn as one 375 x 667 @2x frame:
 // the room header (its broadcast bar scrolling) with a strip of 50 heads, 200 chat lines (new ones
 // arriving at 20 a second), the tool bar, ten heart flights and the family column
-// with its list of ten anchors slid in. The baseline
+// (its button; its list of ten anchors loaded, not slid in). The baseline
 // is the bare video picture. Both count the CPU time of every thread, so
 // that the lines rendered on the parse queue weigh in the overlay's frame.
 //
@@ -149,8 +149,9 @@ struct OverlayScene : bench::VideoRoom {
         tick();
         window->layoutIfNeeded();
     }
-    // The family column at the right of the second page, under its fade mask,
-    // with the list of the family's anchors slid in.
+    // The family column at the right of the second page, under its fade mask:
+    // its button, the list of the family's anchors loaded but not slid in
+    // (a slid-in list hides the header's strip and bar, which the frame shows).
     void addFamilyColumn()
     {
         const qreal w = window->bounds().width();
@@ -165,7 +166,6 @@ struct OverlayScene : bench::VideoRoom {
                     { "level", QString::number(5 + i * 3) }, { "lev", QString::number(5 + i * 3) },
                     { "boss", i == 0 ? "1" : "0" }, { "live", i % 2 == 0 ? "1" : "0" } });
         family->setFamilyArray(anchors);
-        family->familyBtnClick();
     }
     // Ten hearts always in flight.
     void keepHeartsFlying()
@@ -422,7 +422,7 @@ int main(int argc, char **argv)
                 .bytesCounter = "bytesKeptPerLine" },
             bench::perFrameBudget(
                 "live overlay frame (header and its scrolling bar, 50 heads, 200 lines, tool "
-                "bar, 10 hearts, the family column with 10 anchors; CPU, all threads) / 60 Hz "
+                "bar, 10 hearts, the family column's button; CPU, all threads) / 60 Hz "
                 "frame",
                 "BM_LiveOverlayFrame/", 0.25, true),
             { .label = "live overlay frame / bare video frame (CPU, all threads)",

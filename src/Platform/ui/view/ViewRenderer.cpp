@@ -60,6 +60,8 @@ PictureBuild *g_build = nullptr;
 // telling its ancestors, so a picture that holds one cannot be kept.
 quint64 g_drawnOverMet = 0;
 
+quint64 g_picturesMade = 0;
+
 // Marks the picture being made, if any, as inside a group while it lives.
 struct InGroup {
     InGroup()
@@ -232,6 +234,20 @@ struct Raster {
     // whether it was made anew then: a picture that changes frame after frame.
     quint64 seenGeneration = 0;
     bool madeLastTime = false;
+    // Frames in a row, up to the last one drawn, in which the subtree
+    // changed, and whether its last run of changes lasted more than a frame:
+    // a list that scrolls after each batch of rows changes in runs, and a
+    // picture made at the start of a run is drawn once and thrown away.
+    int changedFrames = 0;
+    bool changesInRuns = false;
+
+    // Notes whether the subtree changed since the last frame it was drawn.
+    void noteChange(bool changed)
+    {
+        if (!changed && changedFrames > 0)
+            changesInRuns = changedFrames > 1;
+        changedFrames = changed ? changedFrames + 1 : 0;
+    }
 };
 
 std::unordered_map<const View *, Raster> &rasters()
@@ -339,7 +355,60 @@ const MaskCoverage &maskPicture(QSize size, qreal dpr, const QTransform &transfo
     return pictures.front().coverage;
 }
 
+// Buffers for the parts of a mask drawn without a picture, kept from frame
+// to frame: a new buffer, and the paint engine Qt makes for it, cost more
+// than the blend of a thin edge. Taken out while in use (drawing the part may
+// draw other masked views).
+constexpr size_t kKeptPartBuffers = 8;
+std::vector<QImage> &partBuffers()
+{
+    static std::vector<QImage> kept;
+    return kept;
+}
+
+// A clear buffer of size at dpr.
+QImage takePartBuffer(QSize size, qreal dpr)
+{
+    auto &kept = partBuffers();
+    const auto it = std::find_if(kept.begin(), kept.end(),
+        [&](const QImage &b) { return b.size() == size && b.devicePixelRatio() == dpr; });
+    QImage buffer;
+    if (it != kept.end()) {
+        buffer = std::move(*it);
+        kept.erase(it);
+    } else {
+        buffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        buffer.setDevicePixelRatio(dpr);
+    }
+    buffer.fill(Qt::transparent);
+    return buffer;
+}
+
+// Whether every pixel of a premultiplied picture is clear (all zero).
+bool whollyClear(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+        if (std::any_of(line, line + picture.width(), [](quint32 p) { return p != 0; }))
+            return false;
+    }
+    return true;
+}
+
+void givePartBuffer(QImage buffer)
+{
+    auto &kept = partBuffers();
+    kept.push_back(std::move(buffer));
+    if (kept.size() > kKeptPartBuffers)
+        kept.erase(kept.begin());
+}
+
 } // namespace
+
+quint64 ViewRenderer::picturesMade()
+{
+    return g_picturesMade;
+}
 
 QRectF ViewRenderer::visibleArea(const QPainter &painter)
 {
@@ -500,14 +569,21 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     const bool fresh = known && cached->second.generation == view.displayGeneration()
         && cached->second.scale == scale && cached->second.extent == extent
         && !cached->second.everyFrame;
-    // Changing again since the last frame, as it did then: drawn without a picture.
-    if (!fresh && known && cached->second.madeLastTime
-        && cached->second.seenGeneration != view.displayGeneration()
+    const bool changed = known && cached->second.seenGeneration != view.displayGeneration();
+    if (known)
+        cached->second.noteChange(changed);
+    // Changing again since the last frame, as it did then, or starting a run
+    // of changes as it did last time: drawn without a picture, which is made
+    // once the subtree stays as it is.
+    if (!fresh && changed && (cached->second.madeLastTime || cached->second.changesInRuns)
         && renderWithoutPicture(painter, view, state, extent, scale)) {
         cached->second.seenGeneration = view.displayGeneration();
         return;
     }
     if (!fresh) {
+        // Kept across the new picture; taken now, as drawing the subtree may move the entry.
+        const int changedFrames = known ? cached->second.changedFrames : 0;
+        const bool changesInRuns = known && cached->second.changesInRuns;
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         // The old picture's buffer, where it fits: a new one costs its pages again.
         QImage image = known && cached->second.image.size() == pixels
@@ -538,8 +614,12 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         // Drawn whole at first: a picture made anew every frame is not worth
         // looking into, one drawn again is (see below).
         std::vector<QRect> pieces { image.rect() };
-        cache[&view] = { view.weak_from_this(), view.displayGeneration(), scale, extent,
+        Raster made { view.weak_from_this(), view.displayGeneration(), scale, extent,
             std::move(image), std::move(pieces), std::move(build.drawnOver), build.everyFrame };
+        made.changedFrames = changedFrames;
+        made.changesInRuns = changesInRuns;
+        cache[&view] = std::move(made);
+        ++g_picturesMade;
         if (cache.size() > kRasterSweepAt)
             std::erase_if(cache, [](const auto &entry) { return entry.second.owner.expired(); });
     }
@@ -618,9 +698,8 @@ bool ViewRenderer::renderWithoutPicture(
         painter.restore();
     }
     for (const QRect &part : coverage.notOpaque) {
-        QImage buffer(part.size(), QImage::Format_ARGB32_Premultiplied);
-        buffer.setDevicePixelRatio(dpr);
-        buffer.fill(Qt::transparent);
+        QImage buffer = takePartBuffer(part.size(), dpr);
+        bool drawn = true;
         {
             const InGroup group;
             QPainter inner(&buffer);
@@ -630,11 +709,18 @@ bool ViewRenderer::renderWithoutPicture(
             inner.setTransform(
                 toPicture * QTransform::fromTranslate(-partOrigin.x(), -partOrigin.y()));
             paint(inner, view, state, true);
-            inner.resetTransform();
-            inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            RowBands::drawDeviceImage(inner, -partOrigin, coverage.image, { part });
+            // Nothing reached the edge (rows yet to scroll in): cut and
+            // composed, the part would change no pixel.
+            drawn = !whollyClear(buffer);
+            if (drawn) {
+                inner.resetTransform();
+                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                RowBands::drawDeviceImage(inner, -partOrigin, coverage.image, { part });
+            }
         }
-        RowBands::drawDeviceImage(painter, at + QPointF(part.topLeft()) / dpr, buffer);
+        if (drawn)
+            RowBands::drawDeviceImage(painter, at + QPointF(part.topLeft()) / dpr, buffer);
+        givePartBuffer(std::move(buffer));
     }
     return true;
 }

@@ -44,6 +44,8 @@ public:
     // opaque, as a few rectangles; none when all of it is hidden.
     static std::vector<QRectF> shownBackground(
         const QPainter &painter, const View &view, const LayerState &state);
+    // Pictures of rasterized layers made so far, for tests and figures.
+    static quint64 picturesMade();
 
 private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);

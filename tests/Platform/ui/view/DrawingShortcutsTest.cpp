@@ -118,6 +118,8 @@ public:
     {
     }
     std::vector<bool> smoothDraws() const { return m_engine.smoothDraws; }
+    // The size of every picture drawn on it.
+    std::vector<QSize> imageSizes() const { return m_engine.imageSizes; }
     QPaintEngine *paintEngine() const override { return &m_engine; }
 
 protected:
@@ -153,6 +155,7 @@ private:
         {
         }
         std::vector<bool> smoothDraws;
+        std::vector<QSize> imageSizes;
         bool smooth = false;
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
@@ -163,10 +166,15 @@ private:
         }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
         void drawImage(
-            const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+            const QRectF &, const QImage &image, const QRectF &, Qt::ImageConversionFlags) override
         {
             smoothDraws.push_back(smooth);
+            imageSizes.push_back(image.size());
         }
+        // Fills and outlines leave no record.
+        void drawRects(const QRectF *, int) override { }
+        void drawPath(const QPainterPath &) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
         Type type() const override { return User; }
     };
     QSize m_size;
@@ -592,6 +600,110 @@ TEST_F(DrawingShortcutsTest, APictureChangingEveryFrameLooksAsThePicture)
                 1)
                 << (masked ? "masked" : "plain") << ", scrolled by " << offset;
         }
+    }
+}
+
+// A list under an edge fade, its rows in its middle, scrolled by a frame's
+// offset: the fade's picture is made only when it stays still.
+struct FadedList {
+    static constexpr qreal kFade = 0.1; // of the height, at each edge
+    std::shared_ptr<View> root = std::make_shared<View>(QRectF(0, 0, 80, 130));
+    std::shared_ptr<View> faded = std::make_shared<View>(QRectF(10, 15, 60, 100));
+    std::shared_ptr<View> list = std::make_shared<View>(QRectF(0, 0, 60, 100));
+
+    FadedList()
+    {
+        root->setBackgroundColor(QColor(30, 60, 90));
+        faded->setShouldRasterize(true);
+        auto fade = std::make_shared<ui::GradientLayer>(faded->bounds());
+        fade->setStartPoint(QPointF(0, 0));
+        fade->setEndPoint(QPointF(0, 1));
+        fade->setColors({ Qt::transparent, Qt::black, Qt::black, Qt::transparent });
+        fade->setLocations({ 0, kFade, 1 - kFade, 1 });
+        faded->setMaskView(fade);
+        for (int i = 0; i < 3; ++i) {
+            auto row = std::make_shared<View>(QRectF(4, 30 + i * 14, 50, 10));
+            row->setBackgroundColor(QColor(60 * i, 200, 255 - 50 * i, 180));
+            list->addSubview(row);
+        }
+        faded->addSubview(list);
+        root->addSubview(faded);
+    }
+    void scroll(qreal offset)
+    {
+        list->setBounds(QRectF(QPointF(0, offset), list->bounds().size()));
+    }
+};
+
+// A picture whose changes come in runs (a list scrolling after each batch of
+// rows) is drawn without one from the start of its next run, and made once
+// the run is over; a change on its own after that is awaited as one again.
+// Frame by frame it looks as a picture made afresh.
+TEST_F(DrawingShortcutsTest, APictureChangingInRunsIsMadeOnlyWhenTheRunEnds)
+{
+    FadedList scene;
+    const struct {
+        qreal offset;
+        quint64 made; // pictures made for the frame
+    } frames[] = {
+        { 0, 1 }, { 0, 0 }, // first drawn
+        { 2, 1 }, { 4, 0 }, { 6, 0 }, // a first run: its start not known to run on
+        { 6, 1 }, { 6, 0 }, // still
+        { 8, 0 }, { 10, 0 }, { 12, 0 }, // the next run
+        { 12, 1 }, { 12, 0 }, { 14, 0 }, { 14, 1 }, { 14, 0 }, // a change on its own
+        { 16, 1 }, { 16, 0 }, // the next one too
+    };
+    for (const auto &frame : frames) {
+        scene.scroll(frame.offset);
+        const quint64 before = ui::ViewRenderer::picturesMade();
+        const QImage drawn = ui::snapshot(*scene.root, 2);
+        EXPECT_EQ(ui::ViewRenderer::picturesMade() - before, frame.made)
+            << "scrolled by " << frame.offset;
+        FadedList fresh;
+        fresh.scroll(frame.offset);
+        EXPECT_LE(largestChannelDifference(drawn, ui::snapshot(*fresh.root, 2)), 1)
+            << "scrolled by " << frame.offset;
+    }
+}
+
+// Drawn without its picture, a faded list composes an edge of its fade only
+// where its rows reach it: an edge with nothing under it would change no
+// pixel. It looks as its picture does either way.
+TEST_F(DrawingShortcutsTest, AFadeIsComposedOnlyAtTheEdgesRowsReach)
+{
+    const QSize edge(120, 20); // a fade's edge in pixels at 2x
+    const struct {
+        const char *name;
+        qreal offset;
+        int edges;
+    } cases[] = {
+        { "rows in the middle", 4, 0 },
+        { "a row under the top edge", 25, 1 },
+        { "a row under the bottom edge", -30, 1 },
+    };
+    for (const auto &c : cases) {
+        FadedList scene;
+        // Changing frame after frame, so that it is drawn without its picture.
+        for (const qreal offset : { c.offset - 2, c.offset - 1 }) {
+            scene.scroll(offset);
+            ui::snapshot(*scene.root, 2);
+        }
+        scene.scroll(c.offset);
+        HintRecordingDevice device(QSize(160, 260), 2);
+        {
+            QPainter p(&device);
+            ui::ViewRenderer::render(p, *scene.root);
+        }
+        const auto sizes = device.imageSizes();
+        EXPECT_EQ(std::count(sizes.begin(), sizes.end(), edge), c.edges) << c.name;
+        FadedList pictured;
+        pictured.scroll(c.offset + 1);
+        ui::snapshot(*pictured.root, 2);
+        scene.scroll(c.offset + 1);
+        EXPECT_LE(
+            largestChannelDifference(ui::snapshot(*scene.root, 2), ui::snapshot(*pictured.root, 2)),
+            1)
+            << c.name;
     }
 }
 
