@@ -347,7 +347,7 @@ void LQLiveChatDataSourceHelper::insertModel(const RoomChatModelPtr &model)
         delegate->dataSourceHelper(*this, model);
 }
 
-void LQLiveChatDataSourceHelper::removeModel(const RoomChatModelPtr &model)
+void LQLiveChatDataSourceHelper::removeModel(RoomChatModelPtr model)
 {
     const int index = indexForModel(model);
     if (index < 0)

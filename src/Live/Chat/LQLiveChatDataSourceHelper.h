@@ -65,7 +65,8 @@ public:
     void addModelWithAttributedString(
         const ui::AttributedString &text, qreal height, const RoomChatModelPtr &model);
     void insertModel(const RoomChatModelPtr &model);
-    void removeModel(const RoomChatModelPtr &model);
+    // By value: a caller may hand in an element of the list it removes from.
+    void removeModel(RoomChatModelPtr model);
     void removeModelWithID(const QString &ID) { removeModel(modelForID(ID)); }
     void removeModelAtIndex(int index) { removeModel(modelAtIndex(index)); }
 

@@ -26,13 +26,18 @@ using namespace LQLiveChatStyle;
 const QString kColon = QStringLiteral("：");
 const QString kBlackHex = QStringLiteral("000000");
 
-ui::TextAttributes baseAttributes()
+// Made once per thread (fonts are not shared across threads): every piece
+// of every line starts from it.
+const ui::TextAttributes &baseAttributes()
 {
-    ui::TextAttributes a;
-    a.font = ui::Font::system(kFontSize);
-    a.foregroundColor = Qt::white;
-    a.shadow = ui::TextShadow { kShadowColor, kShadowOffset, kShadowBlur };
-    return a;
+    thread_local const ui::TextAttributes base = [] {
+        ui::TextAttributes a;
+        a.font = ui::Font::system(kFontSize);
+        a.foregroundColor = Qt::white;
+        a.shadow = ui::TextShadow { kShadowColor, kShadowOffset, kShadowBlur };
+        return a;
+    }();
+    return base;
 }
 
 ui::TextAttributes colored(const QColor &color)
@@ -281,10 +286,11 @@ ui::AttributedString LQLiveChatRenderer::transformModelIntoAttributedString(
 
 ui::TextStyle LQLiveChatRenderer::textStyle()
 {
-    return { .font = ui::Font::system(kFontSize),
+    thread_local const ui::TextStyle style { .font = ui::Font::system(kFontSize),
         .color = Qt::white,
         .numberOfLines = 0,
         .lineBreakMode = ui::LineBreakMode::WordWrap };
+    return style;
 }
 
 qreal LQLiveChatRenderer::textWidth()

@@ -121,6 +121,14 @@ TEST_F(LQLiveChatDataSourceHelperTest, TheListHolds300LinesOr310WhileTheReaderIs
     send(311, 1);
     EXPECT_EQ(list->dataSourceHelper().numberOfData(), 300);
     EXPECT_EQ(list->dataSourceHelper().modelAtIndex(299)->ID, "311");
+    // A line pushed out takes its text and layout with it.
+    for (int gone = 1; gone <= 11; ++gone) {
+        const QString ID = QString::number(gone);
+        EXPECT_EQ(list->dataSourceHelper().modelForID(ID), nullptr) << gone;
+        EXPECT_EQ(list->dataSourceHelper().layoutForModelID(ID), nullptr) << gone;
+        EXPECT_TRUE(list->dataSourceHelper().attributedStringForModelID(ID).isEmpty()) << gone;
+    }
+    EXPECT_NE(list->dataSourceHelper().layoutForModelID("12"), nullptr);
 }
 
 // Lines come faster than the list keeps them, batch after batch, while

@@ -21,7 +21,7 @@ namespace ui
 
 namespace
 {
-constexpr qreal kMargin = 16;
+constexpr qreal kComposerMargin = 16;
 constexpr qreal kRecipientsHeight = 44;
 constexpr qreal kButtonHeight = 44;
 constexpr qreal kButtonGap = 12;
@@ -94,19 +94,19 @@ void TextMessageComposer::loadView()
 void TextMessageComposer::viewDidLayoutSubviews()
 {
     const QRectF area = viewIfLoaded()->bounds();
-    const qreal width = area.width() - 2 * kMargin;
+    const qreal width = area.width() - 2 * kComposerMargin;
     m_bar->setFrame(QRectF(0, 0, area.width(), NavigationBar::kHeight));
     qreal y = NavigationBar::kHeight;
-    m_recipientsLabel->setFrame(QRectF(kMargin, y, width, kRecipientsHeight));
+    m_recipientsLabel->setFrame(QRectF(kComposerMargin, y, width, kRecipientsHeight));
     y += kRecipientsHeight;
     if (View *rule = viewIfLoaded()->viewWithTag(1))
         rule->setFrame(QRectF(0, y, area.width(), 0.5));
     const qreal bodyHeight = m_bodyLabel->sizeThatFits({ width, area.height() }).height();
-    m_bodyLabel->setFrame(QRectF(kMargin, y + kMargin, width, bodyHeight));
-    y += 2 * kMargin + bodyHeight;
+    m_bodyLabel->setFrame(QRectF(kComposerMargin, y + kComposerMargin, width, bodyHeight));
+    y += 2 * kComposerMargin + bodyHeight;
     const qreal half = (width - kButtonGap) / 2;
-    m_cancelButton->setFrame(QRectF(kMargin, y, half, kButtonHeight));
-    m_sendButton->setFrame(QRectF(kMargin + half + kButtonGap, y, half, kButtonHeight));
+    m_cancelButton->setFrame(QRectF(kComposerMargin, y, half, kButtonHeight));
+    m_sendButton->setFrame(QRectF(kComposerMargin + half + kButtonGap, y, half, kButtonHeight));
 }
 
 void TextMessageComposer::showValues()

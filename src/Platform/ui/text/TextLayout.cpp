@@ -1,6 +1,7 @@
 #include "TextLayout.h"
 
 #include "Font.h"
+#include "ShadowStamps.h"
 #include "TextAttachmentHandler.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -375,6 +376,11 @@ void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
     if (spread > 0) {
         taps = { { spread, -spread }, { -spread, spread } };
         color.setAlphaF(1 - std::pow(1 - shadow.color.alphaF(), 1.0 / qreal(taps.size())));
+    }
+    // A blur's copies of a glyph are blended from one kept stamp.
+    if (taps.size() > 1 && ShadowStamps::canStamp(painter)) {
+        ShadowStamps::draw(painter, runs, shadow.offset, taps, color);
+        return;
     }
     painter.save();
     painter.setPen(color);

@@ -5,6 +5,7 @@
 
 #include "Font.h"
 #include "ProcessMemory.h"
+#include "ShadowStamps.h"
 #include "TextLayout.h"
 
 #include <QPainter>
@@ -107,6 +108,64 @@ TEST(TextShadowTest, ABlurredShadowSpreadsPastTheHardOneAndStaysBeneathTheText)
                 }
         EXPECT_GT(opaqueTextPixels, 0) << c.name;
     }
+}
+
+// The largest difference of one channel, and the pixels that differ at all.
+std::pair<int, int> channelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    int pixels = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (p == q)
+                continue;
+            ++pixels;
+            largest
+                = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    return { largest, pixels };
+}
+
+// A blur is two faint hard copies spread across its radius, drawn beneath the
+// text. Blended from kept stamps, the copies give their own pixels, but for a
+// step of rounding where neighbouring glyphs' shadows overlap; at any place
+// in the pixel grid, and drawn again from the stamps alike.
+TEST(TextShadowTest, ABlurDrawnFromStampsIsItsTwoFaintCopiesBeneathTheText)
+{
+    const QColor color(0, 0, 0, 204);
+    const QPointF offset(0.8, 0.8);
+    const qreal blur = 1.5;
+    const qreal spread = blur / 2 * M_SQRT1_2;
+    QColor faint = color;
+    faint.setAlphaF(1 - std::sqrt(1 - color.alphaF()));
+    for (const QPointF topLeft : { kTopLeft, QPointF(4.3, 4.61), QPointF(10.77, 3.15) })
+        for (const auto &c : kTexts) {
+            const ui::TextLayout blurred(
+                styled(c.text, Qt::white, ui::TextShadow { color, offset, blur }), kStyle, kWidth);
+            QImage copies(640, 240, QImage::Format_ARGB32_Premultiplied);
+            copies.fill(Qt::transparent);
+            {
+                QPainter painter(&copies);
+                painter.scale(2, 2);
+                for (const QPointF tap : { QPointF(spread, -spread), QPointF(-spread, spread) })
+                    ui::TextLayout(
+                        styled(c.text, Qt::transparent, ui::TextShadow { faint, offset + tap, 0 }),
+                        kStyle, kWidth)
+                        .draw(painter, topLeft);
+                ui::TextLayout(styled(c.text, Qt::white), kStyle, kWidth).draw(painter, topLeft);
+            }
+            const QImage stamped = drawnAt2x(blurred, topLeft);
+            const auto [largest, pixels] = channelDifference(stamped, copies);
+            EXPECT_LE(largest, 1) << c.name;
+            EXPECT_LT(pixels, inkedPixels(copies) / 50) << c.name;
+            const qsizetype kept = ui::ShadowStamps::keptCount();
+            EXPECT_GT(kept, 0) << c.name;
+            EXPECT_EQ(drawnAt2x(blurred, topLeft), stamped) << c.name;
+            EXPECT_EQ(ui::ShadowStamps::keptCount(), kept) << c.name;
+        }
 }
 
 // A chat line's shadow once cost a blurred picture of the whole line per
