@@ -3,7 +3,6 @@
 #include "LQLiveChatStyle.h"
 #include "LQLiveChatTableViewCell.h"
 #include "Log.h"
-#include "ViewAnimation.h"
 
 using namespace LQLiveChatStyle;
 
@@ -37,16 +36,10 @@ LQLiveChatTableView::~LQLiveChatTableView()
 
 void LQLiveChatTableView::scrollToBottomAnimate(bool animate, bool alwaysAtTop)
 {
-    const QPointF offset = bottomContentOffset(alwaysAtTop);
-    if (!animate) {
-        setContentOffset(offset);
-        return;
-    }
-    std::weak_ptr<View> weak = weak_from_this();
-    ui::ViewAnimation::animate(kScrollSec, [this, weak, offset] {
-        if (weak.lock())
-            setContentOffset(offset);
-    });
+    // The scroll view's own motion moves the offset frame by frame, so rows are
+    // laid out as they come into view; an animation of the bounds would show the
+    // old place with rows laid out only for the new one, a blank list.
+    setContentOffset(bottomContentOffset(alwaysAtTop), animate, qint64(kScrollSec * 1000));
 }
 
 void LQLiveChatTableView::addPusherTipWithMessage(const QString &message, const QString &title)

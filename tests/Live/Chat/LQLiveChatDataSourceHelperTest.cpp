@@ -109,15 +109,16 @@ TEST_F(LQLiveChatDataSourceHelperTest, TheListHolds300LinesOr310WhileTheReaderIs
     send(1, 299);
     ASSERT_EQ(list->dataSourceHelper().numberOfData(), 300);
     list->layoutIfNeeded();
-    list->setContentOffset(QPointF(0, list->contentSize().height() - list->frame().height()));
+    list->setContentOffset(
+        QPointF(0, list->contentSize().height() - list->frame().height()), false);
     send(300, 1);
     EXPECT_EQ(list->dataSourceHelper().numberOfData(), 300) << "the reader at the bottom";
     EXPECT_EQ(list->dataSourceHelper().modelAtIndex(0)->ID, "1") << "the notice went first";
 
-    list->setContentOffset(QPointF(0, 0));
+    list->setContentOffset(QPointF(0, 0), false);
     send(301, 10);
     EXPECT_EQ(list->dataSourceHelper().numberOfData(), 310) << "the reader at the top";
-    list->setContentOffset(QPointF(0, 0));
+    list->setContentOffset(QPointF(0, 0), false);
     send(311, 1);
     EXPECT_EQ(list->dataSourceHelper().numberOfData(), 300);
     EXPECT_EQ(list->dataSourceHelper().modelAtIndex(299)->ID, "311");
@@ -147,7 +148,8 @@ TEST_F(LQLiveChatDataSourceHelperTest, ABurstLeavesTheNewestLinesInOrder)
     send(300);
     settleChat();
     list->layoutIfNeeded();
-    list->setContentOffset(QPointF(0, list->contentSize().height() - list->frame().height()));
+    list->setContentOffset(
+        QPointF(0, list->contentSize().height() - list->frame().height()), false);
     for (int batch = 0; batch < 4; ++batch)
         send(400);
     settleChat();

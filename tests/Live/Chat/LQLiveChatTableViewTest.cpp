@@ -1,5 +1,6 @@
 #include "LiveChatTestSupport.h"
 
+#include "LQLiveChatStyle.h"
 #include "LQRoundRectLabel.h"
 #include "LayerAnimator.h"
 #include "Snapshot.h"
@@ -159,8 +160,10 @@ TEST_F(LQLiveChatTableViewTest, ADragStopsTheFollowingFor2Seconds)
         settleChat();
         list->layoutIfNeeded();
     };
+    const auto scrollEnds = [&] { advance(qint64(LQLiveChatStyle::kScrollSec * 1000) + 16); };
     for (int i = 1; i <= 12; ++i)
         sendLine(QString::number(i));
+    scrollEnds();
     const qreal bottom = list->contentSize().height() - list->frame().height();
     EXPECT_EQ(list->contentOffset().y(), bottom) << "follows the newest line";
 
@@ -174,7 +177,114 @@ TEST_F(LQLiveChatTableViewTest, ADragStopsTheFollowingFor2Seconds)
     advance(1000);
     EXPECT_EQ(list->contentOffset().y(), 40) << "nothing moves when the 2 s are up";
     sendLine("15");
+    scrollEnds();
     EXPECT_EQ(list->contentOffset().y(), list->contentSize().height() - list->frame().height());
+}
+
+TEST_F(LQLiveChatTableViewTest, AFingerOnTheListStopsItsScroll)
+{
+    makeList();
+    int line = 0;
+    const auto batch = [&](int lines) {
+        for (int i = 0; i < lines; ++i)
+            post(roomFrame(10023, chatBody(QString::number(++line), "7", "line")));
+        advance(500);
+        settleChat();
+    };
+    batch(15);
+    advance(500);
+    batch(15);
+    advance(64);
+    ASSERT_TRUE(list->isScrollAnimating());
+    const QPointF finger = list->frame().center();
+    window->touchDown(1, finger);
+    EXPECT_FALSE(list->isScrollAnimating()) << "the touch stops it";
+    const qreal caught = list->contentOffset().y();
+    EXPECT_LT(caught, list->bottomContentOffset(false).y() - 100) << "caught on its way";
+    for (int step = 1; step <= 10; ++step) {
+        advance(16);
+        window->touchMove(1, finger + QPointF(0, 6 * step));
+    }
+    advance(200); // resting before the lift: no momentum
+    window->touchMove(1, finger + QPointF(0, 60.01));
+    advance(16);
+    window->touchMove(1, finger + QPointF(0, 60));
+    window->touchUp(1, finger + QPointF(0, 60));
+    const qreal dragged = list->contentOffset().y();
+    EXPECT_LT(dragged, caught - 30) << "the content followed the finger down";
+    batch(1);
+    advance(500);
+    EXPECT_EQ(list->contentOffset().y(), dragged)
+        << "neither the old scroll nor a new line moves it";
+}
+
+const QColor kBackdrop(0x3a, 0x4a, 0x5e);
+
+// Whether every band of the list's area in a snapshot of the window has
+// something drawn on the backdrop: a blank band is a part of the list showing no row.
+bool everyBandDrawn(const QImage &shot, const QRectF &area, int bands)
+{
+    const qreal scale = shot.devicePixelRatio();
+    const QRect pixels((area.topLeft() * scale).toPoint(), (area.size() * scale).toSize());
+    const int bandHeight = pixels.height() / bands;
+    for (int band = 0; band < bands; ++band) {
+        bool drawn = false;
+        for (int y = pixels.top() + band * bandHeight;
+             !drawn && y < pixels.top() + (band + 1) * bandHeight; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+            for (int x = pixels.left(); !drawn && x <= pixels.right(); ++x)
+                drawn = line[x] != kBackdrop.rgba();
+        }
+        if (!drawn)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(LQLiveChatTableViewTest, ABusyRoomKeepsItsRowsOnScreenWhileTheListScrolls)
+{
+    makeList();
+    window->setBackgroundColor(kBackdrop);
+    constexpr qint64 kFrameMs = 16;
+    constexpr int kFramesPerLine = 3; // 20 lines a second
+    const int framesPerScroll = int(std::ceil(LQLiveChatStyle::kScrollSec * 1000 / kFrameMs));
+    int line = 0;
+    int blankFrames = 0;
+    int scrollingFrames = 0;
+    std::vector<int> scrolls;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % kFramesPerLine == 0) {
+            const QString id = QString::number(++line);
+            post(roomFrame(10023, chatBody(id, "7", QStringLiteral("第%1条：晚上好").arg(id))));
+        }
+        advance(kFrameMs);
+        settleChat();
+        const QImage shot = ui::snapshot(*window, 1);
+        if (list->isScrollAnimating()) {
+            if (++scrollingFrames == framesPerScroll / 2)
+                lqtest::saveSnapshot(shot, "room-chat-mid-scroll");
+        } else if (scrollingFrames > 0) {
+            scrolls.push_back(std::exchange(scrollingFrames, 0));
+            EXPECT_EQ(list->contentOffset(), list->bottomContentOffset(false))
+                << "a scroll ends at the bottom, frame " << frame;
+        }
+        // Once the lines fill the list, each frame shows rows all the way down.
+        if (list->contentSize().height() > 2 * list->frame().height()
+            && !everyBandDrawn(shot, list->frame(), 5)) {
+            if (blankFrames++ == 0)
+                lqtest::saveSnapshot(shot, "room-chat-blank-while-scrolling");
+        }
+    }
+    EXPECT_EQ(blankFrames, 0) << "frames with a part of the list blank";
+    ASSERT_GE(scrolls.size(), 5u) << "a scroll after each batch";
+    for (int frames : scrolls)
+        EXPECT_NEAR(frames, framesPerScroll, 1) << "each scroll eases over the same time";
+
+    settleChat();
+    advance(1000);
+    window->layoutIfNeeded();
+    EXPECT_EQ(list->contentOffset(), list->bottomContentOffset(false)) << "ends at the bottom";
+    EXPECT_TRUE(everyBandDrawn(ui::snapshot(*window, 1), list->frame(), 5));
 }
 
 TEST_F(LQLiveChatTableViewTest, EveryKindOfLine)
