@@ -9,8 +9,11 @@
 #include "LQVevOzevBroadcastModel.h"
 #include "Label.h"
 #include "LayerAnimator.h"
+#include "Screen.h"
 #include "TapGestureRecognizer.h"
 #include "ViewAnimation.h"
+
+#include <cmath>
 
 namespace
 {
@@ -21,6 +24,32 @@ LQVevOzevBroadcastModel &record()
 {
     return LQVevOzevBroadcastModel::shareBroadcast();
 }
+
+// A linear scroll that steps by whole device pixels, so the line is drawn
+// from its kept picture one to one instead of laid out and shadowed anew
+// at every sub-pixel place. It ends exactly where it was sent.
+class WholePixelScroll : public ui::BasicAnimation
+{
+public:
+    WholePixelScroll(qreal from, qreal to)
+        : ui::BasicAnimation(QStringLiteral("position.x"))
+        , m_steps(std::abs(to - from) * ui::Screen::main().scale())
+    {
+        fromValue = from;
+        toValue = to;
+    }
+
+protected:
+    qreal progressAt(qreal fraction, qreal) const override
+    {
+        if (fraction >= 1 || m_steps < 1)
+            return fraction;
+        return std::floor(fraction * m_steps) / m_steps;
+    }
+
+private:
+    qreal m_steps;
+};
 } // namespace
 
 LQVevOzevSlidableBroadcast::LQVevOzevSlidableBroadcast()
@@ -151,6 +180,9 @@ void LQVevOzevSlidableBroadcast::show(const LQVevOzevBroadcastItem &item)
         QRectF(kTextX, m_broadType == Flip ? lineHeight : 0, 100, 100));
     label->setAttributedText(text);
     label->setShadow(Qt::gray, { 0.5, 0.5 });
+    // Only its place changes while it scrolls: drawn from a kept picture
+    // (a flip moves it by parts of a pixel, so it is drawn as it goes).
+    label->setShouldRasterize(m_broadType != Flip);
     label->sizeToFit();
     label->setFrame({ kTextX, label->y(), label->width(), lineHeight });
     m_messageView->setBroadcastIconHeight(broadcastIconSize);
@@ -168,8 +200,8 @@ void LQVevOzevSlidableBroadcast::addAnimation()
 {
     if (!m_textLb)
         return;
-    auto scroll = std::make_shared<ui::BasicAnimation>(QStringLiteral("position.x"));
-    scroll->toValue = -m_textLb->width() / 2;
+    auto scroll = std::make_shared<WholePixelScroll>(
+        m_textLb->frame().center().x(), -m_textLb->width() / 2);
     scroll->durationSec = kMsPerCharacter / 1000.0 * m_textLb->text().size();
     scroll->timingFunction = ui::TimingFunction::linear();
     scroll->fillMode = ui::Animation::FillMode::Forwards;

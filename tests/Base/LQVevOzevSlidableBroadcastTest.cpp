@@ -9,6 +9,7 @@
 #include "LQVevOzevBroadcastModel.h"
 #include "Label.h"
 #include "Snapshot.h"
+#include "ViewRenderer.h"
 
 namespace
 {
@@ -145,6 +146,50 @@ TEST_F(LQVevOzevSlidableBroadcastTest, TwentyCharactersScrollForThreePointEightS
     after(1000 + 3800 + 20 + 250);
     EXPECT_NEAR(bar->messageView()->presentationLayer().alpha, 0.5, 0.1) << "over 0.5 s";
     EXPECT_EQ(bar->oldPriority(), LQVevOzevBroadcastItem::kNoPriority);
+}
+
+// The line scrolls by whole device pixels, drawn from one kept picture over
+// a header's kept picture (clear, as in the live room): frame by frame the
+// same pixels as a twin bar whose line is drawn live with its shadow, and no
+// picture made nor the line's text drawn again after the first frame.
+TEST_F(LQVevOzevSlidableBroadcastTest, TheScrollingLineMovesItsKeptPictureByWholePixels)
+{
+    auto twinHost = std::make_shared<ui::View>(QRectF(0, 0, 375, 100));
+    window->addSubview(twinHost);
+    std::vector<std::unique_ptr<LQVevOzevSlidableBroadcast>> bars;
+    for (const auto &on : { host, twinHost }) {
+        on->setShouldRasterize(true);
+        bars.push_back(std::make_unique<LQVevOzevSlidableBroadcast>());
+        bars.back()->slidableBroadcastPasteToView(
+            *on, { 0, 0, 375, kLineHeight }, LQVevOzevSlidableBroadcast::LiveRoom);
+        bars.back()->setBackgroundColor(Qt::transparent);
+        bars.back()->messageView()->setDrawnOverAncestorPictures(true);
+        ASSERT_TRUE(bars.back()->changeNextMessageContent(
+            item(QStringLiteral("土豪阿明 在 40002 房间送出 丘比特 x1"), 3)));
+    }
+    ui::Label &line = *bars[0]->textLb();
+    bars[1]->textLb()->setShouldRasterize(false);
+    after(1000 + 17);
+    ui::snapshot(*host, 2);
+    ui::snapshot(*twinHost, 2);
+    QImage previous;
+    for (int frame = 2; frame < 40; ++frame) {
+        SCOPED_TRACE(frame);
+        after(1000 + 17 * frame);
+        const qreal deviceX = shownX(line) * 2;
+        EXPECT_EQ(deviceX, std::round(deviceX));
+        const quint64 madeBefore = ui::ViewRenderer::picturesMade();
+        const quint64 drawnBefore = ui::ViewRenderer::contentsDrawn();
+        const QImage kept = ui::snapshot(*host, 2);
+        const quint64 drawnKept = ui::ViewRenderer::contentsDrawn() - drawnBefore;
+        const QImage live = ui::snapshot(*twinHost, 2);
+        const quint64 drawnLive = ui::ViewRenderer::contentsDrawn() - drawnBefore - drawnKept;
+        EXPECT_EQ(ui::ViewRenderer::picturesMade(), madeBefore);
+        EXPECT_EQ(drawnKept + 1, drawnLive) << "the line's text drawn again";
+        EXPECT_EQ(kept, live);
+        EXPECT_NE(kept, previous) << "the line moves";
+        previous = kept;
+    }
 }
 
 TEST_F(LQVevOzevSlidableBroadcastTest, ANewerItemWithinTheSecondStartsTheWaitAgain)

@@ -61,6 +61,7 @@ PictureBuild *g_build = nullptr;
 quint64 g_drawnOverMet = 0;
 
 quint64 g_picturesMade = 0;
+quint64 g_contentsDrawn = 0;
 
 // Marks the picture being made, if any, as inside a group while it lives.
 struct InGroup {
@@ -408,6 +409,11 @@ void givePartBuffer(QImage buffer)
 quint64 ViewRenderer::picturesMade()
 {
     return g_picturesMade;
+}
+
+quint64 ViewRenderer::contentsDrawn()
+{
+    return g_contentsDrawn;
 }
 
 QRectF ViewRenderer::visibleArea(const QPainter &painter)
@@ -841,6 +847,7 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
     painter.save();
     painter.translate(state.bounds.topLeft());
     view.draw(painter, QRectF(QPointF(0, 0), state.bounds.size()));
+    ++g_contentsDrawn;
     painter.restore();
     for (const auto &subview : std::vector<View::Ptr>(view.subviews()))
         renderSubview(painter, *subview);

@@ -46,6 +46,8 @@ public:
         const QPainter &painter, const View &view, const LayerState &state);
     // Pictures of rasterized layers made so far, for tests and figures.
     static quint64 picturesMade();
+    // Views' own drawing (View::draw) done so far, for tests.
+    static quint64 contentsDrawn();
 
 private:
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
