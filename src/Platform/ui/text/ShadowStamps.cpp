@@ -32,7 +32,8 @@ struct FaceKey {
     int hinting = 0;
     size_t hash = 0; // made once per run, not per glyph
 
-    explicit FaceKey(const QRawFont &font = {})
+    FaceKey() = default;
+    explicit FaceKey(const QRawFont &font)
         : family(font.familyName())
         , style(font.styleName())
         , pixelSize(font.pixelSize())
