@@ -1,5 +1,6 @@
 #include "NetworkAccess.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -58,14 +59,40 @@ QList<QPointer<QNetworkReply>> runningReplies()
 
 } // namespace
 
+namespace
+{
+
+QPointer<QNetworkAccessManager> &kept()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    return manager;
+}
+
+// The manager's own thread would outlive the application otherwise and could
+// start a host lookup after it is gone, which Qt cannot survive at exit.
+// Callers hear nothing more: what they waited for ends with the program.
+void endWithTheApplication()
+{
+    QNetworkAccessManager *manager = kept().data();
+    if (!manager)
+        return;
+    for (QNetworkReply *reply : manager->findChildren<QNetworkReply *>())
+        reply->disconnect();
+    delete manager;
+}
+
+} // namespace
+
 QNetworkAccessManager &NetworkAccess::manager()
 {
-    static QNetworkAccessManager *manager = [] {
-        auto *m = new QNetworkAccessManager();
+    QPointer<QNetworkAccessManager> &manager = kept();
+    if (!manager) {
+        manager = new QNetworkAccessManager();
         // Replies are judged by the caller; redirects are not followed silently.
-        m->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        return m;
-    }();
+        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        if (QCoreApplication::instance())
+            qAddPostRoutine(endWithTheApplication);
+    }
     return *manager;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -43,7 +44,7 @@ public:
 
 private:
     struct Transfer {
-        QNetworkReply *reply = nullptr;
+        QPointer<QNetworkReply> reply;
         QByteArray body; // gathered so far
         std::map<quint64, Done> waiting;
         platform::TimerHandle timeout;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -120,6 +121,20 @@ TEST(NetworkAccess, AbortingEndsOnlyTheRunningTransfersAndTellsTheirCallers)
     EXPECT_EQ(answered->readAll(), "ok");
     EXPECT_TRUE(platform::NetworkAccess::running().isEmpty());
     EXPECT_EQ(platform::NetworkAccess::abortRunning(), 0);
+}
+
+// Left running, the manager's thread could start a host lookup after the
+// application is gone, which crashes the program as it ends.
+TEST(NetworkAccess, ATransferUnderWayEndsWithTheApplication)
+{
+    QProcess program;
+    program.start(QStringLiteral(LQ_TRANSFER_AT_EXIT));
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString threads = QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_FALSE(threads.isEmpty());
+    EXPECT_FALSE(threads.contains(QStringLiteral("QNetworkAccess"))) << threads.toStdString();
 }
 
 } // namespace
