@@ -220,27 +220,6 @@ TEST_F(LQLiveChatTableViewTest, AFingerOnTheListStopsItsScroll)
 
 const QColor kBackdrop(0x3a, 0x4a, 0x5e);
 
-// Whether every band of the list's area in a snapshot of the window has
-// something drawn on the backdrop: a blank band is a part of the list showing no row.
-bool everyBandDrawn(const QImage &shot, const QRectF &area, int bands)
-{
-    const qreal scale = shot.devicePixelRatio();
-    const QRect pixels((area.topLeft() * scale).toPoint(), (area.size() * scale).toSize());
-    const int bandHeight = pixels.height() / bands;
-    for (int band = 0; band < bands; ++band) {
-        bool drawn = false;
-        for (int y = pixels.top() + band * bandHeight;
-             !drawn && y < pixels.top() + (band + 1) * bandHeight; ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-            for (int x = pixels.left(); !drawn && x <= pixels.right(); ++x)
-                drawn = line[x] != kBackdrop.rgba();
-        }
-        if (!drawn)
-            return false;
-    }
-    return true;
-}
-
 TEST_F(LQLiveChatTableViewTest, ABusyRoomKeepsItsRowsOnScreenWhileTheListScrolls)
 {
     makeList();
@@ -270,7 +249,7 @@ TEST_F(LQLiveChatTableViewTest, ABusyRoomKeepsItsRowsOnScreenWhileTheListScrolls
         }
         // Once the lines fill the list, each frame shows rows all the way down.
         if (list->contentSize().height() > 2 * list->frame().height()
-            && !everyBandDrawn(shot, list->frame(), 5)) {
+            && !lqtest::everyBandDrawn(shot, list->frame(), 5, kBackdrop)) {
             if (blankFrames++ == 0)
                 lqtest::saveSnapshot(shot, "room-chat-blank-while-scrolling");
         }
@@ -284,7 +263,7 @@ TEST_F(LQLiveChatTableViewTest, ABusyRoomKeepsItsRowsOnScreenWhileTheListScrolls
     advance(1000);
     window->layoutIfNeeded();
     EXPECT_EQ(list->contentOffset(), list->bottomContentOffset(false)) << "ends at the bottom";
-    EXPECT_TRUE(everyBandDrawn(ui::snapshot(*window, 1), list->frame(), 5));
+    EXPECT_TRUE(lqtest::everyBandDrawn(ui::snapshot(*window, 1), list->frame(), 5, kBackdrop));
 }
 
 TEST_F(LQLiveChatTableViewTest, EveryKindOfLine)
