@@ -2,13 +2,11 @@
 
 #include "Log.h"
 #include "Screen.h"
-#include "ViewAnimation.h"
 
 namespace
 {
 constexpr qreal kIndicatorY = -23;
 constexpr qreal kIndicatorSize = 20;
-constexpr qreal kScrollSec = 0.35;
 } // namespace
 
 LQChatTableView::LQChatTableView(const QRectF &frame, Style style)
@@ -82,12 +80,10 @@ void LQChatTableView::hideIndicator()
 
 void LQChatTableView::scrollToBottomAnimate(bool animated, bool alwaysAtTop)
 {
-    const QPointF offset = bottomContentOffset(alwaysAtTop);
-    if (!animated) {
-        setContentOffset(offset);
-        return;
-    }
-    ui::ViewAnimation::animate(kScrollSec, [this, offset] { setContentOffset(offset); });
+    // The scroll view's own motion moves the offset frame by frame, so rows are
+    // laid out as they come into view; an animation of the bounds would show the
+    // old place with rows laid out only for the new one, a blank list.
+    setContentOffset(bottomContentOffset(alwaysAtTop), animated, qint64(kScrollSec * 1000));
 }
 
 bool LQChatTableView::isBottom() const

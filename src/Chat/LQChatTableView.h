@@ -13,6 +13,7 @@ class LQChatTableView : public LQTableView
 public:
     static constexpr qint64 kLoadingTimeOutMs = 5000;
     static constexpr qreal kLoadingInset = 30;
+    static constexpr qreal kScrollSec = 0.35;
 
     // Gets the list's arming flag; writing true re-arms the list.
     using PreloadData = std::shared_ptr<std::function<void(bool &isAllowPreloading)>>;

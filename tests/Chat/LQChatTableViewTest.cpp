@@ -1,6 +1,8 @@
 #include "ChatTestSupport.h"
 
 #include "LQChatTableView.h"
+#include "Snapshot.h"
+#include "SnapshotSupport.h"
 #include "TableViewCell.h"
 
 using namespace chattest;
@@ -107,6 +109,43 @@ TEST_F(LQChatTableViewTest, ScrollsToTheNewestRow)
                 << c.rows << " rows, animated " << animated;
         }
     }
+}
+
+TEST_F(LQChatTableViewTest, RowsStayOnScreenWhileTheListScrollsToTheNewest)
+{
+    const QColor backdrop(0x3a, 0x4a, 0x5e);
+    window->setBackgroundColor(backdrop);
+    show(40); // 2000 points in a list of 500
+    list->setContentOffset(QPointF(0, 0), false);
+    // A reader far up opens the keyboard: the list goes down past 30 rows.
+    list->scrollToBottomAnimate(true, true);
+    const int frames = int(std::ceil(LQChatTableView::kScrollSec * 1000 / 16));
+    int blankFrames = 0;
+    for (int frame = 1; frame <= frames; ++frame) {
+        advance(16);
+        const QImage shot = ui::snapshot(*window, 1);
+        if (!lqtest::everyBandDrawn(shot, list->frame(), 5, backdrop) && blankFrames++ == 0)
+            lqtest::saveSnapshot(shot, "chat-list-blank-while-scrolling");
+    }
+    EXPECT_EQ(blankFrames, 0) << "frames with a part of the list blank";
+    EXPECT_EQ(list->contentOffset(), list->bottomContentOffset(true));
+}
+
+TEST_F(LQChatTableViewTest, AFingerOnTheListStopsItsScroll)
+{
+    show(40);
+    list->setContentOffset(QPointF(0, 0), false);
+    list->scrollToBottomAnimate(true, true);
+    advance(64);
+    ASSERT_TRUE(list->isScrollAnimating());
+    window->touchDown(1, list->frame().center());
+    EXPECT_FALSE(list->isScrollAnimating());
+    const QPointF caught = list->contentOffset();
+    EXPECT_GT(caught.y(), 0) << "caught on its way";
+    advance(400);
+    window->touchUp(1, list->frame().center());
+    advance(400);
+    EXPECT_EQ(list->contentOffset(), caught);
 }
 
 TEST_F(LQChatTableViewTest, NearTheBottomWithinOneScreenHeight)
