@@ -69,15 +69,20 @@ QPointer<QNetworkAccessManager> &kept()
 }
 
 // The manager's own thread would outlive the application otherwise and could
-// start a host lookup after it is gone, which Qt cannot survive at exit.
-// Callers hear nothing more: what they waited for ends with the program.
+// start a host lookup after it is gone, which Qt cannot survive at exit. The
+// transfers still under way are let go as they stand: nothing more reaches
+// their callers, and what they hold stays with them until the process ends.
 void endWithTheApplication()
 {
     QNetworkAccessManager *manager = kept().data();
     if (!manager)
         return;
-    for (QNetworkReply *reply : manager->findChildren<QNetworkReply *>())
-        reply->disconnect();
+    static auto *const letGo = new QList<QNetworkReply *>;
+    for (QNetworkReply *reply :
+        manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+        reply->setParent(nullptr);
+        letGo->append(reply);
+    }
     delete manager;
 }
 
