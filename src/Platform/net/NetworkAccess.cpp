@@ -57,11 +57,6 @@ QList<QPointer<QNetworkReply>> runningReplies()
     return replies;
 }
 
-} // namespace
-
-namespace
-{
-
 QPointer<QNetworkAccessManager> &kept()
 {
     static QPointer<QNetworkAccessManager> manager;

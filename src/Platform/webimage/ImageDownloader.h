@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -44,7 +43,7 @@ public:
 
 private:
     struct Transfer {
-        QPointer<QNetworkReply> reply;
+        QNetworkReply *reply = nullptr;
         QByteArray body; // gathered so far
         std::map<quint64, Done> waiting;
         platform::TimerHandle timeout;
