@@ -25,6 +25,8 @@ namespace
 const QString kEllipsis = QStringLiteral("\u2026");
 // Rounding slack so that a width measured and then given back lays out alike.
 constexpr qreal kWidthSlack = 0.01;
+// A line with no width limit (only left-aligned text is laid out this way).
+constexpr qreal kUnlimitedLine = 1e7;
 
 QFont scaled(const QFont &font, qreal factor)
 {
@@ -81,14 +83,34 @@ bool truncates(LineBreakMode mode)
         || mode == LineBreakMode::TruncateMiddle;
 }
 
-template <class F> void forEachLine(QTextDocument &doc, F &&f)
+Qt::Alignment paragraphAlignment(const AttributedString &text, const TextStyle &style)
 {
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i)
-            if (!f(block, layout, layout->lineAt(i)))
-                return;
+    return text.attributesAt(0).alignment.value_or(style.alignment);
+}
+
+bool breaksParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator
+        || c == AttributedString::kAttachmentCharacter;
+}
+
+// Whether a bare QTextLayout lays the text out as a document would: one
+// paragraph of plain runs, aligned inside a width its lines keep to.
+bool isOneParagraph(const AttributedString &text, const TextStyle &style, qreal width)
+{
+    if (text.isEmpty() || std::any_of(text.string().begin(), text.string().end(), breaksParagraph))
+        return false;
+    for (const auto &run : text.runs()) {
+        const TextAttributes &a = run.attributes;
+        if (a.attachment || a.lineSpacing || a.maximumLineHeight)
+            return false;
     }
+    const Qt::Alignment horizontal = paragraphAlignment(text, style) & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignJustify)
+        return false;
+    // A document starts a line that overflows, or has no width, at the left.
+    const bool bounded = !std::isinf(width) && wrapMode(style) != QTextOption::NoWrap;
+    return bounded || horizontal == Qt::AlignLeft || horizontal == 0;
 }
 
 // A layout made on a worker is drawn on the main thread: its document (a
@@ -119,6 +141,14 @@ QPalette textPalette(const QColor &color)
     return palettes.insert(key, palette).value();
 }
 
+bool overflows(const QTextLayout &paragraph, qreal width)
+{
+    for (int i = 0; i < paragraph.lineCount(); ++i)
+        if (paragraph.lineAt(i).naturalTextWidth() > width + kWidthSlack)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TextLayout::TextLayout(const AttributedString &text, const TextStyle &style, qreal width)
@@ -127,21 +157,28 @@ TextLayout::TextLayout(const AttributedString &text, const TextStyle &style, qre
     , m_style(style)
     , m_width(width > 0 ? width : kUnlimited)
 {
-    m_document = build(m_shown, std::nullopt);
+    m_lines = build(m_shown, std::nullopt);
     if (m_style.numberOfLines > 0 && truncates(m_style.lineBreakMode)
         && totalLines() > m_style.numberOfLines)
         truncate();
     measure();
     m_shapedOn = QThread::currentThread();
-    handOverToMainThread(*m_document);
+    if (m_lines.document)
+        handOverToMainThread(*m_lines.document);
 }
 
 void TextLayout::shapeOnThisThread() const
 {
     if (m_shapedOn == QThread::currentThread())
         return;
-    m_document->markContentsDirty(0, m_document->characterCount());
-    m_document->documentLayout()->documentSize();
+    if (QTextDocument *document = m_lines.document.get()) {
+        document->markContentsDirty(0, document->characterCount());
+        document->documentLayout()->documentSize();
+    } else {
+        // Setting the text drops the shaped glyphs and keeps the formats.
+        m_lines.paragraph->setText(m_lines.paragraph->text());
+        layOut(*m_lines.paragraph);
+    }
     m_shapedOn = QThread::currentThread();
     m_glyphRuns.reset();
 }
@@ -150,7 +187,56 @@ TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout &&) noexcept = default;
 TextLayout &TextLayout::operator=(TextLayout &&) noexcept = default;
 
-std::unique_ptr<QTextDocument> TextLayout::build(
+TextLayout::Lines TextLayout::build(
+    const AttributedString &text, const std::optional<QPen> &strokeOnly) const
+{
+    Lines lines;
+    if (isOneParagraph(text, m_style, m_width)) {
+        lines.paragraph = buildParagraph(text, strokeOnly);
+        // A document widens its lines for a run that cannot be broken.
+        if (!overflows(*lines.paragraph, m_width))
+            return lines;
+        lines.paragraph.reset();
+    }
+    lines.document = buildDocument(text, strokeOnly);
+    return lines;
+}
+
+std::unique_ptr<QTextLayout> TextLayout::buildParagraph(
+    const AttributedString &text, const std::optional<QPen> &strokeOnly) const
+{
+    auto paragraph = std::make_unique<QTextLayout>(
+        text.string(), scaled(m_style.font, m_style.fontScale), Font::layoutDevice());
+    QTextOption option;
+    option.setWrapMode(wrapMode(m_style));
+    option.setAlignment(paragraphAlignment(text, m_style));
+    paragraph->setTextOption(option);
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(qsizetype(text.runs().size()));
+    for (const auto &run : text.runs())
+        formats.append({ run.start, run.length, charFormat(run.attributes, m_style, strokeOnly) });
+    paragraph->setFormats(formats);
+    // The shaped glyphs are kept for drawing, as a document's paragraphs keep theirs.
+    paragraph->setCacheEnabled(true);
+    layOut(*paragraph);
+    return paragraph;
+}
+
+// Lines of the width one under another, as a document places them.
+void TextLayout::layOut(QTextLayout &paragraph) const
+{
+    const qreal width = std::isinf(m_width) ? kUnlimitedLine : m_width + kWidthSlack;
+    qreal y = 0;
+    paragraph.beginLayout();
+    for (QTextLine line = paragraph.createLine(); line.isValid(); line = paragraph.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    paragraph.endLayout();
+}
+
+std::unique_ptr<QTextDocument> TextLayout::buildDocument(
     const AttributedString &text, const std::optional<QPen> &strokeOnly) const
 {
     auto doc = std::make_unique<QTextDocument>();
@@ -208,10 +294,29 @@ std::unique_ptr<QTextDocument> TextLayout::build(
     return doc;
 }
 
+// f(layout, line) for every line, in order, until it answers false.
+template <class F> void TextLayout::forEachLine(F &&f) const
+{
+    if (const QTextLayout *paragraph = m_lines.paragraph.get()) {
+        for (int i = 0; i < paragraph->lineCount(); ++i)
+            if (!f(paragraph, paragraph->lineAt(i)))
+                return;
+        return;
+    }
+    for (QTextBlock block = m_lines.document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            if (!f(layout, layout->lineAt(i)))
+                return;
+    }
+}
+
 int TextLayout::totalLines() const
 {
+    if (m_lines.paragraph)
+        return m_lines.paragraph->lineCount();
     int lines = 0;
-    forEachLine(*m_document, [&](const QTextBlock &, const QTextLayout *, const QTextLine &) {
+    forEachLine([&](const QTextLayout *, const QTextLine &) {
         ++lines;
         return true;
     });
@@ -224,15 +329,14 @@ void TextLayout::measure()
     qreal width = 0;
     qreal bottom = 0;
     int lines = 0;
-    forEachLine(
-        *m_document, [&](const QTextBlock &, const QTextLayout *layout, const QTextLine &line) {
-            if (lines == limit)
-                return false;
-            ++lines;
-            width = std::max(width, line.naturalTextWidth());
-            bottom = std::max(bottom, layout->position().y() + line.y() + line.height());
-            return true;
-        });
+    forEachLine([&](const QTextLayout *layout, const QTextLine &line) {
+        if (lines == limit)
+            return false;
+        ++lines;
+        width = std::max(width, line.naturalTextWidth());
+        bottom = std::max(bottom, layout->position().y() + line.y() + line.height());
+        return true;
+    });
     m_lineCount = lines;
     if (totalLines() > lines)
         m_truncated = true;
@@ -273,18 +377,18 @@ void TextLayout::truncate()
 {
     int low = 0;
     int high = m_text.length();
-    std::unique_ptr<QTextDocument> best;
+    std::optional<Lines> best;
     AttributedString bestText;
     while (low < high) {
         const int mid = (low + high + 1) / 2;
         const AttributedString candidate = ellipsized(mid);
-        auto doc = build(candidate, std::nullopt);
-        std::swap(doc, m_document);
+        Lines lines = build(candidate, std::nullopt);
+        std::swap(lines, m_lines);
         const bool fits = totalLines() <= m_style.numberOfLines;
-        std::swap(doc, m_document);
+        std::swap(lines, m_lines);
         if (fits) {
             low = mid;
-            best = std::move(doc);
+            best = std::move(lines);
             bestText = candidate;
         } else {
             high = mid - 1;
@@ -295,7 +399,7 @@ void TextLayout::truncate()
         best = build(bestText, std::nullopt);
     }
     m_shown = bestText;
-    m_document = std::move(best);
+    m_lines = std::move(*best);
     m_truncated = true;
 }
 
@@ -321,15 +425,23 @@ void TextLayout::draw(QPainter &painter, const QPointF &topLeft, const DrawOptio
         painter.setClipRect(QRectF(-1e4, -1e4, 2e4, m_size.height() + 1e4), Qt::IntersectClip);
     if (const TextShadow *shadow = firstShadow())
         drawShadow(painter, *shadow);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = textPalette(m_style.color);
-    if (options.strokeOnly) {
-        const auto outlined = build(m_shown, options.strokeOnly);
-        outlined->documentLayout()->draw(&painter, context);
-    } else {
-        m_document->documentLayout()->draw(&painter, context);
-    }
+    if (options.strokeOnly)
+        drawLines(painter, build(m_shown, options.strokeOnly), m_style.color);
+    else
+        drawLines(painter, m_lines, m_style.color);
     painter.restore();
+}
+
+void TextLayout::drawLines(QPainter &painter, const Lines &lines, const QColor &color)
+{
+    if (lines.paragraph) {
+        // Every run carries its colour, so the painter's pen is not read.
+        lines.paragraph->draw(&painter, QPointF());
+        return;
+    }
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = textPalette(color);
+    lines.document->documentLayout()->draw(&painter, context);
 }
 
 const TextShadow *TextLayout::firstShadow() const
@@ -342,9 +454,11 @@ const TextShadow *TextLayout::firstShadow() const
 
 const QList<QGlyphRun> &TextLayout::glyphRuns() const
 {
+    if (!m_glyphRuns && m_lines.paragraph)
+        m_glyphRuns = m_lines.paragraph->glyphRuns();
     if (!m_glyphRuns) {
         QList<QGlyphRun> runs;
-        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock block = m_lines.document->begin(); block.isValid(); block = block.next()) {
             const QTextLayout *layout = block.layout();
             // A block's layout reads its text from the document: the range is given.
             for (QGlyphRun run : layout->glyphRuns(0, block.length())) {
@@ -393,7 +507,19 @@ void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
 int TextLayout::characterIndexAt(const QPointF &point) const
 {
     shapeOnThisThread();
-    return m_document->documentLayout()->hitTest(point, Qt::ExactHit);
+    if (m_lines.document)
+        return m_lines.document->documentLayout()->hitTest(point, Qt::ExactHit);
+    // As a document's exact hit: the character under the point on a line's text.
+    int index = -1;
+    forEachLine([&](const QTextLayout *, const QTextLine &line) {
+        const QRectF rect = line.naturalTextRect();
+        if (point.y() < rect.top() || point.y() >= rect.bottom())
+            return true;
+        if (rect.left() <= point.x() && point.x() <= rect.right())
+            index = line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
+        return false;
+    });
+    return index;
 }
 
 } // namespace ui

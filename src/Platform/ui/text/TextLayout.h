@@ -14,6 +14,7 @@
 
 class QPainter;
 class QTextDocument;
+class QTextLayout;
 
 namespace ui
 {
@@ -68,8 +69,22 @@ public:
     int characterIndexAt(const QPointF &point) const;
 
 private:
-    std::unique_ptr<QTextDocument> build(
+    // The laid out lines. One paragraph of plain runs is laid out by a bare
+    // QTextLayout, at a third of a document's cost and with no QObject;
+    // pictures, several paragraphs or line heights take a document.
+    struct Lines {
+        std::unique_ptr<QTextDocument> document;
+        std::unique_ptr<QTextLayout> paragraph;
+    };
+
+    Lines build(const AttributedString &text, const std::optional<QPen> &strokeOnly) const;
+    std::unique_ptr<QTextDocument> buildDocument(
         const AttributedString &text, const std::optional<QPen> &strokeOnly) const;
+    std::unique_ptr<QTextLayout> buildParagraph(
+        const AttributedString &text, const std::optional<QPen> &strokeOnly) const;
+    void layOut(QTextLayout &paragraph) const;
+    static void drawLines(QPainter &painter, const Lines &lines, const QColor &color);
+    template <class F> void forEachLine(F &&f) const;
     void measure();
     int totalLines() const;
     void truncate();
@@ -82,8 +97,8 @@ private:
     AttributedString m_shown;
     TextStyle m_style;
     qreal m_width = kUnlimited;
-    std::unique_ptr<QTextDocument> m_document;
-    // The thread whose fonts shaped the document. Font engines belong to the
+    Lines m_lines;
+    // The thread whose fonts shaped the lines. Font engines belong to the
     // thread that made them: another thread lays the text out again with its
     // own before it draws or hit-tests (once; the size stays as measured).
     mutable QThread *m_shapedOn = nullptr;
