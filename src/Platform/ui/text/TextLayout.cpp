@@ -313,8 +313,6 @@ template <class F> void TextLayout::forEachLine(F &&f) const
 
 int TextLayout::totalLines() const
 {
-    if (m_lines.paragraph)
-        return m_lines.paragraph->lineCount();
     int lines = 0;
     forEachLine([&](const QTextLayout *, const QTextLine &) {
         ++lines;
