@@ -2,6 +2,7 @@
 
 #include "PictureConvert.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QPainter>
@@ -9,9 +10,32 @@
 #include "FfmpegLibraries.h"
 
 #include <mutex>
+#include <set>
 
 namespace media
 {
+
+namespace
+{
+
+// Sources whose thread runs. They end with the application, not later with
+// their owner: the test picture is drawn with the application's painter and
+// fonts, which are gone once it has ended.
+std::mutex g_runningMutex;
+std::set<VideoSource *> g_running;
+
+void stopWithTheApplication()
+{
+    std::set<VideoSource *> running;
+    {
+        const std::lock_guard lock(g_runningMutex);
+        running = g_running;
+    }
+    for (VideoSource *source : running)
+        source->stop();
+}
+
+} // namespace
 
 VideoSource::VideoSource(int width, int height, int fps)
     : m_width(width)
@@ -61,6 +85,12 @@ void VideoSource::start()
     m_device = found.value(index);
     m_interrupt.stop = false;
     m_thread = std::thread([this, device = m_device] { run(device); });
+    if (QCoreApplication::instance()) {
+        qRemovePostRoutine(stopWithTheApplication); // once in the list, however often started
+        qAddPostRoutine(stopWithTheApplication);
+    }
+    const std::lock_guard lock(g_runningMutex);
+    g_running.insert(this);
 }
 
 void VideoSource::stop()
@@ -71,6 +101,8 @@ void VideoSource::stop()
     m_frames.wake();
     m_thread.join();
     m_frames.clear();
+    const std::lock_guard lock(g_runningMutex);
+    g_running.erase(this);
 }
 
 void VideoSource::run(QString device)
