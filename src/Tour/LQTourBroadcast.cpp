@@ -58,6 +58,9 @@ QString broadcastViewer()
 // screen's transition.
 constexpr int kRoomWaitMs = 10000;
 constexpr int kLiveScreenWaitMs = 10000;
+// The card shows once the service has answered for the user: real time, which
+// a slower build and a busy machine stretch.
+constexpr int kCardAnswerWaitMs = platform::realTimeLimitMs(10000);
 // The real publisher's connection: real time in a slower build too.
 constexpr qint64 kPublishWaitMs = platform::realTimeLimitMs(8000);
 // Above the overlay's header: nothing but the camera menu's cover there.
@@ -256,7 +259,8 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                 const auto *card = broadcastUserCard();
                 return card && card->y() == 0 && card->roomUserInfoModel()
                     && card->shownUid() == broadcastViewer();
-            } },
+            },
+            kCardAnswerWaitMs },
         { "room-ended-broadcaster",
             [] {
                 if (auto *card = broadcastUserCard())
