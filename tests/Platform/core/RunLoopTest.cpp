@@ -124,9 +124,11 @@ TEST_F(RunLoopTest, ManyTimersKeepTheirOrderThroughCancelsAndReusedHandles)
 // advanced, and the released clock goes on from the time reached by hand.
 TEST(RunLoopHeldClock, KeepsTasksStepsByHandAndRunsOnFromTheHeldTime)
 {
+    constexpr qint64 kBeforeMs = 5000;
     auto &loop = RunLoop::main();
     QStringList ran;
-    TimerHandle before = loop.after(60, [&] { ran << "before"; });
+    // Due long after the hold begins, even on a machine that stalls between the two.
+    TimerHandle before = loop.after(kBeforeMs, [&] { ran << "before"; });
     loop.holdClock();
     ASSERT_TRUE(loop.isManual());
     const qint64 held = loop.nowMs();
@@ -141,18 +143,18 @@ TEST(RunLoopHeldClock, KeepsTasksStepsByHandAndRunsOnFromTheHeldTime)
     EXPECT_EQ(loop.nowMs(), held);
     loop.runPending();
     EXPECT_EQ(ran, QStringList { "posted" });
-    loop.advance(59);
+    loop.advance(kBeforeMs - 1);
     EXPECT_EQ(ran, QStringList { "posted" });
     loop.advance(1);
     EXPECT_EQ(ran, (QStringList { "posted", "before" }));
-    EXPECT_EQ(loop.epochMs() - heldEpoch, 60);
+    EXPECT_EQ(loop.epochMs() - heldEpoch, kBeforeMs);
     TimerHandle later = loop.after(30, [&] { ran << "later"; });
     loop.advance(200);
     loop.releaseClock();
     EXPECT_FALSE(loop.isManual());
     const qint64 released = loop.nowMs();
-    EXPECT_GE(released, held + 260);
-    EXPECT_LT(released, held + 260 + 100);
+    EXPECT_GE(released, held + kBeforeMs + 200);
+    EXPECT_LT(released, held + kBeforeMs + 200 + 100);
     TimerHandle after = loop.after(20, [&] { ran << "after"; });
     EXPECT_TRUE(lqtest::waitUntil([&] { return ran.size() == 4; }, 2000));
     EXPECT_EQ(ran, (QStringList { "posted", "before", "later", "after" }));
