@@ -8,7 +8,6 @@
 #include "LQNotificationCenter.h"
 #include "LQThemeImageCenter.h"
 #include "LQUnreadBadge.h"
-#include "LQYaoXinDBOperate.h"
 #include "Label.h"
 #include "LayerAnimator.h"
 #include "Log.h"
@@ -72,15 +71,13 @@ std::shared_ptr<ui::Button> LQCustomTabBar::makeButton(const char *logLine)
 
 void LQCustomTabBar::initData()
 {
-    m_dataArray = LQYaoXinDBOperate::selectYaoXinInfosTable();
     calculateUnread();
 }
 
 void LQCustomTabBar::calculateUnread()
 {
     const auto infos = LQCacheDataShare::shareStore()->userDetailInfo();
-    const LQUnreadBadge badge
-        = LQUnreadBadge::forTotal(LQUnreadBadge::unreadTotal(m_dataArray, infos->uid));
+    const LQUnreadBadge badge = LQUnreadBadge::forTotal(LQUnreadBadge::unreadTotal(infos->uid));
     m_unreadCountBtn->setHidden(badge.hidden);
     if (!badge.hidden) {
         m_badgeImageName = badge.imageName;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "Button.h"
-#include "LQYaoXinModel.h"
 #include "View.h"
-
-#include <QList>
 
 // The tab bar's own look over the platform bar: the messages button on the
 // left, the rooms button in the centre, the personal-space button on the
@@ -22,9 +19,8 @@ public:
     ui::Button *vevOzevBtn() const { return m_vevOzevBtn.get(); }
     ui::Button *yaoYouBtn() const { return m_yaoYouBtn.get(); }
     ui::Button *unreadCountBtn() const { return m_unreadCountBtn.get(); }
-    const QList<std::shared_ptr<LQYaoXinModel>> &dataArray() const { return m_dataArray; }
 
-    // Reloads the conversation rows and recounts.
+    // Recounts the unread of the conversation list and the user's counters.
     void initData();
     void calculateUnread();
     void setupButtonImage();
@@ -38,6 +34,5 @@ private:
     std::shared_ptr<ui::Button> m_vevOzevBtn;
     std::shared_ptr<ui::Button> m_yaoYouBtn;
     std::shared_ptr<ui::Button> m_unreadCountBtn;
-    QList<std::shared_ptr<LQYaoXinModel>> m_dataArray;
     QString m_badgeImageName;
 };

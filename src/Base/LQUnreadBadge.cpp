@@ -1,23 +1,16 @@
 #include "LQUnreadBadge.h"
 
 #include "LQUserDefaultsStore.h"
+#include "LQYaoXinDBOperate.h"
 
 #include <QStringList>
 
 namespace
 {
 
-const QStringList kCountedKinds { "singleChat", "GiftAward", "FriendRequest", "OfficialMessage",
+// Besides the one-to-one chats.
+const QStringList kCountedKinds { "GiftAward", "FriendRequest", "OfficialMessage",
     "NotificationMessage", "RecommendAnchor" };
-
-bool isCounted(const QString &typeId)
-{
-    for (const QString &kind : kCountedKinds) {
-        if (typeId.startsWith(kind))
-            return true;
-    }
-    return false;
-}
 
 qint64 storedCount(const QString &key)
 {
@@ -36,19 +29,16 @@ LQUnreadBadge LQUnreadBadge::forTotal(qint64 total)
     return { false, total < 10 ? kCircle : kEllipse, title, int(total) };
 }
 
-qint64 LQUnreadBadge::rowsTotal(const QList<std::shared_ptr<LQYaoXinModel>> &rows)
+qint64 LQUnreadBadge::rowsTotal()
 {
-    qint64 total = 0;
-    for (const auto &row : rows) {
-        if (row && isCounted(row->typeId))
-            total += row->unread.toLongLong();
-    }
-    return total;
+    qint64 total = LQYaoXinDBOperate::selectChatUnreadTotal(kMostCounted);
+    for (const auto &row : LQYaoXinDBOperate::selectYaoXinInfosOfKinds(kCountedKinds))
+        total += row->unread.toLongLong();
+    return qMin(total, kMostCounted);
 }
 
-qint64 LQUnreadBadge::unreadTotal(
-    const QList<std::shared_ptr<LQYaoXinModel>> &rows, const QString &uid)
+qint64 LQUnreadBadge::unreadTotal(const QString &uid)
 {
-    return rowsTotal(rows) + storedCount(QStringLiteral("FriendsApplyListUnhandleCount") + uid)
+    return rowsTotal() + storedCount(QStringLiteral("FriendsApplyListUnhandleCount") + uid)
         + storedCount(QStringLiteral("GiftAwardCount") + uid);
 }

@@ -67,6 +67,15 @@ bool countsTowardsTotal(LQYaoXinRowKind kind)
         || kind == LQYaoXinRowKind::FriendRequest;
 }
 
+QString prefixOf(LQYaoXinRowKind kind)
+{
+    for (const auto &entry : kKinds) {
+        if (entry.kind == kind)
+            return QLatin1String(entry.prefix);
+    }
+    return {};
+}
+
 QString peerName(const LQYaoXinModel &row)
 {
     if (!row.markname.isEmpty())

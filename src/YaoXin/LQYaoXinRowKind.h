@@ -30,6 +30,8 @@ LQYaoXinRowKind kindOf(const QString &typeId);
 QString reuseIdentifier(const LQYaoXinModel &row);
 // Chats, gift awards and friend requests count towards the list's total.
 bool countsTowardsTotal(LQYaoXinRowKind kind);
+// The typeId prefix of a kind; empty for Other.
+QString prefixOf(LQYaoXinRowKind kind);
 // Who a chat row is with: the remark, else the nickname, else (while the
 // service is asked for it) the uid; never empty for a peer.
 QString peerName(const LQYaoXinModel &row);

@@ -13,6 +13,7 @@
 #include "LQRouter.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSingleChatTableViewCell.h"
+#include "LQUnreadBadge.h"
 #include "LQUserDefaultsStore.h"
 #include "LQYaoXinRowKind.h"
 #include "LQYaoXinStyle.h"
@@ -74,7 +75,10 @@ void LQYaoXinTableView::initNoti()
 
 void LQYaoXinTableView::initData()
 {
-    m_dataArray = LQYaoXinDBOperate::selectYaoXinInfosTable();
+    // The rows the user has scrolled through stay on the list.
+    const int rows = qMax(kPageRows, int(m_dataArray.size()));
+    m_dataArray = LQYaoXinDBOperate::selectYaoXinInfosTable(0, rows);
+    m_mayHaveMore = m_dataArray.size() == rows;
     if (m_dataArray.isEmpty()) {
         const QSizeF screen = ui::Screen::main().bounds().size();
         m_emptyView = std::make_shared<LQEmptyView>(QRectF(0, 0, screen.width(),
@@ -88,13 +92,39 @@ void LQYaoXinTableView::initData()
     calculateUnread();
 }
 
+void LQYaoXinTableView::loadNextPage()
+{
+    if (!m_mayHaveMore)
+        return;
+    const LQYaoXinList page
+        = LQYaoXinDBOperate::selectYaoXinInfosTable(int(m_dataArray.size()), kPageRows);
+    m_mayHaveMore = page.size() == kPageRows;
+    if (page.isEmpty())
+        return;
+    m_dataArray += page;
+    reloadData();
+}
+
+void LQYaoXinTableView::scrollViewDidScroll(ui::ScrollView &)
+{
+    // The next page is read while a screen of rows is still ahead.
+    if (contentOffset().y() + 2 * bounds().height() >= contentSize().height())
+        loadNextPage();
+}
+
 void LQYaoXinTableView::calculateUnread()
 {
-    qint64 total = 0;
-    for (const LQYaoXinPtr &row : std::as_const(m_dataArray)) {
-        if (LQYaoXinRows::countsTowardsTotal(LQYaoXinRows::kindOf(row->typeId)))
-            total += LQYaoXinRows::unreadValue(row->unread);
+    // Gift awards and friend requests count what their rows show: the user's counters.
+    qint64 total = LQYaoXinDBOperate::selectChatUnreadTotal(LQUnreadBadge::kMostCounted);
+    for (const LQYaoXinPtr &row : LQYaoXinDBOperate::selectYaoXinInfosOfKinds(
+             { LQYaoXinRows::prefixOf(LQYaoXinRowKind::GiftAward),
+                 LQYaoXinRows::prefixOf(LQYaoXinRowKind::FriendRequest) })) {
+        total += LQYaoXinRows::unreadValue(
+            LQYaoXinRows::kindOf(row->typeId) == LQYaoXinRowKind::GiftAward
+                ? LQYaoXinRows::giftAwardCount()
+                : LQYaoXinRows::friendRequestCount());
     }
+    total = qMin(total, LQUnreadBadge::kMostCounted);
     LQNotificationCenter::sendNotificationWithName(QStringLiteral("TabbbarUnreadCount"), total);
 }
 

@@ -10,16 +10,19 @@ class LQEmptyView;
 class LQRefreshHeader;
 
 // The conversation list, the messages tab's first page: one row per visible
-// row of "YaoXinInfosTable", newest first. The table is the truth: every
-// change reaches the screen through a reload, and each reload posts the
-// unread total ("TabbbarUnreadCount"). A tap opens the row kind's screen; a
-// swipe deletes the row with what it summarises, and reloads 0.35 s later.
+// row of "YaoXinInfosTable", newest first, read a page at a time as the user
+// scrolls down. The table is the truth: every change reaches the screen
+// through a reload of the rows read so far, and each reload posts the unread
+// total ("TabbbarUnreadCount"). A tap opens the row kind's screen; a swipe
+// deletes the row with what it summarises, and reloads 0.35 s later.
 class LQYaoXinTableView : public ui::TableView,
                           private ui::TableViewDataSource,
                           private ui::TableViewDelegate
 {
 public:
     static constexpr qint64 kReloadAfterDeleteMs = 350;
+    // A few screens of rows: a reload costs the same for 100 or 10,000 conversations.
+    static constexpr int kPageRows = 40;
 
     explicit LQYaoXinTableView(const QRectF &frame);
     ~LQYaoXinTableView() override;
@@ -28,7 +31,10 @@ public:
     using ui::TableView::numberOfRowsInSection;
 
     void initData();
-    // The unread of chats, gift awards and friend requests, posted.
+    // Reads the next page of rows, if there may be one.
+    void loadNextPage();
+    // The unread of chats, gift awards and friend requests, posted (up to
+    // the badge's "99+").
     void calculateUnread();
     void yaoXinRefresh() { initData(); }
     void yaoXinRefreshWithHeaderAnimation();
@@ -52,6 +58,7 @@ private:
         ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
+    void scrollViewDidScroll(ui::ScrollView &) override;
 
     void initNoti();
     void open(const LQYaoXinModel &row);
@@ -59,6 +66,7 @@ private:
     void removeShownRow(int row);
 
     LQYaoXinList m_dataArray;
+    bool m_mayHaveMore = false;
     std::shared_ptr<LQRefreshHeader> m_header;
     std::shared_ptr<LQEmptyView> m_emptyView;
     std::vector<platform::TimerHandle> m_reloads;

@@ -1,19 +1,46 @@
 #include "LQUnreadBadge.h"
 #include "AppTestSupport.h"
+#include "LQDBCreateTable.h"
+#include "LQSingleChatDBOperate.h"
 #include "LQUserDefaultsStore.h"
+#include "LQYaoXinDBOperate.h"
 
 namespace
 {
 
-std::shared_ptr<LQYaoXinModel> row(const QString &typeId, const QString &unread)
+class LQUnreadBadgeTest : public apptest::AppTest
 {
-    auto model = std::make_shared<LQYaoXinModel>();
-    model->typeId = typeId;
-    model->unread = unread;
-    return model;
-}
-
-using LQUnreadBadgeTest = apptest::AppTest;
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        LQCacheDataShare::shareStore()->userVerifyInfo()->uid = "10001";
+        ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
+    }
+    static void row(const QString &typeId, const QString &unread, const QString &isdelete = {})
+    {
+        auto model = std::make_shared<LQYaoXinModel>();
+        model->typeId = typeId;
+        model->unread = unread;
+        model->isdelete = isdelete;
+        model->time = "1700000000000";
+        EXPECT_TRUE(LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(model, { "typeId" }));
+    }
+    // A chat with the peer whose messages are all unread.
+    static void chat(const QString &uid, int unread)
+    {
+        row("singleChat" + uid, "0");
+        LQSingleChatMessageList messages;
+        for (int i = 0; i < unread; ++i) {
+            auto m = std::make_shared<LQSingleChatMessageModel>();
+            m->msgid = QStringLiteral("%1-%2").arg(uid).arg(i);
+            m->uid = uid;
+            m->isread = "0";
+            messages << m;
+        }
+        EXPECT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(uid, messages));
+    }
+};
 
 } // namespace
 
@@ -46,23 +73,27 @@ TEST(LQUnreadBadgeShapes, FollowTheTotal)
 
 TEST_F(LQUnreadBadgeTest, CountsMessageCentreRowsAndTheUsersCounters)
 {
-    QList<std::shared_ptr<LQYaoXinModel>> rows {
-        row("singleChat10002", "3"),
-        row("OfficialMessage", "4"),
-        row("vevozevChat10001", "5"),
-        row("SomethingNew", "7"),
-        row("RecommendAnchor", ""),
-        nullptr,
-    };
-    EXPECT_EQ(LQUnreadBadge::rowsTotal(rows), 7);
-    EXPECT_EQ(LQUnreadBadge::unreadTotal(rows, "10001"), 7) << "missing counters add nothing";
+    chat("10002", 3);
+    row("OfficialMessage", "4");
+    row("vevozevChat10001", "5");
+    row("SomethingNew", "7");
+    row("RecommendAnchor", "");
+    row("NotificationMessage", "6", "1"); // hidden
+    EXPECT_EQ(LQUnreadBadge::rowsTotal(), 7) << "the chat's own count, not its row's";
+    EXPECT_EQ(LQUnreadBadge::unreadTotal("10001"), 7) << "missing counters add nothing";
 
     LQUserDefaultsStore::addUserDefaultsWithKey("GiftAwardCount10001", "2");
     LQUserDefaultsStore::addUserDefaultsWithKey("FriendsApplyListUnhandleCount10002", "40");
-    EXPECT_EQ(LQUnreadBadge::unreadTotal(rows, "10001"), 9) << "only the signed-in user's counters";
+    EXPECT_EQ(LQUnreadBadge::unreadTotal("10001"), 9) << "only the signed-in user's counters";
 
-    rows.append(row("GiftAward", "1"));
-    const qint64 total = LQUnreadBadge::unreadTotal(rows, "10001");
+    row("GiftAward", "1");
+    const qint64 total = LQUnreadBadge::unreadTotal("10001");
     EXPECT_EQ(total, 10);
     EXPECT_EQ(LQUnreadBadge::forTotal(total).imageName, LQUnreadBadge::kEllipse);
+
+    for (int peer = 0; peer < 60; ++peer)
+        chat(QString::number(20'000 + peer), 2);
+    EXPECT_EQ(LQUnreadBadge::rowsTotal(), LQUnreadBadge::kMostCounted)
+        << "counted no further than the badge shows";
+    EXPECT_EQ(LQUnreadBadge::forTotal(LQUnreadBadge::unreadTotal("10001")).title, "99+");
 }

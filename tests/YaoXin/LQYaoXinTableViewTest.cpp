@@ -8,6 +8,7 @@
 #include "LQOfficialDBOperate.h"
 #include "LQRefreshHeader.h"
 #include "LQSingleChatTableViewCell.h"
+#include "LQUnreadBadge.h"
 #include "Label.h"
 #include "YaoXinTestSupport.h"
 
@@ -62,20 +63,36 @@ TEST_F(LQYaoXinTableViewTest, TheTotalCountsChatsGiftsAndRequestsOnly)
         << "3 unread messages, 2 gifts, 1 request; the rest are not counted";
 }
 
-TEST_F(LQYaoXinTableViewTest, ManyChatsReadTheirOwnUnreadCounts)
+TEST_F(LQYaoXinTableViewTest, PagesComeAsTheUserScrollsAndEachChatReadsItsOwnCount)
 {
     // More peers than one counting statement takes.
-    constexpr int kPeers = 450;
+    constexpr int kPeers = 520;
     for (int i = 0; i < kPeers; ++i)
         chat(QString::number(21'000 + i), i % 4);
     row("singleChat../x", { { "uid", "../x" } });
     auto list = makeList();
+    EXPECT_EQ(list->dataArray().size(), LQYaoXinTableView::kPageRows);
+    ASSERT_FALSE(totals.isEmpty());
+    EXPECT_EQ(totals.last(), LQUnreadBadge::kMostCounted)
+        << "780 unread, counted up to the badge's 99+";
+
+    for (qsizetype shown = 0; shown != list->dataArray().size();) {
+        shown = list->dataArray().size();
+        list->setContentOffset(QPointF(0, list->contentSize().height() - list->bounds().height()));
+    }
     ASSERT_EQ(list->dataArray().size(), kPeers + 1);
+    EXPECT_EQ(typeIds(list->dataArray()), typeIds(LQYaoXinDBOperate::selectYaoXinInfosTable()))
+        << "the pages read in turn are the whole list's order";
     for (const auto &r : list->dataArray()) {
         const int peer = r->uid.toInt() - 21'000;
         EXPECT_EQ(r->unread, r->uid == "../x" ? "0" : QString::number(peer % 4))
             << r->typeId.toStdString();
     }
+
+    chat("29999", 1);
+    LQNotificationCenter::sendNotificationWithName("YaoXinRefresh");
+    EXPECT_EQ(list->dataArray().size(), kPeers + 1) << "a reload reads as many rows as were read";
+    EXPECT_EQ(list->dataArray().first()->typeId, "singleChat29999");
 }
 
 TEST_F(LQYaoXinTableViewTest, AnEmptyListShowsTheEmptyViewUntilAFiledRowRefreshesIt)

@@ -115,8 +115,7 @@ protected:
     // What the tab bar shows: the visible rows and the two counters.
     static LQUnreadBadge tabBadge()
     {
-        return LQUnreadBadge::forTotal(
-            LQUnreadBadge::unreadTotal(LQYaoXinDBOperate::selectYaoXinInfosTable(), kRoadMe));
+        return LQUnreadBadge::forTotal(LQUnreadBadge::unreadTotal(kRoadMe));
     }
     static QStringList members(const LQFriendInfosList &list)
     {

@@ -8,6 +8,7 @@
 #include "LQSqlBuilder.h"
 #include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
+#include "LQYaoXinDBOperate.h"
 #include "Log.h"
 
 #include <QRegularExpression>
@@ -36,6 +37,9 @@ bool LQDBCreateTable::createBatabaseTables()
     // Without counts the conversations still open; their unread marks count 0.
     if (!LQSingleChatUnreadCounts::prepareFile())
         LQLog(QStringLiteral("--->统计未读消息失败"));
+    // Without them the list reads the same, only slower.
+    if (!LQYaoXinDBOperate::prepareFile())
+        LQLog(QStringLiteral("--->创建耀信表索引失败"));
     return true;
 }
 

@@ -39,6 +39,8 @@ public:
     // nullopt for an unknown kind or a peer id that is not a decimal uid (a
     // crafted id from a frame never becomes part of a table name).
     std::optional<PeerTable> peerTable(const QString &kind, const QString &peerUid) const;
+    // The kind's name pattern ("%1" for the uid); empty for an unknown kind.
+    QString peerTablePattern(const QString &kind) const { return m_peerTables.value(kind).name; }
 
 private:
     LQDBTableCatalog();

@@ -501,11 +501,15 @@ int LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(const QSt
 QHash<QString, int> LQSingleChatDBOperate::selectUnreadCountsFromSingleChatTablesWithFids(
     const QStringList &fids)
 {
-    const QHash<QString, int> kept = LQSingleChatUnreadCounts::counts();
+    QStringList tables;
+    tables.reserve(fids.size());
+    for (const QString &fid : fids)
+        tables << tableName(fid);
+    const QHash<QString, int> kept = LQSingleChatUnreadCounts::counts(tables);
     QHash<QString, int> counts;
     counts.reserve(fids.size());
-    for (const QString &fid : fids)
-        counts.insert(fid, kept.value(tableName(fid)));
+    for (qsizetype i = 0; i < fids.size(); ++i)
+        counts.insert(fids.at(i), kept.value(tables.at(i)));
     return counts;
 }
 

@@ -26,6 +26,13 @@ bool LQSingleChatUnreadCounts::prepareFile()
                                               .arg(kTable),
             {} }))
         return false;
+    // The badge's total reads only the conversations with something unread.
+    if (!LQDBManager::executeSyncUpdate({ QStringLiteral("CREATE INDEX IF NOT EXISTS [%1_unread] "
+                                                         "ON [%1] ([name], [unread]) WHERE "
+                                                         "[unread] > 0")
+                                              .arg(kTable),
+            {} }))
+        return false;
     QSet<QString> counted;
     if (!LQDBManager::executeSyncQueryEach(
             { QStringLiteral("SELECT [name] FROM [%1]").arg(kTable), {} },
@@ -52,14 +59,24 @@ int LQSingleChatUnreadCounts::count(const QString &table)
     return rows && !rows->isEmpty() ? rows->first().value(QStringLiteral("unread")).toInt() : 0;
 }
 
-QHash<QString, int> LQSingleChatUnreadCounts::counts()
+QHash<QString, int> LQSingleChatUnreadCounts::counts(const QStringList &tables)
 {
+    // A page of the list asks for a few; the whole list in slices that stay
+    // under SQLite's limit of bound values.
+    constexpr qsizetype kSlice = 500;
     QHash<QString, int> counts;
-    LQDBManager::executeSyncQueryEach(
-        { QStringLiteral("SELECT [name], [unread] FROM [%1] WHERE [unread] != 0").arg(kTable), {} },
-        [&counts](const QStringList &, const QStringList &texts) {
-            counts.insert(texts.at(0), texts.at(1).toInt());
-        });
+    for (qsizetype from = 0; from < tables.size(); from += kSlice) {
+        const QStringList slice = tables.mid(from, kSlice);
+        QStringList marks(slice.size(), QStringLiteral("?"));
+        LQDBManager::executeSyncQueryEach(
+            { QStringLiteral("SELECT [name], [unread] FROM [%1] WHERE [unread] != 0 AND [name] IN "
+                             "(%2)")
+                    .arg(kTable, marks.join(QLatin1Char(','))),
+                QVariantList(slice.cbegin(), slice.cend()) },
+            [&counts](const QStringList &, const QStringList &texts) {
+                counts.insert(texts.at(0), texts.at(1).toInt());
+            });
+    }
     return counts;
 }
 

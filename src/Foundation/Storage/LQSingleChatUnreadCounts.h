@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The unread messages of every conversation, kept as one number per chat
 // table in "UnreadCountTable" ([name], [unread]) and changed in the same
@@ -25,8 +26,8 @@ public:
 
     // 0 for a table without a count.
     static int count(const QString &table);
-    // Every count that is not 0, by table.
-    static QHash<QString, int> counts();
+    // The counts of these tables that are not 0, by table.
+    static QHash<QString, int> counts(const QStringList &tables);
     // The table's newest rowid (0 when empty): rows inserted later lie above it.
     static qint64 lastRowid(const QString &table);
 

@@ -1,8 +1,11 @@
 #include "LQYaoXinDBOperate.h"
 
 #include "LQDBHelper.h"
+#include "LQDBManager.h"
+#include "LQDBTableCatalog.h"
 #include "LQRawSqlCondition.h"
 #include "LQSingleChatDBOperate.h"
+#include "LQSingleChatUnreadCounts.h"
 #include "LQStorageTables.h"
 #include "Log.h"
 
@@ -10,24 +13,39 @@ namespace
 {
 
 const QString kTypeId = QStringLiteral("typeId");
+const QString kVisible = QStringLiteral("([isdelete] IS NULL OR [isdelete] = '0')");
 
-LQYaoXinList rowsOf(const QVariantMap &where, const QVariantMap &order = {})
+LQYaoXinList rowsOf(const QVariantMap &where)
 {
-    return LQDBHelper::selectModelsWithName<LQYaoXinModel>(
-        LQStorageTables::kYaoXinInfos, where, order)
+    return LQDBHelper::selectModelsWithName<LQYaoXinModel>(LQStorageTables::kYaoXinInfos, where)
         .value_or(LQYaoXinList {});
 }
 
 } // namespace
 
-LQYaoXinList LQYaoXinDBOperate::selectYaoXinInfosTable()
+bool LQYaoXinDBOperate::prepareFile()
 {
-    const QVariant visible
-        = QVariant::fromValue(LQRawSqlCondition("[isdelete] IS NULL OR [isdelete] = '0'"));
-    // Rows of one time keep one order from reload to reload (the map's keys
-    // order the terms: time, then typeId).
-    LQYaoXinList rows
-        = rowsOf({ { QString(), visible } }, { { "[time]", "DESC" }, { "[typeId]", "ASC" } });
+    // Every write finds its row by typeId, and the list reads its pages
+    // newest first: neither reads the whole table.
+    const QString table = LQStorageTables::kYaoXinInfos;
+    return LQDBManager::executeSyncMultiUpdate({
+        { QStringLiteral("CREATE INDEX IF NOT EXISTS [%1_typeId] ON [%1] ([typeId])").arg(table),
+            {} },
+        { QStringLiteral("CREATE INDEX IF NOT EXISTS [%1_time] ON [%1] ([time] DESC, [typeId])")
+                .arg(table),
+            {} },
+    });
+}
+
+LQYaoXinList LQYaoXinDBOperate::selectYaoXinInfosTable(int offset, int limit)
+{
+    // Rows of one time keep one order from reload to reload.
+    const QString sql = QStringLiteral("SELECT DISTINCT * FROM [%1] WHERE %2 ORDER BY [time] DESC, "
+                                       "[typeId] ASC LIMIT ? OFFSET ?")
+                            .arg(LQStorageTables::kYaoXinInfos, kVisible);
+    LQYaoXinList rows = LQDBHelper::selectModelsWithSql<LQYaoXinModel>(
+        sql, { limit < 0 ? -1 : limit, qMax(offset, 0) })
+                            .value_or(LQYaoXinList {});
     QStringList fids;
     for (const LQYaoXinPtr &row : rows) {
         if (row->typeId.startsWith(kSingleChatPrefix))
@@ -40,6 +58,52 @@ LQYaoXinList LQYaoXinDBOperate::selectYaoXinInfosTable()
             row->unread = QString::number(unread.value(row->typeId.mid(kSingleChatPrefix.size())));
     }
     return rows;
+}
+
+qint64 LQYaoXinDBOperate::selectChatUnreadTotal(qint64 cap)
+{
+    // A chat's count is kept under its table's name; its row's typeId is the
+    // prefix and the uid the name holds. Every count read is at least 1, so
+    // reading stops after `cap` rows however many conversations there are.
+    const QString pattern
+        = LQDBTableCatalog::shared().peerTablePattern(LQDBTableCatalog::kSingleChat);
+    const qsizetype uidAt = pattern.indexOf(QLatin1String("%1"));
+    if (cap < 1 || uidAt < 0)
+        return 0;
+    qint64 total = 0;
+    LQDBManager::executeSyncQueryEach(
+        { QStringLiteral("SELECT u.[unread] FROM [%1] AS u JOIN [%2] AS y ON y.[typeId] = ? || "
+                         "substr(u.[name], ?, length(u.[name]) - ?) WHERE u.[unread] > 0 AND "
+                         "(y.[isdelete] IS NULL OR y.[isdelete] = '0') LIMIT ?")
+                .arg(LQSingleChatUnreadCounts::kTable, LQStorageTables::kYaoXinInfos),
+            { kSingleChatPrefix, uidAt + 1, pattern.size() - 2, cap } },
+        [&total](
+            const QStringList &, const QStringList &texts) { total += texts.at(0).toLongLong(); });
+    return qMin(total, cap);
+}
+
+LQYaoXinList LQYaoXinDBOperate::selectYaoXinInfosOfKinds(const QStringList &prefixes)
+{
+    // A prefix is a range of the typeId index: the few rows of these kinds
+    // are found without reading the conversations. (A GLOB would do the same
+    // but makes SQLite prepare the statement again at every binding.)
+    QStringList kinds;
+    QVariantList params;
+    for (const QString &prefix : prefixes) {
+        if (prefix.isEmpty())
+            continue;
+        QString after = prefix;
+        after.back() = QChar(after.back().unicode() + 1);
+        kinds << QStringLiteral("([typeId] >= ? AND [typeId] < ?)");
+        params << prefix << after;
+    }
+    if (kinds.isEmpty())
+        return {};
+    return LQDBHelper::selectModelsWithSql<LQYaoXinModel>(
+        QStringLiteral("SELECT DISTINCT * FROM [%1] WHERE (%2) AND %3")
+            .arg(LQStorageTables::kYaoXinInfos, kinds.join(QLatin1String(" OR ")), kVisible),
+        params)
+        .value_or(LQYaoXinList {});
 }
 
 LQYaoXinPtr LQYaoXinDBOperate::selectYaoXinInfosWithTypeId(const QString &typeId)

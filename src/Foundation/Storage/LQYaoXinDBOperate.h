@@ -17,9 +17,18 @@ class LQYaoXinDBOperate
 public:
     static inline const QString kSingleChatPrefix = QStringLiteral("singleChat");
 
-    // Visible rows (isdelete empty or "0"), newest first; one-to-one rows carry
-    // the unread count of their chat table.
-    static LQYaoXinList selectYaoXinInfosTable();
+    // At login: the indexes the list's reads and writes walk.
+    static bool prepareFile();
+    // Visible rows (isdelete empty or "0"), newest first, `limit` of them
+    // (all when negative) from `offset`; one-to-one rows carry the unread
+    // count of their chat table.
+    static LQYaoXinList selectYaoXinInfosTable(int offset = 0, int limit = -1);
+    // The unread of the visible one-to-one rows by their chats' counts,
+    // counted up to `cap`: a badge shows no more than that.
+    static qint64 selectChatUnreadTotal(qint64 cap);
+    // The visible rows whose typeId starts with one of the prefixes, for
+    // kinds of a few rows (not chats).
+    static LQYaoXinList selectYaoXinInfosOfKinds(const QStringList &prefixes);
     // An empty record when no row has the typeId; null for an empty typeId.
     static LQYaoXinPtr selectYaoXinInfosWithTypeId(const QString &typeId);
     static bool updateYaoXinInfosTableWithTypeId(
