@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <algorithm>
+#include <map>
 
 namespace
 {
@@ -24,9 +24,9 @@ QByteArray withoutBreaks(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    const auto isBreak = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
-    if (std::any_of(bytes.cbegin(), bytes.cend(), isBreak))
-        bytes.removeIf(isBreak);
+    // Three vectorised searches cost less than one test of every byte.
+    if (bytes.contains('\n') || bytes.contains('\r') || bytes.contains('\t'))
+        bytes.removeIf([](char c) { return c == '\r' || c == '\n' || c == '\t'; });
     return bytes;
 }
 
@@ -54,29 +54,33 @@ QString decodeText(QString text, bool keepsPlus)
     return percent ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
 }
 
-QVariant toVariant(const QJsonValue &value, bool keepsPlus);
+QVariant toVariant(QJsonValueConstRef value, bool keepsPlus);
 
 QVariantMap toMap(const QJsonObject &object, bool keepsPlus)
 {
-    QVariantMap map;
+    // An object's keys come sorted, so each entry goes in at the end, and
+    // its value is moved in rather than copied.
+    std::map<QString, QVariant> map;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        const QString key = it.key();
-        map.insert(key, toVariant(it.value(), keepsPlus || key == kPlusKeepingKey));
+        QString key = it.key();
+        const bool keeps = keepsPlus || key == kPlusKeepingKey;
+        map.emplace_hint(map.end(), std::move(key), toVariant(it.value(), keeps));
     }
-    return map;
+    return QVariantMap(std::move(map));
 }
 
 QVariantList toList(const QJsonArray &array, bool keepsPlus)
 {
     QVariantList list;
     list.reserve(array.size());
-    for (const QJsonValue &item : array)
+    for (const QJsonValueConstRef item : array)
         list.append(toVariant(item, keepsPlus));
     return list;
 }
 
-// What QJsonValue::toVariant() gives, each text decoded on the way.
-QVariant toVariant(const QJsonValue &value, bool keepsPlus)
+// What QJsonValue::toVariant() gives, each text decoded on the way. The
+// value is read where it lies, never copied out into a QJsonValue.
+QVariant toVariant(QJsonValueConstRef value, bool keepsPlus)
 {
     switch (value.type()) {
     case QJsonValue::String:
