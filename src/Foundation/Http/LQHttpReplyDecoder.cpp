@@ -43,15 +43,11 @@ QString stringLiteral(const QByteArray &literal)
 // neither and are kept as they are.
 QString decodeText(QString text, bool keepsPlus)
 {
-    bool plus = false;
-    bool percent = false;
-    for (const QChar c : std::as_const(text)) {
-        plus = plus || c == '+';
-        percent = percent || c == '%';
-    }
-    if (plus && !keepsPlus)
+    if (!keepsPlus && text.contains('+'))
         text.replace('+', ' ');
-    return percent ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
+    if (!text.contains('%'))
+        return text;
+    return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
 QVariant toVariant(QJsonValueConstRef value, bool keepsPlus);
