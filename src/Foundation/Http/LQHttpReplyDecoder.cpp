@@ -3,6 +3,8 @@
 #include "Log.h"
 #include "ObfuseTableBase64.h"
 
+#include <QCborArray>
+#include <QCborMap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,7 @@
 #include <QUrl>
 
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -50,45 +53,67 @@ QString decodeText(QString text, bool keepsPlus)
     return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
-QVariant toVariant(QJsonValueConstRef value, bool keepsPlus);
-
-QVariantMap toMap(const QJsonObject &object, bool keepsPlus)
+// The parsed reply as variants, each text decoded on the way. It is read in
+// the CBOR form Qt keeps it in, as Qt's own toVariantMap() does, since there
+// a key can be compared where it lies: the entries of a list mostly have the
+// same keys, so one equal to the key last seen in its place shares that text
+// rather than being copied out again.
+class VariantWalk
 {
-    // An object's keys come sorted, so each entry goes in at the end, and
-    // its value is moved in rather than copied.
-    std::map<QString, QVariant> map;
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        QString key = it.key();
-        const bool keeps = keepsPlus || key == kPlusKeepingKey;
-        map.emplace_hint(map.end(), std::move(key), toVariant(it.value(), keeps));
+public:
+    QVariantMap toMap(const QCborMap &object, bool keepsPlus)
+    {
+        // The keys come sorted, so each entry goes in at the end, and its
+        // value is moved in rather than copied.
+        std::map<QString, QVariant> map;
+        std::size_t place = 0;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            QString key = keyAt(place++, it.key());
+            const bool keeps = keepsPlus || key == kPlusKeepingKey;
+            map.emplace_hint(map.end(), std::move(key), toVariant(it.value(), keeps));
+        }
+        return QVariantMap(std::move(map));
     }
-    return QVariantMap(std::move(map));
-}
 
-QVariantList toList(const QJsonArray &array, bool keepsPlus)
-{
-    QVariantList list;
-    list.reserve(array.size());
-    for (const QJsonValueConstRef item : array)
-        list.append(toVariant(item, keepsPlus));
-    return list;
-}
-
-// What QJsonValue::toVariant() gives, each text decoded on the way. The
-// value is read where it lies, never copied out into a QJsonValue.
-QVariant toVariant(QJsonValueConstRef value, bool keepsPlus)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return decodeText(value.toString(), keepsPlus);
-    case QJsonValue::Object:
-        return toMap(value.toObject(), keepsPlus);
-    case QJsonValue::Array:
-        return toList(value.toArray(), keepsPlus);
-    default:
-        return value.toVariant();
+    QVariantList toList(const QCborArray &array, bool keepsPlus)
+    {
+        QVariantList list;
+        list.reserve(array.size());
+        for (const QCborValueConstRef item : array)
+            list.append(toVariant(item, keepsPlus));
+        return list;
     }
-}
+
+private:
+    // What QJsonValue::toVariant() gives, but for the decoded texts.
+    QVariant toVariant(QCborValueConstRef value, bool keepsPlus)
+    {
+        switch (value.type()) {
+        case QCborValue::String:
+            return decodeText(value.toString(), keepsPlus);
+        case QCborValue::Map:
+            return toMap(value.toMap(), keepsPlus);
+        case QCborValue::Array:
+            return toList(value.toArray(), keepsPlus);
+        default:
+            return value.toVariant();
+        }
+    }
+
+    QString keyAt(std::size_t place, const QCborValue &key)
+    {
+        if (place == m_keys.size())
+            m_keys.emplace_back();
+        auto &[kept, text] = m_keys[place];
+        if (key != kept) {
+            kept = key;
+            text = kept.toString();
+        }
+        return text;
+    }
+
+    std::vector<std::pair<QCborValue, QString>> m_keys;
+};
 
 } // namespace
 
@@ -138,7 +163,8 @@ QVariant LQHttpReplyDecoder::parse(const QByteArray &body)
             return {};
         }
     }
+    VariantWalk walk;
     if (doc.isArray())
-        return toList(doc.array(), false);
-    return toMap(doc.object(), false);
+        return walk.toList(QCborArray::fromJsonArray(doc.array()), false);
+    return walk.toMap(QCborMap::fromJsonObject(doc.object()), false);
 }
