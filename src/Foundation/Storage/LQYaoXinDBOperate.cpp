@@ -3,7 +3,6 @@
 #include "LQDBHelper.h"
 #include "LQDBManager.h"
 #include "LQDBTableCatalog.h"
-#include "LQRawSqlCondition.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSingleChatUnreadCounts.h"
 #include "LQStorageTables.h"
