@@ -1,9 +1,10 @@
 // The conversation list's reload over 5,000 conversations (4,995 one-to-one
 // rows whose chat tables hold read and unread messages, and the five fixed
-// rows), next to raw prepared statements on the same file reading the same
-// rows (every column, visible rows newest first) and the same unread counts,
-// counted as the client first counted them: 400 tables a statement (a
-// compound select of counts), the statements prepared before timing.
+// rows), next to raw prepared statements on the same file reading what the
+// list reads: its first page (every column, visible rows newest first), the
+// page's kept unread counts, and the total the list posts (kept counts of
+// visible chats up to the badge's cap, and the fixed rows), the statements
+// prepared before timing.
 #include "BenchRatio.h"
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
@@ -18,7 +19,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace
@@ -92,61 +92,58 @@ void BM_RawPreparedListAndCounts(benchmark::State &state)
         state.SkipWithError("cannot open");
         return;
     }
-    sqlite3_stmt *list = nullptr;
-    const char *sql
-        = "SELECT DISTINCT * FROM [YaoXinInfosTable] WHERE [isdelete] IS NULL OR [isdelete] = '0' "
-          "ORDER BY [time] DESC";
-    sqlite3_prepare_v2(db, sql, -1, &list, nullptr);
-    // Below SQLite's limit of terms in one compound select, as the client batches.
-    constexpr int kTablesPerStatement = 400;
-    std::vector<sqlite3_stmt *> counts;
-    for (int start = 0; start < kChats; start += kTablesPerStatement) {
-        QStringList selects;
-        for (int i = start; i < std::min(kChats, start + kTablesPerStatement); ++i)
-            selects << QString("SELECT %1 AS [peer], COUNT(*) FROM [SingleChat%2Table] WHERE "
-                               "[isread] IS NULL OR [isread] = '0'")
-                           .arg(i)
-                           .arg(peerOf(i));
-        const QByteArray count = selects.join(" UNION ALL ").toUtf8();
+    const auto prepare = [db](const char *sql) {
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, count.constData(), -1, &stmt, nullptr);
-        counts.push_back(stmt);
-    }
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        return stmt;
+    };
+    sqlite3_stmt *page = prepare(
+        "SELECT DISTINCT * FROM [YaoXinInfosTable] WHERE [isdelete] IS NULL OR [isdelete] = '0' "
+        "ORDER BY [time] DESC, [typeId] ASC LIMIT ?");
+    sqlite3_bind_int(page, 1, LQYaoXinTableView::kPageRows);
+    sqlite3_stmt *count = prepare("SELECT [unread] FROM [UnreadCountTable] WHERE [name] = ?");
+    sqlite3_stmt *chatTotal
+        = prepare("SELECT u.[unread] FROM [UnreadCountTable] AS u JOIN [YaoXinInfosTable] AS y ON "
+                  "y.[typeId] = 'singleChat' || substr(u.[name], 11, length(u.[name]) - 15) WHERE "
+                  "u.[unread] > 0 AND (y.[isdelete] IS NULL OR y.[isdelete] = '0') LIMIT 100");
+    sqlite3_stmt *fixedRows = prepare(
+        "SELECT [unread] FROM [YaoXinInfosTable] WHERE ([typeId] >= 'GiftAward' AND [typeId] < "
+        "'GiftAware') OR ([typeId] >= 'FriendRequest' AND [typeId] < 'FriendRequesu')");
     for (auto _ : state) {
         struct Row {
             std::vector<QByteArray> columns;
             qint64 unread = 0;
         };
         std::vector<Row> rows;
-        const int columnCount = sqlite3_column_count(list);
-        while (sqlite3_step(list) == SQLITE_ROW) {
+        const int columnCount = sqlite3_column_count(page);
+        while (sqlite3_step(page) == SQLITE_ROW) {
             Row row;
             row.columns.reserve(size_t(columnCount));
             for (int c = 0; c < columnCount; ++c)
                 row.columns.emplace_back(
-                    reinterpret_cast<const char *>(sqlite3_column_text(list, c)),
-                    sqlite3_column_bytes(list, c));
+                    reinterpret_cast<const char *>(sqlite3_column_text(page, c)),
+                    sqlite3_column_bytes(page, c));
             rows.push_back(std::move(row));
         }
-        sqlite3_reset(list);
-        // The chat rows' peers are in order of the fill: i-th peer is 30000 + i.
-        std::vector<qint64> unread(kChats, 0);
-        for (sqlite3_stmt *count : counts) {
-            while (sqlite3_step(count) == SQLITE_ROW)
-                unread[size_t(sqlite3_column_int(count, 0))] = sqlite3_column_int64(count, 1);
+        sqlite3_reset(page);
+        for (Row &row : rows) {
+            const QByteArray table = "SingleChat" + row.columns[0] + "Table";
+            sqlite3_bind_text(count, 1, table.constData(), int(table.size()), SQLITE_STATIC);
+            if (sqlite3_step(count) == SQLITE_ROW)
+                row.unread = sqlite3_column_int64(count, 0);
             sqlite3_reset(count);
         }
-        for (Row &row : rows) {
-            const QByteArray &uid = row.columns[0];
-            const int i = uid.toInt() - 30'000;
-            if (i >= 0 && i < kChats)
-                row.unread = unread[size_t(i)];
+        qint64 total = 0;
+        for (sqlite3_stmt *stmt : { chatTotal, fixedRows }) {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                total += sqlite3_column_int64(stmt, 0);
+            sqlite3_reset(stmt);
         }
         benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(total);
     }
-    for (sqlite3_stmt *count : counts)
-        sqlite3_finalize(count);
-    sqlite3_finalize(list);
+    for (sqlite3_stmt *stmt : { page, count, chatTotal, fixedRows })
+        sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
 
