@@ -59,6 +59,8 @@ bool fill()
                 message->isread = m < 2 + i % 2 ? "1" : "0";
                 messages << message;
             }
+            // A table per peer, as the counting by table below reads them.
+            LQDBCreateTable::createSingleChatTableWithFid(row->uid);
             LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(row->uid, messages);
         }
         int n = 0;
