@@ -104,7 +104,7 @@ void BM_RawPreparedListAndCounts(benchmark::State &state)
     sqlite3_stmt *count = prepare("SELECT [unread] FROM [UnreadCountTable] WHERE [name] = ?");
     sqlite3_stmt *chatTotal
         = prepare("SELECT u.[unread] FROM [UnreadCountTable] AS u JOIN [YaoXinInfosTable] AS y ON "
-                  "y.[typeId] = 'singleChat' || substr(u.[name], 11, length(u.[name]) - 15) WHERE "
+                  "y.[typeId] = 'singleChat' || substr(u.[name], 15) WHERE "
                   "u.[unread] > 0 AND (y.[isdelete] IS NULL OR y.[isdelete] = '0') LIMIT 100");
     sqlite3_stmt *fixedRows = prepare(
         "SELECT [unread] FROM [YaoXinInfosTable] WHERE ([typeId] >= 'GiftAward' AND [typeId] < "
@@ -127,8 +127,8 @@ void BM_RawPreparedListAndCounts(benchmark::State &state)
         }
         sqlite3_reset(page);
         for (Row &row : rows) {
-            const QByteArray table = "SingleChat" + row.columns[0] + "Table";
-            sqlite3_bind_text(count, 1, table.constData(), int(table.size()), SQLITE_STATIC);
+            const QByteArray key = "PeerChatTable:" + row.columns[0];
+            sqlite3_bind_text(count, 1, key.constData(), int(key.size()), SQLITE_STATIC);
             if (sqlite3_step(count) == SQLITE_ROW)
                 row.unread = sqlite3_column_int64(count, 0);
             sqlite3_reset(count);

@@ -6,8 +6,8 @@
 // the user's database does. The receipts the socket sends after the commit
 // are not filing and are left out.
 #include "BenchRatio.h"
-#include "LQDBHelper.h"
 #include "LQDBTableCatalog.h"
+#include "LQSingleChatDBOperate.h"
 #include "LQSingleChatMessageModel.h"
 #include "LQSocketMessageDBOperate.h"
 #include "LQSocketMessageParse.h"
@@ -70,7 +70,7 @@ QList<LQSocketMessagePtr> cutFrames(const QByteArray &bytes)
 void clearChatTables()
 {
     for (int p = 0; p < kPeers; ++p)
-        LQDBHelper::deleteAllDataFromTableWithName(QString("SingleChat%1Table").arg(20'000 + p));
+        LQSingleChatDBOperate::deleteSingleChatMessageWithFid(QString::number(20'000 + p));
 }
 
 void BM_PushFilingBatchWriter(benchmark::State &state)

@@ -26,10 +26,13 @@ protected:
         model->time = "1700000000000";
         EXPECT_TRUE(LQYaoXinDBOperate::writeDataToYaoXinInfosTableWithModel(model, { "typeId" }));
     }
-    // A chat with the peer whose messages are all unread.
-    static void chat(const QString &uid, int unread)
+    // A chat with the peer whose messages are all unread, in the shared
+    // table or in a table of its own (a file of the earlier layout).
+    static void chat(const QString &uid, int unread, bool ownTable = false)
     {
         row("singleChat" + uid, "0");
+        if (ownTable)
+            EXPECT_TRUE(LQDBCreateTable::createSingleChatTableWithFid(uid));
         LQSingleChatMessageList messages;
         for (int i = 0; i < unread; ++i) {
             auto m = std::make_shared<LQSingleChatMessageModel>();
@@ -73,13 +76,14 @@ TEST(LQUnreadBadgeShapes, FollowTheTotal)
 
 TEST_F(LQUnreadBadgeTest, CountsMessageCentreRowsAndTheUsersCounters)
 {
-    chat("10002", 3);
+    chat("10002", 1);
+    chat("10003", 2, true);
     row("OfficialMessage", "4");
     row("vevozevChat10001", "5");
     row("SomethingNew", "7");
     row("RecommendAnchor", "");
     row("NotificationMessage", "6", "1"); // hidden
-    EXPECT_EQ(LQUnreadBadge::rowsTotal(), 7) << "the chat's own count, not its row's";
+    EXPECT_EQ(LQUnreadBadge::rowsTotal(), 7) << "the chats' own counts, not their rows'";
     EXPECT_EQ(LQUnreadBadge::unreadTotal("10001"), 7) << "missing counters add nothing";
 
     LQUserDefaultsStore::addUserDefaultsWithKey("GiftAwardCount10001", "2");

@@ -96,6 +96,9 @@ TEST_F(SingleChatRecieverTest, RegisteringAgainNeverDoublesAndClearingStopsUntil
     post(2005, kPeerUid.toLongLong(), { { "msgid", "z" }, { "time", "3" } }, 2001);
     EXPECT_EQ(listed(), (QStringList { "x", "y", "z" }));
     advance(500);
+    // The marks go through the database's queue; the refreshes follow them.
+    LQDBManager::executeInTransaction([] {});
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(recounts, 3); // one refresh per push
     reciever->clearReciever();
     post(2005, kPeerUid.toLongLong(), { { "msgid", "w" } }, 2001);

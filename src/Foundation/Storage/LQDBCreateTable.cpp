@@ -4,6 +4,7 @@
 #include "LQDBManager.h"
 #include "LQDBSchema.h"
 #include "LQDBTableCatalog.h"
+#include "LQSingleChatPlace.h"
 #include "LQSingleChatUnreadCounts.h"
 #include "LQSqlBuilder.h"
 #include "LQSqlIdentifier.h"
@@ -33,6 +34,9 @@ bool LQDBCreateTable::createBatabaseTables()
     LQTableStructRegistry::shared().reset();
     LQDBSchema::createMultiTableWithDictionary(LQDBTableCatalog::shared().loginTables());
     if (!LQDBSchema::verifyBatabaseStruct())
+        return false;
+    // New peers' messages have nowhere else to go.
+    if (!LQSingleChatPlace::prepareFile())
         return false;
     // Without counts the conversations still open; their unread marks count 0.
     if (!LQSingleChatUnreadCounts::prepareFile())
@@ -97,7 +101,7 @@ bool LQDBCreateTable::createSingleChatTableWithFid(const QString &fid)
         };
     }
     if (table->columns.contains(QStringLiteral("isread")))
-        statements << LQSingleChatUnreadCounts::start(table->name);
+        statements << LQSingleChatUnreadCounts::start(LQSingleChatPlace::ownTable(table->name));
     if (!LQDBManager::executeSyncMultiUpdate(statements))
         return false;
     LQTableStructRegistry::shared().registerTable(table->name, table->columns);

@@ -11,7 +11,9 @@ public:
     // Opens the file, starts a fresh table registry for this login, creates
     // the login tables and checks the whole file. A no fails the login.
     static bool createBatabaseTables();
-    // Creates (when missing) and checks one conversation's table.
+    // Creates (when missing) and checks one conversation's own table, as files
+    // of the earlier layout have them; the client writes a new peer's messages
+    // into the shared table instead (LQSingleChatPlace).
     static bool createSingleChatTableWithFid(const QString &fid);
     // The table name of one conversation, empty for a fid that is not a uid.
     static QString singleChatTableName(const QString &fid);

@@ -1,10 +1,9 @@
 #include "LQSearchDBOperate.h"
 
 #include "LQDBHelper.h"
-#include "LQSingleChatDBOperate.h"
+#include "LQSingleChatPlace.h"
 #include "LQSqlIdentifier.h"
 #include "LQStorageTables.h"
-#include "LQTableStructRegistry.h"
 #include "LQYaoYouDBOperate.h"
 
 namespace
@@ -65,14 +64,15 @@ LQSearchDBOperate::searchSingleChatMessageWithKeyword(const QString &keyword)
         const QString uid = profile.value(QStringLiteral("uid")).toString();
         if (!LQSqlIdentifier::isDecimalId(uid))
             continue;
-        const QString table = LQSingleChatDBOperate::tableName(uid);
-        if (table.isEmpty() || !LQTableStructRegistry::shared().hasTable(table))
+        const auto place = LQSingleChatPlace::of(uid);
+        if (!place || !place->exists())
             continue; // no conversation with this user yet
         const QString sql = QStringLiteral(
-            "SELECT * FROM %1 WHERE [content] LIKE ? ESCAPE '\\' ORDER BY [time] ASC")
-                                .arg(LQSqlIdentifier::checkSquareBracketsWithString(table));
-        const LQRows rows
-            = LQDBHelper::selectDataWithSql(sql, { likePattern(keyword) }).value_or(LQRows {});
+            "SELECT * FROM %1 WHERE %2[content] LIKE ? ESCAPE '\\' ORDER BY [time] ASC")
+                                .arg(place->quotedTable(), place->peerAnd());
+        const LQRows rows = LQDBHelper::selectDataWithSql(
+            sql, place->peerValues() + QVariantList { likePattern(keyword) })
+                                .value_or(LQRows {});
         if (rows.isEmpty())
             continue;
         auto hit = LQBaseModel::initWithJsonDict<LQSearchSingleChatModel>(rows.last());

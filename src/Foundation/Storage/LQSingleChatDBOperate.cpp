@@ -5,6 +5,7 @@
 #include "LQDBHelper.h"
 #include "LQDBManager.h"
 #include "LQRawSqlCondition.h"
+#include "LQSingleChatPlace.h"
 #include "LQSingleChatUnreadCounts.h"
 #include "LQSqlBuilder.h"
 #include "LQSqlIdentifier.h"
@@ -90,44 +91,43 @@ QString jsonArrayOf(const QStringList &texts)
 }
 
 // The unread rows among those a write is about to take away, by msgid.
-int unreadWithMsgids(const QString &table, const QStringList &msgids)
+int unreadWithMsgids(const LQSingleChatPlace &place, const QStringList &msgids)
 {
     if (msgids.isEmpty())
         return 0;
     const auto rows = LQDBManager::executeSyncQuery(
-        { QStringLiteral("SELECT COUNT(*) AS [count] FROM %1 WHERE [msgid] IN (SELECT [value] FROM "
-                         "json_each(?)) AND %2")
-                .arg(LQSqlIdentifier::checkSquareBracketsWithString(table),
-                    LQSingleChatUnreadCounts::kUnread),
-            { jsonArrayOf(msgids) } });
+        { QStringLiteral("SELECT COUNT(*) AS [count] FROM %1 WHERE %2[msgid] IN (SELECT [value] "
+                         "FROM json_each(?)) AND %3")
+                .arg(place.quotedTable(), place.peerAnd(), LQSingleChatUnreadCounts::kUnread),
+            place.peerValues() + QVariantList { jsonArrayOf(msgids) } });
     return rows && !rows->isEmpty() ? rows->first().value(QStringLiteral("count")).toInt() : 0;
 }
 
 // Runs write in one transaction with the conversation's unread count: less
 // the unread rows it takes away (counted before), plus the unread rows it
 // adds (above the table's last row before it).
-bool keepingCount(const QString &table, const std::function<int()> &removedUnread,
+bool keepingCount(const LQSingleChatPlace &place, const std::function<int()> &removedUnread,
     const std::function<bool()> &write)
 {
     bool ok = false;
     const bool committed = LQDBManager::executeInTransaction([&] {
-        const qint64 last = LQSingleChatUnreadCounts::lastRowid(table);
+        const qint64 last = LQSingleChatUnreadCounts::lastRowid(place);
         const int removed = removedUnread ? removedUnread() : 0;
         ok = write()
             && LQDBManager::executeSyncMultiUpdate(
-                { LQSingleChatUnreadCounts::subtract(table, removed),
-                    LQSingleChatUnreadCounts::addAbove(table, last) });
+                { LQSingleChatUnreadCounts::subtract(place, removed),
+                    LQSingleChatUnreadCounts::addAbove(place, last) });
     });
     return committed && ok;
 }
 
 // Runs write in one transaction with the conversation counted again after it
 // (a write that may set read marks of any row; none of the client's does).
-bool recounting(const QString &table, const std::function<bool()> &write)
+bool recounting(const LQSingleChatPlace &place, const std::function<bool()> &write)
 {
     bool ok = false;
     const bool committed = LQDBManager::executeInTransaction([&] {
-        ok = write() && LQDBManager::executeSyncUpdate(LQSingleChatUnreadCounts::recount(table));
+        ok = write() && LQDBManager::executeSyncUpdate(LQSingleChatUnreadCounts::recount(place));
     });
     return committed && ok;
 }
@@ -139,26 +139,14 @@ QString LQSingleChatDBOperate::tableName(const QString &fid)
     return LQDBCreateTable::singleChatTableName(fid);
 }
 
-bool LQSingleChatDBOperate::prepareRows(
-    const QString &table, const QString &fid, const LQSingleChatMessageList &models)
+std::optional<LQSingleChatPlace> LQSingleChatDBOperate::writablePlace(const QString &fid)
 {
-    // A table made or checked in this login is known to the registry; making
-    // it again would cost a transaction per peer and batch.
-    if (!ensureTable(table, fid))
-        return false;
-    for (const LQSingleChatMessagePtr &model : models) {
-        // Only a missing key is filled; an empty one was set on purpose.
-        if (model && model->objkey.isNull() && !model->md5.isEmpty())
-            model->objkey = model->md5;
-    }
-    return true;
-}
-
-bool LQSingleChatDBOperate::ensureTable(const QString &table, const QString &fid)
-{
-    return !table.isEmpty()
-        && (LQTableStructRegistry::shared().hasTable(table)
-            || LQDBCreateTable::createSingleChatTableWithFid(fid));
+    // A new peer's rows go to the shared table, made at login: no table per
+    // peer, no schema change.
+    auto place = LQSingleChatPlace::of(fid);
+    if (!place || !place->exists())
+        return std::nullopt;
+    return place;
 }
 
 const QStringList &LQSingleChatDBOperate::columns()
@@ -184,20 +172,29 @@ bool LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(
         LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
         return false;
     }
-    const QString table = tableName(fid);
-    if (!prepareRows(table, fid, models))
+    const auto place = writablePlace(fid);
+    if (!place)
         return false;
+    for (const LQSingleChatMessagePtr &model : models) {
+        // Only a missing key is filled; an empty one was set on purpose.
+        if (model && model->objkey.isNull() && !model->md5.isEmpty())
+            model->objkey = model->md5;
+    }
     return keepingCount(
-        table,
+        *place,
         [&] {
             QStringList msgids;
             for (const LQSingleChatMessagePtr &model : models) {
                 if (model && !model->msgid.isEmpty())
                     msgids << model->msgid;
             }
-            return unreadWithMsgids(table, msgids);
+            return unreadWithMsgids(*place, msgids);
         },
-        [&] { return LQDBHelper::writeMultiModeToTableWithName(table, models, kMsgid); });
+        [&] {
+            return LQDBHelper::writeMultiDictToTableWithName(place->table(),
+                place->rows(LQDBHelper::convertDictArrayWithModeArray(models), { kMsgid }),
+                place->keys({ kMsgid }));
+        });
 }
 
 bool LQSingleChatDBOperate::insertNewMessagesToSingleChatTableWithFid(
@@ -234,12 +231,18 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
         LQLog(QStringLiteral("--->写入多条单人聊天数据失败, fid或chatModelArray数据为空"));
         return false;
     }
-    const QString table = tableName(fid);
-    if (!ensureTable(table, fid))
+    const auto place = writablePlace(fid);
+    if (!place)
         return false;
+    const QString &table = place->table();
     const auto statement = LQSqlBuilder::spliceInsertIfAbsentSQLWithName(table, columns(), kMsgid);
     if (!statement)
         return false;
+    // The shared table's rows take their peer, after the message's columns.
+    QStringList insertColumns = statement->quotedColumns;
+    const QByteArray peer = place->peer().toUtf8();
+    if (place->isShared())
+        insertColumns << LQSqlIdentifier::checkSquareBracketsWithString(LQSingleChatPlace::kPeer);
     // Where each column's text goes among the insert's values (-1: the table lacks it).
     std::vector<qsizetype> slotOf(size_t(columns().size()), -1);
     for (qsizetype at = 0; at < statement->columns.size(); ++at)
@@ -253,13 +256,14 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
         msgids.push_back(rows.text(row, msgid));
     const bool counts = LQTableStructRegistry::shared().hasColumn(table, QStringLiteral("isread"));
     const qsizetype isread = slotOf[size_t(columns().indexOf(QStringLiteral("isread")))];
-    const QString name = LQSqlIdentifier::checkSquareBracketsWithString(table);
     return LQDBManager::executeSyncTransaction([&](platform::SqliteDatabase &db) {
         // The burst's msgids drive the walk, each looked up in the msgid index.
-        const auto stored = db.query({ QStringLiteral("SELECT t.[msgid] FROM json_each(?) AS j "
-                                                      "CROSS JOIN %1 AS t ON t.[msgid] = j.[value]")
-                                           .arg(name),
-            { jsonArrayOf(msgids) } });
+        const auto stored = db.query(
+            { QStringLiteral("SELECT t.[msgid] FROM json_each(?) AS j CROSS JOIN %1 AS t "
+                             "ON %2t.[msgid] = j.[value]")
+                    .arg(place->quotedTable(),
+                        place->isShared() ? QStringLiteral("t.[peer] = ? AND ") : QString()),
+                QVariantList { jsonArrayOf(msgids) } + place->peerValues() });
         if (!stored)
             return false;
         // A repeated delivery adds nothing, within the burst too. The burst's
@@ -273,8 +277,8 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
         }
         // The unread rows it adds, as the count's condition reads them.
         qint64 unread = 0;
-        const bool inserted = db.insertEach(statement->quotedTable, statement->quotedColumns,
-            rows.size(), [&](qsizetype row, std::vector<QByteArrayView> &texts) {
+        const bool inserted = db.insertEach(statement->quotedTable, insertColumns, rows.size(),
+            [&](qsizetype row, std::vector<QByteArrayView> &texts) {
                 const QByteArrayView key = msgids[size_t(row)];
                 if (key.isEmpty()
                     || !taken.insert(std::string_view(key.data(), size_t(key.size()))).second)
@@ -289,9 +293,11 @@ bool LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid(
                     texts[size_t(objkey)] = texts[size_t(md5)];
                 if (isread >= 0 && (texts[size_t(isread)].isNull() || texts[size_t(isread)] == "0"))
                     ++unread;
+                if (place->isShared())
+                    texts.back() = peer;
                 return true;
             });
-        return inserted && (!counts || db.execute(LQSingleChatUnreadCounts::add(table, unread)));
+        return inserted && (!counts || db.execute(LQSingleChatUnreadCounts::add(*place, unread)));
     });
 }
 
@@ -312,12 +318,17 @@ bool LQSingleChatDBOperate::updateMultiStatusToSingleChatTableWithFid(
         LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或chatModelArray数据为空"));
         return false;
     }
-    const QString table = tableName(fid);
-    const auto update
-        = [&] { return LQDBHelper::updateMultiDataToTableWithName(table, models, kMsgid); };
+    const auto place = LQSingleChatPlace::of(fid);
+    if (!place)
+        return false;
+    const auto update = [&] {
+        return LQDBHelper::updateMultiDataToTableWithName(place->table(),
+            place->rows(LQDBHelper::convertDictArrayWithModeArray(models), { kMsgid }),
+            place->keys({ kMsgid }));
+    };
     const bool marks = std::any_of(models.begin(), models.end(),
         [](const LQSingleChatMessagePtr &model) { return model && !model->isread.isNull(); });
-    return marks ? recounting(table, update) : update();
+    return marks ? recounting(*place, update) : update();
 }
 
 bool LQSingleChatDBOperate::updateStatusToSingleChatTableWithFid(
@@ -337,7 +348,9 @@ bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(
         LQLog(QStringLiteral("--->更新单人聊天发送状态失败, fid或回执数据为空"));
         return false;
     }
-    const QString table = tableName(fid);
+    const auto place = LQSingleChatPlace::of(fid);
+    if (!place)
+        return false;
     bool ok = true;
     for (const QVariant &value : receipts) {
         const QVariantMap receipt = value.toMap();
@@ -356,8 +369,8 @@ bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(
         const QString msgid = receipt.value(kMsgid).toString();
         if (fields.isEmpty() || msgid.isEmpty())
             continue;
-        ok = LQDBHelper::updateDictToTableWithName(
-                 table, fields, { { kMsgid, msgid }, { QStringLiteral("uid"), myUid } })
+        ok = LQDBHelper::updateDictToTableWithName(place->table(), fields,
+                 place->where({ { kMsgid, msgid }, { QStringLiteral("uid"), myUid } }))
             && ok;
     }
     return ok;
@@ -366,17 +379,18 @@ bool LQSingleChatDBOperate::updateReceiptToSingleChatTableWithFid(
 bool LQSingleChatDBOperate::failUnansweredMessagesWithFid(
     const QString &fid, const QString &myUid, const QStringList &msgids)
 {
-    const QString table = tableName(fid);
-    if (table.isEmpty() || myUid.isEmpty() || !LQTableStructRegistry::shared().hasTable(table))
+    const auto place = LQSingleChatPlace::of(fid);
+    if (!place || myUid.isEmpty() || !place->exists())
         return false;
     const QVariantMap failed { { QStringLiteral("isFail"), QStringLiteral("1") } };
-    QVariantMap where { { QStringLiteral("uid"), myUid }, { QString(), unansweredCondition() } };
+    QVariantMap where
+        = place->where({ { QStringLiteral("uid"), myUid }, { QString(), unansweredCondition() } });
     if (msgids.isEmpty())
-        return LQDBHelper::updateDictToTableWithName(table, failed, where);
+        return LQDBHelper::updateDictToTableWithName(place->table(), failed, where);
     bool ok = true;
     for (const QString &msgid : msgids) {
         where.insert(kMsgid, msgid);
-        ok = LQDBHelper::updateDictToTableWithName(table, failed, where) && ok;
+        ok = LQDBHelper::updateDictToTableWithName(place->table(), failed, where) && ok;
     }
     return ok;
 }
@@ -385,9 +399,13 @@ bool LQSingleChatDBOperate::failUnansweredMessages(const QString &myUid)
 {
     if (myUid.isEmpty())
         return false;
-    // Tables of earlier logins are not known to this one's registry.
+    // Tables of earlier logins are not known to this one's registry; the
+    // shared table holds every other peer.
+    QStringList tables = LQDBCreateTable::storedSingleChatTables();
+    if (LQTableStructRegistry::shared().hasTable(LQSingleChatPlace::kSharedTable))
+        tables << LQSingleChatPlace::kSharedTable;
     LQSqlStatements statements;
-    for (const QString &table : LQDBCreateTable::storedSingleChatTables()) {
+    for (const QString &table : tables) {
         statements << LQSqlStatement {
             QStringLiteral("UPDATE [%1] SET [isFail] = '1' WHERE [uid] = ? AND (%2)")
                 .arg(table, QLatin1String(kUnanswered)),
@@ -399,27 +417,27 @@ bool LQSingleChatDBOperate::failUnansweredMessages(const QString &myUid)
 
 bool LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(const QString &fid)
 {
-    const QString table = fid.isEmpty() ? QString() : tableName(fid);
-    if (table.isEmpty()) {
+    const auto place = fid.isEmpty() ? std::nullopt : LQSingleChatPlace::of(fid);
+    if (!place) {
         LQLog(QStringLiteral("--->更新单人聊天消息读取状态失败, fid为空"));
         return false;
     }
-    return !LQTableStructRegistry::shared().hasTable(table)
-        || LQDBManager::executeSyncMultiUpdate(LQSingleChatUnreadCounts::markRead(table));
+    return !place->exists()
+        || LQDBManager::executeSyncMultiUpdate(LQSingleChatUnreadCounts::markRead(*place));
 }
 
 void LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(
     const QString &fid, std::function<void()> done)
 {
-    const QString table = fid.isEmpty() ? QString() : tableName(fid);
-    if (table.isEmpty() || !LQTableStructRegistry::shared().hasTable(table)) {
-        if (table.isEmpty())
+    const auto place = fid.isEmpty() ? std::nullopt : LQSingleChatPlace::of(fid);
+    if (!place || !place->exists()) {
+        if (!place)
             LQLog(QStringLiteral("--->更新单人聊天消息读取状态失败, fid为空"));
         if (done)
             done();
         return;
     }
-    LQDBManager::executeAsyncMultiUpdate(LQSingleChatUnreadCounts::markRead(table), done, done);
+    LQDBManager::executeAsyncMultiUpdate(LQSingleChatUnreadCounts::markRead(*place), done, done);
 }
 
 bool LQSingleChatDBOperate::updateImageIsFailToSingleChatTableWithFid(
@@ -429,8 +447,13 @@ bool LQSingleChatDBOperate::updateImageIsFailToSingleChatTableWithFid(
         LQLog(QStringLiteral("--->更新单人聊天消息图片发送状态失败, fid为空"));
         return false;
     }
-    return LQDBHelper::updateDictToTableWithName(
-        tableName(fid), QVariantMap { { "isFail", isFail } }, QVariantMap { { kMsgid, msgid } });
+    const auto place = LQSingleChatPlace::of(fid);
+    if (!place)
+        return false;
+    const QVariantMap where = place->where({ { kMsgid, msgid } });
+    return LQDBHelper::selectDataCountWithName(place->table(), where) > 0
+        && LQDBHelper::updateDictToTableWithName(
+            place->table(), QVariantMap { { "isFail", isFail } }, where);
 }
 
 bool LQSingleChatDBOperate::updateSingleChatTableWithFid(
@@ -440,12 +463,14 @@ bool LQSingleChatDBOperate::updateSingleChatTableWithFid(
         LQLog(QStringLiteral("--->更新单人聊天消息数据失败, fid为空"));
         return false;
     }
-    const QString table = tableName(fid);
+    const auto place = LQSingleChatPlace::of(fid);
+    if (!place)
+        return false;
     const auto update = [&] {
         return LQDBHelper::updateDictToTableWithName(
-            table, dataDict, QVariantMap { { kMsgid, msgid } });
+            place->table(), dataDict, place->where({ { kMsgid, msgid } }));
     };
-    return namesReadMark(dataDict) ? recounting(table, update) : update();
+    return namesReadMark(dataDict) ? recounting(*place, update) : update();
 }
 
 bool LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(
@@ -455,14 +480,17 @@ bool LQSingleChatDBOperate::updateMultiRedPacketStatusToSingleChatTableWithFid(
         LQLog(QStringLiteral("--->更新单人聊天红包领取状态失败, fid或updateDictArray数据为空"));
         return false;
     }
-    const QString table = tableName(fid);
+    const auto place = LQSingleChatPlace::of(fid);
+    if (!place)
+        return false;
+    const QStringList keys { QStringLiteral("cid"), QStringLiteral("bid") };
     const auto update = [&] {
         return LQDBHelper::updateMultiDataToTableWithName(
-            table, updateDictArray, QStringList { QStringLiteral("cid"), QStringLiteral("bid") });
+            place->table(), place->rows(updateDictArray, keys), place->keys(keys));
     };
     const bool marks = std::any_of(updateDictArray.begin(), updateDictArray.end(),
         [](const QVariant &fields) { return namesReadMark(fields.toMap()); });
-    return marks ? recounting(table, update) : update();
+    return marks ? recounting(*place, update) : update();
 }
 
 bool LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
@@ -472,18 +500,22 @@ bool LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
         LQLog(QStringLiteral("--->删单人聊天记录失败, fid为空"));
         return false;
     }
-    const QString table = tableName(fid);
-    const auto remove = [&] { return LQDBHelper::deleteDataFromTableWithName(table, whereDict); };
-    if (table.isEmpty() || !LQTableStructRegistry::shared().hasTable(table))
+    const auto place = LQSingleChatPlace::of(fid);
+    if (!place)
+        return false;
+    const QVariantMap where = place->where(whereDict);
+    const auto remove
+        = [&] { return LQDBHelper::deleteDataFromTableWithName(place->table(), where); };
+    if (!place->exists())
         return remove();
     if (whereDict.contains(QString()))
-        return recounting(table, remove);
+        return recounting(*place, remove);
     return keepingCount(
-        table,
+        *place,
         [&] {
-            QVariantMap unread = whereDict;
+            QVariantMap unread = where;
             unread.insert(QString(), unreadCondition());
-            return LQDBHelper::selectDataCountWithName(table, unread);
+            return LQDBHelper::selectDataCountWithName(place->table(), unread);
         },
         remove);
 }
@@ -494,22 +526,24 @@ int LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(const QSt
         LQLog(QStringLiteral("--->查询单人聊天未读数量失败, fid为空"));
         return 0;
     }
-    const QString table = tableName(fid);
-    return table.isEmpty() ? 0 : LQSingleChatUnreadCounts::count(table);
+    const auto place = LQSingleChatPlace::of(fid);
+    return place ? LQSingleChatUnreadCounts::count(*place) : 0;
 }
 
 QHash<QString, int> LQSingleChatDBOperate::selectUnreadCountsFromSingleChatTablesWithFids(
     const QStringList &fids)
 {
-    QStringList tables;
-    tables.reserve(fids.size());
-    for (const QString &fid : fids)
-        tables << tableName(fid);
-    const QHash<QString, int> kept = LQSingleChatUnreadCounts::counts(tables);
+    QStringList keys;
+    keys.reserve(fids.size());
+    for (const QString &fid : fids) {
+        const auto place = LQSingleChatPlace::of(fid);
+        keys << (place ? place->countKey() : QString());
+    }
+    const QHash<QString, int> kept = LQSingleChatUnreadCounts::counts(keys);
     QHash<QString, int> counts;
     counts.reserve(fids.size());
     for (qsizetype i = 0; i < fids.size(); ++i)
-        counts.insert(fids.at(i), kept.value(tables.at(i)));
+        counts.insert(fids.at(i), keys.at(i).isEmpty() ? 0 : kept.value(keys.at(i)));
     return counts;
 }
 
@@ -519,47 +553,49 @@ int LQSingleChatDBOperate::selectSingleChatMessageCountWithFid(const QString &fi
         LQLog(QStringLiteral("--->查询单人聊天记录数量失败, fid为空"));
         return 0;
     }
-    const QString table = tableName(fid);
-    return table.isEmpty() ? 0 : LQDBHelper::selectDataCountWithName(table, {});
+    const auto place = LQSingleChatPlace::of(fid);
+    return place ? LQDBHelper::selectDataCountWithName(place->table(), place->where()) : 0;
 }
 
 LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(
     const QString &fid, int curNumber, int limit)
 {
-    const QString table = fid.isEmpty() ? QString() : tableName(fid);
-    if (table.isEmpty() || curNumber < 0 || limit < 1) {
+    const auto place = fid.isEmpty() ? std::nullopt : LQSingleChatPlace::of(fid);
+    if (!place || curNumber < 0 || limit < 1) {
         LQLog(QStringLiteral("--->查询单人聊天记录失败, 非法参数"));
         return {};
     }
-    // The rows the oldest-first query of the whole table would give from
-    // (count - curNumber - limit), read backwards along the time index from
-    // the newest end: no count, no sort of the table, however long the
+    // The rows the oldest-first query of the whole conversation would give
+    // from (count - curNumber - limit), read backwards along the time index
+    // from the newest end: no count, no sort of the table, however long the
     // conversation. Equal times keep their insertion order either way.
-    // The name passed the decimal-uid check; the bounds are bound.
-    const QString sql = QStringLiteral(
-        "SELECT * FROM (SELECT rowid AS [pageRow], * FROM %1 ORDER BY [time] DESC, "
-        "[pageRow] DESC LIMIT ? OFFSET ?) ORDER BY [time] ASC, [pageRow] ASC")
-                            .arg(LQSqlIdentifier::checkSquareBracketsWithString(table));
-    return modelsOf(
-        LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(sql, { limit, curNumber }));
+    // The name passed the decimal-uid check; the peer and the bounds are bound.
+    const QString sql
+        = QStringLiteral(
+            "SELECT * FROM (SELECT rowid AS [pageRow], * FROM %1 %2ORDER BY [time] DESC, "
+            "[pageRow] DESC LIMIT ? OFFSET ?) ORDER BY [time] ASC, [pageRow] ASC")
+              .arg(place->quotedTable(),
+                  place->isShared() ? QStringLiteral("WHERE [peer] = ? ") : QString());
+    return modelsOf(LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(
+        sql, place->peerValues() + QVariantList { limit, curNumber }));
 }
 
 LQSingleChatMessageList LQSingleChatDBOperate::selectSingleChatTableWithFid(const QString &fid)
 {
-    const QString table = fid.isEmpty() ? QString() : tableName(fid);
-    if (table.isEmpty()) {
+    const auto place = fid.isEmpty() ? std::nullopt : LQSingleChatPlace::of(fid);
+    if (!place) {
         LQLog(QStringLiteral("--->查询单人聊天信息失败, fid为空"));
         return {};
     }
     return modelsOf(LQDBHelper::selectModelsWithName<LQSingleChatMessageModel>(
-        table, {}, { { "[time]", "ASC" } }));
+        place->table(), place->where(), { { "[time]", "ASC" } }));
 }
 
 LQSingleChatMessageList LQSingleChatDBOperate::selectRedPacketMessageWithFid(
     const QString &fid, int limit)
 {
-    const QString table = fid.isEmpty() ? QString() : tableName(fid);
-    if (table.isEmpty()) {
+    const auto place = fid.isEmpty() ? std::nullopt : LQSingleChatPlace::of(fid);
+    if (!place) {
         LQLog(QStringLiteral("--->查询红包消息失败, fid为空"));
         return {};
     }
@@ -568,10 +604,11 @@ LQSingleChatMessageList LQSingleChatDBOperate::selectRedPacketMessageWithFid(
         LQLog(QStringLiteral("--->查询红包消息失败, uid为空"));
         return {};
     }
-    const QString sql
-        = QStringLiteral("SELECT DISTINCT * FROM %1 WHERE [cid] = '2019' AND [uid] != ? AND "
-                         "([state] IS NULL OR [state] = '0') ORDER BY [time] ASC LIMIT %2 OFFSET 0")
-              .arg(LQSqlIdentifier::checkSquareBracketsWithString(table))
-              .arg(qMax(limit, 0));
-    return modelsOf(LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(sql, { myUid }));
+    const QString sql = QStringLiteral(
+        "SELECT DISTINCT * FROM %1 WHERE %2[cid] = '2019' AND [uid] != ? AND ([state] IS NULL "
+        "OR [state] = '0') ORDER BY [time] ASC LIMIT %3 OFFSET 0")
+                            .arg(place->quotedTable(), place->peerAnd())
+                            .arg(qMax(limit, 0));
+    return modelsOf(LQDBHelper::selectModelsWithSql<LQSingleChatMessageModel>(
+        sql, place->peerValues() + QVariantList { myUid }));
 }

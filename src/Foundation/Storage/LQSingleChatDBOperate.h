@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQSingleChatMessageModel.h"
+#include "LQSingleChatPlace.h"
 #include "LQTextRows.h"
 
 #include <QHash>
@@ -14,12 +15,13 @@
 using LQSingleChatMessagePtr = std::shared_ptr<LQSingleChatMessageModel>;
 using LQSingleChatMessageList = QList<LQSingleChatMessagePtr>;
 
-// The one-to-one chat tables, one per peer ("SingleChat<fid>Table"), rows
-// keyed by msgid. fid must be a decimal uid; anything else is refused.
+// The one-to-one chats, rows keyed by msgid, each in its place
+// (LQSingleChatPlace): a peer's own table in a file of the earlier layout,
+// else the shared table. fid must be a decimal uid; anything else is refused.
 class LQSingleChatDBOperate
 {
 public:
-    // Creates the table when missing; a message without objkey takes its md5.
+    // A message without objkey takes its md5.
     static bool writeMultiDataToSingleChatTableWithFid(
         const QString &fid, LQSingleChatMessageList models);
     static bool writeDataToSingleChatTableWithFid(
@@ -62,6 +64,7 @@ public:
     // runs on the main thread once it is over.
     static void updateReadStatusToSingleChatTableWithFid(
         const QString &fid, std::function<void()> done);
+    // False when no stored row has the msgid (the caller may store the message).
     static bool updateImageIsFailToSingleChatTableWithFid(
         const QString &fid, const QString &msgid, const QString &isFail);
     static bool updateSingleChatTableWithFid(
@@ -89,12 +92,11 @@ public:
     // The oldest red packets received from the peer and not yet opened.
     static LQSingleChatMessageList selectRedPacketMessageWithFid(const QString &fid, int limit);
 
-    // The table's name, empty (with a log line) for a fid that is not a uid.
+    // The name of the peer's own table (as files of the earlier layout have
+    // it), empty (with a log line) for a fid that is not a uid.
     static QString tableName(const QString &fid);
 
 private:
-    // Makes the table when missing and fills missing image keys.
-    static bool prepareRows(
-        const QString &table, const QString &fid, const LQSingleChatMessageList &models);
-    static bool ensureTable(const QString &table, const QString &fid);
+    // nullopt when the peer's rows have no table to go to.
+    static std::optional<LQSingleChatPlace> writablePlace(const QString &fid);
 };

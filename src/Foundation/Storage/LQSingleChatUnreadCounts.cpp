@@ -2,21 +2,10 @@
 
 #include "LQDBCreateTable.h"
 #include "LQDBManager.h"
-#include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
 #include "Log.h"
 
 #include <QSet>
-
-namespace
-{
-
-QString bracketed(const QString &table)
-{
-    return LQSqlIdentifier::checkSquareBracketsWithString(table);
-}
-
-} // namespace
 
 bool LQSingleChatUnreadCounts::prepareFile()
 {
@@ -44,29 +33,40 @@ bool LQSingleChatUnreadCounts::prepareFile()
     for (const QString &table : LQDBCreateTable::storedSingleChatTables()) {
         if (!counted.contains(table)
             && LQTableStructRegistry::shared().hasColumn(table, QStringLiteral("isread")))
-            statements << start(table);
+            statements << start(LQSingleChatPlace::ownTable(table));
     }
+    // The shared table's peers, when the counts were lost.
+    const QString shared = LQSingleChatPlace::kSharedTable;
+    if (counted.isEmpty()
+        && LQTableStructRegistry::shared().hasColumn(shared, QStringLiteral("isread")))
+        statements << LQSqlStatement {
+            QStringLiteral("INSERT OR IGNORE INTO [%1] ([name], [unread]) SELECT "
+                           "? || [peer], COUNT(*) FROM [%2] WHERE %3 GROUP BY [peer]")
+                .arg(kTable, shared, kUnread),
+            { LQSingleChatPlace::sharedCountKey(QString()) }
+        };
     if (statements.isEmpty())
         return true;
     LQLog(QStringLiteral("--->统计%1个会话的未读消息").arg(statements.size()));
     return LQDBManager::executeSyncMultiUpdate(statements);
 }
 
-int LQSingleChatUnreadCounts::count(const QString &table)
+int LQSingleChatUnreadCounts::count(const LQSingleChatPlace &place)
 {
     const auto rows = LQDBManager::executeSyncQuery(
-        { QStringLiteral("SELECT [unread] FROM [%1] WHERE [name] = ?").arg(kTable), { table } });
+        { QStringLiteral("SELECT [unread] FROM [%1] WHERE [name] = ?").arg(kTable),
+            { place.countKey() } });
     return rows && !rows->isEmpty() ? rows->first().value(QStringLiteral("unread")).toInt() : 0;
 }
 
-QHash<QString, int> LQSingleChatUnreadCounts::counts(const QStringList &tables)
+QHash<QString, int> LQSingleChatUnreadCounts::counts(const QStringList &keys)
 {
     // A page of the list asks for a few; the whole list in slices that stay
     // under SQLite's limit of bound values.
     constexpr qsizetype kSlice = 500;
     QHash<QString, int> counts;
-    for (qsizetype from = 0; from < tables.size(); from += kSlice) {
-        const QStringList slice = tables.mid(from, kSlice);
+    for (qsizetype from = 0; from < keys.size(); from += kSlice) {
+        const QStringList slice = keys.mid(from, kSlice);
         QStringList marks(slice.size(), QStringLiteral("?"));
         LQDBManager::executeSyncQueryEach(
             { QStringLiteral("SELECT [name], [unread] FROM [%1] WHERE [unread] != 0 AND [name] IN "
@@ -80,68 +80,76 @@ QHash<QString, int> LQSingleChatUnreadCounts::counts(const QStringList &tables)
     return counts;
 }
 
-qint64 LQSingleChatUnreadCounts::lastRowid(const QString &table)
+qint64 LQSingleChatUnreadCounts::lastRowid(const LQSingleChatPlace &place)
 {
+    // The whole shared table's: its other peers' rows lie below it too.
     const auto rows = LQDBManager::executeSyncQuery(
-        { QStringLiteral("SELECT MAX(rowid) AS [last] FROM %1").arg(bracketed(table)), {} });
+        { QStringLiteral("SELECT MAX(rowid) AS [last] FROM %1").arg(place.quotedTable()), {} });
     return rows && !rows->isEmpty() ? rows->first().value(QStringLiteral("last")).toLongLong() : 0;
 }
 
-LQSqlStatement LQSingleChatUnreadCounts::start(const QString &table)
+LQSqlStatement LQSingleChatUnreadCounts::start(const LQSingleChatPlace &place)
 {
     return { QStringLiteral("INSERT OR IGNORE INTO [%1] ([name], [unread]) SELECT ?, COUNT(*) "
-                            "FROM %2 WHERE %3")
-                 .arg(kTable, bracketed(table), kUnread),
-        { table } };
+                            "FROM %2 WHERE %3%4")
+                 .arg(kTable, place.quotedTable(), place.peerAnd(), kUnread),
+        QVariantList { place.countKey() } + place.peerValues() };
 }
 
-LQSqlStatement LQSingleChatUnreadCounts::addAbove(const QString &table, qint64 rowid)
+LQSqlStatement LQSingleChatUnreadCounts::addAbove(const LQSingleChatPlace &place, qint64 rowid)
 {
+    // The rows above it are the few just inserted: read by rowid ("+" keeps
+    // the peer's index, which would read all of the peer's rows, out of it).
+    const QString peer = place.isShared() ? QStringLiteral("+[peer] = ? AND ") : QString();
     return { QStringLiteral("INSERT INTO [%1] ([name], [unread]) SELECT ?, COUNT(*) FROM %2 WHERE "
-                            "rowid > ? AND %3 ON CONFLICT ([name]) DO UPDATE SET [unread] = "
+                            "rowid > ? AND %3%4 ON CONFLICT ([name]) DO UPDATE SET [unread] = "
                             "[unread] + excluded.[unread]")
-                 .arg(kTable, bracketed(table), kUnread),
-        { table, rowid } };
+                 .arg(kTable, place.quotedTable(), peer, kUnread),
+        QVariantList { place.countKey(), rowid } + place.peerValues() };
 }
 
-LQSqlStatement LQSingleChatUnreadCounts::add(const QString &table, qint64 rows)
+LQSqlStatement LQSingleChatUnreadCounts::add(const LQSingleChatPlace &place, qint64 rows)
 {
     return { QStringLiteral(
                  "INSERT INTO [%1] ([name], [unread]) VALUES (?, ?) ON CONFLICT ([name]) "
                  "DO UPDATE SET [unread] = [unread] + excluded.[unread]")
                  .arg(kTable),
-        { table, rows } };
+        { place.countKey(), rows } };
 }
 
-LQSqlStatement LQSingleChatUnreadCounts::subtract(const QString &table, qint64 rows)
+LQSqlStatement LQSingleChatUnreadCounts::subtract(const LQSingleChatPlace &place, qint64 rows)
 {
     return { QStringLiteral("UPDATE [%1] SET [unread] = MAX(0, [unread] - ?) WHERE [name] = ?")
                  .arg(kTable),
-        { rows, table } };
+        { rows, place.countKey() } };
 }
 
-LQSqlStatement LQSingleChatUnreadCounts::recount(const QString &table)
+LQSqlStatement LQSingleChatUnreadCounts::recount(const LQSingleChatPlace &place)
 {
     return { QStringLiteral("INSERT OR REPLACE INTO [%1] ([name], [unread]) SELECT ?, COUNT(*) "
-                            "FROM %2 WHERE %3")
-                 .arg(kTable, bracketed(table), kUnread),
-        { table } };
+                            "FROM %2 WHERE %3%4")
+                 .arg(kTable, place.quotedTable(), place.peerAnd(), kUnread),
+        QVariantList { place.countKey() } + place.peerValues() };
 }
 
-LQSqlStatements LQSingleChatUnreadCounts::markRead(const QString &table)
+LQSqlStatements LQSingleChatUnreadCounts::markRead(const LQSingleChatPlace &place)
 {
     // The unread rows are the newest ones (a read mark takes them all), so the
     // walk from the newest end stops after a few rows however long the chat.
-    const QString name = bracketed(table);
+    // The shared table walks the peer's time index: the count says how many
+    // unread rows there are, so any order finds the same ones.
+    const QString name = place.quotedTable();
+    const QString newestFirst = place.isShared() ? QStringLiteral("[time] DESC, rowid DESC")
+                                                 : QStringLiteral("rowid DESC");
     return {
         { QStringLiteral("UPDATE %1 SET [isread] = '1' WHERE rowid IN (SELECT rowid FROM %1 WHERE "
-                         "%2 ORDER BY rowid DESC LIMIT (SELECT COALESCE(MAX([unread]), -1) FROM "
-                         "[%3] WHERE [name] = ?))")
-                .arg(name, kUnread, kTable),
-            { table } },
+                         "%2%3 ORDER BY %4 LIMIT (SELECT COALESCE(MAX([unread]), -1) FROM "
+                         "[%5] WHERE [name] = ?))")
+                .arg(name, place.peerAnd(), kUnread, newestFirst, kTable),
+            place.peerValues() + QVariantList { place.countKey() } },
         { QStringLiteral("INSERT INTO [%1] ([name], [unread]) VALUES (?, 0) ON CONFLICT ([name]) "
                          "DO UPDATE SET [unread] = 0")
                 .arg(kTable),
-            { table } },
+            { place.countKey() } },
     };
 }

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "LQDBTypes.h"
+#include "LQSingleChatPlace.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
-// The unread messages of every conversation, kept as one number per chat
-// table in "UnreadCountTable" ([name], [unread]) and changed in the same
-// transaction as the rows it counts: the conversation list and the badge read
-// one row per conversation instead of counting every chat table, and marking
-// a chat read knows how many rows to touch. A file of the earlier layout
-// counts its chat tables once, at login. Table names are the peers' chat
-// tables, checked by the caller.
+// The unread messages of every conversation, kept as one number per
+// conversation in "UnreadCountTable" ([name], [unread]) under its place's
+// count key and changed in the same transaction as the rows it counts: the
+// conversation list and the badge read one row per conversation instead of
+// counting every chat, and marking a chat read knows how many rows to touch.
+// A file of the earlier layout counts its conversations once, at login.
 class LQSingleChatUnreadCounts
 {
 public:
@@ -24,24 +24,24 @@ public:
     // a count for every chat table that has none.
     static bool prepareFile();
 
-    // 0 for a table without a count.
-    static int count(const QString &table);
-    // The counts of these tables that are not 0, by table.
-    static QHash<QString, int> counts(const QStringList &tables);
+    // 0 for a conversation without a count.
+    static int count(const LQSingleChatPlace &place);
+    // The counts under these keys that are not 0, by count key.
+    static QHash<QString, int> counts(const QStringList &keys);
     // The table's newest rowid (0 when empty): rows inserted later lie above it.
-    static qint64 lastRowid(const QString &table);
+    static qint64 lastRowid(const LQSingleChatPlace &place);
 
     // Statements for the caller's transaction.
     // A new table's count, or a table without one counted once.
-    static LQSqlStatement start(const QString &table);
+    static LQSqlStatement start(const LQSingleChatPlace &place);
     // Adds the unread rows above rowid (those the caller just inserted).
-    static LQSqlStatement addAbove(const QString &table, qint64 rowid);
+    static LQSqlStatement addAbove(const LQSingleChatPlace &place, qint64 rowid);
     // Adds rows the caller counted among those it just inserted.
-    static LQSqlStatement add(const QString &table, qint64 rows);
-    static LQSqlStatement subtract(const QString &table, qint64 rows);
-    static LQSqlStatement recount(const QString &table);
+    static LQSqlStatement add(const LQSingleChatPlace &place, qint64 rows);
+    static LQSqlStatement subtract(const LQSingleChatPlace &place, qint64 rows);
+    static LQSqlStatement recount(const LQSingleChatPlace &place);
     // Marks read the newest unread rows, as many as are counted (every one
     // when there is no count), walking back from the newest row until it has
     // found them, and clears the count.
-    static LQSqlStatements markRead(const QString &table);
+    static LQSqlStatements markRead(const LQSingleChatPlace &place);
 };

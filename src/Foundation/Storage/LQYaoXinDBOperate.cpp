@@ -2,7 +2,6 @@
 
 #include "LQDBHelper.h"
 #include "LQDBManager.h"
-#include "LQDBTableCatalog.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSingleChatUnreadCounts.h"
 #include "LQStorageTables.h"
@@ -61,21 +60,19 @@ LQYaoXinList LQYaoXinDBOperate::selectYaoXinInfosTable(int offset, int limit)
 
 qint64 LQYaoXinDBOperate::selectChatUnreadTotal(qint64 cap)
 {
-    // A chat's count is kept under its table's name; its row's typeId is the
-    // prefix and the uid the name holds. Every count read is at least 1, so
-    // reading stops after `cap` rows however many conversations there are.
-    const QString pattern
-        = LQDBTableCatalog::shared().peerTablePattern(LQDBTableCatalog::kSingleChat);
-    const qsizetype uidAt = pattern.indexOf(QLatin1String("%1"));
-    if (cap < 1 || uidAt < 0)
+    // A chat's row has the prefix and the peer's uid as its typeId. Every
+    // count read is at least 1, so reading stops after `cap` rows however
+    // many conversations there are.
+    if (cap < 1)
         return 0;
     qint64 total = 0;
     LQDBManager::executeSyncQueryEach(
-        { QStringLiteral("SELECT u.[unread] FROM [%1] AS u JOIN [%2] AS y ON y.[typeId] = ? || "
-                         "substr(u.[name], ?, length(u.[name]) - ?) WHERE u.[unread] > 0 AND "
-                         "(y.[isdelete] IS NULL OR y.[isdelete] = '0') LIMIT ?")
-                .arg(LQSingleChatUnreadCounts::kTable, LQStorageTables::kYaoXinInfos),
-            { kSingleChatPrefix, uidAt + 1, pattern.size() - 2, cap } },
+        { QStringLiteral("SELECT u.[unread] FROM [%1] AS u JOIN [%2] AS y ON y.[typeId] = ? || %3 "
+                         "WHERE u.[unread] > 0 AND (y.[isdelete] IS NULL OR y.[isdelete] = '0') "
+                         "LIMIT ?")
+                .arg(LQSingleChatUnreadCounts::kTable, LQStorageTables::kYaoXinInfos,
+                    LQSingleChatPlace::peerOfCountKeySql(QStringLiteral("u.[name]"))),
+            { kSingleChatPrefix, cap } },
         [&total](
             const QStringList &, const QStringList &texts) { total += texts.at(0).toLongLong(); });
     return qMin(total, cap);

@@ -27,7 +27,8 @@ TEST(KilledSenderTest, ATextReceiptedJustBeforeTheKillIsInTheSendersHistory)
     platform::SqliteDatabase db;
     ASSERT_TRUE(db.open(dir.path() + "/10001.sqlite"));
     const auto rows = db.query(
-        { "SELECT [content], [uid] FROM [SingleChat10002Table] WHERE [msgid] = ?", { msgid } });
+        { "SELECT [content], [uid] FROM [PeerChatTable] WHERE [peer] = '10002' AND [msgid] = ?",
+            { msgid } });
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1) << "the receipted text is not in the sender's history";
     EXPECT_EQ(rows->first().value("content"), QStringLiteral("刚发出的话"));

@@ -36,10 +36,11 @@ TEST(PushFilingCrashTest, AKilledWriterLeavesEveryCommittedBurstAndASoundFile)
     ASSERT_EQ(check->size(), 1);
     EXPECT_EQ(check->first().value("integrity_check"), "ok");
 
-    const auto counts = db.query({ "SELECT substr([msgid], 2, instr([msgid], '-') - 2) AS [burst], "
-                                   "COUNT(*) AS [rows], COUNT(DISTINCT [msgid]) AS "
-                                   "[distinct] FROM [SingleChat20001Table] GROUP BY [burst]",
-        {} });
+    const auto counts
+        = db.query({ "SELECT substr([msgid], 2, instr([msgid], '-') - 2) AS [burst], "
+                     "COUNT(*) AS [rows], COUNT(DISTINCT [msgid]) AS "
+                     "[distinct] FROM [PeerChatTable] WHERE [peer] = '20001' GROUP BY [burst]",
+            {} });
     ASSERT_TRUE(counts);
     QMap<int, int> rowsByBurst;
     for (const auto &row : *counts) {

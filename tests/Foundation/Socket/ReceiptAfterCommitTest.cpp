@@ -165,15 +165,16 @@ TEST_F(ReceiptAfterCommitTest, AFullDiskKeepsNothingOfTheBatchAndAcknowledgesNot
     ASSERT_EQ(receipts(sent()), QStringList { "before" });
     const int known = rows("20001");
 
-    // The file may not grow: a batch with a new peer needs new pages, while
-    // the known peer's row still fits in the pages there are.
+    // The file may not grow: a batch with a long message needs new pages,
+    // while the known peer's short row still fits in the pages there are.
     const auto pages = LQDBManager::executeSyncQuery({ "PRAGMA page_count", {} });
     ASSERT_TRUE(pages && !pages->isEmpty());
     ASSERT_TRUE(LQDBManager::executeSyncUpdate(
         { "PRAGMA max_page_count = " + pages->first().value("page_count").toString(), {} }));
     const auto burst = [&] {
         net.last()->deliver(frameBytes(2005, { { "msgid", "known" } }, 20001, 2001));
-        net.last()->deliver(frameBytes(2005, { { "msgid", "new" } }, 20009, 2001));
+        net.last()->deliver(frameBytes(
+            2005, { { "msgid", "new" }, { "content", QString(64 * 1024, 'x') } }, 20009, 2001));
         advance(100);
     };
     burst();

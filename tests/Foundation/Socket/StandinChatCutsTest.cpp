@@ -128,8 +128,9 @@ TEST(StandinChatCutsTest, CutsAndAKillLoseNothingReceiptedAndDoubleNothing)
     QMap<QString, QString> status, failed;
     const auto readRows = [&] {
         copies.clear();
-        const auto rows
-            = db.query({ "SELECT [msgid], [status], [isFail] FROM [SingleChat10002Table]", {} });
+        const auto rows = db.query(
+            { "SELECT [msgid], [status], [isFail] FROM [PeerChatTable] WHERE [peer] = '10002'",
+                {} });
         for (const auto &row : rows.value_or(platform::SqlRows {})) {
             const QString msgid = row.value("msgid").toString();
             ++copies[msgid];

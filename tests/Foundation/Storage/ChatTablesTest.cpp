@@ -301,9 +301,12 @@ TEST_F(PushTablesTest, TextRowsFileWhatTheirRecordsFile)
     ASSERT_TRUE(LQDBHelper::insertMultiModeIfAbsentToTableWithName(byRecord, records, "msgid"));
     ASSERT_TRUE(LQSingleChatDBOperate::insertNewRowsToSingleChatTableWithFid("6002", rows));
 
+    // 6001 has a table of its own, 6002 is in the shared table.
     const auto stored = [this](const QString &fid) {
-        return rawQuery(QString("SELECT * FROM [%1] ORDER BY rowid")
-                            .arg(LQSingleChatDBOperate::tableName(fid)));
+        platform::SqlRows rows = PushTablesTest::stored(fid);
+        for (platform::SqlRow &row : rows)
+            row.remove(LQSingleChatPlace::kPeer);
+        return rows;
     };
     const platform::SqlRows expected = stored("6001");
     EXPECT_EQ(stored("6002"), expected);
@@ -327,35 +330,49 @@ TEST_F(PushTablesTest, HistoryPagesWalkTheTimeIndexAndMatchTheWholeTableSort)
         model->time = QString::number(1'700'000'000'000 + (i * 7919) % 23);
         models << model;
     }
-    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid("5002", models));
-    const QString table = LQSingleChatDBOperate::tableName("5002");
+    // A peer's own table (a file of the earlier layout), and the shared table
+    // with another peer's rows between.
+    ASSERT_TRUE(LQDBCreateTable::createSingleChatTableWithFid("5003"));
+    for (const QString fid : { "5003", "5002", "5004" })
+        ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(fid, models));
+    const struct {
+        QString fid;
+        QString rows; // the peer's rows, as SQL after FROM
+        QString index;
+    } places[] = {
+        { "5003", "[SingleChat5003Table]", "SingleChat5003Table_time" },
+        { "5002", "[PeerChatTable] WHERE [peer] = '5002'", "PeerChatTable_peer_time" },
+    };
     const int count = 41;
-    for (int curNumber = 0; curNumber <= count + 1; ++curNumber) {
-        // The whole-table sort the pages must agree with (ties in insertion order).
-        QStringList expected;
-        const int limit = qMin(12, count - curNumber);
-        if (limit > 0) {
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.rows.toStdString());
+        for (int curNumber = 0; curNumber <= count + 1; ++curNumber) {
+            // The whole-table sort the pages must agree with (ties in insertion order).
+            QStringList expected;
+            const int limit = qMin(12, count - curNumber);
+            if (limit > 0) {
+                for (const auto &row :
+                    rawQuery(QString("SELECT msgid FROM %1 ORDER BY time ASC, rowid ASC LIMIT %2 "
+                                     "OFFSET %3")
+                                 .arg(place.rows)
+                                 .arg(limit)
+                                 .arg(count - curNumber - limit)))
+                    expected << row["msgid"].toString();
+            }
+            QStringList got;
             for (const auto &row :
-                rawQuery(QString("SELECT msgid FROM [%1] ORDER BY time ASC, rowid ASC LIMIT %2 "
-                                 "OFFSET %3")
-                             .arg(table)
-                             .arg(limit)
-                             .arg(count - curNumber - limit)))
-                expected << row["msgid"].toString();
+                LQSingleChatDBOperate::selectSingleChatTableWithFid(place.fid, curNumber, 12))
+                got << row->msgid;
+            EXPECT_EQ(got, expected) << curNumber;
         }
-        QStringList got;
+        // The page reads along the time index rather than sorting the table.
+        QStringList plan;
         for (const auto &row :
-            LQSingleChatDBOperate::selectSingleChatTableWithFid("5002", curNumber, 12))
-            got << row->msgid;
-        EXPECT_EQ(got, expected) << curNumber;
+            rawQuery(QString("EXPLAIN QUERY PLAN SELECT rowid AS r, * FROM %1 ORDER BY [time] "
+                             "DESC, r DESC LIMIT 12")
+                         .arg(place.rows)))
+            plan << row["detail"].toString();
+        EXPECT_TRUE(plan.join("|").contains(place.index)) << plan.join("|").toStdString();
+        EXPECT_FALSE(plan.join("|").contains("TEMP B-TREE")) << plan.join("|").toStdString();
     }
-    // The page reads along the time index rather than sorting the table.
-    QStringList plan;
-    for (const auto &row :
-        rawQuery(QString("EXPLAIN QUERY PLAN SELECT rowid AS r, * FROM [%1] ORDER BY [time] DESC, "
-                         "r DESC LIMIT 12")
-                     .arg(table)))
-        plan << row["detail"].toString();
-    EXPECT_TRUE(plan.join("|").contains(table + "_time")) << plan.join("|").toStdString();
-    EXPECT_FALSE(plan.join("|").contains("TEMP B-TREE")) << plan.join("|").toStdString();
 }

@@ -5,6 +5,7 @@
 #include "LQDBTableCatalog.h"
 #include "LQPushFrame.h"
 #include "LQSingleChatDBOperate.h"
+#include "LQSingleChatPlace.h"
 #include "LQStorageTables.h"
 #include "SqliteDatabase.h"
 #include "TestSupport.h"
@@ -52,6 +53,24 @@ protected:
         platform::SqliteDatabase db;
         EXPECT_TRUE(db.open(lqtest::dataDir() + "/" + me + ".sqlite"));
         return db.query({ sql, values }).value_or(platform::SqlRows {});
+    }
+    // The peer's rows as the file holds them: in its own table (a file of the
+    // earlier layout) or in the shared one.
+    platform::SqlRows stored(const QString &fid)
+    {
+        const QString own = LQSingleChatDBOperate::tableName(fid);
+        if (tables().contains(own))
+            return rawQuery(QString("SELECT * FROM [%1] ORDER BY rowid").arg(own));
+        return rawQuery(QString("SELECT * FROM [%1] WHERE [peer] = ? ORDER BY rowid")
+                            .arg(LQSingleChatPlace::kSharedTable),
+            { fid });
+    }
+    int unreadStored(const QString &fid)
+    {
+        int unread = 0;
+        for (const auto &row : stored(fid))
+            unread += row.value("isread", "0").toString() == "0" ? 1 : 0;
+        return unread;
     }
     QStringList tables()
     {

@@ -19,14 +19,8 @@ const QString kPeer = QStringLiteral("4101");
 class UnreadCountsTest : public PushTablesTest
 {
 protected:
-    // What the table holds, counted the slow way.
-    int counted(const QString &fid = kPeer)
-    {
-        const auto rows = rawQuery(QStringLiteral("SELECT COUNT(*) AS n FROM [SingleChat%1Table] "
-                                                  "WHERE [isread] IS NULL OR [isread] = '0'")
-                                       .arg(fid));
-        return rows.isEmpty() ? -1 : rows.first().value("n").toInt();
-    }
+    // What the file holds, counted the slow way.
+    int counted(const QString &fid = kPeer) { return unreadStored(fid); }
     static int kept(const QString &fid = kPeer)
     {
         return LQSingleChatDBOperate::selectUnreadCountFromSingleChatTableWithFid(fid);
@@ -137,10 +131,9 @@ TEST_F(UnreadCountsTest, MarkingReadTouchesOnlyTheUnreadRowsAndNeedNotBeWaitedFo
     ASSERT_TRUE(filePeerMessages({ "u1", "u2" }));
     // Every row the mark changes leaves its rowid behind.
     rawQuery("CREATE TABLE [touched] ([id])");
-    rawQuery(QStringLiteral("CREATE TRIGGER [mark] AFTER UPDATE OF [isread] ON "
-                            "[SingleChat%1Table] BEGIN INSERT INTO [touched] VALUES (new.rowid); "
-                            "END")
-                 .arg(kPeer));
+    rawQuery(QStringLiteral("CREATE TRIGGER [mark] AFTER UPDATE OF [isread] ON [%1] BEGIN "
+                            "INSERT INTO [touched] VALUES (new.rowid); END")
+                 .arg(LQSingleChatPlace::of(kPeer)->table()));
 
     bool done = false;
     LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(
