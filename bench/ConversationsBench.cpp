@@ -38,7 +38,7 @@ constexpr int kManyConversations = 10'000;
 constexpr int kFewConversations = 100;
 constexpr int kMessagesPerConversation = 4;
 // Bump when the kept file's content changes.
-const QString kKeptFile = QStringLiteral("conversations-%1-v1.sqlite");
+const QString kKeptFile = QStringLiteral("conversations-%1-v2.sqlite");
 QString gCurrentUser;
 int gNewPeer = 500'000;
 
@@ -99,11 +99,13 @@ bool build(const QString &path, const QString &uid, int conversations)
         auto row = std::make_shared<LQYaoXinModel>();
         row->uid = peerOf(i);
         row->typeId = LQYaoXinDBOperate::kSingleChatPrefix + row->uid;
-        row->nickname = QStringLiteral("peer %1").arg(i);
-        row->face = QStringLiteral("face/%1.jpg").arg(i);
-        row->level = QString::number(i % 30);
+        // The rows on screen (the newest) read alike in both files: only the
+        // number of conversations differs, not the texts drawn.
+        row->nickname = QStringLiteral("peer %1").arg(i % 100);
+        row->face = QStringLiteral("face/%1.jpg").arg(i % 100);
+        row->level = QString::number(i % 100 % 30);
         row->lev = row->level;
-        row->content = QStringLiteral("last message %1").arg(i);
+        row->content = QStringLiteral("last message %1").arg(i % 100);
         row->time = QString::number(1'700'000'000'000 + i * 1000);
         rows << row;
     }

@@ -24,10 +24,12 @@ LQYaoXinList rowsOf(const QVariantMap &where)
 bool LQYaoXinDBOperate::prepareFile()
 {
     // Every write finds its row by typeId, and the list reads its pages
-    // newest first: neither reads the whole table.
+    // newest first: neither reads the whole table. The unread total asks
+    // whether a chat's row is visible of the typeId index alone.
     const QString table = LQStorageTables::kYaoXinInfos;
     return LQDBManager::executeSyncMultiUpdate({
-        { QStringLiteral("CREATE INDEX IF NOT EXISTS [%1_typeId] ON [%1] ([typeId])").arg(table),
+        { QStringLiteral("CREATE INDEX IF NOT EXISTS [%1_typeId] ON [%1] ([typeId], [isdelete])")
+                .arg(table),
             {} },
         { QStringLiteral("CREATE INDEX IF NOT EXISTS [%1_time] ON [%1] ([time] DESC, [typeId])")
                 .arg(table),
