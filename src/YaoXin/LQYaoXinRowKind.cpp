@@ -61,12 +61,6 @@ QString reuseIdentifier(const LQYaoXinModel &row)
     }
 }
 
-bool countsTowardsTotal(LQYaoXinRowKind kind)
-{
-    return kind == LQYaoXinRowKind::SingleChat || kind == LQYaoXinRowKind::GiftAward
-        || kind == LQYaoXinRowKind::FriendRequest;
-}
-
 QString prefixOf(LQYaoXinRowKind kind)
 {
     for (const auto &entry : kKinds) {

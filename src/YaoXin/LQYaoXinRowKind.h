@@ -28,8 +28,6 @@ inline const QString kVevOzevCell = QStringLiteral("VevOzevCell");
 LQYaoXinRowKind kindOf(const QString &typeId);
 // The cell's reuse identifier; empty for a kind drawn by a plain cell.
 QString reuseIdentifier(const LQYaoXinModel &row);
-// Chats, gift awards and friend requests count towards the list's total.
-bool countsTowardsTotal(LQYaoXinRowKind kind);
 // The typeId prefix of a kind; empty for Other.
 QString prefixOf(LQYaoXinRowKind kind);
 // Who a chat row is with: the remark, else the nickname, else (while the
