@@ -127,8 +127,11 @@ TEST(RunLoopHeldClock, KeepsTasksStepsByHandAndRunsOnFromTheHeldTime)
     constexpr qint64 kBeforeMs = 5000;
     auto &loop = RunLoop::main();
     QStringList ran;
-    // Due long after the hold begins, even on a machine that stalls between the two.
+    // Due long after the hold begins, even on a machine that stalls between
+    // the two; when exactly is known to within the time the call took.
+    const qint64 scheduled = loop.nowMs();
     TimerHandle before = loop.after(kBeforeMs, [&] { ran << "before"; });
+    const qint64 scheduledBy = loop.nowMs();
     loop.holdClock();
     ASSERT_TRUE(loop.isManual());
     const qint64 held = loop.nowMs();
@@ -143,18 +146,19 @@ TEST(RunLoopHeldClock, KeepsTasksStepsByHandAndRunsOnFromTheHeldTime)
     EXPECT_EQ(loop.nowMs(), held);
     loop.runPending();
     EXPECT_EQ(ran, QStringList { "posted" });
-    loop.advance(kBeforeMs - 1);
+    loop.advance(scheduled + kBeforeMs - 1 - held);
     EXPECT_EQ(ran, QStringList { "posted" });
-    loop.advance(1);
+    loop.advance(scheduledBy - scheduled + 1);
     EXPECT_EQ(ran, (QStringList { "posted", "before" }));
-    EXPECT_EQ(loop.epochMs() - heldEpoch, kBeforeMs);
+    const qint64 reached = loop.nowMs();
+    EXPECT_EQ(loop.epochMs() - heldEpoch, reached - held);
     TimerHandle later = loop.after(30, [&] { ran << "later"; });
     loop.advance(200);
     loop.releaseClock();
     EXPECT_FALSE(loop.isManual());
     const qint64 released = loop.nowMs();
-    EXPECT_GE(released, held + kBeforeMs + 200);
-    EXPECT_LT(released, held + kBeforeMs + 200 + 100);
+    EXPECT_GE(released, reached + 200);
+    EXPECT_LT(released, reached + 200 + 100);
     TimerHandle after = loop.after(20, [&] { ran << "after"; });
     EXPECT_TRUE(lqtest::waitUntil([&] { return ran.size() == 4; }, 2000));
     EXPECT_EQ(ran, (QStringList { "posted", "before", "later", "after" }));
