@@ -9,10 +9,10 @@ namespace
 constexpr qreal kGroupWidth = 240;
 constexpr qreal kGroupHeight = 60;
 constexpr qreal kFace = 44;
-constexpr qreal kPad = 8;
+constexpr qreal kInvitePad = 8;
 constexpr qreal kEnterWidth = 48;
 constexpr qreal kEnterHeight = 24;
-const QColor kGrey(0x99, 0x99, 0x99);
+const QColor kInviteGrey(0x99, 0x99, 0x99);
 } // namespace
 
 LQChatInviteToRoomCell::LQChatInviteToRoomCell(const QString &reuseIdentifier)
@@ -30,21 +30,21 @@ LQChatInviteToRoomCell::Group LQChatInviteToRoomCell::makeGroup(int groupSide)
     g.view->setBackgroundColor(groupSide == 1 ? LQChatStyle::kOwnBubble : LQChatStyle::kPeerBubble);
     g.view->setMaskPath(
         chatBackgroundPath(g.view->bounds(), LQChatStyle::kBubbleRadius, groupSide));
-    g.face = std::make_shared<ui::ImageView>(QRectF(kPad, kPad, kFace, kFace));
+    g.face = std::make_shared<ui::ImageView>(QRectF(kInvitePad, kInvitePad, kFace, kFace));
     g.face->setContentMode(ui::ContentMode::ScaleAspectFill);
     g.face->setCornerRadius(6);
     g.face->setClipsToBounds(true);
-    const qreal textX = kPad * 2 + kFace;
-    const qreal textWidth = kGroupWidth - textX - kEnterWidth - kPad * 2;
+    const qreal textX = kInvitePad * 2 + kFace;
+    const qreal textWidth = kGroupWidth - textX - kEnterWidth - kInvitePad * 2;
     const QColor ink = groupSide == 1 ? QColor(Qt::white) : LQChatStyle::kDarkText;
-    g.title = std::make_shared<ui::Label>(QRectF(textX, kPad + 2, textWidth, 18));
+    g.title = std::make_shared<ui::Label>(QRectF(textX, kInvitePad + 2, textWidth, 18));
     g.title->setFont(ui::Font::bold(14));
     g.title->setTextColor(ink);
-    g.content = std::make_shared<ui::Label>(QRectF(textX, kPad + 24, textWidth, 16));
+    g.content = std::make_shared<ui::Label>(QRectF(textX, kInvitePad + 24, textWidth, 16));
     g.content->setFont(ui::Font::system(12));
-    g.content->setTextColor(groupSide == 1 ? QColor(255, 255, 255, 204) : kGrey);
+    g.content->setTextColor(groupSide == 1 ? QColor(255, 255, 255, 204) : kInviteGrey);
     g.content->setText(QStringLiteral("邀请你进入房间"));
-    g.enter = std::make_shared<ui::Button>(QRectF(kGroupWidth - kEnterWidth - kPad,
+    g.enter = std::make_shared<ui::Button>(QRectF(kGroupWidth - kEnterWidth - kInvitePad,
         (kGroupHeight - kEnterHeight) / 2, kEnterWidth, kEnterHeight));
     g.enter->setTitle(QStringLiteral("进入"));
     g.enter->titleLabel()->setFont(ui::Font::system(12));

@@ -17,15 +17,15 @@ namespace
 {
 constexpr qreal kTopBarHeight = 64;
 constexpr qreal kBottomBarHeight = 50;
-constexpr qreal kMarkSide = 26;
+constexpr qreal kPreviewMarkSide = 26;
 constexpr qreal kMarkRight = 5;
 constexpr qreal kMarkTop = 25;
-constexpr qreal kMarkBorder = 2;
-constexpr qreal kButtonWidth = 70;
-constexpr qreal kButtonHeight = 30;
+constexpr qreal kPreviewMarkBorder = 2;
+constexpr qreal kPreviewButtonWidth = 70;
+constexpr qreal kPreviewButtonHeight = 30;
 const QColor kBarColor(0, 0, 0, 178);
 const QColor kMarkBorderColor(230, 230, 230, 230);
-const QString kSelectedImage = QStringLiteral("icon_send_target_select");
+const QString kPreviewSelectedImage = QStringLiteral("icon_send_target_select");
 
 bool isLong(const QSize &size)
 {
@@ -115,29 +115,30 @@ void LQFullImageViewController::initUI()
     m_bottomBarView
         = std::make_shared<ui::View>(QRectF(0, screen.height(), screen.width(), kBottomBarHeight));
     m_bottomBarView->setBackgroundColor(kBarColor);
-    const qreal buttonY = (kBottomBarHeight - kButtonHeight) / 2;
-    m_previewBtn = std::make_shared<LQButton>(QRectF(5, buttonY, kButtonWidth, kButtonHeight));
+    const qreal buttonY = (kBottomBarHeight - kPreviewButtonHeight) / 2;
+    m_previewBtn
+        = std::make_shared<LQButton>(QRectF(5, buttonY, kPreviewButtonWidth, kPreviewButtonHeight));
     m_previewBtn->setTitle(QStringLiteral("预览"));
     m_previewBtn->setTitleColor(Qt::lightGray);
     m_bottomBarView->addSubview(m_previewBtn);
-    m_sendBtn = std::make_shared<LQButton>(
-        QRectF(screen.width() - kButtonWidth - 5, buttonY, kButtonWidth, kButtonHeight));
+    m_sendBtn = std::make_shared<LQButton>(QRectF(screen.width() - kPreviewButtonWidth - 5, buttonY,
+        kPreviewButtonWidth, kPreviewButtonHeight));
     m_sendBtn->setTitle(QStringLiteral("发送"));
     m_sendBtn->setTitleColor(Qt::white);
     m_sendBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickSend(); });
     m_bottomBarView->addSubview(m_sendBtn);
     view()->addSubview(m_bottomBarView);
 
-    m_selectBtn = std::make_shared<LQButton>(QRectF(0, 0, kMarkSide, kMarkSide));
+    m_selectBtn = std::make_shared<LQButton>(QRectF(0, 0, kPreviewMarkSide, kPreviewMarkSide));
     m_selectBtn->addTarget(ui::Control::TouchUpInside, [this](ui::Control &) { onClickSelect(); });
     view()->addSubview(m_selectBtn);
 }
 
 void LQFullImageViewController::setupSelectBtn()
 {
-    m_selectBtn->setCornerRadius(kMarkSide / 2);
+    m_selectBtn->setCornerRadius(kPreviewMarkSide / 2);
     m_selectBtn->setClipsToBounds(true);
-    m_selectBtn->setBorderWidth(kMarkBorder);
+    m_selectBtn->setBorderWidth(kPreviewMarkBorder);
     m_selectBtn->setBorderColor(kMarkBorderColor);
 }
 
@@ -159,7 +160,8 @@ void LQFullImageViewController::viewDidLayoutSubviews()
 {
     LQBaseViewController::viewDidLayoutSubviews();
     const qreal width = ui::Screen::main().bounds().width();
-    m_selectBtn->setFrame(QRectF(width - kMarkRight - kMarkSide, kMarkTop, kMarkSide, kMarkSide));
+    m_selectBtn->setFrame(QRectF(
+        width - kMarkRight - kPreviewMarkSide, kMarkTop, kPreviewMarkSide, kPreviewMarkSide));
 }
 
 int LQFullImageViewController::currentPage() const
@@ -182,7 +184,7 @@ void LQFullImageViewController::markSelectButton(int page)
 {
     const bool marked
         = page >= 0 && page < m_dataSource.size() && m_selection->contains(m_dataSource.at(page));
-    m_selectBtn->setBackgroundImage(marked ? ui::Image::named(kSelectedImage) : ui::Image());
+    m_selectBtn->setBackgroundImage(marked ? ui::Image::named(kPreviewSelectedImage) : ui::Image());
 }
 
 void LQFullImageViewController::updateSendTitle()
