@@ -63,6 +63,11 @@ void LQLoginHelper::resetShareStore()
 void LQLoginHelper::installSessionServices()
 {
     LQSessionServices::install();
+    LQReceiptNotificationHelper::setSession({
+        .isSignedIn = [] { return shareStore().isSignedIn(); },
+        .isLoggingIn = [] { return shareStore().isLoggingIn(); },
+        .signOut = [] { shareStore().cancellationLoginUserWithAutoLogin(false); },
+    });
     LQSoundAndVibrateHelper::setSwitchReader([](const QString &key) {
         return LQUserDefaultsStore::readUserDefaultsWithKey(key).toBool();
     });

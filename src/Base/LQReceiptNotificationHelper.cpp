@@ -6,7 +6,6 @@
 #include "LQDialogView.h"
 #include "LQHttpHelper.h"
 #include "LQLoginCacheOperate.h"
-#include "LQLoginHelper.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
 #include "LQSingleChatDBOperate.h"
@@ -24,6 +23,22 @@ constexpr int kStatusRefused = 4;
 
 constexpr const char *kPhoneBindingPage = "withdraw/phone/readybind.html";
 
+LQReceiptNotificationHelper::Session &session()
+{
+    static LQReceiptNotificationHelper::Session hooks;
+    return hooks;
+}
+
+bool isSignedIn()
+{
+    return session().isSignedIn && session().isSignedIn();
+}
+
+bool isLoggingIn()
+{
+    return session().isLoggingIn && session().isLoggingIn();
+}
+
 std::unique_ptr<LQReceiptNotificationHelper> &instance()
 {
     static std::unique_ptr<LQReceiptNotificationHelper> helper;
@@ -34,7 +49,7 @@ std::unique_ptr<LQReceiptNotificationHelper> &instance()
 // still be those of an earlier, failed attempt.
 QString counterUid()
 {
-    if (LQLoginHelper::shareStore().isSignedIn())
+    if (isSignedIn())
         return LQCacheDataShare::shareStore()->signedInUid();
     return LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
 }
@@ -63,6 +78,11 @@ LQReceiptNotificationHelper &LQReceiptNotificationHelper::getInstance()
     return *instance();
 }
 
+void LQReceiptNotificationHelper::setSession(Session hooks)
+{
+    session() = std::move(hooks);
+}
+
 void LQReceiptNotificationHelper::resetInstance()
 {
     instance().reset();
@@ -88,7 +108,7 @@ void LQReceiptNotificationHelper::observeSignedIn(
     m_observer.observe(name,
         LQSocketMessageCenter::pushesOnly(
             [handler = std::move(handler)](const LQNotification &notification) {
-                if (LQLoginHelper::shareStore().isSignedIn())
+                if (isSignedIn())
                     handler(notification);
             }));
 }
@@ -99,8 +119,7 @@ void LQReceiptNotificationHelper::observeSession(
     m_observer.observe(name,
         LQSocketMessageCenter::pushesOnly(
             [handler = std::move(handler)](const LQNotification &notification) {
-                const LQLoginHelper &login = LQLoginHelper::shareStore();
-                if (login.isSignedIn() || login.isLoggingIn())
+                if (isSignedIn() || isLoggingIn())
                     handler(notification);
             }));
 }
@@ -129,7 +148,7 @@ void LQReceiptNotificationHelper::registerNotification()
         [this](const LQNotification &) { phoneNumberVerify(); });
     observeSignedIn(QStringLiteral("5000"), [](const LQNotification &n) { recommendedHosts(n); });
     LQHttpHelper::monitorNetWorkStatus([this](int status) {
-        if (LQLoginHelper::shareStore().isSignedIn())
+        if (isSignedIn())
             networkStatusChange(status);
     });
 }
@@ -168,7 +187,8 @@ void LQReceiptNotificationHelper::cancellationLoginUser(const LQNotification &no
 
 void LQReceiptNotificationHelper::showDifferentLoginWithTime(const QString &time)
 {
-    LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(false);
+    if (session().signOut)
+        session().signOut();
     showAlert(
         differentLoginMessage(time), QStringLiteral("好的"), [] { LQRouter::showStartPage(); });
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The client's reactions to pushes and connection events that concern the
 // whole client: the user's details changed, a friend request or a gift award
 // arrived, a request was accepted, the account signed in elsewhere, the
@@ -18,6 +20,16 @@
 class LQReceiptNotificationHelper
 {
 public:
+    // The account's state and its sign-out, which the account folder above
+    // fills (LQLoginHelper::installSessionServices); unset, nobody is signed in.
+    struct Session {
+        std::function<bool()> isSignedIn;
+        std::function<bool()> isLoggingIn;
+        // Signs the user out without automatic login next time.
+        std::function<void()> signOut;
+    };
+    static void setSession(Session session);
+
     static LQReceiptNotificationHelper &getInstance();
     // Tests: drop the instance and its observations.
     static void resetInstance();
