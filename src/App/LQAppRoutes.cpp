@@ -3,20 +3,24 @@
 #include "AppDelegate.h"
 #include "LQBlackListViewController.h"
 #include "LQBoardRoutes.h"
+#include "LQBoardSlots.h"
 #include "LQDBManager.h"
 #include "LQDialogView.h"
 #include "LQEditUserInfosViewController.h"
 #include "LQFindFriendsRoutes.h"
 #include "LQGiftChatRequest.h"
+#include "LQGiftPanel.h"
 #include "LQImageCompress.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveHelper.h"
 #include "LQLivePushPrepareView.h"
+#include "LQLiveRoomSlots.h"
 #include "LQLoginHelper.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQMissonViewController.h"
 #include "LQNotificationObserver.h"
 #include "LQPaymentRoutes.h"
+#include "LQPluggedParts.h"
 #include "LQRecommendedHostsPresenter.h"
 #include "LQRedPacketServices.h"
 #include "LQReportViewController.h"
@@ -27,6 +31,7 @@
 #include "LQSettingHttpRequest.h"
 #include "LQSharedViews.h"
 #include "LQSingleChatHttpRequest.h"
+#include "LQSingleChatScreenServices.h"
 #include "LQSingleChatViewController.h"
 #include "LQSocialShareHelper.h"
 #include "LQStartPageViewController.h"
@@ -86,6 +91,10 @@ void LQAppRoutes::install(AppDelegate &delegate)
           };
     LQGiftChatRequest::install(std::make_shared<ChatGiftRequest>());
     LQRedPacketServices::install();
+    LQPluggedParts::installLiveRoomParts();
+    LQPluggedParts::installBoardParts();
+    // The chat's gift tool: the gift panel in its chat mode.
+    LQSingleChatScreenServices::shared().showGiftPanel = &LQGiftPanel::showForChat;
     diskFullObserver().observe(LQDBManager::kDiskFullNotification,
         [](const LQNotification &) { LQDialogView::showDialog(kDiskFullTip); });
     LQStartPageRoutes routes;
@@ -217,6 +226,8 @@ void LQAppRoutes::uninstall()
     LQRouter::reset();
     LQSharedViews::reset();
     LQWalletRoutes::reset();
+    LQLiveRoomSlots::reset();
+    LQBoardSlots::reset();
     LQLiveHelper::setPresenter({});
     LQLivePushPrepareView::setServices({});
     LQRoomOpening::liveStateProvider() = {};

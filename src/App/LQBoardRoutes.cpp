@@ -1,5 +1,6 @@
 #include "LQBoardRoutes.h"
 
+#include "LQBoardPages.h"
 #include "LQBoardRichMenController.h"
 #include "LQCharmYesterdayViewController.h"
 #include "LQMainViewControllerHelper.h"
@@ -76,6 +77,7 @@ void LQBoardRoutes::openMyRange(int kind, const QString &dataKey)
 
 void LQBoardRoutes::install(LQRouter &router)
 {
+    LQBoardPages::install(router);
     router.board = [](int kind, const QString &uid) {
         pushOnCurrentTab(std::make_shared<LQBoardRichMenController>(kind, uid));
     };

@@ -173,3 +173,24 @@ void LQRouter::openOlderFriends(ui::NavigationController &nav)
 {
     route(shared().olderFriends, "older friends", nav);
 }
+
+std::shared_ptr<LQBaseViewController> LQRouter::makeBoardPage(BoardPage page, const QString &uid)
+{
+    if (const auto make = shared().boardPage)
+        return make(page, uid);
+    LQLog(QStringLiteral("--->尚未接入: board page"));
+    return nullptr;
+}
+
+void LQRouter::showGuardians(
+    ui::View &over, const QString &uid, std::function<bool(const QString &uid)> tapped)
+{
+    route(shared().guardians, "guardians", over, uid, std::move(tapped));
+}
+
+void LQRouter::presentSendRedPacket(
+    ui::ViewController &over, int kind, RedPacketSent sent, std::function<void()> didDismiss)
+{
+    route(shared().sendRedPacket, "send red packet", over, kind, std::move(sent),
+        std::move(didDismiss));
+}

@@ -5,10 +5,15 @@
 
 #include <functional>
 
+#include <memory>
+
+class LQBaseViewController;
 namespace ui
 {
 class NavigationController;
-}
+class View;
+class ViewController;
+} // namespace ui
 
 // A room to watch: its id and picture key, and when the caller has them its
 // stream address and (a private family live) its key.
@@ -82,6 +87,32 @@ struct LQRouter {
     // The older friends screen, pushed on the caller's stack.
     std::function<void(ui::NavigationController &nav)> olderFriends;
 
+    // A board page made for the caller to push on its own stack (it may add
+    // its own buttons first); uid: whose board, empty for the user's own.
+    enum BoardPage {
+        RichBoard = 0,
+        GuardBoard = 1,
+        FollowedRooms = 2,
+        CharmBoard = 3,
+        OnlookerBoard = 4
+    };
+    std::function<std::shared_ptr<LQBaseViewController>(BoardPage page, const QString &uid)>
+        boardPage;
+    // A user's guardians in a popup over `over`; tapped runs with a tapped
+    // row's uid and closes the popup when it answers true.
+    std::function<void(
+        ui::View &over, const QString &uid, std::function<bool(const QString &uid)> tapped)>
+        guardians;
+    // The red-packet send screen presented over `over` (kind 0 one-to-one, 1 a
+    // group); a sent packet goes to `sent`, didDismiss runs once it has gone.
+    struct RedPacketSent {
+        std::function<void(const QString &amount, const QString &message)> normal;
+        std::function<void(const QString &amount, const QString &password)> password;
+    };
+    std::function<void(
+        ui::ViewController &over, int kind, RedPacketSent sent, std::function<void()> didDismiss)>
+        sendRedPacket;
+
     static LQRouter &shared();
     static void reset();
 
@@ -115,4 +146,10 @@ struct LQRouter {
     static void openZoneOn(ui::NavigationController &nav, const QString &uid);
     static void openLocalSearch(ui::NavigationController &nav);
     static void openOlderFriends(ui::NavigationController &nav);
+    // Null (and a log line) while no page maker is filled.
+    static std::shared_ptr<LQBaseViewController> makeBoardPage(BoardPage page, const QString &uid);
+    static void showGuardians(
+        ui::View &over, const QString &uid, std::function<bool(const QString &uid)> tapped);
+    static void presentSendRedPacket(
+        ui::ViewController &over, int kind, RedPacketSent sent, std::function<void()> didDismiss);
 };

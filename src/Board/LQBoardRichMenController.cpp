@@ -20,7 +20,6 @@
 #include "LQReplyFields.h"
 #include "LQRouter.h"
 #include "LQSexAgeButton.h"
-#include "LQVevOzevHomeTableView.h"
 #include "Label.h"
 #include "NavigationController.h"
 #include "Screen.h"
@@ -75,10 +74,8 @@ void LQBoardRichMenController::viewDidLoad()
 void LQBoardRichMenController::viewWillAppear(bool animated)
 {
     LQBaseViewController::viewWillAppear(animated);
-    if (!m_isFirstLoad && m_hotTableView) {
-        m_hotTableView->page = 1;
-        m_hotTableView->getFocusedVevOzevWithUID(m_zoneUserId, kPageSize);
-    }
+    if (!m_isFirstLoad && m_followed.load)
+        m_followed.load(m_zoneUserId, kPageSize, true);
 }
 
 void LQBoardRichMenController::viewWillDisappear(bool animated)
@@ -95,8 +92,8 @@ void LQBoardRichMenController::loadData()
     case GuardBoard:
         return loadGuiRenGuardDataWithPageSize(kPageSize);
     case FollowedRooms:
-        if (m_hotTableView)
-            m_hotTableView->getFocusedVevOzevWithUID(m_zoneUserId, kPageSize);
+        if (m_followed.load)
+            m_followed.load(m_zoneUserId, kPageSize, false);
         return;
     default:
         return;
@@ -256,10 +253,11 @@ void LQBoardRichMenController::initTable()
 void LQBoardRichMenController::initFollowedRooms()
 {
     const QSizeF screen = ui::Screen::main().bounds().size();
-    m_hotTableView = std::make_shared<LQVevOzevHomeTableView>(
+    m_followed = LQBoardSlots::makeFollowedRooms(
         QRectF(0, kRichPageRoomsTop, screen.width(), screen.height() - kRichPageRoomsTop),
-        ui::TableView::Style::Plain, m_zoneUserId);
-    view()->addSubview(m_hotTableView);
+        m_zoneUserId);
+    if (m_followed.view)
+        view()->addSubview(m_followed.view);
 }
 
 void LQBoardRichMenController::initGuardTable()

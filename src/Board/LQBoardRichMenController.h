@@ -3,6 +3,7 @@
 #include "Guard.h"
 #include "LQBaseViewController.h"
 #include "LQBoardModel.h"
+#include "LQBoardSlots.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
@@ -56,7 +57,7 @@ public:
     LQVevOzevRichBoardView *richBoardView() const { return m_tableView.get(); }
     ui::TableView *guardTableView() const { return m_tableview.get(); }
     LQBoardHeaderView *headerView() const { return m_headerView.get(); }
-    LQVevOzevHomeTableView *hotTableView() const { return m_hotTableView.get(); }
+    LQVevOzevHomeTableView *hotTableView() const { return m_followed.table.get(); }
     LQMyRangeButton *rankButton() const { return m_rankButton.get(); }
     LQRefreshAutoFooter *footer() const { return m_footer.get(); }
     LQRefreshHeader *header() const { return m_header.get(); }
@@ -102,7 +103,7 @@ private:
     std::shared_ptr<LQVevOzevRichBoardView> m_tableView;
     std::shared_ptr<ui::TableView> m_tableview;
     std::shared_ptr<LQBoardHeaderView> m_headerView;
-    std::shared_ptr<LQVevOzevHomeTableView> m_hotTableView;
+    LQBoardSlots::FollowedRooms m_followed;
     std::shared_ptr<LQMyRangeButton> m_rankButton;
     std::shared_ptr<LQRefreshAutoFooter> m_footer;
     std::shared_ptr<LQRefreshHeader> m_header;

@@ -2,8 +2,6 @@
 
 #include "LQBoardStyle.h"
 #include "LQBoardTypes.h"
-#include "LQVevOzevFamilyBoardView.h"
-#include "LQVevOzevFamilyHeadView.h"
 #include "LQVevOzevRichBoardView.h"
 
 #include "AnimationTarget.h"
@@ -106,17 +104,17 @@ void LQVevOzevBoardView::setupPager()
     addSubview(m_scrollView);
     m_popularityBoardView = makeBoard(kPageCharmBoard, 0);
     m_richBoardView = makeBoard(kPageRichBoard, 1);
-    m_familyBoardView = std::make_shared<LQVevOzevFamilyBoardView>(QRectF(2 * bounds().width(), 0,
-        bounds().width(), m_scrollView->bounds().height() - kPageBoardShorter));
-    m_familyBoardView->tableView().setScrollsToTop(false);
-    m_familyBoardView->familyClickHandler
-        = m_guard.bind([this](const QString &fid, const QString &name) {
-              const bool lastWeek = m_familyBoardView->headView().currentType()
-                  == LQVevOzevFamilyHeadView::LastWeek;
-              if (onClickFamily)
-                  onClickFamily(fid, name, lastWeek);
-          });
-    m_scrollView->addSubview(m_familyBoardView);
+    m_family
+        = LQBoardSlots::makeFamilyBoard(QRectF(2 * bounds().width(), 0, bounds().width(),
+                                            m_scrollView->bounds().height() - kPageBoardShorter),
+            m_guard.bind([this](const QString &fid, const QString &name, bool lastWeek) {
+                if (onClickFamily)
+                    onClickFamily(fid, name, lastWeek);
+            }));
+    if (m_family.table)
+        m_family.table->setScrollsToTop(false);
+    if (m_family.view)
+        m_scrollView->addSubview(m_family.view);
     m_type = Charm;
     setNeedsLayout();
 }
@@ -223,8 +221,10 @@ void LQVevOzevBoardView::onClickTypeBtn(ui::Button &button)
         rank = m_richBoardView->myRank();
     } else {
         m_selectedIndex = 3;
-        m_familyBoardView->reloadData();
-        m_familyBoardView->tableView().setScrollsToTop(true);
+        if (m_family.reloadData)
+            m_family.reloadData();
+        if (m_family.table)
+            m_family.table->setScrollsToTop(true);
     }
     m_type = tag;
     showRank(rank == QLatin1String("0") ? LQBoardStyle::kNoRank : rank);
@@ -307,6 +307,7 @@ void LQVevOzevBoardView::layoutSubviews()
     const qreal boardHeight = pagerHeight - kPageBoardShorter;
     m_popularityBoardView->setFrame({ 0, 0, w, boardHeight });
     m_richBoardView->setFrame({ w, 0, w, boardHeight });
-    m_familyBoardView->setFrame({ 2 * w, 0, w, boardHeight });
+    if (m_family.view)
+        m_family.view->setFrame({ 2 * w, 0, w, boardHeight });
     bringSubviewToFront(m_titleView.get());
 }

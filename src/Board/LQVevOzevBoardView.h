@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Guard.h"
+#include "LQBoardSlots.h"
 #include "LQVevOzevBoardsPage.h"
 #include "RunLoop.h"
 #include "ScrollViewDelegate.h"
@@ -55,7 +56,7 @@ public:
     const QString &myRank() const { return m_myRank; }
     LQVevOzevRichBoardView &popularityBoardView() const { return *m_popularityBoardView; }
     LQVevOzevRichBoardView &richBoardView() const { return *m_richBoardView; }
-    LQVevOzevFamilyBoardView &familyBoardView() const { return *m_familyBoardView; }
+    LQVevOzevFamilyBoardView &familyBoardView() const { return *m_family.board; }
     ui::ScrollView &scrollView() const { return *m_scrollView; }
     ui::Label &myRankLabel() const { return *m_myRankLabel; }
     ui::Button &tabButton(Kind kind) const;
@@ -86,7 +87,7 @@ private:
     std::shared_ptr<ui::ScrollView> m_scrollView;
     std::shared_ptr<LQVevOzevRichBoardView> m_popularityBoardView;
     std::shared_ptr<LQVevOzevRichBoardView> m_richBoardView;
-    std::shared_ptr<LQVevOzevFamilyBoardView> m_familyBoardView;
+    LQBoardSlots::FamilyBoard m_family;
     platform::TimerHandle m_myRankTimer;
     platform::Guard m_guard;
 };

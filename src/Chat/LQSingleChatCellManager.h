@@ -3,6 +3,7 @@
 #include "IndexPath.h"
 #include "LQChatBaseCellDelegate.h"
 #include "LQSingleChatMessageModel.h"
+#include "LQSingleChatScreenServices.h"
 #include "TableViewCell.h"
 
 #include <optional>
@@ -63,8 +64,10 @@ public:
     // get an empty cell of their height under this identifier.
     static constexpr auto kEmptyReuseIdentifier = "cellEmptyReuseIdentifier";
     static constexpr auto kInviteReuseIdentifier = "cellInviteReuseIdentifier";
-    static constexpr auto kRedPacketReuseIdentifier = "cellRedPacketReuseIdentifier";
-    static constexpr auto kRedPacketTipReuseIdentifier = "cellRedPacketTipReuseIdentifier";
+    static constexpr auto kRedPacketReuseIdentifier
+        = LQSingleChatScreenServices::kRedPacketReuseIdentifier;
+    static constexpr auto kRedPacketTipReuseIdentifier
+        = LQSingleChatScreenServices::kRedPacketTipReuseIdentifier;
     static constexpr qreal kUnknownHeight = 44;
 
     // The table is not owned; the screen owns both and drops the manager first.

@@ -1,7 +1,6 @@
 #include "LQSingleChatScreenServices.h"
 
 #include "LQGiftDataModel.h"
-#include "LQGiftPanel.h"
 #include "LQLiveHttpHelper.h"
 
 namespace
@@ -33,7 +32,6 @@ LQSingleChatScreenServices defaults()
                     failure(msg, code);
             });
     };
-    s.showGiftPanel = &LQGiftPanel::showForChat;
     return s;
 }
 

@@ -43,6 +43,8 @@ struct LQSingleChatScreenServices {
     std::function<void(const QString &bonusId, ReplySuccess, ReplyFailure)> redPacketInfo;
     std::function<void(const QString &fid, LiveSuccess, Failure)> checkPrivateLive;
     // The gift panel in its chat mode over the screen; sent: after the service took the gift.
+    // The app installs it (the gift panel is a feature above this kit); unset, the tool does
+    // nothing.
     std::function<void(
         const std::shared_ptr<ui::ViewController> &screen, const QString &fid, GiftSent sent)>
         showGiftPanel;
@@ -61,7 +63,10 @@ struct LQSingleChatScreenServices {
         const std::shared_ptr<ui::ViewController> &screen,
         const std::shared_ptr<LQSingleChatDataSourceHelper> &dataSourceHelper, const QString &uid)>
         makeRedPacketHelper;
-    // The cells of a packet and of a packet notice, by reuse identifier.
+    // The cells of a packet and of a packet notice, by reuse identifier; the
+    // one-to-one chat and the room text chat register them under these.
+    static constexpr auto kRedPacketReuseIdentifier = "cellRedPacketReuseIdentifier";
+    static constexpr auto kRedPacketTipReuseIdentifier = "cellRedPacketTipReuseIdentifier";
     std::function<std::shared_ptr<LQChatBaseCell>(const QString &reuseIdentifier)>
         makeRedPacketCell;
     std::function<std::shared_ptr<LQChatBaseCell>(const QString &reuseIdentifier)>

@@ -6,12 +6,12 @@
 #include "LQCacheDataShare.h"
 #include "LQDataStatisticsManager.h"
 #include "LQDialogView.h"
-#include "LQGuardianListView.h"
 #include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveHttpHelper.h"
 #include "LQLiveLoadingView.h"
 #include "LQLivePushPrepareView.h"
+#include "LQLiveRoomSlots.h"
 #include "LQLoginCacheOperate.h"
 #include "LQPlayStreamView.h"
 #include "LQPushStreamView.h"
@@ -441,8 +441,8 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
         return;
     }
     if (name == QLatin1String("SwitchLive")) {
-        if (guardianListView)
-            guardianListView->dismissView();
+        if (m_dismissGuardians)
+            m_dismissGuardians();
         const QVariantMap room = object.toMap();
         const QString next = room.value("roomId").toString();
         if (!room.isEmpty() && !next.isEmpty() && next != roomId && !isPush())
@@ -685,15 +685,14 @@ void LQLiveMainViewController::closeVC()
 
 void LQLiveMainViewController::showGuardianListViewWithUid(const QString &uid)
 {
-    guardianListView = std::make_shared<LQGuardianListView>(ui::Screen::main().bounds());
-    guardianListView->setUid(uid);
     const std::weak_ptr<ui::ViewController> self = shared_from_this();
-    guardianListView->clickBlock = [self](const QString &tapped) {
+    auto shown = LQLiveRoomSlots::showGuardianList(*view(), uid, [self](const QString &tapped) {
         auto screen = self.lock();
         if (screen && !tapped.isEmpty())
             static_cast<LQLiveMainViewController &>(*screen).pushToZoneWithUid(tapped);
-    };
-    guardianListView->showViewWithSuperView(*view());
+    });
+    guardianListView = std::move(shown.popup);
+    m_dismissGuardians = std::move(shown.dismiss);
 }
 
 void LQLiveMainViewController::pushToZoneWithUid(const QString &uid)

@@ -142,4 +142,6 @@ private:
     LQNotificationObserver m_observer;
     platform::TimerHandle m_activityLoad;
     platform::TimerHandle m_guardianButtonPause;
+    // Closes the guardian popup on show (its maker's, LQLiveRoomSlots).
+    std::function<void()> m_dismissGuardians;
 };

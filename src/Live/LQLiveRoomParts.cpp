@@ -3,11 +3,9 @@
 #include "LQAlertView.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
-#include "LQFamilyView.h"
 #include "LQGiftCenter.h"
 #include "LQGiftPanel.h"
 #include "LQImageCompress.h"
-#include "LQLiveActivityServices.h"
 #include "LQLiveChatInputHelper.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveChatTableView.h"
@@ -30,8 +28,6 @@
 #include "LQVideoEndedView.h"
 #include "LQYaoYouDBOperate.h"
 #include "Log.h"
-#include "N_LQLiveActivityView.h"
-#include "N_LQLiveProgressActivityModel.h"
 #include "Screen.h"
 #include "WebImageManager.h"
 
@@ -119,8 +115,8 @@ std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(
         parts->updateFamily();
     };
     hooks.showRecommendAnchor = [parts](bool live) {
-        parts->familyView().setCurrentRoomId(rooms().roomInfoModel()->roomId);
-        parts->familyView().showRecommendAnchor(live);
+        if (const auto &show = parts->m_family.showRecommendAnchor)
+            show(rooms().roomInfoModel()->roomId, live);
     };
     hooks.addTip = [parts](const QString &message, const QString &from) {
         parts->functionView().addTipWithMessage(message, from);
@@ -130,7 +126,10 @@ std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(
         parts->showEndView(isPush, info, liked);
     };
     hooks.enterRoom = [parts](ui::View &view) { parts->enterRoom(view); };
-    hooks.loadActivityData = [parts] { parts->activityView().loadActivityData(); };
+    hooks.loadActivityData = [parts] {
+        if (const auto &load = parts->m_activity.load)
+            load();
+    };
     return parts;
 }
 
@@ -161,32 +160,34 @@ void LQLiveRoomParts::setupFamily()
         = m_functionView->chatContainer().frame().top() - kFamilyTop - kFamilyAboveChat;
     const QRectF column(
         2 * screenWidth - kFamilyWidth, kFamilyTop, kFamilyWidth, std::max<qreal>(0, height));
-    m_familyView = std::make_shared<LQFamilyView>(QRectF(QPointF(), column.size()));
-    m_familyView->setHidden(true);
-    m_familyColumn = LQFamilyView::fadingColumn(column, m_familyView);
-    m_functionView->addSubview(m_familyColumn);
-    const std::weak_ptr<LQFamilyView> panel = m_familyView;
-    m_familyView->familyAnchor = [this](bool live, const QString &uid, const QString &face,
-                                     const QString &) { familyAnchorTapped(live, uid, face); };
-    m_functionView->neighbours.touched = [panel] {
-        if (const auto shown = panel.lock(); shown && shown->isShowFamilyList())
-            shown->dismissFamilyList();
-    };
-    m_familyView->dismissFamilyList();
+    // The panel starts hidden with its list closed.
+    m_family = LQLiveRoomSlots::makeFamilyPanel(
+        column, [this](bool live, const QString &uid, const QString &face) {
+            familyAnchorTapped(live, uid, face);
+        });
+    if (m_family.column)
+        m_functionView->addSubview(m_family.column);
+    m_functionView->neighbours.touched
+        = [showing = m_family.isShowingList, dismiss = m_family.dismissList] {
+              if (showing && showing() && dismiss)
+                  dismiss();
+          };
 }
 
 void LQLiveRoomParts::updateFamily()
 {
     const auto record = rooms().roomInfoModel();
-    m_familyView->setCurrentRoomId(record->roomId);
-    m_familyView->setIsPush(rooms().isPush());
+    if (m_family.setRoom)
+        m_family.setRoom(record->roomId, rooms().isPush());
+    if (!m_family.view)
+        return;
     if (LQLiveHelper::getInstance().type == 1 || !isTrue(record->hasfamily)) {
-        m_familyView->setHidden(true);
+        m_family.view->setHidden(true);
         return;
     }
-    m_familyView->getRecommendAnchorWithRoomId(record->roomId);
-    m_familyView->getFamilyListWithRoomId(record->roomId);
-    m_familyView->setHidden(false);
+    if (m_family.load)
+        m_family.load(record->roomId);
+    m_family.view->setHidden(false);
 }
 
 void LQLiveRoomParts::familyAnchorTapped(bool live, const QString &uid, const QString &face)
@@ -202,7 +203,8 @@ void LQLiveRoomParts::familyAnchorTapped(bool live, const QString &uid, const QS
     }
     if (elsewhere) {
         screen->switchFamilyRoomWithRoomId(uid, face);
-        m_familyView->dismissFamilyList();
+        if (m_family.dismissList)
+            m_family.dismissList();
         return;
     }
     if (uid != LQCacheDataShare::shareStore()->signedInUid())
@@ -217,21 +219,20 @@ void LQLiveRoomParts::familyAnchorTapped(bool live, const QString &uid, const QS
 void LQLiveRoomParts::setupActivity()
 {
     const qreal screenWidth = ui::Screen::main().bounds().width();
-    m_activityView = std::make_shared<N_LQLiveActivityView>(
+    m_activity = LQLiveRoomSlots::makeActivityCorner(
         QRectF(screenWidth + kActivityInset, kActivityTop, kActivityWidth, kActivityHeight));
-    m_functionView->addSubview(m_activityView);
-    auto &services = LQLiveActivityServices::shared();
-    services.currentRoomId = [] { return rooms().roomInfoModel()->roomId; };
-    services.isLiving = [] { return rooms().isLiving(); };
+    if (m_activity.view)
+        m_functionView->addSubview(m_activity.view);
     auto &neighbours = m_functionView->neighbours;
     // Only frames of the current room reach here (the overlay drops the rest).
-    neighbours.updateActivity = [corner = m_activityView](const QVariantMap &act) {
-        if (!act.isEmpty() && corner->hadProgressActivity())
-            corner->updateProgressViewWithModel(
-                LQBaseModel::initWithJsonDict<N_LQLiveProgressActivityModel>(act));
+    neighbours.updateActivity = [update = m_activity.update](const QVariantMap &act) {
+        if (update && !act.isEmpty())
+            update(act);
     };
-    neighbours.openActivity
-        = [corner = m_activityView](const QString &url) { corner->openActivityPage(url); };
+    neighbours.openActivity = [open = m_activity.open](const QString &url) {
+        if (open)
+            open(url);
+    };
 }
 
 void LQLiveRoomParts::setupShare()
@@ -357,7 +358,8 @@ void LQLiveRoomParts::showUserCard(const QString &uid)
 void LQLiveRoomParts::enterRoom(ui::View &screenView)
 {
     hideEndViews();
-    m_activityView->cleanActivity();
+    if (m_activity.clean)
+        m_activity.clean();
     if (m_functionView->superview() != &screenView)
         screenView.addSubview(m_functionView);
     screenView.bringSubviewToFront(m_functionView.get());
@@ -374,9 +376,12 @@ void LQLiveRoomParts::enterRoom(ui::View &screenView)
 void LQLiveRoomParts::clearAllData()
 {
     m_functionView->clearAllData();
-    m_familyView->clearData();
-    m_familyView->dismissFamilyList();
-    m_activityView->cleanActivity();
+    if (m_family.clear)
+        m_family.clear();
+    if (m_family.dismissList)
+        m_family.dismissList();
+    if (m_activity.clean)
+        m_activity.clean();
     // An earlier room's end view never shows over the next room or broadcast.
     hideEndViews();
     LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LQLiveRoomSlots.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -33,9 +35,10 @@ public:
     LQLiveUserInfoView &userInfoView() const { return *m_userInfoView; }
     LQVideoEndedView *playEndView() const { return m_playEndView.get(); }
     LQVideoEndView *pushEndView() const { return m_pushEndView.get(); }
-    N_LQLiveActivityView &activityView() const { return *m_activityView; }
-    LQFamilyView &familyView() const { return *m_familyView; }
-    ui::View &familyColumn() const { return *m_familyColumn; }
+    // The parts other features make (LQLiveRoomSlots), while their makers are filled.
+    N_LQLiveActivityView &activityView() const { return *m_activity.corner; }
+    LQFamilyView &familyView() const { return *m_family.panel; }
+    ui::View &familyColumn() const { return *m_family.column; }
 
     void enterRoom(ui::View &screenView);
     void showUserCard(const QString &uid);
@@ -70,7 +73,6 @@ private:
     std::shared_ptr<LQLiveUserInfoView> m_userInfoView;
     std::shared_ptr<LQVideoEndedView> m_playEndView;
     std::shared_ptr<LQVideoEndView> m_pushEndView;
-    std::shared_ptr<N_LQLiveActivityView> m_activityView;
-    std::shared_ptr<ui::View> m_familyColumn;
-    std::shared_ptr<LQFamilyView> m_familyView;
+    LQLiveRoomSlots::ActivityCorner m_activity;
+    LQLiveRoomSlots::FamilyPanel m_family;
 };

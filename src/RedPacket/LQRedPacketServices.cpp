@@ -2,6 +2,7 @@
 
 #include "LQChatRedPacketCell.h"
 #include "LQChatRedPacketTipCell.h"
+#include "LQRouter.h"
 #include "LQSendRedPacketViewController.h"
 #include "LQSingleChatRedPacketHelper.h"
 #include "LQSingleChatScreenServices.h"
@@ -9,12 +10,16 @@
 namespace
 {
 
-// Hands the send screen's one-to-one packets to the chat screen's callbacks.
+// Hands the send screen's packets to the opener's callbacks.
 class SendRelay final : public LQSendRedPacketViewControllerDelegate
 {
 public:
     explicit SendRelay(LQSingleChatScreenServices::RedPacketSend send)
         : m_send(std::move(send))
+    {
+    }
+    explicit SendRelay(LQRouter::RedPacketSent sent)
+        : m_send { std::move(sent.normal), std::move(sent.password) }
     {
     }
     void sendRedPacketWithamount(const QString &amount, const QString &message) override
@@ -32,6 +37,19 @@ private:
     LQSingleChatScreenServices::RedPacketSend m_send;
 };
 
+// The send screen of a kind over `over`; the relay lives as long as the screen that calls it.
+void presentSendScreen(ui::ViewController &over, qint64 kind, std::shared_ptr<SendRelay> relay,
+    std::function<void()> didDismiss)
+{
+    auto sendScreen = LQSendRedPacketViewController::redPacketControllerWithType(kind);
+    sendScreen->delegate = relay.get();
+    sendScreen->didDismiss = [relay, didDismiss = std::move(didDismiss)] {
+        if (didDismiss)
+            didDismiss();
+    };
+    over.presentViewController(sendScreen, true);
+}
+
 } // namespace
 
 void LQRedPacketServices::install()
@@ -40,18 +58,15 @@ void LQRedPacketServices::install()
     services.showSendRedPacket
         = [](const std::shared_ptr<ui::ViewController> &screen,
               LQSingleChatScreenServices::RedPacketSend send, std::function<void()> didDismiss) {
-              if (!screen)
-                  return;
-              auto sendScreen = LQSendRedPacketViewController::redPacketControllerWithType(
-                  LQSendRedPacketViewController::kSingleChat);
-              // The relay lives as long as the screen that calls it.
-              auto relay = std::make_shared<SendRelay>(std::move(send));
-              sendScreen->delegate = relay.get();
-              sendScreen->didDismiss = [relay, didDismiss = std::move(didDismiss)] {
-                  if (didDismiss)
-                      didDismiss();
-              };
-              screen->presentViewController(sendScreen, true);
+              if (screen)
+                  presentSendScreen(*screen, LQSendRedPacketViewController::kSingleChat,
+                      std::make_shared<SendRelay>(std::move(send)), std::move(didDismiss));
+          };
+    LQRouter::shared().sendRedPacket
+        = [](ui::ViewController &over, int kind, LQRouter::RedPacketSent sent,
+              std::function<void()> didDismiss) {
+              presentSendScreen(
+                  over, kind, std::make_shared<SendRelay>(std::move(sent)), std::move(didDismiss));
           };
     services.makeRedPacketHelper
         = [](const std::shared_ptr<ui::ViewController> &screen,

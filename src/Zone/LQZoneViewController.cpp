@@ -2,22 +2,18 @@
 
 #include "LQActionSheetView.h"
 #include "LQAlertView.h"
-#include "LQBoardRichMenController.h"
 #include "LQCacheDataShare.h"
 #include "LQCharmRichView.h"
-#include "LQCharmViewController.h"
 #include "LQDialogView.h"
 #include "LQFollowViewController.h"
 #include "LQGiftsBoxView.h"
 #include "LQGuardListView.h"
-#include "LQGuardianListView.h"
 #include "LQImageBrowserViewController.h"
 #include "LQImageCompress.h"
 #include "LQLoadingView.h"
 #include "LQModelField.h"
 #include "LQMyRankViewController.h"
 #include "LQNotificationCenter.h"
-#include "LQOnlookerBoardViewController.h"
 #include "LQProfileController.h"
 #include "LQRoomInfoManager.h"
 #include "LQRouter.h"
@@ -291,8 +287,7 @@ void LQZoneViewController::onDetailViewButtonAction(int tag)
         break;
     case LQZoneDetailView::Followed:
         if (!review && m_zoneModel)
-            pushScreen(std::make_shared<LQBoardRichMenController>(
-                LQBoardRichMenController::FollowedRooms, m_zoneModel->uid));
+            pushBoardPage(LQRouter::FollowedRooms, m_zoneModel->uid);
         break;
     case LQZoneDetailView::Level:
         if (review)
@@ -304,8 +299,7 @@ void LQZoneViewController::onDetailViewButtonAction(int tag)
         break;
     case LQZoneDetailView::LiveTime:
         if (!review)
-            pushScreen(std::make_shared<LQOnlookerBoardViewController>(
-                LQOnlookerBoardViewController::Onlooker, false, m_isFromMain ? QString() : m_uid));
+            pushBoardPage(LQRouter::OnlookerBoard, m_isFromMain ? QString() : m_uid);
         break;
     case LQZoneDetailView::Play:
         enterLiveRoom();
@@ -348,13 +342,11 @@ void LQZoneViewController::onCharmRichAction(int tag)
         return;
     switch (tag) {
     case LQCharmRichView::Charm:
-        pushBoardWithExplanation(std::make_shared<LQCharmViewController>(), 1);
+        pushBoardWithExplanation(LQRouter::makeBoardPage(LQRouter::CharmBoard, {}), 1);
         break;
     case LQCharmRichView::Rich:
         pushBoardWithExplanation(
-            std::make_shared<LQBoardRichMenController>(
-                LQBoardRichMenController::RichBoard, m_isFromMain ? QString() : m_uid),
-            0);
+            LQRouter::makeBoardPage(LQRouter::RichBoard, m_isFromMain ? QString() : m_uid), 0);
         break;
     case LQCharmRichView::Guardians:
         onDetailViewButtonAction(LQZoneDetailView::Guardians);
@@ -514,27 +506,29 @@ void LQZoneViewController::showGuardians()
 {
     if (!m_zoneModel)
         return;
-    auto popup = std::make_shared<LQGuardianListView>(ui::Screen::main().bounds());
     const QString owner = m_zoneModel->uid;
-    popup->setUid(owner);
     const auto alive = m_guard.token();
-    const std::weak_ptr<LQGuardianListView> shown = popup;
-    popup->clickBlock = [this, alive, owner, shown](const QString &uid) {
+    LQRouter::showGuardians(*view(), owner, [this, alive, owner](const QString &uid) {
         if (!alive)
-            return;
-        if (uid == owner) {
-            if (const auto open = shown.lock())
-                open->dismissView();
-            return;
-        }
+            return false;
+        if (uid == owner)
+            return true;
         pushZoneWithUid(navigationController(), uid);
-    };
-    popup->showViewWithSuperView(*view());
+        return false;
+    });
+}
+
+void LQZoneViewController::pushBoardPage(int page, const QString &uid)
+{
+    if (auto board = LQRouter::makeBoardPage(LQRouter::BoardPage(page), uid))
+        pushScreen(board);
 }
 
 void LQZoneViewController::pushBoardWithExplanation(
     const std::shared_ptr<LQBaseViewController> &board, int articleType)
 {
+    if (!board)
+        return;
     pushScreen(board);
     const std::weak_ptr<LQBaseViewController> page = board;
     board->enableNavigationRightButtonWithTitle(

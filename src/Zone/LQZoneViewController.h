@@ -86,6 +86,8 @@ private:
     void blacklist(bool black);
     void enterLiveRoom();
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);
+    // A board page of Board's (LQRouter::BoardPage) on this page's stack.
+    void pushBoardPage(int page, const QString &uid);
     void showGuardians();
     // A board page with the right button "榜单说明" to its article (1 charm, 0 rich).
     void pushBoardWithExplanation(

@@ -4,9 +4,11 @@
 // user 10001 with the user's database open, the service's level table plus
 // a white level ("97"), and a window 375 points wide.
 #include "LQBaseModel.h"
+#include "LQBoardSlots.h"
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQLevelDataModel.h"
+#include "LQPluggedParts.h"
 #include "LayerAnimator.h"
 #include "Screen.h"
 #include "Snapshot.h"
@@ -28,12 +30,15 @@ protected:
         StandinSessionTest::SetUp();
         ui::Screen::main().reset();
         ui::LayerAnimator::shared().reset();
+        // The family board and the followed rooms, as the app plugs them in.
+        LQPluggedParts::installBoardParts();
         useAccount("10001");
         window = std::make_shared<ui::Window>();
     }
     void TearDown() override
     {
         window.reset();
+        LQBoardSlots::reset();
         StandinSessionTest::TearDown();
     }
 

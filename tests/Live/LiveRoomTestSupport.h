@@ -6,6 +6,8 @@
 #include "LQDialogView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
+#include "LQLiveRoomSlots.h"
+#include "LQPluggedParts.h"
 #include "LQRoomInfoManager.h"
 #include "LQSocketBarCenter.h"
 #include "LQSocketSession.h"
@@ -44,6 +46,8 @@ protected:
         LQSocketBarCenter::resetInstance();
         LQRoomInfoManager::resetShareManager();
         LQLiveHelper::resetInstance();
+        // The room's activity corner, family panel and guardian popup, as the app plugs them in.
+        LQPluggedParts::installLiveRoomParts();
         root = std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
         window->setRootViewController(root);
         LQLiveHelper::setPresenter([this] { return root.get(); });
@@ -75,6 +79,7 @@ protected:
         LQSocketBarCenter::resetInstance();
         LQSocketSession::setProvider({});
         LQRoomInfoManager::resetShareManager();
+        LQLiveRoomSlots::reset();
         platform::Settings::shared().set("api-base", savedApi);
         ScreenTest::TearDown();
     }

@@ -3,6 +3,7 @@
 #include "ActionSheet.h"
 #include "AlertView.h"
 #include "LQActionSheetView.h"
+#include "LQBoardPages.h"
 #include "LQDBCreateTable.h"
 #include "LQDBHelper.h"
 #include "LQDialogView.h"
@@ -42,6 +43,8 @@ protected:
         LQUserDefaultsStore::removeUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"));
         window->makeKeyAndVisible();
         LQRouter &router = LQRouter::shared();
+        // Board's pages and guardian popup, as the app installs them.
+        LQBoardPages::install(router);
         router.chat = [this](const QString &uid, const QString &) { opened << "chat " + uid; };
         router.friendRequest = [this](const QString &uid) { opened << "friend " + uid; };
         router.board = [this](int kind, const QString &uid) {

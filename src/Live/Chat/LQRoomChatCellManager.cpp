@@ -5,11 +5,10 @@
 #include "LQChatGiftCell.h"
 #include "LQChatImageCell.h"
 #include "LQChatInviteToRoomCell.h"
-#include "LQChatRedPacketCell.h"
-#include "LQChatRedPacketTipCell.h"
 #include "LQChatSystemCell.h"
 #include "LQChatTextCell.h"
 #include "LQChatVoiceCell.h"
+#include "LQSingleChatScreenServices.h"
 #include "Log.h"
 #include "Screen.h"
 #include "TableView.h"
@@ -54,13 +53,16 @@ std::optional<RoomCellKind> roomCellKindOf(int type)
         return RoomCellKind { QString::fromLatin1(LQChatTextCell::kReuseIdentifier) };
     case RoomChatModel::kEmotion:
         return RoomCellKind { QString::fromLatin1(LQChatEmotionCell::kReuseIdentifier) };
+    // Red packets and their notices: cells the app installs (src/RedPacket's).
     case 4:
     case 10:
-        return RoomCellKind { QString::fromLatin1(LQChatRedPacketCell::kReuseIdentifier) };
+        return RoomCellKind { QString::fromLatin1(
+            LQSingleChatScreenServices::kRedPacketReuseIdentifier) };
     case 5:
     case 6:
     case 7:
-        return RoomCellKind { QString::fromLatin1(LQChatRedPacketTipCell::kReuseIdentifier) };
+        return RoomCellKind { QString::fromLatin1(
+            LQSingleChatScreenServices::kRedPacketTipReuseIdentifier) };
     case RoomChatModel::kImage:
         return RoomCellKind { QString::fromLatin1(LQChatImageCell::kReuseIdentifier) };
     default:
@@ -107,10 +109,16 @@ void LQRoomChatCellManager::registerAllCell()
     add.operator()<LQChatTextCell>(QString::fromLatin1(LQChatTextCell::kReuseIdentifier));
     add.operator()<LQChatImageCell>(QString::fromLatin1(LQChatImageCell::kReuseIdentifier));
     add.operator()<LQChatSystemCell>(QString::fromLatin1(LQChatSystemCell::kReuseIdentifier));
-    add.operator()<LQChatRedPacketCell>(QString::fromLatin1(LQChatRedPacketCell::kReuseIdentifier));
     add.operator()<LQChatEmotionCell>(QString::fromLatin1(LQChatEmotionCell::kReuseIdentifier));
-    add.operator()<LQChatRedPacketTipCell>(
-        QString::fromLatin1(LQChatRedPacketTipCell::kReuseIdentifier));
+    const auto &services = LQSingleChatScreenServices::shared();
+    if (const auto make = services.makeRedPacketCell)
+        m_tableView->registerClass(
+            QString::fromLatin1(LQSingleChatScreenServices::kRedPacketReuseIdentifier),
+            [make](const QString &id) { return make(id); });
+    if (const auto make = services.makeRedPacketTipCell)
+        m_tableView->registerClass(
+            QString::fromLatin1(LQSingleChatScreenServices::kRedPacketTipReuseIdentifier),
+            [make](const QString &id) { return make(id); });
     add.operator()<LQChatInviteToRoomCell>(QString::fromLatin1(kInviteReuseIdentifier));
     add.operator()<LQChatGiftCell>(QString::fromLatin1(LQChatGiftCell::kReuseIdentifier));
 }

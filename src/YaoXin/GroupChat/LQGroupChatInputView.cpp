@@ -7,6 +7,7 @@
 #include "LQGroupChatInputTextView.h"
 #include "LQGroupChatInputToolView.h"
 #include "LQPhotoSelection.h"
+#include "LQRouter.h"
 #include "LQTextView.h"
 #include "Screen.h"
 #include "TextInput.h"
@@ -18,6 +19,8 @@ constexpr qreal kGroupTextSpringSec = 0.35;
 constexpr qreal kGroupTextSpringDamping = 0.8;
 constexpr qreal kGroupTextSpringVelocity = 0.8;
 constexpr qreal kGroupTextSeedSide = 10;
+// The send screen's kind for a group's packets.
+constexpr int kGroupRedPacket = 1;
 
 qreal groupInputScreenWidth()
 {
@@ -122,16 +125,14 @@ void LQGroupChatInputView::onClickToolWithType(int type)
         break;
     }
     case LQGroupChatInputToolView::RedPacket: {
-        auto sender = LQSendRedPacketViewController::redPacketControllerWithType(
-            LQSendRedPacketViewController::kGroup);
-        sender->delegate = this;
+        // The group's packets go nowhere: the group has no service to send to.
         std::weak_ptr<ui::View> weakSelf = weak_from_this();
-        sender->didDismiss = [weakSelf] {
+        const auto didDismiss = [weakSelf] {
             if (auto self = std::static_pointer_cast<LQGroupChatInputView>(weakSelf.lock()))
                 self->m_chatToolView->resetAllToolButton();
         };
         if (auto controller = viewController.lock()) {
-            controller->presentViewController(sender, true);
+            LQRouter::presentSendRedPacket(*controller, kGroupRedPacket, {}, didDismiss);
             return;
         }
         break;

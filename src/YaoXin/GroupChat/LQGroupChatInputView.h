@@ -2,7 +2,6 @@
 
 #include "LQChatPhotoView.h"
 #include "LQNotificationObserver.h"
-#include "LQSendRedPacketViewController.h"
 #include "ObserverList.h"
 #include "View.h"
 
@@ -15,9 +14,7 @@ struct LQPhotoSelection;
 // It follows the keyboard, presents the group red-packet screen from its
 // screen, and can be muted ("群主已关闭聊天，暂时不能发言"). Nothing it takes in
 // leaves it: the group has no service to send to.
-class LQGroupChatInputView : public ui::View,
-                             private LQChatPhotoViewDelegate,
-                             private LQSendRedPacketViewControllerDelegate
+class LQGroupChatInputView : public ui::View, private LQChatPhotoViewDelegate
 {
 public:
     static constexpr qreal kPanelHeight = 216;

@@ -8,6 +8,8 @@
 #include "LQLevelDataModel.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveChatTableViewCell.h"
+#include "LQRedPacketServices.h"
+#include "LQSingleChatScreenServices.h"
 #include "LQUserInfosModel.h"
 #include "LayerAnimator.h"
 #include "WebImageManager.h"
@@ -96,6 +98,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        // The room's red-packet cells, as the app installs them.
+        LQRedPacketServices::install();
         // The animator outlives each test; its frames ran on the last test's clock.
         ui::LayerAnimator::shared().reset();
         LQCacheDataShare::resetShareStore();
@@ -116,6 +120,7 @@ protected:
         settleChat();
         LQCacheDataShare::resetShareStore();
         ui::LayerAnimator::shared().reset();
+        LQSingleChatScreenServices::reset();
         UiTest::TearDown();
     }
     std::shared_ptr<LQLiveChatTableView> makeList(const QRectF &frame = QRectF(0, 300, 319, 250))

@@ -1,12 +1,13 @@
 // The room text chat's cell factory: the cell and height of each line type,
 // the stored chat rules, the taps it relays, and a list of every kind drawn.
-#include "LQBarChatTableViewCell.h"
 #include "LQButton.h"
 #include "LQChatRedPacketCell.h"
 #include "LQChatSystemCell.h"
 #include "LQChatTextCell.h"
 #include "LQNotificationCenter.h"
+#include "LQRedPacketServices.h"
 #include "LQRoomChatCellManager.h"
+#include "LQSingleChatScreenServices.h"
 #include "LQUserDefaultsStore.h"
 #include "LQVevOzevChatDataSourceHelper.h"
 #include "LiveChatTestSupport.h"
@@ -88,6 +89,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        // The red-packet cells, as the app installs them.
+        LQRedPacketServices::install();
         LQCacheDataShare::resetShareStore();
         auto me = std::make_shared<LQUserInfosModel>();
         me->uid = livechattest::kOwnUid;
@@ -101,6 +104,7 @@ protected:
         manager.reset();
         LQUserDefaultsStore::removeUserDefaultsWithKey("RoomTipMessageString");
         LQCacheDataShare::resetShareStore();
+        LQSingleChatScreenServices::reset();
         UiTest::TearDown();
     }
     std::shared_ptr<ui::TableView> table;

@@ -8,6 +8,9 @@
 #include "LQGroupChatModel.h"
 #include "LQImageAddress.h"
 #include "LQLevelDataModel.h"
+#include "LQRedPacketServices.h"
+#include "LQRouter.h"
+#include "LQSingleChatScreenServices.h"
 #include "WebImageManager.h"
 
 #include <QPainter>
@@ -55,6 +58,8 @@ protected:
     void SetUp() override
     {
         PanelTest::SetUp();
+        // The send screen, as the app installs it.
+        LQRedPacketServices::install();
         LQModelArray emotions;
         const std::tuple<const char *, QString, QColor, QString> catalogue[] = {
             { "1", QStringLiteral("微笑"), QColor(0xF5, 0xA6, 0x23), QStringLiteral("笑") },
@@ -85,6 +90,12 @@ protected:
     static void snap(ui::View &view, const QString &name)
     {
         lqtest::saveSnapshot(ui::snapshot(view, 2), name);
+    }
+    void TearDown() override
+    {
+        LQRouter::reset();
+        LQSingleChatScreenServices::reset();
+        PanelTest::TearDown();
     }
 };
 
