@@ -333,13 +333,8 @@ TEST_F(LQVevOzevSparePartsTest, TheSparePartsDrawWhatTheyHold)
     };
     const ui::View &mark = homes[0]->onLineView();
     EXPECT_NE(areaOf(mark, 0), areaOf(mark, homes[1]->frame().x() - homes[0]->frame().x()));
-    const int nameInk = [&] {
-        const ui::Label &name = grow->roomNameLb();
-        const QSizeF size = name.bounds().size() * scale;
-        return int(size.width() * size.height()) - pixelsNear(shot, scale, name, background)
-            - pixelsNear(shot, scale, name, Qt::white);
-    }();
-    EXPECT_GT(nameInk, 10) << "the grown card's texts are in";
+    EXPECT_GT(pixelsNear(shot, scale, grow->roomNameLb(), Qt::white), 10)
+        << "the grown card's name is in, white over its picture";
     // The marker stands under the segment picked.
     const QRectF marker = bar->narrow().convertRectTo(bar->narrow().bounds(), nullptr);
     const QRectF picked = bar->segment(1).convertRectTo(bar->segment(1).bounds(), nullptr);
