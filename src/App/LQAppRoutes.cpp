@@ -41,6 +41,7 @@
 #include "LQWalletRoutes.h"
 #include "LQWebViewController.h"
 #include "LQZoneRoutes.h"
+#include "Log.h"
 #include "NavigationController.h"
 #include "SocialAggregator.h"
 
@@ -48,6 +49,8 @@ namespace
 {
 
 constexpr int kWechat = 2;
+constexpr int kWeiboSharePlatform = 2;
+const QString kShareFailed = QStringLiteral("分享失败");
 const QString kDiskFullTip = QStringLiteral("手机存储空间不足，新消息暂时无法保存，请清理后再试");
 
 // The mission hall, without the tab bar, on the stack it is opened from.
@@ -56,6 +59,15 @@ void pushMissionHall(ui::NavigationController &nav)
     auto hall = std::make_shared<LQMissonViewController>();
     hall->setHidesBottomBarWhenPushed(true);
     nav.pushViewController(hall, true);
+}
+
+// Weibo takes only a web address with its scheme.
+QString withWebScheme(const QString &address)
+{
+    if (address.startsWith(QLatin1String("http://"))
+        || address.startsWith(QLatin1String("https://")))
+        return address;
+    return QStringLiteral("http://") + address;
 }
 
 // The user hears when the database cannot write for a full disk.
@@ -119,14 +131,21 @@ void LQAppRoutes::install(AppDelegate &delegate)
             },
             [done] { done(false, {}); });
     };
-    // A page shares the address it was opened with, through the room's share sheet.
-    links.share = [](LQWebViewController &, const QString &title, const QString &url, int from) {
-        LQRoomShareView::showShareViewWithShareHandler([title, url, from](int type) {
-            const int platform = LQLiveChatInputHelper::platformForShareType(type);
-            if (platform >= 0)
+    // A page shares its address, as the text and as the link, through the room's share sheet.
+    links.share = [](LQWebViewController &page, const QString &title, const QString &, int from) {
+        const auto shown = std::static_pointer_cast<LQWebViewController>(page.shared_from_this());
+        LQRoomShareView::showShareViewWithShareHandler(
+            [weak = std::weak_ptr<LQWebViewController>(shown), title, from](int type) {
+                const auto screen = weak.lock();
+                const int platform = LQLiveChatInputHelper::platformForShareType(type);
+                if (!screen || platform < 0)
+                    return;
+                if (platform == kWeiboSharePlatform)
+                    screen->setWebUrlString(withWebScheme(screen->webUrlString()));
+                const QString url = screen->webUrlString();
                 LQSocialShareHelper::shareWithSocialPlatform(
-                    platform, title, title, {}, url, from, {}, {}, {});
-        });
+                    platform, title, url, {}, url, from, {}, {}, [] { LQLog(kShareFailed); });
+            });
     };
     LQWebViewController::setLinkActions(std::move(links));
 

@@ -1,5 +1,7 @@
 #include "LQChatEmotionCell.h"
 
+#include "LQCacheDataShare.h"
+#include "LQExpressionDataModel.h"
 #include "LQImageViewWebImage.h"
 
 namespace
@@ -28,10 +30,25 @@ void LQChatEmotionCell::layoutSubviews()
     m_emotion->setFrame(QRectF(x, kTop, kSize, kSize));
 }
 
+QString LQChatEmotionCell::pictureKeyForEmotionId(const QString &emojiId)
+{
+    const auto entry
+        = LQCacheDataShare::shareStore()->expressionModelArrayIndex().find<LQExpressionDataModel>(
+            emojiId);
+    return entry ? entry->reskey : QString();
+}
+
+void LQChatEmotionCell::showPicture(const QString &key)
+{
+    LQImageViewWebImage::setWebImageWithSubURLString(*m_emotion, key, ui::Image(), 0);
+}
+
 void LQChatEmotionCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> model)
 {
+    const QString key = model ? pictureKeyForEmotionId(model->emojiId) : QString();
     LQChatBaseCell::setupCellWithBarChatModel(std::move(model));
     layoutSubviews();
+    showPicture(key);
 }
 
 void LQChatEmotionCell::setupCellWithSingleChatModel(
@@ -39,7 +56,5 @@ void LQChatEmotionCell::setupCellWithSingleChatModel(
 {
     LQChatBaseCell::setupCellWithSingleChatModel(model);
     layoutSubviews();
-    // The default placeholder shows until the picture arrives, and stays on failure.
-    LQImageViewWebImage::setWebImageWithSubURLString(
-        *m_emotion, model ? model->objkey : QString(), ui::Image(), 0);
+    showPicture(model ? model->objkey : QString());
 }

@@ -28,6 +28,7 @@
 #include "LQVideoEndedView.h"
 #include "LQYaoYouDBOperate.h"
 #include "Log.h"
+#include "RunLoop.h"
 #include "Screen.h"
 #include "WebImageManager.h"
 
@@ -43,6 +44,8 @@ constexpr qreal kActivityHeight = 125;
 constexpr qreal kFamilyWidth = 80;
 constexpr qreal kFamilyTop = 100;
 constexpr qreal kFamilyAboveChat = 15;
+// Starting one's own broadcast waits for the watched room's screen to go.
+constexpr qint64 kStartAfterLeavingMs = 1000;
 const QString kFamilyBroadcasting = QStringLiteral("当前正在直播，请结束当前直播再围观");
 
 LQRoomInfoManager &rooms()
@@ -209,10 +212,18 @@ void LQLiveRoomParts::familyAnchorTapped(bool live, const QString &uid, const QS
     }
     if (uid != LQCacheDataShare::shareStore()->signedInUid())
         return showUserCard(uid);
+    const std::weak_ptr<LQLiveMainViewController> shown = screen;
     LQAlertView::showAlertWithTitle({}, QStringLiteral("确定要开始直播吗?"), QStringLiteral("取消"),
-        QVariantList { QStringLiteral("去直播") }, [](int index) {
-            if (index == 1)
-                LQRouter::startPushLive();
+        QVariantList { QStringLiteral("去直播") }, [shown](int index) {
+            if (index != 1)
+                return;
+            // The room is left and its screen goes down before the one live
+            // screen comes up again for the user's own broadcast.
+            if (const auto live = shown.lock())
+                live->closeVC();
+            platform::RunLoop::main()
+                .after(kStartAfterLeavingMs, [] { LQRouter::startPushLive(); })
+                .detach();
         });
 }
 

@@ -6,15 +6,18 @@
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
 #include "LQLoadingView.h"
+#include "LQNotificationCenter.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQRefreshHeader.h"
 #include "LQRoomOpening.h"
 #include "LQSharedViews.h"
+#include "LQVevOzevChatHttpHelper.h"
 #include "LQVevOzevHotTableViewCell.h"
 #include "LQVevOzevStyle.h"
 #include "LQVevOzevTableViewCell.h"
 #include "Label.h"
 #include "NavigationController.h"
+#include "RunLoop.h"
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
 
@@ -165,17 +168,30 @@ void LQVevOzevHomeTableView::showRecommended(const QString &text)
 {
     if (ui::View *shown = recommendedView())
         shown->removeFromSuperview();
+    setScrollEnabled(true);
     // The followed list of a user who follows nobody: the server's recommendations instead.
     if (cellType != LiveCardsThenRows || !text.isEmpty() || !m_source->list().rooms().isEmpty()
         || m_source->recommends().isEmpty())
         return;
     auto grid = LQSharedViews::makeRecommendedHosts(QRectF(QPointF(), bounds().size()),
-        QVariant(m_source->recommends()), [this] { loadFirstPage(); });
+        QVariant(m_source->recommends()), [this] { followedRecommended(); });
     if (!grid)
         return;
     grid->setTag(kRecommendedTag);
     grid->setBackgroundColor(LQVevOzevStyle::kListBackground);
     addSubview(grid);
+    // The grid stands where the rows would: nothing under it to scroll to.
+    setScrollEnabled(false);
+}
+
+void LQVevOzevHomeTableView::followedRecommended()
+{
+    // The rooms home reloads the followed list; the service is given a moment
+    // to list the rooms just followed.
+    m_followRefresh = platform::RunLoop::main().after(kFollowRefreshDelayMs, [] {
+        LQNotificationCenter::sendNotificationWithName(
+            LQVevOzevChatHttpHelper::kFollowRefreshNotification);
+    });
 }
 
 qreal LQVevOzevHomeTableView::heightOfRow(int row) const

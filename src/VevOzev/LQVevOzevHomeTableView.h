@@ -3,6 +3,7 @@
 #include "LQRoomListEmptyView.h"
 
 #include "LQRoomListSource.h"
+#include "RunLoop.h"
 #include "TableView.h"
 
 class LQRefreshAutoFooter;
@@ -25,6 +26,9 @@ public:
     // as cards and the rest as rows.
     enum CellType { Cards = 0, Rows = 1, LiveCardsThenRows = 2 };
     static constexpr int kUserPageSize = 30;
+    // After the recommended anchors were followed, the followed list is
+    // reloaded (through "FocuseVevOzevRefresh") this much later.
+    static constexpr qint64 kFollowRefreshDelayMs = 1000;
 
     LQVevOzevHomeTableView(const QRectF &frame, std::shared_ptr<LQRoomListSource> source);
     // User mode: asks at once for the first page of the rooms uid follows.
@@ -73,9 +77,11 @@ private:
     void changed(const LQRoomList::Merged &merged, int replyPage);
     void showEmpty(const QString &text);
     void showRecommended(const QString &text);
+    void followedRecommended();
 
     std::shared_ptr<LQRoomListSource> m_source;
     QString m_uid;
     std::shared_ptr<LQRefreshHeader> m_header;
     std::shared_ptr<LQRefreshAutoFooter> m_footer;
+    platform::TimerHandle m_followRefresh;
 };

@@ -3,14 +3,18 @@
 #include "ChatTestSupport.h"
 
 #include "Image.h"
+#include "ImageView.h"
 #include "LQButton.h"
 #include "LQChatEmotionCell.h"
 #include "LQChatImageCell.h"
 #include "LQChatSystemCell.h"
 #include "LQChatTextCell.h"
+#include "LQImageAddress.h"
 #include "LQNotificationCenter.h"
 #include "LQUserDefaultsStore.h"
 #include "RoomChatModel.h"
+#include "Snapshot.h"
+#include "WebImageManager.h"
 
 using namespace chattest;
 
@@ -162,11 +166,34 @@ TEST_F(ChatRoomLinesTest, ARoomPictureFollowsItsLineAndItsUpload)
     EXPECT_EQ(cell->failedTip().frame().topLeft(), QPointF(250 + 15, 150 + 8));
 }
 
-TEST_F(ChatRoomLinesTest, ARoomEmotionStandsBelowTheName)
+TEST_F(ChatRoomLinesTest, ARoomEmotionShowsTheCataloguesFaceBelowTheName)
 {
+    // The catalogue's face for id 1 ("emotion/smile.png"), kept by the image loader.
+    QImage yellow(50, 50, QImage::Format_ARGB32);
+    yellow.fill(Qt::yellow);
+    const ui::Image face(yellow);
+    auto &cache = ui::WebImageManager::shared().imageCache();
+    cache.storeInMemory(face,
+        ui::WebImageManager::cacheKey(LQImageAddress::urlWithSubURLString("emotion/smile.png")));
     auto cell = shown<LQChatEmotionCell>();
-    cell->setupCellWithBarChatModel(roomLine({ { "uid", kOwnUid }, { "type", "2" } }));
+    cell->setupCellWithBarChatModel(
+        roomLine({ { "uid", kOwnUid }, { "type", "2" }, { "emojiId", "1" } }));
     EXPECT_EQ(cell->emotionImageView().frame(), QRectF(10, 23, 50, 50));
+    EXPECT_TRUE(cell->emotionImageView().image() == face);
+    window->layoutIfNeeded();
+    const QImage drawn = ui::snapshot(*window, 1);
+    EXPECT_EQ(drawn.pixelColor(cell->emotionImageView()
+                                   .convertRectTo(cell->emotionImageView().bounds(), nullptr)
+                                   .center()
+                                   .toPoint()),
+        QColor(Qt::yellow))
+        << "the face is drawn";
+
+    // An id the catalogue lacks: the placeholder, not the last line's face.
+    cell->setupCellWithBarChatModel(
+        roomLine({ { "uid", kPeerUid }, { "type", "2" }, { "emojiId", "99" } }));
+    EXPECT_FALSE(cell->emotionImageView().image() == face);
+    cache.clearMemory();
 }
 
 TEST_F(ChatRoomLinesTest, TheRoomsOwnRowsByTipType)

@@ -3,7 +3,10 @@
 #include "AlertTestSupport.h"
 #include "LQFamilyView.h"
 #include "LQLiveFunctionView.h"
+#include "LQLivePushPrepareView.h"
 #include "LQLiveRoomParts.h"
+#include "LQRouter.h"
+#include "LQVideoStartView.h"
 #include "LiveRoomTestSupport.h"
 
 namespace
@@ -16,6 +19,11 @@ protected:
     {
         LiveRoomTest::SetUp();
         screen->roomParts().showRecommendAnchor = [this](bool live) { pushed << live; };
+    }
+    void TearDown() override
+    {
+        LQRouter::reset();
+        LiveRoomTest::TearDown();
     }
     void watch(const QString &roomId)
     {
@@ -95,6 +103,30 @@ TEST_F(LiveFamilyPanelTest, ATappedAnchorSwitchesAViewerOrShowsCardToastOrAlert)
     rooms().setIsPush(false);
     parts().familyAnchorTapped(false, "10001", {});
     EXPECT_TRUE(lqtest::shownAlert(*window, "确定要开始直播吗?"));
+}
+
+// The user's own anchor, not live: "去直播" leaves the watched room, and the
+// start sheet comes up once its screen has gone.
+TEST_F(LiveFamilyPanelTest, GoingLiveFromTheOwnAnchorLeavesTheRoomFirst)
+{
+    LQRouter::shared().pushLive = [] { LQLiveHelper::startPushLive(); };
+    watch("40001");
+    ASSERT_TRUE(waitFor([&] { return inRoom("40001"); }));
+    parts().familyAnchorTapped(false, "10001", {});
+    const auto alert = lqtest::shownAlert(*window, "确定要开始直播吗?");
+    ASSERT_TRUE(alert);
+    window->layoutIfNeeded();
+    lqtest::tapAlertButton(*window, *alert, 1);
+    const auto sheetShown = [&] {
+        return screen->livePushPrepareView && screen->livePushPrepareView->startView
+            && screen->livePushPrepareView->startView->superview();
+    };
+    ASSERT_TRUE(waitFor([&] { return !inRoom("40001"); })) << "the room is left";
+    EXPECT_FALSE(sheetShown()) << "not before the room's screen has gone";
+    ASSERT_TRUE(waitFor(sheetShown));
+    EXPECT_TRUE(entry().isPlayVCPresented);
+    EXPECT_TRUE(rooms().isPush());
+    EXPECT_FALSE(inRoom("40001"));
 }
 
 } // namespace

@@ -7,15 +7,18 @@
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
 #include "LQNotificationCenter.h"
+#include "LQNotificationObserver.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
+#include "LQSharedViews.h"
 #include "LQTitleView.h"
 #include "LQUserDefaultsStore.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevHomeViewController.h"
+#include "LQVevOzevHttpHelper.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "Label.h"
 #include "LayerAnimator.h"
@@ -44,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        LQSharedViews::reset();
         LQHttpParamsModel::shareHttpParams().reset();
         StandinSessionTest::TearDown();
     }
@@ -173,6 +177,51 @@ TEST_F(LQVevOzevHomeTest, EmptyAndFailedListsShowTheirText)
     table->loadFirstPage();
     answered("room/type.html", ++requests);
     EXPECT_FALSE(table->source().list().rooms().isEmpty());
+}
+
+// A user who follows nobody gets the recommended anchors in place of the
+// followed list, over a table that no longer scrolls; a second after they are
+// followed the rooms home hears of it and asks for the list again.
+TEST_F(LQVevOzevHomeTest, AFollowedListOfNobodyShowsTheRecommendedAnchorsUntilTheyAreFollowed)
+{
+    service.roomLists().setFollowsNobody("10001", true);
+    QVariantList offered;
+    std::function<void()> followed;
+    LQSharedViews::shared().recommendedHosts
+        = [&](const QRectF &frame, const QVariant &anchors, std::function<void()> done) {
+              offered = anchors.toList();
+              followed = std::move(done);
+              return std::make_shared<ui::View>(frame);
+          };
+    int refreshes = 0;
+    LQNotificationObserver observer;
+    observer.observe("FocuseVevOzevRefresh", [&](const LQNotification &) { ++refreshes; });
+    auto home = shownHome();
+    home->selectSegment(LQVevOzevHomeViewController::Followed);
+    answered("room/type.html", 2);
+    LQVevOzevHomeTableView &table = home->focuseTableView();
+    ASSERT_TRUE(table.recommendedView());
+    EXPECT_FALSE(offered.isEmpty());
+    EXPECT_EQ(table.recommendedView()->frame(), QRectF(QPointF(), table.bounds().size()));
+    EXPECT_EQ(table.numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(table.isScrollEnabled());
+
+    ASSERT_TRUE(followed);
+    LQVevOzevHttpHelper::likeUsersWithUsersUID(
+        { offered.first().toMap().value("uid").toString() }, followed, {});
+    ASSERT_TRUE(lqtest::waitUntil([&] { return !service.roomLists().liked().isEmpty(); }));
+    lqtest::waitUntil([] { return false; }, 150);
+    advance(LQVevOzevHomeTableView::kFollowRefreshDelayMs - 1);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(sent("room/type.html").size(), 2);
+    advance(1);
+    EXPECT_EQ(refreshes, 1);
+    answered("room/type.html", 3);
+    EXPECT_EQ(sent("room/type.html").last().value("type").toString(), "3");
+    EXPECT_EQ(sent("room/type.html").last().value("page").toString(), "1");
+    EXPECT_FALSE(table.recommendedView());
+    EXPECT_TRUE(table.isScrollEnabled());
+    EXPECT_GT(table.numberOfRowsInSection(0), 0) << "the anchors followed are listed";
 }
 
 TEST_F(LQVevOzevHomeTest, AfterARestartTheRowsComeFromTheCacheBeforeTheReply)

@@ -14,6 +14,7 @@
 #include "LQVevOzevHomeCollectionViewCell.h"
 #include "LQVevOzevHomeTableView.h"
 #include "LQVevOzevSegmentView.h"
+#include "LQVevOzevStyle.h"
 #include "LQVevOzevTableViewCell.h"
 #include "Label.h"
 #include "LayerAnimator.h"
@@ -268,9 +269,30 @@ TEST_F(LQVevOzevSparePartsTest, TheSegmentBarMovesItsMarkerForSegmentsOnly)
     EXPECT_EQ(told.size(), 2);
 }
 
-TEST_F(LQVevOzevSparePartsTest, Picture)
+// How many pixels of the view's area in the picture are near the colour.
+int pixelsNear(const QImage &shot, qreal scale, const ui::View &view, const QColor &colour)
 {
-    window->setBackgroundColor(QColor("#F4F4F4"));
+    const QRect area = QRectF(
+        view.convertRectTo(view.bounds(), nullptr).topLeft() * scale, view.bounds().size() * scale)
+                           .toAlignedRect()
+                           .intersected(shot.rect());
+    int near = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            near += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue())
+                < 40;
+        }
+    return near;
+}
+
+// The spare cells, the cards and the segment bar drawn together: each shows
+// what it holds (the picture is also written for a look).
+TEST_F(LQVevOzevSparePartsTest, TheSparePartsDrawWhatTheyHold)
+{
+    const QColor background("#F4F4F4");
+    window->setBackgroundColor(background);
     auto cell = std::make_shared<LQVevOzevTableViewCell>();
     cell->setFrame({ 0, 20, 375, 330 });
     cell->setModel(room({ { "sex", "0" }, { "age", "22" }, { "city", "杭州" }, { "haveMC", "1" },
@@ -278,11 +300,13 @@ TEST_F(LQVevOzevSparePartsTest, Picture)
     window->addSubview(cell);
     const QList<QVariantMap> cards { { { "haveMC", "1" }, { "lev", "18" } },
         { { "haveMC", "0" }, { "lev", "3" }, { "nickname", "木木" } } };
+    std::vector<std::shared_ptr<LQVevOzevHomeCollectionViewCell>> homes;
     for (int i = 0; i < cards.size(); ++i) {
         auto home = std::make_shared<LQVevOzevHomeCollectionViewCell>(
             QRectF(10 + i * 125, 360, 115, 150));
         home->setModel(room(cards[i]));
         window->addSubview(home);
+        homes.push_back(home);
     }
     auto grow = std::make_shared<LQVevOzevCollectionViewCell>(QRectF(260, 360, 105, 150));
     grow->setAnchor(room({ { "haveMC", "1" } }));
@@ -294,7 +318,30 @@ TEST_F(LQVevOzevSparePartsTest, Picture)
     advance(600);
     window->layoutIfNeeded();
     ui::LayerAnimator::shared().update();
-    lqtest::saveSnapshot(ui::snapshot(*window, 2), "vevozev-spare-cells");
+    constexpr qreal scale = 2;
+    const QImage shot = ui::snapshot(*window, scale);
+    lqtest::saveSnapshot(shot, "vevozev-spare-cells");
+
+    EXPECT_GT(pixelsNear(shot, scale, cell->userSex(), QColor("#ff86c2")), 10)
+        << "the woman's sex in pink";
+    EXPECT_GT(pixelsNear(shot, scale, cell->roomName(), QColor("#ff6600")), 10)
+        << "the name in the colour of level 12";
+    // The live card's mark is drawn; the same place on the other card shows none.
+    const auto areaOf = [&](const ui::View &view, qreal dx) {
+        const QRectF r = view.convertRectTo(view.bounds(), nullptr).translated(dx, 0);
+        return shot.copy(QRectF(r.topLeft() * scale, r.size() * scale).toAlignedRect());
+    };
+    const ui::View &mark = homes[0]->onLineView();
+    EXPECT_NE(areaOf(mark, 0), areaOf(mark, homes[1]->frame().x() - homes[0]->frame().x()));
+    EXPECT_GT(pixelsNear(shot, scale, grow->roomNameLb(), Qt::white), 10)
+        << "the grown card's name is in, white over its picture";
+    // The marker stands under the segment picked.
+    const QRectF marker = bar->narrow().convertRectTo(bar->narrow().bounds(), nullptr);
+    const QRectF picked = bar->segment(1).convertRectTo(bar->segment(1).bounds(), nullptr);
+    EXPECT_NEAR(marker.center().x(), picked.center().x(), 1);
+    EXPECT_GT(pixelsNear(shot, scale, bar->narrow(), LQVevOzevStyle::kSelectedTitle),
+        marker.width() * marker.height() * scale * scale / 2)
+        << "the marker is drawn in the selected colour";
 }
 
 } // namespace

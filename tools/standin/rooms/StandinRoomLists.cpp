@@ -169,7 +169,11 @@ void StandinRoomLists::install(StandinApi &api)
         return listOk({ { "list", m_recommend } });
     });
     add(QStringLiteral("room/likes.html"), [this](const StandinHttpRequest &r) {
-        m_liked << r.params.value("uids").toString();
+        const QString uids = r.params.value("uids").toString();
+        m_liked << uids;
+        // Someone who follows anchors now has a followed list.
+        if (!uids.isEmpty())
+            m_followsNobody.remove(r.params.value("uid").toString());
         return listOk({});
     });
 }

@@ -31,6 +31,7 @@ public:
     // Test and demo switches.
     void failOnce(const QString &path) { m_failOnce.insert(path); }
     void setEmptyKind(int kind, bool empty);
+    // Until "room/likes.html" follows someone for that user.
     void setFollowsNobody(const QString &uid, bool nobody);
     void setWelfareOpen(bool open) { m_welfareOpen = open; }
     void setRadio(const QVariantList &radio) { m_radio = radio; }
