@@ -185,11 +185,12 @@ void LQAppRoutes::install(AppDelegate &delegate)
     LQLiveHelper::setPresenter([]() -> ui::ViewController * {
         return LQMainViewControllerHelper::defaultHelper().currentNavigationController();
     });
-    // The chat: a conversation pushed on the current tab; the live tool's private live.
-    router.chat = [](const QString &uid, const QString &) {
+    // The chat: a conversation pushed on the stack on top (in a room, the
+    // live screen's); the live tool's private live.
+    router.chat = [](const QString &uid, const QString &name) {
         if (ui::NavigationController *nav
-            = LQMainViewControllerHelper::defaultHelper().currentNavigationController()) {
-            auto chat = LQSingleChatViewController::singleChatViewControllerForUID(uid);
+            = LQMainViewControllerHelper::defaultHelper().topNavigationController()) {
+            auto chat = LQSingleChatViewController::singleChatViewControllerForUID(uid, name);
             chat->setHidesBottomBarWhenPushed(true);
             nav->pushViewController(chat, true);
         }
@@ -202,20 +203,20 @@ void LQAppRoutes::install(AppDelegate &delegate)
     router.outsidePage = [&delegate](const QString &url) { delegate.openExternalUrl(url); };
     router.servicePage = [](const QString &url) {
         if (ui::NavigationController *nav
-            = LQMainViewControllerHelper::defaultHelper().currentNavigationController()) {
+            = LQMainViewControllerHelper::defaultHelper().topNavigationController()) {
             auto page = std::make_shared<LQWebViewController>();
             page->setWebUrlString(url);
             nav->pushViewController(page, true);
         }
     };
-    // The mission hall: over the current tab, or over the gift panel's screen
-    // (in a room, the live screen's own stack); the wallet's screens are the
+    // The mission hall: on the stack on top (in a room, the live screen's
+    // own), or over the gift panel's screen; the wallet's screens are the
     // payment routes'.
     LQWalletRoutes &wallet = LQWalletRoutes::shared();
     wallet.missionHall = pushMissionHall;
     router.missionHall = [] {
         if (ui::NavigationController *nav
-            = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+            = LQMainViewControllerHelper::defaultHelper().topNavigationController())
             pushMissionHall(*nav);
     };
     LQPaymentRoutes::install(delegate);
@@ -235,7 +236,7 @@ void LQAppRoutes::install(AppDelegate &delegate)
     // the current tab.
     router.blacklist = [] {
         if (ui::NavigationController *nav
-            = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+            = LQMainViewControllerHelper::defaultHelper().topNavigationController())
             nav->pushViewController(std::make_shared<LQBlackListViewController>(), true);
     };
 }

@@ -72,23 +72,23 @@ void LQBoardRoutes::openMyRange(int kind, const QString &dataKey)
         return;
     auto near = std::make_shared<LQOnlookerBoardViewController>(boardType, true);
     near->setDataKey(dataKey);
-    pushOnCurrentTab(near);
+    pushOnTop(near);
 }
 
 void LQBoardRoutes::install(LQRouter &router)
 {
     LQBoardPages::install(router);
     router.board = [](int kind, const QString &uid) {
-        pushOnCurrentTab(std::make_shared<LQBoardRichMenController>(kind, uid));
+        pushOnTop(std::make_shared<LQBoardRichMenController>(kind, uid));
     };
     router.charmYesterdayBoard
-        = [] { pushOnCurrentTab(std::make_shared<LQCharmYesterdayViewController>()); };
+        = [] { pushOnTop(std::make_shared<LQCharmYesterdayViewController>()); };
 }
 
-void LQBoardRoutes::pushOnCurrentTab(const std::shared_ptr<ui::ViewController> &screen)
+void LQBoardRoutes::pushOnTop(const std::shared_ptr<ui::ViewController> &screen)
 {
     ui::NavigationController *nav
-        = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+        = LQMainViewControllerHelper::defaultHelper().topNavigationController();
     if (!nav)
         return LQLog(QStringLiteral("榜单页面: 没有导航"));
     screen->setHidesBottomBarWhenPushed(true);

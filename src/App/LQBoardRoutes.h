@@ -28,7 +28,8 @@ public:
     static int onlookerBoardType(int kind);
 
     // The board pages others open: by table type (router.board) and
-    // yesterday's charm board, on the current tab's navigation.
+    // yesterday's charm board, on the navigation on top (in a room, the
+    // live screen's).
     static void install(LQRouter &router);
 
     static void openUser(const QString &uid);
@@ -36,5 +37,5 @@ public:
     // The family's detail for the week, pushed on the home's navigation.
     static void openFamily(
         ui::NavigationController &nav, const QString &fid, const QString &name, bool lastWeek);
-    static void pushOnCurrentTab(const std::shared_ptr<ui::ViewController> &screen);
+    static void pushOnTop(const std::shared_ptr<ui::ViewController> &screen);
 };

@@ -23,10 +23,11 @@ namespace
 // The name editor's mode for a friend's remark.
 constexpr int kRemarkMode = 1;
 
-void pushOnCurrentTab(const ui::ViewController::Ptr &screen)
+// On the stack on top: in a room, the live screen's.
+void pushOnTop(const ui::ViewController::Ptr &screen)
 {
     if (ui::NavigationController *nav
-        = LQMainViewControllerHelper::defaultHelper().currentNavigationController())
+        = LQMainViewControllerHelper::defaultHelper().topNavigationController())
         nav->pushViewController(screen, true);
 }
 
@@ -37,14 +38,14 @@ void LQFindFriendsRoutes::install(LQRouter &router)
     router.friendRequest = [](const QString &uid) {
         auto screen = std::make_shared<LQAddFriendViewController>();
         screen->uid = uid;
-        pushOnCurrentTab(screen);
+        pushOnTop(screen);
     };
-    router.addFriend = [] { pushOnCurrentTab(std::make_shared<AddFriendViewController>()); };
-    router.contacts = [] { pushOnCurrentTab(std::make_shared<ContactViewController>()); };
+    router.addFriend = [] { pushOnTop(std::make_shared<AddFriendViewController>()); };
+    router.contacts = [] { pushOnTop(std::make_shared<ContactViewController>()); };
     router.onlineSearch = [](std::function<void()> hotTableClick) {
         auto screen = std::make_shared<LQOnlineSearchViewController>();
         screen->setHotTableClick(std::move(hotTableClick));
-        pushOnCurrentTab(screen);
+        pushOnTop(screen);
     };
     router.friendApplications = [](ui::NavigationController &nav) {
         nav.pushViewController(std::make_shared<LQFriendsApplyViewController>(), true);

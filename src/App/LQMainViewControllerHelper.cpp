@@ -144,6 +144,21 @@ ui::NavigationController *LQMainViewControllerHelper::currentNavigationControlle
     }
 }
 
+ui::NavigationController *LQMainViewControllerHelper::topNavigationController() const
+{
+    ui::NavigationController *top = currentNavigationController();
+    // Screens are presented from the root of their controller tree.
+    ui::ViewController *root = top;
+    while (root && root->parentViewController())
+        root = root->parentViewController();
+    for (ui::ViewController *presented = root ? root->presentedViewController() : nullptr;
+         presented; presented = presented->presentedViewController()) {
+        if (auto *navigation = dynamic_cast<ui::NavigationController *>(presented))
+            top = navigation;
+    }
+    return top;
+}
+
 LQVevOzevHomeViewController *LQMainViewControllerHelper::vevOzevHome() const
 {
     const auto *root = dynamic_cast<const LQVevOzevTabRoot *>(m_vevOzevVC.get());

@@ -33,6 +33,10 @@ public:
     void setCurrentNavigationContrller(int index) { m_current = index; }
     // The current tab's navigation controller; null outside 0..2 or without an interface.
     ui::NavigationController *currentNavigationController() const;
+    // Where a screen opened from anywhere goes so that it shows on top: the
+    // last navigation controller presented over the main interface (the
+    // live screen's), else the current tab's.
+    ui::NavigationController *topNavigationController() const;
 
     const std::shared_ptr<LQMainViewController> &yaoXinVC() const { return m_yaoXinVC; }
     const std::shared_ptr<LQMainViewController> &vevOzevVC() const { return m_vevOzevVC; }

@@ -13,24 +13,6 @@
 namespace
 {
 
-// The navigation controller on top: a presented one (the live screen's)
-// over the current tab's.
-ui::NavigationController *paymentTopNavigation()
-{
-    ui::NavigationController *top
-        = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
-    // Screens are presented from the root of their controller tree.
-    ui::ViewController *root = top;
-    while (root && root->parentViewController())
-        root = root->parentViewController();
-    for (ui::ViewController *presented = root ? root->presentedViewController() : nullptr;
-         presented; presented = presented->presentedViewController()) {
-        if (auto *navigation = dynamic_cast<ui::NavigationController *>(presented))
-            top = navigation;
-    }
-    return top;
-}
-
 void paymentPush(ui::NavigationController &navigation, std::shared_ptr<ui::ViewController> screen)
 {
     screen->setHidesBottomBarWhenPushed(true);
@@ -43,7 +25,8 @@ void LQPaymentRoutes::install(AppDelegate &delegate)
 {
     LQRouter &router = LQRouter::shared();
     router.recharge = [] {
-        if (ui::NavigationController *navigation = paymentTopNavigation())
+        if (ui::NavigationController *navigation
+            = LQMainViewControllerHelper::defaultHelper().topNavigationController())
             paymentPush(*navigation, std::make_shared<LQRechargeViewController>());
     };
     LQWalletRoutes &wallet = LQWalletRoutes::shared();

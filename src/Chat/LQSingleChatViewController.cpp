@@ -72,13 +72,14 @@ private:
 } // namespace
 
 std::shared_ptr<LQSingleChatViewController>
-LQSingleChatViewController::singleChatViewControllerForUID(const QString &uid)
+LQSingleChatViewController::singleChatViewControllerForUID(const QString &uid, const QString &name)
 {
-    return std::make_shared<LQSingleChatViewController>(uid);
+    return std::make_shared<LQSingleChatViewController>(uid, name);
 }
 
-LQSingleChatViewController::LQSingleChatViewController(const QString &peerUid)
+LQSingleChatViewController::LQSingleChatViewController(const QString &peerUid, const QString &name)
     : uid(peerUid)
+    , m_openerName(name)
 {
     friendModel = LQYaoYouDBOperate::selectFriendInfosWithUid(uid);
     if (uid == kServiceUid) {
@@ -160,6 +161,8 @@ void LQSingleChatViewController::setupNavigation()
     else if (friendModel)
         title = ui::UserText::name(
             friendModel->markname.isEmpty() ? friendModel->nickname : friendModel->markname);
+    if (title.isEmpty())
+        title = ui::UserText::name(m_openerName);
     setTitle(title);
     navigationItem().setRightBarButtonItems({});
     if (!LQUserDefaultsStore::readUserDefaultsWithKey(QStringLiteral("AppStoreReviewStatus"))

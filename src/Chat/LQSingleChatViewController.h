@@ -42,9 +42,11 @@ public:
     static constexpr qint64 kShortOfCoinsAlertMs = 850;
     static constexpr qint64 kRefusedForCoinsAlertMs = 500;
 
+    // name: the peer's name as the opener knows it, the title until the
+    // friend tables or the service name the peer.
     static std::shared_ptr<LQSingleChatViewController> singleChatViewControllerForUID(
-        const QString &uid);
-    explicit LQSingleChatViewController(const QString &uid);
+        const QString &uid, const QString &name = {});
+    explicit LQSingleChatViewController(const QString &uid, const QString &name = {});
     ~LQSingleChatViewController() override;
 
     QString uid;
@@ -169,4 +171,5 @@ private:
     std::list<platform::TimerHandle> m_resendTimers;
     LQNotificationObserver m_observer;
     std::shared_ptr<int> m_guard = std::make_shared<int>(0);
+    QString m_openerName;
 };

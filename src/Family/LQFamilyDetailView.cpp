@@ -76,7 +76,9 @@ void LQFamilyDetailView::answered(int status, const std::shared_ptr<LQFamilyMode
     if (status == 2) {
         initEmptyView();
         m_tableView->setScrollEnabled(false);
-        m_headerView->setupHeadViewWithModel(head);
+        // The bare status comes before the family's host.
+        if (head)
+            m_headerView->setupHeadViewWithModel(head);
         return;
     }
     removeEmptyView();

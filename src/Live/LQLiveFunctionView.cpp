@@ -224,7 +224,12 @@ void LQLiveFunctionView::setupHeader()
         if (alive && !Check::isNull(uid) && nicknameClickHandler)
             nicknameClickHandler(uid);
     };
-    m_liveHeaderView->userInfoClick = [tapped] { tapped(rooms().roomInfoModel()->roomId); };
+    // The head is the anchor's: the room's owner, whose uid the room id is
+    // only for a room named after its anchor.
+    m_liveHeaderView->userInfoClick = [tapped] {
+        const auto record = rooms().roomInfoModel();
+        tapped(record->owner.isEmpty() ? record->roomId : record->owner);
+    };
     m_liveHeaderView->usersCollectionView().userClick
         = [tapped](const QString &uid, const QString &) { tapped(uid); };
     m_liveHeaderView->usersCollectionView().askForMoreUsers

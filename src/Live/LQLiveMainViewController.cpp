@@ -311,6 +311,8 @@ void LQLiveMainViewController::prepareBroadcast(bool isPrivate, const QString &f
     // The last room's summary and lines stay behind with it, not over the new start sheet.
     if (m_parts.clearAllData)
         m_parts.clearAllData();
+    if (m_parts.hideOverlay)
+        m_parts.hideOverlay();
     initPushView();
     if (liveLoadingView)
         liveLoadingView->hideLoadingView();

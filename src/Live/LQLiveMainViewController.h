@@ -63,6 +63,9 @@ public:
         std::function<void()> loadActivityData;
         // 11005 of the current room: its recommended family anchor is live or not.
         std::function<void(bool live)> showRecommendAnchor;
+        // A broadcast being prepared: the overlay of the room before stays out
+        // of sight until the new room is entered.
+        std::function<void()> hideOverlay;
     };
 
     LQLiveMainViewController();

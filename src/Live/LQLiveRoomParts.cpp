@@ -129,6 +129,7 @@ std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(
         parts->showEndView(isPush, info, liked);
     };
     hooks.enterRoom = [parts](ui::View &view) { parts->enterRoom(view); };
+    hooks.hideOverlay = [parts] { parts->functionView().setHidden(true); };
     hooks.loadActivityData = [parts] {
         if (const auto &load = parts->m_activity.load)
             load();
@@ -373,6 +374,7 @@ void LQLiveRoomParts::enterRoom(ui::View &screenView)
         m_activity.clean();
     if (m_functionView->superview() != &screenView)
         screenView.addSubview(m_functionView);
+    m_functionView->setHidden(false);
     screenView.bringSubviewToFront(m_functionView.get());
     m_functionView->setContentOffset(QPointF(m_functionView->width(), 0));
     m_functionView->registerNotification();

@@ -339,7 +339,12 @@ void LQRechargeManager::queryOrder(const RechargePtr &recharge)
     recharge->state = Recharge::State::Confirming;
     LQPaymentHttpRequest::payOrderQueryWithOrderid(recharge->orderid, kQueryRetries,
         guarded([this, recharge](const QString &) { report(recharge, 1, kPaidText); }),
-        failureOf(recharge));
+        guarded([this, recharge](const QString &msg, int code) {
+            if (LQPaymentHttpRequest::isOrderRefused(code))
+                report(recharge, code, msg);
+            else
+                report(recharge, kUnconfirmed, kUnconfirmedText);
+        }));
 }
 
 bool LQRechargeManager::handleOpenURL(const QUrl &url)

@@ -29,6 +29,11 @@ class LQRechargeManager : public platform::WechatApiDelegate
 public:
     using PayBlock = std::function<void(int code, const QString &msg)>;
     static constexpr int kQueryRetries = 3;
+    // The pay app said paid but the service never confirmed the order: it
+    // may still be credited. Reported with kUnconfirmedText, never as code 1,
+    // which is the confirmed payment alone.
+    static constexpr int kUnconfirmed = -1100;
+    static inline const QString kUnconfirmedText = QStringLiteral("订单确认中，请稍后查看余额");
     static inline const QString kAlipayScheme = QStringLiteral("lqalipay");
 
     static LQRechargeManager *getInstance();

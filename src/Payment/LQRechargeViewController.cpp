@@ -241,8 +241,11 @@ void LQRechargeViewController::showResult(int code)
 {
     LQHttpHelper::setNetworkIndicatorEnable(false);
     LQLoadingView::dismissProgressViewWithView(view().get());
-    if (code == 1) {
-        LQDialogView::showDialog(QStringLiteral("支付成功"));
+    if (code == 1 || code == LQRechargeManager::kUnconfirmed) {
+        // Paid, or paid in the app and still being confirmed: the balance
+        // shows whatever the service has credited by now.
+        LQDialogView::showDialog(
+            code == 1 ? QStringLiteral("支付成功") : LQRechargeManager::kUnconfirmedText);
         getUsersDataWithType(3);
         LQZoneCacheOperate::getMyZoneInfosWithType(3, nullptr, nullptr);
         return;

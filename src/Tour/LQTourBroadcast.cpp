@@ -164,6 +164,7 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
     const auto since = std::make_shared<qint64>(0);
     const auto sinceNow = [since] { *since = QDateTime::currentMSecsSinceEpoch(); };
     const auto elapsed = [since] { return QDateTime::currentMSecsSinceEpoch() - *since; };
+    const auto tapped = std::make_shared<QString>();
     return {
         // "开播" without the camera: what is missing.
         { "broadcast-requirements",
@@ -188,6 +189,9 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
             .done = broadcastStartSheet,
             .phases = { liveScreenClosed(),
                 { "the start sheet", [] { LQRouter::startPushLive(); }, {} } } },
+        // The sheet alone: nothing of the room watched before is drawn over it.
+        { "broadcast-start-sheet-clear", {},
+            [] { return broadcastStartSheet() && !tourRoomOverlay(); } },
         // Nothing in the client starts it; shown over the sheet for a look.
         { "code-of-conduct", [] { broadcastPreparation()->showCodeOfConduct(); },
             [] {
@@ -246,19 +250,21 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
             } },
         cameraMenuStep(),
         // The broadcaster opens a viewer's card (the role buttons of the anchor).
+        // The audience comes and goes meanwhile: the card checked is the one tapped.
         { "user-card-broadcaster",
-            [this] {
+            [this, tapped] {
                 // A touch beside the camera menu closes it.
                 if (LQLiveFunctionView *overlay = tourRoomOverlay();
                     overlay && overlay->chatInputView().menuView())
                     window().tap(QPointF(window().width() / 2, kBesideTheMenuY));
+                *tapped = broadcastViewer();
                 if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
-                    parts->showUserCard(broadcastViewer());
+                    parts->showUserCard(*tapped);
             },
-            [] {
+            [tapped] {
                 const auto *card = broadcastUserCard();
                 return card && card->y() == 0 && card->roomUserInfoModel()
-                    && card->shownUid() == broadcastViewer();
+                    && card->shownUid() == *tapped;
             },
             kCardAnswerWaitMs },
         { "room-ended-broadcaster",

@@ -2,6 +2,7 @@
 // family detail screen it opens (a family with members, a week without a
 // board), and the family column of the tour's live room (a family room).
 #include "Button.h"
+#include "LQFamilyDetailHeaderView.h"
 #include "LQFamilyDetailView.h"
 #include "LQFamilyView.h"
 #include "LQLiveHelper.h"
@@ -15,6 +16,7 @@
 #include "LQVevOzevFamilyDetailViewController.h"
 #include "LQVevOzevFamilyHeadView.h"
 #include "LQVevOzevHomeViewController.h"
+#include "Label.h"
 #include "NavigationController.h"
 #include "TableView.h"
 
@@ -132,7 +134,8 @@ std::vector<LQTour::Step> LQTour::familySteps()
                 return detail && detail->fid() == QLatin1String("503")
                     && !detail->detailView()->dataSource().isEmpty();
             } },
-        { "family-detail-empty",
+        // No board this week: the empty text under the family's host.
+        { "family-detail-no-board",
             [this] {
                 popDetail();
                 tapView(familyRow(kFamilyEmptyRow));
@@ -140,7 +143,8 @@ std::vector<LQTour::Step> LQTour::familySteps()
             [] {
                 auto *detail = shownDetail();
                 return detail && detail->fid() == QLatin1String("502")
-                    && detail->detailView()->emptyView();
+                    && detail->detailView()->emptyView()
+                    && !detail->detailView()->headerView().hostNameLabel().text().isEmpty();
             } },
         { "family-back",
             [this] {

@@ -1,5 +1,6 @@
 // The tour's look at what lies over a playing room: the overlay, the follow
 // guide, the user card and its report, the share sheet and a share.
+#include "LQAddFriendViewController.h"
 #include "LQCacheDataShare.h"
 #include "LQDialogView.h"
 #include "LQGiftCenter.h"
@@ -15,6 +16,7 @@
 #include "LQLiveRoomParts.h"
 #include "LQLiveUserInfoView.h"
 #include "LQReportViewController.h"
+#include "LQRoomInfoManager.h"
 #include "LQRoomShareButton.h"
 #include "LQRoomShareView.h"
 #include "LQRoomUserInfoModel.h"
@@ -25,6 +27,7 @@
 #include "LQUserDefaultsStore.h"
 #include "LQUserInfosModel.h"
 #include "NavigationController.h"
+#include "RealTime.h"
 
 namespace
 {
@@ -32,6 +35,8 @@ namespace
 // The chat-rules notice and the user's own arrival; the demo's audience adds more.
 constexpr int kChatLinesShown = 2;
 constexpr int kChatWaitMs = 10000;
+// A card shows once the service has answered for its user: real time.
+constexpr int kCardWaitMs = platform::realTimeLimitMs(10000);
 
 LQLiveRoomParts *roomParts()
 {
@@ -87,6 +92,7 @@ QString toastText()
 
 std::vector<LQTour::Step> LQTour::roomOverlaySteps()
 {
+    const auto viewer = std::make_shared<QString>();
     return {
         { "room-overlay", [] {},
             [] {
@@ -115,12 +121,14 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
                     parts->showUserCard(myUid());
             },
             [] { return cardShows(myUid()); } },
+        // The audience comes and goes meanwhile: the card checked is the one tapped.
         { "user-card-viewer",
-            [] {
+            [viewer] {
+                *viewer = otherViewer();
                 if (auto *parts = roomParts())
-                    parts->showUserCard(otherViewer());
+                    parts->showUserCard(*viewer);
             },
-            [] { return !otherViewer().isEmpty() && cardShows(otherViewer()); } },
+            [viewer] { return !viewer->isEmpty() && cardShows(*viewer); } },
         // The card's report: the report screen over the live screen.
         { "room-card-report",
             [] {
@@ -132,6 +140,37 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
                 return nav && dynamic_cast<LQReportViewController *>(nav->topViewController())
                     && !nav->isTransitioning();
             } },
+        // Back in the room, the viewer's "私聊": someone not a friend gets the
+        // friend request, over the room.
+        { "room-card-private-chat",
+            [this] {
+                if (ui::NavigationController *nav = liveNavigation())
+                    nav->popToRootViewController(false);
+                settle();
+                if (LQLiveUserInfoView *card = userCard())
+                    tourTap(&card->chatBtn());
+            },
+            [] {
+                ui::NavigationController *nav = liveNavigation();
+                return nav && dynamic_cast<LQAddFriendViewController *>(nav->topViewController())
+                    && !nav->isTransitioning();
+            } },
+        // Back in the room, the anchor's head: the anchor's own card.
+        { "room-card-anchor",
+            [this] {
+                if (ui::NavigationController *nav = liveNavigation())
+                    nav->popToRootViewController(false);
+                settle();
+                if (LQLiveFunctionView *overlay = tourRoomOverlay())
+                    tourTap(&overlay->liveHeaderView().headPicImageView());
+            },
+            [] {
+                const auto room = LQRoomInfoManager::shareManager()->roomInfoModel();
+                const LQLiveUserInfoView *card = userCard();
+                return !room->owner.isEmpty() && cardShows(room->owner)
+                    && card->roomUserInfoModel()->nickname == room->nickName;
+            },
+            kCardWaitMs },
         // Back in the room, the tool bar's share button, then QQ and the share's toast.
         { "room-share-sheet",
             [this] {

@@ -1,6 +1,7 @@
 // The tour's wallet walk: the drawer's wallet, the recharge screen with its
 // tabs, a store purchase on its sheet, an Alipay payment answered by the pay
-// app's return URL, a failed recharge, the coupon exchange and the proceeds.
+// app's return URL, one the service never confirms, a failed recharge, the
+// coupon exchange and the proceeds.
 #include "LQTour.h"
 
 #include "ActionSheet.h"
@@ -9,17 +10,23 @@
 #include "DrawerController.h"
 #include "LQDialogView.h"
 #include "LQExchangeDiamondViewController.h"
+#include "LQHttpHelper.h"
 #include "LQLeftSliderMainViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQOrangeDiamondViewController.h"
 #include "LQPaymentSegmentView.h"
 #include "LQProceedsViewController.h"
 #include "LQRechargeDataModel.h"
+#include "LQRechargeManager.h"
 #include "LQRechargeViewController.h"
+#include "LQServerUrls.h"
+#include "LQToastBoxView.h"
 #include "LQUserDefaultsStore.h"
 #include "Label.h"
 #include "NavigationController.h"
 #include "TableView.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -59,6 +66,27 @@ bool walletSheetShown(const ui::View &window, const QString &title)
         }
     }
     return false;
+}
+
+QString walletToast()
+{
+    auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
+    return box ? box->text() : QString();
+}
+
+// What the stand-in's pay apps do with the next payment (its demo hook); then runs.
+void setPayOutcome(const QString &outcome, std::function<void()> then)
+{
+    LQHttpHelper::postRequestBinaryWithUrl(
+        LQServerUrls::api(QStringLiteral("standin/payoutcome.html")), { { "outcome", outcome } },
+        [then = std::move(then)](const QVariantMap &, int) {
+            if (then)
+                then();
+        },
+        [](const QVariantMap &reply, int code) {
+            std::fprintf(stderr, "tour: the stand-in's pay apps kept their outcome (%d %s)\n", code,
+                qPrintable(reply.value("msg").toString()));
+        });
 }
 
 } // namespace
@@ -157,9 +185,31 @@ std::vector<LQTour::Step> LQTour::walletSteps()
                 tapDialogButton(QStringLiteral("支付宝"));
             },
             rechargeSettled, 20000 },
+        // Paid in the pay app, never confirmed by the service: not shown as
+        // paid, and the balance as it was.
+        { "recharge-waiting",
+            [this, selectRow, balance] {
+                auto *screen = walletTop<LQRechargeViewController>();
+                if (!screen)
+                    return;
+                LQDialogView::dismissDialog();
+                *balance = screen->diamondLabel()->text();
+                setPayOutcome(QStringLiteral("unconfirmed"), [this, selectRow] {
+                    selectRow(walletTop<LQRechargeViewController>(), QStringLiteral("202"));
+                    settle();
+                    tapDialogButton(QStringLiteral("支付宝"));
+                });
+            },
+            [balance] {
+                auto *screen = walletTop<LQRechargeViewController>();
+                return screen && screen->diamondLabel()->text() == *balance
+                    && walletToast() == LQRechargeManager::kUnconfirmedText;
+            },
+            20000 },
         // The store's sheet cancelled: the failure alert.
         { "recharge-failed",
             [this, selectRow] {
+                setPayOutcome(QStringLiteral("pay"), {});
                 LQDialogView::dismissDialog();
                 auto *screen = walletTop<LQRechargeViewController>();
                 if (!screen)

@@ -141,21 +141,25 @@ TEST_F(FamilyDetailTest, MembersInReplyOrderWithTheirPlacesLevelsAndTaps)
     EXPECT_EQ(zonesOpened, (QStringList { "20004", "20003" }));
 }
 
-TEST_F(FamilyDetailTest, NoBoardThatWeekShowsTheEmptyTextOverAStillList)
+TEST_F(FamilyDetailTest, NoBoardThatWeekShowsTheEmptyTextOverAStillListUnderTheHost)
 {
     struct Case {
         const char *fid;
         bool lastWeek;
+        const char *cups;
+        const char *host;
     };
-    for (const Case &c : { Case { "502", false }, Case { "504", true }, Case { "505", false } }) {
+    for (const Case &c : { Case { "502", false, "获得奖杯数(0)", "夜行的猫咪" },
+             Case { "504", true, "获得奖杯数(60)", "糖果" },
+             Case { "505", false, "获得奖杯数(0)", "老王" } }) {
         SCOPED_TRACE(c.fid);
         auto detail = shownDetail(c.fid, c.lastWeek);
         ASSERT_TRUE(detail->emptyView());
         EXPECT_EQ(detail->emptyView()->contentLabel->text(), "暂时没有榜单");
         EXPECT_FALSE(detail->tableView().isScrollEnabled());
         EXPECT_TRUE(detail->dataSource().isEmpty());
-        const QString cups = c.fid == QLatin1String("505") ? "获得奖杯数(0)" : "获得奖杯数()";
-        EXPECT_EQ(detail->headerView().cubNumberLabel().text(), cups) << "505's host still shows";
+        EXPECT_EQ(detail->headerView().cubNumberLabel().text(), c.cups);
+        EXPECT_EQ(detail->headerView().hostNameLabel().text(), c.host);
         if (c.fid == QLatin1String("502"))
             writePicture(*window, "family-detail-empty");
         detail->removeFromSuperview();

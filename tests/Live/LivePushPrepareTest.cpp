@@ -5,7 +5,9 @@
 #include "Button.h"
 #include "CaptureAuthorization.h"
 #include "LQDataStatisticsManager.h"
+#include "LQLiveFunctionView.h"
 #include "LQLivePushPrepareView.h"
+#include "LQLiveRoomParts.h"
 #include "LQNotificationCenter.h"
 #include "LQPrivateLiveStartView.h"
 #include "LQPushStreamView.h"
@@ -287,6 +289,22 @@ TEST_F(LivePushPrepareTest, TheLastRoomsPartsAreClearedBeforeTheStartSheet)
     users << QVariantMap { { "uid", "10009" } }; // left by the room before
     ASSERT_TRUE(startPublic());
     EXPECT_TRUE(users.isEmpty()) << "the last room's summary and lines never cover the sheet";
+}
+
+TEST_F(LivePushPrepareTest, TheStartSheetIsClearOfTheLastRoomsOverlayUntilItsRoomExists)
+{
+    const auto parts = LQLiveRoomParts::install(screen);
+    const LQLiveFunctionView &overlay = parts->functionView();
+    // A room watched before left its overlay, welcome line and all, on the screen.
+    screen->roomParts().enterRoom(*screen->view());
+    ASSERT_TRUE(startPublic());
+    ASSERT_TRUE(prep()->startView);
+    EXPECT_TRUE(overlay.isHidden()) << "nothing of the room is drawn over the sheet";
+    tap(*sheet().shareButton(3));
+    tapStart("");
+    ASSERT_TRUE(created());
+    EXPECT_FALSE(overlay.isHidden()) << "the broadcast's own room shows its overlay";
+    EXPECT_EQ(overlay.superview(), screen->view().get());
 }
 
 TEST_F(LivePushPrepareTest, TheLastLivesEndComingLateLeavesTheNewStartSheet)

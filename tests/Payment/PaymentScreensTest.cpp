@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "ImageView.h"
 #include "LQAliPayOrder.h"
+#include "LQDialogView.h"
 #include "LQExchangeDiamondViewController.h"
 #include "LQOrangeDiamondViewController.h"
 #include "LQPaymentSegmentView.h"
@@ -13,6 +14,7 @@
 #include "LQRechargeManager.h"
 #include "LQRechargeViewController.h"
 #include "LQRouter.h"
+#include "LQToastBoxView.h"
 #include "LQUserDefaultsStore.h"
 #include "Label.h"
 #include "NavigationController.h"
@@ -177,6 +179,27 @@ TEST_F(PaymentScreensTest, AFailedResultTenSecondsAfterTheTapStillShowsItsAlert)
         EXPECT_EQ(opened, c.opened);
         EXPECT_TRUE(sent("order/query.do").isEmpty()) << "a cancel asks nothing";
     }
+}
+
+TEST_F(PaymentScreensTest, AnOrderTheServiceNeverConfirmedIsNotShownAsPaid)
+{
+    const auto toast = [] {
+        auto *box = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
+        return box ? box->text() : QString();
+    };
+    service.pay().setAppOutcome(StandinPay::AppOutcome::NoAnswer);
+    auto screen = show<LQRechargeViewController>();
+    ASSERT_TRUE(pumpUntil([&] { return !screen->dataSource().isEmpty(); }));
+    screen->doRechargeWithModel(screen->dataSource().first(), 1);
+    ASSERT_TRUE(pumpUntil([this] { return sent("payapp/alipay").size() == 1; }));
+    // The pay app says paid; the service keeps answering that the order waits.
+    LQRechargeManager::getInstance()->handleOpenURL(
+        QUrl(QStringLiteral("lqalipay://safepay/?resultStatus=9000&result=out_trade_no%3D%22%1%22")
+                 .arg(service.pay().lastOrderId())));
+    ASSERT_TRUE(pumpUntil([&] { return !toast().isEmpty(); }, 10000));
+    EXPECT_EQ(toast(), LQRechargeManager::kUnconfirmedText);
+    EXPECT_EQ(sent("order/query.do").size(), 4);
+    EXPECT_FALSE(lqtest::shownAlert(*window, "充值失败"));
 }
 
 TEST_F(PaymentScreensTest, TheWalletInReviewModeAndItsBalanceSizes)

@@ -91,9 +91,9 @@ protected:
         pumpUntil([] { return false; }, 1500);
     }
 
-    qint64 balance()
+    qint64 balance(const char *key = "diamond")
     {
-        return service.users().byUid("10001")->profile.value("diamond").toLongLong();
+        return service.users().byUid("10001")->profile.value(key).toLongLong();
     }
 
     QStringList openedUrls;
@@ -160,17 +160,20 @@ TEST_F(RechargeManagerStandinTest, AlipayAndWechatPayAreConfirmedByTheOrderQuery
         Reports reports;
         int queries;
         qint64 credit;
+        qint64 coins; // the product's "送100耀币"
     } cases[] = {
-        { "alipay by URL", 1, StandinPay::AppOutcome::Pay, false, { { 1, "支付成功" } }, 1, 60 },
+        { "alipay by URL", 1, StandinPay::AppOutcome::Pay, false, { { 1, "支付成功" } }, 1, 60,
+            100 },
         { "alipay by both roads", 1, StandinPay::AppOutcome::Pay, true, { { 1, "支付成功" } }, 1,
-            60 },
+            60, 100 },
         { "alipay with a late vendor notice", 1, StandinPay::AppOutcome::LateNotice, false,
-            { { 1, "支付成功" } }, 3, 60 },
+            { { 1, "支付成功" } }, 3, 60, 100 },
         { "alipay cancelled", 1, StandinPay::AppOutcome::Cancel, false,
-            { { 6001, "用户中途取消" } }, 0, 0 },
-        { "wechat by URL", 2, StandinPay::AppOutcome::Pay, false, { { 1, "支付成功" } }, 1, 60 },
+            { { 6001, "用户中途取消" } }, 0, 0, 0 },
+        { "wechat by URL", 2, StandinPay::AppOutcome::Pay, false, { { 1, "支付成功" } }, 1, 60,
+            100 },
         { "wechat cancelled", 2, StandinPay::AppOutcome::Cancel, false, { { -2, "取消并返回" } }, 0,
-            0 },
+            0, 0 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +181,7 @@ TEST_F(RechargeManagerStandinTest, AlipayAndWechatPayAreConfirmedByTheOrderQuery
         service.pay().setAppOutcome(c.outcome);
         platform::AlipayStandin::defaultService().setAnswersThroughCallback(c.bothRoads);
         const qint64 before = balance();
+        const qint64 coinsBefore = balance("gold");
         RechargeReports reports;
         LQRechargeManager::getInstance()->doRechargeWithModel(
             rechargeProduct("thirdData", "201"), c.payType, reports.block());
@@ -185,6 +189,7 @@ TEST_F(RechargeManagerStandinTest, AlipayAndWechatPayAreConfirmedByTheOrderQuery
         EXPECT_EQ(reports.calls, c.reports);
         EXPECT_EQ(sent("order/query.do").size(), c.queries);
         EXPECT_EQ(balance(), before + c.credit);
+        EXPECT_EQ(balance("gold"), coinsBefore + c.coins);
     }
 }
 
@@ -243,7 +248,9 @@ TEST_F(RechargeManagerStandinTest, AForgedPayUrlIsNeverAResult)
     EXPECT_TRUE(sent("order/query.do").isEmpty());
     manager->handleOpenURL(QUrl(paid.arg(service.pay().lastOrderId())));
     settle(reports);
-    EXPECT_EQ(reports.calls, (Reports { { 1, "支付失败" } }));
+    EXPECT_EQ(reports.calls,
+        (Reports { { LQRechargeManager::kUnconfirmed, LQRechargeManager::kUnconfirmedText } }))
+        << "never code 1, which says paid";
     EXPECT_EQ(sent("order/query.do").size(), 4);
     EXPECT_EQ(balance(), before);
 }

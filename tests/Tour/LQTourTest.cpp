@@ -192,12 +192,12 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             "rooms-back", "boards-charm", "boards-tab-bounce-0.25s", "boards-rich",
             "boards-rich-total-more", "boards-podium-pulled", "boards-empty", "boards-family",
             "boards-back", "family-board", "family-board-last-week", "family-board-pulled",
-            "family-detail", "family-detail-empty", "family-back", "rooms-test-table",
+            "family-detail", "family-detail-no-board", "family-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
             "room-family-column", "room-family-list", "room-family-back", "guardian-popup-room",
             "guardian-popup-room-back", "room-overlay", "follow-guide", "user-card-self",
-            "user-card-viewer", "room-card-report", "room-share-sheet", "room-share-done",
-            "room-chat", "gift-panel", "gift-banner",
+            "user-card-viewer", "room-card-report", "room-card-private-chat", "room-card-anchor",
+            "room-share-sheet", "room-share-done", "room-chat", "gift-panel", "gift-banner",
             // on the hand clock
             "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-names",
             "gift-panel-page-3", "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s",
@@ -214,9 +214,9 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
 TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
 {
     walkPart("broadcast",
-        { "broadcast-requirements", "start-sheet", "code-of-conduct", "private-start-sheet",
-            "broadcast-live", "broadcast-own-header", "room-camera-menu", "user-card-broadcaster",
-            "room-ended-broadcaster", "broadcast-ended-summary" });
+        { "broadcast-requirements", "start-sheet", "broadcast-start-sheet-clear", "code-of-conduct",
+            "private-start-sheet", "broadcast-live", "broadcast-own-header", "room-camera-menu",
+            "user-card-broadcaster", "room-ended-broadcaster", "broadcast-ended-summary" });
 }
 
 TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
@@ -238,8 +238,9 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
             "remark-editor", "profile-done", "settings", "settings-review", "identity-verification",
             "identity-success", "report", "report-six-pictures", "wallet", "recharge",
             "recharge-pay-way", "recharge-store-sheet", "recharge-paid", "recharge-alipay-paid",
-            "recharge-failed", "exchange", "exchange-short", "proceeds", "proceeds-withdraw",
-            "wallet-back", "signed-in-elsewhere", "sign-out", "login-remembered-number" }));
+            "recharge-waiting", "recharge-failed", "exchange", "exchange-short", "proceeds",
+            "proceeds-withdraw", "wallet-back", "signed-in-elsewhere", "sign-out",
+            "login-remembered-number" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

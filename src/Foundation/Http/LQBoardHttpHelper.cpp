@@ -212,8 +212,10 @@ void LQBoardHttpHelper::requestFamilyDetailWithFid(
             if (!success)
                 return;
             const int status = int(LQReplyFields::integer(reply, "status"));
+            // Without a board that week: first the status alone, then the
+            // family's host as for a board.
             if (status == 2)
-                return success(status, nullptr, {});
+                success(status, nullptr, {});
             Members members;
             for (const QVariant &member : reply.value("members").toList()) {
                 if (member.typeId() == QMetaType::QVariantMap)

@@ -155,6 +155,11 @@ void LQPaymentHttpRequest::payOrderQueryWithOrderid(
         LQServerUrls::accounts("/order/query.do"), { { "orderid", orderid } }, judge, judge);
 }
 
+bool LQPaymentHttpRequest::isOrderRefused(int code)
+{
+    return paymentQueryOutcome(code) == PaymentQueryOutcome::Refused;
+}
+
 void LQPaymentHttpRequest::getAliPayConfigWithSuccess(AliPayConfigSuccess success, Failure failure)
 {
     const QString url

@@ -43,6 +43,9 @@ public:
     // retryTimes last.
     static void payOrderQueryWithOrderid(
         const QString &orderid, int retryTimes, QuerySuccess success, Failure failure);
+    // Whether a query's failure code is the service refusing the order (as
+    // against an order it never decided on).
+    static bool isOrderRefused(int code);
     static void getAliPayConfigWithSuccess(AliPayConfigSuccess success, Failure failure);
     static void getWechatConfigWithSuccess(WechatConfigSuccess success, Failure failure);
     // "stat/torecharge": the recharge screen was opened.

@@ -8,8 +8,8 @@ bool LQChatRoomInfoModel::isPaused() const
 
 void LQChatRoomInfoModel::resetPerRoomFields()
 {
-    for (QString *field :
-        { &liveControl, &liked, &gag, &gagEndTime, &guard, &livestate, &code, &bonds, &num })
+    for (QString *field : { &liveControl, &liked, &gag, &gagEndTime, &guard, &livestate, &code,
+             &bonds, &num, &owner })
         field->clear();
 }
 

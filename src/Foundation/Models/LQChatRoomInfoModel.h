@@ -12,7 +12,8 @@ public:
     // "livestate" as the server sends it: "1"/"true" while the anchor has paused.
     bool isPaused() const;
     // Empties the fields that belong to the user's place in one room (role,
-    // follow, gag, guardian, pause), so none carries into another room.
+    // follow, gag, guardian, pause) and its anchor, so none carries into
+    // another room.
     void resetPerRoomFields();
     // Empties every field.
     void clear();

@@ -159,7 +159,7 @@ TEST_F(BoardHttpHelperTest, GuardBoardHandsOverRowsAndPage)
     EXPECT_FALSE(sent("rank/guard.html").last().contains("user")) << "a null uid is left out";
 }
 
-TEST_F(BoardHttpHelperTest, FamilyDetailCarriesTheFamilyOnEveryPersonAndStatusTwoComesBare)
+TEST_F(BoardHttpHelperTest, FamilyDetailCarriesTheFamilyOnEveryPersonAndStatusTwoComesBareFirst)
 {
     struct Detail {
         int calls = 0;
@@ -185,19 +185,25 @@ TEST_F(BoardHttpHelperTest, FamilyDetailCarriesTheFamilyOnEveryPersonAndStatusTw
     EXPECT_EQ(found.members[0]->winnum, "12");
     EXPECT_EQ(found.members[1]->fname, "糖果屋") << "a member's own value wins";
 
-    Detail bare;
+    // No board that week: the status alone, then the family's host.
+    QList<Detail> bare;
     LQBoardHttpHelper::requestFamilyDetailWithFid("502", false,
         [&](int status, const std::shared_ptr<LQFamilyModel> &head,
             const LQBoardHttpHelper::Members &members) {
-            ++bare.calls, bare.status = status, bare.head = head, bare.members = members;
+            bare.append({ int(bare.size()) + 1, status, head, members });
         },
         {});
-    ASSERT_TRUE(lqtest::waitUntil([&] { return bare.calls > 0; }));
+    ASSERT_TRUE(lqtest::waitUntil([&] { return !bare.isEmpty(); }));
     advance(10);
-    EXPECT_EQ(bare.calls, 1);
-    EXPECT_EQ(bare.status, 2);
-    EXPECT_FALSE(bare.head);
-    EXPECT_TRUE(bare.members.isEmpty());
+    ASSERT_EQ(bare.size(), 2);
+    EXPECT_EQ(bare[0].status, 2);
+    EXPECT_FALSE(bare[0].head);
+    EXPECT_TRUE(bare[0].members.isEmpty());
+    EXPECT_EQ(bare[1].status, 2);
+    ASSERT_TRUE(bare[1].head);
+    EXPECT_EQ(bare[1].head->nickname, "夜行的猫咪");
+    EXPECT_EQ(bare[1].head->fname, "夜猫子");
+    EXPECT_TRUE(bare[1].members.isEmpty());
 }
 
 TEST_F(BoardHttpHelperTest, RefusalsAndFailuresReachTheFailureWithMessageAndCode)

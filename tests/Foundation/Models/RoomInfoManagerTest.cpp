@@ -45,15 +45,15 @@ TEST_F(RoomInfoManagerTest, AnotherRoomOrUserStartsWithoutTheLastRoomsRole)
 {
     const auto record = manager().roomInfoModel();
     manager().setEnteringRoomId("40001");
-    manager().applyEnterReply(
-        { { "roomId", "40001" }, { "code", 1 }, { "liveControl", "1" }, { "liked", "1" },
-            { "gag", "1" }, { "guard", "7" }, { "livestate", "1" }, { "nickName", "小鹿" } });
+    manager().applyEnterReply({ { "roomId", "40001" }, { "code", 1 }, { "liveControl", "1" },
+        { "liked", "1" }, { "gag", "1" }, { "guard", "7" }, { "livestate", "1" },
+        { "nickName", "小鹿" }, { "owner", "10201" } });
     manager().setEnteringRoomId("40001");
     EXPECT_EQ(room().liveControl, "1") << "the same room keeps its record";
 
     manager().setEnteringRoomId("40002");
     manager().applyEnterReply({ { "roomId", "40002" }, { "code", 1 } });
-    for (const char *field : { "liveControl", "liked", "gag", "guard", "livestate" })
+    for (const char *field : { "liveControl", "liked", "gag", "guard", "livestate", "owner" })
         EXPECT_TRUE(room().valueForKey(field).toString().isEmpty()) << field;
     EXPECT_TRUE(room().isPaused() == false);
     EXPECT_EQ(manager().roomInfoModel(), record) << "one record for the run";

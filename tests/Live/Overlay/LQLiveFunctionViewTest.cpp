@@ -482,6 +482,22 @@ TEST_F(LQLiveFunctionViewTest, VehicleArrivalsReplaceTheBannerAndOpenTheCard)
     EXPECT_TRUE(last.expired());
 }
 
+TEST_F(LQLiveFunctionViewTest, TheHeadOpensTheAnchorsCardByTheOwnersUid)
+{
+    QStringList cards;
+    overlay->nicknameClickHandler = [&](const QString &uid) { cards << uid; };
+    LQLiveHeaderView &header = overlay->liveHeaderView();
+    // A room named after its anchor gives no owner; another room names it.
+    rooms().roomInfoModel()->owner.clear();
+    header.userInfoClick();
+    rooms().applyEnterReply({ { "roomId", kOverlayRoom }, { "code", 1 }, { "owner", "10201" } });
+    header.userInfoClick();
+    // The next room's anchor is never the last room's.
+    rooms().setEnteringRoomId("502");
+    header.userInfoClick();
+    EXPECT_EQ(cards, (QStringList { kOverlayRoom, "10201", "502" }));
+}
+
 } // namespace
 
 namespace

@@ -69,11 +69,12 @@ QVariantMap StandinFamilies::detail(const StandinHttpRequest &request) const
     const QString week = request.params.value("week").toString() == QLatin1String("1")
         ? QStringLiteral("lastWeek")
         : QStringLiteral("thisWeek");
-    // A family without a board that week: status 2 and nothing else.
+    // A family without a board that week: status 2, the family and its host
+    // without members.
     const QVariantList weeks = family.take("weeks").toList();
     if (!weeks.contains(week))
-        return { { "code", 1 }, { "msg", QString() }, { "status", 2 } };
-    family.insert("status", 1);
+        family.remove("members");
+    family.insert("status", weeks.contains(week) ? 1 : 2);
     family.insert("code", 1);
     family.insert("msg", QString());
     return family;

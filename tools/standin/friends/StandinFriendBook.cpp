@@ -69,6 +69,9 @@ QString StandinFriendBook::search(const QString &text) const
         if (it.key() == text || it.value().value("nickname").toString() == text)
             return it.key();
     }
+    // Every account of the service is found by its number.
+    if (!text.isEmpty() && m_accountProfiles && !m_accountProfiles(text).isEmpty())
+        return text;
     return {};
 }
 

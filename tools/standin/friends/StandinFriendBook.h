@@ -36,7 +36,8 @@ public:
     QVariantList friends(const QString &uid);
     // The seeded profile, else an account's public one.
     QVariantMap profile(const QString &uid) const;
-    // The uid whose nickname or uid equals the text; empty when none.
+    // The uid whose nickname or uid equals the text (any account's uid);
+    // empty when none.
     QString search(const QString &text) const;
     QVariantList applications(const QString &uid) const
     {

@@ -63,6 +63,21 @@ qint64 payCreditOf(const QVariantMap &product)
         + std::max<qint64>(0, product.value("addnum").toLongLong());
 }
 
+// The coins a product promises ("送N耀币"): its "freenum", offered where it
+// gives no bonus diamonds.
+qint64 payBonusCoinsOf(const QVariantMap &product)
+{
+    if (product.value("addnum").toLongLong() > 0)
+        return 0;
+    return std::max<qint64>(0, product.value("freenum").toLongLong());
+}
+
+void payAdd(QVariantMap &profile, const QString &key, qint64 amount)
+{
+    if (amount != 0)
+        profile[key] = QString::number(profile.value(key).toLongLong() + amount);
+}
+
 } // namespace
 
 StandinPay::StandinPay(
@@ -114,8 +129,8 @@ void StandinPay::settle(Order &order)
         return;
     order.paid = true;
     if (StandinUsers::User *user = m_users.byUid(order.uid)) {
-        user->profile["diamond"] = QString::number(
-            user->profile.value("diamond").toLongLong() + payCreditOf(order.product));
+        payAdd(user->profile, QStringLiteral("diamond"), payCreditOf(order.product));
+        payAdd(user->profile, QStringLiteral("gold"), payBonusCoinsOf(order.product));
     }
 }
 
@@ -209,6 +224,8 @@ QVariantMap StandinPay::alipayApp(const StandinHttpRequest &request)
         settle(*it);
         it->waitingQueries = m_outcome == AppOutcome::LateNotice ? m_lateQueries : 0;
         status = 9000;
+    } else if (signedByUs && m_outcome == AppOutcome::Unconfirmed) {
+        status = 9000;
     } else if (m_outcome == AppOutcome::Cancel) {
         status = 6001;
     }
@@ -234,6 +251,8 @@ QVariantMap StandinPay::wechatApp(const StandinHttpRequest &request)
     if (signedByUs && (m_outcome == AppOutcome::Pay || m_outcome == AppOutcome::LateNotice)) {
         settle(*it);
         it->waitingQueries = m_outcome == AppOutcome::LateNotice ? m_lateQueries : 0;
+        errCode = 0;
+    } else if (signedByUs && m_outcome == AppOutcome::Unconfirmed) {
         errCode = 0;
     } else if (m_outcome == AppOutcome::Cancel) {
         errCode = -2;
@@ -322,6 +341,20 @@ void StandinPay::install(StandinApi &api)
     add("order/query.do", &StandinPay::queryOrder, Access::SignedIn);
     add("payapp/alipay", &StandinPay::alipayApp, Access::Open);
     add("payapp/weixin", &StandinPay::wechatApp, Access::Open);
+    api.addHandler(
+        "standin/payoutcome.html",
+        [this](const StandinHttpRequest &r) {
+            static const QHash<QString, AppOutcome> outcomes { { "pay", AppOutcome::Pay },
+                { "cancel", AppOutcome::Cancel }, { "fail", AppOutcome::Fail },
+                { "noanswer", AppOutcome::NoAnswer }, { "latenotice", AppOutcome::LateNotice },
+                { "unconfirmed", AppOutcome::Unconfirmed } };
+            const auto it = outcomes.constFind(payParam(r, "outcome"));
+            if (it == outcomes.cend())
+                return StandinApi::failure(-3, QStringLiteral("unknown outcome"));
+            m_outcome = *it;
+            return payOk();
+        },
+        Access::Open);
     api.addHandler(
         "storeapp/buy",
         [this](const StandinHttpRequest &r) { return buy(payParam(r, "productId")); },

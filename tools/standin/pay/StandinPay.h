@@ -18,15 +18,17 @@ struct StandinHttpRequest;
 
 // The accounts server's payments, the store's backend and the two pay apps.
 // Orders are priced from the service's own product lists (config/recharge.json)
-// and credited to the user's "diamond" once; the merchant and receipt keys are
+// and credited once: to the user's "diamond", and a product's bonus coins
+// ("freenum") to the user's "gold"; the merchant and receipt keys are
 // made at start and never leave this object. A pay app checks the order's
 // signature, plays the run's outcome and opens the client's return URL
 // through the opener (the demo's --url-opener, a hook in tests).
 class StandinPay
 {
 public:
-    // What the pay apps do with the next payment.
-    enum class AppOutcome { Pay, Cancel, Fail, NoAnswer, LateNotice };
+    // What the pay apps do with the next payment. Unconfirmed: the app says
+    // paid but the vendor never tells the service, whose order keeps waiting.
+    enum class AppOutcome { Pay, Cancel, Fail, NoAnswer, LateNotice, Unconfirmed };
     using UrlOpener = std::function<void(const QString &url)>;
 
     StandinPay(const QVariantMap &rechargeSeed, StandinUsers &users, StandinContext &context);
@@ -34,6 +36,8 @@ public:
     void install(StandinApi &api);
 
     void setUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }
+    // Also the demo's "standin/payoutcome.html" {"outcome": "pay", "cancel",
+    // "fail", "noanswer", "latenotice" or "unconfirmed"}.
     void setAppOutcome(AppOutcome outcome) { m_outcome = outcome; }
     // The store's product request fails while set.
     void setStoreFails(bool fails) { m_storeFails = fails; }

@@ -95,8 +95,31 @@ QString StandinLiveRooms::ownerOf(const QString &roomId) const
     return r ? r->record.value("owner").toString() : QString();
 }
 
+std::optional<QVariantMap> StandinLiveRooms::knownUserRecord(const QString &uid) const
+{
+    // An account shows what others may see of it: no phone, no balances.
+    if (const QVariantMap *profile = m_profiles ? m_profiles(uid) : nullptr)
+        return QVariantMap { { "uid", uid }, { "nickname", profile->value("nickname") },
+            { "face", profile->value("face") }, { "level", profile->value("level", "1") },
+            { "lev", profile->value("lev") }, { "sex", profile->value("sex") },
+            { "age", profile->value("age") }, { "xingzuo", profile->value("constellation") },
+            { "bonds", profile->value("bonds") }, { "isnew", profile->value("isnew", "0") } };
+    // A seeded anchor is known by its room.
+    for (const Room &r : m_rooms) {
+        if (r.record.value("owner").toString() != uid)
+            continue;
+        return QVariantMap { { "uid", uid }, { "nickname", r.record.value("nickName") },
+            { "face", r.record.value("face") }, { "level", r.record.value("level") },
+            { "sex", r.record.value("sex") }, { "bonds", r.record.value("bonds") },
+            { "isnew", "0" } };
+    }
+    return std::nullopt;
+}
+
 QVariantMap StandinLiveRooms::userRecord(const QString &uid) const
 {
+    if (const std::optional<QVariantMap> known = knownUserRecord(uid))
+        return *known;
     // Audience members: every third is new, levels spread from 1 to 30.
     const int n = qAbs(uid.toInt() - kAudienceUidBase) % 1000;
     return { { "uid", uid }, { "nickname", QStringLiteral("观众%1").arg(n) },
@@ -226,12 +249,6 @@ QVariantMap StandinLiveRooms::userCard(const StandinHttpRequest &request) const
     const QString roomId = param(request, "roomid");
     const Room *r = room(roomId);
     QVariantMap user = userRecord(fid);
-    if (r && r->record.value("owner").toString() == fid) {
-        user.insert("nickname", r->record.value("nickName"));
-        user.insert("face", r->record.value("face"));
-        user.insert("level", r->record.value("level"));
-        user.insert("bonds", r->record.value("bonds"));
-    }
     user.insert("roomId", roomId);
     // The caller's relation to this user sits at the top level.
     return ok({ { "user", user },

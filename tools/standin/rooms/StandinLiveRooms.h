@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class StandinApi;
 struct StandinHttpRequest;
@@ -73,7 +74,11 @@ public:
     QVariantList audienceOf(const QString &roomId) const;
     QString vdoidOf(const QString &roomId) const { return QStringLiteral("vdo-%1").arg(roomId); }
     QString ownerOf(const QString &roomId) const;
+    // A user's public record: an account's, a seeded anchor's, else a
+    // simulated audience member's.
     QVariantMap userRecord(const QString &uid) const;
+    // The record of an account or a seeded anchor; none for anyone else.
+    std::optional<QVariantMap> knownUserRecord(const QString &uid) const;
 
     // Test and demo switches.
     void setPaused(const QString &roomId, bool paused);

@@ -209,19 +209,10 @@ int StandinRoomSocketServer::onlineCount(const QString &roomId) const
 
 QVariantMap StandinRoomSocketServer::userOf(qint64 uid) const
 {
-    for (const QVariant &user :
-        m_context.seed(QStringLiteral("users.json")).value("users").toList()) {
-        const QVariantMap seeded = user.toMap();
-        if (seeded.value("uid").toString() != QString::number(uid))
-            continue;
-        const QVariantMap profile = seeded.value("profile").toMap();
-        return { { "uid", QString::number(uid) }, { "nickname", seeded.value("nickname") },
-            { "face", profile.value("face") }, { "level", profile.value("level", "1") },
-            { "sex", profile.value("sex") }, { "age", profile.value("age") },
-            { "xingzuo", profile.value("constellation") },
-            { "isnew", profile.value("isnew", "0") } };
-    }
-    QVariantMap user = m_rooms.userRecord(QString::number(uid));
+    const QString id = QString::number(uid);
+    if (const std::optional<QVariantMap> known = m_rooms.knownUserRecord(id))
+        return *known;
+    QVariantMap user = m_rooms.userRecord(id);
     user.insert("nickname", nicknameOf(uid));
     return user;
 }
