@@ -219,8 +219,9 @@ std::vector<LQTour::Step> LQTour::messagesDoorSteps()
             },
             [this] {
                 auto *nav = messagesTabNavigation();
-                auto *search
-                    = nav ? dynamic_cast<LQSearchViewController *>(nav->topViewController()) : nullptr;
+                auto *search = nav
+                    ? dynamic_cast<LQSearchViewController *>(nav->topViewController())
+                    : nullptr;
                 return search && screenShown(search);
             } },
         // The third title brings the group list into view.

@@ -27,7 +27,8 @@ constexpr qreal kMenuButtonTop = 5;
 constexpr qreal kMenuButtonHeight = 44.25;
 constexpr qreal kMenuFontSize = 15;
 constexpr qreal kSeparatorInset = 10;
-const QStringList kTitles { QStringLiteral("消息"), QStringLiteral("耀友"), QStringLiteral("群组") };
+const QStringList kTitles { QStringLiteral("消息"), QStringLiteral("耀友"),
+    QStringLiteral("群组") };
 
 QSizeF screenSize()
 {

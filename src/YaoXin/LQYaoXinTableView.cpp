@@ -48,7 +48,8 @@ LQYaoXinTableView::LQYaoXinTableView(const QRectF &frame)
         m_header->endRefreshing();
     });
     addSubview(m_header);
-    m_searchBar = std::make_shared<ui::SearchBar>(QRectF(0, 0, frame.width(), ui::SearchBar::kHeight));
+    m_searchBar
+        = std::make_shared<ui::SearchBar>(QRectF(0, 0, frame.width(), ui::SearchBar::kHeight));
     m_searchBar->setPlaceholder(QStringLiteral("搜索"));
     m_searchBar->setBarTintColor(LQYaoXinStyle::kListBackground);
     m_searchBar->setDelegate(this);

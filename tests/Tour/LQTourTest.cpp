@@ -180,8 +180,8 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
             "redpacket-password-tip", "redpacket-open-1.2s", "redpacket-expired",
             "redpacket-detail", "redpacket-back",
             // the mission hall
-            "missions", "missions-not-done", "missions-scrolled", "missions-claimed", "missions-balance",
-            "missions-back" },
+            "missions", "missions-not-done", "missions-scrolled", "missions-claimed",
+            "missions-balance", "missions-back" },
         { "--album-dir", work.filePath("album") });
 }
 
@@ -236,11 +236,11 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
             "board-guard", "board-guard-empty", "guardian-popup", "guardian-popup-empty",
             "zone-back", "profile-editor", "date-picker", "area-picker", "name-editor",
             "remark-editor", "profile-done", "settings", "alert-opaque", "settings-review",
-            "identity-verification",
-            "identity-success", "report", "report-six-pictures", "wallet", "recharge",
-            "recharge-pay-way", "recharge-store-sheet", "recharge-paid", "recharge-alipay-paid",
-            "recharge-failed", "exchange", "exchange-short", "proceeds", "proceeds-withdraw",
-            "wallet-back", "signed-in-elsewhere", "sign-out", "login-remembered-number" }));
+            "identity-verification", "identity-success", "report", "report-six-pictures", "wallet",
+            "recharge", "recharge-pay-way", "recharge-store-sheet", "recharge-paid",
+            "recharge-alipay-paid", "recharge-failed", "exchange", "exchange-short", "proceeds",
+            "proceeds-withdraw", "wallet-back", "signed-in-elsewhere", "sign-out",
+            "login-remembered-number" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

@@ -39,9 +39,7 @@ void coin(QPainter &p, const QRectF &r)
 
 const PictureSet kMissionPictures {
     { "Task_btn_Get", { 64, 28 },
-        [](QPainter &p, const QRectF &r) {
-            pill(p, r, kClaimYellow, kClaimWord, Qt::white);
-        } },
+        [](QPainter &p, const QRectF &r) { pill(p, r, kClaimYellow, kClaimWord, Qt::white); } },
     // One look serves both states the row cannot tell apart, so it claims neither.
     { "Task_btn_Geted", { 64, 28 },
         [](QPainter &p, const QRectF &r) {

@@ -108,7 +108,8 @@ TEST_F(DialogsTest, TheAlertsBoxHidesTheScreenBehindItsTexts)
         { "", "是否退出?" },
     };
     for (const auto &[title, message] : texts) {
-        auto alert = std::make_shared<ui::AlertView>(title, message, "取消", QStringList { "确定" });
+        auto alert
+            = std::make_shared<ui::AlertView>(title, message, "取消", QStringList { "确定" });
         ASSERT_TRUE(alert->show());
         const qreal scale = 2;
         const QImage shot = ui::snapshot(*window, scale);
