@@ -468,17 +468,20 @@ int LQTour::run()
     add(mainInterfaceSteps());
     if (!automatic && walks(Part::Messages)) {
         add(messagesSteps());
-        // The official lists and recommended anchors, before the way back to
-        // the rooms tab, which first closes their last page.
+        // The official lists and recommended anchors, then the list's search
+        // and the group list, which first close their last page, before the
+        // way back to the rooms tab.
         Step back = std::move(steps.back());
         steps.pop_back();
         add(officialSteps());
-        back.act = [this, act = std::move(back.act)] {
+        std::vector<Step> after = messagesDoorSteps();
+        after.push_back(std::move(back));
+        after.front().act = [this, act = std::move(after.front().act)] {
             closeOfficialPages();
             if (act)
                 act();
         };
-        steps.push_back(std::move(back));
+        add(std::move(after));
         add(friendsSteps());
         add(findFriendsSteps());
         add(chatSteps());

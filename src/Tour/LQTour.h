@@ -82,6 +82,8 @@ private:
     std::vector<Step> mainInterfaceSteps();
     // The messages tab: every row kind, a row swiped open, the gift messages.
     std::vector<Step> messagesSteps();
+    // The conversation list's search bar to the local search, the third title to the group list.
+    std::vector<Step> messagesDoorSteps();
     // Both official lists, the recommended-anchor cards and push 5000's grid;
     // closeOfficialPages() takes the last page away again.
     std::vector<Step> officialSteps();

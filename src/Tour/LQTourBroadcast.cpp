@@ -54,10 +54,21 @@ QString broadcastViewer()
     return QStringLiteral("10002");
 }
 
+// Someone besides the broadcaster has come into the room.
+bool memberArrived()
+{
+    const QString me = LQCacheDataShare::shareStore()->userDetailInfo()->uid;
+    const auto users = LQRoomUsersManager::getOnlineUsersArray();
+    return std::any_of(
+        users.begin(), users.end(), [&me](const auto &user) { return user->uid != me; });
+}
+
 // The room's creation and the live screen's coming in, each a request and a
 // screen's transition.
 constexpr int kRoomWaitMs = 10000;
 constexpr int kLiveScreenWaitMs = 10000;
+// The demo's audience comes in every few of its turns.
+constexpr int kArrivalWaitMs = platform::realTimeLimitMs(30000);
 // The card shows once the service has answered for the user: real time, which
 // a slower build and a busy machine stretch.
 constexpr int kCardAnswerWaitMs = platform::realTimeLimitMs(10000);
@@ -287,12 +298,16 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                 [] {
                     const LQVideoEndView *end = broadcastEndView();
                     return end && end->superview()
-                        && end->videoTimeLabel().text() != LQVideoEndView::durationText(0);
+                        && end->videoTimeLabel().text() != LQVideoEndView::durationText(0)
+                        && end->onlookersLabel().text().toInt() > 0;
                 },
             .phases = { liveScreenClosed(), startSheetWithItsRoom(), started,
                 // The summary's time is the live's real time.
                 { "a live of a few seconds", sinceNow,
                     [elapsed] { return elapsed() >= kSummaryLiveMs; }, kSummaryLiveMs * 2 },
+                // The header shows a member of the audience come in, whom the
+                // summary then counts among the onlookers.
+                { "a member's arrival", {}, memberArrived, kArrivalWaitMs },
                 { "the close's confirmation", [] { broadcastScreen()->closeVC(); },
                     [this] { return shownAlert() != nullptr; } },
                 { "the summary", [this] { shownAlert()->dismissWithClickedButtonIndex(1); },

@@ -1,15 +1,23 @@
 // The tour's walk through the messages tab: every kind of row (the stand-in's
 // waiting pushes file them at sign-in), a row swiped open on its delete
-// button, and the gift messages; then back to the rooms tab.
+// button, the gift messages, the local search and the group list; then back
+// to the rooms tab.
+#include "Button.h"
 #include "LQGiftViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQRefreshAutoFooter.h"
+#include "LQSearchViewController.h"
 #include "LQTabBarViewController.h"
 #include "LQTarvoViewController.h"
+#include "LQTitleView.h"
 #include "LQTour.h"
+#include "LQYaoGroupTableView.h"
 #include "LQYaoXinRowKind.h"
 #include "LQYaoXinTableView.h"
+#include "LayerAnimator.h"
 #include "NavigationController.h"
+#include "ScrollView.h"
+#include "SearchBar.h"
 #include "TableView.h"
 #include "Window.h"
 
@@ -24,10 +32,17 @@ constexpr int kWaitingFriendChats = 2;
 constexpr int kSwipeMoves = 8;
 constexpr int kSwipeAgainPolls = 20;
 
+constexpr int kGroupsTitle = 2;
+
+LQTarvoViewController *messagesTabScreen()
+{
+    return dynamic_cast<LQTarvoViewController *>(
+        LQMainViewControllerHelper::defaultHelper().yaoXinVC().get());
+}
+
 LQYaoXinTableView *conversationList()
 {
-    auto *tab = dynamic_cast<LQTarvoViewController *>(
-        LQMainViewControllerHelper::defaultHelper().yaoXinVC().get());
+    LQTarvoViewController *tab = messagesTabScreen();
     return tab ? tab->yaoxinTableView() : nullptr;
 }
 
@@ -175,8 +190,53 @@ std::vector<LQTour::Step> LQTour::messagesSteps()
             [this] {
                 if (auto *nav = messagesTabNavigation())
                     nav->popToRootViewController(false);
+                // The tab shows its conversations again on the next visit.
+                if (LQTarvoViewController *tab = messagesTabScreen())
+                    tab->titleView()->buttons().front()->sendActionsForControlEvents(
+                        ui::Control::TouchUpInside);
                 tapTab(LQTabBarViewController::TabVevOzev);
             },
             [this] { return tabShown(LQTabBarViewController::TabVevOzev); } },
+    };
+}
+
+std::vector<LQTour::Step> LQTour::messagesDoorSteps()
+{
+    return {
+        // The search bar above the rows opens the local search.
+        { "messages-local-search",
+            [this] {
+                if (auto *nav = messagesTabNavigation())
+                    nav->popToRootViewController(false);
+                settle();
+                LQYaoXinTableView *list = conversationList();
+                if (!list)
+                    return;
+                list->setContentOffset({ 0, 0 });
+                list->layoutIfNeeded();
+                const ui::SearchBar &bar = list->searchBar();
+                window().tap(bar.convertPointTo(bar.bounds().center(), &window()));
+            },
+            [this] {
+                auto *nav = messagesTabNavigation();
+                auto *search = nav
+                    ? dynamic_cast<LQSearchViewController *>(nav->topViewController())
+                    : nullptr;
+                return search && screenShown(search);
+            } },
+        // The third title brings the group list into view.
+        { "messages-groups",
+            [this] {
+                if (auto *nav = messagesTabNavigation())
+                    nav->popToRootViewController(false);
+                if (LQTarvoViewController *tab = messagesTabScreen())
+                    tapView(tab->titleView()->buttons().at(kGroupsTitle).get());
+            },
+            [] {
+                LQTarvoViewController *tab = messagesTabScreen();
+                return tab
+                    && tab->scrView()->contentOffset().x() == tab->yaoGroupTableView()->frame().x()
+                    && !ui::LayerAnimator::shared().hasAnimations(*tab->scrView());
+            } },
     };
 }

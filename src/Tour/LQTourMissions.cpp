@@ -21,6 +21,8 @@ namespace
 
 // The seeded user's claimable prize-road task: 每日签到, 8 coins.
 const QString kTourPrizeTask = QStringLiteral("103");
+// The seeded user's daily task not done yet: 在直播间送出礼物.
+const QString kTourNotDoneTask = QStringLiteral("101");
 constexpr qreal kTourScrollPastHeader = 70;
 
 LQMissonViewController *tourHall()
@@ -73,6 +75,13 @@ std::vector<LQTour::Step> LQTour::missionSteps()
                 LQMissonViewController *hall = tourHall();
                 return hall && drawerFraction(0) && screenShown(hall)
                     && hall->sections().numberOfSections() > 0 && tourHallIconsShown(*hall);
+            } },
+        // A daily task not done yet: its button greyed, claiming nothing.
+        { "missions-not-done", {},
+            [] {
+                LQMissonViewController *hall = tourHall();
+                LQGetCoinTableViewCell *row = hall ? tourHallRow(*hall, kTourNotDoneTask) : nullptr;
+                return row && row->getCoinBtn()->isSelected();
             } },
         { "missions-scrolled",
             [] {

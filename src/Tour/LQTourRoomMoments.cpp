@@ -22,6 +22,7 @@
 #include "LQLiveChatTableView.h"
 #include "LQLiveChatTableViewCell.h"
 #include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
 #include "LQServerUrls.h"
@@ -48,6 +49,8 @@ constexpr qreal kPanelPage3Offset = 750;
 // The first item of the third page, and the dearest gift (beyond the tour user's diamonds).
 constexpr int kPage3FirstItem = 20;
 const char *const kDearGift = "20020";
+// 风车, 100 coins; the anchor gains 40.
+const QString kCoinGift = QStringLiteral("204");
 constexpr int kMomentWaitMs = 10000;
 // Room for a few tries at a scene the room's audience may spoil.
 constexpr int kCrossFadeWaitMs = 30000;
@@ -371,6 +374,24 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
                 const LQGiftNormalAnimation *banner = bannerAt("12345");
                 return banner && !banner->giftImageView()->image().isNull();
             } },
+        // A coin gift from a member: the anchor's gain flashes beside the bond
+        // total, with a heart; coin gifts play no banner.
+        { "room-coin-gift",
+            [] {
+                LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
+                LQTour::roomPush(currentRoom(), kGiftCid,
+                    giftFrame(roomMember("90004", QStringLiteral("路人乙"), "6"), kCoinGift, 1));
+            },
+            [] {
+                LQLiveFunctionView *overlay = tourRoomOverlay();
+                const auto gift = LQCacheDataShare::shareStore()->giftModelDict().value(kCoinGift);
+                if (!overlay || !gift)
+                    return false;
+                const ui::Button &flash = overlay->liveHeaderView().goldAddBtn();
+                return !flash.isHidden()
+                    && flash.title() == gift->valueForKey(QStringLiteral("giveprice")).toString();
+            },
+            kMomentWaitMs },
         // A site-wide gift in another room: the header's bar announces it...
         { "room-broadcast-bar",
             [] {

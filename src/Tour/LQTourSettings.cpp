@@ -3,6 +3,7 @@
 // a report with its six screenshots, opened directly.
 #include "LQTour.h"
 
+#include "AlertView.h"
 #include "Button.h"
 #include "DrawerController.h"
 #include "LQLeftSliderMainViewController.h"
@@ -74,9 +75,26 @@ std::vector<LQTour::Step> LQTour::settingsSteps()
                 ui::ViewController *top = nav ? nav->topViewController() : nullptr;
                 return drawerFraction(0) && settingsFilled(top) && screenShown(top);
             } },
+        // The sign-out question over the settings rows: nothing of them shows through it.
+        { "alert-opaque",
+            [] {
+                ui::NavigationController *nav
+                    = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+                auto *settings = dynamic_cast<LQSettingViewController *>(
+                    nav ? nav->topViewController() : nullptr);
+                if (!settings)
+                    return;
+                for (const auto &group : settings->allGroups())
+                    for (const auto &item : group->items)
+                        if (item->title.startsWith(QStringLiteral("退出")) && item->itemClick)
+                            item->itemClick(*item);
+            },
+            [this] { return shownAlert() != nullptr; } },
         // Review mode: the same screen without the help row.
         { "settings-review",
             [this, review = std::make_shared<LQSettingViewController>()] {
+                if (ui::AlertView *alert = shownAlert())
+                    alert->dismissWithClickedButtonIndex(0);
                 LQUserDefaultsStore::addUserDefaultsWithKey(kReviewKey, true);
                 pushScreen(review);
             },

@@ -27,7 +27,8 @@ constexpr qreal kMenuButtonTop = 5;
 constexpr qreal kMenuButtonHeight = 44.25;
 constexpr qreal kMenuFontSize = 15;
 constexpr qreal kSeparatorInset = 10;
-const QStringList kTitles { QStringLiteral("消息"), QStringLiteral("耀友") };
+const QStringList kTitles { QStringLiteral("消息"), QStringLiteral("耀友"),
+    QStringLiteral("群组") };
 
 QSizeF screenSize()
 {
@@ -101,7 +102,7 @@ void LQTarvoViewController::setupPages()
     const QSizeF screen = screenSize();
     const qreal pageHeight = screen.height() - kTabBarHeight - kNavigationHeight;
     m_scrView = std::make_shared<ui::ScrollView>(QRectF(0, 0, screen.width(), pageHeight));
-    m_scrView->setContentSize({ screen.width() * 2, 0 });
+    m_scrView->setContentSize({ screen.width() * kTitles.size(), 0 });
     m_scrView->setPagingEnabled(true);
     m_scrView->setBounces(false);
     m_scrView->setShowsHorizontalScrollIndicator(false);

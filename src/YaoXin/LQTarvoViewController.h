@@ -12,7 +12,7 @@ class LQTitleView;
 class LQYaoGroupTableView;
 class LQYaoXinTableView;
 
-// The messages tab's root: the title switch "消息" / "耀友" chooses the page
+// The messages tab's root: the title switch "消息" / "耀友" / "群组" chooses the page
 // (a swipe does not), the conversation list reloads each time the tab comes
 // into view, and the chosen page stays across visits. It also keeps a drop
 // menu ("新建群", "添加好友") built on the key window the first time it is
@@ -30,7 +30,7 @@ public:
 
     ui::ScrollView *scrView() const { return m_scrView.get(); }
     LQYaoXinTableView *yaoxinTableView() const { return m_yaoxinTableView.get(); }
-    // Page 2, the group list (past the pager's reach).
+    // Page 2, the group list.
     LQYaoGroupTableView *yaoGroupTableView() const { return m_yaoGroupTableView.get(); }
     // Page 1, the friends list.
     ui::View *friendsPage() const { return m_friendsPage.get(); }

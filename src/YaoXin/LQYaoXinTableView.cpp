@@ -19,6 +19,7 @@
 #include "LQYaoXinStyle.h"
 #include "NavigationController.h"
 #include "Screen.h"
+#include "SearchBar.h"
 
 namespace
 {
@@ -47,6 +48,12 @@ LQYaoXinTableView::LQYaoXinTableView(const QRectF &frame)
         m_header->endRefreshing();
     });
     addSubview(m_header);
+    m_searchBar
+        = std::make_shared<ui::SearchBar>(QRectF(0, 0, frame.width(), ui::SearchBar::kHeight));
+    m_searchBar->setPlaceholder(QStringLiteral("搜索"));
+    m_searchBar->setBarTintColor(LQYaoXinStyle::kListBackground);
+    m_searchBar->setDelegate(this);
+    setTableHeaderView(m_searchBar);
     setDelegate(this);
     setDataSource(this);
     registerClass(LQYaoXinRows::kSingleCell,
@@ -139,6 +146,13 @@ void LQYaoXinTableView::searchBtnClick()
     auto *owner = owningController<ui::ViewController>();
     if (ui::NavigationController *nav = owner ? owner->navigationController() : nullptr)
         LQRouter::openLocalSearch(*nav);
+}
+
+// The bar is a door: the search screen takes the typing.
+bool LQYaoXinTableView::searchBarShouldBeginEditing(ui::SearchBar &)
+{
+    searchBtnClick();
+    return false;
 }
 
 int LQYaoXinTableView::numberOfRowsInSection(ui::TableView &, int)

@@ -2,22 +2,29 @@
 
 #include "LQYaoXinDBOperate.h"
 #include "RunLoop.h"
+#include "SearchBarDelegate.h"
 #include "TableView.h"
 
 #include <vector>
 
 class LQEmptyView;
 class LQRefreshHeader;
+namespace ui
+{
+class SearchBar;
+}
 
 // The conversation list, the messages tab's first page: one row per visible
 // row of "YaoXinInfosTable", newest first, read a page at a time as the user
 // scrolls down. The table is the truth: every change reaches the screen
 // through a reload of the rows read so far, and each reload posts the unread
 // total ("TabbbarUnreadCount"). A tap opens the row kind's screen; a swipe
-// deletes the row with what it summarises, and reloads 0.35 s later.
+// deletes the row with what it summarises, and reloads 0.35 s later. The
+// search bar above the rows opens the local search instead of taking text.
 class LQYaoXinTableView : public ui::TableView,
                           private ui::TableViewDataSource,
-                          private ui::TableViewDelegate
+                          private ui::TableViewDelegate,
+                          private ui::SearchBarDelegate
 {
 public:
     static constexpr qint64 kReloadAfterDeleteMs = 350;
@@ -38,8 +45,9 @@ public:
     void calculateUnread();
     void yaoXinRefresh() { initData(); }
     void yaoXinRefreshWithHeaderAnimation();
-    // Opens the local search on the list's stack; no control of the client calls it.
+    // Opens the local search on the list's stack (the search bar's tap).
     void searchBtnClick();
+    ui::SearchBar &searchBar() const { return *m_searchBar; }
 
     const LQYaoXinList &dataArray() const { return m_dataArray; }
     LQRefreshHeader &header() const { return *m_header; }
@@ -59,6 +67,7 @@ private:
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override;
     void didSelectRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     void scrollViewDidScroll(ui::ScrollView &) override;
+    bool searchBarShouldBeginEditing(ui::SearchBar &) override;
 
     void initNoti();
     void open(const LQYaoXinModel &row);
@@ -68,6 +77,7 @@ private:
     LQYaoXinList m_dataArray;
     bool m_mayHaveMore = false;
     std::shared_ptr<LQRefreshHeader> m_header;
+    std::shared_ptr<ui::SearchBar> m_searchBar;
     std::shared_ptr<LQEmptyView> m_emptyView;
     std::vector<platform::TimerHandle> m_reloads;
 };

@@ -14,6 +14,12 @@
 #include "StandinTasks.h"
 #include "TableView.h"
 
+#include <QHash>
+#include <QImage>
+#include <QSet>
+
+#include <algorithm>
+
 namespace
 {
 
@@ -101,6 +107,49 @@ TEST_F(MissionHallTest, ShowsTheKindsFromTheLastWithEachTasksClaimLook)
     for (const auto &[tid, open] : looks)
         EXPECT_EQ(claimable(tid), open) << tid;
     lqtest::saveSnapshot(ui::snapshot(*window), "missions-hall");
+}
+
+// The opaque pixels of a picture that stand apart from its most common colour
+// by at least half of the most any pixel does: the word on a pill, whatever
+// its colours.
+QSet<QPoint> ink(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                ++counts[image.pixel(x, y)];
+    const QRgb body = std::max_element(counts.begin(), counts.end()).key();
+    const auto apart = [body](QRgb c) {
+        return std::max({ qAbs(qRed(c) - qRed(body)), qAbs(qGreen(c) - qGreen(body)),
+            qAbs(qBlue(c) - qBlue(body)) });
+    };
+    int most = 0;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+        most = std::max(most, apart(*it));
+    QSet<QPoint> points;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255 && 2 * apart(image.pixel(x, y)) >= most)
+                points << QPoint(x, y);
+    return points;
+}
+
+// A task not done yet reads as the claim button greyed, never as a paid one.
+TEST_F(MissionHallTest, ATaskWithNothingToClaimCarriesTheClaimWordGreyed)
+{
+    openHall();
+    auto *open = row("103");
+    auto *notDone = row("101");
+    ASSERT_TRUE(open && notDone);
+    ASSERT_FALSE(open->getCoinBtn()->isSelected());
+    ASSERT_TRUE(notDone->getCoinBtn()->isSelected());
+    const QSet<QPoint> claimWord = ink(open->getCoinBtn()->currentImage().bitmap());
+    const QSet<QPoint> shown = ink(notDone->getCoinBtn()->currentImage().bitmap());
+    ASSERT_FALSE(claimWord.isEmpty());
+    const qsizetype apart = (claimWord - shown).size() + (shown - claimWord).size();
+    EXPECT_LT(apart, (claimWord | shown).size() / 4) << "another word than the claim button's";
 }
 
 TEST_F(MissionHallTest, ThePrizeRoadPaysOnceReloadsTheListAndTheDetailsOnce)

@@ -162,7 +162,7 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
         { "messages-fresh-sign-in", "messages-list", "messages-row-delete", "gift-messages",
             // official messages and recommended anchors
             "official-messages", "notifications", "recommend-cards", "recommend-grid",
-            "messages-back",
+            "messages-local-search", "messages-groups", "messages-back",
             // the friends page
             "friends-page", "friend-group-chooser", "friend-applications", "blacklist",
             "friends-back",
@@ -180,8 +180,8 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
             "redpacket-password-tip", "redpacket-open-1.2s", "redpacket-expired",
             "redpacket-detail", "redpacket-back",
             // the mission hall
-            "missions", "missions-scrolled", "missions-claimed", "missions-balance",
-            "missions-back" },
+            "missions", "missions-not-done", "missions-scrolled", "missions-claimed",
+            "missions-balance", "missions-back" },
         { "--album-dir", work.filePath("album") });
 }
 
@@ -201,7 +201,7 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             // on the hand clock
             "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-names",
             "gift-panel-page-3", "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s",
-            "gift-banner-x12345", "room-broadcast-bar", "room-global-gift",
+            "gift-banner-x12345", "room-coin-gift", "room-broadcast-bar", "room-global-gift",
             "gift-global-banner-3.0s", "show-lobster-1.5s", "show-roast-pig-2.0s",
             "show-high-heel-1.0s", "show-ring-2.0s", "show-cupid-6.5s", "show-wine-3.4s",
             "show-wine-11.0s", "likes-3.0s", "bullets-4.0s", "vehicle-1.5s", "snow-5.0s", "garage",
@@ -235,10 +235,11 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
             "board-explanation", "board-charm", "board-charm-yesterday", "board-followed-rooms",
             "board-guard", "board-guard-empty", "guardian-popup", "guardian-popup-empty",
             "zone-back", "profile-editor", "date-picker", "area-picker", "name-editor",
-            "remark-editor", "profile-done", "settings", "settings-review", "identity-verification",
-            "identity-success", "report", "report-six-pictures", "wallet", "recharge",
-            "recharge-pay-way", "recharge-store-sheet", "recharge-paid", "recharge-alipay-paid",
-            "recharge-waiting", "recharge-failed", "exchange", "exchange-short", "proceeds",
+            "remark-editor", "profile-done", "settings", "alert-opaque", "settings-review",
+            "identity-verification", "identity-success", "report", "report-six-pictures", "wallet",
+            "recharge", "recharge-pay-way", "recharge-store-sheet", "recharge-paid",
+            "recharge-alipay-paid", "recharge-waiting", "recharge-failed", "exchange",
+            "exchange-short", "proceeds",
             "proceeds-withdraw", "wallet-back", "signed-in-elsewhere", "sign-out",
             "login-remembered-number" }));
     for (const QString &name : pictures(second))

@@ -11,7 +11,9 @@
 #include "LQYaoXinTableView.h"
 #include "NavigationController.h"
 #include "ScrollView.h"
+#include "SearchBar.h"
 #include "Settings.h"
+#include "TextField.h"
 #include "ViewController.h"
 #include "Window.h"
 #include "YaoXinTestSupport.h"
@@ -167,6 +169,42 @@ TEST_F(LQTarvoViewControllerTest, TheRightButtonAndTheMenuItemOpenTheOnlineSearc
     tab->downMenuImageview();
     tab->addFriendBtn()->sendActionsForControlEvents(ui::Control::TouchUpInside);
     EXPECT_EQ(searches, 2);
+    LQRouter::reset();
+}
+
+// What a tap reaches at a point of the window.
+bool reaches(ui::Window &window, const QPointF &point, const ui::View &target)
+{
+    for (const ui::View *v = window.hitTest(point, nullptr); v; v = v->superview())
+        if (v == &target)
+            return true;
+    return false;
+}
+
+TEST_F(LQTarvoViewControllerTest, TheSearchBarOpensTheLocalSearchAndTheThirdTitleTheGroups)
+{
+    int searches = 0;
+    LQRouter::shared().localSearch = [this, &searches](ui::NavigationController &to) {
+        EXPECT_EQ(&to, nav.get());
+        ++searches;
+    };
+    advance(600); // the tab's first layout has settled
+    LQYaoXinTableView &list = *tab->yaoxinTableView();
+    const ui::SearchBar &bar = list.searchBar();
+    const QPointF barCentre = bar.convertPointTo(bar.bounds().center(), window.get());
+    ASSERT_TRUE(reaches(*window, barCentre, bar)) << "the bar sits on the tab's first page";
+    window->tap(barCentre);
+    advance(600);
+    EXPECT_EQ(searches, 1);
+    EXPECT_FALSE(bar.searchField().isFirstResponder()) << "the search screen takes the typing";
+
+    const ui::View &groups = *tab->yaoGroupTableView();
+    const QPointF pageCentre
+        = tab->scrView()->convertPointTo(tab->scrView()->bounds().center(), window.get());
+    EXPECT_FALSE(reaches(*window, pageCentre, groups));
+    tapTitle(2);
+    EXPECT_EQ(tab->scrView()->contentOffset(), QPointF(2 * 375, 0));
+    EXPECT_TRUE(reaches(*window, pageCentre, groups)) << "the group list in view";
     LQRouter::reset();
 }
 

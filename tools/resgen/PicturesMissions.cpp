@@ -1,5 +1,6 @@
 // Pictures of the mission hall: the claim button as a yellow pill "领取", its
-// claimed look as a grey pill "已领取", and the coin beside a coin award.
+// look when there is nothing to claim (not done yet, or paid) as the same
+// word greyed, and the coin beside a coin award.
 #include "Picture.h"
 
 #include <QPainterPath>
@@ -10,8 +11,9 @@ namespace
 {
 
 const QColor kClaimYellow("#FFC62E");
-const QColor kClaimedGrey("#D5D5D5");
-const QColor kClaimedText("#8E8E8E");
+const QColor kNothingToClaimGrey("#D5D5D5");
+const QColor kNothingToClaimText("#8E8E8E");
+const QString kClaimWord = QStringLiteral("领取");
 const QColor kCoinRim("#E89B0C");
 const QColor kCoinFace("#FFCF3A");
 
@@ -37,12 +39,11 @@ void coin(QPainter &p, const QRectF &r)
 
 const PictureSet kMissionPictures {
     { "Task_btn_Get", { 64, 28 },
-        [](QPainter &p, const QRectF &r) {
-            pill(p, r, kClaimYellow, QStringLiteral("领取"), Qt::white);
-        } },
+        [](QPainter &p, const QRectF &r) { pill(p, r, kClaimYellow, kClaimWord, Qt::white); } },
+    // One look serves both states the row cannot tell apart, so it claims neither.
     { "Task_btn_Geted", { 64, 28 },
         [](QPainter &p, const QRectF &r) {
-            pill(p, r, kClaimedGrey, QStringLiteral("已领取"), kClaimedText);
+            pill(p, r, kNothingToClaimGrey, kClaimWord, kNothingToClaimText);
         } },
     { "Task_icon_coin", { 14, 14 }, coin },
 };

@@ -422,6 +422,33 @@ TEST_F(StandinLoopbackTest, RoomFramesCarryUsersTotalsAndTheEndOfTheLive)
     EXPECT_EQ(service.liveRooms().enterReply("40004", "10002", 1).value("code").toInt(), -20036);
 }
 
+// The members the anchor saw arrive are the onlookers of the live's summary.
+TEST_F(StandinLoopbackTest, TheLivesSummaryCountsTheMembersThatArrived)
+{
+    // 40012 seats no audience; its anchor gets a session for the test.
+    service.context().sessions.insert("10212", "standin-token-10212");
+    RawClient anchor(service.port("room"));
+    anchor.send(10000, 10212, { { "roomId", "40012" }, { "token", "standin-token-10212" } });
+    ASSERT_TRUE(anchor.waitFor(10000));
+    service.roomSocket().setAudienceEnabled(true, 5);
+    // Frames come in order: every arrival sent before the summary is read before it.
+    const auto arrivals = [&anchor] {
+        QSet<QString> uids;
+        for (const auto &f : anchor.frames)
+            if (f->cid == 10024)
+                uids << f->getJsonDict().value("user").toMap().value("uid").toString();
+        uids.remove("10212"); // the anchor's own coming in
+        return uids;
+    };
+    ASSERT_TRUE(lqtest::waitUntil([&] { return arrivals().size() >= 2; }));
+    service.roomSocket().setAudienceEnabled(false, 5);
+    anchor.send(10001, 10212, {}, 40012);
+    const auto ended = anchor.waitFor(11001);
+    ASSERT_TRUE(ended);
+    const QSet<QString> arrived = arrivals();
+    EXPECT_EQ(ended->getJsonDict().value("looknum").toInt(), arrived.size());
+}
+
 TEST_F(StandinLoopbackTest, ModerationCommandsReachTheirTarget)
 {
     service.context().sessions.insert("10204", "standin-token-10204");

@@ -345,6 +345,8 @@ void StandinRoomSocketServer::audienceTick()
     for (const QString &roomId : rooms) {
         switch (step % 4) {
         case 0:
+            // An arrival the room sees counts among the live's onlookers.
+            m_rooms.noteLooker(roomId, QString::number(uid));
             broadcast(roomId, 10024, arrivalBody(uid, onlineCount(roomId) + 1), uid);
             break;
         case 1:

@@ -14,10 +14,10 @@ namespace ui
 
 namespace
 {
-const QColor kBoxColor(0xF8, 0xF8, 0xF8, 242);
+// Opaque: rows and buttons of the screen behind must not show through the texts.
+const QColor kBoxColor(0xF8, 0xF8, 0xF8);
 const QColor kAlertSeparatorColor(0, 0, 0, 50);
 const QColor kAlertButtonColor(0x00, 0x7A, 0xFF);
-constexpr qreal kAlertCornerRadius = 13;
 constexpr qreal kPadding = 20;
 constexpr qreal kTitleMessageGap = 4;
 constexpr int kAlertTitleFontSize = 17;
@@ -124,7 +124,7 @@ void AlertView::draw(QPainter &painter, const QRectF &)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kBoxColor);
-    painter.drawRoundedRect(layout.box, kAlertCornerRadius, kAlertCornerRadius);
+    painter.drawRoundedRect(layout.box, kCornerRadius, kCornerRadius);
     painter.setPen(Qt::black);
     painter.setFont(font(kAlertTitleFontSize, true));
     painter.drawText(layout.titleRect, kTextFlags, m_title);

@@ -15,6 +15,7 @@ class AlertView : public ButtonDialog<AlertView>
 public:
     static constexpr qreal kBoxWidth = 270;
     static constexpr qreal kButtonHeight = 44;
+    static constexpr qreal kCornerRadius = 13;
 
     AlertView(const QString &title, const QString &message, const QString &cancelTitle = {},
         const QStringList &otherTitles = {});

@@ -3,6 +3,7 @@
 #include "ActionSheet.h"
 #include "AlertView.h"
 #include "ProgressHUD.h"
+#include "Snapshot.h"
 #include "TapGestureRecognizer.h"
 
 #include <QKeyEvent>
@@ -94,6 +95,37 @@ TEST_F(DialogsTest, AlertBlocksTouchesBeneathAndATapBesideTheButtonsDoesNothing)
     EXPECT_EQ(beneath, 0);
     EXPECT_EQ(got, -1);
     EXPECT_TRUE(alert->isVisible());
+}
+
+// Under the title and the message lies the alert's own box: the screen
+// behind (here all red) shows nowhere between the box's top and its buttons,
+// where the box and its black text leave only greys.
+TEST_F(DialogsTest, TheAlertsBoxHidesTheScreenBehindItsTexts)
+{
+    add(window->bounds())->setBackgroundColor(Qt::red);
+    const std::pair<QString, QString> texts[] = {
+        { "标题", "内容较长的一段说明文字，足以折成两行或更多行来显示" },
+        { "", "是否退出?" },
+    };
+    for (const auto &[title, message] : texts) {
+        auto alert
+            = std::make_shared<ui::AlertView>(title, message, "取消", QStringList { "确定" });
+        ASSERT_TRUE(alert->show());
+        const qreal scale = 2;
+        const QImage shot = ui::snapshot(*window, scale);
+        const QRectF box = alert->boxRect();
+        const QRectF texts(box.left() + ui::AlertView::kCornerRadius, box.top() + 1,
+            box.width() - 2 * ui::AlertView::kCornerRadius,
+            alert->buttonRect(0).top() - box.top() - 2);
+        int tinted = 0;
+        for (int y = int(texts.top() * scale); y < int(texts.bottom() * scale); ++y)
+            for (int x = int(texts.left() * scale); x < int(texts.right() * scale); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                tinted += c.red() - c.blue() > 2 ? 1 : 0;
+            }
+        EXPECT_EQ(tinted, 0) << message.toStdString();
+        alert->dismissWithClickedButtonIndex(0);
+    }
 }
 
 TEST_F(DialogsTest, ActionSheetIndexesFollowTheOrderOfAdding)
