@@ -24,7 +24,6 @@ namespace
 constexpr int kPageCharmBoard = 14;
 constexpr int kPageRichBoard = 4;
 constexpr int kPageNearRankLimit = 30;
-constexpr qreal kPageBoardShorter = 64;
 constexpr qreal kPageIndicatorWidth = 33;
 constexpr qreal kPageIndicatorHeight = 3;
 constexpr qreal kPageLabelRightGap = 4;
@@ -106,8 +105,8 @@ void LQVevOzevBoardView::setupPager()
     addSubview(m_scrollView);
     m_popularityBoardView = makeBoard(kPageCharmBoard, 0);
     m_richBoardView = makeBoard(kPageRichBoard, 1);
-    m_familyBoardView = std::make_shared<LQVevOzevFamilyBoardView>(QRectF(2 * bounds().width(), 0,
-        bounds().width(), m_scrollView->bounds().height() - kPageBoardShorter));
+    m_familyBoardView = std::make_shared<LQVevOzevFamilyBoardView>(
+        QRectF(2 * bounds().width(), 0, bounds().width(), m_scrollView->bounds().height()));
     m_familyBoardView->tableView().setScrollsToTop(false);
     m_familyBoardView->familyClickHandler
         = m_guard.bind([this](const QString &fid, const QString &name) {
@@ -125,7 +124,7 @@ std::shared_ptr<LQVevOzevRichBoardView> LQVevOzevBoardView::makeBoard(int boardT
 {
     const qreal w = bounds().width();
     auto board = std::make_shared<LQVevOzevRichBoardView>(
-        QRectF(page * w, 0, w, m_scrollView->bounds().height() - kPageBoardShorter), boardType);
+        QRectF(page * w, 0, w, m_scrollView->bounds().height()), boardType);
     board->tableView().setScrollsToTop(false);
     board->didLoadMyRank
         = m_guard.bind([this, page](const QString &rank) { rankArrived(page, rank); });
@@ -304,9 +303,10 @@ void LQVevOzevBoardView::layoutSubviews()
     const qreal pagerHeight = bounds().height() - kBarHeight;
     m_scrollView->setFrame({ 0, kBarHeight, w, pagerHeight });
     m_scrollView->setContentSize({ 3 * w, pagerHeight });
-    const qreal boardHeight = pagerHeight - kPageBoardShorter;
-    m_popularityBoardView->setFrame({ 0, 0, w, boardHeight });
-    m_richBoardView->setFrame({ w, 0, w, boardHeight });
-    m_familyBoardView->setFrame({ 2 * w, 0, w, boardHeight });
+    // The page starts below the navigation bar and ends at the tab bar: each
+    // board fills its page of the pager down to the tab bar.
+    m_popularityBoardView->setFrame({ 0, 0, w, pagerHeight });
+    m_richBoardView->setFrame({ w, 0, w, pagerHeight });
+    m_familyBoardView->setFrame({ 2 * w, 0, w, pagerHeight });
     bringSubviewToFront(m_titleView.get());
 }
