@@ -44,6 +44,7 @@ LQChatRedPacketCell::LQChatRedPacketCell(const QString &reuseIdentifier)
     m_messageBtn->setTitleColor(LQRedPacketStyle::kGold);
     m_messageBtn->titleLabel()->setFont(ui::Font::system(15));
     m_messageBtn->titleLabel()->setNumberOfLines(2);
+    m_messageBtn->titleLabel()->setTextAlignment(Qt::AlignCenter);
     m_messageBtn->setUserInteractionEnabled(false);
     m_redPacketBtn->addSubview(m_messageBtn);
     m_redPacketBtn->addSubview(m_openedLabel);
