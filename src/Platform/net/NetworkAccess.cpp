@@ -122,7 +122,9 @@ void NetworkAccess::abort(QNetworkReply *reply)
         return;
     const QPointer<QNetworkReply> alive(reply);
     QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
-    if (alive && !alive->isFinished())
+    // One that failed already has its end on the way: a cancel now would be
+    // its second failure.
+    if (alive && !alive->isFinished() && alive->error() == QNetworkReply::NoError)
         alive->abort();
 }
 

@@ -28,7 +28,8 @@ public:
     // Ends a transfer as a cancel: its failure is heard now, once. Qt starts
     // a transfer from the loop after it is made; one aborted before that
     // start is started all the same, its request sent, and failed a second
-    // time. So what Qt has queued for the reply runs first.
+    // time. So what Qt has queued for the reply runs first; one that failed
+    // already and waits for its end is left to end by itself.
     static void abort(QNetworkReply *reply);
 
     // The addresses of the transfers under way (tests wait for none).

@@ -139,7 +139,8 @@ TEST(NetworkAccess, ATransferEndedAsSoonAsItIsMadeFailsOnceAsACancel)
         });
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QUrl refused(QStringLiteral("http://127.0.0.1:%1/rank/exp.html").arg(closed.serverPort()));
+    const QUrl refused(
+        QStringLiteral("http://127.0.0.1:%1/rank/exp.html").arg(closed.serverPort()));
     closed.close();
     CountingServer answering(true);
     QNetworkRequest form(answering.url());
@@ -154,7 +155,8 @@ TEST(NetworkAccess, ATransferEndedAsSoonAsItIsMadeFailsOnceAsACancel)
             platform::NetworkAccess::abort },
         { "a POST", [&] { return platform::NetworkAccess::post(form, "giftid=3"); },
             platform::NetworkAccess::abort },
-        { "every transfer at the end of a test", [&] { return manager.get(QNetworkRequest(refused)); },
+        { "every transfer at the end of a test",
+            [&] { return manager.get(QNetworkRequest(refused)); },
             [](QNetworkReply *) { platform::NetworkAccess::abortRunning(); } },
     };
     for (const auto &c : cases) {
