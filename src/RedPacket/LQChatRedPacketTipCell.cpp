@@ -93,7 +93,8 @@ void LQChatRedPacketTipCell::showText(const QString &text, const QList<QPair<int
 {
     const QColor ink = isBarChat ? QColor(Qt::white) : kPageNoticeText;
     const QColor named = isBarChat ? LQRedPacketStyle::kNamedGrey : LQRedPacketStyle::kInk;
-    ui::AttributedString title(text, { .font = ui::Font::system(kFontSize), .foregroundColor = ink });
+    ui::AttributedString title(
+        text, { .font = ui::Font::system(kFontSize), .foregroundColor = ink });
     for (const auto &[start, length] : ranges)
         title.addAttributes({ .foregroundColor = named }, start, length);
     m_redPacketMessageBtn->setAttributedTitle(title);

@@ -97,7 +97,8 @@ TEST(LQCommandLineTest, WithoutADisplayOnlyTheTourRuns)
         const ClientExit run = runClient({ "--data-dir", data.path() }, false, c.xDisplay);
         EXPECT_EQ(run.exitCode, 1) << "it stops by itself with a failure, not killed or aborted";
         ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join('\n').toStdString();
-        EXPECT_TRUE(run.errorLines.front().contains(c.says)) << run.errorLines.front().toStdString();
+        EXPECT_TRUE(run.errorLines.front().contains(c.says))
+            << run.errorLines.front().toStdString();
         EXPECT_TRUE(run.errorLines.front().contains("--tour DIR"));
     }
 }

@@ -136,8 +136,8 @@ TEST_F(RedPacketCellsTest, TheGreetingShowsWholeOnTwoLinesInsideTheCardOnEitherS
     auto c = packetCell();
     for (const QString &uid : { kOwnUid, kPeerUid }) {
         SCOPED_TRACE(uid.toStdString());
-        c->setupCellWithSingleChatModel(
-            message({ { "uid", uid }, { "type", "1" }, { "state", "1" }, { "content", greeting } }));
+        c->setupCellWithSingleChatModel(message(
+            { { "uid", uid }, { "type", "1" }, { "state", "1" }, { "content", greeting } }));
         c->layoutIfNeeded();
         c->messageBtn().layoutIfNeeded();
         const ui::TextLayout &shown = c->messageBtn().titleLabel()->currentLayout();

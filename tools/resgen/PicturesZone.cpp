@@ -27,11 +27,10 @@ void zonePill(
 // The diamond balance's mark: a cut gem.
 void zoneGem(QPainter &p, const QRectF &r)
 {
-    const auto at = [&r](qreal x, qreal y) {
-        return QPointF(r.x() + x * r.width(), r.y() + y * r.height());
-    };
-    const QPolygonF gem({ at(0.22, 0.12), at(0.78, 0.12), at(1, 0.38), at(0.5, 0.95),
-        at(0, 0.38) });
+    const auto at
+        = [&r](qreal x, qreal y) { return QPointF(r.x() + x * r.width(), r.y() + y * r.height()); };
+    const QPolygonF gem(
+        { at(0.22, 0.12), at(0.78, 0.12), at(1, 0.38), at(0.5, 0.95), at(0, 0.38) });
     QLinearGradient shade(at(0, 0.12), at(0, 0.95));
     shade.setColorAt(0, kZoneBlue.lighter(150));
     shade.setColorAt(1, kZoneBlue);
@@ -51,8 +50,8 @@ void zoneCoin(QPainter &p, const QRectF &r)
     p.drawEllipse(r);
     p.setPen(QPen(kZoneGold.lighter(140), r.width() * 0.1));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2,
-        -r.height() * 0.2));
+    p.drawEllipse(
+        r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2, -r.height() * 0.2));
 }
 
 void zoneDots(QPainter &p, const QRectF &r)
@@ -158,8 +157,7 @@ void zoneClose(QPainter &p, const QRectF &r)
 const PictureSet kZonePictures {
     { "zone_diamond_bg", { 110, 28 },
         [](QPainter &p, const QRectF &r) { zonePill(p, r, zoneGem); } },
-    { "zone_gold_bg", { 110, 28 },
-        [](QPainter &p, const QRectF &r) { zonePill(p, r, zoneCoin); } },
+    { "zone_gold_bg", { 110, 28 }, [](QPainter &p, const QRectF &r) { zonePill(p, r, zoneCoin); } },
     { "zone_home_more", { 24, 24 }, zoneDots },
     { "zone_home_bottom_chat", { 150, 50 },
         [](QPainter &p, const QRectF &r) {

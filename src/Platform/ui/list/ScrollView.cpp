@@ -330,8 +330,9 @@ bool ScrollView::scrollWheel(const QPointF &delta)
     // load-more footer) is told of the push instead.
     if (!m_pagingEnabled && delta.y() > 0) {
         bool taken = false;
-        notifyObservers(
-            [this, &taken](ScrollViewObserver &o) { taken = o.scrollViewWheelPastEnd(*this) || taken; });
+        notifyObservers([this, &taken](ScrollViewObserver &o) {
+            taken = o.scrollViewWheelPastEnd(*this) || taken;
+        });
         if (taken)
             return true;
     }
