@@ -6,6 +6,7 @@
 #include "Image.h"
 #include "LQAppRoutes.h"
 #include "LQBuiltSplash.h"
+#include "LQDisplayCheck.h"
 #include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
 #include "LQStartPageViewController.h"
@@ -130,7 +131,12 @@ int main(int argc, char **argv)
     }
     // The tour needs no display; without one the flags are still checked.
     const bool noDisplay = hasNoDisplay();
-    const bool windowed = !wantsTour(argc, argv) && !noDisplay;
+    // A display that is named but does not answer is asked about before Qt,
+    // which would abort on it.
+    const QByteArray lostDisplay = !wantsTour(argc, argv) && !noDisplay
+        ? LQDisplayCheck::unreachableDisplay()
+        : QByteArray();
+    const bool windowed = !wantsTour(argc, argv) && !noDisplay && lostDisplay.isEmpty();
     if (!windowed)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     LQSplashPicture::Ahead splashAhead = windowed && !hasFlag(argc, argv, "--startup-report")
@@ -178,6 +184,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr,
             "lqclient: no display (DISPLAY and WAYLAND_DISPLAY are unset) to open the window "
             "on; --tour DIR walks the client without one\n");
+        return kNoDisplay;
+    }
+    if (!lostDisplay.isEmpty()) {
+        std::fprintf(stderr,
+            "lqclient: cannot open display %s to open the window on; --tour DIR walks the "
+            "client without one\n",
+            lostDisplay.constData());
         return kNoDisplay;
     }
 

@@ -22,7 +22,6 @@ namespace
 constexpr int kPageCharmBoard = 14;
 constexpr int kPageRichBoard = 4;
 constexpr int kPageNearRankLimit = 30;
-constexpr qreal kPageBoardShorter = 64;
 constexpr qreal kPageIndicatorWidth = 33;
 constexpr qreal kPageIndicatorHeight = 3;
 constexpr qreal kPageLabelRightGap = 4;
@@ -106,7 +105,7 @@ void LQVevOzevBoardView::setupPager()
     m_richBoardView = makeBoard(kPageRichBoard, 1);
     m_family
         = LQBoardSlots::makeFamilyBoard(QRectF(2 * bounds().width(), 0, bounds().width(),
-                                            m_scrollView->bounds().height() - kPageBoardShorter),
+                                            m_scrollView->bounds().height()),
             m_guard.bind([this](const QString &fid, const QString &name, bool lastWeek) {
                 if (onClickFamily)
                     onClickFamily(fid, name, lastWeek);
@@ -123,7 +122,7 @@ std::shared_ptr<LQVevOzevRichBoardView> LQVevOzevBoardView::makeBoard(int boardT
 {
     const qreal w = bounds().width();
     auto board = std::make_shared<LQVevOzevRichBoardView>(
-        QRectF(page * w, 0, w, m_scrollView->bounds().height() - kPageBoardShorter), boardType);
+        QRectF(page * w, 0, w, m_scrollView->bounds().height()), boardType);
     board->tableView().setScrollsToTop(false);
     board->didLoadMyRank
         = m_guard.bind([this, page](const QString &rank) { rankArrived(page, rank); });
@@ -304,10 +303,11 @@ void LQVevOzevBoardView::layoutSubviews()
     const qreal pagerHeight = bounds().height() - kBarHeight;
     m_scrollView->setFrame({ 0, kBarHeight, w, pagerHeight });
     m_scrollView->setContentSize({ 3 * w, pagerHeight });
-    const qreal boardHeight = pagerHeight - kPageBoardShorter;
-    m_popularityBoardView->setFrame({ 0, 0, w, boardHeight });
-    m_richBoardView->setFrame({ w, 0, w, boardHeight });
+    // The page starts below the navigation bar and ends at the tab bar: each
+    // board fills its page of the pager down to the tab bar.
+    m_popularityBoardView->setFrame({ 0, 0, w, pagerHeight });
+    m_richBoardView->setFrame({ w, 0, w, pagerHeight });
     if (m_family.view)
-        m_family.view->setFrame({ 2 * w, 0, w, boardHeight });
+        m_family.view->setFrame({ 2 * w, 0, w, pagerHeight });
     bringSubviewToFront(m_titleView.get());
 }

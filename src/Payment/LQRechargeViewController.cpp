@@ -19,6 +19,7 @@
 #include "LQZoneCacheOperate.h"
 #include "Label.h"
 #include "Log.h"
+#include "ProgressHUD.h"
 #include "RunLoop.h"
 #include "Screen.h"
 #include "TableView.h"
@@ -240,7 +241,9 @@ void LQRechargeViewController::doRechargeWithModel(
 void LQRechargeViewController::showResult(int code)
 {
     LQHttpHelper::setNetworkIndicatorEnable(false);
-    LQLoadingView::dismissProgressViewWithView(view().get());
+    // The result takes the spinner's place at once: a fading spinner would
+    // still turn under the toast.
+    ui::ProgressHUD::hideAllHUDsForView(LQLoadingView::pageOf(view().get()), false);
     if (code == 1 || code == LQRechargeManager::kUnconfirmed) {
         // Paid, or paid in the app and still being confirmed: the balance
         // shows whatever the service has credited by now.

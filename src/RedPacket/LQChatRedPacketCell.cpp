@@ -10,11 +10,17 @@ constexpr qreal kBubbleWidth = 120;
 constexpr qreal kBubbleHeight = 132;
 constexpr qreal kBubbleInset = 5;
 constexpr qreal kBubbleRightGap = 125;
-constexpr qreal kTextWidth = 110;
-constexpr qreal kTextHeight = 30;
-constexpr qreal kMessageY = 62;
+// The packet's card inside the bubble picture: the tail takes 8 points of
+// its side, the other edge 2.
+constexpr qreal kCardTailSide = 8;
+constexpr qreal kCardFarSide = 2;
+constexpr qreal kTextMargin = 6;
+constexpr qreal kTextWidth = kBubbleWidth - kCardTailSide - kCardFarSide - 2 * kTextMargin;
+// Two lines of the greeting's 15-point font.
+constexpr qreal kMessageHeight = 40;
+constexpr qreal kMessageY = 60;
+constexpr qreal kOpenedHeight = 30;
 constexpr qreal kOpenedY = 102;
-constexpr qreal kPeerTextX = 10;
 constexpr qreal kOpenedAlpha = 0.8;
 const QString kOpenedText = QStringLiteral("已领取");
 } // namespace
@@ -38,6 +44,7 @@ LQChatRedPacketCell::LQChatRedPacketCell(const QString &reuseIdentifier)
     m_messageBtn->setTitleColor(LQRedPacketStyle::kGold);
     m_messageBtn->titleLabel()->setFont(ui::Font::system(15));
     m_messageBtn->titleLabel()->setNumberOfLines(2);
+    m_messageBtn->titleLabel()->setTextAlignment(Qt::AlignCenter);
     m_messageBtn->setUserInteractionEnabled(false);
     m_redPacketBtn->addSubview(m_messageBtn);
     m_redPacketBtn->addSubview(m_openedLabel);
@@ -105,11 +112,12 @@ void LQChatRedPacketCell::placeForSide(int bubbleSide)
 {
     const qreal width
         = bounds().width() > 0 ? bounds().width() : ui::Screen::main().bounds().width();
-    const qreal textX = bubbleSide == 1 ? 0 : kPeerTextX;
+    // The texts keep a margin inside the card, whichever side its tail is on.
+    const qreal textX = (bubbleSide == 1 ? kCardFarSide : kCardTailSide) + kTextMargin;
     m_redPacketBtn->setFrame(QRectF(bubbleSide == 1 ? width - kBubbleRightGap : kBubbleInset,
         kBubbleInset, kBubbleWidth, kBubbleHeight));
-    m_messageBtn->setFrame(QRectF(textX, kMessageY, kTextWidth, kTextHeight));
-    m_openedLabel->setFrame(QRectF(textX, kOpenedY, kTextWidth, kTextHeight));
+    m_messageBtn->setFrame(QRectF(textX, kMessageY, kTextWidth, kMessageHeight));
+    m_openedLabel->setFrame(QRectF(textX, kOpenedY, kTextWidth, kOpenedHeight));
 }
 
 void LQChatRedPacketCell::layoutSubviews()

@@ -19,6 +19,9 @@ constexpr qsizetype kTipWidthCacheLimit = 512;
 const QString kRoomNotice = QStringLiteral("红包消息");
 constexpr int kRoomNoticeWithoutText = 5;
 constexpr int kRoomNoticeNamingAll = 7;
+// A room's line lies over the video, where white reads; a chat's lies on the
+// white page, where the faint pill needs dark text.
+const QColor kPageNoticeText(0x66, 0x66, 0x66);
 
 // Where needle occurs in text: the first place, or every place.
 QList<QPair<int, int>> tipCellOccurrences(const QString &text, const QString &needle, bool all)
@@ -88,10 +91,12 @@ void LQChatRedPacketTipCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatM
 
 void LQChatRedPacketTipCell::showText(const QString &text, const QList<QPair<int, int>> &ranges)
 {
+    const QColor ink = isBarChat ? QColor(Qt::white) : kPageNoticeText;
+    const QColor named = isBarChat ? LQRedPacketStyle::kNamedGrey : LQRedPacketStyle::kInk;
     ui::AttributedString title(
-        text, { .font = ui::Font::system(kFontSize), .foregroundColor = QColor(Qt::white) });
+        text, { .font = ui::Font::system(kFontSize), .foregroundColor = ink });
     for (const auto &[start, length] : ranges)
-        title.addAttributes({ .foregroundColor = LQRedPacketStyle::kNamedGrey }, start, length);
+        title.addAttributes({ .foregroundColor = named }, start, length);
     m_redPacketMessageBtn->setAttributedTitle(title);
     const qreal rowWidth
         = bounds().width() > 0 ? bounds().width() : ui::Screen::main().bounds().width();

@@ -30,7 +30,13 @@ YaoYouTableViewCell::YaoYouTableViewCell(const QString &reuseIdentifier)
 
 QString YaoYouTableViewCell::shownName(const LQFriendInfosTableModel &model)
 {
-    return model.markname.isEmpty() ? model.nickname : model.markname;
+    if (!model.markname.isEmpty())
+        return model.markname;
+    // A friend whose profile has not come (or who has no name) is told by
+    // the number, as a space names its user.
+    if (model.nickname.isEmpty() && !model.uid.isEmpty())
+        return QStringLiteral("耀号:%1").arg(model.uid);
+    return model.nickname;
 }
 
 QString YaoYouTableViewCell::placeholderName(const QString &sex)

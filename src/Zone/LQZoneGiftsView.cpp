@@ -3,6 +3,8 @@
 #include "Button.h"
 #include "Font.h"
 #include "ImageView.h"
+#include "LQImageViewWebImage.h"
+#include "LQZoneGiftModel.h"
 #include "LQZoneStyle.h"
 #include "Label.h"
 
@@ -10,6 +12,9 @@ namespace
 {
 constexpr qreal kGiftsRowInset = 12;
 constexpr qreal kGiftsRowIcon = 28;
+constexpr qreal kGiftSide = 32;
+constexpr qreal kGiftGap = 6;
+constexpr qreal kArrowWidth = 64;
 } // namespace
 
 LQZoneGiftsView::LQZoneGiftsView(const QRectF &frame)
@@ -41,6 +46,27 @@ void LQZoneGiftsView::onButtonClickAction()
         clickBlock();
 }
 
+void LQZoneGiftsView::setGifts(const QList<std::shared_ptr<LQZoneGiftModel>> &gifts)
+{
+    for (const auto &view : m_giftImageViews)
+        view->removeFromSuperview();
+    m_giftImageViews.clear();
+    for (const auto &gift : gifts) {
+        if (int(m_giftImageViews.size()) == kMostShown)
+            break;
+        if (!gift || gift->resource.isEmpty())
+            continue;
+        auto picture = std::make_shared<ui::ImageView>();
+        picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+        picture->setUserInteractionEnabled(false);
+        LQImageViewWebImage::setWebImageWithSubURLString(
+            *picture, gift->resource, ui::Image::named(QStringLiteral("icon_gift_placehold")));
+        addSubview(picture);
+        m_giftImageViews.push_back(std::move(picture));
+    }
+    setNeedsLayout();
+}
+
 void LQZoneGiftsView::layoutSubviews()
 {
     const qreal titleX = kGiftsRowInset + kGiftsRowIcon + 8;
@@ -50,4 +76,11 @@ void LQZoneGiftsView::layoutSubviews()
     m_button->setFrame(bounds());
     m_button->setContentEdgeInsets(
         { 0, kGiftsRowInset, 0, width() - kGiftsRowInset - kGiftsRowIcon });
+    // The pictures line up leftwards from the way to the box.
+    qreal x = width() - kGiftsRowInset - kArrowWidth;
+    for (auto it = m_giftImageViews.rbegin(); it != m_giftImageViews.rend(); ++it) {
+        x -= kGiftSide;
+        (*it)->setFrame(QRectF(x, (height() - kGiftSide) / 2, kGiftSide, kGiftSide));
+        x -= kGiftGap;
+    }
 }

@@ -23,6 +23,7 @@
 #include "LQZoneCacheOperate.h"
 #include "LQZoneDetailView.h"
 #include "LQZoneGiftsView.h"
+#include "LQZoneHttpRequest.h"
 #include "LQZoneNavigationView.h"
 #include "LQZonePhotosView.h"
 #include "LQZoneStyle.h"
@@ -117,6 +118,20 @@ void LQZoneViewController::viewWillAppear(bool animated)
     if (ui::NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, false);
     updateDataSourceWithType(1);
+    loadGiftsPreview();
+}
+
+void LQZoneViewController::loadGiftsPreview()
+{
+    const auto alive = m_guard.token();
+    // A failure leaves the bar as it was: the box itself says what went wrong.
+    LQZoneHttpRequest::getZoneGiftBoxListWithUid(
+        m_uid,
+        [this, alive](const QList<std::shared_ptr<LQZoneGiftModel>> &gifts, int) {
+            if (alive && m_giftsView)
+                m_giftsView->setGifts(gifts);
+        },
+        [](const QString &, int) {});
 }
 
 void LQZoneViewController::viewDidAppear(bool animated)

@@ -56,6 +56,8 @@ public:
     void onBottomViewActionWithTag(int tag);
     void onOtherMoreButtonAction();
     void openGiftBox();
+    // The gifts bar shows the first of the gifts the box holds.
+    void loadGiftsPreview();
     // Another user's page pushed on a stack of this folder's screens.
     static void pushZoneWithUid(ui::NavigationController *nav, const QString &uid);
     // Over a screen presented on its own, in a navigation stack of its own.

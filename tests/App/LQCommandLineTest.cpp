@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -14,13 +15,16 @@ struct ClientExit {
     QStringList errorLines;
 };
 
-ClientExit runClient(const QStringList &args, bool display)
+// display: run off screen; xDisplay: an X display named, no platform chosen.
+ClientExit runClient(const QStringList &args, bool display, const QString &xDisplay = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
         env.remove(name);
     if (display)
         env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!xDisplay.isEmpty())
+        env.insert("DISPLAY", xDisplay);
     // A desktop session has its runtime folder; without one Qt says so on stderr.
     QTemporaryDir runtime;
     env.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -35,6 +39,17 @@ ClientExit runClient(const QStringList &args, bool display)
     const QString err = QString::fromUtf8(client.readAllStandardError()).trimmed();
     return { client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -2,
         err.split('\n', Qt::SkipEmptyParts) };
+}
+
+// An X display number no server holds on this machine.
+QString absentXDisplay()
+{
+    for (int n = 90; n < 1000; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return QStringLiteral(":%1").arg(n);
+    }
+    return {};
 }
 
 } // namespace
@@ -68,9 +83,22 @@ TEST(LQCommandLineTest, WithoutADisplayOnlyTheTourRuns)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    const ClientExit run = runClient({ "--data-dir", data.path() }, false);
-    EXPECT_GT(run.exitCode, 0) << "it stops by itself with a failure, not killed after the wait";
-    ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join('\n').toStdString();
-    EXPECT_TRUE(run.errorLines.front().contains("no display"));
-    EXPECT_TRUE(run.errorLines.front().contains("--tour DIR"));
+    const QString absent = absentXDisplay();
+    ASSERT_FALSE(absent.isEmpty());
+    const struct {
+        QString xDisplay;
+        QString says;
+    } cases[] = {
+        { {}, "no display" },
+        { absent, "cannot open display " + absent },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.xDisplay.toStdString());
+        const ClientExit run = runClient({ "--data-dir", data.path() }, false, c.xDisplay);
+        EXPECT_EQ(run.exitCode, 1) << "it stops by itself with a failure, not killed or aborted";
+        ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join('\n').toStdString();
+        EXPECT_TRUE(run.errorLines.front().contains(c.says))
+            << run.errorLines.front().toStdString();
+        EXPECT_TRUE(run.errorLines.front().contains("--tour DIR"));
+    }
 }

@@ -19,10 +19,11 @@ namespace
 class BoardPageTest : public BoardTest
 {
 protected:
-    // The page with both boards' first replies handled.
+    // The page with both boards' first replies handled, at the size the home
+    // gives it (the screen less the navigation and tab bars).
     std::shared_ptr<LQVevOzevBoardView> shownPage()
     {
-        auto page = std::make_shared<LQVevOzevBoardView>(QRectF(0, 0, 375, 618));
+        auto page = std::make_shared<LQVevOzevBoardView>(QRectF(0, 0, 375, 667 - 64 - 49));
         page->onClickMyRank = [this](int type, const QString &key) {
             myRangeAsked << QStringLiteral("%1 %2").arg(type).arg(key);
         };

@@ -5,6 +5,8 @@
 #include "LQChatRedPacketTipCell.h"
 #include "LQNotificationCenter.h"
 
+#include <cmath>
+
 using namespace chattest;
 
 namespace
@@ -21,6 +23,21 @@ public:
         taps.push_back(model);
     }
 };
+
+// The contrast ratio of two opaque colours, as readability guides count it.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
+            + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class RedPacketCellsTest : public ChatTest
 {
@@ -97,7 +114,7 @@ TEST_F(RedPacketCellsTest, RowsShowSideMarkAndTitleAndReuseKeepsUnknownKindAndSt
     c->setupCellWithSingleChatModel(message({ { "uid", kPeerUid }, { "type", "2" },
         { "state", "0" }, { "pwd", QStringLiteral("芝麻开门") } }));
     EXPECT_EQ(c->redPacketBtn().frame(), QRectF(5, 5, 120, 132));
-    EXPECT_EQ(c->messageBtn().frame(), QRectF(10, 62, 110, 30));
+    EXPECT_EQ(c->messageBtn().frame(), QRectF(14, 60, 98, 40));
     EXPECT_EQ(picture(*c), "redPacket_password_left");
     EXPECT_TRUE(c->openedLabel().isHidden());
     EXPECT_EQ(c->messageBtn().title(), QStringLiteral("芝麻开门"));
@@ -111,6 +128,30 @@ TEST_F(RedPacketCellsTest, RowsShowSideMarkAndTitleAndReuseKeepsUnknownKindAndSt
         message({ { "uid", kPeerUid }, { "type", "1" }, { "state", "2" } }));
     EXPECT_EQ(picture(*c), "redPacket_left_new");
     EXPECT_TRUE(c->openedLabel().isHidden());
+}
+
+TEST_F(RedPacketCellsTest, TheGreetingShowsWholeOnTwoLinesInsideTheCardOnEitherSide)
+{
+    const QString greeting = QStringLiteral("恭喜发财，大吉大利");
+    auto c = packetCell();
+    for (const QString &uid : { kOwnUid, kPeerUid }) {
+        SCOPED_TRACE(uid.toStdString());
+        c->setupCellWithSingleChatModel(message(
+            { { "uid", uid }, { "type", "1" }, { "state", "1" }, { "content", greeting } }));
+        c->layoutIfNeeded();
+        c->messageBtn().layoutIfNeeded();
+        const ui::TextLayout &shown = c->messageBtn().titleLabel()->currentLayout();
+        EXPECT_FALSE(shown.isTruncated());
+        EXPECT_EQ(shown.lineCount(), 2);
+        EXPECT_EQ(shown.shownText().string(), greeting);
+        // The card is the picture less its tail (8 points) and a 2-point edge.
+        const bool own = uid == kOwnUid;
+        const QRectF card = c->redPacketBtn().bounds().adjusted(own ? 2 : 8, 2, own ? -8 : -2, -2);
+        const QRectF text = c->messageBtn().frame();
+        EXPECT_GE(text.left() - card.left(), 6);
+        EXPECT_GE(card.right() - text.right(), 6);
+        EXPECT_NEAR(text.center().x(), card.center().x(), 0.5);
+    }
 }
 
 TEST_F(RedPacketCellsTest, TapOnThePeersNewNormalPacketHoldsTheBubbleUntilASecondOrTheClose)
@@ -181,11 +222,18 @@ TEST_F(RedPacketCellsTest, NoticeGreysTheNamedUserByNicknameElseByRemarkName)
         const auto *title = c->redPacketMessageBtn().titleLabel();
         const ui::AttributedString text = title->attributedText();
         ASSERT_EQ(text.string(), QString::fromUtf8(k.content));
+        // On the chat's white page every character reads against the pill
+        // (4.5 : 1 at least), and the named part stands apart.
+        const QColor pill = c->tipBackgroundView().backgroundColor();
+        const QColor onPage = QColor::fromRgbF(1 - pill.alphaF() * (1 - pill.redF()),
+            1 - pill.alphaF() * (1 - pill.greenF()), 1 - pill.alphaF() * (1 - pill.blueF()));
+        const QColor rest = text.attributesAt(k.greyStart == 0 ? text.length() - 1 : 0)
+                                .foregroundColor.value_or(QColor());
         for (int i = 0; i < text.length(); ++i) {
-            const bool grey = i >= k.greyStart && i < k.greyStart + k.greyLength;
-            EXPECT_EQ(text.attributesAt(i).foregroundColor,
-                grey ? QColor(0x77, 0x77, 0x77) : QColor(Qt::white))
-                << k.content << " at " << i;
+            const bool named = i >= k.greyStart && i < k.greyStart + k.greyLength;
+            const QColor ink = text.attributesAt(i).foregroundColor.value_or(QColor());
+            EXPECT_GE(contrast(ink, onPage), 4.5) << k.content << " at " << i;
+            EXPECT_EQ(ink != rest, named) << k.content << " at " << i;
         }
         c->layoutSubviews();
         EXPECT_EQ(c->tipBackgroundView().center(), QPointF(187.5, 15));

@@ -55,16 +55,20 @@ TEST(YaoYouTableViewCellTest, NameAndPlaceholderRules)
         const char *sex;
         QString shown;
         QString placeholder;
+        const char *nickname = "阿猫";
     } cases[] = {
         { "", "0", "阿猫", "icon_head_girl" },
         { "猫哥", "1", "猫哥", "icon_head_boy" },
         { "  ", "2", "  ", "icon_head_boy" },
         { "", "", "阿猫", "icon_head_girl" },
+        { "", "1", "耀号:10199", "icon_head_boy", "" }, // linked, no profile yet
+        { "老朋友", "1", "老朋友", "icon_head_boy", "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.markname);
         LQFriendInfosTableModel model;
-        model.nickname = "阿猫";
+        model.uid = "10199";
+        model.nickname = c.nickname;
         model.markname = c.markname;
         EXPECT_EQ(YaoYouTableViewCell::shownName(model), c.shown);
         EXPECT_EQ(YaoYouTableViewCell::placeholderName(c.sex), c.placeholder);

@@ -141,6 +141,27 @@ TEST_F(ZonePageTest, ScrollingStretchesTheBackgroundAndFadesTheTopBar)
     EXPECT_EQ(bar.presentationLayer().backgroundColor.alpha(), 0);
 }
 
+TEST_F(ZonePageTest, TheGiftsBarShowsTheFirstGiftsTheBoxHolds)
+{
+    struct Case {
+        const char *uid; // empty: the own tab
+        int shown;
+    };
+    const Case cases[] = { { "", 2 }, { "10201", 1 }, { "10003", 0 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.uid);
+        auto zone = *c.uid ? openOther(QString::fromLatin1(c.uid)) : openTab();
+        answered("zone/showGifts.html");
+        ASSERT_TRUE(zone->giftsView());
+        const auto &pictures = zone->giftsView()->giftImageViews();
+        EXPECT_EQ(int(pictures.size()), c.shown);
+        for (const auto &picture : pictures) {
+            EXPECT_EQ(picture->superview(), zone->giftsView());
+            EXPECT_TRUE(zone->giftsView()->bounds().contains(picture->frame()));
+        }
+    }
+}
+
 TEST_F(ZonePageTest, FollowingCarriesTheUsersUidAsRoomIdAndEveryCopyFollows)
 {
     auto zone = openOther("10201");

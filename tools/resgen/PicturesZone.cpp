@@ -15,13 +15,43 @@ const QColor kZoneGold("#FFB420");
 const QColor kZoneBlue("#3D8BFF");
 const QColor kZoneGrey("#9A9A9A");
 
-void zonePill(QPainter &p, const QRectF &r, const QColor &mark)
+// A balance pill: a dark band with the currency's mark at its left.
+void zonePill(
+    QPainter &p, const QRectF &r, const std::function<void(QPainter &, const QRectF &)> &mark)
 {
     roundedFill(p, r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2, QColor(0, 0, 0, 110));
+    const qreal side = r.height() * 0.62;
+    mark(p, QRectF(r.x() + 7, r.center().y() - side / 2, side, side));
+}
+
+// The diamond balance's mark: a cut gem.
+void zoneGem(QPainter &p, const QRectF &r)
+{
+    const auto at
+        = [&r](qreal x, qreal y) { return QPointF(r.x() + x * r.width(), r.y() + y * r.height()); };
+    const QPolygonF gem(
+        { at(0.22, 0.12), at(0.78, 0.12), at(1, 0.38), at(0.5, 0.95), at(0, 0.38) });
+    QLinearGradient shade(at(0, 0.12), at(0, 0.95));
+    shade.setColorAt(0, kZoneBlue.lighter(150));
+    shade.setColorAt(1, kZoneBlue);
+    p.setPen(QPen(Qt::white, 0.8));
+    p.setBrush(shade);
+    p.drawPolygon(gem);
+    p.drawLine(at(0, 0.38), at(1, 0.38));
+    p.drawLine(at(0.35, 0.38), at(0.5, 0.95));
+    p.drawLine(at(0.65, 0.38), at(0.5, 0.95));
+}
+
+// The gold balance's mark: a coin with its rim.
+void zoneCoin(QPainter &p, const QRectF &r)
+{
     p.setPen(Qt::NoPen);
-    p.setBrush(mark);
-    const qreal side = r.height() * 0.55;
-    p.drawEllipse(QRectF(r.x() + 8, r.center().y() - side / 2, side, side));
+    p.setBrush(kZoneGold);
+    p.drawEllipse(r);
+    p.setPen(QPen(kZoneGold.lighter(140), r.width() * 0.1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(
+        r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2, -r.height() * 0.2));
 }
 
 void zoneDots(QPainter &p, const QRectF &r)
@@ -126,9 +156,8 @@ void zoneClose(QPainter &p, const QRectF &r)
 
 const PictureSet kZonePictures {
     { "zone_diamond_bg", { 110, 28 },
-        [](QPainter &p, const QRectF &r) { zonePill(p, r, kZoneBlue); } },
-    { "zone_gold_bg", { 110, 28 },
-        [](QPainter &p, const QRectF &r) { zonePill(p, r, kZoneGold); } },
+        [](QPainter &p, const QRectF &r) { zonePill(p, r, zoneGem); } },
+    { "zone_gold_bg", { 110, 28 }, [](QPainter &p, const QRectF &r) { zonePill(p, r, zoneCoin); } },
     { "zone_home_more", { 24, 24 }, zoneDots },
     { "zone_home_bottom_chat", { 150, 50 },
         [](QPainter &p, const QRectF &r) {

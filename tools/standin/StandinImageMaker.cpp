@@ -231,11 +231,12 @@ QList<QImage> hopping(const QImage &picture)
     return frames;
 }
 
-// The catalogue's own picture of a gift or emotion key, if it was drawn.
+// The picture drawn for a catalogue key (a gift, an emotion, an activity, a
+// vehicle), if there is one.
 QImage drawnPicture(const QString &picturesDir, const QString &key)
 {
-    static const QRegularExpression catalogueKey(
-        QStringLiteral("^(gift|emotion|activity)/([A-Za-z0-9_-]{1,64})\\.(png|gif)$"));
+    static const QRegularExpression catalogueKey(QStringLiteral(
+        "^(gift|emotion|activity|vehicle|motoring)/([A-Za-z0-9_-]{1,64})\\.(png|gif)$"));
     const QRegularExpressionMatch match = catalogueKey.match(key);
     if (picturesDir.isEmpty() || !match.hasMatch())
         return {};

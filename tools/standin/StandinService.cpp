@@ -106,6 +106,12 @@ StandinService::StandinService(Options options)
     m_roomSocket->setUsers(&m_users);
     m_roomSocket->roomChatAnswer
         = StandinRoomHistory::answers(m_context.seed(QStringLiteral("rooms/roomchat.json")));
+    m_zone.setFansCount(
+        [lists = m_context.seed(QStringLiteral("zonelists.json"))](
+            const QString &uid) { return StandinZoneLists::fansCount(lists, uid); });
+    m_zone.setFollowLookup([this](const QString &uid, const QString &roomId) {
+        return m_liveRooms.isFollowing(uid, roomId);
+    });
     m_roomSocket->setVehicleLookup(
         [this](qint64 uid) { return m_zone.currentVehicle(QString::number(uid)); });
     m_liveRooms.setGiftSent(

@@ -1,6 +1,7 @@
 #include "LQHttpTask.h"
 
 #include "LQHttpEncoding.h"
+#include "NetworkAccess.h"
 #include "PrivateFiles.h"
 
 #include <QImage>
@@ -20,7 +21,7 @@ LQHttpTask::LQHttpTask(Config config)
 LQHttpTask::~LQHttpTask()
 {
     if (m_reply && !m_finished)
-        m_reply->abort();
+        platform::NetworkAccess::abort(m_reply);
 }
 
 LQHttpTaskPtr LQHttpTask::start(QNetworkReply *reply, Config config)
@@ -108,7 +109,7 @@ void LQHttpTask::cancel()
     const bool running = !m_finished;
     m_finished = true;
     if (m_reply && running)
-        m_reply->abort();
+        platform::NetworkAccess::abort(m_reply);
     release();
 }
 
@@ -243,7 +244,7 @@ void LQHttpTask::fail(const LQHttpError &error)
     auto self = shared_from_this();
     m_finished = true;
     if (m_reply && !m_reply->isFinished())
-        m_reply->abort();
+        platform::NetworkAccess::abort(m_reply);
     release();
     if (failure)
         failure(self, error);

@@ -186,7 +186,7 @@ LQFriendInfosList withStoredRemarks(const QMap<QString, const LQPushFrame *> &pr
         profile->uid = it.key();
         profile->markname = QString();
         if (const LQFriendInfosPtr stored
-            = LQYaoYouDBOperate::selectFriendInfosWithUid(profile->uid))
+            = LQYaoYouDBOperate::friendInfosIfFriendWithUid(profile->uid))
             profile->markname = stored->markname;
         list << profile;
     }

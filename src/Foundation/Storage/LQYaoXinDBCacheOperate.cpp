@@ -98,7 +98,7 @@ bool LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(
         row->markname = QString();
         row->unread = QString();
         row->isdelete = QString();
-        if (const LQFriendInfosPtr profile = LQYaoYouDBOperate::selectFriendInfosWithUid(fid))
+        if (const LQFriendInfosPtr profile = LQYaoYouDBOperate::friendInfosIfFriendWithUid(fid))
             row->setValueWithModel(*profile);
         else if (row->nickname.isEmpty())
             nameless << fid;

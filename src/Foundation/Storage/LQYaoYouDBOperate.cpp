@@ -46,6 +46,16 @@ LQFriendInfosPtr LQYaoYouDBOperate::selectFriendInfosWithUid(const QString &uid)
         LQLog(QStringLiteral("--->查询好友信息失败, uid为空"));
         return nullptr;
     }
+    LQFriendInfosPtr found = friendInfosIfFriendWithUid(uid);
+    if (!found)
+        LQLog(QStringLiteral("--->查询好友信息失败, 好友数据为空"));
+    return found;
+}
+
+LQFriendInfosPtr LQYaoYouDBOperate::friendInfosIfFriendWithUid(const QString &uid)
+{
+    if (uid.isEmpty())
+        return nullptr;
     if (uid == kServiceUid) {
         auto service = std::make_shared<LQFriendInfosTableModel>();
         service->uid = kServiceUid;
@@ -55,11 +65,7 @@ LQFriendInfosPtr LQYaoYouDBOperate::selectFriendInfosWithUid(const QString &uid)
     const LQFriendInfosList found = LQDBHelper::selectModelsWithName<LQFriendInfosTableModel>(
         LQStorageTables::kFriendInfos,
         { { kUid, uid } }).value_or(LQFriendInfosList {});
-    if (found.isEmpty()) {
-        LQLog(QStringLiteral("--->查询好友信息失败, 好友数据为空"));
-        return nullptr;
-    }
-    return found.first();
+    return found.isEmpty() ? nullptr : found.first();
 }
 
 LQFriendInfosList LQYaoYouDBOperate::selectFriendInfosWithUidArray(const QStringList &uids)

@@ -26,6 +26,9 @@ public:
     static LQFriendSetList selectFriendSetList();
     // Null when the uid is empty or has no row; "1000" without a query.
     static LQFriendInfosPtr selectFriendInfosWithUid(const QString &uid);
+    // The same for a user who may well be no friend (the peer of any chat):
+    // none is an answer, not a failure, and is not logged.
+    static LQFriendInfosPtr friendInfosIfFriendWithUid(const QString &uid);
     static LQFriendInfosList selectFriendInfosWithUidArray(const QStringList &uids);
     // Replaces each model's row by uid; an empty list writes nothing and succeeds.
     static bool writeMultiDataToFriendInfosTable(const LQFriendInfosList &models);

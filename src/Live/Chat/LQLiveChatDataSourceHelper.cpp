@@ -511,6 +511,10 @@ RoomChatModelPtr LQLiveChatDataSourceHelper::roomChatModelFromSocketModel(
     const LQSocketMessageModel &frame)
 {
     const QVariantMap body = frame.getJsonDict();
+    // The room's bonds, guardian and activity news share the chat's command
+    // and carry no code: not a line, and no failure either.
+    if (!body.contains(QStringLiteral("code")))
+        return nullptr;
     const int code = body.value(QStringLiteral("code")).toString().toInt();
     if (code != 1) {
         dealWithCode(code);

@@ -1,6 +1,7 @@
 #include "NetworkAccess.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -115,13 +116,25 @@ QList<QUrl> NetworkAccess::running()
     return urls;
 }
 
+void NetworkAccess::abort(QNetworkReply *reply)
+{
+    if (!reply || reply->isFinished())
+        return;
+    const QPointer<QNetworkReply> alive(reply);
+    QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    // One that failed already has its end on the way: a cancel now would be
+    // its second failure.
+    if (alive && !alive->isFinished() && alive->error() == QNetworkReply::NoError)
+        alive->abort();
+}
+
 int NetworkAccess::abortRunning()
 {
     int aborted = 0;
     // A caller told of its end may start or end other transfers: go by pointers that notice.
     for (const QPointer<QNetworkReply> &reply : runningReplies()) {
         if (reply && reply->isRunning()) {
-            reply->abort();
+            abort(reply);
             ++aborted;
         }
     }

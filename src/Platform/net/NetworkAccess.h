@@ -25,6 +25,13 @@ public:
     // rule decides.
     static QNetworkReply *post(QNetworkRequest request, const QByteArray &body);
 
+    // Ends a transfer as a cancel: its failure is heard now, once. Qt starts
+    // a transfer from the loop after it is made; one aborted before that
+    // start is started all the same, its request sent, and failed a second
+    // time. So what Qt has queued for the reply runs first; one that failed
+    // already and waits for its end is left to end by itself.
+    static void abort(QNetworkReply *reply);
+
     // The addresses of the transfers under way (tests wait for none).
     static QList<QUrl> running();
     // Ends every transfer still running, as a cancel: each caller hears its

@@ -35,7 +35,7 @@ WebFetch::~WebFetch()
 {
     if (m_reply) {
         m_reply->disconnect();
-        m_reply->abort();
+        platform::NetworkAccess::abort(m_reply);
         m_reply->deleteLater();
     }
 }
@@ -76,7 +76,7 @@ void WebFetch::fail(const QString &error)
 {
     if (m_reply) {
         m_reply->disconnect();
-        m_reply->abort();
+        platform::NetworkAccess::abort(m_reply);
         m_reply->deleteLater();
         m_reply = nullptr;
     }

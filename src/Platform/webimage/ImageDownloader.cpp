@@ -20,7 +20,7 @@ ImageDownloader::~ImageDownloader()
         QNetworkReply *reply = std::exchange(transfer->reply, nullptr);
         if (reply) {
             reply->disconnect();
-            reply->abort();
+            platform::NetworkAccess::abort(reply);
             reply->deleteLater();
         }
     }
@@ -103,7 +103,7 @@ void ImageDownloader::finish(const QUrl &url, const QByteArray &bytes, const QSt
     if (QNetworkReply *reply = std::exchange(transfer->reply, nullptr);
         reply && !reply->isFinished()) {
         reply->disconnect();
-        reply->abort();
+        platform::NetworkAccess::abort(reply);
         reply->deleteLater();
     }
     for (const auto &[token, done] : transfer->waiting)
@@ -127,7 +127,7 @@ void ImageDownloader::cancel(quint64 token)
     transfer->timeout.cancel();
     if (QNetworkReply *reply = std::exchange(transfer->reply, nullptr)) {
         reply->disconnect();
-        reply->abort();
+        platform::NetworkAccess::abort(reply);
         reply->deleteLater();
     }
 }

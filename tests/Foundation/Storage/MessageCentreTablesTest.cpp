@@ -158,6 +158,37 @@ TEST_F(PushTablesTest, FriendGroupsLinksAndTheServiceAccount)
     EXPECT_EQ(LQYaoYouDBOperate::selectFriendInfosWithUid("11")->markname, "小十一");
 }
 
+TEST_F(PushTablesTest, ChatsWithPeersWhoAreNoFriendsAreFiledWithoutAFailureLogged)
+{
+    LQYaoYouDBOperate::writeMultiDataToFriendInfosTable(
+        { LQBaseModel::initWithJsonDict<LQFriendInfosTableModel>(
+            QVariantMap { { "uid", "21" }, { "nickname", "老友" } }) });
+    const auto from = [](qint64 sender, const QString &msgid, const QString &name) {
+        return frame(2001, sender,
+            { { "msgid", msgid }, { "content", "hi" },
+                { "userinfo",
+                    QVariantMap { { "uid", QString::number(sender) }, { "nickname", name } } } });
+    };
+    const QList<LQPushFrame> frames
+        = { from(21, "f1", "老友"), from(31, "s1", "路人"), from(32, "s2", "过客") };
+    logLines.clear();
+    LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(frames);
+    LQYaoXinDBCacheOperate::writeMultiYaoXinInfosDataWithSocketModelArray(frames);
+    EXPECT_TRUE(logLines.filter(QStringLiteral("好友数据为空")).isEmpty())
+        << logLines.join('\n').toStdString();
+    QStringList names;
+    for (const QString &fid : { "21", "31", "32" }) {
+        const auto row = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId(
+            LQYaoXinDBOperate::kSingleChatPrefix + fid);
+        names << (row ? row->nickname : QString());
+    }
+    EXPECT_EQ(names, (QStringList { "老友", "路人", "过客" }));
+
+    // Asked for a friend of whom nothing is kept, the lookup still says so.
+    EXPECT_FALSE(LQYaoYouDBOperate::selectFriendInfosWithUid("99"));
+    EXPECT_EQ(logLines.filter(QStringLiteral("好友数据为空")).size(), 1);
+}
+
 TEST_F(PushTablesTest, SearchWordsMatchLiterally)
 {
     LQYaoYouDBOperate::writeMultiDataToFriendInfosTable({

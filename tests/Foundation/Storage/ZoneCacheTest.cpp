@@ -224,7 +224,7 @@ TEST_F(ZoneCacheTest, FollowCountsMoveByOneAndNeverBelowZero)
     };
     const QList<Case> cases {
         { true, "4", "1", "5", "2" }, { false, "0", "0", "0", "0" }, { false, "x", "", "0", "0" },
-        { true, "", "7", "8", "8" }, // the owner's record comes from the server (follow "7")
+        { true, "", "7", "1", "8" }, // the owner's record comes from the server (no fans)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.follow ? "follow " : "unfollow ") + c.ownerFollow.toStdString());

@@ -76,6 +76,11 @@ TEST_F(LQLiveChatDataSourceHelperTest, FramesThatAddNothing)
             QStringLiteral("包房聊天接收数据错误 code:-1"), 0 },
         { "unknown failure", 9999, { { "code", -7 } }, kRoom, QStringLiteral("未知错误 code:-7"),
             0 },
+        // The room's other news on the same command is not a chat line, nor a failed one.
+        { "a bonds and guardian change", 10023, { { "bonds", "40" }, { "guard", "7" } }, kRoom, {},
+            0 },
+        { "an activity's progress", 10023, { { "act", QVariantMap { { "id", "1" } } } }, kRoom, {},
+            0 },
     };
     for (const Case &c : cases) {
         logLines.clear();

@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
+
 namespace
 {
 
@@ -121,6 +123,59 @@ TEST(NetworkAccess, AbortingEndsOnlyTheRunningTransfersAndTellsTheirCallers)
     EXPECT_EQ(answered->readAll(), "ok");
     EXPECT_TRUE(platform::NetworkAccess::running().isEmpty());
     EXPECT_EQ(platform::NetworkAccess::abortRunning(), 0);
+}
+
+// A transfer ended in the same turn of the loop that made it (a cell reused
+// at once, a screen left at once) fails once, as a cancel, and nothing of it
+// comes later: Qt would otherwise start it after the abort and fail it again.
+TEST(NetworkAccess, ATransferEndedAsSoonAsItIsMadeFailsOnceAsACancel)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QUrl refused(
+        QStringLiteral("http://127.0.0.1:%1/rank/exp.html").arg(closed.serverPort()));
+    closed.close();
+    CountingServer answering(true);
+    QNetworkRequest form(answering.url());
+    form.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    auto &manager = platform::NetworkAccess::manager();
+    const struct {
+        const char *what;
+        std::function<QNetworkReply *()> make;
+        std::function<void(QNetworkReply *)> end;
+    } cases[] = {
+        { "a GET to a closed port", [&] { return manager.get(QNetworkRequest(refused)); },
+            platform::NetworkAccess::abort },
+        { "a POST", [&] { return platform::NetworkAccess::post(form, "giftid=3"); },
+            platform::NetworkAccess::abort },
+        { "every transfer at the end of a test",
+            [&] { return manager.get(QNetworkRequest(refused)); },
+            [](QNetworkReply *) { platform::NetworkAccess::abortRunning(); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QNetworkReply> reply(c.make());
+        QList<QNetworkReply::NetworkError> errors;
+        int finished = 0;
+        QObject::connect(reply.get(), &QNetworkReply::errorOccurred,
+            [&errors](QNetworkReply::NetworkError e) { errors << e; });
+        QObject::connect(reply.get(), &QNetworkReply::finished, [&finished] { ++finished; });
+        c.end(reply.get());
+        EXPECT_EQ(errors, QList { QNetworkReply::OperationCanceledError }) << "heard now";
+        lqtest::waitUntil([] { return false; }, 300);
+        EXPECT_EQ(errors, QList { QNetworkReply::OperationCanceledError }) << "and only once";
+        EXPECT_EQ(finished, 1);
+    }
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings.filter(QStringLiteral("only be called once")).isEmpty())
+        << warnings.join('\n').toStdString();
 }
 
 // Left running, the manager's thread could start a host lookup after the

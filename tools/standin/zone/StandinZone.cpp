@@ -89,6 +89,9 @@ QVariantMap StandinZone::space(const QString &uid) const
             record.insert(field, user->profile.value(field));
     }
     record.insert("uid", uid);
+    // The fans counted are the fans listed.
+    if (const std::optional<int> fans = m_fansCount ? m_fansCount(uid) : std::nullopt)
+        record.insert("follow", QString::number(*fans));
     record.insert("imgs", QVariant(m_photos.value(uid)).toList());
     return record;
 }
@@ -192,6 +195,9 @@ void StandinZone::install(StandinApi &api)
         if (record.isEmpty())
             return StandinApi::failure(-11);
         record.insert("black", isBlocked(zoneParam(r, "uid"), zoneParam(r, "fid")) ? "1" : "0");
+        // Whether the asker follows the room, not a flag of the seed.
+        const bool follows = m_follows && m_follows(zoneParam(r, "uid"), zoneParam(r, "fid"));
+        record.insert("isLike", follows ? "1" : "0");
         return zoneOk({ { "data", record } });
     });
     add("user/upnickname.html", [this](const StandinHttpRequest &r) {

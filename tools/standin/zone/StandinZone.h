@@ -7,6 +7,9 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
+
 class StandinAccountSecurity;
 class StandinApi;
 class StandinUsers;
@@ -32,6 +35,17 @@ public:
     bool isBlocked(const QString &uid, const QString &fid) const;
     // The picture key of the user's current vehicle in the garage (empty: none).
     QString currentVehicle(const QString &uid) const;
+    // Whether a user follows a room (an anchor's room id is the anchor's uid):
+    // another user's record says so to the one who asks.
+    void setFollowLookup(std::function<bool(const QString &uid, const QString &roomId)> lookup)
+    {
+        m_follows = std::move(lookup);
+    }
+    // How many fans a user has where the fans list is kept (none: the seed's count).
+    void setFansCount(std::function<std::optional<int>(const QString &uid)> count)
+    {
+        m_fansCount = std::move(count);
+    }
 
     static constexpr int kTooFewDiamonds = -100;
     static constexpr int kNicknameTaken = -8;
@@ -53,4 +67,6 @@ private:
     QHash<QString, QStringList> m_photos; // newest first
     QSet<QString> m_sexChanged;
     QVariantList m_reports;
+    std::function<bool(const QString &, const QString &)> m_follows;
+    std::function<std::optional<int>(const QString &)> m_fansCount;
 };

@@ -24,6 +24,17 @@ constexpr int kTopScore = 100000;
 constexpr int kScoreStep = 1000;
 } // namespace
 
+std::optional<int> StandinZoneLists::fansCount(const QVariantMap &seed, const QString &uid)
+{
+    const QVariantMap fans = seed.value("fans").toMap();
+    if (!fans.contains(uid))
+        return std::nullopt;
+    int count = 0;
+    for (const QVariant &page : fans.value(uid).toList())
+        count += int(page.toList().size());
+    return count;
+}
+
 QVariantMap StandinZoneLists::page(const QVariantList &pages, int page)
 {
     const int asked = std::max(page, 1);

@@ -2,6 +2,8 @@
 
 #include <QVariantMap>
 
+#include <optional>
+
 class StandinApi;
 
 // The paged lists of the personal spaces (zonelists.json), answered in place
@@ -15,6 +17,8 @@ public:
     static constexpr int kGuardsNobody = -7001;
 
     static void install(StandinApi &api, const QVariantMap &seed);
+    // How many fans the lists hold for the user; none when they have no list.
+    static std::optional<int> fansCount(const QVariantMap &seed, const QString &uid);
     // One page of rows counted from 1; page 0 is page 1.
     static QVariantMap page(const QVariantList &pages, int page);
     // The board's rows of places [first, last], the user's own row at myRank.

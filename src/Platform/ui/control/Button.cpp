@@ -209,8 +209,11 @@ QSizeF Button::titleSize(qreal maxWidth) const
 {
     if (m_titleLabel->text().isEmpty())
         return QSizeF(0, 0);
-    const QSizeF natural = m_titleLabel->sizeThatFits(QSizeF());
-    return QSizeF(std::min(natural.width(), std::max(0.0, maxWidth)), natural.height());
+    // A title of several lines wraps within the width it has (one line keeps
+    // its natural width and is cut to it).
+    const qreal width = std::max(0.0, maxWidth);
+    const QSizeF fitted = m_titleLabel->sizeThatFits(QSizeF(width, 0));
+    return QSizeF(std::min(fitted.width(), width), fitted.height());
 }
 
 void Button::contentLayout(const QRectF &c, QRectF *imageRect, QRectF *titleRect) const

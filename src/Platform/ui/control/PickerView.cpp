@@ -5,6 +5,7 @@
 #include "LayerAnimator.h"
 #include "PanGestureRecognizer.h"
 #include "TapGestureRecognizer.h"
+#include "Window.h"
 
 #include <QPainter>
 
@@ -198,6 +199,32 @@ void PickerView::tapped(const QPointF &point)
     const int rows = int(std::lround((point.y() - bounds().height() / 2) / kRowHeight));
     if (rows != 0)
         turn(component, m_wheels[component].selected + rows, true, true);
+}
+
+bool PickerView::scrollWheel(const QPointF &delta)
+{
+    const Window *host = window();
+    const int component
+        = host ? componentAt(convertPointFrom(host->wheelLocation(), nullptr).x()) : -1;
+    if (component < 0 || m_wheels[component].rows == 0 || delta.y() == 0 || m_panComponent >= 0)
+        return View::scrollWheel(delta);
+    const int step = delta.y() > 0 ? 1 : -1;
+    const int selected = m_wheels[component].selected;
+    const bool atEnd = step > 0 ? selected >= m_wheels[component].rows - 1 : selected <= 0;
+    if (atEnd) {
+        m_wheelTravel = 0;
+        return View::scrollWheel(delta);
+    }
+    // Travel towards the other way, or over another wheel, starts afresh.
+    if (component != m_wheelComponent || (m_wheelTravel > 0) != (step > 0))
+        m_wheelTravel = 0;
+    m_wheelComponent = component;
+    m_wheelTravel += delta.y();
+    if (std::abs(m_wheelTravel) >= kRowHeight) {
+        m_wheelTravel = 0;
+        turn(component, selected + step, true, true);
+    }
+    return true;
 }
 
 void PickerView::draw(QPainter &painter, const QRectF &)

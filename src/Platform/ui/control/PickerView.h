@@ -33,6 +33,8 @@ public:
 // Wheels of rows side by side; the row in the middle band of each wheel is
 // its selection. A vertical pan turns the wheel it starts on and lets it
 // settle on the nearest row; a tap on a row above or below turns it there.
+// A mouse wheel or touchpad over a wheel turns it a row for each notch (or a
+// row's height of touchpad travel).
 // A turning wheel is a layer animation of its "wheel.<component>" position.
 class PickerView : public View, public AnimatableContent
 {
@@ -59,6 +61,7 @@ public:
     QRectF rowRect(int row, int component) const;
 
     void draw(QPainter &painter, const QRectF &rect) override;
+    bool scrollWheel(const QPointF &delta) override;
 
     std::optional<AnimationValue> modelValue(const QString &keyPath) const override;
     void setPresentationValue(const QString &keyPath, const AnimationValue &value) override;
@@ -87,6 +90,9 @@ private:
     std::shared_ptr<class PanGestureRecognizer> m_pan;
     int m_panComponent = -1;
     qreal m_panStart = 0;
+    // Wheel travel not yet turned into a row, and the wheel it is for.
+    qreal m_wheelTravel = 0;
+    int m_wheelComponent = -1;
 };
 
 } // namespace ui

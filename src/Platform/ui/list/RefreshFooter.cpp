@@ -83,6 +83,14 @@ void RefreshFooter::scrollViewPanStateDidChange(ScrollView &, bool dragging)
         beginRefreshing();
 }
 
+bool RefreshFooter::scrollViewWheelPastEnd(ScrollView &)
+{
+    if (isHidden() || state() != State::Idle)
+        return false;
+    beginRefreshing();
+    return true;
+}
+
 void RefreshFooter::enterRefreshing()
 {
     updateInset();

@@ -9,7 +9,8 @@ namespace ui
 // content is short). Pulled up past its height and let go, it loads more and
 // stays in sight until endRefreshing. When automatic, it is always in sight
 // under the content and starts as soon as it comes fully into view.
-// NoMoreData stops both until resetNoMoreData.
+// A wheel pushed on at the end loads more as a pull does, however short the
+// content. NoMoreData stops all of these until resetNoMoreData.
 class RefreshFooter : public RefreshComponent
 {
 public:
@@ -29,6 +30,7 @@ protected:
     void scrollViewContentOffsetDidChange(ScrollView &scrollView) override;
     void scrollViewContentSizeDidChange(ScrollView &scrollView) override;
     void scrollViewPanStateDidChange(ScrollView &scrollView, bool dragging) override;
+    bool scrollViewWheelPastEnd(ScrollView &scrollView) override;
 
 private:
     // The offset at which the footer starts to come into view.

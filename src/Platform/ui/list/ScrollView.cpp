@@ -322,9 +322,20 @@ void ScrollView::drag()
 
 bool ScrollView::scrollWheel(const QPointF &delta)
 {
-    if (m_scrollEnabled && !m_dragging
-        && (m_pagingEnabled ? turnPageByWheel(delta) : scrollByWheel(delta)))
+    if (!m_scrollEnabled || m_dragging)
+        return View::scrollWheel(delta);
+    if (m_pagingEnabled ? turnPageByWheel(delta) : scrollByWheel(delta))
         return true;
+    // A wheel cannot pull past the end as a finger does: what waits there (a
+    // load-more footer) is told of the push instead.
+    if (!m_pagingEnabled && delta.y() > 0) {
+        bool taken = false;
+        notifyObservers([this, &taken](ScrollViewObserver &o) {
+            taken = o.scrollViewWheelPastEnd(*this) || taken;
+        });
+        if (taken)
+            return true;
+    }
     return View::scrollWheel(delta);
 }
 

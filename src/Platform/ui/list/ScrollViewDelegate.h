@@ -47,6 +47,9 @@ public:
     virtual void scrollViewContentInsetDidChange(ScrollView &) { }
     // The drag began (dragging true) or the finger let go (false).
     virtual void scrollViewPanStateDidChange(ScrollView &, bool dragging) { }
+    // A wheel pushed on towards the end with the content already there (or
+    // too short to scroll); true when the watcher acts on it.
+    virtual bool scrollViewWheelPastEnd(ScrollView &) { return false; }
 };
 
 } // namespace ui

@@ -53,6 +53,41 @@ bool isTypedText(const QString &text)
     return true;
 }
 
+// Drawn where a person can see it: some size, and neither it nor a view
+// around it hidden or transparent.
+bool isSeen(const View &view)
+{
+    if (view.bounds().isEmpty() || !view.window())
+        return false;
+    for (const View *v = &view; v; v = v->superview()) {
+        if (v->isHidden() || v->alpha() <= 0)
+            return false;
+    }
+    return true;
+}
+
+TextInput *seenInputUnder(const View &root, const View *skip)
+{
+    for (const View::Ptr &child : root.subviews()) {
+        if (child.get() == skip)
+            continue;
+        auto *input = dynamic_cast<TextInput *>(child.get());
+        if (input && input->canBecomeFirstResponder() && isSeen(*input))
+            return input;
+        if (TextInput *found = seenInputUnder(*child, skip))
+            return found;
+    }
+    return nullptr;
+}
+
+bool editsText(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete
+        || event.matches(QKeySequence::Paste)
+        || (isTypedText(event.text())
+            && !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+}
+
 } // namespace
 
 TextInput::TextInput(const QRectF &frame)
@@ -309,10 +344,45 @@ void TextInput::didResignFirstResponder()
     didEndEditing();
 }
 
+TextInput *TextInput::typingStandIn() const
+{
+    if (!m_inputView || isSeen(*this))
+        return nullptr;
+    for (const View *around = superview(); around; around = around->superview()) {
+        if (TextInput *input = seenInputUnder(*around, this))
+            return input;
+    }
+    return nullptr;
+}
+
+bool TextInput::handTypingOver(QKeyEvent *event)
+{
+    if (!editsText(*event))
+        return false;
+    TextInput *standIn = typingStandIn();
+    if (!standIn || !standIn->becomeFirstResponder())
+        return false;
+    standIn->keyPressEvent(event);
+    return true;
+}
+
+bool TextInput::handTypingOver(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty() && event->preeditString().isEmpty())
+        return false;
+    TextInput *standIn = typingStandIn();
+    if (!standIn || !standIn->becomeFirstResponder())
+        return false;
+    standIn->inputMethodEvent(event);
+    return true;
+}
+
 void TextInput::keyPressEvent(QKeyEvent *event)
 {
     if (!isFirstResponder())
         return View::keyPressEvent(event);
+    if (handTypingOver(event))
+        return;
     if (event->matches(QKeySequence::Copy))
         copy();
     else if (event->matches(QKeySequence::Cut))
@@ -348,6 +418,8 @@ void TextInput::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!isFirstResponder())
         return View::inputMethodEvent(event);
+    if (handTypingOver(event))
+        return;
     const auto alive = aliveToken();
     const QString commit = event->commitString();
     const QString preedit = event->preeditString();

@@ -136,6 +136,13 @@ protected:
     void didResignFirstResponder() override;
 
 private:
+    // An input that holds a panel in the keyboard's place and cannot be seen
+    // (an emotion panel's holder) has what is typed on a real keyboard go to
+    // the nearest input beside it that can; none when this one is seen.
+    TextInput *typingStandIn() const;
+    bool handTypingOver(QKeyEvent *event);
+    bool handTypingOver(QInputMethodEvent *event);
+
     QString filteredForKeyboard(const QString &typed) const;
     bool handleMovementKey(QKeyEvent *event);
     // Tab and back-tab: the next input of the window in reading order.

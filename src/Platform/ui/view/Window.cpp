@@ -62,6 +62,7 @@ void Window::tap(const QPointF &point)
 
 bool Window::sendWheel(const QPointF &point, const QPointF &delta)
 {
+    m_wheelLocation = point;
     View *hit = hitTest(point, nullptr);
     return hit && hit->scrollWheel(delta);
 }

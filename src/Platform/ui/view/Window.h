@@ -50,6 +50,9 @@ public:
     // A wheel scroll at a point (window points) goes to the view under it and
     // up its chain; false when nothing there scrolls that way.
     bool sendWheel(const QPointF &point, const QPointF &delta);
+    // Where the wheel scroll being handed out is (window points): a view with
+    // parts side by side (a picker's wheels) turns the part under it.
+    QPointF wheelLocation() const { return m_wheelLocation; }
     // A key that no responder takes (Escape while nothing is being edited)
     // runs the newest command for it; ending the subscription removes it.
     [[nodiscard]] Subscription addKeyCommand(int key, std::function<void()> action);
@@ -81,6 +84,7 @@ private:
         int key;
         std::function<void()> action;
     };
+    QPointF m_wheelLocation;
     std::shared_ptr<std::vector<KeyCommand>> m_keyCommands
         = std::make_shared<std::vector<KeyCommand>>();
     uint64_t m_nextKeyCommandId = 1;

@@ -94,4 +94,45 @@ TEST_F(PickerTest, DatePickerStaysInsideItsRangeAndClampsTheDay)
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(PickerTest, TheWheelOverAWheelTurnsItARowANotchAndPassesOnAtItsEnds)
+{
+    auto picker = add<ui::DatePicker>(QRectF(0, 400, 375, ui::PickerView::kDefaultHeight));
+    picker->setMinimumDate(QDate(2000, 1, 1));
+    picker->setMaximumDate(QDate(2020, 12, 31));
+    ui::PickerView &wheels = picker->wheels();
+    const auto over = [&](int component) {
+        return wheels.convertRectTo(wheels.componentRect(component), nullptr).center();
+    };
+    const qreal notch = 60; // a mouse notch at three lines
+    enum { Year, Month, Day };
+    struct Case {
+        const char *what;
+        int component;
+        std::vector<qreal> deltas;
+        bool lastTaken;
+        QDate date;
+    };
+    const Case cases[] = {
+        { "a notch down turns the month on", Month, { notch }, true, QDate(2019, 12, 15) },
+        { "two notches up turn the year back twice", Year, { -notch, -notch }, true,
+            QDate(2017, 11, 15) },
+        { "touchpad travel short of a row is held", Day, { 10, 10 }, true, QDate(2019, 11, 15) },
+        { "a row's height of it turns a row", Day, { 10, 10, 15 }, true, QDate(2019, 11, 16) },
+        { "back and forth", Day, { -notch, notch }, true, QDate(2019, 11, 15) },
+        { "past the last month the wheel is not the picker's", Month, { notch, notch }, false,
+            QDate(2019, 12, 15) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        picker->setDate(QDate(2019, 11, 15), false);
+        bool taken = false;
+        for (const qreal delta : c.deltas) {
+            taken = window->sendWheel(over(c.component), { 0, delta });
+            advance(ui::PickerView::kSettleDurationMs + kLastFrameMs);
+        }
+        EXPECT_EQ(taken, c.lastTaken);
+        EXPECT_EQ(picker->date(), c.date);
+    }
+}
+
 } // namespace

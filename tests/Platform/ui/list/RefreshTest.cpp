@@ -131,4 +131,40 @@ TEST_F(RefreshTest, AutomaticFooterStartsWhenItComesIntoView)
     EXPECT_EQ(refreshes, 1) << "a short list does not load by itself";
 }
 
+TEST_F(RefreshTest, AWheelPushedOnAtTheEndLoadsMoreHoweverShortTheList)
+{
+    struct Case {
+        const char *what;
+        qreal contentHeight;
+        bool automatic;
+        bool noMoreData;
+        std::vector<qreal> deltas;
+        int loads;
+    };
+    const Case cases[] = {
+        { "a short list of the automatic kind", 300, true, false, { 60 }, 1 },
+        { "a short list pulled by hand", 300, false, false, { 60 }, 1 },
+        { "a long list wheeled to its end, then on", 1000, false, false, { 400, 60 }, 1 },
+        { "a long list short of its end", 1000, false, false, { 60 }, 0 },
+        { "towards the top", 300, false, false, { -60 }, 0 },
+        { "once while it loads", 300, true, false, { 60, 60, 60 }, 1 },
+        { "nothing more to load", 300, true, true, { 60 }, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = add<ui::ScrollView>(QRectF(0, 0, 375, 667));
+        list->setContentSize(QSizeF(375, c.contentHeight));
+        int loads = 0;
+        auto footer = std::make_shared<ui::RefreshFooter>([&loads] { ++loads; });
+        footer->setAutomaticallyRefresh(c.automatic);
+        list->addSubview(footer);
+        if (c.noMoreData)
+            footer->endRefreshingWithNoMoreData();
+        for (const qreal delta : c.deltas)
+            window->sendWheel({ 200, 300 }, { 0, delta });
+        EXPECT_EQ(loads, c.loads);
+        list->removeFromSuperview();
+    }
+}
+
 } // namespace

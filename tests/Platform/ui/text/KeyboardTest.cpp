@@ -136,6 +136,38 @@ TEST_F(KeyboardTest, InputViewTakesTheKeyboardsPlaceWithItsHeightAndSwaps)
     EXPECT_EQ(notes[0].endFrame, kShown);
 }
 
+TEST_F(KeyboardTest, KeysTypedWhileAnUnseenInputHoldsAPanelGoToTheInputBesideIt)
+{
+    // A chat bar: the box one types in, and a zero-size input that holds the
+    // emotion panel in the keyboard's place.
+    auto bar = add<ui::View>(QRectF(0, 400, 375, 50));
+    auto box = std::make_shared<ui::TextView>(QRectF(10, 5, 300, 40));
+    auto holder = std::make_shared<ui::TextView>(QRectF());
+    bar->addSubview(holder);
+    bar->addSubview(box);
+    holder->setInputView(std::make_shared<ui::View>(QRectF(0, 0, 375, 216)));
+    ASSERT_TRUE(holder->becomeFirstResponder());
+
+    type("hi");
+    EXPECT_TRUE(box->isFirstResponder()) << "the box takes over as a tap on it would";
+    press(Qt::Key_Backspace);
+    commit(QStringLiteral("好"));
+    EXPECT_EQ(box->text(), QStringLiteral("h好"));
+    EXPECT_EQ(holder->text(), QString());
+
+    // Keys that edit nothing leave the panel where it is.
+    holder->becomeFirstResponder();
+    press(Qt::Key_Left);
+    EXPECT_TRUE(holder->isFirstResponder());
+
+    // An input that can be seen keeps its own keys, whatever stands in for its keyboard.
+    field->setInputView(std::make_shared<ui::View>(QRectF(0, 0, 375, 216)));
+    field->becomeFirstResponder();
+    type("x");
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(field->text(), QStringLiteral("x"));
+}
+
 TEST_F(KeyboardTest, AccessoryAddsItsHeightOnTop)
 {
     auto bar = std::make_shared<ui::View>(QRectF(0, 0, 375, 44));
