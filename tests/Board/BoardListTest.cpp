@@ -302,8 +302,8 @@ TEST_F(BoardListTest, RowTextsAreLaidOutOncePerRowAndWidth)
     auto view = loaded(11, "rank/charm.html");
     ASSERT_EQ(view->dataSource()->size(), kRows);
     ui::TableView &table = view->tableView();
-    EXPECT_EQ(LQBoardRowTexts::layoutCount() - before,
-        qint64(table.visibleCells().size()) * kTextsPerRow)
+    EXPECT_EQ(
+        LQBoardRowTexts::layoutCount() - before, qint64(table.visibleCells().size()) * kTextsPerRow)
         << "laid out as the rows come on screen";
     // Down to the end and back, drawing each step: nothing is measured again.
     const auto scrollThrough = [&] {
@@ -342,8 +342,8 @@ TEST_F(BoardListTest, RowTextsAreLaidOutOncePerRowAndWidth)
 TEST_F(BoardListTest, AHugeReplyKeepsTheShownRowsAndLaysOutOnlyThoseOnScreen)
 {
     constexpr int kTextsPerRow = 4;
-    answerWith("rank/charm.html",
-        { { "ranklist", rows(1, 50'000) }, { "page", 1 }, { "datakey", "dk" } });
+    answerWith(
+        "rank/charm.html", { { "ranklist", rows(1, 50'000) }, { "page", 1 }, { "datakey", "dk" } });
     const qint64 before = LQBoardRowTexts::layoutCount();
     auto view = loaded(11, "rank/charm.html");
     ASSERT_FALSE(view->dataSource()->isEmpty());
@@ -353,10 +353,10 @@ TEST_F(BoardListTest, AHugeReplyKeepsTheShownRowsAndLaysOutOnlyThoseOnScreen)
     EXPECT_EQ(view->laidOutRows(), onScreen);
     EXPECT_EQ(LQBoardRowTexts::layoutCount() - before, onScreen * kTextsPerRow);
     EXPECT_EQ(view->footer().state(), ui::RefreshComponent::State::NoMoreData);
-    const QVariantMap stored = Conversions::converToDictionary(
-        LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(
-            LQBoardTypes::boardNameWithBoardType(11)))
-                                   .toMap();
+    const QVariantMap stored
+        = Conversions::converToDictionary(LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(
+                                              LQBoardTypes::boardNameWithBoardType(11)))
+              .toMap();
     EXPECT_EQ(stored.value("ranklist").toList().size(), LQReplyRows::kShownRowLimit);
 }
 

@@ -355,8 +355,8 @@ private:
             return std::nullopt;
         case Kind::Style:
             // Its text only: no markup can start or end inside it.
-            m_style += textOf(node, WebHtmlBounds::kMaxStyleChars - int(m_style.size()))
-                           .remove('<');
+            m_style
+                += textOf(node, WebHtmlBounds::kMaxStyleChars - int(m_style.size())).remove('<');
             return std::nullopt;
         case Kind::Picture:
             if (m_pictures++ < m_caps.pictures && roomForElement())
@@ -419,10 +419,7 @@ private:
         return open;
     }
 
-    bool roomForElement() const
-    {
-        return m_elements < m_caps.elements && m_depth < m_caps.depth;
-    }
+    bool roomForElement() const { return m_elements < m_caps.elements && m_depth < m_caps.depth; }
 
     void writeStart(const GumboElement &element, const char *name)
     {

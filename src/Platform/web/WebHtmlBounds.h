@@ -45,10 +45,7 @@ public:
 
     static Result read(const QString &html, const Caps &caps,
         QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
-    static QString bounded(const QString &html, const Caps &caps)
-    {
-        return read(html, caps).html;
-    }
+    static QString bounded(const QString &html, const Caps &caps) { return read(html, caps).html; }
     static QString bounded(const QString &html);
 };
 

@@ -8,10 +8,10 @@
 #include "WorkQueue.h"
 
 #include <QImage>
-#include <QThread>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextFragment>
+#include <QThread>
 
 namespace ui
 {
@@ -209,11 +209,11 @@ void WebView::remember(const Navigation &navigation, const QUrl &arrivedUrl)
 
 void WebView::show(const Navigation &navigation, const WebFetch::Result &result)
 {
-    auto page = std::make_shared<WebTextDocument::Page>(WebTextDocument::Page {
-        .text = decodeText(result),
-        .plain = result.contentType.toLower().startsWith("text/plain"),
-        .base = result.url,
-        .width = bounds().width() });
+    auto page = std::make_shared<WebTextDocument::Page>(
+        WebTextDocument::Page { .text = decodeText(result),
+            .plain = result.contentType.toLower().startsWith("text/plain"),
+            .base = result.url,
+            .width = bounds().width() });
     auto built = std::make_shared<std::unique_ptr<WebTextDocument>>();
     const quint64 serial = m_loadSerial;
     m_building = true;
@@ -278,7 +278,8 @@ void WebView::imageArrived(const WebFetch::Result &result)
     // Decoded no wider than the page shows it.
     const qreal widest = m_document->textWidth() - 2 * kDocumentMargin;
     const QImage image = ImageBounds::read(result.body,
-        widest > 0 ? QSize(int(widest), ImageBounds::kLargestShownSide) : ImageBounds::kLargestShown);
+        widest > 0 ? QSize(int(widest), ImageBounds::kLargestShownSide)
+                   : ImageBounds::kLargestShown);
     if (image.isNull())
         return;
     m_document->addResource(QTextDocument::ImageResource, result.url, image);

@@ -34,8 +34,7 @@ qreal shownScale(qreal scale, QImageReader &reader)
 {
     const QSize canvas = ImageBounds::canvas(reader);
     const QSize decoded = reader.scaledSize();
-    return decoded.isEmpty() || canvas.isEmpty() ? scale
-                                                 : scale * decoded.width() / canvas.width();
+    return decoded.isEmpty() || canvas.isEmpty() ? scale : scale * decoded.width() / canvas.width();
 }
 
 } // namespace

@@ -17,8 +17,7 @@ class ImageDecoder
 {
 public:
     // The picture, or the first frame of an animation; null when unreadable.
-    static Image decode(
-        const QByteArray &data, const QSize &shown = ImageBounds::kLargestShown);
+    static Image decode(const QByteArray &data, const QSize &shown = ImageBounds::kLargestShown);
     // Every frame of an animation (one for a still picture) and the time the
     // whole sequence takes.
     struct Frames {

@@ -23,7 +23,8 @@ inline int tableDepth(const QTextFrame &frame)
 {
     int deepest = 0;
     for (const QTextFrame *child : frame.childFrames())
-        deepest = std::max(deepest, tableDepth(*child) + (qobject_cast<const QTextTable *>(child) ? 1 : 0));
+        deepest = std::max(
+            deepest, tableDepth(*child) + (qobject_cast<const QTextTable *>(child) ? 1 : 0));
     return deepest;
 }
 

@@ -3,8 +3,8 @@
 #include "Snapshot.h"
 #include "StandinService.h"
 #include "TestSupport.h"
-#include "WebHtmlBounds.h"
 #include "WebDocumentShape.h"
+#include "WebHtmlBounds.h"
 #include "Window.h"
 
 #include <QDir>
@@ -335,12 +335,9 @@ TEST_F(WebViewTest, HostilePagesAreBuiltWithinTheCapsPerKind)
 
 TEST(WebHtmlBounds, KeepsTheShownSubsetWithinEachCap)
 {
-    const ui::WebHtmlBounds::Caps caps { .depth = 5,
-        .elements = 6,
-        .listItems = 2,
-        .tableDepth = 1,
-        .pictures = 1,
-        .fields = 1 };
+    const ui::WebHtmlBounds::Caps caps {
+        .depth = 5, .elements = 6, .listItems = 2, .tableDepth = 1, .pictures = 1, .fields = 1
+    };
     const auto body = [](const QString &html) {
         const QString page = ui::WebHtmlBounds::bounded(html, ui::WebHtmlBounds::Caps {});
         return page.section(QStringLiteral("<body>"), 1).section(QStringLiteral("</body>"), 0, 0);
@@ -359,12 +356,14 @@ TEST(WebHtmlBounds, KeepsTheShownSubsetWithinEachCap)
         { "<div><b>x</div></i>y", "<div><b>x</b></div><b>y</b>", false },
         { "<DIV><Div>x</div></DIV>", "<div><div>x</div></div>", false },
         { "1 < 2 <3 </ > <\ndiv>", "1 &lt; 2 &lt;3  &lt;\ndiv&gt;", false },
-        { "<a href=\"x>y\" onclick=\"run()\" title='<b>'>t</a>", "<a href=\"x&gt;y\">t</a>", false },
+        { "<a href=\"x>y\" onclick=\"run()\" title='<b>'>t</a>", "<a href=\"x&gt;y\">t</a>",
+            false },
         { "<!-- <div> --><script>if (a<b) x()</script><iframe src=x>f</iframe>t", "t", false },
         { "<section>s</section><marquee>m</marquee>", "<div>s</div>m", false },
         { "<td colspan=99999 width=50% rowspan=x>c", "c", false },
         { "<table><tr><td colspan=99999 width=50% rowspan=x>c</table>",
-            "<table><tbody><tr><td colspan=\"20\" width=\"50%\">c</td></tr></tbody></table>", false },
+            "<table><tbody><tr><td colspan=\"20\" width=\"50%\">c</td></tr></tbody></table>",
+            false },
         // The caps.
         { QStringLiteral("<div>").repeated(7) + "deep" + QStringLiteral("</div>").repeated(7),
             QStringLiteral("<div>").repeated(5) + "deep" + QStringLiteral("</div>").repeated(5),

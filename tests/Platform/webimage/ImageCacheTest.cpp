@@ -1,5 +1,5 @@
-#include "ImageBounds.h"
 #include "ImageCache.h"
+#include "ImageBounds.h"
 #include "ImageDecoder.h"
 #include "ProcessMemory.h"
 #include "TestSupport.h"

@@ -23,7 +23,8 @@ QSize ImageBounds::canvas(QImageReader &reader)
     const QByteArray head = device ? device->peek(10) : QByteArray();
     if (head.size() < 10 || !head.startsWith("GIF8"))
         return first;
-    const auto u16 = [&head](int at) { return int(uchar(head[at])) | int(uchar(head[at + 1])) << 8; };
+    const auto u16
+        = [&head](int at) { return int(uchar(head[at])) | int(uchar(head[at + 1])) << 8; };
     return QSize(u16(6), u16(8)).expandedTo(first);
 }
 
