@@ -5,7 +5,10 @@
 // mixed-font places, rings, bands and level frames; the total charm board 500
 // rows under its podium, which drifts with the offset. Each is set against
 // plain kit cells of the same heights scrolled the same way; budgetShare is
-// the frame's share of 16.7 ms.
+// the frame's share of 16.7 ms. A first page of 50,000 places is set
+// against one of 50, its peak memory against one screen-sized picture: past
+// the rows kept (1,000) and the texts laid out (the rows on screen), what is
+// left is reading the reply's 50,000 rows of JSON, as the HTTP layer does.
 #include "Conversions.h"
 #include "Image.h"
 #include "LQBoardRowTexts.h"
@@ -18,6 +21,7 @@
 #include "LQVevOzevDBOperate.h"
 #include "LQVevOzevRichBoardView.h"
 #include "NavigationController.h"
+#include "PeakMemory.h"
 #include "ScrollFrame.h"
 #include "Settings.h"
 #include "UserDatabase.h"
@@ -253,6 +257,39 @@ void BM_CharmPlainCellsFrame(benchmark::State &state)
 }
 BENCHMARK(BM_CharmPlainCellsFrame);
 
+// A first page of so many places placed as a reply places them (here from
+// the cache, which keeps a reply's text): its rows kept, the list reloaded,
+// the first frame drawn. 50,000 places is a hostile reply, 50 a usual page.
+void BM_BoardFirstPage(benchmark::State &state)
+{
+    const int places = int(state.range(0));
+    QVariantList rows;
+    for (int place = 1; place <= places; ++place)
+        rows << boardRow(place);
+    LQVevOzevDBOperate::writeBoardJSONString(
+        Conversions::converToString(QVariantMap {
+            { "ranklist", rows }, { "page", 1 }, { "datakey", "dk-bench" }, { "myrank", "0" } }),
+        LQBoardTypes::boardNameWithBoardType(kTotalCharm));
+    rows.clear();
+    BoardScene scene;
+    const qint64 textsBefore = LQBoardRowTexts::layoutCount();
+    int kept = 0;
+    bench::PeakMemory peak;
+    for (auto _ : state) {
+        auto board = std::make_shared<LQVevOzevRichBoardView>(scene.window->bounds(), kTotalCharm);
+        scene.window->addSubview(board);
+        scene.window->layoutIfNeeded();
+        scene.draw();
+        kept = int(board->dataSource()->size());
+        board->removeFromSuperview();
+    }
+    state.counters["peak_bytes"] = peak.grownBytes();
+    state.counters["rows"] = kept;
+    state.counters["rowTexts"]
+        = double(LQBoardRowTexts::layoutCount() - textsBefore) / double(state.iterations());
+}
+BENCHMARK(BM_BoardFirstPage)->Arg(50)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -267,7 +304,17 @@ int main(int argc, char **argv)
             { .label = "total charm board frame / plain cells frame",
                 .measured = "^BM_CharmBoardFrame$",
                 .baseline = "^BM_CharmPlainCellsFrame$",
-                .target = bench::atMost(1.5) } },
+                .target = bench::atMost(1.5) },
+            { .label = "board first page of 50,000 places / of 50",
+                .measured = "^BM_BoardFirstPage/50000$",
+                .baseline = "^BM_BoardFirstPage/50$",
+                .target = bench::atMost(60) },
+            { .label = "board first page of 50,000 places peak memory / one screen-sized picture",
+                .measured = "^BM_BoardFirstPage/50000$",
+                .baselineSec = bench::PeakMemory::kScreenPictureBytes,
+                .baselineLabel = "(2048 x 2048 x 4 bytes)",
+                .target = bench::atMost(10),
+                .bytesCounter = "peak_bytes" } },
         [] {
             // The cached boards live in the signed-in user's own database.
             static bench::UserDatabase database(kBenchUid);

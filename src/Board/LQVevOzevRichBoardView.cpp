@@ -13,6 +13,7 @@
 #include "LQEmptyView.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQReplyFields.h"
+#include "LQReplyRows.h"
 #include "LQVevOzevDBOperate.h"
 #include "Label.h"
 #include "Log.h"
@@ -146,21 +147,22 @@ void LQVevOzevRichBoardView::replaceRows()
     m_rowTexts.clear();
 }
 
-void LQVevOzevRichBoardView::placeRows(const QVariantList &ranklist)
+bool LQVevOzevRichBoardView::placeRows(const QVariantList &ranklist)
 {
     const bool family = LQBoardTypes::isFamily(m_type);
-    for (const QVariant &entry : ranklist) {
+    const QVariantList shown = LQReplyRows::shown(ranklist, m_dataSource->size());
+    // Texts are laid out as rows come on screen (textsFor), not here.
+    for (const QVariant &entry : shown) {
         auto row = LQBaseModel::initWithJsonDict<LQBoardModel>(entry);
         const int place = (family ? row->rank : row->rankId).toInt();
-        if (place > kListPodiumPlaces) {
+        if (place > kListPodiumPlaces)
             m_dataSource->append(row);
-            if (!family)
-                textsFor(*row);
-        } else if (family)
+        else if (family)
             m_headerView->setupFamilyTopWithModel(row);
         else
             m_headerView->setupTopWithModel(row);
     }
+    return shown.size() == ranklist.size();
 }
 
 void LQVevOzevRichBoardView::loadLocalData()
@@ -224,13 +226,14 @@ void LQVevOzevRichBoardView::handleReply(const QVariantMap &reply)
     }
     if (firstPage)
         LQVevOzevDBOperate::writeBoardJSONString(
-            Conversions::converToString(reply), LQBoardTypes::boardNameWithBoardType(m_type));
+            Conversions::converToString(LQReplyRows::shownReply(reply, "ranklist")),
+            LQBoardTypes::boardNameWithBoardType(m_type));
     m_page = page.toInt() + 1;
     m_dataKey = LQReplyFields::text(reply, "datakey");
     m_headerView->setBoardType(m_type);
     const QVariantList ranklist = reply.value("ranklist").toList();
-    placeRows(ranklist);
-    setFooterMore(!ranklist.isEmpty() && LQBoardTypes::pagesFurther(m_type));
+    const bool allPlaced = placeRows(ranklist);
+    setFooterMore(!ranklist.isEmpty() && LQBoardTypes::pagesFurther(m_type) && allPlaced);
     m_tableView->reloadData();
     m_shownRows = int(m_dataSource->size());
     updateEmptyView();
@@ -246,7 +249,8 @@ void LQVevOzevRichBoardView::handleFamilyReply(const QVariantMap &reply)
     const QString page = LQReplyFields::text(reply, "page");
     if (page.isEmpty() || page.toInt() == 1)
         LQVevOzevDBOperate::writeBoardJSONString(
-            Conversions::converToString(reply), LQBoardTypes::boardNameWithBoardType(m_type));
+            Conversions::converToString(LQReplyRows::shownReply(reply, "ranklist")),
+            LQBoardTypes::boardNameWithBoardType(m_type));
     m_page = page.isEmpty() ? 1 : page.toInt() + 1;
     m_dataKey = LQReplyFields::text(reply, "datakey");
     m_headerView->setBoardType(m_type);

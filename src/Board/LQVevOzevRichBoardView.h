@@ -56,6 +56,8 @@ public:
     const QString &dataKey() const { return m_dataKey; }
     const QString &myRank() const { return m_myRank; }
     const RowList &dataSource() const { return m_dataSource; }
+    // Rows whose texts have been laid out.
+    int laidOutRows() const { return int(m_rowTexts.size()); }
     qint64 requestTime() const { return m_requestTime; }
     ui::TableView &tableView() const { return *m_tableView; }
     LQVevOzevBoardHeaderView &headerView() const { return *m_headerView; }
@@ -86,14 +88,16 @@ private:
     void handleFamilyReply(const QVariantMap &reply);
     void handleFailure(const QString &msg, int code);
     void replaceRows();
-    void placeRows(const QVariantList &ranklist);
+    // False when the list is full and rows were left out.
+    bool placeRows(const QVariantList &ranklist);
     void setFooterMore(bool more);
     void updateEmptyView();
     void removeEmptyView();
     void reportMyRank(const QString &rank);
     static LQBoardTableViewCell::Row userRow(const LQBoardModel &row);
     static bool isOwnRow(const LQBoardModel &row);
-    // The row's texts, laid out once for the table's width as the row arrives.
+    // The row's texts, laid out once for the table's width when the row
+    // first comes on screen.
     std::shared_ptr<LQBoardRowTexts> textsFor(const LQBoardModel &row);
 
     int m_type = 0;

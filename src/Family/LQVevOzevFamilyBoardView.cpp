@@ -7,6 +7,7 @@
 #include "Conversions.h"
 #include "LQBoardHttpHelper.h"
 #include "LQEmptyView.h"
+#include "LQReplyRows.h"
 #include "LQVevOzevDBOperate.h"
 #include "Label.h"
 #include "Log.h"
@@ -97,7 +98,8 @@ void LQVevOzevFamilyBoardView::requestData()
         [this, alive, type](const QVariantMap &reply, int) {
             // This week's reply is stored even when nobody shows it any more.
             if (type == LQVevOzevFamilyHeadView::ThisWeek) {
-                const QString text = Conversions::converToString(reply);
+                const QString text
+                    = Conversions::converToString(LQReplyRows::shownReply(reply, "ranklist"));
                 if (!text.isEmpty())
                     LQVevOzevDBOperate::writeBoardJSONString(text, kThisWeekBoardName);
             }
@@ -128,7 +130,7 @@ void LQVevOzevFamilyBoardView::analysisDataWithDataDict(const std::optional<QVar
 {
     if (!dict)
         return showEmptyView(true);
-    const QVariantList ranklist = dict->value("ranklist").toList();
+    const QVariantList ranklist = LQReplyRows::shown(dict->value("ranklist"));
     m_dataSource.clear();
     m_headView->clearHeadView();
     showEmptyView(ranklist.isEmpty());

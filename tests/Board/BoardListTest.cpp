@@ -8,6 +8,7 @@
 #include "LQBoardTypes.h"
 #include "LQEmptyView.h"
 #include "LQRefreshAutoFooter.h"
+#include "LQReplyRows.h"
 #include "LQVevOzevBoardHeaderView.h"
 #include "LQVevOzevDBOperate.h"
 #include "LQVevOzevRichBoardView.h"
@@ -300,9 +301,10 @@ TEST_F(BoardListTest, RowTextsAreLaidOutOncePerRowAndWidth)
     const qint64 before = LQBoardRowTexts::layoutCount();
     auto view = loaded(11, "rank/charm.html");
     ASSERT_EQ(view->dataSource()->size(), kRows);
-    EXPECT_EQ(LQBoardRowTexts::layoutCount() - before, kRows * kTextsPerRow)
-        << "laid out as the rows arrive";
     ui::TableView &table = view->tableView();
+    EXPECT_EQ(
+        LQBoardRowTexts::layoutCount() - before, qint64(table.visibleCells().size()) * kTextsPerRow)
+        << "laid out as the rows come on screen";
     // Down to the end and back, drawing each step: nothing is measured again.
     const auto scrollThrough = [&] {
         for (const qreal step : { 40.0, -40.0 }) {
@@ -320,7 +322,9 @@ TEST_F(BoardListTest, RowTextsAreLaidOutOncePerRowAndWidth)
             }
         }
     };
+    scrollThrough();
     const qint64 arrived = LQBoardRowTexts::layoutCount();
+    EXPECT_EQ(arrived - before, kRows * kTextsPerRow) << "each row once";
     scrollThrough();
     EXPECT_EQ(LQBoardRowTexts::layoutCount(), arrived);
 
@@ -331,6 +335,29 @@ TEST_F(BoardListTest, RowTextsAreLaidOutOncePerRowAndWidth)
     EXPECT_EQ(LQBoardRowTexts::layoutCount() - arrived, kRows);
     scrollThrough();
     EXPECT_EQ(LQBoardRowTexts::layoutCount() - arrived, kRows);
+}
+
+// A reply of 50,000 rows: the list keeps what a board shows, stores no more
+// for the next start, lays out only the rows on screen and pages no further.
+TEST_F(BoardListTest, AHugeReplyKeepsTheShownRowsAndLaysOutOnlyThoseOnScreen)
+{
+    constexpr int kTextsPerRow = 4;
+    answerWith(
+        "rank/charm.html", { { "ranklist", rows(1, 50'000) }, { "page", 1 }, { "datakey", "dk" } });
+    const qint64 before = LQBoardRowTexts::layoutCount();
+    auto view = loaded(11, "rank/charm.html");
+    ASSERT_FALSE(view->dataSource()->isEmpty());
+    EXPECT_LE(view->dataSource()->size(), LQReplyRows::kShownRowLimit);
+    const int onScreen = int(view->tableView().visibleCells().size());
+    EXPECT_GT(onScreen, 0);
+    EXPECT_EQ(view->laidOutRows(), onScreen);
+    EXPECT_EQ(LQBoardRowTexts::layoutCount() - before, onScreen * kTextsPerRow);
+    EXPECT_EQ(view->footer().state(), ui::RefreshComponent::State::NoMoreData);
+    const QVariantMap stored
+        = Conversions::converToDictionary(LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(
+                                              LQBoardTypes::boardNameWithBoardType(11)))
+              .toMap();
+    EXPECT_EQ(stored.value("ranklist").toList().size(), LQReplyRows::kShownRowLimit);
 }
 
 TEST_F(BoardListTest, FamilyTypesPlaceByRankAndReportNoRank)

@@ -2,11 +2,15 @@
 
 #include <QFile>
 
+#include <malloc.h>
+
 namespace lqtest
 {
 
 namespace
 {
+
+constexpr int kMmapThreshold = 128 * 1024; // the allocator's own default
 
 // A "kB" line of /proc/self/status in bytes.
 qint64 statusBytes(const QByteArray &field)
@@ -35,6 +39,11 @@ qint64 residentBytes()
 
 bool resetPeakResident()
 {
+    // A large block an earlier test freed raises the allocator's mmap
+    // threshold, after which big buffers grow in the heap by copying (twice
+    // their size at the peak): pinned, a peak measured from here does not
+    // depend on what ran before.
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }

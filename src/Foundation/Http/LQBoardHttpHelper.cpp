@@ -1,6 +1,7 @@
 #include "LQBoardHttpHelper.h"
 
 #include "LQReplyFields.h"
+#include "LQReplyRows.h"
 #include "LQRequestCallbacks.h"
 #include "LQServerUrls.h"
 #include "RunLoop.h"
@@ -137,7 +138,7 @@ void LQBoardHttpHelper::requestWatchMenBoardWithUID(
         QStringLiteral("rank/guard.html"), params,
         [success = std::move(success)](const QVariantMap &reply, int) {
             Rows rows;
-            for (const QVariant &row : reply.value("ranklist").toList()) {
+            for (const QVariant &row : LQReplyRows::shown(reply.value("ranklist"))) {
                 if (row.typeId() == QMetaType::QVariantMap)
                     rows << LQBaseModel::initWithJsonDict<LQBoardModel>(row);
             }

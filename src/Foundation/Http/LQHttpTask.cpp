@@ -1,5 +1,6 @@
 #include "LQHttpTask.h"
 
+#include "ImageBounds.h"
 #include "LQHttpEncoding.h"
 #include "NetworkAccess.h"
 #include "PrivateFiles.h"
@@ -192,7 +193,8 @@ std::optional<QVariant> LQHttpTask::decode(const QByteArray &body, LQHttpError *
         return doc.toVariant();
     }
     case LQHttpResponseType::Image: {
-        const QImage image = QImage::fromData(body);
+        // Its header first: a canvas past the budget is no picture.
+        const QImage image = ui::ImageBounds::read(body);
         if (image.isNull()) {
             *error = { QStringLiteral("image"), -1, QStringLiteral("not an image") };
             return std::nullopt;

@@ -1,7 +1,11 @@
 #include "WebHtmlBounds.h"
 
-#include <QHash>
+#include <gumbo.h>
 
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,219 +15,466 @@ namespace ui
 namespace
 {
 
-struct Tag {
-    qsizetype end = 0; // past its '>'
-    QString name; // lower case
-    bool closing = false;
-    bool selfClosing = false;
+constexpr int kDeadlineCheckNodes = 64;
+constexpr int kMaxTitleChars = 256;
+constexpr int kMaxAttributeChars = 1024;
+// A table, its body, a row and a cell.
+constexpr int kTableLevels = 4;
+
+enum class Kind {
+    Drop, // left out with everything in it
+    Unwrap, // its tags go, its content stays
+    Keep,
+    Void, // kept, never has content
+    ListItem,
+    Table,
+    TablePart, // rows, row groups, captions
+    Cell,
+    Picture,
+    Field,
+    Title,
+    Style,
 };
 
-struct OpenElement {
-    QString name;
-    bool kept = false;
+struct Rule {
+    Kind kind = Kind::Unwrap;
+    const char *shownAs = nullptr; // another name the view knows; else its own
 };
 
-bool isAsciiLetter(QChar c)
+Rule ruleFor(GumboTag tag)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isNameCharacter(QChar c)
-{
-    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == ':';
-}
-
-bool isVoidElement(const QString &name)
-{
-    static const QStringList names { "area", "base", "br", "col", "embed", "hr", "img", "input",
-        "link", "meta", "param", "source", "track", "wbr" };
-    return names.contains(name);
-}
-
-// Their text runs to their own closing tag, markup or not.
-bool isRawTextElement(const QString &name)
-{
-    static const QStringList names { "script", "style", "title", "textarea" };
-    return names.contains(name);
-}
-
-// An open element of these ends where the next one of the same name starts.
-bool endsAtSibling(const QString &name)
-{
-    static const QStringList names { "p", "li", "dt", "dd", "tr", "td", "th", "option" };
-    return names.contains(name);
-}
-
-// These end an open paragraph.
-bool endsParagraph(const QString &name)
-{
-    static const QStringList names { "address", "article", "aside", "blockquote", "div", "dl",
-        "fieldset", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "nav",
-        "ol", "pre", "section", "table", "ul" };
-    return names.contains(name);
-}
-
-// The tag whose '<' is at `at`, or none when that '<' is plain text.
-std::optional<Tag> readTag(const QString &text, qsizetype at)
-{
-    Tag tag;
-    qsizetype i = at + 1;
-    if (i < text.size() && text[i] == '/') {
-        tag.closing = true;
-        ++i;
+    switch (tag) {
+    case GUMBO_TAG_A:
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_BIG:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_CITE:
+    case GUMBO_TAG_CODE:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_DEL:
+    case GUMBO_TAG_DFN:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_FONT:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_INS:
+    case GUMBO_TAG_KBD:
+    case GUMBO_TAG_NOBR:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_SAMP:
+    case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_SPAN:
+    case GUMBO_TAG_STRIKE:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_SUB:
+    case GUMBO_TAG_SUP:
+    case GUMBO_TAG_TT:
+    case GUMBO_TAG_U:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_VAR:
+        return { Kind::Keep };
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_HGROUP:
+    case GUMBO_TAG_LEGEND:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_SUMMARY:
+        return { Kind::Keep, "div" };
+    case GUMBO_TAG_MENU:
+        return { Kind::Keep, "ul" };
+    case GUMBO_TAG_LISTING:
+    case GUMBO_TAG_XMP:
+    case GUMBO_TAG_PLAINTEXT:
+        return { Kind::Keep, "pre" };
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_HR:
+        return { Kind::Void };
+    case GUMBO_TAG_LI:
+        return { Kind::ListItem };
+    case GUMBO_TAG_TABLE:
+        return { Kind::Table };
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_TFOOT:
+    case GUMBO_TAG_THEAD:
+    case GUMBO_TAG_TR:
+        return { Kind::TablePart };
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+        return { Kind::Cell };
+    case GUMBO_TAG_IMG:
+        return { Kind::Picture };
+    case GUMBO_TAG_INPUT:
+        return { Kind::Field };
+    case GUMBO_TAG_TITLE:
+        return { Kind::Title };
+    case GUMBO_TAG_STYLE:
+        return { Kind::Style };
+    case GUMBO_TAG_APPLET:
+    case GUMBO_TAG_AREA:
+    case GUMBO_TAG_AUDIO:
+    case GUMBO_TAG_BASE:
+    case GUMBO_TAG_CANVAS:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_COLGROUP:
+    case GUMBO_TAG_DATALIST:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_FRAME:
+    case GUMBO_TAG_FRAMESET:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_LINK:
+    case GUMBO_TAG_MAP:
+    case GUMBO_TAG_META:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_OBJECT:
+    case GUMBO_TAG_PARAM:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_SELECT:
+    case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_TEXTAREA:
+    case GUMBO_TAG_TRACK:
+    case GUMBO_TAG_VIDEO:
+    case GUMBO_TAG_WBR:
+        return { Kind::Drop };
+    default:
+        return { Kind::Unwrap };
     }
-    if (i >= text.size() || !isAsciiLetter(text[i]))
-        return std::nullopt;
-    const qsizetype nameStart = i;
-    while (i < text.size() && isNameCharacter(text[i]))
-        ++i;
-    tag.name = text.mid(nameStart, i - nameStart).toLower();
-    QChar quote;
-    QChar lastMark;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if ((c == '"' || c == '\'') && lastMark == '=') {
-            quote = c;
-        } else if (c == '>') {
-            tag.end = i + 1;
-            tag.selfClosing = lastMark == '/';
-            return tag;
-        }
-        if (!c.isSpace())
-            lastMark = c;
-    }
-    tag.end = text.size();
-    return tag;
 }
 
-class Bounder
+// Attributes the view reads, and the largest number each may say where a
+// larger one would only cost (a colspan of 100,000 makes as many columns).
+struct AttributeRule {
+    const char *name;
+    int largest = 0; // 0: not a number
+};
+constexpr AttributeRule kAttributes[] = {
+    { "href" },
+    { "name" },
+    { "src" },
+    { "alt" },
+    { "align" },
+    { "valign" },
+    { "dir" },
+    { "class" },
+    { "style" },
+    { "bgcolor" },
+    { "color" },
+    { "face" },
+    { "type" },
+    { "value" },
+    { "placeholder" },
+    { "width", 4096 },
+    { "height", 4096 },
+    { "size", 64 },
+    { "start", 100'000 },
+    { "colspan", 20 },
+    { "rowspan", 20 },
+    { "border", 32 },
+    { "cellpadding", 32 },
+    { "cellspacing", 32 },
+};
+
+const AttributeRule *attributeRule(const char *name)
+{
+    for (const AttributeRule &rule : kAttributes)
+        if (qstrcmp(rule.name, name) == 0)
+            return &rule;
+    return nullptr;
+}
+
+QString bounded(const AttributeRule &rule, const QString &value)
+{
+    if (!rule.largest)
+        return value.left(kMaxAttributeChars);
+    const QString number = value.trimmed();
+    const bool percent = number.endsWith('%');
+    bool ok = false;
+    const qint64 n = QStringView(number).chopped(percent ? 1 : 0).toLongLong(&ok);
+    if (!ok)
+        return {};
+    return QString::number(std::clamp<qint64>(n, 0, percent ? 100 : rule.largest))
+        + (percent ? QStringLiteral("%") : QString());
+}
+
+void appendEscaped(QString &out, QStringView text, bool attribute)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += u"&amp;";
+            break;
+        case '<':
+            out += u"&lt;";
+            break;
+        case '>':
+            out += u"&gt;";
+            break;
+        case '"':
+            out += attribute ? u"&quot;" : u"\"";
+            break;
+        case 0:
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+QString textOf(const GumboNode &node, int limit)
+{
+    QString text;
+    if (node.type != GUMBO_NODE_ELEMENT)
+        return text;
+    const GumboVector &children = node.v.element.children;
+    for (unsigned i = 0; i < children.length && text.size() < limit; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children.data[i]);
+        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE
+            || child->type == GUMBO_NODE_CDATA)
+            text += QString::fromUtf8(child->v.text.text);
+    }
+    return text.left(limit);
+}
+
+class Writer
 {
 public:
-    Bounder(const QString &html, int maxDepth, int maxElements)
-        : m_html(html)
-        , m_maxDepth(size_t(std::max(0, maxDepth)))
-        , m_maxElements(maxElements)
+    Writer(const WebHtmlBounds::Caps &caps, QDeadlineTimer deadline)
+        : m_caps(caps)
+        , m_deadline(deadline)
     {
-        m_out.reserve(html.size());
     }
 
-    QString run()
+    WebHtmlBounds::Result run(const GumboNode *root)
     {
-        qsizetype i = 0;
-        while (i < m_html.size()) {
-            const qsizetype lt = m_html.indexOf('<', i);
-            if (lt < 0) {
-                m_out += QStringView(m_html).mid(i);
-                break;
-            }
-            m_out += QStringView(m_html).mid(i, lt - i);
-            i = markupAt(lt);
+        walk(root);
+        QString page = QStringLiteral("<html><head>");
+        if (!m_title.isEmpty()) {
+            page += QStringLiteral("<title>");
+            appendEscaped(page, m_title, false);
+            page += QStringLiteral("</title>");
         }
-        return m_out;
+        if (!m_style.isEmpty())
+            page += QStringLiteral("<style>") + m_style + QStringLiteral("</style>");
+        page += QStringLiteral("</head><body>") + m_body + QStringLiteral("</body></html>");
+        return { page, m_cut };
     }
 
 private:
-    // Handles what starts at the '<' at `at`; answers where the text goes on.
-    qsizetype markupAt(qsizetype at)
+    struct Open {
+        const GumboNode *node;
+        unsigned next = 0; // the child to visit next
+        QString close; // written when the node is done
+        bool kept = false; // its tags were written
+        bool table = false; // a kept table: its parts and cells keep theirs
+        bool inTable = false; // inside a kept table (and no flattened one)
+    };
+
+    void walk(const GumboNode *root)
     {
-        const QStringView html(m_html);
-        if (html.mid(at, 4) == u"<!--") {
-            const qsizetype close = html.indexOf(u"-->", at + 4);
-            return copy(at, close < 0 ? html.size() : close + 3);
+        std::vector<Open> stack;
+        stack.push_back({ root });
+        int visited = 0;
+        while (!stack.empty()) {
+            if (++visited % kDeadlineCheckNodes == 0 && m_deadline.hasExpired()) {
+                m_cut = true;
+                for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+                    m_body += it->close;
+                return;
+            }
+            Open &top = stack.back();
+            const GumboVector &children = top.node->type == GUMBO_NODE_DOCUMENT
+                ? top.node->v.document.children
+                : top.node->v.element.children;
+            if (top.next >= children.length) {
+                m_body += top.close;
+                if (top.kept)
+                    --m_depth;
+                if (top.table)
+                    --m_tableDepth;
+                stack.pop_back();
+                continue;
+            }
+            const auto *child = static_cast<const GumboNode *>(children.data[top.next++]);
+            const bool inTable = top.inTable;
+            switch (child->type) {
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_WHITESPACE:
+            case GUMBO_NODE_CDATA:
+                appendEscaped(m_body, QString::fromUtf8(child->v.text.text), false);
+                break;
+            case GUMBO_NODE_ELEMENT:
+                if (std::optional<Open> open = enter(*child, inTable))
+                    stack.push_back(std::move(*open));
+                break;
+            default: // comments, templates
+                break;
+            }
         }
-        const QChar next = at + 1 < html.size() ? html[at + 1] : QChar();
-        if (next == '!' || next == '?') {
-            const qsizetype close = html.indexOf('>', at);
-            return copy(at, close < 0 ? html.size() : close + 1);
+    }
+
+    // Writes the element's start; answers what to walk into, if anything.
+    std::optional<Open> enter(const GumboNode &node, bool inTable)
+    {
+        const GumboElement &element = node.v.element;
+        if (element.tag_namespace != GUMBO_NAMESPACE_HTML)
+            return std::nullopt;
+        const Rule rule = ruleFor(element.tag);
+        Open open { &node };
+        open.inTable = inTable;
+        switch (rule.kind) {
+        case Kind::Drop:
+            return std::nullopt;
+        case Kind::Title:
+            if (m_title.isEmpty())
+                m_title = textOf(node, kMaxTitleChars).simplified();
+            return std::nullopt;
+        case Kind::Style:
+            // Its text only: no markup can start or end inside it.
+            m_style
+                += textOf(node, WebHtmlBounds::kMaxStyleChars - int(m_style.size())).remove('<');
+            return std::nullopt;
+        case Kind::Picture:
+            if (m_pictures++ < m_caps.pictures && roomForElement())
+                writeStart(element, "img");
+            return std::nullopt;
+        case Kind::Field:
+            if (m_fields++ < m_caps.fields && roomForElement())
+                writeStart(element, "input");
+            return std::nullopt;
+        case Kind::Void:
+            if (roomForElement())
+                writeStart(element, gumbo_normalized_tagname(element.tag));
+            else
+                m_body += ' ';
+            return std::nullopt;
+        case Kind::ListItem:
+            if (m_listItems++ >= m_caps.listItems)
+                return std::nullopt;
+            break;
+        case Kind::Table:
+            // Kept whole or flattened: room for its body, row and cell too.
+            open.inTable = m_elements + kTableLevels <= m_caps.elements
+                && m_depth + kTableLevels <= m_caps.depth && m_tableDepth < m_caps.tableDepth;
+            if (!open.inTable)
+                return open;
+            open.table = true;
+            ++m_tableDepth;
+            break;
+        case Kind::TablePart:
+        case Kind::Cell:
+            if (!inTable) {
+                // A flattened table's cells read as words, its rows as lines.
+                if (rule.kind == Kind::Cell)
+                    m_body += ' ';
+                else if (element.tag == GUMBO_TAG_TR)
+                    open.close = QStringLiteral("<br>");
+                return open;
+            }
+            // A kept table's own parts take no depth room of their own.
+            if (m_elements < m_caps.elements)
+                return keep(element, rule, std::move(open));
+            break;
+        case Kind::Unwrap:
+            return open;
+        case Kind::Keep:
+            break;
         }
-        const std::optional<Tag> tag = readTag(m_html, at);
-        if (!tag) {
-            m_out += '<';
-            return at + 1;
+        if (!open.table && !roomForElement())
+            return open;
+        return keep(element, rule, std::move(open));
+    }
+
+    Open keep(const GumboElement &element, const Rule &rule, Open open)
+    {
+        const char *name = rule.shownAs ? rule.shownAs : gumbo_normalized_tagname(element.tag);
+        writeStart(element, name);
+        open.kept = true;
+        open.close = QStringLiteral("</%1>").arg(QLatin1String(name));
+        ++m_depth;
+        return open;
+    }
+
+    bool roomForElement() const { return m_elements < m_caps.elements && m_depth < m_caps.depth; }
+
+    void writeStart(const GumboElement &element, const char *name)
+    {
+        ++m_elements;
+        m_body += '<';
+        m_body += QLatin1String(name);
+        const GumboVector &attributes = element.attributes;
+        for (unsigned i = 0; i < attributes.length; ++i) {
+            const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[i]);
+            const AttributeRule *rule = attributeRule(attribute->name);
+            if (!rule)
+                continue;
+            const QString value = bounded(*rule, QString::fromUtf8(attribute->value));
+            if (rule->largest && value.isEmpty())
+                continue;
+            m_body += ' ';
+            m_body += QLatin1String(rule->name);
+            m_body += u"=\"";
+            appendEscaped(m_body, value, true);
+            m_body += '"';
         }
-        if (tag->closing)
-            close(tag->name, html.mid(at, tag->end - at));
-        else
-            return open(*tag, html.mid(at, tag->end - at));
-        return tag->end;
+        m_body += '>';
     }
 
-    qsizetype copy(qsizetype from, qsizetype to)
-    {
-        m_out += QStringView(m_html).mid(from, to - from);
-        return to;
-    }
-
-    qsizetype open(const Tag &tag, QStringView source)
-    {
-        if (!m_stack.empty()) {
-            const QString &top = m_stack.back().name;
-            if ((top == tag.name && endsAtSibling(top))
-                || (top == QLatin1String("p") && endsParagraph(tag.name)))
-                pop();
-        }
-        const bool kept = ++m_elements <= m_maxElements && m_stack.size() < m_maxDepth;
-        if (kept)
-            m_out += source;
-        if (tag.selfClosing || isVoidElement(tag.name))
-            return tag.end;
-        m_stack.push_back({ tag.name, kept });
-        ++m_openCount[tag.name];
-        if (!isRawTextElement(tag.name))
-            return tag.end;
-        const qsizetype close
-            = m_html.indexOf(QStringLiteral("</") + tag.name, tag.end, Qt::CaseInsensitive);
-        const qsizetype textEnd = close < 0 ? m_html.size() : close;
-        if (kept)
-            m_out += QStringView(m_html).mid(tag.end, textEnd - tag.end);
-        return textEnd;
-    }
-
-    // Closes the nearest open element of that name and everything opened
-    // inside it; a closing tag with nothing to close goes.
-    void close(const QString &name, QStringView source)
-    {
-        if (m_openCount.value(name) == 0)
-            return;
-        while (m_stack.back().name != name)
-            pop();
-        const bool kept = m_stack.back().kept;
-        m_stack.pop_back();
-        --m_openCount[name];
-        if (kept)
-            m_out += source;
-    }
-
-    // Ends the innermost open element in so many words, so that the parser's
-    // nesting never runs deeper than the one counted here.
-    void pop()
-    {
-        const OpenElement element = std::move(m_stack.back());
-        m_stack.pop_back();
-        --m_openCount[element.name];
-        if (element.kept)
-            m_out += QStringLiteral("</") + element.name + '>';
-    }
-
-    const QString &m_html;
-    const size_t m_maxDepth;
-    const int m_maxElements;
-    QString m_out;
-    std::vector<OpenElement> m_stack;
-    QHash<QString, int> m_openCount;
+    const WebHtmlBounds::Caps m_caps;
+    const QDeadlineTimer m_deadline;
+    QString m_body;
+    QString m_title;
+    QString m_style;
     int m_elements = 0;
+    int m_depth = 0;
+    int m_tableDepth = 0;
+    int m_listItems = 0;
+    int m_pictures = 0;
+    int m_fields = 0;
+    bool m_cut = false;
 };
 
 } // namespace
 
-QString WebHtmlBounds::bounded(const QString &html, int maxDepth, int maxElements)
+WebHtmlBounds::Result WebHtmlBounds::read(
+    const QString &html, const Caps &caps, QDeadlineTimer deadline)
 {
-    return Bounder(html, maxDepth, maxElements).run();
+    const QByteArray bytes = html.left(kMaxReadChars).toUtf8();
+    const std::unique_ptr<GumboOutput, void (*)(GumboOutput *)> parsed(
+        gumbo_parse_with_options(&kGumboDefaultOptions, bytes.constData(), size_t(bytes.size())),
+        [](GumboOutput *output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+    Result result = Writer(caps, deadline).run(parsed->document);
+    result.cut = result.cut || html.size() > kMaxReadChars;
+    return result;
+}
+
+QString WebHtmlBounds::bounded(const QString &html)
+{
+    return bounded(html, Caps {});
 }
 
 } // namespace ui

@@ -1,9 +1,45 @@
 #include "WebTextDocument.h"
 
+#include "Font.h"
+#include "WebFormFields.h"
+#include "WebHtmlBounds.h"
+
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QThread>
 
 namespace ui
 {
+
+namespace
+{
+const QString kLinkStyle = QStringLiteral("a { color: #2f7bd9; text-decoration: none; }");
+} // namespace
+
+std::unique_ptr<WebTextDocument> WebTextDocument::build(const Page &page, QThread *shownOn)
+{
+    const QDeadlineTimer deadline(kBuildBudgetMs);
+    auto document = std::make_unique<WebTextDocument>();
+    // The kit's face, sized in pixels: the document lays out at no fixed dpi.
+    QFont font = Font::system(kFontPixelSize);
+    font.setPixelSize(kFontPixelSize);
+    document->setDefaultFont(font);
+    document->setDocumentMargin(kMargin);
+    document->setDefaultStyleSheet(kLinkStyle);
+    document->setBaseUrl(page.base);
+    if (page.plain)
+        document->setPlainText(page.text.left(WebHtmlBounds::kMaxReadChars));
+    else
+        document->setHtml(WebFormFields::drawn(
+            WebHtmlBounds::read(page.text, WebHtmlBounds::Caps {}, deadline).html, *document));
+    if (page.width > 0) {
+        document->setTextWidth(page.width);
+        document->size();
+    }
+    if (shownOn)
+        document->moveToThread(shownOn);
+    return document;
+}
 
 WebTextDocument::WebTextDocument(ImageWanted imageWanted)
     : m_imageWanted(std::move(imageWanted))

@@ -4,6 +4,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+
+class QThread;
 
 namespace ui
 {
@@ -17,7 +20,24 @@ class WebTextDocument : public QTextDocument
 public:
     using ImageWanted = std::function<void(const QUrl &url)>;
 
-    explicit WebTextDocument(ImageWanted imageWanted);
+    static constexpr qreal kMargin = 12;
+    static constexpr int kFontPixelSize = 15;
+    // Reading and laying out a page's document; past it the page shows what fits.
+    static constexpr int kBuildBudgetMs = 400;
+
+    struct Page {
+        QString text;
+        bool plain = false;
+        QUrl base;
+        qreal width = 0; // laid out for it when set
+    };
+    // On any thread: the page read (bounded by WebHtmlBounds' caps and the
+    // time budget) and laid out, then handed to the thread that shows it.
+    static std::unique_ptr<WebTextDocument> build(const Page &page, QThread *shownOn);
+
+    explicit WebTextDocument(ImageWanted imageWanted = {});
+    // Set once the document is on the thread that shows it.
+    void setImageWanted(ImageWanted imageWanted) { m_imageWanted = std::move(imageWanted); }
 
     // The page's <title>, white space folded.
     QString title() const;

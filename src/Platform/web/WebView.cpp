@@ -1,17 +1,17 @@
 #include "WebView.h"
 
-#include "Font.h"
+#include "ImageBounds.h"
 #include "Log.h"
 #include "ScrollView.h"
 #include "TapGestureRecognizer.h"
-#include "WebFormFields.h"
-#include "WebHtmlBounds.h"
 #include "WebTextDocument.h"
+#include "WorkQueue.h"
 
 #include <QImage>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextFragment>
+#include <QThread>
 
 namespace ui
 {
@@ -19,7 +19,8 @@ namespace ui
 namespace
 {
 
-const QString kLinkStyle = QStringLiteral("a { color: #2f7bd9; text-decoration: none; }");
+// Pages are read and laid out here, away from the main thread.
+constexpr auto kPageQueue = "web_page_queue";
 
 bool isFetchable(const QUrl &url)
 {
@@ -62,6 +63,7 @@ WebView::WebView(const QRectF &frame)
 
 WebView::~WebView()
 {
+    m_guard.end();
     m_contentView->setDocument(nullptr);
 }
 
@@ -84,6 +86,8 @@ void WebView::goBack()
 
 void WebView::stopLoading()
 {
+    ++m_loadSerial;
+    m_building = false;
     m_pageFetch.reset();
 }
 
@@ -123,6 +127,8 @@ void WebView::load(const Navigation &navigation)
         return;
     if (navigation.redirects == 0)
         m_chainHost = navigation.url.host();
+    ++m_loadSerial;
+    m_building = false;
     if (!isFetchable(navigation.url)) {
         LQLog(QStringLiteral("--->网页地址无法加载: ") + navigation.url.scheme());
         fail(QStringLiteral("unsupported address"));
@@ -156,10 +162,7 @@ void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &
         fail(QStringLiteral("unsupported content"));
         return;
     }
-    remember(navigation, result.url);
-    show(result);
-    if (m_delegate)
-        m_delegate->webViewDidFinishLoad(*this);
+    show(navigation, result);
 }
 
 QUrl WebView::redirectTarget(const QUrl &target) const
@@ -204,23 +207,40 @@ void WebView::remember(const Navigation &navigation, const QUrl &arrivedUrl)
     m_url = arrivedUrl;
 }
 
-void WebView::show(const WebFetch::Result &result)
+void WebView::show(const Navigation &navigation, const WebFetch::Result &result)
+{
+    auto page = std::make_shared<WebTextDocument::Page>(
+        WebTextDocument::Page { .text = decodeText(result),
+            .plain = result.contentType.toLower().startsWith("text/plain"),
+            .base = result.url,
+            .width = bounds().width() });
+    auto built = std::make_shared<std::unique_ptr<WebTextDocument>>();
+    const quint64 serial = m_loadSerial;
+    m_building = true;
+    WorkQueue::named(QString::fromLatin1(kPageQueue))
+        .runGuarded(
+            m_guard.token(),
+            [page, built, shownOn = QThread::currentThread()] {
+                *built = WebTextDocument::build(*page, shownOn);
+            },
+            [this, built, serial, navigation, arrivedUrl = result.url] {
+                if (serial != m_loadSerial || !*built)
+                    return;
+                m_building = false;
+                // The address and the history change with the page shown.
+                remember(navigation, arrivedUrl);
+                showDocument(std::move(*built));
+                if (m_delegate)
+                    m_delegate->webViewDidFinishLoad(*this);
+            });
+}
+
+void WebView::showDocument(std::unique_ptr<WebTextDocument> document)
 {
     m_imageFetches.clear();
     m_contentView->setDocument(nullptr);
-    m_document = std::make_unique<WebTextDocument>([this](const QUrl &url) { fetchImage(url); });
-    // The kit's face, sized in pixels: the document lays out at no fixed dpi.
-    QFont font = ui::Font::system(kFontPixelSize);
-    font.setPixelSize(kFontPixelSize);
-    m_document->setDefaultFont(font);
-    m_document->setDocumentMargin(kDocumentMargin);
-    m_document->setDefaultStyleSheet(kLinkStyle);
-    m_document->setBaseUrl(result.url);
-    const QString text = decodeText(result);
-    if (result.contentType.toLower().startsWith("text/plain"))
-        m_document->setPlainText(text);
-    else
-        m_document->setHtml(WebFormFields::drawn(WebHtmlBounds::bounded(text), *m_document));
+    m_document = std::move(document);
+    m_document->setImageWanted([this](const QUrl &url) { fetchImage(url); });
     m_contentView->setDocument(m_document.get());
     m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
     layoutDocument();
@@ -255,12 +275,13 @@ void WebView::imageArrived(const WebFetch::Result &result)
 {
     if (!result.ok() || !m_document)
         return;
-    QImage image = QImage::fromData(result.body);
+    // Decoded no wider than the page shows it.
+    const qreal widest = m_document->textWidth() - 2 * kDocumentMargin;
+    const QImage image = ImageBounds::read(result.body,
+        widest > 0 ? QSize(int(widest), ImageBounds::kLargestShownSide)
+                   : ImageBounds::kLargestShown);
     if (image.isNull())
         return;
-    const qreal widest = m_document->textWidth() - 2 * kDocumentMargin;
-    if (widest > 0 && image.width() > widest)
-        image = image.scaledToWidth(int(widest), Qt::SmoothTransformation);
     m_document->addResource(QTextDocument::ImageResource, result.url, image);
     m_document->markContentsDirty(0, m_document->characterCount());
     layoutDocument();
@@ -285,7 +306,9 @@ void WebView::layoutDocument()
     const qreal width = bounds().width();
     qreal height = 0;
     if (m_document) {
-        m_document->setTextWidth(width);
+        // A new width lays the whole page out again: only when it changes.
+        if (m_document->textWidth() != width)
+            m_document->setTextWidth(width);
         height = m_document->size().height();
     }
     m_contentView->setFrame(QRectF(0, 0, width, height));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Guard.h"
 #include "View.h"
 #include "WebContentView.h"
 #include "WebFetch.h"
+#include "WebTextDocument.h"
 #include "WebViewDelegate.h"
 
 #include <QHash>
@@ -16,7 +18,6 @@ namespace ui
 {
 
 class ScrollView;
-class WebTextDocument;
 
 // A page viewer: fetches a page over HTTP(S), shows its HTML as rich text
 // (text, links and pictures fetched the same way; no scripts, no style
@@ -28,8 +29,7 @@ public:
     static constexpr qint64 kPageByteLimit = 4 * 1024 * 1024;
     static constexpr qint64 kImageByteLimit = 8 * 1024 * 1024;
     static constexpr int kMaxRedirects = 5;
-    static constexpr qreal kDocumentMargin = 12;
-    static constexpr int kFontPixelSize = 15;
+    static constexpr qreal kDocumentMargin = WebTextDocument::kMargin;
 
     explicit WebView(const QRectF &frame = {});
     ~WebView() override;
@@ -49,7 +49,7 @@ public:
     bool canGoBack() const { return !m_backList.empty(); }
     void goBack();
 
-    bool isLoading() const { return m_pageFetch != nullptr; }
+    bool isLoading() const { return m_pageFetch != nullptr || m_building; }
     // The page shown (after redirects); empty before the first load.
     QUrl url() const { return m_url; }
     const std::vector<QUrl> &backList() const { return m_backList; }
@@ -75,7 +75,8 @@ private:
     void load(const Navigation &navigation);
     void pageArrived(const Navigation &navigation, const WebFetch::Result &result);
     void fail(const QString &error);
-    void show(const WebFetch::Result &result);
+    void show(const Navigation &navigation, const WebFetch::Result &result);
+    void showDocument(std::unique_ptr<WebTextDocument> document);
     void remember(const Navigation &navigation, const QUrl &arrivedUrl);
     void fetchImages();
     void fetchImage(const QUrl &url);
@@ -95,6 +96,10 @@ private:
     QHash<QUrl, std::shared_ptr<WebFetch>> m_imageFetches;
     QUrl m_url;
     std::vector<QUrl> m_backList;
+    // Bumped by every load: a document built for an earlier one is dropped.
+    quint64 m_loadSerial = 0;
+    bool m_building = false;
+    platform::Guard m_guard;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "ImageDecoder.h"
 
+#include "ImageBounds.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -27,15 +29,25 @@ void toDrawingFormat(QImage &bitmap)
     bitmap.convertTo(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A picture decoded smaller than its canvas keeps its size in points.
+qreal shownScale(qreal scale, QImageReader &reader)
+{
+    const QSize canvas = ImageBounds::canvas(reader);
+    const QSize decoded = reader.scaledSize();
+    return decoded.isEmpty() || canvas.isEmpty() ? scale : scale * decoded.width() / canvas.width();
+}
+
 } // namespace
 
-Image ImageDecoder::decode(const QByteArray &data)
+Image ImageDecoder::decode(const QByteArray &data, const QSize &shown)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const qreal scale = scaleOf(reader);
+    if (!ImageBounds::prepare(reader, shown))
+        return {};
+    const qreal scale = shownScale(scaleOf(reader), reader);
     QImage bitmap = reader.read();
     if (bitmap.isNull())
         return {};
@@ -43,16 +55,21 @@ Image ImageDecoder::decode(const QByteArray &data)
     return Image(bitmap, scale);
 }
 
-ImageDecoder::Frames ImageDecoder::decodeFrames(const QByteArray &data, const FrameBudget &budget)
+ImageDecoder::Frames ImageDecoder::decodeFrames(
+    const QByteArray &data, const FrameBudget &budget, const QSize &shown)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const qreal scale = scaleOf(reader);
+    if (!ImageBounds::prepare(reader, shown))
+        return {};
+    const qreal scale = shownScale(scaleOf(reader), reader);
     // Frame count and size come from the headers, before any frame is decoded;
     // a count the format cannot tell is checked frame by frame.
-    const qint64 framePixels = qint64(reader.size().width()) * reader.size().height();
+    const QSize frameSize
+        = reader.scaledSize().isEmpty() ? ImageBounds::canvas(reader) : reader.scaledSize();
+    const qint64 framePixels = qint64(frameSize.width()) * frameSize.height();
     const auto withinBudget = [&](qint64 count) {
         return (budget.frames <= 0 || count <= budget.frames)
             && (budget.pixels <= 0 || count * framePixels <= budget.pixels);

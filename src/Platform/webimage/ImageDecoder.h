@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Image.h"
+#include "ImageBounds.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,11 +11,13 @@ namespace ui
 
 // Turns downloaded or stored bytes into pictures and back; safe on any thread.
 // A picture stored by encode() keeps its scale; other bytes decode at scale 1.
+// Every road reads the header first (ImageBounds): a canvas past the budget
+// is refused, a larger one than shown decodes scaled, keeping its size in points.
 class ImageDecoder
 {
 public:
     // The picture, or the first frame of an animation; null when unreadable.
-    static Image decode(const QByteArray &data);
+    static Image decode(const QByteArray &data, const QSize &shown = ImageBounds::kLargestShown);
     // Every frame of an animation (one for a still picture) and the time the
     // whole sequence takes.
     struct Frames {
@@ -28,8 +31,9 @@ public:
         qint64 pixels = 0; // of every frame together
     };
     // An animation over the budget gives its first frame alone.
-    static Frames decodeFrames(const QByteArray &data, const FrameBudget &budget);
-    static Frames decodeFrames(const QByteArray &data); // no bound
+    static Frames decodeFrames(const QByteArray &data, const FrameBudget &budget,
+        const QSize &shown = ImageBounds::kLargestShown);
+    static Frames decodeFrames(const QByteArray &data); // no frame budget
     // PNG bytes that decode() reads back with the same scale.
     static QByteArray encode(const Image &image);
 };

@@ -37,13 +37,14 @@ std::map<QString, WorkQueue *> &queues()
     return *all;
 }
 
-// Before the application goes, every queued job finishes, so that none posts
-// its result to a dying application.
-void drainAllQueues()
+// Before the application goes, the running jobs finish, so that none posts
+// its result to a dying application; the queued ones are dropped (a queue of
+// a hundred decodes must not hold the quit).
+void closeAllQueues()
 {
     QMutexLocker lock(&queuesMutex());
     for (const auto &[name, queue] : queues())
-        queue->waitForDone();
+        queue->close();
 }
 
 } // namespace
@@ -54,7 +55,7 @@ WorkQueue &WorkQueue::named(const QString &name)
     WorkQueue *&queue = queues()[name];
     if (!queue) {
         if (queues().size() == 1 && QCoreApplication::instance())
-            qAddPostRoutine(drainAllQueues);
+            qAddPostRoutine(closeAllQueues);
         queue = new WorkQueue(name);
     }
     return *queue;
@@ -69,8 +70,10 @@ void WorkQueue::runThen(std::function<void()> work, std::function<void()> done)
     }
     m_pool.start([this, name, work = std::move(work), done = std::move(done)]() mutable {
         QThread::currentThread()->setObjectName(name);
-        work();
-        postToMain(std::move(done));
+        if (!m_closed)
+            work();
+        if (!m_closed)
+            postToMain(std::move(done));
         QMutexLocker lock(&m_pendingMutex);
         if (--m_pending == 0)
             m_idle.wakeAll();
@@ -79,6 +82,12 @@ void WorkQueue::runThen(std::function<void()> work, std::function<void()> done)
 
 void WorkQueue::waitForDone()
 {
+    m_pool.waitForDone();
+}
+
+void WorkQueue::close()
+{
+    m_closed = true;
     m_pool.waitForDone();
 }
 

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -33,9 +34,13 @@ public:
             [done = std::move(done), result] { done(std::move(*result)); });
     }
     void runThen(std::function<void()> work, std::function<void()> done);
-    // Blocks until every queued job has run (tests, shutdown); the workers
-    // stop with it, so the next job starts a fresh thread.
+    // Blocks until every queued job has run (tests); the workers stop with
+    // it, so the next job starts a fresh thread.
     void waitForDone();
+    // The application is ending: jobs not yet started are dropped (their work
+    // and done never run), the running ones are waited for. Final.
+    void close();
+    bool isClosed() const { return m_closed.load(); }
     // Blocks until every queued job has run, keeping the workers (and what
     // they made for themselves, their fonts) as a running client does.
     void waitForIdle();
@@ -58,6 +63,7 @@ private:
     mutable QMutex m_pendingMutex;
     QWaitCondition m_idle;
     int m_pending = 0;
+    std::atomic_bool m_closed = false;
 };
 
 } // namespace ui

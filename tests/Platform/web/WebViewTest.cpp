@@ -3,6 +3,7 @@
 #include "Snapshot.h"
 #include "StandinService.h"
 #include "TestSupport.h"
+#include "WebDocumentShape.h"
 #include "WebHtmlBounds.h"
 #include "Window.h"
 
@@ -284,34 +285,117 @@ TEST_F(WebViewTest, ADeeplyNestedPageIsCutToTheBoundedDepthBeforeParsing)
     EXPECT_LE(deepest, bounded.begin().blockFormat().leftMargin());
 }
 
-TEST(WebHtmlBounds, DropsTagsPastTheDepthAndCountKeepingTextAndEverythingElse)
+// The document built from each of the hostile pages keeps the caps: the
+// rich-text parser never sees more list items, elements or nested tables
+// than they allow, however the page is written.
+TEST_F(WebViewTest, HostilePagesAreBuiltWithinTheCapsPerKind)
 {
+    const auto repeated = [](const QString &piece, int times) { return piece.repeated(times); };
+    const auto nestedTables = [](int levels) {
+        QString html;
+        for (int i = 0; i < levels; ++i)
+            html += QStringLiteral("<table border=1><tr><td>%1").arg(i);
+        for (int i = 0; i < levels; ++i)
+            html += QStringLiteral("</td></tr></table>");
+        return html;
+    };
+    const struct {
+        const char *name;
+        QString html;
+        QString shownText; // a piece of what must still show
+    } cases[] = {
+        // 100 KB of list items.
+        { "20,000 items", "<ul>" + repeated("<li>x</li>", 20'000) + "</ul>", "x" },
+        // The parser of a browser reads "<\ndiv>" as text; so must the view.
+        { "120 KB of broken tags", repeated("<\ndiv>y", 17'000), "< div>y" },
+        { "16 nested tables", nestedTables(16), "15" },
+        { "18 nested tables", nestedTables(18), "17" },
+        { "25,000 elements", repeated("<b>z</b> ", 25'000), "z" },
+    };
+    for (const auto &c : cases) {
+        service.api().addRawHandler(
+            "web/hostile.html",
+            [&](const StandinHttpRequest &) {
+                StandinHttpResponse response;
+                response.body = ("<html><body>" + c.html + "</body></html>").toUtf8();
+                return response;
+            },
+            StandinApi::Access::Open);
+        ASSERT_TRUE(loadAndWait(page("hostile.html"))) << c.name;
+        ASSERT_TRUE(delegate.errors.isEmpty()) << c.name;
+        const QTextDocument &shown = *webView->document();
+        EXPECT_TRUE(shown.toPlainText().contains(c.shownText)) << c.name;
+        const lqtest::DocumentShape shape = lqtest::documentShape(shown);
+        EXPECT_LE(shape.listItems, ui::WebHtmlBounds::kMaxListItems) << c.name;
+        EXPECT_LE(shape.tableDepth, ui::WebHtmlBounds::kMaxTableDepth) << c.name;
+        EXPECT_LE(shape.blocks, ui::WebHtmlBounds::kMaxElements) << c.name;
+        EXPECT_LE(shape.fragments, 2 * ui::WebHtmlBounds::kMaxElements + 1) << c.name;
+    }
+}
+
+TEST(WebHtmlBounds, KeepsTheShownSubsetWithinEachCap)
+{
+    const ui::WebHtmlBounds::Caps caps {
+        .depth = 5, .elements = 6, .listItems = 2, .tableDepth = 1, .pictures = 1, .fields = 1
+    };
+    const auto body = [](const QString &html) {
+        const QString page = ui::WebHtmlBounds::bounded(html, ui::WebHtmlBounds::Caps {});
+        return page.section(QStringLiteral("<body>"), 1).section(QStringLiteral("</body>"), 0, 0);
+    };
+    const auto capped = [&](const QString &html) {
+        const QString page = ui::WebHtmlBounds::bounded(html, caps);
+        return page.section(QStringLiteral("<body>"), 1).section(QStringLiteral("</body>"), 0, 0);
+    };
     const struct {
         QString html;
-        int depth;
-        int elements;
         QString bounded;
+        bool withCaps;
     } cases[] = {
-        { "<div><div><div><div>deep</div></div></div></div>", 2, 100,
-            "<div><div>deep</div></div>" },
-        { "<b>1</b><b>2</b><b>3</b>", 9, 2, "<b>1</b><b>2</b>3" },
-        // Paragraphs and items close each other, as the parser closes them.
-        { "<p>a<p>b<ul><li>x<li>y</ul>", 2, 100, "<p>a</p><p>b</p><ul><li>x</li><li>y</li></ul>" },
-        // An inner element left open is closed with its parent.
-        { "<div><b>x</div></i>y", 9, 100, "<div><b>x</b></div>y" },
-        { "<br><img src=a.png/><hr/>", 0, 100, "" },
-        { "<a href=\"x>y\" title='<b>'>t</a>", 9, 100, "<a href=\"x>y\" title='<b>'>t</a>" },
-        { "<!DOCTYPE html><!-- <div><div> --><script>if (a<b) x()</script>", 1, 100,
-            "<!DOCTYPE html><!-- <div><div> --><script>if (a<b) x()</script>" },
-        { "<div><script>x</script><style>p{}</style>t</div>", 1, 100, "<div>t</div>" },
-        { "1 < 2 <3 </ >", 1, 100, "1 < 2 <3 </ >" },
-        { "<DIV><Div>x</div></DIV>", 1, 100, "<DIV>x</DIV>" },
+        // What a browser builds, written back well formed.
+        { "<p>a<p>b<ul><li>x<li>y</ul>", "<p>a</p><p>b</p><ul><li>x</li><li>y</li></ul>", false },
+        { "<div><b>x</div></i>y", "<div><b>x</b></div><b>y</b>", false },
+        { "<DIV><Div>x</div></DIV>", "<div><div>x</div></div>", false },
+        { "1 < 2 <3 </ > <\ndiv>", "1 &lt; 2 &lt;3  &lt;\ndiv&gt;", false },
+        { "<a href=\"x>y\" onclick=\"run()\" title='<b>'>t</a>", "<a href=\"x&gt;y\">t</a>",
+            false },
+        { "<!-- <div> --><script>if (a<b) x()</script><iframe src=x>f</iframe>t", "t", false },
+        { "<section>s</section><marquee>m</marquee>", "<div>s</div>m", false },
+        { "<td colspan=99999 width=50% rowspan=x>c", "c", false },
+        { "<table><tr><td colspan=99999 width=50% rowspan=x>c</table>",
+            "<table><tbody><tr><td colspan=\"20\" width=\"50%\">c</td></tr></tbody></table>",
+            false },
+        // The caps.
+        { QStringLiteral("<div>").repeated(7) + "deep" + QStringLiteral("</div>").repeated(7),
+            QStringLiteral("<div>").repeated(5) + "deep" + QStringLiteral("</div>").repeated(5),
+            true },
+        { "<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>",
+            "<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b>7", true },
+        { "<ol><li>1<li>2<li>3</ol>", "<ol><li>1</li><li>2</li></ol>", true },
+        { "<table><tr><td>a<table><tr><td>b<td>c</table></table>",
+            "<table><tbody><tr><td>a b c<br></td></tr></tbody></table>", true },
+        { "<img src=a.png><img src=b.png><input value=1><input value=2>",
+            "<img src=\"a.png\"><input value=\"1\">", true },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ui::WebHtmlBounds::bounded(c.html, c.depth, c.elements), c.bounded)
-            << c.html.toStdString();
-    const QString flat = QStringLiteral("<p>x</p>").repeated(ui::WebHtmlBounds::kMaxElements);
-    EXPECT_EQ(ui::WebHtmlBounds::bounded(flat), flat);
+        EXPECT_EQ(c.withCaps ? capped(c.html) : body(c.html), c.bounded) << c.html.toStdString();
+
+    const QString page = ui::WebHtmlBounds::bounded(
+        "<title> Its\n title </title><style>p { color: red }</style><p>t</p>");
+    EXPECT_TRUE(page.contains("<title>Its title</title>"));
+    EXPECT_TRUE(page.contains("<style>p { color: red }</style>"));
+}
+
+// Past the deadline the page ends where the walk stopped, still well formed.
+TEST(WebHtmlBounds, PastTheDeadlineShowsWhatFits)
+{
+    const QString html = QStringLiteral("<div><p>x</p></div>").repeated(2000);
+    const auto whole = ui::WebHtmlBounds::read(html, {}, QDeadlineTimer(QDeadlineTimer::Forever));
+    EXPECT_FALSE(whole.cut);
+    const auto cut = ui::WebHtmlBounds::read(html, {}, QDeadlineTimer(0));
+    EXPECT_TRUE(cut.cut);
+    EXPECT_LT(cut.html.size(), whole.html.size());
+    EXPECT_TRUE(cut.html.endsWith("</body></html>"));
+    EXPECT_EQ(cut.html.count("<div>"), cut.html.count("</div>"));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "ImageCache.h"
+#include "ImageBounds.h"
 #include "ImageDecoder.h"
+#include "ProcessMemory.h"
 #include "TestSupport.h"
 #include "TinyGif.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QUuid>
 
@@ -138,7 +141,6 @@ TEST(ImageDecoderTest, AnAnimationOverItsBudgetGivesItsFirstFrame)
         { "within the budget", { 200, 200 }, 100, 100 },
         { "too many frames", { 20, 20 }, 101, 1 },
         { "too many pixels", { 1000, 1000 }, 5, 1 },
-        { "300 frames of 4000 x 4000", { 4000, 4000 }, 300, 1 },
     };
     for (const auto &c : cases) {
         const QByteArray gif = lqtest::tinyGif(c.size, c.frames);
@@ -148,7 +150,64 @@ TEST(ImageDecoderTest, AnAnimationOverItsBudgetGivesItsFirstFrame)
         EXPECT_EQ(frames.durationMs, c.decoded > 1 ? c.decoded * 80 : 0) << c.name;
     }
     EXPECT_EQ(ui::ImageDecoder::decodeFrames(lqtest::tinyGif({ 1000, 1000 }, 5)).images.size(), 5)
-        << "no budget, no bound";
+        << "no frame budget, no bound on frames";
+}
+
+QByteArray png(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Every road reads the header first: a few bytes declaring a huge canvas are
+// refused before anything is decoded, and a large picture decodes no larger
+// than it is shown, keeping its size in points.
+TEST(ImageDecoderTest, AHugeCanvasIsRefusedAndALargePictureDecodesAtTheSizeShown)
+{
+    constexpr QSize kLargest = ui::ImageBounds::kLargestShown;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QSize shown;
+        QSize decoded; // empty: refused
+    } cases[] = {
+        { "a still 4000 x 4000 canvas", lqtest::tinyGif({ 4000, 4000 }, 1), kLargest, {} },
+        { "300 frames of 4000 x 4000", lqtest::tinyGif({ 4000, 4000 }, 300), kLargest, {} },
+        { "65535 x 65535", lqtest::tinyGif({ 65535, 65535 }, 1), kLargest, {} },
+        { "3000 x 1500, larger than any screen", png({ 3000, 1500 }), kLargest, { 2048, 1024 } },
+        { "400 x 200 shown in 100 x 100", png({ 400, 200 }), { 100, 100 }, { 100, 50 } },
+        { "smaller than shown", png({ 40, 30 }), { 100, 100 }, { 40, 30 } },
+    };
+    constexpr qint64 kRefusedAllowance = 8LL * 1024 * 1024; // a 4000 x 4000 canvas is 64 MB
+    for (const auto &c : cases) {
+        ASSERT_TRUE(lqtest::resetPeakResident());
+        const qint64 before = lqtest::peakResidentBytes();
+        const ui::Image still = ui::ImageDecoder::decode(c.bytes, c.shown);
+        const auto frames = ui::ImageDecoder::decodeFrames(c.bytes, {}, c.shown);
+        const QImage shown = ui::ImageBounds::read(c.bytes, c.shown);
+        const qint64 grown = lqtest::peakResidentBytes() - before;
+        if (c.decoded.isEmpty()) {
+            if (lqtest::kResidentMemoryMeasurable)
+                EXPECT_LT(grown, kRefusedAllowance) << c.name;
+            EXPECT_TRUE(still.isNull()) << c.name << ", " << c.bytes.size() << " bytes";
+            EXPECT_TRUE(frames.images.isEmpty()) << c.name;
+            EXPECT_TRUE(shown.isNull()) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(still.isNull()) << c.name;
+        EXPECT_EQ(still.bitmap().size(), c.decoded) << c.name;
+        EXPECT_EQ(shown.size(), c.decoded) << c.name;
+        ASSERT_EQ(frames.images.size(), 1) << c.name;
+        EXPECT_EQ(frames.images.first().bitmap().size(), c.decoded) << c.name;
+        const QImage canvas = QImage::fromData(c.bytes);
+        EXPECT_NEAR(still.size().width(), canvas.width(), 0.5) << c.name << ": its size in points";
+        EXPECT_LE(still.bitmap().sizeInBytes(), qint64(kLargest.width()) * kLargest.height() * 4);
+    }
 }
 
 } // namespace

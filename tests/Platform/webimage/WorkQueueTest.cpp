@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QSemaphore>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -99,6 +103,40 @@ TEST(WorkQueueTest, ALayoutMadeOnTheQueueDrawsTheSamePixelsAsOneMadeOnTheMainThr
     EXPECT_EQ(fromWorker->size(), fromMain.size());
     EXPECT_GT(fromMain.lineCount(), 1);
     EXPECT_EQ(drawnAt2x(*fromWorker), drawnAt2x(fromMain));
+}
+
+// The application's end must not wait for a queue of decodes: the jobs not
+// started are dropped (work and result both), the running ones finish.
+TEST(WorkQueueTest, ClosingDropsTheQueuedJobsAndWaitsOnlyForTheRunningOnes)
+{
+    ui::WorkQueue &queue = ui::WorkQueue::named(QStringLiteral("closing_test_queue"));
+    QSemaphore started;
+    QSemaphore gate;
+    std::atomic_int finished = 0;
+    std::atomic_int queuedRan = 0;
+    bool doneRan = false;
+    for (int i = 0; i < 2; ++i)
+        queue.runThen(
+            [&] {
+                started.release();
+                gate.acquire();
+                ++finished;
+            },
+            [&] { doneRan = true; });
+    started.acquire(2); // both workers busy: what follows waits in the queue
+    for (int i = 0; i < 50; ++i)
+        queue.runThen([&] { ++queuedRan; }, [&] { doneRan = true; });
+    std::thread opener([&] {
+        while (!queue.isClosed())
+            QThread::yieldCurrentThread();
+        gate.release(2);
+    });
+    queue.close();
+    opener.join();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(queuedRan, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(doneRan) << "no result lands in an ending application";
 }
 
 } // namespace

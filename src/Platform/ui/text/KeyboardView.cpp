@@ -17,7 +17,7 @@ const QColor kKey(0xFF, 0xFF, 0xFF);
 const QColor kDarkKey(0xAC, 0xB3, 0xBE);
 const QColor kPressedKey(0x8E, 0x95, 0xA1);
 const QColor kKeyShadow(0x89, 0x8A, 0x8D);
-const QColor kTitle(0x00, 0x00, 0x00);
+const QColor kKeyTitle(0x00, 0x00, 0x00);
 constexpr qreal kGap = 6;
 constexpr qreal kRowGap = 12;
 constexpr qreal kKeyRadius = 5;
@@ -294,7 +294,7 @@ void KeyboardView::drawKey(QPainter &painter, const Key &key, bool pressed) cons
     painter.setBrush(face);
     painter.drawRoundedRect(key.rect, kKeyRadius, kKeyRadius);
     painter.setFont(Font::system(key.title.size() > 1 ? kSmallPointSize : kLetterPointSize));
-    painter.setPen(kTitle);
+    painter.setPen(kKeyTitle);
     painter.drawText(key.rect, Qt::AlignCenter, key.title);
 }
 
