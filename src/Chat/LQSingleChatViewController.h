@@ -140,6 +140,8 @@ private:
     void markPictureFailed(const QString &msgid);
     void resendPicture(const LQSingleChatMessagePtr &model, const ui::Image &image);
     void resendText(const LQSingleChatMessagePtr &model, const QString &text);
+    // A typed text, or a failed one sent again under its msgid.
+    void sendText(const QString &text, const QString &resentMsgid = {});
     void removeRow(const LQSingleChatMessagePtr &model);
     void insertModelWhenTimeOut(const LQSingleChatMessagePtr &model);
     void sendRedPacket(const QString &amount, const QString &message, const QString &password);

@@ -144,15 +144,18 @@ void LQSingleChatViewController::resendText(
         return;
     }
     removeRow(model);
-    if (model && !model->msgid.isEmpty())
+    // Sent again under its msgid (its row comes back at the end): the service
+    // may have taken it before it was marked failed, and relays a msgid once.
+    const QString msgid = model ? model->msgid : QString();
+    if (!msgid.isEmpty())
         LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
-            uid, { { QStringLiteral("msgid"), model->msgid } });
+            uid, { { QStringLiteral("msgid"), msgid } });
     const auto self = weakSelf();
-    m_resendTimers.push_back(platform::RunLoop::main().after(kResendDelayMs, [self, text] {
+    m_resendTimers.push_back(platform::RunLoop::main().after(kResendDelayMs, [self, text, msgid] {
         auto strong = self.lock();
         if (!strong || text.isEmpty())
             return;
-        strong->didSendMessage(*strong->m_chatInputView, text);
+        strong->sendText(text, msgid);
         strong->m_chatTableView->scrollToBottomAnimate(true, true);
     }));
 }
