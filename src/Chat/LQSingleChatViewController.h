@@ -4,6 +4,7 @@
 #include "LQChatInputViewDelegate.h"
 #include "LQChatTableView.h"
 #include "LQFriendInfosTableModel.h"
+#include "LQInFlight.h"
 #include "LQNotificationObserver.h"
 #include "LQSingleChatCellManager.h"
 #include "LQSingleChatDataSourceHelper.h"
@@ -168,6 +169,8 @@ private:
     bool m_isEnterPrivateLive = false;
     platform::TimerHandle m_preloadTimer;
     platform::TimerHandle m_goldAlertTimer;
+    // A packet's send out: a second confirm meanwhile would pay twice.
+    LQInFlight m_packetSend;
     std::list<platform::TimerHandle> m_resendTimers;
     LQNotificationObserver m_observer;
     std::shared_ptr<int> m_guard = std::make_shared<int>(0);

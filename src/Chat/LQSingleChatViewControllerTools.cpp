@@ -478,18 +478,22 @@ void LQSingleChatViewController::sendRedPacket(
         });
         return;
     }
+    const auto &send = LQSingleChatScreenServices::shared().sendRedPacket;
+    const LQInFlight::Ticket sending = m_packetSend.take();
+    if (!sending)
+        return;
     const bool withPassword = !password.isEmpty();
     const auto model = LQSingleChatDataSourceHelper::createRedPacketMessageModelWithAmount(
         amount, message, password);
     m_dataSourceHelper->addModel(model);
     m_dataSourceHelper->insertModel(model);
-    const auto &send = LQSingleChatScreenServices::shared().sendRedPacket;
     if (!send)
         return;
     const auto self = weakSelf();
     send(
         uid, amount, message, password,
-        [self, model, withPassword](const QVariantMap &reply, int) {
+        [self, sending, model, withPassword](const QVariantMap &reply, int) {
+            sending.done();
             auto strong = self.lock();
             if (!strong)
                 return;
@@ -533,7 +537,8 @@ void LQSingleChatViewController::sendRedPacket(
                 },
                 {});
         },
-        [self, model, withPassword](const QString &msg, int code) {
+        [self, sending, model, withPassword](const QString &msg, int code) {
+            sending.done();
             auto strong = self.lock();
             if (!strong)
                 return;

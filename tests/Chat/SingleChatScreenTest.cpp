@@ -374,6 +374,24 @@ TEST_F(SingleChatScreenTest, RefusedRedPacketsLeaveTheListAndShowTheirReaction)
     }
 }
 
+TEST_F(SingleChatScreenTest, ASecondConfirmWhileAPacketIsOutSendsNothingUntilItIsAnswered)
+{
+    LQCacheDataShare::shareStore()->userDetailInfo()->gold = "500";
+    QList<LQSingleChatScreenServices::Failure> answers;
+    LQSingleChatScreenServices::shared().sendRedPacket
+        = [&](const QString &, const QString &, const QString &, const QString &,
+              LQSingleChatScreenServices::ReplySuccess,
+              LQSingleChatScreenServices::Failure failure) { answers << failure; };
+    open();
+    screen->sendRedPacketWithamount("100", QStringLiteral("恭喜"));
+    screen->sendRedPacketWithamount("100", QStringLiteral("恭喜"));
+    EXPECT_EQ(answers.size(), 1);
+    EXPECT_EQ(listedMsgids().size(), 1);
+    answers.first()(QStringLiteral("refused"), -5);
+    screen->sendRedPacketWithamount("100", QStringLiteral("恭喜"));
+    EXPECT_EQ(answers.size(), 2);
+}
+
 TEST_F(SingleChatScreenTest, AcceptedRedPacketsAreStoredWithTheirConversationSummary)
 {
     struct Case {
