@@ -13,6 +13,7 @@
 #include "LQZoneHttpRequest.h"
 #include "NavigationController.h"
 #include "Screen.h"
+#include "UserText.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ void LQReportViewController::viewDidLoad()
 
 void LQReportViewController::initView()
 {
-    setTitle(QStringLiteral("举报%1").arg(name));
+    setTitle(QStringLiteral("举报%1").arg(ui::UserText::name(name)));
     enableNavigationBackWithPopFunction(BackPop, true);
     m_reportButton = enableNavigationRightButtonWithTitle(
         QStringLiteral("举报"), [this](LQButton &) { onNavigationButtonBarAction(); });

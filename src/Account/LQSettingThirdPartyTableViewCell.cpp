@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "UserText.h"
 #include "WebImageLoading.h"
 
 namespace
@@ -83,7 +84,7 @@ void LQSettingThirdPartyTableViewCell::showAccount(
         { .url = QUrl(facePath), .placeholder = ui::Image::named(kLoadingImage) });
     c->head->setUserInteractionEnabled(false);
     c->badge->setHidden(false);
-    c->name->setText(nickname);
+    c->name->setText(ui::UserText::name(nickname));
 }
 
 void LQSettingThirdPartyTableViewCell::layoutSubviews()

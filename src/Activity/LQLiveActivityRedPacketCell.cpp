@@ -9,6 +9,7 @@
 #include "LQLiveActivityServices.h"
 #include "Label.h"
 #include "ShapeLayer.h"
+#include "UserText.h"
 
 namespace
 {
@@ -91,7 +92,7 @@ void LQLiveActivityRedPacketCell::setupCellWithNickname(
     m_borderLayer->setStrokeColor(Qt::transparent);
     m_nicknameLabel->setTextColor(Qt::black);
     LQImageViewWebImage::setWebImageWithSubURLString(*m_faceImageView, faceURL, head);
-    m_nicknameLabel->setText(nickname);
+    m_nicknameLabel->setText(ui::UserText::name(nickname));
     m_amountLabel->setText(LQActivityBagView::kAmountFormat.arg(amount));
     if (activityInteger(level) <= 0)
         return;

@@ -92,38 +92,43 @@ void LQMissonViewController::reloadUserDetails()
 
 void LQMissonViewController::claim(int tid, const std::shared_ptr<ui::Button> &button)
 {
-    switch (LQMissionSections::claimRoad(tid, button->isSelected())) {
-    case LQMissionSections::Road::Share:
-        takeShareRoad(tid, button);
-        break;
-    case LQMissionSections::Road::Prize:
-        takePrizeRoad(tid, button);
-        break;
-    case LQMissionSections::Road::None:
-        break;
-    }
+    const LQMissionSections::Road road = LQMissionSections::claimRoad(tid, button->isSelected());
+    if (road == LQMissionSections::Road::None)
+        return;
+    const LQInFlight::Ticket claiming = m_claims.take(QString::number(tid));
+    if (!claiming)
+        return;
+    if (road == LQMissionSections::Road::Share)
+        takeShareRoad(tid, button, claiming);
+    else
+        takePrizeRoad(tid, button, claiming);
 }
 
-void LQMissonViewController::takeShareRoad(int tid, const std::shared_ptr<ui::Button> &button)
+void LQMissonViewController::takeShareRoad(
+    int tid, const std::shared_ptr<ui::Button> &button, const LQInFlight::Ticket &claiming)
 {
     // The road runs to its end when the hall has gone; only the button's
-    // mark needs the row.
-    LQMissionHttpHelper::getPressedMissionInfosWith_tid(QString::number(tid),
-        ui::Image::named(kShareImage).bitmap(), shareTask,
-        [row = std::weak_ptr<ui::Button>(button)](const auto &, int) {
+    // mark needs the row. A road that fails on the way drops its callbacks,
+    // and the ticket with them.
+    LQMissionHttpHelper::getPressedMissionInfosWith_tid(
+        QString::number(tid), ui::Image::named(kShareImage).bitmap(), shareTask,
+        [claiming, row = std::weak_ptr<ui::Button>(button)](const auto &, int) {
+            claiming.done();
             if (const auto claimed = row.lock())
                 claimed->setSelected(true);
             reloadUserDetails();
         },
-        {});
+        [claiming](const QString &, int) { claiming.done(); });
 }
 
-void LQMissonViewController::takePrizeRoad(int tid, const std::shared_ptr<ui::Button> &button)
+void LQMissonViewController::takePrizeRoad(
+    int tid, const std::shared_ptr<ui::Button> &button, const LQInFlight::Ticket &claiming)
 {
     const auto alive = m_guard.token();
     LQMissionHttpHelper::getPrizeWith_tid(
         tid,
-        [this, alive, row = std::weak_ptr<ui::Button>(button)] {
+        [this, alive, claiming, row = std::weak_ptr<ui::Button>(button)] {
+            claiming.done();
             if (const auto claimed = row.lock())
                 claimed->setSelected(true);
             LQMissionHttpHelper::getMissionInfosSuccess(
@@ -134,7 +139,10 @@ void LQMissonViewController::takePrizeRoad(int tid, const std::shared_ptr<ui::Bu
                 },
                 logListFailure);
         },
-        [](const QString &, int) { LQLog(QStringLiteral("新手任务奖励领取失败")); });
+        [claiming](const QString &, int) {
+            claiming.done();
+            LQLog(QStringLiteral("新手任务奖励领取失败"));
+        });
 }
 
 int LQMissonViewController::numberOfSectionsInTableView(ui::TableView &)

@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 #include "LQBaseViewController.h"
+#include "LQInFlight.h"
 #include "LQMissionSections.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
@@ -43,8 +44,10 @@ private:
     void loadMissions();
     void showKinds(const LQMissionHttpHelper::Kinds &kinds);
     void claim(int tid, const std::shared_ptr<ui::Button> &button);
-    void takeShareRoad(int tid, const std::shared_ptr<ui::Button> &button);
-    void takePrizeRoad(int tid, const std::shared_ptr<ui::Button> &button);
+    void takeShareRoad(
+        int tid, const std::shared_ptr<ui::Button> &button, const LQInFlight::Ticket &claiming);
+    void takePrizeRoad(
+        int tid, const std::shared_ptr<ui::Button> &button, const LQInFlight::Ticket &claiming);
 
     int numberOfSectionsInTableView(ui::TableView &) override;
     int numberOfRowsInSection(ui::TableView &, int section) override;
@@ -58,4 +61,6 @@ private:
     LQMissionSections m_sections;
     std::shared_ptr<ui::TableView> m_tableView;
     platform::Guard m_guard;
+    // Claims out, by task id: a second tap meanwhile would claim or share twice.
+    LQInFlight m_claims;
 };

@@ -390,6 +390,11 @@ void LQSingleChatViewController::reloadRowOfMsgid(const QString &msgid)
 
 void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString &text)
 {
+    sendText(text);
+}
+
+void LQSingleChatViewController::sendText(const QString &text, const QString &resentMsgid)
+{
     if (isBlack) {
         LQDialogView::showDialog(kBlockedTip);
         return;
@@ -400,7 +405,8 @@ void LQSingleChatViewController::didSendMessage(LQChatInputView &, const QString
         [self](const QString &msgid, qint32 code) {
             if (auto strong = self.lock())
                 strong->textSendFailed(msgid, code);
-        });
+        },
+        resentMsgid);
     // Listing the message marks the chat read.
     if (model) {
         m_dataSourceHelper->addModel(model);

@@ -4,6 +4,7 @@
 #include "LQChatInputViewDelegate.h"
 #include "LQChatTableView.h"
 #include "LQFriendInfosTableModel.h"
+#include "LQInFlight.h"
 #include "LQNotificationObserver.h"
 #include "LQSingleChatCellManager.h"
 #include "LQSingleChatDataSourceHelper.h"
@@ -142,6 +143,8 @@ private:
     void markPictureFailed(const QString &msgid);
     void resendPicture(const LQSingleChatMessagePtr &model, const ui::Image &image);
     void resendText(const LQSingleChatMessagePtr &model, const QString &text);
+    // A typed text, or a failed one sent again under its msgid.
+    void sendText(const QString &text, const QString &resentMsgid = {});
     void removeRow(const LQSingleChatMessagePtr &model);
     void insertModelWhenTimeOut(const LQSingleChatMessagePtr &model);
     void sendRedPacket(const QString &amount, const QString &message, const QString &password);
@@ -168,6 +171,8 @@ private:
     bool m_isEnterPrivateLive = false;
     platform::TimerHandle m_preloadTimer;
     platform::TimerHandle m_goldAlertTimer;
+    // A packet's send out: a second confirm meanwhile would pay twice.
+    LQInFlight m_packetSend;
     std::list<platform::TimerHandle> m_resendTimers;
     LQNotificationObserver m_observer;
     std::shared_ptr<int> m_guard = std::make_shared<int>(0);

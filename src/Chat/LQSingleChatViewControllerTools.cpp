@@ -144,15 +144,18 @@ void LQSingleChatViewController::resendText(
         return;
     }
     removeRow(model);
-    if (model && !model->msgid.isEmpty())
+    // Sent again under its msgid (its row comes back at the end): the service
+    // may have taken it before it was marked failed, and relays a msgid once.
+    const QString msgid = model ? model->msgid : QString();
+    if (!msgid.isEmpty())
         LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
-            uid, { { QStringLiteral("msgid"), model->msgid } });
+            uid, { { QStringLiteral("msgid"), msgid } });
     const auto self = weakSelf();
-    m_resendTimers.push_back(platform::RunLoop::main().after(kResendDelayMs, [self, text] {
+    m_resendTimers.push_back(platform::RunLoop::main().after(kResendDelayMs, [self, text, msgid] {
         auto strong = self.lock();
         if (!strong || text.isEmpty())
             return;
-        strong->didSendMessage(*strong->m_chatInputView, text);
+        strong->sendText(text, msgid);
         strong->m_chatTableView->scrollToBottomAnimate(true, true);
     }));
 }
@@ -475,18 +478,22 @@ void LQSingleChatViewController::sendRedPacket(
         });
         return;
     }
+    const auto &send = LQSingleChatScreenServices::shared().sendRedPacket;
+    const LQInFlight::Ticket sending = m_packetSend.take();
+    if (!sending)
+        return;
     const bool withPassword = !password.isEmpty();
     const auto model = LQSingleChatDataSourceHelper::createRedPacketMessageModelWithAmount(
         amount, message, password);
     m_dataSourceHelper->addModel(model);
     m_dataSourceHelper->insertModel(model);
-    const auto &send = LQSingleChatScreenServices::shared().sendRedPacket;
     if (!send)
         return;
     const auto self = weakSelf();
     send(
         uid, amount, message, password,
-        [self, model, withPassword](const QVariantMap &reply, int) {
+        [self, sending, model, withPassword](const QVariantMap &reply, int) {
+            sending.done();
             auto strong = self.lock();
             if (!strong)
                 return;
@@ -530,7 +537,8 @@ void LQSingleChatViewController::sendRedPacket(
                 },
                 {});
         },
-        [self, model, withPassword](const QString &msg, int code) {
+        [self, sending, model, withPassword](const QString &msg, int code) {
+            sending.done();
             auto strong = self.lock();
             if (!strong)
                 return;

@@ -6,6 +6,7 @@
 #include "LQCacheDataShare.h"
 #include "LQUserInfosModel.h"
 #include "Log.h"
+#include "UserText.h"
 
 LQChatBaseCell::LQChatBaseCell(const QString &reuseIdentifier)
     : ui::TableViewCell(Style::Default, reuseIdentifier)
@@ -49,7 +50,7 @@ void LQChatBaseCell::setupCellWithBarChatModel(std::shared_ptr<RoomChatModel> mo
     side = barChatModel ? sideForUid(barChatModel->uid) : 0;
     currentString = barChatModel ? barChatModel->msg : QString();
     m_portrait->setHidden(true);
-    m_nameBtn->setTitle(barChatModel ? barChatModel->nickname : QString());
+    m_nameBtn->setTitle(barChatModel ? ui::UserText::name(barChatModel->nickname) : QString());
 }
 
 void LQChatBaseCell::makeRoomViews()

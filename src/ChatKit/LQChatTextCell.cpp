@@ -11,6 +11,7 @@
 #include "LongPressGestureRecognizer.h"
 #include "Pasteboard.h"
 #include "Screen.h"
+#include "UserText.h"
 
 #include <QRegularExpression>
 
@@ -106,7 +107,7 @@ QString LQChatTextCell::mention() const
     if (!isBarChat || !barChatModel || barChatModel->toUid.isEmpty()
         || barChatModel->toUid == QLatin1String("0"))
         return {};
-    return QLatin1Char('@') + barChatModel->toNickName;
+    return QLatin1Char('@') + ui::UserText::name(barChatModel->toNickName);
 }
 
 std::shared_ptr<ui::RichTextLabel> LQChatTextCell::makeLabel()

@@ -80,13 +80,14 @@ LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::messageModelFro
 }
 
 LQSingleChatSocketManager::MessagePtr LQSingleChatSocketManager::sendTextMessage(
-    const QString &text, const QString &toUID, SuccessHandler success, FailureHandler failure)
+    const QString &text, const QString &toUID, SuccessHandler success, FailureHandler failure,
+    const QString &givenMsgid)
 {
     if (anyEmpty({ &text, &toUID })) {
         LQLog(QStringLiteral("发送文字消息失败，数据为空"));
         return nullptr;
     }
-    const QString msgid = LQSocketMessageHelper::getMessageId();
+    const QString msgid = givenMsgid.isEmpty() ? LQSocketMessageHelper::getMessageId() : givenMsgid;
     // A text sent while the socket is down waits in the send list; its receipt
     // or the time-out decides.
     return sharedManager().handOver(msgid, false, std::move(success), std::move(failure),

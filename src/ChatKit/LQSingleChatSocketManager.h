@@ -37,8 +37,10 @@ public:
     // Each returns the outgoing row (uid: the signed-in user), or null when an
     // argument is empty (nothing sent, no callback) or, for picture, voice and
     // emotion, when the socket is down and the failure callback got -98.
-    static MessagePtr sendTextMessage(
-        const QString &text, const QString &toUID, SuccessHandler success, FailureHandler failure);
+    // A resent text gives its first msgid: the service relays a msgid once and
+    // receipts a repeat, so a text it took before the failure is not doubled.
+    static MessagePtr sendTextMessage(const QString &text, const QString &toUID,
+        SuccessHandler success, FailureHandler failure, const QString &msgid = {});
     static MessagePtr sendImageKey(const QString &key, const QString &md5, const QString &touid,
         const QString &msgid, SuccessHandler success, FailureHandler failure);
     static MessagePtr sendVoiceKey(const QString &key, const QString &md5, const QString &touid,

@@ -30,6 +30,7 @@
 #include "Log.h"
 #include "Screen.h"
 #include "TextInput.h"
+#include "UserText.h"
 #include "ViewAnimation.h"
 
 namespace
@@ -650,7 +651,8 @@ void LQLiveFunctionView::getOff()
     const auto record = rooms().roomInfoModel();
     const QString roomId = record->roomId;
     LQAlertView::showAlertWithTitle({},
-        QStringLiteral("确定要将 %1 (%2) 下播吗?").arg(record->nickName, roomId),
+        QStringLiteral("确定要将 %1 (%2) 下播吗?")
+            .arg(ui::UserText::name(record->nickName), roomId),
         QStringLiteral("取消"), QStringLiteral("确定"), [roomId](int index) {
             if (index != 1)
                 return;

@@ -9,6 +9,7 @@
 #include "LayerAnimator.h"
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
+#include "UserText.h"
 #include "ViewAnimation.h"
 #include "Window.h"
 
@@ -95,8 +96,9 @@ void LQOpenRedPacketView::buildLayout()
 
 void LQOpenRedPacketView::setupWithNickName(const Content &content)
 {
-    m_nickNameLabel->setText(
-        content.nickname.isEmpty() ? QString() : QStringLiteral("来自%1").arg(content.nickname));
+    m_nickNameLabel->setText(content.nickname.isEmpty()
+            ? QString()
+            : QStringLiteral("来自%1").arg(ui::UserText::name(content.nickname)));
     m_amountLabel->setText(
         content.amount.isEmpty() ? QString() : QStringLiteral("%1 耀币").arg(content.amount));
     m_contentLabel->setText(content.content);

@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "LQImageViewWebImage.h"
 #include "LQRedPacketStyle.h"
+#include "UserText.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ LQRedPacketDetailTableViewCell::LQRedPacketDetailTableViewCell(const QString &re
 void LQRedPacketDetailTableViewCell::setRow(const Row &row)
 {
     LQImageViewWebImage::setWebImageWithSubURLString(*m_portrait, row.face, ui::Image());
-    m_nicknameLabel->setText(row.nickname);
+    m_nicknameLabel->setText(ui::UserText::name(row.nickname));
     m_timeLabel->setText(row.time);
     m_numberLabel->setText(QStringLiteral("%1 耀币").arg(row.amount));
     m_bestLabel->setHidden(!row.best);

@@ -10,6 +10,7 @@
 #include "LQUserInfosModel.h"
 #include "LQYaoYouDBOperate.h"
 #include "LayerAnimator.h"
+#include "UserText.h"
 #include "ViewAnimation.h"
 
 #include <QtMath>
@@ -235,7 +236,7 @@ void LQRedPacketDetailViewController::initUI()
 void LQRedPacketDetailViewController::showHeader(const QString &face, const QString &nickname)
 {
     LQImageViewWebImage::setWebImageWithSubURLString(*m_portraitImageView, face, ui::Image());
-    m_nickNameBtn->setTitle(nickname);
+    m_nickNameBtn->setTitle(ui::UserText::name(nickname));
 }
 
 void LQRedPacketDetailViewController::fillSingleChat()

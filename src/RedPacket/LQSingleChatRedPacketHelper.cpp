@@ -196,6 +196,9 @@ void LQSingleChatRedPacketHelper::openNormalRedPacket(const LQSingleChatMessageP
         LQLog(QStringLiteral("---> 打开普通红包错误，红包为口令红包"));
         return;
     }
+    const LQInFlight::Ticket grab = m_grabs.take(model->bid);
+    if (!grab)
+        return;
     const std::weak_ptr<int> guard = m_guard;
     if (requests.info)
         requests.info(model->bid,
@@ -208,13 +211,15 @@ void LQSingleChatRedPacketHelper::openNormalRedPacket(const LQSingleChatMessageP
         return;
     requests.grab(
         model->bid,
-        [this, guard, model](const QVariantMap &, int) {
+        [this, guard, grab, model](const QVariantMap &, int) {
+            grab.done();
             if (guard.expired())
                 return;
             showGrabbedNow(model, false);
             m_dataSourceHelper->setRedPacketState(QStringLiteral("1"), model->msgid, model->bid);
         },
-        [this, guard, model](const QVariantMap &reply, int code) {
+        [this, guard, grab, model](const QVariantMap &reply, int code) {
+            grab.done();
             if (!guard.expired())
                 dealWithErrorCode(code, replyMessage(reply), model);
         });
@@ -243,17 +248,22 @@ void LQSingleChatRedPacketHelper::openPasswordRedPacketWithBid(
     }
     if (model->state.toInt() == 1 || !requests.passwordGrab)
         return;
+    const LQInFlight::Ticket grab = m_grabs.take(bid);
+    if (!grab)
+        return;
     const std::weak_ptr<int> guard = m_guard;
     requests.passwordGrab(
         bid, password,
-        [this, guard, model, bid, password](const QVariantMap &, int) {
+        [this, guard, grab, model, bid, password](const QVariantMap &, int) {
+            grab.done();
             if (guard.expired())
                 return;
             m_dataSourceHelper->setRedPacketState(QStringLiteral("1"), model->msgid, bid);
             m_dataSourceHelper->removeRedPacketPassword(password);
             showGrabbedNow(model, true);
         },
-        [this, guard, model](const QVariantMap &reply, int code) {
+        [this, guard, grab, model](const QVariantMap &reply, int code) {
+            grab.done();
             if (!guard.expired())
                 dealWithErrorCode(code, replyMessage(reply), model);
         });

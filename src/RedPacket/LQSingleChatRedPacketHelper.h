@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQFriendInfosTableModel.h"
+#include "LQInFlight.h"
 #include "LQNotificationObserver.h"
 #include "LQSingleChatDataSourceHelper.h"
 #include "LQSingleChatHttpRequest.h"
@@ -74,5 +75,8 @@ private:
     std::shared_ptr<LQFriendInfosTableModel> m_friendModel;
     // Replies that come back after the helper went are dropped.
     std::shared_ptr<int> m_guard = std::make_shared<int>(0);
+    // Grabs out, by bid: a second tap would grab twice and open the detail
+    // over the opened packet on the refusal.
+    LQInFlight m_grabs;
     LQNotificationObserver m_observer;
 };

@@ -10,6 +10,7 @@
 #include "LQTimeLabelFormatHelper.h"
 #include "LQUserInfosModel.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -65,20 +66,20 @@ LQBarChatTableViewCell::LQBarChatTableViewCell(const QString &reuseIdentifier)
 
 QString LQBarChatTableViewCell::contentText(const LQYaoXinModel &model)
 {
+    const QString nickname = ui::UserText::name(model.nickname);
     switch (model.type.toInt()) {
     case 1:
         return model.msg;
     case 2:
-        return QStringLiteral("%1:%2").arg(model.nickname, QStringLiteral("[表情]"));
+        return QStringLiteral("%1:%2").arg(nickname, QStringLiteral("[表情]"));
     case 4:
-        return QStringLiteral("%1:%2%3").arg(model.nickname, QStringLiteral("[红包]"), model.msg);
+        return QStringLiteral("%1:%2%3").arg(nickname, QStringLiteral("[红包]"), model.msg);
     case 5:
     case 6:
     case 7:
         return QStringLiteral("[红包消息]");
     case 10:
-        return QStringLiteral("%1:%2").arg(
-            model.nickname, QStringLiteral("[口令红包]") + model.msg);
+        return QStringLiteral("%1:%2").arg(nickname, QStringLiteral("[口令红包]") + model.msg);
     case 11:
         return QStringLiteral("[图片]");
     default:

@@ -5,6 +5,7 @@
 #include "ImageView.h"
 #include "LQColor.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -55,8 +56,10 @@ void LQNotificationRankChangeTableViewCell::setDataWithModel(const LQOfficialMes
     m_items3NameLabel->setText(itemText(third, "name"));
     m_items3ContLabel->setText(itemText(third, "cont"));
     const QVariantMap fourth = itemAt(model, 3);
-    m_items4ContButton->setAttributedTitle(LQOfficialCard::markedText(
-        itemText(fourth, "name"), itemText(fourth, "cont"), itemText(fourth, "color"), true));
+    // The line names the user passed: no override of theirs may turn it around.
+    m_items4ContButton->setAttributedTitle(
+        LQOfficialCard::markedText(ui::UserText::cleaned(itemText(fourth, "name")),
+            itemText(fourth, "cont"), itemText(fourth, "color"), true));
     LQOfficialCard::setLevelBadge(*m_items4ContButton, fourth.value("level"));
     setNeedsLayout();
 }

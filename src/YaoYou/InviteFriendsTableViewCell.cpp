@@ -7,6 +7,7 @@
 #include "LQSexAgeStarView.h"
 #include "LQYaoYouStyle.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -46,7 +47,7 @@ void InviteFriendsTableViewCell::setModel(const std::shared_ptr<LQFriendInfosTab
     m_model = model;
     if (!model)
         return;
-    m_nameLabel->setText(model->nickname);
+    m_nameLabel->setText(ui::UserText::name(model->nickname));
     m_sexAgeStarView->setDataWithSex(
         model->sex.toLongLong(), model->age.toLongLong(), model->constellation);
     LQImageViewWebImage::setWebImageWithSubURLString(*m_headPicImage, model->face,

@@ -6,6 +6,7 @@
 #include "LQSexAgeButton.h"
 #include "LQYaoYouStyle.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ void LQFriendListTableViewCell::setFriend(const QVariantMap &user)
 {
     LQImageViewWebImage::setWebImageWithSubURLString(*m_portraitImageView,
         user.value("face").toString(), ui::Image::named(LQYaoYouStyle::kHeadDefault));
-    m_nicknameLable->setText(user.value("nickname").toString());
+    m_nicknameLable->setText(ui::UserText::name(user.value("nickname").toString()));
     m_sexAgeBtn->setDataWithSex(user.value("sex").toLongLong(), user.value("age").toLongLong());
     setNeedsLayout();
 }

@@ -6,6 +6,7 @@
 #include "LQImageViewWebImage.h"
 #include "LQYaoYouStyle.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -58,8 +59,9 @@ void LQSearchTableViewCell::showPerson(
     setHeadPicShape(0);
     m_nameLabel->setHidden(false);
     m_contentLabel->setHidden(false);
+    const QString shown = ui::UserText::name(name);
     m_nameLabel->setAttributedText(
-        nameHighlighted ? highlighted(name, m_keyword, kHighlight) : ui::AttributedString(name));
+        nameHighlighted ? highlighted(shown, m_keyword, kHighlight) : ui::AttributedString(shown));
     m_contentLabel->setAttributedText(highlighted(content, m_keyword, kHighlight));
     LQImageViewWebImage::setWebImageWithSubURLString(
         *m_headPicImageView, face, ui::Image::named(kSearchPlaceholder));

@@ -11,6 +11,7 @@
 #include "LQZoneStyle.h"
 #include "Label.h"
 #include "Log.h"
+#include "UserText.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ void LQZoneMyRankCell::setupCellWithNickname(const QString &nickname, const QStr
     const QString &rank, const QString &score, const QString &level)
 {
     const auto entry = LQLevelTable::entryForLevel(level);
-    m_nicknameLabel->setText(nickname);
+    m_nicknameLabel->setText(ui::UserText::name(nickname));
     const QString ring = entry && !entry->color.isEmpty() ? entry->color : QStringLiteral("ffffff");
     LQImageViewWebImage::setRadiusImageWithURL(*m_faceImg, face,
         QSizeF(kRankFaceSide, kRankFaceSide), LQImageViewWebImage::kHalfWidthRadius, ring, 1, level,

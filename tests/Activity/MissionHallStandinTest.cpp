@@ -198,6 +198,36 @@ TEST_F(MissionHallTest, ARefusedPrizeRefreshesNothingAndLeavesTheTaskClaimable)
     EXPECT_EQ(balance("diamond"), diamonds + 10);
 }
 
+// A double tap: the second, while the first's claim or share is out, sends
+// nothing (one prize request, one share sheet); the road's answer frees the
+// button (a refusal too: see the tests of the refused prize and failed share).
+TEST_F(MissionHallTest, ASecondTapWhileTheClaimIsOutSendsNothing)
+{
+    struct Road {
+        const char *tid;
+        QString first; // the road's first request
+        int shares;
+        qint64 gold;
+    };
+    const Road roads[] = { { "103", kPrize, 0, 8 }, { "12", kShare, 1, 20 } };
+    openHall();
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.tid);
+        const qint64 gold = balance("gold");
+        const qsizetype shares = Aggregator::shared().shares().size();
+        service.api().clearReceived();
+        claim(road.tid);
+        claim(road.tid);
+        waitSent(kDetails, 1);
+        settleAnswers();
+        EXPECT_EQ(sent(road.first).size(), 1);
+        EXPECT_EQ(sent(kPrize).size(), 1);
+        EXPECT_EQ(Aggregator::shared().shares().size() - shares, road.shares);
+        EXPECT_EQ(balance("gold"), gold + road.gold);
+        EXPECT_FALSE(claimable(road.tid));
+    }
+}
+
 TEST_F(MissionHallTest, TheShareRoadSharesTheServicesTextThenReportsAndClaimsWithoutAListReload)
 {
     openHall();

@@ -219,7 +219,10 @@ TEST_F(SingleChatScreenTest, GiftFromChatWritesItsRowsAndSendsNothingOverTheSock
     EXPECT_TRUE(sentFrames.isEmpty());
 }
 
-TEST_F(SingleChatScreenTest, ResendBringsAPictureBackWithItsMsgidAndATextAsANewMessage)
+// The service may have taken a failed message (a run killed just after
+// sending) and relays a msgid once: a resend keeps the msgid, so the peer
+// never gets it twice.
+TEST_F(SingleChatScreenTest, ResendBringsAPictureAndATextBackWithTheirMsgids)
 {
     int uploads = 0;
     LQSingleChatScreenServices::shared().uploadImage
@@ -253,8 +256,10 @@ TEST_F(SingleChatScreenTest, ResendBringsAPictureBackWithItsMsgidAndATextAsANewM
     advance(350);
     const auto last = screen->dataSourceHelper()->dataSource().last();
     EXPECT_EQ(last->content, text->content);
-    EXPECT_NE(last->msgid, "txt-1");
+    EXPECT_EQ(last->msgid, "txt-1");
+    EXPECT_NE(last->isFail, "1");
     ASSERT_EQ(sentFrames.size(), 1);
+    EXPECT_EQ(sentFrames.first()->getJsonDict().value("msgid").toString(), "txt-1");
 }
 
 TEST_F(SingleChatScreenTest, ResendToABlockedPeerKeepsTheFailedText)
@@ -367,6 +372,24 @@ TEST_F(SingleChatScreenTest, RefusedRedPacketsLeaveTheListAndShowTheirReaction)
                 alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0);
         leave();
     }
+}
+
+TEST_F(SingleChatScreenTest, ASecondConfirmWhileAPacketIsOutSendsNothingUntilItIsAnswered)
+{
+    LQCacheDataShare::shareStore()->userDetailInfo()->gold = "500";
+    QList<LQSingleChatScreenServices::Failure> answers;
+    LQSingleChatScreenServices::shared().sendRedPacket
+        = [&](const QString &, const QString &, const QString &, const QString &,
+              LQSingleChatScreenServices::ReplySuccess,
+              LQSingleChatScreenServices::Failure failure) { answers << failure; };
+    open();
+    screen->sendRedPacketWithamount("100", QStringLiteral("恭喜"));
+    screen->sendRedPacketWithamount("100", QStringLiteral("恭喜"));
+    EXPECT_EQ(answers.size(), 1);
+    EXPECT_EQ(listedMsgids().size(), 1);
+    answers.first()(QStringLiteral("refused"), -5);
+    screen->sendRedPacketWithamount("100", QStringLiteral("恭喜"));
+    EXPECT_EQ(answers.size(), 2);
 }
 
 TEST_F(SingleChatScreenTest, AcceptedRedPacketsAreStoredWithTheirConversationSummary)
@@ -538,7 +561,8 @@ TEST_F(SingleChatScreenTest, ArrivalsFailedMarksResendsAndDeletionsChangeOnlyThe
     screen->cellManagerDidClickTextResendBtn(*screen->cellManager(), *textCell);
     dialog<ui::ActionSheet>()->dismissWithClickedButtonIndex(0);
     advance(600);
-    EXPECT_FALSE(listedMsgids().contains(sent));
+    EXPECT_EQ(listedMsgids().last(), sent);
+    EXPECT_EQ(listedMsgids().count(sent), 1);
     EXPECT_EQ(listedMsgids().size(), 14);
     expectKept(before, sent);
 

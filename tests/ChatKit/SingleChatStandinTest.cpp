@@ -207,13 +207,21 @@ TEST_F(SingleChatStandinTest, ARepeatedMessageIsRelayedOnceAndReceiptedEachTime)
         { "msgid", "dup-1" } };
     other.send(2001, body);
     other.send(2001, body);
-    const auto receipts = [&other] {
+    const auto receiptsOf = [](const ChatOtherSide &side) {
         int count = 0;
-        for (const auto &frame : other.frames)
+        for (const auto &frame : side.frames)
             count += frame->cid == 2001 && frame->getJsonDict().value("code").toInt() == 1;
         return count;
     };
-    ASSERT_TRUE(pumpUntil([&] { return receipts() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return receiptsOf(other) == 2; }));
+    EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList { "dup-1" });
+
+    // Sent again from a new connection (a run killed before the receipt came):
+    // receipted, still not relayed again.
+    ChatOtherSide again(service.port("message"), kOther);
+    ASSERT_TRUE(pumpUntil([&] { return !again.frames.isEmpty(); }));
+    again.send(2001, body);
+    ASSERT_TRUE(pumpUntil([&] { return receiptsOf(other) + receiptsOf(again) == 3; }));
     EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList { "dup-1" });
 
     // A forced code refuses without relaying.

@@ -176,6 +176,42 @@ TEST_F(SingleChatRedPacketHelperTest, AGrabShowsTheAmountMarksTheRowAndItsLinkOp
     EXPECT_EQ(detail->content, QStringLiteral("恭喜发财"));
 }
 
+// A double tap (or a password sent twice) while the grab is out grabs once,
+// so no refused second grab opens the detail over the opened packet; the
+// answer, a failure too, frees the packet for the next tap.
+TEST_F(SingleChatRedPacketHelperTest, ASecondTapWhileTheGrabIsOutSendsNothing)
+{
+    struct Case {
+        const char *type;
+        std::function<void(const LQSingleChatMessagePtr &)> tap;
+        const char *grab;
+    };
+    const Case cases[] = {
+        { "1", [this](const auto &row) { helper->tryingToOpenRedPacket(row); }, "grab b-m1" },
+        { "2",
+            [this](const auto &row) {
+                helper->openPasswordRedPacketWithBid(row->bid, QStringLiteral("芝麻开门"), row);
+            },
+            "grab b-m1 芝麻开门" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        sent = {};
+        const auto row = packet(kPeerUid, "0", c.type);
+        c.tap(row);
+        c.tap(row);
+        EXPECT_EQ(sent.calls.filter("grab"), QStringList { QString::fromUtf8(c.grab) });
+        EXPECT_EQ(shown(), "");
+
+        const auto failure = sent.grabFailure;
+        failure({ { "msg", QStringLiteral("网络繁忙") } }, -5);
+        LQDialogView::dismissDialog();
+        c.tap(row);
+        EXPECT_EQ(sent.calls.filter("grab").size(), 2);
+        list->removeModel(row);
+    }
+}
+
 TEST_F(SingleChatRedPacketHelperTest, ReplyCodesExpireMarkOrToast)
 {
     struct Case {

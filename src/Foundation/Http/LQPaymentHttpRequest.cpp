@@ -24,28 +24,25 @@ constexpr int kStatisticsRetries = 3;
 
 using Refuse = LQRequestCallbacks::Failure;
 
-// What one order-query answer means.
-enum class PaymentQueryOutcome { Paid, Refused, Undecided };
+} // namespace
 
-PaymentQueryOutcome paymentQueryOutcome(int code)
+LQPaymentHttpRequest::QueryOutcome LQPaymentHttpRequest::queryOutcome(int code)
 {
     switch (code) {
     case 2:
     case 5:
-        return PaymentQueryOutcome::Paid;
+        return QueryOutcome::Paid;
     case 3:
     case 4:
     case 7:
     case 22000:
-        return PaymentQueryOutcome::Refused;
+        return QueryOutcome::Refused;
     default:
-        return PaymentQueryOutcome::Undecided;
+        return QueryOutcome::Undecided;
     }
 }
 
-// The Alipay configuration from its quoted, own-alphabet body; null when the
-// body holds no object with a field of the configuration.
-std::shared_ptr<LQAliPayConfigModel> paymentAliPayConfig(const QString &body)
+std::shared_ptr<LQAliPayConfigModel> LQPaymentHttpRequest::aliPayConfig(const QString &body)
 {
     if (body.size() < 2)
         return nullptr;
@@ -60,7 +57,11 @@ std::shared_ptr<LQAliPayConfigModel> paymentAliPayConfig(const QString &body)
     return LQBaseModel::isNullWithModel(config) ? nullptr : config;
 }
 
-} // namespace
+std::shared_ptr<LQWechatConfigModel> LQPaymentHttpRequest::wechatConfig(const QVariantMap &reply)
+{
+    auto config = LQBaseModel::initWithJsonDict<LQWechatConfigModel>(reply);
+    return LQBaseModel::isNullWithModel(config) ? nullptr : config;
+}
 
 QString LQPaymentHttpRequest::payTypeName(quint32 paytype)
 {
@@ -126,16 +127,16 @@ void LQPaymentHttpRequest::payOrderQueryWithOrderid(
             failure, kNotifyFailed, QStringLiteral("--->第三方支付订单查询失败, orderid为空"));
     // Success (code 1) and failure take the same judgement.
     const auto judge = [orderid, retryTimes, success, failure](const QVariantMap &reply, int code) {
-        switch (paymentQueryOutcome(code)) {
-        case PaymentQueryOutcome::Paid:
+        switch (queryOutcome(code)) {
+        case QueryOutcome::Paid:
             if (success)
                 success(orderid);
             return;
-        case PaymentQueryOutcome::Refused:
+        case QueryOutcome::Refused:
             if (failure)
                 failure(reply.value("errormsg").toString(), code);
             return;
-        case PaymentQueryOutcome::Undecided:
+        case QueryOutcome::Undecided:
             break;
         }
         if (retryTimes <= 0) {
@@ -171,7 +172,7 @@ void LQPaymentHttpRequest::getAliPayConfigWithSuccess(AliPayConfigSuccess succes
             if (body.isEmpty())
                 return LQRequestCallbacks::refuse(failure, QStringLiteral("解析数据为空"),
                     QStringLiteral("--->解析网络响应数据失败，响应数据转字符串为空"));
-            auto config = paymentAliPayConfig(body);
+            auto config = aliPayConfig(body);
             if (!config)
                 return LQRequestCallbacks::refuse(failure, kAliPayConfigFailed,
                     QStringLiteral("--->获取阿里支付配置失败, 解析的配置数据为空"));
@@ -191,8 +192,8 @@ void LQPaymentHttpRequest::getWechatConfigWithSuccess(WechatConfigSuccess succes
     LQHttpHelper::postRequestBinaryWithUrl(
         LQServerUrls::accounts("/pay/conf/weixin/lq.do"), { { "plat", kPayAppId } },
         [success, failure](const QVariantMap &reply, int) {
-            auto config = LQBaseModel::initWithJsonDict<LQWechatConfigModel>(reply);
-            if (LQBaseModel::isNullWithModel(config))
+            auto config = wechatConfig(reply);
+            if (!config)
                 return LQRequestCallbacks::refuse(failure, QStringLiteral("获取微信支付配置失败"),
                     QStringLiteral("--->获取微信支付配置失败, 解析的配置数据为空"));
             if (success)

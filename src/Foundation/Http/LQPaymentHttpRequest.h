@@ -33,6 +33,17 @@ public:
     // The pay type indexes: 0 the App Store, 1 Alipay, 2 WeChat Pay.
     static QString payTypeName(quint32 paytype);
 
+    // What the requests read out of the replies, apart from sending, so any
+    // reply can be read the same way. What one order-query answer means, by
+    // its code:
+    enum class QueryOutcome { Paid, Refused, Undecided };
+    static QueryOutcome queryOutcome(int code);
+    // The Alipay configuration from its quoted, own-alphabet body; null when
+    // the body holds no object with a field of the configuration.
+    static std::shared_ptr<LQAliPayConfigModel> aliPayConfig(const QString &body);
+    // The WeChat Pay configuration; null when the reply has none of its fields.
+    static std::shared_ptr<LQWechatConfigModel> wechatConfig(const QVariantMap &reply);
+
     // "/lq/pay.do": a recharge order of amount yuan for the signed-in user.
     static void payCreateOrderWithAmount(qint64 amount, quint32 paytype, const QString &shadowCid,
         OrderSuccess success, Failure failure);

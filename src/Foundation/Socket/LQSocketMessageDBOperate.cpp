@@ -67,9 +67,12 @@ void LQSocketMessageDBOperate::install()
 
 void LQSocketMessageDBOperate::failMessagesLeftWaiting()
 {
-    // Their receipts went with the connection that carried them.
-    LQSingleChatDBOperate::failUnansweredMessages(
-        LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
+    // Their receipts went with the connection that carried them, but the
+    // service may have taken them (a run killed just after sending): each is
+    // given its receipt time-out in this session before it shows failed.
+    const QString me = LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
+    for (const auto &left : LQSingleChatDBOperate::unansweredMessages(me))
+        shared().m_receiptWatch.waitFor(left.peer, left.msgid);
 }
 
 void LQSocketMessageDBOperate::signOut()

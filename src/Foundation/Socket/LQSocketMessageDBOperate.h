@@ -39,7 +39,7 @@ public:
     // Hands every frame of the message socket centre to shared().
     static void install();
     // The user's file is open: the messages an earlier run left waiting for a
-    // receipt have failed.
+    // receipt wait the receipt time-out again, then fail.
     static void failMessagesLeftWaiting();
     // Files what waits and fails the messages still waiting for a receipt.
     void signOut();

@@ -24,11 +24,23 @@ bool LQSocketReceiptWatch::sent(const LQSocketMessagePtr &frame)
     const QString peer = body.value(QStringLiteral("touid")).toVariant().toString();
     if (msgid.isEmpty() || peer.isEmpty())
         return false;
+    wait(peer, msgid, frame);
+    return true;
+}
+
+void LQSocketReceiptWatch::waitFor(const QString &peer, const QString &msgid)
+{
+    if (!msgid.isEmpty() && !peer.isEmpty())
+        wait(peer, msgid, nullptr);
+}
+
+void LQSocketReceiptWatch::wait(
+    const QString &peer, const QString &msgid, const LQSocketMessagePtr &frame)
+{
     Waiting &waiting = m_waiting[msgid];
     waiting.peer = peer;
     waiting.frame = frame;
     waiting.timer = platform::RunLoop::main().after(m_timeOutMs, [this, msgid] { giveUp(msgid); });
-    return true;
 }
 
 void LQSocketReceiptWatch::received(const LQSocketMessagePtr &frame)
@@ -58,7 +70,8 @@ void LQSocketReceiptWatch::giveUp(const QString &msgid)
     const QString peer = it->second.peer;
     const LQSocketMessagePtr frame = it->second.frame;
     m_waiting.erase(it);
-    LQSocketMessageCenter::withdrawWaitingMessage(frame);
+    if (frame)
+        LQSocketMessageCenter::withdrawWaitingMessage(frame);
     if (m_fail)
         m_fail(peer, msgid);
 }

@@ -24,6 +24,8 @@ public:
     // A frame the user sends; only a chat message with a msgid and a peer
     // waits (the answer says whether it does).
     bool sent(const LQSocketMessagePtr &frame);
+    // A message an earlier run sent and left waiting: it waits its time again.
+    void waitFor(const QString &peer, const QString &msgid);
     // A frame from the socket; a receipt from the service ends its message's wait.
     void received(const LQSocketMessagePtr &frame);
     // Gives every waiting message up now (sign-out: no receipt can come).
@@ -37,9 +39,10 @@ public:
 private:
     struct Waiting {
         QString peer;
-        LQSocketMessagePtr frame;
+        LQSocketMessagePtr frame; // null for one an earlier run sent
         platform::TimerHandle timer;
     };
+    void wait(const QString &peer, const QString &msgid, const LQSocketMessagePtr &frame);
     void giveUp(const QString &msgid);
 
     FailHandler m_fail;

@@ -2,6 +2,7 @@
 
 #include "LQCacheDataShare.h"
 #include "LQChatBodyReader.h"
+#include "LQChatLineBound.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSqlIdentifier.h"
 #include "LQYaoXinDBCacheOperate.h"
@@ -18,6 +19,7 @@ namespace
 
 constexpr int kChatKindInExtend1 = 2005;
 constexpr int kGiftAward = 2032;
+constexpr int kRedPacket = 2019;
 constexpr int kRedPacketTaken = 2020;
 // The header sender of the service's own frames.
 constexpr qint64 kServiceUid = 0;
@@ -66,7 +68,7 @@ QString receiptPeer(const QString &touid, const QString &me)
 
 // Where collect finds its columns in a chat row.
 struct ChatColumns {
-    qsizetype cid, time, isread, uid, markname, msgid, bid;
+    qsizetype cid, time, isread, uid, markname, msgid, bid, content, pwd;
 };
 
 // Found on first use, not at load: the names come from the model's meta-object.
@@ -77,7 +79,7 @@ const ChatColumns &chatColumns()
             return LQSingleChatDBOperate::columns().indexOf(QLatin1StringView(name));
         };
         return ChatColumns { of("cid"), of("time"), of("isread"), of("uid"), of("markname"),
-            of("msgid"), of("bid") };
+            of("msgid"), of("bid"), of("content"), of("pwd") };
     }();
     return columns;
 }
@@ -168,6 +170,11 @@ void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
         return;
     }
     row[chatColumns().isread] = QByteArray::fromRawData(own ? "1" : "0", 1);
+    // A packet's greeting (or password, shown in its place) is a chat line.
+    if (frame.cid == kRedPacket) {
+        LQChatLineBound::boundUtf8(row[chatColumns().content]);
+        LQChatLineBound::boundUtf8(row[chatColumns().pwd]);
+    }
     if (frame.cid == kRedPacketTaken && !row.at(chatColumns().bid).isEmpty())
         batch.redPacketMarks[fid] << QVariantMap { { "cid", "2019" },
             { "bid", QString::fromUtf8(row.at(chatColumns().bid)) }, { "state", "1" } };

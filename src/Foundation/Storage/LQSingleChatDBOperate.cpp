@@ -395,24 +395,35 @@ bool LQSingleChatDBOperate::failUnansweredMessagesWithFid(
     return ok;
 }
 
-bool LQSingleChatDBOperate::failUnansweredMessages(const QString &myUid)
+QList<LQSingleChatDBOperate::Unanswered> LQSingleChatDBOperate::unansweredMessages(
+    const QString &myUid)
 {
+    QList<Unanswered> found;
     if (myUid.isEmpty())
-        return false;
-    // Tables of earlier logins are not known to this one's registry; the
-    // shared table holds every other peer.
-    QStringList tables = LQDBCreateTable::storedSingleChatTables();
+        return found;
+    // ownPeer: the peer of a table of its own; the shared table names it per row.
+    const auto collect = [&](const QString &table, const QString &ownPeer) {
+        const QString columns
+            = ownPeer.isEmpty() ? QStringLiteral("[peer], [msgid]") : QStringLiteral("[msgid]");
+        const auto rows = LQDBManager::executeSyncQuery(
+            { QStringLiteral("SELECT %1 FROM [%2] WHERE [uid] = ? AND (%3)")
+                    .arg(columns, table, QLatin1String(kUnanswered)),
+                { myUid } });
+        for (const QVariantMap &row : rows.value_or(LQRows {}))
+            found << Unanswered { ownPeer.isEmpty() ? row.value(LQSingleChatPlace::kPeer).toString()
+                                                    : ownPeer,
+                row.value(kMsgid).toString() };
+    };
+    // Tables of earlier logins are not known to this one's registry
+    // ("SingleChat<uid>Table", names checked when listed); the shared table
+    // holds every other peer.
+    static const qsizetype prefix = QStringLiteral("SingleChat").size();
+    static const qsizetype suffix = QStringLiteral("Table").size();
+    for (const QString &table : LQDBCreateTable::storedSingleChatTables())
+        collect(table, table.mid(prefix, table.size() - prefix - suffix));
     if (LQTableStructRegistry::shared().hasTable(LQSingleChatPlace::kSharedTable))
-        tables << LQSingleChatPlace::kSharedTable;
-    LQSqlStatements statements;
-    for (const QString &table : tables) {
-        statements << LQSqlStatement {
-            QStringLiteral("UPDATE [%1] SET [isFail] = '1' WHERE [uid] = ? AND (%2)")
-                .arg(table, QLatin1String(kUnanswered)),
-            { myUid }
-        };
-    }
-    return statements.isEmpty() || LQDBManager::executeSyncMultiUpdate(statements);
+        collect(LQSingleChatPlace::kSharedTable, {});
+    return found;
 }
 
 bool LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(const QString &fid)

@@ -56,7 +56,13 @@ public:
     // every table.
     static bool failUnansweredMessagesWithFid(
         const QString &fid, const QString &myUid, const QStringList &msgids);
-    static bool failUnansweredMessages(const QString &myUid);
+    // The user's chat messages still waiting for a receipt, in every table.
+    struct Unanswered {
+        QString peer;
+        QString msgid;
+        bool operator==(const Unanswered &) const = default;
+    };
+    static QList<Unanswered> unansweredMessages(const QString &myUid);
     // Marks the conversation's unread rows read (only those: the unread count
     // says how many of the newest rows to look at) and clears its count.
     static bool updateReadStatusToSingleChatTableWithFid(const QString &fid);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LQChatLineBound.h"
+
 #include <QColor>
 #include <QPointF>
 
@@ -29,7 +31,7 @@ constexpr int kTopSlack = 10;
 // No line is kept behind this many newer ones, whatever the reader does.
 constexpr int kMostLinesKept = kLineCap + kTopSlack;
 // The service refuses longer lines; received ones get the same bound.
-constexpr int kLineMaxLength = 2048;
+constexpr int kLineMaxLength = LQChatLineBound::kMaxLength;
 constexpr qint64 kReplaceReloadMs = 150;
 constexpr qint64 kReplaceScrollMs = 100;
 constexpr double kFadeSec = 0.15;

@@ -6,6 +6,7 @@
 #include "LQButtonWebImage.h"
 #include "LQSexAgeStarView.h"
 #include "Label.h"
+#include "UserText.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ LQMentionTableViewCell::LQMentionTableViewCell(Style style, const QString &reuse
 void LQMentionTableViewCell::setupCellWithModel(const OnlineUserInfoModel &user)
 {
     LQButtonWebImage::setWebBackgroundImageWithSubURLString(*m_portraitBtn, user.face);
-    m_nicknameLabel->setText(user.nickname);
+    m_nicknameLabel->setText(ui::UserText::name(user.nickname));
     m_sexAgeView->setDataWithSex(user.sex.toLongLong(), user.age.toLongLong(), QString());
 }
 

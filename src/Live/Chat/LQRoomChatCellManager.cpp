@@ -12,6 +12,7 @@
 #include "Log.h"
 #include "Screen.h"
 #include "TableView.h"
+#include "UserText.h"
 
 #include <QFontMetricsF>
 
@@ -73,7 +74,7 @@ std::optional<RoomCellKind> roomCellKindOf(int type)
 QString roomCellMessageText(const RoomChatModel &model)
 {
     if (!model.toNickName.isEmpty() && model.toUid.toLongLong() != 0)
-        return QStringLiteral("@%1 %2").arg(model.toNickName, model.msg);
+        return QStringLiteral("@%1 %2").arg(ui::UserText::name(model.toNickName), model.msg);
     return model.msg;
 }
 

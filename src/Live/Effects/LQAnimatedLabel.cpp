@@ -7,6 +7,7 @@
 #include "LayerAnimator.h"
 #include "Log.h"
 #include "TimingFunction.h"
+#include "UserText.h"
 
 namespace
 {
@@ -33,7 +34,7 @@ LQAnimatedLabel::~LQAnimatedLabel()
 QString LQAnimatedLabel::broadcastLine()
 {
     const auto &broadcast = LQVevOzevBroadcastModel::shareBroadcast();
-    return QStringLiteral("%1：%2").arg(broadcast.userName, broadcast.message);
+    return QStringLiteral("%1：%2").arg(ui::UserText::name(broadcast.userName), broadcast.message);
 }
 
 void LQAnimatedLabel::setNextText(const QString &text)

@@ -23,9 +23,11 @@ Log::Sink &sink()
 const QString kMask = QStringLiteral("***");
 
 // A key is secret when it is one of the list or ends in one as a word of its
-// own: "userToken", "user_token", "USER-TOKEN"; not "mytoken".
-bool isSecretKey(const QString &key)
+// own: "userToken", "user_token", "USER-TOKEN", "token " (a padded JSON key);
+// not "mytoken".
+bool isSecretKey(const QString &padded)
 {
+    const QString key = padded.trimmed();
     for (const QString &word : Log::redactedKeys()) {
         if (!key.endsWith(word, Qt::CaseInsensitive))
             continue;
@@ -113,6 +115,9 @@ QString redactJsonish(const QString &text, int depth)
             const QString key = unescapeJson(literal);
             if (isSecretKey(key)) {
                 qsizetype value = next + 1;
+                // "key" => "value", as scripts print a hash.
+                if (text[next] == '=' && value < text.size() && text[value] == '>')
+                    ++value;
                 while (value < text.size() && text[value].isSpace())
                     ++value;
                 out += text.mid(i, value - i) + '"' + kMask + '"';
@@ -199,11 +204,20 @@ QString redactText(const QString &text, int depth)
     static const QString quoted = QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*'");
     // key=value (forms and queries) and key = value; (property lists)
     static const QRegularExpression form(
-        QStringLiteral("(?<![\\w%-])([\\w%-]+)(?:=|\\s+=\\s*)(%1|[^&\\s\";]*)").arg(quoted));
+        QStringLiteral("(?<![\\w%-])([\\w%-]+)\\s*=\\s*(%1|[^&\\s\";]*)").arg(quoted));
     // key: value (debug lines and headers), 'key': value (single-quoted JSON)
     static const QRegularExpression colon(
         QStringLiteral("(?<![\\w\"\\\\-])'?([A-Za-z][\\w-]*)'?\\s*:\\s*(%1|[^\\s,;&}\\])\"]+)")
             .arg(quoted));
+    // An HTTP header's credentials, with their scheme: "Authorization: Bearer abc"
+    static const QRegularExpression authorization(
+        QStringLiteral("(?<![\\w-])((?:proxy-)?authorization)\\s*:\\s*((?:[a-z][\\w-]*[ \\t]+)?"
+                       "[^\\s,;\"]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // A key and its value as words of a sentence: "verifycode 482913" (the
+    // value looked ahead at, so that each word is also tried as a key)
+    static const QRegularExpression bare(QStringLiteral(
+        "(?<![\\w%\"'-])([A-Za-z][\\w-]*)(?=[ \\t]+([A-Za-z0-9][^\\s&;,\"'<>(){}\\[\\]]*))"));
     // <key>token</key> <string>abc</string> (XML property lists)
     static const QRegularExpression plist(
         QStringLiteral("<key>\\s*([^<]*?)\\s*</key>\\s*<(\\w+)>([^<]*)</\\2>"));
@@ -226,7 +240,9 @@ QString redactText(const QString &text, int depth)
     out = redactJsonish(out, depth);
     out = maskMatches(out, escaped, 2, 3);
     out = maskMatches(out, form, 1, 2);
+    out = maskMatches(out, authorization, 1, 2);
     out = maskMatches(out, colon, 1, 2);
+    out = maskMatches(out, bare, 1, 2);
     return out;
 }
 
@@ -254,7 +270,7 @@ const QStringList &Log::redactedKeys()
 {
     // verifycode and answer carry texted passwords and reset codes.
     static const QStringList keys { "token", "pwd", "newpwd", "password", "idnumber", "realname",
-        "drivertoken", "rsaprivate", "appsecret", "verifycode", "answer" };
+        "drivertoken", "rsaprivate", "appsecret", "verifycode", "answer", "authorization" };
     return keys;
 }
 

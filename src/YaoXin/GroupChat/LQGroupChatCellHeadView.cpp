@@ -7,6 +7,7 @@
 #include "LQLevelDataModel.h"
 #include "Label.h"
 #include "Log.h"
+#include "UserText.h"
 
 namespace
 {
@@ -46,7 +47,7 @@ void LQGroupChatCellHeadView::setupHeadViewWithNickname(
         LQLog(QStringLiteral("设置 HeadView 失败，nickname 为空"));
         return;
     }
-    m_nicknameLabel->setText(nickname);
+    m_nicknameLabel->setText(ui::UserText::name(nickname));
     if (!level.isEmpty() && level.toLongLong() > 0) {
         const auto &levels = LQCacheDataShare::shareStore()->levelModelDict();
         const auto entry = std::dynamic_pointer_cast<LQLevelDataModel>(levels.value(level));

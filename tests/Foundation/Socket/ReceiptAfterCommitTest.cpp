@@ -134,7 +134,9 @@ TEST_F(ReceiptAfterCommitTest, AMessageThatWaitedTooLongForTheConnectionNeverLea
     EXPECT_EQ(cids(sent()), QList<int>({ 1000, 0 })) << "shown failed, so never delivered";
 }
 
-TEST_F(ReceiptAfterCommitTest, MessagesAnEarlierRunLeftWaitingFail)
+// A run killed just after sending leaves its message waiting, though the
+// service may have it: the message waits its receipt time-out in this run.
+TEST_F(ReceiptAfterCommitTest, MessagesAnEarlierRunLeftWaitingFailAfterTheirTimeOutInThisRun)
 {
     const auto row
         = [](const char *msgid, const QString &uid, const char *cid, const char *status) {
@@ -146,12 +148,23 @@ TEST_F(ReceiptAfterCommitTest, MessagesAnEarlierRunLeftWaitingFail)
               return model;
           };
     ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid("20003",
-        { row("own", who.uid, "2001", ""), row("answered", who.uid, "2002", "1"),
-            row("peers", "20003", "2001", ""), row("gift", who.uid, "2032", "") }));
+        { row("own", who.uid, "2001", ""), row("taken", who.uid, "2001", ""),
+            row("answered", who.uid, "2002", "1"), row("peers", "20003", "2001", ""),
+            row("gift", who.uid, "2032", "") }));
     LQSocketMessageDBOperate::failMessagesLeftWaiting();
-    EXPECT_EQ(sendStates("20003"),
-        (QMap<QString, QString> {
-            { "own", "/1" }, { "answered", "1/" }, { "peers", "/" }, { "gift", "/" } }));
+    const QMap<QString, QString> untouched { { "own", "/" }, { "taken", "/" }, { "answered", "1/" },
+        { "peers", "/" }, { "gift", "/" } };
+    EXPECT_EQ(sendStates("20003"), untouched);
+    advance(5'000);
+    net.last()->deliver(frameBytes(
+        2001, { { "msgid", "taken" }, { "status", "1" }, { "touid", "20003" } }, 0, 2001));
+    advance(4'999);
+    QMap<QString, QString> states = untouched;
+    states["taken"] = "1/0";
+    EXPECT_EQ(sendStates("20003"), states);
+    advance(1);
+    states["own"] = "/1";
+    EXPECT_EQ(sendStates("20003"), states);
 }
 
 TEST_F(ReceiptAfterCommitTest, AFullDiskKeepsNothingOfTheBatchAndAcknowledgesNothing)

@@ -1,5 +1,6 @@
 #include "PushTablesFixture.h"
 
+#include "LQChatLineBound.h"
 #include "LQDBHelper.h"
 #include "LQSingleChatCacheOperate.h"
 #include "LQYaoYouDBOperate.h"
@@ -156,4 +157,53 @@ TEST_F(PushTablesTest, BodiesTooLargeOrDeepForTheReaderAreFiledFromTheParsedObje
     ASSERT_TRUE(msgids.contains("big"));
     EXPECT_EQ(contents.at(msgids.indexOf("big")), QString::fromLatin1(large));
     EXPECT_EQ(contents.last(), "after");
+}
+
+// A received packet's greeting (or password, shown in its place) keeps to a
+// chat line's bound however it is filed, and a pair of surrogates is never
+// split at the cut; a text message is no greeting and is filed whole.
+TEST_F(PushTablesTest, RedPacketGreetingsKeepToAChatLinesBound)
+{
+    const int bound = LQChatLineBound::kMaxLength;
+    const QString wide = QString(bound - 1, QChar(u'福')) + QString::fromUtf8("😀") + "tail";
+    const QString huge = QString(100'000, QChar(u'喜'));
+    struct Case {
+        qint32 cid;
+        const char *msgid;
+        const char *field;
+        QString sent;
+        QString kept;
+    };
+    const Case cases[] = {
+        { 2019, "g1", "content", huge, huge.left(bound) },
+        { 2019, "g2", "content", wide, wide.left(bound - 1) },
+        { 2019, "g3", "pwd", huge, huge.left(bound) },
+        { 2019, "g4", "content", huge.left(bound), huge.left(bound) },
+        { 2001, "t1", "content", huge, huge },
+    };
+    for (const bool asText : { true, false }) {
+        SCOPED_TRACE(asText ? "read as text" : "from dictionaries");
+        for (const QString &table : tables())
+            LQDBHelper::deleteAllDataFromTableWithName(table);
+        QList<LQPushFrame> frames;
+        qint64 time = 1'700'000'000'000;
+        for (const Case &c : cases) {
+            ++time;
+            const QJsonObject body { { "msgid", c.msgid }, { "bid", QString("b-") + c.msgid },
+                { "type", QString(c.field) == "pwd" ? 2 : 1 }, { c.field, c.sent } };
+            const QVariantMap header { { "cid", c.cid }, { "uid", 4201 }, { "time", time } };
+            frames << (asText ? LQPushFrame::fromJsonText(c.cid, 4201, time, 0,
+                           QJsonDocument(body).toJson(QJsonDocument::Compact),
+                           [header] { return header; })
+                              : LQPushFrame::fromDictionary(header, body.toVariantMap()));
+        }
+        ASSERT_TRUE(LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(frames));
+        const QStringList msgids = column("4201", "msgid");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.msgid);
+            const qsizetype at = msgids.indexOf(c.msgid);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(column("4201", c.field).at(at), c.kept);
+        }
+    }
 }

@@ -194,7 +194,14 @@ TEST_F(ChatPlacesTest, AFileOfTheEarlierLayoutKeepsItsTablePerPeer)
     befriend({ old, fresh });
     EXPECT_EQ(searchHits("pie"), (QStringList { old + ":m4", fresh + ":m4" }));
 
-    ASSERT_TRUE(LQSingleChatDBOperate::failUnansweredMessages(me));
+    QStringList waitingPeers;
+    for (const auto &[peer, msgid] : LQSingleChatDBOperate::unansweredMessages(me)) {
+        waitingPeers << peer;
+        ASSERT_TRUE(LQSingleChatDBOperate::failUnansweredMessagesWithFid(peer, me, { msgid }));
+    }
+    waitingPeers.removeDuplicates();
+    waitingPeers.sort();
+    EXPECT_EQ(waitingPeers, (QStringList { old, fresh }));
     for (const QString &fid : { old, fresh })
         EXPECT_EQ(column(fid, "isFail").last(), "1") << fid.toStdString();
     ASSERT_TRUE(LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(old));

@@ -135,6 +135,15 @@ TEST(Log, RedactsSecretsInEveryForm)
             "text/plain\n\n***\n--B--" },
         { R"(body name="idnumber"\r\n\r\n110101\r\n--B)",
             R"(body name="idnumber"\r\n\r\n***\r\n--B)" },
+        // Headers, a space after the sign, a padded key, a script's hash, a sentence.
+        { "Authorization: Bearer eyJ.abc\r\nHost: h", "Authorization: ***\r\nHost: h" },
+        { "proxy-authorization:Basic dTpw", "proxy-authorization:***" },
+        { R"({"Authorization":"Bearer eyJ"})", R"({"Authorization":"***"})" },
+        { "uid=7&token= abc123&x=1", "uid=7&token= ***&x=1" },
+        { R"({"token ":"abc","uid":"7"})", R"({"token ":"***","uid":"7"})" },
+        { R"({"token" => "abc", "uid" => "7"})", R"({"token" => "***", "uid" => "7"})" },
+        { "sent verifycode 482913 to 138", "sent verifycode *** to 138" },
+        { "mytoken keep", "mytoken keep" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(Log::redact(c.in), c.out) << c.in.toStdString();

@@ -42,8 +42,8 @@ int main(int argc, char **argv)
         return LQSocketCredentials { me, "standin-token-" + me, "DEVICE", "" };
     });
     LQSocketMessageDBOperate::install();
-    LQSocketMessageDBOperate::failMessagesLeftWaiting();
     LQSocketMessageDBOperate::shared().receiptWatch().setTimeOut(receiptTimeOutMs);
+    LQSocketMessageDBOperate::failMessagesLeftWaiting();
     LQSocketMessageCenter::monitorSocketStatus([port](int status) {
         if (status == 0)
             platform::RunLoop::main()
