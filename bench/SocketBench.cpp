@@ -104,18 +104,22 @@ void memcpyCacheResident(benchmark::State &state, Body kind)
 // The same number of bytes copied from memory: each copy takes the next
 // stretch of a source and a target far larger than the last-level cache, so
 // neither side is cached when it is copied, as bytes that came in from the
-// network a while ago are not.
+// network a while ago are not. Made once (the stretches hold the stream's
+// bytes; what they hold does not change a copy's speed).
 void memcpyFromMemory(benchmark::State &state, Body kind)
 {
-    constexpr size_t kSpan = size_t(256) << 20;
+    constexpr size_t kSpan = size_t(128) << 20;
     const QByteArray bytes = stream(kind);
     const size_t size = size_t(bytes.size());
     const size_t stretches = kSpan / size;
-    std::vector<char> source(stretches * size);
-    for (size_t at = 0; at < source.size(); at += size)
-        std::memcpy(source.data() + at, bytes.constData(), size);
-    std::vector<char> target(source.size());
-    std::memset(target.data(), 0, target.size());
+    static std::vector<char> source;
+    static std::vector<char> target;
+    if (source.size() != stretches * size) {
+        source.resize(stretches * size);
+        for (size_t at = 0; at < source.size(); at += size)
+            std::memcpy(source.data() + at, bytes.constData(), size);
+        target.assign(source.size(), 0);
+    }
     size_t next = 0;
     for (auto _ : state) {
         const size_t at = next * size;
@@ -141,9 +145,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(
             ("BM_MemcpyCacheResident" + suffix).c_str(), memcpyCacheResident, kind)
             ->Repetitions(3);
-        benchmark::RegisterBenchmark(
-            ("BM_MemcpyFromMemory" + suffix).c_str(), memcpyFromMemory, kind)
-            ->Repetitions(3);
+        if (kind == Ascii)
+            benchmark::RegisterBenchmark(
+                ("BM_MemcpyFromMemory" + suffix).c_str(), memcpyFromMemory, kind)
+                ->Repetitions(3);
         benchmark::RegisterBenchmark(("BM_RecordPerFrame" + suffix).c_str(), recordPerFrame, kind)
             ->Repetitions(3);
         benchmark::RegisterBenchmark(
