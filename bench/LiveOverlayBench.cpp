@@ -414,11 +414,13 @@ int main(int argc, char **argv)
         { { .label = "room chat line (CPU, all threads) / plain text line",
               .measured = "BM_RoomChatLine",
               .baseline = "BM_PlainTextLine",
+              .target = bench::atMost(1.5),
               .perItem = true,
               .cpuTime = true },
             { .label = "room chat line kept / plain text line kept",
                 .measured = "BM_RoomChatLine",
                 .baseline = "BM_PlainTextLine",
+                .target = bench::atMost(5),
                 .bytesCounter = "bytesKeptPerLine" },
             bench::perFrameBudget(
                 "live overlay frame (header and its scrolling bar, 50 heads, 200 lines, tool "
@@ -435,8 +437,10 @@ int main(int argc, char **argv)
                 .baseline = "BM_LiveOverlayFrame/",
                 .target = bench::atMost(1.3),
                 .cpuTime = true },
-            { .label = "rows shaping their text each frame / cached layouts",
+            { .label = "rows shaping their text each frame / cached layouts (what the cache "
+                       "saves: at least 1)",
                 .measured = "BM_LiveOverlayFrameReshapingRows",
                 .baseline = "BM_LiveOverlayFrame/",
+                .target = bench::atLeast(1.0),
                 .cpuTime = true } });
 }

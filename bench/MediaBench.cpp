@@ -76,6 +76,23 @@ double secondsToExit(const QString &program, const QStringList &args)
 // (lq-tapfirstpicture) and the ffmpeg command line, in rounds that rotate
 // which goes first, since the time depends on where in the stream's key
 // frame interval a run starts and on the machine's load at the moment.
+// A pause goes before every run: a run started the moment the last one
+// exited would start at the same place in the key frame interval as the
+// one before it (the stream is waited for from its key frames), and in the
+// wake of the last process's exit. The pauses step through one key frame
+// interval, so each program's starts fall all over it.
+constexpr qint64 kKeyFrameIntervalMs = 1000; // the feeder's: 25 frames at 25 a second
+constexpr qint64 kPauseMs = 400;
+
+// The pause before the nth run: seven offsets, taken in an order whose
+// step (3) and the three runs of a round are both prime to seven, so each
+// program meets every offset over seven rounds.
+qint64 pauseBeforeRun(int n)
+{
+    constexpr int kSteps = 7;
+    return kPauseMs + qint64(n * 3 % kSteps) * kKeyFrameIntervalMs / kSteps;
+}
+
 struct Runs {
     std::vector<double> seconds;
     size_t reported = 0;
@@ -110,9 +127,12 @@ FirstPictureRuns &firstPictureRuns()
                 } },
         };
         constexpr size_t kPrograms = std::size(programs);
+        int n = 0;
         for (int round = 0; round < FirstPictureRuns::kRounds; ++round) {
             for (size_t i = 0; i < kPrograms; ++i) {
                 const auto &[series, run] = programs[(round + i) % kPrograms];
+                const qint64 pause = pauseBeforeRun(n++);
+                spinUntil([] { return false; }, pause);
                 series->seconds.push_back(run());
                 r.failed = r.failed || series->seconds.back() < 0;
             }

@@ -1,12 +1,17 @@
 // The client's memory once it has signed in and settled on the main
 // interface, next to an empty Qt program (this program with --empty-window:
-// QApplication and a shown empty window of the client's size), both on the
+// QApplication and a shown empty window of the client's size), all on the
 // same platform plugin and read the same way from outside: VmRSS and threads
 // from /proc/<pid>/status, Pss from /proc/<pid>/smaps_rollup. The client runs
-// against a lq-standin of its own on a free loopback port, signing in by
-// itself from a data folder in which the tour signed the seed user in once
-// and one uncounted start followed (a fresh copy per run). The runs alternate, one of each a pair,
-// and the medians are compared. Not a Google Benchmark program: ./dev bench prints what follows its
+// against a lq-standin of its own on a free loopback port, in two ways:
+// - a first sign-in by phone: a fresh data folder, the start page's buttons,
+//   the phone and password typed and the sign-in tapped (the tour's
+//   "phone-sign-in" part), then the client kept running in its window;
+// - a later start that signs itself in, from a data folder in which the tour
+//   signed the seed user in once and one uncounted start followed (a fresh
+//   copy per run).
+// The runs alternate, one of each a round, and the medians are compared. Not
+// a Google Benchmark program: ./dev bench prints what follows its
 // "-- summary" line all the same.
 #include <QApplication>
 #include <QDir>
@@ -105,7 +110,8 @@ void printMappings(qint64 pid)
 }
 
 // Starts the program, waits for its settled line, reads its memory and ends it.
-Memory settledMemory(const QString &program, const QStringList &args, bool mappings)
+Memory settledMemory(const QString &program, const QStringList &args, bool mappings,
+    int timeoutMs = kSettleTimeoutMs)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -117,7 +123,7 @@ Memory settledMemory(const QString &program, const QStringList &args, bool mappi
     QByteArray out;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < kSettleTimeoutMs && process.state() != QProcess::NotRunning) {
+    while (clock.elapsed() < timeoutMs && process.state() != QProcess::NotRunning) {
         if (!process.waitForReadyRead(100))
             continue;
         out += process.readAllStandardOutput();
@@ -214,7 +220,61 @@ bool copyFolder(const QString &from, const QString &to)
     return QProcess::execute(QStringLiteral("cp"), { "-a", from, to }) == 0;
 }
 
-int measure(int runs, bool mappings, bool firstStart)
+// A first sign-in by phone in a fresh data folder, kept running once it is done.
+QStringList firstSignInArgs(
+    const QString &dataDir, const QString &tourDir, const QStringList &servers)
+{
+    return QStringList { "--data-dir", dataDir, "--tour", tourDir, "--tour-part", "phone-sign-in" }
+    + servers;
+}
+
+// One line: the client's median against the empty program's.
+void printRatio(
+    const char *what, const std::vector<Memory> &client, const std::vector<Memory> &empty, int runs)
+{
+    const auto medianOf = [](const std::vector<Memory> &all, auto field) {
+        std::vector<qint64> values;
+        for (const Memory &m : all)
+            values.push_back(qint64(m.*field));
+        return median(values);
+    };
+    const qint64 clientPss = medianOf(client, &Memory::pssKb);
+    const qint64 emptyPss = medianOf(empty, &Memory::pssKb);
+    const qint64 clientRss = medianOf(client, &Memory::rssKb);
+    const qint64 emptyRss = medianOf(empty, &Memory::rssKb);
+    const double ratio = double(clientRss) / double(std::max<qint64>(1, emptyRss));
+    std::vector<double> each;
+    for (size_t i = 0; i < client.size() && i < empty.size(); ++i)
+        each.push_back(double(client[i].rssKb) / double(std::max<qint64>(1, empty[i].rssKb)));
+    std::sort(each.begin(), each.end());
+    const auto met = std::count_if(each.begin(), each.end(), [](double r) { return r <= kTarget; });
+    // The target is on VmRSS: Pss splits the pages of Qt's libraries among
+    // every process that maps them, which makes the empty program's figure
+    // depend on what else runs on the machine.
+    std::printf("%s / empty Qt program: %.1f MiB vs %.1f MiB VmRSS = %.2fx (target <= %g, %s; "
+                "%.2fx-%.2fx, %lld of %d runs within); Pss %.1f MiB vs %.1f MiB = %.2fx; threads "
+                "%lld vs %lld (%s, window %dx%d, median of %d alternating runs)\n",
+        what, mib(clientRss), mib(emptyRss), ratio, kTarget, ratio <= kTarget ? "met" : "MISSED",
+        each.empty() ? 0.0 : each.front(), each.empty() ? 0.0 : each.back(),
+        static_cast<long long>(met), runs, mib(clientPss), mib(emptyPss),
+        double(clientPss) / double(std::max<qint64>(1, emptyPss)),
+        static_cast<long long>(medianOf(client, &Memory::threads)),
+        static_cast<long long>(medianOf(empty, &Memory::threads)),
+        qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), client.front().window.width(),
+        client.front().window.height(), runs);
+}
+
+void printRun(int run, const char *what, const Memory &client, const Memory &empty)
+{
+    std::printf("run %d: %s rss %.1f MiB pss %.1f MiB threads %d; empty rss %.1f MiB pss %.1f "
+                "MiB threads %d\n",
+        run, what, mib(client.rssKb), mib(client.pssKb), client.threads, mib(empty.rssKb),
+        mib(empty.pssKb), empty.threads);
+}
+
+// mappings: "first" or "later" prints the mappings of that kind's last run
+// (and of the empty program's beside it).
+int measure(int runs, const QString &mappings, bool firstStart)
 {
     QTemporaryDir work;
     Standin standin(work.filePath("ports.json"));
@@ -239,55 +299,54 @@ int measure(int runs, bool mappings, bool firstStart)
         std::fprintf(stderr, "memory: the client did not settle after its sign-in\n");
         return 1;
     }
-    std::vector<Memory> client;
+    std::vector<Memory> first;
+    std::vector<Memory> later;
     std::vector<Memory> empty;
     for (int run = 0; run < runs; ++run) {
-        const QString dataDir = work.filePath(QStringLiteral("run-%1").arg(run));
-        if (!copyFolder(signedIn, dataDir))
-            return 1;
-        client.push_back(settledMemory(QStringLiteral(LQ_CLIENT_EXE),
-            QStringList { "--data-dir", dataDir } + servers, mappings && run == runs - 1));
-        const QSize size = client.back().window;
-        if (client.back().rssKb < 0 || !size.isValid()) {
-            std::fprintf(stderr, "memory: the client did not settle after its sign-in\n");
-            return 1;
+        const bool last = run == runs - 1;
+        // Which of the two clients goes first turns each round.
+        Memory fresh;
+        Memory again;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn + run) % 2 == 0) {
+                const QString dataDir = work.filePath(QStringLiteral("fresh-%1").arg(run));
+                fresh = settledMemory(QStringLiteral(LQ_CLIENT_EXE),
+                    firstSignInArgs(
+                        dataDir, work.filePath(QStringLiteral("tour-%1").arg(run)), servers),
+                    last && mappings == QLatin1String("first"), kTourTimeoutMs);
+                if (fresh.rssKb < 0 || !fresh.window.isValid()) {
+                    std::fprintf(stderr, "memory: the first sign-in by phone did not settle\n");
+                    return 1;
+                }
+            } else {
+                const QString dataDir = work.filePath(QStringLiteral("run-%1").arg(run));
+                if (!copyFolder(signedIn, dataDir))
+                    return 1;
+                again = settledMemory(QStringLiteral(LQ_CLIENT_EXE),
+                    QStringList { "--data-dir", dataDir } + servers,
+                    last && mappings == QLatin1String("later"));
+                if (again.rssKb < 0 || !again.window.isValid()) {
+                    std::fprintf(stderr, "memory: the client did not settle after its sign-in\n");
+                    return 1;
+                }
+            }
         }
+        first.push_back(fresh);
+        later.push_back(again);
+        const QSize size = again.window;
         empty.push_back(settledMemory(QCoreApplication::applicationFilePath(),
             { "--empty-window", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) },
-            mappings && run == runs - 1));
+            last && !mappings.isEmpty()));
         if (empty.back().rssKb < 0) {
             std::fprintf(stderr, "memory: the empty window did not settle\n");
             return 1;
         }
-        std::printf("run %d: client rss %.1f MiB pss %.1f MiB threads %d; empty rss %.1f MiB pss "
-                    "%.1f MiB threads %d\n",
-            run + 1, mib(client.back().rssKb), mib(client.back().pssKb), client.back().threads,
-            mib(empty.back().rssKb), mib(empty.back().pssKb), empty.back().threads);
+        printRun(run + 1, "first sign-in", first.back(), empty.back());
+        printRun(run + 1, "later start", later.back(), empty.back());
     }
-    const auto medianOf = [](const std::vector<Memory> &all, auto field) {
-        std::vector<qint64> values;
-        for (const Memory &m : all)
-            values.push_back(qint64(m.*field));
-        return median(values);
-    };
-    const qint64 clientPss = medianOf(client, &Memory::pssKb);
-    const qint64 emptyPss = medianOf(empty, &Memory::pssKb);
-    const qint64 clientRss = medianOf(client, &Memory::rssKb);
-    const qint64 emptyRss = medianOf(empty, &Memory::rssKb);
-    const double ratio = double(clientRss) / double(std::max<qint64>(1, emptyRss));
-    // The target is on VmRSS: Pss splits the pages of Qt's libraries among
-    // every process that maps them, which makes the empty program's figure
-    // depend on what else runs on the machine.
     std::printf("-- summary\n");
-    std::printf("memory after sign-in / empty Qt program: %.1f MiB vs %.1f MiB VmRSS = %.2fx "
-                "(target <= %g, %s); Pss %.1f MiB vs %.1f MiB = %.2fx; threads %lld vs %lld "
-                "(%s, window %dx%d, median of %d alternating runs)\n",
-        mib(clientRss), mib(emptyRss), ratio, kTarget, ratio <= kTarget ? "met" : "MISSED",
-        mib(clientPss), mib(emptyPss), double(clientPss) / double(std::max<qint64>(1, emptyPss)),
-        static_cast<long long>(medianOf(client, &Memory::threads)),
-        static_cast<long long>(medianOf(empty, &Memory::threads)),
-        qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), client.front().window.width(),
-        client.front().window.height(), runs);
+    printRatio("memory after a first sign-in by phone (fresh data folder)", first, empty, runs);
+    printRatio("memory after a later start that signs itself in", later, empty, runs);
     std::fflush(stdout);
     return 0;
 }
@@ -349,6 +408,11 @@ int main(int argc, char **argv)
     const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
     if (runsAt > 0)
         runs = std::max(1, args.value(runsAt + 1).toInt());
-    return measure(runs, args.contains(QStringLiteral("--by-mapping")),
-        args.contains(QStringLiteral("--first-start")));
+    // --by-mapping [first|later]: the mappings of the last run of that kind.
+    QString mappings;
+    const qsizetype mappingsAt = args.indexOf(QStringLiteral("--by-mapping"));
+    if (mappingsAt > 0)
+        mappings = args.value(mappingsAt + 1) == QLatin1String("first") ? QStringLiteral("first")
+                                                                        : QStringLiteral("later");
+    return measure(runs, mappings, args.contains(QStringLiteral("--first-start")));
 }

@@ -1,7 +1,8 @@
 // What a message costs in a long conversation: a user whose one conversation
-// holds 1,000,000 stored messages (written once per run, raw, into the table
-// the client made) beside a user whose one conversation holds 12, each in a
-// file of its own.
+// holds 1,000,000 stored messages (written once per run, raw, where the
+// client keeps them) beside a user whose one conversation holds 12, each in a
+// file of its own; in the layout a new user's file has (every peer in the
+// shared "PeerChatTable") and in the earlier one (a table per peer).
 // - markRead: one unread message of the peer waits (filed before timing), then
 //   the open chat marks the conversation read, as its screen does after every
 //   message, and the badge is told; the queue's work is waited for, so the
@@ -9,13 +10,17 @@
 // - a filed push: one message of the peer goes through the push batch writer
 //   (one burst, one commit) while the conversation list is open, which reloads
 //   with its unread counts on the writer's "YaoXinRefresh".
-// The ratios: long conversation / short one (the aim: at most 1.5).
+// - a message arriving in the open chat: the filed push, then the chat's mark.
+// The ratios: long conversation / short one (the aim: at most 1.5). The
+// sizes' repetitions take turns, so a spell of load on a shared machine falls
+// on both sides of a ratio alike.
 #include "BenchRatio.h"
 #include "LQCacheDataShare.h"
 #include "LQDBCreateTable.h"
 #include "LQDBManager.h"
 #include "LQNotificationCenter.h"
 #include "LQSingleChatDBOperate.h"
+#include "LQSingleChatPlace.h"
 #include "LQSocketFrameBuilder.h"
 #include "LQSocketMessageDBOperate.h"
 #include "LQYaoXinTableView.h"
@@ -30,14 +35,20 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace
 {
 
 constexpr int kLongChat = 1'000'000;
 constexpr int kShortChat = 12;
+// The earlier layout's peers, each with a table of its own.
 const QString kLongPeer = QStringLiteral("20001");
 const QString kShortPeer = QStringLiteral("20002");
+// A new user's peers, in the shared table.
+const QString kLongSharedPeer = QStringLiteral("20003");
+const QString kShortSharedPeer = QStringLiteral("20004");
 int gNext = 0;
 QString gCurrentUser;
 
@@ -58,21 +69,26 @@ bool signIn(const QString &peer)
     return LQDBCreateTable::createBatabaseTables();
 }
 
-// The peer's table as the client makes it, then the messages raw, in one transaction.
-bool fillRaw(const QString &dataDir, const QString &peer, int count)
+// The peer's messages raw, in one transaction, where the client keeps them:
+// a table of the peer's own, made as the client made it in the earlier
+// layout, or the shared table that every new user's file has.
+bool fillRaw(const QString &dataDir, const QString &peer, int count, bool ownTable)
 {
-    if (!signIn(peer) || !LQDBCreateTable::createSingleChatTableWithFid(peer))
+    if (!signIn(peer) || (ownTable && !LQDBCreateTable::createSingleChatTableWithFid(peer)))
         return false;
     const QString path = dataDir + '/' + userOf(peer) + ".sqlite";
     sqlite3 *db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
         return false;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    const QByteArray sql = QStringLiteral("INSERT INTO [SingleChat%1Table] ([cid], [time], "
-                                          "[isread], [uid], [content], [msgid]) VALUES "
-                                          "('2001', ?, '1', ?, ?, ?)")
-                               .arg(peer)
-                               .toUtf8();
+    const QByteArray sql
+        = (ownTable ? QStringLiteral("INSERT INTO [SingleChat%1Table] ([cid], [time], [isread], "
+                                     "[uid], [content], [msgid]) VALUES ('2001', ?, '1', ?, ?, ?)")
+                          .arg(peer)
+                    : QStringLiteral("INSERT INTO [%1] ([cid], [time], [isread], [uid], [content], "
+                                     "[msgid], [peer]) VALUES ('2001', ?, '1', ?, ?, ?, '%2')")
+                          .arg(LQSingleChatPlace::kSharedTable, peer))
+              .toUtf8();
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
     bool ok = insert != nullptr;
@@ -156,6 +172,45 @@ void BM_FiledPush(benchmark::State &state, const QString &peer)
     state.counters["rows"] = double(list.dataArray().size());
 }
 
+void BM_ArrivalInOpenChat(benchmark::State &state, const QString &peer)
+{
+    if (!signIn(peer)) {
+        state.SkipWithError("cannot sign in");
+        return;
+    }
+    LQYaoXinTableView list(QRectF(0, 0, 375, 554));
+    LQSocketMessageDBOperate writer;
+    for (auto _ : state) {
+        writer.addSocketMessageWithModel(frameFrom(peer));
+        writer.writeSocketMessageToDataBase();
+        markRead(peer);
+        drainQueue();
+    }
+}
+
+using Bench = void (*)(benchmark::State &, const QString &);
+struct Kind {
+    const char *name;
+    Bench run;
+    const char *label;
+};
+const Kind kKinds[] = {
+    { "BM_MarkRead", BM_MarkRead, "markRead" },
+    { "BM_FiledPush", BM_FiledPush, "a filed push" },
+    { "BM_ArrivalInOpenChat", BM_ArrivalInOpenChat, "a message arriving in the open chat" },
+};
+struct Layout {
+    const char *name;
+    QString longPeer;
+    QString shortPeer;
+    const char *label;
+};
+const Layout kLayouts[] = {
+    { "shared", kLongSharedPeer, kShortSharedPeer, "a new user's shared table" },
+    { "own", kLongPeer, kShortPeer, "a table per peer (earlier files)" },
+};
+constexpr int kRepetitions = 5;
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -166,29 +221,46 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     platform::Settings::shared().set("data-dir", dir.path());
     platform::RunLoop::main().useManualClock();
-    if (!dir.isValid() || !fillRaw(dir.path(), kLongPeer, kLongChat)
-        || !fillRaw(dir.path(), kShortPeer, kShortChat)) {
+    bool filled = dir.isValid();
+    for (const Layout &layout : kLayouts) {
+        const bool own = layout.name == std::string_view("own");
+        filled = filled && fillRaw(dir.path(), layout.longPeer, kLongChat, own)
+            && fillRaw(dir.path(), layout.shortPeer, kShortChat, own);
+    }
+    if (!filled) {
         std::fprintf(stderr, "cannot fill the bench conversations\n");
         return 1;
     }
-    for (const auto &[peer, name] :
-        { std::pair { kLongPeer, "1000000" }, std::pair { kShortPeer, "12" } }) {
-        benchmark::RegisterBenchmark(
-            QStringLiteral("BM_MarkRead/%1").arg(name).toStdString().c_str(), BM_MarkRead, peer)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(5);
-        benchmark::RegisterBenchmark(
-            QStringLiteral("BM_FiledPush/%1").arg(name).toStdString().c_str(), BM_FiledPush, peer)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(5);
+    // One repetition of each at a time, in turns (the names tell them apart).
+    std::vector<bench::Ratio> ratios;
+    for (const Layout &layout : kLayouts) {
+        for (const Kind &kind : kKinds) {
+            ratios.push_back({ .label
+                = QStringLiteral("%1 with a chat of 1,000,000 messages / of "
+                                 "12, %2")
+                      .arg(QLatin1String(kind.label), QLatin1String(layout.label))
+                      .toStdString(),
+                .measured
+                = QStringLiteral("^%1/%2/1000000").arg(kind.name, layout.name).toStdString(),
+                .baseline = QStringLiteral("^%1/%2/12").arg(kind.name, layout.name).toStdString(),
+                .target = bench::atMost(1.5) });
+        }
     }
-    return bench::runBenchmarks(argc, argv,
-        { { .label = "markRead in a chat of 1,000,000 messages / of 12",
-              .measured = "^BM_MarkRead/1000000/",
-              .baseline = "^BM_MarkRead/12/",
-              .target = bench::atMost(1.5) },
-            { .label = "a filed push with a chat of 1,000,000 messages / of 12",
-                .measured = "^BM_FiledPush/1000000/",
-                .baseline = "^BM_FiledPush/12/",
-                .target = bench::atMost(1.5) } });
+    for (int round = 0; round < kRepetitions; ++round) {
+        for (const Layout &layout : kLayouts) {
+            for (const Kind &kind : kKinds) {
+                for (const auto &[peer, size] : { std::pair { layout.longPeer, "1000000" },
+                         std::pair { layout.shortPeer, "12" } }) {
+                    benchmark::RegisterBenchmark(QStringLiteral("%1/%2/%3")
+                                                     .arg(kind.name, layout.name, size)
+                                                     .toStdString()
+                                                     .c_str(),
+                        kind.run, peer)
+                        ->Unit(benchmark::kMicrosecond)
+                        ->MinTime(0.2);
+                }
+            }
+        }
+    }
+    return bench::runBenchmarks(argc, argv, ratios);
 }

@@ -90,7 +90,16 @@ int runTour(
         { settings.value("tour-phone"), settings.value("tour-password"),
             settings.value("tour-wrong-password"), settings.value("tour-register") },
         *LQTour::partNamed(settings.value("tour-part")));
-    const int failedStep = tour.run();
+    int failedStep = tour.run();
+    // A measuring process asked for the client as the walk left it: shown
+    // in its window like any start, told once it has settled, ended from outside.
+    if (failedStep == 0 && qEnvironmentVariableIsSet(LQSettledSignal::kEnv)) {
+        ui::HostWindow host(window);
+        host.fitToScreen();
+        host.show();
+        LQSettledSignal::watch(host);
+        failedStep = QCoreApplication::exec();
+    }
     application.terminate();
     application.setDelegate(nullptr);
     LQAppRoutes::uninstall();

@@ -86,8 +86,9 @@ LQTour::LQTour(AppDelegate &app, QString outputDir, Account account, Part part)
 std::optional<LQTour::Part> LQTour::partNamed(const QString &name)
 {
     static const std::pair<const char *, Part> parts[]
-        = { { "", Part::All }, { "sign-in", Part::SignIn }, { "messages", Part::Messages },
-              { "rooms", Part::Rooms }, { "broadcast", Part::Broadcast } };
+        = { { "", Part::All }, { "sign-in", Part::SignIn }, { "phone-sign-in", Part::PhoneSignIn },
+              { "messages", Part::Messages }, { "rooms", Part::Rooms },
+              { "broadcast", Part::Broadcast } };
     for (const auto &[text, part] : parts) {
         if (name == QLatin1String(text))
             return part;
@@ -465,6 +466,8 @@ int LQTour::run()
     const auto walks = [this](Part part) { return m_part == Part::All || m_part == part; };
     if (!automatic)
         add(phoneSignInSteps());
+    if (m_part == Part::PhoneSignIn)
+        return runSteps(number, steps);
     add(mainInterfaceSteps());
     if (!automatic && walks(Part::Messages)) {
         add(messagesSteps());

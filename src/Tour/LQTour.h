@@ -33,12 +33,13 @@ public:
     enum class Part {
         All,
         SignIn, // nothing more
+        PhoneSignIn, // the phone sign-in alone, not even the main interface's tabs
         Messages, // the messages tab, official pages, friends, finding people, the service
                   // chat, the mission hall
         Rooms, // the rooms tab, the developer screens, a live room and its effects
         Broadcast, // a live broadcast of the user's own
     };
-    // The part a name ("", "sign-in", "messages", "rooms", "broadcast") means.
+    // The part a name ("", "sign-in", "phone-sign-in", "messages", "rooms", "broadcast") means.
     static std::optional<Part> partNamed(const QString &name);
 
     struct Account {

@@ -185,6 +185,43 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheMessagesFriendsAndServiceChat)
         { "--album-dir", work.filePath("album") });
 }
 
+// The memory bench's first sign-in: the phone sign-in alone, then, asked by a
+// measuring process, the client stays in its window and says once it has
+// settled on the main interface; without the ask it ends after the walk.
+TEST_F(LQTourTest, ThePhoneSignInPartStaysForAMeasuringProcessUntilSettled)
+{
+    const QStringList signInSteps { "start-page", "login-screen", "keyboard", "wrong-password",
+        "phone-sign-in" };
+    const QString walked = work.filePath("phone-sign-in");
+    ASSERT_EQ(tour(walked, { "--tour-part", "phone-sign-in" }, "fresh-1"), 0);
+    EXPECT_EQ(steps(walked), signInSteps);
+
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(httpPort);
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LQ_REPORT_SETTLED"), QStringLiteral("1"));
+    client.setProcessEnvironment(env);
+    client.start(LQ_CLIENT_EXE,
+        { "--data-dir", work.filePath("fresh-2"), "--api-base", base, "--accounts-base", base,
+            "--download-base", base, "--image-base", base + "comm/", "--web-base", base, "--tour",
+            work.filePath("measured"), "--tour-part", "phone-sign-in" });
+    QByteArray out;
+    const bool settled = lqtest::waitUntil(
+        [&] {
+            client.waitForReadyRead(50);
+            out += client.readAllStandardOutput();
+            return out.contains("\nsettled ") || client.state() == QProcess::NotRunning;
+        },
+        platform::realTimeLimitMs(kTourLimitMs));
+    const bool running = client.state() == QProcess::Running;
+    client.kill();
+    client.waitForFinished();
+    ASSERT_TRUE(settled) << out.toStdString();
+    EXPECT_TRUE(running) << out.toStdString();
+    EXPECT_TRUE(out.contains("phone-sign-in")) << out.toStdString();
+    EXPECT_EQ(steps(work.filePath("measured")), signInSteps);
+}
+
 TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
 {
     walkPart("rooms",

@@ -82,7 +82,8 @@ const QList<Settings::Entry> &Settings::entries()
             "screens" },
         { "tour-part", "",
             "what a first launch's tour walks after the sign-in: sign-in (nothing more), "
-            "messages, rooms or broadcast (default: all of them)" },
+            "phone-sign-in (not even the main interface's tabs), messages, rooms or broadcast "
+            "(default: all of them)" },
         { "open-url", "",
             "hand this URL to the client at launch, as another app opening it would" },
         { "push", "", "hand this push payload (a JSON object) to the client at launch" },
