@@ -158,7 +158,7 @@ void LQPaymentHttpRequest::payOrderQueryWithOrderid(
 
 bool LQPaymentHttpRequest::isOrderRefused(int code)
 {
-    return paymentQueryOutcome(code) == PaymentQueryOutcome::Refused;
+    return queryOutcome(code) == QueryOutcome::Refused;
 }
 
 void LQPaymentHttpRequest::getAliPayConfigWithSuccess(AliPayConfigSuccess success, Failure failure)
