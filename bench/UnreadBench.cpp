@@ -156,7 +156,8 @@ void BM_MarkRead(benchmark::State &state, const QString &peer)
     }
 }
 
-void BM_FiledPush(benchmark::State &state, const QString &peer)
+// A push filed into the peer's chat; with the chat open it is also marked read.
+void filePushes(benchmark::State &state, const QString &peer, bool chatOpen)
 {
     if (!signIn(peer)) {
         state.SkipWithError("cannot sign in");
@@ -167,25 +168,21 @@ void BM_FiledPush(benchmark::State &state, const QString &peer)
     for (auto _ : state) {
         writer.addSocketMessageWithModel(frameFrom(peer));
         writer.writeSocketMessageToDataBase();
+        if (chatOpen)
+            markRead(peer);
         drainQueue();
     }
     state.counters["rows"] = double(list.dataArray().size());
 }
 
+void BM_FiledPush(benchmark::State &state, const QString &peer)
+{
+    filePushes(state, peer, false);
+}
+
 void BM_ArrivalInOpenChat(benchmark::State &state, const QString &peer)
 {
-    if (!signIn(peer)) {
-        state.SkipWithError("cannot sign in");
-        return;
-    }
-    LQYaoXinTableView list(QRectF(0, 0, 375, 554));
-    LQSocketMessageDBOperate writer;
-    for (auto _ : state) {
-        writer.addSocketMessageWithModel(frameFrom(peer));
-        writer.writeSocketMessageToDataBase();
-        markRead(peer);
-        drainQueue();
-    }
+    filePushes(state, peer, true);
 }
 
 using Bench = void (*)(benchmark::State &, const QString &);

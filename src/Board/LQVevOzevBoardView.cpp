@@ -103,13 +103,12 @@ void LQVevOzevBoardView::setupPager()
     addSubview(m_scrollView);
     m_popularityBoardView = makeBoard(kPageCharmBoard, 0);
     m_richBoardView = makeBoard(kPageRichBoard, 1);
-    m_family
-        = LQBoardSlots::makeFamilyBoard(QRectF(2 * bounds().width(), 0, bounds().width(),
-                                            m_scrollView->bounds().height()),
-            m_guard.bind([this](const QString &fid, const QString &name, bool lastWeek) {
-                if (onClickFamily)
-                    onClickFamily(fid, name, lastWeek);
-            }));
+    m_family = LQBoardSlots::makeFamilyBoard(
+        QRectF(2 * bounds().width(), 0, bounds().width(), m_scrollView->bounds().height()),
+        m_guard.bind([this](const QString &fid, const QString &name, bool lastWeek) {
+            if (onClickFamily)
+                onClickFamily(fid, name, lastWeek);
+        }));
     if (m_family.table)
         m_family.table->setScrollsToTop(false);
     if (m_family.view)

@@ -25,14 +25,6 @@ protected:
         LQRouter::reset();
         LiveRoomTest::TearDown();
     }
-    void watch(const QString &roomId)
-    {
-        LQLiveHelper::startPlayLiveWithRoomId(roomId, {}, {});
-        ASSERT_TRUE(waitFor([&] {
-            return rooms().roomInfoModel()->code == "1"
-                && rooms().roomInfoModel()->roomId == roomId;
-        }));
-    }
     LQLiveRoomParts &parts() { return *entry().roomParts; }
     QList<bool> pushed;
 };

@@ -21,14 +21,6 @@ protected:
         LQGiftView::resetShareGiftView();
         LiveRoomTest::TearDown();
     }
-    void watch(const QString &roomId)
-    {
-        LQLiveHelper::startPlayLiveWithRoomId(roomId, {}, {});
-        ASSERT_TRUE(waitFor([&] {
-            return rooms().roomInfoModel()->code == "1"
-                && rooms().roomInfoModel()->roomId == roomId;
-        }));
-    }
     static LQLiveRoomParts &parts() { return *entry().roomParts; }
 };
 

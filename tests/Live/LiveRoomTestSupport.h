@@ -102,6 +102,15 @@ protected:
     }
     void tap(const ui::View &view) { tap(view, view.bounds()); }
     static LQRoomInfoManager &rooms() { return *LQRoomInfoManager::shareManager(); }
+    // Enters a room as a viewer and waits for its enter reply.
+    void watch(const QString &roomId)
+    {
+        LQLiveHelper::startPlayLiveWithRoomId(roomId, {}, {});
+        ASSERT_TRUE(waitFor([&] {
+            return rooms().roomInfoModel()->code == "1"
+                && rooms().roomInfoModel()->roomId == roomId;
+        }));
+    }
     static LQLiveHelper &entry() { return LQLiveHelper::getInstance(); }
     static QString toastText()
     {

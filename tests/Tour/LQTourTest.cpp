@@ -276,9 +276,8 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
             "identity-verification", "identity-success", "report", "report-six-pictures", "wallet",
             "recharge", "recharge-pay-way", "recharge-store-sheet", "recharge-paid",
             "recharge-alipay-paid", "recharge-waiting", "recharge-failed", "exchange",
-            "exchange-short", "proceeds",
-            "proceeds-withdraw", "wallet-back", "signed-in-elsewhere", "sign-out",
-            "login-remembered-number" }));
+            "exchange-short", "proceeds", "proceeds-withdraw", "wallet-back", "signed-in-elsewhere",
+            "sign-out", "login-remembered-number" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 
