@@ -79,9 +79,15 @@ void LQVevOzevFamilyBoardView::reloadData()
     requestData();
 }
 
-void LQVevOzevFamilyBoardView::weekChosen()
+void LQVevOzevFamilyBoardView::clearRows()
 {
     m_dataSource.clear();
+    m_rowTexts.clear();
+}
+
+void LQVevOzevFamilyBoardView::weekChosen()
+{
+    clearRows();
     m_tableView->reloadData();
     requestData();
 }
@@ -131,7 +137,7 @@ void LQVevOzevFamilyBoardView::analysisDataWithDataDict(const std::optional<QVar
     if (!dict)
         return showEmptyView(true);
     const QVariantList ranklist = LQReplyRows::shown(dict->value("ranklist"));
-    m_dataSource.clear();
+    clearRows();
     m_headView->clearHeadView();
     showEmptyView(ranklist.isEmpty());
     for (const QVariant &entry : ranklist) {
@@ -185,9 +191,18 @@ ui::TableViewCell::Ptr LQVevOzevFamilyBoardView::cellForRowAtIndexPath(
     if (path.row < m_dataSource.size()) {
         const LQBoardModel &family = *m_dataSource.at(path.row);
         static_cast<LQVevOzevBoardFamilyCell &>(*cell).setupCellWithRank(family.rank, family.logo,
-            family.fname, family.mname, family.lev, family.level, family.comrank);
+            family.fname, family.mname, family.lev, family.level, family.comrank, textsFor(family));
     }
     return cell;
+}
+
+std::shared_ptr<LQVevOzevBoardFamilyCell::Texts> LQVevOzevFamilyBoardView::textsFor(
+    const LQBoardModel &family)
+{
+    std::shared_ptr<LQVevOzevBoardFamilyCell::Texts> &texts = m_rowTexts[&family];
+    if (!texts)
+        texts = std::make_shared<LQVevOzevBoardFamilyCell::Texts>();
+    return texts;
 }
 
 qreal LQVevOzevFamilyBoardView::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &)

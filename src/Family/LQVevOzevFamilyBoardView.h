@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQBoardModel.h"
+#include "LQVevOzevBoardFamilyCell.h"
 
 #include "Guard.h"
 #include "TableView.h"
@@ -8,6 +9,7 @@
 #include "TableViewDelegate.h"
 #include "View.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariantMap>
 
@@ -67,8 +69,12 @@ private:
     void weekChosen();
     void dealWithErrorMsg(const QString &msg, int code);
     void showEmptyView(bool shown);
+    void clearRows();
+    // The row's texts, kept from when the row first comes on screen.
+    std::shared_ptr<LQVevOzevBoardFamilyCell::Texts> textsFor(const LQBoardModel &family);
 
     QList<std::shared_ptr<LQBoardModel>> m_dataSource;
+    QHash<const LQBoardModel *, std::shared_ptr<LQVevOzevBoardFamilyCell::Texts>> m_rowTexts;
     std::shared_ptr<ui::TableView> m_tableView;
     std::shared_ptr<LQVevOzevFamilyHeadView> m_headView;
     std::shared_ptr<LQEmptyView> m_emptyView;

@@ -6,10 +6,12 @@
 #include "LQEmptyView.h"
 #include "LQFamilyStyle.h"
 #include "LQRoundRectLabel.h"
+#include "LQRowText.h"
 #include "LQVevOzevBoardFamilyCell.h"
 #include "LQVevOzevFamilyBoardView.h"
 #include "LQVevOzevFamilyHeadView.h"
 #include "Label.h"
+#include "LayoutLabel.h"
 #include "TableView.h"
 
 namespace
@@ -88,7 +90,7 @@ TEST_F(FamilyBoardTest, ThisWeekFillsHeadAndRowsAndStoresTheReply)
             EXPECT_EQ(
                 row.familyHostLabel().attributedText().attributesAt(3).foregroundColor, r.nickname);
         } else {
-            EXPECT_EQ(row.familyHostLabel().text(), "族长:");
+            EXPECT_EQ(row.familyHostLabel().attributedText().string(), "族长:");
         }
     }
     EXPECT_EQ(cell(*board, 0).scoreBtn().titleColor(), LQFamilyStyle::kPale);
@@ -173,6 +175,75 @@ TEST_F(FamilyBoardTest, TopFamilyAloneAndEmptyBoard)
     EXPECT_TRUE(board->headView().levLabel().isHidden());
     board->headView().onTapFamilyView();
     EXPECT_EQ(tapped.size(), 1) << "a cleared head opens nothing";
+}
+
+// Families of every kind of name: short, shortened, none; hosts short and
+// shortened, on the levels' colours.
+QVariantList manyFamilies(int count)
+{
+    QVariantList list;
+    const QString levels[] = { "25", "31", "17", "97" };
+    for (int rank = 1; rank <= count; ++rank) {
+        const QString name = rank % 3 == 0
+            ? QStringLiteral("名字很长很长很长的一个家族第%1号").arg(rank)
+            : rank % 7 == 0 ? QString()
+                            : QStringLiteral("家族%1").arg(rank);
+        const QString host = rank % 4 == 0 ? QStringLiteral("族长的名字也很长很长很长%1").arg(rank)
+                                           : QStringLiteral("族长%1").arg(rank);
+        list << QVariantMap { { "rank", QString::number(rank) },
+            { "fid", QString::number(500 + rank) }, { "fname", name }, { "mname", host },
+            { "level", levels[rank % 4] }, { "lev", QString::number(rank % 9) },
+            { "comrank", QString::number(rank % 5 - 2) } };
+    }
+    return list;
+}
+
+// Down to the end and back twice, drawing each step: each row's name and
+// host are laid out once, as the row first comes on screen, and a reused
+// cell draws its row's texts as they were laid out.
+TEST_F(FamilyBoardTest, RowTextsAreLaidOutOncePerRow)
+{
+    constexpr int kTextsPerRow = 2; // name, host
+    constexpr int kRows = 60;
+    answerWith(kRankPath, { { "ranklist", manyFamilies(kRows + 1) } });
+    const qint64 before = LQRowText::layoutCount();
+    auto board = shownBoard();
+    ASSERT_EQ(board->dataSource().size(), kRows);
+    ui::TableView &table = board->tableView();
+    window->layoutIfNeeded();
+    const auto onScreen = qint64(table.visibleCells().size());
+    EXPECT_GT(onScreen, 0);
+    EXPECT_LT(onScreen, kRows);
+    EXPECT_EQ(LQRowText::layoutCount() - before, onScreen * kTextsPerRow)
+        << "laid out as the rows come on screen";
+    writePicture(*board, "family-board-many");
+    const auto scrollThrough = [&] {
+        for (const qreal step : { 40.0, -40.0 }) {
+            for (qreal y = step > 0 ? 0 : table.maximumContentOffset().y();
+                 y >= 0 && y <= table.maximumContentOffset().y(); y += step) {
+                table.setContentOffset({ 0, y });
+                window->layoutIfNeeded();
+                ui::snapshot(*window, 2);
+                for (const auto &cell : table.visibleCells()) {
+                    const auto &row = static_cast<LQVevOzevBoardFamilyCell &>(*cell);
+                    const auto path = table.indexPathForCell(row);
+                    ASSERT_TRUE(path);
+                    EXPECT_EQ(row.familyNameLabel().attributedText().string(),
+                        board->dataSource().at(path->row)->fname);
+                    for (const ui::LayoutLabel *label :
+                        { &row.familyNameLabel(), &row.familyHostLabel() })
+                        EXPECT_EQ(label->ownLayoutCount(), 0) << "drawn as laid out";
+                }
+            }
+        }
+    };
+    scrollThrough();
+    const qint64 arrived = LQRowText::layoutCount();
+    EXPECT_EQ(arrived - before, kRows * kTextsPerRow) << "each row once";
+    scrollThrough();
+    EXPECT_EQ(LQRowText::layoutCount(), arrived) << "nothing measured again";
+    table.setContentOffset({ 0, 900 });
+    writePicture(*board, "family-board-many-down");
 }
 
 TEST_F(FamilyBoardTest, RowTapHandsOverTheFamilyAndPullStretchesTheHead)

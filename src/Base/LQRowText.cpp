@@ -1,4 +1,4 @@
-#include "LQBoardRowTexts.h"
+#include "LQRowText.h"
 
 #include "LayoutLabel.h"
 
@@ -12,23 +12,21 @@ qint64 g_rowTextLayouts = 0;
 // A one-line text shrunk from its natural size until it fits width; style
 // takes the scale it is drawn at.
 ui::TextLayout shrunkToFit(
-    const QString &text, ui::TextStyle &style, qreal width, qreal minimumScale)
+    const ui::AttributedString &text, ui::TextStyle &style, qreal width, qreal minimumScale)
 {
-    ui::TextLayout layout(ui::AttributedString(text), style, width);
+    ui::TextLayout layout(text, style, width);
     const auto tooWide = [width](const ui::TextLayout &l) {
         return l.isTruncated() || l.exactSize().width() > width;
     };
     if (minimumScale >= 1 || !tooWide(layout))
         return layout;
     const qreal natural
-        = ui::TextLayout(ui::AttributedString(text), style, ui::TextLayout::kUnlimited)
-              .exactSize()
-              .width();
+        = ui::TextLayout(text, style, ui::TextLayout::kUnlimited).exactSize().width();
     style.fontScale = std::max(minimumScale, natural > 0 ? width / natural : 1.0);
-    layout = ui::TextLayout(ui::AttributedString(text), style, width);
+    layout = ui::TextLayout(text, style, width);
     while (tooWide(layout) && style.fontScale > minimumScale) {
         style.fontScale = std::max(minimumScale, style.fontScale - kRowTextShrinkStep);
-        layout = ui::TextLayout(ui::AttributedString(text), style, width);
+        layout = ui::TextLayout(text, style, width);
     }
     return layout;
 }
@@ -41,15 +39,15 @@ bool sameStyle(const ui::TextStyle &a, const ui::TextStyle &b)
 }
 } // namespace
 
-bool LQBoardRowTexts::Text::keeps(
-    const QString &text, const ui::TextStyle &style, qreal width, qreal minimumScale) const
+bool LQRowText::keeps(const ui::AttributedString &text, const ui::TextStyle &style, qreal width,
+    qreal minimumScale) const
 {
     return m_layout && m_width == width && m_minimumScale == minimumScale && m_text == text
         && sameStyle(m_style, style);
 }
 
-const ui::TextLayout &LQBoardRowTexts::Text::layOut(
-    const QString &text, const ui::TextStyle &style, qreal width, qreal minimumScale)
+const ui::TextLayout &LQRowText::layOut(
+    const ui::AttributedString &text, const ui::TextStyle &style, qreal width, qreal minimumScale)
 {
     if (!keeps(text, style, width, minimumScale)) {
         m_text = text;
@@ -64,14 +62,20 @@ const ui::TextLayout &LQBoardRowTexts::Text::layOut(
     return *m_layout;
 }
 
-void LQBoardRowTexts::Text::show(ui::LayoutLabel &label) const
+const ui::TextLayout &LQRowText::layOut(
+    const QString &text, const ui::TextStyle &style, qreal width, qreal minimumScale)
+{
+    return layOut(ui::AttributedString(text), style, width, minimumScale);
+}
+
+void LQRowText::show(ui::LayoutLabel &label) const
 {
     if (!m_layout)
         return label.clear();
-    label.setTextLayout(ui::AttributedString(m_text), m_shownStyle, m_layout);
+    label.setTextLayout(m_text, m_shownStyle, m_layout);
 }
 
-qint64 LQBoardRowTexts::layoutCount()
+qint64 LQRowText::layoutCount()
 {
     return g_rowTextLayouts;
 }
