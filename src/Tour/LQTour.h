@@ -142,6 +142,8 @@ private:
     std::vector<Step> newAccountSteps();
     // The account screens opened directly on the current navigation stack.
     std::vector<Step> accountScreenSteps();
+    // A seeded user's friend request accepted by the new user: the chat it opens.
+    Step friendRequestAcceptedStep();
     // The profile edits' screens and pickers over the signed-in main interface.
     std::vector<Step> profileSteps();
     // The personal space: the own page on the third tab and what it opens,

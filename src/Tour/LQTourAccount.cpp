@@ -5,14 +5,18 @@
 #include "ActionSheet.h"
 #include "AlertView.h"
 #include "AppDelegate.h"
+#include "FriendsApplyTableViewCell.h"
 #include "ImagePickerController.h"
 #include "ImageView.h"
 #include "Keyboard.h"
 #include "LQBaseViewController.h"
 #include "LQBindPhoneNumberView.h"
 #include "LQButton.h"
+#include "LQCacheDataShare.h"
 #include "LQChangePasswordViewController.h"
 #include "LQForgetPasswordViewController.h"
+#include "LQFriendApplyModel.h"
+#include "LQFriendsApplyViewController.h"
 #include "LQHttpHelper.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQMessageRegisterViewController.h"
@@ -20,6 +24,7 @@
 #include "LQSelectImageView.h"
 #include "LQServerUrls.h"
 #include "LQSetUserInfoViewController.h"
+#include "LQSingleChatViewController.h"
 #include "LQStartPageButtonsView.h"
 #include "LQStartPageViewController.h"
 #include "LQTabBarViewController.h"
@@ -28,8 +33,11 @@
 #include "LQWebUpdateUserInfosViewController.h"
 #include "NavigationController.h"
 #include "Settings.h"
+#include "TableView.h"
+#include "UserText.h"
 #include "Window.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -37,6 +45,9 @@ namespace
 
 constexpr int kAccountSignInTimeoutMs = 15000;
 constexpr int kPasswordLength = 6;
+// A seeded user who asks the new user to be friends; the request comes and
+// is answered in this launch, so no other launch's friends change.
+const QString kRequester = QStringLiteral("10002");
 
 template <class T> T *as(ui::ViewController *screen)
 {
@@ -46,6 +57,13 @@ template <class T> T *as(ui::ViewController *screen)
 ui::NavigationController *mainNavigation()
 {
     return LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+}
+
+// The chat on top of the current tab's stack, if one is.
+LQSingleChatViewController *shownChat()
+{
+    ui::NavigationController *nav = mainNavigation();
+    return nav ? dynamic_cast<LQSingleChatViewController *>(nav->topViewController()) : nullptr;
 }
 
 QString webPage(const QString &path)
@@ -226,5 +244,68 @@ std::vector<LQTour::Step> LQTour::accountScreenSteps()
         { "password-change", open(std::make_shared<LQChangePasswordViewController>()), shown },
         { "phone-binding-view", open(binding), shown },
         { "web-profile-page", open(web), shown },
+        friendRequestAcceptedStep(),
     };
+}
+
+// A seeded user's friend request (the stand-in's demo hook sends it as theirs),
+// its row on the applications screen, then "接受": the chat with the requester
+// opens, titled with the requester's name.
+LQTour::Step LQTour::friendRequestAcceptedStep()
+{
+    const auto sent = std::make_shared<bool>(false);
+    const auto screen = std::make_shared<std::shared_ptr<LQFriendsApplyViewController>>();
+    const auto requesterName = std::make_shared<QString>();
+    const auto application = [screen]() -> std::shared_ptr<LQFriendApplyModel> {
+        if (!*screen)
+            return nullptr;
+        for (const auto &record : (*screen)->dataArray())
+            if (record->uid == kRequester)
+                return record;
+        return nullptr;
+    };
+    return { .name = "friend-request-accepted-chat",
+        .act =
+            [sent] {
+                LQHttpHelper::postRequestBinaryWithUrl(
+                    LQServerUrls::api(QStringLiteral("standin/friendapply.html")),
+                    { { "uid", kRequester },
+                        { "fid", LQCacheDataShare::shareStore()->userDetailInfo()->uid },
+                        { "reason", QStringLiteral("一起看直播吧") } },
+                    [sent](const QVariantMap &, int) { *sent = true; },
+                    [](const QVariantMap &reply, int code) {
+                        std::fprintf(stderr, "tour: the stand-in sent no friend request (%d %s)\n",
+                            code, qPrintable(reply.value("msg").toString()));
+                    });
+            },
+        .done =
+            [this, requesterName] {
+                LQSingleChatViewController *chat = shownChat();
+                return chat && screenShown(chat) && !requesterName->isEmpty()
+                    && chat->title() == ui::UserText::name(*requesterName);
+            },
+        .phases = { { "the request", {}, [sent] { return *sent; } },
+            { "the request's row",
+                [this, screen] {
+                    *screen = std::make_shared<LQFriendsApplyViewController>();
+                    pushScreen(*screen);
+                },
+                [this, screen, application] {
+                    return screenShown(screen->get()) && application();
+                } },
+            { "the chat",
+                [this, screen, application, requesterName] {
+                    const auto record = application();
+                    if (!record)
+                        return;
+                    *requesterName = record->nickname;
+                    ui::TableView *table = (*screen)->xTableView();
+                    table->layoutIfNeeded();
+                    const int row = int((*screen)->dataArray().indexOf(record));
+                    auto cell = std::dynamic_pointer_cast<FriendsApplyTableViewCell>(
+                        table->cellForRowAtIndexPath({ 0, row }));
+                    if (cell)
+                        tapView(cell->acceptBtn());
+                },
+                [] { return shownChat() != nullptr; } } } };
 }

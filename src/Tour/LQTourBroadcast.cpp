@@ -47,11 +47,9 @@ namespace
 // stand-in's second seeded user.
 QString broadcastViewer()
 {
-    const QString me = LQCacheDataShare::shareStore()->userDetailInfo()->uid;
-    for (const auto &user : LQRoomUsersManager::getOnlineUsersArray())
-        if (user->uid != me)
-            return user->uid;
-    return QStringLiteral("10002");
+    const QString viewer
+        = tourFirstOtherOnline(LQCacheDataShare::shareStore()->userDetailInfo()->uid);
+    return viewer.isEmpty() ? QStringLiteral("10002") : viewer;
 }
 
 // Someone besides the broadcaster has come into the room.
@@ -175,7 +173,17 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
     const auto since = std::make_shared<qint64>(0);
     const auto sinceNow = [since] { *since = QDateTime::currentMSecsSinceEpoch(); };
     const auto elapsed = [since] { return QDateTime::currentMSecsSinceEpoch() - *since; };
-    const auto tapped = std::make_shared<QString>();
+    // The audience comes and goes meanwhile: the card checked is the one tapped.
+    const TourTappedCard viewerCard = tourTappedCard(
+        broadcastViewer,
+        [](const QString &uid) {
+            if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
+                parts->showUserCard(uid);
+        },
+        [](const QString &uid) {
+            const auto *card = broadcastUserCard();
+            return card && card->y() == 0 && card->roomUserInfoModel() && card->shownUid() == uid;
+        });
     return {
         // "开播" without the camera: what is missing.
         { "broadcast-requirements",
@@ -261,23 +269,15 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
             } },
         cameraMenuStep(),
         // The broadcaster opens a viewer's card (the role buttons of the anchor).
-        // The audience comes and goes meanwhile: the card checked is the one tapped.
         { "user-card-broadcaster",
-            [this, tapped] {
+            [this, open = viewerCard.act] {
                 // A touch beside the camera menu closes it.
                 if (LQLiveFunctionView *overlay = tourRoomOverlay();
                     overlay && overlay->chatInputView().menuView())
                     window().tap(QPointF(window().width() / 2, kBesideTheMenuY));
-                *tapped = broadcastViewer();
-                if (auto *parts = LQLiveHelper::getInstance().roomParts.get())
-                    parts->showUserCard(*tapped);
+                open();
             },
-            [tapped] {
-                const auto *card = broadcastUserCard();
-                return card && card->y() == 0 && card->roomUserInfoModel()
-                    && card->shownUid() == *tapped;
-            },
-            kCardAnswerWaitMs },
+            viewerCard.done, kCardAnswerWaitMs },
         { "room-ended-broadcaster",
             [] {
                 if (auto *card = broadcastUserCard())

@@ -5,7 +5,10 @@
 #include "LQLiveFunctionView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
+#include "LQRoomUsersManager.h"
 #include "Window.h"
+
+#include <memory>
 
 void tourTap(const ui::View *view)
 {
@@ -31,4 +34,23 @@ ui::Button *tourRoomTool(int type)
             if (button->tag() == type)
                 return button.get();
     return nullptr;
+}
+
+QString tourFirstOtherOnline(const QString &me)
+{
+    for (const auto &user : LQRoomUsersManager::getOnlineUsersArray())
+        if (user->uid != me)
+            return user->uid;
+    return {};
+}
+
+TourTappedCard tourTappedCard(std::function<QString()> pick,
+    std::function<void(const QString &uid)> open, std::function<bool(const QString &uid)> shows)
+{
+    const auto tapped = std::make_shared<QString>();
+    return { [tapped, pick = std::move(pick), open = std::move(open)] {
+                *tapped = pick();
+                open(*tapped);
+            },
+        [tapped, shows = std::move(shows)] { return !tapped->isEmpty() && shows(*tapped); } };
 }

@@ -2,6 +2,10 @@
 
 #include "View.h"
 
+#include <QString>
+
+#include <functional>
+
 namespace ui
 {
 class Button;
@@ -30,3 +34,15 @@ void tourTap(const ui::View *view);
 LQLiveFunctionView *tourRoomOverlay();
 // A tool of the overlay's tool bar (an LQLiveChatInputView::ToolType).
 ui::Button *tourRoomTool(int type);
+
+// The first user of the room's strip other than me (empty: nobody else).
+QString tourFirstOtherOnline(const QString &me);
+
+// A card step's action and check around one tap: the check expects the card
+// of the user the action picked, whoever the room's audience holds by then.
+struct TourTappedCard {
+    std::function<void()> act;
+    std::function<bool()> done;
+};
+TourTappedCard tourTappedCard(std::function<QString()> pick,
+    std::function<void(const QString &uid)> open, std::function<bool(const QString &uid)> shows);

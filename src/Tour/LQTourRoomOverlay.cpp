@@ -54,15 +54,6 @@ QString myUid()
     return LQCacheDataShare::shareStore()->userDetailInfo()->uid;
 }
 
-// Someone else in the room's strip.
-QString otherViewer()
-{
-    for (const auto &user : LQRoomUsersManager::getOnlineUsersArray())
-        if (user->uid != myUid())
-            return user->uid;
-    return {};
-}
-
 bool cardShows(const QString &uid)
 {
     const LQLiveUserInfoView *card = userCard();
@@ -92,7 +83,13 @@ QString toastText()
 
 std::vector<LQTour::Step> LQTour::roomOverlaySteps()
 {
-    const auto viewer = std::make_shared<QString>();
+    // The audience comes and goes meanwhile: the card checked is the one tapped.
+    const TourTappedCard viewerCard = tourTappedCard([] { return tourFirstOtherOnline(myUid()); },
+        [](const QString &uid) {
+            if (auto *parts = roomParts())
+                parts->showUserCard(uid);
+        },
+        cardShows);
     return {
         { "room-overlay", [] {},
             [] {
@@ -121,14 +118,7 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
                     parts->showUserCard(myUid());
             },
             [] { return cardShows(myUid()); } },
-        // The audience comes and goes meanwhile: the card checked is the one tapped.
-        { "user-card-viewer",
-            [viewer] {
-                *viewer = otherViewer();
-                if (auto *parts = roomParts())
-                    parts->showUserCard(*viewer);
-            },
-            [viewer] { return !viewer->isEmpty() && cardShows(*viewer); } },
+        { "user-card-viewer", viewerCard.act, viewerCard.done },
         // The card's report: the report screen over the live screen.
         { "room-card-report",
             [] {

@@ -302,7 +302,8 @@ TEST_F(LQTourTest, ANewNumberRegistersSetsUpAProfileAndOpensTheAccountScreens)
     EXPECT_EQ(steps(dir),
         QStringList({ "start-page", "register-phone", "register-password", "profile-setup",
             "profile-setup-keyboard", "new-user-main", "social-completion", "password-recovery",
-            "password-change", "phone-binding-view", "web-profile-page" }));
+            "password-change", "phone-binding-view", "web-profile-page",
+            "friend-request-accepted-chat" }));
     for (const QString &name : pictures(dir))
         EXPECT_EQ(QImage(QDir(dir).filePath(name)).size(), QSize(750, 1334)) << name.toStdString();
 }

@@ -100,6 +100,30 @@ TEST_F(StandinFriendsTest, AnAccountsApplicationCarriesItsPublicProfile)
     EXPECT_FALSE(application.contains("diamond"));
 }
 
+// The tour's hook: a seeded user's request reaches another user as the
+// requester's own would; a service without the demo hooks has no such door.
+TEST_F(StandinFriendsTest, TheDemoHookSendsARequestAsTheRequestersOwn)
+{
+    const QVariantMap request { { "uid", "10002" }, { "fid", "10001" }, { "reason", "一起看" } };
+    EXPECT_NE(post("standin/friendapply.html", request).value("code").toInt(), 1);
+
+    StandinService::Options options;
+    options.demoPushes = true;
+    StandinService demo(options);
+    ASSERT_TRUE(demo.start());
+    EXPECT_EQ(
+        standintest::postForm(demo, "standin/friendapply.html", request).value("code").toInt(), 1);
+    const QVariantMap application = standintest::postForm(
+        demo, "friend/applylist.html", { { "page", 1 } }, QStringLiteral("10001"))
+                                        .value("data")
+                                        .toList()
+                                        .value(0)
+                                        .toMap();
+    EXPECT_EQ(application.value("uid").toString(), "10002");
+    EXPECT_EQ(application.value("nickname").toString(), "小红");
+    EXPECT_EQ(application.value("reason").toString(), "一起看");
+}
+
 TEST_F(StandinFriendsTest, FollowedRoomsComePageByPage)
 {
     const QVariantMap first = post("room/my.html", { { "page", 1 }, { "pageSize", 2 } });

@@ -20,7 +20,7 @@ QString friendParam(const StandinHttpRequest &request, const char *key)
 
 } // namespace
 
-void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book)
+void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book, bool demoHooks)
 {
     using Access = StandinApi::Access;
     const auto add = [&api](const char *path, StandinApi::ReplyHandler handler) {
@@ -63,12 +63,15 @@ void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book)
         return friendOk(
             { { "data", book.applications(friendParam(r, "uid")) }, { "totalPage", 1 } });
     });
-    add("friend/apply.html", [&book](const StandinHttpRequest &r) {
+    const StandinApi::ReplyHandler apply = [&book](const StandinHttpRequest &r) {
         if (friendParam(r, "fid") == friendParam(r, "uid"))
             return StandinApi::failure(-5004);
         book.apply(friendParam(r, "uid"), friendParam(r, "fid"), friendParam(r, "reason"));
         return friendOk();
-    });
+    };
+    add("friend/apply.html", apply);
+    if (demoHooks)
+        api.addHandler(QStringLiteral("standin/friendapply.html"), apply, Access::Open);
     add("friend/add.html", [&book](const StandinHttpRequest &r) {
         if (friendParam(r, "fid").isEmpty() || friendParam(r, "fid") == friendParam(r, "uid"))
             return StandinApi::failure(-3, "参数错误");

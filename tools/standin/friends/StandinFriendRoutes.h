@@ -4,9 +4,11 @@ class StandinApi;
 class StandinFriendBook;
 
 // The friend endpoints ("friend/...", "sync/friend.html", "sync/userinfo.html",
-// "user/search.html") over a friend book, for signed-in callers.
+// "user/search.html") over a friend book, for signed-in callers. With the demo
+// hooks, "standin/friendapply.html" sends a request from one user to another
+// (uid to fid) as the first user's own request would, for the tour.
 class StandinFriendRoutes
 {
 public:
-    static void install(StandinApi &api, StandinFriendBook &book);
+    static void install(StandinApi &api, StandinFriendBook &book, bool demoHooks = false);
 };
