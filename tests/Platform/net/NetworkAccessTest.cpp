@@ -126,8 +126,10 @@ TEST(NetworkAccess, AbortingEndsOnlyTheRunningTransfersAndTellsTheirCallers)
 }
 
 // A transfer ended in the same turn of the loop that made it (a cell reused
-// at once, a screen left at once) fails once, as a cancel, and nothing of it
-// comes later: Qt would otherwise start it after the abort and fail it again.
+// at once, a screen left at once) fails once, by the time the end returns,
+// and nothing of it comes later: Qt would otherwise start it after the abort
+// and fail it again. A slow main thread may hear a closed port's refusal
+// before the cancel: that is its one failure then.
 TEST(NetworkAccess, ATransferEndedAsSoonAsItIsMadeFailsOnceAsACancel)
 {
     static QStringList warnings;
@@ -150,14 +152,15 @@ TEST(NetworkAccess, ATransferEndedAsSoonAsItIsMadeFailsOnceAsACancel)
         const char *what;
         std::function<QNetworkReply *()> make;
         std::function<void(QNetworkReply *)> end;
+        bool refused;
     } cases[] = {
         { "a GET to a closed port", [&] { return manager.get(QNetworkRequest(refused)); },
-            platform::NetworkAccess::abort },
+            platform::NetworkAccess::abort, true },
         { "a POST", [&] { return platform::NetworkAccess::post(form, "giftid=3"); },
-            platform::NetworkAccess::abort },
+            platform::NetworkAccess::abort, false },
         { "every transfer at the end of a test",
             [&] { return manager.get(QNetworkRequest(refused)); },
-            [](QNetworkReply *) { platform::NetworkAccess::abortRunning(); } },
+            [](QNetworkReply *) { platform::NetworkAccess::abortRunning(); }, true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,9 +171,13 @@ TEST(NetworkAccess, ATransferEndedAsSoonAsItIsMadeFailsOnceAsACancel)
             [&errors](QNetworkReply::NetworkError e) { errors << e; });
         QObject::connect(reply.get(), &QNetworkReply::finished, [&finished] { ++finished; });
         c.end(reply.get());
-        EXPECT_EQ(errors, QList { QNetworkReply::OperationCanceledError }) << "heard now";
+        ASSERT_EQ(errors.size(), 1) << "heard now";
+        const QNetworkReply::NetworkError first = errors.first();
+        EXPECT_TRUE(first == QNetworkReply::OperationCanceledError
+            || (c.refused && first == QNetworkReply::ConnectionRefusedError))
+            << first;
         lqtest::waitUntil([] { return false; }, 300);
-        EXPECT_EQ(errors, QList { QNetworkReply::OperationCanceledError }) << "and only once";
+        EXPECT_EQ(errors, QList { first }) << "and only once";
         EXPECT_EQ(finished, 1);
     }
     qInstallMessageHandler(before);
