@@ -9,6 +9,7 @@
 #include "LQDisplayCheck.h"
 #include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
+#include "LQStartPageSignal.h"
 #include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
 #include "LQTour.h"
@@ -98,6 +99,7 @@ int runTour(
         host.fitToScreen();
         host.show();
         LQSettledSignal::watch(host);
+    LQStartPageSignal::watch(host);
         failedStep = QCoreApplication::exec();
     }
     application.terminate();
@@ -244,6 +246,7 @@ int main(int argc, char **argv)
     application.launch(args);
     application.watchHostWindow(&host);
     LQSettledSignal::watch(host);
+    LQStartPageSignal::watch(host);
     const int result = app.exec();
     application.terminate();
     application.setDelegate(nullptr);
