@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "HostWindow.h"
 #include "ImageView.h"
+#include "LQLaunchWork.h"
 #include "LQStartPageButtonsView.h"
 #include "LQStartPageViewController.h"
 #include "NavigationController.h"
@@ -54,7 +55,9 @@ private:
         m_told = true;
         std::printf("%s\n", LQStartPageSignal::line(m_host->size()).constData());
         std::fflush(stdout);
-        QCoreApplication::quit();
+        // The work that waited for this frame (the splash's copy for the
+        // next start among it) is done before the run ends.
+        LQLaunchWork::afterPageFrame([] { QCoreApplication::quit(); });
     }
 
     QPointer<ui::HostWindow> m_host;

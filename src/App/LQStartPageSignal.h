@@ -12,7 +12,8 @@ class Window;
 // LQ_EXIT_AFTER_START_PAGE: the client tells a measuring process when the
 // start page is there for a person: a frame has drawn its sign-in buttons
 // (the splash over them no longer opaque, or gone) and a tap on them reaches
-// them. It prints "start-page WxH" (the window's size) once and exits.
+// them. It prints "start-page WxH" (the window's size) once and exits once
+// the work that waited for that frame is done (LQLaunchWork).
 class LQStartPageSignal
 {
 public:

@@ -163,7 +163,9 @@ int LQStartupReport::run(
     if (!clientArgs.contains(QStringLiteral("--data-dir")))
         laterArgs = withDataDir(clientArgs, laterDir.path());
     QSize clientWindow;
-    timeToFirstFrame(clientPath, laterArgs, &clientWindow); // also learns the window's size
+    // Run on to the start page, whose drawing lets the splash's copy for
+    // later starts be kept; it also learns the window's size.
+    timeToStartPage(clientPath, laterArgs, &clientWindow);
     if (!clientWindow.isValid())
         return noFrame("client");
     const QStringList sameSize { QStringLiteral("--size"),
