@@ -92,8 +92,7 @@ qint64 LQStartupReport::timeToFirstFrame(
 qint64 LQStartupReport::timeToStartPage(
     const QString &program, const QStringList &args, QSize *windowSize)
 {
-    return timeToLine(
-        program, args, LQStartPageSignal::kEnv, LQStartPageSignal::kLine, windowSize);
+    return timeToLine(program, args, LQStartPageSignal::kEnv, LQStartPageSignal::kLine, windowSize);
 }
 
 QStringList LQStartupReport::withDataDir(QStringList args, const QString &dir)

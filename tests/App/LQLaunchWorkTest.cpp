@@ -1,6 +1,6 @@
+#include "LQLaunchWork.h"
 #include "AppScreenTestSupport.h"
 #include "HostWindow.h"
-#include "LQLaunchWork.h"
 #include "LQStartPageViewController.h"
 #include "LayerAnimator.h"
 #include "NavigationController.h"
@@ -63,6 +63,7 @@ TEST_F(LQLaunchWorkTest, AnyOtherPagesFrameServesToo)
     LQLaunchWork::afterPageFrame([&ran] { ++ran; });
     window->setRootViewController(std::make_shared<ui::ViewController>());
     drawFrame(host);
-    drawFrame(host);
     EXPECT_EQ(ran, 1);
+    drawFrame(host);
+    EXPECT_EQ(ran, 1) << "once";
 }

@@ -2,13 +2,13 @@
 #include "AppScreenTestSupport.h"
 #include "HostWindow.h"
 #include "ImageView.h"
-#include "LayerAnimator.h"
 #include "LQHistoryLoginStore.h"
 #include "LQMessageRegisterViewController.h"
 #include "LQStartPageButtonsView.h"
 #include "LQStartPageSignal.h"
 #include "LQStartPageViewController.h"
 #include "LQUserDefaultsStore.h"
+#include "LayerAnimator.h"
 #include "NavigationController.h"
 
 namespace
