@@ -7,6 +7,7 @@
 #include "LQGiftShows.h"
 #include "LQHttpHelper.h"
 #include "LQLaunchDefaults.h"
+#include "LQLaunchWork.h"
 #include "LQLoginCacheOperate.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQNotificationCenter.h"
@@ -43,8 +44,9 @@ bool AppDelegate::didFinishLaunching(ui::Application &application, const QVarian
     showStartPage();
     // Work nobody sees waits until the first frame is on screen. Nothing
     // before it reads the first launch's switches.
-    ui::HostWindow::afterFirstFrame([this, &application] {
-        LQLaunchDefaults::firstLaunchHandle();
+    ui::HostWindow::afterFirstFrame([] { LQLaunchDefaults::firstLaunchHandle(); });
+    // The requests and the analytics wait for the start page's buttons.
+    LQLaunchWork::afterPageFrame([this, &application] {
         sendActivation();
         application.registerForRemoteNotifications();
         startAnalytics();

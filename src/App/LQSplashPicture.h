@@ -11,7 +11,7 @@
 
 // The splash as the first frame shows it. A start without a kept copy
 // decodes the picture, shows it as decoded (the frame scales it) and, once
-// its first frame is up, keeps a copy scaled to the window's pixels in the
+// its start page is drawn, keeps a copy scaled to the window's pixels in the
 // data folder; later starts read that copy and draw it one to one. A copy
 // made from another picture or for another window size, or a damaged one, is
 // passed over and made again. A first start given the picture's pixels as

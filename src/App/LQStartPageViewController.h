@@ -34,6 +34,8 @@ public:
     ui::ImageView *bgImageView() const { return m_bgImageView.get(); }
     // Made when first asked for: when they come in under the splash.
     LQStartPageButtonsView *buttonsView();
+    // The buttons once made, or nullptr.
+    LQStartPageButtonsView *madeButtonsView() const { return m_buttons.get(); }
 
     void showLoginView();
     void onRegisterButtonAction();

@@ -1,5 +1,7 @@
 #include "LQStartupReport.h"
 
+#include "LQStartPageSignal.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -42,13 +44,18 @@ QByteArray LQStartupReport::firstFrameLine(const QSize &windowSize)
         + QByteArray::number(windowSize.height());
 }
 
-qint64 LQStartupReport::timeToFirstFrame(
-    const QString &program, const QStringList &args, QSize *windowSize)
+namespace
+{
+
+// Milliseconds from starting the program to the line its environment asks
+// for; -1 when it exits or times out first.
+qint64 timeToLine(const QString &program, const QStringList &args, const char *env,
+    const char *linePrefix, QSize *windowSize)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kExitAfterFirstFrameEnv), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(env), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
@@ -60,10 +67,10 @@ qint64 LQStartupReport::timeToFirstFrame(
         if (!process.waitForReadyRead(100))
             continue;
         out += process.readAllStandardOutput();
-        if (out.contains(kFirstFrameLine) && out.indexOf('\n', out.indexOf(kFirstFrameLine)) >= 0) {
+        if (out.contains(linePrefix) && out.indexOf('\n', out.indexOf(linePrefix)) >= 0) {
             elapsed = clock.elapsed();
             if (windowSize)
-                *windowSize = windowSizeIn(out, kFirstFrameLine);
+                *windowSize = windowSizeIn(out, linePrefix);
             break;
         }
     }
@@ -72,6 +79,20 @@ qint64 LQStartupReport::timeToFirstFrame(
         process.waitForFinished();
     }
     return elapsed;
+}
+
+} // namespace
+
+qint64 LQStartupReport::timeToFirstFrame(
+    const QString &program, const QStringList &args, QSize *windowSize)
+{
+    return timeToLine(program, args, kExitAfterFirstFrameEnv, kFirstFrameLine, windowSize);
+}
+
+qint64 LQStartupReport::timeToStartPage(
+    const QString &program, const QStringList &args, QSize *windowSize)
+{
+    return timeToLine(program, args, LQStartPageSignal::kEnv, LQStartPageSignal::kLine, windowSize);
 }
 
 QStringList LQStartupReport::withDataDir(QStringList args, const QString &dir)
@@ -87,18 +108,41 @@ QStringList LQStartupReport::withDataDir(QStringList args, const QString &dir)
 namespace
 {
 
+// Each round runs back to back, under much the same load from the rest of
+// the machine: the median of its ratios shifts less with that load.
+std::vector<qint64> roundPermille(
+    const std::vector<qint64> &times, const std::vector<qint64> &baseline)
+{
+    std::vector<qint64> permille;
+    for (size_t i = 0; i < times.size(); ++i)
+        permille.push_back(times[i] * 1000 / std::max<qint64>(1, baseline[i]));
+    return permille;
+}
+
 // One program's times against the bare window's of the same rounds.
 void printAgainstBaseline(const char *label, const std::vector<qint64> &times,
     const std::vector<qint64> &baseline, const char *note)
 {
-    // Each round runs back to back, under much the same load from the rest
-    // of the machine: the median of its ratios shifts less with that load.
-    std::vector<qint64> roundPermille;
-    for (size_t i = 0; i < times.size(); ++i)
-        roundPermille.push_back(times[i] * 1000 / std::max<qint64>(1, baseline[i]));
     std::printf("startup: %-17s %5lld ms, ratio %.2fx, per round %.2fx (%s)\n", label,
         static_cast<long long>(median(times)), ratioOf(median(times), median(baseline)),
-        double(median(roundPermille)) / 1000, note);
+        double(median(roundPermille(times, baseline))) / 1000, note);
+}
+
+// The line the start-up is judged by: the median of the rounds' ratios
+// against the aim, with their spread and how many rounds kept to it.
+void printAgainstAim(const char *label, const std::vector<qint64> &times,
+    const std::vector<qint64> &baseline, double aim)
+{
+    std::vector<qint64> permille = roundPermille(times, baseline);
+    std::sort(permille.begin(), permille.end());
+    const double ratio = double(median(permille)) / 1000;
+    const auto within = std::count_if(permille.begin(), permille.end(),
+        [aim](qint64 value) { return double(value) / 1000 <= aim; });
+    std::printf("startup: %s / bare window's first frame: %.2fx (aim <= %.2f) %s; "
+                "%lld ms, rounds %.2f-%.2fx, %lld of %zu within\n",
+        label, ratio, aim, ratio <= aim ? "met" : "MISSED", static_cast<long long>(median(times)),
+        double(permille.front()) / 1000, double(permille.back()) / 1000,
+        static_cast<long long>(within), permille.size());
 }
 
 } // namespace
@@ -118,7 +162,9 @@ int LQStartupReport::run(
     if (!clientArgs.contains(QStringLiteral("--data-dir")))
         laterArgs = withDataDir(clientArgs, laterDir.path());
     QSize clientWindow;
-    timeToFirstFrame(clientPath, laterArgs, &clientWindow); // also learns the window's size
+    // Run on to the start page, whose drawing lets the splash's copy for
+    // later starts be kept; it also learns the window's size.
+    timeToStartPage(clientPath, laterArgs, &clientWindow);
     if (!clientWindow.isValid())
         return noFrame("client");
     const QStringList sameSize { QStringLiteral("--size"),
@@ -126,18 +172,25 @@ int LQStartupReport::run(
     std::vector<qint64> baseline;
     std::vector<qint64> later;
     std::vector<qint64> first;
+    std::vector<qint64> startPage;
     std::vector<qint64> phoneSized;
     for (int round = 0; round < kRuns; ++round) {
         QTemporaryDir freshDir;
+        QTemporaryDir freshPageDir;
         baseline.push_back(timeToFirstFrame(baselinePath, sameSize));
         later.push_back(timeToFirstFrame(clientPath, laterArgs));
         first.push_back(timeToFirstFrame(clientPath, withDataDir(clientArgs, freshDir.path())));
+        startPage.push_back(
+            timeToStartPage(clientPath, withDataDir(clientArgs, freshPageDir.path())));
         phoneSized.push_back(timeToFirstFrame(baselinePath, {}));
-        if (std::min({ baseline.back(), later.back(), first.back(), phoneSized.back() }) < 0)
-            return noFrame(std::min(later.back(), first.back()) < 0 ? "client" : "bare Qt window");
+        if (std::min({ later.back(), first.back(), startPage.back() }) < 0)
+            return noFrame("client");
+        if (std::min(baseline.back(), phoneSized.back()) < 0)
+            return noFrame("bare Qt window");
     }
     std::printf("startup: exec-to-first-frame, median of %d rounds, each round a bare window, "
-                "a later start, a first start and a 375x667 bare window\n",
+                "a later start, a first start, a first start to its start page and a 375x667 "
+                "bare window\n",
         kRuns);
     std::printf("startup: bare Qt window    %5lld ms (window %dx%d, the client's size)\n",
         static_cast<long long>(median(baseline)), clientWindow.width(), clientWindow.height());
@@ -145,5 +198,7 @@ int LQStartupReport::run(
     printAgainstBaseline("first start", first, baseline, "a fresh data folder each round");
     std::printf("startup: bare 375x667      %5lld ms (later start's ratio %.2fx)\n",
         static_cast<long long>(median(phoneSized)), ratioOf(median(later), median(phoneSized)));
+    printAgainstAim(
+        "first start to the start page with its buttons drawn", startPage, baseline, kStartPageAim);
     return 0;
 }

@@ -11,13 +11,18 @@
 // opens at the client's size, since the client fits the screen and a larger
 // first frame costs any program more; a 375 x 667 bare window is timed too,
 // for reference. Later starts and first starts (each in a fresh data folder)
-// are timed in the same rounds and each compared with the bare window.
+// are timed in the same rounds and each compared with the bare window. A
+// first start is also timed to the start page a person can tap: the frame
+// that draws its buttons with a tap reaching them ("start-page WxH", see
+// LQStartPageSignal); that line carries the aim.
 class LQStartupReport
 {
 public:
     static constexpr int kRuns = 11;
     static constexpr const char *kExitAfterFirstFrameEnv = "LQ_EXIT_AFTER_FIRST_FRAME";
     static constexpr const char *kFirstFrameLine = "first-frame";
+    // A first start's start page against the bare window's first frame.
+    static constexpr double kStartPageAim = 1.5;
 
     // Returns the process's exit code.
     static int run(
@@ -26,6 +31,9 @@ public:
     // it exits or times out first. The window size the line names goes to
     // windowSize when given.
     static qint64 timeToFirstFrame(
+        const QString &program, const QStringList &args, QSize *windowSize = nullptr);
+    // The same to the client's start-page line.
+    static qint64 timeToStartPage(
         const QString &program, const QStringList &args, QSize *windowSize = nullptr);
     static QByteArray firstFrameLine(const QSize &windowSize);
     // The client's arguments with the data folder set to dir.

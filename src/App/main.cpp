@@ -2,13 +2,16 @@
 // scripted walk that writes one picture per step and exits.
 #include "AppDelegate.h"
 #include "Application.h"
+#include "DisplayLink.h"
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
 #include "LQBuiltSplash.h"
 #include "LQDisplayCheck.h"
+#include "LQLaunchWork.h"
 #include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
+#include "LQStartPageSignal.h"
 #include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
 #include "LQTour.h"
@@ -233,8 +236,10 @@ int main(int argc, char **argv)
     // URLs of later starts are taken once the first frame is up (a start
     // until then opens its own window, as one before this start did).
     ui::HostWindow::afterFirstFrame([&handOver] { handOver.listen(); });
-    // The icon's conversions and the splash's copy wait until the first frame is up.
-    ui::HostWindow::afterFirstFrame([&host, &splash] {
+    // The icon's conversions and the splash's copy wait until the start
+    // page's buttons are drawn.
+    LQLaunchWork::watch(host);
+    LQLaunchWork::afterPageFrame([&host, &splash] {
         host.setWindowIcon(QIcon(
             QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
         splash.keepForNextStart();
@@ -242,8 +247,18 @@ int main(int argc, char **argv)
     host.show();
     LQStartPageViewController::setSplashImage(splash.image());
     application.launch(args);
+    // The next frame draws the titles that came in under the splash: it is
+    // drawn once the fonts are read (rather than started before and held up
+    // in the middle), with the splash's fade sampled where it has got to by
+    // then rather than where it stood when it began.
+    ui::HostWindow::afterFirstFrame([&fontSetUp] {
+        if (fontSetUp.joinable())
+            fontSetUp.join();
+        ui::DisplayLink::shared().fire();
+    });
     application.watchHostWindow(&host);
     LQSettledSignal::watch(host);
+    LQStartPageSignal::watch(host);
     const int result = app.exec();
     application.terminate();
     application.setDelegate(nullptr);

@@ -5,8 +5,10 @@
 #include "LQHistoryLoginStore.h"
 #include "LQMessageRegisterViewController.h"
 #include "LQStartPageButtonsView.h"
+#include "LQStartPageSignal.h"
 #include "LQStartPageViewController.h"
 #include "LQUserDefaultsStore.h"
+#include "LayerAnimator.h"
 #include "NavigationController.h"
 
 namespace
@@ -130,4 +132,33 @@ TEST_F(LQStartPageTest, OnScreenTheButtonsComeInUnderTheSplashOnlyAfterTheFirstF
     settle(600);
     EXPECT_TRUE(dynamic_cast<LQMessageRegisterViewController *>(
         page->navigationController()->topViewController()));
+}
+
+// The page is there for a person once a frame shows its buttons through the
+// fading splash: from the fade's first step on, not while the splash is
+// still opaque over them, and taps reach them under the fading splash.
+TEST_F(LQStartPageTest, TheButtonsCountAsShownOnceTheyShowThroughTheFadingSplash)
+{
+    ui::LayerAnimator::shared().setJumpsToEnd(false);
+    LQStartPageViewController::setRoutes({});
+    auto host = std::make_unique<ui::HostWindow>(window);
+    auto page = show();
+    EXPECT_FALSE(LQStartPageSignal::buttonsUncovered(*window));
+    EXPECT_FALSE(LQStartPageSignal::buttonsTakeTaps(*window));
+    host.reset();
+    ASSERT_TRUE(page->madeButtonsView());
+    EXPECT_FALSE(LQStartPageSignal::buttonsUncovered(*window)) << "the fade has not begun";
+    EXPECT_TRUE(LQStartPageSignal::buttonsTakeTaps(*window));
+    advance(16);
+    ASSERT_TRUE(page->bgImageView()->superview());
+    EXPECT_TRUE(LQStartPageSignal::buttonsUncovered(*window));
+    settle(1100);
+    EXPECT_FALSE(page->bgImageView()->superview());
+    EXPECT_TRUE(LQStartPageSignal::buttonsUncovered(*window));
+    EXPECT_TRUE(LQStartPageSignal::buttonsTakeTaps(*window));
+    // A screen pushed over the page takes its place.
+    page->onLoginButtonAction();
+    settle(600);
+    EXPECT_FALSE(LQStartPageSignal::buttonsUncovered(*window));
+    EXPECT_FALSE(LQStartPageSignal::buttonsTakeTaps(*window));
 }
