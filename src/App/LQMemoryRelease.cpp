@@ -1,6 +1,8 @@
 #include "LQMemoryRelease.h"
 
 #include "PrescaledImages.h"
+#include "RowBands.h"
+#include "ViewRenderer.h"
 
 #include <QFont>
 
@@ -14,6 +16,10 @@ quint64 LQMemoryRelease::drawMark()
 void LQMemoryRelease::giveBack(quint64 drawMark)
 {
     ui::PrescaledImages::dropNotDrawnSince(drawMark);
+    // Gone screens' pictures, and shapes filled at a snapshot's scale: the
+    // shown ones are made again as they are next drawn.
+    ui::ViewRenderer::dropGonePictures();
+    ui::RowBands::forgetRoundedRects();
     // The main thread's font cache goes as a whole: engines that laid-out
     // text still holds stay with it, the rest (and their faces' mapped
     // files) go; fonts asked for again find their engines anew.

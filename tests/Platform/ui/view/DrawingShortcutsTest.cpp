@@ -701,6 +701,22 @@ TEST_F(DrawingShortcutsTest, APictureChangingInRunsIsMadeOnlyWhenTheRunEnds)
     }
 }
 
+// Letting the pictures of gone views go keeps those of views still shown:
+// the next frame is drawn from them, the same pixels.
+TEST_F(DrawingShortcutsTest, PicturesOfGoneViewsGoAndShownOnesStay)
+{
+    FadedList shown;
+    {
+        FadedList gone;
+        ui::snapshot(*gone.root, 2);
+    }
+    const QImage before = ui::snapshot(*shown.root, 2);
+    ui::ViewRenderer::dropGonePictures();
+    const quint64 made = ui::ViewRenderer::picturesMade();
+    EXPECT_EQ(ui::snapshot(*shown.root, 2), before);
+    EXPECT_EQ(ui::ViewRenderer::picturesMade(), made);
+}
+
 // Drawn without its picture, a faded list composes an edge of its fade only
 // where its rows reach it: an edge with nothing under it would change no
 // pixel. It looks as its picture does either way.
