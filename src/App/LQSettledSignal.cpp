@@ -3,6 +3,7 @@
 #include "DisplayLink.h"
 #include "DrawerController.h"
 #include "HostWindow.h"
+#include "LQMemoryRelease.h"
 #include "LQSocketMessageCenter.h"
 #include "NetworkAccess.h"
 #include "Window.h"
@@ -55,16 +56,16 @@ QByteArray LQSettledSignal::line(const QSize &windowSize)
 
 void LQSettledSignal::watch(const ui::HostWindow &host)
 {
-    if (!qEnvironmentVariableIsSet(kEnv))
-        return;
+    const bool report = qEnvironmentVariableIsSet(kEnv);
     auto *counter = new SettledFrameCounter;
     counter->setParent(const_cast<ui::HostWindow *>(&host));
     const_cast<ui::HostWindow &>(host).installEventFilter(counter);
     auto *timer = new QTimer(counter);
     timer->setInterval(int(ui::DisplayLink::kFrameIntervalMs));
-    const QPointer<const ui::HostWindow> window(&host);
+    const QPointer<ui::HostWindow> window(const_cast<ui::HostWindow *>(&host));
     QObject::connect(timer, &QTimer::timeout, counter,
-        [counter, timer, window, framesAtMain = -1, quiet = 0]() mutable {
+        [counter, timer, window, report, framesAtMain = -1, checksAtMain = 0, quiet = 0,
+            drawMark = quint64(0), released = false]() mutable {
             const bool mainShown = window
                 && dynamic_cast<ui::DrawerController *>(window->window().rootViewController());
             if (!mainShown) {
@@ -72,12 +73,32 @@ void LQSettledSignal::watch(const ui::HostWindow &host)
                 quiet = 0;
                 return;
             }
-            if (framesAtMain < 0)
+            if (framesAtMain < 0) {
                 framesAtMain = counter->frames;
+                checksAtMain = 0;
+                drawMark = LQMemoryRelease::drawMark();
+            }
+            ++checksAtMain;
             const bool quietNow
                 = LQSocketMessageCenter::getInstance().isVerified() && !settledTransfersUnderWay();
             quiet = quietNow ? quiet + 1 : 0;
-            if (counter->frames <= framesAtMain || quiet < kQuietChecks)
+            const bool drawnSince = counter->frames > framesAtMain;
+            if (!released) {
+                if (!drawnSince || (quiet < kQuietChecks && checksAtMain < kReleaseLatestChecks))
+                    return;
+                LQMemoryRelease::giveBack(drawMark);
+                released = true;
+                if (!report) {
+                    timer->stop();
+                    return;
+                }
+                // Told once a frame has been drawn after it and all is quiet again.
+                framesAtMain = counter->frames;
+                quiet = 0;
+                window->update();
+                return;
+            }
+            if (!drawnSince || quiet < kQuietChecks)
                 return;
             timer->stop();
             std::printf("%s\n", line(window->size()).constData());

@@ -2,11 +2,20 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace ui
 {
 
 namespace
 {
+
+// ASCII is one byte each in GB 18030: phone numbers and passwords are
+// counted without loading the codec's tables (a megabyte once loaded).
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 qsizetype charBytes(QStringEncoder &encoder, QStringView character)
 {
@@ -18,8 +27,8 @@ qsizetype charBytes(QStringEncoder &encoder, QStringView character)
 
 qsizetype Gb18030::byteCount(const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
+    if (isAscii(text))
+        return text.size();
     QStringEncoder encoder("GB18030");
     if (!encoder.isValid())
         return 0;
@@ -31,6 +40,8 @@ QString Gb18030::prefixWithin(const QString &text, qsizetype maxBytes)
 {
     if (maxBytes <= 0)
         return text;
+    if (isAscii(text))
+        return text.left(maxBytes);
     QStringEncoder encoder("GB18030");
     if (!encoder.isValid())
         return text;

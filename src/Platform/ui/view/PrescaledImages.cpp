@@ -35,11 +35,17 @@ size_t qHash(const Key &key, size_t seed = 0)
 // the budget.
 constexpr int kSizesRemembered = 4096;
 
+struct Copy {
+    QImage image;
+    quint64 lastDrawn = 0; // Store::draws when it was last drawn
+};
+
 // Drawing may happen off the main thread (chat lines are laid out on a worker).
 struct Store {
     QMutex mutex;
-    QCache<Key, QImage> images { PrescaledImages::kBudgetBytes };
+    QCache<Key, Copy> images { PrescaledImages::kBudgetBytes };
     QCache<Key, bool> drawnOnce { kSizesRemembered };
+    quint64 draws = 0;
 };
 
 Store &store()
@@ -67,13 +73,15 @@ QImage prescaled(const QImage &bitmap, QSize size, qreal dpr)
     Store &s = store();
     {
         const QMutexLocker lock(&s.mutex);
-        if (const QImage *found = s.images.object(key))
-            return *found;
+        if (Copy *found = s.images.object(key)) {
+            found->lastDrawn = ++s.draws;
+            return found->image;
+        }
     }
     QImage scaled = resample(bitmap, size, dpr);
     const QMutexLocker lock(&s.mutex);
     if (s.drawnOnce.remove(key))
-        s.images.insert(key, new QImage(scaled), scaled.sizeInBytes());
+        s.images.insert(key, new Copy { scaled, ++s.draws }, scaled.sizeInBytes());
     else
         s.drawnOnce.insert(key, new bool(true));
     return scaled;
@@ -110,6 +118,24 @@ bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage
         painter, origin / dpr, ownSize ? bitmap : prescaled(bitmap, size, dpr));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     return true;
+}
+
+quint64 PrescaledImages::drawMark()
+{
+    const QMutexLocker lock(&store().mutex);
+    return store().draws;
+}
+
+void PrescaledImages::dropNotDrawnSince(quint64 mark)
+{
+    Store &s = store();
+    const QMutexLocker lock(&s.mutex);
+    const QList<Key> keys = s.images.keys();
+    for (const Key &key : keys) {
+        if (s.images.object(key)->lastDrawn <= mark)
+            s.images.remove(key);
+    }
+    s.drawnOnce.clear();
 }
 
 qsizetype PrescaledImages::cachedCount()

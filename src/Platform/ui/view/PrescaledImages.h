@@ -28,6 +28,11 @@ public:
     // to one, or one larger than the budget allows.
     static bool draw(QPainter &painter, const QRectF &target, const QImage &bitmap);
 
+    // A mark in the run of draws, and the copies not drawn since such a
+    // mark let go (with the sizes only remembered as drawn once).
+    static quint64 drawMark();
+    static void dropNotDrawnSince(quint64 mark);
+
     // What is kept now, for tests and figures.
     static qsizetype cachedCount();
     static qsizetype cachedBytes();

@@ -248,9 +248,15 @@ QPainterPath roundedRectPicturePath(const QRectF &rect, qreal radius)
     return path;
 }
 
-const QImage &roundedRectPicture(const RoundedRectPicture &shape)
+std::list<RoundedRectPicture> &keptRoundedRects()
 {
     static std::list<RoundedRectPicture> kept; // the last used first
+    return kept;
+}
+
+const QImage &roundedRectPicture(const RoundedRectPicture &shape)
+{
+    std::list<RoundedRectPicture> &kept = keptRoundedRects();
     const auto it = std::find_if(kept.begin(), kept.end(), [&](const RoundedRectPicture &p) {
         return p.size == shape.size && p.radius == shape.radius && p.scale == shape.scale
             && p.offset == shape.offset && p.color == shape.color && p.dpr == shape.dpr;
@@ -282,6 +288,11 @@ const QImage &roundedRectPicture(const RoundedRectPicture &shape)
 }
 
 } // namespace
+
+void RowBands::forgetRoundedRects()
+{
+    keptRoundedRects().clear();
+}
 
 void RowBands::fillRect(QPainter &painter, const QRectF &rect, const QColor &color)
 {

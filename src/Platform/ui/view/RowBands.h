@@ -40,6 +40,8 @@ public:
     static void fillRoundedRect(
         QPainter &painter, const QRectF &rect, qreal radius, const QColor &color);
     static constexpr std::size_t kKeptRoundedRects = 32;
+    // The kept shapes let go (each is made again on its next fill).
+    static void forgetRoundedRects();
     static constexpr int kMostRoundedRectPixels = 256 * 256;
     // Source: the whole image when empty. A picture that lands on its own
     // pixels, within a sixteenth of one, is copied unscaled.

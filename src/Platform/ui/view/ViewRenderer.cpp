@@ -406,6 +406,13 @@ void givePartBuffer(QImage buffer)
 
 } // namespace
 
+void ViewRenderer::dropGonePictures()
+{
+    const auto gone = [](const auto &entry) { return entry.second.owner.expired(); };
+    std::erase_if(rasters(), gone);
+    std::erase_if(clippedPictures(), gone);
+}
+
 quint64 ViewRenderer::picturesMade()
 {
     return g_picturesMade;

@@ -44,6 +44,9 @@ public:
     // opaque, as a few rectangles; none when all of it is hidden.
     static std::vector<QRectF> shownBackground(
         const QPainter &painter, const View &view, const LayerState &state);
+    // The kept pictures of views that are gone let go (otherwise swept
+    // only once many are kept).
+    static void dropGonePictures();
     // Pictures of rasterized layers made so far, for tests and figures.
     static quint64 picturesMade();
     // Views' own drawing (View::draw) done so far, for tests.

@@ -392,6 +392,41 @@ TEST_F(DrawingShortcutsTest, APictureScaledToNearlyItsOwnSizeIsCopiedAsItIs)
     EXPECT_EQ(ui::PrescaledImages::cachedCount(), 0);
 }
 
+// Copies not drawn since a mark go (a screen that is gone, a snapshot's
+// scale); the ones drawn since stay and draw the same pixels.
+TEST_F(DrawingShortcutsTest, CopiesNotDrawnSinceAMarkAreLetGo)
+{
+    const ui::Image shown(fadingPicture(QSize(30, 24), false), 2),
+        gone(fadingPicture(QSize(30, 24), true), 2);
+    ui::PrescaledImages::clear();
+    const auto drawAt = [](const ui::Image &image, qreal scale) {
+        QImage device(200, 160, QImage::Format_ARGB32_Premultiplied);
+        device.fill(Qt::black);
+        QPainter p(&device);
+        p.setRenderHints(QPainter::SmoothPixmapTransform);
+        p.scale(scale, scale);
+        image.draw(p, QRectF(5, 4, 40, 32));
+        p.end();
+        return device;
+    };
+    for (int i = 0; i < 2; ++i) {
+        drawAt(shown, 1);
+        drawAt(gone, 1);
+        drawAt(shown, 2); // a snapshot's scale
+    }
+    ASSERT_EQ(ui::PrescaledImages::cachedCount(), 3);
+    const QImage before = drawAt(shown, 1);
+    const quint64 mark = ui::PrescaledImages::drawMark();
+    drawAt(shown, 1);
+    ui::PrescaledImages::dropNotDrawnSince(mark);
+    EXPECT_EQ(ui::PrescaledImages::cachedCount(), 1);
+    EXPECT_EQ(drawAt(shown, 1), before);
+    EXPECT_EQ(ui::PrescaledImages::cachedCount(), 1);
+    // Nothing drawn since a later mark: nothing stays.
+    ui::PrescaledImages::dropNotDrawnSince(ui::PrescaledImages::drawMark());
+    EXPECT_EQ(ui::PrescaledImages::cachedCount(), 0);
+}
+
 TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)
 {
     QImage picture(60, 150, QImage::Format_ARGB32_Premultiplied);
@@ -664,6 +699,22 @@ TEST_F(DrawingShortcutsTest, APictureChangingInRunsIsMadeOnlyWhenTheRunEnds)
         EXPECT_LE(largestChannelDifference(drawn, ui::snapshot(*fresh.root, 2)), 1)
             << "scrolled by " << frame.offset;
     }
+}
+
+// Letting the pictures of gone views go keeps those of views still shown:
+// the next frame is drawn from them, the same pixels.
+TEST_F(DrawingShortcutsTest, PicturesOfGoneViewsGoAndShownOnesStay)
+{
+    FadedList shown;
+    {
+        FadedList gone;
+        ui::snapshot(*gone.root, 2);
+    }
+    const QImage before = ui::snapshot(*shown.root, 2);
+    ui::ViewRenderer::dropGonePictures();
+    const quint64 made = ui::ViewRenderer::picturesMade();
+    EXPECT_EQ(ui::snapshot(*shown.root, 2), before);
+    EXPECT_EQ(ui::ViewRenderer::picturesMade(), made);
 }
 
 // Drawn without its picture, a faded list composes an edge of its fade only

@@ -1,0 +1,29 @@
+#include "LQMemoryRelease.h"
+
+#include "PrescaledImages.h"
+#include "RowBands.h"
+#include "ViewRenderer.h"
+
+#include <QFont>
+
+#include <malloc.h>
+
+quint64 LQMemoryRelease::drawMark()
+{
+    return ui::PrescaledImages::drawMark();
+}
+
+void LQMemoryRelease::giveBack(quint64 drawMark)
+{
+    ui::PrescaledImages::dropNotDrawnSince(drawMark);
+    // Gone screens' pictures, and shapes filled at a snapshot's scale: the
+    // shown ones are made again as they are next drawn.
+    ui::ViewRenderer::dropGonePictures();
+    ui::RowBands::forgetRoundedRects();
+    // The main thread's font cache goes as a whole: engines that laid-out
+    // text still holds stay with it, the rest (and their faces' mapped
+    // files) go; fonts asked for again find their engines anew.
+    QFont::cleanup();
+    // Free pages between the heap's chunks go back too, not only its top.
+    malloc_trim(0);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the start page and the sign-in leave behind, given back once the main
+// interface has settled: pre-scaled copies of pictures not drawn since the
+// main interface came (screens gone, a snapshot's scale), font engines that
+// no text uses any more (the sign-in's bold faces), and the heap's free pages.
+// Once, from the run loop, never on the drawing path.
+class LQMemoryRelease
+{
+public:
+    // Taken as the main interface first shows.
+    static quint64 drawMark();
+    static void giveBack(quint64 drawMark);
+};
