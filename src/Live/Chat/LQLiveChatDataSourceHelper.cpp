@@ -104,65 +104,107 @@ void LQLiveChatDataSourceHelper::clearData()
     m_observer.removeAll();
     m_addModelDelayTimer.cancel();
     m_addModelDelayArr.clear();
-    m_dataSource.clear();
-    m_rendered.clear();
+    m_lines.clear();
     ++m_generation;
     addSystemTipMessage();
 }
 
 RoomChatModelPtr LQLiveChatDataSourceHelper::modelAtIndex(int index) const
 {
-    return index < 0 || index >= numberOfData() ? nullptr : m_dataSource[size_t(index)];
+    const Line *line = lineAt(index);
+    return line ? line->model : nullptr;
 }
 
 RoomChatModelPtr LQLiveChatDataSourceHelper::modelForID(const QString &ID) const
 {
-    if (ID.isEmpty())
-        return nullptr;
-    for (auto it = m_dataSource.rbegin(); it != m_dataSource.rend(); ++it)
-        if ((*it)->ID == ID)
-            return *it;
-    return nullptr;
+    const Line *line = lineForID(ID);
+    return line ? line->model : nullptr;
 }
 
 int LQLiveChatDataSourceHelper::indexForModel(const RoomChatModelPtr &model) const
 {
-    const auto it = std::find(m_dataSource.begin(), m_dataSource.end(), model);
-    return !model || it == m_dataSource.end() ? -1 : int(it - m_dataSource.begin());
+    if (!model)
+        return -1;
+    const auto it = std::find_if(
+        m_lines.begin(), m_lines.end(), [&](const Line &line) { return line.model == model; });
+    return it == m_lines.end() ? -1 : int(it - m_lines.begin());
 }
 
-// Looked up in place: the list asks every row's height at each new line, and
-// a copy of the line (its text and layout) per row costs more than the answer.
-const LQLiveChatRenderedLine &LQLiveChatDataSourceHelper::renderedLine(const QString &ID) const
+const LQLiveChatDataSourceHelper::Line *LQLiveChatDataSourceHelper::lineAt(int index) const
 {
-    static const LQLiveChatRenderedLine none;
-    const auto it = m_rendered.constFind(ID);
-    return it == m_rendered.cend() ? none : *it;
+    return index < 0 || index >= numberOfData() ? nullptr : &m_lines[size_t(index)];
+}
+
+const LQLiveChatDataSourceHelper::Line *LQLiveChatDataSourceHelper::lineForID(
+    const QString &ID) const
+{
+    if (ID.isEmpty())
+        return nullptr;
+    for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it)
+        if (it->model->ID == ID)
+            return &*it;
+    return nullptr;
+}
+
+qreal LQLiveChatDataSourceHelper::heightOf(const Line *line) const
+{
+    const qreal stored = line ? line->height : 0;
+    return (stored > 0 ? stored : kDefaultHeight) + kRowMargin;
+}
+
+qreal LQLiveChatDataSourceHelper::widthOf(const Line *line) const
+{
+    const qreal stored = line ? line->width : 0;
+    return stored > 0 ? stored : LQLiveChatRenderer::textWidth();
+}
+
+std::shared_ptr<const ui::TextLayout> LQLiveChatDataSourceHelper::layoutOf(const Line *line) const
+{
+    if (!line || line->text.isEmpty())
+        return nullptr;
+    auto layout = line->layout.lock();
+    if (!layout) {
+        layout = LQLiveChatRenderer::layout(line->text);
+        line->layout = layout;
+    }
+    return layout;
 }
 
 qreal LQLiveChatDataSourceHelper::heightForModelID(const QString &ID) const
 {
-    if (ID.isEmpty())
-        return kDefaultHeight;
-    const qreal stored = renderedLine(ID).height;
-    return (stored > 0 ? stored : kDefaultHeight) + kRowMargin;
+    return ID.isEmpty() ? kDefaultHeight : heightOf(lineForID(ID));
 }
 
 qreal LQLiveChatDataSourceHelper::widthForModelID(const QString &ID) const
 {
-    const qreal stored = ID.isEmpty() ? 0 : renderedLine(ID).width;
-    return stored > 0 ? stored : LQLiveChatRenderer::textWidth();
+    return widthOf(lineForID(ID));
 }
 
 ui::AttributedString LQLiveChatDataSourceHelper::attributedStringForModelID(const QString &ID) const
 {
-    return renderedLine(ID).text;
+    const Line *line = lineForID(ID);
+    return line ? line->text : ui::AttributedString();
 }
 
 std::shared_ptr<const ui::TextLayout> LQLiveChatDataSourceHelper::layoutForModelID(
     const QString &ID) const
 {
-    return renderedLine(ID).layout;
+    return layoutOf(lineForID(ID));
+}
+
+// By index: the list asks every row's height at each new line.
+qreal LQLiveChatDataSourceHelper::heightAtIndex(int index) const
+{
+    const Line *line = lineAt(index);
+    return line ? heightOf(line) : kDefaultHeight;
+}
+
+LQLiveChatDataSourceHelper::Row LQLiveChatDataSourceHelper::rowAtIndex(int index) const
+{
+    const Line *line = lineAt(index);
+    if (!line)
+        return { .height = kDefaultHeight, .width = widthOf(nullptr) };
+    return { line->model, line->text, heightOf(line), widthOf(line), layoutOf(line) };
 }
 
 bool LQLiveChatDataSourceHelper::isRefused(const RoomChatModelPtr &model, const void *owner)
@@ -204,12 +246,20 @@ void LQLiveChatDataSourceHelper::afterOnMain(qint64 delayMs, std::function<void(
 
 bool LQLiveChatDataSourceHelper::addModel(const RoomChatModelPtr &model)
 {
+    return renderAndQueue(model).has_value();
+}
+
+std::optional<LQLiveChatRenderedLine> LQLiveChatDataSourceHelper::renderAndQueue(
+    const RoomChatModelPtr &model)
+{
     if (isRefused(model, this))
-        return false;
+        return std::nullopt;
     Pending line { model, LQLiveChatRenderer::render(*model, m_context) };
-    m_rendered.insert(model->ID, line.rendered);
+    // The row lays the text out again when it shows the line.
+    line.rendered.layout.reset();
+    const LQLiveChatRenderedLine rendered = line.rendered;
     queue([this, line] { insertRendered(line); });
-    return true;
+    return rendered;
 }
 
 void LQLiveChatDataSourceHelper::addModelWithAttributedString(
@@ -218,10 +268,8 @@ void LQLiveChatDataSourceHelper::addModelWithAttributedString(
     if (isRefused(model, this))
         return;
     applyCap();
-    LQLiveChatRenderedLine rendered = LQLiveChatRenderer::measure(text);
-    rendered.height = height;
-    rendered.width = 0; // no width is kept: the row takes the full text width
-    append(model, rendered);
+    // No width is kept: the row takes the full text width.
+    append({ .model = model, .text = text, .height = height });
 }
 
 void LQLiveChatDataSourceHelper::renderOnQueue(
@@ -240,7 +288,11 @@ void LQLiveChatDataSourceHelper::renderOnQueue(
                 // Lines go in in order, so this one would only be pushed out.
                 if (queued->load() - (first + i) >= quint64(kMostLinesKept))
                     continue;
-                lines->push_back({ models[i], LQLiveChatRenderer::render(*models[i], context) });
+                Pending line { models[i], LQLiveChatRenderer::render(*models[i], context) };
+                // Only the size is kept: the row that shows the line lays it
+                // out on the main thread, whose fonts draw it.
+                line.rendered.layout.reset();
+                lines->push_back(std::move(line));
             }
         },
         [this, ticket, lines, generation = m_generation, then = std::move(then)] {
@@ -278,36 +330,39 @@ void LQLiveChatDataSourceHelper::applyCap()
     if (readerAtTop && numberOfData() < kLineCap + kTopSlack)
         return;
     while (numberOfData() >= kLineCap)
-        removeModel(m_dataSource.front());
+        m_lines.pop_front();
 }
 
-void LQLiveChatDataSourceHelper::append(
-    const RoomChatModelPtr &model, const LQLiveChatRenderedLine &rendered)
+void LQLiveChatDataSourceHelper::append(Line line)
 {
-    m_rendered.insert(model->ID, rendered);
-    m_dataSource.push_back(model);
+    m_lines.push_back(std::move(line));
 }
 
 bool LQLiveChatDataSourceHelper::insertRendered(const Pending &line)
 {
     const RoomChatModelPtr &model = line.model;
-    const RoomChatModelPtr last = m_dataSource.empty() ? nullptr : m_dataSource.back();
+    const RoomChatModelPtr last = m_lines.empty() ? nullptr : m_lines.back().model;
     if (model->typeValue() == RoomChatModel::kSystemRow && last && last->nickname.isNull()
         && last->msg == model->msg) {
         // A repeated system row shows as the one before it.
-        const LQLiveChatRenderedLine previous = renderedLine(last->ID);
+        Line previous = m_lines.back();
+        previous.model = model;
         applyCap();
-        append(model, previous);
+        append(std::move(previous));
         return true;
     }
+    const Line rendered { .model = model,
+        .text = line.rendered.text,
+        .height = line.rendered.height,
+        .width = line.rendered.width };
     applyCap();
     if (!isTransientArrival(last) || last == model) {
-        append(model, line.rendered);
+        append(rendered);
         return true;
     }
     const bool lowestShowsLast = m_tableView && m_tableView->lowestVisibleModel() == last;
     removeModel(last);
-    append(model, line.rendered);
+    append(rendered);
     if (lowestShowsLast)
         changeLowestRow(last, model);
     return true;
@@ -350,11 +405,8 @@ void LQLiveChatDataSourceHelper::insertModel(const RoomChatModelPtr &model)
 void LQLiveChatDataSourceHelper::removeModel(RoomChatModelPtr model)
 {
     const int index = indexForModel(model);
-    if (index < 0)
-        return;
-    m_dataSource.erase(m_dataSource.begin() + index);
-    if (!modelForID(model->ID))
-        m_rendered.remove(model->ID);
+    if (index >= 0)
+        m_lines.erase(m_lines.begin() + index);
 }
 
 bool LQLiveChatDataSourceHelper::isOtherRoom(const LQSocketMessageModel &frame) const
@@ -419,7 +471,7 @@ void LQLiveChatDataSourceHelper::recieveSomeoneEnterNotification(const LQNotific
     if (isTooLong(*model))
         return;
 
-    const RoomChatModelPtr last = m_dataSource.empty() ? nullptr : m_dataSource.back();
+    const RoomChatModelPtr last = m_lines.empty() ? nullptr : m_lines.back().model;
     const bool combo = m_neighbours.comboSendShowing();
     if (isTransientArrival(last) && m_tableView && m_tableView->lowestVisibleModel() == last
         && !combo) {
@@ -439,8 +491,8 @@ void LQLiveChatDataSourceHelper::recieveSomeoneEnterNotification(const LQNotific
 
 void LQLiveChatDataSourceHelper::recieveSendGiftsFinishNotification()
 {
-    if (!m_dataSource.empty())
-        insertModel(m_dataSource.back());
+    if (!m_lines.empty())
+        insertModel(m_lines.back().model);
 }
 
 void LQLiveChatDataSourceHelper::addPusherTipWithMessage(
@@ -497,12 +549,12 @@ RoomChatModelPtr LQLiveChatDataSourceHelper::systemWarnModel() const
 void LQLiveChatDataSourceHelper::addSystemTipMessage()
 {
     const RoomChatModelPtr model = systemWarnModel();
-    if (!addModel(model))
+    const auto rendered = renderAndQueue(model);
+    if (!rendered)
         return;
     queue([this, model] { insertModel(model); });
     if (m_tableView) {
-        const qreal top
-            = m_tableView->frame().height() - (renderedLine(model->ID).height + kRowMargin);
+        const qreal top = m_tableView->frame().height() - (rendered->height + kRowMargin);
         m_tableView->setContentInset(ui::EdgeInsets { top, 0, 0, 0 });
     }
 }

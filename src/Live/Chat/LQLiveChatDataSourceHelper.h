@@ -7,11 +7,11 @@
 #include "LQSocketMessageModel.h"
 #include "RunLoop.h"
 
-#include <QHash>
-
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LQLiveChatTableView;
@@ -41,7 +41,7 @@ public:
     // its way, and adds a new chat-rules notice.
     void clearData();
 
-    int numberOfData() const { return int(m_dataSource.size()); }
+    int numberOfData() const { return int(m_lines.size()); }
     RoomChatModelPtr modelAtIndex(int index) const;
     RoomChatModelPtr modelForID(const QString &ID) const;
     int indexForModel(const RoomChatModelPtr &model) const;
@@ -56,8 +56,20 @@ public:
         return widthForModelID(model ? model->ID : QString());
     }
     ui::AttributedString attributedStringForModelID(const QString &ID) const;
-    // The line's layout made when it was rendered; null when none was kept.
+    // The line's layout, shared with the row that shows it; laid out here (on
+    // the main thread) when no row holds one. Null for no line or no text.
     std::shared_ptr<const ui::TextLayout> layoutForModelID(const QString &ID) const;
+
+    // What a row needs to show the line at index; an empty row past the ends.
+    struct Row {
+        RoomChatModelPtr model;
+        ui::AttributedString text;
+        qreal height = 0;
+        qreal width = 0;
+        std::shared_ptr<const ui::TextLayout> layout;
+    };
+    Row rowAtIndex(int index) const;
+    qreal heightAtIndex(int index) const;
 
     // Renders and measures a line on the main thread, then appends it in a
     // queued insertion step. Answers whether the line was taken.
@@ -88,6 +100,16 @@ private:
         RoomChatModelPtr model;
         LQLiveChatRenderedLine rendered;
     };
+    // A line in the list keeps its text and size. Its layout lives with the
+    // row that shows it: a list of 300 lines shows a few, and a layout weighs
+    // many times its text.
+    struct Line {
+        RoomChatModelPtr model;
+        ui::AttributedString text;
+        qreal height = 0;
+        qreal width = 0;
+        mutable std::weak_ptr<const ui::TextLayout> layout;
+    };
     LQLiveChatDataSourceHelper(LQLiveChatTableView *tableView, LQLiveChatNeighbours neighbours);
 
     void recieveTextNotification(const LQNotification &notification);
@@ -101,12 +123,18 @@ private:
         std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then);
     static bool isRefused(const RoomChatModelPtr &model, const void *owner);
     static bool isTooLong(const RoomChatModel &model);
+    // Renders the line now and queues its insertion; null when refused.
+    std::optional<LQLiveChatRenderedLine> renderAndQueue(const RoomChatModelPtr &model);
     void applyCap();
-    // The rendered line of ID, or an empty one.
-    const LQLiveChatRenderedLine &renderedLine(const QString &ID) const;
+    // The newest line of ID, or null.
+    const Line *lineForID(const QString &ID) const;
+    const Line *lineAt(int index) const;
+    qreal heightOf(const Line *line) const;
+    qreal widthOf(const Line *line) const;
+    std::shared_ptr<const ui::TextLayout> layoutOf(const Line *line) const;
     // The queued insertion step; false when the line was dropped.
     bool insertRendered(const Pending &line);
-    void append(const RoomChatModelPtr &model, const LQLiveChatRenderedLine &rendered);
+    void append(Line line);
     void changeLowestRow(const RoomChatModelPtr &shown, const RoomChatModelPtr &model);
     void postBullet(const RoomChatModelPtr &model);
     // Runs fn on the main thread after what is queued now, unless this has
@@ -117,8 +145,7 @@ private:
     LQLiveChatTableView *m_tableView = nullptr;
     LQLiveChatNeighbours m_neighbours;
     LQLiveChatRenderContext m_context;
-    std::vector<RoomChatModelPtr> m_dataSource;
-    QHash<QString, LQLiveChatRenderedLine> m_rendered;
+    std::deque<Line> m_lines;
     std::vector<RoomChatModelPtr> m_addModelDelayArr;
     platform::TimerHandle m_addModelDelayTimer;
     // Bumped by clearData: work still on its way belongs to the room left.

@@ -302,14 +302,21 @@ LQLiveChatRenderedLine LQLiveChatRenderer::measure(const ui::AttributedString &t
 {
     LQLiveChatRenderedLine line;
     line.text = text;
-    if (text.isEmpty())
-        return line;
+    line.layout = layout(text);
+    if (line.layout) {
+        line.width = line.layout->size().width();
+        line.height = line.layout->size().height();
+    }
+    return line;
+}
+
+std::shared_ptr<const ui::TextLayout> LQLiveChatRenderer::layout(const ui::AttributedString &text)
+{
     // No line reaches the 10000-point bound of the measuring box, so the
     // layout is unbounded in height.
-    line.layout = std::make_shared<const ui::TextLayout>(text, textStyle(), textWidth());
-    line.width = line.layout->size().width();
-    line.height = line.layout->size().height();
-    return line;
+    return text.isEmpty()
+        ? nullptr
+        : std::make_shared<const ui::TextLayout>(text, textStyle(), textWidth());
 }
 
 LQLiveChatRenderedLine LQLiveChatRenderer::render(

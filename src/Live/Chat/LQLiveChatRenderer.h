@@ -65,4 +65,6 @@ public:
         const RoomChatModel &model, const LQLiveChatRenderContext &context);
     // Lays out and measures text rendered before.
     static LQLiveChatRenderedLine measure(const ui::AttributedString &text);
+    // Lays out text rendered before, as measure() does; null for no text.
+    static std::shared_ptr<const ui::TextLayout> layout(const ui::AttributedString &text);
 };

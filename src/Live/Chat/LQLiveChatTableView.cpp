@@ -92,11 +92,8 @@ ui::TableViewCell::Ptr LQLiveChatTableView::cellForRowAtIndexPath(
 {
     auto cell = std::dynamic_pointer_cast<LQLiveChatTableViewCell>(
         dequeueReusableCell(kReuseIdentifier, path));
-    const RoomChatModelPtr model = m_dataSourceHelper->modelAtIndex(path.row);
-    const QString ID = model ? model->ID : QString();
-    cell->setupCellWithModel(model, m_dataSourceHelper->attributedStringForModelID(ID),
-        m_dataSourceHelper->heightForModelID(ID), m_dataSourceHelper->widthForModelID(ID),
-        m_dataSourceHelper->layoutForModelID(ID));
+    LQLiveChatDataSourceHelper::Row row = m_dataSourceHelper->rowAtIndex(path.row);
+    cell->setupCellWithModel(row.model, row.text, row.height, row.width, std::move(row.layout));
     std::weak_ptr<View> weak = weak_from_this();
     cell->onClickNickname = [this, weak](const QString &uid) {
         if (weak.lock() && !uid.isEmpty() && onClickNickname)
@@ -107,8 +104,7 @@ ui::TableViewCell::Ptr LQLiveChatTableView::cellForRowAtIndexPath(
 
 qreal LQLiveChatTableView::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
 {
-    const RoomChatModelPtr model = m_dataSourceHelper->modelAtIndex(path.row);
-    return m_dataSourceHelper->heightForModelID(model ? model->ID : QString());
+    return m_dataSourceHelper->heightAtIndex(path.row);
 }
 
 void LQLiveChatTableView::scrollViewWillBeginDragging(ui::ScrollView &)
