@@ -105,6 +105,10 @@ private:
         av_dict_set(&opts, "analyzeduration", "0", 0);
         av_dict_set(&opts, "fflags", "nobuffer", 0);
         av_dict_set(&opts, "rtmp_live", "live", 0);
+        // Opening is a volley of small messages; a small write held back
+        // until the peer acknowledges the last one waits out its delayed
+        // acknowledgement (~40 ms), several times per open.
+        av_dict_set(&opts, "tcp_nodelay", "1", 0);
         m_shared.interrupt.armDeadline(m_settings.prepareTimeoutMs);
         // RTMP carries FLV: named, the container is not guessed from the
         // stream's first bytes, which costs a round of waiting for them.
