@@ -25,8 +25,8 @@ public:
 
 private:
     int m_level = 4;
-    std::vector<uint16_t> m_rows; // horizontal box sums
-    std::vector<uint32_t> m_cols; // vertical sums of those
+    std::vector<uint16_t> m_rows; // horizontal box sums of the rows the box spans
+    std::vector<uint16_t> m_cols; // vertical sums of those
 };
 
 } // namespace media
