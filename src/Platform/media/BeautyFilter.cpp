@@ -12,10 +12,9 @@ constexpr int kEdgeThreshold = 24; // brightness step treated as an edge
 
 // The loops below are written so that the compiler turns them into vector
 // code (this file is built with vectorization on): no sums carried from pixel
-// to pixel, no table look-ups, 16-bit lanes (every value fits).
-
-// The loops over whole rows are built twice on x86-64, for AVX2 and for the
-// baseline, and the loader picks what the machine runs.
+// to pixel, no table look-ups, 16-bit lanes (every value fits). Those over
+// whole rows are built twice on x86-64, for AVX2 and for the baseline, and
+// the loader picks what the machine runs.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
