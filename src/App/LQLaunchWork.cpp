@@ -3,8 +3,6 @@
 #include "HostWindow.h"
 #include "LQStartPageSignal.h"
 #include "LQStartPageViewController.h"
-#include "NavigationController.h"
-#include "Window.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -38,10 +36,8 @@ void runWaitingWork()
 // The start page still on its way: its splash over buttons not yet shown.
 bool startPageComing(const ui::Window &window)
 {
-    auto *nav = dynamic_cast<ui::NavigationController *>(window.rootViewController());
-    const bool startPage
-        = nav && dynamic_cast<LQStartPageViewController *>(nav->topViewController());
-    return startPage && !LQStartPageSignal::buttonsUncovered(window);
+    return LQStartPageViewController::shownIn(window)
+        && !LQStartPageSignal::buttonsUncovered(window);
 }
 
 class PageFrameWatch : public QObject

@@ -6,7 +6,6 @@
 #include "LQLaunchWork.h"
 #include "LQStartPageButtonsView.h"
 #include "LQStartPageViewController.h"
-#include "NavigationController.h"
 #include "Window.h"
 
 #include <QCoreApplication>
@@ -18,12 +17,6 @@
 
 namespace
 {
-
-LQStartPageViewController *startPageIn(const ui::Window &window)
-{
-    auto *nav = dynamic_cast<ui::NavigationController *>(window.rootViewController());
-    return nav ? dynamic_cast<LQStartPageViewController *>(nav->topViewController()) : nullptr;
-}
 
 // Notes, as each frame is drawn, whether it shows the buttons; once one
 // did, and a tap reaches them, tells and ends the run.
@@ -81,7 +74,7 @@ void LQStartPageSignal::watch(ui::HostWindow &host)
 
 bool LQStartPageSignal::buttonsUncovered(const ui::Window &window)
 {
-    LQStartPageViewController *page = startPageIn(window);
+    LQStartPageViewController *page = LQStartPageViewController::shownIn(window);
     const LQStartPageButtonsView *buttons = page ? page->madeButtonsView() : nullptr;
     if (!buttons || buttons->window() != &window || buttons->presentationLayer().hidden)
         return false;
@@ -92,7 +85,7 @@ bool LQStartPageSignal::buttonsUncovered(const ui::Window &window)
 
 bool LQStartPageSignal::buttonsTakeTaps(ui::Window &window)
 {
-    LQStartPageViewController *page = startPageIn(window);
+    LQStartPageViewController *page = LQStartPageViewController::shownIn(window);
     LQStartPageButtonsView *buttons = page ? page->madeButtonsView() : nullptr;
     if (!buttons || buttons->window() != &window)
         return false;

@@ -15,6 +15,7 @@
 #include "NavigationController.h"
 #include "Screen.h"
 #include "ViewAnimation.h"
+#include "Window.h"
 
 #include <utility>
 
@@ -35,6 +36,12 @@ ui::Image &preparedSplash()
 
 LQStartPageViewController::LQStartPageViewController() = default;
 LQStartPageViewController::~LQStartPageViewController() = default;
+
+LQStartPageViewController *LQStartPageViewController::shownIn(const ui::Window &window)
+{
+    auto *nav = dynamic_cast<ui::NavigationController *>(window.rootViewController());
+    return nav ? dynamic_cast<LQStartPageViewController *>(nav->topViewController()) : nullptr;
+}
 
 void LQStartPageViewController::setRoutes(LQStartPageRoutes routes)
 {

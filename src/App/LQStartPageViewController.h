@@ -7,6 +7,7 @@ namespace ui
 {
 class Image;
 class ImageView;
+class Window;
 } // namespace ui
 class LQStartPageButtonsView;
 
@@ -27,6 +28,10 @@ public:
 
     LQStartPageViewController();
     ~LQStartPageViewController() override;
+
+    // The start page when it is the window's screen (at the top of its
+    // navigation), or nullptr.
+    static LQStartPageViewController *shownIn(const ui::Window &window);
 
     static void setRoutes(LQStartPageRoutes routes);
     static const LQStartPageRoutes &routes();
