@@ -5,12 +5,14 @@
 // What the start page and the sign-in leave behind, given back once the main
 // interface has settled: pre-scaled copies of pictures not drawn since the
 // main interface came (screens gone, a snapshot's scale), font engines that
-// no text uses any more (the sign-in's bold faces), and the heap's free pages.
-// Once, from the run loop, never on the drawing path.
+// no text uses any more (the sign-in's bold faces), and then, once a frame
+// has been drawn without them, the heap's free pages. Once, from the run
+// loop, never on the drawing path.
 class LQMemoryRelease
 {
 public:
     // Taken as the main interface first shows.
     static quint64 drawMark();
-    static void giveBack(quint64 drawMark);
+    static void letGo(quint64 drawMark);
+    static void trimHeap();
 };

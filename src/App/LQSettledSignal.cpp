@@ -86,21 +86,22 @@ void LQSettledSignal::watch(const ui::HostWindow &host)
             if (!released) {
                 if (!drawnSince || (quiet < kQuietChecks && checksAtMain < kReleaseLatestChecks))
                     return;
-                LQMemoryRelease::giveBack(drawMark);
+                LQMemoryRelease::letGo(drawMark);
                 released = true;
-                if (!report) {
-                    timer->stop();
-                    return;
-                }
-                // Told once a frame has been drawn after it and all is quiet again.
+                // The heap is trimmed (and the line told) once a frame has
+                // been drawn without what went, and all is quiet again.
                 framesAtMain = counter->frames;
                 quiet = 0;
                 window->update();
                 return;
             }
-            if (!drawnSince || quiet < kQuietChecks)
+            const bool settled = drawnSince && quiet >= kQuietChecks;
+            if (!settled && (report || !drawnSince || checksAtMain < kReleaseLatestChecks))
                 return;
             timer->stop();
+            LQMemoryRelease::trimHeap();
+            if (!report)
+                return;
             std::printf("%s\n", line(window->size()).constData());
             std::fflush(stdout);
         });
