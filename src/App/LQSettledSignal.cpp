@@ -36,6 +36,10 @@ protected:
     }
 };
 
+// The way to the settled line: the main interface loading, the pictures
+// drawn after a mark, what was not drawn let go.
+enum class Stage { Loading, Marked, LetGo };
+
 bool settledTransfersUnderWay()
 {
     const auto replies = platform::NetworkAccess::manager().findChildren<QNetworkReply *>();
@@ -65,7 +69,7 @@ void LQSettledSignal::watch(const ui::HostWindow &host)
     const QPointer<ui::HostWindow> window(const_cast<ui::HostWindow *>(&host));
     QObject::connect(timer, &QTimer::timeout, counter,
         [counter, timer, window, report, framesAtMain = -1, checksAtMain = 0, quiet = 0,
-            drawMark = quint64(0), released = false]() mutable {
+            drawMark = quint64(0), stage = Stage::Loading]() mutable {
             const bool mainShown = window
                 && dynamic_cast<ui::DrawerController *>(window->window().rootViewController());
             if (!mainShown) {
@@ -76,33 +80,48 @@ void LQSettledSignal::watch(const ui::HostWindow &host)
             if (framesAtMain < 0) {
                 framesAtMain = counter->frames;
                 checksAtMain = 0;
-                drawMark = LQMemoryRelease::drawMark();
             }
             ++checksAtMain;
             const bool quietNow
                 = LQSocketMessageCenter::getInstance().isVerified() && !settledTransfersUnderWay();
             quiet = quietNow ? quiet + 1 : 0;
             const bool drawnSince = counter->frames > framesAtMain;
-            if (!released) {
-                if (!drawnSince || (quiet < kQuietChecks && checksAtMain < kReleaseLatestChecks))
-                    return;
-                LQMemoryRelease::giveBack(drawMark);
-                released = true;
-                if (!report) {
-                    timer->stop();
-                    return;
-                }
-                // Told once a frame has been drawn after it and all is quiet again.
+            const bool settled = drawnSince && quiet >= kQuietChecks;
+            const bool late = drawnSince && checksAtMain >= kReleaseLatestChecks;
+            // Each stage waits for a frame drawn after the one before.
+            const auto nextFrame = [&](Stage next) {
+                stage = next;
                 framesAtMain = counter->frames;
-                quiet = 0;
                 window->update();
+            };
+            switch (stage) {
+            case Stage::Loading:
+                if (!settled && !late)
+                    return;
+                // What the whole screen draws next is what stays.
+                drawMark = LQMemoryRelease::drawMark();
+                nextFrame(Stage::Marked);
+                return;
+            case Stage::Marked:
+                if (!drawnSince)
+                    return;
+                LQMemoryRelease::letGo(drawMark);
+                quiet = 0;
+                nextFrame(Stage::LetGo);
+                return;
+            case Stage::LetGo:
+                // The heap is trimmed (and the line told) once a frame has
+                // been drawn without what went, and all is quiet again.
+                if (!settled && (report || !late))
+                    return;
+                timer->stop();
+                LQMemoryRelease::trimHeap();
+                if (report) {
+                    std::printf("%s\n", line(window->size()).constData());
+                    std::fflush(stdout);
+                }
                 return;
             }
-            if (!drawnSince || quiet < kQuietChecks)
-                return;
-            timer->stop();
-            std::printf("%s\n", line(window->size()).constData());
-            std::fflush(stdout);
         });
     timer->start();
 }

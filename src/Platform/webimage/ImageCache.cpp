@@ -147,7 +147,13 @@ void ImageCache::insertInMemoryLocked(const Image &image, const QString &key)
     trimMemoryLocked();
 }
 
-void ImageCache::trimMemoryLocked()
+void ImageCache::dropUnheldFromMemory()
+{
+    QMutexLocker lock(&m_memoryMutex);
+    trimMemoryLocked(0);
+}
+
+void ImageCache::trimMemoryLocked(qsizetype unheldBytes)
 {
     // A bitmap nothing else shares is held by the cache alone.
     std::vector<std::pair<quint64, QString>> unheld;
@@ -159,7 +165,7 @@ void ImageCache::trimMemoryLocked()
     qsizetype kept = 0;
     for (const auto &[asked, key] : unheld) {
         kept += m_memory.value(key).image.bitmap().sizeInBytes();
-        if (kept > kUnheldMemoryBytes)
+        if (kept > unheldBytes)
             m_memory.remove(key);
     }
 }

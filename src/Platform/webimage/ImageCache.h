@@ -51,6 +51,9 @@ public:
     void storeInMemory(const Image &image, const QString &key);
     void removeImage(const QString &key);
     void clearMemory();
+    // The pictures only the memory cache holds let go (read from disk when
+    // asked again).
+    void dropUnheldFromMemory();
     void clearDisk();
 
     QString folder() const { return m_folder; }
@@ -69,7 +72,7 @@ private:
     void writeToDisk(const QString &key, const QByteArray &bytes);
     void trimDiskLocked();
     void insertInMemoryLocked(const Image &image, const QString &key);
-    void trimMemoryLocked();
+    void trimMemoryLocked(qsizetype unheldBytes = kUnheldMemoryBytes);
 
     const QString m_folder;
     qint64 m_maxDiskBytes;

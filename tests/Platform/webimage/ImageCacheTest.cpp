@@ -72,6 +72,15 @@ TEST(ImageCacheTest, MemoryKeepsWhatIsHeldAndOnlyTheLatestOfTheRest)
     const ui::Image first = cache.keepInMemory(cache.imageFromDisk("held"), "f");
     const ui::Image second = cache.keepInMemory(cache.imageFromDisk("held"), "f");
     EXPECT_EQ(second.bitmap().cacheKey(), first.bitmap().cacheKey());
+
+    // Letting go of what only the cache holds keeps the pictures in use.
+    cache.dropUnheldFromMemory();
+    EXPECT_EQ(cache.imageFromMemory("held").bitmap().cacheKey(), held.bitmap().cacheKey());
+    EXPECT_EQ(cache.imageFromMemory("f").bitmap().cacheKey(), first.bitmap().cacheKey());
+    for (const char *key : { "c", "d", "e" })
+        EXPECT_TRUE(cache.imageFromMemory(key).isNull()) << key;
+    EXPECT_FALSE(cache.imageFromCache("d", &type).isNull());
+    EXPECT_EQ(type, ui::ImageCacheType::Disk);
 }
 
 TEST(ImageCacheTest, DiskStaysUnderItsCapByDroppingTheOldestFiles)
