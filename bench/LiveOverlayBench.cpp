@@ -33,6 +33,7 @@
 #include "WorkQueue.h"
 
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QTextLayout>
 
 #include <malloc.h>
@@ -279,22 +280,84 @@ struct PlainTextLines {
     }
 };
 
-// Heap bytes per line after a list's worth of lines went in (the first
-// batches warm the caches all lines share).
-template <class Sink> double bytesKeptPerLine()
+struct BytesKept {
+    double perLine = 0;
+    // What a sink keeps whatever its number of lines: a list with the rows a
+    // screen of it shows and their pictures, with its first lines.
+    double firstLines = 0;
+};
+
+// Both workers of the parse queue lay a line out, so that each has loaded
+// its fonts (a worker's own, as every thread's are): the first job waits for
+// the second, which the queue then gives to its other worker.
+void warmParseQueueFonts()
 {
+    const auto layOut = [] {
+        benchmark::DoNotOptimize(LQLiveChatRenderer::measure(
+            LQLiveChatRenderer::createAttributedStringForString(lineNickname(0) + lineText(0))));
+    };
+    constexpr int kWaitMs = 1000; // a queue of one worker gets the second job after this
+    auto second = std::make_shared<QSemaphore>();
+    ui::WorkQueue &queue = ui::WorkQueue::parseQueue();
+    queue.runThen(
+        [layOut, second] {
+            layOut();
+            second->tryAcquire(1, kWaitMs);
+        },
+        [] {});
+    queue.runThen(
+        [layOut, second] {
+            layOut();
+            second->release();
+        },
+        [] {});
+    queue.waitForIdle();
+    QCoreApplication::sendPostedEvents();
+}
+
+// Heap bytes per line while a list fills up. A list's worth goes through
+// another sink first, so that the caches all lines share are warm (the
+// workers' fonts, the badges' and the shadows' pictures). The sink's first
+// batches make the rows a screen of the list shows (the list scrolls its first
+// lines in), which stay as more lines come: they are counted on their own.
+template <class Sink> BytesKept measureKept()
+{
+    constexpr int kBatches = LQLiveChatStyle::kLineCap / kLinesPerBatch;
+    constexpr int kFirstBatches = 3;
+    warmParseQueueFonts();
     Sink warm;
-    warm.addBatch();
+    for (int i = 0; i < kBatches; ++i)
+        warm.addBatch();
+    const double empty = heapInUse();
     Sink sink;
-    const double before = heapInUse();
-    for (int i = 0; i < LQLiveChatStyle::kLineCap / kLinesPerBatch; ++i)
+    for (int i = 0; i < kFirstBatches; ++i)
         sink.addBatch();
-    return (heapInUse() - before) / (LQLiveChatStyle::kLineCap / kLinesPerBatch * kLinesPerBatch);
+    const double before = heapInUse();
+    for (int i = kFirstBatches; i < kBatches; ++i)
+        sink.addBatch();
+    return { .perLine = (heapInUse() - before) / ((kBatches - kFirstBatches) * kLinesPerBatch),
+        .firstLines = before - empty };
+}
+
+// Measured once, before any benchmark runs: a list gone leaves its rows'
+// pictures in the renderer's cache until a later sweep, which would free them
+// in the middle of another measurement.
+template <class Sink> BytesKept &bytesKept()
+{
+    static BytesKept kept;
+    return kept;
+}
+
+void measureBytesKept()
+{
+    bytesKept<RoomChatLines>() = measureKept<RoomChatLines>();
+    bytesKept<PlainTextLines>() = measureKept<PlainTextLines>();
 }
 
 template <class Sink> void linesInBatches(benchmark::State &state)
 {
-    state.counters["bytesKeptPerLine"] = bytesKeptPerLine<Sink>();
+    state.counters["bytesKeptPerLine"] = bytesKept<Sink>().perLine;
+    state.counters["bytesFirstLines"] = bytesKept<Sink>().firstLines;
     Sink sink;
     for (auto _ : state)
         sink.addBatch();
@@ -410,7 +473,8 @@ int main(int argc, char **argv)
     args.insert(args.begin() + std::min(argc, 1), interleaved); // the command line still wins
     int count = int(args.size());
     args.push_back(nullptr);
-    return bench::runOffscreen(count, args.data(),
+    return bench::runOffscreen(
+        count, args.data(),
         { { .label = "room chat line (CPU, all threads) / plain text line",
               .measured = "BM_RoomChatLine",
               .baseline = "BM_PlainTextLine",
@@ -442,5 +506,6 @@ int main(int argc, char **argv)
                 .measured = "BM_LiveOverlayFrameReshapingRows",
                 .baseline = "BM_LiveOverlayFrame/",
                 .target = bench::atLeast(1.0),
-                .cpuTime = true } });
+                .cpuTime = true } },
+        measureBytesKept);
 }

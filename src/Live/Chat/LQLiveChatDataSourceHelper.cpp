@@ -105,6 +105,7 @@ void LQLiveChatDataSourceHelper::clearData()
     m_addModelDelayTimer.cancel();
     m_addModelDelayArr.clear();
     m_lines.clear();
+    m_newestLayouts.clear();
     ++m_generation;
     addSystemTipMessage();
 }
@@ -204,7 +205,7 @@ LQLiveChatDataSourceHelper::Row LQLiveChatDataSourceHelper::rowAtIndex(int index
     const Line *line = lineAt(index);
     if (!line)
         return { .height = kDefaultHeight, .width = widthOf(nullptr) };
-    return { line->model, line->text, heightOf(line), widthOf(line), layoutOf(line) };
+    return { line->model, line->text, heightOf(line), widthOf(line), line->layout.lock() };
 }
 
 bool LQLiveChatDataSourceHelper::isRefused(const RoomChatModelPtr &model, const void *owner)
@@ -254,9 +255,7 @@ std::optional<LQLiveChatRenderedLine> LQLiveChatDataSourceHelper::renderAndQueue
 {
     if (isRefused(model, this))
         return std::nullopt;
-    Pending line { model, LQLiveChatRenderer::render(*model, m_context) };
-    // The row lays the text out again when it shows the line.
-    line.rendered.layout.reset();
+    const Pending line { model, LQLiveChatRenderer::render(*model, m_context) };
     const LQLiveChatRenderedLine rendered = line.rendered;
     queue([this, line] { insertRendered(line); });
     return rendered;
@@ -270,6 +269,15 @@ void LQLiveChatDataSourceHelper::addModelWithAttributedString(
     applyCap();
     // No width is kept: the row takes the full text width.
     append({ .model = model, .text = text, .height = height });
+}
+
+void LQLiveChatDataSourceHelper::keepNewestLayout(std::shared_ptr<const ui::TextLayout> layout)
+{
+    if (!layout)
+        return;
+    m_newestLayouts.push_back(std::move(layout));
+    if (int(m_newestLayouts.size()) > kNewestLayoutsKept)
+        m_newestLayouts.pop_front();
 }
 
 void LQLiveChatDataSourceHelper::renderOnQueue(
@@ -288,11 +296,7 @@ void LQLiveChatDataSourceHelper::renderOnQueue(
                 // Lines go in in order, so this one would only be pushed out.
                 if (queued->load() - (first + i) >= quint64(kMostLinesKept))
                     continue;
-                Pending line { models[i], LQLiveChatRenderer::render(*models[i], context) };
-                // Only the size is kept: the row that shows the line lays it
-                // out on the main thread, whose fonts draw it.
-                line.rendered.layout.reset();
-                lines->push_back(std::move(line));
+                lines->push_back({ models[i], LQLiveChatRenderer::render(*models[i], context) });
             }
         },
         [this, ticket, lines, generation = m_generation, then = std::move(then)] {
@@ -354,7 +358,9 @@ bool LQLiveChatDataSourceHelper::insertRendered(const Pending &line)
     const Line rendered { .model = model,
         .text = line.rendered.text,
         .height = line.rendered.height,
-        .width = line.rendered.width };
+        .width = line.rendered.width,
+        .layout = line.rendered.layout };
+    keepNewestLayout(line.rendered.layout);
     applyCap();
     if (!isTransientArrival(last) || last == model) {
         append(rendered);

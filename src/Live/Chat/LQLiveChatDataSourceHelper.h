@@ -66,6 +66,9 @@ public:
         ui::AttributedString text;
         qreal height = 0;
         qreal width = 0;
+        // The line's layout while a row holds one; else null, and the row's
+        // label lays the text out when it is drawn: rows the list only
+        // scrolls past are never laid out.
         std::shared_ptr<const ui::TextLayout> layout;
     };
     Row rowAtIndex(int index) const;
@@ -101,8 +104,9 @@ private:
         LQLiveChatRenderedLine rendered;
     };
     // A line in the list keeps its text and size. Its layout lives with the
-    // row that shows it: a list of 300 lines shows a few, and a layout weighs
-    // many times its text.
+    // row that shows it, and the newest lines' with the list until rows take
+    // them: a list of 300 lines shows a few, and a layout weighs many times
+    // its text.
     struct Line {
         RoomChatModelPtr model;
         ui::AttributedString text;
@@ -135,6 +139,8 @@ private:
     // The queued insertion step; false when the line was dropped.
     bool insertRendered(const Pending &line);
     void append(Line line);
+    // Holds the layout of a new line for the row that is about to show it.
+    void keepNewestLayout(std::shared_ptr<const ui::TextLayout> layout);
     void changeLowestRow(const RoomChatModelPtr &shown, const RoomChatModelPtr &model);
     void postBullet(const RoomChatModelPtr &model);
     // Runs fn on the main thread after what is queued now, unless this has
@@ -146,6 +152,7 @@ private:
     LQLiveChatNeighbours m_neighbours;
     LQLiveChatRenderContext m_context;
     std::deque<Line> m_lines;
+    std::deque<std::shared_ptr<const ui::TextLayout>> m_newestLayouts;
     std::vector<RoomChatModelPtr> m_addModelDelayArr;
     platform::TimerHandle m_addModelDelayTimer;
     // Bumped by clearData: work still on its way belongs to the room left.

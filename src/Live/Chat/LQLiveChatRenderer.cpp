@@ -313,10 +313,11 @@ LQLiveChatRenderedLine LQLiveChatRenderer::measure(const ui::AttributedString &t
 std::shared_ptr<const ui::TextLayout> LQLiveChatRenderer::layout(const ui::AttributedString &text)
 {
     // No line reaches the 10000-point bound of the measuring box, so the
-    // layout is unbounded in height.
-    return text.isEmpty()
-        ? nullptr
-        : std::make_shared<const ui::TextLayout>(text, textStyle(), textWidth());
+    // layout is unbounded in height. Not made in one block with its count: a
+    // line points at its layout weakly, which would keep the whole block.
+    return text.isEmpty() ? nullptr
+                          : std::shared_ptr<const ui::TextLayout>(
+                              new ui::TextLayout(text, textStyle(), textWidth()));
 }
 
 LQLiveChatRenderedLine LQLiveChatRenderer::render(

@@ -30,6 +30,9 @@ constexpr int kLineCap = 300;
 constexpr int kTopSlack = 10;
 // No line is kept behind this many newer ones, whatever the reader does.
 constexpr int kMostLinesKept = kLineCap + kTopSlack;
+// The newest lines keep the layouts they were measured with, for the rows
+// that show them next: more lines than a screen of the list shows.
+constexpr int kNewestLayoutsKept = 16;
 // The service refuses longer lines; received ones get the same bound.
 constexpr int kLineMaxLength = LQChatLineBound::kMaxLength;
 constexpr qint64 kReplaceReloadMs = 150;

@@ -175,9 +175,10 @@ void TextLayout::shapeOnThisThread() const
         document->markContentsDirty(0, document->characterCount());
         document->documentLayout()->documentSize();
     } else {
-        // Setting the text drops the shaped glyphs and keeps the formats.
-        m_lines.paragraph->setText(m_lines.paragraph->text());
-        layOut(*m_lines.paragraph);
+        // The glyphs and lines stay: they are the same with this thread's
+        // engines of the same fonts. Setting the font forgets the engines the
+        // layout last looked up, so that drawing looks up this thread's.
+        m_lines.paragraph->setFont(m_lines.paragraph->font());
     }
     m_shapedOn = QThread::currentThread();
     m_glyphRuns.reset();
