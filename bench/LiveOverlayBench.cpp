@@ -30,6 +30,7 @@
 #include "N_LQRedPacketView.h"
 #include "Screen.h"
 #include "VideoRoomFrame.h"
+#include "ViewRenderer.h"
 #include "WorkQueue.h"
 
 #include <QJsonDocument>
@@ -427,8 +428,12 @@ void BM_LiveOverlayFrame(benchmark::State &state)
 {
     OverlayScene scene;
     int i = 0;
+    const quint64 picturesBefore = ui::ViewRenderer::picturesMade();
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++, false));
+    // Pictures of rasterized layers made anew per frame: what changed, or was thought to.
+    state.counters["picturesPerFrame"]
+        = double(ui::ViewRenderer::picturesMade() - picturesBefore) / std::max(1, i);
     state.counters["lines"] = scene.list->dataSourceHelper().numberOfData();
     state.counters["heads"] = double(LQRoomUsersManager::getOnlineUsersArray().size());
 }

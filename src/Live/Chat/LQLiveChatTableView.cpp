@@ -102,6 +102,13 @@ ui::TableViewCell::Ptr LQLiveChatTableView::cellForRowAtIndexPath(
     return cell;
 }
 
+// A new batch reloads the list: each line keeps the row it was drawn in.
+QString LQLiveChatTableView::identityForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+{
+    const RoomChatModelPtr model = m_dataSourceHelper->modelAtIndex(path.row);
+    return model ? model->ID : QString();
+}
+
 qreal LQLiveChatTableView::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
 {
     return m_dataSourceHelper->heightAtIndex(path.row);

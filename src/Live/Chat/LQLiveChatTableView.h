@@ -43,6 +43,7 @@ public:
     int numberOfRowsInSection(ui::TableView &, int section) override;
     ui::TableViewCell::Ptr cellForRowAtIndexPath(
         ui::TableView &, const ui::IndexPath &path) override;
+    QString identityForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     qreal heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     void scrollViewWillBeginDragging(ui::ScrollView &) override;
     void scrollViewDidEndDragging(ui::ScrollView &, bool willDecelerate) override;

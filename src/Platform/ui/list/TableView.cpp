@@ -137,8 +137,27 @@ TableViewCell::Ptr TableView::dequeueReusableCell(const QString &reuseIdentifier
     return cell;
 }
 
-TableViewCell::Ptr TableView::dequeueReusableCell(const QString &reuseIdentifier, const IndexPath &)
+// The queued cell that last showed the row's record, when there is one: it
+// needs no new content, and a cell drawn from a picture keeps its picture.
+TableViewCell::Ptr TableView::dequeueReusableCell(
+    const QString &reuseIdentifier, const IndexPath &path)
 {
+    const QString identity
+        = m_dataSource ? m_dataSource->identityForRowAtIndexPath(*this, path) : QString();
+    if (auto queue = m_reuseQueues.find(reuseIdentifier);
+        !identity.isEmpty() && queue != m_reuseQueues.end()) {
+        auto &cells = queue->second;
+        const auto shown = std::find_if(cells.rbegin(), cells.rend(), [&](const auto &cell) {
+            const auto known = m_shownIdentities.find(cell.get());
+            return known != m_shownIdentities.end() && known->second == identity;
+        });
+        if (shown != cells.rend()) {
+            TableViewCell::Ptr cell = std::move(*shown);
+            cells.erase(std::next(shown).base());
+            cell->prepareForReuse();
+            return cell;
+        }
+    }
     if (auto cell = dequeueReusableCell(reuseIdentifier))
         return cell;
     ++m_createdCells;
@@ -156,11 +175,15 @@ void TableView::enqueue(const TableViewCell::Ptr &cell)
     m_animator.cancel(cell.get());
     cell->removeFromSuperview();
     cell->setAlpha(1);
-    if (cell->reuseIdentifier().isEmpty())
+    if (cell->reuseIdentifier().isEmpty()) {
+        m_shownIdentities.erase(cell.get());
         return;
+    }
     auto &queue = m_reuseQueues[cell->reuseIdentifier()];
     if (int(queue.size()) < kReuseQueueLimit)
         queue.push_back(cell);
+    else
+        m_shownIdentities.erase(cell.get());
 }
 
 void TableView::recycle(const IndexPath &path, const TableViewCell::Ptr &cell)
@@ -430,6 +453,11 @@ TableViewCell::Ptr TableView::makeCell(const IndexPath &path)
         LQLog(QStringLiteral("no cell for row %1 of section %2").arg(path.row).arg(path.section));
         cell = std::make_shared<TableViewCell>();
     }
+    if (QString identity = m_dataSource->identityForRowAtIndexPath(*this, path);
+        !identity.isEmpty())
+        m_shownIdentities[cell.get()] = std::move(identity);
+    else
+        m_shownIdentities.erase(cell.get());
     return cell;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ui
@@ -201,6 +202,9 @@ private:
     bool m_loaded = false;
     std::map<IndexPath, TableViewCell::Ptr> m_cells;
     std::map<QString, std::vector<TableViewCell::Ptr>> m_reuseQueues;
+    // The identity of the row each cell last showed (see
+    // TableViewDataSource::identityForRowAtIndexPath), for cells in sight or queued.
+    std::unordered_map<const TableViewCell *, QString> m_shownIdentities;
     std::map<QString, CellFactory> m_factories;
     std::map<int, SectionView> m_headers;
     std::map<int, SectionView> m_footers;

@@ -26,6 +26,10 @@ public:
     // source that commits no edits offers none.
     virtual bool canEditRowAtIndexPath(TableView &, const IndexPath &) { return false; }
     virtual void commitEditingStyle(TableView &, TableViewCell::EditingStyle, const IndexPath &) { }
+    // What a row shows, the same for the same record wherever it moves (its
+    // record's id); empty: rows have no such identity. A reload then hands
+    // each row the cell that showed its record, which keeps its picture.
+    virtual QString identityForRowAtIndexPath(TableView &, const IndexPath &) { return {}; }
 };
 
 } // namespace ui

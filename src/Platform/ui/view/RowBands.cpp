@@ -119,19 +119,30 @@ public:
         , m_rows((picture.height() + kPartCell - 1) / kPartCell)
         , m_used(size_t(m_columns) * size_t(m_rows), false)
     {
-        // A cell is looked at until its first pixel that is not clear.
-        for (int y = 0; y < picture.height(); ++y) {
-            const auto *line = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-            const size_t rowStart = size_t(y / kPartCell) * size_t(m_columns);
-            for (int column = 0; column < m_columns; ++column) {
-                if (m_used[rowStart + size_t(column)])
-                    continue;
-                const int end = std::min(picture.width(), (column + 1) * kPartCell);
-                quint32 alpha = 0; // premultiplied: clear is alpha 0
-                for (int x = column * kPartCell; x < end; ++x)
-                    alpha |= line[x];
-                m_used[rowStart + size_t(column)] = (alpha >> 24) != 0;
+        // Every pixel of a row of cells is or-ed into its cell's word, without
+        // a branch (the compiler's vector loop): a picture just made is scanned
+        // once, and most of it is clear. Premultiplied: clear is alpha 0.
+        const int width = picture.width();
+        const int height = picture.height();
+        const int wholeColumns = width / kPartCell;
+        std::vector<quint32> cells(size_t(m_columns), 0);
+        for (int row = 0; row < m_rows; ++row) {
+            std::fill(cells.begin(), cells.end(), 0);
+            for (int y = row * kPartCell; y < std::min(height, (row + 1) * kPartCell); ++y) {
+                const auto *line = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+                for (int column = 0; column < wholeColumns; ++column) {
+                    const quint32 *cell = line + column * kPartCell;
+                    quint32 bits = 0;
+                    for (int x = 0; x < kPartCell; ++x)
+                        bits |= cell[x];
+                    cells[size_t(column)] |= bits;
+                }
+                for (int x = wholeColumns * kPartCell; x < width; ++x)
+                    cells[size_t(wholeColumns)] |= line[x];
             }
+            for (int column = 0; column < m_columns; ++column)
+                m_used[size_t(row) * size_t(m_columns) + size_t(column)]
+                    = (cells[size_t(column)] >> 24) != 0;
         }
     }
 

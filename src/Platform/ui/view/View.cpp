@@ -44,6 +44,12 @@ void View::setFrame(const QRectF &frame)
         return;
     willChangeLayer();
     m_layer.center = frame.center();
+    if (oldSize == frame.size()) {
+        // Moved only, as by setCenter: its own picture stays (a list's rows
+        // are placed again whenever rows come or go).
+        setNeedsPlacement();
+        return;
+    }
     m_layer.bounds.setSize(frame.size());
     sizeChanged(oldSize);
 }
@@ -322,7 +328,9 @@ void View::attach(Ptr view, int index)
     if (oldWindow != newWindow)
         added->notifyWindowChange(oldWindow, newWindow, false);
     didAddSubview(added);
-    added->setNeedsLayout();
+    // Laid out again in its new place; what it draws changes only by what the
+    // layout changes (a reused row put back keeps its picture).
+    added->markForLayout();
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -393,11 +401,16 @@ Window *View::window() const
 
 void View::setNeedsLayout()
 {
+    markForLayout();
+    setNeedsDisplay();
+}
+
+void View::markForLayout()
+{
     m_needsLayout = true;
     // Every ancestor of a marked view is marked, so the walk stops at the first.
     for (View *v = m_superview; v && !v->m_layoutBelow; v = v->m_superview)
         v->m_layoutBelow = true;
-    setNeedsDisplay();
 }
 
 // Only the marked branches are walked: a frame's layout pass over a still

@@ -251,6 +251,8 @@ private:
     void sizeChanged(const QSizeF &oldSize);
     void autoresize(const QSizeF &oldSuperSize, const QSizeF &newSuperSize);
     void attach(Ptr view, int index);
+    // Marks the view for layout without marking its drawing changed.
+    void markForLayout();
     void notifyWindowChange(Window *from, Window *to, bool before);
     int indexOf(const View *view) const;
 

@@ -237,6 +237,53 @@ TEST_F(TableTest, ReloadRowsAndSectionsAskForFreshCells)
     expectRowsMatchTheData("after section reload");
 }
 
+// A chat list reloads after each new line, dropping its oldest: every row
+// in sight moves up one. With identities, each record stays in the cell that
+// showed it (a cell drawn from a picture keeps it); without, rows are handed
+// cells as they come, and the rows still match the data either way.
+TEST_F(TableTest, ReloadHandsEachRecordTheCellThatShowedIt)
+{
+    struct Identified : TextSource {
+        bool identities = true;
+        QString identityForRowAtIndexPath(ui::TableView &, const IndexPath &path) override
+        {
+            return identities ? sections[size_t(path.section)][path.row] : QString();
+        }
+    };
+    for (const bool identities : { true, false }) {
+        SCOPED_TRACE(identities ? "with identities" : "without");
+        Identified identified;
+        identified.identities = identities;
+        identified.sections = { TextSource::numbered(12) };
+        source.sections = identified.sections;
+        makeTable();
+        table->setDataSource(&identified);
+        table->reloadData();
+        table->layoutIfNeeded();
+        std::map<QString, const ui::TableViewCell *> shown;
+        for (const auto &cell : table->visibleCells())
+            shown[static_cast<TextCell &>(*cell).text] = cell.get();
+        ASSERT_EQ(shown.size(), 12u);
+
+        auto &rows = identified.sections[0];
+        rows.removeFirst();
+        rows << "row 12";
+        rows.swapItemsAt(3, 4);
+        table->reloadData();
+        table->layoutIfNeeded();
+        source.sections = identified.sections;
+        expectRowsMatchTheData("after the reload");
+        int kept = 0;
+        for (int row = 0; row < 11; ++row)
+            kept += table->cellForRowAtIndexPath({ 0, row }).get() == shown.at(rows[row]);
+        if (identities)
+            EXPECT_EQ(kept, 11);
+        else
+            EXPECT_LT(kept, 11) << "the plain reuse order hands rows other cells";
+        table->removeFromSuperview();
+    }
+}
+
 TEST_F(TableTest, UpdatesAskHeightsOnlyOfTheRowsTheyName)
 {
     // A row's height follows its text, so a row that moved keeps its height.

@@ -638,6 +638,55 @@ TEST_F(DrawingShortcutsTest, APictureChangingEveryFrameLooksAsThePicture)
     }
 }
 
+// A list places its rows again whenever rows come or go, and puts them back
+// after a reload: a row drawn from its picture keeps it while it only moves
+// or comes back; a new size makes a new one. Either way it looks as a row
+// drawn afresh.
+TEST_F(DrawingShortcutsTest, ARowMovedOrPutBackKeepsItsPicture)
+{
+    struct Row {
+        std::shared_ptr<View> root = std::make_shared<View>(QRectF(0, 0, 120, 100));
+        std::shared_ptr<View> row = std::make_shared<View>(QRectF(10, 10, 80, 20));
+        Row()
+        {
+            root->setBackgroundColor(QColor(30, 60, 90));
+            row->setShouldRasterize(true);
+            auto pill = std::make_shared<View>(QRectF(4, 4, 30, 12));
+            pill->setBackgroundColor(QColor(200, 120, 40, 180));
+            pill->setCornerRadius(5);
+            row->addSubview(pill);
+            root->addSubview(row);
+        }
+    };
+    const struct {
+        const char *name;
+        void (*change)(Row &);
+        quint64 made;
+    } cases[] = {
+        { "moved by its frame", [](Row &r) { r.row->setFrame(QRectF(10, 40.5, 80, 20)); }, 0 },
+        { "moved by its centre", [](Row &r) { r.row->setCenter(QPointF(50, 50.5)); }, 0 },
+        { "taken out and put back",
+            [](Row &r) {
+                r.row->removeFromSuperview();
+                r.root->addSubview(r.row);
+            },
+            0 },
+        { "resized", [](Row &r) { r.row->setFrame(QRectF(10, 40, 90, 20)); }, 1 },
+    };
+    for (const auto &c : cases) {
+        Row scene;
+        ui::snapshot(*scene.root, 2); // its picture made
+        ui::snapshot(*scene.root, 2); // and drawn: it stays still
+        c.change(scene);
+        const quint64 before = ui::ViewRenderer::picturesMade();
+        const QImage drawn = ui::snapshot(*scene.root, 2);
+        EXPECT_EQ(ui::ViewRenderer::picturesMade() - before, c.made) << c.name;
+        Row fresh;
+        c.change(fresh);
+        EXPECT_LE(largestChannelDifference(drawn, ui::snapshot(*fresh.root, 2)), 1) << c.name;
+    }
+}
+
 // A list under an edge fade, its rows in its middle, scrolled by a frame's
 // offset: the fade's picture is made only when it stays still.
 struct FadedList {
