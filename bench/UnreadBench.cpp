@@ -11,6 +11,12 @@
 //   (one burst, one commit) while the conversation list is open, which reloads
 //   with its unread counts on the writer's "YaoXinRefresh".
 // - a message arriving in the open chat: the filed push, then the chat's mark.
+// - the same, stamped before every stored message (its sender's clock runs
+//   behind): the unread row is not the newest by time, so a mark that walks
+//   the conversation by time passes every stored message.
+// Each message is taken off the chat again, untimed, so the chats keep their
+// lengths (the chat of 12 grew by thousands of rows over a run, the
+// baseline with it).
 // The ratios: long conversation / short one (the aim: at most 1.5). The
 // sizes' repetitions take turns, so a spell of load on a shared machine falls
 // on both sides of a ratio alike.
@@ -110,12 +116,24 @@ bool fillRaw(const QString &dataDir, const QString &peer, int count, bool ownTab
     return ok;
 }
 
-LQSocketMessagePtr frameFrom(const QString &peer)
+// Before every stored message (they begin at 1,600,000,000,000).
+constexpr qint64 kBehindMs = 1'500'000'000'000;
+
+// stampMs 0: stamped by the clock.
+QString arrivalMsgid(int n)
 {
-    const QVariantMap body { { "msgid", QStringLiteral("new-%1").arg(++gNext) },
+    return QStringLiteral("new-%1").arg(n);
+}
+
+LQSocketMessagePtr frameFrom(const QString &peer, qint64 stampMs = 0)
+{
+    const QVariantMap body { { "msgid", arrivalMsgid(++gNext) },
         { "content", QStringLiteral("刚到的消息") },
         { "userinfo", QVariantMap { { "uid", peer }, { "nickname", "peer" } } } };
-    return LQSocketFrameBuilder::create(2005, peer.toLongLong(), body, 2001);
+    auto frame = LQSocketFrameBuilder::create(2005, peer.toLongLong(), body, 2001);
+    if (stampMs > 0)
+        frame->time = stampMs;
+    return frame;
 }
 
 // One unread message of the peer, as the push filing stores it.
@@ -140,6 +158,16 @@ void drainQueue()
     QCoreApplication::processEvents();
 }
 
+// Takes the last message off the peer's chat again, untimed.
+void takeBack(benchmark::State &state, const QString &peer)
+{
+    state.PauseTiming();
+    LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
+        peer, { { QStringLiteral("msgid"), arrivalMsgid(gNext) } });
+    drainQueue();
+    state.ResumeTiming();
+}
+
 void BM_MarkRead(benchmark::State &state, const QString &peer)
 {
     if (!signIn(peer)) {
@@ -153,11 +181,12 @@ void BM_MarkRead(benchmark::State &state, const QString &peer)
         state.ResumeTiming();
         markRead(peer);
         drainQueue();
+        takeBack(state, peer);
     }
 }
 
 // A push filed into the peer's chat; with the chat open it is also marked read.
-void filePushes(benchmark::State &state, const QString &peer, bool chatOpen)
+void filePushes(benchmark::State &state, const QString &peer, bool chatOpen, qint64 stampMs = 0)
 {
     if (!signIn(peer)) {
         state.SkipWithError("cannot sign in");
@@ -166,11 +195,12 @@ void filePushes(benchmark::State &state, const QString &peer, bool chatOpen)
     LQYaoXinTableView list(QRectF(0, 0, 375, 554));
     LQSocketMessageDBOperate writer;
     for (auto _ : state) {
-        writer.addSocketMessageWithModel(frameFrom(peer));
+        writer.addSocketMessageWithModel(frameFrom(peer, stampMs));
         writer.writeSocketMessageToDataBase();
         if (chatOpen)
             markRead(peer);
         drainQueue();
+        takeBack(state, peer);
     }
     state.counters["rows"] = double(list.dataArray().size());
 }
@@ -185,6 +215,11 @@ void BM_ArrivalInOpenChat(benchmark::State &state, const QString &peer)
     filePushes(state, peer, true);
 }
 
+void BM_ArrivalStampedBehind(benchmark::State &state, const QString &peer)
+{
+    filePushes(state, peer, true, kBehindMs);
+}
+
 using Bench = void (*)(benchmark::State &, const QString &);
 struct Kind {
     const char *name;
@@ -195,6 +230,8 @@ const Kind kKinds[] = {
     { "BM_MarkRead", BM_MarkRead, "markRead" },
     { "BM_FiledPush", BM_FiledPush, "a filed push" },
     { "BM_ArrivalInOpenChat", BM_ArrivalInOpenChat, "a message arriving in the open chat" },
+    { "BM_ArrivalStampedBehind", BM_ArrivalStampedBehind,
+        "a message stamped before the stored ones arriving in the open chat" },
 };
 struct Layout {
     const char *name;

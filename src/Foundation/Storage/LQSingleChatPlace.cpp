@@ -3,6 +3,7 @@
 #include "LQDBManager.h"
 #include "LQDBSchema.h"
 #include "LQDBTableCatalog.h"
+#include "LQSingleChatUnreadCounts.h"
 #include "LQSqlBuilder.h"
 #include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
@@ -43,19 +44,35 @@ bool LQSingleChatPlace::prepareFile()
         = LQSqlBuilder::convertCreateTableSQLArrayWithDictionary({ { kSharedTable, columns } });
     if (statements.isEmpty())
         return false;
-    // A message is found by msgid; a history page, and marking read, walk
-    // time from the newest end. No third index: each costs every insert.
+    // A message is found by msgid; a history page walks time from the
+    // newest end. Marking read and counting find a peer's unread rows in an
+    // index of those rows alone: a walk by time would pass every read row
+    // stamped after an unread one (a sender whose clock runs behind), the
+    // whole conversation at worst. It holds only unread rows, so it stays
+    // small and costs only their inserts. Made here at every login, so an
+    // earlier run's file gets the indexes it lacks.
     const QString table = LQSqlIdentifier::checkSquareBracketsWithString(kSharedTable);
-    for (const QStringList &index : { QStringList { kPeer, QStringLiteral("msgid") },
-             QStringList { kPeer, QStringLiteral("time") } }) {
-        if (!std::all_of(index.begin(), index.end(),
+    const struct {
+        QString name;
+        QStringList columns;
+        QString where; // a condition on isread: the index of the rows it holds
+    } indexes[] = {
+        { QStringLiteral("peer_msgid"), { kPeer, QStringLiteral("msgid") }, {} },
+        { QStringLiteral("peer_time"), { kPeer, QStringLiteral("time") }, {} },
+        { QStringLiteral("peer_unread"), { kPeer },
+            QStringLiteral(" WHERE ") + LQSingleChatUnreadCounts::kUnread },
+    };
+    for (const auto &index : indexes) {
+        const QStringList named
+            = index.where.isEmpty() ? index.columns : index.columns + QStringList { "isread" };
+        if (!std::all_of(named.begin(), named.end(),
                 [&columns](const QString &column) { return columns.contains(column); }))
             continue;
         statements << LQSqlStatement {
-            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([%3])")
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ([%3])%4")
                 .arg(LQSqlIdentifier::checkSquareBracketsWithString(
-                         kSharedTable + QLatin1Char('_') + index.join(QLatin1Char('_'))),
-                    table, index.join(QStringLiteral("], ["))),
+                         kSharedTable + QLatin1Char('_') + index.name),
+                    table, index.columns.join(QStringLiteral("], [")), index.where),
             {}
         };
     }

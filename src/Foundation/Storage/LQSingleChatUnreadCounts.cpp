@@ -134,22 +134,29 @@ LQSqlStatement LQSingleChatUnreadCounts::recount(const LQSingleChatPlace &place)
 
 LQSqlStatements LQSingleChatUnreadCounts::markRead(const LQSingleChatPlace &place)
 {
-    // The unread rows are the newest ones (a read mark takes them all), so the
-    // walk from the newest end stops after a few rows however long the chat.
-    // The shared table walks the peer's time index: the count says how many
-    // unread rows there are, so any order finds the same ones.
     const QString name = place.quotedTable();
-    const QString newestFirst = place.isShared() ? QStringLiteral("[time] DESC, rowid DESC")
-                                                 : QStringLiteral("rowid DESC");
+    const LQSqlStatement clear { QStringLiteral("INSERT INTO [%1] ([name], [unread]) VALUES (?, 0) "
+                                                "ON CONFLICT ([name]) DO UPDATE SET [unread] = 0")
+                                     .arg(kTable),
+        { place.countKey() } };
+    // The shared table's unread rows have an index of their own (the
+    // condition is the index's, word for word, or it is not used): the mark
+    // reads them alone, however they lie in time.
+    if (place.isShared())
+        return { { QStringLiteral("UPDATE %1 SET [isread] = '1' WHERE [peer] = ? AND %2")
+                         .arg(name, kUnread),
+                     place.peerValues() },
+            clear };
+    // A table of its own: the unread rows are the newest ones (a read mark
+    // takes them all), so the walk from the newest row stops after as many
+    // as are counted (every one when there is no count), however long the
+    // chat.
     return {
         { QStringLiteral("UPDATE %1 SET [isread] = '1' WHERE rowid IN (SELECT rowid FROM %1 WHERE "
-                         "%2%3 ORDER BY %4 LIMIT (SELECT COALESCE(MAX([unread]), -1) FROM "
-                         "[%5] WHERE [name] = ?))")
-                .arg(name, place.peerAnd(), kUnread, newestFirst, kTable),
-            place.peerValues() + QVariantList { place.countKey() } },
-        { QStringLiteral("INSERT INTO [%1] ([name], [unread]) VALUES (?, 0) ON CONFLICT ([name]) "
-                         "DO UPDATE SET [unread] = 0")
-                .arg(kTable),
+                         "%2 ORDER BY rowid DESC LIMIT (SELECT COALESCE(MAX([unread]), -1) FROM "
+                         "[%3] WHERE [name] = ?))")
+                .arg(name, kUnread, kTable),
             { place.countKey() } },
+        clear,
     };
 }

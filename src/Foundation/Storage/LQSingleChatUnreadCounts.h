@@ -17,7 +17,9 @@ class LQSingleChatUnreadCounts
 {
 public:
     static inline const QString kTable = QStringLiteral("UnreadCountTable");
-    // Which rows of a chat table are unread.
+    // Which rows of a chat table are unread; also the condition of the shared
+    // table's index of unread rows, which a query uses only when it names
+    // this condition word for word.
     static inline const QString kUnread = QStringLiteral("([isread] IS NULL OR [isread] = '0')");
 
     // At login, after the whole-file check: the table made when missing, and
@@ -40,8 +42,10 @@ public:
     static LQSqlStatement add(const LQSingleChatPlace &place, qint64 rows);
     static LQSqlStatement subtract(const LQSingleChatPlace &place, qint64 rows);
     static LQSqlStatement recount(const LQSingleChatPlace &place);
-    // Marks read the newest unread rows, as many as are counted (every one
-    // when there is no count), walking back from the newest row until it has
-    // found them, and clears the count.
+    // Marks the conversation's unread rows read and clears the count: in the
+    // shared table every unread row of the peer, read from its index of
+    // unread rows; in a table of its own the newest unread rows, as many as
+    // are counted (every one when there is no count), walking back from the
+    // newest row until it has found them.
     static LQSqlStatements markRead(const LQSingleChatPlace &place);
 };

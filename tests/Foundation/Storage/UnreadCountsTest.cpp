@@ -149,6 +149,46 @@ TEST_F(UnreadCountsTest, MarkingReadTouchesOnlyTheUnreadRowsAndNeedNotBeWaitedFo
     EXPECT_EQ(rawQuery("SELECT COUNT(*) AS n FROM [touched]").first().value("n"), "2");
 }
 
+TEST_F(UnreadCountsTest, TheMarkReadsTheUnreadRowsAloneHoweverTheyLieInTimeInAnEarlierFileToo)
+{
+    // Read rows stamped after an unread one: its sender's clock runs behind.
+    ASSERT_TRUE(LQSingleChatCacheOperate::writeMultiSingleChatDataWithSocketModelArray(
+        { frame(2001, kPeer.toLongLong(), { { "msgid", "late" } }, 1'600'000'000'000) }));
+    ASSERT_TRUE(LQSingleChatDBOperate::writeMultiDataToSingleChatTableWithFid(
+        kPeer, { message("r1", "1"), message("r2", "1") }));
+    // The shared table as an earlier run left it, without the index of unread rows.
+    const QString index = LQSingleChatPlace::kSharedTable + "_peer_unread";
+    const auto indexes = [this, &index] {
+        return rawQuery(
+            "SELECT [name] FROM [sqlite_master] WHERE [type] = 'index' AND [name] = ?", { index })
+            .size();
+    };
+    ASSERT_EQ(indexes(), 1);
+    rawQuery(QStringLiteral("DROP INDEX [%1]").arg(index));
+    ASSERT_EQ(indexes(), 0);
+
+    ASSERT_TRUE(LQDBCreateTable::createBatabaseTables());
+    EXPECT_EQ(indexes(), 1);
+    // The mark and the recount search it: a walk by time passed every row
+    // stamped after the unread ones, the whole conversation at worst.
+    const auto place = LQSingleChatPlace::of(kPeer);
+    ASSERT_TRUE(place && place->isShared());
+    for (const LQSqlStatement &statement : { LQSingleChatUnreadCounts::markRead(*place).first(),
+             LQSingleChatUnreadCounts::recount(*place) }) {
+        QStringList steps;
+        for (const auto &step : rawQuery("EXPLAIN QUERY PLAN " + statement.text, statement.values))
+            steps << step.value("detail").toString();
+        const QString plan = steps.join(" | ");
+        EXPECT_TRUE(plan.contains(QString("INDEX %1 (peer=?)").arg(index))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("SCAN")) << plan.toStdString();
+    }
+
+    EXPECT_EQ(kept(), 1);
+    ASSERT_TRUE(LQSingleChatDBOperate::updateReadStatusToSingleChatTableWithFid(kPeer));
+    EXPECT_EQ(counted(), 0);
+    EXPECT_EQ(kept(), 0);
+}
+
 TEST_F(UnreadCountsTest, AFileOfTheEarlierLayoutCountsItsConversationsOnceAndReadsTheSame)
 {
     ASSERT_TRUE(filePeerMessages({ "a1", "a2", "a3" }));
