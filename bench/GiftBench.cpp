@@ -211,10 +211,17 @@ BENCHMARK(BM_GiftDisplaysFrame)->Unit(benchmark::kMillisecond);
 void cupidFrames(benchmark::State &state, bool withLikes)
 {
     CupidScene scene(withLikes);
+    // Drops falling, and those of them the frame shows: only these are drawn.
     int raining = 0;
-    for (const auto &drop : scene.show->cupidAnimationView()->heartFactory()->heartImages())
+    int shown = 0;
+    const QRectF screen = scene.base.window->bounds();
+    for (const auto &drop : scene.show->cupidAnimationView()->heartFactory()->heartImages()) {
         raining += ui::LayerAnimator::shared().hasAnimations(*drop) ? 1 : 0;
+        const ui::LayerState &at = drop->presentationLayer();
+        shown += at.alpha > 0 && at.toSuperview().mapRect(at.bounds).intersects(screen) ? 1 : 0;
+    }
     state.counters["drops"] = raining;
+    state.counters["shown"] = shown;
     state.counters["likes"] = double(scene.likes->subviews().size());
     // A look at the first frame measured: LQ_BENCH_PNG_DIR=<folder> writes it there.
     if (const QString dir = qEnvironmentVariable("LQ_BENCH_PNG_DIR"); !dir.isEmpty())
