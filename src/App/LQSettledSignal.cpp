@@ -40,6 +40,8 @@ protected:
 // drawn after a mark, what was not drawn let go.
 enum class Stage { Loading, Marked, LetGo };
 
+constexpr int kWaitingForMainMs = 250;
+
 bool settledTransfersUnderWay()
 {
     const auto replies = platform::NetworkAccess::manager().findChildren<QNetworkReply *>();
@@ -72,14 +74,18 @@ void LQSettledSignal::watch(const ui::HostWindow &host)
             drawMark = quint64(0), stage = Stage::Loading]() mutable {
             const bool mainShown = window
                 && dynamic_cast<ui::DrawerController *>(window->window().rootViewController());
+            // Until the main interface shows (a start page left open), a
+            // look now and then; a check a frame once it has.
             if (!mainShown) {
                 framesAtMain = -1;
                 quiet = 0;
+                timer->setInterval(kWaitingForMainMs);
                 return;
             }
             if (framesAtMain < 0) {
                 framesAtMain = counter->frames;
                 checksAtMain = 0;
+                timer->setInterval(int(ui::DisplayLink::kFrameIntervalMs));
             }
             ++checksAtMain;
             const bool quietNow
