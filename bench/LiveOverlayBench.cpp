@@ -478,8 +478,7 @@ int main(int argc, char **argv)
     args.insert(args.begin() + std::min(argc, 1), interleaved); // the command line still wins
     int count = int(args.size());
     args.push_back(nullptr);
-    return bench::runOffscreen(
-        count, args.data(),
+    return bench::runOffscreen(count, args.data(),
         { { .label = "room chat line (CPU, all threads) / plain text line",
               .measured = "BM_RoomChatLine",
               .baseline = "BM_PlainTextLine",

@@ -315,9 +315,9 @@ std::shared_ptr<const ui::TextLayout> LQLiveChatRenderer::layout(const ui::Attri
     // No line reaches the 10000-point bound of the measuring box, so the
     // layout is unbounded in height. Not made in one block with its count: a
     // line points at its layout weakly, which would keep the whole block.
-    return text.isEmpty() ? nullptr
-                          : std::shared_ptr<const ui::TextLayout>(
-                              new ui::TextLayout(text, textStyle(), textWidth()));
+    return text.isEmpty()
+        ? nullptr
+        : std::shared_ptr<const ui::TextLayout>(new ui::TextLayout(text, textStyle(), textWidth()));
 }
 
 LQLiveChatRenderedLine LQLiveChatRenderer::render(
