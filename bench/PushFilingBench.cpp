@@ -2,13 +2,14 @@
 // writer (one burst, one transaction), next to raw prepared inserts of the same
 // rows into the same kind of tables: the sqlite3 C API, one prepared insert per
 // table, values bound as UTF-8, one transaction, the rows prepared before timing.
-// Both files run in WAL mode with NORMAL syncing and index msgid and time, as
-// the user's database does. The receipts the socket sends after the commit
+// Both files run in WAL mode with NORMAL syncing and index msgid, time and the
+// unread rows, as the user's database does. The receipts the socket sends after the commit
 // are not filing and are left out.
 #include "BenchRatio.h"
 #include "LQDBTableCatalog.h"
 #include "LQSingleChatDBOperate.h"
 #include "LQSingleChatMessageModel.h"
+#include "LQSingleChatUnreadCounts.h"
 #include "LQSocketMessageDBOperate.h"
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
@@ -117,8 +118,9 @@ QList<RawRow> rawRows()
 }
 
 // A file in WAL mode with NORMAL syncing and a chat table per peer named
-// prefix<n>, with every column of a chat row and its msgid and time indexes,
-// each with its insert of the row values prepared.
+// prefix<n>, with every column of a chat row, its msgid and time indexes and
+// an index of its unread rows (each new row is one), each with its insert of
+// the row values prepared.
 class RawFile
 {
 public:
@@ -146,6 +148,12 @@ public:
                         .arg(p)
                         .arg(indexed, table)
                         .toUtf8());
+            run(m_db,
+                QString("CREATE INDEX IF NOT EXISTS [%1%2_unread] ON %3 ([uid]) WHERE %4")
+                    .arg(prefix)
+                    .arg(p)
+                    .arg(table, LQSingleChatUnreadCounts::kUnread)
+                    .toUtf8());
             m_inserts[size_t(p)] = prepare(
                 QString("INSERT INTO %1 ([%2]) VALUES (%3)")
                     .arg(table, named.join("], ["), QStringList(named.size(), "?").join(", ")));
