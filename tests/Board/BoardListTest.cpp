@@ -17,6 +17,7 @@
 #include "RunLoop.h"
 #include "StandinApi.h"
 #include "StandinBoards.h"
+#include "TableScrollSupport.h"
 
 namespace
 {
@@ -307,20 +308,12 @@ TEST_F(BoardListTest, RowTextsAreLaidOutOncePerRowAndWidth)
         << "laid out as the rows come on screen";
     // Down to the end and back, drawing each step: nothing is measured again.
     const auto scrollThrough = [&] {
-        for (const qreal step : { 40.0, -40.0 }) {
-            for (qreal y = step > 0 ? 0 : table.maximumContentOffset().y();
-                 y >= 0 && y <= table.maximumContentOffset().y(); y += step) {
-                table.setContentOffset({ 0, y });
-                window->layoutIfNeeded();
-                ui::snapshot(*window, 2);
-                for (const auto &cell : table.visibleCells()) {
-                    const auto &row = static_cast<LQBoardTableViewCell &>(*cell);
-                    for (const ui::LayoutLabel *label : { &row.rankLabel(), &row.nicknameLabel(),
-                             &row.levLabel(), &row.scoreLabel() })
-                        EXPECT_EQ(label->ownLayoutCount(), 0) << "drawn as laid out";
-                }
-            }
-        }
+        lqtest::scrollDownAndBack(table, *window, [](ui::TableViewCell &cell) {
+            const auto &row = static_cast<LQBoardTableViewCell &>(cell);
+            for (const ui::LayoutLabel *label :
+                { &row.rankLabel(), &row.nicknameLabel(), &row.levLabel(), &row.scoreLabel() })
+                EXPECT_EQ(label->ownLayoutCount(), 0) << "drawn as laid out";
+        });
     };
     scrollThrough();
     const qint64 arrived = LQBoardRowTexts::layoutCount();

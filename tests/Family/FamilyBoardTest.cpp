@@ -12,6 +12,7 @@
 #include "LQVevOzevFamilyHeadView.h"
 #include "Label.h"
 #include "LayoutLabel.h"
+#include "TableScrollSupport.h"
 #include "TableView.h"
 
 namespace
@@ -218,24 +219,15 @@ TEST_F(FamilyBoardTest, RowTextsAreLaidOutOncePerRow)
         << "laid out as the rows come on screen";
     writePicture(*board, "family-board-many");
     const auto scrollThrough = [&] {
-        for (const qreal step : { 40.0, -40.0 }) {
-            for (qreal y = step > 0 ? 0 : table.maximumContentOffset().y();
-                 y >= 0 && y <= table.maximumContentOffset().y(); y += step) {
-                table.setContentOffset({ 0, y });
-                window->layoutIfNeeded();
-                ui::snapshot(*window, 2);
-                for (const auto &cell : table.visibleCells()) {
-                    const auto &row = static_cast<LQVevOzevBoardFamilyCell &>(*cell);
-                    const auto path = table.indexPathForCell(row);
-                    ASSERT_TRUE(path);
-                    EXPECT_EQ(row.familyNameLabel().attributedText().string(),
-                        board->dataSource().at(path->row)->fname);
-                    for (const ui::LayoutLabel *label :
-                        { &row.familyNameLabel(), &row.familyHostLabel() })
-                        EXPECT_EQ(label->ownLayoutCount(), 0) << "drawn as laid out";
-                }
-            }
-        }
+        lqtest::scrollDownAndBack(table, *window, [&](ui::TableViewCell &cell) {
+            const auto &row = static_cast<LQVevOzevBoardFamilyCell &>(cell);
+            const auto path = table.indexPathForCell(row);
+            ASSERT_TRUE(path);
+            EXPECT_EQ(row.familyNameLabel().attributedText().string(),
+                board->dataSource().at(path->row)->fname);
+            for (const ui::LayoutLabel *label : { &row.familyNameLabel(), &row.familyHostLabel() })
+                EXPECT_EQ(label->ownLayoutCount(), 0) << "drawn as laid out";
+        });
     };
     scrollThrough();
     const qint64 arrived = LQRowText::layoutCount();
