@@ -131,6 +131,8 @@ void LQLiveChatLevelBadge::draw(QPainter &painter, const QRectF &rect)
     painter.save();
     painter.setWorldTransform(
         QTransform::fromTranslate(whole.x(), whole.y()) * toDevice.inverted());
+    // Whole pixels: nothing to smooth, and the painter blits the picture at once.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPointF(0, 0), *found);
     painter.restore();
 }

@@ -207,6 +207,9 @@ void ShadowStamps::draw(QPainter &painter, const QList<QGlyphRun> &runs, const Q
         .copies = std::vector<QPoint>(taps.size()) };
     painter.save();
     painter.resetTransform();
+    // Stamps land on whole pixels, where there is nothing to smooth; with the
+    // hint on, the painter blends them line by line through its general path.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QGlyphRun &run : runs) {
         if (run.overline() || run.underline() || run.strikeOut()) {
             // Lines are drawn with the glyphs: such runs are drawn copy by copy.
