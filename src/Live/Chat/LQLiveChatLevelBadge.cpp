@@ -20,7 +20,7 @@ constexpr qreal kLevelBadgeMargin = 4;
 // origin falls on.
 struct LevelBadgeKey {
     QString text;
-    QString font;
+    QFont font;
     QRgb textColor;
     QSizeF size;
     qreal scale;
@@ -47,14 +47,15 @@ bool levelBadgeLandsOnClearPixels(const QPainter &painter, const QRect &area)
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    QRgb inked = 0;
+    for (int y = inside.top(); y <= inside.bottom() && inked == 0; ++y) {
+        // Or-ed over the line rather than stopped at the first pixel: the loop
+        // is then a few wide steps.
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (line[x] != 0)
-                return false;
-        }
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            inked |= line[x];
     }
-    return true;
+    return inked == 0;
 }
 
 QHash<LevelBadgeKey, QImage> &levelBadgePictures()
@@ -96,7 +97,7 @@ void LQLiveChatLevelBadge::draw(QPainter &painter, const QRectF &rect)
     const QPointF origin
         = device.map(rect.topLeft() - QPointF(kLevelBadgeMargin, kLevelBadgeMargin));
     const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
-    const LevelBadgeKey key { text(), font().key(), textColor().rgba(), rect.size(), scale,
+    const LevelBadgeKey key { text(), font(), textColor().rgba(), rect.size(), scale,
         origin - QPointF(whole), int(painter.renderHints()) };
 
     const QSizeF extent = (rect.size() + QSizeF(2, 2) * kLevelBadgeMargin) * scale;
@@ -130,6 +131,8 @@ void LQLiveChatLevelBadge::draw(QPainter &painter, const QRectF &rect)
     painter.save();
     painter.setWorldTransform(
         QTransform::fromTranslate(whole.x(), whole.y()) * toDevice.inverted());
+    // Whole pixels: nothing to smooth, and the painter blits the picture at once.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPointF(0, 0), *found);
     painter.restore();
 }

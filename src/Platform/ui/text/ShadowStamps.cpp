@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui
@@ -30,9 +31,7 @@ struct FaceKey {
     int weight = 0;
     int slant = 0;
     int hinting = 0;
-    size_t hash = 0; // made once per run, not per glyph
 
-    FaceKey() = default;
     explicit FaceKey(const QRawFont &font)
         : family(font.familyName())
         , style(font.styleName())
@@ -40,14 +39,29 @@ struct FaceKey {
         , weight(font.weight())
         , slant(int(font.style()))
         , hinting(int(font.hintingPreference()))
-        , hash(qHashMulti(0, family, style, pixelSize, weight, slant, hinting))
     {
     }
     bool operator==(const FaceKey &) const = default;
 };
 
+size_t qHash(const FaceKey &face, size_t seed = 0)
+{
+    return qHashMulti(
+        seed, face.family, face.style, face.pixelSize, face.weight, face.slant, face.hinting);
+}
+
+// A face's number on this thread, looked up once per run: a stamp's key then
+// compares a number, not the face's names, for every glyph.
+int faceNumber(const QRawFont &font)
+{
+    thread_local QHash<FaceKey, int> numbers;
+    const FaceKey face(font);
+    const auto found = numbers.constFind(face);
+    return found != numbers.cend() ? *found : *numbers.insert(face, int(numbers.size()));
+}
+
 struct StampKey {
-    FaceKey face;
+    int face = -1;
     quint32 glyph = 0;
     QRgb color = 0;
     int hints = 0;
@@ -62,7 +76,7 @@ struct StampKey {
 
 size_t qHash(const StampKey &key, size_t seed = 0)
 {
-    seed = qHashMulti(seed, key.face.hash, key.glyph, key.color, key.hints, key.scaleX, key.scaleY);
+    seed = qHashMulti(seed, key.face, key.glyph, key.color, key.hints, key.scaleX, key.scaleY);
     for (const QPoint &at : key.copies)
         seed = qHashMulti(seed, at.x(), at.y());
     return seed;
@@ -102,6 +116,43 @@ struct StampSource {
     const std::vector<QPointF> &taps;
 };
 
+// The rectangle of a picture's pixels that are not clear; empty for none.
+QRect inkBounds(const QImage &picture)
+{
+    int top = picture.height();
+    int bottom = -1;
+    int left = picture.width();
+    int right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        int first = 0;
+        while (first < picture.width() && line[first] == 0)
+            ++first;
+        if (first == picture.width())
+            continue;
+        int last = picture.width() - 1;
+        while (line[last] == 0)
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Clear pixels leave what lies beneath as it is: a stamp keeps, and blends,
+// only the rectangle its copies inked.
+Stamp croppedToInk(Stamp stamp)
+{
+    const QRect ink = inkBounds(stamp.picture);
+    if (ink.isEmpty())
+        return {};
+    if (ink == stamp.picture.rect())
+        return stamp;
+    return { stamp.picture.copy(ink), stamp.topLeft + ink.topLeft() };
+}
+
 // The glyph's copies drawn into a picture of their own, by the painter's own
 // transform moved by whole pixels, so that each falls on the same fraction.
 Stamp makeStamp(const StampKey &key, const StampSource &source)
@@ -127,7 +178,8 @@ Stamp makeStamp(const StampKey &key, const StampSource &source)
     painter.setTransform(source.device * QTransform::fromTranslate(-corner.x(), -corner.y()));
     for (const QPointF &tap : source.taps)
         painter.drawGlyphRun(source.offset + tap, glyph);
-    return stamp;
+    painter.end();
+    return croppedToInk(std::move(stamp));
 }
 
 } // namespace
@@ -155,6 +207,9 @@ void ShadowStamps::draw(QPainter &painter, const QList<QGlyphRun> &runs, const Q
         .copies = std::vector<QPoint>(taps.size()) };
     painter.save();
     painter.resetTransform();
+    // Stamps land on whole pixels, where there is nothing to smooth; with the
+    // hint on, the painter blends them line by line through its general path.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QGlyphRun &run : runs) {
         if (run.overline() || run.underline() || run.strikeOut()) {
             // Lines are drawn with the glyphs: such runs are drawn copy by copy.
@@ -165,7 +220,7 @@ void ShadowStamps::draw(QPainter &painter, const QList<QGlyphRun> &runs, const Q
             painter.resetTransform();
             continue;
         }
-        key.face = FaceKey(run.rawFont());
+        key.face = faceNumber(run.rawFont());
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {

@@ -33,13 +33,50 @@ QFont scaled(const QFont &font, qreal factor)
     return factor == 1.0 ? font : Font::withPointSize(font, Font::pointSize(font) * factor);
 }
 
+// Formats of runs that set only a font and a colour kept (per thread, as
+// fonts are) before they are dropped together.
+constexpr qsizetype kKeptPlainFormats = 16;
+
+// Whether a run's format is its font and colour alone.
+bool isPlain(const TextAttributes &a, const std::optional<QPen> &strokeOnly)
+{
+    return !strokeOnly && !a.backgroundColor && !a.underline && !a.strikethrough && !a.kern
+        && !(a.strokeWidth && *a.strokeWidth != 0 && a.strokeColor);
+}
+
+QTextCharFormat fontFormat(const QFont &font, const QColor &color)
+{
+    QTextCharFormat f;
+    f.setFont(font, QTextCharFormat::FontPropertiesAll);
+    f.setForeground(color);
+    return f;
+}
+
+// A format sets every property of its font, which costs more than laying out
+// a short run: lines of a few fonts and colours share their formats.
+QTextCharFormat plainFormat(const QFont &font, const QColor &color)
+{
+    struct Kept {
+        QFont font;
+        QColor color;
+        QTextCharFormat format;
+    };
+    thread_local std::vector<Kept> kept;
+    for (const Kept &k : kept)
+        if (k.color == color && k.font == font)
+            return k.format;
+    if (qsizetype(kept.size()) >= kKeptPlainFormats)
+        kept.clear();
+    return kept.emplace_back(Kept { font, color, fontFormat(font, color) }).format;
+}
+
 QTextCharFormat charFormat(
     const TextAttributes &a, const TextStyle &style, const std::optional<QPen> &strokeOnly)
 {
-    QTextCharFormat f;
     const QFont font = scaled(a.font.value_or(style.font), style.fontScale);
-    f.setFont(font, QTextCharFormat::FontPropertiesAll);
-    f.setForeground(a.foregroundColor.value_or(style.color));
+    if (isPlain(a, strokeOnly))
+        return plainFormat(font, a.foregroundColor.value_or(style.color));
+    QTextCharFormat f = fontFormat(font, a.foregroundColor.value_or(style.color));
     if (a.backgroundColor)
         f.setBackground(*a.backgroundColor);
     if (a.underline)

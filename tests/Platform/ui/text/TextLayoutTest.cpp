@@ -101,3 +101,42 @@ TEST(TextLayout, AParagraphMadeOnAWorkerDrawsAsOneMadeHere)
     EXPECT_EQ(drawn(*made), drawn(here));
     EXPECT_EQ(made->characterIndexAt(QPointF(20, 10)), here.characterIndexAt(QPointF(20, 10)));
 }
+
+// Runs that set only a font and a colour share their formats across layouts;
+// each must still come out in its own. A run that also sets strike-through
+// off looks the same but makes its format afresh.
+TEST(TextLayout, RunsSharingFormatsKeepTheirOwnFontAndColour)
+{
+    const ui::TextStyle style { .font = ui::Font::system(14), .numberOfLines = 0 };
+    const auto variant = [](const QFont &font, const QColor &color) {
+        ui::TextAttributes a;
+        a.font = font;
+        a.foregroundColor = color;
+        return a;
+    };
+    QFont italic = ui::Font::system(16);
+    italic.setItalic(true);
+    const ui::TextAttributes variants[] = {
+        variant(ui::Font::system(16), Qt::red),
+        variant(ui::Font::system(16), Qt::blue),
+        variant(ui::Font::system(16), QColor(255, 0, 0, 128)),
+        variant(ui::Font::system(17), Qt::red),
+        variant(ui::Font::system(16, ui::Font::Weight::Bold), Qt::red),
+        variant(italic, Qt::red),
+    };
+    const QString text = QStringLiteral("观众3：主播 hello 666");
+    const auto layout = [&](const ui::TextAttributes &a) {
+        return ui::TextLayout(ui::AttributedString(text, a), style, 200);
+    };
+    for (const auto &a : variants)
+        drawn(layout(a)); // every variant's format kept
+    for (size_t i = 0; i < std::size(variants); ++i) {
+        SCOPED_TRACE(i);
+        ui::TextAttributes afresh = variants[i];
+        afresh.strikethrough = false;
+        const ui::TextLayout shared = layout(variants[i]);
+        const ui::TextLayout own = layout(afresh);
+        EXPECT_EQ(shared.exactSize(), own.exactSize());
+        EXPECT_EQ(drawn(shared), drawn(own));
+    }
+}

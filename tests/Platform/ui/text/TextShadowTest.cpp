@@ -168,6 +168,31 @@ TEST(TextShadowTest, ABlurDrawnFromStampsIsItsTwoFaintCopiesBeneathTheText)
         }
 }
 
+// Rows are drawn by painters that smooth scaled pictures; stamps land on
+// whole pixels, so the hint changes none of a shadow's pixels.
+TEST(TextShadowTest, AShadowLooksTheSameWhetherThePainterSmoothsPicturesOrNot)
+{
+    const ui::TextLayout blurred(styled(kTexts[1].text, Qt::white,
+                                     ui::TextShadow { QColor(0, 0, 0, 204), { 0.8, 0.8 }, 1.5 }),
+        kStyle, kWidth);
+    for (const QPointF topLeft : { kTopLeft, QPointF(4.3, 4.61) }) {
+        QImage backdrop(640, 240, QImage::Format_ARGB32_Premultiplied);
+        backdrop.fill(QColor(40, 90, 160, 128));
+        const auto drawn = [&](bool smooth) {
+            QImage image = backdrop;
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            painter.scale(2, 2);
+            blurred.draw(painter, topLeft);
+            painter.end();
+            return image;
+        };
+        const QImage plain = drawn(false);
+        EXPECT_GT(differingPixels(plain, backdrop), 100);
+        EXPECT_EQ(drawn(true), plain);
+    }
+}
+
 // A chat line's shadow once cost a blurred picture of the whole line per
 // layout (about 220 KB at 2x); now a layout keeps its text and glyphs alone.
 TEST(TextShadowTest, ADrawnShadowedLayoutKeepsNoPicture)
