@@ -7,16 +7,36 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdlib>
+#include <thread>
 
 namespace
 {
 
-// The picture scaled (aspect kept) to fit the window's pixels; one that
-// already fits is returned as it is.
+// The size a picture is shown at in the window's pixels: fitted, aspect
+// kept, or, for a picture of the window's shape, the window's pixels exactly
+// (a pixel's stretch at most), which the frame copies one to one rather than
+// scaling the picture by a hair.
+QSize shownSize(const QSize &picture, const QSize &pixels)
+{
+    const QSize fitted = picture.scaled(pixels, Qt::KeepAspectRatio);
+    const bool windowsShape = std::abs(fitted.width() - pixels.width()) <= 1
+        && std::abs(fitted.height() - pixels.height()) <= 1;
+    return windowsShape ? pixels : fitted;
+}
+
+// The picture scaled to its shown size; one at that size is returned as it is.
 QImage splashAtPixels(const QImage &bitmap, const QSize &pixels)
 {
-    const QSize size = bitmap.size().scaled(pixels, Qt::KeepAspectRatio);
-    return bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return bitmap.scaled(
+        shownSize(bitmap.size(), pixels), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A copy kept for the window at another size than it is shown at: one a
+// pixel short, kept before such pictures filled the window.
+bool keptAtAnotherSize(const QImage &kept, const QSize &pixels)
+{
+    return !kept.isNull() && kept.size() != shownSize(kept.size(), pixels);
 }
 
 // The picture at the scale at which it just fills the window.
@@ -55,8 +75,8 @@ LQSplashPicture::LQSplashPicture(QString name, QString keptFile, BuiltPixels bui
 
 LQSplashPicture::~LQSplashPicture()
 {
-    if (m_loading.valid())
-        m_loading.wait();
+    if (m_loader.joinable())
+        m_loader.join();
     if (m_keeping.valid())
         m_keeping.wait();
 }
@@ -101,20 +121,21 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
     m_key = ui::PixelFile::keyOf(resource.path, pixels);
     auto done = std::make_shared<std::promise<Loaded>>();
     m_loading = done->get_future().share();
-    // On one of Qt's pool threads, a picture's conversion runs in one pass
-    // there instead of starting more threads to share it.
-    QThreadPool::globalInstance()->start([done, resource, file = m_keptFile, key = m_key,
-                                             built = m_built, points, ahead = std::move(ahead)] {
+    // On a thread of its own: a first start's scaling is shared out over
+    // Qt's pool (which a pool thread would do alone, in one pass).
+    m_loader = std::thread([done, resource, file = m_keptFile, key = m_key, built = m_built, points,
+                               ahead = std::move(ahead)] {
         const QImage kept = ahead.keptCopy.valid()
             ? pixelsMadeFor(ahead.keptCopy.get(), key.madeFor)
             : ui::PixelFile::read(file, key);
-        if (!kept.isNull()) {
+        if (!kept.isNull() && !keptAtAnotherSize(kept, key.madeFor)) {
             done->set_value({ splashFillingWindow(kept, points), Origin::KeptCopy });
             return;
         }
-        // Shown as decoded: the first frame scales it as any picture is
-        // drawn, rather than waiting for the smooth scaling, which the copy
-        // gets after that frame.
+        // Shown as the copy a later start reads, scaled to the window's
+        // pixels: the frames that show it, and the fading splash over the
+        // start page, then copy it one to one rather than each resampling
+        // the full picture, and the copy kept is this picture.
         Loaded shown { ahead.decoding.valid() ? ahead.decoding.get() : ui::Image(),
             Origin::Decoded };
         if (shown.image.isNull() && !built.file.isEmpty()) {
@@ -126,6 +147,8 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
         }
         if (shown.image.isNull())
             shown.image = resource.read();
+        if (!shown.image.isNull() && !key.madeFor.isEmpty())
+            shown.image = ui::Image(splashAtPixels(shown.image.bitmap(), key.madeFor));
         if (!shown.image.isNull() && !points.isEmpty())
             shown.image = splashFillingWindow(shown.image.bitmap(), points);
         done->set_value(std::move(shown));

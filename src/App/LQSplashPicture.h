@@ -8,15 +8,16 @@
 #include <QString>
 
 #include <future>
+#include <thread>
 
-// The splash as the first frame shows it. A start without a kept copy
-// decodes the picture, shows it as decoded (the frame scales it) and, once
-// its start page is drawn, keeps a copy scaled to the window's pixels in the
-// data folder; later starts read that copy and draw it one to one. A copy
+// The splash as the first frame shows it, scaled to the window's pixels and
+// drawn one to one. A start without a kept copy decodes the picture, scales
+// it and, once its start page is drawn, keeps it in the data folder; later
+// starts read that copy. A copy
 // made from another picture or for another window size, or a damaged one, is
 // passed over and made again. A first start given the picture's pixels as
-// decoded when the client was built maps those instead of decoding, and shows
-// and keeps them as it would the decoded picture; pixels made from another
+// decoded when the client was built maps those instead of decoding, and
+// scales and keeps them as it would the decoded picture; pixels made from another
 // picture, or damaged, are passed over and the picture decoded.
 class LQSplashPicture
 {
@@ -52,8 +53,8 @@ public:
         const QString &name, const QString &keptFile, const BuiltPixels &built = {});
 
     // Reads the kept copy, or the built pixels, or decodes the picture (or
-    // takes what was read ahead), on a pool thread (the picture cache of
-    // named images is left alone).
+    // takes what was read ahead) and scales it, on a thread of its own (the
+    // picture cache of named images is left alone).
     // points: the window the picture fills (aspect kept); pixels: the same
     // window on the device.
     void load(const QSizeF &points, const QSize &pixels, Ahead ahead = {});
@@ -61,7 +62,7 @@ public:
     ui::Image image();
     Origin origin();
     bool fromKeptCopy() { return origin() == Origin::KeptCopy; }
-    // After a start without a kept copy: scales and keeps one, on a pool thread.
+    // After a start without a kept copy: keeps the picture shown, on a pool thread.
     // Either way the picture is let go of here (image() is null after it).
     void keepForNextStart();
 
@@ -77,6 +78,7 @@ private:
     BuiltPixels m_built;
     ui::PixelFile::Key m_key;
     std::shared_future<Loaded> m_loading;
+    std::thread m_loader;
     std::future<void> m_keeping;
     bool m_released = false;
 };

@@ -25,6 +25,12 @@ public:
     // The splash as start-up prepared it for the window, taken by the first
     // page that shows it; a null image (the default) shows the named picture.
     static void setSplashImage(const ui::Image &image);
+    // Whether a splash of that size (points) fills the screen rather than
+    // being fitted in it: a picture of the screen's shape, as start-up scales
+    // it to the window's pixels, is within a point of the screen each way
+    // (the pixels of a window rarely have its points' shape exactly).
+    static constexpr qreal kFillSlack = 1.0;
+    static bool fillsScreen(const QSizeF &picture, const QSizeF &screen);
 
     LQStartPageViewController();
     ~LQStartPageViewController() override;
