@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace
 {
@@ -75,8 +74,10 @@ LQSplashPicture::LQSplashPicture(QString name, QString keptFile, BuiltPixels bui
 
 LQSplashPicture::~LQSplashPicture()
 {
-    if (m_loader.joinable())
-        m_loader.join();
+    if (m_loading.valid())
+        m_loading.wait();
+    if (m_scaling.valid())
+        m_scaling.wait();
     if (m_keeping.valid())
         m_keeping.wait();
 }
@@ -121,21 +122,24 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
     m_key = ui::PixelFile::keyOf(resource.path, pixels);
     auto done = std::make_shared<std::promise<Loaded>>();
     m_loading = done->get_future().share();
-    // On a thread of its own: a first start's scaling is shared out over
-    // Qt's pool (which a pool thread would do alone, in one pass).
-    m_loader = std::thread([done, resource, file = m_keptFile, key = m_key, built = m_built, points,
-                               ahead = std::move(ahead)] {
+    auto scaled = std::make_shared<std::promise<ui::Image>>();
+    m_scaling = scaled->get_future().share();
+    // On one of Qt's pool threads, a picture's conversion runs in one pass
+    // there instead of starting more threads to share it.
+    QThreadPool::globalInstance()->start([done, scaled, resource, file = m_keptFile, key = m_key,
+                                             built = m_built, points, ahead = std::move(ahead)] {
         const QImage kept = ahead.keptCopy.valid()
             ? pixelsMadeFor(ahead.keptCopy.get(), key.madeFor)
             : ui::PixelFile::read(file, key);
         if (!kept.isNull() && !keptAtAnotherSize(kept, key.madeFor)) {
-            done->set_value({ splashFillingWindow(kept, points), Origin::KeptCopy });
+            const ui::Image shown = splashFillingWindow(kept, points);
+            done->set_value({ shown, Origin::KeptCopy });
+            scaled->set_value(shown);
             return;
         }
-        // Shown as the copy a later start reads, scaled to the window's
-        // pixels: the frames that show it, and the fading splash over the
-        // start page, then copy it one to one rather than each resampling
-        // the full picture, and the copy kept is this picture.
+        // Shown as decoded: the first frame scales it as any picture is
+        // drawn, rather than waiting for the smooth scaling, which comes
+        // after it here, for the frames that fade the splash and the copy.
         Loaded shown { ahead.decoding.valid() ? ahead.decoding.get() : ui::Image(),
             Origin::Decoded };
         if (shown.image.isNull() && !built.file.isEmpty()) {
@@ -147,11 +151,13 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
         }
         if (shown.image.isNull())
             shown.image = resource.read();
-        if (!shown.image.isNull() && !key.madeFor.isEmpty())
-            shown.image = ui::Image(splashAtPixels(shown.image.bitmap(), key.madeFor));
         if (!shown.image.isNull() && !points.isEmpty())
             shown.image = splashFillingWindow(shown.image.bitmap(), points);
+        const QImage full = shown.image.bitmap();
         done->set_value(std::move(shown));
+        scaled->set_value(full.isNull() || key.madeFor.isEmpty() || points.isEmpty()
+                ? ui::Image(full)
+                : splashFillingWindow(splashAtPixels(full, key.madeFor), points));
     });
 }
 
@@ -170,6 +176,21 @@ ui::Image LQSplashPicture::image()
     return loaded().image;
 }
 
+ui::Image LQSplashPicture::imageAtWindowPixels()
+{
+    if (m_released)
+        return {};
+    if (!m_scaling.valid())
+        load({}, {});
+    return m_scaling.get();
+}
+
+bool LQSplashPicture::scaledToWindow() const
+{
+    return !m_released && m_scaling.valid()
+        && m_scaling.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 LQSplashPicture::Origin LQSplashPicture::origin()
 {
     return loaded().origin;
@@ -182,9 +203,10 @@ void LQSplashPicture::keepForNextStart()
         && !m_keeping.valid()) {
         auto done = std::make_shared<std::promise<void>>();
         m_keeping = done->get_future();
+        // The picture at the window's pixels, once it is scaled.
         QThreadPool::globalInstance()->start(
-            [done, bitmap = picture.image.bitmap(), file = m_keptFile, key = m_key] {
-                ui::PixelFile::write(file, key, splashAtPixels(bitmap, key.madeFor));
+            [done, scaled = m_scaling, file = m_keptFile, key = m_key] {
+                ui::PixelFile::write(file, key, splashAtPixels(scaled.get().bitmap(), key.madeFor));
                 done->set_value();
             });
     }
@@ -193,5 +215,6 @@ void LQSplashPicture::keepForNextStart()
     if (m_loading.valid())
         m_loading.wait();
     m_loading = {};
+    m_scaling = {};
     m_released = true;
 }

@@ -20,8 +20,8 @@ namespace
 
 // A splash of 30 x 50 points at two pixels a point, in a resource folder of
 // its own, shown in a window of the same points at 1.5 pixels a point. A
-// start that decodes shows the picture scaled to the window's pixels, and
-// keeps that as the copy later starts read.
+// start that decodes shows the picture as decoded (the frame scales it), then
+// scales it to the window's pixels, which is the copy it keeps.
 class LQSplashPictureTest : public ::testing::Test
 {
 protected:
@@ -67,6 +67,7 @@ protected:
 
     struct Start {
         ui::Image image;
+        ui::Image atWindowPixels;
         bool fromKeptCopy = false;
         LQSplashPicture::Origin origin = LQSplashPicture::Origin::Decoded;
     };
@@ -75,7 +76,8 @@ protected:
     {
         LQSplashPicture splash(QStringLiteral("splash"), keptFile, built);
         splash.load(kPoints, pixels, std::move(ahead));
-        Start started { splash.image(), splash.fromKeptCopy(), splash.origin() };
+        Start started { splash.image(), splash.imageAtWindowPixels(), splash.fromKeptCopy(),
+            splash.origin() };
         splash.keepForNextStart();
         return started;
     }
@@ -95,10 +97,12 @@ TEST_F(LQSplashPictureTest, TheFirstStartDecodesAndLaterOnesReadTheCopyAtTheWind
 {
     const Start first = start();
     EXPECT_FALSE(first.fromKeptCopy);
-    EXPECT_EQ(first.image.bitmap().size(), kPixels);
+    EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
     EXPECT_NEAR(first.image.size().width(), kPoints.width(), 0.01);
     EXPECT_NEAR(first.image.size().height(), kPoints.height(), 0.01);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+    EXPECT_EQ(first.atWindowPixels.bitmap().size(), kPixels);
+    EXPECT_NEAR(first.atWindowPixels.size().height(), kPoints.height(), 0.01);
     ASSERT_TRUE(QFile::exists(keptFile));
 
     const Start later = start();
@@ -107,8 +111,9 @@ TEST_F(LQSplashPictureTest, TheFirstStartDecodesAndLaterOnesReadTheCopyAtTheWind
     EXPECT_NEAR(later.image.size().width(), kPoints.width(), 0.01);
     EXPECT_NEAR(later.image.size().height(), kPoints.height(), 0.01);
     EXPECT_EQ(later.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
-    // The first start looks as every later one.
-    EXPECT_EQ(later.image.bitmap(), first.image.bitmap());
+    // The fading splash of the first start is what every later one shows.
+    EXPECT_EQ(later.image.bitmap(), first.atWindowPixels.bitmap());
+    EXPECT_EQ(later.atWindowPixels.bitmap(), later.image.bitmap());
     EXPECT_TRUE(start().fromKeptCopy);
 }
 
@@ -136,8 +141,9 @@ TEST_F(LQSplashPictureTest, ACopyThatDoesNotFitIsPassedOverAndMadeAgain)
         c.spoil();
         const Start passedOver = start(c.pixels);
         EXPECT_FALSE(passedOver.fromKeptCopy) << c.name;
-        EXPECT_EQ(passedOver.image.bitmap().size(), c.pixels) << c.name;
-        EXPECT_EQ(passedOver.image.bitmap().pixelColor(c.pixels.width() - 5, 2), c.shown) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().size(), kSourcePixels) << c.name;
+        EXPECT_EQ(passedOver.image.bitmap().pixelColor(kSourcePixels.width() - 5, 2), c.shown)
+            << c.name;
         const Start again = start(c.pixels);
         EXPECT_TRUE(again.fromKeptCopy) << c.name;
         EXPECT_EQ(again.image.bitmap().size(), c.pixels) << c.name;
@@ -155,7 +161,7 @@ TEST_F(LQSplashPictureTest, AFirstStartTakesThePictureDecodedAheadAndLaterOnesDe
     ASSERT_TRUE(decoding.valid());
     const Start first = start(kPixels, { .decoding = decoding });
     EXPECT_FALSE(first.fromKeptCopy);
-    EXPECT_EQ(first.image.bitmap().size(), kPixels);
+    EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     ASSERT_TRUE(QFile::exists(keptFile));
 
@@ -232,19 +238,16 @@ TEST_F(LQSplashPictureTest, TheBuildsPixelsAreTheSplashAsDecoded)
     ASSERT_FALSE(mapped.isNull());
     EXPECT_EQ(mapped, decoded);
 
-    LQSplashPicture decoding(LQStartPageViewController::kSplashImage, keptFile);
-    decoding.load(kPoints, kPixels);
-    ASSERT_EQ(decoding.origin(), LQSplashPicture::Origin::Decoded);
     built = { QStringLiteral(LQ_BUILT_SPLASH_FILE), fullSize };
     LQSplashPicture splash(LQStartPageViewController::kSplashImage, keptFile, built);
     splash.load(kPoints, kPixels);
     EXPECT_EQ(splash.origin(), LQSplashPicture::Origin::BuiltPixels);
-    EXPECT_EQ(splash.image().bitmap(), decoding.image().bitmap());
+    EXPECT_EQ(splash.image().bitmap(), decoded);
     EXPECT_NEAR(splash.image().size().height(), kPoints.height(), 0.01);
 }
 
 // Built pixels told apart from the picture (green, the picture blue): a first
-// start shows them at the window's pixels, decodes nothing ahead, and keeps
+// start shows them at the picture's size, decodes nothing ahead, and keeps
 // the copy for the window from them.
 TEST_F(LQSplashPictureTest, AFirstStartShowsTheBuiltPixelsAndKeepsTheCopyFromThem)
 {
@@ -257,7 +260,7 @@ TEST_F(LQSplashPictureTest, AFirstStartShowsTheBuiltPixelsAndKeepsTheCopyFromThe
 
     const Start first = start();
     EXPECT_EQ(first.origin, LQSplashPicture::Origin::BuiltPixels);
-    EXPECT_EQ(first.image.bitmap().size(), kPixels);
+    EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
     EXPECT_NEAR(first.image.size().width(), kPoints.width(), 0.01);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::green));
 
@@ -287,7 +290,7 @@ TEST_F(LQSplashPictureTest, AFirstStartShowsTheBuiltPixelsReadAhead)
         const bool fits = size == kSourcePixels;
         EXPECT_EQ(first.origin,
             fits ? LQSplashPicture::Origin::BuiltPixels : LQSplashPicture::Origin::Decoded);
-        EXPECT_EQ(first.image.bitmap().size(), kPixels);
+        EXPECT_EQ(first.image.bitmap().size(), kSourcePixels);
         EXPECT_EQ(
             first.image.bitmap().pixelColor(40, 2), fits ? QColor(Qt::green) : QColor(Qt::blue));
         ASSERT_TRUE(QFile::remove(keptFile));
@@ -322,13 +325,13 @@ TEST_F(LQSplashPictureTest, BuiltPixelsThatDoNotFitFallBackToDecoding)
         built = { builtFile, c.size };
         const Start shown = start();
         EXPECT_EQ(shown.origin, LQSplashPicture::Origin::Decoded) << c.name;
-        EXPECT_EQ(shown.image.bitmap().size(), kPixels) << c.name;
-        EXPECT_EQ(shown.image.bitmap().pixelColor(kPixels.width() - 5, 2), c.shown) << c.name;
+        EXPECT_EQ(shown.image.bitmap().size(), kSourcePixels) << c.name;
+        EXPECT_EQ(shown.image.bitmap().pixelColor(kSourcePixels.width() - 5, 2), c.shown) << c.name;
     }
 }
 
 // A window whose pixels are a pixel off the picture's shape is filled to the
-// pixel (the frame copies the picture one to one); one of another shape has
+// pixel (the frames copy the picture one to one); one of another shape has
 // the picture fitted, aspect kept. A copy a pixel short of its window, kept
 // before such pictures filled it, is passed over and made again.
 TEST_F(LQSplashPictureTest, APictureOfTheWindowsShapeFillsItsPixels)
@@ -346,11 +349,11 @@ TEST_F(LQSplashPictureTest, APictureOfTheWindowsShapeFillsItsPixels)
     for (const auto &c : cases) {
         QFile::remove(keptFile);
         const Start first = start(c.window);
-        EXPECT_EQ(first.image.bitmap().size(), c.shown)
+        EXPECT_EQ(first.atWindowPixels.bitmap().size(), c.shown)
             << c.window.width() << "x" << c.window.height();
         const Start later = start(c.window);
         EXPECT_TRUE(later.fromKeptCopy);
-        EXPECT_EQ(later.image.bitmap(), first.image.bitmap());
+        EXPECT_EQ(later.image.bitmap(), first.atWindowPixels.bitmap());
     }
 
     QFile::remove(keptFile);
@@ -361,7 +364,7 @@ TEST_F(LQSplashPictureTest, APictureOfTheWindowsShapeFillsItsPixels)
         ui::PixelFile::write(keptFile, ui::PixelFile::keyOf(sourceFile, window), shortCopy));
     const Start again = start(window);
     EXPECT_FALSE(again.fromKeptCopy);
-    EXPECT_EQ(again.image.bitmap().size(), window);
-    EXPECT_EQ(again.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+    EXPECT_EQ(again.atWindowPixels.bitmap().size(), window);
+    EXPECT_EQ(again.atWindowPixels.bitmap().pixelColor(40, 2), QColor(Qt::blue));
     EXPECT_TRUE(start(window).fromKeptCopy);
 }
