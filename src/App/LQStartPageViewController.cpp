@@ -108,9 +108,10 @@ void LQStartPageViewController::initView()
         // fillsScreen), and the frame copies it one to one.
         if (fillsScreen(splash.size(), screen.size()))
             m_bgImageView->setContentMode(ui::ContentMode::ScaleToFill);
-    } else
+    } else {
         LQImageViewWebImage::setWebImageWithSubURLString(
             *m_bgImageView, splashKey.toString(), splash);
+    }
     view()->addSubview(m_bgImageView);
 }
 
