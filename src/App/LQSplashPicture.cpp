@@ -7,16 +7,35 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
 
-// The picture scaled (aspect kept) to fit the window's pixels; one that
-// already fits is returned as it is.
+// The size a picture is shown at in the window's pixels: fitted, aspect
+// kept, or, for a picture of the window's shape, the window's pixels exactly
+// (a pixel's stretch at most), which the frame copies one to one rather than
+// scaling the picture by a hair.
+QSize shownSize(const QSize &picture, const QSize &pixels)
+{
+    const QSize fitted = picture.scaled(pixels, Qt::KeepAspectRatio);
+    const bool windowsShape = std::abs(fitted.width() - pixels.width()) <= 1
+        && std::abs(fitted.height() - pixels.height()) <= 1;
+    return windowsShape ? pixels : fitted;
+}
+
+// The picture scaled to its shown size; one at that size is returned as it is.
 QImage splashAtPixels(const QImage &bitmap, const QSize &pixels)
 {
-    const QSize size = bitmap.size().scaled(pixels, Qt::KeepAspectRatio);
-    return bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return bitmap.scaled(
+        shownSize(bitmap.size(), pixels), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A copy kept for the window at another size than it is shown at: one a
+// pixel short, kept before such pictures filled the window.
+bool keptAtAnotherSize(const QImage &kept, const QSize &pixels)
+{
+    return !kept.isNull() && kept.size() != shownSize(kept.size(), pixels);
 }
 
 // The picture at the scale at which it just fills the window.
@@ -57,6 +76,8 @@ LQSplashPicture::~LQSplashPicture()
 {
     if (m_loading.valid())
         m_loading.wait();
+    if (m_scaling.valid())
+        m_scaling.wait();
     if (m_keeping.valid())
         m_keeping.wait();
 }
@@ -101,20 +122,24 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
     m_key = ui::PixelFile::keyOf(resource.path, pixels);
     auto done = std::make_shared<std::promise<Loaded>>();
     m_loading = done->get_future().share();
+    auto scaled = std::make_shared<std::promise<ui::Image>>();
+    m_scaling = scaled->get_future().share();
     // On one of Qt's pool threads, a picture's conversion runs in one pass
     // there instead of starting more threads to share it.
-    QThreadPool::globalInstance()->start([done, resource, file = m_keptFile, key = m_key,
+    QThreadPool::globalInstance()->start([done, scaled, resource, file = m_keptFile, key = m_key,
                                              built = m_built, points, ahead = std::move(ahead)] {
         const QImage kept = ahead.keptCopy.valid()
             ? pixelsMadeFor(ahead.keptCopy.get(), key.madeFor)
             : ui::PixelFile::read(file, key);
-        if (!kept.isNull()) {
-            done->set_value({ splashFillingWindow(kept, points), Origin::KeptCopy });
+        if (!kept.isNull() && !keptAtAnotherSize(kept, key.madeFor)) {
+            const ui::Image shown = splashFillingWindow(kept, points);
+            done->set_value({ shown, Origin::KeptCopy });
+            scaled->set_value(shown);
             return;
         }
         // Shown as decoded: the first frame scales it as any picture is
-        // drawn, rather than waiting for the smooth scaling, which the copy
-        // gets after that frame.
+        // drawn, rather than waiting for the smooth scaling, which comes
+        // after it here, for the frames that fade the splash and the copy.
         Loaded shown { ahead.decoding.valid() ? ahead.decoding.get() : ui::Image(),
             Origin::Decoded };
         if (shown.image.isNull() && !built.file.isEmpty()) {
@@ -128,7 +153,11 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
             shown.image = resource.read();
         if (!shown.image.isNull() && !points.isEmpty())
             shown.image = splashFillingWindow(shown.image.bitmap(), points);
+        const QImage full = shown.image.bitmap();
         done->set_value(std::move(shown));
+        scaled->set_value(full.isNull() || key.madeFor.isEmpty() || points.isEmpty()
+                ? ui::Image(full)
+                : splashFillingWindow(splashAtPixels(full, key.madeFor), points));
     });
 }
 
@@ -147,6 +176,21 @@ ui::Image LQSplashPicture::image()
     return loaded().image;
 }
 
+ui::Image LQSplashPicture::imageAtWindowPixels()
+{
+    if (m_released)
+        return {};
+    if (!m_scaling.valid())
+        load({}, {});
+    return m_scaling.get();
+}
+
+bool LQSplashPicture::scaledToWindow() const
+{
+    return !m_released && m_scaling.valid()
+        && m_scaling.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 LQSplashPicture::Origin LQSplashPicture::origin()
 {
     return loaded().origin;
@@ -159,9 +203,10 @@ void LQSplashPicture::keepForNextStart()
         && !m_keeping.valid()) {
         auto done = std::make_shared<std::promise<void>>();
         m_keeping = done->get_future();
+        // The picture at the window's pixels, once it is scaled.
         QThreadPool::globalInstance()->start(
-            [done, bitmap = picture.image.bitmap(), file = m_keptFile, key = m_key] {
-                ui::PixelFile::write(file, key, splashAtPixels(bitmap, key.madeFor));
+            [done, scaled = m_scaling, file = m_keptFile, key = m_key] {
+                ui::PixelFile::write(file, key, splashAtPixels(scaled.get().bitmap(), key.madeFor));
                 done->set_value();
             });
     }
@@ -170,5 +215,6 @@ void LQSplashPicture::keepForNextStart()
     if (m_loading.valid())
         m_loading.wait();
     m_loading = {};
+    m_scaling = {};
     m_released = true;
 }

@@ -17,6 +17,7 @@
 #include "ViewAnimation.h"
 #include "Window.h"
 
+#include <cmath>
 #include <utility>
 
 namespace
@@ -101,12 +102,31 @@ void LQStartPageViewController::initView()
     const ui::Image prepared = std::exchange(preparedSplash(), ui::Image());
     const ui::Image splash = prepared.isNull() ? ui::Image::named(kSplashImage) : prepared;
     const QVariant splashKey = LQUserDefaultsStore::readUserDefaultsWithKey("SplashImageUrl");
-    if (Check::isNull(splashKey.toString()))
+    if (Check::isNull(splashKey.toString())) {
         m_bgImageView->setImage(splash);
-    else
+        // A splash made for the screen fills it to the pixel (see
+        // fillsScreen), and the frame copies it one to one.
+        if (fillsScreen(splash.size(), screen.size()))
+            m_bgImageView->setContentMode(ui::ContentMode::ScaleToFill);
+    } else {
         LQImageViewWebImage::setWebImageWithSubURLString(
             *m_bgImageView, splashKey.toString(), splash);
+    }
     view()->addSubview(m_bgImageView);
+}
+
+bool LQStartPageViewController::fillsScreen(const QSizeF &picture, const QSizeF &screen)
+{
+    return std::abs(picture.width() - screen.width()) <= kFillSlack
+        && std::abs(picture.height() - screen.height()) <= kFillSlack;
+}
+
+void LQStartPageViewController::showSplashAtWindowPixels(
+    const ui::Image &shown, const ui::Image &atWindowPixels)
+{
+    if (m_bgImageView && !atWindowPixels.isNull()
+        && m_bgImageView->image().bitmap().cacheKey() == shown.bitmap().cacheKey())
+        m_bgImageView->setImage(atWindowPixels);
 }
 
 void LQStartPageViewController::checkServerStatus()

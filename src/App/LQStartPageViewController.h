@@ -25,6 +25,12 @@ public:
     // The splash as start-up prepared it for the window, taken by the first
     // page that shows it; a null image (the default) shows the named picture.
     static void setSplashImage(const ui::Image &image);
+    // Whether a splash of that size (points) fills the screen rather than
+    // being fitted in it: a picture of the screen's shape, as start-up scales
+    // it to the window's pixels, is within a point of the screen each way
+    // (the pixels of a window rarely have its points' shape exactly).
+    static constexpr qreal kFillSlack = 1.0;
+    static bool fillsScreen(const QSizeF &picture, const QSizeF &screen);
 
     LQStartPageViewController();
     ~LQStartPageViewController() override;
@@ -37,6 +43,9 @@ public:
     static const LQStartPageRoutes &routes();
 
     ui::ImageView *bgImageView() const { return m_bgImageView.get(); }
+    // The splash shown, at the window's pixels (see LQSplashPicture), for
+    // the frames from here on, when the page still shows it.
+    void showSplashAtWindowPixels(const ui::Image &shown, const ui::Image &atWindowPixels);
     // Made when first asked for: when they come in under the splash.
     LQStartPageButtonsView *buttonsView();
     // The buttons once made, or nullptr.

@@ -251,9 +251,14 @@ int main(int argc, char **argv)
     // drawn once the fonts are read (rather than started before and held up
     // in the middle), with the splash's fade sampled where it has got to by
     // then rather than where it stood when it began.
-    ui::HostWindow::afterFirstFrame([&fontSetUp] {
+    // Its frames copy the fading splash at the window's pixels (scaled by
+    // then, beside the first frame and the fonts).
+    ui::HostWindow::afterFirstFrame([&fontSetUp, &splash, &window] {
         if (fontSetUp.joinable())
             fontSetUp.join();
+        LQStartPageViewController *page = LQStartPageViewController::shownIn(*window);
+        if (page && splash.scaledToWindow())
+            page->showSplashAtWindowPixels(splash.image(), splash.imageAtWindowPixels());
         ui::DisplayLink::shared().fire();
     });
     application.watchHostWindow(&host);

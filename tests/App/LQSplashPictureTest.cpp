@@ -20,8 +20,8 @@ namespace
 
 // A splash of 30 x 50 points at two pixels a point, in a resource folder of
 // its own, shown in a window of the same points at 1.5 pixels a point. A
-// start that decodes shows the picture as decoded (the frame scales it); the
-// copy it keeps is scaled to the window's pixels.
+// start that decodes shows the picture as decoded (the frame scales it), then
+// scales it to the window's pixels, which is the copy it keeps.
 class LQSplashPictureTest : public ::testing::Test
 {
 protected:
@@ -67,6 +67,7 @@ protected:
 
     struct Start {
         ui::Image image;
+        ui::Image atWindowPixels;
         bool fromKeptCopy = false;
         LQSplashPicture::Origin origin = LQSplashPicture::Origin::Decoded;
     };
@@ -75,7 +76,8 @@ protected:
     {
         LQSplashPicture splash(QStringLiteral("splash"), keptFile, built);
         splash.load(kPoints, pixels, std::move(ahead));
-        Start started { splash.image(), splash.fromKeptCopy(), splash.origin() };
+        Start started { splash.image(), splash.imageAtWindowPixels(), splash.fromKeptCopy(),
+            splash.origin() };
         splash.keepForNextStart();
         return started;
     }
@@ -99,6 +101,8 @@ TEST_F(LQSplashPictureTest, TheFirstStartDecodesAndLaterOnesReadTheCopyAtTheWind
     EXPECT_NEAR(first.image.size().width(), kPoints.width(), 0.01);
     EXPECT_NEAR(first.image.size().height(), kPoints.height(), 0.01);
     EXPECT_EQ(first.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+    EXPECT_EQ(first.atWindowPixels.bitmap().size(), kPixels);
+    EXPECT_NEAR(first.atWindowPixels.size().height(), kPoints.height(), 0.01);
     ASSERT_TRUE(QFile::exists(keptFile));
 
     const Start later = start();
@@ -107,6 +111,9 @@ TEST_F(LQSplashPictureTest, TheFirstStartDecodesAndLaterOnesReadTheCopyAtTheWind
     EXPECT_NEAR(later.image.size().width(), kPoints.width(), 0.01);
     EXPECT_NEAR(later.image.size().height(), kPoints.height(), 0.01);
     EXPECT_EQ(later.image.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+    // The fading splash of the first start is what every later one shows.
+    EXPECT_EQ(later.image.bitmap(), first.atWindowPixels.bitmap());
+    EXPECT_EQ(later.atWindowPixels.bitmap(), later.image.bitmap());
     EXPECT_TRUE(start().fromKeptCopy);
 }
 
@@ -321,4 +328,43 @@ TEST_F(LQSplashPictureTest, BuiltPixelsThatDoNotFitFallBackToDecoding)
         EXPECT_EQ(shown.image.bitmap().size(), kSourcePixels) << c.name;
         EXPECT_EQ(shown.image.bitmap().pixelColor(kSourcePixels.width() - 5, 2), c.shown) << c.name;
     }
+}
+
+// A window whose pixels are a pixel off the picture's shape is filled to the
+// pixel (the frames copy the picture one to one); one of another shape has
+// the picture fitted, aspect kept. A copy a pixel short of its window, kept
+// before such pictures filled it, is passed over and made again.
+TEST_F(LQSplashPictureTest, APictureOfTheWindowsShapeFillsItsPixels)
+{
+    const struct {
+        QSize window;
+        QSize shown;
+    } cases[] = {
+        { kPixels, kPixels },
+        { QSize(45, 76), QSize(45, 76) },
+        { QSize(46, 75), QSize(46, 75) },
+        { QSize(60, 75), QSize(45, 75) },
+        { QSize(45, 90), QSize(45, 75) },
+    };
+    for (const auto &c : cases) {
+        QFile::remove(keptFile);
+        const Start first = start(c.window);
+        EXPECT_EQ(first.atWindowPixels.bitmap().size(), c.shown)
+            << c.window.width() << "x" << c.window.height();
+        const Start later = start(c.window);
+        EXPECT_TRUE(later.fromKeptCopy);
+        EXPECT_EQ(later.image.bitmap(), first.atWindowPixels.bitmap());
+    }
+
+    QFile::remove(keptFile);
+    const QSize window(45, 76);
+    QImage shortCopy(kPixels, QImage::Format_ARGB32_Premultiplied);
+    shortCopy.fill(Qt::green);
+    ASSERT_TRUE(
+        ui::PixelFile::write(keptFile, ui::PixelFile::keyOf(sourceFile, window), shortCopy));
+    const Start again = start(window);
+    EXPECT_FALSE(again.fromKeptCopy);
+    EXPECT_EQ(again.atWindowPixels.bitmap().size(), window);
+    EXPECT_EQ(again.atWindowPixels.bitmap().pixelColor(40, 2), QColor(Qt::blue));
+    EXPECT_TRUE(start(window).fromKeptCopy);
 }

@@ -10,6 +10,11 @@
 #include "LQUserDefaultsStore.h"
 #include "LayerAnimator.h"
 #include "NavigationController.h"
+#include "Screen.h"
+
+#include <QPainter>
+
+#include <algorithm>
 
 namespace
 {
@@ -161,4 +166,46 @@ TEST_F(LQStartPageTest, TheButtonsCountAsShownOnceTheyShowThroughTheFadingSplash
     settle(600);
     EXPECT_FALSE(LQStartPageSignal::buttonsUncovered(*window));
     EXPECT_FALSE(LQStartPageSignal::buttonsTakeTaps(*window));
+}
+
+// A splash at the window's pixels (the screen's shape but for a pixel's
+// rounding), given once the page shows the picture it was scaled from, is
+// drawn as it is, pixel for pixel, filling the page: a pattern of single
+// pixels that any resampling would blur comes out whole. A picture of
+// another shape is fitted in the page, as any picture.
+TEST_F(LQStartPageTest, ASplashPreparedForTheWindowIsDrawnPixelForPixel)
+{
+    const QSizeF points = ui::Screen::main().bounds().size();
+    const QSize pixels(qRound(points.width() * 1.2), qRound(points.height() * 1.2) + 1);
+    QImage prepared(pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x)
+            prepared.setPixelColor(x, y, (x + y) % 2 ? Qt::black : Qt::white);
+    }
+    const qreal scale
+        = std::max(pixels.width() / points.width(), pixels.height() / points.height());
+    QImage decoded(pixels * 2, QImage::Format_ARGB32_Premultiplied);
+    decoded.fill(Qt::gray);
+    const ui::Image shown(decoded, 2 * scale);
+    LQStartPageViewController::setSplashImage(shown);
+    // Its first frame still to come: the splash alone.
+    auto host = std::make_unique<ui::HostWindow>(window);
+    auto page = show();
+    EXPECT_EQ(page->bgImageView()->contentMode(), ui::ContentMode::ScaleToFill);
+    const ui::Image atWindowPixels(prepared, scale);
+    page->showSplashAtWindowPixels(ui::Image::named("login_third_qq"), atWindowPixels);
+    EXPECT_EQ(page->bgImageView()->image().bitmap(), decoded) << "not the picture shown";
+    page->showSplashAtWindowPixels(shown, atWindowPixels);
+    QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::red);
+    QPainter painter(&frame);
+    painter.scale(pixels.width() / points.width(), pixels.height() / points.height());
+    window->render(painter);
+    painter.end();
+    EXPECT_EQ(frame, prepared);
+
+    QImage square(QSize(100, 100), QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::blue);
+    LQStartPageViewController::setSplashImage(ui::Image(square, 1));
+    EXPECT_EQ(show()->bgImageView()->contentMode(), ui::ContentMode::ScaleAspectFit);
 }
