@@ -68,8 +68,12 @@ HostWindow::HostWindow(std::shared_ptr<Window> window, qreal zoom, QWidget *pare
 HostWindow::~HostWindow()
 {
     m_window->setRedrawCallback({});
-    if (--firstFrame().hosts == 0)
+    FirstFrame &state = firstFrame();
+    if (--state.hosts == 0) {
         markFirstFrame();
+        // A host made after every one has gone waits for its own first frame.
+        state.drawn = false;
+    }
 }
 
 void HostWindow::afterFirstFrame(std::function<void()> callback)
