@@ -61,6 +61,7 @@ PictureBuild *g_build = nullptr;
 quint64 g_drawnOverMet = 0;
 
 quint64 g_picturesMade = 0;
+quint64 g_picturePixelsDrawn = 0;
 quint64 g_contentsDrawn = 0;
 
 // Marks the picture being made, if any, as inside a group while it lives.
@@ -418,6 +419,11 @@ quint64 ViewRenderer::picturesMade()
     return g_picturesMade;
 }
 
+quint64 ViewRenderer::picturePixelsDrawn()
+{
+    return g_picturePixelsDrawn;
+}
+
 quint64 ViewRenderer::contentsDrawn()
 {
     return g_contentsDrawn;
@@ -748,22 +754,32 @@ void ViewRenderer::drawPicture(QPainter &painter, const QImage &image,
         return; // wholly clear
     painter.save();
     painter.setOpacity(painter.opacity() * alpha);
-    // Upright and on whole pixels: a plain blit instead of a scaled draw.
+    // Upright at its own scale: a plain blit instead of a scaled draw. One
+    // that lands between device pixels (a list mid-scroll, a sliding bar) is
+    // blitted at the nearest whole pixel, as a prescaled picture is: a
+    // resampled draw blends the whole picture, clear parts too, several times
+    // slower, and only softens it.
     const QTransform t = painter.transform();
     const qreal dpr = painter.device()->devicePixelRatioF();
     const QPointF origin = t.map(extent.topLeft());
-    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
-    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && whole(origin.x() * dpr)
-        && whole(origin.y() * dpr) && image.devicePixelRatio() == dpr
-        && image.size() == (extent.size() * scale).toSize()) {
+    const auto same = [](qreal a, qreal b) { return std::abs(a - b) < 1e-6; };
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0
+        && same(t.m11() * dpr, scale) && same(t.m22() * dpr, scale)
+        && image.devicePixelRatio() == dpr && image.size() == (extent.size() * scale).toSize()) {
         const QPointF at
             = QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr;
-        if (over)
+        if (over) {
             RowBands::drawDeviceImage(painter, at, image, pieces);
-        else
+            for (const QRect &piece : pieces)
+                g_picturePixelsDrawn += quint64(piece.width()) * quint64(piece.height());
+        } else {
             RowBands::drawDeviceImage(painter, at, image);
-    } else
+            g_picturePixelsDrawn += quint64(image.width()) * quint64(image.height());
+        }
+    } else {
         RowBands::drawImage(painter, extent, image, QRectF(image.rect()));
+        g_picturePixelsDrawn += quint64(image.width()) * quint64(image.height());
+    }
     painter.restore();
 }
 

@@ -863,6 +863,62 @@ TEST_F(DrawingShortcutsTest, APictureOnItsOwnPixelsIsCopiedUnscaled)
     }
 }
 
+// A kept picture that lands between device pixels (a row mid-scroll) is
+// blitted at the nearest whole pixel: it draws what the layer drawn there
+// draws. One stretched more one way than the other is drawn at the size it
+// takes, not at its own pixels.
+TEST_F(DrawingShortcutsTest, AKeptPictureBetweenDevicePixelsIsBlittedAtTheNearestOne)
+{
+    const auto scene = [](QPointF at, bool rasterized, QTransform transform = {}) {
+        auto root = std::make_shared<View>(QRectF(0, 0, 80, 50));
+        root->setBackgroundColor(QColor(30, 60, 90));
+        auto layer = std::make_shared<View>(QRectF(at, QSizeF(40, 20)));
+        layer->setShouldRasterize(rasterized);
+        auto pill = std::make_shared<View>(QRectF(3, 4, 30, 12));
+        pill->setBackgroundColor(QColor(200, 120, 40, 180));
+        pill->setCornerRadius(5);
+        layer->addSubview(pill);
+        auto square = std::make_shared<View>(QRectF(34, 2, 4, 16));
+        square->setBackgroundColor(Qt::white);
+        layer->addSubview(square);
+        layer->setTransform(transform);
+        root->addSubview(layer);
+        return root;
+    };
+    const struct {
+        const char *name;
+        QPointF at;
+        QPointF nearest; // at 2 pixels a point
+    } cases[] = {
+        { "a fifth of a pixel right and down", QPointF(10.1, 6.1), QPointF(10, 6) },
+        { "most of a pixel up", QPointF(10, 5.6), QPointF(10, 5.5) },
+        { "on whole pixels", QPointF(10.5, 6), QPointF(10.5, 6) },
+    };
+    for (const auto &c : cases) {
+        const auto kept = scene(c.at, true);
+        ui::snapshot(*kept, 2); // its picture made
+        EXPECT_LE(largestChannelDifference(
+                      ui::snapshot(*kept, 2), ui::snapshot(*scene(c.nearest, false), 2)),
+            1)
+            << c.name;
+    }
+    // Twice as wide as high: the square's white column spans what it spans
+    // in the plain drawing.
+    const QTransform wide = QTransform::fromScale(1.5, 0.75);
+    const auto kept = scene(QPointF(20, 15), true, wide);
+    ui::snapshot(*kept, 2);
+    const QImage drawn = ui::snapshot(*kept, 2);
+    const QImage plain = ui::snapshot(*scene(QPointF(20, 15), false, wide), 2);
+    const auto whiteColumns = [](const QImage &image) {
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x)
+            columns += image.pixelColor(x, image.height() / 2).lightness() > 160;
+        return columns;
+    };
+    EXPECT_GT(whiteColumns(plain), 0);
+    EXPECT_NEAR(whiteColumns(drawn), whiteColumns(plain), 1);
+}
+
 // A background under opaque subviews is left unfilled only where they hide
 // it; wherever they let it through it is drawn as before.
 TEST_F(DrawingShortcutsTest, BackgroundShowsWhereverItsSubviewsLetItThrough)
