@@ -1201,6 +1201,17 @@ TEST_F(DrawingShortcutsTest, APictureDrawnByItsVisiblePartsLooksAsTheWhole)
              p.drawText(QPointF(30, 110), QStringLiteral("last"));
          }),
             4, 0.5 },
+        // Too close for a clear strip between them: the short line's band
+        // is trimmed to it.
+        { "a long line of text over a short one", picture([](QPainter &p) {
+             QFont font = p.font();
+             font.setPixelSize(24);
+             p.setFont(font);
+             p.setPen(Qt::white);
+             p.drawText(QPointF(4, 30), QStringLiteral("MWMWMWMWMWMWMWMWMWMWMWMWMWMW"));
+             p.drawText(QPointF(4, 56), QStringLiteral("MW"));
+         }),
+            4, 0.3 },
         { "a single faint pixel in a corner",
             picture([](QPainter &p) { p.fillRect(QRect(299, 119, 1, 1), QColor(0, 0, 0, 1)); }), 1,
             0.01 },
