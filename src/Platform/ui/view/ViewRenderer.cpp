@@ -603,6 +603,7 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         // Kept across the new picture; taken now, as drawing the subtree may move the entry.
         const int changedFrames = known ? cached->second.changedFrames : 0;
         const bool changesInRuns = known && cached->second.changesInRuns;
+        const bool madeLastTime = known && cached->second.madeLastTime;
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         // The old picture's buffer, where it fits: a new one costs its pages again.
         QImage image = known && cached->second.image.size() == pixels
@@ -630,13 +631,18 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             outer->everyFrame = true;
         // Found again: a rasterized subview may have swept this view's old
         // entry (left by a view gone from the same address) meanwhile.
-        // Drawn whole at first: a picture made anew every frame is not worth
-        // looking into, one drawn again is (see below).
-        std::vector<QRect> pieces { image.rect() };
+        // A picture made anew every frame is not worth looking into: drawn
+        // whole. One made after frames drawn from the last (a new row, a
+        // reused one) is likely kept: its parts are found now, while its
+        // pixels are still in the cache, and spare its first blend too.
+        const bool likelyKept = !madeLastTime && !build.everyFrame;
+        std::vector<QRect> pieces
+            = likelyKept ? RowBands::visibleParts(image) : std::vector<QRect> { image.rect() };
         Raster made { view.weak_from_this(), view.displayGeneration(), scale, extent,
             std::move(image), std::move(pieces), std::move(build.drawnOver), build.everyFrame };
         made.changedFrames = changedFrames;
         made.changesInRuns = changesInRuns;
+        made.piecesFound = likelyKept;
         cache[&view] = std::move(made);
         ++g_picturesMade;
         if (cache.size() > kRasterSweepAt)

@@ -919,6 +919,34 @@ TEST_F(DrawingShortcutsTest, AKeptPictureBetweenDevicePixelsIsBlittedAtTheNeares
     EXPECT_NEAR(whiteColumns(drawn), whiteColumns(plain), 1);
 }
 
+// A new picture of a layer that had stayed as it was (a new or reused row)
+// is blended by its visible parts from its first frame on; one of a layer
+// that changes frame after frame is drawn whole, as it is not kept (faded,
+// it is made every frame rather than drawn without a picture).
+TEST_F(DrawingShortcutsTest, ANewPictureOfAStillLayerIsBlendedByItsPartsAtOnce)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 200, 100));
+    auto layer = std::make_shared<View>(QRectF(0, 0, 200, 100));
+    layer->setShouldRasterize(true);
+    layer->setAlpha(0.5);
+    auto dot = std::make_shared<View>(QRectF(10, 10, 8, 8));
+    dot->setBackgroundColor(Qt::red);
+    layer->addSubview(dot);
+    root->addSubview(layer);
+    const qint64 whole = 200 * 100 * 4; // at 2x
+    const auto blended = [&] {
+        const quint64 before = ui::ViewRenderer::picturePixelsDrawn();
+        ui::snapshot(*root, 2);
+        return qint64(ui::ViewRenderer::picturePixelsDrawn() - before);
+    };
+    EXPECT_LT(blended(), whole / 10) << "first frame";
+    EXPECT_LT(blended(), whole / 10) << "drawn again";
+    dot->setBackgroundColor(Qt::green); // changed after still frames
+    EXPECT_LT(blended(), whole / 10) << "made again";
+    dot->setBackgroundColor(Qt::blue); // and again at once
+    EXPECT_EQ(blended(), whole) << "changing every frame";
+}
+
 // A background under opaque subviews is left unfilled only where they hide
 // it; wherever they let it through it is drawn as before.
 TEST_F(DrawingShortcutsTest, BackgroundShowsWhereverItsSubviewsLetItThrough)
