@@ -337,8 +337,7 @@ void bandParts(const PartGrid &grid, const QRect &part, std::vector<QRect> &band
         const QRect line = grid.trimmed(QRect(part.left(), row, part.width(), 1));
         if (line.isEmpty())
             continue; // clear rows go with the band around them
-        const bool alike = !band.isNull()
-            && std::abs(line.left() - band.left()) < kBandStepCells
+        const bool alike = !band.isNull() && std::abs(line.left() - band.left()) < kBandStepCells
             && std::abs(line.right() - band.right()) < kBandStepCells;
         if (band.isNull() || alike || int(bands.size()) + 1 >= kMostBandedParts) {
             band = band.isNull() ? line : band.united(line);

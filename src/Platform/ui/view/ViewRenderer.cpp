@@ -769,9 +769,9 @@ void ViewRenderer::drawPicture(QPainter &painter, const QImage &image,
     const qreal dpr = painter.device()->devicePixelRatioF();
     const QPointF origin = t.map(extent.topLeft());
     const auto same = [](qreal a, qreal b) { return std::abs(a - b) < 1e-6; };
-    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0
-        && same(t.m11() * dpr, scale) && same(t.m22() * dpr, scale)
-        && image.devicePixelRatio() == dpr && image.size() == (extent.size() * scale).toSize()) {
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && same(t.m11() * dpr, scale)
+        && same(t.m22() * dpr, scale) && image.devicePixelRatio() == dpr
+        && image.size() == (extent.size() * scale).toSize()) {
         const QPointF at
             = QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr;
         if (over) {
