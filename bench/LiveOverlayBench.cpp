@@ -429,11 +429,15 @@ void BM_LiveOverlayFrame(benchmark::State &state)
     OverlayScene scene;
     int i = 0;
     const quint64 picturesBefore = ui::ViewRenderer::picturesMade();
+    const quint64 pixelsBefore = ui::ViewRenderer::picturePixelsDrawn();
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.frame(i++, false));
     // Pictures of rasterized layers made anew per frame: what changed, or was thought to.
     state.counters["picturesPerFrame"]
         = double(ui::ViewRenderer::picturesMade() - picturesBefore) / std::max(1, i);
+    // Kept pictures' pixels blended per frame: the overlay's own share of the blending.
+    state.counters["picturePixelsPerFrame"]
+        = double(ui::ViewRenderer::picturePixelsDrawn() - pixelsBefore) / std::max(1, i);
     state.counters["lines"] = scene.list->dataSourceHelper().numberOfData();
     state.counters["heads"] = double(LQRoomUsersManager::getOnlineUsersArray().size());
 }

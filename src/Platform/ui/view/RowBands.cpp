@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 
 namespace ui
@@ -107,6 +108,11 @@ bool blendsOpaque(const QPainter &painter, const QColor &color)
 constexpr int kPartCell = 8;
 constexpr int kMostParts = 12;
 constexpr int kPartSparedPixels = 4096;
+// A part's rows are split into bands where what they hold starts or ends
+// this many cells apart (a short last line of text under a full one), up
+// to kMostBandedParts parts in all.
+constexpr int kBandStepCells = 8;
+constexpr int kMostBandedParts = 32;
 // Parts of a mask's coverage (rows of one span each) before it is drawn whole.
 constexpr int kMostMaskParts = 16;
 
@@ -119,30 +125,39 @@ public:
         , m_rows((picture.height() + kPartCell - 1) / kPartCell)
         , m_used(size_t(m_columns) * size_t(m_rows), false)
     {
-        // Every pixel of a row of cells is or-ed into its cell's word, without
-        // a branch (the compiler's vector loop): a picture just made is scanned
-        // once, and most of it is clear. Premultiplied: clear is alpha 0.
+        // The rows of a row of cells are or-ed together two pixels to a
+        // word (a plain loop, no branch), then each cell's pixels of that
+        // row: a picture just made is scanned once, and most of it is clear.
+        // Premultiplied: clear is alpha 0.
         const int width = picture.width();
         const int height = picture.height();
-        const int wholeColumns = width / kPartCell;
-        std::vector<quint32> cells(size_t(m_columns), 0);
+        const int pairs = (width + 1) / 2;
+        std::vector<quint64> merged(size_t(pairs), 0);
         for (int row = 0; row < m_rows; ++row) {
-            std::fill(cells.begin(), cells.end(), 0);
+            std::fill(merged.begin(), merged.end(), 0);
             for (int y = row * kPartCell; y < std::min(height, (row + 1) * kPartCell); ++y) {
-                const auto *line = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-                for (int column = 0; column < wholeColumns; ++column) {
-                    const quint32 *cell = line + column * kPartCell;
-                    quint32 bits = 0;
-                    for (int x = 0; x < kPartCell; ++x)
-                        bits |= cell[x];
-                    cells[size_t(column)] |= bits;
+                const uchar *line = picture.constScanLine(y);
+                quint64 *const into = merged.data();
+                for (int pair = 0; pair < width / 2; ++pair) {
+                    quint64 two;
+                    std::memcpy(&two, line + 8 * size_t(pair), sizeof two);
+                    into[pair] |= two;
                 }
-                for (int x = wholeColumns * kPartCell; x < width; ++x)
-                    cells[size_t(wholeColumns)] |= line[x];
+                if (width % 2) {
+                    quint32 last;
+                    std::memcpy(&last, line + 4 * size_t(width - 1), sizeof last);
+                    into[pairs - 1] |= last;
+                }
             }
-            for (int column = 0; column < m_columns; ++column)
+            for (int column = 0; column < m_columns; ++column) {
+                quint64 bits = 0;
+                const int end = std::min(pairs, (column + 1) * kPartCell / 2);
+                for (int pair = column * kPartCell / 2; pair < end; ++pair)
+                    bits |= merged[size_t(pair)];
+                // Either pixel's alpha: the top byte of each half.
                 m_used[size_t(row) * size_t(m_columns) + size_t(column)]
-                    = (cells[size_t(column)] >> 24) != 0;
+                    = (bits & 0xff000000ff000000ULL) != 0;
+            }
         }
     }
 
@@ -298,6 +313,43 @@ const QImage &roundedRectPicture(const RoundedRectPicture &shape)
     return kept.front().image;
 }
 
+// Splits a part (in cells) into bands of rows that hold alike, each trimmed
+// to what it holds: a cut along a clear strip spares nothing where a long
+// line of text stands over a short one. Neighbouring bands that spare too
+// little apart to pay for a call of their own go together again.
+void bandParts(const PartGrid &grid, const QRect &part, std::vector<QRect> &bands)
+{
+    const size_t first = bands.size();
+    const auto area = [](const QRect &r) { return r.width() * r.height(); };
+    const auto keep = [&](const QRect &band) {
+        if (bands.size() > first) {
+            const QRect merged = bands.back().united(band);
+            const int spared = area(merged) - area(bands.back()) - area(band);
+            if (spared * kPartCell * kPartCell < kPartSparedPixels) {
+                bands.back() = merged;
+                return;
+            }
+        }
+        bands.push_back(band);
+    };
+    QRect band;
+    for (int row = part.top(); row <= part.bottom(); ++row) {
+        const QRect line = grid.trimmed(QRect(part.left(), row, part.width(), 1));
+        if (line.isEmpty())
+            continue; // clear rows go with the band around them
+        const bool alike = !band.isNull() && std::abs(line.left() - band.left()) < kBandStepCells
+            && std::abs(line.right() - band.right()) < kBandStepCells;
+        if (band.isNull() || alike || int(bands.size()) + 1 >= kMostBandedParts) {
+            band = band.isNull() ? line : band.united(line);
+            continue;
+        }
+        keep(band);
+        band = line;
+    }
+    if (!band.isNull())
+        keep(band);
+}
+
 } // namespace
 
 void RowBands::forgetRoundedRects()
@@ -369,6 +421,10 @@ std::vector<QRect> RowBands::visibleParts(const QImage &picture)
     std::vector<QRect> parts;
     int cuts = 0;
     cutParts(grid, grid.all(), parts, cuts);
+    std::vector<QRect> cells = std::move(parts);
+    parts.clear();
+    for (const QRect &part : cells)
+        bandParts(grid, part, parts);
     for (QRect &part : parts)
         part = QRect(part.x() * kPartCell, part.y() * kPartCell, part.width() * kPartCell,
             part.height() * kPartCell)

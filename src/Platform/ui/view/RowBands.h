@@ -56,7 +56,8 @@ public:
     // or a column of text is mostly clear; blending its clear parts changes
     // nothing on the device but costs as much as blending the rest. Found by
     // cutting the picture along wide clear strips, each part trimmed to what
-    // it holds; the whole for a picture not premultiplied.
+    // it holds and split into bands of rows that hold alike (a short line of
+    // text under a long one); the whole for a picture not premultiplied.
     static std::vector<QRect> visibleParts(const QImage &picture);
     // The parts of a coverage picture that hold a pixel not wholly opaque
     // (bands of rows, each trimmed to its span): a mask composed in

@@ -61,6 +61,7 @@ PictureBuild *g_build = nullptr;
 quint64 g_drawnOverMet = 0;
 
 quint64 g_picturesMade = 0;
+quint64 g_picturePixelsDrawn = 0;
 quint64 g_contentsDrawn = 0;
 
 // Marks the picture being made, if any, as inside a group while it lives.
@@ -418,6 +419,11 @@ quint64 ViewRenderer::picturesMade()
     return g_picturesMade;
 }
 
+quint64 ViewRenderer::picturePixelsDrawn()
+{
+    return g_picturePixelsDrawn;
+}
+
 quint64 ViewRenderer::contentsDrawn()
 {
     return g_contentsDrawn;
@@ -597,6 +603,7 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         // Kept across the new picture; taken now, as drawing the subtree may move the entry.
         const int changedFrames = known ? cached->second.changedFrames : 0;
         const bool changesInRuns = known && cached->second.changesInRuns;
+        const bool madeLastTime = known && cached->second.madeLastTime;
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         // The old picture's buffer, where it fits: a new one costs its pages again.
         QImage image = known && cached->second.image.size() == pixels
@@ -624,13 +631,18 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
             outer->everyFrame = true;
         // Found again: a rasterized subview may have swept this view's old
         // entry (left by a view gone from the same address) meanwhile.
-        // Drawn whole at first: a picture made anew every frame is not worth
-        // looking into, one drawn again is (see below).
-        std::vector<QRect> pieces { image.rect() };
+        // A picture made anew every frame is not worth looking into: drawn
+        // whole. One made after frames drawn from the last (a new row, a
+        // reused one) is likely kept: its parts are found now, while its
+        // pixels are still in the cache, and spare its first blend too.
+        const bool likelyKept = !madeLastTime && !build.everyFrame;
+        std::vector<QRect> pieces
+            = likelyKept ? RowBands::visibleParts(image) : std::vector<QRect> { image.rect() };
         Raster made { view.weak_from_this(), view.displayGeneration(), scale, extent,
             std::move(image), std::move(pieces), std::move(build.drawnOver), build.everyFrame };
         made.changedFrames = changedFrames;
         made.changesInRuns = changesInRuns;
+        made.piecesFound = likelyKept;
         cache[&view] = std::move(made);
         ++g_picturesMade;
         if (cache.size() > kRasterSweepAt)
@@ -748,22 +760,32 @@ void ViewRenderer::drawPicture(QPainter &painter, const QImage &image,
         return; // wholly clear
     painter.save();
     painter.setOpacity(painter.opacity() * alpha);
-    // Upright and on whole pixels: a plain blit instead of a scaled draw.
+    // Upright at its own scale: a plain blit instead of a scaled draw. One
+    // that lands between device pixels (a list mid-scroll, a sliding bar) is
+    // blitted at the nearest whole pixel, as a prescaled picture is: a
+    // resampled draw blends the whole picture, clear parts too, several times
+    // slower, and only softens it.
     const QTransform t = painter.transform();
     const qreal dpr = painter.device()->devicePixelRatioF();
     const QPointF origin = t.map(extent.topLeft());
-    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
-    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && whole(origin.x() * dpr)
-        && whole(origin.y() * dpr) && image.devicePixelRatio() == dpr
+    const auto same = [](qreal a, qreal b) { return std::abs(a - b) < 1e-6; };
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && same(t.m11() * dpr, scale)
+        && same(t.m22() * dpr, scale) && image.devicePixelRatio() == dpr
         && image.size() == (extent.size() * scale).toSize()) {
         const QPointF at
             = QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr;
-        if (over)
+        if (over) {
             RowBands::drawDeviceImage(painter, at, image, pieces);
-        else
+            for (const QRect &piece : pieces)
+                g_picturePixelsDrawn += quint64(piece.width()) * quint64(piece.height());
+        } else {
             RowBands::drawDeviceImage(painter, at, image);
-    } else
+            g_picturePixelsDrawn += quint64(image.width()) * quint64(image.height());
+        }
+    } else {
         RowBands::drawImage(painter, extent, image, QRectF(image.rect()));
+        g_picturePixelsDrawn += quint64(image.width()) * quint64(image.height());
+    }
     painter.restore();
 }
 

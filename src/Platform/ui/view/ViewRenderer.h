@@ -49,6 +49,9 @@ public:
     static void dropGonePictures();
     // Pictures of rasterized layers made so far, for tests and figures.
     static quint64 picturesMade();
+    // Pixels of kept pictures drawn so far (the parts blitted, or the whole
+    // where a picture is drawn whole), for figures.
+    static quint64 picturePixelsDrawn();
     // Views' own drawing (View::draw) done so far, for tests.
     static quint64 contentsDrawn();
 

@@ -863,6 +863,90 @@ TEST_F(DrawingShortcutsTest, APictureOnItsOwnPixelsIsCopiedUnscaled)
     }
 }
 
+// A kept picture that lands between device pixels (a row mid-scroll) is
+// blitted at the nearest whole pixel: it draws what the layer drawn there
+// draws. One stretched more one way than the other is drawn at the size it
+// takes, not at its own pixels.
+TEST_F(DrawingShortcutsTest, AKeptPictureBetweenDevicePixelsIsBlittedAtTheNearestOne)
+{
+    const auto scene = [](QPointF at, bool rasterized, QTransform transform = {}) {
+        auto root = std::make_shared<View>(QRectF(0, 0, 80, 50));
+        root->setBackgroundColor(QColor(30, 60, 90));
+        auto layer = std::make_shared<View>(QRectF(at, QSizeF(40, 20)));
+        layer->setShouldRasterize(rasterized);
+        auto pill = std::make_shared<View>(QRectF(3, 4, 30, 12));
+        pill->setBackgroundColor(QColor(200, 120, 40, 180));
+        pill->setCornerRadius(5);
+        layer->addSubview(pill);
+        auto square = std::make_shared<View>(QRectF(34, 2, 4, 16));
+        square->setBackgroundColor(Qt::white);
+        layer->addSubview(square);
+        layer->setTransform(transform);
+        root->addSubview(layer);
+        return root;
+    };
+    const struct {
+        const char *name;
+        QPointF at;
+        QPointF nearest; // at 2 pixels a point
+    } cases[] = {
+        { "a fifth of a pixel right and down", QPointF(10.1, 6.1), QPointF(10, 6) },
+        { "most of a pixel up", QPointF(10, 5.6), QPointF(10, 5.5) },
+        { "on whole pixels", QPointF(10.5, 6), QPointF(10.5, 6) },
+    };
+    for (const auto &c : cases) {
+        const auto kept = scene(c.at, true);
+        ui::snapshot(*kept, 2); // its picture made
+        EXPECT_LE(largestChannelDifference(
+                      ui::snapshot(*kept, 2), ui::snapshot(*scene(c.nearest, false), 2)),
+            1)
+            << c.name;
+    }
+    // Twice as wide as high: the square's white column spans what it spans
+    // in the plain drawing.
+    const QTransform wide = QTransform::fromScale(1.5, 0.75);
+    const auto kept = scene(QPointF(20, 15), true, wide);
+    ui::snapshot(*kept, 2);
+    const QImage drawn = ui::snapshot(*kept, 2);
+    const QImage plain = ui::snapshot(*scene(QPointF(20, 15), false, wide), 2);
+    const auto whiteColumns = [](const QImage &image) {
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x)
+            columns += image.pixelColor(x, image.height() / 2).lightness() > 160;
+        return columns;
+    };
+    EXPECT_GT(whiteColumns(plain), 0);
+    EXPECT_NEAR(whiteColumns(drawn), whiteColumns(plain), 1);
+}
+
+// A new picture of a layer that had stayed as it was (a new or reused row)
+// is blended by its visible parts from its first frame on; one of a layer
+// that changes frame after frame is drawn whole, as it is not kept (faded,
+// it is made every frame rather than drawn without a picture).
+TEST_F(DrawingShortcutsTest, ANewPictureOfAStillLayerIsBlendedByItsPartsAtOnce)
+{
+    auto root = std::make_shared<View>(QRectF(0, 0, 200, 100));
+    auto layer = std::make_shared<View>(QRectF(0, 0, 200, 100));
+    layer->setShouldRasterize(true);
+    layer->setAlpha(0.5);
+    auto dot = std::make_shared<View>(QRectF(10, 10, 8, 8));
+    dot->setBackgroundColor(Qt::red);
+    layer->addSubview(dot);
+    root->addSubview(layer);
+    const qint64 whole = 200 * 100 * 4; // at 2x
+    const auto blended = [&] {
+        const quint64 before = ui::ViewRenderer::picturePixelsDrawn();
+        ui::snapshot(*root, 2);
+        return qint64(ui::ViewRenderer::picturePixelsDrawn() - before);
+    };
+    EXPECT_LT(blended(), whole / 10) << "first frame";
+    EXPECT_LT(blended(), whole / 10) << "drawn again";
+    dot->setBackgroundColor(Qt::green); // changed after still frames
+    EXPECT_LT(blended(), whole / 10) << "made again";
+    dot->setBackgroundColor(Qt::blue); // and again at once
+    EXPECT_EQ(blended(), whole) << "changing every frame";
+}
+
 // A background under opaque subviews is left unfilled only where they hide
 // it; wherever they let it through it is drawn as before.
 TEST_F(DrawingShortcutsTest, BackgroundShowsWhereverItsSubviewsLetItThrough)
@@ -1145,6 +1229,17 @@ TEST_F(DrawingShortcutsTest, APictureDrawnByItsVisiblePartsLooksAsTheWhole)
              p.drawText(QPointF(30, 110), QStringLiteral("last"));
          }),
             4, 0.5 },
+        // Too close for a clear strip between them: the short line's band
+        // is trimmed to it.
+        { "a long line of text over a short one", picture([](QPainter &p) {
+             QFont font = p.font();
+             font.setPixelSize(24);
+             p.setFont(font);
+             p.setPen(Qt::white);
+             p.drawText(QPointF(4, 30), QStringLiteral("MWMWMWMWMWMWMWMWMWMWMWMWMWMW"));
+             p.drawText(QPointF(4, 56), QStringLiteral("MW"));
+         }),
+            4, 0.3 },
         { "a single faint pixel in a corner",
             picture([](QPainter &p) { p.fillRect(QRect(299, 119, 1, 1), QColor(0, 0, 0, 1)); }), 1,
             0.01 },
