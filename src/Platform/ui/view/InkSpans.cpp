@@ -52,8 +52,8 @@ void blendRowSse2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
         return _mm_srli_epi16(_mm_add_epi16(t, half), 8);
     };
     const auto inverseAlphas = [&](__m128i x) {
-        x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)),
-            _MM_SHUFFLE(3, 3, 3, 3));
+        x = _mm_shufflehi_epi16(
+            _mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         return _mm_sub_epi16(full, x);
     };
     int i = 0;
@@ -67,8 +67,7 @@ void blendRowSse2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
             high = mul(high, constant);
             s = _mm_packus_epi16(low, high);
         }
-        const __m128i under = _mm_packus_epi16(
-            mul(_mm_unpacklo_epi8(d, zero), inverseAlphas(low)),
+        const __m128i under = _mm_packus_epi16(mul(_mm_unpacklo_epi8(d, zero), inverseAlphas(low)),
             mul(_mm_unpackhi_epi8(d, zero), inverseAlphas(high)));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_add_epi32(s, under));
     }
@@ -92,8 +91,8 @@ LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 
     const __m256i full = _mm256_set1_epi16(0xff);
     const __m256i constant = _mm256_set1_epi16(short(alpha));
     // Each widened pixel's alpha (its fourth 16-bit channel) into all four.
-    const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14,
-        15, 6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+        6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     int i = 0;
     for (; i + 8 <= length; i += 8) {
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
@@ -134,8 +133,7 @@ using BlendRow = void (*)(quint32 *, const quint32 *, int, quint32);
 BlendRow blendRow()
 {
 #if defined(__SSE2__)
-    static const BlendRow chosen
-        = __builtin_cpu_supports("avx2") ? blendRowAvx2 : blendRowSse2;
+    static const BlendRow chosen = __builtin_cpu_supports("avx2") ? blendRowAvx2 : blendRowSse2;
     return chosen;
 #else
     return blendPixels;

@@ -2,8 +2,8 @@
 // image, must leave every pixel as the painter's own blend of the whole
 // picture does, and must leave the drawing to the painter wherever it cannot
 // stand for it.
-#include "Image.h"
 #include "InkSpans.h"
+#include "Image.h"
 #include "PrescaledImages.h"
 
 #include <QPainter>
@@ -49,8 +49,8 @@ QImage backdrop(QSize size, QImage::Format format)
         for (int x = 0; x < size.width(); ++x) {
             const int a = format == QImage::Format_RGB32 ? 255 : 120 + (x * 7 + y * 3) % 136;
             image.setPixel(x, y,
-                qRgba((x * 5) % 256 * a / 255, (y * 9) % 256 * a / 255, (x * y) % 256 * a / 255,
-                    a));
+                qRgba(
+                    (x * 5) % 256 * a / 255, (y * 9) % 256 * a / 255, (x * y) % 256 * a / 255, a));
         }
     return image.convertToFormat(format);
 }
@@ -60,7 +60,8 @@ TEST(InkSpansTest, ABlendByRunsLeavesThePixelsThePaintersBlendLeaves)
     const QImage pictures[] = { sprite(QSize(37, 33)), sprite(QSize(8, 5)), sprite(QSize(64, 70)) };
     const qreal opacities[] = { 1, 0.999, 0.7, 0.5, 0.31, 0.02, 0.003 };
     const QPoint places[] = { { 10, 12 }, { -9, -7 }, { 70, 55 }, { -40, 20 }, { 0, 0 } };
-    for (const QImage::Format format : { QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32 })
+    for (const QImage::Format format :
+        { QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32 })
         for (const QImage &picture : pictures) {
             const ui::InkSpans ink(picture);
             ASSERT_FALSE(ink.isEmpty());
@@ -177,9 +178,9 @@ TEST(InkSpansTest, ASpriteDrawnInAWidgetRenderedElsewhereLandsWhereTheWidgetDoes
     for (int y = 0; y < first.height(); ++y)
         for (int x = 0; x < first.width(); ++x) {
             const QRgb p = first.pixel(x, y), q = expected.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)),
-                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
-                std::abs(qAlpha(p) - qAlpha(q)) });
+            largest
+                = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
         }
     EXPECT_LE(largest, 1);
 }
