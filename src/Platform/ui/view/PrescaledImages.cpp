@@ -1,5 +1,6 @@
 #include "PrescaledImages.h"
 
+#include "InkSpans.h"
 #include "RowBands.h"
 
 #include <QCache>
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 namespace ui
 {
@@ -35,8 +37,15 @@ size_t qHash(const Key &key, size_t seed = 0)
 // the budget.
 constexpr int kSizesRemembered = 4096;
 
-struct Copy {
+// A copy at one size, with where its rows hold ink: most of a drawn heart's
+// square is clear margin.
+struct Sprite {
     QImage image;
+    InkSpans ink;
+};
+
+struct Copy {
+    std::shared_ptr<const Sprite> sprite;
     quint64 lastDrawn = 0; // Store::draws when it was last drawn
 };
 
@@ -54,7 +63,7 @@ Store &store()
     return s;
 }
 
-QImage resample(const QImage &bitmap, QSize size, qreal dpr)
+std::shared_ptr<const Sprite> resample(const QImage &bitmap, QSize size, qreal dpr)
 {
     QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
     scaled.fill(Qt::transparent);
@@ -64,10 +73,11 @@ QImage resample(const QImage &bitmap, QSize size, qreal dpr)
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), bitmap);
     }
     scaled.setDevicePixelRatio(dpr);
-    return scaled;
+    InkSpans ink(scaled);
+    return std::make_shared<const Sprite>(Sprite { std::move(scaled), std::move(ink) });
 }
 
-QImage prescaled(const QImage &bitmap, QSize size, qreal dpr)
+std::shared_ptr<const Sprite> prescaled(const QImage &bitmap, QSize size, qreal dpr)
 {
     const Key key { bitmap.cacheKey(), size, dpr };
     Store &s = store();
@@ -75,13 +85,13 @@ QImage prescaled(const QImage &bitmap, QSize size, qreal dpr)
         const QMutexLocker lock(&s.mutex);
         if (Copy *found = s.images.object(key)) {
             found->lastDrawn = ++s.draws;
-            return found->image;
+            return found->sprite;
         }
     }
-    QImage scaled = resample(bitmap, size, dpr);
+    auto scaled = resample(bitmap, size, dpr);
     const QMutexLocker lock(&s.mutex);
     if (s.drawnOnce.remove(key))
-        s.images.insert(key, new Copy { scaled, ++s.draws }, scaled.sizeInBytes());
+        s.images.insert(key, new Copy { scaled, ++s.draws }, scaled->image.sizeInBytes());
     else
         s.drawnOnce.insert(key, new bool(true));
     return scaled;
@@ -113,10 +123,19 @@ bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage
         std::round(device.center().y() - size.height() / 2.0));
     // One to one on whole pixels: smoothing has nothing to do, and without
     // it Qt takes its direct blend instead of fetching through a texture.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    RowBands::drawDeviceImage(
-        painter, origin / dpr, ownSize ? bitmap : prescaled(bitmap, size, dpr));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const auto blit = [&](const QImage &image) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        RowBands::drawDeviceImage(painter, origin / dpr, image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    };
+    if (ownSize) {
+        blit(bitmap);
+        return true;
+    }
+    // A copy's clear margins are left out where the painter lets its ink be blended alone.
+    const auto sprite = prescaled(bitmap, size, dpr);
+    if (!sprite->ink.blend(painter, origin.toPoint(), sprite->image))
+        blit(sprite->image);
     return true;
 }
 

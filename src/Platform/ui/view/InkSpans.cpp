@@ -1,0 +1,244 @@
+#include "InkSpans.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace ui
+{
+
+namespace
+{
+
+// Each channel of x times a / 255, rounded as the raster engine rounds.
+quint32 byteMul(quint32 x, quint32 a)
+{
+    constexpr quint64 kChannels = 0x00ff00ff00ff00ffull;
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & kChannels) * a;
+    t = ((t + ((t >> 8) & kChannels) + 0x0080008000800080ull) >> 8) & kChannels;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// Source-over of premultiplied pixels at a constant alpha (255: none), each
+// channel as the engine's blend computes it. With none, a clear source leaves
+// the pixel and an opaque one replaces it, as the engine's tests for them do:
+// the one expression gives both.
+void blendPixels(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+{
+    for (int i = 0; i < length; ++i) {
+        const quint32 s = alpha == 255 ? src[i] : byteMul(src[i], alpha);
+        dst[i] = s + byteMul(dst[i], 255 - (s >> 24));
+    }
+}
+
+#if defined(__SSE2__)
+
+// The same, four pixels at a time: channels widened to 16 bits, multiplied
+// and rounded as byteMul does, narrowed back.
+void blendRowSse2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(0xff);
+    const __m128i constant = _mm_set1_epi16(short(alpha));
+    const auto mul = [&](__m128i x, __m128i a) {
+        __m128i t = _mm_mullo_epi16(x, a);
+        t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
+        return _mm_srli_epi16(_mm_add_epi16(t, half), 8);
+    };
+    const auto inverseAlphas = [&](__m128i x) {
+        x = _mm_shufflehi_epi16(
+            _mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        return _mm_sub_epi16(full, x);
+    };
+    int i = 0;
+    for (; i + 4 <= length; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dst + i));
+        __m128i low = _mm_unpacklo_epi8(s, zero);
+        __m128i high = _mm_unpackhi_epi8(s, zero);
+        if (alpha != 255) {
+            low = mul(low, constant);
+            high = mul(high, constant);
+            s = _mm_packus_epi16(low, high);
+        }
+        const __m128i under = _mm_packus_epi16(mul(_mm_unpacklo_epi8(d, zero), inverseAlphas(low)),
+            mul(_mm_unpackhi_epi8(d, zero), inverseAlphas(high)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_add_epi32(s, under));
+    }
+    blendPixels(dst + i, src + i, length - i, alpha);
+}
+
+#define LQ_AVX2 __attribute__((target("avx2")))
+
+LQ_AVX2 inline __m256i byteMulAvx2(__m256i x, __m256i a, __m256i half)
+{
+    __m256i t = _mm256_mullo_epi16(x, a);
+    t = _mm256_add_epi16(t, _mm256_srli_epi16(t, 8));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, half), 8);
+}
+
+// Eight pixels at a time where the processor has the wider registers.
+LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i full = _mm256_set1_epi16(0xff);
+    const __m256i constant = _mm256_set1_epi16(short(alpha));
+    // Each widened pixel's alpha (its fourth 16-bit channel) into all four.
+    const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+        6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst + i));
+        __m256i low = _mm256_unpacklo_epi8(s, zero);
+        __m256i high = _mm256_unpackhi_epi8(s, zero);
+        if (alpha != 255) {
+            low = byteMulAvx2(low, constant, half);
+            high = byteMulAvx2(high, constant, half);
+            s = _mm256_packus_epi16(low, high);
+        }
+        const __m256i under = _mm256_packus_epi16(
+            byteMulAvx2(_mm256_unpacklo_epi8(d, zero),
+                _mm256_sub_epi16(full, _mm256_shuffle_epi8(low, alphas)), half),
+            byteMulAvx2(_mm256_unpackhi_epi8(d, zero),
+                _mm256_sub_epi16(full, _mm256_shuffle_epi8(high, alphas)), half));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), _mm256_add_epi32(s, under));
+    }
+    blendRowSse2(dst + i, src + i, length - i, alpha);
+}
+
+#endif
+
+constexpr int kRowsAhead = 4;
+constexpr int kPixelsPerCacheLine = 16;
+
+void prefetchPixels(const quint32 *pixels, int length)
+{
+    if (length <= 0)
+        return;
+    for (int x = 0; x < length; x += kPixelsPerCacheLine)
+        __builtin_prefetch(pixels + x);
+    __builtin_prefetch(pixels + length - 1);
+}
+
+using BlendRow = void (*)(quint32 *, const quint32 *, int, quint32);
+
+BlendRow blendRow()
+{
+#if defined(__SSE2__)
+    static const BlendRow chosen = __builtin_cpu_supports("avx2") ? blendRowAvx2 : blendRowSse2;
+    return chosen;
+#else
+    return blendPixels;
+#endif
+}
+
+} // namespace
+
+InkSpans::InkSpans(const QImage &picture)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    m_rows.resize(size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+        const auto *end = line + picture.width();
+        const auto inked = [](quint32 p) { return p != 0; };
+        const auto *first = std::find_if(line, end, inked);
+        if (first == end)
+            continue;
+        const auto last = std::find_if(
+            std::make_reverse_iterator(end), std::make_reverse_iterator(first), inked);
+        m_rows[size_t(y)] = { int(first - line), int(last.base() - line) };
+    }
+}
+
+qsizetype InkSpans::pixels() const
+{
+    qsizetype count = 0;
+    for (const Run &run : m_rows)
+        count += run.end - run.first;
+    return count;
+}
+
+bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const
+{
+    if (m_rows.empty() || qsizetype(m_rows.size()) != picture.height()
+        || picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping()
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    // An image being painted on is never shared (a copy of it is a deep one),
+    // so writing to its bits writes where the painter draws.
+    auto *target = static_cast<QImage *>(device);
+    if (target->format() != QImage::Format_ARGB32_Premultiplied
+        && target->format() != QImage::Format_RGB32)
+        return false;
+    QRect clip = target->rect();
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) {
+        if (system.rectCount() != 1)
+            return false;
+        clip &= system.boundingRect();
+    }
+    // The engine's own steps from the painter's opacity to a blend's alpha.
+    const int opacity = int(painter.opacity() * 256);
+    if (opacity <= 0)
+        return true;
+    const quint32 alpha = opacity >= 256 ? 255 : quint32(opacity * 255) >> 8;
+    uchar *bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    const BlendRow blend = blendRow();
+    const int top = std::max(0, clip.top() - devicePosition.y());
+    const int bottom = std::min(int(m_rows.size()), clip.bottom() + 1 - devicePosition.y());
+    // Row y's run within the clip, in both pictures; empty where none is left.
+    struct Line {
+        quint32 *dst = nullptr;
+        const quint32 *src = nullptr;
+        int length = 0;
+    };
+    const auto line = [&](int y) {
+        const Run &run = m_rows[size_t(y)];
+        const int left = std::max(run.first, clip.left() - devicePosition.x());
+        const int right = std::min(run.end, clip.right() + 1 - devicePosition.x());
+        if (left >= right)
+            return Line {};
+        return Line { reinterpret_cast<quint32 *>(bits + (devicePosition.y() + y) * stride)
+                + devicePosition.x() + left,
+            reinterpret_cast<const quint32 *>(picture.constScanLine(y)) + left, right - left };
+    };
+    // A sprite's rows lie a frame's row apart, and its copy was last read a
+    // frame ago: neither is in the cache, and the hardware cannot guess the
+    // stride. The rows a few ahead are asked for while this one blends, so
+    // that their waits overlap (a fifth off a frame of 200 likes hearts).
+    const auto prefetch = [&](int y) {
+        if (y >= bottom)
+            return;
+        const Line ahead = line(y);
+        prefetchPixels(ahead.dst, ahead.length);
+        prefetchPixels(ahead.src, ahead.length);
+    };
+    for (int y = top; y < std::min(bottom, top + kRowsAhead); ++y)
+        prefetch(y);
+    for (int y = top; y < bottom; ++y) {
+        prefetch(y + kRowsAhead);
+        const Line here = line(y);
+        if (here.length > 0)
+            blend(here.dst, here.src, here.length, alpha);
+    }
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,188 @@
+// A sprite blended by its rows' inked runs, straight into the painter's
+// image, must leave every pixel as the painter's own blend of the whole
+// picture does, and must leave the drawing to the painter wherever it cannot
+// stand for it.
+#include "InkSpans.h"
+#include "Image.h"
+#include "PrescaledImages.h"
+
+#include <QPainter>
+#include <QPicture>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+
+// A heart-like sprite: clear margins of uneven width, a clear hole inside the
+// ink, an opaque core and a soft rim, and a few lone pixels (runs of one), so
+// runs start and end at every offset the wide blends step by.
+QImage sprite(QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QPointF centre(size.width() * 0.45, size.height() * 0.55);
+    const qreal radius = std::min(size.width(), size.height()) * 0.4;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const qreal d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) / radius;
+            int a = d < 0.15 ? 0 : d < 0.6 ? 255 : d < 1 ? int(255 * (1 - d) / 0.4) : 0;
+            if (x == size.width() - 1 && y % 3 == 0)
+                a = 90; // a lone pixel at the far edge
+            const int r = 255 * a / 255, g = (40 + 200 * x / size.width()) * a / 255,
+                      b = (30 + 200 * y / size.height()) * a / 255;
+            picture.setPixel(x, y, qRgba(r, g, b, a));
+        }
+    }
+    return picture;
+}
+
+// Colour and some transparency running across it, so a wrong blend shows.
+QImage backdrop(QSize size, QImage::Format format)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = format == QImage::Format_RGB32 ? 255 : 120 + (x * 7 + y * 3) % 136;
+            image.setPixel(x, y,
+                qRgba(
+                    (x * 5) % 256 * a / 255, (y * 9) % 256 * a / 255, (x * y) % 256 * a / 255, a));
+        }
+    return image.convertToFormat(format);
+}
+
+TEST(InkSpansTest, ABlendByRunsLeavesThePixelsThePaintersBlendLeaves)
+{
+    const QImage pictures[] = { sprite(QSize(37, 33)), sprite(QSize(8, 5)), sprite(QSize(64, 70)) };
+    const qreal opacities[] = { 1, 0.999, 0.7, 0.5, 0.31, 0.02, 0.003 };
+    const QPoint places[] = { { 10, 12 }, { -9, -7 }, { 70, 55 }, { -40, 20 }, { 0, 0 } };
+    for (const QImage::Format format :
+        { QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32 })
+        for (const QImage &picture : pictures) {
+            const ui::InkSpans ink(picture);
+            ASSERT_FALSE(ink.isEmpty());
+            for (const qreal opacity : opacities)
+                for (const QPoint &at : places) {
+                    QImage expected = backdrop(QSize(90, 80), format), blended = expected;
+                    {
+                        QPainter painter(&expected);
+                        painter.setOpacity(opacity);
+                        painter.drawImage(at, picture);
+                    }
+                    {
+                        QPainter painter(&blended);
+                        painter.setOpacity(opacity);
+                        EXPECT_TRUE(ink.blend(painter, at, picture));
+                    }
+                    EXPECT_EQ(blended, expected)
+                        << "format " << format << ", " << picture.width() << " px wide, opacity "
+                        << opacity << ", at " << at.x() << "," << at.y();
+                }
+        }
+}
+
+TEST(InkSpansTest, OnlyTheRunsBetweenEachRowsFirstAndLastInkAreBlended)
+{
+    QImage picture(10, 3, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    picture.setPixel(2, 0, qRgba(0, 0, 50, 50));
+    picture.setPixel(7, 0, qRgba(50, 0, 0, 50));
+    picture.setPixel(9, 2, 0xff00ff00);
+    EXPECT_EQ(ui::InkSpans(picture).pixels(), 6 + 0 + 1);
+    EXPECT_TRUE(ui::InkSpans(picture.convertToFormat(QImage::Format_ARGB32)).isEmpty());
+}
+
+// A clip, another blend, another engine: the painter draws, and the runs
+// touch nothing.
+TEST(InkSpansTest, WherePlainBlendingCannotStandForThePainterItDrawsNothing)
+{
+    const QImage picture = sprite(QSize(30, 30));
+    const ui::InkSpans ink(picture);
+    const struct {
+        const char *name;
+        std::function<void(QPainter &)> setUp;
+    } cases[] = {
+        { "clipped", [](QPainter &p) { p.setClipRect(QRect(5, 5, 20, 20)); } },
+        { "another blend",
+            [](QPainter &p) { p.setCompositionMode(QPainter::CompositionMode_Plus); } },
+    };
+    for (const auto &c : cases) {
+        QImage image = backdrop(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+        const QImage before = image.copy();
+        QPainter painter(&image);
+        c.setUp(painter);
+        EXPECT_FALSE(ink.blend(painter, QPoint(3, 3), picture)) << c.name;
+        painter.end();
+        EXPECT_EQ(image, before) << c.name;
+    }
+    QPicture recording; // drawn later, by another engine
+    QPainter painter(&recording);
+    EXPECT_FALSE(ink.blend(painter, QPoint(3, 3), picture));
+}
+
+// A widget rendered into a picture at an offset draws through a redirected
+// painter clipped to the region asked for: a pre-scaled sprite must land and
+// be cut as on a plain image.
+class SpriteWidget : public QWidget
+{
+public:
+    explicit SpriteWidget(const ui::Image &image)
+        : m_image(image)
+    {
+        resize(60, 50);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        ui::PrescaledImages::draw(painter, QRectF(4, 6, 45, 40), m_image.bitmap());
+    }
+
+private:
+    ui::Image m_image;
+};
+
+TEST(InkSpansTest, ASpriteDrawnInAWidgetRenderedElsewhereLandsWhereTheWidgetDoes)
+{
+    const ui::Image image(sprite(QSize(30, 27)), 1);
+    SpriteWidget widget(image);
+    const QPoint offset(7, 5);
+    const QRegion part(QRect(0, 0, 40, 30));
+    const auto rendered = [&] {
+        QImage target = backdrop(QSize(80, 70), QImage::Format_ARGB32_Premultiplied);
+        widget.render(&target, offset, part, QWidget::RenderFlags());
+        return target;
+    };
+    QImage expected = backdrop(QSize(80, 70), QImage::Format_ARGB32_Premultiplied);
+    {
+        QImage plain(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        plain.fill(Qt::transparent);
+        QPainter painter(&plain);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(4, 6, 45, 40), image.bitmap());
+        painter.end();
+        QPainter onto(&expected);
+        onto.drawImage(offset, plain.copy(part.boundingRect()));
+    }
+    const QImage first = rendered();
+    EXPECT_EQ(rendered(), first) << "drawn again from the kept copy";
+    // The sprite is resampled by the painter and placed on whole pixels, as
+    // on a plain image: within a step of rounding of the scaled drawing.
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y), q = expected.pixel(x, y);
+            largest
+                = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    EXPECT_LE(largest, 1);
+}
+
+} // namespace
