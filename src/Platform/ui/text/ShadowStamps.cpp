@@ -1,11 +1,12 @@
 #include "ShadowStamps.h"
 
+#include "InkSpans.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 
-#include <algorithm>
 #include <cmath>
 
 namespace ui
@@ -116,36 +117,11 @@ struct StampSource {
     const std::vector<QPointF> &taps;
 };
 
-// The rectangle of a picture's pixels that are not clear; empty for none.
-QRect inkBounds(const QImage &picture)
-{
-    int top = picture.height();
-    int bottom = -1;
-    int left = picture.width();
-    int right = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        int first = 0;
-        while (first < picture.width() && line[first] == 0)
-            ++first;
-        if (first == picture.width())
-            continue;
-        int last = picture.width() - 1;
-        while (line[last] == 0)
-            --last;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, last);
-    }
-    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // Clear pixels leave what lies beneath as it is: a stamp keeps, and blends,
 // only the rectangle its copies inked.
 Stamp croppedToInk(Stamp stamp)
 {
-    const QRect ink = inkBounds(stamp.picture);
+    const QRect ink = InkSpans(stamp.picture).bounds();
     if (ink.isEmpty())
         return {};
     if (ink == stamp.picture.rect())

@@ -168,6 +168,17 @@ qsizetype InkSpans::pixels() const
     return count;
 }
 
+QRect InkSpans::bounds() const
+{
+    QRect ink;
+    for (int y = 0; y < int(m_rows.size()); ++y) {
+        const Run &run = m_rows[size_t(y)];
+        if (run.first < run.end)
+            ink |= QRect(run.first, y, run.end - run.first, 1);
+    }
+    return ink;
+}
+
 bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const
 {
     if (m_rows.empty() || qsizetype(m_rows.size()) != picture.height()

@@ -26,6 +26,8 @@ public:
     bool isEmpty() const { return m_rows.empty(); }
     // Pixels inside the runs: those a blend by them touches.
     qsizetype pixels() const;
+    // The smallest rectangle holding every run; empty for a clear picture.
+    QRect bounds() const;
 
     // Blends picture (the one these runs were found in) with its top left at
     // a pixel of the painter's raster image, as painter.drawImage would there
