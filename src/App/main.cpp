@@ -26,6 +26,8 @@
 #include <QScopeGuard>
 #include <QThreadPool>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <malloc.h>
 #include <thread>
@@ -154,11 +156,21 @@ int main(int argc, char **argv)
     LQSplashPicture::Ahead splashAhead = windowed && !hasFlag(argc, argv, "--startup-report")
         ? readSplashAhead(argc, argv)
         : LQSplashPicture::Ahead();
+    // fontconfig reads its configuration on first use (about 10 ms), and the
+    // start page's titles wait for it. Read here, beside Qt's set-up, the
+    // window and the splash, it is done by the first frame; Qt's own font
+    // database is read after that frame (below).
+    std::thread fontconfigSetUp(FcInit);
+    const auto joinFontconfigSetUp = qScopeGuard([&fontconfigSetUp] {
+        if (fontconfigSetUp.joinable())
+            fontconfigSetUp.join();
+    });
     QApplication app(argc, argv);
     // Qt spreads large picture conversions over its pool: those threads go
     // once start-up's pictures are done, not thirty seconds later.
     QThreadPool::globalInstance()->setExpiryTimeout(kPoolThreadIdleMs);
-    // Read beside the work after the first frame (see below).
+    // Qt's font database is read beside the work after the first frame (see
+    // below); the thread reading it joins fontconfig's first.
     std::thread fontSetUp;
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
         if (fontSetUp.joinable())
@@ -231,8 +243,12 @@ int main(int argc, char **argv)
     // The first frame is the splash alone and lays no text out: the font
     // database is read once it is up, beside the rest of the start, for the
     // start page's titles that come in under the fading splash.
-    ui::HostWindow::afterFirstFrame(
-        [&fontSetUp] { fontSetUp = std::thread([] { QFontDatabase::families(); }); });
+    ui::HostWindow::afterFirstFrame([&fontSetUp, &fontconfigSetUp] {
+        fontSetUp = std::thread([&fontconfigSetUp] {
+            fontconfigSetUp.join();
+            QFontDatabase::families();
+        });
+    });
     // URLs of later starts are taken once the first frame is up (a start
     // until then opens its own window, as one before this start did).
     ui::HostWindow::afterFirstFrame([&handOver] { handOver.listen(); });

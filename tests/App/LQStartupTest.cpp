@@ -55,9 +55,9 @@ TEST(LQStartupTest, TheFirstFrameComesWithoutTheMediaLibraries)
         EXPECT_FALSE(trace.contains(media)) << media << " opened before the first frame";
 }
 
-// The first frame is the splash alone: the font configuration, a pipe here,
-// is opened only after it (a reader waiting on the pipe shows at once).
-TEST(LQStartupTest, TheFontsAreReadOnlyAfterTheFirstFrame)
+// The font configuration is read beside the start, not before its first
+// frame: a pipe here that nothing is written to until that frame is up.
+TEST(LQStartupTest, TheFirstFrameDoesNotWaitForTheFonts)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
@@ -71,25 +71,21 @@ TEST(LQStartupTest, TheFontsAreReadOnlyAfterTheFirstFrame)
     QElapsedTimer clock;
     clock.start();
     QByteArray out;
-    bool readerCame = false;
-    bool readerCameBeforeFrame = false;
+    bool readerWaited = false;
     while (client.state() != QProcess::NotRunning && clock.elapsed() < kStartupWaitMs) {
+        client.waitForReadyRead(10);
+        out += client.readAllStandardOutput();
+        if (!out.contains("first-frame"))
+            continue;
         // Opening the writing end without waiting succeeds only while a reader waits.
         const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (writer >= 0) {
-            // What the client wrote before its reader came is in its output already.
-            while (client.waitForReadyRead(0)) { }
-            out += client.readAllStandardOutput();
-            readerCame = true;
-            readerCameBeforeFrame = readerCameBeforeFrame || !out.contains("first-frame");
+            readerWaited = true;
             writeEmptyFontConfig(writer);
         }
-        client.waitForReadyRead(10);
-        out += client.readAllStandardOutput();
     }
     if (client.state() != QProcess::NotRunning)
         client.kill();
     EXPECT_TRUE(out.contains("first-frame")) << out.toStdString();
-    EXPECT_TRUE(readerCame);
-    EXPECT_FALSE(readerCameBeforeFrame);
+    EXPECT_TRUE(readerWaited);
 }
