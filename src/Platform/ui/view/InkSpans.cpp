@@ -143,13 +143,22 @@ BlendRow blendRow()
 } // namespace
 
 InkSpans::InkSpans(const QImage &picture)
+    : InkSpans(picture, picture.rect())
 {
-    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+}
+
+InkSpans::InkSpans(const QImage &picture, const QRect &part)
+    : m_area(part & picture.rect())
+    , m_whole(m_area == picture.rect())
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied || m_area.isEmpty())
         return;
-    m_rows.resize(size_t(picture.height()));
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *line = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-        const auto *end = line + picture.width();
+    m_rows.resize(size_t(m_area.height()));
+    for (int y = 0; y < m_area.height(); ++y) {
+        const auto *line
+            = reinterpret_cast<const quint32 *>(picture.constScanLine(m_area.top() + y))
+            + m_area.left();
+        const auto *end = line + m_area.width();
         const auto inked = [](quint32 p) { return p != 0; };
         const auto *first = std::find_if(line, end, inked);
         if (first == end)
@@ -176,16 +185,29 @@ QRect InkSpans::bounds() const
         if (run.first < run.end)
             ink |= QRect(run.first, y, run.end - run.first, 1);
     }
-    return ink;
+    return ink.translated(m_area.topLeft());
 }
 
 bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const
 {
-    if (m_rows.empty() || qsizetype(m_rows.size()) != picture.height()
-        || picture.format() != QImage::Format_ARGB32_Premultiplied)
+    return !painter.hasClipping() && blendWithin(painter, devicePosition, picture, nullptr);
+}
+
+bool InkSpans::blendClipped(
+    QPainter &painter, QPoint devicePosition, const QImage &picture, const QRect &deviceClip) const
+{
+    return blendWithin(painter, devicePosition, picture, &deviceClip);
+}
+
+bool InkSpans::blendWithin(
+    QPainter &painter, QPoint devicePosition, const QImage &picture, const QRect *deviceClip) const
+{
+    const bool fits
+        = m_whole ? qsizetype(m_rows.size()) == picture.height() : picture.rect().contains(m_area);
+    if (m_rows.empty() || !fits || picture.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     QPaintEngine *engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping()
+    if (!engine || engine->type() != QPaintEngine::Raster
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     QPaintDevice *device = engine->paintDevice();
@@ -198,6 +220,8 @@ bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &pic
         && target->format() != QImage::Format_RGB32)
         return false;
     QRect clip = target->rect();
+    if (deviceClip)
+        clip &= *deviceClip;
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) {
         if (system.rectCount() != 1)
@@ -228,7 +252,9 @@ bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &pic
             return Line {};
         return Line { reinterpret_cast<quint32 *>(bits + (devicePosition.y() + y) * stride)
                 + devicePosition.x() + left,
-            reinterpret_cast<const quint32 *>(picture.constScanLine(y)) + left, right - left };
+            reinterpret_cast<const quint32 *>(picture.constScanLine(m_area.top() + y))
+                + m_area.left() + left,
+            right - left };
     };
     // A sprite's rows lie a frame's row apart, and its copy was last read a
     // frame ago: neither is in the cache, and the hardware cannot guess the

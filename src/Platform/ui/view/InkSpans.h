@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <vector>
 
@@ -22,11 +23,16 @@ public:
     InkSpans() = default;
     // Empty (nothing to blend by) for a picture not premultiplied 32-bit.
     explicit InkSpans(const QImage &picture);
+    // The runs of one part of a picture (in its pixels), blended as a picture
+    // of that part alone would be: a kept picture of a few buttons or rows
+    // of text is blended by its parts that hold anything, each by its runs.
+    InkSpans(const QImage &picture, const QRect &part);
 
     bool isEmpty() const { return m_rows.empty(); }
     // Pixels inside the runs: those a blend by them touches.
     qsizetype pixels() const;
-    // The smallest rectangle holding every run; empty for a clear picture.
+    // The smallest rectangle holding every run, in the picture's pixels;
+    // empty for a clear picture.
     QRect bounds() const;
 
     // Blends picture (the one these runs were found in) with its top left at
@@ -35,13 +41,23 @@ public:
     // where the painter asks more than a plain source-over blend onto a 32-bit
     // raster image without a clip (a system clip of one rectangle aside).
     bool blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const;
+    // The same for a painter whose clip the caller knows to be exactly one
+    // rectangle of the image's pixels (a list's bounds on whole pixels): the
+    // runs are cut to it, as the painter's clip would cut its blend.
+    bool blendClipped(QPainter &painter, QPoint devicePosition, const QImage &picture,
+        const QRect &deviceClip) const;
 
 private:
+    bool blendWithin(QPainter &painter, QPoint devicePosition, const QImage &picture,
+        const QRect *deviceClip) const;
+
     struct Run {
         int first = 0;
         int end = 0; // one past the last inked pixel; first == end: a clear row
     };
     std::vector<Run> m_rows;
+    QRect m_area; // what of the picture the runs were found in
+    bool m_whole = true;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ViewRenderer.h"
 
+#include "InkSpans.h"
 #include "RowBands.h"
 #include "ShadowPainter.h"
 #include "View.h"
@@ -59,6 +60,81 @@ PictureBuild *g_build = nullptr;
 // Views drawn over ancestors' pictures met so far: such a view moves without
 // telling its ancestors, so a picture that holds one cannot be kept.
 quint64 g_drawnOverMet = 0;
+
+// Clips of paths (rounded bounds, masks) the pass has set and not yet taken
+// off: while any is, a painter's clip is not known to be a plain rectangle.
+int g_pathClips = 0;
+
+// The painter's clip as one rectangle of its image's pixels, as far as the
+// pass can tell: known where it has no clip (clipped false), or where every
+// clip set is a rectangle that lands on whole pixels.
+struct KnownClip {
+    bool known = false;
+    bool clipped = false;
+    QRect pixels;
+};
+
+KnownClip knownClip(const QPainter &painter)
+{
+    if (!painter.hasClipping())
+        return { .known = true };
+    if (g_pathClips > 0 || painter.transform().type() > QTransform::TxScale
+        || painter.clipRegion().rectCount() != 1)
+        return {};
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QRectF mapped = painter.transform().mapRect(painter.clipBoundingRect());
+    const QRectF pixels(mapped.topLeft() * dpr, mapped.size() * dpr);
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (!whole(pixels.left()) || !whole(pixels.top()) || !whole(pixels.right())
+        || !whole(pixels.bottom()))
+        return {};
+    const QPoint topLeft(int(std::round(pixels.left())), int(std::round(pixels.top())));
+    const QPoint end(int(std::round(pixels.right())), int(std::round(pixels.bottom())));
+    return { .known = true, .clipped = true, .pixels = QRect(topLeft, end - QPoint(1, 1)) };
+}
+
+// A kept picture blended by its pieces' runs (see InkSpans), at a pixel of
+// the painter's image; false, drawing nothing, where the runs cannot stand for
+// the painter's blend (its clip not known to be a rectangle, another engine).
+bool blendByRuns(QPainter &painter, QPoint pixel, const QImage &image,
+    const std::vector<QRect> &pieces, const std::vector<InkSpans> &ink)
+{
+    if (ink.size() != pieces.size() || ink.empty())
+        return false;
+    const KnownClip clip = knownClip(painter);
+    if (!clip.known)
+        return false;
+    // Each piece asks the same of the painter: the first answers for all.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const QPoint at = pixel + pieces[i].topLeft();
+        const bool blended = clip.clipped ? ink[i].blendClipped(painter, at, image, clip.pixels)
+                                          : ink[i].blend(painter, at, image);
+        if (!blended)
+            return false;
+    }
+    return true;
+}
+
+// Path clips set on a painter, counted until the painter state that holds
+// them is restored (this goes first, so that it lives as long).
+class PathClips
+{
+public:
+    PathClips() = default;
+    ~PathClips() { g_pathClips -= m_set; }
+    PathClips(const PathClips &) = delete;
+    PathClips &operator=(const PathClips &) = delete;
+
+    void set(QPainter &painter, const QPainterPath &path)
+    {
+        painter.setClipPath(path, Qt::IntersectClip);
+        ++m_set;
+        ++g_pathClips;
+    }
+
+private:
+    int m_set = 0;
+};
 
 quint64 g_picturesMade = 0;
 quint64 g_picturePixelsDrawn = 0;
@@ -229,6 +305,7 @@ struct Raster {
     QRectF extent;
     QImage image;
     std::vector<QRect> pieces; // what of image holds anything
+    std::vector<InkSpans> ink; // each piece's runs, once found
     std::vector<std::weak_ptr<View>> drawnOver;
     bool everyFrame = false;
     bool piecesFound = false;
@@ -251,6 +328,16 @@ struct Raster {
         changedFrames = changed ? changedFrames + 1 : 0;
     }
 };
+
+// Finds what of the picture holds anything, and each part's runs.
+void findPieces(Raster &raster)
+{
+    raster.pieces = RowBands::visibleParts(raster.image);
+    raster.ink.clear();
+    for (const QRect &piece : raster.pieces)
+        raster.ink.emplace_back(raster.image, piece);
+    raster.piecesFound = true;
+}
 
 std::unordered_map<const View *, Raster> &rasters()
 {
@@ -636,13 +723,19 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         // reused one) is likely kept: its parts are found now, while its
         // pixels are still in the cache, and spare its first blend too.
         const bool likelyKept = !madeLastTime && !build.everyFrame;
-        std::vector<QRect> pieces
-            = likelyKept ? RowBands::visibleParts(image) : std::vector<QRect> { image.rect() };
-        Raster made { view.weak_from_this(), view.displayGeneration(), scale, extent,
-            std::move(image), std::move(pieces), std::move(build.drawnOver), build.everyFrame };
+        Raster made { .owner = view.weak_from_this(),
+            .generation = view.displayGeneration(),
+            .scale = scale,
+            .extent = extent,
+            .image = std::move(image),
+            .drawnOver = std::move(build.drawnOver),
+            .everyFrame = build.everyFrame };
+        if (likelyKept)
+            findPieces(made);
+        else
+            made.pieces = { made.image.rect() };
         made.changedFrames = changedFrames;
         made.changesInRuns = changesInRuns;
-        made.piecesFound = likelyKept;
         cache[&view] = std::move(made);
         ++g_picturesMade;
         if (cache.size() > kRasterSweepAt)
@@ -651,33 +744,31 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
     Raster &raster = cache.at(&view);
     raster.madeLastTime = !fresh;
     raster.seenGeneration = view.displayGeneration();
-    if (fresh && !raster.piecesFound) {
-        raster.pieces = RowBands::visibleParts(raster.image);
-        raster.piecesFound = true;
-    }
+    if (fresh && !raster.piecesFound)
+        findPieces(raster);
     // Copied: drawing them may make other pictures, which moves the cache's entries.
     const std::vector<std::weak_ptr<View>> drawnOver = raster.drawnOver;
     if (drawnOver.empty()) {
-        drawPicture(painter, raster.image, raster.pieces, extent, scale, state.alpha);
+        drawPicture(painter, raster.image, raster.pieces, raster.ink, extent, scale, state.alpha);
         return;
     }
     if (g_build && !g_build->groups && state.alpha >= 1) {
         // The picture being made leaves them out too.
         g_build->drawnOver.insert(g_build->drawnOver.end(), drawnOver.begin(), drawnOver.end());
-        drawPicture(painter, raster.image, raster.pieces, extent, scale, 1);
+        drawPicture(painter, raster.image, raster.pieces, raster.ink, extent, scale, 1);
         return;
     }
     if (g_build)
         g_build->everyFrame = true;
     if (state.alpha >= 1) {
-        drawPicture(painter, raster.image, raster.pieces, extent, scale, 1);
+        drawPicture(painter, raster.image, raster.pieces, raster.ink, extent, scale, 1);
         renderDrawnOver(painter, view, drawnOver);
         return;
     }
     // Faded as one, as the plain drawing fades the subtree.
     drawAsGroup(painter, visualExtent(view, state) | extent, state.alpha,
         [&](QPainter &inner, const Offscreen &) {
-            drawPicture(inner, raster.image, raster.pieces, extent, scale, 1);
+            drawPicture(inner, raster.image, raster.pieces, raster.ink, extent, scale, 1);
             renderDrawnOver(inner, view, drawnOver);
         });
 }
@@ -752,7 +843,8 @@ bool ViewRenderer::renderWithoutPicture(
 
 // A rasterized layer's picture of extent, made at scale, drawn with alpha.
 void ViewRenderer::drawPicture(QPainter &painter, const QImage &image,
-    const std::vector<QRect> &pieces, const QRectF &extent, qreal scale, qreal alpha)
+    const std::vector<QRect> &pieces, const std::vector<InkSpans> &ink, const QRectF &extent,
+    qreal scale, qreal alpha)
 {
     // Clear pixels change nothing only where the picture goes over what is there.
     const bool over = painter.compositionMode() == QPainter::CompositionMode_SourceOver;
@@ -774,7 +866,10 @@ void ViewRenderer::drawPicture(QPainter &painter, const QImage &image,
         && image.size() == (extent.size() * scale).toSize()) {
         const QPointF at
             = QPointF(std::round(origin.x() * dpr), std::round(origin.y() * dpr)) / dpr;
-        if (over) {
+        if (over && blendByRuns(painter, (at * dpr).toPoint(), image, pieces, ink)) {
+            for (const InkSpans &runs : ink)
+                g_picturePixelsDrawn += quint64(runs.pixels());
+        } else if (over) {
             RowBands::drawDeviceImage(painter, at, image, pieces);
             for (const QRect &piece : pieces)
                 g_picturePixelsDrawn += quint64(piece.width()) * quint64(piece.height());
@@ -809,6 +904,7 @@ void ViewRenderer::renderDrawnOver(QPainter &painter, const View &ancestor, View
         chain.push_back(v);
     }
     chain.push_back(&ancestor);
+    PathClips pathClips;
     painter.save();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const LayerState &state = (*it)->presentationLayer();
@@ -820,11 +916,11 @@ void ViewRenderer::renderDrawnOver(QPainter &painter, const View &ancestor, View
             painter.setTransform(state.toSuperview(), true);
         }
         if (!state.maskPath.isEmpty())
-            painter.setClipPath(state.maskPath, Qt::IntersectClip);
+            pathClips.set(painter, state.maskPath);
         if (!state.masksToBounds)
             continue;
         if (state.cornerRadius > 0)
-            painter.setClipPath(roundedBounds(state.bounds, state.cornerRadius), Qt::IntersectClip);
+            pathClips.set(painter, roundedBounds(state.bounds, state.cornerRadius));
         else
             painter.setClipRect(state.bounds, Qt::IntersectClip);
     }
@@ -838,9 +934,10 @@ void ViewRenderer::renderDrawnOver(QPainter &painter, const View &ancestor, View
 void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state, bool withShadow)
 {
     const bool masked = !state.maskPath.isEmpty();
+    PathClips pathClips;
     if (masked) {
         painter.save();
-        painter.setClipPath(state.maskPath, Qt::IntersectClip);
+        pathClips.set(painter, state.maskPath);
     }
     // The shadow keeps the painter as it found it.
     if (withShadow && state.shadowOpacity > 0 && state.shadowColor.alpha() > 0)
@@ -865,10 +962,11 @@ void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState 
     }
 
     const bool clips = state.masksToBounds && clip;
+    PathClips pathClips;
     if (clips) {
         painter.save();
         if (state.cornerRadius > 0)
-            painter.setClipPath(roundedBounds(state.bounds, state.cornerRadius), Qt::IntersectClip);
+            pathClips.set(painter, roundedBounds(state.bounds, state.cornerRadius));
         else
             painter.setClipRect(state.bounds, Qt::IntersectClip);
     }

@@ -12,6 +12,7 @@ class QPainter;
 namespace ui
 {
 
+class InkSpans;
 class View;
 
 // The one drawing pass over a view tree: each view is placed by its
@@ -61,9 +62,11 @@ private:
     static void renderRasterized(QPainter &painter, View &view, const LayerState &state);
     static bool renderWithoutPicture(
         QPainter &painter, View &view, const LayerState &state, const QRectF &extent, qreal scale);
-    // pieces: the parts of image that hold anything (RowBands::visibleParts).
+    // pieces: the parts of image that hold anything (RowBands::visibleParts);
+    // ink: their runs, one for each, or none where not found.
     static void drawPicture(QPainter &painter, const QImage &image,
-        const std::vector<QRect> &pieces, const QRectF &extent, qreal scale, qreal alpha);
+        const std::vector<QRect> &pieces, const std::vector<InkSpans> &ink, const QRectF &extent,
+        qreal scale, qreal alpha);
     static void renderDrawnOver(
         QPainter &painter, const View &ancestor, const std::vector<std::weak_ptr<View>> &views);
     static void renderDrawnOver(QPainter &painter, const View &ancestor, View &view);

@@ -947,6 +947,81 @@ TEST_F(DrawingShortcutsTest, ANewPictureOfAStillLayerIsBlendedByItsPartsAtOnce)
     EXPECT_EQ(blended(), whole) << "changing every frame";
 }
 
+// A kept picture is blended by its pieces' inked runs, straight into the
+// image, where the painter's clip is known to be a rectangle on whole pixels
+// (a list's bounds) or there is none: it leaves the pixels the painter's own
+// blend leaves. The same scene clipped by a path of the same rectangle takes
+// the painter's blend, and is the reference.
+TEST_F(DrawingShortcutsTest, AKeptPictureBlendedByItsRunsLooksAsThePaintersBlend)
+{
+    const auto scene = [](const QRectF &listFrame, QPointF rowAt, qreal alpha, bool byPath) {
+        auto root = std::make_shared<View>(QRectF(0, 0, 120, 80));
+        root->setBackgroundColor(QColor(30, 60, 90));
+        auto list = std::make_shared<View>(listFrame);
+        if (byPath) {
+            QPainterPath rect;
+            rect.addRect(list->bounds());
+            list->setMaskPath(rect);
+        } else {
+            list->setClipsToBounds(true);
+        }
+        auto row = std::make_shared<View>(QRectF(rowAt, QSizeF(100, 30)));
+        row->setShouldRasterize(true);
+        row->setAlpha(alpha);
+        // Two pills far apart and a faint dot: pieces with clear runs around them.
+        const struct {
+            QRectF frame;
+            QColor colour;
+            qreal radius;
+        } marks[] = { { QRectF(3.25, 4, 30, 12), QColor(200, 120, 40, 180), 5 },
+            { QRectF(70, 14.5, 26, 13), QColor(250, 250, 250), 6 },
+            { QRectF(50, 27, 1, 1), QColor(0, 0, 0, 3), 0 } };
+        for (const auto &m : marks) {
+            auto mark = std::make_shared<View>(m.frame);
+            mark->setBackgroundColor(m.colour);
+            mark->setCornerRadius(m.radius);
+            row->addSubview(mark);
+        }
+        list->addSubview(row);
+        root->addSubview(list);
+        return root;
+    };
+    const struct {
+        const char *name;
+        QRectF list;
+        QPointF row;
+        qreal alpha;
+    } cases[] = {
+        { "wholly inside the list", QRectF(5, 5, 110, 70), QPointF(2, 3), 1 },
+        { "cut by the list's top and left", QRectF(10, 20, 100, 50), QPointF(-7, -9.5), 1 },
+        { "cut by the list's bottom, faded", QRectF(10, 20, 100, 25.5), QPointF(0, 5), 0.6 },
+        { "a list between device pixels", QRectF(10.25, 20, 100, 40), QPointF(-1, 2), 1 },
+    };
+    for (const qreal scale : { 1.0, 2.0 })
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (scale == 1 ? " at 1x" : " at 2x"));
+            // The runs stand for the blend where the list's clip lands on whole pixels.
+            const auto whole = [scale](qreal v) { return v * scale == std::round(v * scale); };
+            const bool byRunsHere = whole(c.list.left()) && whole(c.list.top())
+                && whole(c.list.right()) && whole(c.list.bottom());
+            const auto kept = scene(c.list, c.row, c.alpha, false);
+            const auto reference = scene(c.list, c.row, c.alpha, true);
+            ui::snapshot(*kept, scale); // the pictures made and their runs found
+            ui::snapshot(*reference, scale);
+            quint64 before = ui::ViewRenderer::picturePixelsDrawn();
+            const QImage drawn = ui::snapshot(*kept, scale);
+            const quint64 byRuns = ui::ViewRenderer::picturePixelsDrawn() - before;
+            before = ui::ViewRenderer::picturePixelsDrawn();
+            const QImage expected = ui::snapshot(*reference, scale);
+            const quint64 byPainter = ui::ViewRenderer::picturePixelsDrawn() - before;
+            EXPECT_EQ(drawn, expected);
+            if (byRunsHere)
+                EXPECT_LT(byRuns, byPainter) << "blended by its runs";
+            else
+                EXPECT_EQ(byRuns, byPainter) << "left to the painter";
+        }
+}
+
 // A background under opaque subviews is left unfilled only where they hide
 // it; wherever they let it through it is drawn as before.
 TEST_F(DrawingShortcutsTest, BackgroundShowsWhereverItsSubviewsLetItThrough)

@@ -96,6 +96,47 @@ TEST(InkSpansTest, OnlyTheRunsBetweenEachRowsFirstAndLastInkAreBlended)
     EXPECT_TRUE(ui::InkSpans(picture.convertToFormat(QImage::Format_ARGB32)).isEmpty());
 }
 
+// The runs of a part of a picture, within a clip the caller vouches for,
+// leave what the painter leaves drawing that part under that clip.
+TEST(InkSpansTest, APartBlendedWithinAKnownClipLeavesThePaintersPixels)
+{
+    const QImage picture = sprite(QSize(64, 70));
+    const QRect parts[] = { QRect(0, 0, 64, 70), QRect(10, 12, 30, 40), QRect(50, 0, 14, 9) };
+    const QRect clips[] = { QRect(0, 0, 90, 80), QRect(20, 18, 40, 30), QRect(-5, 30, 200, 3),
+        QRect(85, 75, 10, 10) };
+    const QPoint at(9, 7);
+    for (const QRect &part : parts) {
+        const ui::InkSpans ink(picture, part);
+        EXPECT_EQ(
+            ink.bounds(), ui::InkSpans(picture.copy(part)).bounds().translated(part.topLeft()));
+        for (const QRect &clip : clips)
+            for (const qreal opacity : { 1.0, 0.45 }) {
+                QImage expected = backdrop(QSize(90, 80), QImage::Format_ARGB32_Premultiplied),
+                       blended = expected;
+                {
+                    QPainter painter(&expected);
+                    painter.setOpacity(opacity);
+                    painter.setClipRect(clip);
+                    painter.drawImage(at, picture, part);
+                }
+                {
+                    QPainter painter(&blended);
+                    painter.setOpacity(opacity);
+                    EXPECT_TRUE(ink.blendClipped(painter, at, picture, clip));
+                }
+                EXPECT_EQ(blended, expected)
+                    << "part " << part.x() << "," << part.y() << " " << part.width() << "x"
+                    << part.height() << ", clip " << clip.x() << "," << clip.y() << ", opacity "
+                    << opacity;
+            }
+    }
+    // Runs of a part do not stand for another picture too small to hold it.
+    const ui::InkSpans corner(picture, QRect(50, 60, 14, 10));
+    QImage image = backdrop(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    EXPECT_FALSE(corner.blend(painter, QPoint(0, 0), sprite(QSize(30, 30))));
+}
+
 // A clip, another blend, another engine: the painter draws, and the runs
 // touch nothing.
 TEST(InkSpansTest, WherePlainBlendingCannotStandForThePainterItDrawsNothing)
