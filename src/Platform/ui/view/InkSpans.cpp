@@ -179,38 +179,120 @@ QRect InkSpans::bounds() const
     return ink;
 }
 
-bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const
+namespace
 {
-    if (m_rows.empty() || qsizetype(m_rows.size()) != picture.height()
-        || picture.format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
+
+// The raster image a painter draws on and the part of it it may draw in;
+// null where the painter asks more than a plain source-over blend onto a
+// 32-bit raster image without a clip (a system clip of one rectangle aside).
+struct BlendTarget {
+    QImage *image = nullptr;
+    QRect clip;
+};
+
+BlendTarget blendTarget(QPainter &painter)
+{
     QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping()
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
+        return {};
     QPaintDevice *device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
-        return false;
+        return {};
     // An image being painted on is never shared (a copy of it is a deep one),
     // so writing to its bits writes where the painter draws.
     auto *target = static_cast<QImage *>(device);
     if (target->format() != QImage::Format_ARGB32_Premultiplied
         && target->format() != QImage::Format_RGB32)
-        return false;
+        return {};
     QRect clip = target->rect();
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) {
         if (system.rectCount() != 1)
-            return false;
+            return {};
         clip &= system.boundingRect();
     }
+    return { target, clip };
+}
+
+} // namespace
+
+bool InkSpans::isClearIn(const QImage &picture, QPoint position) const
+{
+    if (m_rows.empty() || picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect inside = picture.rect();
+    const int top = std::max(0, inside.top() - position.y());
+    const int bottom = std::min(int(m_rows.size()), inside.bottom() + 1 - position.y());
+    for (int y = top; y < bottom; ++y) {
+        const Run &run = m_rows[size_t(y)];
+        const int left = std::max(run.first, inside.left() - position.x());
+        const int right = std::min(run.end, inside.right() + 1 - position.x());
+        if (left >= right)
+            continue;
+        const auto *line
+            = reinterpret_cast<const quint32 *>(picture.constScanLine(position.y() + y))
+            + position.x();
+        // Every pixel is read: a loop without an early exit runs wide.
+        quint32 inked = 0;
+        for (int x = left; x < right; ++x)
+            inked |= line[x];
+        if (inked != 0)
+            return false;
+    }
+    return true;
+}
+
+bool InkSpans::meets(QPoint position, const InkSpans &other, QPoint otherPosition) const
+{
+    const int top = std::max(position.y(), otherPosition.y());
+    const int bottom
+        = std::min(position.y() + int(m_rows.size()), otherPosition.y() + int(other.m_rows.size()));
+    for (int y = top; y < bottom; ++y) {
+        const Run &a = m_rows[size_t(y - position.y())];
+        const Run &b = other.m_rows[size_t(y - otherPosition.y())];
+        if (a.first < a.end && b.first < b.end
+            && std::max(a.first + position.x(), b.first + otherPosition.x())
+                < std::min(a.end + position.x(), b.end + otherPosition.x()))
+            return true;
+    }
+    return false;
+}
+
+bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const
+{
+    if (m_rows.empty() || qsizetype(m_rows.size()) != picture.height()
+        || picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const BlendTarget blendOnto = blendTarget(painter);
+    if (!blendOnto.image)
+        return false;
     // The engine's own steps from the painter's opacity to a blend's alpha.
     const int opacity = int(painter.opacity() * 256);
     if (opacity <= 0)
         return true;
     const quint32 alpha = opacity >= 256 ? 255 : quint32(opacity * 255) >> 8;
-    uchar *bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
+    blendRows(*blendOnto.image, blendOnto.clip, devicePosition, picture, alpha);
+    return true;
+}
+
+bool InkSpans::blendInto(
+    QImage &target, const QRect &clip, QPoint position, const QImage &picture) const
+{
+    if (m_rows.empty() || qsizetype(m_rows.size()) != picture.height()
+        || picture.format() != QImage::Format_ARGB32_Premultiplied
+        || (target.format() != QImage::Format_ARGB32_Premultiplied
+            && target.format() != QImage::Format_RGB32))
+        return false;
+    blendRows(target, clip & target.rect(), position, picture, 255);
+    return true;
+}
+
+void InkSpans::blendRows(QImage &target, const QRect &clip, QPoint devicePosition,
+    const QImage &picture, quint32 alpha) const
+{
+    uchar *bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     const BlendRow blend = blendRow();
     const int top = std::max(0, clip.top() - devicePosition.y());
     const int bottom = std::min(int(m_rows.size()), clip.bottom() + 1 - devicePosition.y());
@@ -249,7 +331,6 @@ bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &pic
         if (here.length > 0)
             blend(here.dst, here.src, here.length, alpha);
     }
-    return true;
 }
 
 } // namespace ui

@@ -35,6 +35,17 @@ public:
     // where the painter asks more than a plain source-over blend onto a 32-bit
     // raster image without a clip (a system clip of one rectangle aside).
     bool blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const;
+    // Blends picture with its top left at position of target (32-bit), at
+    // full opacity inside clip (target's pixels), as blend() does; false,
+    // drawing nothing, where either picture is not one blend() takes.
+    bool blendInto(QImage &target, const QRect &clip, QPoint position, const QImage &picture) const;
+    // Whether every pixel of picture (premultiplied 32-bit) under these runs,
+    // placed at position, is clear: a picture blended there source-over then
+    // leaves its own pixels.
+    bool isClearIn(const QImage &picture, QPoint position) const;
+    // Whether a run of these (at position) and one of other's (at
+    // otherPosition) share a pixel of some row.
+    bool meets(QPoint position, const InkSpans &other, QPoint otherPosition) const;
 
 private:
     struct Run {
@@ -42,6 +53,9 @@ private:
         int end = 0; // one past the last inked pixel; first == end: a clear row
     };
     std::vector<Run> m_rows;
+
+    void blendRows(QImage &target, const QRect &clip, QPoint devicePosition, const QImage &picture,
+        quint32 alpha) const;
 };
 
 } // namespace ui
