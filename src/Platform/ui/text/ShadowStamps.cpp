@@ -299,6 +299,9 @@ struct PlacedGlyph {
     PlacedStamp copies;
     PlacedStamp ink; // where the glyph alone inks
     bool alone = true; // no other glyph's drawing falls on its ink out of order
+    // The boxes of the glyph's ink and of its whole stamp (empty without ink).
+    QRect inkBox;
+    QRect wholeBox;
 };
 
 bool meet(const PlacedStamp &a, const PlacedStamp &b)
@@ -315,10 +318,18 @@ bool meet(const PlacedStamp &a, const PlacedStamp &b)
 // copies alone meet, they keep their order.
 void markMeetingGlyphs(std::vector<PlacedGlyph> &glyphs)
 {
+    for (PlacedGlyph &g : glyphs) {
+        g.inkBox = g.ink.hasInk() ? g.ink.box() : QRect();
+        g.wholeBox = g.whole.hasInk() ? g.whole.box() : QRect();
+    }
     for (size_t i = 0; i < glyphs.size(); ++i) {
         PlacedGlyph &a = glyphs[i];
+        if (a.inkBox.isEmpty())
+            continue;
         for (size_t j = i + 1; j < glyphs.size(); ++j) {
             PlacedGlyph &b = glyphs[j];
+            if (!a.inkBox.intersects(b.wholeBox))
+                continue;
             if (a.alone && meet(a.ink, b.copies))
                 a.alone = false;
             if (b.alone && meet(a.ink, b.ink))
