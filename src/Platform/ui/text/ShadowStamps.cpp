@@ -480,6 +480,13 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
     painter.resetTransform();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (PlacedGlyph &g : glyphs) {
+        if (!g.whole.hasInk())
+            continue;
+        const Stamp &whole = *g.whole.stamp;
+        // Onto clear pixels, a stamp's pixels are copied.
+        if (g.alone && target.clip && whole.ink.isClearIn(*target.picture, g.whole.at)
+            && whole.ink.copyInto(*target.picture, *target.clip, g.whole.at, whole.picture))
+            continue;
         // Where the glyph inks, nothing may lie beneath yet but its copies.
         g.alone
             = g.alone && (!g.ink.hasInk() || g.ink.stamp->ink.isClearIn(*target.picture, g.ink.at));

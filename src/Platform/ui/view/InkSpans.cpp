@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -222,6 +223,8 @@ bool InkSpans::isClearIn(const QImage &picture, QPoint position) const
     if (m_rows.empty() || picture.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     const QRect inside = picture.rect();
+    const uchar *bits = picture.constBits();
+    const qsizetype stride = picture.bytesPerLine();
     const int top = std::max(0, inside.top() - position.y());
     const int bottom = std::min(int(m_rows.size()), inside.bottom() + 1 - position.y());
     for (int y = top; y < bottom; ++y) {
@@ -231,8 +234,7 @@ bool InkSpans::isClearIn(const QImage &picture, QPoint position) const
         if (left >= right)
             continue;
         const auto *line
-            = reinterpret_cast<const quint32 *>(picture.constScanLine(position.y() + y))
-            + position.x();
+            = reinterpret_cast<const quint32 *>(bits + (position.y() + y) * stride) + position.x();
         // Every pixel is read: a loop without an early exit runs wide.
         quint32 inked = 0;
         for (int x = left; x < right; ++x)
@@ -285,6 +287,31 @@ bool InkSpans::blendInto(
             && target.format() != QImage::Format_RGB32))
         return false;
     blendRows(target, clip & target.rect(), position, picture, 255);
+    return true;
+}
+
+bool InkSpans::copyInto(
+    QImage &target, const QRect &clip, QPoint position, const QImage &picture) const
+{
+    if (m_rows.empty() || qsizetype(m_rows.size()) != picture.height()
+        || picture.format() != QImage::Format_ARGB32_Premultiplied
+        || target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect inside = clip & target.rect();
+    uchar *bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    const int top = std::max(0, inside.top() - position.y());
+    const int bottom = std::min(int(m_rows.size()), inside.bottom() + 1 - position.y());
+    for (int y = top; y < bottom; ++y) {
+        const Run &run = m_rows[size_t(y)];
+        const int left = std::max(run.first, inside.left() - position.x());
+        const int right = std::min(run.end, inside.right() + 1 - position.x());
+        if (left < right)
+            std::memcpy(reinterpret_cast<quint32 *>(bits + (position.y() + y) * stride)
+                    + position.x() + left,
+                reinterpret_cast<const quint32 *>(picture.constScanLine(y)) + left,
+                size_t(right - left) * sizeof(quint32));
+    }
     return true;
 }
 

@@ -39,6 +39,9 @@ public:
     // full opacity inside clip (target's pixels), as blend() does; false,
     // drawing nothing, where either picture is not one blend() takes.
     bool blendInto(QImage &target, const QRect &clip, QPoint position, const QImage &picture) const;
+    // The same where target is clear beneath (isClearIn()): the runs'
+    // pixels are copied, which is what a blend onto clear pixels leaves.
+    bool copyInto(QImage &target, const QRect &clip, QPoint position, const QImage &picture) const;
     // Whether every pixel of picture (premultiplied 32-bit) under these runs,
     // placed at position, is clear: a picture blended there source-over then
     // leaves its own pixels.
