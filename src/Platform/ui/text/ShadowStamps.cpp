@@ -296,7 +296,6 @@ struct PlacedGlyph {
     quint32 glyph = 0;
     QPointF position;
     PlacedStamp whole; // its copies and itself
-    PlacedStamp copies;
     PlacedStamp ink; // where the glyph alone inks
     bool alone = true; // no other glyph's drawing falls on its ink out of order
     // The boxes of the glyph's ink and of its whole stamp (empty without ink).
@@ -330,7 +329,9 @@ void markMeetingGlyphs(std::vector<PlacedGlyph> &glyphs)
             PlacedGlyph &b = glyphs[j];
             if (!a.inkBox.intersects(b.wholeBox))
                 continue;
-            if (a.alone && meet(a.ink, b.copies))
+            // Its whole stamp holds the copies (and its ink, which meets
+            // another's ink rarely).
+            if (a.alone && meet(a.ink, b.whole))
                 a.alone = false;
             if (b.alone && meet(a.ink, b.ink))
                 b.alone = false;
@@ -471,7 +472,6 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
             PlacedGlyph &g = glyphs.emplace_back(PlacedGlyph { &c, indexes[i], positions[i] });
             stamper.locate(g.glyph, g.position);
             g.whole = stamper.stamp(c.run, CopiesAndGlyph, c.color.rgba());
-            g.copies = stamper.stamp(c.run);
             g.ink = stamper.stamp(c.run, GlyphInk);
         }
     }
@@ -479,6 +479,7 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const ColoredGlyphs *started = runs.empty() ? nullptr : &runs.back();
     for (PlacedGlyph &g : glyphs) {
         if (!g.whole.hasInk())
             continue;
@@ -490,7 +491,16 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
         // Where the glyph inks, nothing may lie beneath yet but its copies.
         g.alone
             = g.alone && (!g.ink.hasInk() || g.ink.stamp->ink.isClearIn(*target.picture, g.ink.at));
-        blendStamp(painter, target, g.alone ? g.whole : g.copies);
+        if (g.alone) {
+            blendStamp(painter, target, g.whole);
+            continue;
+        }
+        if (g.run != started) {
+            stamper.startRun(g.run->run);
+            started = g.run;
+        }
+        stamper.locate(g.glyph, g.position);
+        blendStamp(painter, target, stamper.stamp(g.run->run));
     }
     // The glyphs not blended with their copies, over every copy, run by run.
     painter.setTransform(device);
