@@ -208,6 +208,19 @@ TEST(InkSpansTest, ABlendInsideAClipRectangleLeavesThePaintersClippedPixels)
             }
     QImage indexed(10, 10, QImage::Format_Indexed8);
     EXPECT_FALSE(ink.blendInto(indexed, indexed.rect(), QPoint(), picture));
+    // Onto a clear picture, copying the runs leaves what blending leaves.
+    for (const QRect &clip : clips) {
+        QImage expected(90, 80, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QImage copied = expected;
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(clip);
+            painter.drawImage(QPoint(-9, 40), picture);
+        }
+        EXPECT_TRUE(ink.copyInto(copied, clip, QPoint(-9, 40), picture));
+        EXPECT_EQ(copied, expected) << clip.x() << "," << clip.y();
+    }
 }
 
 // Two sprites meet only where inked runs of a row overlap; a picture is clear
