@@ -64,12 +64,12 @@ QString lineText(int n)
     return QStringLiteral("第%1条：主播今天的歌真好听，再来一首吧").arg(n);
 }
 
-// A room chat line's frame body as the socket delivers it; made ahead, so
-// that a benchmark counts the client's work on it, not the server's.
-const QString &lineBody(int n)
+// A room chat line's frame body as the socket delivers it, UTF-8 bytes; made
+// ahead, so that a benchmark counts the client's work on it, not the server's.
+const QByteArray &lineBody(int n)
 {
-    static const std::vector<QString> bodies = [] {
-        std::vector<QString> made;
+    static const std::vector<QByteArray> bodies = [] {
+        std::vector<QByteArray> made;
         for (int i = 0; i < kPreparedLines; ++i) {
             const QString level = QString::number(i % 41);
             const QVariantMap body { { "code", 1 }, { "msg", lineText(i) },
@@ -77,8 +77,7 @@ const QString &lineBody(int n)
                     QVariantMap { { "id", QString::number(i) },
                         { "uid", QString::number(90000 + i % 50) }, { "nickname", lineNickname(i) },
                         { "level", level }, { "lev", level }, { "type", "1" } } } };
-            made.push_back(
-                QString::fromUtf8(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact)));
+            made.push_back(QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact));
         }
         return made;
     }();
@@ -103,7 +102,8 @@ void postLine(int n)
     auto frame = std::make_shared<LQSocketMessageModel>();
     frame->cid = 10023;
     frame->extend1 = 501;
-    frame->jsondata = lineBody(n);
+    const QByteArray &body = lineBody(n);
+    frame->jsondata = LQSocketFrameBody::fromBytes(body, 0, body.size());
     LQNotificationCenter::sendNotificationWithName(
         "10023", QVariant::fromValue(LQSocketMessagePtr(frame)));
 }

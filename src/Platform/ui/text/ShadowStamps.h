@@ -22,12 +22,28 @@ namespace ui
 class ShadowStamps
 {
 public:
+    // Glyphs drawn in one colour.
+    struct ColoredGlyphs {
+        QGlyphRun run;
+        QColor color;
+    };
+
     // Whether stamps give painter the copies' pixels: a scale and a
     // translation only, full opacity, source-over, antialiased text.
     static bool canStamp(const QPainter &painter);
     // Draws each run's glyphs in colour at offset plus every tap (points).
     static void draw(QPainter &painter, const QList<QGlyphRun> &runs, const QPointF &offset,
         const std::vector<QPointF> &taps, const QColor &color);
+    // Draws the copies as draw() does and then the glyphs over them, each in
+    // its run's colour, as the painter would draw those runs (runs without
+    // lines). A glyph whose copies and ink meet no other glyph's, on a clear
+    // part of the picture, is blended together with its copies from one stamp:
+    // there the order does not change a pixel. The others keep the order.
+    static void drawWithGlyphs(QPainter &painter, const std::vector<ColoredGlyphs> &runs,
+        const QPointF &offset, const std::vector<QPointF> &taps, const QColor &color);
+    // Whether drawWithGlyphs() may blend glyphs with their copies on painter:
+    // canStamp() on a premultiplied raster picture, clipped by a rectangle at most.
+    static bool canStampWithGlyphs(QPainter &painter);
     // How many stamps the drawing thread keeps.
     static qsizetype keptCount();
 };

@@ -459,7 +459,12 @@ void TextLayout::draw(QPainter &painter, const QPointF &topLeft, const DrawOptio
     painter.translate(topLeft);
     if (m_lineCount < totalLines())
         painter.setClipRect(QRectF(-1e4, -1e4, 2e4, m_size.height() + 1e4), Qt::IntersectClip);
-    if (const TextShadow *shadow = firstShadow())
+    const TextShadow *shadow = firstShadow();
+    if (shadow && !options.strokeOnly && drawStampedWithShadow(painter, *shadow)) {
+        painter.restore();
+        return;
+    }
+    if (shadow)
         drawShadow(painter, *shadow);
     if (options.strokeOnly)
         drawLines(painter, build(m_shown, options.strokeOnly), m_style.color);
@@ -515,29 +520,57 @@ const QList<QGlyphRun> &TextLayout::glyphRuns() const
 // the text: nothing is rendered ahead or kept but the glyph runs. A blur is
 // drawn as two faint copies spread across its radius, which together reach
 // the shadow's colour where they overlap and soften its edges.
+TextLayout::ShadowCopies TextLayout::shadowCopies(const TextShadow &shadow)
+{
+    const qreal spread = shadow.blurRadius / 2 * M_SQRT1_2;
+    if (spread <= 0)
+        return { { QPointF() }, shadow.color };
+    ShadowCopies copies { { { spread, -spread }, { -spread, spread } }, shadow.color };
+    copies.color.setAlphaF(
+        1 - std::pow(1 - shadow.color.alphaF(), 1.0 / qreal(copies.taps.size())));
+    return copies;
+}
+
 void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
 {
     const QList<QGlyphRun> &runs = glyphRuns();
     if (runs.isEmpty() || shadow.color.alpha() == 0)
         return;
-    const qreal spread = shadow.blurRadius / 2 * M_SQRT1_2;
-    std::vector<QPointF> taps { QPointF() };
-    QColor color = shadow.color;
-    if (spread > 0) {
-        taps = { { spread, -spread }, { -spread, spread } };
-        color.setAlphaF(1 - std::pow(1 - shadow.color.alphaF(), 1.0 / qreal(taps.size())));
-    }
+    const ShadowCopies copies = shadowCopies(shadow);
     // A blur's copies of a glyph are blended from one kept stamp.
-    if (taps.size() > 1 && ShadowStamps::canStamp(painter)) {
-        ShadowStamps::draw(painter, runs, shadow.offset, taps, color);
+    if (copies.taps.size() > 1 && ShadowStamps::canStamp(painter)) {
+        ShadowStamps::draw(painter, runs, shadow.offset, copies.taps, copies.color);
         return;
     }
     painter.save();
-    painter.setPen(color);
-    for (const QPointF &tap : taps)
+    painter.setPen(copies.color);
+    for (const QPointF &tap : copies.taps)
         for (const QGlyphRun &run : runs)
             painter.drawGlyphRun(shadow.offset + tap, run);
     painter.restore();
+}
+
+// A blurred line of runs in a font and a colour alone, drawn whole onto a
+// raster picture: most glyphs are blended together with their shadow from one
+// stamp, instead of a pass of shadows and then one of glyphs.
+bool TextLayout::drawStampedWithShadow(QPainter &painter, const TextShadow &shadow) const
+{
+    if (!m_lines.paragraph || m_lineCount < totalLines() || shadow.color.alpha() == 0
+        || !ShadowStamps::canStampWithGlyphs(painter))
+        return false;
+    const ShadowCopies copies = shadowCopies(shadow);
+    if (copies.taps.size() < 2)
+        return false;
+    std::vector<ShadowStamps::ColoredGlyphs> runs;
+    for (const auto &run : m_shown.runs()) {
+        if (!isPlain(run.attributes, std::nullopt))
+            return false;
+        const QColor color = run.attributes.foregroundColor.value_or(m_style.color);
+        for (QGlyphRun &glyphs : m_lines.paragraph->glyphRuns(run.start, run.length))
+            runs.push_back({ std::move(glyphs), color });
+    }
+    ShadowStamps::drawWithGlyphs(painter, runs, shadow.offset, copies.taps, copies.color);
+    return true;
 }
 
 int TextLayout::characterIndexAt(const QPointF &point) const

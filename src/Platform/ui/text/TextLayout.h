@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QTextDocument;
@@ -90,6 +91,13 @@ private:
     void truncate();
     AttributedString ellipsized(int keep) const;
     void drawShadow(QPainter &painter, const TextShadow &shadow) const;
+    bool drawStampedWithShadow(QPainter &painter, const TextShadow &shadow) const;
+    // A shadow's copies: where each falls from the shadow's offset, and their colour.
+    struct ShadowCopies {
+        std::vector<QPointF> taps;
+        QColor color;
+    };
+    static ShadowCopies shadowCopies(const TextShadow &shadow);
     const TextShadow *firstShadow() const;
     const QList<QGlyphRun> &glyphRuns() const;
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -155,9 +156,7 @@ InkSpans::InkSpans(const QImage &picture, const QRect &part)
         return;
     m_rows.resize(size_t(m_area.height()));
     for (int y = 0; y < m_area.height(); ++y) {
-        const auto *line
-            = reinterpret_cast<const quint32 *>(picture.constScanLine(m_area.top() + y))
-            + m_area.left();
+        const quint32 *line = source(picture, y);
         const auto *end = line + m_area.width();
         const auto inked = [](quint32 p) { return p != 0; };
         const auto *first = std::find_if(line, end, inked);
@@ -188,53 +187,168 @@ QRect InkSpans::bounds() const
     return ink.translated(m_area.topLeft());
 }
 
-bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const
+bool InkSpans::fits(const QImage &picture) const
 {
-    return !painter.hasClipping() && blendWithin(painter, devicePosition, picture, nullptr);
-}
-
-bool InkSpans::blendClipped(
-    QPainter &painter, QPoint devicePosition, const QImage &picture, const QRect &deviceClip) const
-{
-    return blendWithin(painter, devicePosition, picture, &deviceClip);
-}
-
-bool InkSpans::blendWithin(
-    QPainter &painter, QPoint devicePosition, const QImage &picture, const QRect *deviceClip) const
-{
-    const bool fits
+    const bool same
         = m_whole ? qsizetype(m_rows.size()) == picture.height() : picture.rect().contains(m_area);
-    if (m_rows.empty() || !fits || picture.format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
+    return !m_rows.empty() && same && picture.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+const quint32 *InkSpans::source(const QImage &picture, int y) const
+{
+    return reinterpret_cast<const quint32 *>(picture.constScanLine(m_area.top() + y))
+        + m_area.left();
+}
+
+namespace
+{
+
+// The raster image a painter draws on and the part of it it may draw in;
+// null where the painter asks more than a plain source-over blend onto a
+// 32-bit raster image (a clip of its own aside, which the caller answers for).
+struct BlendTarget {
+    QImage *image = nullptr;
+    QRect clip;
+};
+
+BlendTarget blendTarget(QPainter &painter)
+{
     QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
+        return {};
     QPaintDevice *device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
-        return false;
+        return {};
     // An image being painted on is never shared (a copy of it is a deep one),
     // so writing to its bits writes where the painter draws.
     auto *target = static_cast<QImage *>(device);
     if (target->format() != QImage::Format_ARGB32_Premultiplied
         && target->format() != QImage::Format_RGB32)
-        return false;
+        return {};
     QRect clip = target->rect();
-    if (deviceClip)
-        clip &= *deviceClip;
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) {
         if (system.rectCount() != 1)
-            return false;
+            return {};
         clip &= system.boundingRect();
     }
+    return { target, clip };
+}
+
+} // namespace
+
+bool InkSpans::isClearIn(const QImage &picture, QPoint position) const
+{
+    if (m_rows.empty() || picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect inside = picture.rect();
+    const uchar *bits = picture.constBits();
+    const qsizetype stride = picture.bytesPerLine();
+    const int top = std::max(0, inside.top() - position.y());
+    const int bottom = std::min(int(m_rows.size()), inside.bottom() + 1 - position.y());
+    for (int y = top; y < bottom; ++y) {
+        const Run &run = m_rows[size_t(y)];
+        const int left = std::max(run.first, inside.left() - position.x());
+        const int right = std::min(run.end, inside.right() + 1 - position.x());
+        if (left >= right)
+            continue;
+        const auto *line
+            = reinterpret_cast<const quint32 *>(bits + (position.y() + y) * stride) + position.x();
+        // Every pixel is read: a loop without an early exit runs wide.
+        quint32 inked = 0;
+        for (int x = left; x < right; ++x)
+            inked |= line[x];
+        if (inked != 0)
+            return false;
+    }
+    return true;
+}
+
+bool InkSpans::meets(QPoint position, const InkSpans &other, QPoint otherPosition) const
+{
+    const int top = std::max(position.y(), otherPosition.y());
+    const int bottom
+        = std::min(position.y() + int(m_rows.size()), otherPosition.y() + int(other.m_rows.size()));
+    for (int y = top; y < bottom; ++y) {
+        const Run &a = m_rows[size_t(y - position.y())];
+        const Run &b = other.m_rows[size_t(y - otherPosition.y())];
+        if (a.first < a.end && b.first < b.end
+            && std::max(a.first + position.x(), b.first + otherPosition.x())
+                < std::min(a.end + position.x(), b.end + otherPosition.x()))
+            return true;
+    }
+    return false;
+}
+
+bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &picture) const
+{
+    return !painter.hasClipping() && blendThrough(painter, devicePosition, picture, nullptr);
+}
+
+bool InkSpans::blendClipped(
+    QPainter &painter, QPoint devicePosition, const QImage &picture, const QRect &deviceClip) const
+{
+    return blendThrough(painter, devicePosition, picture, &deviceClip);
+}
+
+bool InkSpans::blendThrough(
+    QPainter &painter, QPoint devicePosition, const QImage &picture, const QRect *deviceClip) const
+{
+    if (!fits(picture))
+        return false;
+    BlendTarget onto = blendTarget(painter);
+    if (!onto.image)
+        return false;
+    if (deviceClip)
+        onto.clip &= *deviceClip;
     // The engine's own steps from the painter's opacity to a blend's alpha.
     const int opacity = int(painter.opacity() * 256);
     if (opacity <= 0)
         return true;
     const quint32 alpha = opacity >= 256 ? 255 : quint32(opacity * 255) >> 8;
-    uchar *bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
+    blendRows(*onto.image, onto.clip, devicePosition, picture, alpha);
+    return true;
+}
+
+bool InkSpans::blendInto(
+    QImage &target, const QRect &clip, QPoint position, const QImage &picture) const
+{
+    if (!fits(picture)
+        || (target.format() != QImage::Format_ARGB32_Premultiplied
+            && target.format() != QImage::Format_RGB32))
+        return false;
+    blendRows(target, clip & target.rect(), position, picture, 255);
+    return true;
+}
+
+bool InkSpans::copyInto(
+    QImage &target, const QRect &clip, QPoint position, const QImage &picture) const
+{
+    if (!fits(picture) || target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect inside = clip & target.rect();
+    uchar *bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    const int top = std::max(0, inside.top() - position.y());
+    const int bottom = std::min(int(m_rows.size()), inside.bottom() + 1 - position.y());
+    for (int y = top; y < bottom; ++y) {
+        const Run &run = m_rows[size_t(y)];
+        const int left = std::max(run.first, inside.left() - position.x());
+        const int right = std::min(run.end, inside.right() + 1 - position.x());
+        if (left < right)
+            std::memcpy(reinterpret_cast<quint32 *>(bits + (position.y() + y) * stride)
+                    + position.x() + left,
+                source(picture, y) + left, size_t(right - left) * sizeof(quint32));
+    }
+    return true;
+}
+
+void InkSpans::blendRows(QImage &target, const QRect &clip, QPoint devicePosition,
+    const QImage &picture, quint32 alpha) const
+{
+    uchar *bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     const BlendRow blend = blendRow();
     const int top = std::max(0, clip.top() - devicePosition.y());
     const int bottom = std::min(int(m_rows.size()), clip.bottom() + 1 - devicePosition.y());
@@ -252,9 +366,7 @@ bool InkSpans::blendWithin(
             return Line {};
         return Line { reinterpret_cast<quint32 *>(bits + (devicePosition.y() + y) * stride)
                 + devicePosition.x() + left,
-            reinterpret_cast<const quint32 *>(picture.constScanLine(m_area.top() + y))
-                + m_area.left() + left,
-            right - left };
+            source(picture, y) + left, right - left };
     };
     // A sprite's rows lie a frame's row apart, and its copy was last read a
     // frame ago: neither is in the cache, and the hardware cannot guess the
@@ -275,7 +387,6 @@ bool InkSpans::blendWithin(
         if (here.length > 0)
             blend(here.dst, here.src, here.length, alpha);
     }
-    return true;
 }
 
 } // namespace ui

@@ -46,10 +46,31 @@ public:
     // runs are cut to it, as the painter's clip would cut its blend.
     bool blendClipped(QPainter &painter, QPoint devicePosition, const QImage &picture,
         const QRect &deviceClip) const;
+    // Blends picture with its top left at position of target (32-bit), at
+    // full opacity inside clip (target's pixels), as blend() does; false,
+    // drawing nothing, where either picture is not one blend() takes.
+    bool blendInto(QImage &target, const QRect &clip, QPoint position, const QImage &picture) const;
+    // The same where target is clear beneath (isClearIn()): the runs'
+    // pixels are copied, which is what a blend onto clear pixels leaves.
+    bool copyInto(QImage &target, const QRect &clip, QPoint position, const QImage &picture) const;
+    // Whether every pixel of picture (premultiplied 32-bit) under these runs,
+    // placed at position, is clear: a picture blended there source-over then
+    // leaves its own pixels.
+    bool isClearIn(const QImage &picture, QPoint position) const;
+    // Whether a run of these (at position) and one of other's (at
+    // otherPosition) share a pixel of some row.
+    bool meets(QPoint position, const InkSpans &other, QPoint otherPosition) const;
 
 private:
-    bool blendWithin(QPainter &painter, QPoint devicePosition, const QImage &picture,
+    // Whether picture is the one these runs were found in, as far as its
+    // size and format tell.
+    bool fits(const QImage &picture) const;
+    // Row y of the runs' area in picture.
+    const quint32 *source(const QImage &picture, int y) const;
+    bool blendThrough(QPainter &painter, QPoint devicePosition, const QImage &picture,
         const QRect *deviceClip) const;
+    void blendRows(QImage &target, const QRect &clip, QPoint devicePosition, const QImage &picture,
+        quint32 alpha) const;
 
     struct Run {
         int first = 0;

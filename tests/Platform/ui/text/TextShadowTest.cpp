@@ -9,6 +9,7 @@
 #include "TextLayout.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <malloc.h>
 
@@ -217,6 +218,63 @@ TEST(TextShadowTest, ADrawnShadowedLayoutKeepsNoPicture)
     }
     const qint64 perLayout = (heapInUse() - before) / kLayouts;
     EXPECT_LT(perLayout, 64 * 1024);
+}
+
+// Where nothing else falls on a glyph, it is blended together with its
+// shadow's copies from one stamp; everywhere the text must look as when all
+// copies are drawn first and the glyphs over them, each in its run's colour:
+// on a clear picture and on one partly drawn on, clipped by a rectangle on
+// whole pixels or off them. The reference is the same drawing clipped by a
+// path larger than the picture, which copies are never stamped with glyphs under.
+TEST(TextShadowTest, GlyphsBlendedWithTheirCopiesLookAsTheCopiesDrawnFirstAndTheGlyphsOver)
+{
+    // The chat's shadow, and one cast left over the glyph before.
+    const ui::TextShadow shadows[] = { { QColor(0, 0, 0, 204), { 0.8, 0.8 }, 1.5 },
+        { QColor(20, 0, 60, 230), { -2.5, 0.5 }, 3 } };
+    std::vector<ui::AttributedString> texts;
+    for (const ui::TextShadow &shadow : shadows) {
+        ui::AttributedString colored
+            = styled(QStringLiteral("观众12"), QColor(255, 200, 0), shadow);
+        colored.append(styled(QStringLiteral("："), Qt::white, shadow));
+        colored.append(styled(QStringLiteral("送出 丘比特 x1"), QColor(255, 80, 80), shadow));
+        colored.append(
+            styled(QStringLiteral(" AVAWAY ffi Ty/V//W\\ 第一行第二行"), Qt::white, shadow));
+        texts.push_back(colored);
+        for (const auto &c : kTexts)
+            texts.push_back(styled(c.text, Qt::white, shadow));
+    }
+    const auto drawn = [](const ui::TextLayout &layout, const QPointF &topLeft, bool drawnOn,
+                           const std::optional<QRectF> &clip, bool reference) {
+        QImage image(640, 240, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        if (drawnOn)
+            painter.fillRect(QRect(0, 0, 640, 30), QColor(40, 90, 160, 128));
+        if (clip)
+            painter.setClipRect(*clip, Qt::IntersectClip);
+        if (reference) {
+            QPainterPath larger;
+            larger.addRoundedRect(QRectF(-100, -100, 840, 440), 50, 50);
+            painter.setClipPath(larger, Qt::IntersectClip);
+        }
+        painter.scale(2, 2);
+        layout.draw(painter, topLeft);
+        painter.end();
+        return image;
+    };
+    const std::optional<QRectF> clips[]
+        = { std::nullopt, QRectF(30, 0, 400, 200), QRectF(30.4, 10.7, 300.2, 150.5) };
+    for (const QPointF topLeft : { kTopLeft, QPointF(4.3, 4.61) })
+        for (size_t t = 0; t < texts.size(); ++t) {
+            const ui::TextLayout layout(texts[t], kStyle, kWidth);
+            for (const bool drawnOn : { false, true })
+                for (const auto &clip : clips) {
+                    const QImage expected = drawn(layout, topLeft, drawnOn, clip, true);
+                    EXPECT_GT(inkedPixels(expected), 1000);
+                    EXPECT_EQ(drawn(layout, topLeft, drawnOn, clip, false), expected)
+                        << "text " << t << " drawn on " << drawnOn << " clipped " << bool(clip);
+                }
+        }
 }
 
 } // namespace

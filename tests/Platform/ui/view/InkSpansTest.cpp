@@ -226,4 +226,71 @@ TEST(InkSpansTest, ASpriteDrawnInAWidgetRenderedElsewhereLandsWhereTheWidgetDoes
     EXPECT_LE(largest, 1);
 }
 
+// Blended into a picture inside a rectangle of its pixels, a sprite leaves
+// what the painter leaves with that rectangle as its clip.
+TEST(InkSpansTest, ABlendInsideAClipRectangleLeavesThePaintersClippedPixels)
+{
+    const QImage picture = sprite(QSize(37, 33));
+    const ui::InkSpans ink(picture);
+    const QRect clips[]
+        = { { 0, 0, 90, 80 }, { 20, 15, 17, 9 }, { -5, 30, 200, 7 }, { 50, 0, 3, 3 } };
+    for (const QImage::Format format :
+        { QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32 })
+        for (const QRect &clip : clips)
+            for (const QPoint at : { QPoint(10, 12), QPoint(-9, 40), QPoint(60, 55) }) {
+                QImage expected = backdrop(QSize(90, 80), format), blended = expected;
+                {
+                    QPainter painter(&expected);
+                    painter.setClipRect(clip);
+                    painter.drawImage(at, picture);
+                }
+                EXPECT_TRUE(ink.blendInto(blended, clip, at, picture));
+                EXPECT_EQ(blended, expected) << clip.x() << "," << clip.y() << " " << at.x();
+            }
+    QImage indexed(10, 10, QImage::Format_Indexed8);
+    EXPECT_FALSE(ink.blendInto(indexed, indexed.rect(), QPoint(), picture));
+    // Onto a clear picture, copying the runs leaves what blending leaves.
+    for (const QRect &clip : clips) {
+        QImage expected(90, 80, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QImage copied = expected;
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(clip);
+            painter.drawImage(QPoint(-9, 40), picture);
+        }
+        EXPECT_TRUE(ink.copyInto(copied, clip, QPoint(-9, 40), picture));
+        EXPECT_EQ(copied, expected) << clip.x() << "," << clip.y();
+    }
+}
+
+// Two sprites meet only where inked runs of a row overlap; a picture is clear
+// beneath a sprite only where every pixel its runs cover is.
+TEST(InkSpansTest, RunsMeetWhereTheyShareAPixelAndFindWhetherAPictureIsClearBeneath)
+{
+    QImage dot(4, 3, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    dot.setPixel(1, 1, qRgba(9, 9, 9, 9));
+    dot.setPixel(3, 1, qRgba(9, 9, 9, 9)); // the run holds the clear pixel between
+    const ui::InkSpans ink(dot);
+    const struct {
+        QPoint other;
+        bool meets;
+    } pairs[] = { { { 0, 0 }, true }, { { 2, 0 }, true }, { { 3, 0 }, false }, { { -2, 0 }, true },
+        { { -3, 0 }, false }, { { 0, 1 }, false }, { { 1, -1 }, false } };
+    for (const auto &pair : pairs) {
+        EXPECT_EQ(ink.meets(QPoint(5, 5), ink, QPoint(5, 5) + pair.other), pair.meets)
+            << pair.other.x() << "," << pair.other.y();
+        EXPECT_EQ(ink.meets(QPoint(5, 5) + pair.other, ink, QPoint(5, 5)), pair.meets);
+    }
+    QImage picture(20, 10, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    picture.setPixel(7, 6, qRgba(0, 0, 0, 1));
+    EXPECT_TRUE(ink.isClearIn(picture, QPoint(0, 0)));
+    EXPECT_FALSE(ink.isClearIn(picture, QPoint(5, 5))); // beneath the run's clear middle too
+    EXPECT_TRUE(ink.isClearIn(picture, QPoint(3, 5)));
+    EXPECT_TRUE(ink.isClearIn(picture, QPoint(18, 8))); // partly outside the picture
+    EXPECT_FALSE(ink.isClearIn(picture.convertToFormat(QImage::Format_RGB32), QPoint(0, 0)));
+}
+
 } // namespace
