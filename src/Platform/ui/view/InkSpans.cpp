@@ -211,6 +211,8 @@ bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &pic
     const quint32 alpha = opacity >= 256 ? 255 : quint32(opacity * 255) >> 8;
     uchar *bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
+    const uchar *source = picture.constBits();
+    const qsizetype sourceStride = picture.bytesPerLine();
     const BlendRow blend = blendRow();
     const int top = std::max(0, clip.top() - devicePosition.y());
     const int bottom = std::min(int(m_rows.size()), clip.bottom() + 1 - devicePosition.y());
@@ -228,7 +230,7 @@ bool InkSpans::blend(QPainter &painter, QPoint devicePosition, const QImage &pic
             return Line {};
         return Line { reinterpret_cast<quint32 *>(bits + (devicePosition.y() + y) * stride)
                 + devicePosition.x() + left,
-            reinterpret_cast<const quint32 *>(picture.constScanLine(y)) + left, right - left };
+            reinterpret_cast<const quint32 *>(source + y * sourceStride) + left, right - left };
     };
     // A sprite's rows lie a frame's row apart, and its copy was last read a
     // frame ago: neither is in the cache, and the hardware cannot guess the

@@ -142,6 +142,8 @@ public:
     const LayerState &layer() const { return m_layer; }
     const LayerState &presentationLayer() const;
     void setPresentationLayer(std::optional<LayerState> state);
+    // The same, the state copied over the one installed (an animation's every frame).
+    void setPresentationLayer(const LayerState &state);
     // One process-wide observer told before any model property changes.
     static void setLayerObserver(LayerObserver *observer);
 
