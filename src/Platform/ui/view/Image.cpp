@@ -277,7 +277,8 @@ bool Image::drawPlaced(QPainter &painter, const QTransform &toDevice, const QRec
 {
     if (isNull() || rect.isEmpty())
         return true;
-    return drawsPrescaled(tint) && PrescaledImages::drawPlaced(painter, toDevice, rect, m_bitmap, slot);
+    return drawsPrescaled(tint)
+        && PrescaledImages::drawPlaced(painter, toDevice, rect, m_bitmap, slot);
 }
 
 // Only the bitmap itself keeps its identity from one frame to the next; a

@@ -123,8 +123,8 @@ bool PrescaledImages::drawPlaced(QPainter &painter, const QTransform &toDevice,
     return drawWith(painter, toDevice, target, bitmap, &slot);
 }
 
-bool PrescaledImages::drawWith(QPainter &painter, const QTransform &t, const QRectF &target,
-    const QImage &bitmap, Slot *slot)
+bool PrescaledImages::drawWith(
+    QPainter &painter, const QTransform &t, const QRectF &target, const QImage &bitmap, Slot *slot)
 {
     if (bitmap.isNull() || !painter.testRenderHint(QPainter::SmoothPixmapTransform))
         return false;
@@ -164,7 +164,8 @@ bool PrescaledImages::drawWith(QPainter &painter, const QTransform &t, const QRe
 }
 
 // The slot's copy where it holds this size of this bitmap and the store still keeps it.
-std::shared_ptr<const Sprite> PrescaledImages::Slot::copy(const QImage &bitmap, QSize at, qreal ratio)
+std::shared_ptr<const Sprite> PrescaledImages::Slot::copy(
+    const QImage &bitmap, QSize at, qreal ratio)
 {
     if (source == bitmap.cacheKey() && size == at && dpr == ratio) {
         if (auto kept = sprite.lock()) {

@@ -507,7 +507,12 @@ bool ViewRenderer::renderPlaced(QPainter &painter, View &view, const LayerState 
     if (!g_backdrop.stopAt && !placed.mapRect(state.bounds).intersects(visibleArea(painter)))
         return true;
     placed.translate(state.bounds.left(), state.bounds.top());
+    // A device of more pixels than points is scaled after the world, as the painter does;
+    // where the painter's own steps differ, the view is drawn the usual way.
     const qreal dpr = std::max<qreal>(1, painter.device()->devicePixelRatio());
+    if (dpr != 1
+        && painter.deviceTransform() != painter.transform() * QTransform::fromScale(dpr, dpr))
+        return false;
     const QTransform toDevice = dpr == 1 ? placed : placed * QTransform::fromScale(dpr, dpr);
     const qreal opacity = painter.opacity();
     if (state.alpha < 1)

@@ -425,8 +425,8 @@ TEST_F(DrawingShortcutsTest, PictureViewsPlacedDirectlyDrawWhatThePlacedPainterD
     const auto expected = [&](qreal dpr) {
         QImage image = device(dpr);
         QPainter p(&image);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-            | QPainter::TextAntialiasing);
+        p.setRenderHints(
+            QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         p.scale(2 / dpr, 2 / dpr);
         drawEverything(p, *root);
         return image;
