@@ -45,7 +45,7 @@ std::optional<qreal> Animation::fractionAt(qreal t, qreal duration) const
         if (local == 0 && active > 0)
             local = cycle; // the end of a whole cycle, not its start
     } else {
-        local = std::fmod(t, cycle);
+        local = t < cycle ? t : std::fmod(t, cycle); // the first cycle's, without a division
     }
     if (autoreverses && local > duration)
         local = cycle - local;

@@ -88,6 +88,11 @@ void ImageView::step()
 
 Image ImageView::displayedImage() const
 {
+    return shownImage();
+}
+
+const Image &ImageView::shownImage() const
+{
     if (m_frameIndex >= 0 && m_frameIndex < m_frames.size())
         return m_frames[m_frameIndex];
     if (m_highlighted && !m_highlightedImage.isNull())
@@ -112,6 +117,20 @@ void ImageView::draw(QPainter &painter, const QRectF &rect)
     }
     const QRectF target = contentRect(m_contentMode, image.size(), rect);
     image.draw(painter, target, tintColor());
+}
+
+bool ImageView::drawPlaced(QPainter &painter, const QTransform &toDevice, const QRectF &rect)
+{
+    const Image &image = shownImage();
+    if (image.isNull())
+        return true;
+    if (image.isResizable())
+        return false;
+    // Only a template picture reads the tint, found up the tree.
+    const QColor tint
+        = image.renderingMode() == Image::RenderingMode::Template ? tintColor() : QColor();
+    return image.drawPlaced(
+        painter, toDevice, contentRect(m_contentMode, image.size(), rect), m_copy, tint);
 }
 
 // An opaque picture that fills the view hides what is behind it; only the

@@ -47,10 +47,12 @@ public:
 
 protected:
     void draw(QPainter &painter, const QRectF &rect) override;
+    bool drawPlaced(QPainter &painter, const QTransform &toDevice, const QRectF &rect) override;
     QRectF opaqueContentRect(const QRectF &rect) const override;
 
 private:
     void step();
+    const Image &shownImage() const;
 
     Image m_image;
     Image m_highlightedImage;
@@ -63,6 +65,7 @@ private:
     int m_frameIndex = -1; // -1: not showing a frame
     int m_framesShown = 0;
     platform::TimerHandle m_timer;
+    PrescaledImages::Slot m_copy; // the pre-scaled copy drawn last
 };
 
 } // namespace ui

@@ -259,12 +259,9 @@ void Image::draw(QPainter &painter, const QRectF &rect, const QColor &tint) cons
 {
     if (isNull() || rect.isEmpty())
         return;
-    const bool tinted = m_renderingMode == RenderingMode::Template && tint.isValid();
-    // Only the bitmap itself keeps its identity from one frame to the next;
-    // a tinted or turned copy is made anew on every draw.
-    if (!tinted && m_orientation == Orientation::Up && !isResizable()
-        && PrescaledImages::draw(painter, rect, m_bitmap))
+    if (drawsPrescaled(tint) && PrescaledImages::draw(painter, rect, m_bitmap))
         return;
+    const bool tinted = m_renderingMode == RenderingMode::Template && tint.isValid();
     QImage bitmap = uprightBitmap();
     if (tinted) {
         bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -273,6 +270,23 @@ void Image::draw(QPainter &painter, const QRectF &rect, const QColor &tint) cons
         tinter.fillRect(bitmap.rect(), tint);
     }
     drawBitmap(painter, rect, bitmap);
+}
+
+bool Image::drawPlaced(QPainter &painter, const QTransform &toDevice, const QRectF &rect,
+    PrescaledImages::Slot &slot, const QColor &tint) const
+{
+    if (isNull() || rect.isEmpty())
+        return true;
+    return drawsPrescaled(tint)
+        && PrescaledImages::drawPlaced(painter, toDevice, rect, m_bitmap, slot);
+}
+
+// Only the bitmap itself keeps its identity from one frame to the next; a
+// tinted or turned copy is made anew on every draw.
+bool Image::drawsPrescaled(const QColor &tint) const
+{
+    const bool tinted = m_renderingMode == RenderingMode::Template && tint.isValid();
+    return !tinted && m_orientation == Orientation::Up && !isResizable();
 }
 
 // Nine slices: corners kept, edges stretched along one side, middle both.

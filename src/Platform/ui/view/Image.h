@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EdgeInsets.h"
+#include "PrescaledImages.h"
 
 #include <QImage>
 #include <QString>
@@ -63,6 +64,11 @@ public:
     // Draws into rect (points), stretching by the cap insets; template images
     // are filled with tint.
     void draw(QPainter &painter, const QRectF &rect, const QColor &tint = {}) const;
+    // Draws as draw would, placed on the device by toDevice rather than the
+    // painter's transform, from a pre-scaled copy remembered in slot; false,
+    // drawing nothing, where the picture is not drawn from such a copy.
+    bool drawPlaced(QPainter &painter, const QTransform &toDevice, const QRectF &rect,
+        PrescaledImages::Slot &slot, const QColor &tint = {}) const;
 
     bool operator==(const Image &other) const;
 
@@ -70,6 +76,7 @@ public:
     bool isOpaque() const;
 
 private:
+    bool drawsPrescaled(const QColor &tint) const;
     void drawBitmap(QPainter &painter, const QRectF &rect, const QImage &bitmap) const;
 
     QImage m_bitmap;

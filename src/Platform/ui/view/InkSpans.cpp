@@ -349,6 +349,10 @@ void InkSpans::blendRows(QImage &target, const QRect &clip, QPoint devicePositio
 {
     uchar *bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
+    // Rows found by their stride: a call per row to the picture costs more
+    // than a short run's blend.
+    const auto *first = reinterpret_cast<const uchar *>(source(picture, 0));
+    const qsizetype sourceStride = picture.bytesPerLine();
     const BlendRow blend = blendRow();
     const int top = std::max(0, clip.top() - devicePosition.y());
     const int bottom = std::min(int(m_rows.size()), clip.bottom() + 1 - devicePosition.y());
@@ -366,7 +370,7 @@ void InkSpans::blendRows(QImage &target, const QRect &clip, QPoint devicePositio
             return Line {};
         return Line { reinterpret_cast<quint32 *>(bits + (devicePosition.y() + y) * stride)
                 + devicePosition.x() + left,
-            source(picture, y) + left, right - left };
+            reinterpret_cast<const quint32 *>(first + y * sourceStride) + left, right - left };
     };
     // A sprite's rows lie a frame's row apart, and its copy was last read a
     // frame ago: neither is in the cache, and the hardware cannot guess the

@@ -8,11 +8,22 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 
 namespace ui
 {
+
+// A copy at one size, with where its rows hold ink: most of a drawn heart's
+// square is clear margin.
+struct PrescaledImages::Sprite {
+    QImage image;
+    InkSpans ink;
+    // The draws' count when it was last drawn: a drawer's slot finds it
+    // without the store's lock.
+    mutable std::atomic<quint64> lastDrawn = 0;
+};
 
 namespace
 {
@@ -37,16 +48,10 @@ size_t qHash(const Key &key, size_t seed = 0)
 // the budget.
 constexpr int kSizesRemembered = 4096;
 
-// A copy at one size, with where its rows hold ink: most of a drawn heart's
-// square is clear margin.
-struct Sprite {
-    QImage image;
-    InkSpans ink;
-};
+using Sprite = PrescaledImages::Sprite;
 
 struct Copy {
     std::shared_ptr<const Sprite> sprite;
-    quint64 lastDrawn = 0; // Store::draws when it was last drawn
 };
 
 // Drawing may happen off the main thread (chat lines are laid out on a worker).
@@ -54,7 +59,7 @@ struct Store {
     QMutex mutex;
     QCache<Key, Copy> images { PrescaledImages::kBudgetBytes };
     QCache<Key, bool> drawnOnce { kSizesRemembered };
-    quint64 draws = 0;
+    std::atomic<quint64> draws = 0;
 };
 
 Store &store()
@@ -73,8 +78,15 @@ std::shared_ptr<const Sprite> resample(const QImage &bitmap, QSize size, qreal d
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), bitmap);
     }
     scaled.setDevicePixelRatio(dpr);
-    InkSpans ink(scaled);
-    return std::make_shared<const Sprite>(Sprite { std::move(scaled), std::move(ink) });
+    auto sprite = std::make_shared<Sprite>();
+    sprite->ink = InkSpans(scaled);
+    sprite->image = std::move(scaled);
+    return sprite;
+}
+
+void noteDrawn(const Sprite &sprite)
+{
+    sprite.lastDrawn.store(++store().draws, std::memory_order_relaxed);
 }
 
 std::shared_ptr<const Sprite> prescaled(const QImage &bitmap, QSize size, qreal dpr)
@@ -84,14 +96,15 @@ std::shared_ptr<const Sprite> prescaled(const QImage &bitmap, QSize size, qreal 
     {
         const QMutexLocker lock(&s.mutex);
         if (Copy *found = s.images.object(key)) {
-            found->lastDrawn = ++s.draws;
+            noteDrawn(*found->sprite);
             return found->sprite;
         }
     }
     auto scaled = resample(bitmap, size, dpr);
+    noteDrawn(*scaled);
     const QMutexLocker lock(&s.mutex);
     if (s.drawnOnce.remove(key))
-        s.images.insert(key, new Copy { scaled, ++s.draws }, scaled->image.sizeInBytes());
+        s.images.insert(key, new Copy { scaled }, scaled->image.sizeInBytes());
     else
         s.drawnOnce.insert(key, new bool(true));
     return scaled;
@@ -101,9 +114,20 @@ std::shared_ptr<const Sprite> prescaled(const QImage &bitmap, QSize size, qreal 
 
 bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage &bitmap)
 {
+    return drawWith(painter, painter.deviceTransform(), target, bitmap, nullptr);
+}
+
+bool PrescaledImages::drawPlaced(QPainter &painter, const QTransform &toDevice,
+    const QRectF &target, const QImage &bitmap, Slot &slot)
+{
+    return drawWith(painter, toDevice, target, bitmap, &slot);
+}
+
+bool PrescaledImages::drawWith(
+    QPainter &painter, const QTransform &t, const QRectF &target, const QImage &bitmap, Slot *slot)
+{
     if (bitmap.isNull() || !painter.testRenderHint(QPainter::SmoothPixmapTransform))
         return false;
-    const QTransform t = painter.deviceTransform();
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
         return false;
     const QRectF device = t.mapRect(target);
@@ -133,16 +157,33 @@ bool PrescaledImages::draw(QPainter &painter, const QRectF &target, const QImage
         return true;
     }
     // A copy's clear margins are left out where the painter lets its ink be blended alone.
-    const auto sprite = prescaled(bitmap, size, dpr);
+    const auto sprite = slot ? slot->copy(bitmap, size, dpr) : prescaled(bitmap, size, dpr);
     if (!sprite->ink.blend(painter, origin.toPoint(), sprite->image))
         blit(sprite->image);
     return true;
 }
 
+// The slot's copy where it holds this size of this bitmap and the store still keeps it.
+std::shared_ptr<const Sprite> PrescaledImages::Slot::copy(
+    const QImage &bitmap, QSize at, qreal ratio)
+{
+    if (source == bitmap.cacheKey() && size == at && dpr == ratio) {
+        if (auto kept = sprite.lock()) {
+            noteDrawn(*kept);
+            return kept;
+        }
+    }
+    auto found = prescaled(bitmap, at, ratio);
+    source = bitmap.cacheKey();
+    size = at;
+    dpr = ratio;
+    sprite = found;
+    return found;
+}
+
 quint64 PrescaledImages::drawMark()
 {
-    const QMutexLocker lock(&store().mutex);
-    return store().draws;
+    return store().draws.load(std::memory_order_relaxed);
 }
 
 void PrescaledImages::dropNotDrawnSince(quint64 mark)
@@ -151,7 +192,7 @@ void PrescaledImages::dropNotDrawnSince(quint64 mark)
     const QMutexLocker lock(&s.mutex);
     const QList<Key> keys = s.images.keys();
     for (const Key &key : keys) {
-        if (s.images.object(key)->lastDrawn <= mark)
+        if (s.images.object(key)->sprite->lastDrawn.load(std::memory_order_relaxed) <= mark)
             s.images.remove(key);
     }
     s.drawnOnce.clear();

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QTransform>
+
+#include <memory>
 
 class QPainter;
 
@@ -28,6 +31,27 @@ public:
     // to one, or one larger than the budget allows.
     static bool draw(QPainter &painter, const QRectF &target, const QImage &bitmap);
 
+    struct Sprite;
+    // The copy one drawer (a view) drew last: drawn again at the same size,
+    // it is found here instead of through the shared store's lock and hash.
+    // It keeps nothing alive: a copy the store let go is looked up anew.
+    class Slot
+    {
+    private:
+        friend class PrescaledImages;
+        std::shared_ptr<const Sprite> copy(const QImage &bitmap, QSize at, qreal ratio);
+        qint64 source = 0;
+        QSize size;
+        qreal dpr = 0;
+        std::weak_ptr<const Sprite> sprite;
+    };
+
+    // As draw, with target placed on the device by toDevice instead of the
+    // painter's own transform (which is left as it is), and the copy
+    // remembered in slot.
+    static bool drawPlaced(QPainter &painter, const QTransform &toDevice, const QRectF &target,
+        const QImage &bitmap, Slot &slot);
+
     // A mark in the run of draws, and the copies not drawn since such a
     // mark let go (with the sizes only remembered as drawn once).
     static quint64 drawMark();
@@ -37,6 +61,10 @@ public:
     static qsizetype cachedCount();
     static qsizetype cachedBytes();
     static void clear();
+
+private:
+    static bool drawWith(QPainter &painter, const QTransform &toDevice, const QRectF &target,
+        const QImage &bitmap, Slot *slot);
 };
 
 } // namespace ui

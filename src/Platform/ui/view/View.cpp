@@ -242,6 +242,19 @@ const LayerState &View::presentationLayer() const
     return m_presentation ? *m_presentation : m_layer;
 }
 
+void View::setPresentationLayer(const LayerState &state)
+{
+    const bool moveOnly = presentationLayer().sameContent(state);
+    if (m_presentation)
+        *m_presentation = state;
+    else
+        m_presentation.emplace(state);
+    if (moveOnly)
+        setNeedsPlacement();
+    else
+        setNeedsDisplay();
+}
+
 void View::setPresentationLayer(std::optional<LayerState> state)
 {
     const bool moveOnly = state && presentationLayer().sameContent(*state);

@@ -142,6 +142,8 @@ public:
     const LayerState &layer() const { return m_layer; }
     const LayerState &presentationLayer() const;
     void setPresentationLayer(std::optional<LayerState> state);
+    // The same, the state copied over the one installed (an animation's every frame).
+    void setPresentationLayer(const LayerState &state);
     // One process-wide observer told before any model property changes.
     static void setLayerObserver(LayerObserver *observer);
 
@@ -224,6 +226,12 @@ public:
     // Drawing: custom views paint their content here, in bounds coordinates,
     // over the background and under the subviews.
     virtual void draw(QPainter &painter, const QRectF &rect);
+    // For a view whose layer adds nothing of its own (no subviews, background,
+    // border, shadow or clip): draws what draw would, placed on the device by
+    // toDevice instead of the painter's transform, and answers true; the
+    // renderer then keeps no painter state for it. False, drawing nothing:
+    // drawn the usual way.
+    virtual bool drawPlaced(QPainter &, const QTransform &, const QRectF &) { return false; }
     // What of rect (as draw gets it) the view's own drawing surely paints
     // opaque at full opacity, or an empty rectangle: what it hides of its
     // background and of the views behind need not be filled.

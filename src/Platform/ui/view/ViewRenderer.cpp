@@ -141,6 +141,16 @@ quint64 g_picturePixelsDrawn = 0;
 quint64 g_contentsDrawn = 0;
 
 // Marks the picture being made, if any, as inside a group while it lives.
+// Whether the layer draws nothing of its own around its view's drawing.
+bool addsNothing(const View &view, const LayerState &state)
+{
+    return view.subviews().empty() && !state.masksToBounds && !state.shouldRasterize
+        && !(state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0)
+        && !(state.borderWidth > 0 && state.borderColor.alpha() > 0)
+        && !(state.shadowOpacity > 0 && state.shadowColor.alpha() > 0) && !view.maskView()
+        && state.maskPath.isEmpty();
+}
+
 struct InGroup {
     InGroup()
     {
@@ -563,11 +573,44 @@ void ViewRenderer::renderSubview(QPainter &painter, View &view)
     const LayerState &state = view.presentationLayer();
     if (state.hidden || state.alpha <= 0)
         return;
+    if (addsNothing(view, state) && renderPlaced(painter, view, state))
+        return;
     painter.save();
     painter.setTransform(state.toSuperview(), true);
     if (!offDevice(painter, view, state))
         renderLayer(painter, view, state);
     painter.restore();
+}
+
+// A few hundred small pictures (falling hearts) each placed by a saved and
+// restored painter spend as long copying painter states as blending: such a
+// view draws itself placed by the transform the painter would have had.
+bool ViewRenderer::renderPlaced(QPainter &painter, View &view, const LayerState &state)
+{
+    if (painter.viewTransformEnabled())
+        return false;
+    // As the painter would: the view's placement, then its bounds' origin.
+    QTransform placed = state.toSuperview() * painter.transform();
+    if (!g_backdrop.stopAt && !placed.mapRect(state.bounds).intersects(visibleArea(painter)))
+        return true;
+    placed.translate(state.bounds.left(), state.bounds.top());
+    // A device of more pixels than points is scaled after the world, as the painter does;
+    // where the painter's own steps differ, the view is drawn the usual way.
+    const qreal dpr = std::max<qreal>(1, painter.device()->devicePixelRatio());
+    if (dpr != 1
+        && painter.deviceTransform() != painter.transform() * QTransform::fromScale(dpr, dpr))
+        return false;
+    const QTransform toDevice = dpr == 1 ? placed : placed * QTransform::fromScale(dpr, dpr);
+    const qreal opacity = painter.opacity();
+    if (state.alpha < 1)
+        painter.setOpacity(opacity * state.alpha);
+    const bool drawn
+        = view.drawPlaced(painter, toDevice, QRectF(QPointF(0, 0), state.bounds.size()));
+    if (state.alpha < 1)
+        painter.setOpacity(opacity);
+    if (drawn)
+        ++g_contentsDrawn;
+    return drawn;
 }
 
 void ViewRenderer::renderLayer(QPainter &painter, View &view, const LayerState &state)

@@ -57,6 +57,7 @@ public:
     static quint64 contentsDrawn();
 
 private:
+    static bool renderPlaced(QPainter &painter, View &view, const LayerState &state);
     static void renderLayer(QPainter &painter, View &view, const LayerState &state);
     static void renderGroup(QPainter &painter, View &view, const LayerState &state);
     static void renderRasterized(QPainter &painter, View &view, const LayerState &state);

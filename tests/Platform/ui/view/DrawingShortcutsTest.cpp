@@ -369,6 +369,91 @@ TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
     EXPECT_EQ(tinted.pixelColor(30, 24).green(), 0);
 }
 
+// A picture view with nothing else to draw is placed on the device without
+// the painter being saved and moved for it, and finds its pre-scaled copy on
+// itself: it draws what the painter placed view by view draws, on devices of
+// one and two pixels a point, whatever it shows (a copy, a fallback to the
+// plain drawing) and when its picture changes or the kept copies go.
+TEST_F(DrawingShortcutsTest, PictureViewsPlacedDirectlyDrawWhatThePlacedPainterDraws)
+{
+    const ui::Image cool(fadingPicture(QSize(30, 24), false), 2),
+        warm(fadingPicture(QSize(30, 24), true), 2);
+    auto root = std::make_shared<View>(QRectF(0, 0, 120, 100));
+    root->setBackgroundColor(QColor(30, 30, 60));
+    auto rain = std::make_shared<View>(QRectF(4.3, 2.6, 110, 90));
+    rain->setTransform(QTransform::fromScale(1.3, 1.3));
+    root->addSubview(rain);
+    const struct {
+        QRectF frame;
+        const ui::Image &image;
+        ui::ContentMode mode = ui::ContentMode::ScaleToFill;
+        qreal alpha = 1;
+        qreal scale = 1;
+    } pictures[] = {
+        { QRectF(3.3, 4.1, 22.7, 18.2), cool },
+        { QRectF(30, 10, 40, 20), warm, ui::ContentMode::ScaleAspectFit, 0.45 },
+        { QRectF(10, 40, 30, 24), cool, ui::ContentMode::ScaleToFill, 0.8, 0.6 }, // growing
+        { QRectF(-12, 60, 30, 24), warm }, // partly off the device
+        { QRectF(60, 50, 15, 12), warm, ui::ContentMode::Center }, // its own size
+    };
+    std::vector<std::shared_ptr<ui::ImageView>> views;
+    for (const auto &p : pictures) {
+        auto view = std::make_shared<ui::ImageView>(p.frame);
+        view->setImage(p.image);
+        view->setContentMode(p.mode);
+        view->setAlpha(p.alpha);
+        view->setTransform(QTransform::fromScale(p.scale, p.scale));
+        rain->addSubview(view);
+        views.push_back(view);
+    }
+    // Pictures drawn the plain way: a tinted template, one stretched by its caps.
+    auto tinted = std::make_shared<ui::ImageView>(QRectF(70, 20, 20, 16));
+    tinted->setImage(cool.withRenderingMode(ui::Image::RenderingMode::Template));
+    tinted->setTintColor(Qt::red);
+    auto stretched = std::make_shared<ui::ImageView>(QRectF(40, 70, 50, 14));
+    stretched->setImage(warm.resizableImage({ 4, 4, 4, 4 }));
+    rain->addSubview(tinted);
+    rain->addSubview(stretched);
+
+    const auto device = [&](qreal dpr) {
+        QImage image((root->bounds().size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(dpr);
+        return image;
+    };
+    // A snapshot's painter scales by two; a device of two pixels a point does so itself.
+    const auto expected = [&](qreal dpr) {
+        QImage image = device(dpr);
+        QPainter p(&image);
+        p.setRenderHints(
+            QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        p.scale(2 / dpr, 2 / dpr);
+        drawEverything(p, *root);
+        return image;
+    };
+    const auto rendered = [&](qreal dpr) {
+        QImage image = device(dpr);
+        QPainter p(&image);
+        p.scale(2 / dpr, 2 / dpr);
+        ui::ViewRenderer::render(p, *root);
+        return image;
+    };
+    ui::PrescaledImages::clear();
+    for (const qreal dpr : { 1.0, 2.0 }) {
+        // Drawn once (nothing kept), again (kept), then from each view's own slot.
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(rendered(dpr), expected(dpr)) << "dpr " << dpr << ", frame " << frame;
+        views[0]->setImage(warm);
+        views[1]->setImage(cool);
+        EXPECT_EQ(rendered(dpr), expected(dpr)) << "dpr " << dpr << ": pictures swapped";
+        ui::PrescaledImages::clear();
+        EXPECT_EQ(rendered(dpr), expected(dpr)) << "dpr " << dpr << ": copies let go";
+        views[0]->setImage(cool);
+        views[1]->setImage(warm);
+    }
+    EXPECT_GT(ui::PrescaledImages::cachedCount(), 0);
+}
+
 // Scaled to within half a pixel of its own size (a spring settling), a
 // picture is copied as it is at the whole pixel nearest its centre: no
 // scaled blend, nothing kept.
