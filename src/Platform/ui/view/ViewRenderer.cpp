@@ -140,7 +140,6 @@ quint64 g_picturesMade = 0;
 quint64 g_picturePixelsDrawn = 0;
 quint64 g_contentsDrawn = 0;
 
-// Marks the picture being made, if any, as inside a group while it lives.
 // Whether the layer draws nothing of its own around its view's drawing.
 bool addsNothing(const View &view, const LayerState &state)
 {
@@ -151,6 +150,7 @@ bool addsNothing(const View &view, const LayerState &state)
         && state.maskPath.isEmpty();
 }
 
+// Marks the picture being made, if any, as inside a group while it lives.
 struct InGroup {
     InGroup()
     {
