@@ -187,6 +187,19 @@ QRect InkSpans::bounds() const
     return ink.translated(m_area.topLeft());
 }
 
+InkSpans::Rows InkSpans::rowsIn(const QRect &clip, QPoint position) const
+{
+    return { std::max(0, clip.top() - position.y()),
+        std::min(int(m_rows.size()), clip.bottom() + 1 - position.y()) };
+}
+
+InkSpans::Columns InkSpans::cut(int y, const QRect &clip, QPoint position) const
+{
+    const Run &run = m_rows[size_t(y)];
+    return { std::max(run.first, clip.left() - position.x()),
+        std::min(run.end, clip.right() + 1 - position.x()) };
+}
+
 bool InkSpans::fits(const QImage &picture) const
 {
     const bool same
@@ -242,22 +255,18 @@ bool InkSpans::isClearIn(const QImage &picture, QPoint position) const
 {
     if (m_rows.empty() || picture.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const QRect inside = picture.rect();
     const uchar *bits = picture.constBits();
     const qsizetype stride = picture.bytesPerLine();
-    const int top = std::max(0, inside.top() - position.y());
-    const int bottom = std::min(int(m_rows.size()), inside.bottom() + 1 - position.y());
-    for (int y = top; y < bottom; ++y) {
-        const Run &run = m_rows[size_t(y)];
-        const int left = std::max(run.first, inside.left() - position.x());
-        const int right = std::min(run.end, inside.right() + 1 - position.x());
-        if (left >= right)
+    const Rows rows = rowsIn(picture.rect(), position);
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        const Columns columns = cut(y, picture.rect(), position);
+        if (columns.left >= columns.right)
             continue;
         const auto *line
             = reinterpret_cast<const quint32 *>(bits + (position.y() + y) * stride) + position.x();
         // Every pixel is read: a loop without an early exit runs wide.
         quint32 inked = 0;
-        for (int x = left; x < right; ++x)
+        for (int x = columns.left; x < columns.right; ++x)
             inked |= line[x];
         if (inked != 0)
             return false;
@@ -330,16 +339,14 @@ bool InkSpans::copyInto(
     const QRect inside = clip & target.rect();
     uchar *bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
-    const int top = std::max(0, inside.top() - position.y());
-    const int bottom = std::min(int(m_rows.size()), inside.bottom() + 1 - position.y());
-    for (int y = top; y < bottom; ++y) {
-        const Run &run = m_rows[size_t(y)];
-        const int left = std::max(run.first, inside.left() - position.x());
-        const int right = std::min(run.end, inside.right() + 1 - position.x());
-        if (left < right)
+    const Rows rows = rowsIn(inside, position);
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        const Columns columns = cut(y, inside, position);
+        if (columns.left < columns.right)
             std::memcpy(reinterpret_cast<quint32 *>(bits + (position.y() + y) * stride)
-                    + position.x() + left,
-                source(picture, y) + left, size_t(right - left) * sizeof(quint32));
+                    + position.x() + columns.left,
+                source(picture, y) + columns.left,
+                size_t(columns.right - columns.left) * sizeof(quint32));
     }
     return true;
 }
@@ -354,8 +361,9 @@ void InkSpans::blendRows(QImage &target, const QRect &clip, QPoint devicePositio
     const auto *first = reinterpret_cast<const uchar *>(source(picture, 0));
     const qsizetype sourceStride = picture.bytesPerLine();
     const BlendRow blend = blendRow();
-    const int top = std::max(0, clip.top() - devicePosition.y());
-    const int bottom = std::min(int(m_rows.size()), clip.bottom() + 1 - devicePosition.y());
+    const Rows rows = rowsIn(clip, devicePosition);
+    const int top = rows.top;
+    const int bottom = rows.bottom;
     // Row y's run within the clip, in both pictures; empty where none is left.
     struct Line {
         quint32 *dst = nullptr;
@@ -363,14 +371,13 @@ void InkSpans::blendRows(QImage &target, const QRect &clip, QPoint devicePositio
         int length = 0;
     };
     const auto line = [&](int y) {
-        const Run &run = m_rows[size_t(y)];
-        const int left = std::max(run.first, clip.left() - devicePosition.x());
-        const int right = std::min(run.end, clip.right() + 1 - devicePosition.x());
-        if (left >= right)
+        const Columns columns = cut(y, clip, devicePosition);
+        if (columns.left >= columns.right)
             return Line {};
         return Line { reinterpret_cast<quint32 *>(bits + (devicePosition.y() + y) * stride)
-                + devicePosition.x() + left,
-            reinterpret_cast<const quint32 *>(first + y * sourceStride) + left, right - left };
+                + devicePosition.x() + columns.left,
+            reinterpret_cast<const quint32 *>(first + y * sourceStride) + columns.left,
+            columns.right - columns.left };
     };
     // A sprite's rows lie a frame's row apart, and its copy was last read a
     // frame ago: neither is in the cache, and the hardware cannot guess the

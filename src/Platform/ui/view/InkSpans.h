@@ -62,6 +62,18 @@ public:
     bool meets(QPoint position, const InkSpans &other, QPoint otherPosition) const;
 
 private:
+    struct Rows {
+        int top = 0;
+        int bottom = 0; // one past the last
+    };
+    struct Columns {
+        int left = 0;
+        int right = 0; // one past the last; left >= right: none
+    };
+    // The rows of the runs, placed with their top left at position, that clip holds.
+    Rows rowsIn(const QRect &clip, QPoint position) const;
+    // Row y's run, placed so, cut to clip, in the runs' own columns.
+    Columns cut(int y, const QRect &clip, QPoint position) const;
     // Whether picture is the one these runs were found in, as far as its
     // size and format tell.
     bool fits(const QImage &picture) const;
