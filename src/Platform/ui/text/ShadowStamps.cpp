@@ -359,8 +359,6 @@ bool isUprightRectangle(const QPainterPath &path)
     return true;
 }
 
-} // namespace
-
 // The premultiplied raster picture a painter draws on, where nothing but a
 // rectangle clips it: there a stamp's pixels over clear ones are the stamp's.
 // The clip is known where it lies on whole pixels.
@@ -393,6 +391,8 @@ StampTarget stampTarget(QPainter &painter)
         target.clip.reset();
     return target;
 }
+
+} // namespace
 
 bool ShadowStamps::canStamp(const QPainter &painter)
 {

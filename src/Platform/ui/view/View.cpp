@@ -257,12 +257,12 @@ void View::setPresentationLayer(const LayerState &state)
 
 void View::setPresentationLayer(std::optional<LayerState> state)
 {
-    const bool moveOnly = state && presentationLayer().sameContent(*state);
-    m_presentation = std::move(state);
-    if (moveOnly)
-        setNeedsPlacement();
-    else
-        setNeedsDisplay();
+    if (state) {
+        setPresentationLayer(*state);
+        return;
+    }
+    m_presentation.reset();
+    setNeedsDisplay();
 }
 
 // ---- tags and tree ----
