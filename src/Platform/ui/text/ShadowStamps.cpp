@@ -67,8 +67,9 @@ int faceNumber(const QRawFont &font)
 }
 
 // What a stamp holds: the copies of a glyph; the copies with the glyph over
-// them; or where the glyph alone inks (drawn opaque).
+// them; or the glyph alone (opaque white, to find where it inks, or in its colour).
 enum Holds { Copies, CopiesAndGlyph, GlyphInk };
+constexpr QRgb kInkColor = 0xffffffff;
 
 struct StampKey {
     int face = -1;
@@ -229,11 +230,11 @@ public:
         m_glyphAt = inPositionSteps(m_device.map(position)) - m_pixel * int(kPositionSteps);
     }
     // The located glyph's stamp: its copies, with the glyph over them in
-    // glyphColor, or the glyph's own ink.
-    PlacedStamp stamp(const QGlyphRun &run, Holds holds = Copies, QRgb glyphColor = 0)
+    // glyphColor, or the glyph alone in glyphColor.
+    PlacedStamp stamp(const QGlyphRun &run, Holds holds = Copies, QRgb glyphColor = kInkColor)
     {
         m_key.holds = holds;
-        m_key.glyphColor = holds == GlyphInk ? QRgb(0xffffffff) : glyphColor;
+        m_key.glyphColor = holds == Copies ? 0 : glyphColor;
         m_key.glyphAt = holds == Copies ? QPoint() : m_glyphAt;
         auto &stamps = keptStamps();
         auto found = stamps.constFind(m_key);
@@ -502,25 +503,42 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
         stamper.locate(g.glyph, g.position);
         blendStamp(painter, target, stamper.stamp(g.run->run));
     }
-    // The glyphs not blended with their copies, over every copy, run by run.
+    // The glyphs not blended with their copies, over every copy, in order.
+    // Onto pixels none of which is opaque, the engine blends a glyph as its
+    // stamp in its colour blends (onto opaque ones, by a rule of its own):
+    // there, within a clip known in whole pixels, the stamp is blended. From
+    // the first glyph that is not so, the engine draws the rest, in order.
+    std::vector<const PlacedGlyph *> byEngine;
+    for (const PlacedGlyph &g : glyphs) {
+        if (g.alone || !g.ink.hasInk())
+            continue;
+        if (!byEngine.empty() || !target.clip
+            || !g.ink.stamp->ink.isTranslucentIn(*target.picture, g.ink.at)) {
+            byEngine.push_back(&g);
+            continue;
+        }
+        if (g.run != started) {
+            stamper.startRun(g.run->run);
+            started = g.run;
+        }
+        stamper.locate(g.glyph, g.position);
+        blendStamp(painter, target, stamper.stamp(g.run->run, GlyphInk, g.run->color.rgba()));
+    }
     painter.setTransform(device);
-    for (auto first = glyphs.begin(); first != glyphs.end();) {
-        const auto end = std::find_if(
-            first, glyphs.end(), [&](const PlacedGlyph &g) { return g.run != first->run; });
+    for (auto first = byEngine.begin(); first != byEngine.end();) {
+        const auto end = std::find_if(first, byEngine.end(),
+            [&](const PlacedGlyph *g) { return g->run != (*first)->run; });
         QList<quint32> indexes;
         QList<QPointF> positions;
-        for (auto g = first; g != end; ++g)
-            if (!g->alone) {
-                indexes.append(g->glyph);
-                positions.append(g->position);
-            }
-        if (!indexes.isEmpty()) {
-            QGlyphRun left = first->run->run;
-            left.setGlyphIndexes(indexes);
-            left.setPositions(positions);
-            painter.setPen(first->run->color);
-            painter.drawGlyphRun(QPointF(), left);
+        for (auto g = first; g != end; ++g) {
+            indexes.append((*g)->glyph);
+            positions.append((*g)->position);
         }
+        QGlyphRun left = (*first)->run->run;
+        left.setGlyphIndexes(indexes);
+        left.setPositions(positions);
+        painter.setPen((*first)->run->color);
+        painter.drawGlyphRun(QPointF(), left);
         first = end;
     }
     painter.restore();

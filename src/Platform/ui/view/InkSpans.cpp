@@ -60,6 +60,10 @@ void blendRowSse2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
     int i = 0;
     for (; i + 4 <= length; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        // Clear pixels (the gaps between glyphs, a sprite's corners) leave
+        // the target as it is: it is neither read nor written.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == 0xffff)
+            continue;
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dst + i));
         __m128i low = _mm_unpacklo_epi8(s, zero);
         __m128i high = _mm_unpackhi_epi8(s, zero);
@@ -84,35 +88,53 @@ LQ_AVX2 inline __m256i byteMulAvx2(__m256i x, __m256i a, __m256i half)
     return _mm256_srli_epi16(_mm256_add_epi16(t, half), 8);
 }
 
-// Eight pixels at a time where the processor has the wider registers.
-LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+// Eight pixels (s over d) at a time where the processor has the wider registers.
+LQ_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d, quint32 alpha)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i half = _mm256_set1_epi16(0x80);
     const __m256i full = _mm256_set1_epi16(0xff);
-    const __m256i constant = _mm256_set1_epi16(short(alpha));
     // Each widened pixel's alpha (its fourth 16-bit channel) into all four.
     const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
         6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    __m256i low = _mm256_unpacklo_epi8(s, zero);
+    __m256i high = _mm256_unpackhi_epi8(s, zero);
+    if (alpha != 255) {
+        const __m256i constant = _mm256_set1_epi16(short(alpha));
+        low = byteMulAvx2(low, constant, half);
+        high = byteMulAvx2(high, constant, half);
+        s = _mm256_packus_epi16(low, high);
+    }
+    const __m256i under = _mm256_packus_epi16(
+        byteMulAvx2(_mm256_unpacklo_epi8(d, zero),
+            _mm256_sub_epi16(full, _mm256_shuffle_epi8(low, alphas)), half),
+        byteMulAvx2(_mm256_unpackhi_epi8(d, zero),
+            _mm256_sub_epi16(full, _mm256_shuffle_epi8(high, alphas)), half));
+    return _mm256_add_epi32(s, under);
+}
+
+LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+{
     int i = 0;
     for (; i + 8 <= length; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+        if (_mm256_testz_si256(s, s))
+            continue; // clear: as in blendRowSse2
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst + i));
-        __m256i low = _mm256_unpacklo_epi8(s, zero);
-        __m256i high = _mm256_unpackhi_epi8(s, zero);
-        if (alpha != 255) {
-            low = byteMulAvx2(low, constant, half);
-            high = byteMulAvx2(high, constant, half);
-            s = _mm256_packus_epi16(low, high);
-        }
-        const __m256i under = _mm256_packus_epi16(
-            byteMulAvx2(_mm256_unpacklo_epi8(d, zero),
-                _mm256_sub_epi16(full, _mm256_shuffle_epi8(low, alphas)), half),
-            byteMulAvx2(_mm256_unpackhi_epi8(d, zero),
-                _mm256_sub_epi16(full, _mm256_shuffle_epi8(high, alphas)), half));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), _mm256_add_epi32(s, under));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), blendAvx2(s, d, alpha));
     }
-    blendRowSse2(dst + i, src + i, length - i, alpha);
+    if (i == length)
+        return;
+    // The last few pixels as eight, the lanes past the end neither read nor
+    // written: a glyph's rows are short, and a narrower loop's tail is as
+    // long as its body.
+    const __m256i rest = _mm256_cmpgt_epi32(
+        _mm256_set1_epi32(length - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int *>(src + i), rest);
+    if (_mm256_testz_si256(s, s))
+        return;
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int *>(dst + i), rest);
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(dst + i), rest, blendAvx2(s, d, alpha));
 }
 
 #endif
@@ -251,27 +273,45 @@ BlendTarget blendTarget(QPainter &painter)
 
 } // namespace
 
-bool InkSpans::isClearIn(const QImage &picture, QPoint position) const
+template <class RowTest>
+bool InkSpans::everyRowIn(const QImage &picture, QPoint position, RowTest rowHolds) const
 {
     if (m_rows.empty() || picture.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     const uchar *bits = picture.constBits();
     const qsizetype stride = picture.bytesPerLine();
-    const Rows rows = rowsIn(picture.rect(), position);
+    const QRect area = picture.rect();
+    const Rows rows = rowsIn(area, position);
     for (int y = rows.top; y < rows.bottom; ++y) {
-        const Columns columns = cut(y, picture.rect(), position);
-        if (columns.left >= columns.right)
-            continue;
-        const auto *line
-            = reinterpret_cast<const quint32 *>(bits + (position.y() + y) * stride) + position.x();
-        // Every pixel is read: a loop without an early exit runs wide.
-        quint32 inked = 0;
-        for (int x = columns.left; x < columns.right; ++x)
-            inked |= line[x];
-        if (inked != 0)
+        const Columns columns = cut(y, area, position);
+        if (columns.left < columns.right
+            && !rowHolds(reinterpret_cast<const quint32 *>(bits + (position.y() + y) * stride)
+                    + position.x() + columns.left,
+                columns.right - columns.left))
             return false;
     }
     return true;
+}
+
+// Every pixel of a row is read: loops without an early exit run wide.
+bool InkSpans::isClearIn(const QImage &picture, QPoint position) const
+{
+    return everyRowIn(picture, position, [](const quint32 *pixels, int length) {
+        quint32 inked = 0;
+        for (int x = 0; x < length; ++x)
+            inked |= pixels[x];
+        return inked == 0;
+    });
+}
+
+bool InkSpans::isTranslucentIn(const QImage &picture, QPoint position) const
+{
+    return everyRowIn(picture, position, [](const quint32 *pixels, int length) {
+        quint32 opaque = 0;
+        for (int x = 0; x < length; ++x)
+            opaque |= quint32(pixels[x] >= 0xff000000u);
+        return opaque == 0;
+    });
 }
 
 bool InkSpans::meets(QPoint position, const InkSpans &other, QPoint otherPosition) const

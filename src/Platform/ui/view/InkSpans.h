@@ -57,11 +57,18 @@ public:
     // placed at position, is clear: a picture blended there source-over then
     // leaves its own pixels.
     bool isClearIn(const QImage &picture, QPoint position) const;
+    // Whether no pixel of picture under these runs, placed at position, is
+    // opaque (the engine blends text onto opaque pixels by another rule).
+    bool isTranslucentIn(const QImage &picture, QPoint position) const;
     // Whether a run of these (at position) and one of other's (at
     // otherPosition) share a pixel of some row.
     bool meets(QPoint position, const InkSpans &other, QPoint otherPosition) const;
 
 private:
+    // Whether rowHolds(pixels, length) for each row's run placed at position
+    // in picture (premultiplied 32-bit; false for any other).
+    template <class RowTest>
+    bool everyRowIn(const QImage &picture, QPoint position, RowTest rowHolds) const;
     struct Rows {
         int top = 0;
         int bottom = 0; // one past the last

@@ -243,13 +243,15 @@ TEST(TextShadowTest, GlyphsBlendedWithTheirCopiesLookAsTheCopiesDrawnFirstAndThe
         for (const auto &c : kTexts)
             texts.push_back(styled(c.text, Qt::white, shadow));
     }
-    const auto drawn = [](const ui::TextLayout &layout, const QPointF &topLeft, bool drawnOn,
-                           const std::optional<QRectF> &clip, bool reference) {
+    // Clear, a band drawn translucent, a band drawn opaque (as video is).
+    const QColor beneath[] = { Qt::transparent, QColor(40, 90, 160, 128), QColor(40, 90, 160) };
+    const auto drawn = [](const ui::TextLayout &layout, const QPointF &topLeft,
+                           const QColor &drawnOn, const std::optional<QRectF> &clip,
+                           bool reference) {
         QImage image(640, 240, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        if (drawnOn)
-            painter.fillRect(QRect(0, 0, 640, 30), QColor(40, 90, 160, 128));
+        painter.fillRect(QRect(0, 0, 640, 30), drawnOn);
         if (clip)
             painter.setClipRect(*clip, Qt::IntersectClip);
         if (reference) {
@@ -267,12 +269,13 @@ TEST(TextShadowTest, GlyphsBlendedWithTheirCopiesLookAsTheCopiesDrawnFirstAndThe
     for (const QPointF topLeft : { kTopLeft, QPointF(4.3, 4.61) })
         for (size_t t = 0; t < texts.size(); ++t) {
             const ui::TextLayout layout(texts[t], kStyle, kWidth);
-            for (const bool drawnOn : { false, true })
+            for (const QColor &drawnOn : beneath)
                 for (const auto &clip : clips) {
                     const QImage expected = drawn(layout, topLeft, drawnOn, clip, true);
                     EXPECT_GT(inkedPixels(expected), 1000);
                     EXPECT_EQ(drawn(layout, topLeft, drawnOn, clip, false), expected)
-                        << "text " << t << " drawn on " << drawnOn << " clipped " << bool(clip);
+                        << "text " << t << " drawn on " << drawnOn.name(QColor::HexArgb).toStdString()
+                        << " clipped " << bool(clip);
                 }
         }
 }

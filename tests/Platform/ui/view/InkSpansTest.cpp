@@ -265,7 +265,7 @@ TEST(InkSpansTest, ABlendInsideAClipRectangleLeavesThePaintersClippedPixels)
 }
 
 // Two sprites meet only where inked runs of a row overlap; a picture is clear
-// beneath a sprite only where every pixel its runs cover is.
+// (or translucent) beneath a sprite only where every pixel its runs cover is.
 TEST(InkSpansTest, RunsMeetWhereTheyShareAPixelAndFindWhetherAPictureIsClearBeneath)
 {
     QImage dot(4, 3, QImage::Format_ARGB32_Premultiplied);
@@ -291,6 +291,11 @@ TEST(InkSpansTest, RunsMeetWhereTheyShareAPixelAndFindWhetherAPictureIsClearBene
     EXPECT_TRUE(ink.isClearIn(picture, QPoint(3, 5)));
     EXPECT_TRUE(ink.isClearIn(picture, QPoint(18, 8))); // partly outside the picture
     EXPECT_FALSE(ink.isClearIn(picture.convertToFormat(QImage::Format_RGB32), QPoint(0, 0)));
+    EXPECT_TRUE(ink.isTranslucentIn(picture, QPoint(5, 5))); // not clear, nowhere opaque
+    picture.setPixel(10, 7, qRgba(0, 0, 0, 255));
+    EXPECT_FALSE(ink.isTranslucentIn(picture, QPoint(7, 6)));
+    EXPECT_FALSE(ink.isTranslucentIn(picture, QPoint(8, 6))); // beneath the run's clear middle
+    EXPECT_TRUE(ink.isTranslucentIn(picture, QPoint(10, 6)));
 }
 
 } // namespace
