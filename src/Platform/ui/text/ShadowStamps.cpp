@@ -526,8 +526,8 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
     }
     painter.setTransform(device);
     for (auto first = byEngine.begin(); first != byEngine.end();) {
-        const auto end = std::find_if(first, byEngine.end(),
-            [&](const PlacedGlyph *g) { return g->run != (*first)->run; });
+        const auto end = std::find_if(
+            first, byEngine.end(), [&](const PlacedGlyph *g) { return g->run != (*first)->run; });
         QList<quint32> indexes;
         QList<QPointF> positions;
         for (auto g = first; g != end; ++g) {

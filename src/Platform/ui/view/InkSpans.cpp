@@ -105,12 +105,11 @@ LQ_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d, quint32 alpha)
         high = byteMulAvx2(high, constant, half);
         s = _mm256_packus_epi16(low, high);
     }
-    const __m256i under = _mm256_packus_epi16(
-        byteMulAvx2(_mm256_unpacklo_epi8(d, zero),
-            _mm256_sub_epi16(full, _mm256_shuffle_epi8(low, alphas)), half),
-        byteMulAvx2(_mm256_unpackhi_epi8(d, zero),
-            _mm256_sub_epi16(full, _mm256_shuffle_epi8(high, alphas)), half));
-    return _mm256_add_epi32(s, under);
+    const __m256i underLow = byteMulAvx2(_mm256_unpacklo_epi8(d, zero),
+        _mm256_sub_epi16(full, _mm256_shuffle_epi8(low, alphas)), half);
+    const __m256i underHigh = byteMulAvx2(_mm256_unpackhi_epi8(d, zero),
+        _mm256_sub_epi16(full, _mm256_shuffle_epi8(high, alphas)), half);
+    return _mm256_add_epi32(s, _mm256_packus_epi16(underLow, underHigh));
 }
 
 LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 alpha)

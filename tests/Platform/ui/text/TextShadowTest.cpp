@@ -245,25 +245,25 @@ TEST(TextShadowTest, GlyphsBlendedWithTheirCopiesLookAsTheCopiesDrawnFirstAndThe
     }
     // Clear, a band drawn translucent, a band drawn opaque (as video is).
     const QColor beneath[] = { Qt::transparent, QColor(40, 90, 160, 128), QColor(40, 90, 160) };
-    const auto drawn = [](const ui::TextLayout &layout, const QPointF &topLeft,
-                           const QColor &drawnOn, const std::optional<QRectF> &clip,
-                           bool reference) {
-        QImage image(640, 240, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.fillRect(QRect(0, 0, 640, 30), drawnOn);
-        if (clip)
-            painter.setClipRect(*clip, Qt::IntersectClip);
-        if (reference) {
-            QPainterPath larger;
-            larger.addRoundedRect(QRectF(-100, -100, 840, 440), 50, 50);
-            painter.setClipPath(larger, Qt::IntersectClip);
-        }
-        painter.scale(2, 2);
-        layout.draw(painter, topLeft);
-        painter.end();
-        return image;
-    };
+    const auto drawn
+        = [](const ui::TextLayout &layout, const QPointF &topLeft, const QColor &drawnOn,
+              const std::optional<QRectF> &clip, bool reference) {
+              QImage image(640, 240, QImage::Format_ARGB32_Premultiplied);
+              image.fill(Qt::transparent);
+              QPainter painter(&image);
+              painter.fillRect(QRect(0, 0, 640, 30), drawnOn);
+              if (clip)
+                  painter.setClipRect(*clip, Qt::IntersectClip);
+              if (reference) {
+                  QPainterPath larger;
+                  larger.addRoundedRect(QRectF(-100, -100, 840, 440), 50, 50);
+                  painter.setClipPath(larger, Qt::IntersectClip);
+              }
+              painter.scale(2, 2);
+              layout.draw(painter, topLeft);
+              painter.end();
+              return image;
+          };
     const std::optional<QRectF> clips[]
         = { std::nullopt, QRectF(30, 0, 400, 200), QRectF(30.4, 10.7, 300.2, 150.5) };
     for (const QPointF topLeft : { kTopLeft, QPointF(4.3, 4.61) })
@@ -274,8 +274,8 @@ TEST(TextShadowTest, GlyphsBlendedWithTheirCopiesLookAsTheCopiesDrawnFirstAndThe
                     const QImage expected = drawn(layout, topLeft, drawnOn, clip, true);
                     EXPECT_GT(inkedPixels(expected), 1000);
                     EXPECT_EQ(drawn(layout, topLeft, drawnOn, clip, false), expected)
-                        << "text " << t << " drawn on " << drawnOn.name(QColor::HexArgb).toStdString()
-                        << " clipped " << bool(clip);
+                        << "text " << t << " drawn on "
+                        << drawnOn.name(QColor::HexArgb).toStdString() << " clipped " << bool(clip);
                 }
         }
 }
