@@ -480,7 +480,15 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Stamps of a glyph looked up again, its run's face found once per run.
     const ColoredGlyphs *started = runs.empty() ? nullptr : &runs.back();
+    const auto locate = [&](const PlacedGlyph &g) {
+        if (g.run != started) {
+            stamper.startRun(g.run->run);
+            started = g.run;
+        }
+        stamper.locate(g.glyph, g.position);
+    };
     for (PlacedGlyph &g : glyphs) {
         if (!g.whole.hasInk())
             continue;
@@ -496,11 +504,7 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
             blendStamp(painter, target, g.whole);
             continue;
         }
-        if (g.run != started) {
-            stamper.startRun(g.run->run);
-            started = g.run;
-        }
-        stamper.locate(g.glyph, g.position);
+        locate(g);
         blendStamp(painter, target, stamper.stamp(g.run->run));
     }
     // The glyphs not blended with their copies, over every copy, in order.
@@ -517,11 +521,7 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
             byEngine.push_back(&g);
             continue;
         }
-        if (g.run != started) {
-            stamper.startRun(g.run->run);
-            started = g.run;
-        }
-        stamper.locate(g.glyph, g.position);
+        locate(g);
         blendStamp(painter, target, stamper.stamp(g.run->run, GlyphInk, g.run->color.rgba()));
     }
     painter.setTransform(device);
