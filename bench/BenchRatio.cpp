@@ -217,4 +217,13 @@ int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &ratios)
     return 0;
 }
 
+std::vector<char *> withInterleavedRepetitions(int argc, char **argv)
+{
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + std::min(argc, 1), interleaved);
+    args.push_back(nullptr);
+    return args;
+}
+
 } // namespace bench

@@ -83,4 +83,10 @@ struct Ratio {
 // summary lines.
 int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &ratios = {});
 
+// The command line with the repetitions of every benchmark run interleaved,
+// so that a spell of load on the machine falls on all of them alike; the
+// command line's own flags come later and still win. Ends in a null, which
+// the count leaves out.
+std::vector<char *> withInterleavedRepetitions(int argc, char **argv);
+
 } // namespace bench

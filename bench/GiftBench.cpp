@@ -233,23 +233,31 @@ void cupidFrames(benchmark::State &state, bool withLikes)
     state.counters["kept_MB"] = double(ui::PrescaledImages::cachedBytes()) / (1 << 20);
 }
 
+// The heart rain's lines take each frame's fastest repetition, run
+// interleaved with the others (see main): against the fixed 60 Hz budget, a
+// spell of load on the machine would otherwise decide the line.
+constexpr int kCupidRepetitions = 5;
+
 void BM_CupidHeartRainWithLikesFrame(benchmark::State &state)
 {
     cupidFrames(state, true);
 }
-BENCHMARK(BM_CupidHeartRainWithLikesFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CupidHeartRainWithLikesFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kCupidRepetitions);
 
 void BM_CupidHeartRainFrame(benchmark::State &state)
 {
     cupidFrames(state, false);
 }
-BENCHMARK(BM_CupidHeartRainFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CupidHeartRainFrame)->Unit(benchmark::kMillisecond)->Repetitions(kCupidRepetitions);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return bench::runOffscreen(argc, argv,
+    std::vector<char *> args = bench::withInterleavedRepetitions(argc, argv);
+    return bench::runOffscreen(int(args.size()) - 1, args.data(),
         { bench::perFrameBudget(
               "gift displays frame (two tracks, global banner, show strip) / 60 Hz frame",
               "BM_GiftDisplaysFrame", 0.25),
@@ -263,5 +271,5 @@ int main(int argc, char **argv)
                 .baseline = "BM_VideoOnlyFrame",
                 .cpuTime = true },
             bench::perFrameBudget("cupid at full heart rain, no likes / 60 Hz frame",
-                "BM_CupidHeartRainFrame$", 0.25, true) });
+                "BM_CupidHeartRainFrame/", 0.25, true) });
 }

@@ -477,12 +477,8 @@ int main(int argc, char **argv)
     // One heap for every thread, before any thread starts: heapInUse() then
     // sees what workers allocate.
     mallopt(M_ARENA_MAX, 1);
-    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char *> args(argv, argv + argc);
-    args.insert(args.begin() + std::min(argc, 1), interleaved); // the command line still wins
-    int count = int(args.size());
-    args.push_back(nullptr);
-    return bench::runOffscreen(count, args.data(),
+    std::vector<char *> args = bench::withInterleavedRepetitions(argc, argv);
+    return bench::runOffscreen(int(args.size()) - 1, args.data(),
         { { .label = "room chat line (CPU, all threads) / plain text line",
               .measured = "BM_RoomChatLine",
               .baseline = "BM_PlainTextLine",
