@@ -1,9 +1,12 @@
 #include "WorkQueue.h"
 
 #include <QCoreApplication>
-#include <QMutex>
+#include <QDeadlineTimer>
 #include <QThread>
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <map>
 
 namespace ui
@@ -12,13 +15,22 @@ namespace ui
 namespace
 {
 constexpr int kThreadsPerQueue = 2;
+// How long an idle worker stays (and keeps what it made for itself, its
+// fonts): as long as Qt's pools keep theirs.
+constexpr int kIdleWorkerMs = 30000;
+// The system keeps at most this many bytes of a thread's name.
+constexpr qsizetype kThreadNameBytes = 15;
+
+void nameThisThread(const QString &name)
+{
+    QThread::currentThread()->setObjectName(name);
+    pthread_setname_np(pthread_self(), name.toUtf8().left(kThreadNameBytes).constData());
+}
 } // namespace
 
 WorkQueue::WorkQueue(QString name)
     : m_name(std::move(name))
 {
-    m_pool.setObjectName(m_name);
-    m_pool.setMaxThreadCount(kThreadsPerQueue);
 }
 
 namespace
@@ -63,44 +75,92 @@ WorkQueue &WorkQueue::named(const QString &name)
 
 void WorkQueue::runThen(std::function<void()> work, std::function<void()> done)
 {
-    const QString name = m_name;
-    {
-        QMutexLocker lock(&m_pendingMutex);
-        ++m_pending;
-    }
-    m_pool.start([this, name, work = std::move(work), done = std::move(done)]() mutable {
-        QThread::currentThread()->setObjectName(name);
+    auto job = [this, work = std::move(work), done = std::move(done)]() mutable {
         if (!m_closed)
             work();
         if (!m_closed)
             postToMain(std::move(done));
-        QMutexLocker lock(&m_pendingMutex);
-        if (--m_pending == 0)
-            m_idle.wakeAll();
-    });
+    };
+    QMutexLocker lock(&m_mutex);
+    ++m_pending;
+    m_jobs.push_back(std::move(job));
+    if (m_jobs.size() > size_t(m_waitingWorkers) && m_workers.size() < kThreadsPerQueue) {
+        m_workers.emplace_back([this, generation = m_generation] { serve(generation); });
+        return;
+    }
+    lock.unlock();
+    m_jobQueued.wakeOne();
+}
+
+void WorkQueue::serve(int generation)
+{
+    nameThisThread(m_name);
+    QMutexLocker lock(&m_mutex);
+    for (;;) {
+        if (!m_jobs.empty()) {
+            std::function<void()> job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr; // what it holds goes outside the lock
+            lock.relock();
+            if (--m_pending == 0) {
+                lock.unlock();
+                m_idle.wakeAll();
+                lock.relock();
+            }
+            continue;
+        }
+        if (generation != m_generation)
+            return; // stopped: joined by stopWorkers()
+        ++m_waitingWorkers;
+        const bool woken = m_jobQueued.wait(&m_mutex, QDeadlineTimer(kIdleWorkerMs));
+        --m_waitingWorkers;
+        if (woken || !m_jobs.empty() || generation != m_generation)
+            continue;
+        // Idle too long: the thread goes on its own.
+        const auto self = std::find_if(m_workers.begin(), m_workers.end(),
+            [](const std::thread &t) { return t.get_id() == std::this_thread::get_id(); });
+        self->detach();
+        m_workers.erase(self);
+        return;
+    }
+}
+
+void WorkQueue::stopWorkers()
+{
+    std::vector<std::thread> workers;
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_generation;
+        workers = std::exchange(m_workers, {});
+    }
+    m_jobQueued.wakeAll();
+    for (std::thread &worker : workers)
+        worker.join();
 }
 
 void WorkQueue::waitForDone()
 {
-    m_pool.waitForDone();
+    stopWorkers();
 }
 
 void WorkQueue::close()
 {
     m_closed = true;
-    m_pool.waitForDone();
+    stopWorkers();
 }
 
 void WorkQueue::waitForIdle()
 {
-    QMutexLocker lock(&m_pendingMutex);
+    QMutexLocker lock(&m_mutex);
     while (m_pending > 0)
-        m_idle.wait(&m_pendingMutex);
+        m_idle.wait(&m_mutex);
 }
 
 bool WorkQueue::isIdle() const
 {
-    QMutexLocker lock(&m_pendingMutex);
+    QMutexLocker lock(&m_mutex);
     return m_pending == 0;
 }
 

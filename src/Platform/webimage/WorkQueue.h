@@ -2,18 +2,23 @@
 
 #include <QMutex>
 #include <QString>
-#include <QThreadPool>
 #include <QWaitCondition>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace ui
 {
 
 // A named pool of worker threads, created on first use and kept for the run.
-// Work gets values, never views; results come back on the main thread.
+// Work gets values, never views; results come back on the main thread. A
+// worker is started for a job no idle one can take (two at most) and ends
+// after a while without work. Sleeping threads are woken once the lock they
+// wait for is free, so a job handed over costs one wake, not two.
 class WorkQueue
 {
 public:
@@ -57,12 +62,21 @@ public:
 
 private:
     explicit WorkQueue(QString name);
+    // A worker's loop; it ends once stopped (its generation passed) with
+    // nothing queued, or after a while without work.
+    void serve(int generation);
+    // Ends the workers and waits for them; they run what is queued first.
+    void stopWorkers();
 
     QString m_name;
-    QThreadPool m_pool;
-    mutable QMutex m_pendingMutex;
+    mutable QMutex m_mutex;
+    QWaitCondition m_jobQueued;
     QWaitCondition m_idle;
-    int m_pending = 0;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_workers;
+    int m_waitingWorkers = 0;
+    int m_pending = 0; // queued and running
+    int m_generation = 0; // the workers' stops so far
     std::atomic_bool m_closed = false;
 };
 

@@ -105,6 +105,42 @@ TEST(WorkQueueTest, ALayoutMadeOnTheQueueDrawsTheSamePixelsAsOneMadeOnTheMainThr
     EXPECT_EQ(drawnAt2x(*fromWorker), drawnAt2x(fromMain));
 }
 
+// Jobs handed over one by one, in bursts and from the workers themselves all
+// run, never more than two at once. A job handed to a sleeping worker wakes
+// it: missing that, it would wait for the worker's idle time to run out.
+TEST(WorkQueueTest, EveryJobRunsPromptlyOnAtMostTwoWorkersWhateverHandsItOver)
+{
+    ui::WorkQueue &queue = ui::WorkQueue::named(QStringLiteral("handover_test_queue"));
+    constexpr int kBursts = 40;
+    constexpr int kPromptMs = 10000; // far below a worker's idle time
+    QSemaphore ran;
+    std::atomic_int running = 0;
+    std::atomic_int mostRunning = 0;
+    const auto job = [&] {
+        const int now = ++running;
+        int most = mostRunning;
+        while (now > most && !mostRunning.compare_exchange_weak(most, now)) { }
+        --running;
+        ran.release();
+    };
+    for (int burst = 0; burst < kBursts; ++burst) {
+        const int jobs = 1 + burst % 4;
+        for (int i = 0; i < jobs; ++i)
+            queue.runThen(job, [] {});
+        queue.runThen([&] { queue.runThen(job, [] {}); }, [] {});
+        ASSERT_TRUE(ran.tryAcquire(jobs + 1, kPromptMs)) << "burst " << burst;
+        queue.waitForIdle(); // the workers fall asleep before the next burst
+    }
+    EXPECT_LE(mostRunning, 2);
+    EXPECT_TRUE(queue.isIdle());
+
+    queue.waitForDone(); // the workers end; the next job starts a fresh one
+    queue.runThen(job, [] {});
+    EXPECT_TRUE(ran.tryAcquire(1, kPromptMs));
+    queue.waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
+
 // The application's end must not wait for a queue of decodes: the jobs not
 // started are dropped (work and result both), the running ones finish.
 TEST(WorkQueueTest, ClosingDropsTheQueuedJobsAndWaitsOnlyForTheRunningOnes)
