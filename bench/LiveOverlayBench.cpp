@@ -355,6 +355,11 @@ void measureBytesKept()
     bytesKept<PlainTextLines>() = measureKept<PlainTextLines>();
 }
 
+// The ratios of CPU take each side's fastest repetition, and the
+// repetitions of every benchmark run interleaved (see main), so a spell of
+// load on the machine falls on both sides of a ratio alike.
+constexpr int kRepetitions = 5;
+
 template <class Sink> void linesInBatches(benchmark::State &state)
 {
     state.counters["bytesKeptPerLine"] = bytesKept<Sink>().perLine;
@@ -369,13 +374,19 @@ void BM_RoomChatLine(benchmark::State &state)
 {
     linesInBatches<RoomChatLines>(state);
 }
-BENCHMARK(BM_RoomChatLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RoomChatLine)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kRepetitions);
 
 void BM_PlainTextLine(benchmark::State &state)
 {
     linesInBatches<PlainTextLines>(state);
 }
-BENCHMARK(BM_PlainTextLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PlainTextLine)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kRepetitions);
 
 // The overlay with the activity corner (picture and a ring part-filled) and
 // a red bag kept in mid-spring, laid again with its rain every spring's time.
@@ -410,11 +421,6 @@ struct ActivityScene : OverlayScene {
     }
 };
 
-// The frames' ratios take each side's fastest repetition, and the
-// repetitions of every scene run interleaved (see main), so a spell of load
-// on the machine falls on both sides of a ratio alike.
-constexpr int kFrameRepetitions = 5;
-
 void BM_VideoOnlyFrame(benchmark::State &state)
 {
     bench::videoOnlyFrames(state);
@@ -422,7 +428,7 @@ void BM_VideoOnlyFrame(benchmark::State &state)
 BENCHMARK(BM_VideoOnlyFrame)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->Repetitions(kFrameRepetitions);
+    ->Repetitions(kRepetitions);
 
 void BM_LiveOverlayFrame(benchmark::State &state)
 {
@@ -444,7 +450,7 @@ void BM_LiveOverlayFrame(benchmark::State &state)
 BENCHMARK(BM_LiveOverlayFrame)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->Repetitions(kFrameRepetitions);
+    ->Repetitions(kRepetitions);
 
 void BM_LiveOverlayFrameWithActivity(benchmark::State &state)
 {
@@ -456,7 +462,7 @@ void BM_LiveOverlayFrameWithActivity(benchmark::State &state)
 BENCHMARK(BM_LiveOverlayFrameWithActivity)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->Repetitions(kFrameRepetitions);
+    ->Repetitions(kRepetitions);
 
 void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
 {
@@ -468,7 +474,7 @@ void BM_LiveOverlayFrameReshapingRows(benchmark::State &state)
 BENCHMARK(BM_LiveOverlayFrameReshapingRows)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->Repetitions(kFrameRepetitions);
+    ->Repetitions(kRepetitions);
 
 } // namespace
 

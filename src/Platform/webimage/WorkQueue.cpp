@@ -84,17 +84,22 @@ void WorkQueue::runThen(std::function<void()> work, std::function<void()> done)
     QMutexLocker lock(&m_mutex);
     ++m_pending;
     m_jobs.push_back(std::move(job));
-    if (m_jobs.size() > size_t(m_waitingWorkers) && m_workers.size() < kThreadsPerQueue) {
-        m_workers.emplace_back([this, generation = m_generation] { serve(generation); });
-        return;
+    if (m_sleeping.empty()) {
+        if (m_workers.size() < kThreadsPerQueue)
+            m_workers.emplace_back([this, generation = m_generation] { serve(generation); });
+        return; // else a busy worker takes it next
     }
+    const std::shared_ptr<Sleeper> sleeper = std::move(m_sleeping.back());
+    m_sleeping.pop_back();
+    sleeper->woken = true;
     lock.unlock();
-    m_jobQueued.wakeOne();
+    sleeper->wake.wakeOne();
 }
 
 void WorkQueue::serve(int generation)
 {
     nameThisThread(m_name);
+    const auto sleeper = std::make_shared<Sleeper>();
     QMutexLocker lock(&m_mutex);
     for (;;) {
         if (!m_jobs.empty()) {
@@ -113,10 +118,14 @@ void WorkQueue::serve(int generation)
         }
         if (generation != m_generation)
             return; // stopped: joined by stopWorkers()
-        ++m_waitingWorkers;
-        const bool woken = m_jobQueued.wait(&m_mutex, QDeadlineTimer(kIdleWorkerMs));
-        --m_waitingWorkers;
-        if (woken || !m_jobs.empty() || generation != m_generation)
+        sleeper->woken = false;
+        m_sleeping.push_back(sleeper);
+        const QDeadlineTimer idleTime(kIdleWorkerMs);
+        while (!sleeper->woken && sleeper->wake.wait(&m_mutex, idleTime)) { }
+        if (sleeper->woken)
+            continue;
+        std::erase(m_sleeping, sleeper);
+        if (!m_jobs.empty() || generation != m_generation)
             continue;
         // Idle too long: the thread goes on its own.
         const auto self = std::find_if(m_workers.begin(), m_workers.end(),
@@ -130,12 +139,17 @@ void WorkQueue::serve(int generation)
 void WorkQueue::stopWorkers()
 {
     std::vector<std::thread> workers;
+    std::vector<std::shared_ptr<Sleeper>> sleeping;
     {
         QMutexLocker lock(&m_mutex);
         ++m_generation;
         workers = std::exchange(m_workers, {});
+        sleeping = std::exchange(m_sleeping, {});
+        for (const auto &sleeper : sleeping)
+            sleeper->woken = true;
     }
-    m_jobQueued.wakeAll();
+    for (const auto &sleeper : sleeping)
+        sleeper->wake.wakeOne();
     for (std::thread &worker : workers)
         worker.join();
 }

@@ -17,8 +17,8 @@ namespace ui
 // A named pool of worker threads, created on first use and kept for the run.
 // Work gets values, never views; results come back on the main thread. A
 // worker is started for a job no idle one can take (two at most) and ends
-// after a while without work. Sleeping threads are woken once the lock they
-// wait for is free, so a job handed over costs one wake, not two.
+// after a while without work. A sleeping worker is woken once the lock it
+// waits for is free, so a job handed over costs one wake, not two.
 class WorkQueue
 {
 public:
@@ -68,13 +68,19 @@ private:
     // Ends the workers and waits for them; they run what is queued first.
     void stopWorkers();
 
+    // A worker waiting for a job, woken by the one who hands it over.
+    struct Sleeper {
+        QWaitCondition wake;
+        bool woken = false;
+    };
+
     QString m_name;
     mutable QMutex m_mutex;
-    QWaitCondition m_jobQueued;
     QWaitCondition m_idle;
     std::deque<std::function<void()>> m_jobs;
     std::vector<std::thread> m_workers;
-    int m_waitingWorkers = 0;
+    // The last to fall asleep is woken first: its caches are the warmest.
+    std::vector<std::shared_ptr<Sleeper>> m_sleeping;
     int m_pending = 0; // queued and running
     int m_generation = 0; // the workers' stops so far
     std::atomic_bool m_closed = false;
