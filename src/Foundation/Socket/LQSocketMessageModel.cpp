@@ -1,5 +1,6 @@
 #include "LQSocketMessageModel.h"
 
+#include "LQJsonVariant.h"
 #include "LQSocketParse.h"
 
 #include <QJsonDocument>
@@ -130,8 +131,13 @@ QJsonObject LQSocketFrameBody::json() const
 
 QVariantMap LQSocketFrameBody::jsonObject() const
 {
-    if (!m_json)
-        m_json = json().toVariantMap();
+    if (!m_json) {
+        // Read straight into variants, unless a reader has parsed it already.
+        std::optional<QVariantMap> read;
+        if (!m_object && !isEmpty())
+            read = LQJsonVariant::objectOf(bytes());
+        m_json = read ? std::move(*read) : json().toVariantMap();
+    }
     return *m_json;
 }
 

@@ -1,0 +1,111 @@
+#include "LQJsonVariant.h"
+
+#include <cmath>
+
+#include <simdjson.h>
+
+namespace
+{
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// Deeper bodies are rare and are left to Qt, which bounds their nesting its own way.
+constexpr int kDeepest = 64;
+
+simdjson::dom::parser &parser()
+{
+    thread_local simdjson::dom::parser shared;
+    return shared;
+}
+
+// "\uD8.." to "\uDF..": Qt keeps a lone surrogate that simdjson refuses or
+// replaces; such a body is left to Qt whole.
+bool hasSurrogateEscape(QByteArrayView json)
+{
+    for (qsizetype at = json.indexOf("\\u"); at >= 0 && at + 3 < json.size();
+         at = json.indexOf("\\u", at + 2)) {
+        const char high = json[at + 2];
+        const char next = char(json[at + 3] | 0x20); // lower case
+        if ((high == 'd' || high == 'D') && (next == '8' || next == '9' || next >= 'a'))
+            return true;
+    }
+    return false;
+}
+
+// As QJsonValue::toVariant() gives the value; false where it might not.
+bool variantOf(const element &value, QVariant &out, int depth)
+{
+    switch (value.type()) {
+    case element_type::OBJECT: {
+        if (depth >= kDeepest)
+            return false;
+        QVariantMap map;
+        for (const auto field : value.get_object().value_unsafe()) {
+            QVariant member;
+            if (!variantOf(field.value, member, depth + 1))
+                return false;
+            map.insert(QString::fromUtf8(field.key), std::move(member)); // the last of a key wins
+        }
+        out = std::move(map);
+        return true;
+    }
+    case element_type::ARRAY: {
+        if (depth >= kDeepest)
+            return false;
+        QVariantList list;
+        for (const element item : value.get_array().value_unsafe()) {
+            QVariant member;
+            if (!variantOf(item, member, depth + 1))
+                return false;
+            list.append(std::move(member));
+        }
+        out = std::move(list);
+        return true;
+    }
+    case element_type::STRING:
+        out = QString::fromUtf8(value.get_string().value_unsafe());
+        return true;
+    case element_type::INT64:
+        out = qlonglong(value.get_int64().value_unsafe());
+        return true;
+    case element_type::UINT64: // past a qint64: Qt reads the digits as a double
+        out = double(value.get_uint64().value_unsafe());
+        return true;
+    case element_type::DOUBLE: {
+        // Qt keeps a whole number that a qint64 holds as an integer.
+        const double number = value.get_double().value_unsafe();
+        if (number == 0)
+            return false; // "0.0" and a number too small to hold read alike: Qt refuses the latter
+        if (std::trunc(number) == number && number >= -0x1p63 && number < 0x1p63)
+            out = qlonglong(number);
+        else
+            out = number;
+        return true;
+    }
+    case element_type::BOOL:
+        out = value.get_bool().value_unsafe();
+        return true;
+    case element_type::NULL_VALUE:
+        out = QVariant::fromValue(nullptr);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<QVariantMap> LQJsonVariant::objectOf(QByteArrayView json)
+{
+    if (hasSurrogateEscape(json))
+        return std::nullopt;
+    element document;
+    if (parser().parse(json.data(), size_t(json.size())).get(document))
+        return std::nullopt;
+    if (!document.is_object())
+        return QVariantMap(); // what Qt's document gives for another value
+    QVariant object;
+    if (!variantOf(document, object, 0))
+        return std::nullopt;
+    return object.toMap();
+}
