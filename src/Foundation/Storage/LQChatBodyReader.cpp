@@ -1,6 +1,7 @@
 #include "LQChatBodyReader.h"
 
 #include "Conversions.h"
+#include "LQJsonScalar.h"
 #include "LQPushFrame.h"
 
 #include <QVarLengthArray>
@@ -48,32 +49,6 @@ size_t lowerKeyHash(std::string_view lower)
 bool isAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
-// A member as the parsed object's value would be as a variant; false for a
-// container (left to the parsed object).
-bool variantOf(const element &member, QVariant &value)
-{
-    switch (member.type()) {
-    case element_type::STRING:
-        value = QString::fromUtf8(member.get_string().value_unsafe());
-        return true;
-    case element_type::INT64:
-        value = qlonglong(member.get_int64().value_unsafe());
-        return true;
-    case element_type::UINT64: // past a qint64: a double, as the parsed object holds it
-    case element_type::DOUBLE:
-        value = member.get_double().value_unsafe();
-        return true;
-    case element_type::BOOL:
-        value = member.get_bool().value_unsafe();
-        return true;
-    case element_type::NULL_VALUE:
-        value = QVariant();
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -147,7 +122,7 @@ bool LQChatBodyReader::read(QByteArrayView json, const QByteArray &time, qsizety
         QVariant value;
         if (!*member || member->value().is_object() || member->value().is_array())
             *text = QString();
-        else if (!variantOf(member->value(), value))
+        else if (!LQJsonScalar::variantOf(member->value(), value))
             return false;
         else
             *text = LQPushFrame::textOf(value);
@@ -199,7 +174,7 @@ bool LQChatBodyReader::read(QByteArrayView json, const QByteArray &time, qsizety
                 break;
             }
             QVariant value;
-            if (!variantOf(member, value))
+            if (!LQJsonScalar::variantOf(member, value))
                 return false;
             const QByteArray text = Conversions::stringWithObject(value).toUtf8();
             row[choice.column] = text.isNull() ? QByteArray("") : text;

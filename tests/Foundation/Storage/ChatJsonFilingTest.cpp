@@ -65,6 +65,8 @@ const JsonFilingCase kJsonFilingCases[] = {
     { 2001, 4009, R"({"msgid":"e7","content":"cut)" },
     { 2001, 4009, R"({"msgid":"e8"} trailing)" },
     { 2001, 4009, R"({"msgid":"e9","userinfo":{}})" },
+    // Whole numbers written as fractions or powers are integers once parsed.
+    { 2001, 4009, R"({"msgid":"e10","sex":1e18,"level":2.5e1,"content":0.0})" },
 };
 
 } // namespace
