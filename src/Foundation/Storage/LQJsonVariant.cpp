@@ -38,8 +38,10 @@ bool variantOf(const element &value, QVariant &out, int depth)
     case element_type::OBJECT: {
         if (depth >= kDeepest)
             return false;
+        // Kept: a range over the result's value would outlive the result.
+        const simdjson::dom::object fields = value.get_object().value_unsafe();
         QVariantMap map;
-        for (const auto field : value.get_object().value_unsafe()) {
+        for (const auto field : fields) {
             QVariant member;
             if (!variantOf(field.value, member, depth + 1))
                 return false;
@@ -51,8 +53,9 @@ bool variantOf(const element &value, QVariant &out, int depth)
     case element_type::ARRAY: {
         if (depth >= kDeepest)
             return false;
+        const simdjson::dom::array items = value.get_array().value_unsafe();
         QVariantList list;
-        for (const element item : value.get_array().value_unsafe()) {
+        for (const element item : items) {
             QVariant member;
             if (!variantOf(item, member, depth + 1))
                 return false;
