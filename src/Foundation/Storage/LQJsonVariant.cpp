@@ -11,9 +11,13 @@ using simdjson::dom::element_type;
 // Deeper bodies are rare and are left to Qt, which bounds their nesting its own way.
 constexpr int kDeepest = 64;
 
+// Far above a frame's body; a larger one is left to Qt, so that the buffers
+// the parser keeps from body to body stay small.
+constexpr size_t kLargestReadBody = 64 * 1024;
+
 simdjson::dom::parser &parser()
 {
-    thread_local simdjson::dom::parser shared;
+    thread_local simdjson::dom::parser shared(kLargestReadBody);
     return shared;
 }
 

@@ -150,9 +150,15 @@ TEST(JsonVariantTest, MadeUpBodiesReadAsQtReadsThem)
     EXPECT_GT(readWithoutQt, 2500);
 }
 
-// Nesting past what is read directly is left to Qt, which bounds it.
-TEST(JsonVariantTest, DeepNestingIsLeftToQt)
+// Nesting past what is read directly is left to Qt, which bounds it; so is a
+// body larger than any frame's, which the parser's kept buffers would grow to.
+TEST(JsonVariantTest, DeepNestingAndLargeBodiesAreLeftToQt)
 {
+    const QByteArray large = "{\"text\":\"" + QByteArray(70 * 1024, 'x') + "\"}";
+    EXPECT_FALSE(LQJsonVariant::objectOf(large).has_value());
+    const auto largeBody = LQSocketFrameBody::fromBytes(large, 0, large.size());
+    EXPECT_EQ(largeBody.jsonObject().value("text").toString().size(), 70 * 1024);
+
     const QByteArray deep = "{\"a\":" + QByteArray(100, '[') + QByteArray(100, ']') + "}";
     EXPECT_FALSE(LQJsonVariant::objectOf(deep).has_value());
     const QByteArray deeper = "{\"a\":" + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
