@@ -8,6 +8,7 @@
 #include "LQAppRoutes.h"
 #include "LQBuiltSplash.h"
 #include "LQDisplayCheck.h"
+#include "LQFontconfigSetUp.h"
 #include "LQLaunchWork.h"
 #include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
@@ -25,8 +26,6 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QThreadPool>
-
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <malloc.h>
@@ -156,11 +155,11 @@ int main(int argc, char **argv)
     LQSplashPicture::Ahead splashAhead = windowed && !hasFlag(argc, argv, "--startup-report")
         ? readSplashAhead(argc, argv)
         : LQSplashPicture::Ahead();
-    // fontconfig reads its configuration on first use (about 10 ms), and the
-    // start page's titles wait for it. Read here, beside Qt's set-up, the
-    // window and the splash, it is done by the first frame; Qt's own font
-    // database is read after that frame (below).
-    std::thread fontconfigSetUp(FcInit);
+    // fontconfig reads its configuration on first use (about 6 ms), and the
+    // start page's titles wait for it and for Qt's font database, read after
+    // it (below): both are read beside Qt's set-up, the window, the splash
+    // and the first frame, which lays no text out.
+    std::thread fontconfigSetUp(LQFontconfigSetUp::run);
     const auto joinFontconfigSetUp = qScopeGuard([&fontconfigSetUp] {
         if (fontconfigSetUp.joinable())
             fontconfigSetUp.join();
@@ -169,13 +168,6 @@ int main(int argc, char **argv)
     // Qt spreads large picture conversions over its pool: those threads go
     // once start-up's pictures are done, not thirty seconds later.
     QThreadPool::globalInstance()->setExpiryTimeout(kPoolThreadIdleMs);
-    // Qt's font database is read beside the work after the first frame (see
-    // below); the thread reading it joins fontconfig's first.
-    std::thread fontSetUp;
-    const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
-        if (fontSetUp.joinable())
-            fontSetUp.join();
-    });
     QStringList args = QCoreApplication::arguments();
     if (args.removeAll(QStringLiteral("--startup-report")) > 0)
         return LQStartupReport::run(QCoreApplication::applicationFilePath(),
@@ -192,6 +184,16 @@ int main(int argc, char **argv)
     if (!settings.value("open-url").isEmpty()
         && handOver.sendToRunning(QUrl(settings.value("open-url"))))
         return 0;
+    // Joins fontconfig's set-up, which it then owns: the guard above finds
+    // it joined.
+    std::thread fontSetUp([&fontconfigSetUp] {
+        fontconfigSetUp.join();
+        QFontDatabase::families();
+    });
+    const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
+        if (fontSetUp.joinable())
+            fontSetUp.join();
+    });
 
     auto window = std::make_shared<ui::Window>();
     const QString tourDir = settings.value("tour");
@@ -240,15 +242,6 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
     }
-    // The first frame is the splash alone and lays no text out: the font
-    // database is read once it is up, beside the rest of the start, for the
-    // start page's titles that come in under the fading splash.
-    ui::HostWindow::afterFirstFrame([&fontSetUp, &fontconfigSetUp] {
-        fontSetUp = std::thread([&fontconfigSetUp] {
-            fontconfigSetUp.join();
-            QFontDatabase::families();
-        });
-    });
     // URLs of later starts are taken once the first frame is up (a start
     // until then opens its own window, as one before this start did).
     ui::HostWindow::afterFirstFrame([&handOver] { handOver.listen(); });
