@@ -62,6 +62,14 @@ std::shared_ptr<ui::Button> LQStartPageButtonsView::makeWideButton(
     return button;
 }
 
+QStringList LQStartPageButtonsView::pictureNames()
+{
+    QStringList names { kLogoImage };
+    for (const char *social : kSocialImages)
+        names.append(social);
+    return names;
+}
+
 ui::Button *LQStartPageButtonsView::socialButton(int tag) const
 {
     return tag >= TagQQ && tag <= TagWeibo ? m_social[tag - 1].get() : nullptr;

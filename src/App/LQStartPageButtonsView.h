@@ -20,6 +20,9 @@ public:
 
     explicit LQStartPageButtonsView(const QRectF &frame);
 
+    // The named pictures it shows.
+    static QStringList pictureNames();
+
     ui::Button *registerButton() const { return m_register.get(); }
     ui::Button *loginButton() const { return m_login.get(); }
     ui::Button *socialButton(int tag) const;

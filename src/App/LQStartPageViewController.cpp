@@ -163,8 +163,10 @@ void LQStartPageViewController::showLoginView()
     }
     std::weak_ptr<ui::View> splash = m_bgImageView;
     // On the desktop the fade runs from the first frame anyone sees. The
-    // buttons are made (their pictures decoded) and join the page under the
-    // splash only then: the first frame shows the opaque splash alone.
+    // buttons are made and join the page under the splash only then: the
+    // first frame shows the opaque splash alone. Their pictures are decoded
+    // beside it.
+    ui::Image::readAhead(LQStartPageButtonsView::pictureNames());
     ui::HostWindow::afterFirstFrame([splash, weak = weak_from_this()] {
         if (auto self = std::static_pointer_cast<LQStartPageViewController>(weak.lock()))
             self->revealButtons();

@@ -11,9 +11,12 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QPainter>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <future>
 #include <vector>
 
 namespace ui
@@ -40,8 +43,24 @@ struct NamedEntry {
     Image image;
     quint64 lastAsked = 0;
 };
+// A named picture being read ahead: whichever of the pool thread and named()
+// claims it first reads it.
+struct AheadRead {
+    ImageResource resource;
+    std::atomic<bool> claimed = false;
+    std::promise<Image> done;
+    std::shared_future<Image> image = done.get_future().share();
+
+    Image take()
+    {
+        if (claimed.exchange(true))
+            return image.get();
+        return resource.read();
+    }
+};
 struct NamedCache {
     QHash<QString, NamedEntry> entries;
+    QHash<QString, std::shared_ptr<AheadRead>> readingAhead;
     quint64 clock = 0;
 };
 
@@ -125,7 +144,11 @@ Image Image::named(const QString &name)
         it->lastAsked = ++cache.clock;
         return it->image;
     }
-    const Image image = ImageResource::find(name).read();
+    const auto ahead = cache.readingAhead.find(name);
+    const Image image
+        = ahead != cache.readingAhead.end() ? (*ahead)->take() : ImageResource::find(name).read();
+    if (ahead != cache.readingAhead.end())
+        cache.readingAhead.erase(ahead);
     if (!image.isNull()) {
         trimNamedCache(cache);
         cache.entries.insert(name, { image, ++cache.clock });
@@ -135,7 +158,27 @@ Image Image::named(const QString &name)
 
 bool Image::exists(const QString &name)
 {
-    return namedCache().entries.contains(name) || !ImageResource::find(name).path.isEmpty();
+    const NamedCache &cache = namedCache();
+    return cache.entries.contains(name) || cache.readingAhead.contains(name)
+        || !ImageResource::find(name).path.isEmpty();
+}
+
+void Image::readAhead(const QStringList &names)
+{
+    NamedCache &cache = namedCache();
+    for (const QString &name : names) {
+        if (cache.entries.contains(name) || cache.readingAhead.contains(name))
+            continue;
+        auto ahead = std::make_shared<AheadRead>();
+        ahead->resource = ImageResource::find(name);
+        if (ahead->resource.path.isEmpty())
+            continue;
+        cache.readingAhead.insert(name, ahead);
+        QThreadPool::globalInstance()->start([ahead] {
+            if (!ahead->claimed.exchange(true))
+                ahead->done.set_value(ahead->resource.read());
+        });
+    }
 }
 
 QString Image::resourceDirectory()
@@ -147,6 +190,7 @@ void Image::setResourceDirectory(const QString &path)
 {
     resourceDir() = path;
     namedCache().entries.clear();
+    namedCache().readingAhead.clear();
 }
 
 QSizeF Image::size() const

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -41,6 +42,10 @@ public:
     // when there is none. exists() answers without decoding.
     static Image named(const QString &name);
     static bool exists(const QString &name);
+    // Starts decoding named pictures on Qt's pool, for a screen about to be
+    // made: named() takes each when it is asked for (waiting for it while it
+    // is decoding, decoding it itself if no pool thread has begun it).
+    static void readAhead(const QStringList &names);
     static QString resourceDirectory();
     static void setResourceDirectory(const QString &path);
 

@@ -2,7 +2,9 @@
 
 #include "Image.h"
 
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 // Pictures by name: the scale comes from the file's name, the bitmap is
 // premultiplied, and content that is not what its name says is still read.
@@ -66,5 +68,48 @@ TEST(ImageNamed, KeepsWhatIsHeldAndOnlyTheLatestOfTheRest)
     EXPECT_FALSE(readAgain("e"));
     EXPECT_FALSE(readAgain("d"));
     EXPECT_TRUE(readAgain("b"));
+    ui::Image::setResourceDirectory(previous);
+}
+
+// Pictures read ahead on the pool are the ones named() would read, taken once;
+// named() reads one itself rather than wait behind a busy pool.
+TEST(ImageNamed, TakesWhatIsReadAheadWithoutWaitingForABusyPool)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("images")));
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 255, 64));
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("images/done@2x.png"))));
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("images/queued.png"))));
+    const QString previous = ui::Image::resourceDirectory();
+    ui::Image::setResourceDirectory(dir.path());
+    const QImage expected = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    ui::Image::readAhead({ QStringLiteral("done"), QStringLiteral("absent") });
+    pool.waitForDone();
+    // Every pool thread held: "queued" waits behind them.
+    QSemaphore release;
+    const int threads = pool.maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool.start([&release] { release.acquire(); });
+    ui::Image::readAhead({ QStringLiteral("queued") });
+
+    const struct {
+        const char *name;
+        qreal scale;
+    } cases[] = { { "done", 2 }, { "queued", 1 } };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(ui::Image::exists(QString::fromLatin1(c.name))) << c.name;
+        const ui::Image image = ui::Image::named(QString::fromLatin1(c.name));
+        EXPECT_EQ(image.scale(), c.scale) << c.name;
+        EXPECT_EQ(image.bitmap(), expected) << c.name;
+        EXPECT_EQ(ui::Image::named(QString::fromLatin1(c.name)).bitmap().cacheKey(),
+            image.bitmap().cacheKey())
+            << c.name << " is read once";
+    }
+    EXPECT_TRUE(ui::Image::named(QStringLiteral("absent")).isNull());
+    release.release(threads);
+    pool.waitForDone();
     ui::Image::setResourceDirectory(previous);
 }
