@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <vector>
@@ -27,6 +28,8 @@ namespace
 
 // Bitmaps whose opacity is remembered (the last looked at).
 constexpr int kOpaqueBitmapsKnown = 1024;
+// The threads reading ahead go once their pictures are read.
+constexpr int kSpareTimeThreadIdleMs = 1000;
 
 QString &resourceDir()
 {
@@ -43,21 +46,34 @@ struct NamedEntry {
     Image image;
     quint64 lastAsked = 0;
 };
-// A named picture being read ahead: whichever of the pool thread and named()
-// claims it first reads it.
+// A named picture being read ahead. named() never waits for it: a reading
+// not done yet (held back, or under way) is left, and named() reads itself.
 struct AheadRead {
     ImageResource resource;
-    std::atomic<bool> claimed = false;
+    std::atomic<bool> taken = false;
     std::promise<Image> done;
     std::shared_future<Image> image = done.get_future().share();
 
     Image take()
     {
-        if (claimed.exchange(true))
+        taken = true;
+        if (image.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             return image.get();
         return resource.read();
     }
 };
+
+// Threads at Qt's idle priority (where the system has one), so that a busy
+// machine reads pictures when they are asked for, as without reading them
+// ahead, rather than twice at once.
+struct SpareTimePool : QThreadPool {
+    SpareTimePool()
+    {
+        setThreadPriority(QThread::IdlePriority);
+        setExpiryTimeout(kSpareTimeThreadIdleMs);
+    }
+};
+
 struct NamedCache {
     QHash<QString, NamedEntry> entries;
     QHash<QString, std::shared_ptr<AheadRead>> readingAhead;
@@ -163,7 +179,13 @@ bool Image::exists(const QString &name)
         || !ImageResource::find(name).path.isEmpty();
 }
 
-void Image::readAhead(const QStringList &names)
+QThreadPool &Image::spareTimePool()
+{
+    static SpareTimePool pool;
+    return pool;
+}
+
+void Image::readAhead(const QStringList &names, QThreadPool &pool)
 {
     NamedCache &cache = namedCache();
     for (const QString &name : names) {
@@ -174,8 +196,8 @@ void Image::readAhead(const QStringList &names)
         if (ahead->resource.path.isEmpty())
             continue;
         cache.readingAhead.insert(name, ahead);
-        QThreadPool::globalInstance()->start([ahead] {
-            if (!ahead->claimed.exchange(true))
+        pool.start([ahead] {
+            if (!ahead->taken)
                 ahead->done.set_value(ahead->resource.read());
         });
     }

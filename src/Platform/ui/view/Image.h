@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QPainter;
+class QThreadPool;
 
 namespace ui
 {
@@ -42,10 +43,12 @@ public:
     // when there is none. exists() answers without decoding.
     static Image named(const QString &name);
     static bool exists(const QString &name);
-    // Starts decoding named pictures on Qt's pool, for a screen about to be
-    // made: named() takes each when it is asked for (waiting for it while it
-    // is decoding, decoding it itself if no pool thread has begun it).
-    static void readAhead(const QStringList &names);
+    // Starts decoding named pictures on spare CPU time, for a screen about
+    // to be made: named() takes each that is decoded by the time it is asked
+    // for, and decodes the others itself.
+    static void readAhead(const QStringList &names, QThreadPool &pool = spareTimePool());
+    // Threads that run only on CPU time nothing else wants.
+    static QThreadPool &spareTimePool();
     static QString resourceDirectory();
     static void setResourceDirectory(const QString &path);
 

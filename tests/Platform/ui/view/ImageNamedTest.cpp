@@ -71,45 +71,53 @@ TEST(ImageNamed, KeepsWhatIsHeldAndOnlyTheLatestOfTheRest)
     ui::Image::setResourceDirectory(previous);
 }
 
-// Pictures read ahead on the pool are the ones named() would read, taken once;
-// named() reads one itself rather than wait behind a busy pool.
-TEST(ImageNamed, TakesWhatIsReadAheadWithoutWaitingForABusyPool)
+// named() takes a picture whose reading ahead is done, and reads one whose
+// reading is not itself, rather than wait behind busy threads.
+TEST(ImageNamed, TakesWhatIsReadAheadByThenAndReadsTheRest)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("images")));
-    QImage picture(8, 6, QImage::Format_ARGB32);
-    picture.fill(QColor(0, 0, 255, 64));
-    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("images/done@2x.png"))));
-    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("images/queued.png"))));
+    QImage before(8, 6, QImage::Format_ARGB32_Premultiplied);
+    before.fill(Qt::blue);
+    QImage after = before;
+    after.fill(Qt::green);
+    const auto save = [&dir](const QImage &picture, const char *file) {
+        ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("images/") + QLatin1String(file))));
+    };
+    save(before, "done@2x.png");
+    save(before, "queued.png");
     const QString previous = ui::Image::resourceDirectory();
     ui::Image::setResourceDirectory(dir.path());
-    const QImage expected = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
-    QThreadPool &pool = *QThreadPool::globalInstance();
-    ui::Image::readAhead({ QStringLiteral("done"), QStringLiteral("absent") });
-    pool.waitForDone();
-    // Every pool thread held: "queued" waits behind them.
+    QThreadPool idle;
+    ui::Image::readAhead({ QStringLiteral("done"), QStringLiteral("absent") }, idle);
+    idle.waitForDone();
+    // Its one thread held: "queued" waits behind it.
+    QThreadPool busy;
+    busy.setMaxThreadCount(1);
     QSemaphore release;
-    const int threads = pool.maxThreadCount();
-    for (int i = 0; i < threads; ++i)
-        pool.start([&release] { release.acquire(); });
-    ui::Image::readAhead({ QStringLiteral("queued") });
+    busy.start([&release] { release.acquire(); });
+    ui::Image::readAhead({ QStringLiteral("queued") }, busy);
+    // Which copy named() gives away tells which reading it took.
+    save(after, "done@2x.png");
+    save(after, "queued.png");
 
     const struct {
         const char *name;
         qreal scale;
-    } cases[] = { { "done", 2 }, { "queued", 1 } };
+        QImage expected;
+    } cases[] = { { "done", 2, before }, { "queued", 1, after } };
     for (const auto &c : cases) {
         EXPECT_TRUE(ui::Image::exists(QString::fromLatin1(c.name))) << c.name;
         const ui::Image image = ui::Image::named(QString::fromLatin1(c.name));
         EXPECT_EQ(image.scale(), c.scale) << c.name;
-        EXPECT_EQ(image.bitmap(), expected) << c.name;
+        EXPECT_EQ(image.bitmap(), c.expected) << c.name;
         EXPECT_EQ(ui::Image::named(QString::fromLatin1(c.name)).bitmap().cacheKey(),
             image.bitmap().cacheKey())
             << c.name << " is read once";
     }
     EXPECT_TRUE(ui::Image::named(QStringLiteral("absent")).isNull());
-    release.release(threads);
-    pool.waitForDone();
+    release.release();
+    busy.waitForDone();
     ui::Image::setResourceDirectory(previous);
 }
