@@ -140,11 +140,22 @@ quint64 g_picturesMade = 0;
 quint64 g_picturePixelsDrawn = 0;
 quint64 g_contentsDrawn = 0;
 
+// Whether the view's background is to be filled: not where its own opaque
+// drawing fills its bounds, which hides it at any opacity and scale (the two
+// share their edges).
+bool drawsBackground(const View &view, const LayerState &state)
+{
+    if (!state.backgroundColor.isValid() || state.backgroundColor.alpha() == 0)
+        return false;
+    const QRectF whole(QPointF(0, 0), state.bounds.size());
+    return !view.opaqueContentRect(whole).contains(whole);
+}
+
 // Whether the layer draws nothing of its own around its view's drawing.
 bool addsNothing(const View &view, const LayerState &state)
 {
     return view.subviews().empty() && !state.masksToBounds && !state.shouldRasterize
-        && !(state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0)
+        && !drawsBackground(view, state)
         && !(state.borderWidth > 0 && state.borderColor.alpha() > 0)
         && !(state.shadowOpacity > 0 && state.shadowColor.alpha() > 0) && !view.maskView()
         && state.maskPath.isEmpty();
@@ -993,7 +1004,7 @@ void ViewRenderer::paint(QPainter &painter, View &view, const LayerState &state,
 
 void ViewRenderer::paintContent(QPainter &painter, View &view, const LayerState &state, bool clip)
 {
-    if (state.backgroundColor.isValid() && state.backgroundColor.alpha() > 0) {
+    if (drawsBackground(view, state)) {
         const std::vector<QRectF> shown = shownBackground(painter, view, state);
         // A plain rectangle takes the engine's rectangle fill, not its path rasterizer.
         if (state.cornerRadius > 0 && !shown.empty())

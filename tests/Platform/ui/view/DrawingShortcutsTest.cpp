@@ -282,6 +282,51 @@ TEST_F(DrawingShortcutsTest, ABackgroundIsFilledOnlyWhereItShows)
     }
 }
 
+// An opaque picture that fills its image view hides the view's background at
+// any opacity and scale, as one layer would: faded, or drawn at a scale whose
+// edges fall between pixels, the view shows the picture over what is behind
+// it and nothing of its background. A fitted picture leaves it showing.
+TEST_F(DrawingShortcutsTest, APictureFillingItsViewHidesItsBackgroundAtAnyOpacityAndScale)
+{
+    QImage opaque(40, 30, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb(6 * x, 8 * y, 90));
+    const struct {
+        ui::ContentMode mode;
+        bool hides;
+    } modes[]
+        = { { ui::ContentMode::ScaleToFill, true }, { ui::ContentMode::ScaleAspectFit, false } };
+    for (const auto &m : modes) {
+        for (const qreal alpha : { 1.0, 0.6 }) {
+            for (const qreal scale : { 2.0, 449.0 / 375 }) {
+                SCOPED_TRACE(QStringLiteral("mode %1, alpha %2, scale %3")
+                                 .arg(int(m.mode))
+                                 .arg(alpha)
+                                 .arg(scale)
+                                 .toStdString());
+                const auto drawn = [&](bool withBackground) {
+                    auto root = std::make_shared<View>(QRectF(0, 0, 200, 200));
+                    root->setBackgroundColor(Qt::red);
+                    auto view = std::make_shared<ui::ImageView>(QRectF(10, 10, 180, 180));
+                    view->setImage(ui::Image(opaque));
+                    view->setContentMode(m.mode);
+                    view->setAlpha(alpha);
+                    if (withBackground)
+                        view->setBackgroundColor(Qt::green);
+                    root->addSubview(view);
+                    return ui::snapshot(*root, scale);
+                };
+                const int difference = largestChannelDifference(drawn(true), drawn(false));
+                if (m.hides)
+                    EXPECT_EQ(difference, 0);
+                else
+                    EXPECT_GT(difference, 100);
+            }
+        }
+    }
+}
+
 // A picture drawn upright at a size of its own again is resampled and kept,
 // then blitted (a size drawn once keeps nothing); drawn anywhere else it takes the scaled drawing.
 // Either way it looks as the scaled drawing does: the same on whole pixels, at most half a pixel
