@@ -72,6 +72,8 @@ struct SpareTimePool : QThreadPool {
         setThreadPriority(QThread::IdlePriority);
         setExpiryTimeout(kSpareTimeThreadIdleMs);
     }
+    // At exit, pictures not begun are not read.
+    ~SpareTimePool() { clear(); }
 };
 
 struct NamedCache {
