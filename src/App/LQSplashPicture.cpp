@@ -45,6 +45,14 @@ ui::Image splashFillingWindow(const QImage &bitmap, const QSizeF &points)
         bitmap, std::max(bitmap.width() / points.width(), bitmap.height() / points.height()));
 }
 
+// Whether the picture is opaque, asked here on the pool thread while its
+// pixels are at hand: the first frame asks (an opaque splash leaves the
+// page's white beneath it unfilled), and then finds the answer kept.
+void lookThrough(const ui::Image &shown)
+{
+    shown.isOpaque();
+}
+
 // Pixels read ahead, when they were made for that size.
 QImage pixelsMadeFor(const ui::PixelFile::Found &found, const QSize &size)
 {
@@ -133,6 +141,7 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
             : ui::PixelFile::read(file, key);
         if (!kept.isNull() && !keptAtAnotherSize(kept, key.madeFor)) {
             const ui::Image shown = splashFillingWindow(kept, points);
+            lookThrough(shown);
             done->set_value({ shown, Origin::KeptCopy });
             scaled->set_value(shown);
             return;
@@ -154,6 +163,7 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
         if (!shown.image.isNull() && !points.isEmpty())
             shown.image = splashFillingWindow(shown.image.bitmap(), points);
         const QImage full = shown.image.bitmap();
+        lookThrough(shown.image);
         done->set_value(std::move(shown));
         scaled->set_value(full.isNull() || key.madeFor.isEmpty() || points.isEmpty()
                 ? ui::Image(full)

@@ -309,6 +309,39 @@ bool onWholePixels(const QPainter &painter)
         && whole(t.m22() * dpr) && whole(t.dx() * dpr) && whole(t.dy() * dpr);
 }
 
+// What of rect shows outside cover (whole units of rect's, which paint them
+// opaque), in parts whose edges within rect lie between device pixels: a
+// pixel cover paints only in part (its edges off the pixel grid) is left to
+// the parts, so that filling them draws what filling rect whole would.
+// Painters that place rect upright only; rect itself when it takes more
+// than a few parts.
+std::vector<QRectF> partsOutside(const QPainter &painter, const QRectF &rect, const QRegion &cover)
+{
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QTransform toDevice = painter.transform() * QTransform::fromScale(dpr, dpr);
+    constexpr qreal kSlack = 1e-6; // an edge within rounding of a pixel's edge is on it
+    QRegion painted;
+    for (const QRect &part : cover) {
+        const QRectF on = toDevice.mapRect(QRectF(part));
+        const QPoint from(int(std::ceil(on.left() - kSlack)), int(std::ceil(on.top() - kSlack)));
+        const QPoint to(
+            int(std::floor(on.right() + kSlack)), int(std::floor(on.bottom() + kSlack)));
+        if (to.x() > from.x() && to.y() > from.y())
+            painted |= QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+    const QRegion shown = QRegion(toDevice.mapRect(rect).toAlignedRect()).subtracted(painted);
+    if (shown.rectCount() > kMostShownRects)
+        return { rect };
+    const QTransform fromDevice = toDevice.inverted();
+    std::vector<QRectF> parts;
+    for (const QRect &part : shown) {
+        const QRectF within = fromDevice.mapRect(QRectF(part)) & rect;
+        if (!within.isEmpty())
+            parts.push_back(within);
+    }
+    return parts;
+}
+
 // Where a rasterized layer's units land in its picture of extent, made of
 // pixels at a pixel ratio of dpr (which scales the picture's painter already).
 QTransform pictureTransform(const QSize &pixels, const QRectF &extent, qreal dpr)
@@ -1113,23 +1146,23 @@ QRegion ViewRenderer::opaqueCover(
 }
 
 // Whether the view's subviews draw opaque over all of its (large) background,
-// so that filling it would be wasted. Only where units are whole pixels:
-// elsewhere the subviews' edges are blended and let the background through.
+// so that filling it would be wasted.
 bool ViewRenderer::hiddenBySubviews(
     const QPainter &painter, const View &view, const LayerState &state)
 {
     if (view.subviews().empty() || !coverWorthChecking(painter, state))
         return false;
     const QRegion cover = opaqueCover(view, state, 0, false);
-    return !cover.isEmpty() && QRegion(state.bounds.toAlignedRect()).subtracted(cover).isEmpty();
+    return !cover.isEmpty() && partsOutside(painter, state.bounds, cover).empty();
 }
 
-// Whether to look for what hides a background: only a large one, and only
-// where units are whole pixels (elsewhere the covers' edges are blended and
-// let the background through).
+// Whether to look for what hides a background: only a large one, placed
+// upright (the covers are found as rectangles).
 bool ViewRenderer::coverWorthChecking(const QPainter &painter, const LayerState &state)
 {
-    if (g_backdrop.stopAt || painter.opacity() < 1 || !onWholePixels(painter))
+    const QTransform t = painter.transform();
+    if (g_backdrop.stopAt || painter.opacity() < 1 || t.type() > QTransform::TxScale || t.m11() <= 0
+        || t.m22() <= 0)
         return false;
     const QRectF device = painter.transform().mapRect(state.bounds);
     const qreal dpr = painter.device()->devicePixelRatioF();
@@ -1145,16 +1178,7 @@ std::vector<QRectF> ViewRenderer::shownBackground(
     const QRegion cover = opaqueCover(view, state, 0, false, true);
     if (cover.isEmpty())
         return { whole };
-    const QRegion shown = QRegion(whole.toAlignedRect()).subtracted(cover);
-    if (shown.rectCount() > kMostShownRects)
-        return { whole };
-    std::vector<QRectF> parts;
-    for (const QRect &part : shown) {
-        const QRectF within = QRectF(part) & whole;
-        if (!within.isEmpty())
-            parts.push_back(within);
-    }
-    return parts;
+    return partsOutside(painter, whole, cover);
 }
 
 // Whether nothing of the view, its unclipped subviews or their shadows can

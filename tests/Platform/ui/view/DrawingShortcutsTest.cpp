@@ -187,7 +187,9 @@ private:
 // A background is filled only where it shows: opaque subviews, and an opaque
 // picture that fills its image view, hide the rest; anything less than
 // opaque hides nothing. The frame is the drawing with every background
-// filled whole, pixel for pixel.
+// filled whole, pixel for pixel; at a scale that puts the covers' edges
+// between pixels, the frame with the root's background filled whole by a
+// view of its own behind it.
 TEST_F(DrawingShortcutsTest, ABackgroundIsFilledOnlyWhereItShows)
 {
     QImage opaque(40, 30, QImage::Format_ARGB32_Premultiplied);
@@ -279,6 +281,18 @@ TEST_F(DrawingShortcutsTest, ABackgroundIsFilledOnlyWhereItShows)
             drawEverything(p, *root);
         }
         EXPECT_EQ(largestChannelDifference(ui::snapshot(*root, 2), expected), 0);
+
+        const qreal between = 449.0 / 375;
+        const QImage drawn = ui::snapshot(*root, between);
+        auto apart = std::make_shared<View>(whole);
+        auto behind = std::make_shared<View>(whole);
+        behind->setBackgroundColor(Qt::red);
+        apart->addSubview(behind);
+        auto uncovered = std::make_shared<View>(whole);
+        uncovered->addSubview(c.cover());
+        apart->addSubview(uncovered);
+        EXPECT_EQ(largestChannelDifference(drawn, ui::snapshot(*apart, between)), 0)
+            << "between pixels";
     }
 }
 
