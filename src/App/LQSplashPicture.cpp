@@ -46,8 +46,8 @@ ui::Image splashFillingWindow(const QImage &bitmap, const QSizeF &points)
 }
 
 // Whether the picture is opaque, asked here on the pool thread while its
-// pixels are at hand: the first frame asks (an opaque splash leaves the
-// page's white beneath it unfilled), and then finds the answer kept.
+// pixels are at hand: the frames ask (an opaque splash leaves the page's
+// white beneath it unfilled), and then find the answer kept.
 void lookThrough(const ui::Image &shown)
 {
     shown.isOpaque();
@@ -165,9 +165,11 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
         const QImage full = shown.image.bitmap();
         lookThrough(shown.image);
         done->set_value(std::move(shown));
-        scaled->set_value(full.isNull() || key.madeFor.isEmpty() || points.isEmpty()
-                ? ui::Image(full)
-                : splashFillingWindow(splashAtPixels(full, key.madeFor), points));
+        const ui::Image atWindowPixels = full.isNull() || key.madeFor.isEmpty() || points.isEmpty()
+            ? ui::Image(full)
+            : splashFillingWindow(splashAtPixels(full, key.madeFor), points);
+        lookThrough(atWindowPixels);
+        scaled->set_value(atWindowPixels);
     });
 }
 
