@@ -1164,7 +1164,7 @@ bool ViewRenderer::coverWorthChecking(const QPainter &painter, const LayerState 
     if (g_backdrop.stopAt || painter.opacity() < 1 || t.type() > QTransform::TxScale || t.m11() <= 0
         || t.m22() <= 0)
         return false;
-    const QRectF device = painter.transform().mapRect(state.bounds);
+    const QRectF device = t.mapRect(state.bounds);
     const qreal dpr = painter.device()->devicePixelRatioF();
     return device.width() * device.height() * dpr * dpr >= kCoverCheckPixels;
 }
