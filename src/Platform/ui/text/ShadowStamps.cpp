@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace ui
 {
@@ -100,15 +101,19 @@ size_t qHash(const StampKey &key, size_t seed = 0)
     return seed;
 }
 
+struct Stamp;
+// Shared, so that a stamp stays while a drawing holds it after the kept
+// ones were dropped.
+using StampPtr = std::shared_ptr<const Stamp>;
+
 struct Stamp {
     QImage picture; // null for a glyph without ink
     QPoint topLeft; // from the whole pixel the first copy falls in
     InkSpans ink; // the picture's inked runs
+    // Of copies with the glyph: where the glyph alone inks at the same
+    // place, so that a glyph's two stamps are found by one lookup.
+    StampPtr glyphInk;
 };
-
-// Shared, so that a stamp stays while a drawing holds it after the kept
-// ones were dropped.
-using StampPtr = std::shared_ptr<const Stamp>;
 
 QHash<StampKey, StampPtr> &keptStamps()
 {
@@ -155,12 +160,12 @@ Stamp croppedToInk(Stamp stamp)
 // The glyph's copies (and the glyph) drawn into a picture of their own, by
 // the painter's own transform moved by whole pixels, so that each falls on
 // the same fraction.
-StampPtr makeStamp(const StampKey &key, const StampSource &source)
+Stamp makeStamp(const StampKey &key, const StampSource &source)
 {
     const QRectF ink = QTransform::fromScale(key.scaleX, key.scaleY)
                            .mapRect(source.run.rawFont().boundingRect(key.glyph));
     if (ink.isEmpty())
-        return std::make_shared<const Stamp>();
+        return {};
     QRectF reach;
     for (const QPoint &at : key.copies)
         reach |= ink.translated(QPointF(at) / kPositionSteps);
@@ -186,7 +191,7 @@ StampPtr makeStamp(const StampKey &key, const StampSource &source)
         painter.drawGlyphRun(QPointF(), glyph);
     }
     painter.end();
-    return std::make_shared<const Stamp>(croppedToInk(std::move(stamp)));
+    return croppedToInk(std::move(stamp));
 }
 
 // A kept stamp at its place in the device, from its top left pixel.
@@ -233,23 +238,39 @@ public:
     // glyphColor, or the glyph alone in glyphColor.
     PlacedStamp stamp(const QGlyphRun &run, Holds holds = Copies, QRgb glyphColor = kInkColor)
     {
-        m_key.holds = holds;
-        m_key.glyphColor = holds == Copies ? 0 : glyphColor;
-        m_key.glyphAt = holds == Copies ? QPoint() : m_glyphAt;
-        auto &stamps = keptStamps();
-        auto found = stamps.constFind(m_key);
-        if (found == stamps.cend()) {
-            if (stamps.size() >= kKeptStamps)
-                stamps.clear();
-            found = stamps.insert(
-                m_key, makeStamp(m_key, { run, m_position, m_device, m_pixel, m_offset, m_taps }));
-        }
-        return { *found, m_pixel + (*found)->topLeft };
+        return placed(find(run, holds, glyphColor));
+    }
+    // The located glyph's copies with the glyph over them in glyphColor, and
+    // the glyph alone (where it inks).
+    std::pair<PlacedStamp, PlacedStamp> stampWithInk(const QGlyphRun &run, QRgb glyphColor)
+    {
+        const StampPtr whole = find(run, CopiesAndGlyph, glyphColor);
+        return { placed(whole), placed(whole->glyphInk) };
     }
     // Looks glyphs of run up from now on.
     void startRun(const QGlyphRun &run) { m_key.face = faceNumber(run.rawFont()); }
 
 private:
+    PlacedStamp placed(const StampPtr &stamp) const { return { stamp, m_pixel + stamp->topLeft }; }
+    // The kept stamp of the located glyph, made on its first use.
+    StampPtr find(const QGlyphRun &run, Holds holds, QRgb glyphColor)
+    {
+        m_key.holds = holds;
+        m_key.glyphColor = holds == Copies ? 0 : glyphColor;
+        m_key.glyphAt = holds == Copies ? QPoint() : m_glyphAt;
+        auto &stamps = keptStamps();
+        const auto found = stamps.constFind(m_key);
+        if (found != stamps.cend())
+            return *found;
+        const StampKey key = m_key; // the glyph's own lookup below changes m_key
+        Stamp made = makeStamp(key, { run, m_position, m_device, m_pixel, m_offset, m_taps });
+        if (holds == CopiesAndGlyph)
+            made.glyphInk = find(run, GlyphInk, kInkColor);
+        if (stamps.size() >= kKeptStamps)
+            stamps.clear();
+        return *stamps.insert(key, std::make_shared<const Stamp>(std::move(made)));
+    }
+
     QTransform m_device;
     const QPointF &m_offset;
     const std::vector<QPointF> &m_taps;
@@ -472,8 +493,7 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
             PlacedGlyph &g = glyphs.emplace_back(PlacedGlyph { &c, indexes[i], positions[i] });
             stamper.locate(g.glyph, g.position);
-            g.whole = stamper.stamp(c.run, CopiesAndGlyph, c.color.rgba());
-            g.ink = stamper.stamp(c.run, GlyphInk);
+            std::tie(g.whole, g.ink) = stamper.stampWithInk(c.run, c.color.rgba());
         }
     }
     markMeetingGlyphs(glyphs);
