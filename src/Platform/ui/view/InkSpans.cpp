@@ -81,46 +81,46 @@ void blendRowSse2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
 
 #define LQ_AVX2 __attribute__((target("avx2")))
 
-LQ_AVX2 inline __m256i byteMulAvx2(__m256i x, __m256i a, __m256i half)
+// Each 8-bit channel of x times the 16-bit lanes of a (two channels to a
+// pixel's lane pair), rounded as byteMul rounds: the pixels stay packed, the
+// even channels (blue, red) and the odd ones (green, alpha) taking turns.
+LQ_AVX2 inline __m256i scaledAvx2(__m256i channels, __m256i a)
 {
-    __m256i t = _mm256_mullo_epi16(x, a);
-    t = _mm256_add_epi16(t, _mm256_srli_epi16(t, 8));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, half), 8);
+    const __m256i t = _mm256_mullo_epi16(channels, a);
+    return _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80));
 }
 
-// Eight pixels (s over d) at a time where the processor has the wider registers.
-LQ_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d, quint32 alpha)
+LQ_AVX2 inline __m256i byteMulAvx2(__m256i x, __m256i a)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i half = _mm256_set1_epi16(0x80);
-    const __m256i full = _mm256_set1_epi16(0xff);
-    // Each widened pixel's alpha (its fourth 16-bit channel) into all four.
-    const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
-        6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-    __m256i low = _mm256_unpacklo_epi8(s, zero);
-    __m256i high = _mm256_unpackhi_epi8(s, zero);
-    if (alpha != 255) {
-        const __m256i constant = _mm256_set1_epi16(short(alpha));
-        low = byteMulAvx2(low, constant, half);
-        high = byteMulAvx2(high, constant, half);
-        s = _mm256_packus_epi16(low, high);
-    }
-    const __m256i underLow = byteMulAvx2(_mm256_unpacklo_epi8(d, zero),
-        _mm256_sub_epi16(full, _mm256_shuffle_epi8(low, alphas)), half);
-    const __m256i underHigh = byteMulAvx2(_mm256_unpackhi_epi8(d, zero),
-        _mm256_sub_epi16(full, _mm256_shuffle_epi8(high, alphas)), half);
-    return _mm256_add_epi32(s, _mm256_packus_epi16(underLow, underHigh));
+    const __m256i evenMask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i even = _mm256_srli_epi16(scaledAvx2(_mm256_and_si256(x, evenMask), a), 8);
+    const __m256i odd = _mm256_andnot_si256(evenMask, scaledAvx2(_mm256_srli_epi16(x, 8), a));
+    return _mm256_or_si256(even, odd);
 }
 
-LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+// Eight pixels (s over d, s already at the blend's alpha) at a time where the
+// processor has the wider registers.
+LQ_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d)
 {
+    // Each pixel's alpha into both of its 16-bit lanes, then 255 minus it.
+    const __m256i alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1,
+        15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i inverse
+        = _mm256_xor_si256(_mm256_shuffle_epi8(s, alphas), _mm256_set1_epi16(0xff));
+    return _mm256_add_epi32(s, byteMulAvx2(d, inverse));
+}
+
+template <bool kConstantAlpha>
+LQ_AVX2 void blendRowAvx2With(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+{
+    const __m256i constant = _mm256_set1_epi16(short(alpha));
     int i = 0;
     for (; i + 8 <= length; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
         if (_mm256_testz_si256(s, s))
             continue; // clear: as in blendRowSse2
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), blendAvx2(s, d, alpha));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), blendAvx2(kConstantAlpha ? byteMulAvx2(s, constant) : s, d));
     }
     if (i == length)
         return;
@@ -133,7 +133,15 @@ LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 
     if (_mm256_testz_si256(s, s))
         return;
     const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int *>(dst + i), rest);
-    _mm256_maskstore_epi32(reinterpret_cast<int *>(dst + i), rest, blendAvx2(s, d, alpha));
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(dst + i), rest, blendAvx2(kConstantAlpha ? byteMulAvx2(s, constant) : s, d));
+}
+
+LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+{
+    if (alpha == 255)
+        blendRowAvx2With<false>(dst, src, length, alpha);
+    else
+        blendRowAvx2With<true>(dst, src, length, alpha);
 }
 
 #endif
