@@ -645,11 +645,21 @@ bool ViewRenderer::renderPlaced(QPainter &painter, View &view, const LayerState 
         && painter.deviceTransform() != painter.transform() * QTransform::fromScale(dpr, dpr))
         return false;
     const QTransform toDevice = dpr == 1 ? placed : placed * QTransform::fromScale(dpr, dpr);
+    const QRectF local(QPointF(0, 0), state.bounds.size());
+    // Wholly inside a clip known to be a rectangle (a scrolling page's
+    // bounds), the view draws the same pixels unclipped, and a sprite then
+    // blends only its ink instead of the engine's blend of its whole square.
+    const KnownClip clip = knownClip(painter);
+    const bool unclip = clip.clipped
+        && clip.pixels.contains(toDevice.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1));
     const qreal opacity = painter.opacity();
     if (state.alpha < 1)
         painter.setOpacity(opacity * state.alpha);
-    const bool drawn
-        = view.drawPlaced(painter, toDevice, QRectF(QPointF(0, 0), state.bounds.size()));
+    if (unclip)
+        painter.setClipping(false);
+    const bool drawn = view.drawPlaced(painter, toDevice, local);
+    if (unclip)
+        painter.setClipping(true);
     if (state.alpha < 1)
         painter.setOpacity(opacity);
     if (drawn)

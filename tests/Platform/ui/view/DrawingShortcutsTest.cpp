@@ -87,6 +87,8 @@ void drawEverything(QPainter &painter, View &view)
     painter.translate(state.bounds.topLeft());
     view.draw(painter, QRectF(QPointF(0, 0), state.bounds.size()));
     painter.restore();
+    if (view.clipsToBounds())
+        painter.setClipRect(state.bounds, Qt::IntersectClip);
     for (const auto &subview : view.subviews()) {
         painter.save();
         painter.setTransform(subview->presentationLayer().toSuperview(), true);
@@ -432,16 +434,21 @@ TEST_F(DrawingShortcutsTest, PrescaledPicturesDrawWhatTheScaledDrawingDraws)
 // the painter being saved and moved for it, and finds its pre-scaled copy on
 // itself: it draws what the painter placed view by view draws, on devices of
 // one and two pixels a point, whatever it shows (a copy, a fallback to the
-// plain drawing) and when its picture changes or the kept copies go.
+// plain drawing), inside a clip or cut by it, and when its picture changes or
+// the kept copies go.
 TEST_F(DrawingShortcutsTest, PictureViewsPlacedDirectlyDrawWhatThePlacedPainterDraws)
 {
     const ui::Image cool(fadingPicture(QSize(30, 24), false), 2),
         warm(fadingPicture(QSize(30, 24), true), 2);
     auto root = std::make_shared<View>(QRectF(0, 0, 120, 100));
     root->setBackgroundColor(QColor(30, 30, 60));
-    auto rain = std::make_shared<View>(QRectF(4.3, 2.6, 110, 90));
+    // A page's rectangular clip: pictures wholly inside it and some cut by it.
+    auto page = std::make_shared<View>(QRectF(2, 1, 100, 90));
+    page->setClipsToBounds(true);
+    root->addSubview(page);
+    auto rain = std::make_shared<View>(QRectF(2.3, 1.6, 110, 90));
     rain->setTransform(QTransform::fromScale(1.3, 1.3));
-    root->addSubview(rain);
+    page->addSubview(rain);
     const struct {
         QRectF frame;
         const ui::Image &image;
