@@ -98,29 +98,60 @@ LQ_AVX2 inline __m256i byteMulAvx2(__m256i x, __m256i a)
     return _mm256_or_si256(even, odd);
 }
 
+// Each pixel's alpha into both of its 16-bit lanes.
+LQ_AVX2 inline __m256i alphasAvx2(__m256i pixels)
+{
+    const __m256i lanes = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15,
+        -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    return _mm256_shuffle_epi8(pixels, lanes);
+}
+
 // Eight pixels (s over d, s already at the blend's alpha) at a time where the
 // processor has the wider registers.
 LQ_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d)
 {
-    // Each pixel's alpha into both of its 16-bit lanes, then 255 minus it.
-    const __m256i alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1,
-        15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
-    const __m256i inverse
-        = _mm256_xor_si256(_mm256_shuffle_epi8(s, alphas), _mm256_set1_epi16(0xff));
-    return _mm256_add_epi32(s, byteMulAvx2(d, inverse));
+    return _mm256_add_epi32(
+        s, byteMulAvx2(d, _mm256_xor_si256(alphasAvx2(s), _mm256_set1_epi16(0xff))));
 }
 
-template <bool kConstantAlpha>
-LQ_AVX2 void blendRowAvx2With(quint32 *dst, const quint32 *src, int length, quint32 alpha)
+// What a row's source pixels are scaled by before their blend: nothing, the
+// blend's constant alpha, or the alphas of a coverage (a mask's edge) the
+// row's pixels lie on. Eight pixels at i, or the lanes of them left at the end.
+struct Unscaled {
+    LQ_AVX2 __m256i operator()(__m256i s, int) const { return s; }
+    LQ_AVX2 __m256i last(__m256i s, int, __m256i) const { return s; }
+};
+
+struct ByConstant {
+    __m256i alpha;
+    LQ_AVX2 __m256i operator()(__m256i s, int) const { return byteMulAvx2(s, alpha); }
+    LQ_AVX2 __m256i last(__m256i s, int, __m256i) const { return byteMulAvx2(s, alpha); }
+};
+
+struct ByCoverage {
+    const quint32 *coverage;
+    LQ_AVX2 __m256i operator()(__m256i s, int i) const
+    {
+        return byteMulAvx2(
+            s, alphasAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(coverage + i))));
+    }
+    LQ_AVX2 __m256i last(__m256i s, int i, __m256i lanes) const
+    {
+        return byteMulAvx2(s,
+            alphasAvx2(_mm256_maskload_epi32(reinterpret_cast<const int *>(coverage + i), lanes)));
+    }
+};
+
+template <class Scale>
+LQ_AVX2 void blendRowAvx2By(quint32 *dst, const quint32 *src, int length, Scale scale)
 {
-    const __m256i constant = _mm256_set1_epi16(short(alpha));
     int i = 0;
     for (; i + 8 <= length; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
         if (_mm256_testz_si256(s, s))
             continue; // clear: as in blendRowSse2
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), blendAvx2(kConstantAlpha ? byteMulAvx2(s, constant) : s, d));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), blendAvx2(scale(s, i), d));
     }
     if (i == length)
         return;
@@ -133,15 +164,21 @@ LQ_AVX2 void blendRowAvx2With(quint32 *dst, const quint32 *src, int length, quin
     if (_mm256_testz_si256(s, s))
         return;
     const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int *>(dst + i), rest);
-    _mm256_maskstore_epi32(reinterpret_cast<int *>(dst + i), rest, blendAvx2(kConstantAlpha ? byteMulAvx2(s, constant) : s, d));
+    _mm256_maskstore_epi32(
+        reinterpret_cast<int *>(dst + i), rest, blendAvx2(scale.last(s, i, rest), d));
 }
 
 LQ_AVX2 void blendRowAvx2(quint32 *dst, const quint32 *src, int length, quint32 alpha)
 {
     if (alpha == 255)
-        blendRowAvx2With<false>(dst, src, length, alpha);
+        blendRowAvx2By(dst, src, length, Unscaled {});
     else
-        blendRowAvx2With<true>(dst, src, length, alpha);
+        blendRowAvx2By(dst, src, length, ByConstant { _mm256_set1_epi16(short(alpha)) });
+}
+
+LQ_AVX2 void blendCutRowAvx2(quint32 *dst, const quint32 *src, const quint32 *coverage, int length)
+{
+    blendRowAvx2By(dst, src, length, ByCoverage { coverage });
 }
 
 #endif
@@ -156,6 +193,29 @@ void prefetchPixels(const quint32 *pixels, int length)
     for (int x = 0; x < length; x += kPixelsPerCacheLine)
         __builtin_prefetch(pixels + x);
     __builtin_prefetch(pixels + length - 1);
+}
+
+// Source-over of premultiplied pixels each first cut by the alpha of a
+// coverage's pixel, as a destination-in draw of the coverage computes it.
+void blendCutPixels(quint32 *dst, const quint32 *src, const quint32 *coverage, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const quint32 s = byteMul(src[i], coverage[i] >> 24);
+        dst[i] = s + byteMul(dst[i], 255 - (s >> 24));
+    }
+}
+
+using BlendCutRow = void (*)(quint32 *, const quint32 *, const quint32 *, int);
+
+BlendCutRow blendCutRow()
+{
+#if defined(__SSE2__)
+    static const BlendCutRow chosen
+        = __builtin_cpu_supports("avx2") ? blendCutRowAvx2 : blendCutPixels;
+    return chosen;
+#else
+    return blendCutPixels;
+#endif
 }
 
 using BlendRow = void (*)(quint32 *, const quint32 *, int, quint32);
@@ -445,6 +505,34 @@ void InkSpans::blendRows(QImage &target, const QRect &clip, QPoint devicePositio
         if (here.length > 0)
             blend(here.dst, here.src, here.length, alpha);
     }
+}
+
+bool blendCutByCoverage(QPainter &painter, QPoint devicePosition, const QImage &picture,
+    const QImage &coverage, QPoint coverageAt, const QRect *deviceClip)
+{
+    const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
+    if (picture.format() != premultiplied || coverage.format() != premultiplied
+        || painter.opacity() < 1 || !coverage.rect().contains(QRect(coverageAt, picture.size())))
+        return false;
+    BlendTarget onto = blendTarget(painter);
+    if (!onto.image)
+        return false;
+    if (deviceClip)
+        onto.clip &= *deviceClip;
+    const QRect area = onto.clip & QRect(devicePosition, picture.size());
+    if (area.isEmpty())
+        return true;
+    uchar *bits = onto.image->bits();
+    const qsizetype stride = onto.image->bytesPerLine();
+    const QPoint from = area.topLeft() - devicePosition; // in picture
+    const BlendCutRow blend = blendCutRow();
+    for (int y = 0; y < area.height(); ++y)
+        blend(reinterpret_cast<quint32 *>(bits + (area.top() + y) * stride) + area.left(),
+            reinterpret_cast<const quint32 *>(picture.constScanLine(from.y() + y)) + from.x(),
+            reinterpret_cast<const quint32 *>(coverage.constScanLine(coverageAt.y() + from.y() + y))
+                + coverageAt.x() + from.x(),
+            area.width());
+    return true;
 }
 
 } // namespace ui

@@ -100,4 +100,14 @@ private:
     bool m_whole = true;
 };
 
+// Blends picture, each pixel first cut by the alpha of coverage's pixel at
+// coverageAt plus its own place, with its top left at a pixel of the
+// painter's raster image: what a destination-in draw of that part of the
+// coverage onto picture, then the painter's drawImage there, leave (a mask's
+// edge cutting a buffer), in one pass. The painter's clip is the caller's to
+// know: none, or deviceClip. False, drawing nothing, where the painter asks
+// more than a plain source-over blend onto a 32-bit raster image.
+bool blendCutByCoverage(QPainter &painter, QPoint devicePosition, const QImage &picture,
+    const QImage &coverage, QPoint coverageAt, const QRect *deviceClip);
+
 } // namespace ui

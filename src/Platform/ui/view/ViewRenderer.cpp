@@ -910,29 +910,34 @@ bool ViewRenderer::renderWithoutPicture(
         paint(painter, view, state, true);
         painter.restore();
     }
+    const KnownClip clip = knownClip(painter);
     for (const QRect &part : coverage.notOpaque) {
         QImage buffer = takePartBuffer(part.size(), dpr);
-        bool drawn = true;
+        const QPointF partOrigin = QPointF(part.topLeft()) / dpr;
         {
             const InGroup group;
             QPainter inner(&buffer);
             inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                 | QPainter::TextAntialiasing);
-            const QPointF partOrigin = QPointF(part.topLeft()) / dpr;
             inner.setTransform(
                 toPicture * QTransform::fromTranslate(-partOrigin.x(), -partOrigin.y()));
             paint(inner, view, state, true);
-            // Nothing reached the edge (rows yet to scroll in): cut and
-            // composed, the part would change no pixel.
-            drawn = !whollyClear(buffer);
-            if (drawn) {
-                inner.resetTransform();
+        }
+        // Cut and blended in one pass; else cut by the engine, then drawn,
+        // unless nothing reached the edge (rows yet to scroll in): then the
+        // part would change no pixel.
+        const QPoint devicePixel = (at * dpr).toPoint() + part.topLeft();
+        if (!(clip.known
+                && blendCutByCoverage(painter, devicePixel, buffer, coverage.image, part.topLeft(),
+                    clip.clipped ? &clip.pixels : nullptr))
+            && !whollyClear(buffer)) {
+            {
+                QPainter inner(&buffer);
                 inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
                 RowBands::drawDeviceImage(inner, -partOrigin, coverage.image, { part });
             }
+            RowBands::drawDeviceImage(painter, at + partOrigin, buffer);
         }
-        if (drawn)
-            RowBands::drawDeviceImage(painter, at + QPointF(part.topLeft()) / dpr, buffer);
         givePartBuffer(std::move(buffer));
     }
     return true;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -299,3 +300,54 @@ TEST(InkSpansTest, RunsMeetWhereTheyShareAPixelAndFindWhetherAPictureIsClearBene
 }
 
 } // namespace
+
+// A buffer cut by a mask's coverage and blended in one pass leaves what the
+// engine's two steps leave: a destination-in draw of the coverage's part onto
+// the buffer, then the buffer drawn at the same place, clipped or not.
+TEST(InkSpansTest, ABufferCutByACoverageInOnePassLeavesTheEnginesTwoSteps)
+{
+    const QImage buffer = sprite(QSize(45, 21));
+    // A fade's edge: alpha running from clear to opaque, with colour in it.
+    QImage coverage(60, 40, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < coverage.height(); ++y)
+        for (int x = 0; x < coverage.width(); ++x) {
+            const int a = std::min(255, (y * 255) / 30 + (x % 7));
+            coverage.setPixel(x, y, qRgba(a / 3, a / 2, a, a));
+        }
+    const struct {
+        QPoint at;
+        QPoint coverageAt;
+        std::optional<QRect> clip;
+    } cases[] = {
+        { { 10, 12 }, { 0, 0 }, {} }, { { 30, 50 }, { 15, 19 }, {} }, // partly off the image
+        { { -7, -3 }, { 3, 2 }, {} }, { { 10, 12 }, { 5, 5 }, QRect(20, 15, 17, 9) },
+        { { 10, 12 }, { 5, 5 }, QRect(0, 0, 5, 5) }, // clipped away
+    };
+    for (const QImage::Format format :
+        { QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32 })
+        for (const auto &c : cases) {
+            QImage expected = backdrop(QSize(70, 60), format), blended = expected;
+            {
+                QImage cut = buffer;
+                QPainter inner(&cut);
+                inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                inner.drawImage(QPoint(), coverage, QRect(c.coverageAt, buffer.size()));
+                inner.end();
+                QPainter painter(&expected);
+                if (c.clip)
+                    painter.setClipRect(*c.clip);
+                painter.drawImage(c.at, cut);
+            }
+            QPainter painter(&blended);
+            EXPECT_TRUE(ui::blendCutByCoverage(
+                painter, c.at, buffer, coverage, c.coverageAt, c.clip ? &*c.clip : nullptr));
+            painter.end();
+            EXPECT_EQ(blended, expected) << format << " at " << c.at.x() << "," << c.at.y();
+        }
+    // A coverage smaller than the buffer's place in it, or a faded painter: not taken.
+    QImage device = backdrop(QSize(70, 60), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+    EXPECT_FALSE(ui::blendCutByCoverage(painter, {}, buffer, coverage, QPoint(20, 0), nullptr));
+    painter.setOpacity(0.5);
+    EXPECT_FALSE(ui::blendCutByCoverage(painter, {}, buffer, coverage, QPoint(), nullptr));
+}
