@@ -1,7 +1,6 @@
 #include "AppDelegate.h"
 
 #include "Analytics.h"
-#include "HostWindow.h"
 #include "LQAlertView.h"
 #include "LQDeviceHelper.h"
 #include "LQGiftShows.h"
@@ -42,11 +41,11 @@ bool AppDelegate::didFinishLaunching(ui::Application &application, const QVarian
     m_window->setBackgroundColor(Qt::white);
     m_window->makeKeyAndVisible();
     showStartPage();
-    // Work nobody sees waits until the first frame is on screen. Nothing
-    // before it reads the first launch's switches.
-    ui::HostWindow::afterFirstFrame([] { LQLaunchDefaults::firstLaunchHandle(); });
-    // The requests and the analytics wait for the start page's buttons.
+    // Work nobody sees (the first launch's switches, saved to disk, the
+    // requests and the analytics) waits for the start page's buttons. Nothing
+    // before them reads the switches.
     LQLaunchWork::afterPageFrame([this, &application] {
+        LQLaunchDefaults::firstLaunchHandle();
         sendActivation();
         application.registerForRemoteNotifications();
         startAnalytics();

@@ -170,8 +170,9 @@ void LQStartPageViewController::showLoginView()
     ui::HostWindow::afterFirstFrame([splash, weak = weak_from_this()] {
         if (auto self = std::static_pointer_cast<LQStartPageViewController>(weak.lock()))
             self->revealButtons();
+        // Timed from that frame's drawing, not from the work that waited for it.
         ui::ViewAnimation::animate(
-            kFadeSec,
+            kFadeSec, -ui::HostWindow::sinceFirstFrameSec(), 0,
             [splash] {
                 if (auto view = splash.lock())
                     view->setAlpha(0);

@@ -242,16 +242,15 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
     }
-    // URLs of later starts are taken once the first frame is up (a start
-    // until then opens its own window, as one before this start did).
-    ui::HostWindow::afterFirstFrame([&handOver] { handOver.listen(); });
-    // The icon's conversions and the splash's copy wait until the start
-    // page's buttons are drawn.
+    // The icon's conversions, the splash's copy and the socket that takes
+    // URLs of later starts wait until the start page's buttons are drawn (a
+    // start until then opens its own window, as one before this start did).
     LQLaunchWork::watch(host);
-    LQLaunchWork::afterPageFrame([&host, &splash] {
+    LQLaunchWork::afterPageFrame([&host, &splash, &handOver] {
         host.setWindowIcon(QIcon(
             QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
         splash.keepForNextStart();
+        handOver.listen();
     });
     host.show();
     LQStartPageViewController::setSplashImage(splash.image());

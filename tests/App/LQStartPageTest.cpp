@@ -168,6 +168,23 @@ TEST_F(LQStartPageTest, TheButtonsCountAsShownOnceTheyShowThroughTheFadingSplash
     EXPECT_FALSE(LQStartPageSignal::buttonsTakeTaps(*window));
 }
 
+// The fade is timed from the first frame's drawing: work that waited for
+// that frame does not hold the splash opaque for longer.
+TEST_F(LQStartPageTest, TheSplashFadesFromWhenTheFirstFrameWasDrawn)
+{
+    ui::LayerAnimator::shared().setJumpsToEnd(false);
+    LQStartPageViewController::setRoutes({});
+    auto host = std::make_unique<ui::HostWindow>(window);
+    auto page = show();
+    host->grab();
+    advance(500);
+    host.reset();
+    ui::LayerAnimator::shared().update();
+    EXPECT_NEAR(page->bgImageView()->presentationLayer().alpha, 0.5, 0.01);
+    settle(600);
+    EXPECT_FALSE(page->bgImageView()->superview());
+}
+
 // A splash at the window's pixels (the screen's shape but for a pixel's
 // rounding), given once the page shows the picture it was scaled from, is
 // drawn as it is, pixel for pixel, filling the page: a pattern of single

@@ -7,7 +7,9 @@
 #include "SpringAnimation.h"
 #include "ViewChangeRecorder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ui
 {
@@ -164,6 +166,11 @@ void ViewAnimation::run(qreal durationSec, qreal delaySec, unsigned options, con
             if (delaySec > 0) {
                 animation->beginTimeSec = now + delaySec;
                 animation->fillMode = Animation::FillMode::Backwards;
+            } else if (delaySec < 0) {
+                // Begun that long ago, part way through; no earlier than the
+                // clock's start (a begin time of 0 would mean "when added").
+                animation->beginTimeSec
+                    = std::max(now + delaySec, std::numeric_limits<qreal>::min());
             }
             if (options & Repeat)
                 animation->repeatCount = Animation::kForever;

@@ -31,6 +31,7 @@ public:
     // finished is false when one of the block's animations was removed or replaced.
     using Completion = std::function<void(bool finished)>;
 
+    // A negative delay starts the animation that far into its course.
     static void animate(qreal durationSec, qreal delaySec, unsigned options, const Changes &changes,
         Completion completion = {});
     static void animate(qreal durationSec, const Changes &changes, Completion completion = {});

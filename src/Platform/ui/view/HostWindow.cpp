@@ -1,5 +1,6 @@
 #include "HostWindow.h"
 
+#include "DisplayLink.h"
 #include "Window.h"
 
 #include <QGuiApplication>
@@ -32,6 +33,8 @@ constexpr qreal kWheelLinePt = 20;
 struct FirstFrame {
     int hosts = 0;
     bool drawn = false;
+    // Media time the first frame was drawn at; below zero until then.
+    qreal drawnSec = -1;
     std::vector<std::function<void()>> waiting;
 };
 FirstFrame &firstFrame()
@@ -73,6 +76,7 @@ HostWindow::~HostWindow()
         markFirstFrame();
         // A host made after every one has gone waits for its own first frame.
         state.drawn = false;
+        state.drawnSec = -1;
     }
 }
 
@@ -83,6 +87,12 @@ void HostWindow::afterFirstFrame(std::function<void()> callback)
         callback();
     else
         state.waiting.push_back(std::move(callback));
+}
+
+qreal HostWindow::sinceFirstFrameSec()
+{
+    const qreal drawnSec = firstFrame().drawnSec;
+    return drawnSec < 0 ? 0 : std::max<qreal>(0, DisplayLink::nowSec() - drawnSec);
 }
 
 qreal HostWindow::fittingZoom(const QSizeF &points, const QSizeF &area)
@@ -145,6 +155,8 @@ QPointF HostWindow::toPoints(const QPointF &widgetPos) const
 
 void HostWindow::paintEvent(QPaintEvent *)
 {
+    if (firstFrame().drawnSec < 0)
+        firstFrame().drawnSec = DisplayLink::nowSec();
     QPainter painter(this);
     const QRectF content = contentRect();
     if (content.size() != QSizeF(size()))

@@ -52,6 +52,9 @@ public:
     // Runs the callback once the first host window has drawn its first frame;
     // at once when no host window exists or one has drawn already.
     static void afterFirstFrame(std::function<void()> callback);
+    // Seconds since the first host window began drawing its first frame; 0
+    // before it has (an animation timed from what a person first saw).
+    static qreal sinceFirstFrameSec();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -93,6 +93,23 @@ TEST_F(ViewAnimationTest, DelayShowsTheOldValueUntilTheAnimationBegins)
     EXPECT_DOUBLE_EQ(shownX(), 100);
 }
 
+TEST_F(ViewAnimationTest, NegativeDelayStartsPartWayAndFinishesThatMuchSooner)
+{
+    at(1000);
+    Completions done;
+    ViewAnimation::animate(
+        1.0, -0.25, ViewAnimation::CurveLinear, [&] { box->setCenter(QPointF(150, 50)); },
+        done.callback());
+    at(1000);
+    EXPECT_DOUBLE_EQ(shownX(), 75);
+    at(1700);
+    EXPECT_EQ(done.count, 0);
+    at(1750);
+    EXPECT_DOUBLE_EQ(shownX(), 150);
+    EXPECT_EQ(done.count, 1);
+    EXPECT_TRUE(done.finished);
+}
+
 TEST_F(ViewAnimationTest, RepeatWithAutoreverseSwingsUntilRemoved)
 {
     Completions done;
