@@ -313,7 +313,9 @@ struct BlendTarget {
     QRect clip;
 };
 
-BlendTarget blendTarget(QPainter &painter)
+// The image under the painter, within its system clip and the device clip
+// when one is given; no image where the engine must do the blending itself.
+BlendTarget blendTarget(QPainter &painter, const QRect *deviceClip)
 {
     QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster
@@ -335,6 +337,8 @@ BlendTarget blendTarget(QPainter &painter)
             return {};
         clip &= system.boundingRect();
     }
+    if (deviceClip)
+        clip &= *deviceClip;
     return { target, clip };
 }
 
@@ -413,11 +417,9 @@ bool InkSpans::blendThrough(
 {
     if (!fits(picture))
         return false;
-    BlendTarget onto = blendTarget(painter);
+    const BlendTarget onto = blendTarget(painter, deviceClip);
     if (!onto.image)
         return false;
-    if (deviceClip)
-        onto.clip &= *deviceClip;
     // The engine's own steps from the painter's opacity to a blend's alpha.
     const int opacity = int(painter.opacity() * 256);
     if (opacity <= 0)
@@ -514,11 +516,9 @@ bool blendCutByCoverage(QPainter &painter, QPoint devicePosition, const QImage &
     if (picture.format() != premultiplied || coverage.format() != premultiplied
         || painter.opacity() < 1 || !coverage.rect().contains(QRect(coverageAt, picture.size())))
         return false;
-    BlendTarget onto = blendTarget(painter);
+    const BlendTarget onto = blendTarget(painter, deviceClip);
     if (!onto.image)
         return false;
-    if (deviceClip)
-        onto.clip &= *deviceClip;
     const QRect area = onto.clip & QRect(devicePosition, picture.size());
     if (area.isEmpty())
         return true;
