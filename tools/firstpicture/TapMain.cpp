@@ -9,6 +9,7 @@
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
 #include "LQPlayStreamView.h"
+#include "LQPluggedParts.h"
 #include "LQSocketSession.h"
 #include "LQUserInfosModel.h"
 #include "NavigationController.h"
@@ -67,6 +68,8 @@ int main(int argc, char **argv)
         = std::make_shared<ui::NavigationController>(std::make_shared<LQBaseViewController>());
     window->makeKeyAndVisible();
     window->setRootViewController(root);
+    // The room as the client builds it: its activity corner and family panel too.
+    LQPluggedParts::installLiveRoomParts();
     LQLiveHelper::setPresenter([&root] { return root.get(); });
     LQLiveHelper::initHelper();
 
