@@ -12,6 +12,7 @@
 #include "NavigationController.h"
 #include "Screen.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -183,6 +184,24 @@ TEST_F(LQStartPageTest, TheSplashFadesFromWhenTheFirstFrameWasDrawn)
     EXPECT_NEAR(page->bgImageView()->presentationLayer().alpha, 0.5, 0.01);
     settle(600);
     EXPECT_FALSE(page->bgImageView()->superview());
+}
+
+// A start page made long after the first frame (after a sign-out) fades its
+// splash over the whole second.
+TEST_F(LQStartPageTest, AStartPageMadeAfterTheFirstFrameFadesOverTheWholeSecond)
+{
+    ui::LayerAnimator::shared().setJumpsToEnd(false);
+    LQStartPageViewController::setRoutes({});
+    auto host = std::make_unique<ui::HostWindow>(window);
+    host->grab();
+    QCoreApplication::processEvents();
+    advance(5000);
+    auto page = show();
+    ui::LayerAnimator::shared().update();
+    EXPECT_DOUBLE_EQ(page->bgImageView()->presentationLayer().alpha, 1);
+    advance(500);
+    ui::LayerAnimator::shared().update();
+    EXPECT_NEAR(page->bgImageView()->presentationLayer().alpha, 0.5, 0.01);
 }
 
 // A splash at the window's pixels (the screen's shape but for a pixel's

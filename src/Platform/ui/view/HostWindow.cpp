@@ -33,8 +33,10 @@ constexpr qreal kWheelLinePt = 20;
 struct FirstFrame {
     int hosts = 0;
     bool drawn = false;
-    // Media time the first frame was drawn at; below zero until then.
+    // Media time the first frame began drawing at; below zero until then.
     qreal drawnSec = -1;
+    // Set while the work that waited for the first frame runs.
+    bool runningWaiting = false;
     std::vector<std::function<void()>> waiting;
 };
 FirstFrame &firstFrame()
@@ -49,8 +51,10 @@ void markFirstFrame()
     if (state.drawn)
         return;
     state.drawn = true;
+    state.runningWaiting = true;
     for (auto &callback : std::exchange(state.waiting, {}))
         callback();
+    state.runningWaiting = false;
 }
 } // namespace
 
@@ -91,8 +95,10 @@ void HostWindow::afterFirstFrame(std::function<void()> callback)
 
 qreal HostWindow::sinceFirstFrameSec()
 {
-    const qreal drawnSec = firstFrame().drawnSec;
-    return drawnSec < 0 ? 0 : std::max<qreal>(0, DisplayLink::nowSec() - drawnSec);
+    const FirstFrame &state = firstFrame();
+    if (!state.runningWaiting || state.drawnSec < 0)
+        return 0;
+    return std::max<qreal>(0, DisplayLink::nowSec() - state.drawnSec);
 }
 
 qreal HostWindow::fittingZoom(const QSizeF &points, const QSizeF &area)

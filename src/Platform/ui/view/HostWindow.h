@@ -52,8 +52,9 @@ public:
     // Runs the callback once the first host window has drawn its first frame;
     // at once when no host window exists or one has drawn already.
     static void afterFirstFrame(std::function<void()> callback);
-    // Seconds since the first host window began drawing its first frame; 0
-    // before it has (an animation timed from what a person first saw).
+    // In work that waited for the first frame: seconds since that frame
+    // began drawing (an animation timed from what a person first saw); 0
+    // anywhere else, such as work that comes long after it.
     static qreal sinceFirstFrameSec();
 
 protected:
