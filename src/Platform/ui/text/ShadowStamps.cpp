@@ -425,11 +425,6 @@ bool ShadowStamps::canStamp(const QPainter &painter)
         && painter.testRenderHint(QPainter::TextAntialiasing);
 }
 
-bool ShadowStamps::canStampWithGlyphs(QPainter &painter)
-{
-    return canStamp(painter) && stampTarget(painter).picture;
-}
-
 void ShadowStamps::draw(QPainter &painter, const QList<QGlyphRun> &runs, const QPointF &offset,
     const std::vector<QPointF> &taps, const QColor &color)
 {
@@ -463,11 +458,13 @@ void ShadowStamps::draw(QPainter &painter, const QList<QGlyphRun> &runs, const Q
     painter.restore();
 }
 
-void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGlyphs> &runs,
+bool ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGlyphs> &runs,
     const QPointF &offset, const std::vector<QPointF> &taps, const QColor &color)
 {
     const StampTarget target = canStamp(painter) ? stampTarget(painter) : StampTarget();
-    const bool stamped = !taps.empty() && target.picture
+    if (!target.picture)
+        return false;
+    const bool stamped = !taps.empty()
         && std::none_of(
             runs.begin(), runs.end(), [](const ColoredGlyphs &c) { return hasLines(c.run); });
     if (!stamped) {
@@ -481,7 +478,7 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
             painter.drawGlyphRun(QPointF(), c.run);
             painter.restore();
         }
-        return;
+        return true;
     }
     Stamper stamper(painter, offset, taps, color);
     const QTransform device = stamper.device();
@@ -562,6 +559,7 @@ void ShadowStamps::drawWithGlyphs(QPainter &painter, const std::vector<ColoredGl
         first = end;
     }
     painter.restore();
+    return true;
 }
 
 qsizetype ShadowStamps::keptCount()

@@ -39,11 +39,10 @@ public:
     // lines). A glyph whose copies and ink meet no other glyph's, on a clear
     // part of the picture, is blended together with its copies from one stamp:
     // there the order does not change a pixel. The others keep the order.
-    static void drawWithGlyphs(QPainter &painter, const std::vector<ColoredGlyphs> &runs,
+    // Draws nothing and answers false unless canStamp() holds on a
+    // premultiplied raster picture clipped by a rectangle at most.
+    static bool drawWithGlyphs(QPainter &painter, const std::vector<ColoredGlyphs> &runs,
         const QPointF &offset, const std::vector<QPointF> &taps, const QColor &color);
-    // Whether drawWithGlyphs() may blend glyphs with their copies on painter:
-    // canStamp() on a premultiplied raster picture, clipped by a rectangle at most.
-    static bool canStampWithGlyphs(QPainter &painter);
     // How many stamps the drawing thread keeps.
     static qsizetype keptCount();
 };

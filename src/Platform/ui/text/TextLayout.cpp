@@ -556,7 +556,7 @@ void TextLayout::drawShadow(QPainter &painter, const TextShadow &shadow) const
 bool TextLayout::drawStampedWithShadow(QPainter &painter, const TextShadow &shadow) const
 {
     if (!m_lines.paragraph || m_lineCount < totalLines() || shadow.color.alpha() == 0
-        || !ShadowStamps::canStampWithGlyphs(painter))
+        || !ShadowStamps::canStamp(painter))
         return false;
     const ShadowCopies copies = shadowCopies(shadow);
     if (copies.taps.size() < 2)
@@ -569,8 +569,7 @@ bool TextLayout::drawStampedWithShadow(QPainter &painter, const TextShadow &shad
         for (QGlyphRun &glyphs : m_lines.paragraph->glyphRuns(run.start, run.length))
             runs.push_back({ std::move(glyphs), color });
     }
-    ShadowStamps::drawWithGlyphs(painter, runs, shadow.offset, copies.taps, copies.color);
-    return true;
+    return ShadowStamps::drawWithGlyphs(painter, runs, shadow.offset, copies.taps, copies.color);
 }
 
 int TextLayout::characterIndexAt(const QPointF &point) const
