@@ -142,6 +142,12 @@ struct ByCoverage {
     }
 };
 
+// The first count of eight 32-bit lanes, set.
+LQ_AVX2 inline __m256i firstLanesAvx2(int count)
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 template <class Scale>
 LQ_AVX2 void blendRowAvx2By(quint32 *dst, const quint32 *src, int length, Scale scale)
 {
@@ -158,8 +164,7 @@ LQ_AVX2 void blendRowAvx2By(quint32 *dst, const quint32 *src, int length, Scale 
     // The last few pixels as eight, the lanes past the end neither read nor
     // written: a glyph's rows are short, and a narrower loop's tail is as
     // long as its body.
-    const __m256i rest = _mm256_cmpgt_epi32(
-        _mm256_set1_epi32(length - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i rest = firstLanesAvx2(length - i);
     const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int *>(src + i), rest);
     if (_mm256_testz_si256(s, s))
         return;
@@ -181,7 +186,88 @@ LQ_AVX2 void blendCutRowAvx2(quint32 *dst, const quint32 *src, const quint32 *co
     blendRowAvx2By(dst, src, length, ByCoverage { coverage });
 }
 
+// Whether no pixel of a row sets a lane of flagged's answer, eight at a time.
+// The lanes past the end load as clear pixels, which no test flags.
+template <class Flagged>
+LQ_AVX2 bool noneFlaggedAvx2(const quint32 *pixels, int length, Flagged flagged)
+{
+    __m256i any = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= length; i += 8)
+        any = _mm256_or_si256(
+            any, flagged(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels + i))));
+    if (i < length)
+        any = _mm256_or_si256(any,
+            flagged(_mm256_maskload_epi32(
+                reinterpret_cast<const int *>(pixels + i), firstLanesAvx2(length - i))));
+    return _mm256_testz_si256(any, any);
+}
+
+struct Inked {
+    LQ_AVX2 __m256i operator()(__m256i pixels) const { return pixels; }
+};
+
+struct Opaque {
+    LQ_AVX2 __m256i operator()(__m256i pixels) const
+    {
+        const __m256i allButAlpha = _mm256_set1_epi32(0x00ffffff);
+        return _mm256_cmpeq_epi32(_mm256_or_si256(pixels, allButAlpha), _mm256_set1_epi32(-1));
+    }
+};
+
+LQ_AVX2 bool clearRowAvx2(const quint32 *pixels, int length)
+{
+    return noneFlaggedAvx2(pixels, length, Inked {});
+}
+
+LQ_AVX2 bool translucentRowAvx2(const quint32 *pixels, int length)
+{
+    return noneFlaggedAvx2(pixels, length, Opaque {});
+}
+
 #endif
+
+// Every pixel of a row is read: loops without an early exit run wide.
+bool clearRow(const quint32 *pixels, int length)
+{
+    quint32 inked = 0;
+    for (int x = 0; x < length; ++x)
+        inked |= pixels[x];
+    return inked == 0;
+}
+
+bool translucentRow(const quint32 *pixels, int length)
+{
+    quint32 opaque = 0;
+    for (int x = 0; x < length; ++x)
+        opaque |= quint32(pixels[x] >= 0xff000000u);
+    return opaque == 0;
+}
+
+using RowTest = bool (*)(const quint32 *, int);
+
+// A glyph's stamp is tested against the picture beneath before most of its
+// blends: the rows' scans are a tenth of drawing a shadowed chat line.
+RowTest clearRowTest()
+{
+#if defined(__SSE2__)
+    static const RowTest chosen = __builtin_cpu_supports("avx2") ? clearRowAvx2 : clearRow;
+    return chosen;
+#else
+    return clearRow;
+#endif
+}
+
+RowTest translucentRowTest()
+{
+#if defined(__SSE2__)
+    static const RowTest chosen
+        = __builtin_cpu_supports("avx2") ? translucentRowAvx2 : translucentRow;
+    return chosen;
+#else
+    return translucentRow;
+#endif
+}
 
 constexpr int kRowsAhead = 4;
 constexpr int kPixelsPerCacheLine = 16;
@@ -364,25 +450,14 @@ bool InkSpans::everyRowIn(const QImage &picture, QPoint position, RowTest rowHol
     return true;
 }
 
-// Every pixel of a row is read: loops without an early exit run wide.
 bool InkSpans::isClearIn(const QImage &picture, QPoint position) const
 {
-    return everyRowIn(picture, position, [](const quint32 *pixels, int length) {
-        quint32 inked = 0;
-        for (int x = 0; x < length; ++x)
-            inked |= pixels[x];
-        return inked == 0;
-    });
+    return everyRowIn(picture, position, clearRowTest());
 }
 
 bool InkSpans::isTranslucentIn(const QImage &picture, QPoint position) const
 {
-    return everyRowIn(picture, position, [](const quint32 *pixels, int length) {
-        quint32 opaque = 0;
-        for (int x = 0; x < length; ++x)
-            opaque |= quint32(pixels[x] >= 0xff000000u);
-        return opaque == 0;
-    });
+    return everyRowIn(picture, position, translucentRowTest());
 }
 
 bool InkSpans::meets(QPoint position, const InkSpans &other, QPoint otherPosition) const

@@ -299,6 +299,31 @@ TEST(InkSpansTest, RunsMeetWhereTheyShareAPixelAndFindWhetherAPictureIsClearBene
     EXPECT_TRUE(ink.isTranslucentIn(picture, QPoint(10, 6)));
 }
 
+// Rows of every length up to a few times the widest register, the marked
+// pixel at each place along and just beyond the run.
+TEST(InkSpansTest, APictureIsClearOrTranslucentBeneathRunsOfEveryLength)
+{
+    constexpr int kLongest = 37;
+    const QPoint at(3, 2);
+    for (int length = 1; length <= kLongest; ++length) {
+        QImage stamp(length, 1, QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        stamp.setPixel(0, 0, qRgba(9, 9, 9, 9));
+        stamp.setPixel(length - 1, 0, qRgba(9, 9, 9, 9));
+        const ui::InkSpans ink(stamp);
+        for (int x = at.x() - 1; x <= at.x() + length; ++x) {
+            const bool beneath = x >= at.x() && x < at.x() + length;
+            QImage picture(kLongest + 8, 5, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            picture.setPixel(x, at.y(), qRgba(0, 0, 0, 254));
+            EXPECT_EQ(ink.isClearIn(picture, at), !beneath) << length << " at " << x;
+            EXPECT_TRUE(ink.isTranslucentIn(picture, at)) << length << " at " << x;
+            picture.setPixel(x, at.y(), qRgba(0, 0, 0, 255));
+            EXPECT_EQ(ink.isTranslucentIn(picture, at), !beneath) << length << " at " << x;
+        }
+    }
+}
+
 } // namespace
 
 // A buffer cut by a mask's coverage and blended in one pass leaves what the
