@@ -186,6 +186,13 @@ LQ_AVX2 void blendCutRowAvx2(quint32 *dst, const quint32 *src, const quint32 *co
     blendRowAvx2By(dst, src, length, ByCoverage { coverage });
 }
 
+// fast where the processor has the wider registers, portable elsewhere; asked once.
+template <auto fast, auto portable> auto withAvx2()
+{
+    static const auto chosen = __builtin_cpu_supports("avx2") ? fast : portable;
+    return chosen;
+}
+
 // Whether no pixel of a row sets a lane of flagged's answer, eight at a time.
 // The lanes past the end load as clear pixels, which no test flags.
 template <class Flagged>
@@ -251,8 +258,7 @@ using RowTest = bool (*)(const quint32 *, int);
 RowTest clearRowTest()
 {
 #if defined(__SSE2__)
-    static const RowTest chosen = __builtin_cpu_supports("avx2") ? clearRowAvx2 : clearRow;
-    return chosen;
+    return withAvx2<clearRowAvx2, clearRow>();
 #else
     return clearRow;
 #endif
@@ -261,9 +267,7 @@ RowTest clearRowTest()
 RowTest translucentRowTest()
 {
 #if defined(__SSE2__)
-    static const RowTest chosen
-        = __builtin_cpu_supports("avx2") ? translucentRowAvx2 : translucentRow;
-    return chosen;
+    return withAvx2<translucentRowAvx2, translucentRow>();
 #else
     return translucentRow;
 #endif
@@ -296,9 +300,7 @@ using BlendCutRow = void (*)(quint32 *, const quint32 *, const quint32 *, int);
 BlendCutRow blendCutRow()
 {
 #if defined(__SSE2__)
-    static const BlendCutRow chosen
-        = __builtin_cpu_supports("avx2") ? blendCutRowAvx2 : blendCutPixels;
-    return chosen;
+    return withAvx2<blendCutRowAvx2, blendCutPixels>();
 #else
     return blendCutPixels;
 #endif
@@ -309,8 +311,7 @@ using BlendRow = void (*)(quint32 *, const quint32 *, int, quint32);
 BlendRow blendRow()
 {
 #if defined(__SSE2__)
-    static const BlendRow chosen = __builtin_cpu_supports("avx2") ? blendRowAvx2 : blendRowSse2;
-    return chosen;
+    return withAvx2<blendRowAvx2, blendRowSse2>();
 #else
     return blendPixels;
 #endif
