@@ -5,6 +5,7 @@
 #include "RowBands.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -71,9 +72,18 @@ struct SpareTimePool : QThreadPool {
     {
         setThreadPriority(QThread::IdlePriority);
         setExpiryTimeout(kSpareTimeThreadIdleMs);
+        // Stopped with the application, before the program's globals go: a
+        // read begun while they go finds the picture reader's own gone.
+        qAddPostRoutine(stop);
     }
-    // At exit, pictures not begun are not read.
     ~SpareTimePool() { clear(); }
+    // Pictures not begun are not read; those being read are waited for.
+    static void stop()
+    {
+        QThreadPool &pool = Image::spareTimePool();
+        pool.clear();
+        pool.waitForDone();
+    }
 };
 
 struct NamedCache {

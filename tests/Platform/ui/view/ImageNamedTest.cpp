@@ -2,6 +2,7 @@
 
 #include "Image.h"
 
+#include <QProcess>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -120,4 +121,34 @@ TEST(ImageNamed, TakesWhatIsReadAheadByThenAndReadsTheRest)
     release.release();
     busy.waitForDone();
     ui::Image::setResourceDirectory(previous);
+}
+
+// Pictures read ahead are not read on past the application's end: a read
+// begun while the program's globals go finds the picture reader's own gone,
+// and the program crashes as it ends.
+TEST(ImageNamed, ReadingAheadEndsWithTheApplication)
+{
+    QTemporaryDir dir;
+    const QDir images(dir.filePath(QStringLiteral("images")));
+    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
+    QImage picture(1600, 1600, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = qRgba(x, y, x + y, 255);
+    }
+    const QString first = images.filePath(QStringLiteral("ahead0.png"));
+    ASSERT_TRUE(picture.save(first));
+    // More than the pool's threads read at once, each for a while.
+    constexpr int kPictures = 48;
+    for (int i = 1; i < kPictures; ++i)
+        ASSERT_TRUE(QFile::copy(first, images.filePath(QStringLiteral("ahead%1.png").arg(i))));
+
+    QProcess program;
+    program.start(QStringLiteral(LQ_READ_AHEAD_AT_EXIT),
+        { dir.path(), QStringLiteral("-platform"), QStringLiteral("offscreen") });
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.readAllStandardOutput().trimmed(), QByteArray("idle"));
 }
