@@ -45,14 +45,19 @@ void AttributedString::splitAt(int index)
     m_runs.insert(it + 1, tail);
 }
 
+// An attachment is a run of its own, even beside one alike.
+bool AttributedString::continues(const Run &before, const Run &run)
+{
+    return before.attributes == run.attributes && !run.attributes.attachment;
+}
+
 void AttributedString::coalesce()
 {
     std::vector<Run> merged;
     for (Run &run : m_runs) {
         if (run.length <= 0)
             continue;
-        if (!merged.empty() && merged.back().attributes == run.attributes
-            && !run.attributes.attachment)
+        if (!merged.empty() && continues(merged.back(), run))
             merged.back().length += run.length;
         else
             merged.push_back(std::move(run));
@@ -60,9 +65,25 @@ void AttributedString::coalesce()
     m_runs = std::move(merged);
 }
 
+// Runs on either side of the end are merged already: only the last and
+// other's first may join.
 void AttributedString::append(const AttributedString &other)
 {
-    replace(length(), 0, other);
+    if (&other == this) {
+        append(AttributedString(other));
+        return;
+    }
+    const int offset = length();
+    m_text += other.m_text;
+    m_runs.reserve(m_runs.size() + other.m_runs.size());
+    for (const Run &run : other.m_runs) {
+        if (run.length <= 0)
+            continue;
+        if (!m_runs.empty() && continues(m_runs.back(), run))
+            m_runs.back().length += run.length;
+        else
+            m_runs.push_back({ offset + run.start, run.length, run.attributes });
+    }
 }
 
 void AttributedString::append(const QString &text, const TextAttributes &attributes)
@@ -87,25 +108,28 @@ void AttributedString::addAttributes(const TextAttributes &attributes, int start
 
 void AttributedString::replace(int start, int count, const AttributedString &other)
 {
+    if (&other == this) {
+        replace(start, count, AttributedString(other));
+        return;
+    }
     const int from = std::clamp(start, 0, length());
     const int to = std::clamp(start + count, from, length());
     splitAt(from);
     splitAt(to);
+    // The runs before the range and after it are moved, not copied: the
+    // two passes take apart ones.
     std::vector<Run> runs;
-    for (const Run &run : m_runs) {
+    runs.reserve(m_runs.size() + other.m_runs.size());
+    for (Run &run : m_runs) {
         if (run.start < from)
-            runs.push_back(run);
-    }
-    for (Run run : other.m_runs) {
-        run.start += from;
-        runs.push_back(std::move(run));
-    }
-    const int shift = other.length() - (to - from);
-    for (Run run : m_runs) {
-        if (run.start >= to) {
-            run.start += shift;
             runs.push_back(std::move(run));
-        }
+    }
+    for (const Run &run : other.m_runs)
+        runs.push_back({ run.start + from, run.length, run.attributes });
+    const int shift = other.length() - (to - from);
+    for (Run &run : m_runs) {
+        if (run.start >= to)
+            runs.push_back({ run.start + shift, run.length, std::move(run.attributes) });
     }
     m_text.replace(from, to - from, other.m_text);
     m_runs = std::move(runs);

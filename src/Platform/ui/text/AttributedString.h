@@ -44,6 +44,8 @@ public:
 
 private:
     void splitAt(int index);
+    // Whether run, right after before, merges into it.
+    static bool continues(const Run &before, const Run &run);
     void coalesce();
     std::vector<Run>::iterator runAt(int index);
 
