@@ -116,8 +116,8 @@ void AttributedString::replace(int start, int count, const AttributedString &oth
     const int to = std::clamp(start + count, from, length());
     splitAt(from);
     splitAt(to);
-    // The runs before the range and after it are moved, not copied: the
-    // two passes take apart ones.
+    // The runs before the range and after it are moved, not copied: no run
+    // is taken by both passes.
     std::vector<Run> runs;
     runs.reserve(m_runs.size() + other.m_runs.size());
     for (Run &run : m_runs) {

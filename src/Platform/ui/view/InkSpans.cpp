@@ -186,7 +186,8 @@ LQ_AVX2 void blendCutRowAvx2(quint32 *dst, const quint32 *src, const quint32 *co
     blendRowAvx2By(dst, src, length, ByCoverage { coverage });
 }
 
-// fast where the processor has the wider registers, portable elsewhere; asked once.
+// The fast loop where the processor has the wider registers, the portable
+// one elsewhere; the processor is asked once per pair.
 template <auto fast, auto portable> auto withAvx2()
 {
     static const auto chosen = __builtin_cpu_supports("avx2") ? fast : portable;
