@@ -280,7 +280,7 @@ void LQLiveChatDataSourceHelper::keepNewestLayout(std::shared_ptr<const ui::Text
         m_newestLayouts.pop_front();
 }
 
-void LQLiveChatDataSourceHelper::renderOnQueue(
+void LQLiveChatDataSourceHelper::renderInOrder(
     std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then)
 {
     std::erase_if(models, [this](const RoomChatModelPtr &m) { return isRefused(m, this); });
@@ -288,41 +288,49 @@ void LQLiveChatDataSourceHelper::renderOnQueue(
         return;
     auto lines = std::make_shared<std::vector<Pending>>();
     const quint64 ticket = ++m_lastTicket;
+    const bool onMain = models.size() <= size_t(kMostLinesRenderedOnMain);
     const quint64 first = m_linesQueued->fetch_add(models.size()) + 1;
-    ui::WorkQueue::parseQueue().runGuarded(
-        weak_from_this(),
-        [models = std::move(models), lines, first, queued = m_linesQueued, context = m_context] {
-            for (size_t i = 0; i < models.size(); ++i) {
-                // Lines go in in order, so this one would only be pushed out.
-                if (queued->load() - (first + i) >= quint64(kMostLinesKept))
+    auto render
+        = [models = std::move(models), lines, first, queued = m_linesQueued, context = m_context] {
+              for (size_t i = 0; i < models.size(); ++i) {
+                  // Lines go in in order, so this one would only be pushed out.
+                  if (queued->load() - (first + i) >= quint64(kMostLinesKept))
+                      continue;
+                  lines->push_back({ models[i], LQLiveChatRenderer::render(*models[i], context) });
+              }
+          };
+    auto rendered = [this, ticket, lines, generation = m_generation, then = std::move(then)] {
+        m_ready[ticket] = [this, lines, generation, then] {
+            if (generation != m_generation)
+                return; // lines of a room that was left
+            RoomChatModelPtr last;
+            for (const Pending &line : *lines) {
+                if (!insertRendered(line))
                     continue;
-                lines->push_back({ models[i], LQLiveChatRenderer::render(*models[i], context) });
+                last = line.model;
+                if (lqTruthValue(line.model->danmu))
+                    postBullet(line.model);
             }
-        },
-        [this, ticket, lines, generation = m_generation, then = std::move(then)] {
-            m_ready[ticket] = [this, lines, generation, then] {
-                if (generation != m_generation)
-                    return; // lines of a room that was left
-                RoomChatModelPtr last;
-                for (const Pending &line : *lines) {
-                    if (!insertRendered(line))
-                        continue;
-                    last = line.model;
-                    if (lqTruthValue(line.model->danmu))
-                        postBullet(line.model);
-                }
-                if (last && then)
-                    then(last);
-            };
-            // Batches render side by side but go in in the order they came.
-            for (auto it = m_ready.find(m_doneTicket + 1); it != m_ready.end();
-                 it = m_ready.find(m_doneTicket + 1)) {
-                const auto insert = std::move(it->second);
-                m_ready.erase(it);
-                ++m_doneTicket;
-                insert();
-            }
-        });
+            if (last && then)
+                then(last);
+        };
+        // Batches render side by side but go in in the order they came.
+        for (auto it = m_ready.find(m_doneTicket + 1); it != m_ready.end();
+             it = m_ready.find(m_doneTicket + 1)) {
+            const auto insert = std::move(it->second);
+            m_ready.erase(it);
+            ++m_doneTicket;
+            insert();
+        }
+    };
+    if (!onMain) {
+        ui::WorkQueue::parseQueue().runGuarded(
+            weak_from_this(), std::move(render), std::move(rendered));
+        return;
+    }
+    // Inserted later on the main thread, as a batch from the worker is.
+    render();
+    ui::WorkQueue::postToMain(weak_from_this(), std::move(rendered));
 }
 
 void LQLiveChatDataSourceHelper::applyCap()
@@ -449,7 +457,7 @@ void LQLiveChatDataSourceHelper::delayAddModel()
 {
     std::vector<RoomChatModelPtr> batch = std::exchange(m_addModelDelayArr, {});
     m_addModelDelayTimer = {};
-    renderOnQueue(std::move(batch), [this](const RoomChatModelPtr &last) {
+    renderInOrder(std::move(batch), [this](const RoomChatModelPtr &last) {
         if (!m_neighbours.comboSendShowing())
             insertModel(last);
     });
@@ -533,7 +541,7 @@ void LQLiveChatDataSourceHelper::addMySentMessage(const QString &text, bool isBu
     model->type = QString::number(RoomChatModel::kText);
     model->msg = text;
     model->danmu = isBullet ? QStringLiteral("1") : QStringLiteral("0");
-    renderOnQueue({ model }, [this](const RoomChatModelPtr &line) { insertModel(line); });
+    renderInOrder({ model }, [this](const RoomChatModelPtr &line) { insertModel(line); });
 }
 
 RoomChatModelPtr LQLiveChatDataSourceHelper::systemWarnModel() const

@@ -121,9 +121,9 @@ private:
     void recieveSendGiftsFinishNotification();
     bool isOtherRoom(const LQSocketMessageModel &frame) const;
     void delayAddModel();
-    // Lines rendered on the queue, then inserted in order on the main thread;
-    // then() runs after the last insertion.
-    void renderOnQueue(
+    // Lines rendered (a few here, more on the parse queue), then inserted in
+    // order on the main thread; then() runs after the last insertion.
+    void renderInOrder(
         std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then);
     static bool isRefused(const RoomChatModelPtr &model, const void *owner);
     static bool isTooLong(const RoomChatModel &model);

@@ -139,6 +139,8 @@ TEST_F(LQLiveChatDataSourceHelperTest, TheListHolds300LinesOr310WhileTheReaderIs
 
 // Lines come faster than the list keeps them, batch after batch, while
 // earlier batches still render: the list ends with the newest lines, in order.
+// The last batch is small enough to render at once, while the burst before
+// it is still on the worker: it waits for the burst.
 TEST_F(LQLiveChatDataSourceHelperTest, ABurstLeavesTheNewestLinesInOrder)
 {
     makeList();
@@ -157,6 +159,7 @@ TEST_F(LQLiveChatDataSourceHelperTest, ABurstLeavesTheNewestLinesInOrder)
         QPointF(0, list->contentSize().height() - list->frame().height()), false);
     for (int batch = 0; batch < 4; ++batch)
         send(400);
+    send(5);
     settleChat();
     ASSERT_EQ(list->dataSourceHelper().numberOfData(), 300);
     for (int i = 0; i < 300; ++i)
