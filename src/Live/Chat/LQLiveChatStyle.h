@@ -31,7 +31,7 @@ constexpr int kTopSlack = 10;
 // No line is kept behind this many newer ones, whatever the reader does.
 constexpr int kMostLinesKept = kLineCap + kTopSlack;
 // A batch of this many lines or fewer (a busy room brings about ten each
-// half second) is laid out on the main thread, in well under a millisecond:
+// half second) is laid out on the main thread, in about half a millisecond:
 // handing it to the parse queue's worker and back costs more than the layout.
 // A larger burst goes to the worker, so that frames keep coming meanwhile.
 constexpr int kMostLinesRenderedOnMain = 16;
