@@ -11,6 +11,8 @@
 #include "Log.h"
 #include "WorkQueue.h"
 
+#include <numeric>
+
 namespace
 {
 
@@ -280,6 +282,17 @@ void LQLiveChatDataSourceHelper::keepNewestLayout(std::shared_ptr<const ui::Text
         m_newestLayouts.pop_front();
 }
 
+namespace
+{
+
+qsizetype charactersIn(const std::vector<RoomChatModelPtr> &models)
+{
+    return std::accumulate(models.begin(), models.end(), qsizetype(0),
+        [](qsizetype sum, const RoomChatModelPtr &model) { return sum + model->msg.size(); });
+}
+
+} // namespace
+
 void LQLiveChatDataSourceHelper::renderInOrder(
     std::vector<RoomChatModelPtr> models, std::function<void(const RoomChatModelPtr &)> then)
 {
@@ -288,7 +301,8 @@ void LQLiveChatDataSourceHelper::renderInOrder(
         return;
     auto lines = std::make_shared<std::vector<Pending>>();
     const quint64 ticket = ++m_lastTicket;
-    const bool onMain = models.size() <= size_t(kMostLinesRenderedOnMain);
+    const bool onMain = models.size() <= size_t(kMostLinesRenderedOnMain)
+        && charactersIn(models) <= kMostCharactersRenderedOnMain;
     const quint64 first = m_linesQueued->fetch_add(models.size()) + 1;
     auto render
         = [models = std::move(models), lines, first, queued = m_linesQueued, context = m_context] {

@@ -30,11 +30,13 @@ constexpr int kLineCap = 300;
 constexpr int kTopSlack = 10;
 // No line is kept behind this many newer ones, whatever the reader does.
 constexpr int kMostLinesKept = kLineCap + kTopSlack;
-// A batch of this many lines or fewer (a busy room brings about ten each
-// half second) is laid out on the main thread, in about half a millisecond:
-// handing it to the parse queue's worker and back costs more than the layout.
-// A larger burst goes to the worker, so that frames keep coming meanwhile.
+// A batch of this many lines or fewer, and of this many characters in all
+// (a busy room brings about ten short lines each half second), is laid out on
+// the main thread, in about half a millisecond: handing it to the parse
+// queue's worker and back costs more than the layout. A larger burst, or a
+// few long lines, goes to the worker, so that frames keep coming meanwhile.
 constexpr int kMostLinesRenderedOnMain = 16;
+constexpr int kMostCharactersRenderedOnMain = 1024;
 // The newest lines keep the layouts they were measured with, for the rows
 // that show them next: more lines than a screen of the list shows.
 constexpr int kNewestLayoutsKept = 16;
