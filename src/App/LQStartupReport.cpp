@@ -1,5 +1,6 @@
 #include "LQStartupReport.h"
 
+#include "Font.h"
 #include "LQStartPageSignal.h"
 
 #include <QByteArray>
@@ -174,6 +175,12 @@ int LQStartupReport::run(
     std::vector<qint64> first;
     std::vector<qint64> startPage;
     std::vector<qint64> phoneSized;
+    std::vector<qint64> titled;
+    // The bare window drawing the start page's login title in the kit's
+    // face: no program here draws its first text sooner.
+    const QStringList titledArgs = sameSize
+        + QStringList { QStringLiteral("--title"), QStringLiteral("登录"),
+              QStringLiteral("--family"), ui::Font::system(17).family() };
     for (int round = 0; round < kRuns; ++round) {
         QTemporaryDir freshDir;
         QTemporaryDir freshPageDir;
@@ -183,14 +190,15 @@ int LQStartupReport::run(
         startPage.push_back(
             timeToStartPage(clientPath, withDataDir(clientArgs, freshPageDir.path())));
         phoneSized.push_back(timeToFirstFrame(baselinePath, {}));
+        titled.push_back(timeToFirstFrame(baselinePath, titledArgs));
         if (std::min({ later.back(), first.back(), startPage.back() }) < 0)
             return noFrame("client");
-        if (std::min(baseline.back(), phoneSized.back()) < 0)
+        if (std::min({ baseline.back(), phoneSized.back(), titled.back() }) < 0)
             return noFrame("bare Qt window");
     }
     std::printf("startup: exec-to-first-frame, median of %d rounds, each round a bare window, "
-                "a later start, a first start, a first start to its start page and a 375x667 "
-                "bare window\n",
+                "a later start, a first start, a first start to its start page, a 375x667 "
+                "bare window and a bare window drawing one title\n",
         kRuns);
     std::printf("startup: bare Qt window    %5lld ms (window %dx%d, the client's size)\n",
         static_cast<long long>(median(baseline)), clientWindow.width(), clientWindow.height());
@@ -198,6 +206,8 @@ int LQStartupReport::run(
     printAgainstBaseline("first start", first, baseline, "a fresh data folder each round");
     std::printf("startup: bare 375x667      %5lld ms (later start's ratio %.2fx)\n",
         static_cast<long long>(median(phoneSized)), ratioOf(median(later), median(phoneSized)));
+    printAgainstBaseline("titled window", titled, baseline,
+        "a bare window drawing one title: the soonest first frame with text");
     printAgainstAim(
         "first start to the start page with its buttons drawn", startPage, baseline, kStartPageAim);
     return 0;

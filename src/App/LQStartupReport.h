@@ -7,14 +7,15 @@
 // lqclient --startup-report: runs the client and a bare Qt window a few times
 // each, alternating, and prints the time from starting each process to its
 // first frame on screen, with their ratio. Both report the frame on standard
-// output ("first-frame WxH", the window's size) and exit. The bare window
-// opens at the client's size, since the client fits the screen and a larger
-// first frame costs any program more; a 375 x 667 bare window is timed too,
-// for reference. Later starts and first starts (each in a fresh data folder)
-// are timed in the same rounds and each compared with the bare window. A
-// first start is also timed to the start page a person can tap: the frame
-// that draws its buttons with a tap reaching them ("start-page WxH", see
-// LQStartPageSignal); that line carries the aim.
+// output ("first-frame WxH", the window's size) and exit. The bare window opens
+// at the client's size, since the client fits the screen and a larger first
+// frame costs any program more; a 375 x 667 bare window is timed too, for
+// reference, and one drawing a title in the kit's face: the soonest a first
+// frame with text comes on the machine. Later starts and first starts (each in
+// a fresh data folder) are timed in the same rounds and each compared with the
+// bare window. A first start is also timed to the start page a person can tap:
+// the frame that draws its buttons with a tap reaching them ("start-page WxH",
+// see LQStartPageSignal); that line carries the aim.
 class LQStartupReport
 {
 public:
