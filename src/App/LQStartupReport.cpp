@@ -177,7 +177,7 @@ int LQStartupReport::run(
     std::vector<qint64> phoneSized;
     std::vector<qint64> titled;
     // The bare window drawing the start page's login title in the kit's
-    // face: no program here draws its first text sooner.
+    // face: the soonest a first frame with text comes on this machine.
     const QStringList titledArgs = sameSize
         + QStringList { QStringLiteral("--title"), QStringLiteral("登录"),
               QStringLiteral("--family"), ui::Font::system(17).family() };
