@@ -46,6 +46,14 @@ struct StateRecorder {
                 return it->second;
         return 0;
     }
+    // What the publisher went through, for a failure's message.
+    std::string story() const
+    {
+        QStringList lines = log;
+        for (const auto &[s, code] : states)
+            lines << QStringLiteral("state %1 code %2").arg(int(s)).arg(code);
+        return lines.join('\n').toStdString();
+    }
 };
 
 // ffprobe's view of a live stream: its tracks and the video packets of its
@@ -255,7 +263,8 @@ TEST_F(StreamPublisherTest, ServerStoppedAndStartedUnderAPublish)
     publisher.setEvents(rec.events());
     publisher.startStream(own.url(QStringLiteral("restart")));
     ASSERT_TRUE(
-        lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Connected) == 1; }, 8000));
+        lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Connected) == 1; }, 8000))
+        << rec.story();
 
     own.stopServer();
     ASSERT_TRUE(lqtest::waitUntil([&] { return rec.lastError() != 0; }, 12000));
@@ -268,7 +277,8 @@ TEST_F(StreamPublisherTest, ServerStoppedAndStartedUnderAPublish)
     ASSERT_TRUE(own.restartServer());
     publisher.startStream(own.url(QStringLiteral("restart")));
     ASSERT_TRUE(
-        lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Connected) == 2; }, 8000));
+        lqtest::waitUntil([&] { return rec.count(StreamPublisher::State::Connected) == 2; }, 8000))
+        << rec.story();
 }
 
 TEST(StreamPublisherErrors, CodesForAddressesThatCannotWork)
