@@ -3,6 +3,7 @@
 #include "LQCacheDataShare.h"
 #include "LQDataStatisticsManager.h"
 #include "LQHttpParamsModel.h"
+#include "LQStorageTables.h"
 #include "LQVevOzevCacheOperate.h"
 #include "LQVevOzevDBOperate.h"
 #include "LQVevOzevHttpHelper.h"
@@ -62,17 +63,19 @@ void LQRoomListSource::load(int page, int pageSize, const QString &dataKey)
     LQVevOzevHttpHelper::getAnchorInfosInArea(
         0, type, page, pageSize, dataKey,
         [weak, page, dataKey](const LQAnchorPage &reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (reply.isRecommend)
-                self->m_recommends = reply.recommends;
-            self->answered(
-                page, dataKey, reply.dataKey, reply.pageSize.toInt(), reply.rooms, reply.code);
-            if (self->m_events.welfare && params().type == self->type())
-                self->m_events.welfare(reply.isOpen);
+            if (auto self = weak.lock())
+                self->answeredPage(page, dataKey, reply);
         },
         failure);
+}
+
+void LQRoomListSource::answeredPage(int page, const QString &sentKey, const LQAnchorPage &reply)
+{
+    if (reply.isRecommend)
+        m_recommends = reply.recommends;
+    answered(page, sentKey, reply.dataKey, reply.pageSize.toInt(), reply.rooms, reply.code);
+    if (m_events.welfare && params().type == type())
+        m_events.welfare(reply.isOpen);
 }
 
 void LQRoomListSource::loadFollowedBy(const QString &uid, int page, int pageSize)
@@ -148,27 +151,14 @@ void LQRoomListSource::refused(const QString &msg, int code)
 
 void LQRoomListSource::storeFirstPage()
 {
-    const LQVevOzevAnchorList &rooms = m_list.rooms();
-    switch (m_list.type()) {
-    case LQHttpParamsModel::Hot:
-        LQVevOzevDBOperate::deleteAllDataFromHotVevOzevTable();
-        LQVevOzevDBOperate::writeMultiDataToHotVevOzevTableWithModelArray(rooms);
-        break;
-    case LQHttpParamsModel::Followed:
-        LQVevOzevDBOperate::deleteAllDataFromLikeVevOzevTable();
-        LQVevOzevDBOperate::writeMultiDataToLikeVevOzevTableWithModelArray(rooms);
-        break;
-    case LQHttpParamsModel::Latest:
-        LQVevOzevDBOperate::deleteAllDataFromLastedVevOzevTable();
-        LQVevOzevDBOperate::writeMultiDataToLastedVevOzevTableWithModelArray(rooms);
-        break;
-    case LQHttpParamsModel::Nearby:
-        LQVevOzevDBOperate::deleteAllDataFromNearbyVevOzevTable();
-        LQVevOzevDBOperate::writeMultiDataToNearbyVevOzevTableWithModelArray(rooms);
-        break;
-    default:
-        break;
-    }
+    static const QHash<int, QString> tables {
+        { LQHttpParamsModel::Hot, LQStorageTables::kHotVevOzev },
+        { LQHttpParamsModel::Followed, LQStorageTables::kLikeVevOzev },
+        { LQHttpParamsModel::Latest, LQStorageTables::kLastedVevOzev },
+        { LQHttpParamsModel::Nearby, LQStorageTables::kNearbyVevOzev },
+    };
+    if (const auto table = tables.constFind(m_list.type()); table != tables.cend())
+        LQVevOzevDBOperate::replaceRoomsOfTable(*table, m_list.rooms());
 }
 
 void LQRoomListSource::showCachedRows()

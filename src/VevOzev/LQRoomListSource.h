@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LQRoomList.h"
+#include "LQVevOzevHttpHelper.h"
 
 #include <QVariantList>
 
@@ -43,6 +44,9 @@ public:
     // The next page of the list on show, by scrolling or the footer; false
     // when none is asked for (another list on show, no more pages, one on its way).
     bool loadMore();
+    // A page of the list's kind as it arrives: page 1 replaces the rows and
+    // is stored (on the database queue) for the next start.
+    void answeredPage(int page, const QString &sentKey, const LQAnchorPage &reply);
     // Rows of the list's cache table, shown until the server answers.
     void showCachedRows();
     static LQRoomList::Viewer viewer();

@@ -2,6 +2,7 @@
 
 #include "LQCacheDataShare.h"
 #include "LQReplyFields.h"
+#include "LQReplyRows.h"
 #include "LQRequestCallbacks.h"
 #include "LQVevOzevUserModel.h"
 #include "UserDefaults.h"
@@ -21,7 +22,7 @@ LQHttpHelper::Failure vevozevMessageOnly(LQVevOzevHttpHelper::MessageFailure fai
     });
 }
 
-// "rooms" as models; anything but a list gives none.
+// "rooms" as models, no more than a list shows; anything but a list gives none.
 template <class M>
 QList<std::shared_ptr<M>> roomsOf(const QVariantMap &reply, const QString &skipUid = {})
 {
@@ -29,7 +30,7 @@ QList<std::shared_ptr<M>> roomsOf(const QVariantMap &reply, const QString &skipU
     const QVariant value = reply.value("rooms");
     if (value.typeId() != QMetaType::QVariantList)
         return rooms;
-    for (const QVariant &record : value.toList()) {
+    for (const QVariant &record : LQReplyRows::shown(value)) {
         auto room = LQBaseModel::initWithJsonDict<M>(record);
         if (skipUid.isEmpty() || room->uid != skipUid)
             rooms << room;
@@ -119,25 +120,30 @@ void LQVevOzevHttpHelper::getAnchorInfosInArea(int area, int kind, int page, int
     vevozevPost(
         QStringLiteral("room/type.html"), params,
         [success](const QVariantMap &reply, int code) {
-            LQAnchorPage result;
-            result.rooms = roomsOf<LQVevOzevAnchorModel>(reply);
-            const QVariantList recommends = reply.value("recommend").toList();
-            if (!recommends.isEmpty()) {
-                result.rooms.clear();
-                result.recommends = recommends;
-                result.isRecommend = true;
-            }
-            if (reply.contains("dataKey") && !reply.value("dataKey").isNull())
-                result.dataKey = LQReplyFields::text(reply, "dataKey");
-            result.pageSize = LQReplyFields::text(reply, "pageSize");
-            if (result.pageSize.isEmpty())
-                result.pageSize = QStringLiteral("30");
-            result.isOpen = LQReplyFields::text(reply, "isopen") == QLatin1String("1");
-            result.code = code;
             if (success)
-                success(result);
+                success(anchorPageOfReply(reply, code));
         },
         LQRequestCallbacks::forward(std::move(failure)));
+}
+
+LQAnchorPage LQVevOzevHttpHelper::anchorPageOfReply(const QVariantMap &reply, int code)
+{
+    LQAnchorPage result;
+    result.rooms = roomsOf<LQVevOzevAnchorModel>(reply);
+    const QVariantList recommends = LQReplyRows::shown(reply.value("recommend"));
+    if (!recommends.isEmpty()) {
+        result.rooms.clear();
+        result.recommends = recommends;
+        result.isRecommend = true;
+    }
+    if (reply.contains("dataKey") && !reply.value("dataKey").isNull())
+        result.dataKey = LQReplyFields::text(reply, "dataKey");
+    result.pageSize = LQReplyFields::text(reply, "pageSize");
+    if (result.pageSize.isEmpty())
+        result.pageSize = QStringLiteral("30");
+    result.isOpen = LQReplyFields::text(reply, "isopen") == QLatin1String("1");
+    result.code = code;
+    return result;
 }
 
 void LQVevOzevHttpHelper::getUserPhotosWithSuccess(ListSuccess success, MessageFailure failure)
@@ -146,7 +152,7 @@ void LQVevOzevHttpHelper::getUserPhotosWithSuccess(ListSuccess success, MessageF
         QStringLiteral("zone/photos.html"), {},
         [success](const QVariantMap &reply, int) {
             if (success)
-                success(reply.value("photos").toList());
+                success(LQReplyRows::shown(reply.value("photos")));
         },
         vevozevMessageOnly(std::move(failure)));
 }
@@ -158,7 +164,7 @@ void LQVevOzevHttpHelper::getRycleBroadcastDataSuccess(
         QStringLiteral("sync/radio.html"), {},
         [success](const QVariantMap &reply, int) {
             QList<std::shared_ptr<LQBroadcastModel>> lines;
-            for (const QVariant &record : reply.value("radio").toList())
+            for (const QVariant &record : LQReplyRows::shown(reply.value("radio")))
                 lines << LQBaseModel::initWithJsonDict<LQBroadcastModel>(record);
             if (success)
                 success(lines);
@@ -172,7 +178,7 @@ void LQVevOzevHttpHelper::requestRecommendedDataWithSuccess(ListSuccess success,
         QStringLiteral("room/recommend.html"), {},
         [success](const QVariantMap &reply, int) {
             if (success)
-                success(reply.value("list").toList());
+                success(LQReplyRows::shown(reply.value("list")));
         },
         LQRequestCallbacks::forward(std::move(failure)));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -61,9 +62,12 @@ public:
     // city ("LocationCityCode", "340" without one). A null data key is left out.
     static void getAnchorInfosInArea(int area, int kind, int page, int pageSize,
         const QString &dataKey, PageSuccess success, Failure failure);
+    // A "room/type.html" reply read as its page.
+    static LQAnchorPage anchorPageOfReply(const QVariantMap &reply, int code);
     static void getUserPhotosWithSuccess(ListSuccess success, MessageFailure failure);
     static void getRycleBroadcastDataSuccess(BroadcastSuccess success, MessageFailure failure);
-    // The reply's "list" as it came.
+    // The reply's "list" as it came (its first rows, as every list here:
+    // LQReplyRows).
     static void requestRecommendedDataWithSuccess(ListSuccess success, Failure failure);
     static void likeUsersWithUsersUID(
         const QStringList &uids, DoneSuccess success, Failure failure);

@@ -9,6 +9,7 @@
 #include "LQSqlBuilder.h"
 #include "LQSqlIdentifier.h"
 #include "LQTableStructRegistry.h"
+#include "LQVevOzevDBOperate.h"
 #include "LQYaoXinDBOperate.h"
 #include "Log.h"
 
@@ -44,6 +45,8 @@ bool LQDBCreateTable::createBatabaseTables()
     // Without them the list reads the same, only slower.
     if (!LQYaoXinDBOperate::prepareFile())
         LQLog(QStringLiteral("--->创建耀信表索引失败"));
+    if (!LQVevOzevDBOperate::prepareFile())
+        LQLog(QStringLiteral("--->创建包房表索引失败"));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "LQDBHelper.h"
 #include "LQRequestCallbacks.h"
 #include "LQStorageTables.h"
+#include "LQVevOzevDBOperate.h"
 #include "LQVevOzevHttpHelper.h"
 #include "Log.h"
 
@@ -23,15 +24,14 @@ LQVevOzevAnchorList roomsOf(const QString &table, const QString &leftOutUid = {}
 }
 
 // Page 1 replaces the table in one transaction; later pages add by roomId.
+// Both on the database queue: the main thread does not wait for them.
 void filePage(int page, const LikeRooms &rooms)
 {
     const QString table = LQStorageTables::kLikeVevOzev;
-    if (page == 1 && rooms.isEmpty())
-        LQDBHelper::deleteAllDataFromTableWithName(table);
-    else if (page == 1)
-        LQDBHelper::writeAllModeToTableWithName(table, rooms);
+    if (page == 1)
+        LQVevOzevDBOperate::replaceRoomsOfTable(table, rooms);
     else if (!rooms.isEmpty())
-        LQDBHelper::writeMultiModeToTableWithName(table, rooms, QStringLiteral("roomId"));
+        LQDBHelper::writeMultiModeToTableWithName(table, rooms, QStringLiteral("roomId"), {}, {});
 }
 
 void loadPage(int page, int pageSize, const QString &uid, LQVevOzevCacheOperate::Success success,

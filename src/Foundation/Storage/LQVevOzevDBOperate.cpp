@@ -1,6 +1,7 @@
 #include "LQVevOzevDBOperate.h"
 
 #include "LQDBHelper.h"
+#include "LQDBManager.h"
 #include "LQStorageTables.h"
 #include "Log.h"
 
@@ -28,6 +29,25 @@ bool LQVevOzevDBOperate::writeRooms(const QString &table, const QVariantList &ro
         return false;
     }
     return LQDBHelper::writeMultiDictToTableWithName(table, rows, QStringLiteral("roomId"));
+}
+
+void LQVevOzevDBOperate::replaceRooms(const QString &table, const QVariantList &rows)
+{
+    if (rows.isEmpty())
+        LQDBHelper::deleteAllDataFromTableWithName(table, {}, {});
+    else
+        LQDBHelper::writeAllDictToTableWithName(table, rows, {}, {});
+}
+
+bool LQVevOzevDBOperate::prepareFile()
+{
+    LQSqlStatements statements;
+    for (const QString &table : { likeTable(), hotTable(), lastedTable(), nearbyTable() })
+        statements << LQSqlStatement {
+            QStringLiteral("CREATE INDEX IF NOT EXISTS [%1_roomId] ON [%1] ([roomId])").arg(table),
+            {}
+        };
+    return LQDBManager::executeSyncMultiUpdate(statements);
 }
 
 bool LQVevOzevDBOperate::deleteAllDataFromLikeVevOzevTable()

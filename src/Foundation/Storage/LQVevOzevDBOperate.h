@@ -37,6 +37,19 @@ public:
     {
         return writeRooms(nearbyTable(), rowsOf(models));
     }
+    // The table (one of the four room tables) then holds exactly these rooms,
+    // none for an empty list. Written on the database queue: the caller does
+    // not wait, and a read after it still finds them.
+    template <class M>
+    static void replaceRoomsOfTable(const QString &table, const QList<std::shared_ptr<M>> &models)
+    {
+        replaceRooms(table, rowsOf(models));
+    }
+    // Every write, delete and page by roomId finds its rows by the index: a
+    // page of n rooms would otherwise read the whole table n times. Run at
+    // each login, after the tables are checked.
+    static bool prepareFile();
+
     static bool deleteAllDataFromLikeVevOzevTable();
     static bool deleteAllDataFromHotVevOzevTable();
     static bool deleteAllDataFromLastedVevOzevTable();
@@ -60,6 +73,7 @@ private:
         return rows;
     }
     static bool writeRooms(const QString &table, const QVariantList &rows);
+    static void replaceRooms(const QString &table, const QVariantList &rows);
     static QString likeTable();
     static QString hotTable();
     static QString lastedTable();
