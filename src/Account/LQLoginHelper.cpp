@@ -86,11 +86,14 @@ void LQLoginHelper::loginReadyWithBolok(LoginBlock block, bool isSocket)
     attempt->timeout
         = platform::RunLoop::main().after(kLoginTimeoutMs, [this] { doLoginTimeOut(); });
 
-    if (!LQDBCreateTable::createBatabaseTables()) {
+    QString setAside;
+    if (!LQDBCreateTable::createBatabaseTables(&setAside)) {
         doLoginFailureWithCode(kLocalFailure, QStringLiteral("创建数据库失败"));
         LQLog(QStringLiteral("--->准备登陆失败，创建数据库失败"));
         return;
     }
+    if (!setAside.isEmpty())
+        LQAlertView::showAlertWithTitle({}, kUnreadableHistoryMessage, "确定", {}, nullptr);
     LQSocketMessageDBOperate::failMessagesLeftWaiting();
 
     const std::weak_ptr<Attempt> weak = attempt;

@@ -27,6 +27,10 @@ public:
     static constexpr qint64 kLoginTimeoutMs = 10000;
     static inline const QString kLoginTimeOutMessage = QStringLiteral("登陆超时");
     static constexpr qint64 kAuthCheckDelayMs = 2000;
+    // Told when the chat history on this device could not be read and a new
+    // record was started (the old file is kept aside).
+    static inline const QString kUnreadableHistoryMessage
+        = QStringLiteral("本机的聊天记录无法读取, 已另存备份并重新开始记录.");
     // "enforce" of the version check: an update that must be made, or may be.
     static constexpr int kUpdateMandatory = 1;
     static constexpr int kUpdateOptional = 0;

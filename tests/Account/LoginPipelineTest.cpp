@@ -1,15 +1,20 @@
 // The login pipeline and the sign-out against the stand-in service.
 #include "AccountFixture.h"
+#include "AlertTestSupport.h"
 #include "AlertView.h"
+#include "LQDBManager.h"
 #include "LQHistoryLoginStore.h"
 #include "LQNotificationObserver.h"
 #include "LQUserDefaultsStore.h"
 #include "StandinMessageSocketServer.h"
 
 #include "Settings.h"
+#include "Snapshot.h"
 #include "Window.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 
 namespace
@@ -76,6 +81,43 @@ TEST_F(LoginPipelineTest, TheReviewStateIsToldOnceStored)
     ASSERT_TRUE(lqtest::waitUntil([&] { return !told.isEmpty(); }));
     EXPECT_FALSE(told.front().toBool()) << "the service's answer, state 0";
     EXPECT_EQ(told.size(), 1);
+}
+
+// A chat file SQLite cannot read is kept aside, not lost, and not the end of
+// every later start: a new one is begun, the person is told, sign-in goes on.
+TEST_F(LoginPipelineTest, AnUnreadableChatFileIsSetAsideAndSignInGoesOn)
+{
+    auto window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+    QByteArray garbage(64 * 1024, '\0');
+    QRandomGenerator random(98);
+    random.fillRange(reinterpret_cast<quint32 *>(garbage.data()), garbage.size() / 4);
+    QFile file(dataDir->path() + "/10001.sqlite");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(garbage) == garbage.size());
+    file.close();
+    platform::UserDefaults::standard().setValue("location", "31.2,121.4");
+
+    signInAsXiaoming();
+    const QDir dir(dataDir->path());
+    const QStringList aside = dir.entryList({ "10001.sqlite.unreadable-*" }, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << dir.entryList().join(' ').toStdString();
+    QFile kept(dir.filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage) << "the unreadable file is kept as it was";
+    EXPECT_TRUE(LQDBManager::getTableStructWithTableName("YaoXinInfosTable").contains("typeid"))
+        << "the new file has the tables";
+    auto notice = lqtest::shownAlert(*window, LQLoginHelper::kUnreadableHistoryMessage);
+    ASSERT_TRUE(notice);
+    if (const QString shots = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !shots.isEmpty())
+        ui::snapshot(*window, 2).save(QDir(shots).filePath("unreadable-history-notice.png"));
+    EXPECT_EQ(platform::UserDefaults::standard().value("location").toString(), "31.2,121.4");
+
+    // The next sign-in finds the new file readable: nothing more is set aside.
+    notice->dismissWithClickedButtonIndex(0);
+    LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(false);
+    signInAsXiaoming();
+    EXPECT_EQ(dir.entryList({ "10001.sqlite*unreadable*" }, QDir::Files).size(), 1);
+    EXPECT_FALSE(lqtest::shownAlert(*window, LQLoginHelper::kUnreadableHistoryMessage));
 }
 
 TEST_F(LoginPipelineTest, NoUidFailsBeforeAnyRequest)

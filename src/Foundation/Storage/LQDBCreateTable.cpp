@@ -25,11 +25,21 @@ bool LQDBCreateTable::createBatabase()
     return LQDBManager::initDataBaseWithName(uid);
 }
 
-bool LQDBCreateTable::createBatabaseTables()
+bool LQDBCreateTable::createBatabaseTables(QString *setAside)
 {
     if (!createBatabase()) {
         LQLog(QStringLiteral("--->创建数据库表失败，打开数据库失败"));
         return false;
+    }
+    if (LQDBManager::isOpenFileUnreadable()) {
+        const QString aside = LQDBManager::setAsideDataBaseWithName(
+            LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
+        if (aside.isEmpty() || !createBatabase()) {
+            LQLog(QStringLiteral("--->创建数据库表失败，数据库文件无法读取"));
+            return false;
+        }
+        if (setAside)
+            *setAside = aside;
     }
     // The previous user's tables must not follow into this user's file.
     LQTableStructRegistry::shared().reset();

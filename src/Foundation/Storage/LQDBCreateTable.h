@@ -9,8 +9,10 @@ public:
     // Opens "<uid>.sqlite" for the uid of the shared store's verify record.
     static bool createBatabase();
     // Opens the file, starts a fresh table registry for this login, creates
-    // the login tables and checks the whole file. A no fails the login.
-    static bool createBatabaseTables();
+    // the login tables and checks the whole file. A no fails the login. A
+    // file SQLite cannot read would fail every later login too: it is set
+    // aside (its new path in setAside) and a new one started.
+    static bool createBatabaseTables(QString *setAside = nullptr);
     // Creates (when missing) and checks one conversation's own table, as files
     // of the earlier layout have them; the client writes a new peer's messages
     // into the shared table instead (LQSingleChatPlace).

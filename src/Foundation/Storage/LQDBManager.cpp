@@ -7,6 +7,7 @@
 #include "RunLoop.h"
 #include "Settings.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -140,6 +141,49 @@ bool LQDBManager::deleteDataBaseWithName(const QString &name)
     for (const char *suffix : { "-wal", "-shm" })
         QFile::remove(path + QLatin1String(suffix));
     return QFile::remove(path);
+}
+
+bool LQDBManager::isOpenFileUnreadable()
+{
+    auto &queue = getInstance().m_dbQueue;
+    if (!queue)
+        return false;
+    bool unreadable = false;
+    // Reading the schema reads the file's header and every page of the schema.
+    queue->sync([&unreadable](platform::SqliteDatabase &db) {
+        unreadable = db.isOpen()
+            && !db.query({ QStringLiteral("SELECT count(*) FROM [sqlite_master]"), {} })
+            && db.lastErrorIsUnreadable();
+    });
+    return unreadable;
+}
+
+QString LQDBManager::setAsideDataBaseWithName(const QString &name)
+{
+    const QString path = getDBPathWithName(name);
+    if (path.isEmpty() || !QFile::exists(path))
+        return {};
+    auto &self = getInstance();
+    if (self.m_dbQueue && self.m_dbQueue->path() == path)
+        self.m_dbQueue.reset();
+    const QString stamp
+        = QDateTime::fromMSecsSinceEpoch(platform::RunLoop::main().epochMs(), Qt::UTC)
+              .toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString aside = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(path, aside)) {
+        LQLog(QStringLiteral("--->无法读取的数据库文件移动失败: %1").arg(path));
+        return {};
+    }
+    // The log belongs to the file: beside the new one it would be replayed into it.
+    for (const char *suffix : { "-wal", "-shm" }) {
+        const QString log = path + QLatin1String(suffix);
+        if (QFile::exists(log) && !QFile::rename(log, aside + QLatin1String(suffix)))
+            QFile::remove(log);
+    }
+    LQLog(QStringLiteral("--->数据库文件无法读取, 已移至 %1").arg(aside));
+    return aside;
 }
 
 LQTableStructDict LQDBManager::getDBStructDict()

@@ -35,6 +35,14 @@ public:
     // Opens the file on a new queue, dropping the previous one.
     static bool initDataBaseWithName(const QString &name);
     static bool deleteDataBaseWithName(const QString &name);
+    // Whether the open file is no database SQLite can read (not one at all, or
+    // its schema damaged): nothing written to it would ever be read back. A
+    // busy, locked or missing file is not that.
+    static bool isOpenFileUnreadable();
+    // Closes the file and keeps it (and its log) beside the new one as
+    // "<name>.sqlite.unreadable-<time>"; the path it went to, empty when it
+    // could not be moved.
+    static QString setAsideDataBaseWithName(const QString &name);
 
     // Every table of the file with its columns, letter case as stored.
     static LQTableStructDict getDBStructDict();

@@ -93,6 +93,12 @@ bool SqliteDatabase::lastErrorIsFull() const
     return m_lastErrorCode == SQLITE_FULL;
 }
 
+bool SqliteDatabase::lastErrorIsUnreadable() const
+{
+    const int primary = m_lastErrorCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 sqlite3_stmt *SqliteDatabase::prepare(const SqlStatement &statement)
 {
     return prepare(statement.text);

@@ -37,6 +37,9 @@ public:
     QString lastError() const { return m_lastError; }
     // The last failure was a full disk (or the file's page limit).
     bool lastErrorIsFull() const;
+    // The last failure found the file is no database SQLite can read: not
+    // one at all, or damaged (a busy or locked file is not that).
+    bool lastErrorIsUnreadable() const;
 
     // Runs one statement that returns no rows we need.
     bool execute(const SqlStatement &statement);
