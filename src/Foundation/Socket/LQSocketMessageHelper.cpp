@@ -5,6 +5,9 @@
 #include "LQSocketSession.h"
 #include "Log.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace
 {
 
@@ -25,6 +28,65 @@ void putIfGiven(QVariantMap &body, const char *key, const QString &value)
 {
     if (!value.isEmpty())
         body.insert(key, value);
+}
+
+QString jsonText(QByteArrayView raw)
+{
+    if (!raw.contains('\\'))
+        return QString::fromUtf8(raw);
+    const QByteArray quoted = "[\"" + raw.toByteArray() + "\"]";
+    return QJsonDocument::fromJson(quoted).array().at(0).toString();
+}
+
+// The members of a body's top object (text for a string value, invalid for
+// any other) read by a scan that follows only strings and nesting: a body
+// too deep or with numbers no reader takes still gives its msgid.
+QVariantMap topLevelMembers(QByteArrayView json)
+{
+    QVariantMap members;
+    const QByteArrayView trimmed = json.trimmed();
+    if (!trimmed.startsWith('{'))
+        return members;
+    int depth = 0;
+    bool expectKey = false;
+    bool awaitingValue = false;
+    QString key;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const char c = trimmed[i];
+        if (c == '"') {
+            qsizetype end = i + 1;
+            while (end < trimmed.size() && trimmed[end] != '"')
+                end += trimmed[end] == '\\' ? 2 : 1;
+            if (end >= trimmed.size())
+                break; // a string that never ends
+            if (depth == 1 && expectKey) {
+                key = jsonText(trimmed.sliced(i + 1, end - i - 1));
+                expectKey = false;
+                awaitingValue = true;
+            } else if (depth == 1 && awaitingValue) {
+                members.insert(key, jsonText(trimmed.sliced(i + 1, end - i - 1)));
+                awaitingValue = false;
+            }
+            i = end;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ':')
+            continue;
+        if (depth == 1 && awaitingValue) {
+            members.insert(key, QVariant());
+            awaitingValue = false;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+            expectKey = depth == 1;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 0)
+                break;
+        } else if (c == ',' && depth == 1) {
+            expectKey = true;
+        }
+    }
+    return members;
 }
 
 } // namespace
@@ -101,7 +163,16 @@ void LQSocketMessageHelper::sendMessageRecept(const LQSocketMessagePtr &received
 {
     if (!received)
         return;
-    const QVariantMap body = received->getJsonDict();
+    // A body no reader takes is never stored; without a receipt the service
+    // would send it again at every sign-in. Its msgid is found without it.
+    const bool unreadable = received->jsondata.isUnreadable();
+    const QVariantMap body
+        = unreadable ? topLevelMembers(received->jsondata.bytes()) : received->getJsonDict();
+    if (unreadable)
+        LQLog(QStringLiteral("--->无法读取的Socket消息已丢弃, cid:%1, %2字节, msgid:%3")
+                  .arg(received->cid)
+                  .arg(received->jsondata.size())
+                  .arg(body.value("msgid").toString()));
     if (!asksForReceipt(body))
         return;
     LQSocketMessageCenter::sendSocketMessageWithModel(

@@ -122,6 +122,19 @@ QJsonObject LQSocketFrameBody::parseJsonObject() const
     return doc.object();
 }
 
+bool LQSocketFrameBody::isUnreadable() const
+{
+    if (!m_present || m_size == 0)
+        return false;
+    if (isNull() || !jsonObject().isEmpty())
+        return isNull();
+    // Empty: "{}" or nothing that reads.
+    QJsonParseError error;
+    const QJsonDocument doc
+        = QJsonDocument::fromJson(QByteArray::fromRawData(bytes().data(), m_size), &error);
+    return error.error != QJsonParseError::NoError || !doc.isObject();
+}
+
 QJsonObject LQSocketFrameBody::json() const
 {
     if (!m_object)

@@ -45,6 +45,9 @@ public:
     operator QString() const { return toString(); } // NOLINT(google-explicit-constructor)
     // The body as a JSON object; empty when absent, not UTF-8 or not an object.
     QVariantMap jsonObject() const;
+    // Bytes from which no JSON object can be read (not UTF-8, not JSON, too
+    // deep, numbers out of range): unlike an empty body, it held something.
+    bool isUnreadable() const;
     // The same as parsed JSON, parsed once and shared by every reader.
     QJsonObject json() const;
     // The same object parsed afresh, uncached.

@@ -106,6 +106,45 @@ TEST_F(MessageSocketTest, ReceiptsOnlyForATextMsgidWithoutStatus)
     }
 }
 
+// A body no JSON reader takes is dropped, but acknowledged by the msgid a
+// shallow scan finds: unacknowledged, it would come again at every sign-in.
+TEST_F(MessageSocketTest, UnreadableFramesAreAcknowledgedAndLogged)
+{
+    connectAndVerify();
+    sent();
+    const QString deep = QString("[").repeated(100'000) + QString("]").repeated(100'000);
+    const struct {
+        const char *name;
+        QString body;
+        QString receipt; // the msgid acknowledged, none when null
+    } cases[] = {
+        { "deep nesting after the msgid", R"({"msgid":"d-1","x":)" + deep + "}", "d-1" },
+        { "deep nesting before the msgid", R"({"x":)" + deep + R"(,"msgid":"d-2"})", "d-2" },
+        { "number out of range", R"({"n":1e400,"msgid":"n-1","content":"hi"})", "n-1" },
+        { "escaped msgid", R"({"n":1e400, "msgid" : "e\u002d1\"x"})", "e-1\"x" },
+        { "msgid only inside", R"({"n":1e400,"in":{"msgid":"no"}})", {} },
+        { "msgid as a value", R"({"n":1e400,"k":"msgid","v":"no"})", {} },
+        { "with a status", R"({"n":1e400,"msgid":"s-1","status":"1"})", {} },
+        { "not JSON", "msgid", {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        const QByteArray body = c.body.toUtf8();
+        net.last()->deliver(LQSocketMessageParse::encoderDataWithModel(LQSocketMessageModel(
+            "L", "Q", 2, 1, 2001, 0, qint32(body.size()), 7, 0, 0, 382, c.body)));
+        const auto frames = sent();
+        if (c.receipt.isNull()) {
+            EXPECT_TRUE(frames.isEmpty());
+        } else {
+            ASSERT_EQ(cids(frames), QList<int>({ 1003 }));
+            EXPECT_EQ(frames[0]->getJsonDict(), QVariantMap({ { "msgid", c.receipt } }));
+        }
+        EXPECT_TRUE(logLines.join('\n').contains("无法读取的Socket消息已丢弃, cid:2001"))
+            << logLines.join('\n').toStdString();
+    }
+}
+
 TEST_F(MessageSocketTest, EveryFramePostedByItsNumberInOrderAndFiled)
 {
     QList<int> filed;
