@@ -143,6 +143,9 @@ private:
     void markPictureFailed(const QString &msgid);
     void resendPicture(const LQSingleChatMessagePtr &model, const ui::Image &image);
     void resendText(const LQSingleChatMessagePtr &model, const QString &text);
+    // A new voice message, or a failed one again under its msgid.
+    void sendVoice(const QByteArray &data, const QString &length, const QString &path,
+        const QString &resentMsgid);
     // A typed text, or a failed one sent again under its msgid.
     void sendText(const QString &text, const QString &resentMsgid = {});
     void removeRow(const LQSingleChatMessagePtr &model);

@@ -174,14 +174,17 @@ void LQSingleChatViewController::resendVoiceMessage(const QVariantMap &info)
         LQDialogView::showDialog(kBlockedTip);
         return;
     }
-    sendVoiceData(*m_chatInputView, data, length, path);
+    // Sent again under its msgid, as a text is: the service may have taken it
+    // before it was marked failed, and relays a msgid once. Its failed row
+    // goes first, so that the new one is the only row of that msgid.
+    if (!msgid.isEmpty()) {
+        if (const LQSingleChatMessagePtr failed = m_dataSourceHelper->modelForMsgid(msgid))
+            removeRow(failed);
+        LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
+            uid, { { QStringLiteral("msgid"), msgid } });
+    }
+    sendVoice(data, length, path, msgid);
     m_chatTableView->scrollToBottomAnimate(true, true);
-    if (msgid.isEmpty())
-        return;
-    if (const LQSingleChatMessagePtr failed = m_dataSourceHelper->modelForMsgid(msgid))
-        removeRow(failed);
-    LQSingleChatDBOperate::deleteSingleChatMessageWithFid(
-        uid, { { QStringLiteral("msgid"), msgid } });
 }
 
 void LQSingleChatViewController::cellManagerDidFinishLodingImage(LQSingleChatCellManager &,
@@ -301,6 +304,12 @@ void LQSingleChatViewController::uploadImage(
 void LQSingleChatViewController::sendVoiceData(
     LQChatInputView &, const QByteArray &data, const QString &length, const QString &path)
 {
+    sendVoice(data, length, path, {});
+}
+
+void LQSingleChatViewController::sendVoice(
+    const QByteArray &data, const QString &length, const QString &path, const QString &resentMsgid)
+{
     if (isBlack) {
         LQDialogView::showDialog(kBlockedTip);
         return;
@@ -311,6 +320,8 @@ void LQSingleChatViewController::sendVoiceData(
     }
     const auto model
         = LQSingleChatDataSourceHelper::createVoiceMessageModelWithDuration(length, path);
+    if (!resentMsgid.isEmpty())
+        model->msgid = resentMsgid;
     m_dataSourceHelper->addModel(model);
     m_dataSourceHelper->insertModel(model);
     LQSingleChatDBOperate::writeDataToSingleChatTableWithFid(uid, model);

@@ -297,8 +297,11 @@ TEST_F(SingleChatScreenTest, AFailedVoiceKeepsItsMarkAndItsResendStepSendsItAgai
         const QString msgid = QStringLiteral("voice-%1").arg(c.name);
         QList<QByteArray> uploads;
         LQSingleChatScreenServices::shared().uploadVoice
-            = [&](const QByteArray &data, LQSingleChatHttpRequest::VoiceSuccess,
-                  LQSingleChatScreenServices::Failure) { uploads << data; };
+            = [&](const QByteArray &data, LQSingleChatHttpRequest::VoiceSuccess success,
+                  LQSingleChatScreenServices::Failure) {
+                  uploads << data;
+                  success("md5", "voice-key");
+              };
         blocked = c.blocked ? QVariantList { kPeerUid.toInt() } : QVariantList {};
         open();
         auto voice = failedRow("2004", msgid);
@@ -311,12 +314,14 @@ TEST_F(SingleChatScreenTest, AFailedVoiceKeepsItsMarkAndItsResendStepSendsItAgai
 
         screen->resendVoiceMessage(
             { { "data", c.data }, { "length", "3" }, { "path", path }, { "msgid", msgid } });
-        EXPECT_EQ(listedMsgids().contains(msgid), !c.resent);
-        EXPECT_EQ(storedMsgids().contains(msgid), !c.resent);
+        // The failed row, or the one sent again under the same msgid: the
+        // service relays a msgid once, so a voice it took is not heard twice.
+        EXPECT_EQ(listedMsgids().count(msgid), 1);
+        EXPECT_EQ(storedMsgids().count(msgid), 1);
         EXPECT_EQ(uploads, c.resent ? QList<QByteArray> { recording } : QList<QByteArray> {});
+        const auto last = screen->dataSourceHelper()->dataSource().last();
+        EXPECT_EQ(last->msgid, msgid);
         if (c.resent) {
-            const auto last = screen->dataSourceHelper()->dataSource().last();
-            EXPECT_NE(last->msgid, msgid);
             EXPECT_EQ(last->cid, "2004");
             EXPECT_EQ(last->duration, "3");
         }
