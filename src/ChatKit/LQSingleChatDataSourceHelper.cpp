@@ -9,6 +9,7 @@
 #include "LQYaoYouDBOperate.h"
 #include "Log.h"
 #include "PhotoLibrary.h"
+#include "UserText.h"
 #include "WebImageManager.h"
 
 namespace
@@ -491,6 +492,11 @@ LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createVoiceMessageModelWith
     return model;
 }
 
+QString LQSingleChatDataSourceHelper::giftSentText(const QString &nickname, const QString &giftName)
+{
+    return QStringLiteral("你送了%1%2 x1").arg(ui::UserText::name(nickname), giftName);
+}
+
 LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createGiftMessageModelWithGiftModel(
     const LQGiftDataModel &gift, const QString &touid)
 {
@@ -500,7 +506,7 @@ LQSingleChatMessagePtr LQSingleChatDataSourceHelper::createGiftMessageModelWithG
     model->icon = gift.resource;
     const auto peer = LQYaoYouDBOperate::selectFriendInfosWithUid(touid);
     const QString nickname = peer ? peer->nickname : QString();
-    model->content = QStringLiteral("你送了%1%2 x1").arg(nickname, gift.name);
+    model->content = giftSentText(nickname, gift.name);
     model->nickname = nickname;
     model->sex = peer ? peer->sex : QString();
     return model;

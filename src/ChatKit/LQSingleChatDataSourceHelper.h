@@ -124,6 +124,8 @@ public:
         const QString &amount, const QString &message, const QString &password);
     static LQSingleChatMessagePtr createVoiceMessageModelWithDuration(
         const QString &duration, const QString &objkey);
+    // "你送了<peer's name><gift> x1", the name made fit to show (ui::UserText).
+    static QString giftSentText(const QString &nickname, const QString &giftName);
     static LQSingleChatMessagePtr createGiftMessageModelWithGiftModel(
         const LQGiftDataModel &gift, const QString &touid);
 

@@ -4,6 +4,7 @@
 
 #include "LQRouter.h"
 #include "Screen.h"
+#include "UserText.h"
 
 namespace
 {
@@ -27,6 +28,6 @@ void LQVevOzevFamilyDetailViewController::viewDidLoad()
     LQBaseViewController::viewDidLoad();
     enableNavigationBackWithPopFunction(BackPop, true);
     if (!m_fname.isEmpty())
-        setTitle(m_fname);
+        setTitle(ui::UserText::name(m_fname));
     view()->addSubview(m_detailView);
 }

@@ -31,6 +31,7 @@
 #include "NavigationController.h"
 #include "Screen.h"
 #include "ScrollView.h"
+#include "UserText.h"
 #include "ViewAnimation.h"
 
 namespace
@@ -257,7 +258,8 @@ void LQZoneViewController::onOtherMoreButtonAction()
                     blacklist(false);
                     return;
                 }
-                LQAlertView::showAlertWithTitle(QStringLiteral("拉黑%1").arg(record->nickname),
+                LQAlertView::showAlertWithTitle(
+                    QStringLiteral("拉黑%1").arg(ui::UserText::name(record->nickname)),
                     QStringLiteral("拉黑将删除好友并不再接受对方的消息, 确定继续吗?"),
                     QStringLiteral("取消"), QStringList { QStringLiteral("确定") },
                     [this, alive](int button) {

@@ -22,6 +22,7 @@
 #include "LQUserInfosModel.h"
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoXinModel.h"
+#include "LQYaoYouDBOperate.h"
 #include "NavigationController.h"
 #include "VoiceRecorder.h"
 
@@ -197,6 +198,11 @@ TEST_F(SingleChatScreenTest, GiftFromChatWritesItsRowsAndSendsNothingOverTheSock
               EXPECT_EQ(fid, kPeerUid);
               sent = std::move(done);
           };
+    // The peer's own name, one that would turn the line around, is shown as it reads.
+    auto peer = std::make_shared<LQFriendInfosTableModel>();
+    peer->uid = kPeerUid;
+    peer->nickname = QString::fromUtf16(u"\u202Egnp.exe\u202C");
+    ASSERT_TRUE(LQYaoYouDBOperate::writeMultiDataToFriendInfosTable({ peer }));
     open();
     EXPECT_TRUE(screen->inputViewDidSelectGift(*screen->chatInputView()));
     ASSERT_TRUE(sent);
@@ -212,6 +218,7 @@ TEST_F(SingleChatScreenTest, GiftFromChatWritesItsRowsAndSendsNothingOverTheSock
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]->cid, "2032");
     EXPECT_EQ(stored[0]->giftname, QStringLiteral("玫瑰"));
+    EXPECT_EQ(stored[0]->content, QStringLiteral("你送了gnp.exe玫瑰 x1"));
     const auto row = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("singleChat" + kPeerUid);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->uid, kPeerUid);

@@ -94,6 +94,17 @@ TEST_F(FamilyDetailTest, BoardsPageRowPushesTheDetailOnTheHome)
     EXPECT_FALSE(logLines.join('\n').contains("尚未实现"));
 }
 
+// A family's name is its founder's choice: one that would turn the title
+// around is shown as it reads.
+TEST_F(FamilyDetailTest, TheTitleShowsAHostileFamilyNameAsItReads)
+{
+    auto screen = std::make_shared<LQVevOzevFamilyDetailViewController>(
+        "503", QString::fromUtf16(u"\u202Egnp.exe\u202C"), false);
+    screens.push_back(screen);
+    screen->view();
+    EXPECT_EQ(screen->title(), "gnp.exe");
+}
+
 TEST_F(FamilyDetailTest, MembersInReplyOrderWithTheirPlacesLevelsAndTaps)
 {
     auto detail = shownDetail("503", false);

@@ -203,6 +203,16 @@ TEST_F(ZonePageTest, BlacklistingFromTheSheetAndBackAndARefusalChangesNothing)
     ui::AlertView *alert = shownAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "拉黑小鹿");
+    // A name that would turn the title around is shown as it reads.
+    alert->dismissWithClickedButtonIndex(0);
+    const QString name = zone->zoneModel()->nickname;
+    zone->zoneModel()->nickname = QString::fromUtf16(u"\u202Egnp.exe\u202C");
+    zone->onOtherMoreButtonAction();
+    tapSheet("拉黑");
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "拉黑gnp.exe");
+    zone->zoneModel()->nickname = name;
     alert->dismissWithClickedButtonIndex(1);
     answered("friend/black.html");
     EXPECT_EQ(zone->zoneModel()->black, "1");

@@ -6,6 +6,7 @@
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoYouDBOperate.h"
 #include "Log.h"
+#include "UserText.h"
 
 namespace
 {
@@ -157,11 +158,17 @@ bool LQYaoXinDBCacheOperate::writeFriendRequestWithSocketModelArray(
         if (frame.body.isEmpty())
             continue;
         auto row = pushRow(frame, QStringLiteral("FriendRequest"));
-        row->content = QStringLiteral("%1:%2").arg(row->nickname, row->content);
+        row->content = friendRequestPreview(row->nickname, row->content);
         rows << row;
     }
     return !rows.isEmpty()
         && LQYaoXinDBOperate::writeMultiDataToYaoXinInfosTableWithModelArray(rows, kTypeIdKey);
+}
+
+QString LQYaoXinDBCacheOperate::friendRequestPreview(
+    const QString &nickname, const QString &content)
+{
+    return QStringLiteral("%1:%2").arg(ui::UserText::name(nickname), content);
 }
 
 bool LQYaoXinDBCacheOperate::writeGiftAwardMessageWithSocketModelArray(

@@ -16,6 +16,9 @@ public:
     static bool writeOfficialMessageWithSocketModel(
         const LQPushFrame &frame, const QString &msgType);
     static bool writeFriendRequestWithSocketModelArray(const QList<LQPushFrame> &frames);
+    // A friend request's preview line: "<requester's name>:<its text>", the
+    // name made fit to show (ui::UserText).
+    static QString friendRequestPreview(const QString &nickname, const QString &content);
     static bool writeGiftAwardMessageWithSocketModelArray(const QList<LQPushFrame> &frames);
 
     // The rooms' newest messages from the server, merged into the room rows

@@ -76,9 +76,12 @@ TEST_F(PushTablesTest, PushRowsOfTheMessageList)
     LQYaoXinDBCacheOperate::writeFriendRequestWithSocketModelArray(
         { frame(2010, 6001,
               { { "content", "加我" }, { "userinfo", QVariantMap { { "nickname", "甲" } } } }),
+            // A name that would turn the preview around is shown as it reads.
             frame(2010, 6002,
                 { { "content", "加我吧" },
-                    { "userinfo", QVariantMap { { "nickname", "乙" } } } }) });
+                    { "userinfo",
+                        QVariantMap {
+                            { "nickname", QString::fromUtf16(u"\u202E乙\u202C") } } } }) });
 
     const struct {
         QString typeId;
