@@ -143,6 +143,9 @@ QString maskMatches(const QString &text, const QRegularExpression &pattern, int 
     auto it = pattern.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
+        // A value looked ahead at may be the key of the next match.
+        if (m.capturedStart(value) < copied)
+            continue;
         QString bare = m.captured(value);
         bare.remove('\\').remove('"');
         // A key may come escaped ("to%6Ben=").
@@ -205,15 +208,25 @@ QString redactText(const QString &text, int depth)
     // key=value (forms and queries) and key = value; (property lists)
     static const QRegularExpression form(
         QStringLiteral("(?<![\\w%-])([\\w%-]+)\\s*=\\s*(%1|[^&\\s\";]*)").arg(quoted));
-    // key: value (debug lines and headers), 'key': value (single-quoted JSON)
-    static const QRegularExpression colon(
-        QStringLiteral("(?<![\\w\"\\\\-])'?([A-Za-z][\\w-]*)'?\\s*:\\s*(%1|[^\\s,;&}\\])\"]+)")
-            .arg(quoted));
-    // An HTTP header's credentials, with their scheme: "Authorization: Bearer abc"
+    // key: value (debug lines and headers), 'key': value (single-quoted JSON),
+    // also with a full-width colon
+    static const QRegularExpression colon(QStringLiteral(
+        "(?<![\\w\"\\\\-])'?([A-Za-z][\\w-]*)'?\\s*[:\uFF1A]\\s*(%1|[^\\s,;&}\\])\"]+)")
+                                              .arg(quoted));
+    // An HTTP header's credentials, with their scheme: "Authorization: Bearer
+    // abc", also written as a form ("authorization=Basic abc")
     static const QRegularExpression authorization(
-        QStringLiteral("(?<![\\w-])((?:proxy-)?authorization)\\s*:\\s*((?:[a-z][\\w-]*[ \\t]+)?"
-                       "[^\\s,;\"]+)"),
+        QStringLiteral("(?<![\\w-])((?:proxy-)?authorization)\\s*[:=]\\s*((?:[a-z][\\w-]*[ \\t]+)?"
+                       "[^\\s,;&\"]+)"),
         QRegularExpression::CaseInsensitiveOption);
+    // Strings of a list in order, a key and then its value: QList("pwd", "abc")
+    static const QRegularExpression list(
+        QStringLiteral("(?:^|[(\\[,])\\s*\"([^\"\\\\]*)\"(?=\\s*,\\s*(\"(?:[^\"\\\\]|\\\\.)*\"))"));
+    // A path's step after a key: /token/abc
+    static const QRegularExpression path(QStringLiteral("/([\\w-]+)(?=/([^/?#\\s&;,\"'<>]+))"));
+    // JSON escaped for HTML: {&quot;token&quot;:&quot;abc&quot;}
+    static const QRegularExpression htmlJson(QStringLiteral(
+        "&quot;([^&\"]*)&quot;\\s*:\\s*(&quot;(?:(?!&quot;).)*&quot;|[^,}\\]\\s&]+)"));
     // A key and its value as words of a sentence: "verifycode 482913" (the
     // value looked ahead at, so that each word is also tried as a key)
     static const QRegularExpression bare(QStringLiteral(
@@ -239,8 +252,12 @@ QString redactText(const QString &text, int depth)
     out = maskMatches(out, debugMap, 1, 2);
     out = redactJsonish(out, depth);
     out = maskMatches(out, escaped, 2, 3);
-    out = maskMatches(out, form, 1, 2);
+    out = maskMatches(out, htmlJson, 1, 2);
+    out = maskMatches(out, list, 1, 2);
+    out = maskMatches(out, path, 1, 2);
+    // Before the form: its value stops at the space after the scheme.
     out = maskMatches(out, authorization, 1, 2);
+    out = maskMatches(out, form, 1, 2);
     out = maskMatches(out, colon, 1, 2);
     out = maskMatches(out, bare, 1, 2);
     return out;
@@ -270,7 +287,8 @@ const QStringList &Log::redactedKeys()
 {
     // verifycode and answer carry texted passwords and reset codes.
     static const QStringList keys { "token", "pwd", "newpwd", "password", "idnumber", "realname",
-        "drivertoken", "rsaprivate", "appsecret", "verifycode", "answer", "authorization" };
+        "drivertoken", "rsaprivate", "appsecret", "verifycode", "answer", "authorization",
+        "xtoken" };
     return keys;
 }
 

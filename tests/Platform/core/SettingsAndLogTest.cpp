@@ -144,6 +144,17 @@ TEST(Log, RedactsSecretsInEveryForm)
         { R"({"token" => "abc", "uid" => "7"})", R"({"token" => "***", "uid" => "7"})" },
         { "sent verifycode 482913 to 138", "sent verifycode *** to 138" },
         { "mytoken keep", "mytoken keep" },
+        // A header written as a form, a Qt list, a path, a full-width colon,
+        // JSON escaped for HTML, and a key of its own.
+        { "authorization=Basic dTpw&x=1", "authorization=***&x=1" },
+        { R"(QList("uid", "7", "pwd", "s e"))", R"(QList("uid", "7", "pwd", ***))" },
+        { R"(QList("a", "pwd", "s"))", R"(QList("a", "pwd", ***))" },
+        { "GET /api/token/abc123/info?x=1", "GET /api/token/***/info?x=1" },
+        { "/mytoken/keep", "/mytoken/keep" },
+        { "token：abc 下一步", "token：*** 下一步" },
+        { "{&quot;token&quot;:&quot;abc&quot;,&quot;uid&quot;:7}",
+            "{&quot;token&quot;:***,&quot;uid&quot;:7}" },
+        { "xtoken=abc&uid=7", "xtoken=***&uid=7" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(Log::redact(c.in), c.out) << c.in.toStdString();
