@@ -1,9 +1,12 @@
 #include "LQSingleChatMessageFill.h"
 
+#include "LQChatLineBound.h"
 #include "Log.h"
 
 namespace
 {
+
+constexpr int kRedPacketCommand = 2019;
 
 // A body dictionary without any spelling of "uid".
 QVariantMap withoutSender(const QVariant &dictionary)
@@ -33,4 +36,11 @@ void LQSingleChatMessageFill::messageModelFromModel(
     if (frame.cid == kPeerMessageCommand)
         model.cid = QString::number(frame.extend1);
     model.uid = frame.senderUid();
+    // Shown as the filing keeps it, not only once the chat is opened again.
+    model.content = LQChatLineBound::withoutNul(model.content);
+    model.pwd = LQChatLineBound::withoutNul(model.pwd);
+    if (model.cid.toInt() == kRedPacketCommand) {
+        model.content = LQChatLineBound::bounded(model.content);
+        model.pwd = LQChatLineBound::bounded(model.pwd);
+    }
 }

@@ -19,9 +19,29 @@ public:
         if (text.size() <= kMaxLength)
             return;
         const QString decoded = QString::fromUtf8(text);
-        if (decoded.size() <= kMaxLength)
-            return;
-        const bool pairAtCut = decoded.at(kMaxLength - 1).isHighSurrogate();
-        text = decoded.left(pairAtCut ? kMaxLength - 1 : kMaxLength).toUtf8();
+        if (decoded.size() > kMaxLength)
+            text = bounded(decoded).toUtf8();
+    }
+    // The same for text.
+    static QString bounded(const QString &text)
+    {
+        if (text.size() <= kMaxLength)
+            return text;
+        const bool pairAtCut = text.at(kMaxLength - 1).isHighSurrogate();
+        return text.left(pairAtCut ? kMaxLength - 1 : kMaxLength);
+    }
+
+    // A received line as it is kept and shown: without NUL characters, at
+    // which a reader of C strings stops, losing what follows.
+    static void dropNulUtf8(QByteArray &text)
+    {
+        if (text.contains('\0'))
+            text.removeIf([](char c) { return c == '\0'; });
+    }
+    static QString withoutNul(QString text)
+    {
+        if (text.contains(QChar(0)))
+            text.remove(QChar(0));
+        return text;
     }
 };

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "LQChatLineBound.h"
 #include "LQSingleChatMessageFill.h"
 
 namespace
@@ -18,6 +19,8 @@ LQSocketMessageModel frame(qint32 cid, qint64 uid, qint32 extend1, const QString
 
 TEST(LQSingleChatMessageFillTest, FillsFromFrameBodyUserinfoAndRoomInOrder)
 {
+    const int bound = LQChatLineBound::kMaxLength;
+    const QString huge(100'000, QChar(u'喜'));
     struct Case {
         const char *name;
         LQSocketMessageModel frame;
@@ -47,6 +50,15 @@ TEST(LQSingleChatMessageFillTest, FillsFromFrameBodyUserinfoAndRoomInOrder)
             {}, { { "uid", "42" } } },
         { "no body fills from the header", frame(2003, 11, 0, QString()), {},
             { { "cid", "2003" }, { "uid", "11" } } },
+        // Shown as it is filed: no NUL character, a greeting within a chat line's bound.
+        { "NUL characters are left out", frame(2001, 42, 0, R"({"content":"a\u0000b\u0000"})"), {},
+            { { "content", "ab" } } },
+        { "a packet's greeting is cut to a chat line",
+            frame(2005, 42, 2019, QStringLiteral(R"({"content":"%1","pwd":"%1"})").arg(huge)), {},
+            { { "content", huge.left(bound) }, { "pwd", huge.left(bound) } } },
+        { "a text is no greeting",
+            frame(2001, 42, 0, QStringLiteral(R"({"content":"%1"})").arg(huge)), {},
+            { { "content", huge } } },
     };
     for (const auto &c : cases) {
         LQSingleChatMessageModel model;

@@ -170,6 +170,8 @@ void collect(ChatBatch &batch, LQPushFrame &frame, const QString &me)
         return;
     }
     row[chatColumns().isread] = QByteArray::fromRawData(own ? "1" : "0", 1);
+    LQChatLineBound::dropNulUtf8(row[chatColumns().content]);
+    LQChatLineBound::dropNulUtf8(row[chatColumns().pwd]);
     // A packet's greeting (or password, shown in its place) is a chat line.
     if (frame.cid == kRedPacket) {
         LQChatLineBound::boundUtf8(row[chatColumns().content]);

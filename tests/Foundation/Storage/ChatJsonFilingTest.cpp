@@ -163,9 +163,11 @@ TEST_F(PushTablesTest, BodiesTooLargeOrDeepForTheReaderAreFiledFromTheParsedObje
 
 // A received packet's greeting (or password, shown in its place) keeps to a
 // chat line's bound however it is filed, and a pair of surrogates is never
-// split at the cut; a text message is no greeting and is filed whole.
+// split at the cut; a text message is no greeting and is filed whole. NUL
+// characters, at which a reader of C strings stops, are left out of any line.
 TEST_F(PushTablesTest, RedPacketGreetingsKeepToAChatLinesBound)
 {
+    const QString withNul = QStringLiteral("前") + QChar(0) + QStringLiteral("后") + QChar(0);
     const int bound = LQChatLineBound::kMaxLength;
     const QString wide = QString(bound - 1, QChar(u'福')) + QString::fromUtf8("😀") + "tail";
     const QString huge = QString(100'000, QChar(u'喜'));
@@ -182,6 +184,8 @@ TEST_F(PushTablesTest, RedPacketGreetingsKeepToAChatLinesBound)
         { 2019, "g3", "pwd", huge, huge.left(bound) },
         { 2019, "g4", "content", huge.left(bound), huge.left(bound) },
         { 2001, "t1", "content", huge, huge },
+        { 2001, "n1", "content", withNul, QStringLiteral("前后") },
+        { 2019, "n2", "pwd", withNul, QStringLiteral("前后") },
     };
     for (const bool asText : { true, false }) {
         SCOPED_TRACE(asText ? "read as text" : "from dictionaries");
