@@ -1,6 +1,8 @@
 #include "LQLiveEndStyle.h"
 
 #include "Button.h"
+#include "Check.h"
+#include "Conversions.h"
 #include "Font.h"
 #include "Label.h"
 
@@ -47,11 +49,7 @@ void placeWideButton(ui::Button &button, const QRectF &bounds, qreal top)
 
 QString numberText(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    return QString::number(value.toLongLong());
+    return Check::isNullWithObject(value) ? QString() : Conversions::stringWithObject(value);
 }
 
 } // namespace LQLiveEndStyle

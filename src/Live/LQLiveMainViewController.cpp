@@ -382,6 +382,8 @@ void LQLiveMainViewController::roomCreated(const std::shared_ptr<LQStreamModel> 
             self->pushView->setLivingType(int(entry().type));
             self->pushView->setPushStreamModel(stream);
             self->pushView->startPush();
+            if (self->m_parts.setPublisher)
+                self->m_parts.setPublisher(self->pushView);
             entry().streamModel = stream;
             LQSocketBarHelper::socketEnterChatBarWithRoomId(
                 self->roomId, stream->vdoid, int(entry().type));
@@ -579,8 +581,7 @@ void LQLiveMainViewController::applyEnterReply(const QVariantMap &body)
         liveRooms().setIsLiving(false);
         if (playView)
             playView->stopPlay();
-        if (pushView)
-            pushView->stopPush();
+        stopPublishing();
         break;
     case kRoomFull:
         LQDialogView::showDialog(kRoomFullToast);
@@ -612,8 +613,7 @@ void LQLiveMainViewController::liveEnded(const QVariantMap &body)
     }
     initEndView();
     showEnd(info, isTrueFlag(record->liked));
-    if (pushView)
-        pushView->stopPush();
+    stopPublishing();
     if (playView)
         playView->stopPlay();
 }
@@ -751,14 +751,22 @@ void LQLiveMainViewController::quitPlay()
     });
 }
 
+void LQLiveMainViewController::stopPublishing()
+{
+    if (m_parts.setPublisher)
+        m_parts.setPublisher(nullptr);
+    if (pushView)
+        pushView->stopPush();
+}
+
 void LQLiveMainViewController::quitPush()
 {
     roomId.clear();
     imageUrl.clear();
     streamUrl.clear();
     LQSocketBarHelper::socketExitChatRoomWithroomKey(entry().streamModel->vdoid, int(entry().type));
+    stopPublishing();
     if (pushView) {
-        pushView->stopPush();
         pushView->destory();
         pushView->removeFromSuperview();
         pushView.reset();

@@ -66,6 +66,9 @@ public:
         // A broadcast being prepared: the overlay of the room before stays out
         // of sight until the new room is entered.
         std::function<void()> hideOverlay;
+        // The publisher once the broadcast publishes, none once it ends: the
+        // overlay's camera menu works its torch and cameras meanwhile.
+        std::function<void(const std::shared_ptr<LQPushStreamView> &publisher)> setPublisher;
     };
 
     LQLiveMainViewController();
@@ -134,6 +137,8 @@ private:
     void showEnd(const QVariantMap &info, bool liked);
     void showOfficialEnd(const QString &message);
     void connectTo(const QString &host, const QString &port);
+    // The broadcast ends: the camera menu lets the publisher go, which stops.
+    void stopPublishing();
     void afterConnect(bool connected);
     void dismissScreen(std::function<void()> after);
     // Not for a private family live.

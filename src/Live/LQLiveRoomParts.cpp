@@ -16,6 +16,7 @@
 #include "LQLiveOnlineUserCollectionView.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLiveUserInfoView.h"
+#include "LQPushStreamView.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomShareView.h"
 #include "LQRoomUserInfoModel.h"
@@ -96,6 +97,35 @@ void sendRoomCommand(int command, const QString &uid)
     }
 }
 
+// The publisher's torch and cameras as the camera menu works them; held
+// weakly, so a publisher torn down meanwhile does nothing and has no torch on.
+class PublisherCamera final : public LQLiveChatCamera
+{
+public:
+    explicit PublisherCamera(std::weak_ptr<LQPushStreamView> publisher)
+        : m_publisher(std::move(publisher))
+    {
+    }
+    void flashOnOff() override
+    {
+        if (const auto publisher = m_publisher.lock())
+            publisher->flashOnOff();
+    }
+    void rotateCamera() override
+    {
+        if (const auto publisher = m_publisher.lock())
+            publisher->rotateCamera();
+    }
+    bool isTorchOn() const override
+    {
+        const auto publisher = m_publisher.lock();
+        return publisher && publisher->isTorchOn;
+    }
+
+private:
+    std::weak_ptr<LQPushStreamView> m_publisher;
+};
+
 } // namespace
 
 std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(
@@ -130,6 +160,9 @@ std::shared_ptr<LQLiveRoomParts> LQLiveRoomParts::install(
     };
     hooks.enterRoom = [parts](ui::View &view) { parts->enterRoom(view); };
     hooks.hideOverlay = [parts] { parts->functionView().setHidden(true); };
+    hooks.setPublisher = [parts](const std::shared_ptr<LQPushStreamView> &publisher) {
+        parts->setPublisher(publisher);
+    };
     hooks.loadActivityData = [parts] {
         if (const auto &load = parts->m_activity.load)
             load();
@@ -155,6 +188,20 @@ LQLiveRoomParts::LQLiveRoomParts(const std::shared_ptr<LQLiveMainViewController>
     setupShare();
     setupActivity();
     setupFamily();
+}
+
+LQLiveRoomParts::~LQLiveRoomParts()
+{
+    // The overlay may outlive these parts on the screen's view.
+    m_functionView->chatInputHelper().camera = nullptr;
+}
+
+void LQLiveRoomParts::setPublisher(const std::shared_ptr<LQPushStreamView> &publisher)
+{
+    auto &helper = m_functionView->chatInputHelper();
+    helper.camera = nullptr;
+    m_camera = publisher ? std::make_unique<PublisherCamera>(publisher) : nullptr;
+    helper.camera = m_camera.get();
 }
 
 void LQLiveRoomParts::setupFamily()

@@ -12,9 +12,11 @@ namespace ui
 class View;
 }
 class LQFamilyView;
+class LQLiveChatCamera;
 class LQLiveFunctionView;
 class LQLiveMainViewController;
 class LQLiveUserInfoView;
+class LQPushStreamView;
 class LQVideoEndView;
 class LQVideoEndedView;
 class N_LQLiveActivityView;
@@ -30,6 +32,7 @@ public:
 
     static std::shared_ptr<LQLiveRoomParts> install(
         const std::shared_ptr<LQLiveMainViewController> &screen);
+    ~LQLiveRoomParts();
 
     LQLiveFunctionView &functionView() const { return *m_functionView; }
     LQLiveUserInfoView &userInfoView() const { return *m_userInfoView; }
@@ -44,6 +47,8 @@ public:
     void showUserCard(const QString &uid);
     void showEndView(bool isPush, const QVariantMap &info, bool liked);
     void clearAllData();
+    // The broadcast's publisher for the tool bar's camera menu; none takes it back.
+    void setPublisher(const std::shared_ptr<LQPushStreamView> &publisher);
     // The family column for the room on show: hidden in a private family live
     // and in a room without a family, else asked for and shown.
     void updateFamily();
@@ -73,6 +78,7 @@ private:
     std::shared_ptr<LQLiveUserInfoView> m_userInfoView;
     std::shared_ptr<LQVideoEndedView> m_playEndView;
     std::shared_ptr<LQVideoEndView> m_pushEndView;
+    std::unique_ptr<LQLiveChatCamera> m_camera;
     LQLiveRoomSlots::ActivityCorner m_activity;
     LQLiveRoomSlots::FamilyPanel m_family;
 };

@@ -40,6 +40,8 @@ LQPrivateLiveStartView::LQPrivateLiveStartView(const QRectF &frame)
     m_liveTitleLabel->setFont(ui::Font::system(18, ui::Font::Weight::Medium));
     m_liveTitleLabel->setTextColor(Qt::white);
     m_liveTitleLabel->setTextAlignment(Qt::AlignCenter);
+    // White letters straight on the card: the field's usual white box would hide them.
+    m_liveContentTextField->setBorderStyle(ui::TextField::BorderStyle::None);
     m_liveContentTextField->setTextColor(Qt::white);
     m_liveContentTextField->setFont(ui::Font::system(16));
     m_liveContentTextField->setTextAlignment(Qt::AlignCenter);

@@ -1,6 +1,8 @@
 #include "LQVideoEndedView.h"
 
 #include "Button.h"
+#include "Check.h"
+#include "Conversions.h"
 #include "Font.h"
 #include "ImageView.h"
 #include "LQImageViewWebImage.h"
@@ -95,7 +97,9 @@ ui::Button *LQVideoEndedView::buttonWithTag(int tag) const
 
 QString LQVideoEndedView::onlookersMarkup(const QVariant &looknum)
 {
-    QString count = looknum.typeId() == QMetaType::QString ? looknum.toString() : QString();
+    // The count comes as a number or as its text.
+    QString count
+        = Check::isNullWithObject(looknum) ? QString() : Conversions::stringWithObject(looknum);
     if (count.isEmpty() || count == QLatin1String("(null)") || count == QStringLiteral("（null）"))
         count = QStringLiteral("0");
     return QStringLiteral("[color=#FFFFFF]%1[/color] 真人围观").arg(count);

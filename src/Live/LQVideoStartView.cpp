@@ -52,6 +52,8 @@ LQVideoStartView::LQVideoStartView(const QRectF &frame)
 {
     m_themeTextField->setPlaceholder(
         QStringLiteral("#%1直播#来播点什么呢?").arg(QStringLiteral("耀耀")));
+    // White letters straight on the preview: the field's usual white box would hide them.
+    m_themeTextField->setBorderStyle(ui::TextField::BorderStyle::None);
     m_themeTextField->setTextColor(Qt::white);
     m_themeTextField->setFont(ui::Font::system(17));
     m_themeTextField->setTextAlignment(Qt::AlignCenter);

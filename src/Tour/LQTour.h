@@ -130,6 +130,8 @@ private:
     std::vector<Step> roomMomentSteps();
     // The broadcaster's camera menu, open.
     Step cameraMenuStep();
+    // The camera menu worked: the back camera, the torch on, the menu open again.
+    Step cameraTorchStep();
     // "开播" without the camera, then with it: the sheets and a live broadcast.
     std::vector<Step> broadcastSteps();
     // The stand-in plays a room frame (its demo hook); then runs once it has.

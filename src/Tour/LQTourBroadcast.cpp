@@ -6,6 +6,7 @@
 #include "DrawerController.h"
 #include "LQCacheDataShare.h"
 #include "LQHttpHelper.h"
+#include "LQLiveChatInputMenuView.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLiveHeaderView.h"
@@ -22,6 +23,7 @@
 #include "LQRoomUsersManager.h"
 #include "LQRouter.h"
 #include "LQServerUrls.h"
+#include "LQTextField.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
 #include "LQUserInfosModel.h"
@@ -31,6 +33,7 @@
 #include "LQVideoStartView.h"
 #include "NavigationController.h"
 #include "RealTime.h"
+#include "RunLoop.h"
 #include "StreamPublisher.h"
 #include "Window.h"
 
@@ -76,6 +79,10 @@ constexpr qint64 kPublishWaitMs = platform::realTimeLimitMs(8000);
 constexpr qreal kBesideTheMenuY = 200;
 // How long the broadcast that is closed by hand runs before its summary.
 constexpr qint64 kSummaryLiveMs = 3000;
+const QString kIntroduction = QStringLiteral("今晚一起唱歌");
+// The camera menu's taps on the held clock; its picture once it has popped (0.15 s).
+constexpr int kCameraMenuWaitMs = 10000;
+constexpr qint64 kMenuPopMs = 300;
 
 LQLiveMainViewController *broadcastScreen()
 {
@@ -136,7 +143,72 @@ bool broadcastOnScreen()
         && !screen->closeBtn->isHidden();
 }
 
+// The camera menu while it is open (none while it closes).
+LQLiveChatInputMenuView *openCameraMenu()
+{
+    LQLiveFunctionView *overlay = tourRoomOverlay();
+    LQLiveChatInputMenuView *menu = overlay ? overlay->chatInputView().menuView() : nullptr;
+    return menu && menu->bgView().alpha() > 0 ? menu : nullptr;
+}
+
+bool cameraMenuClosed()
+{
+    LQLiveFunctionView *overlay = tourRoomOverlay();
+    return overlay && !overlay->chatInputView().menuView();
+}
+
+void tapCameraMenuItem(int type)
+{
+    if (LQLiveChatInputMenuView *menu = openCameraMenu())
+        for (const auto &item : menu->btnArr())
+            if (item->tag() == type)
+                tourTap(item.get());
+}
+
 } // namespace
+
+LQTour::Step LQTour::cameraTorchStep()
+{
+    const auto publisher = [] {
+        auto *screen = broadcastScreen();
+        return screen ? screen->pushView.get() : nullptr;
+    };
+    const auto onCamera = [publisher](media::VideoSource::Position position) {
+        auto *view = publisher();
+        return view && view->gpuStreamerKit && view->gpuStreamerKit->video().position() == position;
+    };
+    // A tap on an item lands once the menu has popped to its full size.
+    const auto openedAt = std::make_shared<qint64>(0);
+    const auto openMenu = [openedAt] {
+        tourTap(tourRoomTool(LQLiveChatInputView::Camera));
+        *openedAt = platform::RunLoop::main().nowMs();
+    };
+    const auto popped = [openedAt] {
+        return openCameraMenu() && platform::RunLoop::main().nowMs() - *openedAt >= kMenuPopMs;
+    };
+    // The menu of the last step is open: the back camera first, then the torch.
+    return { .name = "camera-menu-torch",
+        .act = [] { tapCameraMenuItem(LQLiveChatInputMenuView::SwitchCamera); },
+        .done =
+            [] {
+                const LQLiveChatInputMenuView *menu = openCameraMenu();
+                return menu && menu->btnArr().front()->currentTitle() == QStringLiteral("关闭闪光灯");
+            },
+        .timeoutMs = kCameraMenuWaitMs,
+        .handClockMs = kMenuPopMs,
+        .phases = {
+            { "the back camera", {},
+                [onCamera] {
+                    return cameraMenuClosed() && onCamera(media::VideoSource::Position::Back);
+                } },
+            { "the menu again", openMenu, popped },
+            { "the torch on", [] { tapCameraMenuItem(LQLiveChatInputMenuView::FlashLight); },
+                [publisher] {
+                    return cameraMenuClosed() && publisher() && publisher()->isTorchOn;
+                } },
+            { "the menu with the torch on", openMenu, {} },
+        } };
+}
 
 void LQTour::roomPush(
     const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then)
@@ -211,6 +283,20 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
         // The sheet alone: nothing of the room watched before is drawn over it.
         { "broadcast-start-sheet-clear", {},
             [] { return broadcastStartSheet() && !tourRoomOverlay(); } },
+        // An introduction typed into the sheet's field reads over the preview.
+        { "broadcast-introduction-typed",
+            [this] {
+                LQTextField &field = broadcastPreparation()->startView->themeTextField();
+                tapView(&field);
+                field.becomeFirstResponder();
+                field.insertText(kIntroduction);
+            },
+            [] {
+                auto *prep = broadcastPreparation();
+                return prep && prep->startView
+                    && prep->startView->themeTextField().text() == kIntroduction
+                    && prep->startView->themeTextField().isFirstResponder();
+            } },
         // Nothing in the client starts it; shown over the sheet for a look.
         { "code-of-conduct", [] { broadcastPreparation()->showCodeOfConduct(); },
             [] {
@@ -268,6 +354,7 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                     && !header.boundsCountLabel().text().isEmpty();
             } },
         cameraMenuStep(),
+        cameraTorchStep(),
         // The broadcaster opens a viewer's card (the role buttons of the anchor).
         { "user-card-broadcaster",
             [this, open = viewerCard.act] {

@@ -7,6 +7,7 @@
 #include "LQLiveHelper.h"
 #include "LQLiveLoadingView.h"
 #include "LQLiveMainViewController.h"
+#include "LQLiveRoomParts.h"
 #include "LQMainViewController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQNotificationCenter.h"
@@ -23,7 +24,9 @@
 #include "LQVevOzevHomeViewController.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "LQVevOzevTestTableViewController.h"
+#include "LQVideoEndedView.h"
 #include "LQVideoOfficialEndView.h"
+#include "Label.h"
 #include "NavigationController.h"
 #include "RunLoop.h"
 #include "ScrollView.h"
@@ -263,15 +266,23 @@ std::vector<LQTour::Step> LQTour::roomEndSteps()
                 return !loading->isHidden()
                     && loading->loadingLabel->text() == QStringLiteral("主播暂停,马上回来");
             } },
-        // The anchor ends the live: the viewer's end view.
+        // The anchor ends the live: the viewer's end view. The service counts
+        // the onlookers as a JSON number.
         { "room-ended-viewer",
             [] {
                 const QString room = QString::fromLatin1(kTourRoom);
                 LQTour::roomPush(room, 11004, { { "state", 0 } }, [room] {
-                    LQTour::roomPush(room, 11001, { { "looknum", "128" } });
+                    LQTour::roomPush(room, 11001, { { "looknum", 128 } });
                 });
             },
             [] { return !LQRoomInfoManager::shareManager()->isLiving(); } },
+        { "viewer-end-count", {},
+            [] {
+                const auto *parts = LQLiveHelper::getInstance().roomParts.get();
+                const LQVideoEndedView *end = parts ? parts->playEndView() : nullptr;
+                return end && end->superview()
+                    && end->onlookersLabel().text().section(QLatin1Char(' '), 0, 0).toInt() > 0;
+            } },
         { "room-ended-official",
             [] {
                 const QString room = QString::fromLatin1(kTourRoom);

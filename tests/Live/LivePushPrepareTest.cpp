@@ -5,6 +5,8 @@
 #include "Button.h"
 #include "CaptureAuthorization.h"
 #include "LQDataStatisticsManager.h"
+#include "LQLiveChatInputHelper.h"
+#include "LQLiveChatInputView.h"
 #include "LQLiveFunctionView.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLiveRoomParts.h"
@@ -332,6 +334,56 @@ TEST_F(LivePushPrepareTest, TheLastLivesEndComingLateLeavesTheNewStartSheet)
     EXPECT_EQ(events.filter("end ").size(), 1) << events.join(", ").toStdString();
     EXPECT_TRUE(rooms().isLiving());
     EXPECT_TRUE(broadcast()) << "the sheet still starts the live";
+}
+
+TEST_F(LivePushPrepareTest, TheCameraMenuWorksThePublisherUntilTheBroadcastEnds)
+{
+    const auto parts = LQLiveRoomParts::install(screen);
+    LQLiveChatInputView &bar = parts->functionView().chatInputView();
+    ASSERT_TRUE(startPublic());
+    tap(*sheet().shareButton(3));
+    tapStart("");
+    ASSERT_TRUE(created());
+    ASSERT_TRUE(waitFor([&] { return inRoom("10001"); }));
+    ui::Button *cameraTool = nullptr;
+    for (const auto &button : bar.rightBtnArr())
+        if (button->tag() == LQLiveChatInputView::Camera)
+            cameraTool = button.get();
+    ASSERT_TRUE(cameraTool) << "the broadcaster's bar has the camera tool";
+    // Opens the menu, reads its torch item, taps an item and waits for it to close.
+    const auto pick = [&](int item) {
+        tap(*cameraTool);
+        if (!bar.menuView())
+            return QStringLiteral("no menu");
+        const QString torch = bar.menuView()->btnArr().at(0)->currentTitle();
+        tap(*bar.menuView()->btnArr().at(size_t(item - 1)));
+        return waitFor([&] { return !bar.menuView(); }) ? torch : QStringLiteral("left open");
+    };
+    using Item = LQLiveChatInputMenuView::ItemType;
+    LQPushStreamView &publisher = *screen->pushView;
+    using Position = media::VideoSource::Position;
+
+    EXPECT_EQ(pick(Item::FlashLight), "开启闪光灯");
+    auto alert = shownAlert();
+    ASSERT_TRUE(alert) << "the front camera has no torch";
+    EXPECT_EQ(alert->message(), "请先切换后置相机");
+    tap(*alert, alert->buttonRect(0));
+    ASSERT_TRUE(waitFor([&] { return !shownAlert(); }));
+    EXPECT_FALSE(publisher.isTorchOn);
+
+    EXPECT_EQ(pick(Item::SwitchCamera), "开启闪光灯");
+    EXPECT_EQ(publisher.gpuStreamerKit->video().position(), Position::Back);
+    EXPECT_EQ(pick(Item::FlashLight), "开启闪光灯");
+    EXPECT_TRUE(publisher.isTorchOn);
+    EXPECT_FALSE(shownAlert());
+    EXPECT_EQ(pick(Item::SwitchCamera), "关闭闪光灯") << "the menu follows the torch";
+    EXPECT_EQ(publisher.gpuStreamerKit->video().position(), Position::Front);
+    EXPECT_FALSE(publisher.isTorchOn) << "the front camera puts the torch out";
+
+    service.roomSocket().sendToRoom("10001", 11001, { { "looknum", 3 } }, 10001);
+    ASSERT_TRUE(waitFor([&] { return !rooms().isLiving(); }));
+    EXPECT_FALSE(parts->functionView().chatInputHelper().camera)
+        << "the ended broadcast's publisher is let go";
 }
 
 class LivePushPrepareSmallFaceTest : public LivePushPrepareTest

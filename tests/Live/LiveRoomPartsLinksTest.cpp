@@ -8,6 +8,7 @@
 #include "LQLiveFunctionView.h"
 #include "LQLiveRoomParts.h"
 #include "LQVideoEndedView.h"
+#include "Label.h"
 #include "LiveRoomTestSupport.h"
 
 namespace
@@ -47,6 +48,18 @@ TEST_F(LiveRoomPartsLinksTest, TheEndViewsShareButtonsShareToTheirPlatforms)
         tap(*button);
         EXPECT_EQ(platforms, QList<int> { c.platform });
     }
+}
+
+TEST_F(LiveRoomPartsLinksTest, TheViewersEndViewCountsTheOnlookersTheRoomSent)
+{
+    const auto parts = LQLiveRoomParts::install(screen);
+    watch("40001");
+    service.roomSocket().sendToRoom("40001", 11001, { { "looknum", 4 }, { "cause", 0 } }, 40001);
+    ASSERT_TRUE(waitFor([&] {
+        const LQVideoEndedView *ended = parts->playEndView();
+        return ended && ended->superview() && !rooms().isLiving();
+    }));
+    EXPECT_EQ(parts->playEndView()->onlookersLabel().text(), "4 真人围观");
 }
 
 TEST_F(LiveRoomPartsLinksTest, TheRoomSeesTheGiftPanelsComboButtonWhileItCounts)

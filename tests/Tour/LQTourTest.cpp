@@ -245,14 +245,16 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             "garage-back", "activity-corner", "activity-ring-full", "activity-bag-0.3s",
             "activity-bag-1.0s", "activity-bag-won-0.35s", "activity-bag-won", "activity-grabbers",
             "activity-bag-late", "activity-web", "activity-web-back", "room-paused",
-            "room-ended-viewer", "room-ended-official", "room-left", "drawer-after-spend" });
+            "room-ended-viewer", "viewer-end-count", "room-ended-official", "room-left",
+            "drawer-after-spend" });
 }
 
 TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
 {
     walkPart("broadcast",
-        { "broadcast-requirements", "start-sheet", "broadcast-start-sheet-clear", "code-of-conduct",
-            "private-start-sheet", "broadcast-live", "broadcast-own-header", "room-camera-menu",
+        { "broadcast-requirements", "start-sheet", "broadcast-start-sheet-clear",
+            "broadcast-introduction-typed", "code-of-conduct", "private-start-sheet",
+            "broadcast-live", "broadcast-own-header", "room-camera-menu", "camera-menu-torch",
             "user-card-broadcaster", "room-ended-broadcaster", "broadcast-ended-summary" });
 }
 

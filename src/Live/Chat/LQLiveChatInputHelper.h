@@ -12,7 +12,7 @@ namespace ui
 class ViewController;
 }
 
-// The publisher's torch and cameras as the chat reaches them; the overlay
+// The publisher's torch and cameras as the chat reaches them; the live room
 // hands one over while the user broadcasts.
 class LQLiveChatCamera
 {
@@ -57,7 +57,7 @@ public:
     ~LQLiveChatInputHelper() override;
 
     std::weak_ptr<LQLiveChatTableView> tableView;
-    LQLiveChatCamera *camera = nullptr; // the overlay clears it when broadcasting ends
+    LQLiveChatCamera *camera = nullptr; // set while the user broadcasts, not owned
     std::function<LQLiveChatRoomInfo()> roomInfo;
     // Opens the gift panel for the room's anchor (the gift panel's issue).
     std::function<void(const LQLiveChatRoomInfo &room)> openGiftPanel;

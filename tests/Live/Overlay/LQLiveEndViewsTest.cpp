@@ -56,11 +56,15 @@ TEST_F(LQLiveEndViewsTest, TheBroadcasterSeesTheSummaryAndLeavesByItsButton)
 
 TEST_F(LQLiveEndViewsTest, TheViewerSeesTheAnchorAndEachButtonReportsItsTag)
 {
-    const std::pair<QVariant, const char *> looks[] = { { QVariant(), "0" },
-        { QStringLiteral("（null）"), "0" }, { "(null)", "0" }, { "", "0" }, { "37", "37" } };
+    // The count comes as text or, as the room's end frame has it, as a number.
+    const std::pair<QVariant, const char *> looks[]
+        = { { QVariant(), "0" }, { QVariant::fromValue(nullptr), "0" },
+              { QStringLiteral("（null）"), "0" }, { "(null)", "0" }, { "", "0" }, { "37", "37" },
+              { 4, "4" }, { qint64(128), "128" }, { 36.0, "36" }, { 0, "0" } };
     for (const auto &[value, count] : looks)
         EXPECT_EQ(LQVideoEndedView::onlookersMarkup(value),
-            QStringLiteral("[color=#FFFFFF]%1[/color] 真人围观").arg(QString::fromUtf8(count)));
+            QStringLiteral("[color=#FFFFFF]%1[/color] 真人围观").arg(QString::fromUtf8(count)))
+            << value.toString().toStdString();
 
     auto view = std::make_shared<LQVideoEndedView>(ui::Screen::main().bounds());
     window->addSubview(view);

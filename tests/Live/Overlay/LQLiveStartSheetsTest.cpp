@@ -12,6 +12,8 @@
 #include "LiveOverlayTestSupport.h"
 #include "TextView.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -141,6 +143,45 @@ TEST_F(LQLiveStartSheetsTest, ThePrivateSheetCommitsTheComposingTextBeforeStart)
     EXPECT_EQ(introAtStart, "聊天吧");
     tapView(sheet->closeButton());
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(LQLiveStartSheetsTest, TheTypedIntroductionReadsAgainstItsField)
+{
+    // The contrast ratio of two opaque colours, as readability guides count it.
+    const auto contrast = [](const QColor &a, const QColor &b) {
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
+                + 0.0722 * channel(c.blueF());
+        };
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // Types into a sheet's field and compares the text with what it stands on,
+    // beside the centred letters inside the field, as drawn.
+    const auto expectReadable = [&](ui::View &sheet, LQTextField &field, const char *name) {
+        field.becomeFirstResponder();
+        field.insertText(QStringLiteral("今晚唱歌"));
+        sheet.layoutIfNeeded();
+        const qreal scale = 2;
+        const QImage picture = ui::snapshot(sheet, scale);
+        const QRectF box = field.convertRectTo(field.bounds(), &sheet);
+        const QPointF beside(box.left() + 6, box.center().y());
+        const QColor ground = picture.pixelColor((beside * scale).toPoint());
+        EXPECT_GE(contrast(field.textColor(), ground), 4.5)
+            << name << ": " << field.textColor().name().toStdString() << " on "
+            << ground.name().toStdString();
+    };
+    auto start = show<LQVideoStartView>();
+    expectReadable(*start, start->themeTextField(), "the start sheet");
+    render(*start, QStringLiteral("start-sheet-typed.png"));
+    start->removeFromSuperview();
+    auto family = show<LQPrivateLiveStartView>();
+    expectReadable(*family, family->liveContentTextField(), "the private sheet");
+    render(*family, QStringLiteral("private-start-sheet-typed.png"));
 }
 
 TEST_F(LQLiveStartSheetsTest, TheRequirementsViewNamesTheLastMissingPermission)
