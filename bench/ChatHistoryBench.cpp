@@ -3,7 +3,9 @@
 // 10,000 stored messages, beside the same on a table of 12; and the chat
 // screen itself opened on each until its last page is drawn (heights from the
 // list's cache, never measured while drawing). The ratio shows
-// whether opening grows with the history (the aim: it does not). Medians of
+// whether opening grows with the history (the aim: it does not); a third line
+// compares one chat of 12 with the same chat grown to 10,000, each in a file
+// of its own user. Medians of
 // five runs: the list waits for the database queue, which a loaded machine
 // delays at random.
 #include "LQCacheDataShare.h"
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <tuple>
 
 namespace
 {
@@ -31,6 +34,28 @@ namespace
 constexpr int kPage = 12;
 const QString kLongPeer = QStringLiteral("20001");
 const QString kShortPeer = QStringLiteral("20002");
+// The user whose file holds both chats, and two users whose files hold one
+// chat each: of 12 messages, and the same chat grown to 10,000 (what one user
+// sees as the file grows, with no other chat's rows beside it).
+const QString kBothUser = QStringLiteral("100");
+const QString kSmallFileUser = QStringLiteral("101");
+const QString kGrownFileUser = QStringLiteral("102");
+
+// Opens the user's file (idempotent), as the sign-in does.
+bool useFileOf(const QString &uid)
+{
+    static QString current;
+    if (current == uid)
+        return true;
+    auto user = std::make_shared<LQUserInfosModel>();
+    user->uid = uid;
+    LQCacheDataShare::shareStore()->setUserDetailInfo(user);
+    LQCacheDataShare::shareStore()->userVerifyInfo()->uid = uid;
+    if (!LQDBCreateTable::createBatabaseTables())
+        return false;
+    current = uid;
+    return true;
+}
 
 bool store(const QString &peer, int count)
 {
@@ -43,7 +68,7 @@ bool store(const QString &peer, int count)
             auto model = std::make_shared<LQSingleChatMessageModel>();
             model->cid = QStringLiteral("2001");
             model->msgid = QStringLiteral("%1-%2").arg(peer).arg(i);
-            model->uid = i % 3 ? peer : QStringLiteral("100");
+            model->uid = i % 3 ? peer : LQCacheDataShare::shareStore()->userVerifyInfo()->uid;
             // A time row every few messages, as a real chat has.
             model->time = QString::number(1'600'000'000'000LL + qint64(i) * 50'000);
             model->content = texts[i % 3];
@@ -56,8 +81,12 @@ bool store(const QString &peer, int count)
     return true;
 }
 
-void openConversation(benchmark::State &state, const QString &peer)
+void openConversation(benchmark::State &state, const QString &user, const QString &peer)
 {
+    if (!useFileOf(user)) {
+        state.SkipWithError("cannot open the user's file");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         LQChatTextLayoutCache::shared().clear();
@@ -69,7 +98,7 @@ void openConversation(benchmark::State &state, const QString &peer)
             return model.cid == LQSingleChatDataSourceHelper::kTimeRowCid
                 ? 30.0
                 : LQChatTextCell::sizeForMessage(
-                    model.content, model.uid == QLatin1String("100") ? 1 : 0)
+                    model.content, model.uid == LQCacheDataShare::shareStore()->userVerifyInfo()->uid ? 1 : 0)
                       .height();
         };
         list->getHistoryMessage();
@@ -84,6 +113,10 @@ void openConversation(benchmark::State &state, const QString &peer)
 
 void openChatScreen(benchmark::State &state, const QString &peer)
 {
+    if (!useFileOf(kBothUser)) {
+        state.SkipWithError("cannot open the user's file");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         LQChatTextLayoutCache::shared().clear();
@@ -115,15 +148,18 @@ int main(int argc, char **argv)
             { .label = "open the chat screen on 10,000 stored messages / on 12",
                 .measured = "^BM_OpenChatScreen/10000/",
                 .baseline = "^BM_OpenChatScreen/12/",
-                .target = bench::atMost(1.2) } },
+                .target = bench::atMost(1.2) },
+            // The two above share one file, so their baseline pays for the big
+            // table too; this is what one user sees as the file grows.
+            { .label = "open a chat grown to 10,000 messages in its user's file / the same chat "
+                       "of 12 in its user's file",
+                .measured = "^BM_OpenConversationOwnFile/10000/",
+                .baseline = "^BM_OpenConversationOwnFile/12/" } },
         [&dir] {
             platform::Settings::shared().set("data-dir", dir.path());
             LQStorageTables::registerTables(LQDBTableCatalog::shared());
-            auto user = std::make_shared<LQUserInfosModel>();
-            user->uid = QStringLiteral("100");
-            LQCacheDataShare::shareStore()->setUserDetailInfo(user);
-            LQCacheDataShare::shareStore()->userVerifyInfo()->uid = QStringLiteral("100");
-            if (!LQDBCreateTable::createBatabaseTables() || !store(kLongPeer, 10'000)
+            if (!useFileOf(kSmallFileUser) || !store(kShortPeer, kPage) || !useFileOf(kGrownFileUser)
+                || !store(kShortPeer, 10'000) || !useFileOf(kBothUser) || !store(kLongPeer, 10'000)
                 || !store(kShortPeer, kPage)) {
                 std::fprintf(stderr, "cannot store the bench conversations\n");
                 std::exit(1);
@@ -136,11 +172,15 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark("BM_OpenChatScreen/12", openChatScreen, kShortPeer)
                 ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5);
-            benchmark::RegisterBenchmark("BM_OpenConversation/10000", openConversation, kLongPeer)
-                ->Unit(benchmark::kMicrosecond)
-                ->Repetitions(5);
-            benchmark::RegisterBenchmark("BM_OpenConversation/12", openConversation, kShortPeer)
-                ->Unit(benchmark::kMicrosecond)
-                ->Repetitions(5);
+            const std::tuple<const char *, QString, QString> conversations[] = {
+                { "BM_OpenConversation/10000", kBothUser, kLongPeer },
+                { "BM_OpenConversation/12", kBothUser, kShortPeer },
+                { "BM_OpenConversationOwnFile/10000", kGrownFileUser, kShortPeer },
+                { "BM_OpenConversationOwnFile/12", kSmallFileUser, kShortPeer },
+            };
+            for (const auto &[name, user, peer] : conversations)
+                benchmark::RegisterBenchmark(name, openConversation, user, peer)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Repetitions(5);
         });
 }

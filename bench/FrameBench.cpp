@@ -185,6 +185,13 @@ int main(int argc, char **argv)
                 .baselineSec = bench::kFrameSec,
                 .baselineLabel = "60 Hz frame",
                 .target = bench::below(0.1) },
+            // The share of a frame is the machine's speed as much as the
+            // renderer's: the plain drawing's own share goes beside it.
+            { .label = "plain QPainter drawing, drawer closed / 60 Hz frame (this machine's floor "
+                       "for the line above)",
+                .measured = "BM_PlainPainterDrawerClosed",
+                .baselineSec = bench::kFrameSec,
+                .baselineLabel = "60 Hz frame" },
             { .label = "main interface frame, drawer open / plain QPainter",
                 .measured = "BM_FrameDrawerOpen",
                 .baseline = "BM_PlainPainterDrawerOpen",
@@ -194,5 +201,12 @@ int main(int argc, char **argv)
                 .baselineSec = bench::kFrameSec,
                 .baselineLabel = "60 Hz frame",
                 .target = bench::below(0.1) },
+            // The share of a frame is the machine's speed as much as the
+            // renderer's: the plain drawing's own share goes beside it.
+            { .label = "plain QPainter drawing, drawer open / 60 Hz frame (this machine's floor "
+                       "for the line above)",
+                .measured = "BM_PlainPainterDrawerOpen",
+                .baselineSec = bench::kFrameSec,
+                .baselineLabel = "60 Hz frame" },
         });
 }

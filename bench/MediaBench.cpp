@@ -57,18 +57,28 @@ double secondsToExit(const QString &program, const QStringList &args)
     process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
+    // The exit is timed when it is seen, by the finished signal: waitForFinished
+    // answers false for a process that has already finished, so looping on
+    // it alone would spin on to the time-out and take that for the run's time.
+    double seconds = -1;
+    QObject::connect(&process, &QProcess::finished, [&](int code, QProcess::ExitStatus status) {
+        if (status == QProcess::NormalExit && code == 0)
+            seconds = double(t.nsecsElapsed()) / 1e9;
+    });
     process.start(program, args);
     if (!process.waitForStarted())
         return -1;
-    while (!process.waitForFinished(5) && t.elapsed() < kTimeoutMs)
+    while (process.state() != QProcess::NotRunning && t.elapsed() < kTimeoutMs) {
+        process.waitForFinished(5);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    }
     if (process.state() != QProcess::NotRunning) {
+        // Ran past the time-out: a failure, never a figure.
         process.kill();
         process.waitForFinished();
         return -1;
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? seconds : -1;
+    return seconds;
 }
 
 // The first picture from a fresh process each run: the client's player

@@ -10,7 +10,9 @@
 // - a later start that signs itself in, from a data folder in which the tour
 //   signed the seed user in once and one uncounted start followed (a fresh
 //   copy per run).
-// The runs alternate, one of each a round, and the medians are compared. Not
+// The runs alternate, one of each a round, and the medians are compared.
+// Each side is read at its settled line and then once a second for 30 s
+// (--settle-seconds); the figure is the median of those readings. Not
 // a Google Benchmark program: ./dev bench prints what follows its
 // "-- summary" line all the same.
 #include <QApplication>
@@ -45,11 +47,21 @@ constexpr int kQuietChecks = 30;
 constexpr int kFrameMs = 16;
 
 struct Memory {
+    // Settled: the median of the readings over the settling window.
     qint64 rssKb = -1;
     qint64 pssKb = -1;
     int threads = -1;
+    // The reading the moment the program said it had settled.
+    qint64 rssAtSettleKb = -1;
+    qint64 pssAtSettleKb = -1;
     QSize window;
 };
+
+// A program that says it has settled has often just given memory back; its
+// heap grows again over the next seconds as timers and replies come in. The
+// figure is the median of one reading a second over this window after it.
+int g_settleWindowMs = 30000;
+constexpr int kReadingEveryMs = 1000;
 
 // A "kB" (or plain) field of one of /proc's "Name: value" files.
 qint64 procField(const QByteArray &text, const QByteArray &field)
@@ -109,6 +121,39 @@ void printMappings(qint64 pid)
         std::printf("thread %s x%d\n", thread.constData(), count);
 }
 
+template <class T> T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T(-1) : values[values.size() / 2];
+}
+
+// The reading at the settled line, then the medians over the settling window.
+Memory readSettled(QProcess &process)
+{
+    const Memory atSettle = memoryOf(process.processId());
+    std::vector<qint64> rss { atSettle.rssKb };
+    std::vector<qint64> pss { atSettle.pssKb };
+    Memory last = atSettle;
+    QElapsedTimer window;
+    window.start();
+    while (window.elapsed() < g_settleWindowMs && process.state() != QProcess::NotRunning) {
+        process.waitForFinished(kReadingEveryMs);
+        process.readAllStandardOutput();
+        last = memoryOf(process.processId());
+        if (last.rssKb < 0)
+            break;
+        rss.push_back(last.rssKb);
+        pss.push_back(last.pssKb);
+    }
+    Memory memory;
+    memory.rssKb = median(rss);
+    memory.pssKb = median(pss);
+    memory.threads = last.threads;
+    memory.rssAtSettleKb = atSettle.rssKb;
+    memory.pssAtSettleKb = atSettle.pssKb;
+    return memory;
+}
+
 // Starts the program, waits for its settled line, reads its memory and ends it.
 Memory settledMemory(const QString &program, const QStringList &args, bool mappings,
     int timeoutMs = kSettleTimeoutMs)
@@ -131,7 +176,7 @@ Memory settledMemory(const QString &program, const QStringList &args, bool mappi
         const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
         if (end < 0)
             continue;
-        memory = memoryOf(process.processId());
+        memory = readSettled(process);
         if (mappings)
             printMappings(process.processId());
         const QList<QByteArray> sides
@@ -145,12 +190,6 @@ Memory settledMemory(const QString &program, const QStringList &args, bool mappi
     process.kill();
     process.waitForFinished();
     return memory;
-}
-
-template <class T> T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? T(-1) : values[values.size() / 2];
 }
 
 double mib(qint64 kb)
@@ -251,12 +290,19 @@ void printRatio(
     // The target is on VmRSS: Pss splits the pages of Qt's libraries among
     // every process that maps them, which makes the empty program's figure
     // depend on what else runs on the machine.
-    std::printf("%s / empty Qt program: %.1f MiB vs %.1f MiB VmRSS = %.2fx (target <= %g, %s; "
-                "%.2fx-%.2fx, %lld of %d runs within); Pss %.1f MiB vs %.1f MiB = %.2fx; threads "
+    const qint64 clientAtSettle = medianOf(client, &Memory::rssAtSettleKb);
+    const qint64 emptyAtSettle = medianOf(empty, &Memory::rssAtSettleKb);
+    std::printf("%s / empty Qt program, settled (median of %d s after settling): %.1f MiB vs "
+                "%.1f MiB VmRSS = %.2fx (target <= %g, %s; "
+                "%.2fx-%.2fx, %lld of %d runs within); at the settled line %.1f MiB vs %.1f MiB = "
+                "%.2fx; Pss %.1f MiB vs %.1f MiB = %.2fx; threads "
                 "%lld vs %lld (%s, window %dx%d, median of %d alternating runs)\n",
-        what, mib(clientRss), mib(emptyRss), ratio, kTarget, ratio <= kTarget ? "met" : "MISSED",
+        what, g_settleWindowMs / 1000, mib(clientRss), mib(emptyRss), ratio, kTarget,
+        ratio <= kTarget ? "met" : "MISSED",
         each.empty() ? 0.0 : each.front(), each.empty() ? 0.0 : each.back(),
-        static_cast<long long>(met), runs, mib(clientPss), mib(emptyPss),
+        static_cast<long long>(met), runs, mib(clientAtSettle), mib(emptyAtSettle),
+        double(clientAtSettle) / double(std::max<qint64>(1, emptyAtSettle)), mib(clientPss),
+        mib(emptyPss),
         double(clientPss) / double(std::max<qint64>(1, emptyPss)),
         static_cast<long long>(medianOf(client, &Memory::threads)),
         static_cast<long long>(medianOf(empty, &Memory::threads)),
@@ -266,10 +312,11 @@ void printRatio(
 
 void printRun(int run, const char *what, const Memory &client, const Memory &empty)
 {
-    std::printf("run %d: %s rss %.1f MiB pss %.1f MiB threads %d; empty rss %.1f MiB pss %.1f "
-                "MiB threads %d\n",
-        run, what, mib(client.rssKb), mib(client.pssKb), client.threads, mib(empty.rssKb),
-        mib(empty.pssKb), empty.threads);
+    std::printf("run %d: %s rss %.1f MiB settled (%.1f MiB at the settled line) pss %.1f MiB "
+                "threads %d; empty rss %.1f MiB settled (%.1f MiB) pss %.1f MiB threads %d\n",
+        run, what, mib(client.rssKb), mib(client.rssAtSettleKb), mib(client.pssKb),
+        client.threads, mib(empty.rssKb), mib(empty.rssAtSettleKb), mib(empty.pssKb),
+        empty.threads);
 }
 
 // mappings: "first" or "later" prints the mappings of that kind's last run
@@ -408,6 +455,10 @@ int main(int argc, char **argv)
     const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
     if (runsAt > 0)
         runs = std::max(1, args.value(runsAt + 1).toInt());
+    // --settle-seconds N: the settling window over which readings are taken.
+    const qsizetype settleAt = args.indexOf(QStringLiteral("--settle-seconds"));
+    if (settleAt > 0)
+        g_settleWindowMs = std::max(0, args.value(settleAt + 1).toInt()) * 1000;
     // --by-mapping [first|later]: the mappings of the last run of that kind.
     QString mappings;
     const qsizetype mappingsAt = args.indexOf(QStringLiteral("--by-mapping"));

@@ -5,7 +5,10 @@
 #include "LQSocketMessageParse.h"
 #include "LQSocketMessageQueue.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,15 +89,50 @@ void recordPerFrame(benchmark::State &state, Body kind)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// Two buffers at a chosen placement in one page-aligned block. Where a copy's
+// target sits 16-31 bytes past its source modulo 4 KiB, the core takes its
+// loads for reloads of the stores just made (4 KiB aliasing) and the copy runs
+// many times slower; buffers left where the allocator puts them measured that
+// placement, not the copy. Half a page apart, no load meets a recent store.
+class CopyBuffers
+{
+public:
+    static constexpr size_t kPage = 4096;
+    static constexpr size_t kTargetOffset = kPage / 2;
+
+    // Room for size bytes on each side, the source filled with copies of bytes.
+    CopyBuffers(const QByteArray &bytes, size_t size)
+        : m_size(size)
+        , m_stride((m_size + kPage - 1) / kPage * kPage + kPage)
+        , m_block(static_cast<char *>(std::aligned_alloc(kPage, 2 * m_stride)))
+    {
+        for (size_t at = 0; at < m_size; at += size_t(bytes.size()))
+            std::memcpy(source() + at, bytes.constData(), std::min(size_t(bytes.size()), m_size - at));
+        std::memset(target(), 0, m_size);
+    }
+    ~CopyBuffers() { std::free(m_block); }
+    CopyBuffers(const CopyBuffers &) = delete;
+    CopyBuffers &operator=(const CopyBuffers &) = delete;
+
+    char *source() { return m_block; }
+    char *target() { return m_block + m_stride + kTargetOffset; }
+    size_t size() const { return m_size; }
+
+private:
+    size_t m_size;
+    size_t m_stride;
+    char *m_block;
+};
+
 // The same bytes copied again and again: source and copy stay in the
 // core's cache (the stream is about 330 KB), the fastest a copy gets.
 void memcpyCacheResident(benchmark::State &state, Body kind)
 {
     const QByteArray bytes = stream(kind);
-    QByteArray target(bytes.size(), Qt::Uninitialized);
+    CopyBuffers buffers(bytes, size_t(bytes.size()));
     for (auto _ : state) {
-        std::memcpy(target.data(), bytes.constData(), size_t(bytes.size()));
-        benchmark::DoNotOptimize(target.data());
+        std::memcpy(buffers.target(), buffers.source(), buffers.size());
+        benchmark::DoNotOptimize(buffers.target());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
@@ -112,19 +150,14 @@ void memcpyFromMemory(benchmark::State &state, Body kind)
     const QByteArray bytes = stream(kind);
     const size_t size = size_t(bytes.size());
     const size_t stretches = kSpan / size;
-    static std::vector<char> source;
-    static std::vector<char> target;
-    if (source.size() != stretches * size) {
-        source.resize(stretches * size);
-        for (size_t at = 0; at < source.size(); at += size)
-            std::memcpy(source.data() + at, bytes.constData(), size);
-        target.assign(source.size(), 0);
-    }
+    static std::unique_ptr<CopyBuffers> buffers;
+    if (!buffers || buffers->size() != stretches * size)
+        buffers = std::make_unique<CopyBuffers>(bytes, stretches * size);
     size_t next = 0;
     for (auto _ : state) {
         const size_t at = next * size;
-        std::memcpy(target.data() + at, source.data() + at, size);
-        benchmark::DoNotOptimize(target.data() + at);
+        std::memcpy(buffers->target() + at, buffers->source() + at, size);
+        benchmark::DoNotOptimize(buffers->target() + at);
         benchmark::ClobberMemory();
         next = next + 1 == stretches ? 0 : next + 1;
     }
