@@ -9,6 +9,9 @@
 // rendered on the parse queue, inserted and drawn once in the list, against
 // the same text laid out and drawn by a plain QTextLayout; CPU time of every
 // thread per line, and the heap bytes a line keeps while it is in the list.
+//
+// And a 640 x 360 landscape stream's frame in the room, filling it cropped as
+// the room shows it, against the same frame stretched over the room whole.
 #include "Font.h"
 #include "LQCacheDataShare.h"
 #include "LQChatRoomInfoModel.h"
@@ -19,6 +22,7 @@
 #include "LQLiveChatTableView.h"
 #include "LQLiveChatTableViewCell.h"
 #include "LQLiveFunctionView.h"
+#include "LQLivePictureView.h"
 #include "LQRoomInfoManager.h"
 #include "LQRoomUsersManager.h"
 #include "LQSocketMessageModel.h"
@@ -421,6 +425,47 @@ struct ActivityScene : OverlayScene {
     }
 };
 
+// The room with only a stream's frame in its picture view, drawn at 2x.
+void streamFrames(benchmark::State &state, const std::shared_ptr<ui::ImageView> &picture)
+{
+    platform::RunLoop::main().useManualClock();
+    auto window = std::make_shared<ui::Window>();
+    QImage frame(640, 360, QImage::Format_RGB32);
+    {
+        QPainter p(&frame);
+        QLinearGradient g(0, 0, 640, 360);
+        g.setColorAt(0, QColor("#2b3a55"));
+        g.setColorAt(1, QColor("#7a4f6d"));
+        p.fillRect(frame.rect(), g);
+    }
+    picture->setFrame(window->bounds());
+    picture->setImage(ui::Image(frame));
+    window->addSubview(picture);
+    for (auto _ : state) {
+        bench::VideoRoom::tick();
+        window->layoutIfNeeded();
+        benchmark::DoNotOptimize(ui::snapshot(*window, 2));
+    }
+}
+
+void BM_LandscapeStreamCropped(benchmark::State &state)
+{
+    streamFrames(state, std::make_shared<LQLivePictureView>());
+}
+BENCHMARK(BM_LandscapeStreamCropped)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kRepetitions);
+
+void BM_LandscapeStreamStretched(benchmark::State &state)
+{
+    streamFrames(state, std::make_shared<ui::ImageView>());
+}
+BENCHMARK(BM_LandscapeStreamStretched)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kRepetitions);
+
 void BM_VideoOnlyFrame(benchmark::State &state)
 {
     bench::videoOnlyFrames(state);
@@ -505,6 +550,12 @@ int main(int argc, char **argv)
                 .measured = "BM_LiveOverlayFrame/",
                 .baseline = "BM_VideoOnlyFrame",
                 .target = bench::atMost(2.0),
+                .cpuTime = true },
+            { .label = "landscape stream frame cropped to fill the room / stretched over it "
+                       "(CPU, all threads)",
+                .measured = "BM_LandscapeStreamCropped",
+                .baseline = "BM_LandscapeStreamStretched",
+                .target = bench::atMost(1.1),
                 .cpuTime = true },
             { .label = "overlay with the activity corner, a springing bag and its rain / overlay",
                 .measured = "BM_LiveOverlayFrameWithActivity",

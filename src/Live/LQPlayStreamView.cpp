@@ -1,6 +1,7 @@
 #include "LQPlayStreamView.h"
 
 #include "LQLiveHttpHelper.h"
+#include "LQLivePictureView.h"
 #include "LQTimeHelper.h"
 #include "Log.h"
 #include "UrlPolicy.h"
@@ -17,10 +18,8 @@ LQPlayStreamView::Player::Player(const QRectF &frame)
         .readTimeoutMs = kReadTimeoutMs,
         .maxBufferSec = kMaxBufferSec,
         .volume = 1.0f })
-    , m_view(std::make_shared<ui::ImageView>(frame))
+    , m_view(std::make_shared<LQLivePictureView>(frame))
 {
-    m_view->setContentMode(ui::ContentMode::ScaleToFill);
-    m_view->setUserInteractionEnabled(false);
 }
 
 LQPlayStreamView::LQPlayStreamView(const QRectF &frame)

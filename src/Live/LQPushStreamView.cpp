@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "LQAlertView.h"
 #include "LQLiveHttpHelper.h"
+#include "LQLivePictureView.h"
 #include "LQSocketBarHelper.h"
 #include "Log.h"
 #include "UrlPolicy.h"
@@ -24,9 +25,8 @@ using media::StreamPublisher;
 
 LQPushStreamView::LQPushStreamView(const QRectF &frame)
     : ui::View(frame)
-    , m_preview(std::make_shared<ui::ImageView>(bounds()))
+    , m_preview(std::make_shared<LQLivePictureView>(bounds()))
 {
-    m_preview->setContentMode(ui::ContentMode::ScaleAspectFill);
     addSubview(m_preview);
     makeStreamer();
     m_observer.observe(QStringLiteral("11000"), [this](const LQNotification &) { stopTimer(); });

@@ -251,6 +251,17 @@ std::vector<LQTour::Step> LQTour::enterLiveRoomSteps()
                 return picture || QDateTime::currentMSecsSinceEpoch() - *started > kPictureWaitMs;
             },
             kRoomPlayingWaitMs },
+        // The demo's rooms play a landscape stream: it fills the portrait room
+        // keeping its proportions, its sides cropped. A tour without the
+        // demo's streams has no picture to show.
+        { "room-landscape-stream", {},
+            [] {
+                const auto &screen = LQLiveHelper::getInstance().liveVC;
+                if (!screen->playView || !screen->playView->player())
+                    return false;
+                const QSizeF frame = screen->playView->player()->view()->image().size();
+                return frame.isEmpty() || frame.width() > frame.height();
+            } },
     };
 }
 

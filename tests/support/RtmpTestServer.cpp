@@ -51,9 +51,11 @@ bool RtmpTestServer::restartServer()
     return start();
 }
 
-bool RtmpTestServer::feed(const QStringList &streams)
+bool RtmpTestServer::feed(const QStringList &streams, const QString &picture)
 {
     QStringList args { QStringLiteral("feed"), m_dir.path() };
+    if (!picture.isEmpty())
+        args << QStringLiteral("--picture") << picture;
     for (const QString &s : streams)
         args << url(s);
     return run(args);

@@ -25,8 +25,9 @@ public:
     void stopServer();
     // Starts nginx again on the same port.
     bool restartServer();
-    // Feeds the named streams of application "live" (one feeder process).
-    bool feed(const QStringList &streams);
+    // Feeds the named streams of application "live" (one feeder process a
+    // call) with the test picture, or with a lavfi source of one's own.
+    bool feed(const QStringList &streams, const QString &picture = {});
     void stop();
 
     int port() const { return m_port; }

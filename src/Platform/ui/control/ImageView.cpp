@@ -116,7 +116,12 @@ void ImageView::draw(QPainter &painter, const QRectF &rect)
         return;
     }
     const QRectF target = contentRect(m_contentMode, image.size(), rect);
-    image.draw(painter, target, tintColor());
+    // Clipped, only the part of a picture that fills past the bounds and
+    // lands inside them is drawn (a live frame cropped to the room).
+    if (clipsToBounds())
+        image.drawClipped(painter, target, rect, tintColor());
+    else
+        image.draw(painter, target, tintColor());
 }
 
 bool ImageView::drawPlaced(QPainter &painter, const QTransform &toDevice, const QRectF &rect)

@@ -108,10 +108,26 @@ qreal HostWindow::fittingZoom(const QSizeF &points, const QSizeF &area)
     return std::min(area.width() / points.width(), area.height() / points.height());
 }
 
+qreal HostWindow::fittingZoom(const QSizeF &points, const QSize &area, qreal ratio)
+{
+    if (ratio <= 0)
+        return fittingZoom(points, QSizeF(area));
+    // The fewest device pixels that round to the reported side.
+    const auto devicePixels = [ratio](int side) { return std::ceil((side - 0.5) * ratio - 1e-9); };
+    const QSizeF device(devicePixels(area.width()), devicePixels(area.height()));
+    // Sides rounded down at this zoom stay within the device's whole pixels
+    // once multiplied by the ratio again.
+    return fittingZoom(points, device) / ratio;
+}
+
+QSize HostWindow::sizeAtZoom(const QSizeF &points, qreal zoom)
+{
+    return QSize(int(std::floor(points.width() * zoom)), int(std::floor(points.height() * zoom)));
+}
+
 QSize HostWindow::sizeAtZoom(qreal zoom) const
 {
-    const QSizeF points = m_window->bounds().size();
-    return QSize(int(std::floor(points.width() * zoom)), int(std::floor(points.height() * zoom)));
+    return sizeAtZoom(m_window->bounds().size(), zoom);
 }
 
 void HostWindow::fitToScreen(const QSize &frameMargins)
@@ -119,8 +135,9 @@ void HostWindow::fitToScreen(const QSize &frameMargins)
     QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!shown)
         return;
-    const QSizeF area = shown->availableGeometry().size() - frameMargins;
-    const qreal zoom = std::max(kMinimumZoom, fittingZoom(m_window->bounds().size(), area));
+    const QSize area = shown->availableGeometry().size() - frameMargins;
+    const qreal zoom = std::max(
+        kMinimumZoom, fittingZoom(m_window->bounds().size(), area, shown->devicePixelRatio()));
     m_fixingAspect = true;
     resize(sizeAtZoom(zoom));
     m_lastGeometry = geometry();
@@ -132,19 +149,24 @@ qreal HostWindow::zoom() const
     return contentRect().width() / m_window->bounds().width();
 }
 
-// The window's points fill the widget at one zoom, centred. When the widget
-// is within a pixel of the aspect (fractional device scales round its size),
-// the content stretches that pixel so no edge is left unpainted.
+// The window's points fill the widget at one zoom, centred. Where the widget
+// has the shape but for rounding, the content stretches over the difference
+// so no edge is left unpainted: each side of the widget is rounded down to
+// whole pixels, which leaves the other side short by up to the shape's ratio
+// of a pixel, that many device pixels times the device ratio, and one more
+// where the device rounds a part pixel.
 QRectF HostWindow::contentRect() const
 {
     const QSizeF points = m_window->bounds().size();
     const qreal ratio = devicePixelRatioF();
     const QSizeF device(std::ceil(width() * ratio), std::ceil(height() * ratio));
     const qreal zoom = fittingZoom(points, device);
+    const qreal rounding
+        = ratio * std::max(points.width() / points.height(), points.height() / points.width()) + 1;
     QSizeF drawn = points * zoom;
-    if (device.width() - drawn.width() < 2)
+    if (device.width() - drawn.width() <= rounding)
         drawn.setWidth(device.width());
-    if (device.height() - drawn.height() < 2)
+    if (device.height() - drawn.height() <= rounding)
         drawn.setHeight(device.height());
     const QPointF origin(
         (device.width() - drawn.width()) / 2, (device.height() - drawn.height()) / 2);
@@ -185,7 +207,7 @@ void HostWindow::resizeEvent(QResizeEvent *event)
 }
 
 QRect HostWindow::settledGeometry(const QRect &before, const QRect &now, const QSizeF &points,
-    const QRect &available, const QMargins &frameMargins)
+    const QRect &available, const QMargins &frameMargins, qreal ratio)
 {
     if (points.isEmpty() || before.isEmpty())
         return now;
@@ -195,10 +217,9 @@ QRect HostWindow::settledGeometry(const QRect &before, const QRect &now, const Q
     qreal zoom = widthChange >= heightChange ? now.width() / points.width()
                                              : now.height() / points.height();
     if (!area.isEmpty())
-        zoom = std::min(zoom, fittingZoom(points, area.size()));
+        zoom = std::min(zoom, fittingZoom(points, area.size(), ratio));
     zoom = std::max(kMinimumZoom, zoom);
-    const QSize size(
-        int(std::floor(points.width() * zoom)), int(std::floor(points.height() * zoom)));
+    const QSize size = sizeAtZoom(points, zoom);
     // A dragged left or top edge keeps the right or bottom one where it was
     // (after a plain move both differ: the left and top stay).
     const bool leftDragged = now.left() != before.left() && now.right() == before.right();
@@ -225,7 +246,7 @@ void HostWindow::keepAspect()
     const QMargins margins(now.left() - frame.left(), now.top() - frame.top(),
         frame.right() - now.right(), frame.bottom() - now.bottom());
     const QRect settled = settledGeometry(m_lastGeometry, now, m_window->bounds().size(),
-        shown ? shown->availableGeometry() : QRect(), margins);
+        shown ? shown->availableGeometry() : QRect(), margins, devicePixelRatioF());
     m_fixingAspect = true;
     setGeometry(settled);
     m_fixingAspect = false;

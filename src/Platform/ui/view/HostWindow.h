@@ -30,17 +30,24 @@ public:
 
     // The largest zoom at which a window of these points fits into the area.
     static qreal fittingZoom(const QSizeF &points, const QSizeF &area);
+    // The largest zoom at which the widget fits into an area of a screen of
+    // this device pixel ratio on the device too: the screen reports its
+    // pixels divided by the ratio and rounded, maybe half a pixel more than
+    // it has, and the widget's device pixels are its own size times the
+    // ratio, rounded.
+    static qreal fittingZoom(const QSizeF &points, const QSize &area, qreal ratio);
     // Sizes the widget to the largest zoom at which the whole window fits
     // into the available area of its screen (less the frame's margins).
     void fitToScreen(const QSize &frameMargins = QSize(0, 0));
-    // The size at zoom, in whole widget pixels.
+    // The size at zoom, in whole widget pixels (each side rounded down).
     QSize sizeAtZoom(qreal zoom) const;
+    static QSize sizeAtZoom(const QSizeF &points, qreal zoom);
     // Where a widget dragged from `before` to `now` settles: the points' shape
     // at the zoom of the side dragged further, no larger than the available
     // area (less the frame's margins) and moved inside it; the edges opposite
     // the dragged ones stay put where they can.
     static QRect settledGeometry(const QRect &before, const QRect &now, const QSizeF &points,
-        const QRect &available, const QMargins &frameMargins = {});
+        const QRect &available, const QMargins &frameMargins = {}, qreal ratio = 1.0);
 
     // What a wheel event asks of the content, in points: a touchpad's pixels at
     // the zoom, or the mouse wheel's notches (120 each) at the desktop's lines

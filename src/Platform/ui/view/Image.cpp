@@ -339,15 +339,40 @@ void Image::draw(QPainter &painter, const QRectF &rect, const QColor &tint) cons
         return;
     if (drawsPrescaled(tint) && PrescaledImages::draw(painter, rect, m_bitmap))
         return;
-    const bool tinted = m_renderingMode == RenderingMode::Template && tint.isValid();
+    drawBitmap(painter, rect, paintedBitmap(tint));
+}
+
+void Image::drawClipped(
+    QPainter &painter, const QRectF &rect, const QRectF &clip, const QColor &tint) const
+{
+    const QRectF shown = rect.intersected(clip);
+    if (isNull() || shown.isEmpty())
+        return;
+    if (shown == rect || isResizable() || m_orientation != Orientation::Up) {
+        draw(painter, rect, tint);
+        return;
+    }
+    if (drawsPrescaled(tint) && PrescaledImages::draw(painter, rect, m_bitmap))
+        return;
+    const qreal toPixelsX = m_bitmap.width() / rect.width();
+    const qreal toPixelsY = m_bitmap.height() / rect.height();
+    const QRectF source((shown.left() - rect.left()) * toPixelsX,
+        (shown.top() - rect.top()) * toPixelsY, shown.width() * toPixelsX,
+        shown.height() * toPixelsY);
+    RowBands::drawImage(painter, shown, paintedBitmap(tint), source);
+}
+
+// The upright bitmap, filled with the tint where it is a template.
+QImage Image::paintedBitmap(const QColor &tint) const
+{
     QImage bitmap = uprightBitmap();
-    if (tinted) {
+    if (m_renderingMode == RenderingMode::Template && tint.isValid()) {
         bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter tinter(&bitmap);
         tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tinter.fillRect(bitmap.rect(), tint);
     }
-    drawBitmap(painter, rect, bitmap);
+    return bitmap;
 }
 
 bool Image::drawPlaced(QPainter &painter, const QTransform &toDevice, const QRectF &rect,

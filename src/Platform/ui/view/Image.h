@@ -77,6 +77,12 @@ public:
     // drawing nothing, where the picture is not drawn from such a copy.
     bool drawPlaced(QPainter &painter, const QTransform &toDevice, const QRectF &rect,
         PrescaledImages::Slot &slot, const QColor &tint = {}) const;
+    // Draws as draw would into a painter clipped to clip: a picture not drawn
+    // from a pre-scaled copy is drawn from the part of it that lands inside
+    // the clip alone, so a large picture cropped by its view costs the blend
+    // of what shows, not a scaling of the whole.
+    void drawClipped(
+        QPainter &painter, const QRectF &rect, const QRectF &clip, const QColor &tint = {}) const;
 
     bool operator==(const Image &other) const;
 
@@ -85,6 +91,7 @@ public:
 
 private:
     bool drawsPrescaled(const QColor &tint) const;
+    QImage paintedBitmap(const QColor &tint) const;
     void drawBitmap(QPainter &painter, const QRectF &rect, const QImage &bitmap) const;
 
     QImage m_bitmap;

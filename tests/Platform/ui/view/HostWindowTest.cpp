@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -83,6 +85,63 @@ TEST_F(HostWindowTest, TheLargestZoomAtWhichTheWholeScreenFits)
     EXPECT_LE(host.height(), area.height());
     EXPECT_TRUE(host.width() == area.width() || host.height() == area.height())
         << host.width() << "x" << host.height();
+}
+
+// Qt reports a screen's area in pixels divided by the device scale, rounded,
+// and gives a widget its size times the scale, rounded, in device pixels.
+TEST_F(HostWindowTest, AtEachDeviceScaleTheFittedWindowStaysOnTheScreen)
+{
+    const QSize screen(1280, 1024);
+    const QSizeF points(375, 667);
+    for (const qreal ratio : { 1.0, 1.25, 1.5, 1.75, 2.0 }) {
+        const QSize reported = screen / ratio;
+        const QSize size = ui::HostWindow::sizeAtZoom(
+            points, ui::HostWindow::fittingZoom(points, reported, ratio));
+        const QSize device = size * ratio;
+        EXPECT_LE(device.width(), screen.width()) << ratio;
+        EXPECT_LE(device.height(), screen.height()) << ratio;
+        EXPECT_GT(device.height(), screen.height() - ratio - 1)
+            << "as tall as the screen, but for a pixel's rounding, at " << ratio;
+    }
+}
+
+// A window shown at each scale on a 1280 x 1024 screen, in a process of its own.
+TEST_F(HostWindowTest, AtEachDeviceScaleTheWindowFitsAndEveryPixelIsPainted)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({ "windowFrameMargins": false, "screens": [ { "name": "screen", "x": 0,
+        "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96,
+        "dpr": 1 } ] })");
+    file.close();
+    const QColor painted(0x33, 0x66, 0xcc);
+    for (const char *scale : { "1", "1.25", "1.5", "1.75", "2" }) {
+        const QString shot = dir.filePath(QStringLiteral("window-%1.png").arg(scale));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(LQ_FITTED_WINDOW),
+            { shot, QStringLiteral("-platform"),
+                QStringLiteral("offscreen:configfile=") + config });
+        ASSERT_TRUE(program.waitForFinished(60000)) << scale;
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const QImage window = QImage(shot).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(window.isNull()) << scale;
+        EXPECT_LE(window.width(), 1280) << scale;
+        EXPECT_LE(window.height(), 1024) << scale;
+        int unpainted = 0;
+        QPoint first;
+        for (int y = 0; y < window.height(); ++y)
+            for (int x = 0; x < window.width(); ++x)
+                if (window.pixelColor(x, y) != painted && unpainted++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(unpainted, 0) << "at " << scale << " of " << window.width() << "x"
+                                << window.height() << " pixels, the first at " << first.x() << ","
+                                << first.y();
+    }
 }
 
 TEST_F(HostWindowTest, ContentFillsTheWidgetAndTouchesFollowItsScale)
