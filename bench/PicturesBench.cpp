@@ -71,8 +71,9 @@ void registerAll()
     add("BM_Picture/jpegPhoto", encoded(photo(kPhoto), "JPEG", true));
     add("BM_Picture/pngInflating4GB", lqtest::zeroPng(kPhoto, 0, 4LL << 30));
     add("BM_Picture/pngPhoto", encoded(photo(kPhoto), "PNG"));
-    add("BM_Picture/ico5000", lqtest::iconWithPng(lqtest::zeroPng(kIconPicture, 2,
-        lqtest::pngRowBytes(kIconPicture, 3))));
+    add("BM_Picture/ico5000",
+        lqtest::iconWithPng(
+            lqtest::zeroPng(kIconPicture, 2, lqtest::pngRowBytes(kIconPicture, 3))));
     add("BM_Picture/ico256", lqtest::iconWithPng(encoded(photo({ 256, 256 }), "PNG")));
 }
 
@@ -95,7 +96,8 @@ std::vector<bench::Ratio> ratios()
         all.push_back({ .label = p.label,
             .measured = hostile,
             .baseline = std::string("^BM_Picture/") + p.usual + "$",
-            .target = bench::atMost(p.timeTarget) });
+            .target = bench::atMost(p.timeTarget),
+            .cpuTime = true });
         all.push_back({ .label = std::string(p.hostile) + " peak memory / one screen-sized picture",
             .measured = hostile,
             .baselineSec = bench::PeakMemory::kScreenPictureBytes,

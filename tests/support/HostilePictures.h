@@ -125,8 +125,8 @@ inline void appendChunk(QByteArray &out, const char *type, const QByteArray &dat
     appendU32(out, quint32(data.size()));
     const qsizetype start = out.size();
     out.append(type, 4).append(data);
-    const auto crc = ::crc32(0, reinterpret_cast<const Bytef *>(out.constData() + start),
-        uInt(out.size() - start));
+    const auto crc = ::crc32(
+        0, reinterpret_cast<const Bytef *>(out.constData() + start), uInt(out.size() - start));
     appendU32(out, quint32(crc));
 }
 
@@ -197,9 +197,8 @@ inline qint64 pngRowBytes(const QSize &size, int samples)
 inline QByteArray iconWithPng(const QByteArray &png)
 {
     using namespace hostile;
-    const auto u16 = [](QByteArray &out, int v) {
-        out.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
-    };
+    const auto u16
+        = [](QByteArray &out, int v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
     const auto u32 = [&u16](QByteArray &out, quint32 v) {
         u16(out, int(v & 0xffff));
         u16(out, int(v >> 16));
