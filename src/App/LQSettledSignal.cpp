@@ -49,7 +49,7 @@ bool settledTransfersUnderWay()
         if (reply->isRunning())
             return true;
     }
-    return !ui::WorkQueue::decodeQueue().isIdle();
+    return !ui::WorkQueue::decodeQueue().isIdle() || !ui::WorkQueue::downloadDecodeQueue().isIdle();
 }
 
 } // namespace

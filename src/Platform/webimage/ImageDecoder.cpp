@@ -1,9 +1,9 @@
 #include "ImageDecoder.h"
 
-#include "ImageBounds.h"
+#include "ImageReading.h"
+#include "WorkQueue.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace ui
@@ -30,10 +30,10 @@ void toDrawingFormat(QImage &bitmap)
 }
 
 // A picture decoded smaller than its canvas keeps its size in points.
-qreal shownScale(qreal scale, QImageReader &reader)
+qreal shownScale(qreal scale, ImageReading &reading)
 {
-    const QSize canvas = ImageBounds::canvas(reader);
-    const QSize decoded = reader.scaledSize();
+    const QSize canvas = reading.canvas();
+    const QSize decoded = reading.reader().scaledSize();
     return decoded.isEmpty() || canvas.isEmpty() ? scale : scale * decoded.width() / canvas.width();
 }
 
@@ -41,14 +41,12 @@ qreal shownScale(qreal scale, QImageReader &reader)
 
 Image ImageDecoder::decode(const QByteArray &data, const QSize &shown)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!ImageBounds::prepare(reader, shown))
+    // A decoding on a worker stops with the application.
+    ImageReading reading(data, shown, WorkQueue::isCurrentJobAbandoned);
+    if (!reading.isAdmitted())
         return {};
-    const qreal scale = shownScale(scaleOf(reader), reader);
-    QImage bitmap = reader.read();
+    const qreal scale = shownScale(scaleOf(reading.reader()), reading);
+    QImage bitmap = reading.read();
     if (bitmap.isNull())
         return {};
     toDrawingFormat(bitmap);
@@ -58,17 +56,14 @@ Image ImageDecoder::decode(const QByteArray &data, const QSize &shown)
 ImageDecoder::Frames ImageDecoder::decodeFrames(
     const QByteArray &data, const FrameBudget &budget, const QSize &shown)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!ImageBounds::prepare(reader, shown))
+    ImageReading reading(data, shown, WorkQueue::isCurrentJobAbandoned);
+    if (!reading.isAdmitted())
         return {};
-    const qreal scale = shownScale(scaleOf(reader), reader);
+    QImageReader &reader = reading.reader();
+    const qreal scale = shownScale(scaleOf(reader), reading);
     // Frame count and size come from the headers, before any frame is decoded;
     // a count the format cannot tell is checked frame by frame.
-    const QSize frameSize
-        = reader.scaledSize().isEmpty() ? ImageBounds::canvas(reader) : reader.scaledSize();
+    const QSize frameSize = reader.scaledSize().isEmpty() ? reading.canvas() : reader.scaledSize();
     const qint64 framePixels = qint64(frameSize.width()) * frameSize.height();
     const auto withinBudget = [&](qint64 count) {
         return (budget.frames <= 0 || count <= budget.frames)
@@ -90,6 +85,8 @@ ImageDecoder::Frames ImageDecoder::decodeFrames(
             break;
         }
     }
+    if (reading.wasCutOff())
+        return {};
     if (overBudget || trimmed)
         frames.images.resize(std::min<qsizetype>(frames.images.size(), 1));
     if (frames.images.size() == 1 && (overBudget || trimmed || !reader.supportsAnimation()))

@@ -11,8 +11,10 @@ namespace ui
 
 // Turns downloaded or stored bytes into pictures and back; safe on any thread.
 // A picture stored by encode() keeps its scale; other bytes decode at scale 1.
-// Every road reads the header first (ImageBounds): a canvas past the budget
-// is refused, a larger one than shown decodes scaled, keeping its size in points.
+// Every road reads the structure and the header first (ImageReading): bytes
+// asking for unbounded work or a canvas past the budget are refused, a larger
+// one than shown decodes scaled, keeping its size in points; a decoding past
+// its time budget, or on a queue that closes, gives nothing.
 class ImageDecoder
 {
 public:

@@ -9,8 +9,6 @@ namespace ui
 namespace
 {
 
-constexpr auto kDecodeQueue = WorkQueue::kDecodeQueueName;
-
 std::shared_ptr<WebImageManager> &sharedManagerSlot()
 {
     static std::shared_ptr<WebImageManager> manager;
@@ -85,20 +83,19 @@ void WebImageManager::loadFromDisk(const std::shared_ptr<WebImageOperation> &ope
     const std::shared_ptr<ImageCache> cache = m_cache;
     const QString key = cacheKey(url);
     const auto alive = m_guard.token();
-    WorkQueue::named(kDecodeQueue)
-        .run<Image>([cache, key] { return cache->imageFromDisk(key); },
-            [this, alive, operation, url, options, key, completion = std::move(completion)](
-                Image image) {
-                if (!alive || operation->isCancelled())
-                    return;
-                if (image.isNull()) {
-                    download(operation, url, options, completion);
-                    return;
-                }
-                // Two views may have asked at once: both show one picture.
-                finish(operation, completion, m_cache->keepInMemory(image, key), {},
-                    ImageCacheType::Disk, url);
-            });
+    WorkQueue::decodeQueue().run<Image>([cache, key] { return cache->imageFromDisk(key); },
+        [this, alive, operation, url, options, key, completion = std::move(completion)](
+            Image image) {
+            if (!alive || operation->isCancelled())
+                return;
+            if (image.isNull()) {
+                download(operation, url, options, completion);
+                return;
+            }
+            // Two views may have asked at once: both show one picture.
+            finish(operation, completion, m_cache->keepInMemory(image, key), {},
+                ImageCacheType::Disk, url);
+        });
 }
 
 void WebImageManager::download(const std::shared_ptr<WebImageOperation> &operation, const QUrl &url,
@@ -115,25 +112,24 @@ void WebImageManager::download(const std::shared_ptr<WebImageOperation> &operati
             finish(operation, completion, {}, error, ImageCacheType::None, url);
             return;
         }
-        WorkQueue::named(kDecodeQueue)
-            .run<Image>(
-                [cache, bytes, url] {
-                    Image image = ImageDecoder::decode(bytes);
-                    cache->storeImage(image, cacheKey(url), true, bytes);
-                    return image;
-                },
-                [this, alive, operation, url, completion](Image image) {
-                    if (!alive)
-                        return;
-                    if (image.isNull()) {
-                        m_failedUrls.insert(url);
-                        finish(operation, completion, {}, QStringLiteral("unreadable image data"),
-                            ImageCacheType::None, url);
-                        return;
-                    }
-                    m_failedUrls.remove(url);
-                    finish(operation, completion, image, {}, ImageCacheType::None, url);
-                });
+        WorkQueue::downloadDecodeQueue().run<Image>(
+            [cache, bytes, url] {
+                Image image = ImageDecoder::decode(bytes);
+                cache->storeImage(image, cacheKey(url), true, bytes);
+                return image;
+            },
+            [this, alive, operation, url, completion](Image image) {
+                if (!alive)
+                    return;
+                if (image.isNull()) {
+                    m_failedUrls.insert(url);
+                    finish(operation, completion, {}, QStringLiteral("unreadable image data"),
+                        ImageCacheType::None, url);
+                    return;
+                }
+                m_failedUrls.remove(url);
+                finish(operation, completion, image, {}, ImageCacheType::None, url);
+            });
     };
     const quint64 token = m_downloader->download(url, options, std::move(done));
     std::weak_ptr<ImageDownloader> downloader = m_downloader;

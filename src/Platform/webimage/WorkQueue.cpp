@@ -20,6 +20,12 @@ constexpr int kThreadsPerQueue = 2;
 constexpr int kIdleWorkerMs = 30000;
 // The system keeps at most this many bytes of a thread's name.
 constexpr qsizetype kThreadNameBytes = 15;
+// How long a closing queue that leaves its running jobs gives them to stop:
+// a decoding told so stops at its next read, within milliseconds.
+constexpr int kAbandonedJobsStopMs = 200;
+
+// The queue whose worker this thread is.
+thread_local const WorkQueue *t_queue = nullptr;
 
 void nameThisThread(const QString &name)
 {
@@ -49,9 +55,10 @@ std::map<QString, WorkQueue *> &queues()
     return *all;
 }
 
-// Before the application goes, the running jobs finish, so that none posts
-// its result to a dying application; the queued ones are dropped (a queue of
-// a hundred decodes must not hold the quit).
+// Before the application goes, the running jobs finish (or, on a queue that
+// leaves them, are told to stop), so that none posts its result to a dying
+// application; the queued ones are dropped (a queue of a hundred decodes
+// must not hold the quit).
 void closeAllQueues()
 {
     QMutexLocker lock(&queuesMutex());
@@ -73,13 +80,31 @@ WorkQueue &WorkQueue::named(const QString &name)
     return *queue;
 }
 
+WorkQueue &WorkQueue::decodeQueue()
+{
+    WorkQueue &queue = named(QString::fromLatin1(kDecodeQueueName));
+    queue.setLeavesRunningJobsAtClose(true);
+    return queue;
+}
+
+WorkQueue &WorkQueue::downloadDecodeQueue()
+{
+    WorkQueue &queue = named(QString::fromLatin1(kDownloadDecodeQueueName));
+    queue.setLeavesRunningJobsAtClose(true);
+    return queue;
+}
+
+bool WorkQueue::isCurrentJobAbandoned()
+{
+    return t_queue && t_queue->isClosed();
+}
+
 void WorkQueue::runThen(std::function<void()> work, std::function<void()> done)
 {
     auto job = [this, work = std::move(work), done = std::move(done)]() mutable {
         if (!m_closed)
             work();
-        if (!m_closed)
-            postToMain(std::move(done));
+        postUnlessClosed(std::move(done));
     };
     QMutexLocker lock(&m_mutex);
     ++m_pending;
@@ -96,9 +121,17 @@ void WorkQueue::runThen(std::function<void()> work, std::function<void()> done)
     sleeper->wake.wakeOne();
 }
 
+void WorkQueue::postUnlessClosed(std::function<void()> done)
+{
+    QMutexLocker lock(&m_postMutex);
+    if (!m_closed)
+        postToMain(std::move(done));
+}
+
 void WorkQueue::serve(int generation)
 {
     nameThisThread(m_name);
+    t_queue = this;
     const auto sleeper = std::make_shared<Sleeper>();
     QMutexLocker lock(&m_mutex);
     for (;;) {
@@ -136,7 +169,7 @@ void WorkQueue::serve(int generation)
     }
 }
 
-void WorkQueue::stopWorkers()
+void WorkQueue::stopWorkers(bool waitForThem)
 {
     std::vector<std::thread> workers;
     std::vector<std::shared_ptr<Sleeper>> sleeping;
@@ -150,8 +183,12 @@ void WorkQueue::stopWorkers()
     }
     for (const auto &sleeper : sleeping)
         sleeper->wake.wakeOne();
-    for (std::thread &worker : workers)
-        worker.join();
+    for (std::thread &worker : workers) {
+        if (waitForThem)
+            worker.join();
+        else
+            worker.detach();
+    }
 }
 
 void WorkQueue::waitForDone()
@@ -161,8 +198,20 @@ void WorkQueue::waitForDone()
 
 void WorkQueue::close()
 {
-    m_closed = true;
-    stopWorkers();
+    {
+        QMutexLocker lock(&m_postMutex);
+        m_closed = true;
+    }
+    if (!m_leavesRunningJobs) {
+        stopWorkers();
+        return;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        const QDeadlineTimer stopping(kAbandonedJobsStopMs);
+        while (m_pending > 0 && m_idle.wait(&m_mutex, stopping)) { }
+    }
+    stopWorkers(false);
 }
 
 void WorkQueue::waitForIdle()

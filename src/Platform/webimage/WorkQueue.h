@@ -25,9 +25,14 @@ public:
     static WorkQueue &named(const QString &name);
     // The queue that renders and measures chat lines.
     static WorkQueue &parseQueue() { return named(QStringLiteral("parse_queue")); }
-    // The queue that reads and decodes pictures.
+    // The queue that reads and decodes the app's own pictures: those stored
+    // on disk and its resources.
     static constexpr const char *kDecodeQueueName = "image_decode_queue";
-    static WorkQueue &decodeQueue() { return named(QString::fromLatin1(kDecodeQueueName)); }
+    static WorkQueue &decodeQueue();
+    // The queue that decodes downloaded pictures: a download that holds its
+    // workers holds up none of the app's own pictures.
+    static constexpr const char *kDownloadDecodeQueueName = "image_download_queue";
+    static WorkQueue &downloadDecodeQueue();
 
     const QString &name() const { return m_name; }
     // Runs work on a worker thread (named after the queue), then done with its
@@ -43,9 +48,18 @@ public:
     // it, so the next job starts a fresh thread.
     void waitForDone();
     // The application is ending: jobs not yet started are dropped (their work
-    // and done never run), the running ones are waited for. Final.
+    // and done never run), the running ones are waited for, unless the queue
+    // leaves them. Final.
     void close();
     bool isClosed() const { return m_closed.load(); }
+    // At its close the queue tells its running jobs they are abandoned, gives
+    // them a moment to stop and leaves those that have not to end with the
+    // process: for work that only makes something (a picture) and can stop
+    // at any point, so that none holds up the application's end.
+    void setLeavesRunningJobsAtClose(bool leaves) { m_leavesRunningJobs = leaves; }
+    // Whether the job running on this thread belongs to a queue that has
+    // closed: long work asks now and then and stops.
+    static bool isCurrentJobAbandoned();
     // Blocks until every queued job has run, keeping the workers (and what
     // they made for themselves, their fonts) as a running client does.
     void waitForIdle();
@@ -66,7 +80,9 @@ private:
     // nothing queued, or after a while without work.
     void serve(int generation);
     // Ends the workers and waits for them; they run what is queued first.
-    void stopWorkers();
+    // Left, they end on their own.
+    void stopWorkers(bool waitForThem = true);
+    void postUnlessClosed(std::function<void()> done);
 
     // A worker waiting for a job, woken by the one who hands it over.
     struct Sleeper {
@@ -84,6 +100,9 @@ private:
     int m_pending = 0; // queued and running
     int m_generation = 0; // the workers' stops so far
     std::atomic_bool m_closed = false;
+    std::atomic_bool m_leavesRunningJobs = false;
+    // Held while a result is posted: once close() has returned none is.
+    QMutex m_postMutex;
 };
 
 } // namespace ui

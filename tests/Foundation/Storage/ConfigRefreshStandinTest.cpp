@@ -164,6 +164,7 @@ TEST_F(ConfigRefreshStandinTest, TheListsPicturesArriveInTheImageCacheOnce)
     keys << "share/audience.png"; // the viewers' share picture; the other one is "#face#"
     keys.removeDuplicates();
     const auto cached = [&keys, &cache] {
+        ui::WorkQueue::named("image_download_queue").waitForDone();
         ui::WorkQueue::named("image_decode_queue").waitForDone();
         for (const QString &key : keys)
             if (cache
@@ -196,6 +197,7 @@ TEST_F(ConfigRefreshStandinTest, TheListsPicturesArriveInTheImageCacheOnce)
     pumpUntil([] { return LQConfigPicturePreload::shared().waitingCount() == 0; });
     EXPECT_TRUE(fetched().isEmpty()) << "asked once in a run";
 
+    ui::WorkQueue::named("image_download_queue").waitForDone();
     ui::WorkQueue::named("image_decode_queue").waitForDone();
     ui::WebImageManager::setShared(nullptr);
     LQConfigPicturePreload::resetShared();
@@ -239,6 +241,7 @@ TEST_F(ConfigRefreshStandinTest, AThousandPicturesAreAskedOnceAFewAtATime)
     preload.preload(keys);
     EXPECT_EQ(preload.waitingCount(), 0) << "asked once in a run";
 
+    ui::WorkQueue::named("image_download_queue").waitForDone();
     ui::WorkQueue::named("image_decode_queue").waitForDone();
     ui::WebImageManager::setShared(nullptr);
     LQConfigPicturePreload::resetShared();

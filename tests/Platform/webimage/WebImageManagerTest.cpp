@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSemaphore>
 
 namespace
 {
@@ -138,6 +139,40 @@ TEST_F(WebImageManagerTest, LoadsOfOneAddressShareOneTransfer)
 }
 
 } // namespace
+
+// A downloaded picture may hold a decoder for its whole time budget, both
+// of them for two: a stored picture (the emotion panel's, a head seen
+// before) does not wait behind them, a download does.
+TEST_F(WebImageManagerTest, AStoredPictureComesWhileDownloadedOnesHoldTheDecoders)
+{
+    const QUrl stored = imageUrl("face/stored.jpg");
+    Result first;
+    manager->loadImage(stored, 0, first.completion());
+    ASSERT_TRUE(first.wait());
+    restart(); // a new run: the picture is on disk only
+
+    QSemaphore held;
+    QSemaphore gate;
+    for (int i = 0; i < 2; ++i)
+        ui::WorkQueue::downloadDecodeQueue().runThen(
+            [&] {
+                held.release();
+                gate.tryAcquire(1, 10000);
+            },
+            [] {});
+    ASSERT_TRUE(held.tryAcquire(2, 5000)) << "both download decoders held";
+    Result local;
+    manager->loadImage(stored, 0, local.completion());
+    Result downloaded;
+    manager->loadImage(imageUrl("face/new.jpg"), 0, downloaded.completion());
+    EXPECT_TRUE(local.wait());
+    EXPECT_EQ(local.type, ImageCacheType::Disk);
+    EXPECT_FALSE(local.image.isNull());
+    EXPECT_FALSE(downloaded.done) << "a download waits for the decoders";
+    gate.release(2);
+    EXPECT_TRUE(downloaded.wait());
+    EXPECT_FALSE(downloaded.image.isNull());
+}
 
 // A hostile picture of 200 MB, with its length stated or not: the transfer
 // stops at the limit, the process never holds the body, nothing is kept on

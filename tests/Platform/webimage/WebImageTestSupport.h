@@ -26,6 +26,7 @@ protected:
     void TearDown() override
     {
         // Work still running belongs to this test; its results find nothing to land in.
+        ui::WorkQueue::named("image_download_queue").waitForDone();
         ui::WorkQueue::named("image_decode_queue").waitForDone();
         ui::WorkQueue::named("image_cut_queue").waitForDone();
         ui::WebImageManager::setShared(nullptr);

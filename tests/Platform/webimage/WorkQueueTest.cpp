@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QProcess>
 #include <QSemaphore>
 #include <QThread>
 
@@ -173,6 +174,50 @@ TEST(WorkQueueTest, ClosingDropsTheQueuedJobsAndWaitsOnlyForTheRunningOnes)
     EXPECT_EQ(queuedRan, 0);
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(doneRan) << "no result lands in an ending application";
+}
+
+// A queue that leaves its running jobs at its close tells them first: one
+// that asks stops, and its result never lands.
+TEST(WorkQueueTest, ALeavingQueueTellsItsRunningJobsTheyAreAbandoned)
+{
+    ui::WorkQueue &queue = ui::WorkQueue::named(QStringLiteral("leaving_test_queue"));
+    queue.setLeavesRunningJobsAtClose(true);
+    QSemaphore started;
+    std::atomic_bool stopped = false;
+    bool doneRan = false;
+    queue.runThen(
+        [&] {
+            started.release();
+            while (!ui::WorkQueue::isCurrentJobAbandoned())
+                QThread::msleep(1);
+            stopped = true;
+        },
+        [&] { doneRan = true; });
+    started.acquire();
+    EXPECT_FALSE(ui::WorkQueue::isCurrentJobAbandoned()) << "the main thread runs no job";
+    queue.close();
+    EXPECT_TRUE(lqtest::waitUntil([&] { return stopped.load(); }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(doneRan) << "no result lands in an ending application";
+}
+
+// A decoding of a hostile file cannot be interrupted where it does not read:
+// the application ends without waiting for one under way on either picture
+// queue.
+TEST(WorkQueueTest, TheApplicationEndsWhileADecodingRuns)
+{
+    QProcess program;
+    program.start(QStringLiteral(LQ_DECODE_AT_EXIT),
+        { QStringLiteral("-platform"), QStringLiteral("offscreen") });
+    const bool ended = program.waitForFinished(30000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the end waited for the decodings";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.readAllStandardOutput().trimmed(), QByteArray("ended"));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include <QSize>
 
 class QByteArray;
-class QImageReader;
 
 namespace ui
 {
@@ -12,7 +11,7 @@ namespace ui
 // Bytes from outside become a picture only after their header has been read:
 // a few kilobytes can declare a canvas of gigabytes. A canvas past the pixel
 // budget (or one whose header tells no size) is refused; any other decodes at
-// no more than the size it is shown at.
+// no more than the size it is shown at, within a time budget (ImageReading).
 class ImageBounds
 {
 public:
@@ -21,16 +20,12 @@ public:
     // No picture is shown larger than the screen (667 points at 3x).
     static constexpr int kLargestShownSide = 2048;
     static constexpr QSize kLargestShown { kLargestShownSide, kLargestShownSide };
+    // How long one picture may hold a decoder: a phone photo takes a fraction.
+    static constexpr int kDecodeTimeBudgetMs = 3000;
 
     // The size to decode a canvas of that size at to fit within shown
     // (aspect kept); an empty size when the canvas is refused.
     static QSize decodeSize(const QSize &canvas, const QSize &shown = kLargestShown);
-    // The canvas the decoder fills, from the header: a GIF's logical screen,
-    // which its reader does not tell (it tells the first frame's size).
-    static QSize canvas(QImageReader &reader);
-    // Reads the reader's header and sets its scaled size; false (the reader
-    // untouched beyond its header) when the canvas is refused.
-    static bool prepare(QImageReader &reader, const QSize &shown = kLargestShown);
     // The picture, bounded; null when unreadable or refused.
     static QImage read(const QByteArray &bytes, const QSize &shown = kLargestShown);
 };

@@ -1,0 +1,3 @@
+lq_add_bench(lq_bench_pictures SOURCES PicturesBench.cpp DEPS lq_webimage Qt6::Gui ZLIB::ZLIB)
+# The hostile files are made by the tests' generator, not kept.
+target_include_directories(lq_bench_pictures PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

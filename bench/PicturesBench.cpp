@@ -1,0 +1,120 @@
+// Picture files that ask a decoder for minutes or gigabytes from a few
+// kilobytes to a few megabytes, each decoded as a downloaded picture is
+// (ImageDecoder::decode, to fit the largest size shown), against a usual
+// picture of its kind: a 1.2 MB progressive JPEG of 4096 x 3072 with 40,000
+// scans against a progressive photo of that size; a 4 MB PNG of 4096 x 3072
+// whose data inflates to 4 GB against a PNG of that size; a 74 KB icon whose
+// directory says 256 x 256 holding a 5000 x 5000 PNG against an icon of a
+// 256 x 256 PNG. The peak memory each grew the process by (peak_bytes) is
+// set against one picture of the largest size shown.
+#include "BenchRatio.h"
+#include "HostilePictures.h"
+#include "ImageDecoder.h"
+#include "PeakMemory.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace
+{
+
+constexpr QSize kPhoto(4096, 3072);
+constexpr QSize kIconPicture(5000, 5000);
+
+QImage photo(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, Qt::darkCyan);
+    gradient.setColorAt(0.5, Qt::white);
+    gradient.setColorAt(1, Qt::darkRed);
+    painter.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 200; ++i)
+        painter.fillRect(QRect((i * 97) % size.width(), (i * 61) % size.height(), 90, 60),
+            QColor::fromHsv((i * 37) % 360, 160, 200));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+void BM_Picture(benchmark::State &state, const QByteArray &bytes)
+{
+    bench::PeakMemory peak;
+    QSize decoded;
+    for (auto _ : state)
+        decoded = ui::ImageDecoder::decode(bytes).bitmap().size();
+    state.counters["peak_bytes"] = peak.grownBytes();
+    state.counters["width"] = decoded.width();
+    state.counters["bytesIn"] = double(bytes.size());
+}
+
+void registerAll()
+{
+    const auto add = [](const char *name, const QByteArray &bytes) {
+        benchmark::RegisterBenchmark(name, BM_Picture, bytes)->Unit(benchmark::kMillisecond);
+    };
+    add("BM_Picture/jpeg40000scans", lqtest::manyScanJpeg(kPhoto, 40'000));
+    add("BM_Picture/jpegPhoto", encoded(photo(kPhoto), "JPEG", true));
+    add("BM_Picture/pngInflating4GB", lqtest::zeroPng(kPhoto, 0, 4LL << 30));
+    add("BM_Picture/pngPhoto", encoded(photo(kPhoto), "PNG"));
+    add("BM_Picture/ico5000",
+        lqtest::iconWithPng(
+            lqtest::zeroPng(kIconPicture, 2, lqtest::pngRowBytes(kIconPicture, 3))));
+    add("BM_Picture/ico256", lqtest::iconWithPng(encoded(photo({ 256, 256 }), "PNG")));
+}
+
+std::vector<bench::Ratio> ratios()
+{
+    std::vector<bench::Ratio> all;
+    const struct {
+        const char *label;
+        const char *hostile;
+        const char *usual;
+        double timeTarget;
+        double peakTarget;
+    } pairs[] = {
+        { "40,000-scan JPEG / progressive photo", "jpeg40000scans", "jpegPhoto", 1, 0.5 },
+        { "PNG inflating to 4 GB / PNG photo", "pngInflating4GB", "pngPhoto", 1, 0.5 },
+        { "icon of a 5000 x 5000 PNG / icon of 256 x 256", "ico5000", "ico256", 2, 0.1 },
+    };
+    for (const auto &p : pairs) {
+        const std::string hostile = std::string("^BM_Picture/") + p.hostile + "$";
+        all.push_back({ .label = p.label,
+            .measured = hostile,
+            .baseline = std::string("^BM_Picture/") + p.usual + "$",
+            .target = bench::atMost(p.timeTarget),
+            .cpuTime = true });
+        all.push_back({ .label = std::string(p.hostile) + " peak memory / one screen-sized picture",
+            .measured = hostile,
+            .baselineSec = bench::PeakMemory::kScreenPictureBytes,
+            .baselineLabel = "(2048 x 2048 x 4 bytes)",
+            .target = bench::atMost(p.peakTarget),
+            .bytesCounter = "peak_bytes" });
+    }
+    return all;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerAll();
+    return bench::runBenchmarks(argc, argv, ratios());
+}

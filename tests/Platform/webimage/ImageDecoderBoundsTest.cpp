@@ -1,0 +1,142 @@
+#include "HostilePictures.h"
+#include "ImageBounds.h"
+#include "ImageDecoder.h"
+#include "ImageReading.h"
+#include "ImageStructure.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <atomic>
+
+namespace
+{
+
+constexpr QSize kPhoto(4096, 3072);
+constexpr QSize kLargest = ui::ImageBounds::kLargestShown;
+
+QImage photo(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, Qt::darkCyan);
+    gradient.setColorAt(1, Qt::yellow);
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+// A PNG carrying compressed text chunks of that many zeros each.
+QByteArray pngWithText(int chunks, qint64 zeros)
+{
+    QByteArray png = encoded(photo({ 40, 30 }), "PNG");
+    QByteArray text;
+    for (int i = 0; i < chunks; ++i) {
+        QByteArray chunk;
+        lqtest::hostile::appendChunk(
+            chunk, "zTXt", QByteArray("Comment\0\0", 9) + lqtest::hostile::zeroStream(zeros));
+        text += chunk;
+    }
+    return png.insert(8 + 25, text); // after the header chunk
+}
+
+// Each road, the same answer: refused before any decoding, or a picture of
+// the size expected.
+void expectDecoded(
+    const char *name, const QByteArray &bytes, const QSize &decoded, const QSize &shown = kLargest)
+{
+    SCOPED_TRACE(name);
+    const QSize none(0, 0); // a null picture's
+    const QSize expected = decoded.isEmpty() ? none : decoded;
+    EXPECT_EQ(ui::ImageStructure::of(bytes).admitted, !decoded.isEmpty())
+        << bytes.size() << " bytes";
+    EXPECT_EQ(ui::ImageDecoder::decode(bytes, shown).bitmap().size(), expected);
+    EXPECT_EQ(ui::ImageBounds::read(bytes, shown).size(), expected);
+    const auto frames = ui::ImageDecoder::decodeFrames(bytes, {}, shown);
+    EXPECT_EQ(frames.images.isEmpty() ? none : frames.images.first().bitmap().size(), expected);
+}
+
+// Files of a few kilobytes asking a decoder for minutes of work are refused
+// from their structure, before any decoding; the same files within the
+// bounds, and usual ones, decode as before.
+TEST(ImageDecoderBoundsTest, PicturesAskingForMinutesOfWorkAreRefusedBeforeDecoding)
+{
+    constexpr int kMost = ui::ImageStructure::kMostJpegScans;
+    const QSize small(64, 64);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QSize decoded; // empty: refused
+    } cases[] = {
+        { "a 4096 x 3072 JPEG of 400 empty scans", lqtest::manyScanJpeg(kPhoto, 400), {} },
+        { "the same of as many scans as allowed", lqtest::manyScanJpeg(kPhoto, kMost),
+            { 2048, 1536 } },
+        { "a progressive photo", encoded(photo(kPhoto), "JPEG", true), { 2048, 1536 } },
+        { "a 64 x 64 PNG whose data inflates to 64 MB", lqtest::zeroPng(small, 0, 64 << 20), {} },
+        { "a 64 x 64 PNG whose data is its rows",
+            lqtest::zeroPng(small, 0, lqtest::pngRowBytes(small, 1)), small },
+        { "a PNG photo", encoded(photo({ 300, 200 }), "PNG"), { 300, 200 } },
+        { "a PNG of 5 text chunks of 3 MB each", pngWithText(5, 3 << 20), {} },
+        { "a PNG of 2 text chunks of 64 KB each", pngWithText(2, 64 << 10), { 40, 30 } },
+    };
+    for (const auto &c : cases)
+        expectDecoded(c.name, c.bytes, c.decoded);
+}
+
+// An icon's directory tells 256 x 256 at most; the PNG inside decodes at its
+// own size: it is held to the canvas budget and fitted to the size shown
+// as any other picture.
+TEST(ImageDecoderBoundsTest, AnIconIsBoundedByThePictureItHolds)
+{
+    const auto icon = [](const QSize &size) {
+        return lqtest::iconWithPng(lqtest::zeroPng(size, 2, lqtest::pngRowBytes(size, 3)));
+    };
+    const QByteArray huge = icon({ 5000, 5000 });
+    EXPECT_LT(huge.size(), 100 * 1024) << "a few kilobytes";
+    expectDecoded("a 5000 x 5000 PNG inside", huge, {});
+    expectDecoded("a 3000 x 1500 PNG inside", icon({ 3000, 1500 }), { 2048, 1024 });
+    expectDecoded("a 400 x 200 PNG inside, shown in 100 x 100", icon({ 400, 200 }), { 100, 50 },
+        { 100, 100 });
+    expectDecoded(
+        "a 32 x 32 PNG inside", lqtest::iconWithPng(encoded(photo({ 32, 32 }), "PNG")), { 32, 32 });
+}
+
+std::atomic_bool g_abandoned = false;
+
+// The decoder cannot be interrupted: its bytes stop coming instead. What it
+// made of part of them (a JPEG decoder fills in the rest) is not the picture.
+TEST(ImageDecoderBoundsTest, ADecodingCutOffHalfwayGivesNothing)
+{
+    const QByteArray bytes = encoded(photo({ 1600, 1200 }), "JPEG", true);
+    {
+        ui::ImageReading whole(bytes, kLargest, [] { return false; });
+        EXPECT_EQ(whole.read().size(), QSize(1600, 1200));
+        EXPECT_FALSE(whole.wasCutOff());
+    }
+    // Abandoned once its header has been read.
+    g_abandoned = false;
+    ui::ImageReading cut(bytes, kLargest, [] { return g_abandoned.load(); });
+    ASSERT_TRUE(cut.isAdmitted());
+    ASSERT_GT(bytes.size(), 8 * 1024) << "more than the decoder reads at once (4 KB)";
+    g_abandoned = true;
+    EXPECT_TRUE(cut.read().isNull());
+    EXPECT_TRUE(cut.wasCutOff());
+
+    ui::ImageReading late(bytes, kLargest, nullptr, 0);
+    EXPECT_TRUE(late.read().isNull()) << "past its time budget before it began";
+}
+
+} // namespace
