@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "LQColor.h"
 #include "LQLiveRulesLink.h"
+#include "LQLiveSheetStyle.h"
 #include "LQTextField.h"
 #include "Label.h"
 
@@ -13,10 +14,10 @@ constexpr qreal kCardSidePt = 30;
 constexpr qreal kCardHeightPt = 250;
 constexpr qreal kInnerPt = 20;
 constexpr qreal kStartHeightPt = 44;
-constexpr QSizeF kCloseSize { 40, 40 };
+using LQLiveSheetStyle::kCloseSize;
 const QColor kPlaceholderColor(0xDD, 0xD7, 0xDA);
 const QColor kRulesColor(0x21, 0x22, 0x23);
-const QColor kAccent(0xF9, 0xC2, 0x0A);
+using LQLiveSheetStyle::kAccent;
 const QColor kCardColor(255, 255, 255, 56);
 
 void textShadow(ui::View &view)

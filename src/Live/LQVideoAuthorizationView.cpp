@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "Font.h"
 #include "LQColor.h"
+#include "LQLiveSheetStyle.h"
 #include "Label.h"
 
 namespace
@@ -12,11 +13,11 @@ constexpr qreal kRowWidthPt = 220;
 constexpr qreal kRowHeightPt = 44;
 constexpr qreal kRowGapPt = 14;
 constexpr qreal kOpenHeightPt = 44;
-constexpr QSizeF kCloseSize { 40, 40 };
+using LQLiveSheetStyle::kCloseSize;
 const QColor kMetTitle(0xFF, 0x66, 0x00);
 const QColor kUnmetTitle(255, 255, 255, 200);
 const QColor kUnmetBorder(255, 255, 255, 150);
-const QColor kAccent(0xF9, 0xC2, 0x0A);
+using LQLiveSheetStyle::kAccent;
 
 std::shared_ptr<ui::Button> requirementRow(const QString &title)
 {

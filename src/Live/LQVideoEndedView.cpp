@@ -7,6 +7,7 @@
 #include "ImageView.h"
 #include "LQImageViewWebImage.h"
 #include "LQLiveEndStyle.h"
+#include "LQLiveSheetStyle.h"
 #include "LQNameLevelView.h"
 #include "LQRichTextMarkup.h"
 #include "LQUserHeaderView.h"
@@ -15,8 +16,8 @@
 namespace
 {
 constexpr qreal kHeadSidePt = 90;
-constexpr qreal kShareSidePt = 40;
-constexpr qreal kShareGapPt = 22;
+using LQLiveSheetStyle::kShareSidePt;
+constexpr qreal kEndShareGapPt = 22;
 
 struct ShareButtonSpec {
     int tag;
@@ -143,10 +144,10 @@ void LQVideoEndedView::layoutSubviews()
     const qreal shareTop = b.height() * 0.56;
     m_shareLabel->setFrame(QRectF(0, shareTop, b.width(), 20));
     const qreal n = qreal(m_shareButtons.size());
-    const qreal rowWidth = n * kShareSidePt + (n - 1) * kShareGapPt;
+    const qreal rowWidth = n * kShareSidePt + (n - 1) * kEndShareGapPt;
     for (size_t i = 0; i < m_shareButtons.size(); ++i)
         m_shareButtons[i]->setFrame(
-            QRectF((b.width() - rowWidth) / 2 + qreal(i) * (kShareSidePt + kShareGapPt),
+            QRectF((b.width() - rowWidth) / 2 + qreal(i) * (kShareSidePt + kEndShareGapPt),
                 shareTop + 28, kShareSidePt, kShareSidePt));
     LQLiveEndStyle::placeWideButton(*m_likeButton, b, b.height() * 0.74);
     LQLiveEndStyle::placeWideButton(*m_closeButton, b, m_likeButton->frame().bottom() + 14);

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Font.h"
+#include "LQLiveSheetStyle.h"
 #include "LQTimeHelper.h"
 #include "Label.h"
 #include "Screen.h"
@@ -14,7 +15,7 @@ constexpr qreal kTitleTopPt = 60;
 constexpr qreal kAgreeHeightPt = 44;
 constexpr qreal kRulesFontPt = 14;
 constexpr qreal kRulesLineSpacingPt = 5;
-constexpr QSizeF kCloseSize { 40, 40 };
+using LQLiveSheetStyle::kCloseSize;
 const QString kApp = QStringLiteral("耀耀");
 
 // A shadow under the letters, not under the label's box.

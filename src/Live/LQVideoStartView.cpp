@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "LQColor.h"
 #include "LQLiveRulesLink.h"
+#include "LQLiveSheetStyle.h"
 #include "LQTextField.h"
 #include "Label.h"
 
@@ -12,14 +13,14 @@ namespace
 constexpr qreal kStartSidePt = 30;
 constexpr qreal kFieldTopFraction = 0.28;
 constexpr qreal kFieldHeightPt = 44;
-constexpr qreal kShareSidePt = 40;
-constexpr qreal kShareGapPt = 24;
+using LQLiveSheetStyle::kShareSidePt;
+constexpr qreal kStartShareGapPt = 24;
 constexpr qreal kStartWidthPt = 260;
 constexpr qreal kStartHeightPt = 44;
 constexpr QSizeF kStartCloseSize { 40, 40 };
 constexpr int kShareTags[] = { 1, 2, 3 };
 const QColor kPlaceholderColor(0xDD, 0xD7, 0xDA);
-const QColor kAccent(0xF9, 0xC2, 0x0A);
+using LQLiveSheetStyle::kAccent;
 
 QString prompt(int tag)
 {
@@ -151,12 +152,13 @@ void LQVideoStartView::layoutSubviews()
     const qreal fieldTop = b.height() * kFieldTopFraction;
     m_themeTextField->setFrame(
         QRectF(kStartSidePt, fieldTop, b.width() - 2 * kStartSidePt, kFieldHeightPt));
-    const qreal shareWidth = 3 * kShareSidePt + 2 * kShareGapPt;
+    const qreal shareWidth = 3 * kShareSidePt + 2 * kStartShareGapPt;
     m_shareView->setFrame(QRectF(
         (b.width() - shareWidth) / 2, fieldTop + kFieldHeightPt + 40, shareWidth, kShareSidePt));
     for (int i = 0; i < 3; ++i)
         shareButton(kShareTags[i])
-            ->setFrame(QRectF(i * (kShareSidePt + kShareGapPt), 0, kShareSidePt, kShareSidePt));
+            ->setFrame(
+                QRectF(i * (kShareSidePt + kStartShareGapPt), 0, kShareSidePt, kShareSidePt));
     // As tall as its line, so no glyph of the prompt is cut.
     m_promptLabel->setFrame(QRectF(0, m_shareView->frame().bottom() + 30, b.width(),
         m_promptLabel->sizeThatFits(QSizeF(b.width(), 0)).height()));
