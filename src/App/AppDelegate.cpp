@@ -3,6 +3,7 @@
 #include "Analytics.h"
 #include "LQAlertView.h"
 #include "LQDeviceHelper.h"
+#include "LQDialogView.h"
 #include "LQGiftShows.h"
 #include "LQHttpHelper.h"
 #include "LQLaunchDefaults.h"
@@ -86,7 +87,9 @@ void AppDelegate::dismissMainViewController()
 
 void AppDelegate::openExternalUrl(const QString &url)
 {
-    ui::Application::shared().openURL(QUrl(url));
+    // A tap that opens nothing says so, rather than seeming to do nothing.
+    if (!ui::Application::shared().openURL(QUrl(url)))
+        LQDialogView::showDialog(kNoProgramForUrl);
 }
 
 void AppDelegate::didBecomeActive(ui::Application &application)

@@ -61,7 +61,10 @@ public:
     // A new navigation controller over a new start page becomes the window's
     // root; a message, when there is one, is shown over it.
     void showStartPage(const QString &message = {});
+    // Another program's address (a web page, an app): the desktop opens it,
+    // or a toast says that nothing here can.
     void openExternalUrl(const QString &url);
+    static inline const QString kNoProgramForUrl = QStringLiteral("没有可以打开此链接的程序");
 
 private:
     void sendActivation();

@@ -57,10 +57,12 @@ LQChatInputView::LQChatInputView(const QRectF &frame, int chatType)
     };
     m_tipView = LQInputTipView::tipViewWithFrame(
         QRectF(0, 0, ui::Screen::main().bounds().width(), kTipHeight), {}, {}, {});
+    // Only a keyboard for this bar's own fields moves the bar and the list: one
+    // that a screen over the chat raises (a sheet's text field) leaves them be.
     m_keyboard = ui::Keyboard::shared().observe([this](const ui::KeyboardNotification &n) {
-        if (n.name == ui::KeyboardNotification::Name::WillShow)
+        if (n.name == ui::KeyboardNotification::Name::WillShow && holdsFirstResponder())
             keyboardShow(n.endFrame.height());
-        else if (n.name == ui::KeyboardNotification::Name::WillHide)
+        else if (n.name == ui::KeyboardNotification::Name::WillHide && m_raised)
             keyboardHide();
     });
 }
@@ -201,8 +203,15 @@ void LQChatInputView::moveTo(qreal y)
     ui::ViewAnimation::animate(kKeyboardSec, [this, target] { setFrame(target); });
 }
 
+bool LQChatInputView::holdsFirstResponder() const
+{
+    const auto *field = dynamic_cast<const ui::View *>(ui::Responder::firstResponder());
+    return field && field->isDescendantOf(this);
+}
+
 void LQChatInputView::keyboardShow(qreal height)
 {
+    m_raised = true;
     // Only a recording is cancelled: nothing else runs in a panel that waits.
     if (m_voiceView && m_voiceView->isRecording())
         m_voiceView->cancleRecording();
@@ -215,6 +224,7 @@ void LQChatInputView::keyboardShow(qreal height)
 
 void LQChatInputView::keyboardHide()
 {
+    m_raised = false;
     m_toolRow->resetAllButtons();
     moveTo(ui::Screen::main().bounds().height() - height() - kNavigationHeight);
     if (keyboardDidHide)

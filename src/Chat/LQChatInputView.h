@@ -105,6 +105,7 @@ private:
     void endEditing();
     void keyboardShow(qreal height);
     void keyboardHide();
+    bool holdsFirstResponder() const;
     void moveTo(qreal y);
     void showTipViewWithDict(const QVariantMap &tip);
     void tipDidEnd();
@@ -118,6 +119,7 @@ private:
     std::deque<QVariantMap> m_tipArr;
     bool m_isTipShow = false;
     qreal m_keyboardHeight = 0;
+    bool m_raised = false; // by a keyboard for one of its fields
     ui::Subscription m_keyboard;
     platform::Guard m_guard;
 };

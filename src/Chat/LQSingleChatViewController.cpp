@@ -246,8 +246,15 @@ void LQSingleChatViewController::initChatInputView()
           };
     const std::weak_ptr<int> guard = m_guard;
     m_chatInputView->keyboardDidHide = [this, guard] {
-        if (!guard.expired())
-            m_chatTableView->setContentInset({});
+        if (guard.expired())
+            return;
+        // The rows the keyboard lifted come down with it: the list ends at
+        // the input bar again, not the keyboard's height past its last row.
+        LQChatTableView &table = *m_chatTableView;
+        table.setContentInset({});
+        const QPointF offset = table.contentOffset();
+        if (offset.y() > table.maximumContentOffset().y())
+            table.setContentOffset(QPointF(offset.x(), table.maximumContentOffset().y()), true);
     };
     m_chatInputView->keyboardDidShow = [this, guard](double height) {
         if (guard.expired())

@@ -17,7 +17,12 @@ constexpr qreal kGiftInset = 110;
 constexpr qreal kPillPadW = 20;
 constexpr qreal kPillPadH = 7.5;
 const QColor kPill(0, 0, 0, 26);
-const QColor kNickname(0x77, 0x77, 0x77);
+// A room's rows lie over the video, where white reads; a chat's lie on the
+// white page, where the faint pill needs dark text (4.5 : 1 at least), and a
+// gift notice's nickname stands apart darker still.
+const QColor kRoomInk(Qt::white);
+const QColor kPageInk(0x66, 0x66, 0x66);
+const QColor kPageNickname = LQChatStyle::kDarkText;
 const QString kCancelBlack = QStringLiteral("取消拉黑");
 const QString kBlack = QStringLiteral("拉黑");
 const QString kBuiltInRoomRule = QStringLiteral("请维护聊天秩序，勿传播低俗、引诱、暴露图片、敏感内"
@@ -66,7 +71,7 @@ LQChatSystemCell::LQChatSystemCell(const QString &reuseIdentifier)
     for (ui::Label *label : { static_cast<ui::Label *>(m_tipLabel.get()),
              static_cast<ui::Label *>(m_richLabel.get()) }) {
         label->setFont(ui::Font::system(kFontSize));
-        label->setTextColor(Qt::white);
+        label->setTextColor(kRoomInk);
         label->setTextAlignment(Qt::AlignCenter);
         label->setNumberOfLines(0);
     }
@@ -133,6 +138,9 @@ void LQChatSystemCell::layoutSubviews()
 
 void LQChatSystemCell::clear()
 {
+    for (ui::Label *label :
+        { static_cast<ui::Label *>(m_tipLabel.get()), static_cast<ui::Label *>(m_richLabel.get()) })
+        label->setTextColor(isBarChat ? kRoomInk : kPageInk);
     m_tipLabel->setText(QString());
     m_richLabel->setContentText(QString());
     m_shown = nullptr;
@@ -284,7 +292,7 @@ void LQChatSystemCell::setupGift(const LQSingleChatMessageModel &model)
     if (sex == 0 || sex == 1) {
         if (const auto range = giftNicknameRange(model.content, model.nickname, side == 1)) {
             ui::TextAttributes grey;
-            grey.foregroundColor = kNickname;
+            grey.foregroundColor = kPageNickname;
             text.addAttributes(grey, range->first, range->second);
         }
     }

@@ -7,8 +7,9 @@
 #include <QTimeZone>
 
 // The rows of a chat that are not messages: the time row, the block and
-// unblock notices and the gift notice, as small white text on a dark pill;
-// in a room chat also the room rule and the server's notices.
+// unblock notices and the gift notice, as small dark text on a faint pill on
+// the chat's white page; in a room chat, white over the video, also the room
+// rule and the server's notices.
 // The caller sets tipType before the set-up.
 class LQChatSystemCell : public LQChatBaseCell
 {

@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QScopeGuard>
 #include <QThread>
@@ -157,6 +158,14 @@ bool LQTour::writePicture(int number, const QString &name)
         return false;
     m_written.append(path);
     return true;
+}
+
+void LQTour::noteFailedStep(int number, const QString &name)
+{
+    QFile file(QDir(m_dir).filePath(QLatin1String(kFailedStepFile)));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(
+            QStringLiteral("%1-%2\n").arg(number, 2, 10, QLatin1Char('0')).arg(name).toUtf8());
 }
 
 void LQTour::tapView(ui::View *view)
@@ -415,11 +424,13 @@ bool LQTour::runStep(int number, const Step &step)
         std::fprintf(stderr, "tour: step %d (%s) failed: %s did not appear (after %lld ms)\n",
             number, qPrintable(step.name), qPrintable(missing), waitedMs);
         writePicture(number, step.name + QStringLiteral("-failed"));
+        noteFailedStep(number, step.name);
         return false;
     }
     if (!writePicture(number, step.name)) {
         std::fprintf(stderr, "tour: step %d (%s) failed: cannot write its picture into %s\n",
             number, qPrintable(step.name), qPrintable(m_dir));
+        noteFailedStep(number, step.name);
         return false;
     }
     std::printf("tour: %02d %s (%lld ms, %lld waiting)\n", number, qPrintable(step.name),
@@ -431,6 +442,7 @@ bool LQTour::runStep(int number, const Step &step)
 int LQTour::run()
 {
     QDir().mkpath(m_dir);
+    QFile::remove(QDir(m_dir).filePath(QLatin1String(kFailedStepFile)));
     ui::LayerAnimator::shared().setJumpsToEnd(false);
     // The start page either signs a remembered user in or uncovers its buttons.
     const Step start { "start-page", {},
@@ -450,6 +462,7 @@ int LQTour::run()
         std::fprintf(stderr,
             "tour: step 1 (%s) failed: neither the buttons nor the main interface appeared\n",
             qPrintable(start.name));
+        noteFailedStep(number, start.name);
         return number;
     }
     std::printf("tour: 01 %s\n", qPrintable(firstName));

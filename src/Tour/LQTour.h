@@ -74,9 +74,14 @@ public:
     LQTour(AppDelegate &app, QString outputDir, Account account, Part part = Part::All);
 
     // 0 when every step passed; otherwise the number of the failed step
-    // (named on stderr).
+    // (named on stderr, and as "<NN>-<step>" in the file kFailedStepFile of
+    // the output folder: a step's own name may end in "-failed").
     int run();
+    static constexpr auto kFailedStepFile = "failed-step";
     const QStringList &writtenFiles() const { return m_written; }
+    // One step as run() runs it: its picture, or its "-failed" picture and
+    // its name in kFailedStepFile. True when it passed.
+    bool runStep(int number, const Step &step);
 
 private:
     std::vector<Step> phoneSignInSteps();
@@ -160,7 +165,6 @@ private:
     void pushScreen(const std::shared_ptr<ui::ViewController> &screen);
     bool screenShown(const ui::ViewController *screen) const;
     void tapDialogButton(const QString &title);
-    bool runStep(int number, const Step &step);
     // The step's phases and its done, each waited for in turn; false with the
     // name of what did not come.
     bool waitForStep(const Step &step, QString &missing);
@@ -170,6 +174,7 @@ private:
     bool waitOnHeldClock(const std::function<bool()> &condition, int timeoutMs);
     void settle();
     bool writePicture(int number, const QString &name);
+    void noteFailedStep(int number, const QString &name);
 
     ui::Window &window() const;
     ui::ViewController *topScreen() const;

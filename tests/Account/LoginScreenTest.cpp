@@ -7,9 +7,11 @@
 #include "LQButton.h"
 #include "LQDialogView.h"
 #include "LQLoginViewController.h"
+#include "LQSetUserInfoViewController.h"
 #include "LQTextField.h"
 #include "LQToastBoxView.h"
 #include "LayerAnimator.h"
+#include "NavigationBar.h"
 #include "NavigationController.h"
 #include "ProgressHUD.h"
 #include "Screen.h"
@@ -86,6 +88,40 @@ protected:
         const ui::View &button = *screen->loginButton();
         window->tap(button.convertRectTo(button.bounds(), nullptr).center());
     }
+    void erase(LQTextField *field)
+    {
+        field->becomeFirstResponder();
+        while (!field->text().isEmpty()) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            window->sendKeyPress(&key);
+        }
+    }
+    ui::ViewController *top() const
+    {
+        return static_cast<ui::NavigationController *>(window->rootViewController())
+            ->topViewController();
+    }
+    // Signs in as the stand-in's account that has no profile: the refusal
+    // leaves its uid without a token in the shared store, and the profile
+    // page comes up.
+    LQSetUserInfoViewController *reachProfilePage()
+    {
+        open();
+        fill(kRoleless, "123456");
+        tapLogin();
+        EXPECT_TRUE(lqtest::waitUntil(
+            [&] { return dynamic_cast<LQSetUserInfoViewController *>(top()) != nullptr; }));
+        advance(kSettleMs);
+        EXPECT_TRUE(toast().isEmpty());
+        const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
+        EXPECT_EQ(verify->uid, kRolelessUid);
+        EXPECT_TRUE(verify->token.isEmpty());
+        return dynamic_cast<LQSetUserInfoViewController *>(top());
+    }
+
+    static constexpr auto kRoleless = "13800000008";
+    static constexpr auto kRolelessUid = "10008";
+
     bool busy() const { return !ui::ProgressHUD::allHUDsForView(screen->view().get()).empty(); }
     QString toast() const
     {
@@ -251,6 +287,47 @@ TEST_F(LoginScreenTest, TheReturnKeyMovesOnThenSignsIn)
     screen->textFieldShouldReturn(*screen->passwordTextField());
     waitForAnswer();
     EXPECT_TRUE(LQLoginHelper::shareStore().isSignedIn());
+}
+
+// Whatever an unfinished profile left in the shared store, the next
+// sign-in goes through, and the profile itself can be completed.
+TEST_F(LoginScreenTest, AnAccountWithoutAProfileGoesBackAndAnotherSignsIn)
+{
+    LQSetUserInfoViewController *setup = reachProfilePage();
+    ASSERT_TRUE(setup);
+    const auto back = setup->navigationItem().leftBarButtonItems().front()->customView();
+    window->tap(back->convertRectTo(back->bounds(), nullptr).center());
+    advance(kSettleMs);
+    ASSERT_EQ(top(), screen.get());
+
+    erase(screen->phoneTextField());
+    erase(screen->passwordTextField());
+    fill("13800000001", "123456");
+    tapLogin();
+    waitForAnswer();
+    EXPECT_TRUE(toast().isEmpty()) << toast().toStdString();
+    EXPECT_TRUE(LQLoginHelper::shareStore().isSignedIn());
+    EXPECT_EQ(LQCacheDataShare::shareStore()->userVerifyInfo()->uid, "10001");
+    EXPECT_EQ(shell.mainInterfaces, 1);
+}
+
+TEST_F(LoginScreenTest, AnAccountWithoutAProfileCompletesItAndSignsIn)
+{
+    LQSetUserInfoViewController *setup = reachProfilePage();
+    ASSERT_TRUE(setup);
+    typeInto(setup->nicknameTextField(), "小八");
+    advance(kSettleMs);
+    window->tap(
+        setup->girlButton()->convertRectTo(setup->girlButton()->bounds(), nullptr).center());
+    advance(kSettleMs);
+    window->tap(
+        setup->doneButton()->convertRectTo(setup->doneButton()->bounds(), nullptr).center());
+    ASSERT_TRUE(lqtest::waitUntil([&] { return shell.mainInterfaces == 1; }))
+        << toast().toStdString();
+    EXPECT_TRUE(LQLoginHelper::shareStore().isSignedIn());
+    const auto verify = LQCacheDataShare::shareStore()->userVerifyInfo();
+    EXPECT_EQ(verify->uid, kRolelessUid) << "the account keeps the uid it was refused with";
+    EXPECT_FALSE(verify->token.isEmpty());
 }
 
 } // namespace

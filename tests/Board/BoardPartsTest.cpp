@@ -167,7 +167,8 @@ TEST_F(BoardPartsTest, FamilyRowShowsTheChangeOfPlace)
     }
 }
 
-TEST_F(BoardPartsTest, RowSheet)
+// The rows side by side in one picture, once every face has come in.
+TEST_F(BoardPartsTest, RowSheetShowsEveryFace)
 {
     auto sheet = std::make_shared<ui::View>(QRectF(0, 0, 375, 65 * 7));
     sheet->setBackgroundColor(Qt::white);
@@ -177,12 +178,17 @@ TEST_F(BoardPartsTest, RowSheet)
         { "5", "face/20003.jpg", "Lemon", "120", "20003", "99", "?" },
         { "6", "face/10001.jpg", "小明", "5400", "10001", kWhiteLevel, "12" },
     };
+    // Each face with the placeholder it shows until its picture arrives.
+    std::vector<std::pair<ui::ImageView *, ui::Image>> faces;
+    const ui::Image head = ui::Image::named(LQBoardStyle::kHeadPlaceholder);
+    const ui::Image family = ui::Image::named(LQBoardStyle::kFamilyPlaceholder);
     qreal y = 0;
     for (const auto &row : rows) {
         auto cell = userCell(row);
         cell->setOwnRow(row.uid == "10001");
         cell->setFrame({ 0, y, 375, 65 });
         sheet->addSubview(cell);
+        faces.emplace_back(&cell->faceImageView(), head);
         y += 65;
     }
     for (int comrank : { 2, -1, 0 }) {
@@ -190,6 +196,7 @@ TEST_F(BoardPartsTest, RowSheet)
         cell->setFrame({ 0, y, 375, 65 });
         cell->setupWithRank("7", "family/501.png", "星光家族", comrank);
         sheet->addSubview(cell);
+        faces.emplace_back(&cell->faceImageView(), family);
         y += 65;
     }
     auto variant = std::make_shared<LQVevOzevBoardCell>();
@@ -197,7 +204,14 @@ TEST_F(BoardPartsTest, RowSheet)
     variant->setupWithRow(
         { "8", "face/20004.jpg", "第三种行", "1", "20004", "99", "5" }, QColor("#8E44AD"), {});
     sheet->addSubview(variant);
-    lqtest::waitUntil([] { return false; }, 400);
+    faces.emplace_back(&variant->faceImageView(), head);
+    const auto loaded = [&faces] {
+        return std::all_of(faces.begin(), faces.end(), [](const auto &face) {
+            const ui::Image &shown = face.first->image();
+            return !shown.isNull() && shown.bitmap().cacheKey() != face.second.bitmap().cacheKey();
+        });
+    };
+    EXPECT_TRUE(lqtest::waitUntil(loaded)) << "a face still shows its placeholder";
     advance(0);
     writePicture(*sheet, "board-rows");
 }

@@ -1,6 +1,8 @@
 #include "ChatTestSupport.h"
 
+#include "ContrastRatio.h"
 #include "LQChatSystemCell.h"
+#include "RunLoop.h"
 
 using namespace chattest;
 
@@ -62,6 +64,48 @@ TEST_F(LQChatSystemCellTest, PillFitsTheTextAndSitsInTheMiddle)
     EXPECT_DOUBLE_EQ(c->background().cornerRadius(), pill.height() / 2);
 }
 
+// On the chat's white page every character of a row reads against its
+// faint pill: 4.5 : 1 at least.
+TEST_F(LQChatSystemCellTest, EveryChatRowReadsOnItsPill)
+{
+    const QString now = QString::number(platform::RunLoop::main().epochMs());
+    struct Case {
+        const char *kind;
+        int tipType;
+        QVariantMap fields;
+    };
+    const Case cases[] = {
+        { "time", LQChatSystemCell::Time, { { "uid", kPeerUid }, { "time", now } } },
+        { "unblocked", LQChatSystemCell::Unblocked,
+            { { "uid", kPeerUid },
+                { "content", QStringLiteral("已取消拉黑小明，可以正常聊天啦！") } } },
+        { "blocked with its link", LQChatSystemCell::Blocked,
+            { { "uid", kPeerUid },
+                { "content", QStringLiteral("小明已被拉黑，聊天请先取消拉黑") } } },
+        { "blocked", LQChatSystemCell::Blocked,
+            { { "uid", kOwnUid }, { "content", QStringLiteral("你已被对方拉黑") } } },
+        { "gift", LQChatSystemCell::Gift,
+            { { "uid", kPeerUid }, { "sex", "1" }, { "nickname", "Bob" },
+                { "content", QStringLiteral("Bob送了你玫瑰 x1") } } },
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.kind);
+        auto c = cell(k.tipType, k.fields);
+        const ui::Label &shown = k.tipType == LQChatSystemCell::Blocked
+            ? static_cast<ui::Label &>(c->attributedLabel())
+            : c->systemTipLabel();
+        const ui::AttributedString &text = shown.attributedText();
+        ASSERT_FALSE(text.string().isEmpty());
+        const QColor pill = lqtest::over(c->background().backgroundColor(), Qt::white);
+        for (int i = 0; i < text.length(); ++i) {
+            const QColor ink = text.attributesAt(i).foregroundColor.value_or(shown.textColor());
+            EXPECT_GE(lqtest::contrast(ink, pill), 4.5)
+                << text.string().toStdString() << " at " << i << ": " << ink.name().toStdString();
+        }
+        c->removeFromSuperview();
+    }
+}
+
 TEST_F(LQChatSystemCellTest, TimeRowFollowsTheLocalDayInEachZone)
 {
     struct Case {
@@ -90,9 +134,9 @@ TEST_F(LQChatSystemCellTest, TimeRowFollowsTheLocalDayInEachZone)
     }
 }
 
-TEST_F(LQChatSystemCellTest, GiftNoticeGreysTheNickname)
+TEST_F(LQChatSystemCellTest, GiftNoticeMarksTheNickname)
 {
-    const QColor grey(0x77, 0x77, 0x77);
+    const QColor marked(0x21, 0x22, 0x23);
     struct Case {
         QString uid, sex, nickname, content;
         int greyFrom, greyLength; // -1: no grey
@@ -113,7 +157,7 @@ TEST_F(LQChatSystemCellTest, GiftNoticeGreysTheNickname)
         const auto &text = c->systemTipLabel().attributedText();
         EXPECT_EQ(text.string(), k.content);
         for (int i = 0; i < text.length(); ++i) {
-            const bool greyed = text.attributesAt(i).foregroundColor == grey;
+            const bool greyed = text.attributesAt(i).foregroundColor == marked;
             const bool expected
                 = k.greyFrom >= 0 && i >= k.greyFrom && i < k.greyFrom + k.greyLength;
             EXPECT_EQ(greyed, expected) << k.content.toStdString() << " at " << i;

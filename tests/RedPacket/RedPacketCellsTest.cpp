@@ -1,11 +1,10 @@
 #include "ChatTestSupport.h"
 
+#include "ContrastRatio.h"
 #include "LQButton.h"
 #include "LQChatRedPacketCell.h"
 #include "LQChatRedPacketTipCell.h"
 #include "LQNotificationCenter.h"
-
-#include <cmath>
 
 using namespace chattest;
 
@@ -23,21 +22,6 @@ public:
         taps.push_back(model);
     }
 };
-
-// The contrast ratio of two opaque colours, as readability guides count it.
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
-            + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class RedPacketCellsTest : public ChatTest
 {
@@ -224,15 +208,13 @@ TEST_F(RedPacketCellsTest, NoticeGreysTheNamedUserByNicknameElseByRemarkName)
         ASSERT_EQ(text.string(), QString::fromUtf8(k.content));
         // On the chat's white page every character reads against the pill
         // (4.5 : 1 at least), and the named part stands apart.
-        const QColor pill = c->tipBackgroundView().backgroundColor();
-        const QColor onPage = QColor::fromRgbF(1 - pill.alphaF() * (1 - pill.redF()),
-            1 - pill.alphaF() * (1 - pill.greenF()), 1 - pill.alphaF() * (1 - pill.blueF()));
+        const QColor onPage = lqtest::over(c->tipBackgroundView().backgroundColor(), Qt::white);
         const QColor rest = text.attributesAt(k.greyStart == 0 ? text.length() - 1 : 0)
                                 .foregroundColor.value_or(QColor());
         for (int i = 0; i < text.length(); ++i) {
             const bool named = i >= k.greyStart && i < k.greyStart + k.greyLength;
             const QColor ink = text.attributesAt(i).foregroundColor.value_or(QColor());
-            EXPECT_GE(contrast(ink, onPage), 4.5) << k.content << " at " << i;
+            EXPECT_GE(lqtest::contrast(ink, onPage), 4.5) << k.content << " at " << i;
             EXPECT_EQ(ink != rest, named) << k.content << " at " << i;
         }
         c->layoutSubviews();

@@ -106,6 +106,8 @@ std::optional<QVariantMap> StandinApi::refusal(
         p.value("driverid").toString(), p.value("appversion").toString());
     if (p.value("cert").toString() != cert)
         return failure(-19);
+    if (access == Access::SignedOut)
+        return std::nullopt;
     const QString uid = p.value("uid").toString();
     const QString token = p.value("token").toString();
     const bool claimsSession = !uid.isEmpty() || !token.isEmpty();

@@ -18,8 +18,11 @@ class StandinApi
 {
 public:
     // Open: anyone (images). Common: the common parameters and a valid
-    // certificate. SignedIn: those and a live uid/token session.
-    enum class Access { Open, Common, SignedIn };
+    // certificate. SignedOut: those, with any uid/token sent along left unjudged:
+    // what a signed-out person asks (sign in, register, recover a password),
+    // whatever an earlier attempt left the client holding. SignedIn: the
+    // common ones and a live uid/token session.
+    enum class Access { Open, Common, SignedOut, SignedIn };
     using ReplyHandler = std::function<QVariantMap(const StandinHttpRequest &)>;
     using RawHandler = std::function<StandinHttpResponse(const StandinHttpRequest &)>;
 

@@ -77,6 +77,10 @@ int main(int argc, char **argv)
             "The pay apps open the client's return URL with this command (the URL is its last "
             "argument).",
             "command" },
+        { "pay-outcome",
+            "What the pay apps do with every payment: pay (the default), cancel, fail, noanswer, "
+            "latenotice or unconfirmed (the app says paid, the service never hears of it).",
+            "kind" },
     });
     parser.process(app);
 
@@ -121,6 +125,13 @@ int main(int argc, char **argv)
         service.pay().setUrlOpener([opener](const QString &url) {
             QProcess::startDetached(opener.first(), opener.mid(1) << url);
         });
+    }
+    if (parser.isSet("pay-outcome")) {
+        const auto outcome = StandinPay::outcomeNamed(parser.value("pay-outcome"));
+        if (!outcome)
+            return fail(
+                "--pay-outcome takes pay, cancel, fail, noanswer, latenotice or unconfirmed");
+        service.pay().setAppOutcome(*outcome);
     }
     if (!service.start(&error))
         return fail(error);

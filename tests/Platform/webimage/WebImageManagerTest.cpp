@@ -89,7 +89,6 @@ TEST_F(WebImageManagerTest, UndecodableReplyFailsCleanly)
             return response;
         },
         StandinApi::Access::Open);
-    ASSERT_TRUE(true);
     Result result;
     manager->loadImage(QUrl(service.httpBase() + "junk/a.png"), 0, result.completion());
     ASSERT_TRUE(result.wait());

@@ -65,8 +65,10 @@ QVariantMap exchange(StandinUsers &users, const StandinHttpRequest &request)
 void StandinAccountRoutes::install(
     StandinApi &api, StandinUsers &users, PortSource messageSocketPort)
 {
-    api.addHandler("user/login.html",
-        [&users](const StandinHttpRequest &request) { return login(users, request); });
+    api.addHandler(
+        "user/login.html",
+        [&users](const StandinHttpRequest &request) { return login(users, request); },
+        StandinApi::Access::SignedOut);
     api.addHandler(
         "sync/me.html",
         [&users](const StandinHttpRequest &request) {

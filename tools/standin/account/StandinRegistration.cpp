@@ -59,9 +59,11 @@ void StandinRegistration::install(StandinApi &api, bool demoHooks)
     using Access = StandinApi::Access;
     const auto add
         = [&api](const char *path, std::function<QVariantMap(const QVariantMap &)> handler) {
-              api.addHandler(QString::fromLatin1(path),
+              api.addHandler(
+                  QString::fromLatin1(path),
                   [handler = std::move(handler)](
-                      const StandinHttpRequest &r) { return handler(r.params); });
+                      const StandinHttpRequest &r) { return handler(r.params); },
+                  Access::SignedOut);
           };
     add("lqcomm/getpw.do", [this](const QVariantMap &p) { return sendPassword(p); });
     add("lqcomm/reg.do", [this](const QVariantMap &p) { return registerAccount(p); });
@@ -69,9 +71,12 @@ void StandinRegistration::install(StandinApi &api, bool demoHooks)
     add("lqcomm/checkCap.do", [this](const QVariantMap &p) { return checkResetCode(p); });
     add("app/recovery/resetpwd.do", [this](const QVariantMap &p) { return resetPassword(p); });
     add("third/login.html", [this](const QVariantMap &p) { return socialLogin(p); });
-    api.addHandler("user/reg.html", [this](const StandinHttpRequest &r) { return createUser(r); });
     api.addHandler(
-        "third/reg.html", [this](const StandinHttpRequest &r) { return socialRegister(r); });
+        "user/reg.html", [this](const StandinHttpRequest &r) { return createUser(r); },
+        Access::SignedOut);
+    api.addHandler(
+        "third/reg.html", [this](const StandinHttpRequest &r) { return socialRegister(r); },
+        Access::SignedOut);
     if (demoHooks) {
         api.addHandler(
             "standin/textcode.html",
@@ -180,7 +185,9 @@ QVariantMap StandinRegistration::resetPassword(const QVariantMap &params)
 void StandinRegistration::makeUser(
     StandinUsers::User &user, const QString &nickname, const QString &sex, const QByteArray &face)
 {
-    user.uid = m_users.freeUid();
+    // An account refused for its missing role keeps the uid it was given.
+    if (user.uid.isEmpty())
+        user.uid = m_users.freeUid();
     user.token = QStringLiteral("standin-token-%1").arg(user.uid);
     user.sex = sex;
     user.hasRole = true;

@@ -326,6 +326,16 @@ QByteArray StandinPay::aliPayConfigBody() const
     return '"' + m_context.encoder.codec().encode(json) + '"';
 }
 
+std::optional<StandinPay::AppOutcome> StandinPay::outcomeNamed(const QString &name)
+{
+    static const QHash<QString, AppOutcome> outcomes { { "pay", AppOutcome::Pay },
+        { "cancel", AppOutcome::Cancel }, { "fail", AppOutcome::Fail },
+        { "noanswer", AppOutcome::NoAnswer }, { "latenotice", AppOutcome::LateNotice },
+        { "unconfirmed", AppOutcome::Unconfirmed } };
+    const auto it = outcomes.constFind(name);
+    return it == outcomes.cend() ? std::nullopt : std::optional(*it);
+}
+
 void StandinPay::install(StandinApi &api)
 {
     using Access = StandinApi::Access;
@@ -344,14 +354,10 @@ void StandinPay::install(StandinApi &api)
     api.addHandler(
         "standin/payoutcome.html",
         [this](const StandinHttpRequest &r) {
-            static const QHash<QString, AppOutcome> outcomes { { "pay", AppOutcome::Pay },
-                { "cancel", AppOutcome::Cancel }, { "fail", AppOutcome::Fail },
-                { "noanswer", AppOutcome::NoAnswer }, { "latenotice", AppOutcome::LateNotice },
-                { "unconfirmed", AppOutcome::Unconfirmed } };
-            const auto it = outcomes.constFind(payParam(r, "outcome"));
-            if (it == outcomes.cend())
+            const auto outcome = outcomeNamed(payParam(r, "outcome"));
+            if (!outcome)
                 return StandinApi::failure(-3, QStringLiteral("unknown outcome"));
-            m_outcome = *it;
+            m_outcome = *outcome;
             return payOk();
         },
         Access::Open);

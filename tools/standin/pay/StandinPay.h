@@ -37,8 +37,11 @@ public:
 
     void setUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }
     // Also the demo's "standin/payoutcome.html" {"outcome": "pay", "cancel",
-    // "fail", "noanswer", "latenotice" or "unconfirmed"}.
+    // "fail", "noanswer", "latenotice" or "unconfirmed"} and lq-standin's
+    // --pay-outcome.
     void setAppOutcome(AppOutcome outcome) { m_outcome = outcome; }
+    // The outcome of one of those names; none for another name.
+    static std::optional<AppOutcome> outcomeNamed(const QString &name);
     // The store's product request fails while set.
     void setStoreFails(bool fails) { m_storeFails = fails; }
     // Orders answer without "payInfo".

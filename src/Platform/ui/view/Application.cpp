@@ -3,11 +3,22 @@
 #include "HostActivityWatcher.h"
 #include "Log.h"
 
+#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace ui
 {
+
+namespace
+{
+
+bool openInDesktopBrowser(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace
 
 Application &Application::shared()
 {
@@ -28,6 +39,12 @@ void Application::reset()
     m_idleTimerDisabled = false;
     m_networkActivity = false;
     m_openedURLs.clear();
+    m_desktopOpener = nullptr;
+}
+
+void Application::setDesktopOpener(DesktopOpener opener)
+{
+    m_desktopOpener = std::move(opener);
 }
 
 void Application::launch(const QStringList &arguments)
@@ -124,7 +141,11 @@ bool Application::openURL(const QUrl &url)
 {
     LQLog(QStringLiteral("打开外部链接: %1").arg(url.toString()));
     m_openedURLs << url;
-    return url.isValid();
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    return m_desktopOpener ? m_desktopOpener(url) : openInDesktopBrowser(url);
 }
 
 void Application::registerForRemoteNotifications()

@@ -67,9 +67,15 @@ public:
     bool handleOpenURL(const QUrl &url);
     void handleRemoteNotification(const QVariantMap &payload);
 
-    // Outgoing URLs (app store pages, other apps, settings) are logged and kept.
+    // Outgoing URLs (app store pages, other apps, settings) are logged, kept
+    // and handed to the desktop: its browser takes a web address; a phone
+    // app's scheme (wechat:, app-settings:) has no program here. True when a
+    // program took it.
     bool openURL(const QUrl &url);
     QList<QUrl> openedURLs() const { return m_openedURLs; }
+    // Who takes a web address on the desktop (tests put a recorder in its place).
+    using DesktopOpener = std::function<bool(const QUrl &url)>;
+    void setDesktopOpener(DesktopOpener opener);
     static QUrl settingsURL() { return QUrl(QStringLiteral("app-settings:")); }
 
     int applicationIconBadgeNumber() const { return m_badge; }
@@ -102,6 +108,7 @@ private:
     bool m_idleTimerDisabled = false;
     bool m_networkActivity = false;
     QList<QUrl> m_openedURLs;
+    DesktopOpener m_desktopOpener;
     int m_nextTaskId = 1;
     std::map<int, platform::TimerHandle> m_backgroundTasks;
     std::unique_ptr<class HostActivityWatcher> m_watcher;

@@ -107,11 +107,28 @@ TEST_F(ApplicationTest, BackgroundTaskExpiresUnlessEnded)
     EXPECT_EQ(expired, 1);
 }
 
-TEST_F(ApplicationTest, OutgoingUrlsAreKeptNotOpened)
+TEST_F(ApplicationTest, OutgoingUrlsAreKeptAndWebAddressesGoToTheDesktop)
 {
-    app.openURL(QUrl("wechat://"));
-    app.openURL(Application::settingsURL());
-    EXPECT_EQ(app.openedURLs(), (QList<QUrl> { QUrl("wechat://"), Application::settingsURL() }));
+    QList<QUrl> desktop;
+    app.setDesktopOpener([&desktop](const QUrl &url) {
+        desktop << url;
+        return true;
+    });
+    const struct {
+        QUrl url;
+        bool taken;
+    } cases[] = {
+        { QUrl("https://apps.example.com/lqclient"), true }, { QUrl("HTTP://example.com/a"), true },
+        { QUrl("wechat://"), false }, // a phone app: nothing on the desktop takes it
+        { Application::settingsURL(), false }, { QUrl("https://"), false }, // no host
+    };
+    QList<QUrl> all;
+    for (const auto &c : cases) {
+        EXPECT_EQ(app.openURL(c.url), c.taken) << c.url.toString().toStdString();
+        all << c.url;
+    }
+    EXPECT_EQ(app.openedURLs(), all);
+    EXPECT_EQ(desktop, (QList<QUrl> { cases[0].url, cases[1].url }));
 }
 
 } // namespace
