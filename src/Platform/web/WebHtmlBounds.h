@@ -20,6 +20,9 @@ public:
     // Past this a page is not read: a parser's worst inputs cost more than
     // their length.
     static constexpr qsizetype kMaxReadChars = 256 * 1024;
+    // What the parser may hold at once; past it the page is parsed again cut
+    // in half, and again, a few times.
+    static constexpr size_t kMaxParserBytes = 32 * 1024 * 1024;
     static constexpr int kMaxDepth = 24;
     static constexpr int kMaxElements = 4'000;
     static constexpr int kMaxListItems = 400;
@@ -41,6 +44,7 @@ public:
     struct Result {
         QString html;
         bool cut = false; // the deadline passed before the page's end
+        size_t parserBytes = 0; // the most the parser held at once
     };
 
     static Result read(const QString &html, const Caps &caps,
