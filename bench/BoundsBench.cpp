@@ -88,8 +88,9 @@ const std::map<std::string, QString> &pages()
         { "brokenTags", QStringLiteral("<\ndiv>y").repeated(17'000) },
         { "tables16", nestedTables(16) },
         { "tables18", nestedTables(18) },
-        { "nested20000", QStringLiteral("<div>").repeated(20'000) + "x" },
-        { "nested50000", QStringLiteral("<div>").repeated(50'000) + "x" },
+        // Left open to the end of the page, its body's too.
+        { "nested20000", "<html><body>" + QStringLiteral("<div>").repeated(20'000) + "x" },
+        { "nested50000", "<html><body>" + QStringLiteral("<div>").repeated(50'000) + "x" },
         { "spannedTables", spannedTables() },
     };
     return all;
@@ -97,7 +98,10 @@ const std::map<std::string, QString> &pages()
 
 ui::WebTextDocument::Page page(const std::string &name)
 {
-    return { .text = "<html><body>" + pages().at(name) + "</body></html>",
+    const QString &html = pages().at(name);
+    return { .text = html.startsWith(QLatin1String("<html>"))
+                 ? html
+                 : "<html><body>" + html + "</body></html>",
         .base = QUrl("http://127.0.0.1/web/page.html"),
         .width = kWidth };
 }
