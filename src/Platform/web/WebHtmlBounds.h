@@ -13,7 +13,10 @@ namespace ui
 // parser's time grows with the square of a list's items and steeply with the
 // nesting of tables and elements. Past a cap an element's tags go and its
 // text stays, except list items, pictures and fields, which are left out
-// whole; past the deadline the page ends where the walk stopped.
+// whole; past the deadline the page ends where the walk stopped. A kept
+// table's cells count by the grid they make (a row is as wide as the widest,
+// a cell as large as its spans). The parser itself is given bounded nesting
+// (WebHtmlNesting) and a budget of memory, and keeps none of its errors.
 class WebHtmlBounds
 {
 public:
