@@ -1,10 +1,13 @@
 // Hostile input, bounded. Pages: each of the hostile pages (100 KB of
 // 20,000 list items, 120 KB of tags broken by a line break after "<", 16 and
-// 18 nested tables) is read and laid out as the web view's worker does
-// (BM_PageBuild, its time budget included), and shown as the main thread
-// does once it is built (BM_PageShown: the whole document walked for its
-// pictures and links, its first screen drawn at 2x); each against a usual
-// page of text, links, a list and a table. Pictures: a 7 KB GIF declaring a
+// 18 nested tables, 20,000 and 50,000 divs left open, three nested tables of
+// cells spanning 20 x 20 with 20 pictures) is read and laid out as the web
+// view's worker does (BM_PageBuild, its time budget included), and shown as
+// the main thread does once it is built (BM_PageShown: the whole document
+// walked for its pictures and links, its first screen drawn at 2x); each
+// against a usual page of text, links, a list and a table. BM_PicturesLaidOut
+// lays a built page out again with its 20 pictures arrived, what each batch
+// of arriving pictures costs. Pictures: a 7 KB GIF declaring a
 // 4000 x 4000 canvas, and a 3000 x 1500 PNG decoded to fit the largest size
 // shown, against a GIF of 120 x 120 and a PNG decoded at its own 2048 x 1024.
 // The peak memory each grew the process by (peak_bytes) is set against one
@@ -29,7 +32,9 @@ namespace
 
 constexpr qreal kWidth = 375;
 constexpr qreal kScreenHeight = 667;
-const char *const kHostilePages[] = { "items20000", "brokenTags", "tables16", "tables18" };
+const char *const kHostilePages[] = { "items20000", "brokenTags", "tables16", "tables18",
+    "nested20000", "nested50000", "spannedTables" };
+constexpr int kPictures = 20;
 
 QString nestedTables(int levels)
 {
@@ -39,6 +44,27 @@ QString nestedTables(int levels)
     for (int i = 0; i < levels; ++i)
         html += QStringLiteral("</td></tr></table>");
     return html;
+}
+
+// Three nested tables of 20 rows of 30 cells spanning 20 x 20, every 17th
+// cell a picture (20 of them): 60 KB.
+QString spannedTables(int level = 1)
+{
+    QString html = QStringLiteral("<table border=1>");
+    for (int row = 0; row < 20; ++row) {
+        html += QStringLiteral("<tr>");
+        for (int cell = 0; cell < 30; ++cell) {
+            const int n = row * 30 + cell;
+            html += QStringLiteral("<td colspan=20 rowspan=20>");
+            if (n == 0 && level < 3)
+                html += spannedTables(level + 1);
+            else if (n % 17 == 0)
+                html += QStringLiteral("<img src=\"p%1.png\">").arg(n % kPictures);
+            html += QStringLiteral("c</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
 }
 
 QString usualPage()
@@ -62,13 +88,20 @@ const std::map<std::string, QString> &pages()
         { "brokenTags", QStringLiteral("<\ndiv>y").repeated(17'000) },
         { "tables16", nestedTables(16) },
         { "tables18", nestedTables(18) },
+        // Left open to the end of the page, its body's too.
+        { "nested20000", "<html><body>" + QStringLiteral("<div>").repeated(20'000) + "x" },
+        { "nested50000", "<html><body>" + QStringLiteral("<div>").repeated(50'000) + "x" },
+        { "spannedTables", spannedTables() },
     };
     return all;
 }
 
 ui::WebTextDocument::Page page(const std::string &name)
 {
-    return { .text = "<html><body>" + pages().at(name) + "</body></html>",
+    const QString &html = pages().at(name);
+    return { .text = html.startsWith(QLatin1String("<html>"))
+                 ? html
+                 : "<html><body>" + html + "</body></html>",
         .base = QUrl("http://127.0.0.1/web/page.html"),
         .width = kWidth };
 }
@@ -98,6 +131,26 @@ void BM_PageShown(benchmark::State &state, const std::string &name)
     }
     state.counters["blocks"] = double(document->blockCount());
     state.counters["fragments"] = fragments;
+}
+
+// The page's pictures arrive, all at once, and it is laid out again.
+void BM_PicturesLaidOut(benchmark::State &state, const std::string &name)
+{
+    const ui::WebTextDocument::Page shown = page(name);
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    bench::PeakMemory peak;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = ui::WebTextDocument::build(shown, nullptr);
+        state.ResumeTiming();
+        for (int i = 0; i < kPictures; ++i)
+            document->addResource(
+                QTextDocument::ImageResource, shown.base.resolved(QUrl(QStringLiteral("p%1.png").arg(i))), picture);
+        document->markContentsDirty(0, document->characterCount());
+        benchmark::DoNotOptimize(document->size());
+    }
+    state.counters["peak_bytes"] = peak.grownBytes();
 }
 
 // A thousand one-pixel frames on the canvas: a few kilobytes, as the
@@ -156,6 +209,9 @@ void registerAll()
         benchmark::RegisterBenchmark(("BM_PageShown/" + name).c_str(), BM_PageShown, name)
             ->Unit(benchmark::kMicrosecond);
     }
+    for (const std::string name : { "usual", "spannedTables" })
+        benchmark::RegisterBenchmark(("BM_PicturesLaidOut/" + name).c_str(), BM_PicturesLaidOut, name)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Picture/gif4000", BM_Picture, gif({ 4000, 4000 }));
     benchmark::RegisterBenchmark("BM_Picture/gif120", BM_Picture, gif({ 120, 120 }));
     benchmark::RegisterBenchmark("BM_Picture/png3000scaled", BM_Picture, png({ 3000, 1500 }))
@@ -188,6 +244,11 @@ std::vector<bench::Ratio> ratios()
             .target = bench::atMost(20) });
         all.push_back(peakRatio("page " + page, "^BM_PageBuild/" + page + "$", 2));
     }
+    all.push_back({ .label = "spanned tables laid out again with their 20 pictures / usual page",
+        .measured = "^BM_PicturesLaidOut/spannedTables$",
+        .baseline = "^BM_PicturesLaidOut/usual$",
+        .target = bench::atMost(200) });
+    all.push_back(peakRatio("spanned tables with 20 pictures", "^BM_PicturesLaidOut/spannedTables$", 2));
     all.push_back({ .label = "4000 x 4000 GIF / 120 x 120 GIF",
         .measured = "^BM_Picture/gif4000$",
         .baseline = "^BM_Picture/gif120$",

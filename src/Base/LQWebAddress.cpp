@@ -38,17 +38,19 @@ QString LQWebAddress::withQueryItem(
 LQWebAddress::SpecialLink LQWebAddress::specialLink(const QString &address)
 {
     using Kind = SpecialLink::Kind;
-    const auto idBetweenUnderscores = [&address]() {
-        const QStringList pieces = address.split('_');
+    // The path only: a query or a fragment is anybody's to write.
+    const QString path = QUrl(address).path();
+    const auto idBetweenUnderscores = [&path]() {
+        const QStringList pieces = path.split('_');
         return pieces.size() == 3 ? pieces.at(1) : QString();
     };
-    if (address.endsWith(QLatin1String("_lockWx")))
+    if (path.endsWith(QLatin1String("_lockWx")))
         return { Kind::LockWx, {} };
-    if (address.endsWith(QLatin1String("_zone")))
+    if (path.endsWith(QLatin1String("_zone")))
         return { Kind::Zone, idBetweenUnderscores() };
-    if (address.endsWith(QLatin1String("_room")))
+    if (path.endsWith(QLatin1String("_room")))
         return { Kind::Room, idBetweenUnderscores() };
-    if (address.endsWith(QLatin1String("_recharge")))
+    if (path.endsWith(QLatin1String("_recharge")))
         return { Kind::Recharge, {} };
     return {};
 }

@@ -20,7 +20,7 @@ public:
     // trimmed and, for the service's own hosts, the signed-in user's uid and
     // token added unless the query holds them already.
     static QString addressToLoad(const QString &webUrlString);
-    // What a requested address does, by how it ends.
+    // What a requested address does, by how its path ends.
     static SpecialLink specialLink(const QString &address);
 
 private:

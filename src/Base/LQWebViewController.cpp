@@ -15,6 +15,8 @@
 #include "NavigationController.h"
 #include "WebView.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -126,17 +128,30 @@ void LQWebViewController::configWebView()
 }
 
 bool LQWebViewController::webViewShouldStartLoad(
-    ui::WebView &webView, const QUrl &url, ui::WebNavigationType)
+    ui::WebView &webView, const QUrl &url, ui::WebNavigationType type)
 {
     using Kind = LQWebAddress::SpecialLink::Kind;
-    const QString address = url.toString();
-    const LQWebAddress::SpecialLink link = LQWebAddress::specialLink(address);
+    const LQWebAddress::SpecialLink link = LQWebAddress::specialLink(url.toString());
     if (link.kind == Kind::None)
         return true;
+    const auto isService = [](const QUrl &page) {
+        return LQHttpHelper::isServiceUrl(page.toString());
+    };
+    // A redirect is the doing of the pages it came through (and of the page
+    // shown, where a link led to them): from anywhere else it is refused.
+    if (type == ui::WebNavigationType::Redirect) {
+        const std::vector<QUrl> &from = webView.redirectedFrom();
+        const auto foreign = std::find_if_not(from.begin(), from.end(), isService);
+        if (foreign != from.end() || (!webView.url().isEmpty() && !isService(webView.url()))) {
+            LQLog(QStringLiteral("--->非本站网页转向的客户端链接, 拒绝: ")
+                + (foreign != from.end() ? foreign->host() : webView.url().host()));
+            return false;
+        }
+    }
     // Only the service's own pages may drive the client; elsewhere such an
     // address is an ordinary link.
     const QUrl page = webView.url().isEmpty() ? url : webView.url();
-    if (!LQHttpHelper::isServiceUrl(page.toString())) {
+    if (!isService(page)) {
         LQLog(QStringLiteral("--->非本站网页的客户端链接, 不执行: ") + page.host());
         return true;
     }

@@ -13,7 +13,8 @@ class WebView;
 // banner pages and links tapped in chats. The user's uid and token go with
 // the service's own pages, the client's own links (WeChat binding, personal
 // space, live room, recharge) act instead of loading when the page showing
-// them is the service's, and the page's title becomes the screen's.
+// them is the service's (a redirect to one from elsewhere is refused), and the
+// page's title becomes the screen's.
 //
 // Opening one:
 //   auto web = std::make_shared<LQWebViewController>();

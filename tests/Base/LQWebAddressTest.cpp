@@ -82,8 +82,14 @@ TEST_F(LQWebAddressTest, TheClientsOwnLinksAreKnownByTheirEnding)
         { "http://lq.example/a_lockWx", Kind::LockWx, "" },
         { "http://lq.example/diamond_recharge", Kind::Recharge, "" },
         { "http://lq.example/web/zone", Kind::None, "" },
-        { "http://lq.example/anchor_10001_zone?x=1", Kind::None, "" },
         { "http://lq.example/about.html", Kind::None, "" },
+        // By the path alone: a query or a fragment names no link.
+        { "http://lq.example/anchor_10001_zone?x=1", Kind::Zone, "10001" },
+        { "http://lq.example/about.html?next=account_lockWx", Kind::None, "" },
+        { "http://lq.example/about.html?pay=diamond_recharge", Kind::None, "" },
+        { "http://lq.example/about.html#live_20001_room", Kind::None, "" },
+        { "http://other.example/a?x=1&y=_zone", Kind::None, "" },
+        { "http://a_5.example/web/x_zone", Kind::Zone, "" },
     };
     for (const auto &c : cases) {
         const LQWebAddress::SpecialLink link = LQWebAddress::specialLink(c.address);

@@ -181,6 +181,68 @@ TEST_F(LQWebViewControllerTest, ClientLinksOnOwnPagesActInsteadOfLoading)
     EXPECT_TRUE(logLines.join('\n').contains("WeChat binding"));
 }
 
+// The stand-in answers as "localhost" for the service and as 127.0.0.1 for a
+// site elsewhere, whose pages send the client on to the client's own links by
+// a redirect: opened first or reached by a link on the service's page, such a
+// redirect neither acts nor loads. The service's own redirect still acts.
+TEST_F(LQWebViewControllerTest, ClientLinksReachedByARedirectFromElsewhereAreRefused)
+{
+    platform::Settings::shared().set("service-domains", "localhost");
+    QStringList acted;
+    fillRouter(acted);
+    LQWebViewController::setLinkActions({
+        .bindWechat = [&](LQWebViewController &, LQWebLinkActions::BindDone) { acted << "wechat"; },
+    });
+    const QString elsewhere = page("");
+    const QString own = QString(elsewhere).replace("127.0.0.1", "localhost");
+    const auto redirectFrom = [&](const QString &name, const QString &to) {
+        service.api().addRawHandler(
+            "web/" + name,
+            [to](const StandinHttpRequest &) {
+                StandinHttpResponse moved;
+                moved.status = 302;
+                moved.headers.append({ "Location", to.toUtf8() });
+                return moved;
+            },
+            StandinApi::Access::Open);
+    };
+    redirectFrom("bind.html", own + "account_lockWx");
+    redirectFrom("pay.html", own + "diamond_recharge?from=bind.html_lockWx");
+    redirectFrom("own-pay.html", "/web/diamond_recharge");
+    service.api().addRawHandler(
+        "web/links.html",
+        [&](const StandinHttpRequest &) {
+            StandinHttpResponse links;
+            links.contentType = "text/html; charset=utf-8";
+            links.body = ("<title>links</title><a href=\"" + elsewhere + "bind.html\">bind</a>")
+                             .toUtf8();
+            return links;
+        },
+        StandinApi::Access::Open);
+
+    const struct {
+        QString opened;
+        QString tapped; // on the opened page, when set
+        QStringList acts;
+    } cases[] = {
+        { elsewhere + "bind.html", {}, {} },
+        { elsewhere + "pay.html", {}, {} },
+        { own + "links.html", elsewhere + "bind.html", {} },
+        { own + "own-pay.html", {}, { "recharge" } },
+    };
+    for (const auto &c : cases) {
+        acted.clear();
+        open(c.opened);
+        if (!c.tapped.isEmpty()) {
+            tapLink(c.tapped);
+            ASSERT_TRUE(lqtest::waitUntil([&] { return !web->xWebView()->isLoading(); }));
+        }
+        EXPECT_EQ(acted, c.acts) << c.opened.toStdString();
+        EXPECT_FALSE(lastRequestFor("web/account_lockWx")) << c.opened.toStdString();
+        EXPECT_FALSE(lastRequestFor("web/diamond_recharge")) << c.opened.toStdString();
+    }
+}
+
 TEST_F(LQWebViewControllerTest, WechatBindingTellsItsResultAndClosesWhenBound)
 {
     LQWebLinkActions::BindDone pending;

@@ -1,10 +1,14 @@
 #include "WebHtmlBounds.h"
 
+#include "WebHtmlNesting.h"
+
 #include <gumbo.h>
 
 #include <QSet>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -199,6 +203,11 @@ constexpr AttributeRule kAttributes[] = {
     { "cellspacing", 32 },
 };
 
+bool isSpan(const AttributeRule &rule)
+{
+    return qstrcmp(rule.name, "colspan") == 0 || qstrcmp(rule.name, "rowspan") == 0;
+}
+
 const AttributeRule *attributeRule(const char *name)
 {
     for (const AttributeRule &rule : kAttributes)
@@ -281,7 +290,7 @@ public:
         if (!m_style.isEmpty())
             page += QStringLiteral("<style>") + m_style + QStringLiteral("</style>");
         page += QStringLiteral("</head><body>") + m_body + QStringLiteral("</body></html>");
-        return { page, m_cut };
+        return { page, m_cut, 0 };
     }
 
 private:
@@ -314,8 +323,10 @@ private:
                 m_body += top.close;
                 if (top.kept)
                     --m_depth;
-                if (top.table)
+                if (top.table) {
                     --m_tableDepth;
+                    m_grids.pop_back();
+                }
                 stack.pop_back();
                 continue;
             }
@@ -384,6 +395,7 @@ private:
                 return open;
             open.table = true;
             ++m_tableDepth;
+            m_grids.emplace_back();
             break;
         case Kind::TablePart:
         case Kind::Cell:
@@ -395,10 +407,15 @@ private:
                     open.close = QStringLiteral("<br>");
                 return open;
             }
-            // A kept table's own parts take no depth room of their own.
-            if (m_elements < m_caps.elements)
-                return keep(element, rule, std::move(open));
-            break;
+            // A kept table's own parts take no depth room of their own, but
+            // its grid's cells count as elements.
+            if (m_elements >= m_caps.elements)
+                return open;
+            if (element.tag == GUMBO_TAG_TR)
+                return enterRow(element, rule, std::move(open));
+            if (rule.kind == Kind::Cell)
+                return enterCell(element, rule, std::move(open));
+            return keep(element, rule, std::move(open));
         case Kind::Unwrap:
             return open;
         case Kind::Keep:
@@ -409,10 +426,59 @@ private:
         return keep(element, rule, std::move(open));
     }
 
-    Open keep(const GumboElement &element, const Rule &rule, Open open)
+    // A row is laid out as wide as its table's widest: past the room left it
+    // reads as a line of words.
+    Open enterRow(const GumboElement &element, const Rule &rule, Open open)
+    {
+        Grid &grid = m_grids.back();
+        const int cost = std::max(grid.columns, 1);
+        if (m_elements + cost > m_caps.elements) {
+            open.inTable = false;
+            open.close = QStringLiteral("<br>");
+            return open;
+        }
+        m_elements += cost - 1;
+        ++grid.rows;
+        grid.rowWidth = 0;
+        return keep(element, rule, std::move(open));
+    }
+
+    // A cell takes the room of the grid it spans, and of the cells it adds to
+    // every row so far by widening the table; past the room left it loses its
+    // spans, then its tags.
+    Open enterCell(const GumboElement &element, const Rule &rule, Open open)
+    {
+        Grid &grid = m_grids.back();
+        int columns = span(element, "colspan");
+        int cost = grid.cost(columns, span(element, "rowspan"));
+        const bool spans = m_elements + cost <= m_caps.elements;
+        if (!spans) {
+            columns = 1;
+            cost = grid.cost(1, 1);
+            if (m_elements + cost > m_caps.elements) {
+                m_body += ' ';
+                return open;
+            }
+        }
+        m_elements += std::max(cost - 1, 0);
+        grid.rowWidth += columns;
+        grid.columns = std::max(grid.columns, grid.rowWidth);
+        return keep(element, rule, std::move(open), spans);
+    }
+
+    static int span(const GumboElement &element, const char *name)
+    {
+        const GumboAttribute *attribute = gumbo_get_attribute(&element.attributes, name);
+        if (!attribute)
+            return 1;
+        const QString value = bounded(*attributeRule(name), QString::fromUtf8(attribute->value));
+        return value.endsWith('%') ? 1 : std::max(value.toInt(), 1);
+    }
+
+    Open keep(const GumboElement &element, const Rule &rule, Open open, bool spans = true)
     {
         const char *name = rule.shownAs ? rule.shownAs : gumbo_normalized_tagname(element.tag);
-        writeStart(element, name);
+        writeStart(element, name, spans);
         open.kept = true;
         open.close = QStringLiteral("</%1>").arg(QLatin1String(name));
         ++m_depth;
@@ -421,7 +487,7 @@ private:
 
     bool roomForElement() const { return m_elements < m_caps.elements && m_depth < m_caps.depth; }
 
-    void writeStart(const GumboElement &element, const char *name)
+    void writeStart(const GumboElement &element, const char *name, bool spans = true)
     {
         ++m_elements;
         m_body += '<';
@@ -430,7 +496,7 @@ private:
         for (unsigned i = 0; i < attributes.length; ++i) {
             const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[i]);
             const AttributeRule *rule = attributeRule(attribute->name);
-            if (!rule)
+            if (!rule || (!spans && isSpan(*rule)))
                 continue;
             const QString value = bounded(*rule, QString::fromUtf8(attribute->value));
             if (rule->largest && value.isEmpty())
@@ -444,8 +510,23 @@ private:
         m_body += '>';
     }
 
+    // A kept table's grid as written so far.
+    struct Grid {
+        int rows = 0;
+        int columns = 0; // of the widest row
+        int rowWidth = 0; // of the row being written
+        // Of a cell in the row being written: the cells padding every row so
+        // far to the new width, and those below its first row.
+        int cost(int colspan, int rowspan) const
+        {
+            const int widened = std::max(rowWidth + colspan - columns, 0);
+            return widened * std::max(rows, 1) + colspan * (rowspan - 1);
+        }
+    };
+
     const WebHtmlBounds::Caps m_caps;
     const QDeadlineTimer m_deadline;
+    std::vector<Grid> m_grids; // of the kept tables open, innermost last
     QString m_body;
     QString m_title;
     QString m_style;
@@ -458,17 +539,110 @@ private:
     bool m_cut = false;
 };
 
+// The parser's memory, counted and bounded: past the budget the parse is
+// abandoned, its blocks freed here, rather than the process's memory spent.
+// It keeps none of the parse errors, which nothing reads.
+class ParserMemory
+{
+public:
+    ParserMemory()
+    {
+        m_options = kGumboDefaultOptions;
+        m_options.allocator = &allocate;
+        m_options.deallocator = &deallocate;
+        m_options.userdata = this;
+        m_options.max_errors = 0;
+        m_blocks.prev = m_blocks.next = &m_blocks;
+    }
+    ~ParserMemory()
+    {
+        while (m_blocks.next != &m_blocks)
+            release(m_blocks.next);
+    }
+    ParserMemory(const ParserMemory &) = delete;
+    ParserMemory &operator=(const ParserMemory &) = delete;
+
+    // The parsed page, or null once the parse would pass the budget.
+    GumboOutput *parse(const QByteArray &html)
+    {
+        if (setjmp(m_escape) != 0)
+            return nullptr;
+        return gumbo_parse_with_options(&m_options, html.constData(), size_t(html.size()));
+    }
+    size_t peakBytes() const { return m_peak; }
+
+private:
+    struct alignas(std::max_align_t) Block {
+        Block *prev;
+        Block *next;
+        size_t size;
+    };
+
+    static void *allocate(void *userdata, size_t size)
+    {
+        auto *self = static_cast<ParserMemory *>(userdata);
+        if (self->m_held + size > WebHtmlBounds::kMaxParserBytes)
+            std::longjmp(self->m_escape, 1); // only the parser's C frames lie between
+        auto *block = static_cast<Block *>(std::malloc(sizeof(Block) + size));
+        if (!block)
+            std::longjmp(self->m_escape, 1);
+        block->size = size;
+        block->prev = &self->m_blocks;
+        block->next = self->m_blocks.next;
+        block->next->prev = block;
+        self->m_blocks.next = block;
+        self->m_held += size;
+        self->m_peak = std::max(self->m_peak, self->m_held);
+        return block + 1;
+    }
+
+    static void deallocate(void *userdata, void *pointer)
+    {
+        if (pointer)
+            static_cast<ParserMemory *>(userdata)->release(static_cast<Block *>(pointer) - 1);
+    }
+
+    void release(Block *block)
+    {
+        block->prev->next = block->next;
+        block->next->prev = block->prev;
+        m_held -= block->size;
+        std::free(block);
+    }
+
+    GumboOptions m_options;
+    Block m_blocks {}; // the list's head
+    size_t m_held = 0;
+    size_t m_peak = 0;
+    std::jmp_buf m_escape {};
+};
+
+// Tries at most this many times, each with half the page before.
+constexpr int kParseTries = 4;
+
 } // namespace
 
 WebHtmlBounds::Result WebHtmlBounds::read(
     const QString &html, const Caps &caps, QDeadlineTimer deadline)
 {
-    const QByteArray bytes = html.left(kMaxReadChars).toUtf8();
-    const std::unique_ptr<GumboOutput, void (*)(GumboOutput *)> parsed(
-        gumbo_parse_with_options(&kGumboDefaultOptions, bytes.constData(), size_t(bytes.size())),
-        [](GumboOutput *output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
-    Result result = Writer(caps, deadline).run(parsed->document);
-    result.cut = result.cut || html.size() > kMaxReadChars;
+    QByteArray bytes = WebHtmlNesting::bounded(html.left(kMaxReadChars).toUtf8());
+    Result result;
+    for (int tries = 0; tries < kParseTries; ++tries) {
+        ParserMemory memory;
+        GumboOutput *parsed = memory.parse(bytes);
+        result.parserBytes = std::max(result.parserBytes, memory.peakBytes());
+        if (parsed) {
+            const bool parsedWhole = tries == 0;
+            const size_t peak = result.parserBytes;
+            result = Writer(caps, deadline).run(parsed->document);
+            result.parserBytes = peak;
+            result.cut = result.cut || !parsedWhole || html.size() > kMaxReadChars;
+            return result; // the memory goes with the parse
+        }
+        bytes.truncate(bytes.size() / 2);
+    }
+    result.html = QStringLiteral("<html><head></head><body></body></html>");
+    result.cut = true;
     return result;
 }
 

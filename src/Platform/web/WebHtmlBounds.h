@@ -13,13 +13,19 @@ namespace ui
 // parser's time grows with the square of a list's items and steeply with the
 // nesting of tables and elements. Past a cap an element's tags go and its
 // text stays, except list items, pictures and fields, which are left out
-// whole; past the deadline the page ends where the walk stopped.
+// whole; past the deadline the page ends where the walk stopped. A kept
+// table's cells count by the grid they make (a row is as wide as the widest,
+// a cell as large as its spans). The parser itself is given bounded nesting
+// (WebHtmlNesting) and a budget of memory, and keeps none of its errors.
 class WebHtmlBounds
 {
 public:
     // Past this a page is not read: a parser's worst inputs cost more than
     // their length.
     static constexpr qsizetype kMaxReadChars = 256 * 1024;
+    // What the parser may hold at once; past it the page is parsed again cut
+    // in half, and again, a few times.
+    static constexpr size_t kMaxParserBytes = 32 * 1024 * 1024;
     static constexpr int kMaxDepth = 24;
     static constexpr int kMaxElements = 4'000;
     static constexpr int kMaxListItems = 400;
@@ -41,6 +47,7 @@ public:
     struct Result {
         QString html;
         bool cut = false; // the deadline passed before the page's end
+        size_t parserBytes = 0; // the most the parser held at once
     };
 
     static Result read(const QString &html, const Caps &caps,

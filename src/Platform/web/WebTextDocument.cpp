@@ -18,7 +18,8 @@ const QString kLinkStyle = QStringLiteral("a { color: #2f7bd9; text-decoration: 
 
 std::unique_ptr<WebTextDocument> WebTextDocument::build(const Page &page, QThread *shownOn)
 {
-    const QDeadlineTimer deadline(kBuildBudgetMs);
+    // The page is read in half the budget: the document and its layout take the rest.
+    const QDeadlineTimer deadline(kBuildBudgetMs / 2);
     auto document = std::make_unique<WebTextDocument>();
     // The kit's face, sized in pixels: the document lays out at no fixed dpi.
     QFont font = Font::system(kFontPixelSize);
@@ -32,6 +33,8 @@ std::unique_ptr<WebTextDocument> WebTextDocument::build(const Page &page, QThrea
     else
         document->setHtml(WebFormFields::drawn(
             WebHtmlBounds::read(page.text, WebHtmlBounds::Caps {}, deadline).html, *document));
+    for (auto it = page.pictures.begin(); it != page.pictures.end(); ++it)
+        document->addResource(QTextDocument::ImageResource, it.key(), it.value());
     if (page.width > 0) {
         document->setTextWidth(page.width);
         document->size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -30,6 +32,7 @@ public:
         bool plain = false;
         QUrl base;
         qreal width = 0; // laid out for it when set
+        QHash<QUrl, QImage> pictures; // arrived already, by address
     };
     // On any thread: the page read (bounded by WebHtmlBounds' caps and the
     // time budget) and laid out, then handed to the thread that shows it.

@@ -69,19 +69,19 @@ WebView::~WebView()
 
 void WebView::loadRequest(const QUrl &url)
 {
-    load({ url, WebNavigationType::Other, 0 });
+    load({ url, WebNavigationType::Other, {} });
 }
 
 void WebView::reload()
 {
     if (!m_url.isEmpty())
-        load({ m_url, WebNavigationType::Reload, 0 });
+        load({ m_url, WebNavigationType::Reload, {} });
 }
 
 void WebView::goBack()
 {
     if (canGoBack())
-        load({ m_backList.back(), WebNavigationType::BackForward, 0 });
+        load({ m_backList.back(), WebNavigationType::BackForward, {} });
 }
 
 void WebView::stopLoading()
@@ -121,11 +121,15 @@ std::vector<WebContentView::Link> WebView::links() const
 
 void WebView::load(const Navigation &navigation)
 {
-    const WebNavigationType asked
-        = navigation.redirects > 0 ? WebNavigationType::Redirect : navigation.type;
-    if (m_delegate && !m_delegate->webViewShouldStartLoad(*this, navigation.url, asked))
+    const bool redirect = !navigation.redirectedFrom.empty();
+    m_redirectedFrom = navigation.redirectedFrom;
+    const bool allowed = !m_delegate
+        || m_delegate->webViewShouldStartLoad(
+            *this, navigation.url, redirect ? WebNavigationType::Redirect : navigation.type);
+    m_redirectedFrom.clear();
+    if (!allowed)
         return;
-    if (navigation.redirects == 0)
+    if (!redirect)
         m_chainHost = navigation.url.host();
     ++m_loadSerial;
     m_building = false;
@@ -144,13 +148,16 @@ void WebView::pageArrived(const Navigation &navigation, const WebFetch::Result &
 {
     std::unique_ptr<WebFetch> finished = std::move(m_pageFetch);
     if (!result.redirect.isEmpty()) {
-        if (navigation.redirects >= kMaxRedirects) {
+        if (navigation.redirectedFrom.size() >= size_t(kMaxRedirects)) {
             fail(QStringLiteral("too many redirects"));
             return;
         }
         // The redirect is a load of its own, asked for like any other; the
         // history keeps the kind of the navigation that led to it.
-        load({ redirectTarget(result.redirect), navigation.type, navigation.redirects + 1 });
+        Navigation next { redirectTarget(result.redirect), navigation.type,
+            navigation.redirectedFrom };
+        next.redirectedFrom.push_back(navigation.url);
+        load(next);
         return;
     }
     if (!result.error.isEmpty()) {
@@ -223,10 +230,11 @@ void WebView::show(const Navigation &navigation, const WebFetch::Result &result)
             [page, built, shownOn = QThread::currentThread()] {
                 *built = WebTextDocument::build(*page, shownOn);
             },
-            [this, built, serial, navigation, arrivedUrl = result.url] {
+            [this, page, built, serial, navigation, arrivedUrl = result.url] {
                 if (serial != m_loadSerial || !*built)
                     return;
                 m_building = false;
+                m_page = page;
                 // The address and the history change with the page shown.
                 remember(navigation, arrivedUrl);
                 showDocument(std::move(*built));
@@ -238,13 +246,53 @@ void WebView::show(const Navigation &navigation, const WebFetch::Result &result)
 void WebView::showDocument(std::unique_ptr<WebTextDocument> document)
 {
     m_imageFetches.clear();
+    m_pictures.clear();
+    ++m_pageSerial;
+    m_rebuilding = false;
+    m_picturesWaiting = false;
+    swapDocument(std::move(document));
+    m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
+    fetchImages();
+}
+
+void WebView::swapDocument(std::unique_ptr<WebTextDocument> document)
+{
     m_contentView->setDocument(nullptr);
     m_document = std::move(document);
     m_document->setImageWanted([this](const QUrl &url) { fetchImage(url); });
     m_contentView->setDocument(m_document.get());
-    m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
     layoutDocument();
-    fetchImages();
+}
+
+// Laying a page out again costs as much as building it: the page is built
+// again away from the main thread with the pictures arrived so far, one build
+// at a time, and the pictures arriving meanwhile wait for the next.
+void WebView::rebuildWithPictures()
+{
+    if (m_rebuilding) {
+        m_picturesWaiting = true;
+        return;
+    }
+    m_rebuilding = true;
+    auto page = std::make_shared<WebTextDocument::Page>(*m_page);
+    page->pictures = m_pictures;
+    page->width = bounds().width();
+    auto built = std::make_shared<std::unique_ptr<WebTextDocument>>();
+    WorkQueue::named(QString::fromLatin1(kPageQueue))
+        .runGuarded(
+            m_guard.token(),
+            [page, built, shownOn = QThread::currentThread()] {
+                *built = WebTextDocument::build(*page, shownOn);
+            },
+            [this, built, serial = m_pageSerial] {
+                if (serial != m_pageSerial)
+                    return;
+                m_rebuilding = false;
+                if (*built)
+                    swapDocument(std::move(*built));
+                if (std::exchange(m_picturesWaiting, false))
+                    rebuildWithPictures();
+            });
 }
 
 void WebView::fetchImages()
@@ -273,7 +321,7 @@ void WebView::fetchImage(const QUrl &url)
 
 void WebView::imageArrived(const WebFetch::Result &result)
 {
-    if (!result.ok() || !m_document)
+    if (!result.ok() || !m_document || !m_page)
         return;
     // Decoded no wider than the page shows it.
     const qreal widest = m_document->textWidth() - 2 * kDocumentMargin;
@@ -282,9 +330,8 @@ void WebView::imageArrived(const WebFetch::Result &result)
                    : ImageBounds::kLargestShown);
     if (image.isNull())
         return;
-    m_document->addResource(QTextDocument::ImageResource, result.url, image);
-    m_document->markContentsDirty(0, m_document->characterCount());
-    layoutDocument();
+    m_pictures.insert(result.url, image);
+    rebuildWithPictures();
 }
 
 void WebView::linkTapped(const QPointF &pointInContent)
@@ -292,7 +339,7 @@ void WebView::linkTapped(const QPointF &pointInContent)
     const QString href = m_contentView->linkAt(pointInContent);
     if (href.isEmpty() || href.startsWith('#'))
         return;
-    load({ m_url.resolved(QUrl(href)), WebNavigationType::LinkClicked, 0 });
+    load({ m_url.resolved(QUrl(href)), WebNavigationType::LinkClicked, {} });
 }
 
 void WebView::layoutSubviews()

@@ -50,6 +50,9 @@ public:
     void goBack();
 
     bool isLoading() const { return m_pageFetch != nullptr || m_building; }
+    // While a redirect is asked for: the addresses that led to it, the one
+    // first loaded first. Empty while any other load is asked for.
+    const std::vector<QUrl> &redirectedFrom() const { return m_redirectedFrom; }
     // The page shown (after redirects); empty before the first load.
     QUrl url() const { return m_url; }
     const std::vector<QUrl> &backList() const { return m_backList; }
@@ -69,7 +72,7 @@ private:
     struct Navigation {
         QUrl url;
         WebNavigationType type = WebNavigationType::Other;
-        int redirects = 0;
+        std::vector<QUrl> redirectedFrom;
     };
 
     void load(const Navigation &navigation);
@@ -77,6 +80,8 @@ private:
     void fail(const QString &error);
     void show(const Navigation &navigation, const WebFetch::Result &result);
     void showDocument(std::unique_ptr<WebTextDocument> document);
+    void swapDocument(std::unique_ptr<WebTextDocument> document);
+    void rebuildWithPictures();
     void remember(const Navigation &navigation, const QUrl &arrivedUrl);
     void fetchImages();
     void fetchImage(const QUrl &url);
@@ -89,9 +94,16 @@ private:
     WebViewDelegate *m_delegate = nullptr;
     std::function<bool(const QUrl &)> m_isCredentialHost;
     QString m_chainHost; // of the load the current redirects started from
+    std::vector<QUrl> m_redirectedFrom;
     std::shared_ptr<ScrollView> m_scrollView;
     std::shared_ptr<WebContentView> m_contentView;
     std::unique_ptr<WebTextDocument> m_document;
+    // The page shown, read again with its pictures as they arrive.
+    std::shared_ptr<const WebTextDocument::Page> m_page;
+    QHash<QUrl, QImage> m_pictures;
+    quint64 m_pageSerial = 0; // bumped by every page shown
+    bool m_rebuilding = false;
+    bool m_picturesWaiting = false; // arrived during a rebuild
     std::unique_ptr<WebFetch> m_pageFetch;
     QHash<QUrl, std::shared_ptr<WebFetch>> m_imageFetches;
     QUrl m_url;

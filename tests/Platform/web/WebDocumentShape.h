@@ -17,6 +17,7 @@ struct DocumentShape {
     int fragments = 0;
     int listItems = 0;
     int tableDepth = 0; // tables inside tables
+    int gridCells = 0; // of every table, rows times columns
 };
 
 inline int tableDepth(const QTextFrame &frame)
@@ -26,6 +27,17 @@ inline int tableDepth(const QTextFrame &frame)
         deepest = std::max(
             deepest, tableDepth(*child) + (qobject_cast<const QTextTable *>(child) ? 1 : 0));
     return deepest;
+}
+
+inline int gridCells(const QTextFrame &frame)
+{
+    int cells = 0;
+    for (const QTextFrame *child : frame.childFrames()) {
+        cells += gridCells(*child);
+        if (const auto *table = qobject_cast<const QTextTable *>(child))
+            cells += table->rows() * table->columns();
+    }
+    return cells;
 }
 
 inline DocumentShape documentShape(const QTextDocument &document)
@@ -39,6 +51,7 @@ inline DocumentShape documentShape(const QTextDocument &document)
             ++shape.fragments;
     }
     shape.tableDepth = tableDepth(*document.rootFrame());
+    shape.gridCells = gridCells(*document.rootFrame());
     return shape;
 }
 

@@ -5,15 +5,20 @@
 #include "TestSupport.h"
 #include "WebDocumentShape.h"
 #include "WebHtmlBounds.h"
+#include "WebTextDocument.h"
 #include "Window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -299,6 +304,17 @@ TEST_F(WebViewTest, HostilePagesAreBuiltWithinTheCapsPerKind)
             html += QStringLiteral("</td></tr></table>");
         return html;
     };
+    // Rows of cells spanning 20 x 20, a table in the first cell of each.
+    const auto spannedTables = [](int levels, int rows, int cells) {
+        const QString row
+            = "<tr>" + QStringLiteral("<td colspan=20 rowspan=20>c</td>").repeated(cells) + "</tr>";
+        QString html;
+        for (int i = 0; i < levels; ++i)
+            html += QStringLiteral("<table border=1><tr><td colspan=20 rowspan=20>%1").arg(i);
+        for (int i = 0; i < levels; ++i)
+            html += "</td></tr>" + row.repeated(rows) + "</table>";
+        return html;
+    };
     const struct {
         const char *name;
         QString html;
@@ -311,6 +327,10 @@ TEST_F(WebViewTest, HostilePagesAreBuiltWithinTheCapsPerKind)
         { "16 nested tables", nestedTables(16), "15" },
         { "18 nested tables", nestedTables(18), "17" },
         { "25,000 elements", repeated("<b>z</b> ", 25'000), "z" },
+        { "3 nested tables spanning 20 x 20", spannedTables(3, 4, 20), "2" },
+        { "2,000 columns by 2,000 rows",
+            "<table><tr>" + repeated("<td>w", 2000) + repeated("<tr><td>t", 2000) + "</table>",
+            "w" },
     };
     for (const auto &c : cases) {
         service.api().addRawHandler(
@@ -328,9 +348,127 @@ TEST_F(WebViewTest, HostilePagesAreBuiltWithinTheCapsPerKind)
         const lqtest::DocumentShape shape = lqtest::documentShape(shown);
         EXPECT_LE(shape.listItems, ui::WebHtmlBounds::kMaxListItems) << c.name;
         EXPECT_LE(shape.tableDepth, ui::WebHtmlBounds::kMaxTableDepth) << c.name;
+        EXPECT_LE(shape.gridCells, ui::WebHtmlBounds::kMaxElements) << c.name;
         EXPECT_LE(shape.blocks, ui::WebHtmlBounds::kMaxElements) << c.name;
         EXPECT_LE(shape.fragments, 2 * ui::WebHtmlBounds::kMaxElements + 1) << c.name;
     }
+}
+
+// Pictures arriving on a page lay it out again with them away from the main
+// thread: the document shown is replaced, never laid out again in place.
+TEST_F(WebViewTest, PicturesArrivingLayThePageOutAwayFromTheMainThread)
+{
+    constexpr int kPictures = 20;
+    service.api().addRawHandler(
+        "web/pictures.html",
+        [&](const StandinHttpRequest &) {
+            QString html = QStringLiteral("<p>图</p>");
+            for (int i = 0; i < kPictures; ++i)
+                html += QStringLiteral("<img src=\"/comm/web/activity_banner.png?n=%1\">").arg(i);
+            StandinHttpResponse response;
+            response.body = html.toUtf8();
+            return response;
+        },
+        StandinApi::Access::Open);
+    ASSERT_TRUE(loadAndWait(page("pictures.html")));
+
+    QObject watcher;
+    int layouts = 0;
+    const QTextDocument *watched = nullptr;
+    const auto picturesShown = [&] {
+        if (webView->document() != watched) {
+            watched = webView->document();
+            QObject::connect(watched->documentLayout(),
+                &QAbstractTextDocumentLayout::documentSizeChanged, &watcher, [&] { ++layouts; });
+        }
+        int shown = 0;
+        for (int i = 0; i < kPictures; ++i) {
+            const QUrl url = page("pictures.html")
+                                 .resolved(QUrl(QStringLiteral("/comm/web/activity_banner.png?n=%1")
+                                         .arg(i)));
+            shown += watched->resource(QTextDocument::ImageResource, url).value<QImage>().width()
+                > 1;
+        }
+        return shown == kPictures;
+    };
+    ASSERT_TRUE(lqtest::waitUntil(picturesShown));
+    EXPECT_EQ(layouts, 0);
+}
+
+// Pages of elements left open tens of thousands deep, or reopened under
+// every paragraph: the parser keeps none of its errors and is given no more
+// nesting than it holds cheaply, and the text at the bottom still shows.
+TEST(WebHtmlBounds, PagesNestedDeepParseInLittleMemory)
+{
+    constexpr size_t kMostParserBytes = 24 * 1024 * 1024;
+    const auto reopened = [](int kept, int paragraphs) {
+        QString html;
+        for (int i = 0; i < kept; ++i)
+            html += QStringLiteral("<b id=%1>").arg(i);
+        return html + "<div>" + QStringLiteral("<p>x").repeated(paragraphs);
+    };
+    const auto closedByParents = [](int times) {
+        QString html;
+        for (int i = 0; i < times; ++i)
+            html += QStringLiteral("<div><i id=%1></div>").arg(i);
+        return html;
+    };
+    const struct {
+        const char *name;
+        QString html;
+    } cases[] = {
+        { "20,000 divs left open", QStringLiteral("<div>").repeated(20'000) },
+        { "50,000 divs left open", QStringLiteral("<div>").repeated(50'000) },
+        { "<b><i> 20,000 times", QStringLiteral("<b><i>").repeated(20'000) },
+        { "3,000 blockquotes closed",
+            QStringLiteral("<blockquote>").repeated(3000) + "t"
+                + QStringLiteral("</blockquote>").repeated(3000) },
+        { "formatting reopened in 50,000 paragraphs", reopened(40, 50'000) },
+        { "formatting closed by its parent 10,000 times", closedByParents(10'000) },
+        { "<svg> of 20,000 self-closed paths",
+            "<svg>" + QStringLiteral("<path/>").repeated(20'000) + "</svg>" },
+    };
+    for (const auto &c : cases) {
+        const QString html = "<html><body>" + c.html + "最深处</body></html>";
+        ASSERT_LE(html.size(), ui::WebHtmlBounds::kMaxReadChars) << c.name;
+        const ui::WebHtmlBounds::Result read = ui::WebHtmlBounds::read(html, {});
+        EXPECT_LE(read.parserBytes, kMostParserBytes) << c.name;
+        EXPECT_TRUE(read.html.contains(QStringLiteral("最深处"))) << c.name;
+    }
+    // What the view keeps of ordinary pages is as it was.
+    const QString ordinary
+        = "<ul>" + QStringLiteral("<li>a<b>b</b><font color=red>c</font>").repeated(300) + "</ul>";
+    EXPECT_EQ(ui::WebHtmlBounds::read(ordinary, {}).html.count("<font"), 300);
+}
+
+// The whole build of the deepest pages (parse, document and layout) in a
+// child process given a little more address space than it started with: a
+// parse that takes gigabytes fails there.
+TEST(WebTextDocumentDeathTest, DeepPagesBuildWithinAFewTensOfMegabytes)
+{
+    constexpr rlim_t kRoomBytes = 384ull * 1024 * 1024;
+    const auto addressSpace = [] {
+        QFile status("/proc/self/status");
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+        return rlim_t(0);
+    };
+    const QString pages[] = {
+        QStringLiteral("<div>").repeated(20'000) + "x",
+        QStringLiteral("<b><i>").repeated(20'000) + "x",
+    };
+    const auto buildWithinRoom = [&](const QString &page) {
+        const rlim_t most = addressSpace() + kRoomBytes;
+        const rlimit room { most, most };
+        setrlimit(RLIMIT_AS, &room);
+        const auto built = ui::WebTextDocument::build({ .text = page, .width = 375 }, nullptr);
+        std::_Exit(built->toPlainText().contains('x') ? 0 : 1);
+    };
+    for (const QString &page : pages)
+        EXPECT_EXIT(buildWithinRoom(page), ::testing::ExitedWithCode(0), "")
+            << page.left(12).toStdString();
 }
 
 TEST(WebHtmlBounds, KeepsTheShownSubsetWithinEachCap)

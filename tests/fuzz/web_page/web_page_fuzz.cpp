@@ -1,8 +1,11 @@
 // A page as the web view reads it: whatever the bytes, the subset written
-// back and the document the rich-text parser builds from it keep every cap.
+// back and the document the rich-text parser builds from it keep every cap,
+// and the page as the web view builds it (its own caps, parse, document and
+// layout) stays within a budget of time and memory.
 #include "FuzzSupport.h"
 #include "WebFormFields.h"
 #include "WebHtmlBounds.h"
+#include "WebTextDocument.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -11,7 +14,11 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -20,6 +27,44 @@ namespace
 constexpr ui::WebHtmlBounds::Caps kCaps {
     .depth = 8, .elements = 200, .listItems = 20, .tableDepth = 2, .pictures = 4, .fields = 4
 };
+
+// One input's budget: CPU time of the whole process (the build is a little
+// past its own budget at worst), and how far the process's peak memory may
+// grow over its size before the first page. Sanitizers slow the work and keep
+// freed memory aside for a while.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LQ_FUZZ_SANITIZED 1
+#endif
+#endif
+#if defined(LQ_FUZZ_SANITIZED) || defined(__SANITIZE_ADDRESS__)
+constexpr double kMostCpuMs = 6000;
+constexpr long kMostGrownKb = 1024 * 1024;
+#else
+constexpr double kMostCpuMs = 2000;
+constexpr long kMostGrownKb = 256 * 1024;
+#endif
+
+double cpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
+long peakKb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void overBudget(const char *what, double used, double most)
+{
+    std::fprintf(stderr, "web_page: one page took %.0f %s, past its budget of %.0f\n", used, what,
+        most);
+    std::abort();
+}
 
 void ensureGuiApplication()
 {
@@ -54,6 +99,8 @@ extern "C" const char *__lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ensureGuiApplication();
+    static const long startKb = peakKb();
+    const double startMs = cpuMs();
     const QString page = QString::fromUtf8(lqfuzz::bytes(data, size));
     const ui::WebHtmlBounds::Result bounded = ui::WebHtmlBounds::read(page, kCaps);
     if (!bounded.html.startsWith(QLatin1String("<html><head>"))
@@ -72,5 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (listItems > kCaps.listItems || tableDepth(*document.rootFrame()) > kCaps.tableDepth
         || blocks > 2 * kCaps.elements + 2)
         std::abort();
+
+    const auto built = ui::WebTextDocument::build({ .text = page, .width = 375 }, nullptr);
+    if (const double used = cpuMs() - startMs; used > kMostCpuMs)
+        overBudget("ms of CPU", used, kMostCpuMs);
+    if (const long grown = peakKb() - startKb; grown > kMostGrownKb)
+        overBudget("KB of peak memory", double(grown), double(kMostGrownKb));
     return 0;
 }
