@@ -435,6 +435,11 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
     const int cid = name.toInt();
     const auto frame = object.value<LQSocketMessagePtr>();
     const QVariantMap body = frame ? frame->getJsonDict() : QVariantMap();
+    if (cid == 8888 && reenterRefused(body)) {
+        LQSocketBarHelper::socketEnterChatBarWithRoomId(
+            roomId, entry().streamModel->vdoid, int(entry().type));
+        return;
+    }
     if (cid == 10000 || cid == 8888) {
         applyEnterReply(body);
         return;
@@ -551,6 +556,15 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
     default:
         break;
     }
+}
+
+bool LQLiveMainViewController::reenterRefused(const QVariantMap &body) const
+{
+    const int code = body.value("code").toString().toInt();
+    if (code >= 0 || code == kLiveEnded || roomId.isEmpty())
+        return false;
+    const QString named = body.value("roomId").toString();
+    return named.isEmpty() || named == roomId;
 }
 
 void LQLiveMainViewController::applyEnterReply(const QVariantMap &body)

@@ -133,6 +133,9 @@ private:
     void registNotification();
     void receiveNotification(const QString &name, const QVariant &object);
     void applyEnterReply(const QVariantMap &body);
+    // A service that no longer knows the room (a restart) refuses the
+    // re-enter: the room is entered again as it was at first.
+    bool reenterRefused(const QVariantMap &body) const;
     void liveEnded(const QVariantMap &body);
     void showEnd(const QVariantMap &info, bool liked);
     void showOfficialEnd(const QString &message);

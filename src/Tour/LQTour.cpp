@@ -46,8 +46,6 @@ namespace
 constexpr int kSettleMs = 700;
 constexpr int kSignInTimeoutMs = 15000;
 constexpr int kPollMs = 10;
-// The message socket's push for a sign-in on another device.
-constexpr int kSignedInElsewhere = 1001;
 // The finger that holds a key down for the keyboard's picture.
 constexpr int kHoldFinger = 7;
 constexpr int kKeyboardTimeoutMs = 2000;
@@ -335,23 +333,8 @@ ui::AlertView *LQTour::shownAlert() const
 
 std::vector<LQTour::Step> LQTour::signOutSteps()
 {
-    // The stand-in plays the server's push for a sign-in on another device.
-    auto signInElsewhere = [] {
-        const QString uid = LQCacheDataShare::shareStore()->userDetailInfo()->uid;
-        const QVariantMap body { { "msg", QStringLiteral("您的账户在其他设备登录") } };
-        LQHttpHelper::postRequestBinaryWithUrl(
-            LQServerUrls::api(QStringLiteral("standin/push.html")),
-            { { "uid", uid }, { "cid", kSignedInElsewhere },
-                { "body",
-                    QString::fromUtf8(
-                        QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact)) } },
-            nullptr, [](const QVariantMap &reply, int code) {
-                std::fprintf(stderr, "tour: the stand-in played no push (%d %s)\n", code,
-                    qPrintable(reply.value("msg").toString()));
-            });
-    };
     return {
-        { "signed-in-elsewhere", signInElsewhere, [this] { return shownAlert() != nullptr; } },
+        secondSignInStep(),
         { "sign-out",
             [this] {
                 if (ui::AlertView *alert = shownAlert())

@@ -143,6 +143,11 @@ private:
     static void roomPush(
         const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then = {});
     std::vector<Step> signOutSteps();
+    // The same account verified on a second message-socket connection: this client is
+    // signed out elsewhere (src/Tour/LQTourServiceRestart.cpp).
+    Step secondSignInStep();
+    // In a room, the service restarts; the room comes back and its chat goes on.
+    std::vector<Step> serviceRestartRoomSteps();
     // The drawer's settings screen, then the identity form and a report.
     std::vector<Step> settingsSteps();
     // Registration, the profile set-up with a picked head, the new user's main interface.

@@ -205,6 +205,8 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
         steps.push_back(std::move(step));
     for (Step &step : activitySteps())
         steps.push_back(std::move(step));
+    for (Step &step : serviceRestartRoomSteps())
+        steps.push_back(std::move(step));
     for (Step &step : roomEndSteps())
         steps.push_back(std::move(step));
     steps.push_back({ "room-left", [] { LQLiveHelper::getInstance().liveVC->closeVC(); },

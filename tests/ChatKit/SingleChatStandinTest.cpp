@@ -224,13 +224,14 @@ TEST_F(SingleChatStandinTest, ARepeatedMessageIsRelayedOnceAndReceiptedEachTime)
     ASSERT_TRUE(pumpUntil([&] { return receiptsOf(other) + receiptsOf(again) == 3; }));
     EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList { "dup-1" });
 
-    // A forced code refuses without relaying.
+    // A forced code refuses without relaying (on the newest connection: the
+    // user's verify there closed the older one).
     service.messageSocket().receiptHooks.code = -7;
     service.messageSocket().receiptHooks.msg = "太频繁";
-    other.send(
+    again.send(
         2001, { { "content", "二" }, { "touid", QString::number(kMe) }, { "msgid", "dup-2" } });
-    ASSERT_TRUE(pumpUntil([&other] {
-        return std::any_of(other.frames.begin(), other.frames.end(),
+    ASSERT_TRUE(pumpUntil([&again] {
+        return std::any_of(again.frames.begin(), again.frames.end(),
             [](const auto &f) { return f->getJsonDict().value("code").toInt() == -7; });
     }));
     EXPECT_EQ(service.messageSocket().relayed.value(kOther), QStringList { "dup-1" });

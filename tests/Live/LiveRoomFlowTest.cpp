@@ -2,6 +2,7 @@
 // stand-in service, as the seeded user 10001.
 #include "LQLiveLoadingView.h"
 #include "LQNotificationCenter.h"
+#include "LQNotificationObserver.h"
 #include "LQPlayStreamView.h"
 #include "LQRoomUsersManager.h"
 #include "LQSocketMessageModel.h"
@@ -214,6 +215,37 @@ TEST_F(LiveRoomFlowTest, AViewerWhoseRoomSocketIsCutReentersAndTheRoomGoesOn)
     EXPECT_EQ(entered(), enterReplies + 1) << "and only once";
     EXPECT_EQ(rooms().roomInfoModel()->code, "1");
     EXPECT_TRUE(rooms().isLiving());
+
+    events.clear();
+    service.roomSocket().sendToRoom(
+        "40004", 10024, { { "user", QVariantMap { { "uid", "90009" } } }, { "num", 5 } }, 40004);
+    EXPECT_TRUE(waitFor([&] { return events.contains("in 90009"); })) << "the room goes on";
+    screen->closeVC();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+}
+
+// A service that came back without the viewer's room refuses the re-enter:
+// the screen enters the room again as at first, and the room goes on.
+TEST_F(LiveRoomFlowTest, ARefusedReenterEntersTheRoomAgain)
+{
+    LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
+    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
+    QStringList reenterCodes;
+    LQNotificationObserver observer;
+    observer.observe("8888", [&](const LQNotification &note) {
+        const auto frame = note.objectAs<LQSocketMessagePtr>();
+        reenterCodes << frame->getJsonDict().value("code").toString();
+    });
+
+    // Restarted without a state folder: the room socket knows no room.
+    service.roomSocket().goDownFor(300);
+    ASSERT_TRUE(waitFor([&] { return !inRoom("40004"); }));
+    ASSERT_TRUE(waitFor([&] { return !reenterCodes.isEmpty(); }, 10000));
+    EXPECT_EQ(reenterCodes, QStringList { "-20000" }) << "the re-enter was refused";
+    EXPECT_TRUE(waitFor([&] { return inRoom("40004"); })) << "entered again";
+    EXPECT_EQ(rooms().roomInfoModel()->code, "1");
+    EXPECT_TRUE(rooms().isLiving());
+    EXPECT_TRUE(entry().isPlayVCPresented);
 
     events.clear();
     service.roomSocket().sendToRoom(

@@ -32,7 +32,8 @@ protected:
         // The pay apps return to the automatic launch's client ("data").
         standin.start(LQ_STANDIN_EXE,
             { "--http-port", "0", "--ports-file", portsFile, "--demo-pushes", "--audience",
-                "--audience-every", "700", "--url-opener",
+                "--audience-every", "700", "--state-dir", work.filePath("standin-state"),
+                "--url-opener",
                 QStringLiteral("\"%1\" --data-dir \"%2\" --open-url")
                     .arg(LQ_CLIENT_EXE, work.filePath("data")) });
         ASSERT_TRUE(standin.waitForStarted());
@@ -245,9 +246,9 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             "show-wine-11.0s", "likes-3.0s", "bullets-4.0s", "vehicle-1.5s", "snow-5.0s", "garage",
             "garage-back", "activity-corner", "activity-ring-full", "activity-bag-0.3s",
             "activity-bag-1.0s", "activity-bag-won-0.35s", "activity-bag-won", "activity-grabbers",
-            "activity-bag-late", "activity-web", "activity-web-back", "room-paused",
-            "room-ended-viewer", "viewer-end-count", "room-ended-official", "room-left",
-            "drawer-after-spend" });
+            "activity-bag-late", "activity-web", "activity-web-back", "room-after-service-restart",
+            "room-paused", "room-ended-viewer", "viewer-end-count", "room-ended-official",
+            "room-left", "drawer-after-spend" });
 }
 
 TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
@@ -279,8 +280,8 @@ TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
             "identity-verification", "identity-success", "report", "report-six-pictures", "wallet",
             "recharge", "recharge-pay-way", "recharge-store-sheet", "recharge-paid",
             "recharge-alipay-paid", "recharge-waiting", "recharge-failed", "exchange",
-            "exchange-short", "proceeds", "proceeds-withdraw", "wallet-back", "signed-in-elsewhere",
-            "sign-out", "login-remembered-number" }));
+            "exchange-short", "proceeds", "proceeds-withdraw", "wallet-back",
+            "elsewhere-by-second-sign-in", "sign-out", "login-remembered-number" }));
     for (const QString &name : pictures(second))
         expectNonTrivial(QDir(second).filePath(name));
 

@@ -2,6 +2,7 @@
 
 #include "StandinFileStore.h"
 #include "StandinReplyEncoder.h"
+#include "StandinStateFolder.h"
 #include "StandinStreams.h"
 
 #include <QHash>
@@ -34,5 +35,7 @@ struct StandinContext {
     StandinFileStore files;
     StandinStreams streams;
     QHash<QString, QString> sessions; // uid -> token
+    // Sessions and delivered messages kept across restarts (none: every start is fresh).
+    StandinStateFolder state;
     Faults faults;
 };

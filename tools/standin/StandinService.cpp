@@ -52,6 +52,7 @@ StandinService::StandinService(Options options)
           m_context.seed(QStringLiteral("config/gift.json")))
     , m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context, m_accountSecurity)
 {
+    m_context.state = StandinStateFolder(m_options.stateDir);
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(
         m_api, m_users, [this] { return port(QStringLiteral("message")); });

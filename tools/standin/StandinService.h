@@ -51,6 +51,8 @@ public:
         qint64 audienceEveryMs = 4000;
         // Messages waiting for the seeded users and the push hook (the demo; off in tests).
         bool demoPushes = false;
+        // Where sessions and delivered messages outlive a restart (empty: nowhere).
+        QString stateDir;
     };
 
     explicit StandinService(Options options);

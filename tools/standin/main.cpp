@@ -62,6 +62,10 @@ int main(int argc, char **argv)
         { "port", "Port of a named server, name=port (repeatable; 0 = free).", "name=port" },
         { "ports-file", "Write the chosen ports as JSON to this file.", "file" },
         { "data-dir", "Seed data folder.", "dir", StandinService::defaultSeedDir() },
+        { "state-dir",
+            "Keep sessions and delivered messages here across restarts (default: none, every "
+            "start is fresh).",
+            "dir" },
         { "encoding", "Reply encoding: plain, quoted or base64.", "kind", "plain" },
         { "alphabet", "Own Base64 alphabet (default: from the settings).", "chars" },
         { "padding", "Own Base64 padding character (default: from the settings).", "char" },
@@ -91,6 +95,7 @@ int main(int argc, char **argv)
 
     StandinService::Options options;
     options.seedDir = parser.value("data-dir");
+    options.stateDir = parser.value("state-dir");
     const auto encoding = StandinReplyEncoder::encodingNamed(parser.value("encoding"));
     if (!encoding)
         return fail("unknown encoding " + parser.value("encoding"));

@@ -231,6 +231,17 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
     ASSERT_TRUE(lqtest::waitUntil(
         [&] { return demo.messageSocket().receipts.value(10001).size() == kWelcomeFrames - 1; }));
 
+    EXPECT_EQ(
+        hook(demo, { { "uid", "10001" }, { "cid", "1001" }, { "body", R"({"msg":"elsewhere"})" } }),
+        1);
+    const LQSocketMessagePtr elsewhere = user.waitFor(1001);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->getJsonDict().value("msg"), "elsewhere");
+    EXPECT_EQ(hook(demo, { { "uid", "10001" }, { "cid", "1001" }, { "body", "not json" } }), -3);
+    EXPECT_EQ(hook(demo, { { "uid", "x" }, { "cid", "1001" } }), -3);
+    EXPECT_EQ(hook(service, { { "uid", "10001" }, { "cid", "1001" } }), -404)
+        << "only with the demo's pushes";
+
     // Once per device (its id lives in the client's data folder): signing in
     // again from it brings nothing, a fresh data folder brings them again.
     for (const auto &[device, expected] :
@@ -242,17 +253,6 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
         lqtest::waitUntil([&] { return again.frames.size() >= kWelcomeFrames; }, 300);
         EXPECT_EQ(again.frames.size(), expected) << device;
     }
-
-    EXPECT_EQ(
-        hook(demo, { { "uid", "10001" }, { "cid", "1001" }, { "body", R"({"msg":"elsewhere"})" } }),
-        1);
-    const LQSocketMessagePtr elsewhere = user.waitFor(1001);
-    ASSERT_TRUE(elsewhere);
-    EXPECT_EQ(elsewhere->getJsonDict().value("msg"), "elsewhere");
-    EXPECT_EQ(hook(demo, { { "uid", "10001" }, { "cid", "1001" }, { "body", "not json" } }), -3);
-    EXPECT_EQ(hook(demo, { { "uid", "x" }, { "cid", "1001" } }), -3);
-    EXPECT_EQ(hook(service, { { "uid", "10001" }, { "cid", "1001" } }), -404)
-        << "only with the demo's pushes";
 }
 
 TEST_F(StandinLoopbackTest, UnknownUsersAreRefused)

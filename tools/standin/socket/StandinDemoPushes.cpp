@@ -104,6 +104,18 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context,
         },
         StandinApi::Access::Open);
     api.addHandler(
+        QStringLiteral("standin/restart.html"),
+        [&socket, &roomSocket](const StandinHttpRequest &request) {
+            const qint64 downMs = request.params.value("downMs").toLongLong();
+            if (downMs <= 0 || downMs > kMaxDownMs)
+                return QVariantMap { { "code", -3 },
+                    { "msg", QStringLiteral("downMs is needed, at most %1").arg(kMaxDownMs) } };
+            socket.goDownFor(downMs);
+            roomSocket.goDownFor(downMs);
+            return QVariantMap { { "code", 1 }, { "msg", "成功" } };
+        },
+        StandinApi::Access::Open);
+    api.addHandler(
         QStringLiteral("standin/roompush.html"),
         [&roomSocket](const StandinHttpRequest &request) {
             const QString roomId = request.params.value("roomId").toString();

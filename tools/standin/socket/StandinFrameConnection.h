@@ -11,7 +11,8 @@ class QTcpSocket;
 
 // One client of a stand-in socket server: cuts the client's frames out of the
 // stream (a frame with an impossible length closes the connection) and writes
-// frames to it. uid is the user the server has accepted, 0 until then.
+// frames to it. uid is the user the server has accepted, 0 until then, and
+// device the device id it verified from.
 class StandinFrameConnection
 {
 public:
@@ -27,6 +28,7 @@ public:
     void close();
 
     qint64 uid = 0;
+    QString device;
     QString roomId;
 
 private:

@@ -2,6 +2,84 @@
 
 #include "RunLoop.h"
 
+#include <QDateTime>
+
+namespace
+{
+
+const QString kMailbox = QStringLiteral("mailbox");
+
+using Pending = StandinMessageSocketServer::Pending;
+
+QVariantMap recordOf(const Pending &pending)
+{
+    return { { "cid", pending.cid }, { "body", pending.body },
+        { "from", QString::number(pending.senderUid) }, { "extend1", pending.extend1 } };
+}
+
+Pending pendingOf(const QVariantMap &record)
+{
+    return { record.value("cid").toInt(), record.value("body").toMap(),
+        record.value("from").toLongLong(), record.value("extend1").toInt() };
+}
+
+QVariantMap recordsByUser(const QHash<qint64, QList<Pending>> &lists)
+{
+    QVariantMap byUser;
+    for (auto it = lists.constBegin(); it != lists.constEnd(); ++it) {
+        QVariantList records;
+        for (const Pending &pending : it.value())
+            records << recordOf(pending);
+        if (!records.isEmpty())
+            byUser.insert(QString::number(it.key()), records);
+    }
+    return byUser;
+}
+
+QHash<qint64, QList<Pending>> pendingByUser(const QVariantMap &byUser)
+{
+    QHash<qint64, QList<Pending>> lists;
+    for (auto it = byUser.constBegin(); it != byUser.constEnd(); ++it) {
+        const qint64 uid = it.key().toLongLong();
+        for (const QVariant &record : it.value().toList()) {
+            const Pending pending = pendingOf(record.toMap());
+            if (uid > 0 && pending.cid > 0)
+                lists[uid] << pending;
+        }
+    }
+    return lists;
+}
+
+} // namespace
+
+StandinMessageSocketServer::StandinMessageSocketServer(StandinContext &context)
+    : m_context(context)
+{
+    reload();
+}
+
+void StandinMessageSocketServer::reload()
+{
+    const QVariantMap mailbox = m_context.state.read(kMailbox);
+    m_offline = pendingByUser(mailbox.value("waiting").toMap());
+    m_unreceipted = pendingByUser(mailbox.value("unreceipted").toMap());
+    m_welcomed.clear();
+    for (const QVariant &device : mailbox.value("welcomed").toList())
+        m_welcomed.insert(device.toString());
+}
+
+void StandinMessageSocketServer::saveMailbox() const
+{
+    if (!m_context.state.isKept())
+        return;
+    QVariantList welcomed;
+    for (const QString &device : m_welcomed)
+        welcomed << device;
+    m_context.state.write(kMailbox,
+        { { "waiting", recordsByUser(m_offline) }, { "unreceipted", recordsByUser(m_unreceipted) },
+            { "welcomed", welcomed } });
+}
+
 void StandinMessageSocketServer::handleFrame(
     StandinFrameConnection &client, const LQSocketMessagePtr &frame)
 {
@@ -42,17 +120,43 @@ void StandinMessageSocketServer::verify(
         return;
     }
     client.uid = frame->uid;
+    client.device = body.value("driverid").toString();
+    signOutOlderConnections(client);
     client.send(1000, { { "code", 1 }, { "msg", "成功" } });
     QList<Pending> again = m_unreceipted.take(client.uid);
     // The demo's waiting messages come once per user and device (the device
     // id lives in the client's data folder).
-    const QString device = uid + QLatin1Char('/') + body.value("driverid").toString();
+    const QString device = uid + QLatin1Char('/') + client.device;
     if (m_welcome.contains(client.uid) && !m_welcomed.contains(device)) {
         m_welcomed.insert(device);
         again += m_welcome.value(client.uid);
     }
     for (const Pending &p : again + m_offline.take(client.uid))
         sendTracked(client, p);
+    saveMailbox();
+}
+
+// One connection per user: the newest verify wins, as a second sign-in does.
+void StandinMessageSocketServer::signOutOlderConnections(const StandinFrameConnection &newest)
+{
+    for (StandinFrameConnection *older : connectionsNow()) {
+        if (older == &newest || older->uid != newest.uid)
+            continue;
+        // The same device coming back is no sign-in elsewhere: its old
+        // connection is just stale.
+        if (older->device != newest.device)
+            older->send(kSignedInElsewhere,
+                { { "time", QDateTime::currentMSecsSinceEpoch() },
+                    { "msg", QStringLiteral("您的账户在其他设备登录") } });
+        older->uid = 0; // nothing more reaches it
+        older->close();
+    }
+}
+
+void StandinMessageSocketServer::queue(qint64 uid, const Pending &pending)
+{
+    m_offline[uid] << pending;
+    saveMailbox();
 }
 
 void StandinMessageSocketServer::pushToSignedIn(qint32 cid, const QVariantMap &body)
@@ -60,6 +164,7 @@ void StandinMessageSocketServer::pushToSignedIn(qint32 cid, const QVariantMap &b
     for (const auto &client : connections())
         if (client->uid != 0)
             sendTracked(*client, { cid, body, 0, 0 });
+    saveMailbox();
 }
 
 void StandinMessageSocketServer::pushAfter(
@@ -82,7 +187,9 @@ void StandinMessageSocketServer::receipted(qint64 uid, const QString &msgid)
     auto it = m_unreceipted.find(uid);
     if (it == m_unreceipted.end())
         return;
-    it->removeIf([&msgid](const Pending &p) { return p.body.value("msgid").toString() == msgid; });
+    if (it->removeIf(
+            [&msgid](const Pending &p) { return p.body.value("msgid").toString() == msgid; }))
+        saveMailbox();
 }
 
 void StandinMessageSocketServer::deliver(qint64 uid, const Pending &pending)
@@ -91,11 +198,12 @@ void StandinMessageSocketServer::deliver(qint64 uid, const Pending &pending)
         sendTracked(*client, pending);
     else
         m_offline[uid] << pending;
+    saveMailbox();
 }
 
 void StandinMessageSocketServer::cutConnectionsOf(qint64 uid)
 {
-    for (const auto &connection : connections()) {
+    for (StandinFrameConnection *connection : connectionsNow()) {
         if (connection->uid == uid)
             connection->close();
     }

@@ -22,6 +22,11 @@
 // As a service that honours receipts, it keeps every delivered frame with a
 // msgid until the client's receipt (1003) for it and delivers the unreceipted
 // ones again after the client's next verify, before what waited offline.
+// A verify of a user already on the socket signs the older connections out:
+// one from another device gets the signed-in-elsewhere push 1001 {time, msg}
+// first; each is then closed. What waits offline, what was delivered and not
+// yet receipted, and which devices had the welcome are kept in the state
+// folder ("mailbox"), so a restart delivers nothing twice and loses nothing.
 class StandinMessageSocketServer : public StandinSocketServerBase
 {
 public:
@@ -34,16 +39,15 @@ public:
 
     static constexpr int kBlockedCode = -4012;
 
-    explicit StandinMessageSocketServer(StandinContext &context)
-        : m_context(context)
-    {
-    }
+    static constexpr qint32 kSignedInElsewhere = 1001;
+
+    explicit StandinMessageSocketServer(StandinContext &context);
     QString name() const override { return QStringLiteral("message"); }
 
     // Delivers at once when the user is online, else at the next verify.
     void push(qint64 uid, qint32 cid, const QVariantMap &body, qint32 extend1 = 0);
     // Keeps a frame for the user's next verify, even when online now.
-    void queue(qint64 uid, const Pending &pending) { m_offline[uid] << pending; }
+    void queue(qint64 uid, const Pending &pending);
     // Delivers at once when the user is online, else at the next verify.
     void deliver(qint64 uid, const Pending &pending);
     // To every user signed in on the socket now (a site-wide announcement).
@@ -82,9 +86,12 @@ public:
     QHash<qint64, int> heartbeats;
     int offlineCount(qint64 uid) const { return int(m_offline.value(uid).size()); }
     int unreceiptedCount(qint64 uid) const { return int(m_unreceipted.value(uid).size()); }
+    // Reads the mailbox back from the state folder, as a restart does.
+    void reload();
 
 protected:
     void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
+    void reloadState() override { reload(); }
 
 private:
     void verify(StandinFrameConnection &client, const LQSocketMessagePtr &frame);
@@ -92,6 +99,8 @@ private:
     void sendTracked(StandinFrameConnection &client, const Pending &pending);
     void receipted(qint64 uid, const QString &msgid);
     void sendReceipt(qint64 uid, const QVariantMap &receipt, qint32 cid);
+    void signOutOlderConnections(const StandinFrameConnection &newest);
+    void saveMailbox() const;
 
     struct CutPlan {
         QList<qint64> uids;

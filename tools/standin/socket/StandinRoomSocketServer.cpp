@@ -9,6 +9,8 @@ const char *const kAudienceLines[] = { "主播好~", "来了来了", "666" };
 const char *const kAudienceGifts[] = { "101", "103" };
 constexpr int kLikeBurst = 5;
 constexpr int kGagControllerRefused = -20057;
+// The state folder's document of the room each user is in.
+const QString kRoomSessions = QStringLiteral("rooms");
 } // namespace
 
 void StandinRoomSocketServer::handleFrame(
@@ -35,7 +37,7 @@ void StandinRoomSocketServer::handleFrame(
     switch (frame->cid) {
     case 10001:
         client.send(10001, { { "code", 1 }, { "uid", QString::number(client.uid) } }, 0, room);
-        m_lastRoom.remove(client.uid);
+        setLastRoom(client.uid, {});
         leave(client);
         break;
     case 10002:
@@ -114,7 +116,7 @@ void StandinRoomSocketServer::enter(
     if (!client.roomId.isEmpty() && client.roomId != roomId)
         leave(client);
     client.roomId = roomId;
-    m_lastRoom.insert(client.uid, roomId);
+    setLastRoom(client.uid, roomId);
     m_rooms.noteLooker(roomId, QString::number(client.uid));
     client.send(answerCid, reply, 0, roomId.toInt());
     broadcast(roomId, 10024, arrivalBody(client.uid, reply.value("num")), client.uid);
@@ -131,11 +133,44 @@ void StandinRoomSocketServer::reenter(
     StandinFrameConnection &client, qint64 uid, const QString &token)
 {
     const qint64 who = client.uid != 0 ? client.uid : uid;
-    if (who == 0 || !m_context.isSignedIn(QString::number(who), token))
+    if (who == 0 || !m_context.isSignedIn(QString::number(who), token)) {
+        client.send(8888, { { "code", -20019 }, { "msg", "请重新登录" } });
         return;
+    }
     client.uid = who;
-    if (m_lastRoom.contains(who))
-        enter(client, m_lastRoom.value(who), 8888);
+    // A refusal names no room: the service does not know one.
+    if (!m_lastRoom.contains(who)) {
+        client.send(8888, chatRefusal(kNotInRoom));
+        return;
+    }
+    enter(client, m_lastRoom.value(who), 8888);
+}
+
+void StandinRoomSocketServer::setLastRoom(qint64 uid, const QString &roomId)
+{
+    if (m_lastRoom.value(uid) == roomId)
+        return;
+    if (roomId.isEmpty())
+        m_lastRoom.remove(uid);
+    else
+        m_lastRoom.insert(uid, roomId);
+    if (!m_context.state.isKept())
+        return;
+    QVariantMap rooms;
+    for (auto it = m_lastRoom.constBegin(); it != m_lastRoom.constEnd(); ++it)
+        rooms.insert(QString::number(it.key()), it.value());
+    m_context.state.write(kRoomSessions, { { "rooms", rooms } });
+}
+
+void StandinRoomSocketServer::reload()
+{
+    m_lastRoom.clear();
+    const QVariantMap rooms = m_context.state.read(kRoomSessions).value("rooms").toMap();
+    for (auto it = rooms.constBegin(); it != rooms.constEnd(); ++it) {
+        const qint64 uid = it.key().toLongLong();
+        if (uid > 0 && it.value().toString().toInt() > 0)
+            m_lastRoom.insert(uid, it.value().toString());
+    }
 }
 
 void StandinRoomSocketServer::leave(StandinFrameConnection &client)

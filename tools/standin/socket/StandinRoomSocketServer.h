@@ -15,7 +15,9 @@
 // The room socket: enter 10000 (token checked) answered by the room's state
 // (1 with the room record at the top level, -20036 ended, -20019 full,
 // -20012 kicked), exit 10001, re-enter 8888 into the room the user was in
-// (also as the first frame of a new connection after a cut),
+// (also as the first frame of a new connection after a cut; refused with
+// -20000 when the user is in no room, -20019 with a wrong token; the room
+// each user is in is kept in the state folder, so it outlives a restart),
 // chat 10002 and likes 11003 ("num") broadcast to the room, the online users
 // 10021 ("users", a page after the count the asker holds), arrivals 10024
 // ("user", "num"), departures 10001 (the user, "num"), a broadcaster's pause
@@ -33,6 +35,7 @@ public:
         : m_context(context)
         , m_rooms(rooms)
     {
+        reload();
     }
     QString name() const override { return QStringLiteral("room"); }
 
@@ -57,6 +60,8 @@ public:
     // Off unless asked for: an audience member acts every intervalMs.
     void setAudienceEnabled(bool enabled, qint64 intervalMs = 4000);
     QStringList membersOf(const QString &roomId) const;
+    // Reads the users' rooms back from the state folder, as a restart does.
+    void reload();
     // 11000 (the stream is up) is answered once nginx reported the publish
     // of the room's stream at least that long ago; the anchor repeats it.
     void setStreamUpDelayMs(qint64 ms) { m_streamUpDelayMs = ms; }
@@ -102,6 +107,7 @@ public:
 protected:
     void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) override;
     void connectionClosed(StandinFrameConnection &client) override;
+    void reloadState() override { reload(); }
 
 private:
     void enter(StandinFrameConnection &client, const QString &roomId, qint32 answerCid);
@@ -119,6 +125,7 @@ private:
     QVariantMap chatLineBody(qint64 uid, const QString &text, bool bullet);
     QVariantMap arrivalBody(qint64 uid, const QVariant &num) const;
     void moderate(StandinFrameConnection &client, qint32 cid, const QString &toUid);
+    void setLastRoom(qint64 uid, const QString &roomId);
 
     StandinContext &m_context;
     StandinLiveRooms &m_rooms;

@@ -4,9 +4,15 @@
 
 #include <QTcpSocket>
 
-bool StandinSocketServerBase::listen(quint16 port, QString *error)
+#include <cstdio>
+
+StandinSocketServerBase::StandinSocketServerBase()
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, [this] { accept(); });
+}
+
+bool StandinSocketServerBase::listen(quint16 port, QString *error)
+{
     if (m_server.listen(QHostAddress::LocalHost, port))
         return true;
     if (error)
@@ -47,9 +53,32 @@ StandinFrameConnection *StandinSocketServerBase::connectionOf(qint64 uid) const
     return nullptr;
 }
 
+std::vector<StandinFrameConnection *> StandinSocketServerBase::connectionsNow() const
+{
+    std::vector<StandinFrameConnection *> now;
+    for (const auto &c : m_connections)
+        now.push_back(c.get());
+    return now;
+}
+
 void StandinSocketServerBase::cutConnectionsOf(qint64 uid)
 {
-    for (const auto &c : m_connections)
+    for (StandinFrameConnection *c : connectionsNow())
         if (uid != 0 && c->uid == uid)
             c->close();
+}
+
+void StandinSocketServerBase::goDownFor(qint64 downMs)
+{
+    if (!isDown())
+        m_downPort = m_server.serverPort();
+    m_server.close();
+    for (StandinFrameConnection *c : connectionsNow())
+        c->close();
+    m_back = platform::RunLoop::main().after(downMs, [this] {
+        reloadState();
+        QString error;
+        if (!listen(m_downPort, &error))
+            std::fprintf(stderr, "lq-standin: cannot come back: %s\n", qPrintable(error));
+    });
 }
