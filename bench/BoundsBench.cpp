@@ -13,8 +13,9 @@
 // The peak memory each grew the process by (peak_bytes) is set against one
 // picture of the largest size shown.
 #include "BenchRatio.h"
-#include "ImageDecoder.h"
 #include "PeakMemory.h"
+#include "PictureDecodeBench.h"
+#include "UsualPictures.h"
 #include "WebTextDocument.h"
 
 #include <QBuffer>
@@ -100,8 +101,8 @@ ui::WebTextDocument::Page page(const std::string &name)
 {
     const QString &html = pages().at(name);
     return { .text = html.startsWith(QLatin1String("<html>"))
-                 ? html
-                 : "<html><body>" + html + "</body></html>",
+            ? html
+            : "<html><body>" + html + "</body></html>",
         .base = QUrl("http://127.0.0.1/web/page.html"),
         .width = kWidth };
 }
@@ -145,8 +146,8 @@ void BM_PicturesLaidOut(benchmark::State &state, const std::string &name)
         auto document = ui::WebTextDocument::build(shown, nullptr);
         state.ResumeTiming();
         for (int i = 0; i < kPictures; ++i)
-            document->addResource(
-                QTextDocument::ImageResource, shown.base.resolved(QUrl(QStringLiteral("p%1.png").arg(i))), picture);
+            document->addResource(QTextDocument::ImageResource,
+                shown.base.resolved(QUrl(QStringLiteral("p%1.png").arg(i))), picture);
         document->markContentsDirty(0, document->characterCount());
         benchmark::DoNotOptimize(document->size());
     }
@@ -174,33 +175,6 @@ QByteArray gif(const QSize &screen)
     return out;
 }
 
-QByteArray png(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, Qt::darkCyan);
-    gradient.setColorAt(1, Qt::yellow);
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-void BM_Picture(benchmark::State &state, const QByteArray &bytes)
-{
-    bench::PeakMemory peak;
-    QSize decoded;
-    for (auto _ : state)
-        decoded = ui::ImageDecoder::decode(bytes).bitmap().size();
-    state.counters["peak_bytes"] = peak.grownBytes();
-    state.counters["width"] = decoded.width();
-    state.counters["bytesIn"] = double(bytes.size());
-}
-
 void registerAll()
 {
     for (const auto &[name, html] : pages()) {
@@ -210,13 +184,16 @@ void registerAll()
             ->Unit(benchmark::kMicrosecond);
     }
     for (const std::string name : { "usual", "spannedTables" })
-        benchmark::RegisterBenchmark(("BM_PicturesLaidOut/" + name).c_str(), BM_PicturesLaidOut, name)
+        benchmark::RegisterBenchmark(
+            ("BM_PicturesLaidOut/" + name).c_str(), BM_PicturesLaidOut, name)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Picture/gif4000", BM_Picture, gif({ 4000, 4000 }));
-    benchmark::RegisterBenchmark("BM_Picture/gif120", BM_Picture, gif({ 120, 120 }));
-    benchmark::RegisterBenchmark("BM_Picture/png3000scaled", BM_Picture, png({ 3000, 1500 }))
+    benchmark::RegisterBenchmark("BM_Picture/gif4000", bench::BM_Picture, gif({ 4000, 4000 }));
+    benchmark::RegisterBenchmark("BM_Picture/gif120", bench::BM_Picture, gif({ 120, 120 }));
+    benchmark::RegisterBenchmark("BM_Picture/png3000scaled", bench::BM_Picture,
+        lqtest::encoded(lqtest::photo({ 3000, 1500 }), "PNG"))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Picture/png2048", BM_Picture, png({ 2048, 1024 }))
+    benchmark::RegisterBenchmark("BM_Picture/png2048", bench::BM_Picture,
+        lqtest::encoded(lqtest::photo({ 2048, 1024 }), "PNG"))
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -248,7 +225,8 @@ std::vector<bench::Ratio> ratios()
         .measured = "^BM_PicturesLaidOut/spannedTables$",
         .baseline = "^BM_PicturesLaidOut/usual$",
         .target = bench::atMost(200) });
-    all.push_back(peakRatio("spanned tables with 20 pictures", "^BM_PicturesLaidOut/spannedTables$", 2));
+    all.push_back(
+        peakRatio("spanned tables with 20 pictures", "^BM_PicturesLaidOut/spannedTables$", 2));
     all.push_back({ .label = "4000 x 4000 GIF / 120 x 120 GIF",
         .measured = "^BM_Picture/gif4000$",
         .baseline = "^BM_Picture/gif120$",

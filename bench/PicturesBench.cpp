@@ -9,15 +9,10 @@
 // set against one picture of the largest size shown.
 #include "BenchRatio.h"
 #include "HostilePictures.h"
-#include "ImageDecoder.h"
-#include "PeakMemory.h"
+#include "PictureDecodeBench.h"
+#include "UsualPictures.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
 
 namespace
 {
@@ -25,56 +20,20 @@ namespace
 constexpr QSize kPhoto(4096, 3072);
 constexpr QSize kIconPicture(5000, 5000);
 
-QImage photo(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, Qt::darkCyan);
-    gradient.setColorAt(0.5, Qt::white);
-    gradient.setColorAt(1, Qt::darkRed);
-    painter.fillRect(image.rect(), gradient);
-    for (int i = 0; i < 200; ++i)
-        painter.fillRect(QRect((i * 97) % size.width(), (i * 61) % size.height(), 90, 60),
-            QColor::fromHsv((i * 37) % 360, 160, 200));
-    return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes;
-}
-
-void BM_Picture(benchmark::State &state, const QByteArray &bytes)
-{
-    bench::PeakMemory peak;
-    QSize decoded;
-    for (auto _ : state)
-        decoded = ui::ImageDecoder::decode(bytes).bitmap().size();
-    state.counters["peak_bytes"] = peak.grownBytes();
-    state.counters["width"] = decoded.width();
-    state.counters["bytesIn"] = double(bytes.size());
-}
-
 void registerAll()
 {
     const auto add = [](const char *name, const QByteArray &bytes) {
-        benchmark::RegisterBenchmark(name, BM_Picture, bytes)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name, bench::BM_Picture, bytes)->Unit(benchmark::kMillisecond);
     };
     add("BM_Picture/jpeg40000scans", lqtest::manyScanJpeg(kPhoto, 40'000));
-    add("BM_Picture/jpegPhoto", encoded(photo(kPhoto), "JPEG", true));
+    add("BM_Picture/jpegPhoto", lqtest::encoded(lqtest::photo(kPhoto), "JPEG", true));
     add("BM_Picture/pngInflating4GB", lqtest::zeroPng(kPhoto, 0, 4LL << 30));
-    add("BM_Picture/pngPhoto", encoded(photo(kPhoto), "PNG"));
+    add("BM_Picture/pngPhoto", lqtest::encoded(lqtest::photo(kPhoto), "PNG"));
     add("BM_Picture/ico5000",
         lqtest::iconWithPng(
             lqtest::zeroPng(kIconPicture, 2, lqtest::pngRowBytes(kIconPicture, 3))));
-    add("BM_Picture/ico256", lqtest::iconWithPng(encoded(photo({ 256, 256 }), "PNG")));
+    add("BM_Picture/ico256",
+        lqtest::iconWithPng(lqtest::encoded(lqtest::photo({ 256, 256 }), "PNG")));
 }
 
 std::vector<bench::Ratio> ratios()

@@ -13,7 +13,21 @@
 namespace
 {
 
-using LiveRoomFlowTest = liveroomtest::LiveRoomTest;
+class LiveRoomFlowTest : public liveroomtest::LiveRoomTest
+{
+protected:
+    // After a reconnect: a viewer's arrival in room 40004 still reaches the
+    // screen, which then closes.
+    void expectTheRoomGoesOnAndLeave()
+    {
+        events.clear();
+        service.roomSocket().sendToRoom("40004", 10024,
+            { { "user", QVariantMap { { "uid", "90009" } } }, { "num", 5 } }, 40004);
+        EXPECT_TRUE(waitFor([&] { return events.contains("in 90009"); })) << "the room goes on";
+        screen->closeVC();
+        ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    }
+};
 
 TEST_F(LiveRoomFlowTest, WatchEnterLeaveAndTheNextRoomOnTheSameSocket)
 {
@@ -216,12 +230,7 @@ TEST_F(LiveRoomFlowTest, AViewerWhoseRoomSocketIsCutReentersAndTheRoomGoesOn)
     EXPECT_EQ(rooms().roomInfoModel()->code, "1");
     EXPECT_TRUE(rooms().isLiving());
 
-    events.clear();
-    service.roomSocket().sendToRoom(
-        "40004", 10024, { { "user", QVariantMap { { "uid", "90009" } } }, { "num", 5 } }, 40004);
-    EXPECT_TRUE(waitFor([&] { return events.contains("in 90009"); })) << "the room goes on";
-    screen->closeVC();
-    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    expectTheRoomGoesOnAndLeave();
 }
 
 // A service that came back without the viewer's room refuses the re-enter:
@@ -247,12 +256,7 @@ TEST_F(LiveRoomFlowTest, ARefusedReenterEntersTheRoomAgain)
     EXPECT_TRUE(rooms().isLiving());
     EXPECT_TRUE(entry().isPlayVCPresented);
 
-    events.clear();
-    service.roomSocket().sendToRoom(
-        "40004", 10024, { { "user", QVariantMap { { "uid", "90009" } } }, { "num", 5 } }, 40004);
-    EXPECT_TRUE(waitFor([&] { return events.contains("in 90009"); })) << "the room goes on";
-    screen->closeVC();
-    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    expectTheRoomGoesOnAndLeave();
 }
 
 TEST_F(LiveRoomFlowTest, ANewGuardianIsPutFirstInTheOnlineList)

@@ -2,6 +2,7 @@
 // the broadcast requirements.
 #include "Application.h"
 #include "Button.h"
+#include "ContrastRatio.h"
 #include "LQPrivateLiveStartView.h"
 #include "LQTextField.h"
 #include "LQTimeHelper.h"
@@ -147,19 +148,6 @@ TEST_F(LQLiveStartSheetsTest, ThePrivateSheetCommitsTheComposingTextBeforeStart)
 
 TEST_F(LQLiveStartSheetsTest, TheTypedIntroductionReadsAgainstItsField)
 {
-    // The contrast ratio of two opaque colours, as readability guides count it.
-    const auto contrast = [](const QColor &a, const QColor &b) {
-        const auto luminance = [](const QColor &c) {
-            const auto channel = [](double v) {
-                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
-                + 0.0722 * channel(c.blueF());
-        };
-        const double la = luminance(a);
-        const double lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
     // Types into a sheet's field and compares the text with what it stands on,
     // beside the centred letters inside the field, as drawn.
     const auto expectReadable = [&](ui::View &sheet, LQTextField &field, const char *name) {
@@ -171,7 +159,7 @@ TEST_F(LQLiveStartSheetsTest, TheTypedIntroductionReadsAgainstItsField)
         const QRectF box = field.convertRectTo(field.bounds(), &sheet);
         const QPointF beside(box.left() + 6, box.center().y());
         const QColor ground = picture.pixelColor((beside * scale).toPoint());
-        EXPECT_GE(contrast(field.textColor(), ground), 4.5)
+        EXPECT_GE(lqtest::contrast(field.textColor(), ground), 4.5)
             << name << ": " << field.textColor().name().toStdString() << " on "
             << ground.name().toStdString();
     };

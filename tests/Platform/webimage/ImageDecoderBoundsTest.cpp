@@ -4,10 +4,7 @@
 #include "ImageReading.h"
 #include "ImageStructure.h"
 #include "TestSupport.h"
-
-#include <QBuffer>
-#include <QImageWriter>
-#include <QPainter>
+#include "UsualPictures.h"
 
 #include <atomic>
 
@@ -17,27 +14,8 @@ namespace
 constexpr QSize kPhoto(4096, 3072);
 constexpr QSize kLargest = ui::ImageBounds::kLargestShown;
 
-QImage photo(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, Qt::darkCyan);
-    gradient.setColorAt(1, Qt::yellow);
-    painter.fillRect(image.rect(), gradient);
-    return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image));
-    return bytes;
-}
+using lqtest::encoded;
+using lqtest::photo;
 
 // A PNG carrying compressed text chunks of that many zeros each.
 QByteArray pngWithText(int chunks, qint64 zeros)
