@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // Every user's friend groups, remarks and received applications, from
 // data/friends.json: "groups" ({setId, setName, friends: [uid]}), "remarks"
@@ -14,6 +15,8 @@
 // "users" are the known profiles (a linked uid without one is listed in its
 // group but never among the friends' details); an account of the service
 // that the seed does not name shows its public profile, from the accounts.
+// "byUser" adds a user's own friends (uid -> {"groups": {setId: [uid]},
+// "remarks": {uid: remark}}) to the common seed.
 // Edits are kept per user for the run.
 class StandinFriendBook
 {
@@ -34,6 +37,8 @@ public:
     QVariantList groups(const QString &uid);
     // The user's friends' profiles with the user's remarks.
     QVariantList friends(const QString &uid);
+    // uid's remark for fid (empty when none), or none when fid is no friend of uid's.
+    std::optional<QString> friendRemark(const QString &uid, const QString &fid) const;
     // The seeded profile, else an account's public one.
     QVariantMap profile(const QString &uid) const;
     // The uid whose nickname or uid equals the text (any account's uid);
@@ -66,6 +71,8 @@ private:
         QHash<QString, int> blockedFrom;
     };
     Book &bookOf(const QString &uid);
+    // The seeded book of a user who has not changed it.
+    Book seededBook(const QString &uid) const;
     // The group index holding fid, or -1.
     static int groupOf(const Book &book, const QString &fid);
     static void addTo(Book &book, const QString &fid, int gid);
@@ -75,6 +82,7 @@ private:
     QVariantList m_seedGroups;
     QHash<QString, QString> m_seedRemarks;
     QVariantList m_seedApplications;
+    QVariantMap m_seedByUser;
     QHash<QString, QVariantMap> m_profiles;
     QHash<QString, Book> m_books;
     QHash<QString, QVariantList> m_applications;
