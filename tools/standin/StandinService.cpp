@@ -120,14 +120,12 @@ StandinService::StandinService(Options options)
     m_roomSocket->setUsers(&m_users);
     m_roomSocket->roomChatAnswer
         = StandinRoomHistory::answers(m_context.seed(QStringLiteral("rooms/roomchat.json")));
-    m_zone.setFansCount([lists = m_context.seed(QStringLiteral("zonelists.json")), newFans](
-                            const QString &uid) {
-        return StandinZoneLists::fansCount(lists, uid, newFans);
-    });
+    m_zone.setFansCount(
+        [lists = m_context.seed(QStringLiteral("zonelists.json")), newFans](
+            const QString &uid) { return StandinZoneLists::fansCount(lists, uid, newFans); });
     m_zone.setFollowLookup([this](const QString &uid, const QString &roomId) {
         return m_liveRooms.isFollowing(uid, roomId);
     });
-    m_zone.setFollowedCount([this](const QString &uid) { return m_liveRooms.followedBy(uid); });
     m_zone.setFriendLookup([this](const QString &uid, const QString &fid) {
         return m_friendBook.friendRemark(uid, fid);
     });

@@ -18,9 +18,8 @@ TEST_F(StandinFriendsTest, GroupsFriendsAndEdits)
     const QVariantList groups = post("friend/set.html", {}).value("result").toList();
     ASSERT_EQ(groups.size(), 4);
     EXPECT_EQ(groups[1].toMap().value("friends").toList().size(), 2);
-    // 10199 is linked in 初识 without a profile, and 10201 in 10001's own 亲密:
-    // no details for them; the account 10002 is 10001's own friend too.
-    EXPECT_EQ(post("sync/friend.html", {}).value("friends").toList().size(), 6);
+    // 10199 is linked in 初识 without a profile: no details for it.
+    EXPECT_EQ(post("sync/friend.html", {}).value("friends").toList().size(), 5);
 
     EXPECT_EQ(
         post("friend/upgroup.html", { { "fid", "10102" }, { "gid", 3 } }).value("code").toInt(), 1);

@@ -141,9 +141,9 @@ TEST_F(StandinOwnActionsTest, AUserCardCountsWhatTheSpaceCounts)
     const struct {
         const char *fid;
         const char *likeme; // the fans listed, with this run's
-        const char *ilike; // the seeded count and this run's follow
+        const char *ilike; // the seeded count
         const char *charm;
-    } cases[] = { { "10001", "6", "1", "860" }, { "10003", "0", "3", "10" } };
+    } cases[] = { { "10001", "6", "1", "860" }, { "10003", "0", "2", "10" } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fid);
         const QVariantMap user = card(c.fid, "40001", "10002");
@@ -174,12 +174,14 @@ TEST_F(StandinOwnActionsTest, AFollowerIsAmongTheFansCounted)
 
 TEST_F(StandinOwnActionsTest, ARemarkTitlesTheSpaceOnlyForWhoWroteIt)
 {
+    ASSERT_EQ(
+        code("friend/upmarkname.html", { { "fid", "10102" }, { "markname", "猫猫" } }, "10001"), 1);
     const struct {
         const char *asker;
         const char *markName;
-    } cases[] = { { "10001", "红红" }, { "10003", "" } };
+    } cases[] = { { "10001", "猫猫" }, { "10003", "" } };
     for (const auto &c : cases)
-        EXPECT_EQ(space("10002", c.asker).value("markName").toString(), c.markName) << c.asker;
+        EXPECT_EQ(space("10102", c.asker).value("markName").toString(), c.markName) << c.asker;
     const QVariantMap own = post("zone/own_v2.html", {}, "10002").value("data").toMap();
     EXPECT_EQ(own.value("nickname").toString(), "小红");
     EXPECT_EQ(own.value("markName").toString(), "");
@@ -200,7 +202,8 @@ TEST_F(StandinOwnActionsTest, EveryoneOnABoardHasASpace)
         }
     }
     // Nobody the service shows stays unknown.
-    EXPECT_EQ(post("zone/other_v2.html", { { "fid", "99999" } }, "10001").value("code").toInt(), -11);
+    EXPECT_EQ(
+        post("zone/other_v2.html", { { "fid", "99999" } }, "10001").value("code").toInt(), -11);
 }
 
 TEST_F(StandinOwnActionsTest, AFirstBroadcastMakesItsMissionClaimable)
@@ -253,8 +256,8 @@ TEST_F(StandinAudienceTest, EveryNameInTheRoomOpensThatMembersCard)
     for (const QVariantMap &person : named()) {
         const QString uid = person.value("uid").toString();
         SCOPED_TRACE(uid.toStdString());
-        const QVariantMap card = standintest::postForm(service, "room/user.html",
-            { { "fid", uid }, { "roomid", "40001" } }, "10001")
+        const QVariantMap card = standintest::postForm(
+            service, "room/user.html", { { "fid", uid }, { "roomid", "40001" } }, "10001")
                                      .value("user")
                                      .toMap();
         EXPECT_EQ(card.value("nickname"), person.value("nickname"));

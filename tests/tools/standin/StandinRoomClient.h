@@ -33,8 +33,7 @@ public:
     bool enter(const QString &roomId)
     {
         send(10000,
-            { { "roomId", roomId },
-                { "token", QStringLiteral("standin-token-%1").arg(m_uid) } });
+            { { "roomId", roomId }, { "token", QStringLiteral("standin-token-%1").arg(m_uid) } });
         const LQSocketMessagePtr answer = waitFor(10000);
         return answer && answer->getJsonDict().value("code").toInt() == 1;
     }

@@ -10,7 +10,6 @@ const QString kUid = QStringLiteral("uid");
 StandinFriendBook::StandinFriendBook(const QVariantMap &seed)
     : m_seedGroups(seed.value("groups").toList())
     , m_seedApplications(seed.value("applications").toList())
-    , m_seedByUser(seed.value("byUser").toMap())
 {
     for (const QVariant &user : seed.value("users").toList()) {
         const QVariantMap profile = user.toMap();
@@ -35,32 +34,18 @@ QVariantMap StandinFriendBook::profile(const QString &uid) const
     return shown;
 }
 
-StandinFriendBook::Book StandinFriendBook::seededBook(const QString &uid) const
-{
-    Book book { m_seedGroups, m_seedRemarks, {} };
-    const QVariantMap own = m_seedByUser.value(uid).toMap();
-    const QVariantMap groups = own.value("groups").toMap();
-    for (auto it = groups.begin(); it != groups.end(); ++it)
-        for (const QVariant &fid : it.value().toList())
-            addTo(book, fid.toString(), it.key().toInt());
-    const QVariantMap remarks = own.value("remarks").toMap();
-    for (auto it = remarks.begin(); it != remarks.end(); ++it)
-        book.remarks.insert(it.key(), it.value().toString());
-    return book;
-}
-
 StandinFriendBook::Book &StandinFriendBook::bookOf(const QString &uid)
 {
     auto it = m_books.find(uid);
     if (it == m_books.end())
-        it = m_books.insert(uid, seededBook(uid));
+        it = m_books.insert(uid, Book { m_seedGroups, m_seedRemarks, {} });
     return *it;
 }
 
 std::optional<QString> StandinFriendBook::friendRemark(const QString &uid, const QString &fid) const
 {
     const auto it = m_books.constFind(uid);
-    const Book book = it != m_books.constEnd() ? *it : seededBook(uid);
+    const Book book = it != m_books.constEnd() ? *it : Book { m_seedGroups, m_seedRemarks, {} };
     if (uid == fid || groupOf(book, fid) < 0)
         return std::nullopt;
     return book.remarks.value(fid);

@@ -15,8 +15,6 @@
 // "users" are the known profiles (a linked uid without one is listed in its
 // group but never among the friends' details); an account of the service
 // that the seed does not name shows its public profile, from the accounts.
-// "byUser" adds a user's own friends (uid -> {"groups": {setId: [uid]},
-// "remarks": {uid: remark}}) to the common seed.
 // Edits are kept per user for the run.
 class StandinFriendBook
 {
@@ -71,8 +69,7 @@ private:
         QHash<QString, int> blockedFrom;
     };
     Book &bookOf(const QString &uid);
-    // The seeded book of a user who has not changed it.
-    Book seededBook(const QString &uid) const;
+
     // The group index holding fid, or -1.
     static int groupOf(const Book &book, const QString &fid);
     static void addTo(Book &book, const QString &fid, int gid);
@@ -82,7 +79,6 @@ private:
     QVariantList m_seedGroups;
     QHash<QString, QString> m_seedRemarks;
     QVariantList m_seedApplications;
-    QVariantMap m_seedByUser;
     QHash<QString, QVariantMap> m_profiles;
     QHash<QString, Book> m_books;
     QHash<QString, QVariantList> m_applications;

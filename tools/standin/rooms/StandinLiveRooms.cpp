@@ -197,19 +197,14 @@ QStringList StandinLiveRooms::followersOf(const QString &roomId) const
     return uids;
 }
 
-int StandinLiveRooms::followedBy(const QString &uid) const
-{
-    return int(std::count_if(m_follows.begin(), m_follows.end(),
-        [&uid](const QString &key) { return key.section('/', 0, 0) == uid; }));
-}
-
 QVariantList StandinLiveRooms::broadcasts() const
 {
     QList<const Room *> open;
     for (const Room &r : m_rooms)
         if (r.isPublic && r.anchorIn && r.state != QLatin1String("ended"))
             open << &r;
-    std::sort(open.begin(), open.end(), [](const Room *a, const Room *b) { return a->serial > b->serial; });
+    std::sort(open.begin(), open.end(),
+        [](const Room *a, const Room *b) { return a->serial > b->serial; });
     QVariantList rooms;
     for (const Room *r : open) {
         const QString roomId = r->record.value("roomId").toString();
@@ -233,8 +228,11 @@ QVariantList StandinLiveRooms::broadcasts() const
 std::optional<bool> StandinLiveRooms::isBroadcasting(const QString &uid) const
 {
     std::optional<bool> live;
+    const QList<QString> privateRooms = m_privateLives.values();
     for (const Room &r : m_rooms) {
-        if (r.record.value("owner").toString() != uid)
+        // A private live is its viewers' alone.
+        if (r.record.value("owner").toString() != uid
+            || privateRooms.contains(r.record.value("roomId").toString()))
             continue;
         if (r.state != QLatin1String("ended"))
             return true;
@@ -497,6 +495,9 @@ void StandinLiveRooms::install(StandinApi &api)
     add("room/create.html", [this](const StandinHttpRequest &r) {
         if (m_smallFaces.contains(param(r, "uid")))
             return StandinApi::failure(kFaceTooSmall, "头像尺寸太小");
+        // A public live follows whatever private one the anchor had.
+        m_privateLives.removeIf(
+            [uid = param(r, "uid")](const auto &it) { return it.value() == uid; });
         return createRoom(param(r, "uid"), param(r, "uid"), param(r, "introduce"), true);
     });
     add("room/privatelive.html", [this](const StandinHttpRequest &r) {

@@ -89,12 +89,10 @@ public:
     // anchor has come into the room, while they last, newest first, each as
     // the room lists show a room.
     QVariantList broadcasts() const;
-    // Whether uid broadcasts now; none when no room of uid is known.
+    // Whether uid broadcasts to the public now; none when no room of uid is known.
     std::optional<bool> isBroadcasting(const QString &uid) const;
     // Who follows the room by "room/like.html" in this run, in that order.
     QStringList followersOf(const QString &roomId) const;
-    // How many rooms uid follows by "room/like.html" in this run.
-    int followedBy(const QString &uid) const;
     // A user's space record (its counters "follow", "like", "charm", "rich"
     // are the user card's); empty for a user without one.
     void setSpaces(std::function<QVariantMap(const QString &uid)> spaces)

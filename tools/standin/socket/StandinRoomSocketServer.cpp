@@ -238,8 +238,8 @@ void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, co
             { "msgId", QStringLiteral("gift-%1-%2").arg(roomId).arg(++m_giftSerial) } },
         fromUid);
     // The gift paid the anchor: the header's bonds follow.
-    changeBonds(roomId, m_rooms.bondsOf(roomId),
-        m_rooms.roomRecord(roomId).value("guard").toString());
+    changeBonds(
+        roomId, m_rooms.bondsOf(roomId), m_rooms.roomRecord(roomId).value("guard").toString());
 }
 
 void StandinRoomSocketServer::sendLikes(const QString &roomId, qint64 fromUid, int num)

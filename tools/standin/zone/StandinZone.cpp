@@ -100,8 +100,6 @@ QVariantMap StandinZone::space(const QString &uid) const
     // The fans counted are the fans listed.
     if (const std::optional<int> fans = m_fansCount ? m_fansCount(uid) : std::nullopt)
         record.insert("follow", QString::number(*fans));
-    if (m_followedCount)
-        record.insert("like", QString::number(record.value("like").toInt() + m_followedCount(uid)));
     if (const std::optional<bool> live = m_isLive ? m_isLive(uid) : std::nullopt)
         record.insert("isLive", *live ? "1" : "0");
     // Relations belong to whoever asks; one's own space has none.

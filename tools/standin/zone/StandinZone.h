@@ -46,11 +46,6 @@ public:
     {
         m_fansCount = std::move(count);
     }
-    // How many rooms a user followed in the run, on top of the seed's count.
-    void setFollowedCount(std::function<int(const QString &uid)> count)
-    {
-        m_followedCount = std::move(count);
-    }
     // The asker's remark for a friend; none when fid is no friend of uid's.
     void setFriendLookup(
         std::function<std::optional<QString>(const QString &uid, const QString &fid)> lookup)
@@ -93,7 +88,6 @@ private:
     QVariantList m_reports;
     std::function<bool(const QString &, const QString &)> m_follows;
     std::function<std::optional<int>(const QString &)> m_fansCount;
-    std::function<int(const QString &)> m_followedCount;
     std::function<std::optional<QString>(const QString &, const QString &)> m_friendRemark;
     std::function<std::optional<bool>(const QString &)> m_isLive;
     std::function<std::optional<QVariantMap>(const QString &)> m_people;

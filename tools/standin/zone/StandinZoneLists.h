@@ -25,7 +25,8 @@ public:
     static std::optional<int> fansCount(
         const QVariantMap &seed, const QString &uid, const NewFans &newFans);
     // The fans' pages: the run's fans, then the seeded ones, in pages of the seed's size.
-    static QVariantList fanPages(const QVariantMap &seed, const QString &uid, const NewFans &newFans);
+    static QVariantList fanPages(
+        const QVariantMap &seed, const QString &uid, const NewFans &newFans);
     // One page of rows counted from 1; page 0 is page 1.
     static QVariantMap page(const QVariantList &pages, int page);
     // The board's rows of places [first, last], the user's own row at myRank.
