@@ -17,6 +17,7 @@
 #include "LQTabBarViewController.h"
 #include "LQTestViewController.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "LQUserInfosModel.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
@@ -46,14 +47,7 @@ const char *const kTourDiamondsAtStart = "500";
 
 LQVevOzevHomeViewController *roomsHome()
 {
-    const auto &root = LQMainViewControllerHelper::defaultHelper().vevOzevVC();
-    if (!root)
-        return nullptr;
-    for (const auto &child : root->childViewControllers()) {
-        if (auto *home = dynamic_cast<LQVevOzevHomeViewController *>(child.get()))
-            return home;
-    }
-    return nullptr;
+    return tourRoomsHome();
 }
 
 ui::NavigationController *roomsNavigation()

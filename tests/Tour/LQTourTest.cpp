@@ -252,8 +252,9 @@ TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
 {
     walkPart("broadcast",
         { "broadcast-requirements", "start-sheet", "broadcast-start-sheet-clear", "code-of-conduct",
-            "private-start-sheet", "broadcast-live", "broadcast-own-header", "room-camera-menu",
-            "user-card-broadcaster", "room-ended-broadcaster", "broadcast-ended-summary" });
+            "private-start-sheet", "broadcast-live", "latest-has-own-broadcast",
+            "broadcast-own-header", "room-camera-menu", "user-card-broadcaster",
+            "room-ended-broadcaster", "broadcast-ended-summary", "proceeds-after-gifts" });
 }
 
 TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)
