@@ -6,6 +6,7 @@
 #include "DrawerController.h"
 #include "LQCacheDataShare.h"
 #include "LQHttpHelper.h"
+#include "LQHttpParamsModel.h"
 #include "LQLiveChatInputMenuView.h"
 #include "LQLiveChatInputView.h"
 #include "LQLiveFunctionView.h"
@@ -17,16 +18,21 @@
 #include "LQLiveUserInfoView.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQPrivateLiveStartView.h"
+#include "LQProceedsViewController.h"
 #include "LQPushStreamView.h"
 #include "LQRoomInfoManager.h"
+#include "LQRoomListSource.h"
 #include "LQRoomUserInfoModel.h"
 #include "LQRoomUsersManager.h"
 #include "LQRouter.h"
+#include "LQSegmentControlView.h"
 #include "LQServerUrls.h"
 #include "LQTextField.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
 #include "LQUserInfosModel.h"
+#include "LQVevOzevHomeViewController.h"
+#include "LQVevOzevHttpHelper.h"
 #include "LQVideoAuthorizationView.h"
 #include "LQVideoEndView.h"
 #include "LQVideoProtocolView.h"
@@ -34,6 +40,7 @@
 #include "NavigationController.h"
 #include "RealTime.h"
 #include "RunLoop.h"
+#include "ScrollView.h"
 #include "StreamPublisher.h"
 #include "Window.h"
 
@@ -83,6 +90,61 @@ const QString kIntroduction = QStringLiteral("今晚一起唱歌");
 // The camera menu's taps on the held clock; its picture once it has popped (0.15 s).
 constexpr int kCameraMenuWaitMs = 10000;
 constexpr qint64 kMenuPopMs = 300;
+// The latest list asks again this often until the broadcast is listed.
+constexpr qint64 kListReloadMs = 1000;
+constexpr int kListedWaitMs = platform::realTimeLimitMs(10000);
+
+QString myUid()
+{
+    return LQCacheDataShare::shareStore()->userDetailInfo()->uid;
+}
+
+// The latest list's first page, asked with the client's own request, is
+// headed by the own broadcast (the grid leaves one's own room out); until it
+// is, the list is asked again now and then.
+bool ownBroadcastHeadsLatest(qint64 &lastAskedMs, const std::shared_ptr<QString> &first)
+{
+    if (*first == myUid())
+        return true;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastAskedMs >= kListReloadMs) {
+        lastAskedMs = now;
+        LQVevOzevHttpHelper::getAnchorInfosInArea(0, LQHttpParamsModel::Latest, 1,
+            LQRoomListSource::kFirstPageSize, {},
+            [first](const LQAnchorPage &page) {
+                *first = page.rooms.isEmpty() ? QString() : page.rooms.front()->roomId;
+            },
+            {});
+    }
+    return false;
+}
+
+// A viewer of the demo's audience gives the broadcaster gifts (the stand-in's demo hook).
+void playViewersGift(const QString &roomId)
+{
+    LQHttpHelper::postRequestBinaryWithUrl(
+        LQServerUrls::api(QStringLiteral("standin/roomgift.html")),
+        { { "roomId", roomId }, { "gid", "105" }, { "num", 2 } }, [](const QVariantMap &, int) {},
+        [](const QVariantMap &reply, int code) {
+            std::fprintf(stderr, "tour: the stand-in played no gift (%d %s)\n", code,
+                qPrintable(reply.value("msg").toString()));
+        });
+}
+
+// Where the app presents the live screen from.
+ui::ViewController *liveScreenPresenter()
+{
+    return LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+}
+
+LQProceedsViewController *proceedsShown()
+{
+    ui::NavigationController *nav
+        = LQMainViewControllerHelper::defaultHelper().currentNavigationController();
+    return nav && !nav->isTransitioning()
+        ? dynamic_cast<LQProceedsViewController *>(nav->topViewController())
+        : nullptr;
+}
 
 LQLiveMainViewController *broadcastScreen()
 {
@@ -242,6 +304,9 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
             tapView(&sheet.startButton());
         },
         broadcastOnScreen, kLiveScreenWaitMs };
+    // The coupons the broadcaster held before any gift of the run.
+    const auto bondsBefore = std::make_shared<qint64>(0);
+    const auto lastAskedMs = std::make_shared<qint64>(0);
     const auto since = std::make_shared<qint64>(0);
     const auto sinceNow = [since] { *since = QDateTime::currentMSecsSinceEpoch(); };
     const auto elapsed = [since] { return QDateTime::currentMSecsSinceEpoch() - *since; };
@@ -341,18 +406,58 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                         sinceNow();
                     },
                     started.done, started.timeoutMs } } },
-        // The header of one's own broadcast: one's own name, head and bonds.
-        { "broadcast-own-header", {},
+        // One client plays both anchor and viewer: the live screen steps
+        // aside for the rooms tab, whose latest list shows the broadcast first.
+        { .name = "latest-has-own-broadcast",
+            .act =
+                [bondsBefore] {
+                    *bondsBefore
+                        = LQCacheDataShare::shareStore()->userDetailInfo()->bonds.toLongLong();
+                    const auto &live = LQLiveHelper::getInstance();
+                    if (ui::ViewController *from
+                        = live.navLive ? live.navLive->presentingViewController() : nullptr)
+                        from->dismissViewController(false);
+                },
+            .done =
+                [lastAskedMs, first = std::make_shared<QString>()] {
+                    return ownBroadcastHeadsLatest(*lastAskedMs, first);
+                },
+            .timeoutMs = kListedWaitMs,
+            .phases = { { "the rooms tab's latest list",
+                [this] {
+                    if (auto *home = tourRoomsHome())
+                        tapView(home->segView()
+                                    .itemBtns()
+                                    .at(size_t(LQVevOzevHomeViewController::Latest))
+                                    .get());
+                },
+                [] {
+                    auto *home = tourRoomsHome();
+                    if (!home || !home->view()->window())
+                        return false;
+                    return home->homePageScrollView().contentOffset().x() > 0;
+                } } } },
+        // Back on the live screen, a viewer's gifts: the header shows one's own
+        // name, head and the bonds they paid.
+        { "broadcast-own-header",
             [] {
+                if (ui::ViewController *from = liveScreenPresenter())
+                    from->presentViewController(LQLiveHelper::getInstance().navLive, true);
+                playViewersGift(myUid());
+            },
+            [bondsBefore] {
                 auto *parts = LQLiveHelper::getInstance().roomParts.get();
-                if (!parts)
+                const auto &live = LQLiveHelper::getInstance();
+                if (!parts || !broadcastOnScreen() || !live.navLive
+                    || !live.navLive->presentingViewController())
                     return false;
                 const auto me = LQCacheDataShare::shareStore()->userDetailInfo();
                 const LQLiveHeaderView &header = parts->functionView().liveHeaderView();
                 return header.nicknameLabel().text() == me->nickname
                     && !header.headPicImageView().image().isNull()
-                    && !header.boundsCountLabel().text().isEmpty();
-            } },
+                    && header.boundsCountLabel().text().toLongLong() > *bondsBefore;
+            },
+            kCardAnswerWaitMs },
         cameraMenuStep(),
         cameraTorchStep(),
         // The broadcaster opens a viewer's card (the role buttons of the anchor).
@@ -399,5 +504,21 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                     [this] { return shownAlert() != nullptr; } },
                 { "the summary", [this] { shownAlert()->dismissWithClickedButtonIndex(1); },
                     {} } } },
+        // The gifts of the run paid the broadcaster: the proceeds count them.
+        { .name = "proceeds-after-gifts",
+            .act =
+                [] {
+                    if (LQVideoEndView *end = broadcastEndView())
+                        end->backButton().sendActionsForControlEvents(ui::Control::TouchUpInside);
+                },
+            .done =
+                [bondsBefore] {
+                    auto *proceeds = proceedsShown();
+                    return proceeds && proceeds->bondsButton()->title().toLongLong() > *bondsBefore;
+                },
+            .timeoutMs = kCardAnswerWaitMs,
+            .phases = { liveScreenClosed(),
+                { "the proceeds", [] { openDrawerItem(QStringLiteral("我的收益")); },
+                    [] { return proceedsShown() != nullptr; } } } },
     };
 }

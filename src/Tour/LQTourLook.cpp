@@ -5,7 +5,9 @@
 #include "LQLiveFunctionView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
+#include "LQMainViewControllerHelper.h"
 #include "LQRoomUsersManager.h"
+#include "LQVevOzevHomeViewController.h"
 #include "Window.h"
 
 #include <memory>
@@ -15,6 +17,18 @@ void tourTap(const ui::View *view)
     ui::Window *window = view ? view->window() : nullptr;
     if (window)
         window->tap(view->convertPointTo(view->bounds().center(), window));
+}
+
+LQVevOzevHomeViewController *tourRoomsHome()
+{
+    const auto &root = LQMainViewControllerHelper::defaultHelper().vevOzevVC();
+    if (!root)
+        return nullptr;
+    for (const auto &child : root->childViewControllers()) {
+        if (auto *home = dynamic_cast<LQVevOzevHomeViewController *>(child.get()))
+            return home;
+    }
+    return nullptr;
 }
 
 LQLiveFunctionView *tourRoomOverlay()

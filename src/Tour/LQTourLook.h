@@ -11,6 +11,7 @@ namespace ui
 class Button;
 }
 class LQLiveFunctionView;
+class LQVevOzevHomeViewController;
 
 // What the tour finds on screen, the way a person finds it: by looking.
 
@@ -29,6 +30,9 @@ template <class Kind> Kind *tourShown(const ui::View &root)
 
 // A tap at the middle of a view in a window, through the window's touches.
 void tourTap(const ui::View *view);
+
+// The rooms tab's home screen, once the main interface is built.
+LQVevOzevHomeViewController *tourRoomsHome();
 
 // The live screen's overlay, while the live screen shows one.
 LQLiveFunctionView *tourRoomOverlay();

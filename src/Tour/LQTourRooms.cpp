@@ -18,6 +18,7 @@
 #include "LQTabBarViewController.h"
 #include "LQTestViewController.h"
 #include "LQTour.h"
+#include "LQTourLook.h"
 #include "LQUserInfosModel.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeTableView.h"
@@ -49,14 +50,7 @@ const char *const kTourDiamondsAtStart = "500";
 
 LQVevOzevHomeViewController *roomsHome()
 {
-    const auto &root = LQMainViewControllerHelper::defaultHelper().vevOzevVC();
-    if (!root)
-        return nullptr;
-    for (const auto &child : root->childViewControllers()) {
-        if (auto *home = dynamic_cast<LQVevOzevHomeViewController *>(child.get()))
-            return home;
-    }
-    return nullptr;
+    return tourRoomsHome();
 }
 
 ui::NavigationController *roomsNavigation()

@@ -256,8 +256,9 @@ TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
     walkPart("broadcast",
         { "broadcast-requirements", "start-sheet", "broadcast-start-sheet-clear",
             "broadcast-introduction-typed", "code-of-conduct", "private-start-sheet",
-            "broadcast-live", "broadcast-own-header", "room-camera-menu", "camera-menu-torch",
-            "user-card-broadcaster", "room-ended-broadcaster", "broadcast-ended-summary" });
+            "broadcast-live", "latest-has-own-broadcast", "broadcast-own-header",
+            "room-camera-menu", "camera-menu-torch", "user-card-broadcaster",
+            "room-ended-broadcaster", "broadcast-ended-summary", "proceeds-after-gifts" });
 }
 
 TEST_F(LQTourTest, SignsInAutomaticallyThenIsSignedOutElsewhere)

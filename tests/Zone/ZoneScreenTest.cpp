@@ -196,7 +196,8 @@ TEST_F(ZonePageTest, FollowingCarriesTheUsersUidAsRoomIdAndEveryCopyFollows)
 
 TEST_F(ZonePageTest, BlacklistingFromTheSheetAndBackAndARefusalChangesNothing)
 {
-    auto zone = openOther("10201");
+    // A friend in the signed-in user's friend book.
+    auto zone = openOther("10101");
     zone->onOtherMoreButtonAction();
     EXPECT_EQ(sheetTitles(), (QStringList { "拉黑", "举报", "取消" }));
     tapSheet("拉黑");
@@ -245,9 +246,9 @@ TEST_F(ZonePageTest, AStrangersSheetOffersOnlyTheReportAndItsChatButtonAFriendRe
     EXPECT_EQ(sheetTitles(), (QStringList { "举报", "取消" }));
     tapSheet("举报");
     tap(zone->bottomView()->leftButton());
-    auto friendPage = openOther("10201");
+    auto friendPage = openOther("10101");
     tap(friendPage->bottomView()->leftButton());
-    EXPECT_EQ(opened, (QStringList { "report 10003", "friend 10003", "chat 10201" }));
+    EXPECT_EQ(opened, (QStringList { "report 10003", "friend 10003", "chat 10101" }));
 }
 
 TEST_F(ZonePageTest, ReviewModeRestsTheMoneyAndBoardEntriesOnly)

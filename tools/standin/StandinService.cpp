@@ -66,6 +66,10 @@ StandinService::StandinService(Options options)
     });
     m_followedRooms.install(m_api);
     m_roomLists.install(m_api);
+    m_roomLists.setBroadcasts([this] { return m_liveRooms.broadcasts(); },
+        [this](const QString &uid, const QString &roomId) {
+            return m_liveRooms.isFollowing(uid, roomId);
+        });
     StandinPublishRoutes::install(m_api, m_context.streams);
     m_liveRooms.install(m_api);
     m_liveRooms.setProfiles([this](const QString &uid) -> QVariantMap * {
@@ -78,7 +82,17 @@ StandinService::StandinService(Options options)
         [this](const QString &roomId) { return m_context.streams.publishUrl(roomId); });
     StandinWebRoutes::install(m_api, m_context);
     m_zone.install(m_api);
-    StandinZoneLists::install(m_api, m_context.seed(QStringLiteral("zonelists.json")));
+    // The fans of the run: who followed the user's room, newest first.
+    const StandinZoneLists::NewFans newFans = [this](const QString &uid) {
+        QVariantList fans;
+        for (const QString &fan : m_liveRooms.followersOf(uid)) {
+            QVariantMap record = m_liveRooms.userRecord(fan);
+            record.insert("markname", QString());
+            fans.prepend(record);
+        }
+        return fans;
+    };
+    StandinZoneLists::install(m_api, m_context.seed(QStringLiteral("zonelists.json")), newFans);
     m_chat.install(m_api);
     m_findFriends.install(m_api);
     m_pay.install(m_api);
@@ -108,11 +122,28 @@ StandinService::StandinService(Options options)
     m_roomSocket->roomChatAnswer
         = StandinRoomHistory::answers(m_context.seed(QStringLiteral("rooms/roomchat.json")));
     m_zone.setFansCount(
-        [lists = m_context.seed(QStringLiteral("zonelists.json"))](
-            const QString &uid) { return StandinZoneLists::fansCount(lists, uid); });
+        [lists = m_context.seed(QStringLiteral("zonelists.json")), newFans](
+            const QString &uid) { return StandinZoneLists::fansCount(lists, uid, newFans); });
     m_zone.setFollowLookup([this](const QString &uid, const QString &roomId) {
         return m_liveRooms.isFollowing(uid, roomId);
     });
+    m_zone.setFriendLookup([this](const QString &uid, const QString &fid) {
+        return m_friendBook.friendRemark(uid, fid);
+    });
+    m_zone.setLiveLookup([this](const QString &uid) { return m_liveRooms.isBroadcasting(uid); });
+    // Whoever the boards, the rooms or the friend lists show has a space.
+    m_zone.setPeopleLookup([this](const QString &uid) -> std::optional<QVariantMap> {
+        if (std::optional<QVariantMap> person = m_boards.person(uid))
+            return person;
+        if (std::optional<QVariantMap> anchor = m_liveRooms.knownUserRecord(uid))
+            return anchor;
+        if (const QVariantMap befriended = m_friendBook.profile(uid); !befriended.isEmpty())
+            return befriended;
+        if (m_liveRooms.isAudienceMember(uid))
+            return m_liveRooms.userRecord(uid);
+        return std::nullopt;
+    });
+    m_liveRooms.setSpaces([this](const QString &uid) { return m_zone.space(uid); });
     m_roomSocket->setVehicleLookup(
         [this](qint64 uid) { return m_zone.currentVehicle(QString::number(uid)); });
     m_liveRooms.setGiftSent(
@@ -129,6 +160,21 @@ StandinService::StandinService(Options options)
     m_activities.attach(*this, m_options.demoPushes, m_options.audience);
     if (m_options.demoPushes)
         m_families.pushRecommendations(*m_roomSocket);
+    if (m_options.demoPushes)
+        // A simulated viewer's gift to a room, paid as any other (the tour's broadcast).
+        m_api.addHandler(
+            QStringLiteral("standin/roomgift.html"),
+            [this](const StandinHttpRequest &r) {
+                const QString roomId = r.params.value("roomId").toString();
+                const QString gid = r.params.value("gid").toString();
+                const int num = r.params.value("num", 1).toInt();
+                if (roomId.toInt() <= 0 || gid.isEmpty() || num < 1 || num > 99)
+                    return StandinApi::failure(-3, "roomId, gid and num (1 to 99) are needed");
+                for (int unit = 0; unit < num; ++unit)
+                    m_roomSocket->sendGift(roomId, StandinLiveRooms::kWanderingAudienceFirst, gid);
+                return QVariantMap { { "code", 1 }, { "msg", "成功" } };
+            },
+            StandinApi::Access::Open);
     if (m_options.demoPushes)
         StandinDemoPushes::install(
             m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);

@@ -134,7 +134,8 @@ TEST_F(ZoneHttpRequestTest, RecordsAndProfileEdits)
                 Zone::getOtherZoneInfosWithFid("10002", zone(a), zoneFailure(a));
             },
             "zone/other_v2.html", { { "fid", "10002" } }, {}, {}, 1,
-            { "10002", "小红", "zone/10002-a.jpg", "红红", "1" } },
+            // No remark: 10002 is no friend of 10001's.
+            { "10002", "小红", "zone/10002-a.jpg", "", "1" } },
         { "other record without fid", "10001",
             [zone](ZoneAnswer &a) { Zone::getOtherZoneInfosWithFid("", zone(a), zoneFailure(a)); },
             "", {}, {}, {}, 0, { "参数为空", "-1000" } },

@@ -223,8 +223,11 @@ TEST_F(ZoneCacheTest, FollowCountsMoveByOneAndNeverBelowZero)
         QString wantLike;
     };
     const QList<Case> cases {
-        { true, "4", "1", "5", "2" }, { false, "0", "0", "0", "0" }, { false, "x", "", "0", "0" },
-        { true, "", "7", "1", "8" }, // the owner's record comes from the server (no fans)
+        { true, "4", "1", "5", "2" },
+        { false, "0", "0", "0", "0" },
+        { false, "x", "", "0", "0" },
+        // The owner's record comes from the server, which already counts the new fan.
+        { true, "", "7", "2", "8" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.follow ? "follow " : "unfollow ") + c.ownerFollow.toStdString());

@@ -192,6 +192,22 @@ QVariantList StandinBoards::rowsOf(const QVariantMap &seed) const
     return rows;
 }
 
+std::optional<QVariantMap> StandinBoards::person(const QString &uid) const
+{
+    for (const QVariant &person : m_people)
+        if (person.toMap().value("uid").toString() == uid)
+            return person.toMap();
+    int derived = 0;
+    for (const QVariantMap &seed : m_boards)
+        derived = std::max(derived, seed.value("total").toInt());
+    const int n = uid.toInt();
+    if (n <= kFirstDerivedUid || n > kFirstDerivedUid + derived)
+        return std::nullopt;
+    QVariantMap row = personRow(uid, 0);
+    row.remove("rankId");
+    return row;
+}
+
 // A seeded person, or one made up from the uid for derived rows.
 QVariantMap StandinBoards::personRow(const QString &uid, int rank) const
 {

@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 class StandinApi;
 struct StandinContext;
 struct StandinHttpRequest;
@@ -31,6 +33,9 @@ public:
     void setClosed(bool closed) { m_closed = closed; }
     // Moves a user on a board (by its seed name); 0 leaves the user unranked.
     void setMyRank(const QString &board, const QString &uid, int rank);
+    // Someone the boards show: a seeded person, or one of a board's derived
+    // rows; none for anyone else.
+    std::optional<QVariantMap> person(const QString &uid) const;
 
 private:
     QVariantMap answer(const QString &board, const StandinHttpRequest &request) const;

@@ -42,6 +42,15 @@ StandinFriendBook::Book &StandinFriendBook::bookOf(const QString &uid)
     return *it;
 }
 
+std::optional<QString> StandinFriendBook::friendRemark(const QString &uid, const QString &fid) const
+{
+    const auto it = m_books.constFind(uid);
+    const Book book = it != m_books.constEnd() ? *it : Book { m_seedGroups, m_seedRemarks, {} };
+    if (uid == fid || groupOf(book, fid) < 0)
+        return std::nullopt;
+    return book.remarks.value(fid);
+}
+
 QVariantList StandinFriendBook::groups(const QString &uid)
 {
     return bookOf(uid).groups;

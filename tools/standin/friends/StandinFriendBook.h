@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // Every user's friend groups, remarks and received applications, from
 // data/friends.json: "groups" ({setId, setName, friends: [uid]}), "remarks"
@@ -34,6 +35,8 @@ public:
     QVariantList groups(const QString &uid);
     // The user's friends' profiles with the user's remarks.
     QVariantList friends(const QString &uid);
+    // uid's remark for fid (empty when none), or none when fid is no friend of uid's.
+    std::optional<QString> friendRemark(const QString &uid, const QString &fid) const;
     // The seeded profile, else an account's public one.
     QVariantMap profile(const QString &uid) const;
     // The uid whose nickname or uid equals the text (any account's uid);
@@ -66,6 +69,7 @@ private:
         QHash<QString, int> blockedFrom;
     };
     Book &bookOf(const QString &uid);
+
     // The group index holding fid, or -1.
     static int groupOf(const Book &book, const QString &fid);
     static void addTo(Book &book, const QString &fid, int gid);

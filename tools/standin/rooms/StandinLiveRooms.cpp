@@ -4,6 +4,8 @@
 
 #include "RunLoop.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -120,12 +122,33 @@ QVariantMap StandinLiveRooms::userRecord(const QString &uid) const
 {
     if (const std::optional<QVariantMap> known = knownUserRecord(uid))
         return *known;
-    // Audience members: every third is new, levels spread from 1 to 30.
-    const int n = qAbs(uid.toInt() - kAudienceUidBase) % 1000;
-    return { { "uid", uid }, { "nickname", QStringLiteral("观众%1").arg(n) },
-        { "face", QStringLiteral("face/%1.jpg").arg(uid) },
-        { "level", QString::number(1 + (n * 7) % 30) }, { "sex", QString::number(n % 2) },
-        { "age", "20" }, { "xingzuo", "白羊座" }, { "isnew", n % 3 == 0 ? "1" : "0" } };
+    return audienceMember(uid);
+}
+
+// One record per simulated member, whatever asks: its chat lines, arrivals,
+// gifts and card all name the same user.
+QVariantMap StandinLiveRooms::audienceMember(const QString &uid) const
+{
+    // Every third is new, levels spread from 0 to 40.
+    const qint64 id = uid.toLongLong();
+    const QString level = QString::number((id * 7) % 41);
+    return { { "uid", uid }, { "nickname", QStringLiteral("观众%1").arg(id % 1000) },
+        { "face", QStringLiteral("face/%1.jpg").arg(uid) }, { "level", level }, { "lev", level },
+        { "sex", QString::number(id % 2) }, { "age", "20" }, { "xingzuo", "白羊座" },
+        { "isnew", id % 3 == 0 ? "1" : "0" } };
+}
+
+bool StandinLiveRooms::isAudienceMember(const QString &uid) const
+{
+    const qint64 id = uid.toLongLong();
+    if (id >= kWanderingAudienceFirst && id <= kWanderingAudienceLast)
+        return true;
+    for (auto it = m_rooms.begin(); it != m_rooms.end(); ++it) {
+        const qint64 first = kAudienceUidBase + it.key().toInt() % 100 * 100 + 1;
+        if (id >= first && id < first + it->audience)
+            return true;
+    }
+    return false;
 }
 
 QVariantList StandinLiveRooms::audienceOf(const QString &roomId) const
@@ -163,6 +186,59 @@ QVariantMap StandinLiveRooms::enterReply(
 bool StandinLiveRooms::isFollowing(const QString &uid, const QString &roomId) const
 {
     return m_follows.contains(followKey(uid, roomId));
+}
+
+QStringList StandinLiveRooms::followersOf(const QString &roomId) const
+{
+    QStringList uids;
+    for (const QString &key : m_follows)
+        if (key.section('/', 1) == roomId)
+            uids << key.section('/', 0, 0);
+    return uids;
+}
+
+QVariantList StandinLiveRooms::broadcasts() const
+{
+    QList<const Room *> open;
+    for (const Room &r : m_rooms)
+        if (r.isPublic && r.anchorIn && r.state != QLatin1String("ended"))
+            open << &r;
+    std::sort(open.begin(), open.end(),
+        [](const Room *a, const Room *b) { return a->serial > b->serial; });
+    QVariantList rooms;
+    for (const Room *r : open) {
+        const QString roomId = r->record.value("roomId").toString();
+        const QVariantMap owner = userRecord(r->record.value("owner").toString());
+        const QString introduce = r->record.value("introduce").toString();
+        rooms << QVariantMap { { "roomId", roomId }, { "uid", owner.value("uid") },
+            { "nickname", owner.value("nickname") }, { "face", owner.value("face") },
+            { "faceimg", owner.value("face") }, { "sex", owner.value("sex") },
+            { "age", owner.value("age") }, { "level", owner.value("level") },
+            { "lev", owner.value("lev", owner.value("level")) },
+            { "roomName",
+                introduce.isEmpty() ? owner.value("nickname").toString() + QStringLiteral("的直播")
+                                    : introduce },
+            { "haveMC", "1" }, { "city", "" }, { "cityCode", "" },
+            { "hot", QString::number(r->lookers.size() + 1) },
+            { "like", QString::number(followersOf(roomId).size()) } };
+    }
+    return rooms;
+}
+
+std::optional<bool> StandinLiveRooms::isBroadcasting(const QString &uid) const
+{
+    std::optional<bool> live;
+    const QList<QString> privateRooms = m_privateLives.values();
+    for (const Room &r : m_rooms) {
+        // A private live is its viewers' alone.
+        if (r.record.value("owner").toString() != uid
+            || privateRooms.contains(r.record.value("roomId").toString()))
+            continue;
+        if (r.state != QLatin1String("ended"))
+            return true;
+        live = false;
+    }
+    return live;
 }
 
 void StandinLiveRooms::setPaused(const QString &roomId, bool paused)
@@ -224,10 +300,13 @@ QVariantMap StandinLiveRooms::enterRoom(const StandinHttpRequest &request) const
 }
 
 QVariantMap StandinLiveRooms::createRoom(
-    const QString &roomId, const QString &uid, const QString &introduce)
+    const QString &roomId, const QString &uid, const QString &introduce, bool isPublic)
 {
     Room &r = m_rooms[roomId];
     r.state = "live";
+    r.isPublic = isPublic;
+    r.anchorIn = false;
+    r.serial = ++m_broadcastSerial;
     r.openedMs = platform::RunLoop::main().nowMs();
     r.lookers.clear();
     r.likes = 0;
@@ -250,6 +329,11 @@ QVariantMap StandinLiveRooms::userCard(const StandinHttpRequest &request) const
     const Room *r = room(roomId);
     QVariantMap user = userRecord(fid);
     user.insert("roomId", roomId);
+    // The card's counters are the space's: fans, followed rooms, charm, wealth.
+    const QVariantMap space = m_spaces ? m_spaces(fid) : QVariantMap();
+    for (const auto &[card, field] : { std::pair { "likeme", "follow" }, { "ilike", "like" },
+             { "charm", "charm" }, { "rich", "rich" } })
+        user.insert(card, space.value(field).toString().isEmpty() ? "0" : space.value(field));
     // The caller's relation to this user sits at the top level.
     return ok({ { "user", user },
         { "like", isFollowing(param(request, "uid"), roomId) ? "1" : "0" }, { "gag", "0" },
@@ -273,9 +357,13 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
             coins ? kTooFewCoins : kTooFewDiamonds, coins ? "金币不足" : "钻石不足");
     wallet.insert(key, QString::number(balance - cost));
     setWalletOf(uid, wallet);
+    // A chat-form gift pays its receiver at once; a room-form one pays the
+    // anchor unit by unit as the room sees it.
     // The room form ("atRoom" "1", "linvingType") is announced to the room;
     // the chat form ("atRoom" "0", "livingType") is not.
     const bool atRoom = param(request, "atRoom") == QLatin1String("1");
+    if (!atRoom)
+        creditCoupons(param(request, "fid"), couponsOf(gift) * count);
     if (atRoom && m_giftSent)
         for (int unit = 0; unit < count; ++unit)
             m_giftSent(param(request, "fid"), uid, param(request, "gift"));
@@ -327,7 +415,12 @@ void StandinLiveRooms::setWalletOf(const QString &uid, const QVariantMap &wallet
 
 void StandinLiveRooms::noteLooker(const QString &roomId, const QString &uid)
 {
-    if (Room *r = room(roomId); r && r->record.value("owner").toString() != uid)
+    Room *r = room(roomId);
+    if (!r)
+        return;
+    if (r->record.value("owner").toString() == uid)
+        r->anchorIn = true;
+    else
         r->lookers.insert(uid);
 }
 
@@ -341,10 +434,41 @@ void StandinLiveRooms::noteGift(const QString &roomId, const QString &gid)
 {
     if (giftNoted)
         giftNoted(roomId, gid);
-    const QVariantMap gift = m_gifts.value(gid);
+    const qint64 worth = couponsOf(m_gifts.value(gid));
     Room *r = room(roomId);
-    if (r && gift.value("givecurrency").toString() == kBondsCurrency)
-        r->bonds += gift.value("giveprice").toLongLong();
+    const QString owner = r ? r->record.value("owner").toString() : roomId;
+    creditCoupons(owner, worth);
+    if (!r)
+        return;
+    r->bonds += worth;
+    const QVariantMap *account = m_profiles ? m_profiles(owner) : nullptr;
+    r->record.insert("bonds",
+        account ? account->value("bonds").toString()
+                : QString::number(r->record.value("bonds").toLongLong() + worth));
+}
+
+QString StandinLiveRooms::bondsOf(const QString &roomId) const
+{
+    if (const Room *r = room(roomId))
+        return r->record.value("bonds").toString();
+    const QVariantMap *account = m_profiles ? m_profiles(roomId) : nullptr;
+    return account ? account->value("bonds").toString() : QStringLiteral("0");
+}
+
+qint64 StandinLiveRooms::couponsOf(const QVariantMap &gift)
+{
+    return gift.value("givecurrency").toString() == kBondsCurrency
+        ? gift.value("giveprice").toLongLong()
+        : 0;
+}
+
+void StandinLiveRooms::creditCoupons(const QString &uid, qint64 worth)
+{
+    QVariantMap *profile = m_profiles ? m_profiles(uid) : nullptr;
+    if (!profile || worth <= 0)
+        return;
+    for (const char *key : { "bonds", "activebonds" })
+        profile->insert(key, QString::number(profile->value(key).toLongLong() + worth));
 }
 
 QVariantMap StandinLiveRooms::liveSummary(const QString &roomId) const
@@ -371,14 +495,17 @@ void StandinLiveRooms::install(StandinApi &api)
     add("room/create.html", [this](const StandinHttpRequest &r) {
         if (m_smallFaces.contains(param(r, "uid")))
             return StandinApi::failure(kFaceTooSmall, "头像尺寸太小");
-        return createRoom(param(r, "uid"), param(r, "uid"), param(r, "introduce"));
+        // A public live follows whatever private one the anchor had.
+        m_privateLives.removeIf(
+            [uid = param(r, "uid")](const auto &it) { return it.value() == uid; });
+        return createRoom(param(r, "uid"), param(r, "uid"), param(r, "introduce"), true);
     });
     add("room/privatelive.html", [this](const StandinHttpRequest &r) {
         const QString fid = param(r, "fid");
         if (fid.isEmpty())
             return StandinApi::failure(-3, "参数错误");
         m_privateLives.insert(fid, param(r, "uid"));
-        return createRoom(param(r, "uid"), param(r, "uid"), param(r, "introduce"));
+        return createRoom(param(r, "uid"), param(r, "uid"), param(r, "introduce"), false);
     });
     add("room/isprivatelive.html", [this](const StandinHttpRequest &r) {
         // Is the friend broadcasting a private live to the caller?
@@ -407,11 +534,12 @@ void StandinLiveRooms::install(StandinApi &api)
     });
     add("room/user.html", [this](const StandinHttpRequest &r) { return userCard(r); });
     add("room/like.html", [this](const StandinHttpRequest &r) {
-        m_follows.insert(followKey(param(r, "uid"), param(r, "roomId")));
+        if (!isFollowing(param(r, "uid"), param(r, "roomId")))
+            m_follows << followKey(param(r, "uid"), param(r, "roomId"));
         return ok();
     });
     add("room/unlike.html", [this](const StandinHttpRequest &r) {
-        m_follows.remove(followKey(param(r, "uid"), param(r, "roomId")));
+        m_follows.removeAll(followKey(param(r, "uid"), param(r, "roomId")));
         return ok();
     });
     add("gift/send.html", [this](const StandinHttpRequest &r) { return sendGift(r); });

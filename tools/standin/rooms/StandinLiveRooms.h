@@ -79,6 +79,26 @@ public:
     QVariantMap userRecord(const QString &uid) const;
     // The record of an account or a seeded anchor; none for anyone else.
     std::optional<QVariantMap> knownUserRecord(const QString &uid) const;
+    // The simulated members of the rooms: the wandering ones the room socket
+    // plays (kWanderingAudience...) and each seeded room's seated audience.
+    bool isAudienceMember(const QString &uid) const;
+    static constexpr qint64 kWanderingAudienceFirst = 90001;
+    static constexpr qint64 kWanderingAudienceLast = 90099;
+
+    // The public broadcasts opened in the run ("room/create.html") whose
+    // anchor has come into the room, while they last, newest first, each as
+    // the room lists show a room.
+    QVariantList broadcasts() const;
+    // Whether uid broadcasts to the public now; none when no room of uid is known.
+    std::optional<bool> isBroadcasting(const QString &uid) const;
+    // Who follows the room by "room/like.html" in this run, in that order.
+    QStringList followersOf(const QString &roomId) const;
+    // A user's space record (its counters "follow", "like", "charm", "rich"
+    // are the user card's); empty for a user without one.
+    void setSpaces(std::function<QVariantMap(const QString &uid)> spaces)
+    {
+        m_spaces = std::move(spaces);
+    }
 
     // Test and demo switches.
     void setPaused(const QString &roomId, bool paused);
@@ -91,10 +111,15 @@ public:
     void setWalletOf(const QString &uid, const QVariantMap &wallet);
 
     // What a live gathers until it ends: who watched, likes, the bonds its
-    // gifts earned the anchor.
+    // gifts earned the anchor. The anchor's own entry opens a public
+    // broadcast to the room lists.
     void noteLooker(const QString &roomId, const QString &uid);
     void noteLikes(const QString &roomId, int likes);
+    // A unit of a gift pays its worth in coupons to the anchor (the profile's
+    // "bonds" and "activebonds" of an account) and to the room's bonds.
     void noteGift(const QString &roomId, const QString &gid);
+    // The room's bonds as its header shows them.
+    QString bondsOf(const QString &roomId) const;
     // Told of every unit of a gift noted for a room (the room's activity).
     std::function<void(const QString &roomId, const QString &gid)> giftNoted;
     // The anchor's summary of the live: "times" (milliseconds since it was
@@ -115,12 +140,21 @@ private:
         QSet<QString> lookers;
         qint64 likes = 0;
         qint64 bonds = 0;
+        // A public broadcast of the run, and whether its anchor came in.
+        bool isPublic = false;
+        bool anchorIn = false;
+        int serial = 0;
     };
     Room *room(const QString &roomId);
     const Room *room(const QString &roomId) const;
     QVariantMap streamReply(const QString &roomId, const QString &url) const;
     QVariantMap enterRoom(const StandinHttpRequest &request) const;
-    QVariantMap createRoom(const QString &roomId, const QString &uid, const QString &introduce);
+    QVariantMap createRoom(
+        const QString &roomId, const QString &uid, const QString &introduce, bool isPublic);
+    // Pays a gift's worth in coupons to a user's account (none: nothing).
+    void creditCoupons(const QString &uid, qint64 worth);
+    static qint64 couponsOf(const QVariantMap &gift);
+    QVariantMap audienceMember(const QString &uid) const;
     QVariantMap userCard(const StandinHttpRequest &request) const;
     QVariantMap sendGift(const StandinHttpRequest &request);
     QVariantList familyOf(const QString &roomId) const;
@@ -131,7 +165,9 @@ private:
     QVariantMap m_wallets;
     QHash<QString, QVariantMap> m_gifts; // gid -> gift
     QHash<QString, QString> m_privateLives; // friend uid -> the broadcaster's room
-    QSet<QString> m_follows; // "uid/roomId"
+    QStringList m_follows; // "uid/roomId", oldest first
+    int m_broadcastSerial = 0;
+    std::function<QVariantMap(const QString &)> m_spaces;
     QSet<QString> m_smallFaces; // uids whose head picture is too small for a room
     std::function<quint16()> m_socketPort = [] { return quint16(0); };
     std::function<void(const QString &, const QString &, const QString &)> m_giftSent;

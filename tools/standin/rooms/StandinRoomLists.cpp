@@ -95,6 +95,19 @@ QVariantList StandinRoomLists::roomsOfKind(int kind) const
     return rooms;
 }
 
+QVariantList StandinRoomLists::roomsFor(int kind, const QString &uid) const
+{
+    QVariantList rooms;
+    if (m_broadcasts && (kind == 1 || kind == 3)) {
+        for (const QVariant &room : m_broadcasts()) {
+            const QString roomId = room.toMap().value("roomId").toString();
+            if (kind == 1 || (m_follows && m_follows(uid, roomId)))
+                rooms << live(room.toMap());
+        }
+    }
+    return rooms + roomsOfKind(kind);
+}
+
 QString StandinRoomLists::pageKeyRefusal(
     int kind, int page, const QString &sentKey, QString &replyKey)
 {
@@ -116,7 +129,8 @@ QVariantMap StandinRoomLists::typePage(const StandinHttpRequest &request)
     const int pageSize = intParam(request, "pageSize");
     if (kind < 1 || kind > 4 || page < 1 || pageSize < 1)
         return StandinApi::failure(-1000, "参数错误");
-    if (kind == 3 && m_followsNobody.contains(request.params.value("uid").toString()))
+    const QString uid = request.params.value("uid").toString();
+    if (kind == 3 && m_followsNobody.contains(uid))
         return listOk({ { "rooms", QVariantList {} }, { "recommend", m_recommend },
             { "pageSize", pageSize } });
     QString replyKey;
@@ -124,7 +138,7 @@ QVariantMap StandinRoomLists::typePage(const StandinHttpRequest &request)
         = pageKeyRefusal(kind, page, request.params.value("dataKey").toString(), replyKey);
     if (!refusal.isEmpty())
         return StandinApi::failure(-1, refusal);
-    return listOk({ { "rooms", roomsOfKind(kind).mid((page - 1) * pageSize, pageSize) },
+    return listOk({ { "rooms", roomsFor(kind, uid).mid((page - 1) * pageSize, pageSize) },
         { "recommend", QVariantList {} }, { "dataKey", replyKey }, { "pageSize", pageSize },
         { "isopen", m_welfareOpen ? "1" : "0" } });
 }

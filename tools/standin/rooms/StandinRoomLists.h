@@ -19,6 +19,8 @@ struct StandinHttpRequest;
 // Hot and latest lists are three pages of 60 derived from the seeded rooms.
 // Page 1 hands out an opaque data key; a later page without it is refused.
 // Live rooms carry their play address ("streamUrl") from StandinStreams.
+// The run's own public broadcasts come first in the latest list, and in the
+// followed list of those who follow their anchor, while they last.
 class StandinRoomLists
 {
 public:
@@ -42,6 +44,13 @@ public:
 
     // The full list of a kind (1 to 5) before paging.
     QVariantList roomsOfKind(int kind) const;
+    // The run's broadcasts (as listed rooms, newest first) and who follows which room.
+    void setBroadcasts(std::function<QVariantList()> broadcasts,
+        std::function<bool(const QString &uid, const QString &roomId)> follows)
+    {
+        m_broadcasts = std::move(broadcasts);
+        m_follows = std::move(follows);
+    }
 
 private:
     static QString derivedRoomId(int index);
@@ -50,6 +59,8 @@ private:
     // Checks the data key of a later page; page 1 gets a new key. Empty: fine.
     QString pageKeyRefusal(int kind, int page, const QString &sentKey, QString &replyKey);
     QVariantMap live(QVariantMap room) const;
+    // What uid sees of a kind: the broadcasts that belong there, then the seeded rooms.
+    QVariantList roomsFor(int kind, const QString &uid) const;
 
     QVariantList m_anchors;
     QVariantList m_recommend;
@@ -62,4 +73,6 @@ private:
     int m_keyCounter = 0;
     bool m_welfareOpen = false;
     QStringList m_liked;
+    std::function<QVariantList()> m_broadcasts;
+    std::function<bool(const QString &, const QString &)> m_follows;
 };

@@ -244,21 +244,12 @@ int StandinRoomSocketServer::onlineCount(const QString &roomId) const
 
 QVariantMap StandinRoomSocketServer::userOf(qint64 uid) const
 {
-    const QString id = QString::number(uid);
-    if (const std::optional<QVariantMap> known = m_rooms.knownUserRecord(id))
-        return *known;
-    QVariantMap user = m_rooms.userRecord(id);
-    user.insert("nickname", nicknameOf(uid));
-    return user;
+    return m_rooms.userRecord(QString::number(uid));
 }
 
 QString StandinRoomSocketServer::nicknameOf(qint64 uid) const
 {
-    for (const QVariant &user :
-        m_context.seed(QStringLiteral("users.json")).value("users").toList())
-        if (user.toMap().value("uid").toString() == QString::number(uid))
-            return user.toMap().value("nickname").toString();
-    return QStringLiteral("观众%1").arg(uid % 100);
+    return profileOf(uid).value("nickname").toString();
 }
 
 void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, const QString &giftId)
@@ -281,6 +272,9 @@ void StandinRoomSocketServer::sendGift(const QString &roomId, qint64 fromUid, co
             { "num", combo.num },
             { "msgId", QStringLiteral("gift-%1-%2").arg(roomId).arg(++m_giftSerial) } },
         fromUid);
+    // The gift paid the anchor: the header's bonds follow.
+    changeBonds(
+        roomId, m_rooms.bondsOf(roomId), m_rooms.roomRecord(roomId).value("guard").toString());
 }
 
 void StandinRoomSocketServer::sendLikes(const QString &roomId, qint64 fromUid, int num)
@@ -417,24 +411,12 @@ void StandinRoomSocketServer::audienceTick()
 
 // --- room chat ---------------------------------------------------------------
 
-namespace
-{
-// Audience levels run from 0 to 40; every third member is new.
-QString audienceLevel(qint64 uid)
-{
-    return QString::number((uid * 7) % 41);
-}
-} // namespace
-
 QVariantMap StandinRoomSocketServer::profileOf(qint64 uid) const
 {
     if (m_users)
         if (const StandinUsers::User *user = m_users->byUid(QString::number(uid)))
             return user->profile;
-    const QString level = audienceLevel(uid);
-    return { { "nickname", nicknameOf(uid) }, { "face", QStringLiteral("face/%1.jpg").arg(uid) },
-        { "sex", "1" }, { "level", level }, { "lev", level },
-        { "isnew", uid % 3 == 0 ? "1" : "0" } };
+    return m_rooms.userRecord(QString::number(uid));
 }
 
 QVariantMap StandinRoomSocketServer::chatLineBody(qint64 uid, const QString &text, bool bullet)

@@ -81,9 +81,17 @@ StandinZone::StandinZone(const QVariantMap &seed, StandinUsers &users, StandinCo
 QVariantMap StandinZone::space(const QString &uid) const
 {
     StandinUsers::User *user = m_users.byUid(uid);
-    if (!user && !m_spaces.contains(uid))
-        return {};
     QVariantMap record = m_spaces.value(uid);
+    if (!user && !m_spaces.contains(uid)) {
+        // Someone shown elsewhere has a plain space of that record.
+        const std::optional<QVariantMap> person = m_people ? m_people(uid) : std::nullopt;
+        if (!person)
+            return {};
+        for (const QString &field : kProfileFields)
+            if (person->contains(field))
+                record.insert(field, person->value(field));
+        record.insert("roomId", uid);
+    }
     for (const QString &field : kProfileFields) {
         if (user && user->profile.contains(field))
             record.insert(field, user->profile.value(field));
@@ -92,7 +100,30 @@ QVariantMap StandinZone::space(const QString &uid) const
     // The fans counted are the fans listed.
     if (const std::optional<int> fans = m_fansCount ? m_fansCount(uid) : std::nullopt)
         record.insert("follow", QString::number(*fans));
+    if (const std::optional<bool> live = m_isLive ? m_isLive(uid) : std::nullopt)
+        record.insert("isLive", *live ? "1" : "0");
+    // Relations belong to whoever asks; one's own space has none.
+    record.insert("isfriend", "0");
+    record.insert("black", "0");
+    record.insert("isLike", "0");
+    record.insert("markName", "");
     record.insert("imgs", QVariant(m_photos.value(uid)).toList());
+    return record;
+}
+
+QVariantMap StandinZone::seenBy(const QString &uid, const QString &fid) const
+{
+    QVariantMap record = space(fid);
+    if (record.isEmpty())
+        return record;
+    record.insert("black", isBlocked(uid, fid) ? "1" : "0");
+    // Whether the asker follows the room, not a flag of the seed.
+    const bool follows = m_follows && m_follows(uid, fid);
+    record.insert("isLike", follows ? "1" : "0");
+    // Friendship and remark as the asker's friend book holds them now.
+    const std::optional<QString> remark = m_friendRemark ? m_friendRemark(uid, fid) : std::nullopt;
+    record.insert("isfriend", remark ? "1" : "0");
+    record.insert("markName", remark.value_or(QString()));
     return record;
 }
 
@@ -191,13 +222,9 @@ void StandinZone::install(StandinApi &api)
         return zoneOk({ { "data", space(zoneParam(r, "uid")) } });
     });
     add("zone/other_v2.html", [this](const StandinHttpRequest &r) {
-        QVariantMap record = space(zoneParam(r, "fid"));
+        const QVariantMap record = seenBy(zoneParam(r, "uid"), zoneParam(r, "fid"));
         if (record.isEmpty())
             return StandinApi::failure(-11);
-        record.insert("black", isBlocked(zoneParam(r, "uid"), zoneParam(r, "fid")) ? "1" : "0");
-        // Whether the asker follows the room, not a flag of the seed.
-        const bool follows = m_follows && m_follows(zoneParam(r, "uid"), zoneParam(r, "fid"));
-        record.insert("isLike", follows ? "1" : "0");
         return zoneOk({ { "data", record } });
     });
     add("user/upnickname.html", [this](const StandinHttpRequest &r) {

@@ -46,6 +46,23 @@ public:
     {
         m_fansCount = std::move(count);
     }
+    // The asker's remark for a friend; none when fid is no friend of uid's.
+    void setFriendLookup(
+        std::function<std::optional<QString>(const QString &uid, const QString &fid)> lookup)
+    {
+        m_friendRemark = std::move(lookup);
+    }
+    // Whether a user broadcasts now (none: the seed says).
+    void setLiveLookup(std::function<std::optional<bool>(const QString &uid)> lookup)
+    {
+        m_isLive = std::move(lookup);
+    }
+    // The public record of someone the service shows elsewhere (boards,
+    // rooms) who has neither an account nor a seeded space; none: unknown.
+    void setPeopleLookup(std::function<std::optional<QVariantMap>(const QString &uid)> lookup)
+    {
+        m_people = std::move(lookup);
+    }
 
     static constexpr int kTooFewDiamonds = -100;
     static constexpr int kNicknameTaken = -8;
@@ -57,6 +74,8 @@ private:
     QVariantMap upload(const QString &uid, const QByteArray &jpeg, bool head);
     QVariantMap sell(const QString &uid, const QString &data, bool expire);
     QStringList &photos(const QString &uid);
+    // Another user's record as uid sees it: follow, friendship, remark, blacklist.
+    QVariantMap seenBy(const QString &uid, const QString &fid) const;
 
     StandinUsers &m_users;
     StandinContext &m_context;
@@ -69,4 +88,7 @@ private:
     QVariantList m_reports;
     std::function<bool(const QString &, const QString &)> m_follows;
     std::function<std::optional<int>(const QString &)> m_fansCount;
+    std::function<std::optional<QString>(const QString &, const QString &)> m_friendRemark;
+    std::function<std::optional<bool>(const QString &)> m_isLive;
+    std::function<std::optional<QVariantMap>(const QString &)> m_people;
 };

@@ -22,15 +22,34 @@ constexpr int kNearAbove = 5;
 constexpr int kNearBelow = 4;
 constexpr int kTopScore = 100000;
 constexpr int kScoreStep = 1000;
+constexpr qsizetype kFansPageSize = 20;
 } // namespace
 
-std::optional<int> StandinZoneLists::fansCount(const QVariantMap &seed, const QString &uid)
+QVariantList StandinZoneLists::fanPages(
+    const QVariantMap &seed, const QString &uid, const NewFans &newFans)
 {
-    const QVariantMap fans = seed.value("fans").toMap();
-    if (!fans.contains(uid))
+    const QVariantList seeded = seed.value("fans").toMap().value(uid).toList();
+    const QVariantList fresh = newFans ? newFans(uid) : QVariantList();
+    if (fresh.isEmpty())
+        return seeded;
+    QVariantList fans = fresh;
+    for (const QVariant &page : seeded)
+        fans += page.toList();
+    const qsizetype size = seeded.isEmpty() ? kFansPageSize : seeded.first().toList().size();
+    QVariantList pages;
+    for (qsizetype from = 0; from < fans.size(); from += size)
+        pages << QVariant(fans.mid(from, size));
+    return pages;
+}
+
+std::optional<int> StandinZoneLists::fansCount(
+    const QVariantMap &seed, const QString &uid, const NewFans &newFans)
+{
+    const QVariantList pages = fanPages(seed, uid, newFans);
+    if (pages.isEmpty() && !seed.value("fans").toMap().contains(uid))
         return std::nullopt;
     int count = 0;
-    for (const QVariant &page : fans.value(uid).toList())
+    for (const QVariant &page : pages)
         count += int(page.toList().size());
     return count;
 }
@@ -59,14 +78,13 @@ QVariantList StandinZoneLists::boardRows(
     return rows;
 }
 
-void StandinZoneLists::install(StandinApi &api, const QVariantMap &seed)
+void StandinZoneLists::install(StandinApi &api, const QVariantMap &seed, NewFans newFans)
 {
     const auto add = [&api](const char *path, StandinApi::ReplyHandler handler) {
         api.addHandler(QString::fromLatin1(path), std::move(handler), StandinApi::Access::SignedIn);
     };
-    add("zone/follow.html", [seed](const StandinHttpRequest &r) {
-        const QVariantList pages
-            = seed.value("fans").toMap().value(listsParam(r, "userid")).toList();
+    add("zone/follow.html", [seed, newFans](const StandinHttpRequest &r) {
+        const QVariantList pages = fanPages(seed, listsParam(r, "userid"), newFans);
         return listsOk(page(pages, listsParam(r, "page").toInt()));
     });
     add("zone/showGuards.html", [seed](const StandinHttpRequest &r) {
