@@ -97,8 +97,8 @@ void openConversation(benchmark::State &state, const QString &user, const QStrin
         list->heightBlock = [](const LQSingleChatMessageModel &model) {
             return model.cid == LQSingleChatDataSourceHelper::kTimeRowCid
                 ? 30.0
-                : LQChatTextCell::sizeForMessage(
-                    model.content, model.uid == LQCacheDataShare::shareStore()->userVerifyInfo()->uid ? 1 : 0)
+                : LQChatTextCell::sizeForMessage(model.content,
+                    model.uid == LQCacheDataShare::shareStore()->userVerifyInfo()->uid ? 1 : 0)
                       .height();
         };
         list->getHistoryMessage();
@@ -158,9 +158,9 @@ int main(int argc, char **argv)
         [&dir] {
             platform::Settings::shared().set("data-dir", dir.path());
             LQStorageTables::registerTables(LQDBTableCatalog::shared());
-            if (!useFileOf(kSmallFileUser) || !store(kShortPeer, kPage) || !useFileOf(kGrownFileUser)
-                || !store(kShortPeer, 10'000) || !useFileOf(kBothUser) || !store(kLongPeer, 10'000)
-                || !store(kShortPeer, kPage)) {
+            if (!useFileOf(kSmallFileUser) || !store(kShortPeer, kPage)
+                || !useFileOf(kGrownFileUser) || !store(kShortPeer, 10'000) || !useFileOf(kBothUser)
+                || !store(kLongPeer, 10'000) || !store(kShortPeer, kPage)) {
                 std::fprintf(stderr, "cannot store the bench conversations\n");
                 std::exit(1);
             }

@@ -298,12 +298,10 @@ void printRatio(
                 "%.2fx; Pss %.1f MiB vs %.1f MiB = %.2fx; threads "
                 "%lld vs %lld (%s, window %dx%d, median of %d alternating runs)\n",
         what, g_settleWindowMs / 1000, mib(clientRss), mib(emptyRss), ratio, kTarget,
-        ratio <= kTarget ? "met" : "MISSED",
-        each.empty() ? 0.0 : each.front(), each.empty() ? 0.0 : each.back(),
-        static_cast<long long>(met), runs, mib(clientAtSettle), mib(emptyAtSettle),
-        double(clientAtSettle) / double(std::max<qint64>(1, emptyAtSettle)), mib(clientPss),
-        mib(emptyPss),
-        double(clientPss) / double(std::max<qint64>(1, emptyPss)),
+        ratio <= kTarget ? "met" : "MISSED", each.empty() ? 0.0 : each.front(),
+        each.empty() ? 0.0 : each.back(), static_cast<long long>(met), runs, mib(clientAtSettle),
+        mib(emptyAtSettle), double(clientAtSettle) / double(std::max<qint64>(1, emptyAtSettle)),
+        mib(clientPss), mib(emptyPss), double(clientPss) / double(std::max<qint64>(1, emptyPss)),
         static_cast<long long>(medianOf(client, &Memory::threads)),
         static_cast<long long>(medianOf(empty, &Memory::threads)),
         qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), client.front().window.width(),
@@ -314,9 +312,8 @@ void printRun(int run, const char *what, const Memory &client, const Memory &emp
 {
     std::printf("run %d: %s rss %.1f MiB settled (%.1f MiB at the settled line) pss %.1f MiB "
                 "threads %d; empty rss %.1f MiB settled (%.1f MiB) pss %.1f MiB threads %d\n",
-        run, what, mib(client.rssKb), mib(client.rssAtSettleKb), mib(client.pssKb),
-        client.threads, mib(empty.rssKb), mib(empty.rssAtSettleKb), mib(empty.pssKb),
-        empty.threads);
+        run, what, mib(client.rssKb), mib(client.rssAtSettleKb), mib(client.pssKb), client.threads,
+        mib(empty.rssKb), mib(empty.rssAtSettleKb), mib(empty.pssKb), empty.threads);
 }
 
 // mappings: "first" or "later" prints the mappings of that kind's last run

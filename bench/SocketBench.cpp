@@ -107,7 +107,8 @@ public:
         , m_block(static_cast<char *>(std::aligned_alloc(kPage, 2 * m_stride)))
     {
         for (size_t at = 0; at < m_size; at += size_t(bytes.size()))
-            std::memcpy(source() + at, bytes.constData(), std::min(size_t(bytes.size()), m_size - at));
+            std::memcpy(
+                source() + at, bytes.constData(), std::min(size_t(bytes.size()), m_size - at));
         std::memset(target(), 0, m_size);
     }
     ~CopyBuffers() { std::free(m_block); }

@@ -134,9 +134,8 @@ bool LQWebViewController::webViewShouldStartLoad(
     const LQWebAddress::SpecialLink link = LQWebAddress::specialLink(url.toString());
     if (link.kind == Kind::None)
         return true;
-    const auto isService = [](const QUrl &page) {
-        return LQHttpHelper::isServiceUrl(page.toString());
-    };
+    const auto isService
+        = [](const QUrl &page) { return LQHttpHelper::isServiceUrl(page.toString()); };
     // A redirect is the doing of the pages it came through (and of the page
     // shown, where a link led to them): from anywhere else it is refused.
     if (type == ui::WebNavigationType::Redirect) {

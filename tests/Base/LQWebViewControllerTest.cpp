@@ -214,8 +214,8 @@ TEST_F(LQWebViewControllerTest, ClientLinksReachedByARedirectFromElsewhereAreRef
         [&](const StandinHttpRequest &) {
             StandinHttpResponse links;
             links.contentType = "text/html; charset=utf-8";
-            links.body = ("<title>links</title><a href=\"" + elsewhere + "bind.html\">bind</a>")
-                             .toUtf8();
+            links.body
+                = ("<title>links</title><a href=\"" + elsewhere + "bind.html\">bind</a>").toUtf8();
             return links;
         },
         StandinApi::Access::Open);

@@ -20,8 +20,8 @@ bool isOneOf(const QByteArray &name, std::initializer_list<const char *> names)
 // Their content is text up to their own end tag.
 bool isRawText(const QByteArray &name)
 {
-    return isOneOf(name,
-        { "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes" });
+    return isOneOf(
+        name, { "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes" });
 }
 
 // Elements that open no level: void ones, those the next of their kind
@@ -30,8 +30,8 @@ bool opensNoLevel(const QByteArray &name)
 {
     return isOneOf(name,
         { "area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "image",
-            "img", "input", "keygen", "link", "meta", "param", "source", "track", "wbr", "p",
-            "li", "dt", "dd", "tr", "td", "th", "option", "optgroup", "thead", "tbody", "tfoot",
+            "img", "input", "keygen", "link", "meta", "param", "source", "track", "wbr", "p", "li",
+            "dt", "dd", "tr", "td", "th", "option", "optgroup", "thead", "tbody", "tfoot",
             "colgroup", "rb", "rt", "rp", "html", "head", "body", "frameset" });
 }
 
@@ -53,9 +53,9 @@ bool leavesForeignContent(const QByteArray &name)
 {
     return isOneOf(name,
         { "b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em",
-            "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li",
-            "listing", "menu", "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span",
-            "strong", "strike", "sub", "sup", "table", "tt", "u", "ul", "var", "font" });
+            "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing",
+            "menu", "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span", "strong",
+            "strike", "sub", "sup", "table", "tt", "u", "ul", "var", "font" });
 }
 
 bool isAsciiAlpha(char c)

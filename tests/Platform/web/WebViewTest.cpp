@@ -383,11 +383,11 @@ TEST_F(WebViewTest, PicturesArrivingLayThePageOutAwayFromTheMainThread)
         }
         int shown = 0;
         for (int i = 0; i < kPictures; ++i) {
-            const QUrl url = page("pictures.html")
-                                 .resolved(QUrl(QStringLiteral("/comm/web/activity_banner.png?n=%1")
-                                         .arg(i)));
-            shown += watched->resource(QTextDocument::ImageResource, url).value<QImage>().width()
-                > 1;
+            const QUrl url
+                = page("pictures.html")
+                      .resolved(QUrl(QStringLiteral("/comm/web/activity_banner.png?n=%1").arg(i)));
+            shown
+                += watched->resource(QTextDocument::ImageResource, url).value<QImage>().width() > 1;
         }
         return shown == kPictures;
     };

@@ -61,8 +61,8 @@ long peakKb()
 
 void overBudget(const char *what, double used, double most)
 {
-    std::fprintf(stderr, "web_page: one page took %.0f %s, past its budget of %.0f\n", used, what,
-        most);
+    std::fprintf(
+        stderr, "web_page: one page took %.0f %s, past its budget of %.0f\n", used, what, most);
     std::abort();
 }
 
