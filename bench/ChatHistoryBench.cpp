@@ -154,7 +154,8 @@ int main(int argc, char **argv)
             { .label = "open a chat grown to 10,000 messages in its user's file / the same chat "
                        "of 12 in its user's file",
                 .measured = "^BM_OpenConversationOwnFile/10000/",
-                .baseline = "^BM_OpenConversationOwnFile/12/" } },
+                .baseline = "^BM_OpenConversationOwnFile/12/",
+                .target = bench::atMost(1.2) } },
         [&dir] {
             platform::Settings::shared().set("data-dir", dir.path());
             LQStorageTables::registerTables(LQDBTableCatalog::shared());
