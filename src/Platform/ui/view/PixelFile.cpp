@@ -1,5 +1,6 @@
 #include "PixelFile.h"
 
+#include "Crc32c.h"
 #include "PrivateFiles.h"
 
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace ui
 {
@@ -22,7 +22,8 @@ namespace ui
 namespace
 {
 
-constexpr char kMagic[8] = { 'L', 'Q', 'P', 'I', 'X', 'E', 'L', '1' };
+// 2: CRC-32C rather than zlib's CRC-32; a file of 1 is made again.
+constexpr char kMagic[8] = { 'L', 'Q', 'P', 'I', 'X', 'E', 'L', '2' };
 constexpr quint32 kLargestSide = 16384;
 constexpr qsizetype kBytesPerPixel = 4;
 
@@ -41,14 +42,9 @@ struct Header {
 };
 static_assert(sizeof(Header) == 64);
 
-quint32 checksum(quint32 crc, const void *bytes, qsizetype length)
-{
-    return quint32(crc32_z(crc, static_cast<const Bytef *>(bytes), size_t(length)));
-}
-
 quint32 headerChecksum(const Header &header)
 {
-    return checksum(0, &header, offsetof(Header, headerCrc));
+    return crc32c(0, &header, offsetof(Header, headerCrc));
 }
 
 bool fits(quint32 width, quint32 height)
@@ -125,7 +121,7 @@ PixelFile::Found PixelFile::readMadeForAnySize(const QString &path, const Key &k
     if (mapped == MAP_FAILED)
         return {};
     const auto *pixels = static_cast<const uchar *>(mapped) + sizeof header;
-    if (checksum(0, pixels, pixelBytes) != header.pixelsCrc) {
+    if (crc32c(0, pixels, pixelBytes) != header.pixelsCrc) {
         ::munmap(mapped, mappedBytes);
         return {};
     }
@@ -151,7 +147,7 @@ bool PixelFile::write(const QString &path, const Key &key, const QImage &image)
     header.sourceBytes = key.sourceBytes;
     header.sourceModifiedNs = key.sourceModifiedNs;
     for (int y = 0; y < pixels.height(); ++y)
-        header.pixelsCrc = checksum(header.pixelsCrc, pixels.constScanLine(y), rowBytes);
+        header.pixelsCrc = crc32c(header.pixelsCrc, pixels.constScanLine(y), rowBytes);
     header.headerCrc = headerChecksum(header);
 
     if (!platform::PrivateFiles::makeFolder(QFileInfo(path).absolutePath()))
