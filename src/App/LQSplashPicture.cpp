@@ -165,11 +165,16 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
         const QImage full = shown.image.bitmap();
         lookThrough(shown.image);
         done->set_value(std::move(shown));
-        const ui::Image atWindowPixels = full.isNull() || key.madeFor.isEmpty() || points.isEmpty()
-            ? ui::Image(full)
-            : splashFillingWindow(splashAtPixels(full, key.madeFor), points);
-        lookThrough(atWindowPixels);
-        scaled->set_value(atWindowPixels);
+        // In spare time: until it is done the frames scale the picture as
+        // they draw it, and a machine with few cores gives the start's own
+        // work (the fonts, the first frames) its time first.
+        ui::Image::spareTimePool().start([scaled, full, madeFor = key.madeFor, points] {
+            const ui::Image atWindowPixels = full.isNull() || madeFor.isEmpty() || points.isEmpty()
+                ? ui::Image(full)
+                : splashFillingWindow(splashAtPixels(full, madeFor), points);
+            lookThrough(atWindowPixels);
+            scaled->set_value(atWindowPixels);
+        });
     });
 }
 

@@ -55,7 +55,8 @@ public:
 
     // Reads the kept copy, or the built pixels, or decodes the picture (or
     // takes what was read ahead), on a pool thread (the picture cache of
-    // named images is left alone), and then scales it to the window's pixels.
+    // named images is left alone), and then, in the kit's spare time, scales
+    // it to the window's pixels.
     // points: the window the picture fills (aspect kept); pixels: the same
     // window on the device.
     void load(const QSizeF &points, const QSize &pixels, Ahead ahead = {});
