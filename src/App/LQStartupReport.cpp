@@ -131,7 +131,7 @@ void printAgainstBaseline(const char *label, const std::vector<qint64> &times,
 
 // The line the start-up is judged by: the median of the rounds' ratios
 // against the aim, with their spread and how many rounds kept to it.
-void printAgainstAim(const char *label, const std::vector<qint64> &times,
+void printAgainstAim(const char *label, const std::vector<qint64> &times, const char *baselineLabel,
     const std::vector<qint64> &baseline, double aim)
 {
     std::vector<qint64> permille = roundPermille(times, baseline);
@@ -139,11 +139,11 @@ void printAgainstAim(const char *label, const std::vector<qint64> &times,
     const double ratio = double(median(permille)) / 1000;
     const auto within = std::count_if(permille.begin(), permille.end(),
         [aim](qint64 value) { return double(value) / 1000 <= aim; });
-    std::printf("startup: %s / bare window's first frame: %.2fx (aim <= %.2f) %s; "
+    std::printf("startup: %s / %s: %.2fx (aim <= %.2f) %s; "
                 "%lld ms, rounds %.2f-%.2fx, %lld of %zu within\n",
-        label, ratio, aim, ratio <= aim ? "met" : "MISSED", static_cast<long long>(median(times)),
-        double(permille.front()) / 1000, double(permille.back()) / 1000,
-        static_cast<long long>(within), permille.size());
+        label, baselineLabel, ratio, aim, ratio <= aim ? "met" : "MISSED",
+        static_cast<long long>(median(times)), double(permille.front()) / 1000,
+        double(permille.back()) / 1000, static_cast<long long>(within), permille.size());
 }
 
 } // namespace
@@ -179,7 +179,7 @@ int LQStartupReport::run(
     // The bare window drawing the start page's login title in the kit's
     // face: the soonest a first frame with text comes on this machine.
     const QStringList titledArgs = sameSize
-        + QStringList { QStringLiteral("--title"), QStringLiteral("登录"),
+        + QStringList { QStringLiteral("--text"), QStringLiteral("登录"),
               QStringLiteral("--family"), ui::Font::system(17).family() };
     for (int round = 0; round < kRuns; ++round) {
         QTemporaryDir freshDir;
@@ -208,7 +208,9 @@ int LQStartupReport::run(
         static_cast<long long>(median(phoneSized)), ratioOf(median(later), median(phoneSized)));
     printAgainstBaseline("titled window", titled, baseline,
         "a bare window drawing one title: the soonest first frame with text");
-    printAgainstAim(
-        "first start to the start page with its buttons drawn", startPage, baseline, kStartPageAim);
+    printAgainstBaseline("start page", startPage, baseline, "a first start to its buttons");
+    printAgainstAim("first start", first, "bare window's first frame", baseline, kFirstStartAim);
+    printAgainstAim("first start to the start page with its buttons drawn", startPage,
+        "titled window's first frame", titled, kStartPageAim);
     return 0;
 }

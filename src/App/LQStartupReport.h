@@ -15,15 +15,19 @@
 // a fresh data folder) are timed in the same rounds and each compared with the
 // bare window. A first start is also timed to the start page a person can tap:
 // the frame that draws its buttons with a tap reaching them ("start-page WxH",
-// see LQStartPageSignal); that line carries the aim.
+// see LQStartPageSignal), against a bare window drawing one title in the
+// same face (the soonest first frame with text); that line and the first
+// start's carry aims.
 class LQStartupReport
 {
 public:
     static constexpr int kRuns = 11;
     static constexpr const char *kExitAfterFirstFrameEnv = "LQ_EXIT_AFTER_FIRST_FRAME";
     static constexpr const char *kFirstFrameLine = "first-frame";
-    // A first start's start page against the bare window's first frame.
-    static constexpr double kStartPageAim = 1.5;
+    // A first start's start page against the titled window's first frame,
+    // and its first frame against the bare window's.
+    static constexpr double kStartPageAim = 1.25;
+    static constexpr double kFirstStartAim = 1.5;
 
     // Returns the process's exit code.
     static int run(

@@ -1,9 +1,11 @@
 // lq-firstframe: the plainest Qt window, 375 x 667 or the size given with
 // --size WxH. It prints "first-frame" once its first frame is on screen and
 // exits, so that the client's start-up has a baseline measured the same way.
-// With --title TEXT the frame also draws one line of text, as a button's
+// With --text TEXT the frame also draws one line of text, as a button's
 // title (in the family given with --family, or the default one): what any Qt
-// program's first text costs before its first frame.
+// program's first text costs before its first frame. The flags are read
+// before QApplication, which takes some for itself (-title, --title among
+// them, as the window's caption).
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -57,8 +59,10 @@ private:
 
 int main(int argc, char **argv)
 {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
     const auto valueOf = [&args](const QString &flag) {
         const qsizetype at = args.indexOf(flag);
         return at > 0 && at + 1 < args.size() ? args[at + 1] : QString();
@@ -67,7 +71,7 @@ int main(int argc, char **argv)
     const QStringList sides = valueOf(QStringLiteral("--size")).split(QLatin1Char('x'));
     if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
         size = QSize(sides[0].toInt(), sides[1].toInt());
-    Plain window(valueOf(QStringLiteral("--title")), valueOf(QStringLiteral("--family")));
+    Plain window(valueOf(QStringLiteral("--text")), valueOf(QStringLiteral("--family")));
     window.resize(size);
     window.setWindowTitle(QStringLiteral("lq-firstframe"));
     window.show();
