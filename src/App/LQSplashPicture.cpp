@@ -146,9 +146,7 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
             scaled->set_value(shown);
             return;
         }
-        // Shown as decoded: the first frame scales it as any picture is
-        // drawn, rather than waiting for the smooth scaling, which comes
-        // after it here, for the frames that fade the splash and the copy.
+        // The picture as decoded (or built), then at the window's pixels.
         Loaded shown { ahead.decoding.valid() ? ahead.decoding.get() : ui::Image(),
             Origin::Decoded };
         if (shown.image.isNull() && !built.file.isEmpty()) {
@@ -165,16 +163,11 @@ void LQSplashPicture::load(const QSizeF &points, const QSize &pixels, Ahead ahea
         const QImage full = shown.image.bitmap();
         lookThrough(shown.image);
         done->set_value(std::move(shown));
-        // In spare time: until it is done the frames scale the picture as
-        // they draw it, and a machine with few cores gives the start's own
-        // work (the fonts, the first frames) its time first.
-        ui::Image::spareTimePool().start([scaled, full, madeFor = key.madeFor, points] {
-            const ui::Image atWindowPixels = full.isNull() || madeFor.isEmpty() || points.isEmpty()
-                ? ui::Image(full)
-                : splashFillingWindow(splashAtPixels(full, madeFor), points);
-            lookThrough(atWindowPixels);
-            scaled->set_value(atWindowPixels);
-        });
+        const ui::Image atWindowPixels = full.isNull() || key.madeFor.isEmpty() || points.isEmpty()
+            ? ui::Image(full)
+            : splashFillingWindow(splashAtPixels(full, key.madeFor), points);
+        lookThrough(atWindowPixels);
+        scaled->set_value(atWindowPixels);
     });
 }
 
@@ -200,12 +193,6 @@ ui::Image LQSplashPicture::imageAtWindowPixels()
     if (!m_scaling.valid())
         load({}, {});
     return m_scaling.get();
-}
-
-bool LQSplashPicture::scaledToWindow() const
-{
-    return !m_released && m_scaling.valid()
-        && m_scaling.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 LQSplashPicture::Origin LQSplashPicture::origin()

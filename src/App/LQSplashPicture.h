@@ -10,10 +10,10 @@
 #include <future>
 
 // The splash as the first frame shows it. A start without a kept copy
-// decodes the picture, shows it as decoded (the frame scales it), then scales
-// it to the window's pixels, for the frames that fade it over the start page
-// and, once that page is drawn, for the copy it keeps in the data folder;
-// later starts read that copy and draw it one to one. A picture of the
+// decodes the picture and scales it to the window's pixels (while the window
+// maps), for the frames that show and fade it over the start page and, once
+// that page is drawn, for the copy it keeps in the data folder; later starts
+// read that copy. Either way the frames draw it one to one. A picture of the
 // window's shape is scaled to the window's pixels exactly. A copy made from
 // another picture or for another window size, or a damaged one, is passed
 // over and made again. A first start given the picture's pixels as decoded
@@ -55,18 +55,16 @@ public:
 
     // Reads the kept copy, or the built pixels, or decodes the picture (or
     // takes what was read ahead), on a pool thread (the picture cache of
-    // named images is left alone), and then, in the kit's spare time, scales
-    // it to the window's pixels.
+    // named images is left alone), and then scales it to the window's pixels.
     // points: the window the picture fills (aspect kept); pixels: the same
     // window on the device.
     void load(const QSizeF &points, const QSize &pixels, Ahead ahead = {});
     // The picture, once loaded (waits for it).
     ui::Image image();
     // The picture at the window's pixels, which the frames copy one to one:
-    // a later start's copy as it is shown; a first start's picture scaled
-    // once it is shown (waits for it), which is also the copy it keeps.
+    // a later start's copy as it is read; a first start's picture once it is
+    // scaled (waits for it), which is also the copy it keeps.
     ui::Image imageAtWindowPixels();
-    bool scaledToWindow() const;
     Origin origin();
     bool fromKeptCopy() { return origin() == Origin::KeptCopy; }
     // After a start without a kept copy: keeps the picture at the window's

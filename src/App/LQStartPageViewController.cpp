@@ -121,14 +121,6 @@ bool LQStartPageViewController::fillsScreen(const QSizeF &picture, const QSizeF 
         && std::abs(picture.height() - screen.height()) <= kFillSlack;
 }
 
-void LQStartPageViewController::showSplashAtWindowPixels(
-    const ui::Image &shown, const ui::Image &atWindowPixels)
-{
-    if (m_bgImageView && !atWindowPixels.isNull()
-        && m_bgImageView->image().bitmap().cacheKey() == shown.bitmap().cacheKey())
-        m_bgImageView->setImage(atWindowPixels);
-}
-
 void LQStartPageViewController::checkServerStatus()
 {
     doAutoLogin();

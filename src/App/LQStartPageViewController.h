@@ -43,9 +43,6 @@ public:
     static const LQStartPageRoutes &routes();
 
     ui::ImageView *bgImageView() const { return m_bgImageView.get(); }
-    // The splash shown, at the window's pixels (see LQSplashPicture), for
-    // the frames from here on, when the page still shows it.
-    void showSplashAtWindowPixels(const ui::Image &shown, const ui::Image &atWindowPixels);
     // Made when first asked for: when they come in under the splash.
     LQStartPageButtonsView *buttonsView();
     // The buttons once made, or nullptr.

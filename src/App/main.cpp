@@ -253,21 +253,17 @@ int main(int argc, char **argv)
         handOver.listen();
     });
     host.show();
-    LQStartPageViewController::setSplashImage(splash.image());
+    // Scaled to the window's pixels while the window maps: the first frames
+    // copy it one to one, and fade it so, rather than scaling it as they draw.
+    LQStartPageViewController::setSplashImage(splash.imageAtWindowPixels());
     application.launch(args);
     // The next frame draws the titles that came in under the splash: it is
     // drawn once the fonts are read (rather than started before and held up
     // in the middle), with the splash's fade sampled where it has got to by
     // then rather than where it stood when it began.
-    // Its frames copy the fading splash at the window's pixels where it is
-    // scaled by then (in spare time, beside the first frame and the fonts),
-    // and scale it as they draw it where it is not.
-    ui::HostWindow::afterFirstFrame([&fontSetUp, &splash, &window] {
+    ui::HostWindow::afterFirstFrame([&fontSetUp, &window] {
         if (fontSetUp.joinable())
             fontSetUp.join();
-        LQStartPageViewController *page = LQStartPageViewController::shownIn(*window);
-        if (page && splash.scaledToWindow())
-            page->showSplashAtWindowPixels(splash.image(), splash.imageAtWindowPixels());
         // The buttons come in under the splash: their titles are laid out
         // (the fonts' faces opened) while the window system takes the first
         // frame, which the next frame waits for before it draws.

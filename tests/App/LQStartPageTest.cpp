@@ -205,10 +205,9 @@ TEST_F(LQStartPageTest, AStartPageMadeAfterTheFirstFrameFadesOverTheWholeSecond)
 }
 
 // A splash at the window's pixels (the screen's shape but for a pixel's
-// rounding), given once the page shows the picture it was scaled from, is
-// drawn as it is, pixel for pixel, filling the page: a pattern of single
-// pixels that any resampling would blur comes out whole. A picture of
-// another shape is fitted in the page, as any picture.
+// rounding) is drawn as it is, pixel for pixel, filling the page: a pattern
+// of single pixels that any resampling would blur comes out whole. A picture
+// of another shape is fitted in the page, as any picture.
 TEST_F(LQStartPageTest, ASplashPreparedForTheWindowIsDrawnPixelForPixel)
 {
     const QSizeF points = ui::Screen::main().bounds().size();
@@ -220,18 +219,11 @@ TEST_F(LQStartPageTest, ASplashPreparedForTheWindowIsDrawnPixelForPixel)
     }
     const qreal scale
         = std::max(pixels.width() / points.width(), pixels.height() / points.height());
-    QImage decoded(pixels * 2, QImage::Format_ARGB32_Premultiplied);
-    decoded.fill(Qt::gray);
-    const ui::Image shown(decoded, 2 * scale);
-    LQStartPageViewController::setSplashImage(shown);
+    LQStartPageViewController::setSplashImage(ui::Image(prepared, scale));
     // Its first frame still to come: the splash alone.
     auto host = std::make_unique<ui::HostWindow>(window);
     auto page = show();
     EXPECT_EQ(page->bgImageView()->contentMode(), ui::ContentMode::ScaleToFill);
-    const ui::Image atWindowPixels(prepared, scale);
-    page->showSplashAtWindowPixels(ui::Image::named("login_third_qq"), atWindowPixels);
-    EXPECT_EQ(page->bgImageView()->image().bitmap(), decoded) << "not the picture shown";
-    page->showSplashAtWindowPixels(shown, atWindowPixels);
     QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
     frame.fill(Qt::red);
     QPainter painter(&frame);
