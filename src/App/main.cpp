@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "Application.h"
 #include "DisplayLink.h"
+#include "Font.h"
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QPixmap>
 #include <QScopeGuard>
@@ -189,6 +191,9 @@ int main(int argc, char **argv)
     std::thread fontSetUp([&fontconfigSetUp] {
         fontconfigSetUp.join();
         QFontDatabase::families();
+        // The fonts the start page's titles fall back on are looked up once
+        // for every thread: here, rather than in the frame that shows them.
+        QFontMetricsF(ui::Font::system(17)).horizontalAdvance(QStringLiteral("登录"));
     });
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
         if (fontSetUp.joinable())
