@@ -324,9 +324,15 @@ int main(int argc, char **argv)
                 .target = bench::atMost(10),
                 .bytesCounter = "peak_bytes" } },
         [] {
-            // The pages' own requests find no server: their failures would
-            // fill the output and say nothing of what is measured.
+            // The pages' requests find no server: their failures, in the
+            // client's log and in Qt's network warnings, would fill the output
+            // and say nothing of what is measured.
             platform::Log::setSink([](const QString &) {});
+            static const QtMessageHandler shown = qInstallMessageHandler(
+                [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                    if (type == QtCriticalMsg || type == QtFatalMsg)
+                        shown(type, context, text);
+                });
             // The cached boards live in the signed-in user's own database.
             static bench::UserDatabase database(kBenchUid);
             platform::Settings::shared().set("api-base", QStringLiteral("http://127.0.0.1:9"));
