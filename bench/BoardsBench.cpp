@@ -8,7 +8,8 @@
 // the frame's share of 16.7 ms. A first page of 50,000 places is set
 // against one of 50, its peak memory against one screen-sized picture: past
 // the rows kept (1,000) and the texts laid out (the rows on screen), what is
-// left is reading the reply's 50,000 rows of JSON, as the HTTP layer does.
+// left is parsing the reply's 50,000 rows of JSON; only the rows kept become
+// variants.
 #include "Conversions.h"
 #include "Image.h"
 #include "LQBoardRowTexts.h"
@@ -20,6 +21,7 @@
 #include "LQOnlookerBoardViewController.h"
 #include "LQVevOzevDBOperate.h"
 #include "LQVevOzevRichBoardView.h"
+#include "Log.h"
 #include "NavigationController.h"
 #include "PeakMemory.h"
 #include "ScrollFrame.h"
@@ -82,11 +84,12 @@ void picturesInMemory()
     LQModelArray levels;
     for (int level = 1; level <= kBoardLevels; ++level) {
         const QString icon = QStringLiteral("level/%1.png").arg(level);
-        cache.storeInMemory(disc(QColor::fromHsv(level * 9, 200, 230), 44),
+        cache.storeInMemory(disc(QColor::fromHsv(level * 9 % 360, 200, 230), 44),
             ui::WebImageManager::cacheKey(LQImageAddress::urlWithSubURLString(icon)));
-        levels << LQBaseModel::initWithJsonDict<LQLevelDataModel>(QVariantMap {
-            { "level", QString::number(level) },
-            { "color", QColor::fromHsv(level * 9, 200, 200).name().mid(1) }, { "icon", icon } });
+        levels << LQBaseModel::initWithJsonDict<LQLevelDataModel>(
+            QVariantMap { { "level", QString::number(level) },
+                { "color", QColor::fromHsv(level * 9 % 360, 200, 200).name().mid(1) },
+                { "icon", icon } });
     }
     LQCacheDataShare::shareStore()->setLevelModelArray(levels);
 }
@@ -98,8 +101,9 @@ struct BoardScene {
     QImage frame { 750, 1334, QImage::Format_ARGB32_Premultiplied };
     ui::TableView *list = nullptr;
 
-    // Lets the page's own request, which finds no server, be answered first.
-    static void answerOwnRequest()
+    // Lets what the page started run its course: its own request, which
+    // finds no server, is answered, and a loading sign's fade ends.
+    static void settle()
     {
         for (int i = 0; i < 100; ++i) {
             platform::RunLoop::main().advance(16);
@@ -132,10 +136,13 @@ struct OnlookerScene : BoardScene {
         nav = std::make_shared<ui::NavigationController>(page);
         window->setRootViewController(nav);
         window->layoutIfNeeded();
-        answerOwnRequest();
+        settle();
         for (int n = 1; n <= kOnlookerRows / kOnlookerPageRows; ++n)
             page->normalReply(onlookerPage(n));
         LQDialogView::dismissDialog();
+        // The replies hide the loading sign with a fade: a board being
+        // scrolled shows none.
+        settle();
         window->layoutIfNeeded();
         list = page->tableView();
     }
@@ -162,7 +169,7 @@ struct CharmScene : BoardScene {
         board = std::make_shared<LQVevOzevRichBoardView>(window->bounds(), kTotalCharm);
         window->addSubview(board);
         window->layoutIfNeeded();
-        answerOwnRequest();
+        settle();
         list = &board->tableView();
     }
 };
@@ -258,8 +265,9 @@ void BM_CharmPlainCellsFrame(benchmark::State &state)
 BENCHMARK(BM_CharmPlainCellsFrame);
 
 // A first page of so many places placed as a reply places them (here from
-// the cache, which keeps a reply's text): its rows kept, the list reloaded,
-// the first frame drawn. 50,000 places is a hostile reply, 50 a usual page.
+// the cache, as an earlier run kept a reply's text): its rows kept, the list
+// reloaded, the first frame drawn. 50,000 places is a hostile reply, 50 a
+// usual page.
 void BM_BoardFirstPage(benchmark::State &state)
 {
     const int places = int(state.range(0));
@@ -316,6 +324,15 @@ int main(int argc, char **argv)
                 .target = bench::atMost(10),
                 .bytesCounter = "peak_bytes" } },
         [] {
+            // The pages' requests find no server: their failures, in the
+            // client's log and in Qt's network warnings, would fill the output
+            // and say nothing of what is measured.
+            platform::Log::setSink([](const QString &) {});
+            static const QtMessageHandler shown = qInstallMessageHandler(
+                [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                    if (type == QtCriticalMsg || type == QtFatalMsg)
+                        shown(type, context, text);
+                });
             // The cached boards live in the signed-in user's own database.
             static bench::UserDatabase database(kBenchUid);
             platform::Settings::shared().set("api-base", QStringLiteral("http://127.0.0.1:9"));

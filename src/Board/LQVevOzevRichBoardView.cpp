@@ -168,21 +168,20 @@ bool LQVevOzevRichBoardView::placeRows(const QVariantList &ranklist)
 void LQVevOzevRichBoardView::loadLocalData()
 {
     removeEmptyView();
-    const QString stored = LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(
+    QString stored = LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(
         LQBoardTypes::boardNameWithBoardType(m_type));
     if (stored.isEmpty())
         return reportMyRank(LQBoardStyle::kNoRank);
     // A stored text that is no JSON object shows nothing and reports nothing.
-    const QVariant parsed = Conversions::converToDictionary(stored);
-    if (parsed.typeId() != QMetaType::QVariantMap)
+    const auto reply = LQReplyRows::shownReplyOfText(std::move(stored), "ranklist");
+    if (!reply)
         return;
-    const QVariantMap reply = parsed.toMap();
     replaceRows();
-    placeRows(reply.value("ranklist").toList());
+    placeRows(reply->value("ranklist").toList());
     setFooterMore(false);
     m_tableView->reloadData();
     m_shownRows = int(m_dataSource->size());
-    reportMyRank(m_type == 3 || m_type == 13 ? rankText(reply, m_type) : LQBoardStyle::kNoRank);
+    reportMyRank(m_type == 3 || m_type == 13 ? rankText(*reply, m_type) : LQBoardStyle::kNoRank);
 }
 
 void LQVevOzevRichBoardView::requestData()

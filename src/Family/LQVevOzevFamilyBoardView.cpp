@@ -122,14 +122,10 @@ void LQVevOzevFamilyBoardView::loadLocalData()
 {
     if (m_headView->currentType() != LQVevOzevFamilyHeadView::ThisWeek)
         return;
-    const QString stored
-        = LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(kThisWeekBoardName);
+    QString stored = LQVevOzevDBOperate::selectBoardJSONStringWithBoardName(kThisWeekBoardName);
     if (stored.isEmpty())
         return;
-    const QVariant parsed = Conversions::converToDictionary(stored);
-    analysisDataWithDataDict(parsed.typeId() == QMetaType::QVariantMap
-            ? std::optional<QVariantMap>(parsed.toMap())
-            : std::nullopt);
+    analysisDataWithDataDict(LQReplyRows::shownReplyOfText(std::move(stored), "ranklist"));
 }
 
 void LQVevOzevFamilyBoardView::analysisDataWithDataDict(const std::optional<QVariantMap> &dict)

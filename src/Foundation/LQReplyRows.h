@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <optional>
 
 // A list filled from one reply keeps at most what a person scrolls through:
 // a reply of 50,000 rows would otherwise be built, kept and measured whole.
@@ -28,4 +29,8 @@ public:
             reply.insert(listKey, shown(reply.value(listKey)));
         return reply;
     }
+    // A kept reply's text read back as shownReply() gives it: rows past the
+    // shown ones are never made into variants. Nothing for text that is no
+    // JSON object. The text is let go once read, before the rows are made.
+    static std::optional<QVariantMap> shownReplyOfText(QString json, const QString &listKey);
 };

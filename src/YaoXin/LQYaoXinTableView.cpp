@@ -2,6 +2,7 @@
 
 #include "LQBadgeCounts.h"
 #include "LQBarChatTableViewCell.h"
+#include "LQDBManager.h"
 #include "LQEmptyView.h"
 #include "LQGiftViewController.h"
 #include "LQNewSingleChatTableViewCell.h"
@@ -84,7 +85,14 @@ void LQYaoXinTableView::initData()
 {
     // The rows the user has scrolled through stay on the list.
     const int rows = qMax(kPageRows, int(m_dataArray.size()));
-    m_dataArray = LQYaoXinDBOperate::selectYaoXinInfosTable(0, rows);
+    LQYaoXinList page;
+    StoredUnread unread;
+    // The rows, their counts and the total's parts cross the database queue once.
+    LQDBManager::executeReadsOnQueue([&] {
+        page = LQYaoXinDBOperate::selectYaoXinInfosTable(0, rows);
+        unread = readUnread();
+    });
+    m_dataArray = std::move(page);
     m_mayHaveMore = m_dataArray.size() == rows;
     if (m_dataArray.isEmpty()) {
         const QSizeF screen = ui::Screen::main().bounds().size();
@@ -96,7 +104,7 @@ void LQYaoXinTableView::initData()
         setTableFooterView(nullptr);
     }
     reloadData();
-    calculateUnread();
+    postUnread(unread);
 }
 
 void LQYaoXinTableView::loadNextPage()
@@ -119,13 +127,19 @@ void LQYaoXinTableView::scrollViewDidScroll(ui::ScrollView &)
         loadNextPage();
 }
 
-void LQYaoXinTableView::calculateUnread()
+LQYaoXinTableView::StoredUnread LQYaoXinTableView::readUnread()
+{
+    return { .chats = LQYaoXinDBOperate::selectChatUnreadTotal(LQUnreadBadge::kMostCounted),
+        .countedRows = LQYaoXinDBOperate::selectYaoXinInfosOfKinds(
+            { LQYaoXinRows::prefixOf(LQYaoXinRowKind::GiftAward),
+                LQYaoXinRows::prefixOf(LQYaoXinRowKind::FriendRequest) }) };
+}
+
+void LQYaoXinTableView::postUnread(const StoredUnread &stored)
 {
     // Gift awards and friend requests count what their rows show: the user's counters.
-    qint64 total = LQYaoXinDBOperate::selectChatUnreadTotal(LQUnreadBadge::kMostCounted);
-    for (const LQYaoXinPtr &row : LQYaoXinDBOperate::selectYaoXinInfosOfKinds(
-             { LQYaoXinRows::prefixOf(LQYaoXinRowKind::GiftAward),
-                 LQYaoXinRows::prefixOf(LQYaoXinRowKind::FriendRequest) })) {
+    qint64 total = stored.chats;
+    for (const LQYaoXinPtr &row : stored.countedRows) {
         total += LQYaoXinRows::unreadValue(
             LQYaoXinRows::kindOf(row->typeId) == LQYaoXinRowKind::GiftAward
                 ? LQYaoXinRows::giftAwardCount()

@@ -42,7 +42,7 @@ public:
     void loadNextPage();
     // The unread of chats, gift awards and friend requests, posted (up to
     // the badge's "99+").
-    void calculateUnread();
+    void calculateUnread() { postUnread(readUnread()); }
     void yaoXinRefresh() { initData(); }
     void yaoXinRefreshWithHeaderAnimation();
     // Opens the local search on the list's stack (the search bar's tap).
@@ -69,6 +69,14 @@ private:
     void scrollViewDidScroll(ui::ScrollView &) override;
     bool searchBarShouldBeginEditing(ui::SearchBar &) override;
 
+    // What the unread total is made of in the file: the chats' kept counts
+    // (up to the badge's cap) and the rows whose kinds count their own.
+    struct StoredUnread {
+        qint64 chats = 0;
+        LQYaoXinList countedRows;
+    };
+    static StoredUnread readUnread();
+    static void postUnread(const StoredUnread &stored);
     void initNoti();
     void open(const LQYaoXinModel &row);
     void cleanUpAfterDeleting(const LQYaoXinModel &row);

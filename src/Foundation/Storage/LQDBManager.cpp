@@ -481,6 +481,14 @@ bool LQDBManager::executeInTransactionOnQueue(const std::function<void()> &work)
     return kept;
 }
 
+void LQDBManager::executeReadsOnQueue(const std::function<void()> &work)
+{
+    auto &queue = getInstance().m_dbQueue;
+    if (!queue)
+        return work(); // each read says why it cannot run
+    queue->sync([&work](platform::SqliteDatabase &) { work(); });
+}
+
 bool LQDBManager::runTransaction(const std::function<void()> &work)
 {
     const int generation = m_fileGeneration;

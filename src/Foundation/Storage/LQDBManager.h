@@ -91,6 +91,11 @@ public:
     // queue. The work must not call into the caller's thread (post it with
     // afterTransaction).
     static bool executeInTransactionOnQueue(const std::function<void()> &work);
+    // Reads on the queue's thread while the caller waits once: their
+    // statements run in place there instead of each crossing the queue (each
+    // crossing wakes the queue's thread and parks the caller). The work must
+    // not call into the caller's thread.
+    static void executeReadsOnQueue(const std::function<void()> &work);
     // fn runs on the main thread once the open transaction has ended (at once
     // outside one): what a write starts beyond the file (a request, a notice).
     static void afterTransaction(std::function<void()> fn);

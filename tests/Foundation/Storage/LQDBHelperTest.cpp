@@ -239,6 +239,24 @@ TEST_F(LQDBHelperTest, AsyncFormsAnswerOnTheMainThread)
     ASSERT_TRUE(lqtest::waitUntil([&] { return failed; }));
 }
 
+// Reads handed to the queue run there, each in place (not queued behind
+// itself), and see what the caller would.
+TEST_F(LQDBHelperTest, ReadsOnTheQueueRunThereInPlace)
+{
+    std::optional<LQRows> rows;
+    qint64 count = -1;
+    bool onMain = true;
+    LQDBManager::executeReadsOnQueue([&] {
+        onMain = QThread::currentThread() == qApp->thread();
+        rows = LQDBHelper::selectDataWithName(
+            kAnchors, {}, { { "city", "sh" } }, { { "roomId", "ASC" } }, true);
+        count = LQDBHelper::selectDataCountWithName(kAnchors, {});
+    });
+    EXPECT_FALSE(onMain);
+    EXPECT_EQ(roomIds(rows), (QStringList { "1", "3" }));
+    EXPECT_EQ(count, 4);
+}
+
 // Hostile uids, keys, values and search words change nothing they should not.
 TEST_F(LQDBHelperTest, InjectionCasesChangeNothingElse)
 {

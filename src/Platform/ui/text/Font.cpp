@@ -1,6 +1,7 @@
 #include "Font.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QImage>
 
 namespace ui
@@ -21,6 +22,21 @@ QString installedFaceFor(const QString &family)
     if (family == QLatin1String("Georgia") && !QFontDatabase::hasFamily(family))
         return QStringLiteral("DejaVu Serif");
     return family;
+}
+
+// The face drawn for a named family; empty when none is installed. Each
+// question to the font database goes through fontconfig's substitutions (a
+// list row asks as it is filled), and the installed faces stay while the
+// client runs. Per thread: text is laid out on worker threads too.
+QString drawnFaceFor(const QString &asked)
+{
+    thread_local QHash<QString, QString> faces;
+    auto known = faces.constFind(asked);
+    if (known == faces.constEnd()) {
+        const QString family = installedFaceFor(asked);
+        known = faces.insert(asked, Font::isInstalled(family) ? family : QString());
+    }
+    return *known;
 }
 
 QFont::Weight qtWeight(Font::Weight weight)
@@ -50,8 +66,8 @@ QFont Font::system(qreal pointSize, Weight weight)
 
 QFont Font::named(const QString &asked, qreal pointSize)
 {
-    const QString family = installedFaceFor(asked);
-    if (!isInstalled(family))
+    const QString family = drawnFaceFor(asked);
+    if (family.isEmpty())
         return system(pointSize);
     QFont font(family);
     font.setFamilies({ family, QString::fromLatin1(kSystemFamily) });

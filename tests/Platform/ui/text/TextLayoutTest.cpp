@@ -140,3 +140,20 @@ TEST(TextLayout, RunsSharingFormatsKeepTheirOwnFontAndColour)
         EXPECT_EQ(drawn(shared), drawn(own));
     }
 }
+
+// A named face the desktop lacks is drawn in its stand-in or, with neither
+// installed, in the system face; asked again (the answer is kept), the same.
+TEST(TextLayout, NamedFacesAreDrawnInAnInstalledFace)
+{
+    const QString system = ui::Font::system(20).family();
+    const QString georgia = ui::Font::isInstalled("Georgia") ? QStringLiteral("Georgia")
+        : ui::Font::isInstalled("DejaVu Serif")              ? QStringLiteral("DejaVu Serif")
+                                                             : system;
+    for (int ask = 0; ask < 2; ++ask) {
+        const QFont named = ui::Font::named("Georgia", 20);
+        EXPECT_EQ(named.family(), georgia) << ask;
+        EXPECT_DOUBLE_EQ(ui::Font::pointSize(named), 20) << ask;
+        EXPECT_EQ(ui::Font::named("No Face Of This Name", 13).family(), system) << ask;
+        EXPECT_DOUBLE_EQ(ui::Font::pointSize(ui::Font::named("Georgia", 9)), 9) << ask;
+    }
+}
