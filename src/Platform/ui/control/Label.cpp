@@ -24,6 +24,7 @@ Label::Label(const QRectF &frame)
 void Label::changed()
 {
     m_layout.reset();
+    m_measured.reset();
     setNeedsDisplay();
 }
 
@@ -174,7 +175,9 @@ QSizeF Label::sizeThatFits(const QSizeF &size) const
         return QSizeF(0, 0);
     const bool oneLine = m_style.numberOfLines == 1;
     const qreal width = oneLine || size.width() <= 0 ? TextLayout::kUnlimited : size.width();
-    return makeLayout(width, m_style.numberOfLines, 1.0).size();
+    if (!m_measured || m_measured->first != width)
+        m_measured.emplace(width, makeLayout(width, m_style.numberOfLines, 1.0).size());
+    return m_measured->second;
 }
 
 QRectF Label::textRectForBounds(const QRectF &bounds, int) const

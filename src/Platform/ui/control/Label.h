@@ -4,6 +4,7 @@
 #include "View.h"
 
 #include <optional>
+#include <utility>
 
 namespace ui
 {
@@ -68,6 +69,10 @@ private:
     bool m_enabled = true;
     mutable std::optional<TextLayout> m_layout;
     mutable QSizeF m_layoutSize;
+    // The last size measured, by the width it was measured in: a button or
+    // a row asks its label several times a layout, and a reused cell again
+    // for the same text.
+    mutable std::optional<std::pair<qreal, QSizeF>> m_measured;
 };
 
 } // namespace ui

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <functional>
+
 #include <QFontInfo>
 
 using namespace uitest;
@@ -72,6 +74,46 @@ TEST_F(LabelTest, MeasuredSizeIsWhatIsDrawn)
             EXPECT_LE(size.width(), c.width);
         }
     }
+}
+
+// A measured size is kept for the width it was measured in, and whatever
+// changes the text or how it is set out is measured again.
+TEST_F(LabelTest, AMeasuredSizeFollowsEveryChangeOfTheText)
+{
+    const QString longText = QStringLiteral("一段很长的中文文字会在给定的宽度里换行显示出来");
+    const struct {
+        const char *name;
+        std::function<void(Label &)> change;
+    } changes[] = {
+        { "text", [&](Label &l) { l.setText(longText); } },
+        { "attributed text", [&](Label &l) { l.setAttributedText(AttributedString(longText)); } },
+        { "font", [](Label &l) { l.setFont(ui::Font::system(30)); } },
+        { "lines", [](Label &l) { l.setNumberOfLines(1); } },
+    };
+    for (const auto &c : changes) {
+        Label label;
+        label.setFont(ui::Font::system(16));
+        label.setNumberOfLines(0);
+        label.setText(QStringLiteral("两行的中文文字示例"));
+        const QSizeF before = label.sizeThatFits(QSizeF(120, 0));
+        EXPECT_EQ(label.sizeThatFits(QSizeF(120, 0)), before) << c.name;
+        c.change(label);
+        const QSizeF after = label.sizeThatFits(QSizeF(120, 0));
+        EXPECT_NE(after, before) << c.name;
+        // The same as a label set so from the start.
+        Label fresh;
+        fresh.setFont(ui::Font::system(16));
+        fresh.setNumberOfLines(0);
+        fresh.setText(QStringLiteral("两行的中文文字示例"));
+        c.change(fresh);
+        EXPECT_EQ(fresh.sizeThatFits(QSizeF(120, 0)), after) << c.name;
+    }
+    Label wrapped;
+    wrapped.setNumberOfLines(0);
+    wrapped.setText(longText);
+    EXPECT_LT(
+        wrapped.sizeThatFits(QSizeF(100, 0)).width(), wrapped.sizeThatFits(QSizeF(300, 0)).width())
+        << "another width is measured anew";
 }
 
 // A layout's width, wrap mode and alignment decide where its lines go: a
