@@ -1,5 +1,6 @@
 #include "LQMemoryRelease.h"
 
+#include "Image.h"
 #include "ImageCache.h"
 #include "PrescaledImages.h"
 #include "RowBands.h"
@@ -24,6 +25,8 @@ void LQMemoryRelease::letGo(quint64 drawMark)
     // Downloaded pictures no screen holds (those fetched ahead on a first
     // sign-in): read again from their files when asked.
     ui::ImageCache::shared()->dropUnheldFromMemory();
+    // The start page's and the sign-in's named pictures, which no screen shows now.
+    ui::Image::dropUnheldNamed();
     // The main thread's font cache goes as a whole: engines that laid-out
     // text still holds stay with it, the rest (and their faces' mapped
     // files) go; fonts asked for again find their engines anew.

@@ -39,6 +39,8 @@ namespace
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
 constexpr int kPoolThreadIdleMs = 1000;
+// Blocks this large (pictures, buffers) are mapped on their own.
+constexpr int kOwnMappingBytes = 128 * 1024;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
 const LQSplashPicture::BuiltPixels kBuiltSplash { QStringLiteral(LQ_BUILT_SPLASH_FILE),
     QSize(LQ_BUILT_SPLASH_WIDTH, LQ_BUILT_SPLASH_HEIGHT) };
@@ -136,6 +138,11 @@ int main(int argc, char **argv)
     // The client's worker threads mostly wait: one heap for all of them
     // keeps what one frees usable by the others instead of a heap per thread.
     mallopt(M_ARENA_MAX, 1);
+    // Pictures are mapped on their own and given back whole once freed. Left
+    // to itself, the allocator raises this threshold (and the heap's trim
+    // threshold with it) past each large block freed: later pictures then
+    // grow the heap and leave holes it cannot give back when they go.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     if (hasFlag(argc, argv, "--help") || hasFlag(argc, argv, "-h")) {
         printUsage();
         return 0;

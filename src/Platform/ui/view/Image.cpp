@@ -98,7 +98,7 @@ NamedCache &namedCache()
     return cache;
 }
 
-void trimNamedCache(NamedCache &cache)
+void trimNamedCache(NamedCache &cache, qsizetype unheldBytes = Image::kUnheldNamedBytes)
 {
     std::vector<std::pair<quint64, QString>> unheld;
     for (auto it = cache.entries.cbegin(); it != cache.entries.cend(); ++it) {
@@ -109,7 +109,7 @@ void trimNamedCache(NamedCache &cache)
     qsizetype kept = 0;
     for (const auto &[asked, name] : unheld) {
         kept += cache.entries.value(name).image.bitmap().sizeInBytes();
-        if (kept > Image::kUnheldNamedBytes)
+        if (kept > unheldBytes)
             cache.entries.remove(name);
     }
 }
@@ -189,6 +189,11 @@ bool Image::exists(const QString &name)
     const NamedCache &cache = namedCache();
     return cache.entries.contains(name) || cache.readingAhead.contains(name)
         || !ImageResource::find(name).path.isEmpty();
+}
+
+void Image::dropUnheldNamed()
+{
+    trimNamedCache(namedCache(), 0);
 }
 
 QThreadPool &Image::spareTimePool()

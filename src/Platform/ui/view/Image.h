@@ -43,6 +43,9 @@ public:
     // when there is none. exists() answers without decoding.
     static Image named(const QString &name);
     static bool exists(const QString &name);
+    // Named pictures only the cache holds let go (read again when asked):
+    // once the screens that showed them are gone.
+    static void dropUnheldNamed();
     // Starts decoding named pictures on spare CPU time, for a screen about
     // to be made: named() takes each that is decoded by the time it is asked
     // for, and decodes the others itself.

@@ -9,8 +9,10 @@
 #include <QPainter>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace ui
 {
@@ -23,6 +25,7 @@ struct PrescaledImages::Sprite {
     // The draws' count when it was last drawn: a drawer's slot finds it
     // without the store's lock.
     mutable std::atomic<quint64> lastDrawn = 0;
+    mutable std::atomic<qint64> lastDrawnMs = 0;
 };
 
 namespace
@@ -54,12 +57,25 @@ struct Copy {
     std::shared_ptr<const Sprite> sprite;
 };
 
+// Idle copies are looked for at most this often: keeping many new sizes in
+// a frame (the first frames of falling hearts) looks once.
+constexpr qint64 kIdleLookEveryMs = 1000;
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Drawing may happen off the main thread (chat lines are laid out on a worker).
 struct Store {
     QMutex mutex;
     QCache<Key, Copy> images { PrescaledImages::kBudgetBytes };
     QCache<Key, bool> drawnOnce { kSizesRemembered };
     std::atomic<quint64> draws = 0;
+    std::atomic<PrescaledImages::Clock> clock = steadyMs;
+    std::optional<qint64> idleLookedAtMs;
 };
 
 Store &store()
@@ -84,9 +100,30 @@ std::shared_ptr<const Sprite> resample(const QImage &bitmap, QSize size, qreal d
     return sprite;
 }
 
+qint64 nowMs()
+{
+    return store().clock.load(std::memory_order_relaxed)();
+}
+
 void noteDrawn(const Sprite &sprite)
 {
     sprite.lastDrawn.store(++store().draws, std::memory_order_relaxed);
+    sprite.lastDrawnMs.store(nowMs(), std::memory_order_relaxed);
+}
+
+void dropIdleLocked(Store &s)
+{
+    const qint64 now = nowMs();
+    if (s.idleLookedAtMs && now - *s.idleLookedAtMs < kIdleLookEveryMs)
+        return;
+    s.idleLookedAtMs = now;
+    const QList<Key> keys = s.images.keys();
+    for (const Key &key : keys) {
+        const qint64 drawnMs
+            = s.images.object(key)->sprite->lastDrawnMs.load(std::memory_order_relaxed);
+        if (now - drawnMs >= PrescaledImages::kIdleMs)
+            s.images.remove(key);
+    }
 }
 
 std::shared_ptr<const Sprite> prescaled(const QImage &bitmap, QSize size, qreal dpr)
@@ -103,10 +140,12 @@ std::shared_ptr<const Sprite> prescaled(const QImage &bitmap, QSize size, qreal 
     auto scaled = resample(bitmap, size, dpr);
     noteDrawn(*scaled);
     const QMutexLocker lock(&s.mutex);
-    if (s.drawnOnce.remove(key))
+    if (s.drawnOnce.remove(key)) {
+        dropIdleLocked(s);
         s.images.insert(key, new Copy { scaled }, scaled->image.sizeInBytes());
-    else
+    } else {
         s.drawnOnce.insert(key, new bool(true));
+    }
     return scaled;
 }
 
@@ -196,6 +235,13 @@ void PrescaledImages::dropNotDrawnSince(quint64 mark)
             s.images.remove(key);
     }
     s.drawnOnce.clear();
+}
+
+void PrescaledImages::setClock(Clock clock)
+{
+    store().clock.store(clock ? clock : steadyMs, std::memory_order_relaxed);
+    const QMutexLocker lock(&store().mutex);
+    store().idleLookedAtMs.reset();
 }
 
 qsizetype PrescaledImages::cachedCount()

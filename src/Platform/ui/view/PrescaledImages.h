@@ -23,6 +23,10 @@ class PrescaledImages
 {
 public:
     static constexpr qsizetype kBudgetBytes = 24 << 20;
+    // Copies not drawn for this long go when another is kept: their picture
+    // has often gone for good (a banner's slide read again from disk is a
+    // new picture), and one shown again is simply copied again.
+    static constexpr qint64 kIdleMs = 5000;
 
     // Draws bitmap into target (painter units) from its pre-scaled picture
     // (the bitmap itself where that size rounds to its own) and answers
@@ -56,6 +60,11 @@ public:
     // mark let go (with the sizes only remembered as drawn once).
     static quint64 drawMark();
     static void dropNotDrawnSince(quint64 mark);
+
+    // The steady clock in milliseconds copies are aged by; tests set their
+    // own (nullptr: the steady clock again).
+    using Clock = qint64 (*)();
+    static void setClock(Clock clock);
 
     // What is kept now, for tests and figures.
     static qsizetype cachedCount();

@@ -18,6 +18,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 
 using namespace uitest;
 using ui::View;
@@ -576,6 +577,43 @@ TEST_F(DrawingShortcutsTest, CopiesNotDrawnSinceAMarkAreLetGo)
     // Nothing drawn since a later mark: nothing stays.
     ui::PrescaledImages::dropNotDrawnSince(ui::PrescaledImages::drawMark());
     EXPECT_EQ(ui::PrescaledImages::cachedCount(), 0);
+}
+
+// Copies not drawn for a while go as another is kept (a banner's slide read
+// again is a new picture: its old copy would never be drawn again); those
+// drawn since stay and one drawn again is copied again, drawing the same.
+TEST_F(DrawingShortcutsTest, CopiesLongNotDrawnGoAsAnotherIsKept)
+{
+    static qint64 nowMs = 0;
+    ui::PrescaledImages::setClock([] { return nowMs; });
+    const auto restoreClock = qScopeGuard([] { ui::PrescaledImages::setClock(nullptr); });
+    const ui::Image shown(fadingPicture(QSize(30, 24), false), 2),
+        idle(fadingPicture(QSize(30, 24), true), 2), later(fadingPicture(QSize(24, 30), true), 2),
+        fresh(fadingPicture(QSize(24, 30), false), 2);
+    ui::PrescaledImages::clear();
+    const auto drawTwice = [](const ui::Image &image) {
+        QImage device(100, 80, QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 2; ++i) {
+            device.fill(Qt::black);
+            QPainter p(&device);
+            p.setRenderHints(QPainter::SmoothPixmapTransform);
+            image.draw(p, QRectF(5, 4, 40, 32));
+        }
+        return device;
+    };
+    const QImage idleDrawn = drawTwice(idle);
+    drawTwice(shown);
+    ASSERT_EQ(ui::PrescaledImages::cachedCount(), 2);
+    nowMs += ui::PrescaledImages::kIdleMs - 1;
+    drawTwice(shown);
+    drawTwice(later); // kept: nothing has been idle long enough
+    EXPECT_EQ(ui::PrescaledImages::cachedCount(), 3);
+    nowMs += ui::PrescaledImages::kIdleMs;
+    drawTwice(shown);
+    drawTwice(fresh); // kept: the copies of idle and later go
+    EXPECT_EQ(ui::PrescaledImages::cachedCount(), 2);
+    EXPECT_EQ(drawTwice(idle), idleDrawn);
+    EXPECT_EQ(ui::PrescaledImages::cachedCount(), 3);
 }
 
 TEST_F(DrawingShortcutsTest, BandedBlendsDrawWhatOneCallDraws)

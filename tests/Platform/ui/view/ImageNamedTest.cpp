@@ -69,6 +69,12 @@ TEST(ImageNamed, KeepsWhatIsHeldAndOnlyTheLatestOfTheRest)
     EXPECT_FALSE(readAgain("e"));
     EXPECT_FALSE(readAgain("d"));
     EXPECT_TRUE(readAgain("b"));
+
+    // Letting go of what only the cache holds keeps the pictures in use.
+    ui::Image::dropUnheldNamed();
+    EXPECT_EQ(ui::Image::named("held").bitmap().cacheKey(), held.bitmap().cacheKey());
+    EXPECT_TRUE(readAgain("e"));
+    EXPECT_TRUE(readAgain("d"));
     ui::Image::setResourceDirectory(previous);
 }
 
