@@ -5,6 +5,8 @@
 // its budget, fails as a crash does (abort), under libFuzzer and in the
 // replay of the seeds alike. Time is watched from another thread, so a step
 // that would take minutes fails when its budget has gone, not after.
+#include "RealTime.h"
+
 #include <QFile>
 #include <QtGlobal>
 
@@ -26,15 +28,7 @@ class UnitBudget
 public:
     // Under AddressSanitizer the figures measure the sanitizer (its
     // quarantine holds freed memory): the memory oracle is left out there.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    static constexpr bool kMemoryMeasurable = false;
-#else
-    static constexpr bool kMemoryMeasurable = true;
-#endif
-#else
-    static constexpr bool kMemoryMeasurable = true;
-#endif
+    static constexpr bool kMemoryMeasurable = !platform::kAddressSanitized;
 
     UnitBudget(const char *step, std::chrono::milliseconds time, qint64 bytes)
         : m_step(step)
