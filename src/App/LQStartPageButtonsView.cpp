@@ -54,7 +54,7 @@ std::shared_ptr<ui::Button> LQStartPageButtonsView::makeWideButton(
     auto button = std::make_shared<ui::Button>();
     button->setTitle(title);
     button->setTitleColor(text);
-    button->titleLabel()->setFont(ui::Font::system(17));
+    button->titleLabel()->setFont(ui::Font::system(kTitlePointSize));
     button->setBackgroundColor(fill);
     button->setCornerRadius(kWideButtonHeight / 2);
     button->setClipsToBounds(true);

@@ -22,6 +22,8 @@ public:
 
     // The named pictures it shows.
     static QStringList pictureNames();
+    // The size of the wide buttons' titles.
+    static constexpr qreal kTitlePointSize = 17;
 
     ui::Button *registerButton() const { return m_register.get(); }
     ui::Button *loginButton() const { return m_login.get(); }

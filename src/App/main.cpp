@@ -13,6 +13,7 @@
 #include "LQLaunchWork.h"
 #include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
+#include "LQStartPageButtonsView.h"
 #include "LQStartPageSignal.h"
 #include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
@@ -200,7 +201,8 @@ int main(int argc, char **argv)
         QFontDatabase::families();
         // The fonts the start page's titles fall back on are looked up once
         // for every thread: here, rather than in the frame that shows them.
-        QFontMetricsF(ui::Font::system(17)).horizontalAdvance(QStringLiteral("登录"));
+        QFontMetricsF(ui::Font::system(LQStartPageButtonsView::kTitlePointSize))
+            .horizontalAdvance(QStringLiteral("登录"));
     });
     const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
         if (fontSetUp.joinable())
