@@ -64,30 +64,30 @@ bool LQSocketMessageQueue::addAcceptMessageWithData(const QByteArray &data)
         // A read came before the last was cut through: everything waiting goes into one buffer.
         QByteArray joined = pendingBytes().toByteArray();
         joined.append(QByteArrayView(m_rest).sliced(m_restOffset));
-        m_accept = std::move(joined);
-        m_acceptOffset = 0;
+        replaceAccept(std::move(joined));
         m_rest = QByteArray();
         m_restOffset = 0;
     }
     if (m_acceptOffset == m_accept.size()) {
         // Nothing waits: frames are cut straight out of this read, sharing it.
-        m_accept = data;
-        m_acceptOffset = 0;
+        replaceAccept(data);
         return true;
     }
     if (LQSocketMessageParse::getFirstMessageLengthWithSocketData(pendingBytes()) != 0) {
         // A whole frame (or a broken stream) still waits to be read: the read joins it all.
         QByteArray joined = pendingBytes().toByteArray();
         joined.append(data);
-        m_accept = std::move(joined);
-        m_acceptOffset = 0;
+        replaceAccept(std::move(joined));
         return true;
     }
     // Only the start of a frame waits: it alone is completed in a buffer of
     // its own, and the rest of this read is held as it came.
-    if (m_acceptOffset > 0) {
-        m_accept = pendingBytes().toByteArray();
-        m_acceptOffset = 0;
+    if (!m_acceptJoined || m_acceptOffset > 0) {
+        QByteArray joined = std::exchange(m_spareJoin, QByteArray());
+        joined.resize(0); // keeps its room unless a long body still shares it
+        joined.append(pendingBytes());
+        replaceAccept(std::move(joined));
+        m_acceptJoined = true;
     }
     const qsizetype used = completeFirstFrame(data);
     if (used < data.size()) {
@@ -140,7 +140,7 @@ std::shared_ptr<LQSocketMessageModel> LQSocketMessageQueue::readAcceptMessage()
     m_acceptOffset += length;
     if (m_acceptOffset == m_accept.size()) {
         // The frames cut from it keep what they need.
-        m_accept = std::exchange(m_rest, QByteArray());
+        replaceAccept(std::exchange(m_rest, QByteArray()));
         m_acceptOffset = std::exchange(m_restOffset, 0);
     }
     if (!model)
@@ -148,10 +148,20 @@ std::shared_ptr<LQSocketMessageModel> LQSocketMessageQueue::readAcceptMessage()
     return model;
 }
 
+void LQSocketMessageQueue::replaceAccept(QByteArray bytes)
+{
+    // A join of a frame far above a chat line's size is not worth holding on to.
+    constexpr qsizetype kLargestKept = 64 * 1024;
+    if (m_acceptJoined && m_accept.capacity() <= kLargestKept)
+        m_spareJoin = std::move(m_accept);
+    m_acceptJoined = false;
+    m_accept = std::move(bytes);
+    m_acceptOffset = 0;
+}
+
 void LQSocketMessageQueue::clearAcceptMessages()
 {
-    m_accept.clear();
-    m_acceptOffset = 0;
+    replaceAccept(QByteArray());
     m_rest = QByteArray();
     m_restOffset = 0;
 }

@@ -11,7 +11,8 @@
 // beyond what was just appended: frames are cut as they complete and a header
 // with an impossible length marks the stream broken. A read is held as it came
 // (shared, not copied) and the bodies cut from it share it too; only a frame
-// split across reads is joined, by a copy of its own bytes alone.
+// split across reads is joined, by a copy of its own bytes alone, into a
+// buffer kept for the next such frame (one comes with nearly every read).
 class LQSocketMessageQueue
 {
 public:
@@ -41,6 +42,8 @@ private:
     // Joins the waiting bytes with what the first frame lacks from data;
     // answers how many bytes of data it took.
     qsizetype completeFirstFrame(const QByteArray &data);
+    // Cuts from bytes next; a joined buffer done with is kept for the next join.
+    void replaceAccept(QByteArray bytes);
 
     std::deque<LQSocketMessagePtr> m_sendList;
     QByteArray m_accept;
@@ -50,4 +53,6 @@ private:
     // and where in it the next frame starts.
     QByteArray m_rest;
     qint64 m_restOffset = 0;
+    bool m_acceptJoined = false;
+    QByteArray m_spareJoin;
 };

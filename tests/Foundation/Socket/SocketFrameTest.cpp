@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include <vector>
+
 namespace
 {
 
@@ -156,6 +158,10 @@ TEST(SocketFrame, CutsFramesOutOfAStreamSplitAnywhere)
         frame(11003, QString()),
         frame(2005, QStringLiteral("{\"content\":\"你好, 世界\",\"msgid\":\"m1\"}")),
         frame(0, QString()),
+        // Bodies over 512 bytes share the buffer they were cut from, which for
+        // a frame split across reads is the queue's join buffer.
+        frame(2005, QStringLiteral("{\"content\":\"%1\"}").arg(QString(600, 'a'))),
+        frame(2005, QStringLiteral("{\"content\":\"%1\"}").arg(QString(600, 'b'))),
     };
     QByteArray stream;
     QList<QVariantMap> expected;
@@ -163,26 +169,34 @@ TEST(SocketFrame, CutsFramesOutOfAStreamSplitAnywhere)
         stream += LQSocketMessageParse::encoderDataWithModel(f);
         expected << f.getDictionary();
     }
-    auto cutAll = [](LQSocketMessageQueue &queue, QList<QVariantMap> &out) {
+    // Records are held to the end: a body must outlive the reads after it.
+    using Records = std::vector<LQSocketMessagePtr>;
+    auto cutAll = [](LQSocketMessageQueue &queue, Records &out) {
         while (queue.isHaveAcceptMessage())
-            out << queue.readAcceptMessage()->getDictionary();
+            out.push_back(queue.readAcceptMessage());
+    };
+    auto dictionaries = [](const Records &records) {
+        QList<QVariantMap> dicts;
+        for (const auto &record : records)
+            dicts << record->getDictionary();
+        return dicts;
     };
     // Two pieces, split at every byte.
     for (int split = 0; split <= stream.size(); ++split) {
         LQSocketMessageQueue queue;
-        QList<QVariantMap> got;
+        Records got;
         for (const QByteArray &piece : { stream.left(split), stream.mid(split) }) {
             if (!piece.isEmpty())
                 queue.addAcceptMessageWithData(piece);
             cutAll(queue, got);
         }
-        ASSERT_EQ(got, expected) << "split at " << split;
+        ASSERT_EQ(dictionaries(got), expected) << "split at " << split;
         EXPECT_EQ(queue.acceptBufferSize(), 0);
     }
     // Pieces of every size, read after every other piece: frames wait while more bytes come.
     for (int size = 1; size <= stream.size(); ++size) {
         LQSocketMessageQueue queue;
-        QList<QVariantMap> got;
+        Records got;
         int pieces = 0;
         for (qsizetype at = 0; at < stream.size(); at += size) {
             queue.addAcceptMessageWithData(stream.mid(at, size));
@@ -190,21 +204,21 @@ TEST(SocketFrame, CutsFramesOutOfAStreamSplitAnywhere)
                 cutAll(queue, got);
         }
         cutAll(queue, got);
-        ASSERT_EQ(got, expected) << "pieces of " << size;
+        ASSERT_EQ(dictionaries(got), expected) << "pieces of " << size;
         EXPECT_EQ(queue.acceptBufferSize(), 0);
     }
     // One byte at a time: each frame comes out with its last byte, not before.
     LQSocketMessageQueue queue;
-    QList<QVariantMap> got;
+    Records got;
     QList<int> completedAt;
     for (int i = 0; i < stream.size(); ++i) {
         queue.addAcceptMessageWithData(stream.mid(i, 1));
-        const qsizetype before = got.size();
+        const size_t before = got.size();
         cutAll(queue, got);
         if (got.size() > before)
             completedAt << i + 1;
     }
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(dictionaries(got), expected);
     QList<int> ends;
     int end = 0;
     for (const auto &f : frames)
