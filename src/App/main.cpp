@@ -11,6 +11,7 @@
 #include "LQDisplayCheck.h"
 #include "LQFontconfigSetUp.h"
 #include "LQLaunchWork.h"
+#include "LQSessionBusCheck.h"
 #include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
 #include "LQStartPageButtonsView.h"
@@ -266,7 +267,10 @@ int main(int argc, char **argv)
         splash.keepForNextStart();
         handOver.listen();
     });
-    host.show();
+    {
+        const LQSessionBusCheck::NoLaunch noBusLaunch;
+        host.show();
+    }
     // Scaled to the window's pixels while the window maps: the first frames
     // copy it one to one, and fade it so, rather than scaling it as they draw.
     LQStartPageViewController::setSplashImage(splash.imageAtWindowPixels());

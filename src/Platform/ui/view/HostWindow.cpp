@@ -3,14 +3,18 @@
 #include "DisplayLink.h"
 #include "Window.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +59,26 @@ void markFirstFrame()
     for (auto &callback : std::exchange(state.waiting, {}))
         callback();
     state.runningWaiting = false;
+}
+
+// Makes the pages of a backing store's picture present in one call rather
+// than by a fault per page as a frame first draws on them: on a virtual
+// machine those faults are most of a first frame's time. It only maps
+// pages, so a picture gone meanwhile is no harm.
+void faultInOnPool(const QImage &picture)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr quintptr kPage = 4096;
+    const auto begin = reinterpret_cast<quintptr>(picture.constBits()) & ~(kPage - 1);
+    const auto end
+        = reinterpret_cast<quintptr>(picture.constBits()) + quintptr(picture.sizeInBytes());
+    QThreadPool::globalInstance()->start([begin, end] {
+        // Older kernels refuse it: their first frame faults its pages in as before.
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+    });
+#else
+    Q_UNUSED(picture);
+#endif
 }
 } // namespace
 
@@ -196,6 +220,22 @@ void HostWindow::paintEvent(QPaintEvent *)
     painter.end();
     if (!firstFrame().drawn)
         QTimer::singleShot(0, this, [] { markFirstFrame(); });
+}
+
+void HostWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (firstFrame().drawn || !isWindow())
+        return;
+    // The backing store the first frame draws into, made now (as that
+    // frame would make it) so that its pages come in while the window maps.
+    QBackingStore *store = backingStore();
+    if (!store)
+        return;
+    store->resize(size());
+    QPaintDevice *device = store->paintDevice();
+    if (device && device->devType() == QInternal::Image)
+        faultInOnPool(*static_cast<const QImage *>(device));
 }
 
 void HostWindow::resizeEvent(QResizeEvent *event)
