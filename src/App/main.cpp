@@ -20,6 +20,7 @@
 #include "LQStartupReport.h"
 #include "LQTour.h"
 #include "LQURLHandOver.h"
+#include "MappedPixels.h"
 #include "Settings.h"
 #include "Window.h"
 
@@ -41,8 +42,6 @@ namespace
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
 constexpr int kPoolThreadIdleMs = 1000;
-// Blocks this large (pictures, buffers) are mapped on their own.
-constexpr int kOwnMappingBytes = 128 * 1024;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
 const LQSplashPicture::BuiltPixels kBuiltSplash { QStringLiteral(LQ_BUILT_SPLASH_FILE),
     QSize(LQ_BUILT_SPLASH_WIDTH, LQ_BUILT_SPLASH_HEIGHT) };
@@ -144,7 +143,7 @@ int main(int argc, char **argv)
     // to itself, the allocator raises this threshold (and the heap's trim
     // threshold with it) past each large block freed: later pictures then
     // grow the heap and leave holes it cannot give back when they go.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_MMAP_THRESHOLD, ui::kOwnMappingBytes);
     if (hasFlag(argc, argv, "--help") || hasFlag(argc, argv, "-h")) {
         printUsage();
         return 0;

@@ -1,5 +1,7 @@
 #include "EmitterLayer.h"
 
+#include "MappedPixels.h"
+
 #include <QCache>
 #include <QPainter>
 
@@ -209,8 +211,7 @@ EmitterLayer::Sprite EmitterLayer::sprite(int cell, qreal angle, qreal scale, qr
     const QRectF local(QPointF(-size.width() / 2, -size.height() / 2), size);
     const QRect pixels = turnAndScale.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
     auto *made = new Sprite;
-    made->image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    made->image.fill(Qt::transparent);
+    made->image = blankImage(pixels.size());
     made->centre = -QPointF(pixels.topLeft());
     QPainter p(&made->image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);

@@ -1,6 +1,7 @@
 #include "BlurView.h"
 
 #include "Blur.h"
+#include "MappedPixels.h"
 #include "ViewRenderer.h"
 
 #include <QPainter>
@@ -52,9 +53,7 @@ void BlurView::draw(QPainter &painter, const QRectF &rect)
     const qreal scale = std::sqrt(std::abs(painter.transform().determinant()));
     const qreal margin = m_radius; // blur reaches in from around the view
     const QRectF area = rect.adjusted(-margin, -margin, margin, margin);
-    QImage backdrop((area.size() * scale).toSize().expandedTo(QSize(1, 1)),
-        QImage::Format_ARGB32_Premultiplied);
-    backdrop.fill(Qt::transparent);
+    QImage backdrop = blankImage((area.size() * scale).toSize().expandedTo(QSize(1, 1)));
     {
         QPainter inner(&backdrop);
         inner.scale(scale, scale);

@@ -1,5 +1,6 @@
 #include "RoundedImageDrawer.h"
 
+#include "MappedPixels.h"
 #include "Screen.h"
 
 #include <QPainter>
@@ -13,8 +14,7 @@ Image RoundedImageDrawer::draw(const Image &image, const Options &o)
     if (o.size.isEmpty())
         return {};
     const qreal scale = o.scale > 0 ? o.scale : Screen::main().scale();
-    QImage canvas((o.size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
+    QImage canvas = blankImage((o.size * scale).toSize());
     QPainter painter(&canvas);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);

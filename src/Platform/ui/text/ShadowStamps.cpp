@@ -1,6 +1,7 @@
 #include "ShadowStamps.h"
 
 #include "InkSpans.h"
+#include "MappedPixels.h"
 
 #include <QHash>
 #include <QImage>
@@ -173,8 +174,7 @@ Stamp makeStamp(const StampKey &key, const StampSource &source)
         reach |= ink.translated(QPointF(key.glyphAt) / kPositionSteps);
     const QRect box
         = reach.toAlignedRect().adjusted(-kStampMargin, -kStampMargin, kStampMargin, kStampMargin);
-    Stamp stamp { QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft(), {} };
-    stamp.picture.fill(Qt::transparent);
+    Stamp stamp { blankImage(box.size()), box.topLeft(), {} };
     QGlyphRun glyph = source.run;
     glyph.setGlyphIndexes({ key.glyph });
     glyph.setPositions({ source.position });

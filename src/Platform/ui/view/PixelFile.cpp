@@ -1,6 +1,7 @@
 #include "PixelFile.h"
 
 #include "Crc32c.h"
+#include "MappedPixels.h"
 #include "PrivateFiles.h"
 
 #include <QFile>
@@ -51,17 +52,6 @@ bool fits(quint32 width, quint32 height)
 {
     return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
 }
-
-struct Mapping {
-    void *start;
-    size_t length;
-    static void release(void *info)
-    {
-        auto *mapping = static_cast<Mapping *>(info);
-        ::munmap(mapping->start, mapping->length);
-        delete mapping;
-    }
-};
 
 bool readFully(int fd, void *into, qsizetype length)
 {
@@ -125,9 +115,9 @@ PixelFile::Found PixelFile::readMadeForAnySize(const QString &path, const Key &k
         ::munmap(mapped, mappedBytes);
         return {};
     }
-    auto *mapping = new Mapping { mapped, mappedBytes };
+    auto *mapping = new MappedPixels { mapped, mappedBytes };
     return { QImage(pixels, int(header.width), int(header.height), rowBytes,
-                 QImage::Format_ARGB32_Premultiplied, &Mapping::release, mapping),
+                 QImage::Format_ARGB32_Premultiplied, &MappedPixels::release, mapping),
         QSize(int(header.madeForWidth), int(header.madeForHeight)) };
 }
 

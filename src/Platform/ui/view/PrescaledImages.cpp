@@ -1,6 +1,7 @@
 #include "PrescaledImages.h"
 
 #include "InkSpans.h"
+#include "MappedPixels.h"
 #include "RowBands.h"
 
 #include <QCache>
@@ -86,8 +87,7 @@ Store &store()
 
 std::shared_ptr<const Sprite> resample(const QImage &bitmap, QSize size, qreal dpr)
 {
-    QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
-    scaled.fill(Qt::transparent);
+    QImage scaled = blankImage(size);
     {
         QPainter painter(&scaled);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,5 +1,7 @@
 #include "RowBands.h"
 
+#include "MappedPixels.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -293,10 +295,8 @@ const QImage &roundedRectPicture(const RoundedRectPicture &shape)
     }
     const QSizeF pixels(
         shape.size.width() * shape.scale.width(), shape.size.height() * shape.scale.height());
-    QImage image(QSize(int(std::ceil(shape.offset.x() + pixels.width())),
-                     int(std::ceil(shape.offset.y() + pixels.height()))),
-        QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = blankImage(QSize(int(std::ceil(shape.offset.x() + pixels.width())),
+        int(std::ceil(shape.offset.y() + pixels.height()))));
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -1,6 +1,7 @@
 #include "ShadowPainter.h"
 
 #include "Blur.h"
+#include "MappedPixels.h"
 #include "RowBands.h"
 #include "ViewRenderer.h"
 
@@ -91,8 +92,7 @@ const Mask &tile(qreal cornerPx, qreal blurPx, QRgb colour, int *middle)
     if (const Mask *hit = cached(key))
         return *hit;
     const int side = 2 * *middle + 1;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = blankImage(QSize(side, side));
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
@@ -128,8 +128,7 @@ const Mask &wholeMask(const LayerState &state, qreal scale, qreal blurPx, qreal 
     const QRectF shape = usesPath ? state.shadowPath.boundingRect() : QRectF(QPointF(0, 0), size);
     const QRectF local = shape.adjusted(-reach, -reach, reach, reach);
     const QSize pixels = (local.size() * scale).toSize().expandedTo(QSize(1, 1));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = blankImage(pixels);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);

@@ -1,5 +1,6 @@
 #include "Snapshot.h"
 
+#include "MappedPixels.h"
 #include "Screen.h"
 #include "View.h"
 #include "ViewRenderer.h"
@@ -19,8 +20,7 @@ QImage snapshot(View &view, qreal scale)
     const QRectF bounds = view.bounds();
     const QSize pixels(
         int(std::ceil(bounds.width() * scale)), int(std::ceil(bounds.height() * scale)));
-    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = blankImage(pixels.expandedTo(QSize(1, 1)));
     QPainter painter(&image);
     painter.scale(scale, scale);
     painter.translate(-bounds.topLeft());

@@ -1,6 +1,7 @@
 #include "ViewRenderer.h"
 
 #include "InkSpans.h"
+#include "MappedPixels.h"
 #include "RowBands.h"
 #include "ShadowPainter.h"
 #include "View.h"
@@ -223,10 +224,8 @@ struct Offscreen {
 
     void allocate(qreal dpr)
     {
-        image = QImage(
-            (QSizeF(deviceRect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image = blankImage((QSizeF(deviceRect.size()) * dpr).toSize());
         image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
     }
 
     void drawInto(QPainter &painter, qreal opacity) const
@@ -282,9 +281,8 @@ const MaskCoverage &roundMask(const Offscreen &off, const QRectF &bounds, qreal 
         masks.splice(masks.begin(), masks, it);
         return masks.front().coverage;
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = blankImage(size);
     image.setDevicePixelRatio(off.image.devicePixelRatio());
-    image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
@@ -480,9 +478,8 @@ const MaskCoverage &maskPicture(QSize size, qreal dpr, const QTransform &transfo
         pictures.splice(pictures.begin(), pictures, it);
         return pictures.front().coverage;
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = blankImage(size);
     image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
     {
         const InGroup group;
         QPainter painter(&image);
@@ -519,11 +516,11 @@ QImage takePartBuffer(QSize size, qreal dpr)
     if (it != kept.end()) {
         buffer = std::move(*it);
         kept.erase(it);
+        buffer.fill(Qt::transparent);
     } else {
-        buffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        buffer = blankImage(size);
         buffer.setDevicePixelRatio(dpr);
     }
-    buffer.fill(Qt::transparent);
     return buffer;
 }
 
@@ -790,11 +787,11 @@ void ViewRenderer::renderRasterized(QPainter &painter, View &view, const LayerSt
         const bool madeLastTime = known && cached->second.madeLastTime;
         const QSize pixels = (extent.size() * scale).toSize().expandedTo(QSize(1, 1));
         // The old picture's buffer, where it fits: a new one costs its pages again.
-        QImage image = known && cached->second.image.size() == pixels
-            ? std::move(cached->second.image)
-            : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        const bool reused = known && cached->second.image.size() == pixels;
+        QImage image = reused ? std::move(cached->second.image) : blankImage(pixels);
+        if (reused)
+            image.fill(Qt::transparent);
         image.setDevicePixelRatio(painter.device()->devicePixelRatioF());
-        image.fill(Qt::transparent);
         PictureBuild build;
         // The mask cuts the whole picture, the views drawn over it too.
         build.groups = view.maskView() ? 1 : 0;

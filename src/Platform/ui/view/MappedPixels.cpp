@@ -1,0 +1,40 @@
+#include "MappedPixels.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace ui
+{
+
+void MappedPixels::release(void *info)
+{
+    auto *mapping = static_cast<MappedPixels *>(info);
+    ::munmap(mapping->start, mapping->length);
+    delete mapping;
+}
+
+QImage blankImage(const QSize &pixels)
+{
+    constexpr auto format = QImage::Format_ARGB32_Premultiplied;
+    constexpr qsizetype pixelBytes = 4;
+    const qsizetype rowBytes = qsizetype(std::max(pixels.width(), 0)) * pixelBytes;
+    const bool large = pixels.height() > 0
+        && rowBytes <= std::numeric_limits<int>::max() / std::max(pixels.height(), 1)
+        && rowBytes * pixels.height() >= kOwnMappingBytes;
+    if (large) {
+        const auto length = size_t(rowBytes * pixels.height());
+        // Anonymous pages are zero: transparent black in this format.
+        void *start = ::mmap(nullptr, length, PROT_READ | PROT_WRITE,
+            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (start != MAP_FAILED)
+            return QImage(static_cast<uchar *>(start), pixels.width(), pixels.height(), rowBytes,
+                format, &MappedPixels::release, new MappedPixels { start, length });
+    }
+    QImage image(pixels, format);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace ui
