@@ -27,7 +27,9 @@ public:
     // While alive, where no bus can be reached, the environment names one
     // that fails at once; it is taken back after, so that nothing started
     // later inherits it. The failed connection Qt made meanwhile is kept:
-    // it does not ask again.
+    // it does not ask again. Made while no other thread reads the
+    // environment (adding a name may move it); taking the name back only
+    // shifts the others in place.
     class NoLaunch
     {
     public:

@@ -34,6 +34,7 @@
 
 #include <cstdio>
 #include <malloc.h>
+#include <optional>
 #include <thread>
 
 namespace
@@ -162,9 +163,14 @@ int main(int argc, char **argv)
     const bool windowed = !wantsTour(argc, argv) && !noDisplay && lostDisplay.isEmpty();
     if (!windowed)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    LQSplashPicture::Ahead splashAhead = windowed && !hasFlag(argc, argv, "--startup-report")
-        ? readSplashAhead(argc, argv)
-        : LQSplashPicture::Ahead();
+    const bool clientWindow = windowed && !hasFlag(argc, argv, "--startup-report");
+    // Written while the client has no other thread to read the environment;
+    // taken back once the window is shown.
+    std::optional<LQSessionBusCheck::NoLaunch> noBusLaunch;
+    if (clientWindow)
+        noBusLaunch.emplace();
+    LQSplashPicture::Ahead splashAhead
+        = clientWindow ? readSplashAhead(argc, argv) : LQSplashPicture::Ahead();
     // fontconfig reads its configuration on first use (about 6 ms), and the
     // start page's titles wait for it and for Qt's font database, read after
     // it (below): both are read beside Qt's set-up, the window, the splash
@@ -266,10 +272,8 @@ int main(int argc, char **argv)
         splash.keepForNextStart();
         handOver.listen();
     });
-    {
-        const LQSessionBusCheck::NoLaunch noBusLaunch;
-        host.show();
-    }
+    host.show();
+    noBusLaunch.reset();
     // Scaled to the window's pixels while the window maps: the first frames
     // copy it one to one, and fade it so, rather than scaling it as they draw.
     LQStartPageViewController::setSplashImage(splash.imageAtWindowPixels());
