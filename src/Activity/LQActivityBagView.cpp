@@ -13,6 +13,7 @@
 #include "LQUserInfosModel.h"
 #include "Label.h"
 #include "LayerAnimator.h"
+#include "MappedPixels.h"
 #include "Screen.h"
 #include "ViewAnimation.h"
 #include "ViewRenderer.h"
@@ -231,8 +232,7 @@ void LQActivityBagView::showSpringPicture()
         || kept.name != m_bagNameLabel->text() || kept.amount != m_amountLabel->text()
         || kept.scale != scale) {
         layoutIfNeeded();
-        QImage image((kBagSize * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        QImage image = ui::blankImage((kBagSize * scale).toSize());
         QPainter painter(&image);
         painter.setRenderHints(
             QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);

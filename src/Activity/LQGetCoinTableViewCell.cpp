@@ -7,6 +7,7 @@
 #include "LQMissionStyle.h"
 #include "Label.h"
 #include "Log.h"
+#include "MappedPixels.h"
 
 namespace
 {
@@ -27,8 +28,7 @@ const QString kDiamondCurrency = QStringLiteral("3");
 const ui::Image &noTaskIcon()
 {
     static const ui::Image none = [] {
-        QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied);
-        clear.fill(Qt::transparent);
+        QImage clear = ui::blankImage(QSize(1, 1));
         return ui::Image(clear);
     }();
     return none;

@@ -1,6 +1,7 @@
 #include "LQImageCompress.h"
 
 #include "Log.h"
+#include "MappedPixels.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -50,8 +51,7 @@ ui::Image LQImageCompress::compressImage(const ui::Image &image, const QSizeF &t
     const int newW = int(w * factor);
     const int newH = int(h * factor);
     LQLog(QStringLiteral("编辑后的图片——width = %1——height = %2").arg(newW).arg(newH));
-    QImage canvas(std::max(1, newW), std::max(1, newH), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
+    QImage canvas = ui::blankImage(QSize(std::max(1, newW), std::max(1, newH)));
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     image.draw(painter, QRectF(0, 0, newW, newH));

@@ -5,6 +5,7 @@
 #include "LQColor.h"
 #include "LQLevelDataModel.h"
 #include "Label.h"
+#include "MappedPixels.h"
 
 #include <cstdlib>
 
@@ -33,8 +34,7 @@ QColor LQBoardStyle::levelColor(const std::shared_ptr<LQLevelDataModel> &entry)
 const ui::Image &LQBoardStyle::clearPlaceholder()
 {
     static const ui::Image clear = [] {
-        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-        pixel.fill(Qt::transparent);
+        QImage pixel = ui::blankImage(QSize(1, 1));
         return ui::Image(pixel);
     }();
     return clear;

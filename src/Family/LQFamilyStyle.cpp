@@ -6,6 +6,7 @@
 #include "LQColor.h"
 #include "LQLevelTable.h"
 #include "Label.h"
+#include "MappedPixels.h"
 
 #include <cstdlib>
 
@@ -36,8 +37,7 @@ std::shared_ptr<ui::Label> LQFamilyStyle::placeLabel(qreal size)
 const ui::Image &LQFamilyStyle::clearImage()
 {
     static const ui::Image clear = [] {
-        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-        pixel.fill(Qt::transparent);
+        QImage pixel = ui::blankImage(QSize(1, 1));
         return ui::Image(pixel);
     }();
     return clear;

@@ -9,6 +9,7 @@
 #include "LQUserHeaderView.h"
 #include "Label.h"
 #include "Log.h"
+#include "MappedPixels.h"
 #include "Screen.h"
 #include "ViewAnimation.h"
 
@@ -165,8 +166,7 @@ ui::Image LQGiftsBubbleView::getGiftNumberImageWithNumber(qint64 count)
         const ui::Image next = ui::Image::named(QStringLiteral("send_gifts_number%1").arg(digit));
         const qreal scale = result.scale();
         const QSizeF size(result.size().width() + next.size().width(), next.size().height());
-        QImage joined((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-        joined.fill(Qt::transparent);
+        QImage joined = ui::blankImage((size * scale).toSize());
         QPainter painter(&joined);
         painter.scale(scale, scale);
         painter.drawImage(QRectF(QPointF(0, 0), result.size()), result.uprightBitmap());

@@ -6,6 +6,7 @@
 #include "LQPaymentStyle.h"
 #include "LQRechargeDataModel.h"
 #include "Label.h"
+#include "MappedPixels.h"
 
 #include <QPainter>
 
@@ -28,8 +29,7 @@ bool rechargeIsTrue(const QString &value)
 // The "荐" badge of a product on sale.
 ui::Image rechargeBadge()
 {
-    QImage picture(int(kBadgeSide * 2), int(kBadgeSide * 2), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    QImage picture = ui::blankImage(QSize(int(kBadgeSide * 2), int(kBadgeSide * 2)));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

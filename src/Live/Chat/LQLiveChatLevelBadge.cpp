@@ -1,6 +1,7 @@
 #include "LQLiveChatLevelBadge.h"
 
 #include "Font.h"
+#include "MappedPixels.h"
 
 #include <QHash>
 #include <QImage>
@@ -113,8 +114,7 @@ void LQLiveChatLevelBadge::draw(QPainter &painter, const QRectF &rect)
     if (found == pictures.constEnd()) {
         if (pictures.size() >= kLevelBadgePictureLimit)
             pictures.clear();
-        QImage picture(pictureSize, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
+        QImage picture = ui::blankImage(pictureSize);
         QPainter inPicture(&picture);
         inPicture.setRenderHints(painter.renderHints());
         inPicture.setTransform(

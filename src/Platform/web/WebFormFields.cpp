@@ -1,6 +1,7 @@
 #include "WebFormFields.h"
 
 #include "Font.h"
+#include "MappedPixels.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -51,8 +52,7 @@ QString unescaped(const QString &text)
 
 QImage fieldPicture(const QString &text, bool placeholder, bool button, int widthPx)
 {
-    QImage image(widthPx, kFieldHeightPx, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = blankImage(QSize(widthPx, kFieldHeightPx));
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     p.setPen(QPen(kBorder, 1));

@@ -1,6 +1,7 @@
 #include "WebTextDocument.h"
 
 #include "Font.h"
+#include "MappedPixels.h"
 #include "WebFormFields.h"
 #include "WebHtmlBounds.h"
 
@@ -61,8 +62,7 @@ QVariant WebTextDocument::loadResource(int type, const QUrl &name)
     if (m_imageWanted)
         m_imageWanted(name);
     // A blank stand-in until the picture arrives (added resources win over it).
-    QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
-    blank.fill(Qt::transparent);
+    QImage blank = blankImage(QSize(1, 1));
     return blank;
 }
 

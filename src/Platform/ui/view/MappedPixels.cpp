@@ -21,7 +21,7 @@ QImage blankImage(const QSize &pixels)
     constexpr qsizetype pixelBytes = 4;
     const qsizetype rowBytes = qsizetype(std::max(pixels.width(), 0)) * pixelBytes;
     const bool large = pixels.height() > 0
-        && rowBytes <= std::numeric_limits<int>::max() / std::max(pixels.height(), 1)
+        && rowBytes <= std::numeric_limits<int>::max() / pixels.height()
         && rowBytes * pixels.height() >= kOwnMappingBytes;
     if (large) {
         const auto length = size_t(rowBytes * pixels.height());
