@@ -2,6 +2,7 @@
 
 #include "LQRoomListEmptyView.h"
 
+#include "LQDataStatisticsManager.h"
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
 #include "LQLastedCollectionViewCell.h"
@@ -38,6 +39,9 @@ LQVevOzevCollectionView::LQVevOzevCollectionView(
         [] { return std::make_shared<LQLastedCollectionViewCell>(true); });
     m_header = std::make_shared<LQRefreshHeader>([this] {
         LQHttpParamsModel::shareHttpParams().page = 1;
+        // A grid names its refresh by its list type: the latest grid's (1) is
+        // timed, the nearby grid's (5) is not.
+        LQDataStatisticsManager::startRefreshWithType(quint64(m_source->type()));
         loadFirstPage();
     });
     addSubview(m_header);

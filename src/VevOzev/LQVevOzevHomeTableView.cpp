@@ -3,6 +3,7 @@
 #include "LQRoomListEmptyView.h"
 
 #include "LQBFtableViewCell.h"
+#include "LQDataStatisticsManager.h"
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
 #include "LQLoadingView.h"
@@ -72,6 +73,10 @@ void LQVevOzevHomeTableView::setupControls()
             return getFocusedVevOzevWithUID(m_uid, kUserPageSize);
         }
         LQHttpParamsModel::shareHttpParams().page = 1;
+        // Every pulled list but the followed one is timed as a hot refresh; the
+        // start goes first so that no reply can end a refresh before it began.
+        if (m_source->type() != LQHttpParamsModel::Followed)
+            LQDataStatisticsManager::startRefreshWithType(0);
         loadFirstPage();
     });
     addSubview(m_header);

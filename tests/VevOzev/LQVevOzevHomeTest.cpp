@@ -3,11 +3,13 @@
 #include "LQBannerView.h"
 #include "LQCycleBroadcastSchedule.h"
 #include "LQDBCreateTable.h"
+#include "LQDataStatisticsManager.h"
 #include "LQDialogView.h"
 #include "LQEmptyView.h"
 #include "LQHttpParamsModel.h"
 #include "LQNotificationCenter.h"
 #include "LQNotificationObserver.h"
+#include "LQRefreshHeader.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
@@ -47,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        LQDataStatisticsManager::resetInstance();
         LQSharedViews::reset();
         LQHttpParamsModel::shareHttpParams().reset();
         StandinSessionTest::TearDown();
@@ -117,6 +120,39 @@ TEST_F(LQVevOzevHomeTest, PagesSendTheDataKeyBackAndMoreRoomsComeOnScroll)
     EXPECT_EQ(sent("room/type.html")[2].value("page").toString(), "1");
     EXPECT_EQ(sent("room/type.html")[2].value("dataKey").toString(), "");
     EXPECT_EQ(table->source().list().rooms().size(), firstPage);
+}
+
+TEST_F(LQVevOzevHomeTest, PullsOfTheHotListAndTheLatestGridAreTimedAndTheNearbyGridIsNot)
+{
+    using M = LQDataStatisticsManager;
+    auto &paging = LQHttpParamsModel::shareHttpParams();
+    struct Pull
+    {
+        int type;
+        LQRefreshHeader &header;
+    };
+    auto hot = hotTable();
+    auto latest = std::make_shared<LQVevOzevCollectionView>(
+        QRectF(0, 0, 375, 578), LQRoomListSource::make(LQHttpParamsModel::Latest));
+    auto nearby = std::make_shared<LQVevOzevCollectionView>(
+        QRectF(0, 0, 375, 578), LQRoomListSource::make(LQHttpParamsModel::Nearby));
+    const Pull pulls[] = { { LQHttpParamsModel::Hot, hot->header() },
+        { LQHttpParamsModel::Latest, latest->header() },
+        { LQHttpParamsModel::Nearby, nearby->header() } };
+    int lists = 0;
+    for (const Pull &pull : pulls) {
+        paging.type = pull.type;
+        pull.header.beginRefreshing();
+        advance(30);
+        answered(pull.type == LQHttpParamsModel::Nearby ? "room/nearby.html" : "room/type.html",
+            pull.type == LQHttpParamsModel::Nearby ? 1 : ++lists);
+    }
+    lqtest::waitUntil([&] { return sent("data/statistics.html").size() > 2; }, 300);
+
+    QMap<int, int> byType;
+    for (const QVariantMap &record : sent("data/statistics.html"))
+        ++byType[record.value("optype").toInt()];
+    EXPECT_EQ(byType, (QMap<int, int> { { M::RefreshHotRoomList, 1 }, { M::RefreshNewRoomList, 1 } }));
 }
 
 TEST_F(LQVevOzevHomeTest, AReplyForAListNoLongerShownOnlyStopsItsControls)
