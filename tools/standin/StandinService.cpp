@@ -52,7 +52,7 @@ StandinService::StandinService(Options options)
           m_context.seed(QStringLiteral("config/gift.json")))
     , m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context, m_accountSecurity)
 {
-    m_context.state = StandinStateFolder(m_options.stateDir);
+    keepWorld();
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(
         m_api, m_users, [this] { return port(QStringLiteral("message")); });
@@ -103,8 +103,13 @@ StandinService::StandinService(Options options)
     StandinMessageRoutes::install(m_api, m_context);
     StandinFollowers::install(m_api, m_context.seed(QStringLiteral("rooms/followers.json")));
     m_apiSwitch.install(m_api);
+    // A request's changes are kept before its answer leaves.
     m_servers.push_back(std::make_unique<StandinHttpServer>(
-        [this](const StandinHttpRequest &request) { return m_api.handle(request); },
+        [this](const StandinHttpRequest &request) {
+            StandinHttpResponse response = m_api.handle(request);
+            m_context.state.sync();
+            return response;
+        },
         [this](const StandinHttpRequest &request, std::function<void()> send) {
             return m_api.deferIfHeld(request, std::move(send));
         }));
@@ -119,6 +124,7 @@ StandinService::StandinService(Options options)
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);
+    m_roomSocket->setFrameHandled([this] { m_context.state.sync(); });
     m_roomSocket->roomChatAnswer
         = StandinRoomHistory::answers(m_context.seed(QStringLiteral("rooms/roomchat.json")));
     m_zone.setFansCount(
@@ -178,6 +184,29 @@ StandinService::StandinService(Options options)
     if (m_options.demoPushes)
         StandinDemoPushes::install(
             m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);
+}
+
+// The world outlives a restart in the state folder: every class that holds
+// part of it keeps it there, and a start on a kept folder reads it back
+// before anything is served. What timers change is kept within a second.
+void StandinService::keepWorld()
+{
+    StandinStateStore &state = m_context.state;
+    state.open(m_options.stateDir);
+    if (!state.isKept())
+        return;
+    state.keepHash(QStringLiteral("session"), m_context.sessions);
+    m_context.files.keepIn(state);
+    m_users.keepIn(state);
+    m_accountSecurity.keepIn(state);
+    m_registration.keepIn(state);
+    m_friendBook.keepIn(state);
+    m_liveRooms.keepIn(state);
+    m_zone.keepIn(state);
+    m_pay.keepIn(state);
+    m_tasks.keepIn(state);
+    state.restoreKept();
+    m_keepTimer = platform::RunLoop::main().every(kKeepEveryMs, [this] { m_context.state.sync(); });
 }
 
 StandinService::StandinService()

@@ -178,7 +178,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(start(same));
     }
     quint16 port(const QString &name) const { return quint16(ports.value(name).toUInt()); }
+    QVariantMap post(const QString &path, const QVariantMap &params, const QString &uid = {})
+    {
+        return standintest::postFormTo(QStringLiteral("http://127.0.0.1:%1/").arg(port("http")),
+            certificate, path, params, uid);
+    }
+    int code(const QString &path, const QVariantMap &params, const QString &uid = {})
+    {
+        return post(path, params, uid).value("code").toInt();
+    }
 
+    // The process's certificates are computed as any stand-in's.
+    const QString certificate
+        = StandinService().context().certificate("appstore", "D1", "382");
     QTemporaryDir work;
     QProcess process;
     QVariantMap ports;
@@ -258,6 +270,92 @@ TEST_F(StandinRestartTest, ReceiptedMessagesAreNotDeliveredAgainAfterARestart)
     ASSERT_TRUE(friendPhone.probe(10002, "probe-4"));
     EXPECT_EQ(friendPhone.deliveredMsgids().filter("probe-"),
         QStringList({ "probe-1", "probe-2", "probe-3" }));
+}
+
+// What people did comes back after a kill -9 and a start on the same folder:
+// a table of actions, each with what must hold after it; and a text resent
+// with the same msgid after the restart reaches its peer once.
+TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
+{
+    const auto login = [this](const QString &phone, const QString &password) {
+        return post("user/login.html", { { "platuid", phone }, { "pwd", password }, { "plat", "12" } });
+    };
+    const auto me = [this](const QString &uid) {
+        return post("sync/me.html", {}, uid).value("user").toMap();
+    };
+    const auto space = [this](const QString &fid, const QString &asker) {
+        return post("zone/other_v2.html", { { "fid", fid } }, asker).value("data").toMap();
+    };
+    const qint64 bondsBefore = me("10003").value("bonds").toLongLong();
+    struct Action {
+        const char *what;
+        const char *path;
+        const char *by;
+        QVariantMap params;
+    };
+    const Action actions[] = {
+        { "a password change", "setting/updatecode.html", "10001",
+            { { "pwd", "123456" }, { "newpwd", "changed-1" } } },
+        { "a completed profile", "user/reg.html", "",
+            { { "platuid", "acc-10008" }, { "phone", "13800000008" }, { "nickname", "晚到的人" },
+                { "sex", "1" } } },
+        { "gifts", "gift/send.html", "10001",
+            { { "fid", "10003" }, { "gift", "105" }, { "num", 2 }, { "atRoom", "0" },
+                { "livingType", "0" } } },
+        { "a friend request", "friend/apply.html", "10003",
+            { { "fid", "10001" }, { "reason", "hi" }, { "from", "1" } } },
+        { "a friendship", "friend/add.html", "10001", { { "fid", "10003" }, { "result", "1" } } },
+        { "a follow", "room/like.html", "10002", { { "roomId", "10003" } } },
+        { "a blacklist", "friend/black.html", "10002", { { "fid", "10003" } } },
+    };
+    for (const Action &a : actions)
+        ASSERT_EQ(code(a.path, a.params, a.by), 1) << a.what;
+    const QVariantMap giver = me("10001");
+
+    // A text from 10002 to 10001, who is offline: relayed, waiting.
+    const QString msgid = QStringLiteral("sent-before-the-kill");
+    const QVariantMap text { { "touid", "10001" }, { "msgid", msgid }, { "content", "在吗" } };
+    {
+        FrameClient sender(port("message"));
+        ASSERT_TRUE(sender.verify(10002, "phone"));
+        sender.send(2001, 10002, text);
+        ASSERT_TRUE(sender.waitFor(2001));
+    }
+    ASSERT_NO_FATAL_FAILURE(restart());
+
+    EXPECT_EQ(login("13800000001", "changed-1").value("code").toInt(), 1) << "the new password";
+    EXPECT_EQ(login("13800000001", "123456").value("code").toInt(), -16) << "the old one";
+    const QVariantMap completed = login("13800000008", "123456");
+    EXPECT_EQ(completed.value("code").toInt(), 1) << "the profile is not asked for again";
+    EXPECT_EQ(completed.value("uid").toString(), "10008");
+    EXPECT_EQ(me("10008").value("nickname").toString(), "晚到的人");
+    const QVariantMap anchor = me("10003");
+    EXPECT_EQ(anchor.value("bonds").toLongLong(), bondsBefore + 100) << "the anchor's proceeds";
+    const QVariantMap giverNow = me("10001");
+    for (const char *key : { "gold", "diamond" })
+        EXPECT_EQ(giverNow.value(key), giver.value(key)) << "the giver's " << key;
+    EXPECT_EQ(space("10003", "10001").value("isfriend").toString(), "1") << "the friendship";
+    EXPECT_EQ(space("10003", "10002").value("black").toString(), "1") << "the blacklist";
+    const QVariantList fans
+        = post("zone/follow.html", { { "userid", "10003" }, { "page", 1 } }, "10001")
+              .value("data")
+              .toList();
+    ASSERT_EQ(fans.size(), 1) << "the follow";
+    EXPECT_EQ(fans[0].toMap().value("uid").toString(), "10002");
+
+    // The sender heard no receipt it trusted and sends again: only receipted.
+    FrameClient sender(port("message"));
+    ASSERT_TRUE(sender.verify(10002, "phone"));
+    sender.send(2001, 10002, text);
+    ASSERT_TRUE(sender.waitFor(2001));
+    // The completed account's session is known still: no sign-in elsewhere.
+    FrameClient late(port("message"));
+    ASSERT_TRUE(late.verify(10008, "phone"));
+    FrameClient peer(port("message"));
+    ASSERT_TRUE(peer.verify(10001, "phone"));
+    ASSERT_TRUE(peer.probe(10001, "probe-after"));
+    EXPECT_EQ(peer.deliveredMsgids().count(msgid), 1);
+    EXPECT_FALSE(late.waitFor(StandinMessageSocketServer::kSignedInElsewhere, 300));
 }
 
 } // namespace
