@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QDir>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -356,6 +358,125 @@ TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
     ASSERT_TRUE(peer.probe(10001, "probe-after"));
     EXPECT_EQ(peer.deliveredMsgids().count(msgid), 1);
     EXPECT_FALSE(late.waitFor(StandinMessageSocketServer::kSignedInElsewhere, 300));
+}
+
+// A stand-in in this process keeping its world in a folder.
+StandinService::Options keptIn(const QString &dir)
+{
+    StandinService::Options options;
+    options.stateDir = dir;
+    return options;
+}
+
+// A state database SQLite cannot read is set aside whole, never written over,
+// and the service starts from the seed with a fresh one beside it.
+TEST(StandinStateTest, AnUnreadableStateDatabaseIsSetAsideAndNeverOverwritten)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString kept = work.filePath("kept");
+    {
+        // A real database first, with texts waiting for an offline user.
+        StandinService service(keptIn(kept));
+        for (int i = 0; i < 20; ++i)
+            service.messageSocket().push(10001, 2034, { { "msgid", QString("w%1").arg(i) } });
+    }
+    QFile real(QDir(kept).filePath(StandinStateStore::kFileName));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray whole = real.readAll();
+    real.close();
+    ASSERT_GT(whole.size(), 4096);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        { "cut in half", whole.left(whole.size() / 2) },
+        { "garbage", QByteArray(8192, 'x') },
+        { "a JSON list", "[]" },
+        { "a header, then garbage", whole.left(100) + QByteArray(8000, '\x5a') },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(StandinStateStore::kFileName);
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(c.bytes);
+        damaged.close();
+
+        StandinService service(keptIn(folder.path()));
+        ASSERT_TRUE(service.context().state.isKept()) << "a fresh database beside it";
+        service.messageSocket().push(10001, 2034, { { "msgid", "after" } });
+        const QStringList aside = QDir(folder.path())
+                                      .entryList({ QStringLiteral("standin.sqlite.unreadable-*") },
+                                          QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        QFile setAside(QDir(folder.path()).filePath(aside.first()));
+        ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(setAside.readAll(), c.bytes) << "kept as it was";
+        EXPECT_EQ(service.messageSocket().offlineCount(10001), 1);
+    }
+    // The sound one reads back whole.
+    StandinService again(keptIn(kept));
+    EXPECT_EQ(again.messageSocket().offlineCount(10001), 20);
+}
+
+// Texts to an offline peer cost one small write each, not the mailbox
+// rewritten: the rows written grow with the texts, whatever waits already.
+TEST(StandinStateTest, EachTextIsOneSmallWrite)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    StandinService service(keptIn(work.path()));
+    ASSERT_TRUE(service.start());
+    const StandinStateStore &state = service.context().state;
+    FrameClient sender(service.port("message"));
+    ASSERT_TRUE(sender.verify(10002, "phone"));
+    constexpr int kTexts = 3000;
+    const qint64 before = state.rowsWritten();
+    for (int i = 0; i < kTexts; ++i)
+        sender.send(2001, 10002,
+            { { "touid", "10001" }, { "msgid", QString("t%1").arg(i) }, { "content", "在吗" } });
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return service.messageSocket().offlineCount(10001) == kTexts; }, 60'000));
+    // The text and its msgid; now and then a sync of the rest of the world.
+    EXPECT_LE(state.rowsWritten() - before, 2 * kTexts + 100);
+
+    FrameClient peer(service.port("message"));
+    const qint64 delivered = state.rowsWritten();
+    ASSERT_TRUE(peer.verify(10001, "phone"));
+    ASSERT_TRUE(lqtest::waitUntil([&] { return peer.deliveredMsgids().size() >= kTexts; }, 60'000));
+    EXPECT_LE(state.rowsWritten() - delivered, 2 * kTexts + 100) << "moved to unreceipted";
+    const qint64 receipted = state.rowsWritten();
+    for (int i = 0; i < kTexts; ++i)
+        peer.send(1003, 10001, { { "msgid", QString("t%1").arg(i) } });
+    ASSERT_TRUE(lqtest::waitUntil(
+        [&] { return service.messageSocket().unreceiptedCount(10001) == 0; }, 60'000));
+    EXPECT_LE(state.rowsWritten() - receipted, kTexts + 100);
+}
+
+// "standin/restart.html" brings a socket back on its port; while another
+// program holds the port it tries again, and listens once the port is free.
+TEST(StandinStateTest, ASocketComesBackOnceItsPortIsFree)
+{
+    auto &loop = platform::RunLoop::main();
+    loop.useManualClock();
+    StandinService service;
+    ASSERT_TRUE(service.start());
+    StandinMessageSocketServer &socket = service.messageSocket();
+    const quint16 port = socket.port();
+    socket.goDownFor(1000);
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, port));
+    loop.advance(1000 + 10 * StandinMessageSocketServer::kComeBackEveryMs);
+    EXPECT_TRUE(socket.isDown()) << "still trying";
+    squatter.close();
+    loop.advance(StandinMessageSocketServer::kComeBackEveryMs);
+    EXPECT_FALSE(socket.isDown());
+    EXPECT_EQ(socket.port(), port);
+    FrameClient back(port);
+    EXPECT_TRUE(back.verify(10001, "phone")) << "listening on its port again";
+    loop.useSystemClock();
 }
 
 } // namespace
