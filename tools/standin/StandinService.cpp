@@ -116,6 +116,8 @@ StandinService::StandinService(Options options)
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);
     m_messageSocket = messageSocket.get();
     m_servers.push_back(std::move(messageSocket));
+    // "standin/restart.html" reads the world back as a restart would.
+    m_messageSocket->comingBack = [this] { m_context.state.reloadKept(); };
     StandinChatPeers::install(m_context, *m_messageSocket, m_accountSecurity);
     m_chat.redPackets().connect(m_context, *m_messageSocket, m_options.demoPushes);
     m_friendBook.setPusher([this](qint64 to, qint64 from, qint32 cid, const QVariantMap &body) {
@@ -205,6 +207,7 @@ void StandinService::keepWorld()
     m_zone.keepIn(state);
     m_pay.keepIn(state);
     m_tasks.keepIn(state);
+    m_chat.redPackets().keepIn(state);
     state.restoreKept();
     m_keepTimer = platform::RunLoop::main().every(kKeepEveryMs, [this] { m_context.state.sync(); });
 }

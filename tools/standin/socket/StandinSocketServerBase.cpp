@@ -76,6 +76,8 @@ void StandinSocketServerBase::goDownFor(qint64 downMs)
     for (StandinFrameConnection *c : connectionsNow())
         c->close();
     m_back = platform::RunLoop::main().after(downMs, [this] {
+        if (comingBack)
+            comingBack();
         reloadState();
         comeBack(0);
     });

@@ -27,6 +27,8 @@ public:
     static constexpr qint64 kComeBackEveryMs = 500;
     static constexpr int kComeBackTries = 240;
     bool isDown() const { return m_back.active(); }
+    // Told as the socket comes back, before its own state is read back.
+    std::function<void()> comingBack;
 
 protected:
     virtual void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) = 0;

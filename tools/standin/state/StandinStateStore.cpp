@@ -220,6 +220,20 @@ void StandinStateStore::restoreKept()
         sync();
         return;
     }
+    readBack();
+}
+
+void StandinStateStore::reloadKept()
+{
+    if (!isKept())
+        return;
+    sync();
+    readBack();
+}
+
+void StandinStateStore::readBack()
+{
+    m_written.clear();
     for (const Kept &kept : m_kept) {
         const Records records = this->records(kept.kind);
         QHash<QString, QByteArray> &written = m_written[kept.kind];

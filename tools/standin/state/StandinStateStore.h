@@ -82,6 +82,9 @@ public:
     // first start writes the seeded world.
     void restoreKept();
     void sync();
+    // What a restart does: every kept kind read back from the file (what
+    // changed is written first).
+    void reloadKept();
 
     // Rows inserted, replaced or deleted since the open (the cost of changes).
     qint64 rowsWritten() const { return m_rowsWritten; }
@@ -95,6 +98,7 @@ private:
     enum class Opening { Opened, Unreadable, Failed };
     Opening openFile(const QString &path, QString *error);
     bool write(const platform::SqlStatement &statement);
+    void readBack();
 
     platform::SqliteDatabase m_db;
     std::vector<Kept> m_kept;

@@ -341,7 +341,7 @@ void StandinZone::keepIn(StandinStateStore &state)
             QStringList sexChanged(m_sexChanged.cbegin(), m_sexChanged.cend());
             sexChanged.sort();
             return StandinStateStore::Records { { "sexChanged", sexChanged },
-                { "reports", m_reports } };
+                { "reports", m_reports }, { "sellgifts", m_seed.value("sellgifts") } };
         },
         [this](const StandinStateStore::Records &records) {
             if (records.isEmpty())
@@ -349,5 +349,6 @@ void StandinZone::keepIn(StandinStateStore &state)
             const QStringList sexChanged = records.value("sexChanged").toStringList();
             m_sexChanged = QSet<QString>(sexChanged.cbegin(), sexChanged.cend());
             m_reports = records.value("reports").toList();
+            m_seed.insert("sellgifts", records.value("sellgifts"));
         });
 }

@@ -28,7 +28,7 @@ public:
         const StandinAccountSecurity &security);
 
     void install(StandinApi &api);
-    // Spaces, photos and changes of sex outlive a restart.
+    // Photos, gifts held and changes of sex outlive a restart.
     void keepIn(StandinStateStore &state);
 
     // The record "zone/own_v2.html" answers for uid (empty for an unknown uid).
