@@ -98,8 +98,9 @@ struct RoomComeback {
     void readBalance(std::optional<QVariantMap> &into)
     {
         into.reset();
-        LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(QStringLiteral("sync/me.html")),
-            {}, [&into](const QVariantMap &reply, int) {
+        LQHttpHelper::postRequestBinaryWithUrl(
+            LQServerUrls::api(QStringLiteral("sync/me.html")), {},
+            [&into](const QVariantMap &reply, int) {
                 QVariantMap balance;
                 const QVariantMap user = reply.value("user").toMap();
                 for (const char *key : kBalanceKeys)
@@ -118,10 +119,13 @@ struct RoomComeback {
             return false;
         const bool same = *balanceBefore == *balanceAfter;
         if (!same || bondsAfter < bondsBefore)
-            std::fprintf(stderr, "tour: after the restart the bond is %lld (was %lld), the "
-                                 "balance %s (was %s)\n",
+            std::fprintf(stderr,
+                "tour: after the restart the bond is %lld (was %lld), the "
+                "balance %s (was %s)\n",
                 bondsAfter, bondsBefore,
-                QJsonDocument::fromVariant(*balanceAfter).toJson(QJsonDocument::Compact).constData(),
+                QJsonDocument::fromVariant(*balanceAfter)
+                    .toJson(QJsonDocument::Compact)
+                    .constData(),
                 QJsonDocument::fromVariant(*balanceBefore)
                     .toJson(QJsonDocument::Compact)
                     .constData());

@@ -7,11 +7,11 @@
 #include "StandinMessageSocketServer.h"
 #include "StandinTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -191,8 +191,7 @@ protected:
     }
 
     // The process's certificates are computed as any stand-in's.
-    const QString certificate
-        = StandinService().context().certificate("appstore", "D1", "382");
+    const QString certificate = StandinService().context().certificate("appstore", "D1", "382");
     QTemporaryDir work;
     QProcess process;
     QVariantMap ports;
@@ -280,7 +279,8 @@ TEST_F(StandinRestartTest, ReceiptedMessagesAreNotDeliveredAgainAfterARestart)
 TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
 {
     const auto login = [this](const QString &phone, const QString &password) {
-        return post("user/login.html", { { "platuid", phone }, { "pwd", password }, { "plat", "12" } });
+        return post(
+            "user/login.html", { { "platuid", phone }, { "pwd", password }, { "plat", "12" } });
     };
     const auto me = [this](const QString &uid) {
         return post("sync/me.html", {}, uid).value("user").toMap();
@@ -407,9 +407,9 @@ TEST(StandinStateTest, AnUnreadableStateDatabaseIsSetAsideAndNeverOverwritten)
         StandinService service(keptIn(folder.path()));
         ASSERT_TRUE(service.context().state.isKept()) << "a fresh database beside it";
         service.messageSocket().push(10001, 2034, { { "msgid", "after" } });
-        const QStringList aside = QDir(folder.path())
-                                      .entryList({ QStringLiteral("standin.sqlite.unreadable-*") },
-                                          QDir::Files);
+        const QStringList aside
+            = QDir(folder.path())
+                  .entryList({ QStringLiteral("standin.sqlite.unreadable-*") }, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
         QFile setAside(QDir(folder.path()).filePath(aside.first()));
         ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));

@@ -198,7 +198,9 @@ void StandinRedPackets::keepIn(StandinStateStore &state)
     state.keepHash(QStringLiteral("redpacket"), m_bonuses);
     state.keep(
         QStringLiteral("redpackets"),
-        [this] { return StandinStateStore::Records { { "next", m_nextBonus } }; },
+        [this] {
+            return StandinStateStore::Records { { "next", m_nextBonus } };
+        },
         [this](const StandinStateStore::Records &records) {
             m_nextBonus = std::max(m_nextBonus, records.value("next").toInt());
         });

@@ -257,7 +257,9 @@ void StandinFriendBook::keepIn(StandinStateStore &state)
     // The pushes' msgids go on where they stopped: a client drops a msgid it had.
     state.keep(
         QStringLiteral("friendpushes"),
-        [this] { return StandinStateStore::Records { { "next", m_nextPush } }; },
+        [this] {
+            return StandinStateStore::Records { { "next", m_nextPush } };
+        },
         [this](const StandinStateStore::Records &records) {
             m_nextPush = std::max(m_nextPush, records.value("next").toInt());
         });

@@ -617,9 +617,8 @@ void StandinLiveRooms::keepIn(StandinStateStore &state)
             QVariantMap privateLives;
             for (auto it = m_privateLives.cbegin(); it != m_privateLives.cend(); ++it)
                 privateLives.insert(it.key(), it.value());
-            return StandinStateStore::Records { { "wallets", m_wallets },
-                { "follows", m_follows }, { "privateLives", privateLives },
-                { "broadcastSerial", m_broadcastSerial } };
+            return StandinStateStore::Records { { "wallets", m_wallets }, { "follows", m_follows },
+                { "privateLives", privateLives }, { "broadcastSerial", m_broadcastSerial } };
         },
         [this](const StandinStateStore::Records &records) {
             if (records.isEmpty())

@@ -102,6 +102,6 @@ void StandinSocketServerBase::comeBack(int tries)
             qPrintable(name()), kComeBackTries, qPrintable(error));
         return;
     }
-    m_back = platform::RunLoop::main().after(
-        kComeBackEveryMs, [this, tries] { comeBack(tries + 1); });
+    m_back
+        = platform::RunLoop::main().after(kComeBackEveryMs, [this, tries] { comeBack(tries + 1); });
 }

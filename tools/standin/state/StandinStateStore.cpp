@@ -56,7 +56,8 @@ bool StandinStateStore::open(const QString &dir)
     if (opening == Opening::Opened)
         return true;
     if (opening == Opening::Failed) {
-        logState(QStringLiteral("cannot keep the state in %1 (%2); nothing is kept").arg(path, error));
+        logState(
+            QStringLiteral("cannot keep the state in %1 (%2); nothing is kept").arg(path, error));
         return false;
     }
     // Whatever it holds may still be wanted: it goes aside whole, journals too.
@@ -67,11 +68,11 @@ bool StandinStateStore::open(const QString &dir)
             QFile::rename(path + suffix, aside + suffix);
     if (!QFile::rename(path, aside)) {
         logState(QStringLiteral("%1 is unreadable (%2) and cannot be set aside; nothing is kept")
-                .arg(path, error));
+                     .arg(path, error));
         return false;
     }
     logState(QStringLiteral("%1 is unreadable (%2): set aside as %3; starting from the seed")
-            .arg(path, error, aside));
+                 .arg(path, error, aside));
     if (openFile(path, &error) == Opening::Opened)
         return true;
     logState(QStringLiteral("cannot keep the state in %1 (%2); nothing is kept").arg(path, error));
@@ -132,14 +133,14 @@ StandinStateStore::Records StandinStateStore::records(const QString &kind)
     Records found;
     if (!isKept())
         return found;
-    const auto rows = m_db.query(
-        { QStringLiteral("SELECT key, value FROM records WHERE kind = ?"), { kind } });
+    const auto rows
+        = m_db.query({ QStringLiteral("SELECT key, value FROM records WHERE kind = ?"), { kind } });
     for (const platform::SqlRow &row : rows.value_or(platform::SqlRows {})) {
         if (const std::optional<QVariant> value = decodeKept(row.value("value").toString()))
             found.insert(row.value("key").toString(), *value);
         else
             logState(QStringLiteral("a kept %1 record (%2) is unreadable; left out")
-                    .arg(kind, row.value("key").toString()));
+                         .arg(kind, row.value("key").toString()));
     }
     return found;
 }
@@ -147,14 +148,16 @@ StandinStateStore::Records StandinStateStore::records(const QString &kind)
 void StandinStateStore::put(const QString &kind, const QString &key, const QVariant &value)
 {
     if (isKept())
-        write({ QStringLiteral("INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
-            { kind, keyText(key), QString::fromUtf8(encodeKept(value)) } });
+        write(
+            { QStringLiteral("INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
+                { kind, keyText(key), QString::fromUtf8(encodeKept(value)) } });
 }
 
 void StandinStateStore::remove(const QString &kind, const QString &key)
 {
     if (isKept())
-        write({ QStringLiteral("DELETE FROM records WHERE kind = ? AND key = ?"), { kind, keyText(key) } });
+        write({ QStringLiteral("DELETE FROM records WHERE kind = ? AND key = ?"),
+            { kind, keyText(key) } });
 }
 
 void StandinStateStore::batch(const std::function<void()> &work)
@@ -174,8 +177,8 @@ QList<StandinStateStore::Letter> StandinStateStore::letters()
     QList<Letter> found;
     if (!isKept())
         return found;
-    const auto rows = m_db.query(
-        { QStringLiteral("SELECT uid, box, frame FROM mailbox ORDER BY id"), {} });
+    const auto rows
+        = m_db.query({ QStringLiteral("SELECT uid, box, frame FROM mailbox ORDER BY id"), {} });
     for (const platform::SqlRow &row : rows.value_or(platform::SqlRows {})) {
         const std::optional<QVariant> frame = decodeKept(row.value("frame").toString());
         if (frame && frame->typeId() == QMetaType::QVariantMap)
@@ -271,16 +274,17 @@ void StandinStateStore::sync()
         for (const Change &change : std::as_const(changes)) {
             const bool ok = change.json.isEmpty()
                 ? write({ QStringLiteral("DELETE FROM records WHERE kind = ? AND key = ?"),
-                      { change.kind, keyText(change.key) } })
+                    { change.kind, keyText(change.key) } })
                 : write({ QStringLiteral(
                               "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
-                      { change.kind, keyText(change.key), QString::fromUtf8(change.json) } });
+                    { change.kind, keyText(change.key), QString::fromUtf8(change.json) } });
             if (!ok)
                 return false;
         }
-        return m_seeded || write({ QStringLiteral(
-            "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
-                                   { kMeta, kSeeded, QString::fromUtf8(encodeKept(true)) } });
+        return m_seeded
+            || write({ QStringLiteral(
+                           "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
+                { kMeta, kSeeded, QString::fromUtf8(encodeKept(true)) } });
     });
     if (!done)
         return; // tried again at the next sync

@@ -61,8 +61,7 @@ public:
     using Restore = std::function<void(const Records &)>;
     void keep(const QString &kind, Snapshot snapshot, Restore restore);
     // A hash kept as is: a record per key (T: a list, a map, a text).
-    template <class T>
-    void keepHash(const QString &kind, QHash<QString, T> &hash)
+    template <class T> void keepHash(const QString &kind, QHash<QString, T> &hash)
     {
         keep(
             kind,
