@@ -307,6 +307,8 @@ TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
         { "a friend request", "friend/apply.html", "10003",
             { { "fid", "10001" }, { "reason", "hi" }, { "from", "1" } } },
         { "a friendship", "friend/add.html", "10001", { { "fid", "10003" }, { "result", "1" } } },
+        { "a remark", "friend/upmarkname.html", "10001",
+            { { "fid", "10102" }, { "markname", "猫猫" } } },
         { "a follow", "room/like.html", "10002", { { "roomId", "10003" } } },
         { "a blacklist", "friend/black.html", "10002", { { "fid", "10003" } } },
     };
@@ -337,13 +339,14 @@ TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
     for (const char *key : { "gold", "diamond" })
         EXPECT_EQ(giverNow.value(key), giver.value(key)) << "the giver's " << key;
     EXPECT_EQ(space("10003", "10001").value("isfriend").toString(), "1") << "the friendship";
+    EXPECT_EQ(space("10102", "10001").value("markName").toString(), "猫猫") << "the remark";
     EXPECT_EQ(space("10003", "10002").value("black").toString(), "1") << "the blacklist";
     const QVariantList fans
         = post("zone/follow.html", { { "userid", "10003" }, { "page", 1 } }, "10001")
               .value("data")
               .toList();
-    ASSERT_EQ(fans.size(), 1) << "the follow";
-    EXPECT_EQ(fans[0].toMap().value("uid").toString(), "10002");
+    EXPECT_EQ(fans.size(), 1) << "the follow";
+    EXPECT_EQ(fans.value(0).toMap().value("uid").toString(), "10002");
 
     // The sender heard no receipt it trusted and sends again: only receipted.
     FrameClient sender(port("message"));
