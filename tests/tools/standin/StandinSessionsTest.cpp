@@ -353,13 +353,13 @@ TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
     ASSERT_TRUE(sender.verify(10002, "phone"));
     sender.send(2001, 10002, text);
     ASSERT_TRUE(sender.waitFor(2001));
-    // The completed account's session is known still: no sign-in elsewhere.
-    FrameClient late(port("message"));
-    ASSERT_TRUE(late.verify(10008, "phone"));
     FrameClient peer(port("message"));
     ASSERT_TRUE(peer.verify(10001, "phone"));
     ASSERT_TRUE(peer.probe(10001, "probe-after"));
     EXPECT_EQ(peer.deliveredMsgids().count(msgid), 1);
+    // The completed account's session is known still: no sign-in elsewhere.
+    FrameClient late(port("message"));
+    ASSERT_TRUE(late.verify(10008, "phone"));
     EXPECT_FALSE(late.waitFor(StandinMessageSocketServer::kSignedInElsewhere, 300));
 }
 
