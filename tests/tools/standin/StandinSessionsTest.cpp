@@ -311,6 +311,7 @@ TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
             { { "fid", "10102" }, { "markname", "猫猫" } } },
         { "a follow", "room/like.html", "10002", { { "roomId", "10003" } } },
         { "a blacklist", "friend/black.html", "10002", { { "fid", "10003" } } },
+        { "a claimed mission", "task/prize.html", "10004", { { "tid", "202" } } },
     };
     for (const Action &a : actions)
         ASSERT_EQ(code(a.path, a.params, a.by), 1) << a.what;
@@ -340,6 +341,7 @@ TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
         EXPECT_EQ(giverNow.value(key), giver.value(key)) << "the giver's " << key;
     EXPECT_EQ(space("10003", "10001").value("isfriend").toString(), "1") << "the friendship";
     EXPECT_EQ(space("10102", "10001").value("markName").toString(), "猫猫") << "the remark";
+    EXPECT_EQ(code("task/prize.html", { { "tid", "202" } }, "10004"), -2) << "claimed once";
     EXPECT_EQ(space("10003", "10002").value("black").toString(), "1") << "the blacklist";
     const QVariantList fans
         = post("zone/follow.html", { { "userid", "10003" }, { "page", 1 } }, "10001")
