@@ -1,10 +1,12 @@
 // The service restarts under the tour: a room the viewer is in comes back by
-// itself (its chat goes on), and the same account signed in from a second
-// connection signs this client out.
+// itself (its chat goes on) with its bond, the user's balance comes back as
+// it was, and the same account signed in from a second connection signs this
+// client out.
 #include "LQHttpHelper.h"
 #include "LQLiveChatDataSourceHelper.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveMainViewController.h"
 #include "LQLoginHttpRequest.h"
@@ -22,8 +24,11 @@
 #include "LQTourLook.h"
 #include "RoomChatModel.h"
 
+#include <QJsonDocument>
+
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -54,10 +59,18 @@ bool chatShows(const QString &text)
     return false;
 }
 
-// Watches the room's enter replies from the moment the service went down.
+// The balances a restart must not touch, as the service tells them.
+const char *const kBalanceKeys[] = { "gold", "diamond", "money", "bonds" };
+
+// Watches the room's enter replies from the moment the service went down,
+// with the room's bond and the user's balance from before.
 struct RoomComeback {
     LQNotificationObserver observer;
     bool entered = false;
+    qint64 bondsBefore = -1;
+    qint64 bondsAfter = -1;
+    std::optional<QVariantMap> balanceBefore;
+    std::optional<QVariantMap> balanceAfter;
 
     void watch()
     {
@@ -67,10 +80,56 @@ struct RoomComeback {
                 const auto frame = note.objectAs<LQSocketMessagePtr>();
                 const QVariantMap body = frame ? frame->getJsonDict() : QVariantMap();
                 if (body.value("code").toString() == QLatin1String("1")
-                    && body.value("roomId").toString() == roomShown())
+                    && body.value("roomId").toString() == roomShown()) {
                     entered = true;
+                    bondsAfter = body.value("bonds").toLongLong();
+                }
             });
         }
+    }
+    // The header's bond now, and the user's balance asked of the service.
+    void noteBefore()
+    {
+        LQLiveFunctionView *overlay = tourRoomOverlay();
+        bondsBefore
+            = overlay ? overlay->liveHeaderView().boundsCountLabel().text().toLongLong() : -1;
+        readBalance(balanceBefore);
+    }
+    void readBalance(std::optional<QVariantMap> &into)
+    {
+        into.reset();
+        LQHttpHelper::postRequestBinaryWithUrl(
+            LQServerUrls::api(QStringLiteral("sync/me.html")), {},
+            [&into](const QVariantMap &reply, int) {
+                QVariantMap balance;
+                const QVariantMap user = reply.value("user").toMap();
+                for (const char *key : kBalanceKeys)
+                    balance.insert(QString::fromLatin1(key), user.value(QString::fromLatin1(key)));
+                into = balance;
+            },
+            [](const QVariantMap &reply, int code) {
+                std::fprintf(stderr, "tour: no balance (%d %s)\n", code,
+                    qPrintable(reply.value("msg").toString()));
+            });
+    }
+    // The bond may only have grown (the audience gifts on); the balance is the same.
+    bool cameBack() const
+    {
+        if (!balanceBefore || !balanceAfter || bondsBefore < 0)
+            return false;
+        const bool same = *balanceBefore == *balanceAfter;
+        if (!same || bondsAfter < bondsBefore)
+            std::fprintf(stderr,
+                "tour: after the restart the bond is %lld (was %lld), the "
+                "balance %s (was %s)\n",
+                bondsAfter, bondsBefore,
+                QJsonDocument::fromVariant(*balanceAfter)
+                    .toJson(QJsonDocument::Compact)
+                    .constData(),
+                QJsonDocument::fromVariant(*balanceBefore)
+                    .toJson(QJsonDocument::Compact)
+                    .constData());
+        return same && bondsAfter >= bondsBefore;
     }
 };
 
@@ -160,11 +219,15 @@ std::vector<LQTour::Step> LQTour::serviceRestartRoomSteps()
         LQTour::roomPush(roomShown(), kChatLineCid,
             { { "code", 1 }, { "msg", kLineAfterComeback }, { "msgdata", member } });
     };
-    Step step { "room-after-service-restart", restart,
+    Step step { "room-after-service-restart", [comeback] { comeback->noteBefore(); },
         [] { return chatShows(kLineAfterComeback); } };
     step.phases = {
-        { "the room socket dropped", {}, [] { return !LQSocketBarCenter::isConnected(); } },
+        { "the balance read", {}, [comeback] { return comeback->balanceBefore.has_value(); } },
+        { "the room socket dropped", restart, [] { return !LQSocketBarCenter::isConnected(); } },
         { "the room entered again", {}, [comeback] { return comeback->entered; }, kComebackWaitMs },
+        { "the bond and the balance came back",
+            [comeback] { comeback->readBalance(comeback->balanceAfter); },
+            [comeback] { return comeback->cameBack(); } },
         { "the line sent", lineAfterComeback, {} },
     };
     return { step };

@@ -2,7 +2,7 @@
 
 #include "StandinFileStore.h"
 #include "StandinReplyEncoder.h"
-#include "StandinStateFolder.h"
+#include "StandinStateStore.h"
 #include "StandinStreams.h"
 
 #include <QHash>
@@ -35,7 +35,7 @@ struct StandinContext {
     StandinFileStore files;
     StandinStreams streams;
     QHash<QString, QString> sessions; // uid -> token
-    // Sessions and delivered messages kept across restarts (none: every start is fresh).
-    StandinStateFolder state;
+    // The world kept across restarts (none: every start is fresh).
+    StandinStateStore state;
     Faults faults;
 };

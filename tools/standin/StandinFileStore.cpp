@@ -1,4 +1,5 @@
 #include "StandinFileStore.h"
+#include "StandinStateStore.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -9,16 +10,31 @@ StandinFileStore::StandinFileStore(QString seedDir)
 {
 }
 
+namespace
+{
+const QString kKeptFiles = QStringLiteral("file");
+} // namespace
+
 QString StandinFileStore::add(const QString &folder, const QString &suffix, const QByteArray &bytes)
 {
     const QString key = folder + '/' + QUuid::createUuid().toString(QUuid::Id128) + suffix;
-    m_files.insert(key, bytes);
+    put(key, bytes);
     return key;
 }
 
 void StandinFileStore::put(const QString &key, const QByteArray &bytes)
 {
     m_files.insert(key, bytes);
+    if (m_state)
+        m_state->put(kKeptFiles, key, QString::fromLatin1(bytes.toBase64()));
+}
+
+void StandinFileStore::keepIn(StandinStateStore &state)
+{
+    m_state = &state;
+    const StandinStateStore::Records files = state.records(kKeptFiles);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        m_files.insert(it.key(), QByteArray::fromBase64(it.value().toString().toLatin1()));
 }
 
 std::optional<QByteArray> StandinFileStore::get(const QString &key) const

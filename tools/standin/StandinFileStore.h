@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class StandinStateStore;
+
 // Files the service hands out by key: uploads of this run first, then the
 // seeded files under <seed>/files/. Keys never become paths unchecked.
 class StandinFileStore
@@ -17,8 +19,11 @@ public:
     QString add(const QString &folder, const QString &suffix, const QByteArray &bytes);
     void put(const QString &key, const QByteArray &bytes);
     std::optional<QByteArray> get(const QString &key) const;
+    // Uploads outlive a restart: each is kept as it comes, the kept ones read back.
+    void keepIn(StandinStateStore &state);
 
 private:
     QString m_seedDir;
     QHash<QString, QByteArray> m_files;
+    StandinStateStore *m_state = nullptr;
 };

@@ -52,7 +52,7 @@ StandinService::StandinService(Options options)
           m_context.seed(QStringLiteral("config/gift.json")))
     , m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context, m_accountSecurity)
 {
-    m_context.state = StandinStateFolder(m_options.stateDir);
+    keepWorld();
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(
         m_api, m_users, [this] { return port(QStringLiteral("message")); });
@@ -103,14 +103,21 @@ StandinService::StandinService(Options options)
     StandinMessageRoutes::install(m_api, m_context);
     StandinFollowers::install(m_api, m_context.seed(QStringLiteral("rooms/followers.json")));
     m_apiSwitch.install(m_api);
+    // A request's changes are kept before its answer leaves.
     m_servers.push_back(std::make_unique<StandinHttpServer>(
-        [this](const StandinHttpRequest &request) { return m_api.handle(request); },
+        [this](const StandinHttpRequest &request) {
+            StandinHttpResponse response = m_api.handle(request);
+            m_context.state.sync();
+            return response;
+        },
         [this](const StandinHttpRequest &request, std::function<void()> send) {
             return m_api.deferIfHeld(request, std::move(send));
         }));
     auto messageSocket = std::make_unique<StandinMessageSocketServer>(m_context);
     m_messageSocket = messageSocket.get();
     m_servers.push_back(std::move(messageSocket));
+    // "standin/restart.html" reads the world back as a restart would.
+    m_messageSocket->comingBack = [this] { m_context.state.reloadKept(); };
     StandinChatPeers::install(m_context, *m_messageSocket, m_accountSecurity);
     m_chat.redPackets().connect(m_context, *m_messageSocket, m_options.demoPushes);
     m_friendBook.setPusher([this](qint64 to, qint64 from, qint32 cid, const QVariantMap &body) {
@@ -119,6 +126,7 @@ StandinService::StandinService(Options options)
     auto roomSocket = std::make_unique<StandinRoomSocketServer>(m_context, m_liveRooms);
     m_roomSocket = roomSocket.get();
     m_roomSocket->setUsers(&m_users);
+    m_roomSocket->setFrameHandled([this] { m_context.state.sync(); });
     m_roomSocket->roomChatAnswer
         = StandinRoomHistory::answers(m_context.seed(QStringLiteral("rooms/roomchat.json")));
     m_zone.setFansCount(
@@ -178,6 +186,30 @@ StandinService::StandinService(Options options)
     if (m_options.demoPushes)
         StandinDemoPushes::install(
             m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);
+}
+
+// The world outlives a restart in the state folder: every class that holds
+// part of it keeps it there, and a start on a kept folder reads it back
+// before anything is served. What timers change is kept within a second.
+void StandinService::keepWorld()
+{
+    StandinStateStore &state = m_context.state;
+    state.open(m_options.stateDir);
+    if (!state.isKept())
+        return;
+    state.keepHash(QStringLiteral("session"), m_context.sessions);
+    m_context.files.keepIn(state);
+    m_users.keepIn(state);
+    m_accountSecurity.keepIn(state);
+    m_registration.keepIn(state);
+    m_friendBook.keepIn(state);
+    m_liveRooms.keepIn(state);
+    m_zone.keepIn(state);
+    m_pay.keepIn(state);
+    m_tasks.keepIn(state);
+    m_chat.redPackets().keepIn(state);
+    state.restoreKept();
+    m_keepTimer = platform::RunLoop::main().every(kKeepEveryMs, [this] { m_context.state.sync(); });
 }
 
 StandinService::StandinService()

@@ -26,6 +26,8 @@
 class StandinMessageSocketServer;
 class StandinRoomSocketServer;
 
+#include "RunLoop.h"
+
 #include <QMap>
 #include <QString>
 
@@ -51,7 +53,7 @@ public:
         qint64 audienceEveryMs = 4000;
         // Messages waiting for the seeded users and the push hook (the demo; off in tests).
         bool demoPushes = false;
-        // Where sessions and delivered messages outlive a restart (empty: nowhere).
+        // Where the world outlives a restart, one database (empty: nowhere).
         QString stateDir;
     };
 
@@ -97,6 +99,9 @@ public:
     StandinApiSwitch &apiSwitch() { return m_apiSwitch; }
 
 private:
+    void keepWorld();
+    static constexpr qint64 kKeepEveryMs = 1000;
+
     Options m_options;
     StandinContext m_context;
     StandinApi m_api;
@@ -122,4 +127,5 @@ private:
     std::vector<std::unique_ptr<StandinServer>> m_servers;
     StandinMessageSocketServer *m_messageSocket = nullptr;
     StandinRoomSocketServer *m_roomSocket = nullptr;
+    platform::TimerHandle m_keepTimer;
 };

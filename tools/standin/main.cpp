@@ -63,8 +63,8 @@ int main(int argc, char **argv)
         { "ports-file", "Write the chosen ports as JSON to this file.", "file" },
         { "data-dir", "Seed data folder.", "dir", StandinService::defaultSeedDir() },
         { "state-dir",
-            "Keep sessions and delivered messages here across restarts (default: none, every "
-            "start is fresh).",
+            "Keep the world here across restarts, one database (default: none, every start is "
+            "fresh).",
             "dir" },
         { "encoding", "Reply encoding: plain, quoted or base64.", "kind", "plain" },
         { "alphabet", "Own Base64 alphabet (default: from the settings).", "chars" },

@@ -1,4 +1,5 @@
 #include "StandinAccountSecurity.h"
+#include "StandinStateStore.h"
 
 #include "StandinApi.h"
 #include "StandinUsers.h"
@@ -105,4 +106,11 @@ void StandinAccountSecurity::install(StandinApi &api)
             user->auth = 0;
         return ok();
     });
+}
+
+void StandinAccountSecurity::keepIn(StandinStateStore &state)
+{
+    state.keepHash(QStringLiteral("blacklist"), m_blacklists);
+    state.keepHash(QStringLiteral("boundaccounts"), m_accounts);
+    state.keepHash(QStringLiteral("verification"), m_verifications);
 }

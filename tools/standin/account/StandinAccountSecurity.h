@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 class StandinApi;
+class StandinStateStore;
 class StandinUsers;
 
 // The security settings of the seeded users (data/account.json): each user's
@@ -18,6 +19,8 @@ public:
     StandinAccountSecurity(const QVariantMap &seed, StandinUsers &users);
 
     void install(StandinApi &api);
+    // Blacklists, bound accounts and verifications outlive a restart.
+    void keepIn(StandinStateStore &state);
 
     QVariantList blacklist(const QString &uid) const { return m_blacklists.value(uid); }
     void setBlacklist(const QString &uid, const QVariantList &users)

@@ -262,3 +262,25 @@ QVariantMap StandinRegistration::socialRegister(const StandinHttpRequest &reques
     m_withoutPhone.removeAll(openid);
     return signedIn(user.uid);
 }
+
+void StandinRegistration::keepIn(StandinStateStore &state)
+{
+    state.keep(
+        QStringLiteral("registration"),
+        [this] {
+            QVariantList bindings;
+            for (const QVariantMap &binding : std::as_const(m_bindings))
+                bindings << binding;
+            return StandinStateStore::Records { { "bindings", bindings },
+                { "withoutPhone", m_withoutPhone }, { "serial", m_serial } };
+        },
+        [this](const StandinStateStore::Records &records) {
+            if (records.isEmpty())
+                return;
+            m_bindings.clear();
+            for (const QVariant &binding : records.value("bindings").toList())
+                m_bindings << binding.toMap();
+            m_withoutPhone = records.value("withoutPhone").toStringList();
+            m_serial = records.value("serial").toInt();
+        });
+}

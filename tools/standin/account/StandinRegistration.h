@@ -36,6 +36,8 @@ public:
 
     // demoHooks adds "standin/textcode.html" (phone): the last code texted there.
     void install(StandinApi &api, bool demoHooks);
+    // Social bindings and the account serial outlive a restart.
+    void keepIn(StandinStateStore &state);
 
     const QList<Text> &outbox() const { return m_outbox; }
     QString lastCode(const QString &phone) const;

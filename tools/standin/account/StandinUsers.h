@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StandinStateStore.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -41,6 +43,8 @@ public:
     // A test switch: the next profile read ("sync/me.html") fails.
     void failNextProfileRead() { m_failProfileRead = true; }
     bool takeProfileReadFailure() { return std::exchange(m_failProfileRead, false); }
+    // Accounts, passwords, profiles and balances outlive a restart.
+    void keepIn(StandinStateStore &state);
 
 private:
     std::deque<User> m_users; // stable addresses as accounts are added

@@ -1,4 +1,5 @@
 #include "StandinRedPackets.h"
+#include "StandinStateStore.h"
 
 #include "LQSocketFrameBuilder.h"
 #include "RunLoop.h"
@@ -190,4 +191,17 @@ QVariantMap StandinRedPackets::info(const QVariantMap &params) const
         { "password", found.value("pwd") },
         { "createtime", QVariantMap { { "time", found.value("createtime") } } } };
     return packetOk({ { "bouns", bouns } });
+}
+
+void StandinRedPackets::keepIn(StandinStateStore &state)
+{
+    state.keepHash(QStringLiteral("redpacket"), m_bonuses);
+    state.keep(
+        QStringLiteral("redpackets"),
+        [this] {
+            return StandinStateStore::Records { { "next", m_nextBonus } };
+        },
+        [this](const StandinStateStore::Records &records) {
+            m_nextBonus = std::max(m_nextBonus, records.value("next").toInt());
+        });
 }

@@ -12,6 +12,7 @@ struct StandinContext;
 class StandinFriendBook;
 class StandinLiveRooms;
 class StandinMessageSocketServer;
+class StandinStateStore;
 
 // Red packets between two users, kept for the run. Sending spends the
 // sender's coins (the profile's "gold", the one ledger) and the receiver gets
@@ -37,6 +38,8 @@ public:
     // The message socket the frames go out on; demo: the seeded packets wait
     // for their receivers.
     void connect(const StandinContext &context, StandinMessageSocketServer &socket, bool demo);
+    // Packets sent (paid for) and grabbed outlive a restart.
+    void keepIn(StandinStateStore &state);
 
     QVariantMap send(const QVariantMap &params);
     QVariantMap grab(const QVariantMap &params);

@@ -1,4 +1,5 @@
 #include "StandinFriendBook.h"
+#include "StandinStateStore.h"
 
 namespace
 {
@@ -216,4 +217,50 @@ int StandinFriendBook::unblock(const QString &uid, const QString &fid)
     if (groupOf(book, fid) < 0)
         addTo(book, fid, back);
     return back;
+}
+
+void StandinFriendBook::keepIn(StandinStateStore &state)
+{
+    state.keep(
+        QStringLiteral("friendbook"),
+        [this] {
+            StandinStateStore::Records records;
+            for (auto it = m_books.cbegin(); it != m_books.cend(); ++it) {
+                QVariantMap remarks;
+                for (auto r = it->remarks.cbegin(); r != it->remarks.cend(); ++r)
+                    remarks.insert(r.key(), r.value());
+                QVariantMap blockedFrom;
+                for (auto b = it->blockedFrom.cbegin(); b != it->blockedFrom.cend(); ++b)
+                    blockedFrom.insert(b.key(), b.value());
+                records.insert(it.key(),
+                    QVariantMap { { "groups", it->groups }, { "remarks", remarks },
+                        { "blockedFrom", blockedFrom } });
+            }
+            return records;
+        },
+        [this](const StandinStateStore::Records &records) {
+            m_books.clear();
+            for (auto it = records.cbegin(); it != records.cend(); ++it) {
+                const QVariantMap kept = it.value().toMap();
+                Book book { kept.value("groups").toList(), {}, {} };
+                const QVariantMap remarks = kept.value("remarks").toMap();
+                for (auto r = remarks.cbegin(); r != remarks.cend(); ++r)
+                    book.remarks.insert(r.key(), r.value().toString());
+                const QVariantMap blockedFrom = kept.value("blockedFrom").toMap();
+                for (auto b = blockedFrom.cbegin(); b != blockedFrom.cend(); ++b)
+                    book.blockedFrom.insert(b.key(), b.value().toInt());
+                m_books.insert(it.key(), book);
+            }
+        });
+    state.keepHash(QStringLiteral("friendapplications"), m_applications);
+    state.keepHash(QStringLiteral("friendprofile"), m_profiles);
+    // The pushes' msgids go on where they stopped: a client drops a msgid it had.
+    state.keep(
+        QStringLiteral("friendpushes"),
+        [this] {
+            return StandinStateStore::Records { { "next", m_nextPush } };
+        },
+        [this](const StandinStateStore::Records &records) {
+            m_nextPush = std::max(m_nextPush, records.value("next").toInt());
+        });
 }

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 
 #include <functional>
+
+class StandinStateStore;
 #include <optional>
 
 // Every user's friend groups, remarks and received applications, from
@@ -30,6 +32,8 @@ public:
     explicit StandinFriendBook(const QVariantMap &seed);
 
     void setPusher(Pusher pusher) { m_pusher = std::move(pusher); }
+    // Friendships, groups, remarks, blocks and applications outlive a restart.
+    void keepIn(StandinStateStore &state);
     void setAccountProfiles(AccountProfiles profiles) { m_accountProfiles = std::move(profiles); }
 
     QVariantList groups(const QString &uid);

@@ -1,4 +1,5 @@
 #include "StandinPay.h"
+#include "StandinStateStore.h"
 
 #include "StandinApi.h"
 #include "StandinContext.h"
@@ -397,4 +398,47 @@ void StandinPay::install(StandinApi &api)
         response.body = aliPayConfigBody();
         return response;
     });
+}
+
+void StandinPay::keepIn(StandinStateStore &state)
+{
+    state.keep(
+        QStringLiteral("order"),
+        [this] {
+            StandinStateStore::Records records;
+            for (auto it = m_orders.cbegin(); it != m_orders.cend(); ++it)
+                records.insert(it.key(),
+                    QVariantMap { { "uid", it->uid }, { "paytype", it->paytype },
+                        { "amount", it->amount }, { "product", it->product }, { "paid", it->paid },
+                        { "waitingQueries", it->waitingQueries } });
+            return records;
+        },
+        [this](const StandinStateStore::Records &records) {
+            m_orders.clear();
+            for (auto it = records.cbegin(); it != records.cend(); ++it) {
+                const QVariantMap kept = it.value().toMap();
+                m_orders.insert(it.key(),
+                    Order { kept.value("uid").toString(), kept.value("paytype").toString(),
+                        kept.value("amount").toLongLong(), kept.value("product").toMap(),
+                        kept.value("paid").toBool(), kept.value("waitingQueries").toInt() });
+            }
+        });
+    state.keep(
+        QStringLiteral("pay"),
+        [this] {
+            QStringList credited(m_credited.cbegin(), m_credited.cend());
+            credited.sort();
+            return StandinStateStore::Records { { "credited", credited },
+                { "lastOrderId", m_lastOrderId }, { "nextOrder", m_nextOrder },
+                { "nextTransaction", m_nextTransaction } };
+        },
+        [this](const StandinStateStore::Records &records) {
+            if (records.isEmpty())
+                return;
+            const QStringList credited = records.value("credited").toStringList();
+            m_credited = QSet<QString>(credited.cbegin(), credited.cend());
+            m_lastOrderId = records.value("lastOrderId").toString();
+            m_nextOrder = records.value("nextOrder").toInt();
+            m_nextTransaction = records.value("nextTransaction").toInt();
+        });
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class StandinApi;
+class StandinStateStore;
 class StandinUsers;
 struct StandinContext;
 struct StandinHttpRequest;
@@ -34,6 +35,8 @@ public:
     StandinPay(const QVariantMap &rechargeSeed, StandinUsers &users, StandinContext &context);
 
     void install(StandinApi &api);
+    // Orders and the transactions credited outlive a restart.
+    void keepIn(StandinStateStore &state);
 
     void setUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }
     // Also the demo's "standin/payoutcome.html" {"outcome": "pay", "cancel",

@@ -1,6 +1,7 @@
 #include "StandinLiveRooms.h"
 
 #include "StandinApi.h"
+#include "StandinStateStore.h"
 
 #include "RunLoop.h"
 
@@ -543,4 +544,91 @@ void StandinLiveRooms::install(StandinApi &api)
         return ok();
     });
     add("gift/send.html", [this](const StandinHttpRequest &r) { return sendGift(r); });
+}
+
+namespace
+{
+
+QVariantList keptList(const QSet<QString> &set)
+{
+    QStringList sorted(set.cbegin(), set.cend());
+    sorted.sort();
+    return QVariant(sorted).toList();
+}
+
+QSet<QString> keptSet(const QVariant &list)
+{
+    const QStringList items = list.toStringList();
+    return QSet<QString>(items.cbegin(), items.cend());
+}
+
+} // namespace
+
+void StandinLiveRooms::keepIn(StandinStateStore &state)
+{
+    state.keep(
+        QStringLiteral("liveroom"),
+        [this] {
+            StandinStateStore::Records records;
+            // The opening as a wall time: the monotonic clock starts again.
+            const qint64 epochOffset
+                = platform::RunLoop::main().epochMs() - platform::RunLoop::main().nowMs();
+            for (auto it = m_rooms.cbegin(); it != m_rooms.cend(); ++it) {
+                const Room &r = *it;
+                records.insert(it.key(),
+                    QVariantMap { { "record", r.record }, { "state", r.state },
+                        { "cause", r.cause }, { "msg", r.msg }, { "kicked", keptList(r.kicked) },
+                        { "controllers", keptList(r.controllers) }, { "audience", r.audience },
+                        { "family", r.family }, { "openedEpochMs", r.openedMs + epochOffset },
+                        { "lookers", keptList(r.lookers) }, { "likes", r.likes },
+                        { "bonds", r.bonds }, { "isPublic", r.isPublic },
+                        { "anchorIn", r.anchorIn }, { "serial", r.serial } });
+            }
+            return records;
+        },
+        [this](const StandinStateStore::Records &records) {
+            const qint64 epochOffset
+                = platform::RunLoop::main().epochMs() - platform::RunLoop::main().nowMs();
+            m_rooms.clear();
+            for (auto it = records.cbegin(); it != records.cend(); ++it) {
+                const QVariantMap kept = it.value().toMap();
+                Room r;
+                r.record = kept.value("record").toMap();
+                r.state = kept.value("state").toString();
+                r.cause = kept.value("cause").toInt();
+                r.msg = kept.value("msg").toString();
+                r.kicked = keptSet(kept.value("kicked"));
+                r.controllers = keptSet(kept.value("controllers"));
+                r.audience = kept.value("audience").toInt();
+                r.family = kept.value("family").toString();
+                r.openedMs = kept.value("openedEpochMs").toLongLong() - epochOffset;
+                r.lookers = keptSet(kept.value("lookers"));
+                r.likes = kept.value("likes").toLongLong();
+                r.bonds = kept.value("bonds").toLongLong();
+                r.isPublic = kept.value("isPublic").toBool();
+                r.anchorIn = kept.value("anchorIn").toBool();
+                r.serial = kept.value("serial").toInt();
+                m_rooms.insert(it.key(), r);
+            }
+        });
+    state.keep(
+        QStringLiteral("liverooms"),
+        [this] {
+            QVariantMap privateLives;
+            for (auto it = m_privateLives.cbegin(); it != m_privateLives.cend(); ++it)
+                privateLives.insert(it.key(), it.value());
+            return StandinStateStore::Records { { "wallets", m_wallets }, { "follows", m_follows },
+                { "privateLives", privateLives }, { "broadcastSerial", m_broadcastSerial } };
+        },
+        [this](const StandinStateStore::Records &records) {
+            if (records.isEmpty())
+                return;
+            m_wallets = records.value("wallets").toMap();
+            m_follows = records.value("follows").toStringList();
+            m_privateLives.clear();
+            const QVariantMap privateLives = records.value("privateLives").toMap();
+            for (auto it = privateLives.cbegin(); it != privateLives.cend(); ++it)
+                m_privateLives.insert(it.key(), it.value().toString());
+            m_broadcastSerial = records.value("broadcastSerial").toInt();
+        });
 }

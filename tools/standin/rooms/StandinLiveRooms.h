@@ -11,6 +11,7 @@
 #include <optional>
 
 class StandinApi;
+class StandinStateStore;
 struct StandinHttpRequest;
 
 // The live rooms of data/rooms/live.json and the room requests around them:
@@ -38,6 +39,8 @@ public:
     StandinLiveRooms(const QVariantMap &seed, const QVariantMap &gifts);
 
     void install(StandinApi &api);
+    // Rooms (their bonds and ring), wallets and follows outlive a restart.
+    void keepIn(StandinStateStore &state);
     // Where the room socket listens and where streams are played and published.
     void setRoomSocketPort(std::function<quint16()> port) { m_socketPort = std::move(port); }
     void setStreamAddresses(Address play, Address publish);

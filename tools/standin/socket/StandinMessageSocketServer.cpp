@@ -7,7 +7,11 @@
 namespace
 {
 
-const QString kMailbox = QStringLiteral("mailbox");
+// The mailbox's boxes, and the kinds of records the socket keeps.
+const QString kWaiting = QStringLiteral("waiting");
+const QString kUnreceipted = QStringLiteral("unreceipted");
+const QString kWelcomed = QStringLiteral("welcomed");
+const QString kRelayed = QStringLiteral("relayed");
 
 using Pending = StandinMessageSocketServer::Pending;
 
@@ -23,31 +27,9 @@ Pending pendingOf(const QVariantMap &record)
         record.value("from").toLongLong(), record.value("extend1").toInt() };
 }
 
-QVariantMap recordsByUser(const QHash<qint64, QList<Pending>> &lists)
+QString msgidOf(const Pending &pending)
 {
-    QVariantMap byUser;
-    for (auto it = lists.constBegin(); it != lists.constEnd(); ++it) {
-        QVariantList records;
-        for (const Pending &pending : it.value())
-            records << recordOf(pending);
-        if (!records.isEmpty())
-            byUser.insert(QString::number(it.key()), records);
-    }
-    return byUser;
-}
-
-QHash<qint64, QList<Pending>> pendingByUser(const QVariantMap &byUser)
-{
-    QHash<qint64, QList<Pending>> lists;
-    for (auto it = byUser.constBegin(); it != byUser.constEnd(); ++it) {
-        const qint64 uid = it.key().toLongLong();
-        for (const QVariant &record : it.value().toList()) {
-            const Pending pending = pendingOf(record.toMap());
-            if (uid > 0 && pending.cid > 0)
-                lists[uid] << pending;
-        }
-    }
-    return lists;
+    return pending.body.value("msgid").toString();
 }
 
 } // namespace
@@ -60,24 +42,25 @@ StandinMessageSocketServer::StandinMessageSocketServer(StandinContext &context)
 
 void StandinMessageSocketServer::reload()
 {
-    const QVariantMap mailbox = m_context.state.read(kMailbox);
-    m_offline = pendingByUser(mailbox.value("waiting").toMap());
-    m_unreceipted = pendingByUser(mailbox.value("unreceipted").toMap());
+    m_offline.clear();
+    m_unreceipted.clear();
+    for (const StandinStateStore::Letter &letter : m_context.state.letters()) {
+        const Pending pending = pendingOf(letter.frame);
+        if (letter.uid > 0 && pending.cid > 0)
+            (letter.box == kUnreceipted ? m_unreceipted : m_offline)[letter.uid] << pending;
+    }
     m_welcomed.clear();
-    for (const QVariant &device : mailbox.value("welcomed").toList())
-        m_welcomed.insert(device.toString());
+    for (const QString &device : m_context.state.records(kWelcomed).keys())
+        m_welcomed.insert(device);
+    // A msgid relayed once is never relayed again, restart or not.
+    for (const QString &key : m_context.state.records(kRelayed).keys())
+        m_relayedKeys.insert(key);
 }
 
-void StandinMessageSocketServer::saveMailbox() const
+void StandinMessageSocketServer::keepWaiting(qint64 uid, const Pending &pending)
 {
-    if (!m_context.state.isKept())
-        return;
-    QVariantList welcomed;
-    for (const QString &device : m_welcomed)
-        welcomed << device;
-    m_context.state.write(kMailbox,
-        { { "waiting", recordsByUser(m_offline) }, { "unreceipted", recordsByUser(m_unreceipted) },
-            { "welcomed", welcomed } });
+    m_offline[uid] << pending;
+    m_context.state.addLetter(uid, kWaiting, msgidOf(pending), recordOf(pending));
 }
 
 void StandinMessageSocketServer::handleFrame(
@@ -127,13 +110,21 @@ void StandinMessageSocketServer::verify(
     // The demo's waiting messages come once per user and device (the device
     // id lives in the client's data folder).
     const QString device = uid + QLatin1Char('/') + client.device;
-    if (m_welcome.contains(client.uid) && !m_welcomed.contains(device)) {
+    const bool welcome = m_welcome.contains(client.uid) && !m_welcomed.contains(device);
+    if (welcome) {
         m_welcomed.insert(device);
         again += m_welcome.value(client.uid);
     }
-    for (const Pending &p : again + m_offline.take(client.uid))
-        sendTracked(client, p);
-    saveMailbox();
+    StandinStateStore &state = m_context.state;
+    // Everything waiting is now delivered and waits for its receipt.
+    state.batch([&] {
+        if (welcome)
+            state.put(kWelcomed, device, true);
+        state.removeLetters(client.uid, kWaiting);
+        state.removeLetters(client.uid, kUnreceipted);
+        for (const Pending &p : again + m_offline.take(client.uid))
+            sendTracked(client, p);
+    });
 }
 
 // One connection per user: the newest verify wins, as a second sign-in does.
@@ -155,16 +146,16 @@ void StandinMessageSocketServer::signOutOlderConnections(const StandinFrameConne
 
 void StandinMessageSocketServer::queue(qint64 uid, const Pending &pending)
 {
-    m_offline[uid] << pending;
-    saveMailbox();
+    keepWaiting(uid, pending);
 }
 
 void StandinMessageSocketServer::pushToSignedIn(qint32 cid, const QVariantMap &body)
 {
-    for (const auto &client : connections())
-        if (client->uid != 0)
-            sendTracked(*client, { cid, body, 0, 0 });
-    saveMailbox();
+    m_context.state.batch([&] {
+        for (const auto &client : connections())
+            if (client->uid != 0)
+                sendTracked(*client, { cid, body, 0, 0 });
+    });
 }
 
 void StandinMessageSocketServer::pushAfter(
@@ -178,18 +169,25 @@ void StandinMessageSocketServer::pushAfter(
 void StandinMessageSocketServer::sendTracked(StandinFrameConnection &client, const Pending &pending)
 {
     client.send(pending.cid, pending.body, pending.senderUid, pending.extend1);
-    if (!pending.body.value("msgid").toString().isEmpty())
-        m_unreceipted[client.uid] << pending;
+    const QString msgid = msgidOf(pending);
+    if (msgid.isEmpty())
+        return;
+    m_unreceipted[client.uid] << pending;
+    m_context.state.addLetter(client.uid, kUnreceipted, msgid, recordOf(pending));
 }
 
+// Receipts come in delivery order, so the search ends at the first frame.
 void StandinMessageSocketServer::receipted(qint64 uid, const QString &msgid)
 {
     auto it = m_unreceipted.find(uid);
-    if (it == m_unreceipted.end())
+    if (it == m_unreceipted.end() || msgid.isEmpty())
         return;
-    if (it->removeIf(
-            [&msgid](const Pending &p) { return p.body.value("msgid").toString() == msgid; }))
-        saveMailbox();
+    const auto found = std::find_if(
+        it->begin(), it->end(), [&msgid](const Pending &p) { return msgidOf(p) == msgid; });
+    if (found == it->end())
+        return;
+    it->erase(found);
+    m_context.state.removeLetter(uid, kUnreceipted, msgid);
 }
 
 void StandinMessageSocketServer::deliver(qint64 uid, const Pending &pending)
@@ -197,8 +195,7 @@ void StandinMessageSocketServer::deliver(qint64 uid, const Pending &pending)
     if (StandinFrameConnection *client = connectionOf(uid))
         sendTracked(*client, pending);
     else
-        m_offline[uid] << pending;
-    saveMailbox();
+        keepWaiting(uid, pending);
 }
 
 void StandinMessageSocketServer::cutConnectionsOf(qint64 uid)
@@ -234,10 +231,15 @@ void StandinMessageSocketServer::relay(
     const bool repeat = !msgid.isEmpty() && m_relayedKeys.contains(key);
     sendReceipt(client.uid, receipt, frame->cid);
     if (code == 1 && !repeat) {
-        if (!msgid.isEmpty())
-            m_relayedKeys.insert(key);
+        // The msgid and the frame it relays are kept together or not at all.
+        m_context.state.batch([&] {
+            if (!msgid.isEmpty()) {
+                m_relayedKeys.insert(key);
+                m_context.state.put(kRelayed, key, true);
+            }
+            deliver(to, Pending { 2005, body, client.uid, frame->cid });
+        });
         relayed[client.uid] << msgid;
-        deliver(to, Pending { 2005, body, client.uid, frame->cid });
         if (relayedHook)
             relayedHook(client.uid, to, frame->cid, body);
     }

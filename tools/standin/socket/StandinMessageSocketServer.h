@@ -25,8 +25,9 @@
 // A verify of a user already on the socket signs the older connections out:
 // one from another device gets the signed-in-elsewhere push 1001 {time, msg}
 // first; each is then closed. What waits offline, what was delivered and not
-// yet receipted, and which devices had the welcome are kept in the state
-// folder ("mailbox"), so a restart delivers nothing twice and loses nothing.
+// yet receipted, which devices had the welcome and every (sender, msgid)
+// relayed are kept in the state (a row per frame), so a restart delivers
+// nothing twice and loses nothing.
 class StandinMessageSocketServer : public StandinSocketServerBase
 {
 public:
@@ -86,7 +87,7 @@ public:
     QHash<qint64, int> heartbeats;
     int offlineCount(qint64 uid) const { return int(m_offline.value(uid).size()); }
     int unreceiptedCount(qint64 uid) const { return int(m_unreceipted.value(uid).size()); }
-    // Reads the mailbox back from the state folder, as a restart does.
+    // Reads the mailbox back from the state, as a restart does.
     void reload();
 
 protected:
@@ -100,7 +101,8 @@ private:
     void receipted(qint64 uid, const QString &msgid);
     void sendReceipt(qint64 uid, const QVariantMap &receipt, qint32 cid);
     void signOutOlderConnections(const StandinFrameConnection &newest);
-    void saveMailbox() const;
+    // Keeps a frame for the user's next verify, in memory and in the state.
+    void keepWaiting(qint64 uid, const Pending &pending);
 
     struct CutPlan {
         QList<qint64> uids;

@@ -1,5 +1,7 @@
 #include "StandinRoomSocketServer.h"
 
+#include <QScopeGuard>
+
 namespace
 {
 constexpr int kSocketUsersPerPage = 20;
@@ -9,13 +11,17 @@ const char *const kAudienceLines[] = { "主播好~", "来了来了", "666" };
 const char *const kAudienceGifts[] = { "101", "103" };
 constexpr int kLikeBurst = 5;
 constexpr int kGagControllerRefused = -20057;
-// The state folder's document of the room each user is in.
-const QString kRoomSessions = QStringLiteral("rooms");
+// The kept records of the room each user is in.
+const QString kRoomSessions = QStringLiteral("room");
 } // namespace
 
 void StandinRoomSocketServer::handleFrame(
     StandinFrameConnection &client, const LQSocketMessagePtr &frame)
 {
+    const auto handled = qScopeGuard([this] {
+        if (m_frameHandled)
+            m_frameHandled();
+    });
     const QVariantMap body = frame->getJsonDict();
     if (frame->cid == 10000) {
         const QString uid = QString::number(frame->uid);
@@ -150,22 +156,19 @@ void StandinRoomSocketServer::setLastRoom(qint64 uid, const QString &roomId)
 {
     if (m_lastRoom.value(uid) == roomId)
         return;
-    if (roomId.isEmpty())
+    if (roomId.isEmpty()) {
         m_lastRoom.remove(uid);
-    else
+        m_context.state.remove(kRoomSessions, QString::number(uid));
+    } else {
         m_lastRoom.insert(uid, roomId);
-    if (!m_context.state.isKept())
-        return;
-    QVariantMap rooms;
-    for (auto it = m_lastRoom.constBegin(); it != m_lastRoom.constEnd(); ++it)
-        rooms.insert(QString::number(it.key()), it.value());
-    m_context.state.write(kRoomSessions, { { "rooms", rooms } });
+        m_context.state.put(kRoomSessions, QString::number(uid), roomId);
+    }
 }
 
 void StandinRoomSocketServer::reload()
 {
     m_lastRoom.clear();
-    const QVariantMap rooms = m_context.state.read(kRoomSessions).value("rooms").toMap();
+    const StandinStateStore::Records rooms = m_context.state.records(kRoomSessions);
     for (auto it = rooms.constBegin(); it != rooms.constEnd(); ++it) {
         const qint64 uid = it.key().toLongLong();
         if (uid > 0 && it.value().toString().toInt() > 0)

@@ -17,7 +17,7 @@
 // -20012 kicked), exit 10001, re-enter 8888 into the room the user was in
 // (also as the first frame of a new connection after a cut; refused with
 // -20000 when the user is in no room, -20019 with a wrong token; the room
-// each user is in is kept in the state folder, so it outlives a restart),
+// each user is in is kept in the state, so it outlives a restart),
 // chat 10002 and likes 11003 ("num") broadcast to the room, the online users
 // 10021 ("users", a page after the count the asker holds), arrivals 10024
 // ("user", "num"), departures 10001 (the user, "num"), a broadcaster's pause
@@ -60,7 +60,7 @@ public:
     // Off unless asked for: an audience member acts every intervalMs.
     void setAudienceEnabled(bool enabled, qint64 intervalMs = 4000);
     QStringList membersOf(const QString &roomId) const;
-    // Reads the users' rooms back from the state folder, as a restart does.
+    // Reads the users' rooms back from the state, as a restart does.
     void reload();
     // 11000 (the stream is up) is answered once nginx reported the publish
     // of the room's stream at least that long ago; the anchor repeats it.
@@ -78,6 +78,8 @@ public:
     // balance users keep (-100 at none). A test answer replaces every answer
     // (and the line is not relayed) until it is cleared.
     void setUsers(StandinUsers *users) { m_users = users; }
+    // Told after each frame was handled (what it changed is kept then).
+    void setFrameHandled(std::function<void()> handled) { m_frameHandled = std::move(handled); }
     void setChatAnswer(std::optional<QVariantMap> answer);
     // A line is refused to its sender alone, as a "9999" frame and as the
     // 10002 answer with the same code: -1 without a text, -20011 gagged,
@@ -146,4 +148,5 @@ private:
     std::optional<QVariantMap> m_chatAnswer;
     std::function<QString(qint64 uid)> m_vehicleLookup;
     qint64 m_lineId = 0;
+    std::function<void()> m_frameHandled;
 };

@@ -76,9 +76,32 @@ void StandinSocketServerBase::goDownFor(qint64 downMs)
     for (StandinFrameConnection *c : connectionsNow())
         c->close();
     m_back = platform::RunLoop::main().after(downMs, [this] {
+        if (comingBack)
+            comingBack();
         reloadState();
-        QString error;
-        if (!listen(m_downPort, &error))
-            std::fprintf(stderr, "lq-standin: cannot come back: %s\n", qPrintable(error));
+        comeBack(0);
     });
+}
+
+// Another program may hold the port meanwhile: it is tried again until free,
+// for a while, rather than left down for good.
+void StandinSocketServerBase::comeBack(int tries)
+{
+    QString error;
+    if (listen(m_downPort, &error)) {
+        if (tries > 0)
+            std::fprintf(stderr, "lq-standin: %s socket back on port %d\n", qPrintable(name()),
+                int(m_downPort));
+        return;
+    }
+    if (tries == 0)
+        std::fprintf(stderr, "lq-standin: %s; trying again every %lld ms\n", qPrintable(error),
+            kComeBackEveryMs);
+    if (tries + 1 >= kComeBackTries) {
+        std::fprintf(stderr, "lq-standin: %s socket stays down after %d tries: %s\n",
+            qPrintable(name()), kComeBackTries, qPrintable(error));
+        return;
+    }
+    m_back
+        = platform::RunLoop::main().after(kComeBackEveryMs, [this, tries] { comeBack(tries + 1); });
 }

@@ -21,14 +21,19 @@ public:
     // Closes the user's connections from this end, as a failing network would (tests).
     void cutConnectionsOf(qint64 uid);
     // As a restart of the service: every connection and the listener close;
-    // after downMs the kept state is read back and the same port listens again.
+    // after downMs the kept state is read back and the same port listens
+    // again, tried every kComeBackEveryMs while another program holds it.
     void goDownFor(qint64 downMs);
+    static constexpr qint64 kComeBackEveryMs = 500;
+    static constexpr int kComeBackTries = 240;
     bool isDown() const { return m_back.active(); }
+    // Told as the socket comes back, before its own state is read back.
+    std::function<void()> comingBack;
 
 protected:
     virtual void handleFrame(StandinFrameConnection &client, const LQSocketMessagePtr &frame) = 0;
     virtual void connectionClosed(StandinFrameConnection &) { }
-    // What a restart reads back from the state folder.
+    // What a restart reads back from the kept state.
     virtual void reloadState() { }
     const std::vector<std::unique_ptr<StandinFrameConnection>> &connections() const
     {
@@ -41,6 +46,7 @@ protected:
 
 private:
     void accept();
+    void comeBack(int tries);
     void drop(StandinFrameConnection &client);
 
     QTcpServer m_server;

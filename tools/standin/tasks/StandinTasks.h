@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class StandinApi;
+class StandinStateStore;
 class StandinUsers;
 struct StandinHttpRequest;
 
@@ -26,6 +27,8 @@ public:
 
     StandinTasks(const QVariantMap &seed, StandinUsers &users);
     void install(StandinApi &api);
+    // Each user's missions (done, claimed) outlive a restart.
+    void keepIn(StandinStateStore &state);
 
     Status status(const QString &uid, const QString &tid);
     // The user's tasks start again from the seed (tests).

@@ -1,4 +1,5 @@
 #include "StandinZone.h"
+#include "StandinStateStore.h"
 
 #include "StandinAccountSecurity.h"
 #include "StandinApi.h"
@@ -329,4 +330,25 @@ QString StandinZone::currentVehicle(const QString &uid) const
             return vehicle.value("resource").toString();
     }
     return {};
+}
+
+void StandinZone::keepIn(StandinStateStore &state)
+{
+    state.keepHash(QStringLiteral("photos"), m_photos);
+    state.keep(
+        QStringLiteral("zone"),
+        [this] {
+            QStringList sexChanged(m_sexChanged.cbegin(), m_sexChanged.cend());
+            sexChanged.sort();
+            return StandinStateStore::Records { { "sexChanged", sexChanged },
+                { "reports", m_reports }, { "sellgifts", m_seed.value("sellgifts") } };
+        },
+        [this](const StandinStateStore::Records &records) {
+            if (records.isEmpty())
+                return;
+            const QStringList sexChanged = records.value("sexChanged").toStringList();
+            m_sexChanged = QSet<QString>(sexChanged.cbegin(), sexChanged.cend());
+            m_reports = records.value("reports").toList();
+            m_seed.insert("sellgifts", records.value("sellgifts"));
+        });
 }

@@ -12,6 +12,7 @@
 
 class StandinAccountSecurity;
 class StandinApi;
+class StandinStateStore;
 class StandinUsers;
 struct StandinContext;
 
@@ -27,6 +28,8 @@ public:
         const StandinAccountSecurity &security);
 
     void install(StandinApi &api);
+    // Photos, gifts held and changes of sex outlive a restart.
+    void keepIn(StandinStateStore &state);
 
     // The record "zone/own_v2.html" answers for uid (empty for an unknown uid).
     QVariantMap space(const QString &uid) const;
