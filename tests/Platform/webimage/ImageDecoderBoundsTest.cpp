@@ -56,7 +56,8 @@ TEST(ImageDecoderBoundsTest, PicturesAskingForMinutesOfWorkAreRefusedBeforeDecod
 {
     // The scans of empty blocks the work budget allows over the photo's canvas.
     constexpr int kMost = int(ui::ImageStructure::kMostJpegScanBlocks
-        / ((kPhoto.width() / 8) * (kPhoto.height() / 8) + ui::ImageStructure::kJpegScanStartBlocks));
+        / ((kPhoto.width() / 8) * (kPhoto.height() / 8)
+            + ui::ImageStructure::kJpegScanStartBlocks));
     const QSize small(64, 64);
     const QSize screen(1200, 900);
     const struct {
