@@ -32,8 +32,6 @@ public:
     // in half, and again, a few times.
     static constexpr size_t kMaxParserBytes = 32 * 1024 * 1024;
     static constexpr int kMaxDepth = 24;
-    // Blocks and inline elements laid out.
-    static constexpr int kMaxElements = 40'000;
     // Of the kept tables' grids, together: a cell is laid out as a frame.
     static constexpr int kMaxCells = 4'000;
     static constexpr int kMaxListItems = 2'000;
@@ -49,6 +47,10 @@ public:
     // What an element written costs beside its text (its format and its
     // place in the layout).
     static constexpr qint64 kElementWork = 100;
+    // Blocks and inline elements laid out: as many as the work budget holds,
+    // so that a long page is cut where its work is spent rather than
+    // running its paragraphs together.
+    static constexpr int kMaxElements = int(kMaxWork / kElementWork);
     // Past this many characters in one paragraph, each costs as many more:
     // a paragraph is broken into lines as a whole.
     static constexpr qint64 kLongRunChars = 4 * 1024;

@@ -394,6 +394,10 @@ TEST_F(WebViewTest, LongPagesAreShownWholeAndACutPageEndsWithItsNotice)
         EXPECT_EQ(shown.lastBlock().text() == ui::WebTextDocument::cutNotice(), !c.whole) << c.name;
         EXPECT_EQ(text.count(ui::WebTextDocument::cutNotice()), c.whole ? 0 : 1) << c.name;
     }
+    if (const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !dir.isEmpty()) {
+        webView->scrollView().setContentOffset(webView->scrollView().maximumContentOffset());
+        ui::snapshot(*webView, 2).save(QDir(dir).filePath("webview-cut-page-end.png"));
+    }
 }
 
 // Pictures arriving on a page lay it out again with them away from the main
