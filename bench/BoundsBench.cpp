@@ -239,7 +239,8 @@ std::vector<bench::Ratio> ratios()
         = "page article2MB (whole): built on the worker / article3.5MB cut at the work budget",
         .measured = "^BM_PageBuild/article2MB$",
         .baseline = "^BM_PageBuild/article3.5MB$",
-        .target = bench::atMost(1) });
+        .target = bench::atMost(1),
+        .cpuTime = true });
     all.push_back({ .label = "page article2MB: peak memory / article3.5MB cut at the work budget",
         .measured = "^BM_PageBuild/article2MB$",
         .baseline = "^BM_PageBuild/article3.5MB$",

@@ -440,8 +440,8 @@ private:
             return std::nullopt;
         case Kind::ListItem:
             if (m_listItems++ >= m_caps.listItems) {
-                open.close = QStringLiteral("<br>"); // a line of its own
-                return open;
+                m_cut = true;
+                return std::nullopt;
             }
             break;
         case Kind::Table:

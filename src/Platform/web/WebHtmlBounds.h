@@ -17,9 +17,9 @@ namespace ui
 // the page ends where the walk stopped and is marked cut. Caps per kind
 // remain where one kind costs more than its share: the rich-text parser's
 // time grows with the square of a list's items and steeply with the nesting
-// of tables and elements. Past a cap an element's tags go and its text stays
-// (a list item on a line of its own); pictures and fields are left out
-// whole, and the page is marked cut. A kept table's cells count by the grid
+// of tables and elements. Past a cap an element's tags go and its text
+// stays, except list items, pictures and fields, which are left out whole,
+// and the page is marked cut. A kept table's cells count by the grid
 // they make (a row is as wide as the widest, a cell as large as its spans).
 // The parser itself is given bounded nesting (WebHtmlNesting) and a budget of
 // memory, and keeps none of its errors.
@@ -74,8 +74,8 @@ public:
 
     struct Result {
         QString html;
-        // Some of the page is not shown: its end, its pictures or fields past
-        // their caps.
+        // Some of the page is not shown: its end, or list items, pictures or
+        // fields past their caps.
         bool cut = false;
         qint64 work = 0; // of what is written
         size_t parserBytes = 0; // the most the parser held at once

@@ -34,7 +34,7 @@ void appendCutNotice(QTextDocument &document)
 
 QString WebTextDocument::cutNotice()
 {
-    return QStringLiteral("页面内容过多，以下部分未能显示");
+    return QStringLiteral("页面内容过多，部分内容未能显示");
 }
 
 std::unique_ptr<WebTextDocument> WebTextDocument::build(const Page &page, QThread *shownOn)

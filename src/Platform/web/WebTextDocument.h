@@ -34,7 +34,8 @@ public:
     };
     // On any thread: the page read (bounded by WebHtmlBounds' caps, its work
     // budget and its time budget) and laid out, then handed to the thread
-    // that shows it. A page not shown whole ends with the cut notice.
+    // that shows it. A page not shown whole ends with the cut notice, which
+    // says that some of it is not shown.
     static std::unique_ptr<WebTextDocument> build(const Page &page, QThread *shownOn);
     static QString cutNotice();
 

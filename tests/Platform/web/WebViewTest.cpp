@@ -355,8 +355,9 @@ TEST_F(WebViewTest, HostilePagesAreBuiltWithinTheCapsPerKind)
     }
 }
 
-// Long pages written well are shown whole, however many items or paragraphs
-// they hold; a page past the work budget ends with the notice saying so.
+// Long pages written well are shown whole, however many paragraphs they
+// hold; a page past the work budget, or a list past its cap, ends with the
+// notice saying that not all of it is shown.
 TEST_F(WebViewTest, LongPagesAreShownWholeAndACutPageEndsWithItsNotice)
 {
     int articleParagraphs = 0;
@@ -374,6 +375,8 @@ TEST_F(WebViewTest, LongPagesAreShownWholeAndACutPageEndsWithItsNotice)
             true },
         { "a 2 MB article", article, QStringLiteral("段 %1").arg(articleParagraphs), 0, true },
         { "a 3.5 MB article", longest, QStringLiteral("段 %1").arg(longestParagraphs), 0, false },
+        { "a list of 3,000 items", lqtest::longList(3000), QStringLiteral("人气 3000"),
+            ui::WebHtmlBounds::kMaxListItems, false },
     };
     for (const auto &c : cases) {
         service.api().addRawHandler(
@@ -554,7 +557,7 @@ TEST(WebHtmlBounds, KeepsTheShownSubsetWithinEachCap)
             true },
         { "<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>",
             "<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b>7", true },
-        { "<ol><li>1<li>2<li>3<li>4</ol>", "<ol><li>1</li><li>2</li>3<br>4<br></ol>", true },
+        { "<ol><li>1<li>2<li>3</ol>", "<ol><li>1</li><li>2</li></ol>", true },
         { "<table><tr><td>a<table><tr><td>b<td>c</table></table>",
             "<table><tbody><tr><td>a b c<br></td></tr></tbody></table>", true },
         { "<img src=a.png><img src=b.png><input value=1><input value=2>",
