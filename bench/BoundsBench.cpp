@@ -254,7 +254,8 @@ std::vector<bench::Ratio> ratios()
         all.push_back({ .label = "page " + page + ": shown on the main thread / usual page",
             .measured = "^BM_PageShown/" + page + "$",
             .baseline = "^BM_PageShown/usual$",
-            .target = bench::atMost(20) });
+            .target = bench::atMost(20),
+            .cpuTime = true });
     all.push_back({ .label = "spanned tables laid out again with their 20 pictures / usual page",
         .measured = "^BM_PicturesLaidOut/spannedTables$",
         .baseline = "^BM_PicturesLaidOut/usual$",

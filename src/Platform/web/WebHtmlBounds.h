@@ -34,7 +34,9 @@ public:
     static constexpr int kMaxDepth = 24;
     // Of the kept tables' grids, together: a cell is laid out as a frame.
     static constexpr int kMaxCells = 4'000;
-    static constexpr int kMaxListItems = 2'000;
+    // Of the page's lists, together: a list of a thousand costs the parser
+    // ten times one of three hundred.
+    static constexpr int kMaxListItems = 1'000;
     static constexpr int kMaxTableDepth = 3;
     static constexpr int kMaxPictures = 200;
     static constexpr int kMaxFields = 50;
