@@ -71,7 +71,8 @@ TEST(ImageDecoderBoundsTest, PicturesAskingForMinutesOfWorkAreRefusedBeforeDecod
         { "a progressive photo", encoded(photo(kPhoto), "JPEG", true), { 2048, 1536 } },
         { "a 1200 x 900 photo of one coefficient a scan (192 scans)",
             lqtest::oneCoefficientScansJpeg(photo(screen)), screen },
-        { "a 64 x 64 JPEG of 80,000 empty scans", lqtest::manyScanJpeg(small, 80'000), {} },
+        // Many scans of few blocks are little work: tens of milliseconds.
+        { "a 64 x 64 JPEG of 80,000 empty scans", lqtest::manyScanJpeg(small, 80'000), small },
         { "a 64 x 64 PNG whose data inflates to 64 MB", lqtest::zeroPng(small, 0, 64 << 20), {} },
         { "a 64 x 64 PNG whose data is its rows",
             lqtest::zeroPng(small, 0, lqtest::pngRowBytes(small, 1)), small },
