@@ -5,7 +5,10 @@
 // view's worker does (BM_PageBuild, its time budget included), and shown as
 // the main thread does once it is built (BM_PageShown: the whole document
 // walked for its pictures and links, its first screen drawn at 2x); each
-// against a usual page of text, links, a list and a table. BM_PicturesLaidOut
+// against a usual page of text, links, a list and a table. Beside them, long
+// pages written well: a list of 1,000 items and a 2 MB article (10,981
+// paragraphs), both shown whole (blocks), and a 3.5 MB article, cut where
+// the work budget is spent. BM_PicturesLaidOut
 // lays a built page out again with its 20 pictures arrived, what each batch
 // of arriving pictures costs. Pictures: a 7 KB GIF declaring a
 // 4000 x 4000 canvas, and a 3000 x 1500 PNG decoded to fit the largest size
@@ -13,6 +16,7 @@
 // The peak memory each grew the process by (peak_bytes) is set against one
 // picture of the largest size shown.
 #include "BenchRatio.h"
+#include "LongPages.h"
 #include "PeakMemory.h"
 #include "PictureDecodeBench.h"
 #include "UsualPictures.h"
@@ -93,6 +97,9 @@ const std::map<std::string, QString> &pages()
         { "nested20000", "<html><body>" + QStringLiteral("<div>").repeated(20'000) + "x" },
         { "nested50000", "<html><body>" + QStringLiteral("<div>").repeated(50'000) + "x" },
         { "spannedTables", spannedTables() },
+        { "items1000", lqtest::longList(1000) },
+        { "article2MB", lqtest::article(2 << 20) },
+        { "article3.5MB", lqtest::article(3584 << 10) },
     };
     return all;
 }
@@ -221,6 +228,34 @@ std::vector<bench::Ratio> ratios()
             .target = bench::atMost(20) });
         all.push_back(peakRatio("page " + page, "^BM_PageBuild/" + page + "$", 2));
     }
+    // Long pages written well, shown whole: the list as a hostile page is
+    // bounded, the article within the page the work budget cuts.
+    all.push_back({ .label = "page items1000 (whole): built on the worker / usual page",
+        .measured = "^BM_PageBuild/items1000$",
+        .baseline = "^BM_PageBuild/usual$",
+        .target = bench::atMost(200) });
+    all.push_back(peakRatio("page items1000", "^BM_PageBuild/items1000$", 2));
+    all.push_back({ .label
+        = "page article2MB (whole): built on the worker / article3.5MB cut at the work budget",
+        .measured = "^BM_PageBuild/article2MB$",
+        .baseline = "^BM_PageBuild/article3.5MB$",
+        .target = bench::atMost(1),
+        .cpuTime = true });
+    all.push_back({ .label = "page article2MB: peak memory / article3.5MB cut at the work budget",
+        .measured = "^BM_PageBuild/article2MB$",
+        .baseline = "^BM_PageBuild/article3.5MB$",
+        .target = bench::atMost(1),
+        .bytesCounter = "peak_bytes" });
+    all.push_back({ .label = "page article3.5MB (cut at the work budget): built on the worker / "
+                             "usual page",
+        .measured = "^BM_PageBuild/article3.5MB$",
+        .baseline = "^BM_PageBuild/usual$" });
+    for (const std::string page : { "items1000", "article2MB", "article3.5MB" })
+        all.push_back({ .label = "page " + page + ": shown on the main thread / usual page",
+            .measured = "^BM_PageShown/" + page + "$",
+            .baseline = "^BM_PageShown/usual$",
+            .target = bench::atMost(20),
+            .cpuTime = true });
     all.push_back({ .label = "spanned tables laid out again with their 20 pictures / usual page",
         .measured = "^BM_PicturesLaidOut/spannedTables$",
         .baseline = "^BM_PicturesLaidOut/usual$",

@@ -5,10 +5,14 @@
 // scans against a progressive photo of that size; a 4 MB PNG of 4096 x 3072
 // whose data inflates to 4 GB against a PNG of that size; a 74 KB icon whose
 // directory says 256 x 256 holding a 5000 x 5000 PNG against an icon of a
-// 256 x 256 PNG. The peak memory each grew the process by (peak_bytes) is
-// set against one picture of the largest size shown.
+// 256 x 256 PNG. Beside the many-scan bomb, an honest picture of many scans:
+// a 1200 x 900 photo written one coefficient a scan (192 scans), shown whole
+// (its width), against the progressive photo. The peak memory each
+// grew the process by (peak_bytes) is set against one picture of the largest
+// size shown.
 #include "BenchRatio.h"
 #include "HostilePictures.h"
+#include "OneCoefficientScans.h"
 #include "PictureDecodeBench.h"
 #include "UsualPictures.h"
 
@@ -19,6 +23,7 @@ namespace
 
 constexpr QSize kPhoto(4096, 3072);
 constexpr QSize kIconPicture(5000, 5000);
+constexpr QSize kScreen(1200, 900);
 
 void registerAll()
 {
@@ -27,6 +32,7 @@ void registerAll()
     };
     add("BM_Picture/jpeg40000scans", lqtest::manyScanJpeg(kPhoto, 40'000));
     add("BM_Picture/jpegPhoto", lqtest::encoded(lqtest::photo(kPhoto), "JPEG", true));
+    add("BM_Picture/jpeg192scans", lqtest::oneCoefficientScansJpeg(lqtest::photo(kScreen)));
     add("BM_Picture/pngInflating4GB", lqtest::zeroPng(kPhoto, 0, 4LL << 30));
     add("BM_Picture/pngPhoto", lqtest::encoded(lqtest::photo(kPhoto), "PNG"));
     add("BM_Picture/ico5000",
@@ -47,6 +53,8 @@ std::vector<bench::Ratio> ratios()
         double peakTarget;
     } pairs[] = {
         { "40,000-scan JPEG / progressive photo", "jpeg40000scans", "jpegPhoto", 1, 0.5 },
+        { "192-scan 1200 x 900 JPEG, shown whole / progressive photo", "jpeg192scans", "jpegPhoto",
+            1, 1 },
         { "PNG inflating to 4 GB / PNG photo", "pngInflating4GB", "pngPhoto", 1, 0.5 },
         { "icon of a 5000 x 5000 PNG / icon of 256 x 256", "ico5000", "ico256", 2, 0.1 },
     };

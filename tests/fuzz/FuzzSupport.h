@@ -23,6 +23,14 @@ inline void ensureApplication()
     static QCoreApplication app(argc, argv);
 }
 
+// LQ_FUZZ_ORACLES=off leaves the oracles of time and memory out, to set a
+// target's pace without them beside its pace with them.
+inline bool oraclesOn()
+{
+    static const bool on = qgetenv("LQ_FUZZ_ORACLES") != "off";
+    return on;
+}
+
 inline QByteArray bytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));

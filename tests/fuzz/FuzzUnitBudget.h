@@ -1,10 +1,13 @@
 #pragma once
 
 // Oracles of time and memory for a fuzz target: a step of a unit that takes
-// longer than its budget, or grows the process's peak memory by more than
-// its budget, fails as a crash does (abort), under libFuzzer and in the
-// replay of the seeds alike. Time is watched from another thread, so a step
-// that would take minutes fails when its budget has gone, not after.
+// more CPU time than its budget, or grows the process's peak memory by more
+// than its budget, fails as a crash does (abort), under libFuzzer and in the
+// replay of the seeds alike. The time is the CPU time of the thread doing the
+// step (a busy machine makes no step fail), watched from another thread, so
+// a step that would take minutes fails when its budget has gone, not after.
+// LQ_FUZZ_ORACLES=off leaves them out (FuzzSupport.h).
+#include "FuzzSupport.h"
 #include "RealTime.h"
 
 #include <QFile>
@@ -19,6 +22,8 @@
 #include <thread>
 
 #include <malloc.h>
+#include <pthread.h>
+#include <time.h>
 
 namespace lqfuzz
 {
@@ -33,7 +38,10 @@ public:
     UnitBudget(const char *step, std::chrono::milliseconds time, qint64 bytes)
         : m_step(step)
         , m_bytes(bytes)
+        , m_on(lqfuzz::oraclesOn())
     {
+        if (!m_on)
+            return;
         if (kMemoryMeasurable) {
             // Pinned, so that a large block freed before does not move the
             // allocator's threshold and make big buffers grow by copying.
@@ -47,6 +55,8 @@ public:
     }
     ~UnitBudget()
     {
+        if (!m_on)
+            return;
         watchdog().disarm();
         if (!kMemoryMeasurable || m_startBytes < 0)
             return;
@@ -62,8 +72,10 @@ public:
     UnitBudget &operator=(const UnitBudget &) = delete;
 
 private:
-    // One thread for the run, kept to its end, that aborts when an armed
-    // deadline passes.
+    // One thread for the run, kept to its end, that aborts when the thread
+    // that armed it has spent its budget of CPU time. CPU time runs no faster
+    // than the clock: it sleeps for what is left of the budget, then asks
+    // again.
     class Watchdog
     {
     public:
@@ -73,41 +85,58 @@ private:
         }
         void arm(const char *step, std::chrono::milliseconds time)
         {
+            clockid_t clock {};
+            if (pthread_getcpuclockid(pthread_self(), &clock) != 0)
+                return;
             std::lock_guard lock(m_mutex);
             m_step = step;
             m_budget = time;
-            m_deadline = std::chrono::steady_clock::now() + time;
-            m_changed.notify_one();
+            m_clock = clock;
+            m_deadline = cpuTime(clock) + time;
+            if (m_idle)
+                m_changed.notify_one();
         }
         void disarm()
         {
             std::lock_guard lock(m_mutex);
             m_deadline.reset();
-            m_changed.notify_one();
         }
 
     private:
+        static std::chrono::nanoseconds cpuTime(clockid_t clock)
+        {
+            timespec now {};
+            clock_gettime(clock, &now);
+            return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+        }
+
+        // Woken by a step armed while it idles, else only when the step it
+        // watched could have spent its budget: steps that end within it cost
+        // no switch to this thread.
         void watch()
         {
             std::unique_lock lock(m_mutex);
             for (;;) {
                 if (!m_deadline) {
-                    m_changed.wait(lock);
-                    continue;
+                    m_idle = true;
+                    m_changed.wait(lock, [&] { return m_deadline.has_value(); });
+                    m_idle = false;
                 }
-                const auto deadline = *m_deadline;
-                if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout
-                    && m_deadline == deadline) {
-                    std::fprintf(stderr, "fuzz: %s took longer than its budget of %lld ms\n",
+                const auto left = *m_deadline - cpuTime(m_clock);
+                if (left <= std::chrono::nanoseconds::zero()) {
+                    std::fprintf(stderr, "fuzz: %s took more CPU time than its budget of %lld ms\n",
                         m_step, static_cast<long long>(m_budget.count()));
                     std::abort();
                 }
+                m_changed.wait_for(lock, left);
             }
         }
 
         std::mutex m_mutex;
         std::condition_variable m_changed;
-        std::optional<std::chrono::steady_clock::time_point> m_deadline;
+        bool m_idle = false; // waiting for a step to be armed
+        clockid_t m_clock {};
+        std::optional<std::chrono::nanoseconds> m_deadline;
         const char *m_step = "";
         std::chrono::milliseconds m_budget {};
     };
@@ -132,6 +161,7 @@ private:
 
     const char *m_step;
     qint64 m_bytes;
+    bool m_on;
     qint64 m_startBytes = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "WebHtmlBounds.h"
 
+#include "RealTime.h"
 #include "WebHtmlNesting.h"
 
 #include <gumbo.h>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include <ctime>
+
 namespace ui
 {
 
@@ -20,6 +23,13 @@ namespace
 {
 
 constexpr int kDeadlineCheckNodes = 64;
+
+qint64 threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 constexpr int kMaxTitleChars = 256;
 constexpr int kMaxAttributeChars = 1024;
 // A table, its body, a row and a cell.
@@ -170,6 +180,41 @@ Rule ruleFor(GumboTag tag)
     }
 }
 
+// Elements the rich-text layout starts a paragraph (a block) for: text
+// between them is broken into lines a paragraph at a time.
+bool isBlock(GumboTag tag, const Rule &rule)
+{
+    switch (tag) {
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_UL:
+        return true;
+    default:
+        return rule.shownAs != nullptr; // shown as a div, a list or pre
+    }
+}
+
 // Attributes the view reads, and the largest number each may say where a
 // larger one would only cost (a colspan of 100,000 makes as many columns).
 struct AttributeRule {
@@ -275,6 +320,7 @@ public:
     Writer(const WebHtmlBounds::Caps &caps, QDeadlineTimer deadline)
         : m_caps(caps)
         , m_deadline(deadline)
+        , m_cpuDeadlineMs(threadCpuMs() + platform::realTimeLimitMs(caps.walkCpuMs))
     {
     }
 
@@ -290,7 +336,7 @@ public:
         if (!m_style.isEmpty())
             page += QStringLiteral("<style>") + m_style + QStringLiteral("</style>");
         page += QStringLiteral("</head><body>") + m_body + QStringLiteral("</body></html>");
-        return { page, m_cut, 0 };
+        return { page, m_cut, m_work, 0 };
     }
 
 private:
@@ -301,6 +347,7 @@ private:
         bool kept = false; // its tags were written
         bool table = false; // a kept table: its parts and cells keep theirs
         bool inTable = false; // inside a kept table (and no flattened one)
+        bool block = false; // a kept paragraph: its end ends a run of text
     };
 
     void walk(const GumboNode *root)
@@ -309,7 +356,9 @@ private:
         stack.push_back({ root });
         int visited = 0;
         while (!stack.empty()) {
-            if (++visited % kDeadlineCheckNodes == 0 && m_deadline.hasExpired()) {
+            if (m_work > m_caps.work
+                || (++visited % kDeadlineCheckNodes == 0
+                    && (m_deadline.hasExpired() || threadCpuMs() > m_cpuDeadlineMs))) {
                 m_cut = true;
                 for (auto it = stack.rbegin(); it != stack.rend(); ++it)
                     m_body += it->close;
@@ -321,6 +370,8 @@ private:
                 : top.node->v.element.children;
             if (top.next >= children.length) {
                 m_body += top.close;
+                if (top.block)
+                    m_run = 0;
                 if (top.kept)
                     --m_depth;
                 if (top.table) {
@@ -336,7 +387,7 @@ private:
             case GUMBO_NODE_TEXT:
             case GUMBO_NODE_WHITESPACE:
             case GUMBO_NODE_CDATA:
-                appendEscaped(m_body, QString::fromUtf8(child->v.text.text), false);
+                writeText(QString::fromUtf8(child->v.text.text));
                 break;
             case GUMBO_NODE_ELEMENT:
                 if (std::optional<Open> open = enter(*child, inTable))
@@ -372,10 +423,14 @@ private:
         case Kind::Picture:
             if (m_pictures++ < m_caps.pictures && roomForElement())
                 writeStart(element, "img");
+            else
+                m_cut = true;
             return std::nullopt;
         case Kind::Field:
             if (m_fields++ < m_caps.fields && roomForElement())
                 writeStart(element, "input");
+            else
+                m_cut = true;
             return std::nullopt;
         case Kind::Void:
             if (roomForElement())
@@ -384,13 +439,16 @@ private:
                 m_body += ' ';
             return std::nullopt;
         case Kind::ListItem:
-            if (m_listItems++ >= m_caps.listItems)
+            if (m_listItems++ >= m_caps.listItems) {
+                m_cut = true;
                 return std::nullopt;
+            }
             break;
         case Kind::Table:
             // Kept whole or flattened: room for its body, row and cell too.
             open.inTable = m_elements + kTableLevels <= m_caps.elements
-                && m_depth + kTableLevels <= m_caps.depth && m_tableDepth < m_caps.tableDepth;
+                && m_depth + kTableLevels <= m_caps.depth && m_tableDepth < m_caps.tableDepth
+                && m_cells < m_caps.cells;
             if (!open.inTable)
                 return open;
             open.table = true;
@@ -432,12 +490,13 @@ private:
     {
         Grid &grid = m_grids.back();
         const int cost = std::max(grid.columns, 1);
-        if (m_elements + cost > m_caps.elements) {
+        if (m_elements + cost > m_caps.elements || m_cells + cost > m_caps.cells) {
             open.inTable = false;
             open.close = QStringLiteral("<br>");
             return open;
         }
         m_elements += cost - 1;
+        m_cells += cost;
         ++grid.rows;
         grid.rowWidth = 0;
         return keep(element, rule, std::move(open));
@@ -451,16 +510,20 @@ private:
         Grid &grid = m_grids.back();
         int columns = span(element, "colspan");
         int cost = grid.cost(columns, span(element, "rowspan"));
-        const bool spans = m_elements + cost <= m_caps.elements;
+        const auto room = [&] {
+            return m_elements + cost <= m_caps.elements && m_cells + cost <= m_caps.cells;
+        };
+        const bool spans = room();
         if (!spans) {
             columns = 1;
             cost = grid.cost(1, 1);
-            if (m_elements + cost > m_caps.elements) {
+            if (!room()) {
                 m_body += ' ';
                 return open;
             }
         }
         m_elements += std::max(cost - 1, 0);
+        m_cells += cost;
         grid.rowWidth += columns;
         grid.columns = std::max(grid.columns, grid.rowWidth);
         return keep(element, rule, std::move(open), spans);
@@ -481,15 +544,42 @@ private:
         writeStart(element, name, spans);
         open.kept = true;
         open.close = QStringLiteral("</%1>").arg(QLatin1String(name));
+        open.block = isBlock(element.tag, rule);
+        if (open.block)
+            m_run = 0;
         ++m_depth;
         return open;
     }
 
     bool roomForElement() const { return m_elements < m_caps.elements && m_depth < m_caps.depth; }
 
+    // Text costs its characters, more of them in a long run in one paragraph;
+    // what passes the work budget is not written, and the walk stops.
+    void writeText(QStringView text)
+    {
+        const qint64 left = m_caps.work - m_work;
+        const qint64 cheap = std::max<qint64>(WebHtmlBounds::kLongRunChars - m_run, 0);
+        const qint64 fits
+            = left <= cheap ? left : cheap + (left - cheap) / WebHtmlBounds::kLongRunCharWork;
+        if (text.size() > fits) {
+            qsizetype kept = qsizetype(std::max<qint64>(fits, 0));
+            if (kept > 0 && text[kept - 1].isHighSurrogate())
+                --kept;
+            appendEscaped(m_body, text.first(kept), false);
+            m_work = m_caps.work + 1;
+            return;
+        }
+        const qint64 longBefore = std::max<qint64>(m_run - WebHtmlBounds::kLongRunChars, 0);
+        m_run += text.size();
+        const qint64 longAfter = std::max<qint64>(m_run - WebHtmlBounds::kLongRunChars, 0);
+        m_work += text.size() + (longAfter - longBefore) * (WebHtmlBounds::kLongRunCharWork - 1);
+        appendEscaped(m_body, text, false);
+    }
+
     void writeStart(const GumboElement &element, const char *name, bool spans = true)
     {
         ++m_elements;
+        m_work += WebHtmlBounds::kElementWork;
         m_body += '<';
         m_body += QLatin1String(name);
         const GumboVector &attributes = element.attributes;
@@ -526,11 +616,15 @@ private:
 
     const WebHtmlBounds::Caps m_caps;
     const QDeadlineTimer m_deadline;
+    const qint64 m_cpuDeadlineMs;
     std::vector<Grid> m_grids; // of the kept tables open, innermost last
     QString m_body;
     QString m_title;
     QString m_style;
     int m_elements = 0;
+    int m_cells = 0; // of the kept tables' grids
+    qint64 m_work = 0;
+    qint64 m_run = 0; // characters since the last paragraph started or ended
     int m_depth = 0;
     int m_tableDepth = 0;
     int m_listItems = 0;
@@ -644,6 +738,23 @@ WebHtmlBounds::Result WebHtmlBounds::read(
     result.html = QStringLiteral("<html><head></head><body></body></html>");
     result.cut = true;
     return result;
+}
+
+qsizetype WebHtmlBounds::plainTextShown(QStringView text, qint64 work)
+{
+    qint64 left = work;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype end = text.indexOf('\n', at);
+        const qint64 line = (end < 0 ? text.size() : end) - at;
+        left -= kElementWork;
+        const qint64 cheap = std::min(line, kLongRunChars);
+        const qint64 fits = left <= cheap ? left : cheap + (left - cheap) / kLongRunCharWork;
+        if (line > fits)
+            return at + qsizetype(std::max<qint64>(fits, 0));
+        left -= cheap + (line - cheap) * kLongRunCharWork;
+        at += line + 1;
+    }
+    return text.size();
 }
 
 QString WebHtmlBounds::bounded(const QString &html)

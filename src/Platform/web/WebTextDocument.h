@@ -24,8 +24,6 @@ public:
 
     static constexpr qreal kMargin = 12;
     static constexpr int kFontPixelSize = 15;
-    // Reading and laying out a page's document; past it the page shows what fits.
-    static constexpr int kBuildBudgetMs = 400;
 
     struct Page {
         QString text;
@@ -34,9 +32,12 @@ public:
         qreal width = 0; // laid out for it when set
         QHash<QUrl, QImage> pictures; // arrived already, by address
     };
-    // On any thread: the page read (bounded by WebHtmlBounds' caps and the
-    // time budget) and laid out, then handed to the thread that shows it.
+    // On any thread: the page read (bounded by WebHtmlBounds' caps, its work
+    // budget and its time budget) and laid out, then handed to the thread
+    // that shows it. A page not shown whole ends with the cut notice, which
+    // says that some of it is not shown.
     static std::unique_ptr<WebTextDocument> build(const Page &page, QThread *shownOn);
+    static QString cutNotice();
 
     explicit WebTextDocument(ImageWanted imageWanted = {});
     // Set once the document is on the thread that shows it.

@@ -1,4 +1,5 @@
 #include "WebView.h"
+#include "LongPages.h"
 #include "ScrollView.h"
 #include "Snapshot.h"
 #include "StandinService.h"
@@ -64,12 +65,12 @@ protected:
         return QUrl(service.httpBase() + QStringLiteral("web/") + name);
     }
 
-    bool loadAndWait(const QUrl &url)
+    bool loadAndWait(const QUrl &url, int timeoutMs = 5000)
     {
         const int before = delegate.finished + int(delegate.errors.size());
         webView->loadRequest(url);
         return lqtest::waitUntil(
-            [&] { return delegate.finished + int(delegate.errors.size()) > before; });
+            [&] { return delegate.finished + int(delegate.errors.size()) > before; }, timeoutMs);
     }
 
     bool received(const QString &path)
@@ -354,6 +355,54 @@ TEST_F(WebViewTest, HostilePagesAreBuiltWithinTheCapsPerKind)
     }
 }
 
+// Long pages written well are shown whole, however many paragraphs they
+// hold; a page past the work budget, or a list past its cap, ends with the
+// notice saying that not all of it is shown.
+TEST_F(WebViewTest, LongPagesAreShownWholeAndACutPageEndsWithItsNotice)
+{
+    int articleParagraphs = 0;
+    const QString article = lqtest::article(2 << 20, &articleParagraphs);
+    int longestParagraphs = 0;
+    const QString longest = lqtest::article(3584 << 10, &longestParagraphs);
+    const struct {
+        const char *name;
+        QString html;
+        QString lastPiece; // the page's last words
+        int listItems;
+        bool whole;
+    } cases[] = {
+        { "a list of 1,000 items", lqtest::longList(1000), QStringLiteral("人气 1000"), 1000,
+            true },
+        { "a 2 MB article", article, QStringLiteral("段 %1").arg(articleParagraphs), 0, true },
+        { "a 3.5 MB article", longest, QStringLiteral("段 %1").arg(longestParagraphs), 0, false },
+        { "a list of 3,000 items", lqtest::longList(3000), QStringLiteral("人气 3000"),
+            ui::WebHtmlBounds::kMaxListItems, false },
+    };
+    for (const auto &c : cases) {
+        service.api().addRawHandler(
+            "web/long.html",
+            [&](const StandinHttpRequest &) {
+                StandinHttpResponse response;
+                response.body = c.html.toUtf8();
+                return response;
+            },
+            StandinApi::Access::Open);
+        // Megabytes built on a machine busy with other tests.
+        ASSERT_TRUE(loadAndWait(page("long.html"), 60'000)) << c.name;
+        ASSERT_TRUE(delegate.errors.isEmpty()) << c.name;
+        const QTextDocument &shown = *webView->document();
+        const QString text = shown.toPlainText();
+        EXPECT_EQ(text.contains(c.lastPiece), c.whole) << c.name;
+        EXPECT_EQ(lqtest::documentShape(shown).listItems, c.listItems) << c.name;
+        EXPECT_EQ(shown.lastBlock().text() == ui::WebTextDocument::cutNotice(), !c.whole) << c.name;
+        EXPECT_EQ(text.count(ui::WebTextDocument::cutNotice()), c.whole ? 0 : 1) << c.name;
+    }
+    if (const QString dir = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !dir.isEmpty()) {
+        webView->scrollView().setContentOffset(webView->scrollView().maximumContentOffset());
+        ui::snapshot(*webView, 2).save(QDir(dir).filePath("webview-cut-page-end.png"));
+    }
+}
+
 // Pictures arriving on a page lay it out again with them away from the main
 // thread: the document shown is replaced, never laid out again in place.
 TEST_F(WebViewTest, PicturesArrivingLayThePageOutAwayFromTheMainThread)
@@ -521,6 +570,48 @@ TEST(WebHtmlBounds, KeepsTheShownSubsetWithinEachCap)
         "<title> Its\n title </title><style>p { color: red }</style><p>t</p>");
     EXPECT_TRUE(page.contains("<title>Its title</title>"));
     EXPECT_TRUE(page.contains("<style>p { color: red }</style>"));
+}
+
+// A page's work is its text and its elements, a long run of text in one
+// paragraph costing more than the same text in short ones; past the budget
+// the page ends where the walk stopped, well formed and marked cut.
+TEST(WebHtmlBounds, AWorkBudgetEndsThePageWhereItIsSpent)
+{
+    const QString text = QStringLiteral("x").repeated(1000);
+    const QString paragraphs = QStringLiteral("<p>%1</p>").arg(text).repeated(64);
+    const QString oneRun = "<p>" + text.repeated(64) + "</p>";
+    const auto paragraphsRead = ui::WebHtmlBounds::read(paragraphs, {});
+    const auto oneRunRead = ui::WebHtmlBounds::read(oneRun, {});
+    EXPECT_FALSE(paragraphsRead.cut);
+    EXPECT_EQ(paragraphsRead.work, 64 * (1000 + ui::WebHtmlBounds::kElementWork));
+    EXPECT_GT(oneRunRead.work, 6 * paragraphsRead.work);
+
+    const struct {
+        const char *name;
+        QString html;
+        qint64 work;
+        int kept; // of the 64,000 characters
+    } cases[] = {
+        { "paragraphs", paragraphs, 10 * (1000 + ui::WebHtmlBounds::kElementWork) + 500, 10'400 },
+        { "one run", oneRun, ui::WebHtmlBounds::kElementWork + 4096 + 8 * 1000, 4096 + 1000 },
+    };
+    for (const auto &c : cases) {
+        ui::WebHtmlBounds::Caps caps;
+        caps.work = c.work;
+        const auto read = ui::WebHtmlBounds::read(c.html, caps);
+        EXPECT_TRUE(read.cut) << c.name;
+        EXPECT_EQ(read.html.count('x'), c.kept) << c.name;
+        EXPECT_TRUE(read.html.endsWith("</p></body></html>")) << c.name;
+    }
+
+    // A plain-text page: each line a paragraph.
+    const QString lines = (text + '\n').repeated(64);
+    EXPECT_EQ(ui::WebHtmlBounds::plainTextShown(lines), lines.size());
+    EXPECT_EQ(ui::WebHtmlBounds::plainTextShown(
+                  lines, 10 * (1000 + ui::WebHtmlBounds::kElementWork) + 500),
+        10 * 1001 + 400);
+    EXPECT_EQ(
+        ui::WebHtmlBounds::plainTextShown(text.repeated(64), 100 + 4096 + 8 * 1000), 4096 + 1000);
 }
 
 // Past the deadline the page ends where the walk stopped, still well formed.

@@ -3,10 +3,12 @@
 #include "ImageDecoder.h"
 #include "ImageReading.h"
 #include "ImageStructure.h"
+#include "OneCoefficientScans.h"
 #include "TestSupport.h"
 #include "UsualPictures.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace
 {
@@ -52,8 +54,12 @@ void expectDecoded(
 // bounds, and usual ones, decode as before.
 TEST(ImageDecoderBoundsTest, PicturesAskingForMinutesOfWorkAreRefusedBeforeDecoding)
 {
-    constexpr int kMost = ui::ImageStructure::kMostJpegScans;
+    // The scans of empty blocks the work budget allows over the photo's canvas.
+    constexpr int kMost = int(ui::ImageStructure::kMostJpegScanBlocks
+        / ((kPhoto.width() / 8) * (kPhoto.height() / 8)
+            + ui::ImageStructure::kJpegScanStartBlocks));
     const QSize small(64, 64);
+    const QSize screen(1200, 900);
     const struct {
         const char *name;
         QByteArray bytes;
@@ -63,6 +69,10 @@ TEST(ImageDecoderBoundsTest, PicturesAskingForMinutesOfWorkAreRefusedBeforeDecod
         { "the same of as many scans as allowed", lqtest::manyScanJpeg(kPhoto, kMost),
             { 2048, 1536 } },
         { "a progressive photo", encoded(photo(kPhoto), "JPEG", true), { 2048, 1536 } },
+        { "a 1200 x 900 photo of one coefficient a scan (192 scans)",
+            lqtest::oneCoefficientScansJpeg(photo(screen)), screen },
+        // Many scans of few blocks are little work: tens of milliseconds.
+        { "a 64 x 64 JPEG of 80,000 empty scans", lqtest::manyScanJpeg(small, 80'000), small },
         { "a 64 x 64 PNG whose data inflates to 64 MB", lqtest::zeroPng(small, 0, 64 << 20), {} },
         { "a 64 x 64 PNG whose data is its rows",
             lqtest::zeroPng(small, 0, lqtest::pngRowBytes(small, 1)), small },
@@ -90,6 +100,34 @@ TEST(ImageDecoderBoundsTest, AnIconIsBoundedByThePictureItHolds)
         { 100, 100 });
     expectDecoded(
         "a 32 x 32 PNG inside", lqtest::iconWithPng(encoded(photo({ 32, 32 }), "PNG")), { 32, 32 });
+}
+
+// Decibels of peak signal to noise, over the three colour channels.
+double psnr(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB888);
+    const QImage y = b.convertToFormat(QImage::Format_RGB888);
+    double squares = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int i = 0; i < x.width() * 3; ++i) {
+            const double d = double(x.constScanLine(row)[i]) - y.constScanLine(row)[i];
+            squares += d * d;
+        }
+    const double mean = squares / (double(x.width()) * x.height() * 3);
+    return 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+// A picture written one coefficient a scan asks for the work of every block
+// once per coefficient, no more than any decoder of it does: it is shown
+// whole, as close to its source as its encoding.
+TEST(ImageDecoderBoundsTest, APictureOfOneCoefficientAScanIsShownWhole)
+{
+    const QImage source = photo({ 1200, 900 });
+    const QByteArray bytes = lqtest::oneCoefficientScansJpeg(source);
+    ASSERT_EQ(bytes.count(QByteArray("\xFF\xDA", 2)), 192) << "scans";
+    const QImage shown = ui::ImageDecoder::decode(bytes).bitmap();
+    ASSERT_EQ(shown.size(), source.size());
+    EXPECT_GT(psnr(shown, source), 40);
 }
 
 std::atomic_bool g_abandoned = false;

@@ -1,8 +1,8 @@
 // Picture bytes from outside as every road decodes them: the structure and
 // the header are read first, bytes asking for unbounded work or a canvas
 // past the budget are refused, and nothing decodes larger than it is shown.
-// Each road is held to a budget of time (its decoding's own and a margin)
-// and of memory (twice the largest canvas and a margin).
+// Each road is held to a budget of CPU time (its decoding's own and a
+// margin) and of memory (twice the largest canvas and a margin).
 #include "FuzzSupport.h"
 #include "FuzzUnitBudget.h"
 #include "ImageBounds.h"

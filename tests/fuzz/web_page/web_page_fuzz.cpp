@@ -28,8 +28,9 @@ constexpr ui::WebHtmlBounds::Caps kCaps {
     .depth = 8, .elements = 200, .listItems = 20, .tableDepth = 2, .pictures = 4, .fields = 4
 };
 
-// One input's budget: CPU time of the whole process (the build is a little
-// past its own budget at worst), and how far the process's peak memory may
+// One input's budget: CPU time of the thread building it (the build is a
+// little past its own budget at worst; a busy machine slows the clock, not
+// the page's work), and how far the process's peak memory may
 // grow over its size before the first page. Sanitizers slow the work and keep
 // freed memory aside for a while.
 #if defined(__has_feature)
@@ -48,7 +49,7 @@ constexpr long kMostGrownKb = 256 * 1024;
 double cpuMs()
 {
     timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
 }
 
@@ -120,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         || blocks > 2 * kCaps.elements + 2)
         std::abort();
 
+    if (!lqfuzz::oraclesOn())
+        return 0;
     const auto built = ui::WebTextDocument::build({ .text = page, .width = 375 }, nullptr);
     if (const double used = cpuMs() - startMs; used > kMostCpuMs)
         overBudget("ms of CPU", used, kMostCpuMs);

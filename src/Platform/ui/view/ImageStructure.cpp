@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace ui
 {
@@ -72,11 +73,78 @@ bool hasNoLength(uchar marker)
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); // restarts
 }
 
-// Counts the scans by walking the markers as the decoder does.
+bool isFrameStart(uchar marker)
+{
+    // SOF0-15 but the Huffman tables (C4), the reserved C8 and the
+    // arithmetic conditioning (CC).
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// A frame's components with their sampling, from its header.
+class JpegFrame
+{
+public:
+    explicit JpegFrame(QByteArrayView header)
+    {
+        if (header.size() < 6)
+            return;
+        const uchar *data = begin(header);
+        m_height = bigEndian16(data + 1);
+        m_width = bigEndian16(data + 3);
+        const int count = data[5];
+        for (int i = 0; i < count && 6 + 3 * i + 2 < header.size(); ++i) {
+            const uchar *c = data + 6 + 3 * i;
+            const Component component { c[0], std::max(c[1] >> 4, 1), std::max(c[1] & 15, 1) };
+            m_components.push_back(component);
+            m_most.h = std::max(m_most.h, component.h);
+            m_most.v = std::max(m_most.v, component.v);
+        }
+    }
+
+    // The blocks one scan of these components walks: one component's own
+    // blocks, or the units of several interleaved.
+    qint64 scanBlocks(QByteArrayView scanHeader) const
+    {
+        if (scanHeader.isEmpty())
+            return 0;
+        const uchar *data = begin(scanHeader);
+        const int count = std::min<qsizetype>(data[0], (scanHeader.size() - 1) / 2);
+        qint64 unitBlocks = 0;
+        const Component *only = nullptr;
+        for (int i = 0; i < count; ++i)
+            for (const Component &component : m_components)
+                if (component.id == data[1 + 2 * i]) {
+                    unitBlocks += component.h * component.v;
+                    only = &component;
+                }
+        if (count == 1 && only)
+            return blocks(ceilDiv(qint64(m_width) * only->h, m_most.h))
+                * blocks(ceilDiv(qint64(m_height) * only->v, m_most.v));
+        return ceilDiv(m_width, 8 * m_most.h) * ceilDiv(m_height, 8 * m_most.v) * unitBlocks;
+    }
+
+private:
+    struct Component {
+        int id = 0;
+        int h = 1;
+        int v = 1;
+    };
+    static qint64 ceilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
+    static qint64 blocks(qint64 samples) { return ceilDiv(samples, 8); }
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<Component> m_components;
+    Component m_most;
+};
+
+// Adds up the blocks every scan walks, walking the markers as the decoder
+// does.
 bool jpegAdmitted(QByteArrayView bytes)
 {
     const uchar *data = begin(bytes);
-    int scans = 0;
+    std::optional<JpegFrame> frame;
+    qint64 work = 0;
     for (qsizetype at = nextMarker(bytes, 2); at + 3 < bytes.size(); at = nextMarker(bytes, at)) {
         const uchar marker = data[at + 1];
         at += 2;
@@ -84,9 +152,17 @@ bool jpegAdmitted(QByteArrayView bytes)
             break; // the end of the picture
         if (hasNoLength(marker))
             continue;
-        at += std::max(2, bigEndian16(data + at));
-        if (marker == 0xDA && ++scans > ImageStructure::kMostJpegScans)
-            return false;
+        const int length = std::max(2, bigEndian16(data + at));
+        const QByteArrayView segment
+            = bytes.sliced(at + 2, std::clamp<qsizetype>(bytes.size() - at - 2, 0, length - 2));
+        at += length;
+        if (isFrameStart(marker) && !frame)
+            frame.emplace(segment);
+        if (marker == 0xDA) {
+            work += ImageStructure::kJpegScanStartBlocks + (frame ? frame->scanBlocks(segment) : 0);
+            if (work > ImageStructure::kMostJpegScanBlocks)
+                return false;
+        }
     }
     return true;
 }

@@ -17,8 +17,15 @@ namespace ui
 class ImageStructure
 {
 public:
-    // Encoders write about ten scans; a few more refine a picture no further.
-    static constexpr int kMostJpegScans = 100;
+    // A progressive JPEG's work: the blocks each scan walks, summed over its
+    // scans. Encoders write about ten scans; one coefficient a scan makes
+    // 192 of a colour picture, each walking a third of its blocks or less.
+    // This is a hundred scans over the largest canvas of one component.
+    static constexpr qint64 kMostJpegScanBlocks = 100LL * (4096 / 8) * (3072 / 8);
+    // What starting a scan costs the decoder beside its blocks, counted in
+    // blocks: little (80,000 scans of 64 blocks decode in tens of
+    // milliseconds), but a scan of no block the frame knows is not free.
+    static constexpr qint64 kJpegScanStartBlocks = 16;
     // What a PNG's rows need, past which its data may still inflate (for
     // encoders that pad): a sixteenth and a little more.
     static constexpr qint64 kPngSlackBytes = 64 * 1024;
