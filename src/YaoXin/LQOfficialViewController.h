@@ -35,6 +35,8 @@ public:
 
     void getDataSource();
     static qreal getCellHeightWithModel(const LQOfficialMessageModel &model);
+    // The stored rows the page shows: a time row only above a message it draws.
+    static LQOfficialMessageList shownRows(const LQOfficialMessageList &stored);
     // The address a tapped link or row url opens, or empty when it opens nothing.
     static QString openableAddress(const QString &link);
 
