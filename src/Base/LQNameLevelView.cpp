@@ -190,8 +190,8 @@ void LQNameLevelView::layoutSubviews()
     m_levelButton->setFrame(QRectF(x + labelWidth + gap, (bounds().height() - badge.height()) / 2,
         badge.width(), badge.height()));
     if (m_scrim) {
-        const QRectF veil = m_nameLabel->frame().adjusted(
-            -kScrimPadX, -kScrimPadY, kScrimPadX, kScrimPadY);
+        const QRectF veil
+            = m_nameLabel->frame().adjusted(-kScrimPadX, -kScrimPadY, kScrimPadX, kScrimPadY);
         m_scrim->setFrame(veil);
         m_scrim->setCornerRadius(veil.height() / 2);
         m_scrim->setHidden(labelWidth <= 0);

@@ -128,9 +128,9 @@ bool latestGridLeavesOwnOut()
     if (!home)
         return false;
     const LQVevOzevAnchorList &rooms = home->lastedCollectionView().source().list().rooms();
-    return !rooms.isEmpty()
-        && std::none_of(rooms.begin(), rooms.end(),
-            [](const auto &room) { return room->roomId == myUid(); });
+    return !rooms.isEmpty() && std::none_of(rooms.begin(), rooms.end(), [](const auto &room) {
+        return room->roomId == myUid();
+    });
 }
 
 // A viewer of the demo's audience gives the broadcaster gifts (the stand-in's demo hook).

@@ -98,8 +98,8 @@ TEST_F(LQLevelBadgesTest, NameColourComesFromTheLevelTable)
 // name's veil over the picture, drawn without the name.
 TEST_F(LQLevelBadgesTest, ANameOnAPictureReadsInEveryLevelsColour)
 {
-    const QColor pictures[] = { Qt::white, QColor("#E8E0D8"), QColor("#9E9E9E"),
-        QColor("#2196F3"), QColor("#303030"), Qt::black };
+    const QColor pictures[] = { Qt::white, QColor("#E8E0D8"), QColor("#9E9E9E"), QColor("#2196F3"),
+        QColor("#303030"), Qt::black };
     QStringList levels;
     for (const LQModelPtr &entry : LQCacheDataShare::shareStore()->levelModelArray())
         levels << entry->valueForKey("level").toString();
@@ -124,7 +124,8 @@ TEST_F(LQLevelBadgesTest, ANameOnAPictureReadsInEveryLevelsColour)
             double least = 100;
             for (int y = int(text.top() * kScale); y < int(text.bottom() * kScale); ++y) {
                 for (int x = int(text.left() * kScale); x < int(text.right() * kScale); ++x)
-                    least = std::min(least, lqtest::contrast(label.textColor(), under.pixelColor(x, y)));
+                    least = std::min(
+                        least, lqtest::contrast(label.textColor(), under.pixelColor(x, y)));
             }
             EXPECT_GE(least, 4.5) << "level " << level.toStdString() << " ("
                                   << label.textColor().name().toStdString() << ") on "

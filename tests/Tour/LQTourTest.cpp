@@ -229,7 +229,8 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
         { "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
             "rooms-back", "boards-charm", "boards-tab-bounce-0.25s", "boards-rich",
             "boards-rich-total-more", "boards-podium-pulled", "boards-empty", "boards-family",
-            "drawer-over-boards", "boards-back", "family-board", "family-board-last-week", "family-board-pulled",
+            "drawer-over-boards", // the drawer opened beside the boards
+            "boards-back", "family-board", "family-board-last-week", "family-board-pulled",
             "family-detail", "family-detail-no-board", "family-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
             "room-landscape-stream", "room-family-column", "room-family-list", "room-family-back",

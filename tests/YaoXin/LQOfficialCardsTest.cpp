@@ -3,8 +3,8 @@
 // reused update notice, odd rank changes and unknown levels; the recommended
 // anchors' card strip and grid choices.
 #include "Button.h"
-#include "ContrastRatio.h"
 #include "CollectionView.h"
+#include "ContrastRatio.h"
 #include "CustomCardView.h"
 #include "Font.h"
 #include "ImageView.h"

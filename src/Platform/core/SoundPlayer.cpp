@@ -48,8 +48,8 @@ void playThroughSystem(const QString &path)
 
 QString SoundPlayer::resourcePath(const QString &name, const QString &type)
 {
-    const QString path = QDir(resourcesDir())
-                             .absoluteFilePath(QStringLiteral("sounds/%1.%2").arg(name, type));
+    const QString path
+        = QDir(resourcesDir()).absoluteFilePath(QStringLiteral("sounds/%1.%2").arg(name, type));
     return QFileInfo::exists(path) ? path : QString();
 }
 
