@@ -38,6 +38,7 @@ LQLeftFunctionTableHeaderView::LQLeftFunctionTableHeaderView(const QRectF &frame
     m_name = std::make_shared<LQNameLevelView>();
     m_name->setAlignment(LQNameLevelView::Center);
     m_name->setFontsize(kNameFontSize);
+    m_name->setOnPicture(true);
     m_number = std::make_shared<ui::Label>();
     m_number->setFont(ui::Font::system(13));
     m_number->setTextColor(kSubtitle);

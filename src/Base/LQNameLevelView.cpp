@@ -21,6 +21,8 @@ constexpr qreal kNumberHeightShare = 0.8;
 constexpr qreal kNumberFontShare = 0.7;
 constexpr auto kNoColourHex = "ffffff";
 constexpr auto kNumberBadgeHex = "#fdd061";
+constexpr qreal kScrimPadX = 8;
+constexpr qreal kScrimPadY = 1;
 
 } // namespace
 
@@ -69,6 +71,8 @@ void LQNameLevelView::setDataWithName(const QString &name, const QString &level,
     const bool ownColour = m_levelModel && m_levelModel->color != QLatin1String(kNoColourHex);
     m_textColor = ownColour ? LQColor::colorWithHex(m_levelModel->color) : fallback;
     m_nameLabel->setTextColor(m_textColor);
+    if (m_scrim)
+        m_scrim->setBackgroundColor(LQColor::scrimUnder(m_textColor));
 
     if (m_levelType == Icon) {
         if (!m_levelModel) {
@@ -95,6 +99,22 @@ void LQNameLevelView::setDataWithName(const QString &name, const QString &level,
         m_levelType = None;
     }
     updateFrame();
+}
+
+void LQNameLevelView::setOnPicture(bool onPicture)
+{
+    if (onPicture == bool(m_scrim))
+        return;
+    if (onPicture) {
+        m_scrim = std::make_shared<ui::View>();
+        m_scrim->setUserInteractionEnabled(false);
+        m_scrim->setBackgroundColor(LQColor::scrimUnder(m_textColor));
+        m_view->insertSubviewBelow(m_scrim, m_nameLabel.get());
+    } else {
+        m_scrim->removeFromSuperview();
+        m_scrim.reset();
+    }
+    setNeedsLayout();
 }
 
 void LQNameLevelView::setAlignment(unsigned alignment)
@@ -169,4 +189,11 @@ void LQNameLevelView::layoutSubviews()
         QRectF(x, (bounds().height() - label.height()) / 2, labelWidth, label.height()));
     m_levelButton->setFrame(QRectF(x + labelWidth + gap, (bounds().height() - badge.height()) / 2,
         badge.width(), badge.height()));
+    if (m_scrim) {
+        const QRectF veil
+            = m_nameLabel->frame().adjusted(-kScrimPadX, -kScrimPadY, kScrimPadX, kScrimPadY);
+        m_scrim->setFrame(veil);
+        m_scrim->setCornerRadius(veil.height() / 2);
+        m_scrim->setHidden(labelWidth <= 0);
+    }
 }

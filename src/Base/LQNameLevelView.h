@@ -37,6 +37,10 @@ public:
         unsigned levelType, const QColor &defaultNameColor);
     // Font, badge size and shape, and placement.
     void updateFrame();
+    // Over a picture (a blurred head): the name on a veil that keeps its
+    // level's colour readable whatever the picture shows (LQColor::scrimUnder).
+    void setOnPicture(bool onPicture);
+    ui::View *nameScrim() const { return m_scrim.get(); }
 
     unsigned alignment() const { return m_alignment; }
     void setAlignment(unsigned alignment);
@@ -60,6 +64,7 @@ private:
 
     std::shared_ptr<ui::View> m_view;
     std::shared_ptr<ui::Label> m_nameLabel;
+    std::shared_ptr<ui::View> m_scrim; // none unless on a picture
     std::shared_ptr<LQFillImageButton> m_levelButton;
     std::shared_ptr<LQLevelDataModel> m_levelModel;
     QColor m_textColor;

@@ -1,5 +1,8 @@
 #include "LQColor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr int kHexDigits = 6;
@@ -15,6 +18,21 @@ int readPair(const QString &pair)
         value = value * 16 + digit;
     }
     return value;
+}
+
+// Relative luminance, and the grey level (0-1, as drawn) of a luminance.
+double channelLuminance(double v)
+{
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double luminance(const QColor &c)
+{
+    return 0.2126 * channelLuminance(c.redF()) + 0.7152 * channelLuminance(c.greenF())
+        + 0.0722 * channelLuminance(c.blueF());
+}
+double greyOfLuminance(double l)
+{
+    return l <= 0.03928 / 12.92 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
 }
 } // namespace
 
@@ -50,4 +68,21 @@ QColor LQColor::colorWithRedValue(qreal red, qreal green, qreal blue, qreal alph
         float(std::clamp(green / 255.0, 0.0, 1.0)), float(std::clamp(blue / 255.0, 0.0, 1.0)),
         float(std::clamp(alpha, 0.0, 1.0)));
     return color;
+}
+
+QColor LQColor::scrimUnder(const QColor &text)
+{
+    const double l = luminance(text);
+    // A black veil over white, the lightest picture, leaves grey 1 - alpha; a
+    // white one over black leaves grey alpha. Each must keep the contrast.
+    const double darkest = (l + 0.05) / kReadableContrast - 0.05;
+    const double lightest = kReadableContrast * (l + 0.05) - 0.05;
+    const double blackAlpha = darkest >= 0 ? 1 - greyOfLuminance(darkest) : 2;
+    const double whiteAlpha = lightest <= 1 ? greyOfLuminance(lightest) : 2;
+    const bool black = blackAlpha <= whiteAlpha;
+    // Up to the next step a picture's channel takes.
+    const double alpha = std::min(1.0, std::ceil(std::min(blackAlpha, whiteAlpha) * 255) / 255);
+    QColor scrim(black ? Qt::black : Qt::white);
+    scrim.setAlphaF(float(alpha));
+    return scrim;
 }

@@ -16,4 +16,11 @@ public:
     // Channels 0-255.
     static QColor colorWithRedValue(qreal red, qreal green, qreal blue);
     static QColor colorWithRedValue(qreal red, qreal green, qreal blue, qreal alpha);
+
+    // What a text of this colour needs under it to read over any picture: a
+    // black or a white veil, the one that needs less, at the least opacity
+    // that keeps the text at kReadableContrast (or more) against it, whatever
+    // the picture shows through. Opaque when neither reaches it.
+    static constexpr double kReadableContrast = 4.6;
+    static QColor scrimUnder(const QColor &text);
 };

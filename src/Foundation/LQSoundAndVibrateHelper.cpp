@@ -1,5 +1,6 @@
 #include "LQSoundAndVibrateHelper.h"
 
+#include "Log.h"
 #include "SoundPlayer.h"
 
 namespace
@@ -21,7 +22,12 @@ bool switchIsOn(const QString &key)
 
 void playResource(const QString &name, const QString &type)
 {
-    platform::SoundPlayer::playFile(platform::SoundPlayer::resourcePath(name, type));
+    const QString path = platform::SoundPlayer::resourcePath(name, type);
+    if (path.isEmpty()) {
+        LQLog(QStringLiteral("sound resource missing: %1.%2").arg(name, type));
+        return;
+    }
+    platform::SoundPlayer::playFile(path);
 }
 
 } // namespace

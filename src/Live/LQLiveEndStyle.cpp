@@ -6,6 +6,8 @@
 #include "Font.h"
 #include "Label.h"
 
+#include <cmath>
+
 namespace LQLiveEndStyle
 {
 
@@ -49,7 +51,18 @@ void placeWideButton(ui::Button &button, const QRectF &bounds, qreal top)
 
 QString numberText(const QVariant &value)
 {
-    return Check::isNullWithObject(value) ? QString() : Conversions::stringWithObject(value);
+    if (Check::isNullWithObject(value))
+        return {};
+    // A JSON reply may send a count as 100000.0: it reads as a whole number,
+    // not in the exponent form the shortest text of a double takes.
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+        const double number = value.toDouble();
+        if (std::isfinite(number) && std::trunc(number) == number
+            && std::abs(number) < kExactIntegers)
+            return QString::number(qint64(number));
+    }
+    return Conversions::stringWithObject(value);
 }
 
 } // namespace LQLiveEndStyle

@@ -20,9 +20,10 @@ const QColor kRulesColor(0x21, 0x22, 0x23);
 using LQLiveSheetStyle::kAccent;
 const QColor kCardColor(255, 255, 255, 56);
 
+// A box under the view's white text, dark enough over a white preview too.
 void textShadow(ui::View &view)
 {
-    view.setShadow(Qt::black, 0.5, 0.5, QPointF(0.2, 0.2));
+    view.setShadow(Qt::black, LQColor::scrimUnder(Qt::white).alphaF(), 0.5, QPointF(0.2, 0.2));
 }
 } // namespace
 

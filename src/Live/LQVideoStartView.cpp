@@ -100,7 +100,10 @@ void LQVideoStartView::initView()
     m_themeTextField->setTextMaxLength(kTitleMaxLength);
     m_focusTimer = platform::RunLoop::main().after(
         kFocusDelayMs, [this] { m_themeTextField->becomeFirstResponder(); });
-    m_themeTextField->setShadow(Qt::black, 0.5, 0.5, QPointF(0.2, 0.2));
+    // The field's shadow is a box under the typed text: dark enough for the
+    // white letters over a white preview too.
+    m_themeTextField->setShadow(
+        Qt::black, LQColor::scrimUnder(Qt::white).alphaF(), 0.5, QPointF(0.2, 0.2));
     m_promptLabel->setShadow(kTextShade, kTextShadeOffset);
     LQLiveRulesLink::styleButton(*m_protocolBtn, kAccent);
 }

@@ -1,6 +1,8 @@
 // The rooms home's boards page: the charm and rich boards, a further page of
-// the total rich board, the pulled podium, an empty board and the family tab.
+// the total rich board, the pulled podium, an empty board, the family tab and
+// the drawer opened over the boards.
 #include "Button.h"
+#include "DrawerController.h"
 #include "LQMainViewControllerHelper.h"
 #include "LQRefreshAutoFooter.h"
 #include "LQTitleView.h"
@@ -136,8 +138,22 @@ std::vector<LQTour::Step> LQTour::boardsSteps()
                 auto *page = boardsPage();
                 return page && pageOnShow(*page, 2) && page->myRankLabel().isHidden();
             } },
+        // The drawer opened over the boards: nothing of the lists page beside
+        // them (its segment bar) shows on the drawer.
+        { "drawer-over-boards",
+            [this] {
+                if (const auto &rooms = LQMainViewControllerHelper::defaultHelper().vevOzevVC())
+                    tapView(rooms->headImageView());
+            },
+            [this] {
+                auto *home = boardsHome();
+                return home && home->isBoardPage() && drawerFraction(1.0);
+            } },
         { "boards-back",
             [this] {
+                if (const auto &drawer
+                    = LQMainViewControllerHelper::defaultHelper().leftSliderController())
+                    drawer->closeDrawer(false);
                 if (auto *home = boardsHome())
                     tapView(home->titleView().buttons().at(0).get());
             },

@@ -31,6 +31,7 @@
 #include "LQTour.h"
 #include "LQTourLook.h"
 #include "LQUserInfosModel.h"
+#include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeViewController.h"
 #include "LQVevOzevHttpHelper.h"
 #include "LQVideoAuthorizationView.h"
@@ -47,6 +48,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -117,6 +119,18 @@ bool ownBroadcastHeadsLatest(qint64 &lastAskedMs, const std::shared_ptr<QString>
             {});
     }
     return false;
+}
+
+// The latest grid on show holds rooms, none of them one's own.
+bool latestGridLeavesOwnOut()
+{
+    auto *home = tourRoomsHome();
+    if (!home)
+        return false;
+    const LQVevOzevAnchorList &rooms = home->lastedCollectionView().source().list().rooms();
+    return !rooms.isEmpty() && std::none_of(rooms.begin(), rooms.end(), [](const auto &room) {
+        return room->roomId == myUid();
+    });
 }
 
 // A viewer of the demo's audience gives the broadcaster gifts (the stand-in's demo hook).
@@ -407,8 +421,9 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                     },
                     started.done, started.timeoutMs } } },
         // One client plays both anchor and viewer: the live screen steps
-        // aside for the rooms tab, whose latest list shows the broadcast first.
-        { .name = "latest-has-own-broadcast",
+        // aside for the rooms tab. The service lists the broadcast first in
+        // its latest page; the grid on show, one's own, leaves it out.
+        { .name = "latest-leaves-own-broadcast-out",
             .act =
                 [bondsBefore] {
                     *bondsBefore
@@ -420,7 +435,7 @@ std::vector<LQTour::Step> LQTour::broadcastSteps()
                 },
             .done =
                 [lastAskedMs, first = std::make_shared<QString>()] {
-                    return ownBroadcastHeadsLatest(*lastAskedMs, first);
+                    return ownBroadcastHeadsLatest(*lastAskedMs, first) && latestGridLeavesOwnOut();
                 },
             .timeoutMs = kListedWaitMs,
             .phases = { { "the rooms tab's latest list",

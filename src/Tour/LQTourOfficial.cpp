@@ -23,6 +23,10 @@ namespace
 {
 
 constexpr int kListWaitMs = 15000;
+// The seeded messages each page draws, each after its time row: six official
+// ones (two more are of kinds the page does not draw) and eight notifications.
+constexpr int kOfficialRows = 2 * 6;
+constexpr int kNotificationRows = 2 * 8;
 
 ui::NavigationController *officialNavigation()
 {
@@ -52,12 +56,12 @@ void tapConversationRow(ui::Window &window, const QString &typeId)
 }
 
 // The official list of a stream on top, filled and resting at its newest card.
-bool officialListShown(unsigned msgType)
+bool officialListShown(unsigned msgType, int rows)
 {
     auto *nav = officialNavigation();
     auto *screen
         = nav ? dynamic_cast<LQOfficialViewController *>(nav->topViewController()) : nullptr;
-    if (!screen || screen->msgType() != msgType || screen->dataSource().size() < 16)
+    if (!screen || screen->msgType() != msgType || screen->dataSource().size() < rows)
         return false;
     const ui::TableView &table = screen->tableView();
     const qreal bottom = std::max<qreal>(0, table.contentSize().height() - table.bounds().height());
@@ -87,9 +91,9 @@ std::vector<LQTour::Step> LQTour::officialSteps()
     };
     return {
         { "official-messages", [openRow] { openRow(QStringLiteral("OfficialMessage")); },
-            [] { return officialListShown(0); }, kListWaitMs },
+            [] { return officialListShown(0, kOfficialRows); }, kListWaitMs },
         { "notifications", [openRow] { openRow(QStringLiteral("NotificationMessage")); },
-            [] { return officialListShown(1); }, kListWaitMs },
+            [] { return officialListShown(1, kNotificationRows); }, kListWaitMs },
         { "recommend-cards", [openRow] { openRow(QStringLiteral("RecommendAnchor")); },
             [this] {
                 auto *page = dynamic_cast<LQRecommandController *>(topScreen());

@@ -253,8 +253,10 @@ std::vector<LQTour::Step> LQTour::enterLiveRoomSteps()
         { "room-landscape-stream", {},
             [] {
                 const auto &screen = LQLiveHelper::getInstance().liveVC;
+                // Entered (the step before waits for it) with no stream
+                // address in either reply: no player is made.
                 if (!screen->playView || !screen->playView->player())
-                    return false;
+                    return screen->streamUrl.isEmpty();
                 const QSizeF frame = screen->playView->player()->view()->image().size();
                 return frame.isEmpty() || frame.width() > frame.height();
             } },

@@ -11,6 +11,8 @@ namespace
 constexpr qreal kPillHeight = 20;
 constexpr qreal kPillPadding = 10;
 const QString kPillImage = QStringLiteral("YaoXin_Official_Time_Bg");
+// Dark on the light grey pill: white there read at 1.6 : 1.
+const QColor kTimeInk { 0x4D, 0x4D, 0x4D };
 } // namespace
 
 LQOfficialTimeTableViewCell::LQOfficialTimeTableViewCell(const QString &reuseIdentifier)
@@ -19,7 +21,7 @@ LQOfficialTimeTableViewCell::LQOfficialTimeTableViewCell(const QString &reuseIde
     bgImageView().setHidden(true);
     m_timeButton = addButton();
     m_timeButton->titleLabel()->setFont(ui::Font::system(LQOfficialCard::kSmallSize));
-    m_timeButton->setTitleColor(Qt::white);
+    m_timeButton->setTitleColor(kTimeInk);
     m_timeButton->setBackgroundImage(
         ui::Image::named(kPillImage).resizableImage({ 10, 10, 10, 10 }));
     m_timeButton->setContentEdgeInsets({ 0, kPillPadding, 0, kPillPadding });

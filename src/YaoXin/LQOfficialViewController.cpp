@@ -105,10 +105,26 @@ void LQOfficialViewController::initView()
         [this](const LQNotification &) { getDataSource(); });
 }
 
+LQOfficialMessageList LQOfficialViewController::shownRows(const LQOfficialMessageList &stored)
+{
+    // A kind this page does not draw gets no row, and no time row above it.
+    LQOfficialMessageList shown;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const Kind kind = stored.at(i)->rowKind();
+        if (kind == Kind::Empty)
+            continue;
+        const Kind next = i + 1 < stored.size() ? stored.at(i + 1)->rowKind() : Kind::Empty;
+        if (kind == Kind::Time && (next == Kind::Empty || next == Kind::Time))
+            continue;
+        shown << stored.at(i);
+    }
+    return shown;
+}
+
 void LQOfficialViewController::getDataSource()
 {
-    m_dataSource
-        = LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(QString::number(m_msgType));
+    m_dataSource = shownRows(
+        LQOfficialDBOperate::selectOfficialMessageTableWithMsgType(QString::number(m_msgType)));
     m_tableView->reloadData();
     scrollToNewest(true);
 }

@@ -11,7 +11,8 @@ class TableView;
 }
 
 // "耀耀官方" (msgType 0) or "耀耀通知" (msgType 1): every stored message of the
-// stream as a card after its time row, the newest at the bottom. It reloads
+// stream of a kind it draws as a card after its time row, the newest at the
+// bottom. It reloads
 // when its stream's messages are filed and clears its conversation row's
 // unread count whenever it goes off screen. Taps on a card, its links or its
 // button open a page and report the push as opened (type 2).
@@ -35,6 +36,8 @@ public:
 
     void getDataSource();
     static qreal getCellHeightWithModel(const LQOfficialMessageModel &model);
+    // The stored rows the page shows: a time row only above a message it draws.
+    static LQOfficialMessageList shownRows(const LQOfficialMessageList &stored);
     // The address a tapped link or row url opens, or empty when it opens nothing.
     static QString openableAddress(const QString &link);
 

@@ -42,6 +42,13 @@ void LQSearchViewController::viewDidLoad()
     initTableView();
 }
 
+void LQSearchViewController::viewWillAppear(bool animated)
+{
+    LQBaseViewController::viewWillAppear(animated);
+    // The page is for typing: keys go to the field from the start.
+    m_xTextField->becomeFirstResponder();
+}
+
 void LQSearchViewController::initNav()
 {
     setTitle(QStringLiteral("搜索"));

@@ -67,6 +67,7 @@ void LQZoneDetailView::initView()
     m_nameLevelView = std::make_shared<LQNameLevelView>();
     m_nameLevelView->setAlignment(LQNameLevelView::Center);
     m_nameLevelView->setUserInteractionEnabled(false);
+    m_nameLevelView->setOnPicture(true);
     addSubview(m_nameLevelView);
     m_sexAgeLabel = detailLabel(13, Qt::white);
     addSubview(m_sexAgeLabel);

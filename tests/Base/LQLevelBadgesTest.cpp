@@ -1,6 +1,7 @@
 #include "../Platform/webimage/WebImageTestSupport.h"
 
 #include "Button.h"
+#include "ContrastRatio.h"
 #include "ImageView.h"
 #include "LQCacheDataShare.h"
 #include "LQFillImageButton.h"
@@ -90,6 +91,50 @@ TEST_F(LQLevelBadgesTest, NameColourComesFromTheLevelTable)
     view->setDataWithName("Nick", "29", QColor());
     view->setDataWithName("Other", QString(), Qt::black);
     EXPECT_EQ(view->textColor(), QColor(levelColour("29")));
+}
+
+// Over a blurred head picture, light or dark, a name of every level's colour
+// reads against what lies under it, measured from the drawn pixels: the
+// name's veil over the picture, drawn without the name.
+TEST_F(LQLevelBadgesTest, ANameOnAPictureReadsInEveryLevelsColour)
+{
+    const QColor pictures[] = { Qt::white, QColor("#E8E0D8"), QColor("#9E9E9E"), QColor("#2196F3"),
+        QColor("#303030"), Qt::black };
+    QStringList levels;
+    for (const LQModelPtr &entry : LQCacheDataShare::shareStore()->levelModelArray())
+        levels << entry->valueForKey("level").toString();
+    ASSERT_GE(levels.size(), 10);
+    auto ground = std::make_shared<ui::View>(QRectF(0, 0, 250, 40));
+    auto name = std::make_shared<LQNameLevelView>(QRectF(0, 10, 250, 22));
+    name->setAlignment(LQNameLevelView::Center);
+    name->setFontsize(16);
+    name->setOnPicture(true);
+    ground->addSubview(name);
+    constexpr qreal kScale = 2;
+    for (const QColor &picture : pictures) {
+        ground->setBackgroundColor(picture);
+        for (const QString &level : levels) {
+            name->setDataWithName(QStringLiteral("小明Lv"), level, QString(), Qt::white);
+            ui::Label &label = *name->nameLabel();
+            label.setHidden(true);
+            const QImage under = ui::snapshot(*ground, kScale);
+            label.setHidden(false);
+            const QRect text = (label.convertRectTo(label.bounds(), ground.get()).toRect())
+                                   .adjusted(0, 0, -1, -1);
+            double least = 100;
+            for (int y = int(text.top() * kScale); y < int(text.bottom() * kScale); ++y) {
+                for (int x = int(text.left() * kScale); x < int(text.right() * kScale); ++x)
+                    least = std::min(
+                        least, lqtest::contrast(label.textColor(), under.pixelColor(x, y)));
+            }
+            EXPECT_GE(least, 4.5) << "level " << level.toStdString() << " ("
+                                  << label.textColor().name().toStdString() << ") on "
+                                  << picture.name().toStdString();
+        }
+    }
+    name->setDataWithName(QStringLiteral("小明Lv"), "1", QString(), Qt::white);
+    ground->setBackgroundColor(QColor("#E8E0D8"));
+    lqtest::saveSnapshot(ui::snapshot(*ground, kScale), "name-on-light-picture");
 }
 
 TEST_F(LQLevelBadgesTest, NumberBadgeAndIconBadgeTakeTheirShareOfTheNameHeight)

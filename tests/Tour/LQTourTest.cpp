@@ -229,6 +229,7 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
         { "rooms-hot", "rooms-latest", "rooms-nearby", "rooms-followed", "rooms-enter-live",
             "rooms-back", "boards-charm", "boards-tab-bounce-0.25s", "boards-rich",
             "boards-rich-total-more", "boards-podium-pulled", "boards-empty", "boards-family",
+            "drawer-over-boards", // the drawer opened beside the boards
             "boards-back", "family-board", "family-board-last-week", "family-board-pulled",
             "family-detail", "family-detail-no-board", "family-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
@@ -256,7 +257,7 @@ TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
     walkPart("broadcast",
         { "broadcast-requirements", "start-sheet", "broadcast-start-sheet-clear",
             "broadcast-introduction-typed", "code-of-conduct", "private-start-sheet",
-            "broadcast-live", "latest-has-own-broadcast", "broadcast-own-header",
+            "broadcast-live", "latest-leaves-own-broadcast-out", "broadcast-own-header",
             "room-camera-menu", "camera-menu-torch", "user-card-broadcaster",
             "room-ended-broadcaster", "broadcast-ended-summary", "proceeds-after-gifts" });
 }

@@ -4,6 +4,7 @@
 // anchors' card strip and grid choices.
 #include "Button.h"
 #include "CollectionView.h"
+#include "ContrastRatio.h"
 #include "CustomCardView.h"
 #include "Font.h"
 #include "ImageView.h"
@@ -18,13 +19,17 @@
 #include "LQOfficialItemLinesView.h"
 #include "LQOfficialMultiLineTableViewCell.h"
 #include "LQOfficialSingleLineTableViewCell.h"
+#include "LQOfficialTimeTableViewCell.h"
 #include "LQOfficialUpdateTableViewCell.h"
 #include "LQOfficialViewController.h"
 #include "LQRecommendStyle.h"
 #include "LQRecommendedCell.h"
 #include "LQRecommendedHosterView.h"
+#include "LQYaoXinStyle.h"
 #include "Label.h"
 #include "RichTextLabel.h"
+#include "Snapshot.h"
+#include "SnapshotSupport.h"
 #include "TableView.h"
 #include "TestSupport.h"
 
@@ -197,6 +202,34 @@ TEST(LQOfficialMarks, ASpanColoursOnlyWhenItIsTwoNumbersInsideTheText)
             EXPECT_EQ(colourAt(text, i), red ? QColor(Qt::red) : QColor()) << "at " << i;
         }
     }
+}
+
+// The time row's text reads on its pill, measured from the drawn pixels
+// (the row drawn without its text) on the list's own grey.
+TEST(LQOfficialCards, TheTimeReadsOnItsPill)
+{
+    auto page = std::make_shared<ui::View>(QRectF(0, 0, 375, 30));
+    page->setBackgroundColor(LQYaoXinStyle::kListBackground);
+    auto row = std::make_shared<LQOfficialTimeTableViewCell>(LQOfficialTimeTableViewCell::kReuseId);
+    row->setFrame(page->bounds());
+    page->addSubview(row);
+    row->setDataWithModel(officialRecord({ { "type", "-1" }, { "pushtime", "1765700000" } }));
+    row->layoutIfNeeded();
+    ui::Label &title = *row->timeButton().titleLabel();
+    ASSERT_FALSE(title.text().isEmpty());
+    constexpr qreal kScale = 2;
+    const QColor ink = title.textColor();
+    title.setHidden(true);
+    const QImage under = ui::snapshot(*page, kScale);
+    title.setHidden(false);
+    lqtest::saveSnapshot(ui::snapshot(*page, kScale), "official-time-pill");
+    const QRectF box = title.convertRectTo(title.bounds(), page.get());
+    double least = 100;
+    for (int y = int(box.top() * kScale); y < int(box.bottom() * kScale); ++y) {
+        for (int x = int(box.left() * kScale); x < int(box.right() * kScale); ++x)
+            least = std::min(least, lqtest::contrast(ink, under.pixelColor(x, y)));
+    }
+    EXPECT_GE(least, 4.5) << ink.name().toStdString();
 }
 
 TEST(LQOfficialCards, AReusedUpdateNoticeShowsNoEarlierText)

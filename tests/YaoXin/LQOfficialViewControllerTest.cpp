@@ -21,6 +21,8 @@
 #include "LQYaoXinTableView.h"
 #include "NavigationController.h"
 #include "RichTextLabel.h"
+#include "Snapshot.h"
+#include "SnapshotSupport.h"
 #include "StandinOfficialPushes.h"
 #include "StandinSessionFixture.h"
 #include "TableView.h"
@@ -176,8 +178,8 @@ TEST_F(LQOfficialScreenTest, AnOfficialMessageOpensItsPageWithCredentialsOnlyFor
     LQOfficialViewController *screen = openFromRow("OfficialMessage");
     ASSERT_NE(screen, nullptr) << "the row opens the list";
     EXPECT_EQ(screen->title(), "耀耀官方");
-    EXPECT_EQ(screen->dataSource().size(), 16)
-        << "eight official messages, each after its time row";
+    EXPECT_EQ(screen->dataSource().size(), 12)
+        << "eight official messages, the six drawn each after its time row (13 and 99 not)";
     service.api().clearReceived();
 
     // The card with a url on the stand-in: opened with the user's uid and token, reported as
@@ -321,6 +323,53 @@ TEST_F(LQOfficialScreenTest, AShortListStaysAtTheTopAndALongOneShowsTheNewestAtT
     EXPECT_GT(table.contentSize().height(), table.bounds().height());
     EXPECT_DOUBLE_EQ(
         table.contentOffset().y(), table.contentSize().height() - table.bounds().height());
+}
+
+// Kinds the page does not draw (13, 99, text) take no time row with them, at
+// the end of the list or between drawn ones; each drawn card keeps its own.
+TEST_F(LQOfficialScreenTest, ATimeRowStandsOnlyAboveADrawnMessage)
+{
+    struct Stored {
+        const char *msgid;
+        const char *type;
+        bool drawn;
+    };
+    const Stored stored[] = {
+        { "o-single", "1", true },
+        { "o-unknown-between", "13", false },
+        { "o-multi", "0", true },
+        { "o-unknown-99", "99", false },
+        { "o-unknown-negative", "-5", false },
+        { "o-unknown-last", "15", false },
+    };
+    qint64 time = 1'765'700'000;
+    for (const Stored &row : stored) {
+        auto model = std::make_shared<LQOfficialMessageModel>();
+        model->msgtype = "0";
+        model->msgid = row.msgid;
+        model->type = row.type;
+        model->title = QStringLiteral("耀耀公告");
+        model->content = QStringLiteral("今晚八点，歌会开场");
+        model->pushtime = QString::number(time += 3600);
+        ASSERT_TRUE(LQOfficialDBOperate::writeDataToOfficialMessageTableWithModel(model));
+    }
+    auto screen = std::make_shared<LQOfficialViewController>();
+    screen->setMsgType(0);
+    nav = std::make_shared<ui::NavigationController>(screen);
+    window->setRootViewController(nav);
+    window->layoutIfNeeded();
+    advance(600);
+    QStringList rows;
+    for (const LQOfficialMessagePtr &record : screen->dataSource())
+        rows << (record->type == "-1" ? "time " : "") + record->msgid;
+    EXPECT_EQ(rows, (QStringList { "time o-single", "o-single", "time o-multi", "o-multi" }));
+    // Every row on the table is drawn: no pill closes the list.
+    ui::TableView &table = screen->tableView();
+    qreal drawnHeight = 0;
+    for (const LQOfficialMessagePtr &record : screen->dataSource())
+        drawnHeight += LQOfficialViewController::getCellHeightWithModel(*record);
+    EXPECT_DOUBLE_EQ(table.contentSize().height(), drawnHeight);
+    lqtest::saveSnapshot(ui::snapshot(*window, 2), "official-unknown-kinds");
 }
 
 } // namespace

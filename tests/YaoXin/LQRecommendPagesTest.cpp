@@ -4,6 +4,7 @@
 // chosen anchors in one request.
 #include "Button.h"
 #include "CardStackView.h"
+#include "ContrastRatio.h"
 #include "CustomCardView.h"
 #include "LQButton.h"
 #include "LQDBCreateTable.h"
@@ -14,7 +15,11 @@
 #include "LQStorageTables.h"
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoxinRecommendedViewController.h"
+#include "Label.h"
+#include "NavigationBar.h"
 #include "NavigationController.h"
+#include "Snapshot.h"
+#include "SnapshotSupport.h"
 #include "StandinOfficialPushes.h"
 #include "StandinRoomLists.h"
 #include "StandinSessionFixture.h"
@@ -182,6 +187,42 @@ TEST_F(LQRecommendPagesTest, AGridPushedWithoutAListAsksForItAndARefusedFollowKe
     page->skipButton()->sendActionsForControlEvents(ui::Control::TouchUpInside);
     advance(600);
     EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+// The white title and "关闭" over the pale blurred picture read against what
+// lies under them, measured from the window's pixels with the bar hidden.
+TEST_F(LQRecommendPagesTest, TheBarsWhiteTextsReadOverThePicture)
+{
+    auto page = std::make_shared<LQRecommandController>();
+    present(page);
+    ASSERT_TRUE(lqtest::waitUntil([&] { return page->container() != nullptr; }));
+    settle();
+    ui::NavigationController &nav = *page->navigationController();
+    ui::NavigationBar &bar = nav.navigationBar();
+    ui::Label &close = *page->closeButton()->titleLabel();
+    const struct {
+        const char *text;
+        QRectF box; // in the window
+        QColor ink;
+    } texts[] = {
+        { "the title", bar.convertRectTo(bar.titleRect(), window.get()),
+            bar.titleTextAttributes().color },
+        { "关闭", close.convertRectTo(close.bounds(), window.get()), close.textColor() },
+    };
+    constexpr qreal kScale = 2;
+    lqtest::saveSnapshot(ui::snapshot(*window, kScale), "recommended-anchors-bar");
+    bar.setHidden(true);
+    const QImage under = ui::snapshot(*window, kScale);
+    bar.setHidden(false);
+    for (const auto &t : texts) {
+        ASSERT_FALSE(t.box.isEmpty()) << t.text;
+        double least = 100;
+        for (int y = int(t.box.top() * kScale); y < int(t.box.bottom() * kScale); ++y) {
+            for (int x = int(t.box.left() * kScale); x < int(t.box.right() * kScale); ++x)
+                least = std::min(least, lqtest::contrast(t.ink, under.pixelColor(x, y)));
+        }
+        EXPECT_GE(least, 4.5) << t.text;
+    }
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "SnapshotSupport.h"
 #include "YaoYouTestSupport.h"
 
+#include <QKeyEvent>
+
 namespace
 {
 
@@ -89,6 +91,18 @@ protected:
 
     std::shared_ptr<LQSearchViewController> screen;
 };
+
+// The page opens with the keyboard: keys typed at once land in its field and search.
+TEST_F(LocalSearchTest, TheOpenedPageTakesTheKeyboard)
+{
+    EXPECT_TRUE(screen->xTextField().isFirstResponder());
+    for (const QChar c : QStringLiteral("Lucky")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        window->sendKeyPress(&key);
+    }
+    EXPECT_EQ(screen->xTextField().text(), "Lucky");
+    EXPECT_FALSE(screen->searchResultTableView().isHidden());
+}
 
 TEST_F(LocalSearchTest, ResubmittingMovesAKeywordToTheTopAndFiveAreKept)
 {

@@ -2,7 +2,6 @@
 
 #include "Log.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,8 +24,7 @@ QString resourcesDir()
     const QString fromEnv = qEnvironmentVariable("LQ_RESOURCES_DIR");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../resources"));
+    return QStringLiteral(LQ_RESOURCES_DIR);
 }
 
 void playThroughSystem(const QString &path)
@@ -50,7 +48,8 @@ void playThroughSystem(const QString &path)
 
 QString SoundPlayer::resourcePath(const QString &name, const QString &type)
 {
-    const QString path = QDir(resourcesDir()).absoluteFilePath(name + QLatin1Char('.') + type);
+    const QString path
+        = QDir(resourcesDir()).absoluteFilePath(QStringLiteral("sounds/%1.%2").arg(name, type));
     return QFileInfo::exists(path) ? path : QString();
 }
 

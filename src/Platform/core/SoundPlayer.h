@@ -16,8 +16,9 @@ class SoundPlayer
 public:
     enum class Kind { Sound, Vibration };
 
-    // The file of a resource by name and type, under the resources folder
-    // (LQ_RESOURCES_DIR or <app>/../resources); empty when it is missing.
+    // The file of a sound resource by name and type, in the resources folder's
+    // sounds (LQ_RESOURCES_DIR, from the environment or the build); empty when
+    // it is missing.
     static QString resourcePath(const QString &name, const QString &type);
 
     static void playFile(const QString &path);

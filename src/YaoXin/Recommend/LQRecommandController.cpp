@@ -5,8 +5,10 @@
 #include "CardStackView.h"
 #include "CustomCardView.h"
 #include "Font.h"
+#include "GradientLayer.h"
 #include "ImageView.h"
 #include "LQButton.h"
+#include "LQColor.h"
 #include "LQDialogView.h"
 #include "LQImageViewWebImage.h"
 #include "LQLoadingView.h"
@@ -29,6 +31,9 @@ const QColor kShadow { 0x80, 0x80, 0x80 };
 constexpr QPointF kShadowOffset { 0.5, 0.5 };
 const QColor kBackground { 0x9E, 0x9E, 0x9E };
 const QString kRowTypeId = QStringLiteral("RecommendAnchor");
+// The bar (status and navigation) and the fade below it.
+constexpr qreal kBarHeight = 64;
+constexpr qreal kScrimFade = 32;
 } // namespace
 
 LQRecommandController::LQRecommandController() = default;
@@ -42,6 +47,19 @@ void LQRecommandController::viewDidLoad()
 {
     LQBaseViewController::viewDidLoad();
     initNavigation();
+    // The title and "关闭" keep their white over any picture: a veil under
+    // the bar, fading out below it.
+    const QColor veil = LQColor::scrimUnder(Qt::white);
+    QColor clear = veil;
+    clear.setAlpha(0);
+    auto scrim = std::make_shared<ui::GradientLayer>(
+        QRectF(0, 0, view()->bounds().width(), kBarHeight + kScrimFade));
+    scrim->setColors({ veil, veil, clear });
+    scrim->setLocations({ 0, kBarHeight / (kBarHeight + kScrimFade), 1 });
+    scrim->setAutoresizingMask(ui::View::FlexibleWidth);
+    scrim->setUserInteractionEnabled(false);
+    m_barScrim = scrim;
+    view()->addSubview(m_barScrim);
     loadData();
     LQLoadingView::showProgressViewWithContentMessage(QString(), view().get());
     // Cleared on every opening, before the reply and whatever it says.
@@ -105,10 +123,10 @@ void LQRecommandController::loadUI()
     m_backImageView->setBackgroundColor(kBackground);
     m_backImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_backImageView->setClipsToBounds(true);
-    view()->addSubview(m_backImageView);
+    view()->insertSubviewBelow(m_backImageView, m_barScrim.get());
     showBackground(0);
     m_blurView = std::make_shared<ui::BlurView>(ui::BlurView::Style::Light, bounds);
-    view()->addSubview(m_blurView);
+    view()->insertSubviewBelow(m_blurView, m_barScrim.get());
     const qreal width = ui::Screen::main().bounds().width();
     m_container = std::make_shared<ui::CardStackView>(
         QRectF(0, kStackTopRatio * bounds.height(), width, width + kStackExtraHeight));

@@ -44,6 +44,8 @@ public:
     // The record whose picture the background shows, or -1.
     int backgroundIndex() const { return m_backgroundIndex; }
     LQButton *closeButton() const { return m_closeButton.get(); }
+    // The veil under the bar's white title and "关闭", over the pale picture.
+    ui::View *barScrim() const { return m_barScrim.get(); }
 
 protected:
     void viewDidLoad() override;
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<ui::CardStackView> m_container;
     std::shared_ptr<ui::ImageView> m_backImageView;
     std::shared_ptr<ui::BlurView> m_blurView;
+    std::shared_ptr<ui::View> m_barScrim;
     std::shared_ptr<LQButton> m_closeButton;
     int m_backgroundIndex = -1;
     platform::Guard m_guard;

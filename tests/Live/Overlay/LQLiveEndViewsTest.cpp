@@ -1,5 +1,6 @@
 // The end-of-live views: the broadcaster's summary and the viewer's view.
 #include "Button.h"
+#include "LQLiveEndStyle.h"
 #include "LQNameLevelView.h"
 #include "LQVideoEndView.h"
 #include "LQVideoEndedView.h"
@@ -28,6 +29,23 @@ TEST_F(LQLiveEndViewsTest, TheDurationReadsInSecondsMinutesOrHours)
     };
     for (const auto &[ms, text] : cases)
         EXPECT_EQ(LQVideoEndView::durationText(ms), QString::fromUtf8(text)) << ms;
+}
+
+TEST_F(LQLiveEndViewsTest, ACountReadsAsTheNumberSentInWhicheverJsonForm)
+{
+    const std::pair<QVariant, const char *> cases[] = {
+        { 100000.0, "100000" },
+        { 1234567.0, "1234567" },
+        { 0.0, "0" },
+        { -20.0, "-20" },
+        { 3.5, "3.5" },
+        { qint64(100000), "100000" },
+        { QStringLiteral("1e+05"), "1e+05" }, // a text stays as it came
+        { QVariant(), "" },
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(LQLiveEndStyle::numberText(value), QString::fromUtf8(text))
+            << value.toString().toStdString();
 }
 
 TEST_F(LQLiveEndViewsTest, TheBroadcasterSeesTheSummaryAndLeavesByItsButton)

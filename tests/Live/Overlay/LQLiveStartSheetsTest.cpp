@@ -172,6 +172,45 @@ TEST_F(LQLiveStartSheetsTest, TheTypedIntroductionReadsAgainstItsField)
     render(*family, QStringLiteral("private-start-sheet-typed.png"));
 }
 
+// Over any preview, a white camera picture too, every pixel the typed text
+// may cover reads against it: the field's box drawn without its text.
+TEST_F(LQLiveStartSheetsTest, TheTypedIntroductionReadsOverAnyPreview)
+{
+    const auto leastContrast = [](ui::View &sheet, LQTextField &field) {
+        field.becomeFirstResponder();
+        field.insertText(QStringLiteral("今晚唱歌"));
+        field.resignFirstResponder(); // no caret among the pixels
+        sheet.layoutIfNeeded();
+        constexpr qreal kScale = 2;
+        const QColor ink = field.textColor();
+        field.setTextColor(Qt::transparent);
+        const QImage under = ui::snapshot(sheet, kScale);
+        field.setTextColor(ink);
+        // The box inside the shadow's soft edge.
+        const QRectF box = field.convertRectTo(field.bounds(), &sheet).adjusted(2, 2, -2, -2);
+        double least = 100;
+        for (int y = int(box.top() * kScale); y < int(box.bottom() * kScale); ++y) {
+            for (int x = int(box.left() * kScale); x < int(box.right() * kScale); ++x)
+                least = std::min(least, lqtest::contrast(ink, under.pixelColor(x, y)));
+        }
+        return least;
+    };
+    for (const QColor &preview : { QColor(Qt::white), QColor("#FFFF00"), QColor("#35424f") }) {
+        SCOPED_TRACE(preview.name().toStdString());
+        auto start = show<LQVideoStartView>();
+        start->setBackgroundColor(preview);
+        EXPECT_GE(leastContrast(*start, start->themeTextField()), 4.5) << "the start sheet";
+        if (preview == Qt::white)
+            render(*start, QStringLiteral("start-sheet-typed-on-white.png"));
+        start->removeFromSuperview();
+        auto family = show<LQPrivateLiveStartView>();
+        family->setBackgroundColor(preview);
+        EXPECT_GE(leastContrast(*family, family->liveContentTextField()), 4.5)
+            << "the private sheet";
+        family->removeFromSuperview();
+    }
+}
+
 TEST_F(LQLiveStartSheetsTest, TheRequirementsViewNamesTheLastMissingPermission)
 {
     struct Case {

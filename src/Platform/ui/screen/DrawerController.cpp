@@ -82,6 +82,9 @@ void DrawerController::loadView()
     m_centreHolder = std::make_shared<View>(root->bounds());
     m_centreHolder->setShadow(
         kDefaultShadowColor, kDefaultShadowOpacity, kDefaultShadowRadius, QPointF(0, 0));
+    // What the centre keeps beside its screen (a pager's page scrolled out of
+    // sight) would slide over the drawer with it; its shadow is not clipped.
+    m_centreHolder->setClipsToBounds(true);
     root->addSubview(m_centreHolder);
     if (m_centre) {
         View::Ptr centreView = m_centre->view();

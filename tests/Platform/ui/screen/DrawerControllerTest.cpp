@@ -206,3 +206,29 @@ TEST_F(DrawerControllerTest, CentreShadowLooksAsTheReferenceWhereTheOpenDrawerSh
         EXPECT_EQ(withShadow.pixel(510, y), withoutShadow.pixel(510, y)) << y;
     }
 }
+
+// A centre whose content reaches out of its screen on the left, as a pager's
+// page scrolled out of sight does: once open, the drawer shows nothing of it.
+TEST_F(DrawerControllerTest, NothingOfTheCentreOutsideItsScreenShowsOverTheDrawer)
+{
+    auto pager = screenOf(Qt::white, QColor("#FF6600"), "Rooms");
+    auto hiddenPage = std::make_shared<ui::View>(QRectF(-375, 0, 375, 667));
+    hiddenPage->setBackgroundColor(QColor("#00C853"));
+    pager->view()->addSubview(hiddenPage);
+    auto plain = screenOf(Qt::white, QColor("#FF6600"), "Rooms");
+    const auto drawerWith = [this](std::shared_ptr<ui::ViewController> centre) {
+        auto shown = std::make_shared<DrawerController>(
+            centre, screenOf(QColor("#2B2B2B"), QColor("#3949AB"), "Menu"));
+        window->setRootViewController(shown);
+        shown->openDrawer(false);
+        advance(DrawerController::kFullSlideDurationMs + kLastFrameMs);
+        return ui::snapshot(*window, 1);
+    };
+    const QImage withHiddenPage = drawerWith(pager);
+    keep(withHiddenPage, "drawer-over-hidden-page");
+    const QImage without = drawerWith(plain);
+    const QImage drawerPart = withHiddenPage.copy(0, 0, 240, 667);
+    EXPECT_EQ(drawerPart, without.copy(0, 0, 240, 667))
+        << "the drawer (its first 240 points) looks as beside a centre without the hidden page";
+    EXPECT_NE(withHiddenPage.pixelColor(100, 400), QColor("#00C853"));
+}
