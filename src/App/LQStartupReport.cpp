@@ -184,6 +184,9 @@ int LQStartupReport::run(
     QStringList laterArgs = clientArgs;
     if (!clientArgs.contains(QStringLiteral("--data-dir")))
         laterArgs = withDataDir(clientArgs, laterDir.path());
+    // This process stays connected to the display (its QApplication) while
+    // it times the others: a display server whose last client goes resets,
+    // Xvfb running its keymap compiler then, in the next program's time.
     // Every program timed connects to the same session bus, if any.
     const LQReportSessionBus bus(LQSessionBusCheck::current());
     const QProcessEnvironment environment = bus.apply(QProcessEnvironment::systemEnvironment());
