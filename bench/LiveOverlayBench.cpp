@@ -549,7 +549,7 @@ int main(int argc, char **argv)
             { .label = "live overlay frame / bare video frame (CPU, all threads)",
                 .measured = "BM_LiveOverlayFrame/",
                 .baseline = "BM_VideoOnlyFrame",
-                .target = bench::atMost(2.0),
+                .target = bench::atMost(1.5),
                 .cpuTime = true },
             { .label = "landscape stream frame cropped to fill the room / stretched over it "
                        "(CPU, all threads)",
