@@ -8,6 +8,7 @@
 // of its own user. Medians of
 // five runs: the list waits for the database queue, which a loaded machine
 // delays at random.
+#include "KeptFrame.h"
 #include "LQCacheDataShare.h"
 #include "LQChatTextCell.h"
 #include "LQChatTextLayoutCache.h"
@@ -21,7 +22,6 @@
 #include "Screen.h"
 #include "ScrollFrame.h"
 #include "Settings.h"
-#include "Snapshot.h"
 
 #include <QTemporaryDir>
 
@@ -87,6 +87,7 @@ void openConversation(benchmark::State &state, const QString &user, const QStrin
         state.SkipWithError("cannot open the user's file");
         return;
     }
+    bench::KeptFrame picture(1);
     for (auto _ : state) {
         state.PauseTiming();
         LQChatTextLayoutCache::shared().clear();
@@ -117,6 +118,7 @@ void openChatScreen(benchmark::State &state, const QString &peer)
         state.SkipWithError("cannot open the user's file");
         return;
     }
+    bench::KeptFrame picture(1);
     for (auto _ : state) {
         state.PauseTiming();
         LQChatTextLayoutCache::shared().clear();
@@ -124,7 +126,7 @@ void openChatScreen(benchmark::State &state, const QString &peer)
         auto screen = LQSingleChatViewController::singleChatViewControllerForUID(peer);
         screen->view()->setFrame(ui::Screen::main().bounds());
         screen->view()->layoutIfNeeded();
-        const QImage drawn = ui::snapshot(*screen->view(), 1);
+        const QImage &drawn = picture.draw(*screen->view());
         if (screen->dataSourceHelper()->numberOfDataSource()
                 - screen->dataSourceHelper()->timeCount()
             != kPage) {

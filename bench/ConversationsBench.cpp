@@ -5,7 +5,11 @@
 // - the conversation list's reload (rows and unread counts), as every filed
 //   push makes it;
 // - a new peer's first message through the push batch writer (its table made,
-//   the row filed, the list row written), one new peer per iteration.
+//   the row filed, the list row written), one new peer per iteration, 300
+//   of them a repetition, taken back after it: a few iterations settle into
+//   levels of the process rather than of the file, and the repetitions of
+//   both files run in turns, so that what holds for the process holds for
+//   both.
 // The ratios: 10,000 conversations / 100 (the aim: close to 1).
 // Building 10,000 tables takes SQLite minutes whatever writes them (each
 // CREATE reads the whole schema), so the file of 10,000 is made once and kept
@@ -16,6 +20,7 @@
 #include "LQDBManager.h"
 #include "LQSocketFrameBuilder.h"
 #include "LQSocketMessageDBOperate.h"
+#include "LQStorageTables.h"
 #include "LQYaoXinDBOperate.h"
 #include "LQYaoXinTableView.h"
 #include "RunLoop.h"
@@ -37,6 +42,7 @@ namespace
 constexpr int kManyConversations = 10'000;
 constexpr int kFewConversations = 100;
 constexpr int kMessagesPerConversation = 4;
+constexpr int kNewPeersPerRepetition = 300;
 // Bump when the kept file's content changes.
 const QString kKeptFile = QStringLiteral("conversations-%1-v2.sqlite");
 QString gCurrentUser;
@@ -178,6 +184,23 @@ void BM_ConversationListReload(benchmark::State &state, int conversations)
     state.counters["rows"] = double(list.dataArray().size());
 }
 
+// The new peers' tables and list rows go, so that every repetition starts
+// from the file's own number of conversations.
+bool takeBackPeers(int first, int last)
+{
+    LQSqlStatements statements;
+    for (int peer = first; peer <= last; ++peer) {
+        const QString uid = QString::number(peer);
+        statements << LQSqlStatement { QStringLiteral("DROP TABLE IF EXISTS [%1]")
+                                           .arg(LQDBCreateTable::singleChatTableName(uid)),
+            {} };
+        statements << LQSqlStatement { QStringLiteral("DELETE FROM [%1] WHERE [typeId] = ?")
+                                           .arg(LQStorageTables::kYaoXinInfos),
+            { LQYaoXinDBOperate::kSingleChatPrefix + uid } };
+    }
+    return statements.isEmpty() || LQDBManager::executeSyncMultiUpdate(statements);
+}
+
 void BM_NewPeerFirstMessage(benchmark::State &state, int conversations)
 {
     if (!signIn(userOf(conversations))) {
@@ -185,6 +208,7 @@ void BM_NewPeerFirstMessage(benchmark::State &state, int conversations)
         return;
     }
     LQSocketMessageDBOperate writer;
+    const int firstPeer = gNewPeer + 1;
     for (auto _ : state) {
         const QString peer = QString::number(++gNewPeer);
         const QVariantMap body { { "msgid", "first-" + peer }, { "content", "你好" },
@@ -193,6 +217,8 @@ void BM_NewPeerFirstMessage(benchmark::State &state, int conversations)
             LQSocketFrameBuilder::create(2005, peer.toLongLong(), body, 2001));
         writer.writeSocketMessageToDataBase();
     }
+    if (!takeBackPeers(firstPeer, gNewPeer))
+        state.SkipWithError("cannot take the new peers back");
 }
 
 } // namespace
@@ -200,7 +226,8 @@ void BM_NewPeerFirstMessage(benchmark::State &state, int conversations)
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
-    return bench::runOffscreen(argc, argv,
+    std::vector<char *> args = bench::withInterleavedRepetitions(argc, argv);
+    return bench::runOffscreen(int(args.size()) - 1, args.data(),
         { { .label = "conversation list reload at 10,000 conversations / at 100",
               .measured = "^BM_ConversationListReload/10000/",
               .baseline = "^BM_ConversationListReload/100/",
@@ -224,14 +251,14 @@ int main(int argc, char **argv)
                     BM_ConversationListReload, conversations)
                     ->Unit(benchmark::kMillisecond)
                     ->Repetitions(5);
-                // Each iteration adds a conversation: a bounded number keeps the count.
+                // Each iteration adds a conversation, taken back after the repetition.
                 benchmark::RegisterBenchmark(QStringLiteral("BM_NewPeerFirstMessage/%1")
                                                  .arg(conversations)
                                                  .toStdString()
                                                  .c_str(),
                     BM_NewPeerFirstMessage, conversations)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(20)
+                    ->Iterations(kNewPeersPerRepetition)
                     ->Repetitions(5);
             }
         });

@@ -15,6 +15,7 @@
 #include "LayerAnimator.h"
 #include "PrescaledImages.h"
 #include "Screen.h"
+#include "Snapshot.h"
 #include "VideoRoomFrame.h"
 
 namespace
@@ -106,7 +107,7 @@ struct GiftScene : bench::VideoRoom {
         }
         show->updateNumberLableWithModel(event("7", "20008", count), true);
     }
-    QImage frame(int index)
+    const QImage &frame(int index)
     {
         if (index % kFramesPerCount == 0)
             nextCounts();
@@ -181,7 +182,7 @@ struct CupidScene {
             likes->emitterLaunchCellForced(true);
         bench::VideoRoom::tick();
     }
-    QImage frame(benchmark::State &state)
+    const QImage &frame(benchmark::State &state)
     {
         if (platform::RunLoop::main().nowMs() - startedMs >= kRainFadesMs) {
             state.PauseTiming();

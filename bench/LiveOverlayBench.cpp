@@ -191,7 +191,7 @@ struct OverlayScene : bench::VideoRoom {
         }
     }
     // One frame: a line now and then, time moves on, results come in, drawn.
-    QImage frame(int index, bool reshapeVisibleRows)
+    const QImage &frame(int index, bool reshapeVisibleRows)
     {
         if (index % kFramesPerLine == 0)
             postLine(next++);
@@ -412,7 +412,7 @@ struct ActivityScene : OverlayScene {
         corner->progressActivityView()->setupProgressActivityWithModel(full, false);
         full->complete = "9001";
     }
-    QImage frame(int index)
+    const QImage &frame(int index)
     {
         if (index % kFramesPerBag == 0) {
             if (bag)
@@ -441,10 +441,10 @@ void streamFrames(benchmark::State &state, const std::shared_ptr<ui::ImageView> 
     picture->setFrame(window->bounds());
     picture->setImage(ui::Image(frame));
     window->addSubview(picture);
+    bench::KeptFrame drawn;
     for (auto _ : state) {
         bench::VideoRoom::tick();
-        window->layoutIfNeeded();
-        benchmark::DoNotOptimize(ui::snapshot(*window, 2));
+        benchmark::DoNotOptimize(drawn.draw(*window));
     }
 }
 
@@ -549,7 +549,7 @@ int main(int argc, char **argv)
             { .label = "live overlay frame / bare video frame (CPU, all threads)",
                 .measured = "BM_LiveOverlayFrame/",
                 .baseline = "BM_VideoOnlyFrame",
-                .target = bench::atMost(2.0),
+                .target = bench::atMost(1.5),
                 .cpuTime = true },
             { .label = "landscape stream frame cropped to fill the room / stretched over it "
                        "(CPU, all threads)",

@@ -1,15 +1,16 @@
 // What the live room's frame benchmarks share: a 375 x 667 window on the hand
 // clock with the bare video picture filling it, one 16 ms step per frame,
-// drawn at 2x; that picture alone is their baseline frame. A frame waits for
+// drawn at 2x into a picture kept from frame to frame, as the window draws;
+// that picture alone is their baseline frame. A frame waits for
 // the work it handed to the parse queue, so that a benchmark measuring the
 // process's CPU time (MeasureProcessCPUTime) counts that work in its frame.
 #pragma once
 
 #include "BenchRatio.h"
 #include "ImageView.h"
+#include "KeptFrame.h"
 #include "RunLoop.h"
 #include "ScrollFrame.h"
-#include "Snapshot.h"
 #include "VideoPicture.h"
 #include "Window.h"
 #include "WorkQueue.h"
@@ -26,6 +27,7 @@ constexpr qint64 kFrameMs = 16;
 
 struct VideoRoom {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    KeptFrame picture;
 
     VideoRoom()
     {
@@ -42,11 +44,7 @@ struct VideoRoom {
         ui::WorkQueue::parseQueue().waitForIdle();
         QCoreApplication::sendPostedEvents();
     }
-    QImage draw()
-    {
-        window->layoutIfNeeded();
-        return ui::snapshot(*window, 2);
-    }
+    const QImage &draw() { return picture.draw(*window); }
 };
 
 // The baseline: frames of the bare video picture.

@@ -3,6 +3,7 @@
 // each layout (as a pull runs it), next to the same frames with the pieces
 // filled once and only moved. The pictures are those in memory.
 #include "BenchRatio.h"
+#include "KeptFrame.h"
 #include "LQDialogView.h"
 #include "LQZonePhotosView.h"
 #include "LQZoneViewController.h"
@@ -11,7 +12,6 @@
 #include "ScrollFrame.h"
 #include "ScrollView.h"
 #include "Settings.h"
-#include "Snapshot.h"
 #include "UserDatabase.h"
 #include "Window.h"
 
@@ -49,6 +49,7 @@ struct ZoneScene {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<LQZoneViewController> zone = std::make_shared<LQZoneViewController>();
     std::shared_ptr<ui::NavigationController> nav;
+    bench::KeptFrame picture;
 
     ZoneScene()
     {
@@ -65,14 +66,13 @@ struct ZoneScene {
         LQDialogView::dismissDialog();
         zone->setZoneModel(ownRecord());
     }
-    QImage frame(int i, bool refill)
+    const QImage &frame(int i, bool refill)
     {
         const qreal y = -kPull * std::sin(std::numbers::pi * (i % kPullFrames) / (kPullFrames - 1));
         zone->scrollView()->setContentOffset(QPointF(0, y));
         if (refill)
             zone->updateView();
-        window->layoutIfNeeded();
-        return ui::snapshot(*window, 2);
+        return picture.draw(*window);
     }
 };
 

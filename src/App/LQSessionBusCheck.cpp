@@ -7,7 +7,6 @@
 namespace
 {
 
-constexpr const char *kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
 // Where the bus library looks for dbus-launch before it searches the path.
 constexpr const char *kLauncherInBusFolder = "/usr/bin/dbus-launch";
 
@@ -25,12 +24,16 @@ LQSessionBusCheck::Environment LQSessionBusCheck::current()
     return environment;
 }
 
-bool LQSessionBusCheck::mayReach(const Environment &environment)
+bool LQSessionBusCheck::running(const Environment &environment)
 {
     return environment.address.has_value()
         || (!environment.runtimeDir.isEmpty()
-            && QFileInfo::exists(QDir(environment.runtimeDir).filePath(QStringLiteral("bus"))))
-        || !environment.launcher.isEmpty();
+            && QFileInfo::exists(QDir(environment.runtimeDir).filePath(QStringLiteral("bus"))));
+}
+
+bool LQSessionBusCheck::mayReach(const Environment &environment)
+{
+    return running(environment) || !environment.launcher.isEmpty();
 }
 
 LQSessionBusCheck::NoLaunch::NoLaunch()

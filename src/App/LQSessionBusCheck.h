@@ -19,9 +19,12 @@ public:
         QString launcher; // the dbus-launch found, empty when there is none
     };
     static Environment current();
-    // Whether the bus library may reach a session bus: one is named (even
-    // wrongly: that is the library's to say), a user bus's socket is there,
-    // or dbus-launch is there to find or start one.
+    // Whether a session bus runs where the environment points: one is named
+    // (even wrongly) or a user bus's socket is there.
+    static bool running(const Environment &environment);
+    // Whether the bus library may reach a session bus: one runs (a wrong
+    // name is the library's to refuse), or dbus-launch is there to find or
+    // start one.
     static bool mayReach(const Environment &environment);
 
     // While alive, where no bus can be reached, the environment names one
@@ -42,6 +45,7 @@ public:
         bool m_named = false;
     };
 
+    static constexpr const char *kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
     // An address the bus library refuses without trying to connect.
     static constexpr const char *kNoBus = "disabled:";
 };

@@ -1,9 +1,11 @@
 #include "LQSplashPicture.h"
 
 #include "ImageResource.h"
+#include "MappedPixels.h"
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -24,11 +26,30 @@ QSize shownSize(const QSize &picture, const QSize &pixels)
     return windowsShape ? pixels : fitted;
 }
 
-// The picture scaled to its shown size; one at that size is returned as it is.
+// The picture scaled to its shown size; one at that size is returned as it
+// is. Where it shrinks by less than half (a window a little smaller than the
+// picture, as usual), it is sampled between its four nearest pixels: a
+// quarter of the work of Qt's smooth scale, which averages every pixel it
+// covers and which a first start's first frame waits for, with nothing to
+// tell the two apart at such a ratio.
 QImage splashAtPixels(const QImage &bitmap, const QSize &pixels)
 {
-    return bitmap.scaled(
-        shownSize(bitmap.size(), pixels), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize shown = shownSize(bitmap.size(), pixels);
+    const bool mild = shown.width() * 2 >= bitmap.width() && shown.height() * 2 >= bitmap.height();
+    if (bitmap.isNull() || shown == bitmap.size() || shown.isEmpty() || !mild)
+        return bitmap.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scaled = ui::blankImage(shown);
+    if (scaled.isNull())
+        return {};
+    {
+        QPainter painter(&scaled);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRectF(QPointF(), QSizeF(shown)), bitmap, QRectF(bitmap.rect()));
+    }
+    if (!bitmap.hasAlphaChannel())
+        scaled.reinterpretAsFormat(QImage::Format_RGB32);
+    return scaled;
 }
 
 // A copy kept for the window at another size than it is shown at: one a

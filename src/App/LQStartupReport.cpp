@@ -1,6 +1,8 @@
 #include "LQStartupReport.h"
 
 #include "Font.h"
+#include "LQReportSessionBus.h"
+#include "LQSessionBusCheck.h"
 #include "LQStartPageSignal.h"
 
 #include <QByteArray>
@@ -50,11 +52,10 @@ namespace
 
 // Milliseconds from starting the program to the line its environment asks
 // for; -1 when it exits or times out first.
-qint64 timeToLine(const QString &program, const QStringList &args, const char *env,
-    const char *linePrefix, QSize *windowSize)
+qint64 timeToLine(const QString &program, const QStringList &args, QProcessEnvironment environment,
+    const char *env, const char *linePrefix, QSize *windowSize)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(env), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -84,16 +85,18 @@ qint64 timeToLine(const QString &program, const QStringList &args, const char *e
 
 } // namespace
 
-qint64 LQStartupReport::timeToFirstFrame(
-    const QString &program, const QStringList &args, QSize *windowSize)
+qint64 LQStartupReport::timeToFirstFrame(const QString &program, const QStringList &args,
+    const QProcessEnvironment &environment, QSize *windowSize)
 {
-    return timeToLine(program, args, kExitAfterFirstFrameEnv, kFirstFrameLine, windowSize);
+    return timeToLine(
+        program, args, environment, kExitAfterFirstFrameEnv, kFirstFrameLine, windowSize);
 }
 
-qint64 LQStartupReport::timeToStartPage(
-    const QString &program, const QStringList &args, QSize *windowSize)
+qint64 LQStartupReport::timeToStartPage(const QString &program, const QStringList &args,
+    const QProcessEnvironment &environment, QSize *windowSize)
 {
-    return timeToLine(program, args, LQStartPageSignal::kEnv, LQStartPageSignal::kLine, windowSize);
+    return timeToLine(
+        program, args, environment, LQStartPageSignal::kEnv, LQStartPageSignal::kLine, windowSize);
 }
 
 QStringList LQStartupReport::withDataDir(QStringList args, const QString &dir)
@@ -120,13 +123,27 @@ std::vector<qint64> roundPermille(
     return permille;
 }
 
+// What each round's program took beyond its baseline, in ms: a cost added
+// to both sides pulls a ratio toward 1 and leaves this as it was.
+std::vector<qint64> roundDifference(
+    const std::vector<qint64> &times, const std::vector<qint64> &baseline)
+{
+    std::vector<qint64> difference;
+    for (size_t i = 0; i < times.size(); ++i)
+        difference.push_back(times[i] - baseline[i]);
+    return difference;
+}
+
 // One program's times against the bare window's of the same rounds.
 void printAgainstBaseline(const char *label, const std::vector<qint64> &times,
     const std::vector<qint64> &baseline, const char *note)
 {
-    std::printf("startup: %-17s %5lld ms, ratio %.2fx, per round %.2fx (%s)\n", label,
-        static_cast<long long>(median(times)), ratioOf(median(times), median(baseline)),
-        double(median(roundPermille(times, baseline))) / 1000, note);
+    std::printf("startup: %-17s %5lld ms, ratio %.2fx (%+lld ms), per round %.2fx (%+lld ms) "
+                "(%s)\n",
+        label, static_cast<long long>(median(times)), ratioOf(median(times), median(baseline)),
+        static_cast<long long>(median(times) - median(baseline)),
+        double(median(roundPermille(times, baseline))) / 1000,
+        static_cast<long long>(median(roundDifference(times, baseline))), note);
 }
 
 // The line the start-up is judged by: the median of the rounds' ratios
@@ -139,11 +156,16 @@ void printAgainstAim(const char *label, const std::vector<qint64> &times, const 
     const double ratio = double(median(permille)) / 1000;
     const auto within = std::count_if(permille.begin(), permille.end(),
         [aim](qint64 value) { return double(value) / 1000 <= aim; });
-    std::printf("startup: %s / %s: %.2fx (aim <= %.2f) %s; "
-                "%lld ms, rounds %.2f-%.2fx, %lld of %zu within\n",
+    std::vector<qint64> difference = roundDifference(times, baseline);
+    std::sort(difference.begin(), difference.end());
+    std::printf("startup: %s / %s: %.2fx (aim <= %.2f) %s, %+lld ms; "
+                "%lld ms against %lld ms, rounds %.2f-%.2fx (%+lld to %+lld ms), %lld of %zu "
+                "within\n",
         label, baselineLabel, ratio, aim, ratio <= aim ? "met" : "MISSED",
-        static_cast<long long>(median(times)), double(permille.front()) / 1000,
-        double(permille.back()) / 1000, static_cast<long long>(within), permille.size());
+        static_cast<long long>(median(difference)), static_cast<long long>(median(times)),
+        static_cast<long long>(median(baseline)), double(permille.front()) / 1000,
+        double(permille.back()) / 1000, static_cast<long long>(difference.front()),
+        static_cast<long long>(difference.back()), static_cast<long long>(within), permille.size());
 }
 
 } // namespace
@@ -162,10 +184,16 @@ int LQStartupReport::run(
     QStringList laterArgs = clientArgs;
     if (!clientArgs.contains(QStringLiteral("--data-dir")))
         laterArgs = withDataDir(clientArgs, laterDir.path());
+    // This process stays connected to the display (its QApplication) while
+    // it times the others: a display server whose last client goes resets,
+    // Xvfb running its keymap compiler then, in the next program's time.
+    // Every program timed connects to the same session bus, if any.
+    const LQReportSessionBus bus(LQSessionBusCheck::current());
+    const QProcessEnvironment environment = bus.apply(QProcessEnvironment::systemEnvironment());
     QSize clientWindow;
     // Run on to the start page, whose drawing lets the splash's copy for
     // later starts be kept; it also learns the window's size.
-    timeToStartPage(clientPath, laterArgs, &clientWindow);
+    timeToStartPage(clientPath, laterArgs, environment, &clientWindow);
     if (!clientWindow.isValid())
         return noFrame("client");
     const QStringList sameSize { QStringLiteral("--size"),
@@ -184,13 +212,14 @@ int LQStartupReport::run(
     for (int round = 0; round < kRuns; ++round) {
         QTemporaryDir freshDir;
         QTemporaryDir freshPageDir;
-        baseline.push_back(timeToFirstFrame(baselinePath, sameSize));
-        later.push_back(timeToFirstFrame(clientPath, laterArgs));
-        first.push_back(timeToFirstFrame(clientPath, withDataDir(clientArgs, freshDir.path())));
+        baseline.push_back(timeToFirstFrame(baselinePath, sameSize, environment));
+        later.push_back(timeToFirstFrame(clientPath, laterArgs, environment));
+        first.push_back(
+            timeToFirstFrame(clientPath, withDataDir(clientArgs, freshDir.path()), environment));
         startPage.push_back(
-            timeToStartPage(clientPath, withDataDir(clientArgs, freshPageDir.path())));
-        phoneSized.push_back(timeToFirstFrame(baselinePath, {}));
-        titled.push_back(timeToFirstFrame(baselinePath, titledArgs));
+            timeToStartPage(clientPath, withDataDir(clientArgs, freshPageDir.path()), environment));
+        phoneSized.push_back(timeToFirstFrame(baselinePath, {}, environment));
+        titled.push_back(timeToFirstFrame(baselinePath, titledArgs, environment));
         if (std::min({ later.back(), first.back(), startPage.back() }) < 0)
             return noFrame("client");
         if (std::min({ baseline.back(), phoneSized.back(), titled.back() }) < 0)
@@ -200,6 +229,7 @@ int LQStartupReport::run(
                 "a later start, a first start, a first start to its start page, a 375x667 "
                 "bare window and a bare window drawing one title\n",
         kRuns);
+    std::printf("startup: every program with %s\n", qPrintable(bus.description()));
     std::printf("startup: bare Qt window    %5lld ms (window %dx%d, the client's size)\n",
         static_cast<long long>(median(baseline)), clientWindow.width(), clientWindow.height());
     printAgainstBaseline("lqclient", later, baseline, "later start");

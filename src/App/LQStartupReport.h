@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,8 @@
 // the frame that draws its buttons with a tap reaching them ("start-page WxH",
 // see LQStartPageSignal), against a bare window drawing one title in the
 // same face (the soonest first frame with text); that line and the first
-// start's carry aims.
+// start's carry aims. Every program timed is given the same session bus
+// (LQReportSessionBus), and each ratio is printed with its difference in ms.
 class LQStartupReport
 {
 public:
@@ -32,14 +34,14 @@ public:
     // Returns the process's exit code.
     static int run(
         const QString &clientPath, const QString &baselinePath, const QStringList &clientArgs);
-    // Milliseconds from starting the program to its first-frame line; -1 when
-    // it exits or times out first. The window size the line names goes to
-    // windowSize when given.
-    static qint64 timeToFirstFrame(
-        const QString &program, const QStringList &args, QSize *windowSize = nullptr);
+    // Milliseconds from starting the program (in that environment) to its
+    // first-frame line; -1 when it exits or times out first. The window size
+    // the line names goes to windowSize when given.
+    static qint64 timeToFirstFrame(const QString &program, const QStringList &args,
+        const QProcessEnvironment &environment, QSize *windowSize = nullptr);
     // The same to the client's start-page line.
-    static qint64 timeToStartPage(
-        const QString &program, const QStringList &args, QSize *windowSize = nullptr);
+    static qint64 timeToStartPage(const QString &program, const QStringList &args,
+        const QProcessEnvironment &environment, QSize *windowSize = nullptr);
     static QByteArray firstFrameLine(const QSize &windowSize);
     // The client's arguments with the data folder set to dir.
     static QStringList withDataDir(QStringList args, const QString &dir);

@@ -1,8 +1,11 @@
 #include "LQSessionBusCheck.h"
+#include "LQReportSessionBus.h"
 
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace
@@ -81,4 +84,61 @@ TEST(LQSessionBusCheckTest, NoLaunchNamesAFailingBusOnlyWhileAliveAndOnlyWhereNo
         EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/tmp/given");
     }
     EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/tmp/given");
+}
+
+TEST(LQReportSessionBusTest, EveryProgramTimedIsGivenTheSameBus)
+{
+    QTemporaryDir withBus;
+    QTemporaryDir withoutBus;
+    QFile socket(withBus.filePath("bus"));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    const QProcessEnvironment none;
+    const auto given = [&none](const LQReportSessionBus &bus) {
+        return bus.apply(none).value("DBUS_SESSION_BUS_ADDRESS", "(unset)").toLatin1();
+    };
+    // Where a bus runs, each program keeps the environment's: none is started.
+    for (const LQSessionBusCheck::Environment &running :
+        { LQSessionBusCheck::Environment { QByteArray("unix:path=/tmp/given"), {}, {} },
+            LQSessionBusCheck::Environment { {}, withBus.path(), {} } }) {
+        const LQReportSessionBus bus(running);
+        EXPECT_EQ(given(bus), "(unset)");
+    }
+    // A launcher is no running bus; without a daemon to start, all are told there is none.
+    const LQReportSessionBus noDaemon(
+        { {}, withoutBus.path(), "/usr/bin/dbus-launch" }, QStringLiteral("no-such-dbus-daemon"));
+    EXPECT_EQ(given(noDaemon), LQSessionBusCheck::kNoBus);
+}
+
+namespace
+{
+
+// Whether a bus answers at the address (dbus-send asks it its id).
+bool answers(const QByteArray &address)
+{
+    QProcess ask;
+    ask.start(QStandardPaths::findExecutable(QStringLiteral("dbus-send")),
+        { QStringLiteral("--bus=") + QString::fromLatin1(address), QStringLiteral("--print-reply"),
+            QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus.GetId") });
+    return ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit
+        && ask.exitCode() == 0;
+}
+
+} // namespace
+
+TEST(LQReportSessionBusTest, APrivateBusRunsWhileTheReportDoesAndAnswers)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("dbus-send")).isEmpty())
+        GTEST_SKIP() << "no dbus-daemon or dbus-send";
+    QTemporaryDir withoutBus;
+    QByteArray address;
+    {
+        const LQReportSessionBus bus({ {}, withoutBus.path(), {} });
+        address = bus.address();
+        ASSERT_TRUE(address.startsWith("unix:")) << address.constData();
+        EXPECT_EQ(bus.apply({}).value("DBUS_SESSION_BUS_ADDRESS").toLatin1(), address);
+        EXPECT_TRUE(answers(address)) << address.constData();
+    }
+    EXPECT_FALSE(answers(address)) << "the bus outlived the report";
 }
