@@ -31,11 +31,11 @@ protected:
 
 TEST_F(LiveFamilyPanelTest, OnlyTheCurrentRoomsPushReachesThePanel)
 {
-    watch("40001");
+    watch("10201");
     auto &socket = service.roomSocket();
-    socket.sendToRoom("40001", 11005, { { "live", "0" } }, 40002);
-    socket.sendToRoom("40001", 11005, { { "live", "0" } }, 40001);
-    socket.sendToRoom("40001", 11005, { { "live", true } }, 40001);
+    socket.sendToRoom("10201", 11005, { { "live", "0" } }, 10202);
+    socket.sendToRoom("10201", 11005, { { "live", "0" } }, 10201);
+    socket.sendToRoom("10201", 11005, { { "live", true } }, 10201);
     ASSERT_TRUE(waitFor([&] { return pushed.size() == 2; }));
     EXPECT_EQ(pushed, (QList<bool> { false, true })) << "another room's push changes nothing";
 }
@@ -48,7 +48,7 @@ TEST_F(LiveFamilyPanelTest, ColumnShowsOnlyInAPublicRoomWithAFamily)
         bool shown;
     };
     const Case cases[] = { { "1", 0, true }, { "0", 0, false }, { "1", 1, false } };
-    watch("40001");
+    watch("10201");
     for (const Case &c : cases) {
         SCOPED_TRACE(
             std::string("hasfamily ") + c.hasfamily + ", type " + std::to_string(c.liveType));
@@ -62,7 +62,7 @@ TEST_F(LiveFamilyPanelTest, ColumnShowsOnlyInAPublicRoomWithAFamily)
                 return !sent("family/list.html").isEmpty()
                     && !sent("family/recommend.html").isEmpty();
             }));
-            EXPECT_EQ(sent("family/list.html").first().value("roomid").toString(), "40001");
+            EXPECT_EQ(sent("family/list.html").first().value("roomid").toString(), "10201");
         } else {
             advance(100);
             EXPECT_TRUE(sent("family/list.html").isEmpty());
@@ -73,7 +73,7 @@ TEST_F(LiveFamilyPanelTest, ColumnShowsOnlyInAPublicRoomWithAFamily)
 
 TEST_F(LiveFamilyPanelTest, ATappedAnchorSwitchesAViewerOrShowsCardToastOrAlert)
 {
-    watch("40001");
+    watch("10201");
     LQFamilyView &panel = parts().familyView();
     panel.familyBtnClick();
     ASSERT_TRUE(waitFor([&] { return panel.isShowFamilyList(); }));
@@ -102,8 +102,8 @@ TEST_F(LiveFamilyPanelTest, ATappedAnchorSwitchesAViewerOrShowsCardToastOrAlert)
 TEST_F(LiveFamilyPanelTest, GoingLiveFromTheOwnAnchorLeavesTheRoomFirst)
 {
     LQRouter::shared().pushLive = [] { LQLiveHelper::startPushLive(); };
-    watch("40001");
-    ASSERT_TRUE(waitFor([&] { return inRoom("40001"); }));
+    watch("10201");
+    ASSERT_TRUE(waitFor([&] { return inRoom("10201"); }));
     parts().familyAnchorTapped(false, "10001", {});
     const auto alert = lqtest::shownAlert(*window, "确定要开始直播吗?");
     ASSERT_TRUE(alert);
@@ -113,12 +113,12 @@ TEST_F(LiveFamilyPanelTest, GoingLiveFromTheOwnAnchorLeavesTheRoomFirst)
         return screen->livePushPrepareView && screen->livePushPrepareView->startView
             && screen->livePushPrepareView->startView->superview();
     };
-    ASSERT_TRUE(waitFor([&] { return !inRoom("40001"); })) << "the room is left";
+    ASSERT_TRUE(waitFor([&] { return !inRoom("10201"); })) << "the room is left";
     EXPECT_FALSE(sheetShown()) << "not before the room's screen has gone";
     ASSERT_TRUE(waitFor(sheetShown));
     EXPECT_TRUE(entry().isPlayVCPresented);
     EXPECT_TRUE(rooms().isPush());
-    EXPECT_FALSE(inRoom("40001"));
+    EXPECT_FALSE(inRoom("10201"));
 }
 
 } // namespace
