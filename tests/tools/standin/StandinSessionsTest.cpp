@@ -215,7 +215,7 @@ TEST_F(StandinRestartTest, TheRoomEachUserIsInAnswersTheReenterAfterARestart)
     const Case cases[] = {
         { 10001, tokenOf(10001), 1, "10201" },
         { 10002, tokenOf(10002), -20000, "" },
-        { 10001, "not-the-token", -20019, "" },
+        { 10001, "not-the-token", -15, "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.uid);
