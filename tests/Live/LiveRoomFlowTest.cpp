@@ -259,6 +259,61 @@ TEST_F(LiveRoomFlowTest, ARefusedReenterEntersTheRoomAgain)
     expectTheRoomGoesOnAndLeave();
 }
 
+// A refused re-enter: a full room and a kicked viewer get their own toasts
+// at once; any other refusal enters again.
+TEST_F(LiveRoomFlowTest, ARefusedReenterAnswersByCode)
+{
+    ASSERT_NO_FATAL_FAILURE(watch("10204"));
+    int enters = 0;
+    service.roomSocket().enteredHook
+        = [&](qint64 uid, const QString &room) { enters += uid == 10001 && room == "10204"; };
+    struct Case {
+        int code;
+        QString toast;
+        bool entersAgain;
+    };
+    const QList<Case> cases {
+        { -20019, LQLiveMainViewController::kRoomFullToast, false },
+        { -20012, LQLiveMainViewController::kKickedToast, false },
+        { -20000, {}, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        LQDialogView::dismissDialog();
+        enters = 0;
+        service.roomSocket().sendToRoom(
+            "10204", 8888, { { "code", c.code }, { "roomId", "10204" } }, 10204);
+        ASSERT_TRUE(waitFor([&] {
+            return rooms().roomInfoModel()->code.toInt() == c.code || enters > 0
+                || !toastText().isEmpty();
+        }));
+        EXPECT_EQ(toastText(), c.toast);
+        if (c.entersAgain)
+            EXPECT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1"; }));
+        EXPECT_EQ(enters, c.entersAgain ? 1 : 0);
+        EXPECT_TRUE(entry().isPlayVCPresented) << "the viewer leaves with the close button";
+    }
+    service.roomSocket().enteredHook = {};
+    expectTheRoomGoesOnAndLeave();
+}
+
+// A session the service no longer knows: the re-enter and the enter after it
+// are refused, and the viewer is told why instead of sitting in a dead room.
+TEST_F(LiveRoomFlowTest, AReenterWithAWrongTokenTellsTheViewer)
+{
+    ASSERT_NO_FATAL_FAILURE(watch("10204"));
+    LQSocketSession::setProvider([] {
+        return LQSocketCredentials { "10001", "not-the-token", "DEVICE", "" };
+    });
+    service.roomSocket().goDownFor(300);
+    ASSERT_TRUE(waitFor([&] { return !inRoom("10204"); }));
+    ASSERT_TRUE(waitFor([&] { return !toastText().isEmpty(); }, 10000));
+    EXPECT_EQ(toastText(), "请重新登录");
+    EXPECT_FALSE(inRoom("10204"));
+    screen->closeVC();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+}
+
 TEST_F(LiveRoomFlowTest, ANewGuardianIsPutFirstInTheOnlineList)
 {
     LQRoomUsersManager::resetDefaultHelper();
