@@ -2,7 +2,10 @@
 // anchors, against the stand-in.
 #include "AlertTestSupport.h"
 #include "LQFamilyView.h"
+#include "LQLiveChatDataSourceHelper.h"
+#include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLiveRoomParts.h"
 #include "LQRouter.h"
@@ -95,6 +98,64 @@ TEST_F(LiveFamilyPanelTest, ATappedAnchorSwitchesAViewerOrShowsCardToastOrAlert)
     rooms().setIsPush(false);
     parts().familyAnchorTapped(false, "10001", {});
     EXPECT_TRUE(lqtest::shownAlert(*window, "确定要开始直播吗?"));
+}
+
+// A tapped live anchor of the family: the screen enters that anchor's room
+// (its id is the anchor's uid) and shows it whole: header, follow button,
+// bonds and chat, nothing of the room before.
+TEST_F(LiveFamilyPanelTest, ATappedLiveAnchorsRoomIsTheRoomShown)
+{
+    const auto parts = LQLiveRoomParts::install(screen);
+    LQLiveFunctionView &overlay = parts->functionView();
+    LQLiveHeaderView &header = overlay.liveHeaderView();
+    const auto saying = [&](const QString &text) {
+        const LQLiveChatDataSourceHelper &lines = overlay.chatTableView().dataSourceHelper();
+        for (int i = 0; i < lines.numberOfData(); ++i)
+            if (lines.modelAtIndex(i)->msg == text)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char *room;
+        QString nickname;
+        QString bonds;
+    };
+    const QList<Case> cases {
+        { "10202", QStringLiteral("阿猫"), "430" },
+        // A room whose enter reply leaves its anchor out.
+        { "10299", {}, {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.room);
+        ASSERT_NO_FATAL_FAILURE(watch("10201"));
+        ASSERT_TRUE(waitFor([&] { return header.nicknameLabel().text() == "小鹿"; }));
+        EXPECT_EQ(header.boundsCountLabel().text(), "1200");
+        // Followed here, so the next room's follow button shows only if it is its own.
+        ASSERT_TRUE(header.likeBtnBlock);
+        header.likeBtnBlock();
+        ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->liked == "1"; }));
+        service.roomSocket().sendToRoom("10201", 10023,
+            { { "code", 1 }, { "msg", "小鹿的房间" },
+                { "msgdata",
+                    QVariantMap { { "id", "1" }, { "uid", "90001" }, { "nickname", "观众" },
+                        { "level", "3" }, { "type", "1" } } } },
+            10201);
+        ASSERT_TRUE(waitFor([&] { return saying("小鹿的房间"); }));
+
+        parts->familyAnchorTapped(true, c.room, {});
+        ASSERT_TRUE(waitFor([&] {
+            return inRoom(c.room) && rooms().roomInfoModel()->roomId == c.room
+                && rooms().roomInfoModel()->code == "1";
+        }));
+        EXPECT_FALSE(inRoom("10201")) << "the room before is left";
+        EXPECT_EQ(header.nicknameLabel().text(), c.nickname);
+        EXPECT_EQ(header.boundsCountLabel().text(), c.bonds);
+        EXPECT_EQ(header.likeBtnWidth(), LQLiveHeaderView::kLikeBtnShownWidth)
+            << "not followed there";
+        EXPECT_FALSE(saying("小鹿的房间"));
+        screen->closeVC();
+        ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    }
 }
 
 // The user's own anchor, not live: "去直播" leaves the watched room, and the

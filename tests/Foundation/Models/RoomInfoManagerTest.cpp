@@ -47,14 +47,18 @@ TEST_F(RoomInfoManagerTest, AnotherRoomOrUserStartsWithoutTheLastRoomsRole)
     manager().setEnteringRoomId("10201");
     manager().applyEnterReply({ { "roomId", "10201" }, { "code", 1 }, { "liveControl", "1" },
         { "liked", "1" }, { "gag", "1" }, { "guard", "7" }, { "livestate", "1" },
-        { "nickName", "小鹿" }, { "owner", "10201" } });
+        { "nickName", "小鹿" }, { "owner", "10201" }, { "face", "face/10201.jpg" },
+        { "level", "18" }, { "bonds", "1200" }, { "name", "早安电台" }, { "hasfamily", "1" } });
     manager().setEnteringRoomId("10201");
     EXPECT_EQ(room().liveControl, "1") << "the same room keeps its record";
 
     manager().setEnteringRoomId("10202");
     manager().applyEnterReply({ { "roomId", "10202" }, { "code", 1 } });
-    for (const char *field : { "liveControl", "liked", "gag", "guard", "livestate", "owner" })
+    // The reply leaves the anchor out: nothing of the last room's anchor stands in.
+    for (const char *field : { "liveControl", "liked", "gag", "guard", "livestate", "owner",
+             "nickName", "face", "level", "bonds", "name", "hasfamily" })
         EXPECT_TRUE(room().valueForKey(field).toString().isEmpty()) << field;
+    EXPECT_EQ(room().roomId, "10202");
     EXPECT_TRUE(room().isPaused() == false);
     EXPECT_EQ(manager().roomInfoModel(), record) << "one record for the run";
 
