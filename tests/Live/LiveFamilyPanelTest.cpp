@@ -119,11 +119,27 @@ TEST_F(LiveFamilyPanelTest, ATappedLiveAnchorsRoomIsTheRoomShown)
         const char *room;
         QString nickname;
         QString bonds;
+        bool inTheList; // tapped in the family list, else handed to the panel's handler
     };
     const QList<Case> cases {
-        { "10202", QStringLiteral("阿猫"), "430" },
+        { "10202", QStringLiteral("阿猫"), "430", true },
         // A room whose enter reply leaves its anchor out.
-        { "10299", {}, {} },
+        { "10299", {}, {}, false },
+    };
+    const auto tapListRow = [&](const QString &uid) {
+        LQFamilyView &panel = parts->familyView();
+        panel.familyBtnClick();
+        int row = -1;
+        ASSERT_TRUE(waitFor([&] {
+            for (int i = 0; panel.isShowFamilyList() && i < panel.familyArray().size(); ++i)
+                if (panel.familyArray().at(i)->uid == uid)
+                    row = i;
+            return row >= 0;
+        }));
+        window->layoutIfNeeded();
+        const ui::TableView &list = panel.familyListTableView();
+        window->tap(
+            list.convertPointTo(list.rectForRowAtIndexPath({ 0, row }).center(), window.get()));
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.room);
@@ -142,7 +158,10 @@ TEST_F(LiveFamilyPanelTest, ATappedLiveAnchorsRoomIsTheRoomShown)
             10201);
         ASSERT_TRUE(waitFor([&] { return saying("小鹿的房间"); }));
 
-        parts->familyAnchorTapped(true, c.room, {});
+        if (c.inTheList)
+            ASSERT_NO_FATAL_FAILURE(tapListRow(c.room));
+        else
+            parts->familyAnchorTapped(true, c.room, {});
         ASSERT_TRUE(waitFor([&] {
             return inRoom(c.room) && rooms().roomInfoModel()->roomId == c.room
                 && rooms().roomInfoModel()->code == "1";
