@@ -26,7 +26,7 @@ extern "C" {
 namespace
 {
 
-const char *const kBenchRoom = "40001";
+const char *const kBenchRoom = "10201";
 // The stand-in's seeded user and its token, signed in by the tapping client.
 const char *const kBenchUid = "10001";
 const char *const kBenchToken = "standin-token-10001";

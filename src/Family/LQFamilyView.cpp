@@ -173,10 +173,11 @@ void LQFamilyView::onTapBackgroundView()
     sendLike();
 }
 
-void LQFamilyView::touchesBegan(const ui::TouchSet &touches, const ui::Event &event)
+// The panel's touches stop here: the room's overlay behind it would send a
+// second like and slide the list out from under a row before its tap ends.
+void LQFamilyView::touchesBegan(const ui::TouchSet &, const ui::Event &)
 {
     sendLike();
-    ui::View::touchesBegan(touches, event);
 }
 
 const LQFamilyView::Anchors &LQFamilyView::anchorsOf(const ui::TableView &table) const

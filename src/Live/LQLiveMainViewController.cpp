@@ -6,6 +6,7 @@
 #include "LQCacheDataShare.h"
 #include "LQDataStatisticsManager.h"
 #include "LQDialogView.h"
+#include "LQHttpErrorMessage.h"
 #include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
 #include "LQLiveHttpHelper.h"
@@ -26,6 +27,8 @@
 #include "NavigationController.h"
 #include "Screen.h"
 #include "TextInput.h"
+
+#include <utility>
 
 const QString LQLiveMainViewController::kEnterFailedToast = QStringLiteral("进入包房失败,请重试~");
 const QString LQLiveMainViewController::kConnectFailedToast = QStringLiteral("哎呀,连接出错啦~");
@@ -178,6 +181,7 @@ void LQLiveMainViewController::playLiveWithRoomId(
     if (room.isEmpty() || !isOnScreen())
         return;
     roomId = room;
+    m_enteringAfterRefusal = false;
     imageUrl = image;
     streamUrl = stream;
     liveRooms().setEnteringRoomId(room);
@@ -435,9 +439,15 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
     const int cid = name.toInt();
     const auto frame = object.value<LQSocketMessagePtr>();
     const QVariantMap body = frame ? frame->getJsonDict() : QVariantMap();
-    if (cid == 8888 && reenterRefused(body)) {
+    if (cid == 8888 && refusedWithoutOwnAnswer(body)) {
+        m_enteringAfterRefusal = true;
         LQSocketBarHelper::socketEnterChatBarWithRoomId(
             roomId, entry().streamModel->vdoid, int(entry().type));
+        return;
+    }
+    if (cid == 10000 && std::exchange(m_enteringAfterRefusal, false)
+        && refusedWithoutOwnAnswer(body)) {
+        LQDialogView::showDialog(LQHttpErrorMessage::getErrorMessageWithDict(body));
         return;
     }
     if (cid == 10000 || cid == 8888) {
@@ -558,10 +568,10 @@ void LQLiveMainViewController::receiveNotification(const QString &name, const QV
     }
 }
 
-bool LQLiveMainViewController::reenterRefused(const QVariantMap &body) const
+bool LQLiveMainViewController::refusedWithoutOwnAnswer(const QVariantMap &body) const
 {
     const int code = body.value("code").toString().toInt();
-    if (code >= 0 || code == kLiveEnded || roomId.isEmpty())
+    if (code >= 0 || code == kLiveEnded || code == kRoomFull || code == kKicked || roomId.isEmpty())
         return false;
     const QString named = body.value("roomId").toString();
     return named.isEmpty() || named == roomId;

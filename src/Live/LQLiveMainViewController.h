@@ -133,9 +133,12 @@ private:
     void registNotification();
     void receiveNotification(const QString &name, const QVariant &object);
     void applyEnterReply(const QVariantMap &body);
-    // A service that no longer knows the room (a restart) refuses the
-    // re-enter: the room is entered again as it was at first.
-    bool reenterRefused(const QVariantMap &body) const;
+    // An enter reply of this room or of none refused with a code that has no
+    // answer of its own (not full, kicked or ended). A service that no longer
+    // knows the room (a restart) refuses the re-enter so: the room is entered
+    // again as it was at first, and when that enter is refused too the person
+    // is told why.
+    bool refusedWithoutOwnAnswer(const QVariantMap &body) const;
     void liveEnded(const QVariantMap &body);
     void showEnd(const QVariantMap &info, bool liked);
     void showOfficialEnd(const QString &message);
@@ -155,4 +158,6 @@ private:
     platform::TimerHandle m_guardianButtonPause;
     // Closes the guardian popup on show (its maker's, LQLiveRoomSlots).
     std::function<void()> m_dismissGuardians;
+    // The room is being entered again after a refused re-enter.
+    bool m_enteringAfterRefusal = false;
 };

@@ -1,13 +1,19 @@
 // The family board of the boards page (this week, last week, pulled), the
 // family detail screen it opens (a family with members, a week without a
-// board), and the family column of the tour's live room (a family room).
+// board), and the family column of the tour's live room (a family room), from
+// which the tour goes over to a live anchor of the family and back.
 #include "Button.h"
 #include "LQFamilyDetailHeaderView.h"
 #include "LQFamilyDetailView.h"
 #include "LQFamilyView.h"
+#include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
 #include "LQLiveHelper.h"
+#include "LQLiveMainViewController.h"
 #include "LQLiveRoomParts.h"
 #include "LQMainViewControllerHelper.h"
+#include "LQPlayStreamView.h"
+#include "LQRoomInfoManager.h"
 #include "LQTitleView.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
@@ -19,6 +25,11 @@
 #include "Label.h"
 #include "NavigationController.h"
 #include "TableView.h"
+#include "Window.h"
+
+#include <QDateTime>
+
+#include <memory>
 
 namespace
 {
@@ -28,6 +39,13 @@ constexpr qreal kFamilyPullPt = 100;
 constexpr int kFamilyEmptyRow = 0;
 constexpr int kFamilyMembersRow = 1;
 constexpr int kRoomFamilyWaitMs = 15000;
+// The family's live anchor the tour goes over to (data/rooms/live.json), and
+// the head of the family, whose room the tour watches.
+const char *const kFamilyAnchor = "10202";
+const char *const kFamilyHead = "10201";
+// A switched room's first picture, when the demo feeds its stream.
+constexpr int kSwitchWaitMs = 15000;
+constexpr qint64 kSwitchPictureWaitMs = 6000;
 
 LQVevOzevHomeViewController *familyHome()
 {
@@ -71,6 +89,57 @@ LQFamilyView *roomFamily()
 {
     const auto &parts = LQLiveHelper::getInstance().roomParts;
     return parts ? &parts->familyView() : nullptr;
+}
+
+// The row of an anchor in the room's family list, while the list shows (-1: none).
+int roomFamilyRow(const QString &uid)
+{
+    LQFamilyView *panel = roomFamily();
+    if (!panel || !panel->isShowFamilyList())
+        return -1;
+    const auto &anchors = panel->familyArray();
+    for (int row = 0; row < anchors.size(); ++row)
+        if (anchors.at(row)->uid == uid)
+            return row;
+    return -1;
+}
+
+// A tap on that row where it lies now: the room's frames reload the list
+// now and then, so the row is found, laid out and tapped at once.
+void tapRoomFamilyRow(const QString &uid)
+{
+    const int row = roomFamilyRow(uid);
+    LQFamilyView *panel = roomFamily();
+    ui::Window *window = panel ? panel->window() : nullptr;
+    if (row < 0 || !window)
+        return;
+    window->layoutIfNeeded();
+    const ui::TableView &list = panel->familyListTableView();
+    window->tap(list.convertPointTo(list.rectForRowAtIndexPath({ 0, row }).center(), window));
+}
+
+// The live screen shows the room of uid whole: entered, its header naming
+// the room's anchor, the follow button as the room's follow says, and the
+// stream's first picture (or a while without one).
+std::function<bool()> showsRoomOf(const QString &uid, std::shared_ptr<qint64> since)
+{
+    return [uid, since] {
+        const auto record = LQRoomInfoManager::shareManager()->roomInfoModel();
+        const LQLiveFunctionView *overlay = tourRoomOverlay();
+        if (!overlay || record->roomId != uid || record->code != QLatin1String("1")
+            || record->nickName.isEmpty()
+            || overlay->liveHeaderView().nicknameLabel().text() != record->nickName)
+            return false;
+        const bool followShown = overlay->liveHeaderView().likeBtnWidth() > 0;
+        if (followShown == (record->liked == QLatin1String("1")))
+            return false;
+        const auto &screen = LQLiveHelper::getInstance().liveVC;
+        const bool picture = screen->playView && screen->playView->player()
+            && !screen->playView->player()->view()->image().isNull();
+        if (*since == 0)
+            *since = QDateTime::currentMSecsSinceEpoch();
+        return picture || QDateTime::currentMSecsSinceEpoch() - *since > kSwitchPictureWaitMs;
+    };
 }
 
 void popDetail()
@@ -181,6 +250,29 @@ std::vector<LQTour::Step> LQTour::roomFamilySteps()
                 LQFamilyView *panel = roomFamily();
                 return panel && panel->isShowFamilyList();
             } },
+        // A live anchor of the family tapped in the list: that anchor's room,
+        // its header naming the anchor.
+        { .name = "family-anchor-room",
+            .act = {},
+            .done = showsRoomOf(QString::fromLatin1(kFamilyAnchor), std::make_shared<qint64>(0)),
+            .timeoutMs = kSwitchWaitMs,
+            .phases = { { "the anchor's row", {},
+                            [] { return roomFamilyRow(QString::fromLatin1(kFamilyAnchor)) >= 0; } },
+                { "the anchor's tap", [] { tapRoomFamilyRow(QString::fromLatin1(kFamilyAnchor)); },
+                    {} } } },
+        // Back to the family's head, the same way, for the room's next steps.
+        { .name = "family-anchor-back",
+            .act =
+                [] {
+                    if (LQFamilyView *panel = roomFamily())
+                        tourTap(&panel->familyButton());
+                },
+            .done = showsRoomOf(QString::fromLatin1(kFamilyHead), std::make_shared<qint64>(0)),
+            .timeoutMs = kSwitchWaitMs,
+            .phases = { { "the family list", {},
+                            [] { return roomFamilyRow(QString::fromLatin1(kFamilyHead)) >= 0; } },
+                { "the head's row", [] { tapRoomFamilyRow(QString::fromLatin1(kFamilyHead)); },
+                    {} } } },
         { "room-family-back",
             [] {
                 if (LQFamilyView *panel = roomFamily())

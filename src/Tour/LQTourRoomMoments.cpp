@@ -396,7 +396,7 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
         { "room-broadcast-bar",
             [] {
                 LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
-                pushSiteWideGift(siteWideGift(QStringLiteral("小红"), "40002", "10002", "25"));
+                pushSiteWideGift(siteWideGift(QStringLiteral("小红"), "10202", "10002", "25"));
             },
             [] {
                 LQLiveFunctionView *overlay = tourRoomOverlay();
@@ -415,7 +415,7 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
         { "gift-global-banner-3.0s",
             [] {
                 LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
-                pushSiteWideGift(siteWideGift(QStringLiteral("土豪阿明"), "40002", "90003", "30"));
+                pushSiteWideGift(siteWideGift(QStringLiteral("土豪阿明"), "10202", "90003", "30"));
             },
             [] { return LQGiftCenter::shareGiftCenter()->globalAnimation() != nullptr; },
             kMomentWaitMs, 3000 },

@@ -43,7 +43,7 @@ constexpr int kRoomPlayingWaitMs = 15000;
 // The segment screen adds its fifth item after two seconds.
 constexpr int kSegmentAppendWaitMs = LQTestViewController::kAppendMs + 2000;
 constexpr qint64 kPictureWaitMs = 6000;
-const char *const kTourRoom = "40001";
+const char *const kTourRoom = "10201";
 const char *const kTourRoomImage = "room/40001.jpg";
 // The tour user's diamonds before any gift (data/users.json).
 const char *const kTourDiamondsAtStart = "500";

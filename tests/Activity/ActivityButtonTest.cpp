@@ -89,7 +89,7 @@ TEST_F(ActivityButtonTest, RepliesAndFailuresByProcesscodeShowTheButtonAndTheRin
     for (const auto &c : cases) {
         button->loadActivity();
         ASSERT_FALSE(activityAsks.isEmpty());
-        EXPECT_EQ(activityAsks.last().roomId, "40001");
+        EXPECT_EQ(activityAsks.last().roomId, "10201");
         if (c.failure)
             activityAsks.takeLast().dictFailure(c.reply, -1);
         else
@@ -160,7 +160,7 @@ TEST_F(ActivityButtonTest, GrabCodesBecomeBagStatesAndOnlyAWholeBalanceIsKept)
         tapBag();
         ASSERT_EQ(grabs.size(), 1) << r.code;
         EXPECT_EQ(grabs.last().id, bid);
-        EXPECT_EQ(grabs.last().roomId, "40001");
+        EXPECT_EQ(grabs.last().roomId, "10201");
         grabs.takeLast().failure("网络不给力", r.code);
         EXPECT_EQ(button->redPacketView()->currentType(), r.type) << r.code;
         EXPECT_TRUE(button->redPacketView()->redPacketBtn().isEnabled()) << r.code;
@@ -197,7 +197,7 @@ protected:
         platform::Settings::shared().set("image-base", service.httpBase() + "comm/");
         LQLiveActivityServices::reset();
         auto &services = LQLiveActivityServices::shared();
-        services.currentRoomId = [] { return QStringLiteral("40001"); };
+        services.currentRoomId = [] { return QStringLiteral("10201"); };
         services.isLiving = [] { return true; };
         // 10001 stands in the room, as the room socket would tell.
         service.activities().setHooks({
@@ -235,7 +235,7 @@ TEST_F(ActivityButtonStandinTest, TheStandinsBagIsGrabbedOnce)
     auto button = std::make_shared<LQLiveActivityButton>();
     button->setFrame({ 675, 120, 60, 60 });
     overlay->addSubview(button);
-    service.activities().addPoints("40001", 30000);
+    service.activities().addPoints("10201", 30000);
     button->loadActivity();
     ASSERT_TRUE(lqtest::waitUntil([&] { return !button->isHidden(); }));
     EXPECT_TRUE(lqtest::waitUntil([&] {
@@ -249,8 +249,8 @@ TEST_F(ActivityButtonStandinTest, TheStandinsBagIsGrabbedOnce)
     lqtest::saveSnapshot(ui::snapshot(*window), "activity-button");
     EXPECT_DOUBLE_EQ(button->progressButton().ring().progress(), 0.3);
 
-    service.activities().fillRing("40001");
-    const QString bagId = service.activities().act("40001").value("complete").toString();
+    service.activities().fillRing("10201");
+    const QString bagId = service.activities().act("10201").value("complete").toString();
     const qint64 before = service.users().byUid("10001")->profile.value("diamond").toLongLong();
 
     button->loadActivity();

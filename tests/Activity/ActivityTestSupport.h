@@ -14,7 +14,7 @@ namespace activitytest
 {
 
 // The activity's services answered by hand: each request waits in a list
-// until the test answers it; the room is "40001" and the user is inside a
+// until the test answers it; the room is "10201" and the user is inside a
 // live room unless living says otherwise. A 750-point overlay page pair.
 class ActivityTest : public basetest::ScreenTest
 {
@@ -71,7 +71,7 @@ protected:
     // Lets every animation run out.
     void settle() { advance(3000); }
 
-    QString roomId = QStringLiteral("40001");
+    QString roomId = QStringLiteral("10201");
     bool living = true;
     QList<Pending> activityAsks;
     QList<Pending> grabs;

@@ -80,7 +80,7 @@ TEST_F(ContainerTest, RepliesAndFailuresByProcesscodeMakeShowHideOrClearTheTwoVi
         overlay->addSubview(corner);
         corner->loadActivityData();
         ASSERT_EQ(activityAsks.size(), 1);
-        EXPECT_EQ(activityAsks.first().roomId, "40001");
+        EXPECT_EQ(activityAsks.first().roomId, "10201");
         QVariantMap reply = activityReply(c.processcode, ringAct("30", "100"));
         if (!c.ok)
             reply.insert("code", -3);
@@ -160,7 +160,7 @@ TEST_F(ContainerTest, TheStaticCountDownAsksAgainAndASecondReplyRestartsIt)
     EXPECT_TRUE(activityAsks.isEmpty()) << "the count-down runs from the second reply";
     advance(1000);
     ASSERT_EQ(activityAsks.size(), 1);
-    EXPECT_EQ(activityAsks.first().roomId, "40001");
+    EXPECT_EQ(activityAsks.first().roomId, "10201");
 }
 
 TEST_F(ContainerTest, CountDownAndCodeRules)

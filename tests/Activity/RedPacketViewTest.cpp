@@ -139,7 +139,7 @@ TEST_F(RedPacketTest, GrabRepliesByCodeSettleTheBag)
         tapBag(*bag);
         EXPECT_EQ(grabs.size(), 1) << "a second tap while the grab runs sends nothing";
         EXPECT_EQ(grabs.first().id, "9001");
-        EXPECT_EQ(grabs.first().roomId, "40001");
+        EXPECT_EQ(grabs.first().roomId, "10201");
         if (c.code == 1)
             grabs.first().success({ { "num", 12 }, { "cv", QVariantMap { { "diamond", 512 } } } });
         else
@@ -190,7 +190,7 @@ TEST_F(RedPacketTest, ATapOnASettledBagTurnsItIntoTheListWhichStandsForItUntilIt
     EXPECT_EQ(list->transform(), QTransform());
     ASSERT_EQ(details.size(), 1);
     EXPECT_EQ(details.first().id, "9001");
-    EXPECT_EQ(details.first().roomId, "40001");
+    EXPECT_EQ(details.first().roomId, "10201");
     list->closeBtn().sendActionsForControlEvents(ui::Control::TouchUpInside);
     EXPECT_FALSE(bag->isOnShow());
     settle();
@@ -236,7 +236,7 @@ TEST_F(RedPacketTest, TheButtonFormsBagHandsTapsToItsOwnerAndTurnsIntoTheListToo
     EXPECT_TRUE(bag->bagNameLabel().isHidden());
     EXPECT_EQ(bag->transform(), QTransform::fromScale(1.5, 1.5)) << "growing";
     settle();
-    bag->showRedPacketDetailViewWithBid("9002", "40001");
+    bag->showRedPacketDetailViewWithBid("9002", "10201");
     settle();
     ASSERT_TRUE(bag->detailView());
     EXPECT_EQ(bag->detailView()->superview(), overlay.get());
@@ -258,7 +258,7 @@ protected:
                     { "color", color }, { "icon", QStringLiteral("level/%1.png").arg(level) } }));
         LQCacheDataShare::shareStore()->setLevelModelArray(levels);
         list = std::make_shared<LQLiveActivityRedPacketListView>(
-            QRectF(0, 0, 274, 289), QStringLiteral("9001"), QStringLiteral("40001"));
+            QRectF(0, 0, 274, 289), QStringLiteral("9001"), QStringLiteral("10201"));
         overlay->addSubview(list);
     }
     LQLiveActivityRedPacketCell *row(int index)
@@ -326,7 +326,7 @@ TEST_F(GrabberListTest, AnEmptyInfoGivesThePlaceholderAndARefusalAToastAndAnEmpt
     EXPECT_EQ(list->emptyView()->center(), list->listTableView().center());
 
     auto refused = std::make_shared<LQLiveActivityRedPacketListView>(
-        QRectF(0, 0, 274, 289), QStringLiteral("9001"), QStringLiteral("40001"));
+        QRectF(0, 0, 274, 289), QStringLiteral("9001"), QStringLiteral("10201"));
     details.last().failure(QStringLiteral("红包不存在"), -3);
     EXPECT_EQ(toastText(), "红包不存在");
     EXPECT_FALSE(refused->isLoading());

@@ -38,8 +38,8 @@
 namespace
 {
 
-const QString kWatchedRoom = QStringLiteral("40001");
-const QString kOtherRoom = QStringLiteral("40002");
+const QString kWatchedRoom = QStringLiteral("10201");
+const QString kOtherRoom = QStringLiteral("10202");
 const QString kDearGift = QStringLiteral("20019"); // 钻戒, above the site-wide price
 
 class LiveRoomServicesStandinTest : public apptest::AppScreenTest
@@ -152,7 +152,7 @@ TEST_F(LiveRoomServicesStandinTest, ADearGiftReachesTheViewersOfOtherRooms)
     watch("10001", kWatchedRoom);
     sendGiftAs("10002", kOtherRoom, kDearGift);
     ASSERT_TRUE(pumpUntil([this] { return barText().contains(QStringLiteral("钻戒")); }));
-    EXPECT_TRUE(barText().startsWith(QStringLiteral("小红 在 40002 房间送给")));
+    EXPECT_TRUE(barText().startsWith(QStringLiteral("小红 在 10202 房间送给")));
     EXPECT_TRUE(pumpUntil([this] { return globalShowQueued(); }))
         << "the gift display centre shows it site-wide";
 }

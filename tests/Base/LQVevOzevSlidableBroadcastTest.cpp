@@ -19,7 +19,7 @@ constexpr qreal kLineHeight = 20;
 QVariantMap item(const QString &content, const QVariant &priority = {}, const QString &msgid = {},
     const QVariantMap &info = {})
 {
-    QVariantMap body { { "content", content }, { "roomId", "40002" } };
+    QVariantMap body { { "content", content }, { "roomId", "10202" } };
     if (priority.isValid())
         body.insert("priority", priority);
     if (!msgid.isEmpty())
@@ -165,7 +165,7 @@ TEST_F(LQVevOzevSlidableBroadcastTest, TheScrollingLineMovesItsKeptPictureByWhol
         bars.back()->setBackgroundColor(Qt::transparent);
         bars.back()->messageView()->setDrawnOverAncestorPictures(true);
         ASSERT_TRUE(bars.back()->changeNextMessageContent(
-            item(QStringLiteral("土豪阿明 在 40002 房间送出 丘比特 x1"), 3)));
+            item(QStringLiteral("土豪阿明 在 10202 房间送出 丘比特 x1"), 3)));
     }
     ui::Label &line = *bars[0]->textLb();
     bars[1]->textLb()->setShouldRasterize(false);
@@ -218,11 +218,11 @@ TEST_F(LQVevOzevSlidableBroadcastTest, TheSharedRecordHoldsTheLineOnShow)
     named.insert("user", QVariantMap { { "nickname", QStringLiteral("小红") } });
     ASSERT_TRUE(bar->changeNextMessageContent(named));
     QVariantMap refused = item("refused", 9, "m2");
-    refused.insert("roomId", "40009");
+    refused.insert("roomId", "10209");
     EXPECT_FALSE(bar->changeNextMessageContent(refused));
     auto &record = LQVevOzevBroadcastModel::shareBroadcast();
     EXPECT_EQ(record.message, "named");
-    EXPECT_EQ(record.roomId, "40002");
+    EXPECT_EQ(record.roomId, "10202");
     EXPECT_EQ(record.priority, 2);
     ASSERT_TRUE(bar->changeNextMessageContent(item("anonymous", 1, "m3")));
     EXPECT_EQ(record.userName, QStringLiteral("小红")) << "kept from the item that named one";
@@ -232,7 +232,7 @@ TEST_F(LQVevOzevSlidableBroadcastTest, TheSharedRecordHoldsTheLineOnShow)
     after(500); // faded in
     window->layoutIfNeeded();
     window->tap(QPointF(100, kLineHeight / 2));
-    EXPECT_EQ(tapped, QStringList { "40002" });
+    EXPECT_EQ(tapped, QStringList { "10202" });
 }
 
 TEST_F(LQVevOzevSlidableBroadcastTest, TheThreeTypes)
@@ -248,7 +248,7 @@ TEST_F(LQVevOzevSlidableBroadcastTest, TheThreeTypes)
         { LQVevOzevSlidableBroadcast::Flip, false, kLineHeight, true },
         { LQVevOzevSlidableBroadcast::LiveRoom, true, 0, false },
     };
-    const QVariantMap gift { { "roomId", "40002" }, { "gid", "20020" } };
+    const QVariantMap gift { { "roomId", "10202" }, { "gid", "20020" } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         QList<QVariantMap> reposted;
@@ -261,7 +261,7 @@ TEST_F(LQVevOzevSlidableBroadcastTest, TheThreeTypes)
         ASSERT_TRUE(bar->changeNextMessageContent(first));
         EXPECT_FALSE(bar->changeNextMessageContent(item("refused", 9, "g2", gift)));
         QVariantMap notAGift = item("not a gift", 5, "g3");
-        notAGift.insert("info", QStringLiteral("40002"));
+        notAGift.insert("info", QStringLiteral("10202"));
         ASSERT_TRUE(bar->changeNextMessageContent(notAGift));
         ASSERT_TRUE(bar->changeNextMessageContent(item("no gift", 5, "g4", QVariantMap {})));
         EXPECT_EQ(reposted, c.reposts ? QList<QVariantMap> { first } : QList<QVariantMap> {})
@@ -286,7 +286,7 @@ TEST_F(LQVevOzevSlidableBroadcastTest, FlipModeTurnsTheNewTextUpIntoTheLine)
     after(2000 + 10);
     EXPECT_EQ(first->y(), 0);
     ASSERT_TRUE(bar->changeNextMessageContent(
-        item(QStringLiteral("小红 在 40002 房间送给 阿猫 丘比特 x1"), 5)));
+        item(QStringLiteral("小红 在 10202 房间送给 阿猫 丘比特 x1"), 5)));
     ui::Label *second = bar->textLb();
     EXPECT_EQ(first->alpha(), 1) << "the line on show stays until the flip";
     after(3010 + 500);

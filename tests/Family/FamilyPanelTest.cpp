@@ -53,7 +53,7 @@ protected:
 
 TEST_F(FamilyPanelTest, OfflineRecommendationLeavesTheButtonAndTheHeadKeepsItsBadge)
 {
-    auto panel = shownPanel("40012");
+    auto panel = shownPanel("10212");
     EXPECT_EQ(panel->recommendArray().size(), 1);
     EXPECT_FALSE(panel->shouldShowRecommendAnchor());
     EXPECT_EQ(panel->recommendTableView().numberOfRowsInSection(0), 0) << "only the family button";
@@ -83,7 +83,7 @@ TEST_F(FamilyPanelTest, OfflineRecommendationLeavesTheButtonAndTheHeadKeepsItsBa
 
 TEST_F(FamilyPanelTest, PushedLiveShowsOrHidesTheRecommendationUnlessItIsTheRoomsOwn)
 {
-    auto panel = shownPanel("40001");
+    auto panel = shownPanel("10201");
     EXPECT_EQ(panel->recommendArray().first()->uid, "10202");
     EXPECT_EQ(panel->recommendTableView().numberOfRowsInSection(0), 1) << "recommended and live";
     EXPECT_TRUE(row(panel->recommendTableView(), 0).liveBtn().isHidden());
@@ -99,7 +99,7 @@ TEST_F(FamilyPanelTest, PushedLiveShowsOrHidesTheRecommendationUnlessItIsTheRoom
 
 TEST_F(FamilyPanelTest, FamilyButtonSlidesTheListInAndAsksAgainEachTime)
 {
-    auto panel = shownPanel("40012");
+    auto panel = shownPanel("10212");
     service.api().clearReceived();
     panel->familyBtnClick();
     EXPECT_FALSE(panel->isShowFamilyList()) << "only once the slide ends";
@@ -110,7 +110,7 @@ TEST_F(FamilyPanelTest, FamilyButtonSlidesTheListInAndAsksAgainEachTime)
     panel->familyBtnClick();
     advance(400);
     answered("family/list.html", 2);
-    EXPECT_EQ(sent("family/list.html").last().value("roomid").toString(), "40012");
+    EXPECT_EQ(sent("family/list.html").last().value("roomid").toString(), "10212");
     EXPECT_EQ(posted, (QList<bool> { true, true }));
     panel->dismissFamilyList();
     advance(400);

@@ -84,9 +84,9 @@ protected:
 
 TEST_F(LiveActivityRoomTest, AViewersCornerLoadsTakesOnlyItsRoomsPushesAndGrabsTheBagOnce)
 {
-    watch("40001");
+    watch("10201");
     ASSERT_TRUE(waitFor([&] { return !sent("sync/active.html").isEmpty(); }));
-    EXPECT_EQ(sent("sync/active.html").first().value("roomId"), "40001");
+    EXPECT_EQ(sent("sync/active.html").first().value("roomId"), "10201");
     ASSERT_TRUE(waitFor([&] {
         return corner().staticActivityView() && !corner().staticActivityView()->isHidden() && ring()
             && !ring()->isHidden();
@@ -96,22 +96,22 @@ TEST_F(LiveActivityRoomTest, AViewersCornerLoadsTakesOnlyItsRoomsPushesAndGrabsT
     // Frames of another room or of none move nothing.
     const QVariantMap act { { "processcode", 1 }, { "num", 500 }, { "total", 100000 },
         { "complete", "0" } };
-    service.roomSocket().sendToRoom("40001", 10023, { { "act", act } }, 40002);
-    service.roomSocket().sendToRoom("40001", 10023, { { "act", act } }, 0);
-    service.activities().addPoints("40001", 30000);
+    service.roomSocket().sendToRoom("10201", 10023, { { "act", act } }, 10202);
+    service.roomSocket().sendToRoom("10201", 10023, { { "act", act } }, 0);
+    service.activities().addPoints("10201", 30000);
     ASSERT_TRUE(waitFor([&] { return ring()->progress() > 0; }));
     EXPECT_DOUBLE_EQ(ring()->progress(), 0.3);
 
-    service.activities().fillRing("40001");
+    service.activities().fillRing("10201");
     ASSERT_TRUE(waitFor([&] { return bag() && bag()->isOnShow(); }));
-    const QString bagId = service.activities().act("40001").value("complete").toString();
+    const QString bagId = service.activities().act("10201").value("complete").toString();
     EXPECT_EQ(bag()->bid(), bagId);
     tap(bag()->redPacketBtn());
     tap(bag()->redPacketBtn());
     ASSERT_TRUE(waitFor([&] { return bag()->currentType() == LQActivityBagView::Won; }));
     ASSERT_EQ(sent("gift/redbag.html").size(), 1) << "a double tap sends one grab";
     EXPECT_EQ(sent("gift/redbag.html").first().value("bagid"), bagId);
-    EXPECT_EQ(sent("gift/redbag.html").first().value("roomId"), "40001");
+    EXPECT_EQ(sent("gift/redbag.html").first().value("roomId"), "10201");
     EXPECT_EQ(LQCacheDataShare::shareStore()->userDetailInfo()->diamond, standinDiamonds());
     EXPECT_LE(service.activities().paidOut(bagId), service.activities().poolOf(bagId));
 
@@ -131,12 +131,12 @@ TEST_F(LiveActivityRoomTest, AViewersCornerLoadsTakesOnlyItsRoomsPushesAndGrabsT
 
 TEST_F(LiveActivityRoomTest, AGrabAgainPaysNothingAndARefusedListToastsAndStaysEmpty)
 {
-    watch("40001");
+    watch("10201");
     ASSERT_TRUE(waitFor([&] { return ring() && !ring()->isHidden(); }));
-    service.activities().fillRing("40001");
+    service.activities().fillRing("10201");
     ASSERT_TRUE(waitFor([&] { return bag() && bag()->isOnShow(); }));
     const QString bagId = bag()->bid();
-    EXPECT_EQ(service.activities().grab("40001", bagId, "10001").value("code"), 1);
+    EXPECT_EQ(service.activities().grab("10201", bagId, "10001").value("code"), 1);
     const QString paid = standinDiamonds();
     tap(bag()->redPacketBtn());
     ASSERT_TRUE(waitFor([&] { return bag()->currentType() == LQActivityBagView::OpenedByMyself; }));
@@ -182,9 +182,9 @@ TEST_F(LiveActivityLoadTest, AFamilyLiveAsksNothingOfItsBroadcasterOrItsViewers)
 
     // A viewer of a family live, in a room whose corner would answer, on the
     // screen that last broadcast (which had no loading view for "entering").
-    LQLiveHelper::startPlayPrivateLiveWithRoomId("40001", {}, "key-40001");
+    LQLiveHelper::startPlayPrivateLiveWithRoomId("10201", {}, "key-10201");
     ASSERT_TRUE(waitFor([&] { return screen->liveLoadingView != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return inRoom("40001") && rooms().isLiving(); }));
+    ASSERT_TRUE(waitFor([&] { return inRoom("10201") && rooms().isLiving(); }));
     settle();
     EXPECT_TRUE(asks.empty()) << "the family live's viewer";
     EXPECT_TRUE(sent("sync/active.html").isEmpty());

@@ -2,7 +2,10 @@
 // anchors, against the stand-in.
 #include "AlertTestSupport.h"
 #include "LQFamilyView.h"
+#include "LQLiveChatDataSourceHelper.h"
+#include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
+#include "LQLiveHeaderView.h"
 #include "LQLivePushPrepareView.h"
 #include "LQLiveRoomParts.h"
 #include "LQRouter.h"
@@ -31,11 +34,11 @@ protected:
 
 TEST_F(LiveFamilyPanelTest, OnlyTheCurrentRoomsPushReachesThePanel)
 {
-    watch("40001");
+    watch("10201");
     auto &socket = service.roomSocket();
-    socket.sendToRoom("40001", 11005, { { "live", "0" } }, 40002);
-    socket.sendToRoom("40001", 11005, { { "live", "0" } }, 40001);
-    socket.sendToRoom("40001", 11005, { { "live", true } }, 40001);
+    socket.sendToRoom("10201", 11005, { { "live", "0" } }, 10202);
+    socket.sendToRoom("10201", 11005, { { "live", "0" } }, 10201);
+    socket.sendToRoom("10201", 11005, { { "live", true } }, 10201);
     ASSERT_TRUE(waitFor([&] { return pushed.size() == 2; }));
     EXPECT_EQ(pushed, (QList<bool> { false, true })) << "another room's push changes nothing";
 }
@@ -48,7 +51,7 @@ TEST_F(LiveFamilyPanelTest, ColumnShowsOnlyInAPublicRoomWithAFamily)
         bool shown;
     };
     const Case cases[] = { { "1", 0, true }, { "0", 0, false }, { "1", 1, false } };
-    watch("40001");
+    watch("10201");
     for (const Case &c : cases) {
         SCOPED_TRACE(
             std::string("hasfamily ") + c.hasfamily + ", type " + std::to_string(c.liveType));
@@ -62,7 +65,7 @@ TEST_F(LiveFamilyPanelTest, ColumnShowsOnlyInAPublicRoomWithAFamily)
                 return !sent("family/list.html").isEmpty()
                     && !sent("family/recommend.html").isEmpty();
             }));
-            EXPECT_EQ(sent("family/list.html").first().value("roomid").toString(), "40001");
+            EXPECT_EQ(sent("family/list.html").first().value("roomid").toString(), "10201");
         } else {
             advance(100);
             EXPECT_TRUE(sent("family/list.html").isEmpty());
@@ -73,7 +76,7 @@ TEST_F(LiveFamilyPanelTest, ColumnShowsOnlyInAPublicRoomWithAFamily)
 
 TEST_F(LiveFamilyPanelTest, ATappedAnchorSwitchesAViewerOrShowsCardToastOrAlert)
 {
-    watch("40001");
+    watch("10201");
     LQFamilyView &panel = parts().familyView();
     panel.familyBtnClick();
     ASSERT_TRUE(waitFor([&] { return panel.isShowFamilyList(); }));
@@ -97,13 +100,90 @@ TEST_F(LiveFamilyPanelTest, ATappedAnchorSwitchesAViewerOrShowsCardToastOrAlert)
     EXPECT_TRUE(lqtest::shownAlert(*window, "确定要开始直播吗?"));
 }
 
+// A tapped live anchor of the family: the screen enters that anchor's room
+// (its id is the anchor's uid) and shows it whole: header, follow button,
+// bonds and chat, nothing of the room before.
+TEST_F(LiveFamilyPanelTest, ATappedLiveAnchorsRoomIsTheRoomShown)
+{
+    const auto parts = LQLiveRoomParts::install(screen);
+    LQLiveFunctionView &overlay = parts->functionView();
+    LQLiveHeaderView &header = overlay.liveHeaderView();
+    const auto saying = [&](const QString &text) {
+        const LQLiveChatDataSourceHelper &lines = overlay.chatTableView().dataSourceHelper();
+        for (int i = 0; i < lines.numberOfData(); ++i)
+            if (lines.modelAtIndex(i)->msg == text)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char *room;
+        QString nickname;
+        QString bonds;
+        bool inTheList; // tapped in the family list, else handed to the panel's handler
+    };
+    const QList<Case> cases {
+        { "10202", QStringLiteral("阿猫"), "430", true },
+        // A room whose enter reply leaves its anchor out.
+        { "10299", {}, {}, false },
+    };
+    const auto tapListRow = [&](const QString &uid) {
+        LQFamilyView &panel = parts->familyView();
+        panel.familyBtnClick();
+        int row = -1;
+        ASSERT_TRUE(waitFor([&] {
+            for (int i = 0; panel.isShowFamilyList() && i < panel.familyArray().size(); ++i)
+                if (panel.familyArray().at(i)->uid == uid)
+                    row = i;
+            return row >= 0;
+        }));
+        window->layoutIfNeeded();
+        const ui::TableView &list = panel.familyListTableView();
+        window->tap(
+            list.convertPointTo(list.rectForRowAtIndexPath({ 0, row }).center(), window.get()));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.room);
+        ASSERT_NO_FATAL_FAILURE(watch("10201"));
+        ASSERT_TRUE(waitFor([&] { return header.nicknameLabel().text() == "小鹿"; }));
+        EXPECT_EQ(header.boundsCountLabel().text(), "1200");
+        // Followed here, so the next room's follow button shows only if it is its own.
+        ASSERT_TRUE(header.likeBtnBlock);
+        header.likeBtnBlock();
+        ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->liked == "1"; }));
+        service.roomSocket().sendToRoom("10201", 10023,
+            { { "code", 1 }, { "msg", "小鹿的房间" },
+                { "msgdata",
+                    QVariantMap { { "id", "1" }, { "uid", "90001" }, { "nickname", "观众" },
+                        { "level", "3" }, { "type", "1" } } } },
+            10201);
+        ASSERT_TRUE(waitFor([&] { return saying("小鹿的房间"); }));
+
+        if (c.inTheList)
+            ASSERT_NO_FATAL_FAILURE(tapListRow(c.room));
+        else
+            parts->familyAnchorTapped(true, c.room, {});
+        ASSERT_TRUE(waitFor([&] {
+            return inRoom(c.room) && rooms().roomInfoModel()->roomId == c.room
+                && rooms().roomInfoModel()->code == "1";
+        }));
+        EXPECT_FALSE(inRoom("10201")) << "the room before is left";
+        EXPECT_EQ(header.nicknameLabel().text(), c.nickname);
+        EXPECT_EQ(header.boundsCountLabel().text(), c.bonds);
+        EXPECT_EQ(header.likeBtnWidth(), LQLiveHeaderView::kLikeBtnShownWidth)
+            << "not followed there";
+        EXPECT_FALSE(saying("小鹿的房间"));
+        screen->closeVC();
+        ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    }
+}
+
 // The user's own anchor, not live: "去直播" leaves the watched room, and the
 // start sheet comes up once its screen has gone.
 TEST_F(LiveFamilyPanelTest, GoingLiveFromTheOwnAnchorLeavesTheRoomFirst)
 {
     LQRouter::shared().pushLive = [] { LQLiveHelper::startPushLive(); };
-    watch("40001");
-    ASSERT_TRUE(waitFor([&] { return inRoom("40001"); }));
+    watch("10201");
+    ASSERT_TRUE(waitFor([&] { return inRoom("10201"); }));
     parts().familyAnchorTapped(false, "10001", {});
     const auto alert = lqtest::shownAlert(*window, "确定要开始直播吗?");
     ASSERT_TRUE(alert);
@@ -113,12 +193,12 @@ TEST_F(LiveFamilyPanelTest, GoingLiveFromTheOwnAnchorLeavesTheRoomFirst)
         return screen->livePushPrepareView && screen->livePushPrepareView->startView
             && screen->livePushPrepareView->startView->superview();
     };
-    ASSERT_TRUE(waitFor([&] { return !inRoom("40001"); })) << "the room is left";
+    ASSERT_TRUE(waitFor([&] { return !inRoom("10201"); })) << "the room is left";
     EXPECT_FALSE(sheetShown()) << "not before the room's screen has gone";
     ASSERT_TRUE(waitFor(sheetShown));
     EXPECT_TRUE(entry().isPlayVCPresented);
     EXPECT_TRUE(rooms().isPush());
-    EXPECT_FALSE(inRoom("40001"));
+    EXPECT_FALSE(inRoom("10201"));
 }
 
 } // namespace

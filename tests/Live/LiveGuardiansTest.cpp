@@ -33,15 +33,15 @@ TEST_F(LiveGuardiansTest, TheGuardianButtonShowsTheRoomsGuardiansAndARowPushesAS
         EXPECT_EQ(&nav, screen->navigationController());
     };
     parts = LQLiveRoomParts::install(screen);
-    LQLiveHelper::startPlayLiveWithRoomId("40001", {}, {});
-    ASSERT_TRUE(waitFor([&] { return inRoom("40001") && rooms().isLiving(); }));
+    LQLiveHelper::startPlayLiveWithRoomId("10201", {}, {});
+    ASSERT_TRUE(waitFor([&] { return inRoom("10201") && rooms().isLiving(); }));
 
     ui::Button &bonds = parts->functionView().liveHeaderView().bondsImageView();
     parts->functionView().setContentOffset(QPointF(parts->functionView().width(), 0));
     tap(bonds);
     const auto popup = screen->guardianListView;
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->uid(), "40001");
+    EXPECT_EQ(popup->uid(), "10201");
     EXPECT_EQ(popup->superview(), screen->view().get());
     EXPECT_FALSE(bonds.isEnabled());
     tap(bonds);
@@ -49,14 +49,14 @@ TEST_F(LiveGuardiansTest, TheGuardianButtonShowsTheRoomsGuardiansAndARowPushesAS
     ASSERT_TRUE(waitFor([&] { return bonds.isEnabled(); }, 2000));
 
     ASSERT_TRUE(waitFor([&] { return popup->dataModelArray().size() == 30; }));
-    EXPECT_EQ(sent("rank/guard.html").first().value("user").toString(), "40001");
+    EXPECT_EQ(sent("rank/guard.html").first().value("user").toString(), "10201");
     popup->onClickWithIndex(3);
     EXPECT_EQ(pushed, QStringList({ popup->dataModelArray().at(3)->uid }));
     EXPECT_EQ(popup->superview(), screen->view().get());
 
     // Switching rooms closes the popup.
     LQNotificationCenter::sendNotificationWithName(
-        QStringLiteral("SwitchLive"), QVariantMap { { "roomId", "40001" } });
+        QStringLiteral("SwitchLive"), QVariantMap { { "roomId", "10201" } });
     ASSERT_TRUE(waitFor([&] { return !popup->superview(); }));
 }
 

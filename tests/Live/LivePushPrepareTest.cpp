@@ -542,8 +542,8 @@ TEST_F(LivePushPrepareTest, TheBroadcasterSeesTheirOwnRecordAndTheSummaryOfTheir
     LQCacheDataShare::shareStore()->userDetailInfo()->setValueWithDict(
         service.users().byUid("10001")->profile);
     // The anchor of a room watched before is still in the room record.
-    rooms().setEnteringRoomId("40001");
-    rooms().applyEnterReply({ { "roomId", "40001" }, { "code", 1 }, { "owner", "10101" },
+    rooms().setEnteringRoomId("10201");
+    rooms().applyEnterReply({ { "roomId", "10201" }, { "code", 1 }, { "owner", "10101" },
         { "nickName", "小鹿" }, { "face", "face/10101.jpg" }, { "bonds", "999" } });
     ASSERT_TRUE(startPublic());
     const auto record = rooms().roomInfoModel();

@@ -95,13 +95,13 @@ protected:
 
 TEST_F(LiveRoadsTest, WatchFromTheTapToTheFirstPictureAndLeave)
 {
-    LQLiveHelper::startPlayLiveWithRoomId("40001", "room/40001.jpg", {});
+    LQLiveHelper::startPlayLiveWithRoomId("10201", "room/40001.jpg", {});
     ASSERT_TRUE(waitFor([&] { return root->presentedViewController() == entry().navLive.get(); }));
     EXPECT_EQ(screen->liveLoadingView->loadingLabel->text(), "正在进入包房...");
     EXPECT_FALSE(screen->liveLoadingView->isHidden());
     ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1"; })) << "entered";
-    EXPECT_EQ(entry().streamModel->vdoid, "vdo-40001");
-    EXPECT_TRUE(inRoom("40001"));
+    EXPECT_EQ(entry().streamModel->vdoid, "vdo-10201");
+    EXPECT_TRUE(inRoom("10201"));
     ASSERT_TRUE(waitFor(
         [&] {
             const auto *player = screen->playView->player();
@@ -109,7 +109,7 @@ TEST_F(LiveRoadsTest, WatchFromTheTapToTheFirstPictureAndLeave)
         },
         10000))
         << "the first picture";
-    EXPECT_EQ(screen->streamUrl, service.streams().playUrl("40001"));
+    EXPECT_EQ(screen->streamUrl, service.streams().playUrl("10201"));
     ASSERT_TRUE(waitFor([&] { return !users.isEmpty() && total > 0; }))
         << "the online list and total";
     ASSERT_TRUE(waitFor([&] { return sent("stat/watchstate.html").size() == 1; }))
@@ -122,7 +122,7 @@ TEST_F(LiveRoadsTest, WatchFromTheTapToTheFirstPictureAndLeave)
         << "reloaded";
 
     screen->closeVC();
-    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented && !inRoom("40001"); }));
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented && !inRoom("10201"); }));
     EXPECT_FALSE(rooms().isLiving());
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }

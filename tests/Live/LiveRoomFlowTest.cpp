@@ -16,13 +16,13 @@ namespace
 class LiveRoomFlowTest : public liveroomtest::LiveRoomTest
 {
 protected:
-    // After a reconnect: a viewer's arrival in room 40004 still reaches the
+    // After a reconnect: a viewer's arrival in room 10204 still reaches the
     // screen, which then closes.
     void expectTheRoomGoesOnAndLeave()
     {
         events.clear();
-        service.roomSocket().sendToRoom("40004", 10024,
-            { { "user", QVariantMap { { "uid", "90009" } } }, { "num", 5 } }, 40004);
+        service.roomSocket().sendToRoom("10204", 10024,
+            { { "user", QVariantMap { { "uid", "90009" } } }, { "num", 5 } }, 10204);
         EXPECT_TRUE(waitFor([&] { return events.contains("in 90009"); })) << "the room goes on";
         screen->closeVC();
         ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
@@ -31,34 +31,34 @@ protected:
 
 TEST_F(LiveRoomFlowTest, WatchEnterLeaveAndTheNextRoomOnTheSameSocket)
 {
-    LQLiveHelper::startPlayLiveWithRoomId("40001", "room/40001.jpg", {});
+    LQLiveHelper::startPlayLiveWithRoomId("10201", "room/40001.jpg", {});
     EXPECT_TRUE(entry().isPlayVCPresented);
     ASSERT_TRUE(waitFor([&] { return root->presentedViewController() == entry().navLive.get(); }));
     EXPECT_EQ(screen->liveLoadingView->loadingLabel->text(), "正在进入包房...");
     ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1"; })) << "entered";
     EXPECT_TRUE(rooms().isLiving());
-    EXPECT_TRUE(inRoom("40001"));
-    EXPECT_EQ(entry().streamModel->vdoid, "vdo-40001");
+    EXPECT_TRUE(inRoom("10201"));
+    EXPECT_EQ(entry().streamModel->vdoid, "vdo-10201");
     EXPECT_EQ(screen->roomIpPort.toInt(), service.port("room"));
     EXPECT_EQ(guard, "90002");
     ASSERT_TRUE(waitFor([&] { return users.size() == 4; })) << "the viewer and the room's three";
     EXPECT_EQ(total, 4);
     EXPECT_EQ(rooms().roomInfoModel()->nickName, "小鹿");
 
-    LQLiveHelper::startPlayLiveWithRoomId("40002", {}, {});
-    EXPECT_FALSE(inRoom("40002")) << "a second room does not open over the shown screen";
+    LQLiveHelper::startPlayLiveWithRoomId("10202", {}, {});
+    EXPECT_FALSE(inRoom("10202")) << "a second room does not open over the shown screen";
 
     screen->closeVC();
     ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
     EXPECT_FALSE(rooms().isLiving());
-    ASSERT_TRUE(waitFor([&] { return !inRoom("40001"); })) << "the exit command went out";
+    ASSERT_TRUE(waitFor([&] { return !inRoom("10201"); })) << "the exit command went out";
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_TRUE(LQSocketBarCenter::isConnected()) << "the room socket stays for the next room";
 
-    LQLiveHelper::startPlayLiveWithRoomId("40002", {}, {});
-    ASSERT_TRUE(waitFor([&] { return inRoom("40002"); }));
-    EXPECT_EQ(rooms().roomInfoModel()->roomId, "40002");
-    EXPECT_EQ(entry().streamModel->roomKey, "vdo-40002");
+    LQLiveHelper::startPlayLiveWithRoomId("10202", {}, {});
+    ASSERT_TRUE(waitFor([&] { return inRoom("10202"); }));
+    EXPECT_EQ(rooms().roomInfoModel()->roomId, "10202");
+    EXPECT_EQ(entry().streamModel->roomKey, "vdo-10202");
 }
 
 TEST_F(LiveRoomFlowTest, EnterAnswersByRoom)
@@ -70,10 +70,10 @@ TEST_F(LiveRoomFlowTest, EnterAnswersByRoom)
         bool official;
     };
     const QList<Case> cases {
-        { "40007", LQLiveMainViewController::kRoomFullToast, {}, false },
-        { "40008", LQLiveMainViewController::kKickedToast, {}, false },
-        { "40003", {}, "end play ", false },
-        { "40006", {}, {}, true },
+        { "10207", LQLiveMainViewController::kRoomFullToast, {}, false },
+        { "10208", LQLiveMainViewController::kKickedToast, {}, false },
+        { "10203", {}, "end play ", false },
+        { "10206", {}, {}, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.room);
@@ -101,7 +101,7 @@ TEST_F(LiveRoomFlowTest, EnterAnswersByRoom)
 
 TEST_F(LiveRoomFlowTest, RoomFramesActOnlyForTheCurrentRoom)
 {
-    LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
+    LQLiveHelper::startPlayLiveWithRoomId("10204", {}, {});
     ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1"; }));
     auto &socket = service.roomSocket();
     struct Case {
@@ -113,42 +113,42 @@ TEST_F(LiveRoomFlowTest, RoomFramesActOnlyForTheCurrentRoom)
     };
     const auto control = [] { return rooms().roomInfoModel()->liveControl; };
     const QList<Case> cases {
-        { "controller from another room", 10041, {}, 40001, [&] { return control() == "1"; } },
+        { "controller from another room", 10041, {}, 10201, [&] { return control() == "1"; } },
         { "controller from no room", 10041, {}, 0, [&] { return control() == "1"; } },
-        { "controller here", 10041, {}, 40004, [&] { return control() == "1"; } },
-        { "removed from another room", 10043, {}, 40001, [&] { return control() == "0"; } },
-        { "removed here", 10043, {}, 40004, [&] { return control() == "0"; } },
-        { "guardian elsewhere", 10023, { { "bonds", "9" }, { "guard", "777" } }, 40001,
+        { "controller here", 10041, {}, 10204, [&] { return control() == "1"; } },
+        { "removed from another room", 10043, {}, 10201, [&] { return control() == "0"; } },
+        { "removed here", 10043, {}, 10204, [&] { return control() == "0"; } },
+        { "guardian elsewhere", 10023, { { "bonds", "9" }, { "guard", "777" } }, 10201,
             [&] { return guard == "777"; } },
-        { "guardian here", 10023, { { "bonds", "9" }, { "guard", "777" } }, 40004,
+        { "guardian here", 10023, { { "bonds", "9" }, { "guard", "777" } }, 10204,
             [&] { return guard == "777"; } },
         { "a chat line keeps bonds and guardian", 10023,
             { { "code", 1 }, { "msg", "hi" }, { "msgdata", QVariantMap { { "uid", "7" } } } },
-            40004, [&] { return guard == "777" && rooms().roomInfoModel()->bonds == "9"; } },
+            10204, [&] { return guard == "777" && rooms().roomInfoModel()->bonds == "9"; } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const bool here = c.extend1 == 40004;
+        const bool here = c.extend1 == 10204;
         const bool before = c.acted();
-        socket.sendToRoom("40004", c.cid, c.body, c.extend1);
+        socket.sendToRoom("10204", c.cid, c.body, c.extend1);
         // A marker frame of this room: once it is handled, so is the one before.
         events.clear();
         socket.sendToRoom(
-            "40004", 10024, { { "user", QVariantMap { { "uid", "1" } } }, { "num", 5 } }, 40004);
+            "10204", 10024, { { "user", QVariantMap { { "uid", "1" } } }, { "num", 5 } }, 10204);
         ASSERT_TRUE(waitFor([&] { return events.contains("in 1"); }));
         EXPECT_EQ(c.acted(), here ? true : before);
     }
 
-    socket.sendToRoom("40004", 11004, { { "state", 1 } }, 40004);
+    socket.sendToRoom("10204", 11004, { { "state", 1 } }, 10204);
     ASSERT_TRUE(waitFor(
         [&] { return screen->liveLoadingView->loadingLabel->text() == "主播暂停,马上回来"; }));
     EXPECT_FALSE(screen->liveLoadingView->isHidden());
     EXPECT_TRUE(screen->playView->player()->view()->isHidden()) << "no picture while paused";
-    socket.sendToRoom("40004", 11004, { { "state", 0 } }, 40004);
+    socket.sendToRoom("10204", 11004, { { "state", 0 } }, 10204);
     ASSERT_TRUE(waitFor([&] { return screen->liveLoadingView->isHidden(); }));
     EXPECT_FALSE(screen->playView->player()->view()->isHidden());
 
-    socket.sendToRoom("40004", 11001, { { "cause", 2 }, { "msg", "直播已被管理员结束" } }, 40004);
+    socket.sendToRoom("10204", 11001, { { "cause", 2 }, { "msg", "直播已被管理员结束" } }, 10204);
     ASSERT_TRUE(
         waitFor([&] { return screen->officialEndView && screen->officialEndView->superview(); }));
     EXPECT_EQ(screen->officialEndView->contentLabel->text(), "直播已被管理员结束");
@@ -171,13 +171,13 @@ TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
+        LQLiveHelper::startPlayLiveWithRoomId("10204", {}, {});
         ASSERT_TRUE(
-            waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
-        service.roomSocket().sendToRoom("40004", c.cid, c.body, 40004);
+            waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("10204"); }));
+        service.roomSocket().sendToRoom("10204", c.cid, c.body, 10204);
         if (c.left) {
             ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
-            EXPECT_TRUE(waitFor([&] { return !inRoom("40004"); }));
+            EXPECT_TRUE(waitFor([&] { return !inRoom("10204"); }));
             continue;
         }
         ASSERT_TRUE(waitFor([&] { return !rooms().isLiving(); }));
@@ -196,13 +196,13 @@ TEST_F(LiveRoomFlowTest, TheEndOfTheLiveAndTheLeaveFrameForAViewer)
 // from the room is ignored.
 TEST_F(LiveRoomFlowTest, OnlyTheMessageSocketsSignedInElsewhereSendsTheViewerAway)
 {
-    LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
-    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
-    service.roomSocket().sendToRoom("40004", 1001, {}, 40004);
+    LQLiveHelper::startPlayLiveWithRoomId("10204", {}, {});
+    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("10204"); }));
+    service.roomSocket().sendToRoom("10204", 1001, {}, 10204);
     // A marker frame of this room: once it is handled, so is the one before.
     events.clear();
     service.roomSocket().sendToRoom(
-        "40004", 10024, { { "user", QVariantMap { { "uid", "1" } } }, { "num", 5 } }, 40004);
+        "10204", 10024, { { "user", QVariantMap { { "uid", "1" } } }, { "num", 5 } }, 10204);
     ASSERT_TRUE(waitFor([&] { return events.contains("in 1"); }));
     EXPECT_TRUE(entry().isPlayVCPresented) << "a room cannot sign the viewer out";
 
@@ -211,18 +211,18 @@ TEST_F(LiveRoomFlowTest, OnlyTheMessageSocketsSignedInElsewhereSendsTheViewerAwa
     LQNotificationCenter::sendNotificationWithName(
         QStringLiteral("1001"), QVariant::fromValue(pushed));
     ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
-    EXPECT_TRUE(waitFor([&] { return !inRoom("40004"); }));
+    EXPECT_TRUE(waitFor([&] { return !inRoom("10204"); }));
 }
 
 TEST_F(LiveRoomFlowTest, AViewerWhoseRoomSocketIsCutReentersAndTheRoomGoesOn)
 {
-    LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
-    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
+    LQLiveHelper::startPlayLiveWithRoomId("10204", {}, {});
+    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("10204"); }));
     const int enterReplies = int(events.filter("in 10001").size());
 
     service.roomSocket().cutConnectionsOf(10001);
-    ASSERT_TRUE(waitFor([&] { return !inRoom("40004"); }));
-    ASSERT_TRUE(waitFor([&] { return inRoom("40004"); })) << "the new connection re-entered";
+    ASSERT_TRUE(waitFor([&] { return !inRoom("10204"); }));
+    ASSERT_TRUE(waitFor([&] { return inRoom("10204"); })) << "the new connection re-entered";
     // The service counts the viewer in before its reply reaches the client.
     const auto entered = [&] { return int(events.filter("in 10001").size()); };
     EXPECT_TRUE(waitFor([&] { return entered() > enterReplies; })) << "the room saw it come back";
@@ -237,8 +237,8 @@ TEST_F(LiveRoomFlowTest, AViewerWhoseRoomSocketIsCutReentersAndTheRoomGoesOn)
 // the screen enters the room again as at first, and the room goes on.
 TEST_F(LiveRoomFlowTest, ARefusedReenterEntersTheRoomAgain)
 {
-    LQLiveHelper::startPlayLiveWithRoomId("40004", {}, {});
-    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("40004"); }));
+    LQLiveHelper::startPlayLiveWithRoomId("10204", {}, {});
+    ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1" && inRoom("10204"); }));
     QStringList reenterCodes;
     LQNotificationObserver observer;
     observer.observe("8888", [&](const LQNotification &note) {
@@ -248,15 +248,70 @@ TEST_F(LiveRoomFlowTest, ARefusedReenterEntersTheRoomAgain)
 
     // Restarted without a state folder: the room socket knows no room.
     service.roomSocket().goDownFor(300);
-    ASSERT_TRUE(waitFor([&] { return !inRoom("40004"); }));
+    ASSERT_TRUE(waitFor([&] { return !inRoom("10204"); }));
     ASSERT_TRUE(waitFor([&] { return !reenterCodes.isEmpty(); }, 10000));
     EXPECT_EQ(reenterCodes, QStringList { "-20000" }) << "the re-enter was refused";
-    EXPECT_TRUE(waitFor([&] { return inRoom("40004"); })) << "entered again";
+    EXPECT_TRUE(waitFor([&] { return inRoom("10204"); })) << "entered again";
     EXPECT_EQ(rooms().roomInfoModel()->code, "1");
     EXPECT_TRUE(rooms().isLiving());
     EXPECT_TRUE(entry().isPlayVCPresented);
 
     expectTheRoomGoesOnAndLeave();
+}
+
+// A refused re-enter: a full room and a kicked viewer get their own toasts
+// at once; any other refusal enters again.
+TEST_F(LiveRoomFlowTest, ARefusedReenterAnswersByCode)
+{
+    ASSERT_NO_FATAL_FAILURE(watch("10204"));
+    int enters = 0;
+    service.roomSocket().enteredHook
+        = [&](qint64 uid, const QString &room) { enters += uid == 10001 && room == "10204"; };
+    struct Case {
+        int code;
+        QString toast;
+        bool entersAgain;
+    };
+    const QList<Case> cases {
+        { -20019, LQLiveMainViewController::kRoomFullToast, false },
+        { -20012, LQLiveMainViewController::kKickedToast, false },
+        { -20000, {}, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        LQDialogView::dismissDialog();
+        enters = 0;
+        service.roomSocket().sendToRoom(
+            "10204", 8888, { { "code", c.code }, { "roomId", "10204" } }, 10204);
+        ASSERT_TRUE(waitFor([&] {
+            return rooms().roomInfoModel()->code.toInt() == c.code || enters > 0
+                || !toastText().isEmpty();
+        }));
+        EXPECT_EQ(toastText(), c.toast);
+        if (c.entersAgain)
+            EXPECT_TRUE(waitFor([&] { return rooms().roomInfoModel()->code == "1"; }));
+        EXPECT_EQ(enters, c.entersAgain ? 1 : 0);
+        EXPECT_TRUE(entry().isPlayVCPresented) << "the viewer leaves with the close button";
+    }
+    service.roomSocket().enteredHook = {};
+    expectTheRoomGoesOnAndLeave();
+}
+
+// A session the service no longer knows: the re-enter and the enter after it
+// are refused, and the viewer is told why instead of sitting in a dead room.
+TEST_F(LiveRoomFlowTest, AReenterWithAWrongTokenTellsTheViewer)
+{
+    ASSERT_NO_FATAL_FAILURE(watch("10204"));
+    LQSocketSession::setProvider([] {
+        return LQSocketCredentials { "10001", "not-the-token", "DEVICE", "" };
+    });
+    service.roomSocket().goDownFor(300);
+    ASSERT_TRUE(waitFor([&] { return !inRoom("10204"); }));
+    ASSERT_TRUE(waitFor([&] { return !toastText().isEmpty(); }, 10000));
+    EXPECT_EQ(toastText(), "请重新登录");
+    EXPECT_FALSE(inRoom("10204"));
+    screen->closeVC();
+    ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
 }
 
 TEST_F(LiveRoomFlowTest, ANewGuardianIsPutFirstInTheOnlineList)
@@ -275,12 +330,12 @@ TEST_F(LiveRoomFlowTest, ANewGuardianIsPutFirstInTheOnlineList)
             uids << user->uid;
         return uids;
     };
-    LQLiveHelper::startPlayLiveWithRoomId("40001", {}, {});
+    LQLiveHelper::startPlayLiveWithRoomId("10201", {}, {});
     ASSERT_TRUE(waitFor([&] { return order().size() == 4; }));
     const QString next = order().last();
     ASSERT_NE(order().first(), next);
     service.roomSocket().sendToRoom(
-        "40001", 10023, { { "bonds", "10" }, { "guard", next } }, 40001);
+        "10201", 10023, { { "bonds", "10" }, { "guard", next } }, 10201);
     ASSERT_TRUE(waitFor([&] { return order().first() == next; }))
         << order().join(',').toStdString();
     EXPECT_EQ(order().size(), 4);

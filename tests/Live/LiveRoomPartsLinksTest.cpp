@@ -27,7 +27,7 @@ protected:
 
 TEST_F(LiveRoomPartsLinksTest, TheEndViewsShareButtonsShareToTheirPlatforms)
 {
-    watch("40001");
+    watch("10201");
     QList<int> platforms;
     parts().functionView().chatInputHelper().share
         = [&](const LQLiveChatShare &share) { platforms << share.platform; };
@@ -53,8 +53,8 @@ TEST_F(LiveRoomPartsLinksTest, TheEndViewsShareButtonsShareToTheirPlatforms)
 TEST_F(LiveRoomPartsLinksTest, TheViewersEndViewCountsTheOnlookersTheRoomSent)
 {
     const auto parts = LQLiveRoomParts::install(screen);
-    watch("40001");
-    service.roomSocket().sendToRoom("40001", 11001, { { "looknum", 4 }, { "cause", 0 } }, 40001);
+    watch("10201");
+    service.roomSocket().sendToRoom("10201", 11001, { { "looknum", 4 }, { "cause", 0 } }, 10201);
     ASSERT_TRUE(waitFor([&] {
         const LQVideoEndedView *ended = parts->playEndView();
         return ended && ended->superview() && !rooms().isLiving();
@@ -67,14 +67,14 @@ TEST_F(LiveRoomPartsLinksTest, TheRoomSeesTheGiftPanelsComboButtonWhileItCounts)
     auto user = LQCacheDataShare::shareStore()->userDetailInfo();
     user->diamond = "500";
     user->gold = "2000";
-    watch("40001");
+    watch("10201");
     const auto comboShowing = [] { return parts().functionView().neighbours.isComboSendShowing(); };
     EXPECT_FALSE(comboShowing());
 
     LQGiftView &panel = *LQGiftView::shareGiftView();
     panel.requestGiftDataWithType(3);
     ASSERT_TRUE(waitFor([&] { return !panel.dataSource().isEmpty(); }));
-    LQGiftPanel::showForRoom(screen, "40001", 0);
+    LQGiftPanel::showForRoom(screen, "10201", 0);
     int item = 0;
     while (LQGiftView::dataIndexForItem(item) != 0)
         ++item;

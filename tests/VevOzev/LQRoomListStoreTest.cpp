@@ -135,7 +135,7 @@ TEST_F(LQRoomListStoreTest, RoomTablesFindRowsByAnIndexMadeAtEachLogin)
         SCOPED_TRACE(table.toStdString());
         const auto plan = LQDBManager::executeSyncQuery(
             { QStringLiteral("EXPLAIN QUERY PLAN DELETE FROM [%1] WHERE [roomId] = ?").arg(table),
-                { "40001" } });
+                { "10201" } });
         ASSERT_TRUE(plan && !plan->isEmpty());
         EXPECT_TRUE(plan->first().value("detail").toString().contains("USING INDEX"))
             << plan->first().value("detail").toString().toStdString();

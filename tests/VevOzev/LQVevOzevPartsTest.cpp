@@ -90,10 +90,10 @@ TEST_F(LQVevOzevPartsTest, ATapOpensALiveRoomOrThePersonalSpace)
     }
 
     LQVevOzevAnchorModel room;
-    room.roomId = "40001";
+    room.roomId = "10201";
     room.uid = "10201";
     room.face = "face/10201.jpg";
-    room.streamUrl = "rtmp://127.0.0.1/live/40001";
+    room.streamUrl = "rtmp://127.0.0.1/live/10201";
     QStringList asked;
     LQRouter::shared().liveRoom = [&](const LQLiveRoomEntry &e) {
         asked << e.roomId + "|" + e.imageUrl + "|" + e.liveStreamUrl;
@@ -109,8 +109,8 @@ TEST_F(LQVevOzevPartsTest, ATapOpensALiveRoomOrThePersonalSpace)
     LQNotificationCenter::removeNotificationWithObserver(this);
     LQRouter::reset();
     EXPECT_EQ(
-        asked, (QStringList { "40001|face/10201.jpg|rtmp://127.0.0.1/live/40001", "zone 10201" }));
-    EXPECT_EQ(switched, (QVariantMap { { "roomId", "40001" }, { "face", "face/10201.jpg" } }));
+        asked, (QStringList { "10201|face/10201.jpg|rtmp://127.0.0.1/live/10201", "zone 10201" }));
+    EXPECT_EQ(switched, (QVariantMap { { "roomId", "10201" }, { "face", "face/10201.jpg" } }));
 }
 
 TEST_F(LQVevOzevPartsTest, BroadcastItemsSkipWhatTheyCannotRead)

@@ -52,7 +52,7 @@ protected:
     }
     static std::shared_ptr<LQVevOzevAnchorModel> room(const QVariantMap &fields)
     {
-        QVariantMap all { { "roomId", "40001" }, { "uid", "10201" }, { "nickname", "小鹿" },
+        QVariantMap all { { "roomId", "10201" }, { "uid", "10201" }, { "nickname", "小鹿" },
             { "roomName", "小鹿的包房" }, { "face", "face/10201.jpg" },
             { "faceimg", "room/40001.jpg" }, { "introduce", "今晚唱歌" }, { "hot", "36" } };
         for (auto it = fields.begin(); it != fields.end(); ++it)

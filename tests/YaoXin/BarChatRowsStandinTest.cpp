@@ -64,12 +64,12 @@ TEST_F(BarChatRowsStandinTest, RoomRowsAreWrittenOwnRoomFirstAndDrawnByTheRoomRo
     const Fetch f = fetch();
     EXPECT_TRUE(f.failure.isEmpty()) << f.failure.toStdString();
     EXPECT_EQ(
-        f.typeIds, QStringList({ "vevozevChat10001", "vevozevChat40001", "vevozevChat40002" }));
+        f.typeIds, QStringList({ "vevozevChat10001", "vevozevChat10201", "vevozevChat10202" }));
     for (const QString &typeId : f.typeIds) {
         const LQYaoXinPtr stored = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId(typeId);
         EXPECT_EQ(stored->unread, "1") << typeId.toStdString();
     }
-    EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("vevozevChat40002")->content,
+    EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("vevozevChat10202")->content,
         QStringLiteral("[红包消息]"));
     EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("vevozevChat10001")->content,
         QStringLiteral("大家晚上好"));
@@ -86,7 +86,7 @@ TEST_F(BarChatRowsStandinTest, RoomRowsAreWrittenOwnRoomFirstAndDrawnByTheRoomRo
         cells.insert(cell->model()->roomId, cell);
     }
     ASSERT_EQ(cells.size(), 3);
-    LQBarChatTableViewCell &live = *cells.value("40001");
+    LQBarChatTableViewCell &live = *cells.value("10201");
     EXPECT_EQ(live.nameLabel().text(), QStringLiteral("早安电台"));
     EXPECT_EQ(live.contentLabel().text(), QStringLiteral("小鹿:[红包]恭喜发财"));
     EXPECT_TRUE(live.hotBtn().imageView()->isAnimating());
@@ -100,9 +100,9 @@ TEST_F(BarChatRowsStandinTest, RoomRowsAreWrittenOwnRoomFirstAndDrawnByTheRoomRo
     lqtest::saveSnapshot(ui::snapshot(*window), "bar-chat-rows");
 
     // Fetched again unchanged, a row keeps what the user did to it.
-    ASSERT_TRUE(LQYaoXinDBOperate::updateUnreadToYaoXinInfosTableWithTypeId("vevozevChat40001", 0));
+    ASSERT_TRUE(LQYaoXinDBOperate::updateUnreadToYaoXinInfosTableWithTypeId("vevozevChat10201", 0));
     EXPECT_TRUE(fetch().failure.isEmpty());
-    EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("vevozevChat40001")->unread, "0");
+    EXPECT_EQ(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("vevozevChat10201")->unread, "0");
 }
 
 TEST_F(BarChatRowsStandinTest, ARefusedRequestWritesNothingAndReportsTheServersMessage)

@@ -14,7 +14,7 @@ namespace
 
 std::shared_ptr<LQYaoXinModel> barRow(const QVariantMap &fields)
 {
-    QVariantMap all { { "roomId", "40001" }, { "roomName", QStringLiteral("早安电台") },
+    QVariantMap all { { "roomId", "10201" }, { "roomName", QStringLiteral("早安电台") },
         { "nickname", QStringLiteral("小鹿") }, { "msg", "hi" }, { "type", "1" },
         { "time", "1765760400000" } };
     all.insert(fields);
@@ -77,9 +77,9 @@ TEST_F(BarChatTableViewCellTest, DotMicrophoneAndBadgeFollowTheRow)
         bool dot, live;
         QString remark;
     } cases[] = {
-        { "1", "1", "40001", true, true, QStringLiteral("我的关注") },
+        { "1", "1", "10201", true, true, QStringLiteral("我的关注") },
         { "0", "0", "10001", false, false, QStringLiteral("我的包房") },
-        { "", "", "40002", false, false, QStringLiteral("我的关注") },
+        { "", "", "10202", false, false, QStringLiteral("我的关注") },
         { "3", "2", "10001", true, true, QStringLiteral("我的包房") },
     };
     for (const Case &c : cases) {

@@ -39,7 +39,7 @@ protected:
     std::shared_ptr<LQInviteFriendsViewController> open()
     {
         auto screen = std::make_shared<LQInviteFriendsViewController>();
-        screen->roomId = "40001";
+        screen->roomId = "10201";
         screen->roomName = "小鹿的包房";
         screen->faceimg = "room/40001.jpg";
         nav = show(std::make_shared<ui::ViewController>());
@@ -146,7 +146,7 @@ TEST_F(InviteFriendsTest, ThreeInvitedFriendsGetOneRecordEachAndTheirOwnConversa
     ASSERT_EQ(sent("room/inv.html").size(), 1) << "two taps, one request";
     const auto &invitations = service.roomInvitations().invitations();
     ASSERT_EQ(invitations.size(), 1);
-    EXPECT_EQ(invitations.at(0).roomId, "40001");
+    EXPECT_EQ(invitations.at(0).roomId, "10201");
     EXPECT_EQ(invitations.at(0).users, QStringList({ "10101", "10102", "10103" }));
     EXPECT_EQ(nav->viewControllers().size(), 1) << "the screen closed";
 
@@ -154,7 +154,7 @@ TEST_F(InviteFriendsTest, ThreeInvitedFriendsGetOneRecordEachAndTheirOwnConversa
         const auto records = LQSingleChatDBOperate::selectSingleChatTableWithFid(uid);
         ASSERT_EQ(records.size(), 1) << uid.toStdString();
         EXPECT_EQ(records.at(0)->cid, "2012");
-        EXPECT_EQ(records.at(0)->roomId, "40001");
+        EXPECT_EQ(records.at(0)->roomId, "10201");
         EXPECT_EQ(records.at(0)->uid, "10001") << "the message is the user's own";
         const auto conversation
             = LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("singleChat" + uid);
@@ -180,12 +180,12 @@ TEST_F(InviteFriendsTest, ARefusedInvitationKeepsTheScreenAndOnlyDecimalUidsAreF
     EXPECT_EQ(screen->inviteBtn().title(), "邀请入房(1)");
 
     for (const QString &hostile : { QStringLiteral("10107 OR 1=1"), QStringLiteral("../10107") }) {
-        LQInviteFriendsViewController::fileInvitation({ "40001", "包房", "" }, hostile);
+        LQInviteFriendsViewController::fileInvitation({ "10201", "包房", "" }, hostile);
         EXPECT_TRUE(LQYaoXinDBOperate::selectYaoXinInfosWithTypeId("singleChat" + hostile)
                         ->typeId.isEmpty())
             << hostile.toStdString();
     }
-    LQInviteFriendsViewController::fileInvitation({ "40001", "包房", "" }, "10107");
+    LQInviteFriendsViewController::fileInvitation({ "10201", "包房", "" }, "10107");
     EXPECT_EQ(LQSingleChatDBOperate::selectSingleChatMessageCountWithFid("10107"), 1);
 }
 

@@ -8,9 +8,9 @@ bool LQChatRoomInfoModel::isPaused() const
 
 void LQChatRoomInfoModel::resetPerRoomFields()
 {
-    for (QString *field : { &liveControl, &liked, &gag, &gagEndTime, &guard, &livestate, &code,
-             &bonds, &num, &owner })
-        field->clear();
+    const QString room = roomId;
+    clear();
+    roomId = room;
 }
 
 void LQChatRoomInfoModel::clear()

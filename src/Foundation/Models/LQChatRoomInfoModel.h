@@ -11,9 +11,10 @@ public:
 
     // "livestate" as the server sends it: "1"/"true" while the anchor has paused.
     bool isPaused() const;
-    // Empties the fields that belong to the user's place in one room (role,
-    // follow, gag, guardian, pause) and its anchor, so none carries into
-    // another room.
+    // Empties every field but the room id: the user's place in the room
+    // (role, follow, gag, guardian, pause) and the room and its anchor (name,
+    // head, level, bonds, family), so none carries into another room whose
+    // enter reply leaves it out.
     void resetPerRoomFields();
     // Empties every field.
     void clear();

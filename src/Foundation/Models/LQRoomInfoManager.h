@@ -29,7 +29,8 @@ public:
     void setIsPush(bool push) { m_isPush = push; }
 
     // Names the room about to be entered. Another room than the current one
-    // starts without the previous room's role, follow, gag, guardian and pause.
+    // starts with nothing of the previous room: neither its anchor nor the
+    // user's role, follow, gag, guardian and pause there.
     void setEnteringRoomId(const QString &roomId);
     // The user's own broadcast: the room is the user's, and until the enter
     // reply says more its anchor is the user's own record, never the anchor

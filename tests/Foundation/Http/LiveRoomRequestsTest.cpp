@@ -100,9 +100,9 @@ TEST_F(LiveRoomRequestsTest, ParametersGoOutAsTheServerReadsThem)
             [] { LQLiveHttpHelper::createRoomWithCityCode("289", "晚上好", {}, {}); },
             "room/create.html", { { "cityCode", "289" }, { "introduce", "晚上好" } } },
         { "enter, no key",
-            [] { LQLiveHttpHelper::getRoomServerScoketWithRoomId("40001", {}, 1, {}, {}); },
+            [] { LQLiveHttpHelper::getRoomServerScoketWithRoomId("10201", {}, 1, {}, {}); },
             "room/enter.html",
-            { { "roomId", "40001" }, { "roomKey", "" }, { "livingType", "1" } } },
+            { { "roomId", "10201" }, { "roomKey", "" }, { "livingType", "1" } } },
         { "private live, no city or text",
             [] { LQLiveHttpHelper::createPrivateLiveWithFid("10002", {}, {}, {}); },
             "room/privatelive.html",
@@ -110,19 +110,19 @@ TEST_F(LiveRoomRequestsTest, ParametersGoOutAsTheServerReadsThem)
         { "watch report",
             [] { LQLiveHttpHelper::playStateStaticsWithLiveStreamSucc(true, 1234, {}, {}); },
             "stat/watchstate.html", { { "succ", "1" }, { "time", "1234" } } },
-        { "manager stop", [] { LQLiveHttpHelper::kickPlayerWithRoomId("40002", {}, {}); },
-            "mgr/stop.html", { { "uid", "10001" }, { "roomId", "40002" } } },
-        { "family", [] { LQLiveHttpHelper::getAnchorListWithRoomId("40001", {}, {}); },
-            "family/list.html", { { "roomid", "40001" } } },
+        { "manager stop", [] { LQLiveHttpHelper::kickPlayerWithRoomId("10202", {}, {}); },
+            "mgr/stop.html", { { "uid", "10001" }, { "roomId", "10202" } } },
+        { "family", [] { LQLiveHttpHelper::getAnchorListWithRoomId("10201", {}, {}); },
+            "family/list.html", { { "roomid", "10201" } } },
         { "card",
-            [] { LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID("91001", "40001", {}, {}); },
-            "room/user.html", { { "fid", "91001" }, { "roomid", "40001" } } },
+            [] { LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID("91001", "10201", {}, {}); },
+            "room/user.html", { { "fid", "91001" }, { "roomid", "10201" } } },
         { "invite",
             [] {
                 LQVevOzevChatHttpHelper::inviteUsersWithUidArray(
-                    { "7", "8", "9" }, "40001", {}, {});
+                    { "7", "8", "9" }, "10201", {}, {});
             },
-            "room/inv.html", { { "users", "7,8,9" }, { "roomId", "40001" } } },
+            "room/inv.html", { { "users", "7,8,9" }, { "roomId", "10201" } } },
         { "gift, no live kind",
             [] { LQVevOzevChatHttpHelper::sendGiftToFid("10201", "101", "1", {}, {}, {}); },
             "gift/send.html",
@@ -167,7 +167,7 @@ TEST_F(LiveRoomRequestsTest, EmptyArgumentsSendNothing)
     LQLiveHttpHelper::kickPlayerWithRoomId(
         {}, [&] { ++silent.successes; }, liveFailure(silent));
     LQLiveHttpHelper::createPrivateLiveWithFid({}, "x", stream, liveFailure(silent));
-    LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID({}, "40001", {}, failure(silent));
+    LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID({}, "10201", {}, failure(silent));
     LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID("91001", {}, {}, failure(silent));
 
     struct Case {
@@ -243,9 +243,9 @@ TEST_F(LiveRoomRequestsTest, StreamRecordsAndFailureShapes)
         int code; // 1: a stream record
         int cause;
     };
-    for (const Case &c : { Case { "live", "40001", 1, 0 },
-             Case { "paused is still live", "40005", 1, 0 }, Case { "ended", "40003", -20036, 0 },
-             Case { "ended officially", "40006", -20036, 1 } }) {
+    for (const Case &c : { Case { "live", "10201", 1, 0 },
+             Case { "paused is still live", "10205", 1, 0 }, Case { "ended", "10203", -20036, 0 },
+             Case { "ended officially", "10206", -20036, 1 } }) {
         SCOPED_TRACE(c.name);
         LiveAnswer a;
         std::shared_ptr<LQStreamModel> stream;
@@ -300,15 +300,15 @@ TEST_F(LiveRoomRequestsTest, FamilyAnchorsAndThePrivateLiveCheck)
         settle(a);
         return anchors;
     };
-    const auto list = anchorsOf(&LQLiveHttpHelper::getAnchorListWithRoomId, "40001");
+    const auto list = anchorsOf(&LQLiveHttpHelper::getAnchorListWithRoomId, "10201");
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list[0]->uid, "10201");
     EXPECT_EQ(list[3]->live, "0") << "the server's order";
-    EXPECT_TRUE(anchorsOf(&LQLiveHttpHelper::getAnchorListWithRoomId, "40004").isEmpty());
-    const auto recommended = anchorsOf(&LQLiveHttpHelper::getRecommendAnchorWithRoomId, "40001");
+    EXPECT_TRUE(anchorsOf(&LQLiveHttpHelper::getAnchorListWithRoomId, "10204").isEmpty());
+    const auto recommended = anchorsOf(&LQLiveHttpHelper::getRecommendAnchorWithRoomId, "10201");
     ASSERT_EQ(recommended.size(), 1);
     EXPECT_EQ(recommended[0]->nickname, "阿猫");
-    EXPECT_TRUE(anchorsOf(&LQLiveHttpHelper::getRecommendAnchorWithRoomId, "40004").isEmpty());
+    EXPECT_TRUE(anchorsOf(&LQLiveHttpHelper::getRecommendAnchorWithRoomId, "10204").isEmpty());
 
     const auto check = [this](const QString &fid) {
         LiveAnswer a;
@@ -336,13 +336,13 @@ TEST_F(LiveRoomRequestsTest, CardFollowAndGifts)
     LiveAnswer card;
     std::shared_ptr<LQRoomUserInfoModel> user;
     LQVevOzevChatHttpHelper::getOnlineUserInfoWithUserID(
-        "10204", "40004", [&](const auto &u) { ++card.successes, user = u; }, failure(card));
+        "10204", "10204", [&](const auto &u) { ++card.successes, user = u; }, failure(card));
     settle(card);
     ASSERT_TRUE(user);
     EXPECT_EQ(user->uid, "10204") << "the asked uid, though the reply's user has its own";
     EXPECT_EQ(user->nickname, "木木");
     EXPECT_EQ(user->like, "0");
-    EXPECT_EQ(user->roomId, "40004");
+    EXPECT_EQ(user->roomId, "10204");
 
     LQNotificationObserver observer;
     observer.observe(LQVevOzevChatHttpHelper::kFollowRefreshNotification,
@@ -362,13 +362,13 @@ TEST_F(LiveRoomRequestsTest, CardFollowAndGifts)
         LiveAnswer a;
         const auto done = [&] { ++a.successes, events << "success"; };
         if (c.follow)
-            LQVevOzevChatHttpHelper::likeRoomWithRoomId("40004", done, failure(a));
+            LQVevOzevChatHttpHelper::likeRoomWithRoomId("10204", done, failure(a));
         else
-            LQVevOzevChatHttpHelper::unlikeRoomWithRoomId("40004", done, failure(a));
+            LQVevOzevChatHttpHelper::unlikeRoomWithRoomId("10204", done, failure(a));
         settle(a);
         EXPECT_EQ(events, c.events);
         if (c.token != "forged") {
-            EXPECT_EQ(service.liveRooms().isFollowing("10001", "40004"), c.follow);
+            EXPECT_EQ(service.liveRooms().isFollowing("10001", "10204"), c.follow);
         }
     }
     signIn("standin-token-10001");
@@ -412,7 +412,7 @@ TEST_F(LiveRoomRequestsTest, ActivityRedBagsAndOlderOperations)
 {
     LiveAnswer activity;
     QVariantMap reply;
-    LQVevOzevChatHttpHelper::requestActivityWithRoomId("40001",
+    LQVevOzevChatHttpHelper::requestActivityWithRoomId("10201",
         [&](const QVariantMap &r, int code) {
             ++activity.successes, reply = r, activity.code = code;
         },
@@ -421,17 +421,17 @@ TEST_F(LiveRoomRequestsTest, ActivityRedBagsAndOlderOperations)
     EXPECT_EQ(activity.code, 1);
     EXPECT_EQ(reply.value("act").toMap().value("total").toInt(), 100000);
 
-    service.activities().fillRing("40001");
-    const QString bag = service.activities().act("40001").value("complete").toString();
+    service.activities().fillRing("10201");
+    const QString bag = service.activities().act("10201").value("complete").toString();
     LiveAnswer open;
     LQVevOzevChatHttpHelper::openActivityRedPacketWithBagid(
-        bag, "40001", [&](const QVariantMap &, int code) { ++open.successes, open.code = code; },
+        bag, "10201", [&](const QVariantMap &, int code) { ++open.successes, open.code = code; },
         failure(open));
     settle(open);
     EXPECT_EQ(open.code, -20047) << "a user outside the room grabs nothing";
     LiveAnswer detail;
     LQVevOzevChatHttpHelper::requestRedPacketDetailWithBid(
-        bag, "40001", [&](const QVariantMap &r, int) { ++detail.successes, reply = r; },
+        bag, "10201", [&](const QVariantMap &r, int) { ++detail.successes, reply = r; },
         failure(detail));
     settle(detail);
     EXPECT_EQ(reply.value("title").toString(), "周末狂欢夜");
@@ -459,7 +459,7 @@ TEST_F(LiveRoomRequestsTest, ActivityRedBagsAndOlderOperations)
     events.clear();
     LiveAnswer radio;
     LQVevOzevChatHttpHelper::sendBroadcastWithContent(
-        "大家好", "40001", [&] { ++radio.successes, events << "success"; }, failure(radio));
+        "大家好", "10201", [&] { ++radio.successes, events << "success"; }, failure(radio));
     settle(radio);
     EXPECT_EQ(events, QStringList({ "success", "refresh" }));
 }

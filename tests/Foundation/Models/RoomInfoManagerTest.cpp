@@ -23,10 +23,10 @@ TEST_F(RoomInfoManagerTest, EnterRepliesApplyOnlyToTheCurrentRoom)
     };
     const QList<Case> cases {
         { "current room entered",
-            { { "roomId", "40001" }, { "code", 1 }, { "num", 12 }, { "guard", "9" } }, true },
-        { "current room ended", { { "roomId", 40001 }, { "code", -20036 } }, true },
-        { "another room entered", { { "roomId", "40002" }, { "code", 1 }, { "num", 99 } }, false },
-        { "another room ended", { { "roomId", "40002" }, { "code", -20036 } }, false },
+            { { "roomId", "10201" }, { "code", 1 }, { "num", 12 }, { "guard", "9" } }, true },
+        { "current room ended", { { "roomId", 10201 }, { "code", -20036 } }, true },
+        { "another room entered", { { "roomId", "10202" }, { "code", 1 }, { "num", 99 } }, false },
+        { "another room ended", { { "roomId", "10202" }, { "code", -20036 } }, false },
         { "no room, ended", { { "code", -20036 }, { "cause", 1 } }, true },
         { "no room, entered", { { "code", 1 }, { "num", 99 } }, false },
         { "null room, ended", { { "roomId", QVariant() }, { "code", -20036 } }, true },
@@ -34,9 +34,9 @@ TEST_F(RoomInfoManagerTest, EnterRepliesApplyOnlyToTheCurrentRoom)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         LQRoomInfoManager::resetShareManager();
-        manager().setEnteringRoomId("40001");
+        manager().setEnteringRoomId("10201");
         EXPECT_EQ(manager().applyEnterReply(c.reply), c.applied);
-        EXPECT_EQ(room().roomId, "40001") << "a reply never moves the record to another room";
+        EXPECT_EQ(room().roomId, "10201") << "a reply never moves the record to another room";
         EXPECT_EQ(room().code, c.applied ? c.reply.value("code").toString() : QString());
     }
 }
@@ -44,17 +44,21 @@ TEST_F(RoomInfoManagerTest, EnterRepliesApplyOnlyToTheCurrentRoom)
 TEST_F(RoomInfoManagerTest, AnotherRoomOrUserStartsWithoutTheLastRoomsRole)
 {
     const auto record = manager().roomInfoModel();
-    manager().setEnteringRoomId("40001");
-    manager().applyEnterReply({ { "roomId", "40001" }, { "code", 1 }, { "liveControl", "1" },
+    manager().setEnteringRoomId("10201");
+    manager().applyEnterReply({ { "roomId", "10201" }, { "code", 1 }, { "liveControl", "1" },
         { "liked", "1" }, { "gag", "1" }, { "guard", "7" }, { "livestate", "1" },
-        { "nickName", "小鹿" }, { "owner", "10201" } });
-    manager().setEnteringRoomId("40001");
+        { "nickName", "小鹿" }, { "owner", "10201" }, { "face", "face/10201.jpg" },
+        { "level", "18" }, { "bonds", "1200" }, { "name", "早安电台" }, { "hasfamily", "1" } });
+    manager().setEnteringRoomId("10201");
     EXPECT_EQ(room().liveControl, "1") << "the same room keeps its record";
 
-    manager().setEnteringRoomId("40002");
-    manager().applyEnterReply({ { "roomId", "40002" }, { "code", 1 } });
-    for (const char *field : { "liveControl", "liked", "gag", "guard", "livestate", "owner" })
+    manager().setEnteringRoomId("10202");
+    manager().applyEnterReply({ { "roomId", "10202" }, { "code", 1 } });
+    // The reply leaves the anchor out: nothing of the last room's anchor stands in.
+    for (const char *field : { "liveControl", "liked", "gag", "guard", "livestate", "owner",
+             "nickName", "face", "level", "bonds", "name", "hasfamily" })
         EXPECT_TRUE(room().valueForKey(field).toString().isEmpty()) << field;
+    EXPECT_EQ(room().roomId, "10202");
     EXPECT_TRUE(room().isPaused() == false);
     EXPECT_EQ(manager().roomInfoModel(), record) << "one record for the run";
 
@@ -70,9 +74,9 @@ TEST_F(RoomInfoManagerTest, AnotherRoomOrUserStartsWithoutTheLastRoomsRole)
 TEST_F(RoomInfoManagerTest, FramesNameTheCurrentRoomByExtend1)
 {
     EXPECT_FALSE(manager().isCurrentRoom(0)) << "no room yet";
-    manager().setEnteringRoomId("40001");
-    EXPECT_TRUE(manager().isCurrentRoom(40001));
-    EXPECT_FALSE(manager().isCurrentRoom(40002));
+    manager().setEnteringRoomId("10201");
+    EXPECT_TRUE(manager().isCurrentRoom(10201));
+    EXPECT_FALSE(manager().isCurrentRoom(10202));
     EXPECT_FALSE(manager().isCurrentRoom(0));
 }
 

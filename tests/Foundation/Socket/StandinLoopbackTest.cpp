@@ -341,15 +341,15 @@ TEST_F(StandinLoopbackTest, RoomEnterIsAnsweredByTheRoomsState)
         QVariantMap fields;
     };
     const QList<Case> cases {
-        { "40001", 10001, 1,
-            { { "roomId", "40001" }, { "guard", "90002" }, { "livestate", "0" }, { "num", "4" },
+        { "10201", 10001, 1,
+            { { "roomId", "10201" }, { "guard", "90002" }, { "livestate", "0" }, { "num", "4" },
                 { "owner", "10201" } } },
-        { "40005", 10001, 1, { { "livestate", "1" }, { "liveControl", "0" }, { "liked", "0" } } },
-        { "40003", 10001, -20036, { { "cause", "0" }, { "roomId", "40003" } } },
-        { "40006", 10001, -20036, { { "cause", "1" } } },
-        { "40007", 10001, -20019, {} },
-        { "40008", 10001, -20012, {} },
-        { "40008", 10002, 1, {} },
+        { "10205", 10001, 1, { { "livestate", "1" }, { "liveControl", "0" }, { "liked", "0" } } },
+        { "10203", 10001, -20036, { { "cause", "0" }, { "roomId", "10203" } } },
+        { "10206", 10001, -20036, { { "cause", "1" } } },
+        { "10207", 10001, -20019, {} },
+        { "10208", 10001, -20012, {} },
+        { "10208", 10002, 1, {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.room << " as " << c.uid);
@@ -380,55 +380,55 @@ TEST_F(StandinLoopbackTest, RoomFramesCarryUsersTotalsAndTheEndOfTheLive)
             { { "roomId", roomId }, { "token", QStringLiteral("standin-token-%1").arg(uid) } });
         return c.waitFor(10000);
     };
-    ASSERT_EQ(enter(viewer, 10001, "40004")->getJsonDict().value("num").toInt(), 31)
+    ASSERT_EQ(enter(viewer, 10001, "10204")->getJsonDict().value("num").toInt(), 31)
         << "with the 30 audience";
-    viewer.send(10021, 10001, { { "count", 0 } }, 40004);
+    viewer.send(10021, 10001, { { "count", 0 } }, 10204);
     const auto first = viewer.waitFor(10021);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->getJsonDict().value("users").toList().size(), 20);
     EXPECT_EQ(first->getJsonDict().value("users").toList()[0].toMap().value("uid"), "10001");
     viewer.frames.clear();
-    viewer.send(10021, 10001, { { "count", 20 } }, 40004);
+    viewer.send(10021, 10001, { { "count", 20 } }, 10204);
     const auto rest = viewer.waitFor(10021);
     ASSERT_TRUE(rest);
     EXPECT_EQ(rest->getJsonDict().value("users").toList().size(), 11)
         << "the page after the users held";
 
-    room.sendToRoom("40004", 10023, { { "bonds", "7" } }, 40004);
+    room.sendToRoom("10204", 10023, { { "bonds", "7" } }, 10204);
     EXPECT_TRUE(viewer.waitFor(10023));
     viewer.frames.clear();
-    room.sendToRoom("40004", 10041, {}, 40001);
+    room.sendToRoom("10204", 10041, {}, 10201);
     const auto foreign = viewer.waitFor(10041);
     ASSERT_TRUE(foreign);
-    EXPECT_EQ(foreign->extend1, 40001) << "a test may send a frame naming another room";
+    EXPECT_EQ(foreign->extend1, 10201) << "a test may send a frame naming another room";
 
-    // 40004's anchor gets a session for the test.
+    // 10204's anchor gets a session for the test.
     service.context().sessions.insert("10204", "standin-token-10204");
-    ASSERT_EQ(enter(anchor, 10204, "40004")->getJsonDict().value("code").toInt(), 1);
-    anchor.send(11004, 10204, { { "state", 1 } }, 40004);
+    ASSERT_EQ(enter(anchor, 10204, "10204")->getJsonDict().value("code").toInt(), 1);
+    anchor.send(11004, 10204, { { "state", 1 } }, 10204);
     const auto paused = viewer.waitFor(11004);
     ASSERT_TRUE(paused);
     EXPECT_EQ(paused->getJsonDict().value("state").toInt(), 1);
-    EXPECT_EQ(service.liveRooms().enterReply("40004", "10002", 1).value("livestate"), "1");
+    EXPECT_EQ(service.liveRooms().enterReply("10204", "10002", 1).value("livestate"), "1");
     viewer.frames.clear();
-    viewer.send(11004, 10001, { { "state", 0 } }, 40004);
-    anchor.send(10001, 10204, {}, 40004);
+    viewer.send(11004, 10001, { { "state", 0 } }, 10204);
+    anchor.send(10001, 10204, {}, 10204);
     const auto ended = viewer.waitFor(11001);
     ASSERT_TRUE(ended) << "the anchor left";
     EXPECT_TRUE(anchor.waitFor(11001)) << "the anchor gets the summary too";
     EXPECT_EQ(ended->getJsonDict().value("cause").toInt(), 0);
     for (const auto &f : viewer.frames)
         EXPECT_NE(f->cid, 11004) << "only the anchor pauses the room";
-    EXPECT_EQ(service.liveRooms().enterReply("40004", "10002", 1).value("code").toInt(), -20036);
+    EXPECT_EQ(service.liveRooms().enterReply("10204", "10002", 1).value("code").toInt(), -20036);
 }
 
 // The members the anchor saw arrive are the onlookers of the live's summary.
 TEST_F(StandinLoopbackTest, TheLivesSummaryCountsTheMembersThatArrived)
 {
-    // 40012 seats no audience; its anchor gets a session for the test.
+    // 10212 seats no audience; its anchor gets a session for the test.
     service.context().sessions.insert("10212", "standin-token-10212");
     RawClient anchor(service.port("room"));
-    anchor.send(10000, 10212, { { "roomId", "40012" }, { "token", "standin-token-10212" } });
+    anchor.send(10000, 10212, { { "roomId", "10212" }, { "token", "standin-token-10212" } });
     ASSERT_TRUE(anchor.waitFor(10000));
     service.roomSocket().setAudienceEnabled(true, 5);
     // Frames come in order: every arrival sent before the summary is read before it.
@@ -442,7 +442,7 @@ TEST_F(StandinLoopbackTest, TheLivesSummaryCountsTheMembersThatArrived)
     };
     ASSERT_TRUE(lqtest::waitUntil([&] { return arrivals().size() >= 2; }));
     service.roomSocket().setAudienceEnabled(false, 5);
-    anchor.send(10001, 10212, {}, 40012);
+    anchor.send(10001, 10212, {}, 10212);
     const auto ended = anchor.waitFor(11001);
     ASSERT_TRUE(ended);
     const QSet<QString> arrived = arrivals();
@@ -457,7 +457,7 @@ TEST_F(StandinLoopbackTest, ModerationCommandsReachTheirTarget)
     RawClient second(service.port("room"));
     const auto enter = [](RawClient &c, qint64 uid) {
         c.send(10000, uid,
-            { { "roomId", "40004" }, { "token", QStringLiteral("standin-token-%1").arg(uid) } });
+            { { "roomId", "10204" }, { "token", QStringLiteral("standin-token-%1").arg(uid) } });
         return c.waitFor(10000);
     };
     ASSERT_TRUE(enter(anchor, 10204));
@@ -465,36 +465,36 @@ TEST_F(StandinLoopbackTest, ModerationCommandsReachTheirTarget)
     ASSERT_TRUE(enter(second, 10002));
     auto &room = service.roomSocket();
 
-    first.send(10040, 10001, { { "toUid", "10002" } }, 40004);
-    anchor.send(10040, 10204, { { "toUid", "10001" } }, 40004);
+    first.send(10040, 10001, { { "toUid", "10002" } }, 10204);
+    anchor.send(10040, 10204, { { "toUid", "10001" } }, 10204);
     const auto made = first.waitFor(10041);
     ASSERT_TRUE(made) << "the anchor names a controller";
-    EXPECT_EQ(made->extend1, 40004);
-    EXPECT_TRUE(room.isController("40004", "10001"));
-    EXPECT_FALSE(room.isController("40004", "10002")) << "a viewer names none";
+    EXPECT_EQ(made->extend1, 10204);
+    EXPECT_TRUE(room.isController("10204", "10001"));
+    EXPECT_FALSE(room.isController("10204", "10002")) << "a viewer names none";
 
-    first.send(10016, 10001, { { "toUid", "10002" } }, 40004);
+    first.send(10016, 10001, { { "toUid", "10002" } }, 10204);
     const auto gagged = first.waitFor(10016);
     ASSERT_TRUE(gagged);
     EXPECT_EQ(gagged->getJsonDict().value("code").toInt(), 1);
-    EXPECT_TRUE(room.isGagged("40004", "10002"));
+    EXPECT_TRUE(room.isGagged("10204", "10002"));
     first.frames.clear();
-    first.send(10029, 10001, { { "toUid", "10002" } }, 40004);
+    first.send(10029, 10001, { { "toUid", "10002" } }, 10204);
     ASSERT_TRUE(first.waitFor(10029));
-    EXPECT_FALSE(room.isGagged("40004", "10002"));
+    EXPECT_FALSE(room.isGagged("10204", "10002"));
 
-    anchor.send(10040, 10204, { { "toUid", "10002" } }, 40004);
+    anchor.send(10040, 10204, { { "toUid", "10002" } }, 10204);
     ASSERT_TRUE(second.waitFor(10041));
     first.frames.clear();
-    first.send(10016, 10001, { { "toUid", "10002" } }, 40004);
+    first.send(10016, 10001, { { "toUid", "10002" } }, 10204);
     const auto refused = first.waitFor(10016);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->getJsonDict().value("code").toInt(), -20057) << "a controller is not gagged";
-    EXPECT_FALSE(room.isGagged("40004", "10002"));
+    EXPECT_FALSE(room.isGagged("10204", "10002"));
 
-    anchor.send(10042, 10204, { { "toUid", "10001" } }, 40004);
+    anchor.send(10042, 10204, { { "toUid", "10001" } }, 10204);
     ASSERT_TRUE(first.waitFor(10043));
-    EXPECT_FALSE(room.isController("40004", "10001"));
+    EXPECT_FALSE(room.isController("10204", "10001"));
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 namespace
 {
 
-const QString kVevOzevStandinRoom = QStringLiteral("40001");
+const QString kVevOzevStandinRoom = QStringLiteral("10201");
 
 bool vevOzevSpinUntil(const std::function<bool()> &pred, int rounds = 400)
 {

@@ -617,8 +617,8 @@ TEST_F(LQLiveFunctionViewTest, SiteWideGiftsShowForOtherRoomsOnly)
         { "an empty room id", QVariantMap { { "roomId", "" } }, false },
         { "the room the user is in", QVariantMap { { "roomId", kOverlayRoom } }, false },
         { "the same room as a number", QVariantMap { { "roomId", kOverlayRoom.toInt() } }, false },
-        { "another room", QVariantMap { { "roomId", "40002" } }, true },
-        { "another room as a number", QVariantMap { { "roomId", 40002 } }, true },
+        { "another room", QVariantMap { { "roomId", "10202" } }, true },
+        { "another room as a number", QVariantMap { { "roomId", 10202 } }, true },
     };
     for (const auto &c : cases) {
         global.clear();
@@ -632,7 +632,7 @@ TEST_F(LQLiveFunctionViewTest, SiteWideGiftsShowForOtherRoomsOnly)
 
     // The whole road: a push on the message socket, the header's bar, the gift show.
     global.clear();
-    QVariantMap push = broadcast(QVariantMap { { "roomId", "40002" } });
+    QVariantMap push = broadcast(QVariantMap { { "roomId", "10202" } });
     push.insert("msgid", "w-1");
     post(4000, push, {});
     EXPECT_EQ(global.size(), 1);

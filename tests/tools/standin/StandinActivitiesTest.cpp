@@ -13,7 +13,7 @@ QVariantMap activitySeed()
 {
     return { { "rooms",
         QVariantMap {
-            { "40001",
+            { "10201",
                 QVariantMap { { "static",
                                   QVariantMap { { "icon", "activity/static.png" },
                                       { "page", "web/activity.html" }, { "countDown", 30 } } },
@@ -21,8 +21,8 @@ QVariantMap activitySeed()
                         QVariantMap { { "title", "周末狂欢夜" }, { "icon", "activity/ring.png" },
                             { "total", 100 }, { "exptime", 60 },
                             { "shares", QVariantList { 12, 8 } } } } } },
-            { "40002", QVariantMap { { "static", QVariantMap { { "icon", "a.png" } } } } },
-            { "40004", QVariantMap { { "ring", QVariantMap { { "total", 10 } } } } } } } };
+            { "10202", QVariantMap { { "static", QVariantMap { { "icon", "a.png" } } } } },
+            { "10204", QVariantMap { { "ring", QVariantMap { { "total", 10 } } } } } } } };
 }
 
 QVariantMap activityGifts()
@@ -73,24 +73,24 @@ protected:
 
 TEST_F(StandinActivitiesTest, GiftUnitsFillTheRingAndEveryChangeIsPushed)
 {
-    activities.giftUnit("40001", "101");
-    activities.giftUnit("40001", "101");
-    activities.giftUnit("40001", "999"); // no price: no change
-    activities.giftUnit("40003", "101"); // no ring
-    EXPECT_EQ(pushes, QStringList({ "40001:30/0", "40001:60/0" }));
-    activities.giftUnit("40001", "102");
-    const QString bag = bagOf("40001");
+    activities.giftUnit("10201", "101");
+    activities.giftUnit("10201", "101");
+    activities.giftUnit("10201", "999"); // no price: no change
+    activities.giftUnit("10203", "101"); // no ring
+    EXPECT_EQ(pushes, QStringList({ "10201:30/0", "10201:60/0" }));
+    activities.giftUnit("10201", "102");
+    const QString bag = bagOf("10201");
     EXPECT_NE(bag, "0");
-    EXPECT_EQ(pushes.last(), "40001:100/" + bag) << "capped at the total";
-    activities.giftUnit("40001", "101");
+    EXPECT_EQ(pushes.last(), "10201:100/" + bag) << "capped at the total";
+    activities.giftUnit("10201", "101");
     EXPECT_EQ(pushes.size(), 3) << "a full ring takes no points while its bag is out";
     EXPECT_EQ(activities.poolOf(bag), 20);
 }
 
 TEST_F(StandinActivitiesTest, EachViewerInsideTheRoomGrabsOnceAndSharesNeverPassThePool)
 {
-    activities.fillRing("40001");
-    const QString bag = bagOf("40001");
+    activities.fillRing("10201");
+    const QString bag = bagOf("10201");
     struct Case {
         QString uid;
         QString roomId;
@@ -98,62 +98,62 @@ TEST_F(StandinActivitiesTest, EachViewerInsideTheRoomGrabsOnceAndSharesNeverPass
         int code;
     };
     const Case cases[] = {
-        { "10201", "40001", bag, StandinActivities::kNotInRoom }, // the anchor
-        { "10009", "40001", bag, StandinActivities::kNotInRoom }, // outside the room
-        { "10001", "40001", "777", StandinActivities::kExpired }, // unknown bag
-        { "10001", "40002", bag, StandinActivities::kExpired }, // another room's
-        { "10001", "40001", bag, 1 },
-        { "10001", "40001", bag, StandinActivities::kRepeated },
-        { "10002", "40001", bag, 1 },
-        { "10003", "40001", bag, StandinActivities::kNotInRoom },
+        { "10201", "10201", bag, StandinActivities::kNotInRoom }, // the anchor
+        { "10009", "10201", bag, StandinActivities::kNotInRoom }, // outside the room
+        { "10001", "10201", "777", StandinActivities::kExpired }, // unknown bag
+        { "10001", "10202", bag, StandinActivities::kExpired }, // another room's
+        { "10001", "10201", bag, 1 },
+        { "10001", "10201", bag, StandinActivities::kRepeated },
+        { "10002", "10201", bag, 1 },
+        { "10003", "10201", bag, StandinActivities::kNotInRoom },
     };
     for (const Case &c : cases)
         EXPECT_EQ(code(activities.grab(c.roomId, c.bagId, c.uid)), c.code) << c.uid.toStdString();
     EXPECT_EQ(profiles["10001"].value("diamond"), "512");
     EXPECT_EQ(profiles["10002"].value("diamond"), "15");
     EXPECT_EQ(activities.paidOut(bag), activities.poolOf(bag));
-    EXPECT_EQ(code(activities.grab("40001", bag, "90001", true)), StandinActivities::kEmpty);
+    EXPECT_EQ(code(activities.grab("10201", bag, "90001", true)), StandinActivities::kEmpty);
 }
 
 TEST_F(StandinActivitiesTest, TheNextRoundStartsOnceTheBagIsEmptyOrExpired)
 {
-    activities.fillRing("40001");
-    const QString first = bagOf("40001");
+    activities.fillRing("10201");
+    const QString first = bagOf("10201");
     advance(59000);
-    EXPECT_EQ(bagOf("40001"), first);
+    EXPECT_EQ(bagOf("10201"), first);
     advance(1000);
-    EXPECT_EQ(code(activities.grab("40001", first, "10001")), StandinActivities::kExpired);
-    EXPECT_EQ(bagOf("40001"), "0");
-    EXPECT_EQ(activities.act("40001").value("num").toInt(), 0);
-    activities.fillRing("40001");
-    const QString second = bagOf("40001");
+    EXPECT_EQ(code(activities.grab("10201", first, "10001")), StandinActivities::kExpired);
+    EXPECT_EQ(bagOf("10201"), "0");
+    EXPECT_EQ(activities.act("10201").value("num").toInt(), 0);
+    activities.fillRing("10201");
+    const QString second = bagOf("10201");
     EXPECT_NE(second, first);
-    activities.grab("40001", second, "10001");
-    activities.grab("40001", second, "10002");
-    EXPECT_EQ(bagOf("40001"), "0") << "empty";
+    activities.grab("10201", second, "10001");
+    activities.grab("10201", second, "10002");
+    EXPECT_EQ(bagOf("10201"), "0") << "empty";
 }
 
 TEST_F(StandinActivitiesTest, RepliesNameThePageTheRingAndTheGrabbersInOrder)
 {
-    const QVariantMap both = activities.activityReply("40001");
+    const QVariantMap both = activities.activityReply("10201");
     EXPECT_EQ(code(both), 1);
     EXPECT_EQ(both.value("url"), "http://127.0.0.1:9/web/activity.html");
     EXPECT_EQ(both.value("countDown"), 30);
     EXPECT_EQ(both.value("processcode"), 1);
     EXPECT_EQ(both.value("act").toMap().value("total"), 100);
     EXPECT_EQ(both.value("act").toMap().value("title"), "周末狂欢夜");
-    const QVariantMap pictureOnly = activities.activityReply("40002");
+    const QVariantMap pictureOnly = activities.activityReply("10202");
     EXPECT_EQ(code(pictureOnly), 1);
     EXPECT_EQ(pictureOnly.value("processcode"), 0);
-    const QVariantMap ringOnly = activities.activityReply("40004");
+    const QVariantMap ringOnly = activities.activityReply("10204");
     EXPECT_EQ(code(ringOnly), StandinActivities::kNoActivity);
     EXPECT_EQ(ringOnly.value("processcode"), 1);
     EXPECT_EQ(code(activities.activityReply("49999")), StandinActivities::kNoActivity);
 
-    activities.fillRing("40001");
-    const QString bag = bagOf("40001");
-    activities.grab("40001", bag, "10002");
-    activities.grab("40001", bag, "10001");
+    activities.fillRing("10201");
+    const QString bag = bagOf("10201");
+    activities.grab("10201", bag, "10002");
+    activities.grab("10201", bag, "10001");
     const QVariantList info = activities.detailReply(bag).value("info").toList();
     ASSERT_EQ(info.size(), 2);
     EXPECT_EQ(info.at(0).toMap().value("uid"), "10002");

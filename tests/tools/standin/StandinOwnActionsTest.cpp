@@ -146,7 +146,7 @@ TEST_F(StandinOwnActionsTest, AUserCardCountsWhatTheSpaceCounts)
     } cases[] = { { "10001", "6", "1", "860" }, { "10003", "0", "2", "10" } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fid);
-        const QVariantMap user = card(c.fid, "40001", "10002");
+        const QVariantMap user = card(c.fid, "10201", "10002");
         EXPECT_EQ(user.value("likeme").toString(), c.likeme);
         EXPECT_EQ(user.value("ilike").toString(), c.ilike);
         EXPECT_EQ(user.value("charm").toString(), c.charm);
@@ -236,7 +236,7 @@ protected:
 TEST_F(StandinAudienceTest, EveryNameInTheRoomOpensThatMembersCard)
 {
     StandinRoomClient viewer(service.port("room"), 10001);
-    ASSERT_TRUE(viewer.enter("40001"));
+    ASSERT_TRUE(viewer.enter("10201"));
     // Who arrives, chats and gives, as the room names them.
     const auto named = [&viewer] {
         QList<QVariantMap> people;
@@ -257,7 +257,7 @@ TEST_F(StandinAudienceTest, EveryNameInTheRoomOpensThatMembersCard)
         const QString uid = person.value("uid").toString();
         SCOPED_TRACE(uid.toStdString());
         const QVariantMap card = standintest::postForm(
-            service, "room/user.html", { { "fid", uid }, { "roomid", "40001" } }, "10001")
+            service, "room/user.html", { { "fid", uid }, { "roomid", "10201" } }, "10001")
                                      .value("user")
                                      .toMap();
         EXPECT_EQ(card.value("nickname"), person.value("nickname"));

@@ -15,10 +15,10 @@ TEST_F(StandinPeopleTest, AUserCardShowsThatUserWhateverTheRoom)
         const char *nickname;
         const char *face;
     } cases[] = {
-        { "10201", "40001", "小鹿", "face/10201.jpg" }, // the room's anchor
-        { "10202", "40001", "阿猫", "face/10202.jpg" }, // another room's anchor
-        { "10003", "40001", "阿杰", "face/10003.jpg" }, // an account
-        { "10002", "40002", "小红", "face/10002.jpg" },
+        { "10201", "10201", "小鹿", "face/10201.jpg" }, // the room's anchor
+        { "10202", "10201", "阿猫", "face/10202.jpg" }, // another room's anchor
+        { "10003", "10201", "阿杰", "face/10003.jpg" }, // an account
+        { "10002", "10202", "小红", "face/10002.jpg" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fid);
@@ -33,7 +33,7 @@ TEST_F(StandinPeopleTest, AUserCardShowsThatUserWhateverTheRoom)
         EXPECT_FALSE(user.contains("diamond"));
     }
     // The simulated audience keeps its own names.
-    EXPECT_TRUE(post("room/user.html", { { "fid", "91001" }, { "roomid", "40001" } }, "10001")
+    EXPECT_TRUE(post("room/user.html", { { "fid", "91001" }, { "roomid", "10201" } }, "10001")
                     .value("user")
                     .toMap()
                     .value("nickname")

@@ -203,7 +203,7 @@ TEST_F(StandinRestartTest, TheRoomEachUserIsInAnswersTheReenterAfterARestart)
     {
         FrameClient viewer(port("room"));
         viewer.send(10000, 10001,
-            { { "roomId", "40001" }, { "token", tokenOf(10001) }, { "roomKey", "" },
+            { { "roomId", "10201" }, { "token", tokenOf(10001) }, { "roomKey", "" },
                 { "livingType", 0 } });
         const LQSocketMessagePtr entered = viewer.waitFor(10000);
         ASSERT_TRUE(entered);
@@ -211,7 +211,7 @@ TEST_F(StandinRestartTest, TheRoomEachUserIsInAnswersTheReenterAfterARestart)
         // Entered and left again: in no room.
         FrameClient visitor(port("room"));
         visitor.send(10000, 10002,
-            { { "roomId", "40002" }, { "token", tokenOf(10002) }, { "roomKey", "" },
+            { { "roomId", "10202" }, { "token", tokenOf(10002) }, { "roomKey", "" },
                 { "livingType", 0 } });
         ASSERT_TRUE(visitor.waitFor(10000));
         visitor.send(10001, 10002, {});
@@ -226,9 +226,9 @@ TEST_F(StandinRestartTest, TheRoomEachUserIsInAnswersTheReenterAfterARestart)
         QString roomId;
     };
     const Case cases[] = {
-        { 10001, tokenOf(10001), 1, "40001" },
+        { 10001, tokenOf(10001), 1, "10201" },
         { 10002, tokenOf(10002), -20000, "" },
-        { 10001, "not-the-token", -20019, "" },
+        { 10001, "not-the-token", -15, "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.uid);

@@ -14,7 +14,7 @@ namespace
 QVariantMap streamsSeedOfTest()
 {
     return { { "feeds", QStringList { "feed1", "feed2" } },
-        { "rooms", QVariantMap { { "40001", "feed1" }, { "40002", "feed2" } } } };
+        { "rooms", QVariantMap { { "10201", "feed1" }, { "10202", "feed2" } } } };
 }
 
 QString keyOfPublishUrl(const QString &url)
@@ -30,8 +30,8 @@ TEST(StandinStreamsTest, SeededRoomsShareFeedsAndOthersPlayTheirOwnStream)
         QString roomId;
         QString playUrl;
     } cases[] = {
-        { "40001", "rtmp://127.0.0.1:1935/live/feed1" },
-        { "40002", "rtmp://127.0.0.1:1935/live/feed2" },
+        { "10201", "rtmp://127.0.0.1:1935/live/feed1" },
+        { "10202", "rtmp://127.0.0.1:1935/live/feed2" },
         { "10001", "rtmp://127.0.0.1:1935/live/10001" },
     };
     for (const auto &c : cases) {
@@ -39,7 +39,7 @@ TEST(StandinStreamsTest, SeededRoomsShareFeedsAndOthersPlayTheirOwnStream)
         EXPECT_TRUE(streams.publishUrl(c.roomId).startsWith(c.playUrl + "?key="))
             << c.roomId.toStdString();
     }
-    streams.shareStream("50012", "40002");
+    streams.shareStream("50012", "10202");
     streams.shareStream("50013", "10001"); // not a feed: keeps its own stream
     EXPECT_EQ(streams.playUrl("50012"), "rtmp://127.0.0.1:1935/live/feed2");
     EXPECT_EQ(streams.playUrl("50013"), "rtmp://127.0.0.1:1935/live/50013");

@@ -36,9 +36,11 @@ StandinRoomLists::StandinRoomLists(const QVariantMap &seed, StandinStreams &stre
             m_anchors.at(i % m_anchors.size()).toMap().value("roomId").toString());
 }
 
+// A derived room is its own anchor's, and like every anchor's room it goes by
+// the anchor's uid.
 QString StandinRoomLists::derivedRoomId(int index)
 {
-    return QString::number(50000 + index);
+    return QString::number(11000 + index);
 }
 
 void StandinRoomLists::setEmptyKind(int kind, bool empty)
@@ -84,7 +86,7 @@ QVariantList StandinRoomLists::roomsOfKind(int kind) const
         const int round = i / int(m_anchors.size());
         if (round > 0) {
             room.insert("roomId", derivedRoomId(i));
-            room.insert("uid", QString::number(11000 + i));
+            room.insert("uid", derivedRoomId(i));
             room.insert("nickname", room.value("nickname").toString() + QString::number(round + 1));
             room.insert("hot", QString::number(qMax(1, room.value("hot").toInt() / (round + 1))));
         }

@@ -30,7 +30,7 @@ QVariantMap StandinWholeGifts::item(const QVariantMap &gift, const QVariantMap &
     const QString roomId = gift.value("roomId").toString();
     const QString what
         = QStringLiteral("%1 x%2").arg(gift.value("name").toString(), gift.value("num").toString());
-    // "小红 在 40002 房间送给 阿猫 丘比特 x1"
+    // "小红 在 10202 房间送给 阿猫 丘比特 x1"
     const QString head = from + QStringLiteral(" 在 ");
     const QString middle = QStringLiteral(" 房间送给 ") + to + QLatin1Char(' ');
     const QString content = head + roomId + middle + what;

@@ -26,7 +26,7 @@ void StandinRoomSocketServer::handleFrame(
     if (frame->cid == 10000) {
         const QString uid = QString::number(frame->uid);
         if (!m_context.isSignedIn(uid, body.value("token").toString())) {
-            client.send(10000, { { "code", -20019 }, { "msg", "请重新登录" } });
+            client.send(10000, { { "code", kWrongToken }, { "msg", "请重新登录" } });
             return;
         }
         client.uid = frame->uid;
@@ -140,7 +140,7 @@ void StandinRoomSocketServer::reenter(
 {
     const qint64 who = client.uid != 0 ? client.uid : uid;
     if (who == 0 || !m_context.isSignedIn(QString::number(who), token)) {
-        client.send(8888, { { "code", -20019 }, { "msg", "请重新登录" } });
+        client.send(8888, { { "code", kWrongToken }, { "msg", "请重新登录" } });
         return;
     }
     client.uid = who;

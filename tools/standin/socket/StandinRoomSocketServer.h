@@ -16,7 +16,7 @@
 // (1 with the room record at the top level, -20036 ended, -20019 full,
 // -20012 kicked), exit 10001, re-enter 8888 into the room the user was in
 // (also as the first frame of a new connection after a cut; refused with
-// -20000 when the user is in no room, -20019 with a wrong token; the room
+// -20000 when the user is in no room, kWrongToken with a wrong token; the room
 // each user is in is kept in the state, so it outlives a restart),
 // chat 10002 and likes 11003 ("num") broadcast to the room, the online users
 // 10021 ("users", a page after the count the asker holds), arrivals 10024
@@ -91,6 +91,10 @@ public:
     static constexpr int kSenderGagged = -20011;
     static constexpr int kLineTooLong = -20028;
     static constexpr int kChatLineMaxLength = 2048;
+    // An enter or re-enter whose token is not the user's session: the code
+    // the service's requests answer a wrong session with, never one of the
+    // room's own refusals (full, kicked, ended).
+    static constexpr int kWrongToken = -15;
     // The body of such a refusal (also for the frame hook, which may send one to a whole room).
     static QVariantMap chatRefusal(int code);
     // Any frame to everyone in a room, with that room's or another extend1
