@@ -1,5 +1,6 @@
 #include "StandinApi.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace
@@ -20,6 +21,10 @@ const QString kLoginFlag = QStringLiteral("_login");
 StandinApi::StandinApi(StandinContext &context)
     : m_context(context)
 {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    m_controlKey = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 
 QVariantMap StandinApi::failure(int code, const QString &msg)
@@ -130,6 +135,17 @@ StandinHttpResponse StandinApi::handle(const StandinHttpRequest &request)
         route = seededRoute(request.path);
     if (!route)
         return StandinHttpResponse::error(404);
+    if (route->access == Access::Control) {
+        if (request.method != QLatin1String("POST")) {
+            StandinHttpResponse refused = StandinHttpResponse::error(405);
+            refused.headers.append(qMakePair(QByteArray("Allow"), QByteArray("POST")));
+            return refused;
+        }
+        const QString key = request.params.value("controlkey").toString();
+        if (m_controlKey.isEmpty() || key != m_controlKey)
+            return StandinHttpResponse::error(403);
+        return route->handler(request);
+    }
     if (const auto refused = refusal(request, route->access))
         return reply(*refused);
     if (auto it = m_refusals.find(request.path); it != m_refusals.end() && it->times > 0) {

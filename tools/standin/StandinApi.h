@@ -21,8 +21,11 @@ public:
     // certificate. SignedOut: those, with any uid/token sent along left unjudged:
     // what a signed-out person asks (sign in, register, recover a password),
     // whatever an earlier attempt left the client holding. SignedIn: the
-    // common ones and a live uid/token session.
-    enum class Access { Open, Common, SignedOut, SignedIn };
+    // common ones and a live uid/token session. Control: the demo's and the
+    // tests' levers on the run ("standin/..."), answered only to a POST that
+    // carries the run's control key as "controlkey", so that no page the
+    // client shows can pull them.
+    enum class Access { Open, Common, SignedOut, SignedIn, Control };
     using ReplyHandler = std::function<QVariantMap(const StandinHttpRequest &)>;
     using RawHandler = std::function<StandinHttpResponse(const StandinHttpRequest &)>;
 
@@ -42,6 +45,9 @@ public:
     void clearReceived() { m_received.clear(); }
 
     static QVariantMap failure(int code, const QString &msg = {});
+    // The key Control routes ask for: a new random one per run unless set.
+    const QString &controlKey() const { return m_controlKey; }
+    void setControlKey(const QString &key) { m_controlKey = key; }
     // The path's next `times` replies are this failure, whatever the handler
     // would say (a server refusing for a while).
     void refuseNext(const QString &path, int times, int code, const QString &msg);
@@ -68,6 +74,7 @@ private:
     std::optional<Route> seededRoute(const QString &path) const;
 
     StandinContext &m_context;
+    QString m_controlKey;
     QMap<QString, Route> m_exact;
     QList<QPair<QString, Route>> m_prefixes;
     QList<StandinHttpRequest> m_received;

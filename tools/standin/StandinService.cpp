@@ -53,6 +53,8 @@ StandinService::StandinService(Options options)
     , m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context, m_accountSecurity)
 {
     m_context.state = StandinStateFolder(m_options.stateDir);
+    if (!m_options.controlKey.isEmpty())
+        m_api.setControlKey(m_options.controlKey);
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(
         m_api, m_users, [this] { return port(QStringLiteral("message")); });
@@ -174,7 +176,7 @@ StandinService::StandinService(Options options)
                     m_roomSocket->sendGift(roomId, StandinLiveRooms::kWanderingAudienceFirst, gid);
                 return QVariantMap { { "code", 1 }, { "msg", "成功" } };
             },
-            StandinApi::Access::Open);
+            StandinApi::Access::Control);
     if (m_options.demoPushes)
         StandinDemoPushes::install(
             m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);

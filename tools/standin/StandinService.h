@@ -53,6 +53,9 @@ public:
         bool demoPushes = false;
         // Where sessions and delivered messages outlive a restart (empty: nowhere).
         QString stateDir;
+        // The key the demo's and tests' control routes ("standin/...") ask
+        // for (empty: a new random one).
+        QString controlKey;
     };
 
     explicit StandinService(Options options);
@@ -72,6 +75,7 @@ public:
     bool writePortsFile(const QString &path, QString *error = nullptr) const;
 
     StandinApi &api() { return m_api; }
+    const QString &controlKey() const { return m_api.controlKey(); }
     StandinContext &context() { return m_context; }
     StandinMessageSocketServer &messageSocket() { return *m_messageSocket; }
     StandinRoomSocketServer &roomSocket() { return *m_roomSocket; }
