@@ -13,6 +13,30 @@ const QStringList &commonKeys()
     return keys;
 }
 
+QVariant withBase(const QVariant &value, const QString &from, const QString &to)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        return text.contains(from) ? QVariant(QString(text).replace(from, to)) : value;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = withBase(it.value(), from, to);
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant &item : list)
+            item = withBase(item, from, to);
+        return list;
+    }
+    default:
+        return value;
+    }
+}
+
 // A seeded reply may ask for a signed-in caller; the flag is not sent.
 const QString kLoginFlag = QStringLiteral("_login");
 
@@ -76,11 +100,38 @@ void StandinApi::addPrefixHandler(const QString &prefix, RawHandler handler, Acc
     m_prefixes.append({ prefix, { access, std::move(handler) } });
 }
 
+QVariant StandinApi::withLevels(const QVariant &value) const
+{
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList list = value.toList();
+        for (QVariant &item : list)
+            item = withLevels(item);
+        return list;
+    }
+    if (value.typeId() != QMetaType::QVariantMap)
+        return value;
+    QVariantMap map = value.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        it.value() = withLevels(it.value());
+    const QString uid = map.value("uid").toString();
+    if (uid.isEmpty() || (!map.contains("level") && !map.contains("lev")))
+        return map;
+    const QVariantMap levels = m_levels(uid);
+    for (auto it = levels.begin(); it != levels.end(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
 StandinHttpResponse StandinApi::reply(const QVariantMap &dictionary) const
 {
     StandinHttpResponse response;
     response.contentType = "text/html; charset=utf-8";
-    response.body = m_context.encoder.encode(dictionary);
+    QVariantMap shown = m_levels ? withLevels(dictionary).toMap() : dictionary;
+    const QString own = m_ownBase ? m_ownBase() : QString();
+    const QString seedBase = QString::fromLatin1(kSeedBase);
+    if (!own.isEmpty() && own != seedBase)
+        shown = withBase(shown, seedBase, own).toMap();
+    response.body = m_context.encoder.encode(shown);
     return response;
 }
 

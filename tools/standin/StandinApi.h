@@ -45,6 +45,16 @@ public:
     void clearReceived() { m_received.clear(); }
 
     static QVariantMap failure(int code, const QString &msg = {});
+    // The address the seed's documents name the service by ("http://127.0.0.1:18080/"):
+    // every reply names the run's own address (ownBase) in its place.
+    static constexpr const char *kSeedBase = "http://127.0.0.1:18080/";
+    void setOwnBase(std::function<QString()> ownBase) { m_ownBase = std::move(ownBase); }
+    // A user's level and its badge number ({"level", "lev"}), where the run
+    // keeps them; empty for a uid it does not know. Every user record a
+    // reply carries (a map with "uid" and "level" or "lev") shows these, so
+    // boards, spaces, lists and messages agree on each user.
+    using Levels = std::function<QVariantMap(const QString &uid)>;
+    void setLevels(Levels levels) { m_levels = std::move(levels); }
     // The key Control routes ask for: a new random one per run unless set.
     const QString &controlKey() const { return m_controlKey; }
     void setControlKey(const QString &key) { m_controlKey = key; }
@@ -71,10 +81,13 @@ private:
     };
     std::optional<QVariantMap> refusal(const StandinHttpRequest &request, Access access) const;
     StandinHttpResponse reply(const QVariantMap &dictionary) const;
+    QVariant withLevels(const QVariant &value) const;
     std::optional<Route> seededRoute(const QString &path) const;
 
     StandinContext &m_context;
     QString m_controlKey;
+    std::function<QString()> m_ownBase;
+    Levels m_levels;
     QMap<QString, Route> m_exact;
     QList<QPair<QString, Route>> m_prefixes;
     QList<StandinHttpRequest> m_received;
