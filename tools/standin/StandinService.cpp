@@ -165,6 +165,8 @@ StandinService::StandinService(Options options)
             return anchor;
         if (const QVariantMap befriended = m_friendBook.profile(uid); !befriended.isEmpty())
             return befriended;
+        if (std::optional<QVariantMap> member = m_families.person(uid))
+            return member;
         if (m_liveRooms.isAudienceMember(uid))
             return m_liveRooms.userRecord(uid);
         return std::nullopt;
